@@ -1,12 +1,10 @@
 // The coupon's line tools: the import of _LAVDET rows, the price-list
-// change, the terminal choice, the article panels, the customer buttons,
-// the grid's popup menu and its column headers.
+// change, the terminal choice, the article panels, the grid's popup menu
+// and its column headers.
 
 #include "documents/griglia_righe.h"
 #include "documents/lingua_righe.h"
-#include "documents/pannello_riga.h"
 #include "documents/strumenti_righe.h"
-#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/descrizioni_lingua.h"
 #include "lib/documenti/righe_documento.h"
@@ -21,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -35,17 +32,10 @@ namespace vorn {
 
 void TFM_GESTAG::Prepara_lavagna(Documento_lavagna &d)
 {
-    Tagliando &t = Coupon();
+    WorkshopDocumentForm::Prepara_lavagna(d);
     // The row's VAT code is checked without the customer's.
     d.iva_cliente.clear();
     d.split_payment = 0;
-    d.novalori = false;
-    d.confezioni = false;
-    d.altri_codici = true;
-    d.dati_nei_totali = false;
-    d.decimali_prezzo = 2;
-    d.togli_zeri_prezzo = false;
-    d.dati_articolo = [&t] { return t.dati_articolo(false, false); };
     d.traduzione = !m_lingua.isEmpty();
 }
 
@@ -68,12 +58,7 @@ void TFM_GESTAG::Crea_strumenti_righe()
     // campaigns on the coupon.
     auto *griglia = new QGridLayout;
     auto etichetta = [&](const char *nome, const char *didascalia, int r, int c) {
-        if (didascalia)
-            griglia->addWidget(new QLabel(QString::fromUtf8(didascalia), TS_CORPO), r, c);
-        auto *l = new QLabel(TS_CORPO);
-        l->setObjectName(QString::fromLatin1(nome));
-        griglia->addWidget(l, r, c + 1);
-        return l;
+        return Etichetta_pannello(griglia, nome, didascalia, r, c);
     };
     etichetta("LB_D_DESCRIZIONE", "DESCRIZIONE :", 0, 0);
     etichetta("LB_D_ELIMINATO", nullptr, 0, 2);
@@ -118,100 +103,17 @@ void TFM_GESTAG::Crea_strumenti_righe()
 
 void TFM_GESTAG::Mostra_riga_corrente()
 {
-    if (!Visualizza_riga)
-        return;
-    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
-    Tagliando &t = Coupon();
-    if (!t.Aperto()) {
-        Pulisci_pannello_riga(e);
-        return;
-    }
-    Riga_pannello r;
-    r.buffer = &t.Buffer();
-    r.record = DBG_ORD->rowCount() > 0 ? DBG_ORD->currentRecNo() : 0;
-    Tabella &articoli = t.Tabella_di(QStringLiteral("ARTICOLI"));
-    articoli.Refresh();
-    r.articoli = &articoli;
-    Mostra_pannello_riga(e, r);
-    Aggiorna_totali();
+    if (Visualizza_riga)
+        Mostra_pannello_officina(QString());
 }
 
-void TFM_GESTAG::Vista_impegnato(int genere)
+// Back from the customers form: a customer saved there taken as new.
+uint32_t TFM_GESTAG::Cliente_dopo_scheda(bool, uint32_t, int salvato)
 {
-    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_riepilogo)
-        return;
-    Tabella &b = Coupon().Buffer();
-    Apri_riepilogo(b.GetTrimString("ARTICOLO"), b.GetTrimString("TIPO").toUpper(),
-                   genere == 3 ? ME_DATA->text() : QString(), genere);
-}
-
-void TFM_GESTAG::IMPARTClick()
-{
-    Vista_impegnato(1);
-}
-
-void TFM_GESTAG::ORDARTClick()
-{
-    Vista_impegnato(2);
-}
-
-void TFM_GESTAG::Vista_scheda(bool cliente)
-{
-    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_scheda_articolo)
-        return;
-    Documento_cliente &o = Coupon();
-    Tabella &b = o.Buffer();
-    if (b.GetTrimString("TIPO").toUpper() != u"A")
-        return;
-    Apri_scheda_articolo(b.GetTrimString("ARTICOLO"), cliente ? 0 : 0, cliente ? o.Testata().mmcc : 0,
-                         cliente ? o.Testata().ssss : 0);
-}
-
-void TFM_GESTAG::ARTSTAMOVClick()
-{
-    Vista_scheda(false);
-}
-
-void TFM_GESTAG::CLIARTSTAMOVClick()
-{
-    Vista_scheda(true);
-}
-
-void TFM_GESTAG::Crea_pulsanti_cliente()
-{
-    auto *f = qobject_cast<QFormLayout *>(PN_CLIENTE->layout());
-    Q_ASSERT(f);
-    const Pulsanti_cliente p = Crea_pulsanti_cliente_testata(
-        ED_CLIENTE, f, [this] { BTR_INFOCLIClick(); }, [this](bool nuovo) { BTR_NEWMODCLIClick(nuovo); });
-    BTR_INFOCLI = p.info;
-    BTR_NEWCLI = p.nuovo;
-    BTR_MODCLI = p.modifica;
-}
-
-void TFM_GESTAG::BTR_INFOCLIClick()
-{
-    Documento_cliente &o = Coupon();
-    if (o.Aperto() && o.cliente.record > 0)
-        Informazioni_cliente_fornitore(o.Tabella_di(QStringLiteral("CLIENTI")), int(o.cliente.record), true, false);
-    if (ED_CLIENTE->isEnabled())
-        ED_CLIENTE->setFocus();
-}
-
-void TFM_GESTAG::BTR_NEWMODCLIClick(bool nuovo)
-{
-    Tagliando &o = Coupon();
-    if (!o.Aperto() || !Apri_cliente || !PN_CLIENTE->isEnabled() || (!nuovo && o.cliente.record == 0))
-        return;
-    const uint32_t corrente = o.cliente.record;
-    const int salvato = Apri_cliente(nuovo ? -1 : int(corrente));
-    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
-    clienti.Refresh();
-    if (salvato > 0) {
-        o.testata.mmcc = o.testata.ssss = 0;
-        Dati_Cliente(uint32_t(salvato), true);
-    } else if (corrente > 0) {
-        clienti.Go(corrente);
-    }
+    if (salvato <= 0)
+        return 0;
+    m_tag->testata.mmcc = m_tag->testata.ssss = 0;
+    return uint32_t(salvato);
 }
 
 void TFM_GESTAG::Adatta_menu_righe()

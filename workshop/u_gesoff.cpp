@@ -2,9 +2,7 @@
 #include "workshop/strumenti_officina.h"
 
 #include "documents/griglia_righe.h"
-#include "documents/pannello_riga.h"
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -39,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTime>
-#include <QTimer>
 
 #include <utility>
 
@@ -115,7 +112,7 @@ QString testoOreScheda(int valore)
 } // namespace
 
 TFM_GESOFF::TFM_GESOFF(QWidget *owner)
-    : CustomerDocumentForm(owner, QStringLiteral("FM_GESOFF"), QStringLiteral(" Gestione Schede Officina")),
+    : WorkshopDocumentForm(owner, QStringLiteral("FM_GESOFF"), QStringLiteral(" Gestione Schede Officina")),
       m_sch(std::make_unique<Scheda_lavoro>())
 {
     resize(1000, 700);
@@ -176,8 +173,6 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     };
     const auto onChanged = PC_DOCUMENTO->onChanged;
     PC_DOCUMENTO->onChanged = [this, onChanged](QWidget *pagina) {
-        // F10 saves from a header page only.
-        TB_CONF->setVisible(pagina != TS_CORPO && pagina != dxTS_TEMPI);
         if (pagina == dxTS_TEMPI)
             DBG_ORE->setFocus();
         onChanged(pagina);
@@ -191,24 +186,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     };
     Collega_righe();
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
-    DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
-        Tabella &b = m_sch->Buffer();
-        if (campo == u"ARTICOLO") {
-            Riempi_riga(r);
-        } else if (campo == u"DESC" && !m_testi_commento.isEmpty()) {
-            // The comment's second and third texts after the last line.
-            for (const QString &testo : std::exchange(m_testi_commento, {}))
-                if (!testo.trimmed().isEmpty()) {
-                    b.AppendBlank();
-                    b.ReplaceString("TIPO", QStringLiteral("V"));
-                    b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
-                    b.ReplaceString("DESC", testo.trimmed());
-                    b.Commit();
-                }
-            b.Go(r);
-            Ricarica_righe(r);
-        }
-    };
+    Collega_scritture_righe();
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
         if (m_sch->Fatturata() || m_sch->Sola_lettura())
             return false;
@@ -234,47 +212,18 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     };
 }
 
-// Fills line r from the code written in it; the article's notes after a
-// new last line; the other articles chosen in the list follow through the
-// clipboard.
-void TFM_GESOFF::Riempi_riga(uint32_t r)
-{
-    Tabella &b = m_sch->Buffer();
-    b.Go(r);
-    if (!m_sch->dati_articolo(false, true))
-        return;
-    b.Go(r);
-    if (!m_note_articolo.isEmpty() && r == b.RecCount() && b.GetTrimString("TIPO").toUpper() == u"A") {
-        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
-                                m_sch->Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
-        Ricarica_righe(r);
-    }
-    b.Go(r);
-    if (std::exchange(m_scelta_multipla, false))
-        QTimer::singleShot(0, this, [this] { Importa_righe(Qt::Key_W); });
-}
-
-void TFM_GESOFF::Ricarica_righe(uint32_t r)
-{
-    QTimer::singleShot(0, this, [this, r] {
-        DBG_ORD->reload();
-        Tabella &buf = m_sch->Buffer();
-        if (r <= buf.RecCount())
-            buf.Go(r);
-        Pannello_riga();
-    });
-}
-
 Ricerca_riga_officina TFM_GESOFF::Ricerca_righe()
 {
-    Tabella &mag = m_sch->Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    return {.listino = CB_LISTINO->currentIndex() + 1,
-            .modo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"),
-            .codici_aggiuntivi = true,
-            .depositi = m_depositi,
-            .deposito = m_depositi ? CB_DEPUSCITA->currentIndex() : 0};
+    Ricerca_riga_officina r = WorkshopDocumentForm::Ricerca_righe();
+    r.codici_aggiuntivi = true;
+    r.depositi = m_depositi;
+    r.deposito = Deposito_righe();
+    return r;
+}
+
+int TFM_GESOFF::Deposito_righe() const
+{
+    return m_depositi ? CB_DEPUSCITA->currentIndex() : 0;
 }
 
 TFM_GESOFF::~TFM_GESOFF()
@@ -504,12 +453,7 @@ void TFM_GESOFF::Crea_pannello_riga()
     // and commitments (the workshop's too), availability, row.
     auto *pannello = new QGridLayout;
     auto etichetta = [&](const char *nome, const char *didascalia, int riga, int col) {
-        if (didascalia)
-            pannello->addWidget(new QLabel(QString::fromUtf8(didascalia), TS_CORPO), riga, col);
-        auto *l = new QLabel(TS_CORPO);
-        l->setObjectName(QString::fromLatin1(nome));
-        pannello->addWidget(l, riga, col + 1);
-        return l;
+        return Etichetta_pannello(pannello, nome, didascalia, riga, col);
     };
     etichetta("LB_D_DESCRIZIONE", "DESCRIZIONE :", 0, 0);
     etichetta("LB_D_ELIMINATO", nullptr, 0, 2);
@@ -541,23 +485,15 @@ void TFM_GESOFF::Pannello_riga()
 {
     if (!Visualizza_riga || !LB_D_IMPE_PROD)
         return;
-    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
-    Scheda_lavoro &s = *m_sch;
     LB_D_IMPE_PROD->clear();
-    if (!s.Aperto()) {
-        Pulisci_pannello_riga(e);
+    if (!Mostra_pannello_officina(ME_DATA->text()))
         return;
-    }
-    Riga_pannello r;
-    r.buffer = &s.Buffer();
-    const uint32_t riga = DBG_ORD->currentRecNo();
-    r.record = DBG_ORD->rowCount() > 0 ? riga : 0;
-    r.articoli = &s.Tabella_di(QStringLiteral("ARTICOLI"));
-    r.data = ME_DATA->text();
-    Mostra_pannello_riga(e, r);
+    // The workshop's own commitment of the line's article.
+    Scheda_lavoro &s = *m_sch;
     Tabella &b = s.Buffer();
-    if (r.record > 0 && r.record <= b.RecCount()) {
-        b.Go(r.record);
+    const uint32_t record = DBG_ORD->rowCount() > 0 ? DBG_ORD->currentRecNo() : 0;
+    if (record > 0 && record <= b.RecCount()) {
+        b.Go(record);
         Tabella &a = s.Tabella_di(QStringLiteral("ARTICOLI"));
         const int recart = b.GetInteger("RECART");
         if (b.GetTrimString("TIPO").toUpper() == u"A" && recart > 0 && uint32_t(recart) <= a.RecCount()) {
@@ -568,7 +504,6 @@ void TFM_GESOFF::Pannello_riga()
                                  {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true}));
         }
     }
-    Aggiorna_totali();
 }
 
 void TFM_GESOFF::Crea_tempi()
@@ -849,17 +784,10 @@ bool TFM_GESOFF::Dati_causale(int record, bool caricamento)
 bool TFM_GESOFF::Dati_Cliente(uint32_t record, bool interattivo)
 {
     Scheda_lavoro &s = *m_sch;
+    if (!Cliente_ammesso(record, interattivo,
+                         QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente")))
+        return false;
     Tabella &c = s.Tabella_di(QStringLiteral("CLIENTI"));
-    c.Refresh();
-    if (!Record_vivo(c, record))
-        return false;
-    if (interattivo && c.GetString("NOTE2").trimmed() == u"**") {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente"));
-        s.cliente = {};
-        s.testata.mmcc = s.testata.ssss = 0;
-        Cliente_rifiutato();
-        return false;
-    }
     s.Applica_cliente(record, interattivo && !Caricato);
     s.nome_cliente = s.cliente.nome;
     s.esenzione_cliente = s.cliente.esenzione;
@@ -1050,28 +978,8 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_SSSS || w == ED_CLIENTE) {
-        Tabella &c = s.Tabella_di(QStringLiteral("CLIENTI"));
-        c.Refresh();
-        bool trovato = false;
-        if (w == AE_SSSS) {
-            const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-            if (mmcc == 0 && ssss == 0)
-                return;
-            if (mmcc == s.testata.mmcc && ssss == s.testata.ssss && s.cliente.record > 0)
-                return;
-            c.SetOrder(1);
-            trovato = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
-        } else {
-            const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-            if (!nome.isEmpty() && nome == s.cliente.nome.toUpper())
-                return;
-            c.SetOrder(2);
-            trovato = !nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true));
-        }
-        if (trovato)
-            Dati_Cliente(c.RecNo(), true);
-        else
-            Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
+        // An empty name opens the list too.
+        Cerca_cliente_digitato(w, true);
         return;
     }
     if (w == AE_PAGAMENTO) {
@@ -1161,6 +1069,10 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
                 Azzera_variabili(true);
             return true;
         case Qt::Key_F10:
+            // F10 saves from every page.
+            if (tasti)
+                Salva();
+            return true;
         case Qt::Key_Insert:
             return true;
         default:
@@ -1453,15 +1365,7 @@ bool TFM_GESOFF::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     Tabella &b = s.Buffer();
     b.Go(r);
     if (campo == u"TIPO") {
-        const QString tipo = valore.trimmed().toUpper();
-        if (tipo != u"A" && tipo != u"V") {
-            if (!tipo.isEmpty())
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di "
-                                                "magazzino\nV = Varie"));
-            valore = QStringLiteral("A");
-            return true;
-        }
-        valore = tipo;
+        Controlla_tipo_riga(valore);
         return true;
     }
     if (campo == u"ARTICOLO") {
@@ -1471,53 +1375,11 @@ bool TFM_GESOFF::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         if (!Codice_riga_speciale(valore).isEmpty())
             return true;
         // Found by the search mode (additional codes too), else chosen in
-        // the articles list; several chosen: the others follow through the
-        // clipboard.
-        const int scelto = Codice_riga_officina(s, valore, Ricerca_righe());
-        if (scelto == 0)
-            return false;
-        m_scelta_multipla = scelto < 0;
-        return true;
+        // the articles list.
+        return Controlla_articolo_riga(valore);
     }
-    if (campo == u"DESC") {
-        const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
-        const bool riga_speciale = speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5";
-        if (riga_speciale && valore.trimmed().isEmpty()) {
-            // A comment of the special code.
-            Parametri_lista_commenti c{.codice = speciale};
-            const bool scelto = Apri_lista_commenti(c);
-            b.Go(r);
-            if (!scelto)
-                return false;
-            valore = c.desc;
-            QString iva = speciale == u".3" ? QString() : c.aliquota;
-            if (!iva.isEmpty())
-                Codice_iva_riga(s.Tabella_di(QStringLiteral("TAB_IVA")), s.cliente.split_payment, s.cliente.iva, iva);
-            b.ReplaceString("IVA", iva);
-            b.ReplaceDouble("QTA", speciale == u".2" && c.qta > 0 ? c.qta : 0);
-            b.ReplaceDouble("PREZZO", speciale == u".2" && c.prezzo != 0 ? c.prezzo : 0);
-            b.ReplaceDouble("IMPORTO", (speciale == u".1" || speciale == u".5") && c.importo != 0 ? c.importo : 0);
-            b.Commit();
-            if (r == b.RecCount())
-                m_testi_commento = {c.desc1, c.desc2};
-            return true;
-        }
-        if (!b.GetTrimString("ARTICOLO").isEmpty() || valore.trimmed().isEmpty())
-            return true;
-        // A line without code: the article or code found by its description.
-        bool multipla = false;
-        const QString codice = Codice_da_descrizione_officina(s, valore, Ricerca_righe(), multipla);
-        b.Go(r);
-        if (codice.isEmpty())
-            return false;
-        m_scelta_multipla = multipla;
-        b.ReplaceString("ARTICOLO", codice);
-        b.Commit();
-        Riempi_riga(r);
-        b.Go(r);
-        valore = b.GetTrimString("DESC");
-        return true;
-    }
+    if (campo == u"DESC")
+        return Controlla_descrizione_riga(r, valore);
     if (campo == u"UM" && Unita_omaggio(valore.trimmed().toUpper())) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce"));
         return false;
@@ -1538,11 +1400,7 @@ bool TFM_GESOFF::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return false;
     }
     if (campo == u"GARANZIA") {
-        valore = valore.trimmed().toUpper();
-        if (!valore.isEmpty() && valore != u"S") {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare la garanzia."));
-            valore.clear();
-        }
+        Controlla_garanzia_riga(valore);
         return true;
     }
     if (campo == u"IMPORTO") {
@@ -1568,6 +1426,10 @@ void TFM_GESOFF::TB_CONFClick(Consegna_scheda consegna)
 {
     Scheda_lavoro &s = *m_sch;
     if (!TB_CONF->isEnabled() || !TB_CONF->isVisible() || !TB_TASTI->isEnabled())
+        return;
+    // F10 saves from every page; the hand-overs leave from a header page only.
+    QWidget *pagina = PC_DOCUMENTO->currentPage();
+    if (consegna != Consegna_scheda::Nessuna && (pagina == TS_CORPO || pagina == dxTS_TEMPI))
         return;
     if (!Vai_al_corpo(false))
         return;
@@ -1811,11 +1673,6 @@ double TFM_GESOFF::Totale_documento(bool mostra)
     }
     Mostra_messaggio(r.join(QLatin1Char('\n')));
     return T.totale;
-}
-
-bool TFM_GESOFF::canClose()
-{
-    return Uscita_officina(Domanda_uscita_attiva);
 }
 
 } // namespace vorn

@@ -9,14 +9,11 @@
 // is Scheda_lavoro's. F10 saves; F11, " Scarico" and " Vendita" save and hand
 // the sheet to the invoice or stock-movement form through the main menu.
 
-#include "documents/documento_cliente_form.h"
-#include "workshop/strumenti_officina.h"
+#include "workshop/documento_officina_form.h"
 
 #include <array>
 #include <functional>
 #include <memory>
-
-class QPushButton;
 
 class QCheckBox;
 
@@ -26,7 +23,7 @@ class DocumentLineGrid;
 class Scheda_lavoro;
 enum class Consegna_scheda;
 
-class TFM_GESOFF : public CustomerDocumentForm
+class TFM_GESOFF : public WorkshopDocumentForm
 {
 public:
     explicit TFM_GESOFF(QWidget *owner = nullptr);
@@ -67,22 +64,6 @@ public:
     // The panel of the current line (the shared labels; the workshop's own
     // commitment besides them).
     QLabel *LB_D_IMPE_PROD = nullptr;
-    // The terminal of the file import (Ctrl+F).
-    QPushButton *PN_TERMINALE = nullptr;
-    // Set by the main menu: the committed/ordered/campaigns summary of a
-    // line's code (genere 1, 2, 3); the article card on a deposit (0 all)
-    // and for a customer (0 none); the customers form on a record (-1 a new
-    // one), answering the record saved there (0 none).
-    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
-    std::function<void(const QString &codice, int deposito, int mmcc, int ssss)> Apri_scheda_articolo;
-    std::function<int(int record)> Apri_cliente;
-    QWidget *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
-    void IMPARTClick();
-    void ORDARTClick();
-    void ARTSTAMOVClick();
-    void CLIARTSTAMOVClick();
-    void BTR_INFOCLIClick();
-    void BTR_NEWMODCLIClick(bool nuovo);
     void CAMARTClick();
 
     Scheda_lavoro &Scheda();
@@ -97,7 +78,7 @@ public:
     // The causal (a CAUSAMAG record of kind "T"): taken for a new sheet or
     // for loading; false when missing or of another kind (shown).
     bool Dati_causale(int record, bool caricamento);
-    bool Dati_Cliente(uint32_t record, bool interattivo);
+    bool Dati_Cliente(uint32_t record, bool interattivo) override;
     // Loads the stored sheet at OFFICINA record.
     bool Carica_dati(uint32_t record, bool interattivo = true);
     // F10 and the hand-over buttons.
@@ -118,8 +99,6 @@ public:
     void carica_contratto(uint32_t record_contratto);
 
 protected:
-    // Closing asks by the exit letters, with or without lines.
-    bool canClose() override;
     bool Comando_ctrl(int tasto) override;
     Documento_cliente &Documento() const override;
     void Leggi_testata() override;
@@ -142,13 +121,10 @@ private:
     void Crea_tempi();
     void Crea_pannello_riga();
     void Pannello_riga();
-    // The code and description cells: the line filled, comment lines after
-    // the last line, the grid shown again; the lookups' settings.
-    void Riempi_riga(uint32_t r);
-    void Ricarica_righe(uint32_t r);
-    Ricerca_riga_officina Ricerca_righe();
-    bool m_scelta_multipla = false;
-    QStringList m_testi_commento;
+    // The lookups with the additional codes and the exit deposit.
+    Ricerca_riga_officina Ricerca_righe() override;
+    int Deposito_righe() const override;
+    uint32_t Cliente_dopo_scheda(bool nuovo, uint32_t corrente, int salvato) override;
     void Mostra_testata();
     void Mostra_veicolo_telai();
     // The vehicle fields emptied (interno: the internal frame too); filled
@@ -168,19 +144,14 @@ private:
     Modello_cliente Modello_documento() override;
     void Prepara_lavagna(Documento_lavagna &d) override;
     void Cambia_listino_righe(int listino) override;
-    // The tools of the line page: the terminal choice, the article panels;
-    // the customer buttons.
+    // The tools of the line page: the terminal choice, the article panels.
     void Crea_strumenti_righe();
-    void Crea_pulsanti_cliente();
-    void Vista_impegnato(int genere);
-    void Vista_scheda(bool cliente);
     QString Sigla_documento() const override;
     // The hand-over causals found at show (0: that button unavailable).
     int m_causale_fattura = 0, m_causale_ricevuta = 0, m_causale_scarico = 0, m_causale_vendita = 0;
     int m_causale_predefinita = 0;
     QString m_modulo;
     bool m_depositi = false, m_in_azzera = false;
-    QString m_note_articolo; // [ATTIVA] NOTEART: the article notes after a new last line
     std::unique_ptr<Scheda_lavoro> m_sch;
 };
 

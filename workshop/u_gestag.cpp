@@ -5,7 +5,6 @@
 
 #include "documents/griglia_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -32,7 +31,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <cmath>
 #include <utility>
@@ -51,14 +49,6 @@ QString importoTotaleTagliando(double v)
         return {};
     return QStringLiteral("€ ") +
            Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
-}
-
-// A comment's VAT code as a coupon line takes it (no customer, no split
-// payment).
-QString Codice_iva_riga_tagliando(Tagliando &t, QString codice)
-{
-    Codice_iva_riga(t.Tabella_di(QStringLiteral("TAB_IVA")), 0, QString(), codice);
-    return codice;
 }
 
 // The line grid's columns; the code column's caption follows the article
@@ -98,7 +88,7 @@ std::vector<ui::GridColumn> Colonne_righe(int ricerca)
 } // namespace
 
 TFM_GESTAG::TFM_GESTAG(QWidget *owner)
-    : CustomerDocumentForm(owner, QStringLiteral("FM_GESTAG"), QStringLiteral(" Gestione Tagliandi di Accettazione")),
+    : WorkshopDocumentForm(owner, QStringLiteral("FM_GESTAG"), QStringLiteral(" Gestione Tagliandi di Accettazione")),
       m_tag(std::make_unique<Tagliando>())
 {
     resize(920, 640);
@@ -199,19 +189,7 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     Collega_righe();
     Crea_menu_righe(false);
     Adatta_menu_righe();
-    DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
-        if (campo == u"ARTICOLO") {
-            Riempi_riga(r);
-        } else if (campo == u"DESC" && !m_testi_commento.isEmpty()) {
-            // The comment's second and third texts after the last line.
-            Tabella &b = m_tag->Buffer();
-            for (const QString &testo : std::exchange(m_testi_commento, {}))
-                if (!testo.trimmed().isEmpty())
-                    Accoda_commento(testo);
-            b.Go(r);
-            Ricarica_righe(r);
-        }
-    };
+    Collega_scritture_righe();
     // Which cells a line kind opens.
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
         Tabella &b = m_tag->Buffer();
@@ -260,79 +238,35 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     };
 }
 
-// Fills line r from the code written in it: the article or the
-// miscellaneous code; after a new last line the article's notes, or the
-// code's additional descriptions when the user wants them; the other
-// articles chosen in the list follow through the clipboard.
-void TFM_GESTAG::Riempi_riga(uint32_t r)
+bool TFM_GESTAG::Righe_aggiuntive(uint32_t r)
 {
     Tabella &b = m_tag->Buffer();
     b.Go(r);
-    const uint32_t prima = b.RecCount();
-    const bool ultima = r == prima;
-    if (!m_tag->dati_articolo(false, true))
-        return;
-    b.Go(r);
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    bool aggiunte = false;
-    if (ultima && b.RecCount() == prima && tipo == u"A" && !m_note_articolo.isEmpty()) {
-        // Not after a translation that brought its own second line.
-        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
-                                m_tag->Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
-        aggiunte = true;
-    } else if (ultima && tipo == u"V" && Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty()) {
-        Tabella &artvar = m_tag->Tabella_di(QStringLiteral("ARTVAR"));
-        const int recart = b.GetInteger("RECART");
-        QStringList testi;
-        if (recart > 0 && uint32_t(recart) <= artvar.RecCount()) {
-            artvar.Go(uint32_t(recart));
-            for (const char *c : {"DESC1", "DESC2", "DESC3", "DESC4", "DESC5"})
-                if (!artvar.GetTrimString(c).isEmpty())
-                    testi << artvar.GetTrimString(c);
-        }
-        if (!testi.isEmpty() &&
-            Chiedi_conferma(QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"),
-                            QStringLiteral(" Codici Vari "), 292) == Si) {
-            for (const QString &testo : testi)
-                Accoda_commento(testo);
-            aggiunte = true;
-        }
+    if (b.GetTrimString("TIPO").toUpper() != u"V" || !Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty())
+        return false;
+    Tabella &artvar = m_tag->Tabella_di(QStringLiteral("ARTVAR"));
+    const int recart = b.GetInteger("RECART");
+    QStringList testi;
+    if (recart > 0 && uint32_t(recart) <= artvar.RecCount()) {
+        artvar.Go(uint32_t(recart));
+        for (const char *c : {"DESC1", "DESC2", "DESC3", "DESC4", "DESC5"})
+            if (!artvar.GetTrimString(c).isEmpty())
+                testi << artvar.GetTrimString(c);
     }
-    b.Go(r);
-    if (aggiunte)
-        Ricarica_righe(r);
-    if (std::exchange(m_scelta_multipla, false))
-        QTimer::singleShot(0, this, [this] { Importa_righe(Qt::Key_W); });
+    if (testi.isEmpty() ||
+        Chiedi_conferma(QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"),
+                        QStringLiteral(" Codici Vari "), 292) != Si)
+        return false;
+    for (const QString &testo : testi)
+        Accoda_commento(testo);
+    return true;
 }
 
-Ricerca_riga_officina TFM_GESTAG::Ricerca_righe()
+QString TFM_GESTAG::Iva_commento(const QString &aliquota)
 {
-    Tabella &mag = m_tag->Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    return {.listino = CB_LISTINO->currentIndex() + 1, .modo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI")};
-}
-
-void TFM_GESTAG::Accoda_commento(const QString &testo)
-{
-    Tabella &b = m_tag->Buffer();
-    b.AppendBlank();
-    b.ReplaceString("TIPO", QStringLiteral("V"));
-    b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
-    b.ReplaceString("DESC", testo.trimmed());
-    b.Commit();
-}
-
-// The grid shows the lines added under it, back on line r.
-void TFM_GESTAG::Ricarica_righe(uint32_t r)
-{
-    QTimer::singleShot(0, this, [this, r] {
-        DBG_ORD->reload();
-        Tabella &buf = m_tag->Buffer();
-        if (r <= buf.RecCount())
-            buf.Go(r);
-        Mostra_riga_corrente();
-    });
+    QString codice = aliquota;
+    Codice_iva_riga(m_tag->Tabella_di(QStringLiteral("TAB_IVA")), 0, QString(), codice);
+    return codice;
 }
 
 TFM_GESTAG::~TFM_GESTAG()
@@ -506,29 +440,22 @@ bool TFM_GESTAG::Carica_dati(uint32_t record)
     return true;
 }
 
-void TFM_GESTAG::Dati_Cliente(uint32_t record, bool interattivo)
+bool TFM_GESTAG::Dati_Cliente(uint32_t record, bool interattivo)
 {
     Tagliando &t = *m_tag;
-    Tabella &c = t.Tabella_di(QStringLiteral("CLIENTI"));
-    c.Refresh();
-    if (!Record_vivo(c, record))
-        return;
-    if (interattivo && c.GetString("NOTE2").trimmed() == u"**") {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere tagliandi per questo cliente"));
-        t.cliente = {};
-        t.testata.mmcc = t.testata.ssss = 0;
-        Cliente_rifiutato();
-        return;
-    }
-    const int listino = c.GetInteger("LISTINO");
+    if (!Cliente_ammesso(record, interattivo,
+                         QStringLiteral("ATTENZIONE ! Impossibile emettere tagliandi per questo cliente")))
+        return false;
+    const int listino = t.Tabella_di(QStringLiteral("CLIENTI")).GetInteger("LISTINO");
     t.Applica_cliente(record, false);
     Mostra_cliente();
     if (!interattivo)
-        return;
+        return true;
     const int indice = listino >= 1 && listino <= 30 ? listino - 1 : 0;
     if (indice != CB_LISTINO->currentIndex())
         CB_LISTINO->setCurrentIndex(indice); // the lines re-priced after the question
     ED_CLIENTE->setFocus();
+    return true;
 }
 
 void TFM_GESTAG::Cerca_operatore(bool lista)
@@ -630,30 +557,8 @@ void TFM_GESTAG::Uscita_campo(QWidget *w)
             l->clear();
         return;
     }
-    if (w == AE_SSSS || w == ED_CLIENTE) {
-        Tabella &c = t.Tabella_di(QStringLiteral("CLIENTI"));
-        c.Refresh();
-        bool trovato = false;
-        if (w == AE_SSSS) {
-            const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-            if (mmcc == 0 && ssss == 0)
-                return;
-            if (mmcc == t.testata.mmcc && ssss == t.testata.ssss && t.cliente.record > 0)
-                return;
-            c.SetOrder(1);
-            trovato = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
-        } else {
-            const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-            if (nome.isEmpty() || nome == t.cliente.nome.toUpper())
-                return;
-            c.SetOrder(2);
-            trovato = c.Seek(nome.leftJustified(30, u' ', true));
-        }
-        if (trovato)
-            Dati_Cliente(c.RecNo(), true);
-        else
-            Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
-    }
+    if (w == AE_SSSS || w == ED_CLIENTE)
+        Cerca_cliente_digitato(w, false); // an empty name is a walk-in person
 }
 
 bool TFM_GESTAG::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -707,15 +612,7 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         b.Go(r);
     };
     if (campo == u"TIPO") {
-        const QString tipo = valore.trimmed().toUpper();
-        if (tipo != u"A" && tipo != u"V") {
-            if (!tipo.isEmpty())
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di "
-                                                "magazzino\nV = Varie"));
-            valore = QStringLiteral("A");
-        } else {
-            valore = tipo;
-        }
+        Controlla_tipo_riga(valore);
         if (valore != b.GetTrimString("TIPO").toUpper())
             svuota();
         return true;
@@ -735,51 +632,11 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         if (!speciale.isEmpty())
             return true;
         // An article by the search mode of the code column, else chosen in
-        // the list (no additional codes, no deposit); several chosen: the
-        // others follow through the clipboard.
-        const int scelto = Codice_riga_officina(t, valore, Ricerca_righe());
-        if (scelto == 0)
-            return false;
-        m_scelta_multipla = scelto < 0;
-        return true;
+        // the list (no additional codes, no deposit).
+        return Controlla_articolo_riga(valore);
     }
-    if (campo == u"DESC") {
-        const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
-        const bool riga_speciale = speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5";
-        if (riga_speciale && valore.trimmed().isEmpty()) {
-            // A comment of the special code.
-            Parametri_lista_commenti c{.codice = speciale};
-            const bool scelto = Apri_lista_commenti(c);
-            b.Go(r);
-            if (!scelto)
-                return false;
-            valore = c.desc;
-            b.ReplaceString("IVA", speciale == u".3" ? QString() : Codice_iva_riga_tagliando(t, c.aliquota));
-            b.ReplaceDouble("QTA", speciale == u".2" && c.qta > 0 ? c.qta : 0);
-            b.ReplaceDouble("PREZZO", speciale == u".2" && c.prezzo != 0 ? c.prezzo : 0);
-            b.ReplaceDouble("IMPORTO", (speciale == u".1" || speciale == u".5") && c.importo != 0 ? c.importo : 0);
-            b.Commit();
-            if (r == b.RecCount())
-                m_testi_commento = {c.desc1, c.desc2};
-            return true;
-        }
-        if (!b.GetTrimString("ARTICOLO").isEmpty() || valore.trimmed().isEmpty())
-            return true;
-        // A line without code: the article or code found by its description.
-        bool multipla = false;
-        const QString codice = Codice_da_descrizione_officina(t, valore, Ricerca_righe(), multipla);
-        m_scelta_multipla = multipla;
-        b.Go(r);
-        if (codice.isEmpty())
-            return false;
-        // The line filled from the code; its description kept as filled.
-        b.ReplaceString("ARTICOLO", codice);
-        b.Commit();
-        Riempi_riga(r);
-        b.Go(r);
-        valore = b.GetTrimString("DESC");
-        return true;
-    }
+    if (campo == u"DESC")
+        return Controlla_descrizione_riga(r, valore);
     if (campo == u"UM") {
         // A free-goods unit is emptied without a word.
         valore = valore.trimmed().toUpper();
@@ -819,11 +676,7 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return true;
     }
     if (campo == u"GARANZIA") {
-        valore = valore.trimmed().toUpper();
-        if (!valore.isEmpty() && valore != u"S") {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare la garanzia."));
-            valore.clear();
-        }
+        Controlla_garanzia_riga(valore);
         return true;
     }
     if (campo == u"PREZZO" && !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C" && b.GetDouble("PREZZO") != 0 &&
@@ -981,11 +834,6 @@ void TFM_GESTAG::Elimina()
         return;
     if (Riapri_archivi())
         Azzera_variabili(true);
-}
-
-bool TFM_GESTAG::canClose()
-{
-    return Uscita_officina(Domanda_uscita_attiva);
 }
 
 } // namespace vorn

@@ -8,21 +8,15 @@
 // lock) from its load until the form is cleared; one held elsewhere shows
 // read-only.
 
-#include "documents/documento_cliente_form.h"
-#include "workshop/strumenti_officina.h"
+#include "workshop/documento_officina_form.h"
 
-#include <QStringList>
-
-#include <functional>
 #include <memory>
-
-class QPushButton;
 
 namespace vorn {
 
 class Tagliando;
 
-class TFM_GESTAG : public CustomerDocumentForm
+class TFM_GESTAG : public WorkshopDocumentForm
 {
 public:
     explicit TFM_GESTAG(QWidget *owner = nullptr);
@@ -39,24 +33,9 @@ public:
               *ED_PROBLEMI1 = nullptr, *ED_PROBLEMI2 = nullptr, *ED_NOTE1 = nullptr, *ED_NOTE2 = nullptr,
               *ED_ADDETTO = nullptr;
     ui::DateEdit *ME_DATACON = nullptr, *ME_DATARIT = nullptr;
-    // The terminal of the file import (Ctrl+F).
-    QPushButton *PN_TERMINALE = nullptr;
-    // Set by the main menu: the committed/ordered/campaigns summary of a
-    // line's code (genere 1, 2, 3); the article card on a deposit (0 all)
-    // and for a customer (0 none); the customers form on a record (-1 a new
-    // one), answering the record saved there (0 none).
-    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
-    std::function<void(const QString &codice, int deposito, int mmcc, int ssss)> Apri_scheda_articolo;
-    std::function<int(int record)> Apri_cliente;
-    QWidget *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
-    void IMPARTClick();
-    void ORDARTClick();
-    void ARTSTAMOVClick();
-    void CLIARTSTAMOVClick();
-    void BTR_INFOCLIClick();
-    void BTR_NEWMODCLIClick(bool nuovo);
 
     Tagliando &Coupon();
+    bool Dati_Cliente(uint32_t record, bool interattivo) override;
 
     // Loads the coupon at that TAGLIAND record.
     bool Carica_dati(uint32_t record);
@@ -72,8 +51,6 @@ public:
     void Mostra_totale();
 
 protected:
-    // Closing asks by the exit letters, with or without lines.
-    bool canClose() override;
     Documento_cliente &Documento() const override;
     void Leggi_testata() override;
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore) override;
@@ -94,34 +71,26 @@ protected:
 
 private:
     void Mostra_testata();
-    void Dati_Cliente(uint32_t record, bool interattivo);
     void Stampa(bool nuovo, bool email) override;
     Archivio_copie Archivio() const override;
     Modello_cliente Modello_documento() override;
     void Prepara_lavagna(Documento_lavagna &d) override;
     void Cambia_listino_righe(int listino) override;
-    // The tools of the line page: the terminal choice, the article panels;
-    // the customer buttons.
+    // The tools of the line page: the terminal choice, the article panels.
     void Crea_strumenti_righe();
-    void Crea_pulsanti_cliente();
     // MENU_PREZZO: the alternatives on Ctrl+A; no article notes, image or form.
     void Adatta_menu_righe();
     // A click on a column heading: the article column finds a line, the
     // description column chooses the language of the descriptions.
     void DBG_ORDColumnClick(int colonna);
     QString m_lingua, m_nome_lingua;
-    // The code or description cells of a line: the line filled from its
-    // code, comment lines after the last line, the grid shown again.
-    void Riempi_riga(uint32_t r);
-    void Accoda_commento(const QString &testo);
-    void Ricarica_righe(uint32_t r);
-    // The code and description lookups of the line grid.
-    Ricerca_riga_officina Ricerca_righe();
-    bool m_scelta_multipla = false; // several articles chosen in the list
-    QStringList m_testi_commento;   // a chosen comment's further texts
-    QString m_note_articolo;        // option NOTEART
-    void Vista_impegnato(int genere);
-    void Vista_scheda(bool cliente);
+    // After a new last line of a miscellaneous code, its additional
+    // descriptions when the user wants them.
+    bool Righe_aggiuntive(uint32_t r) override;
+    // A comment's VAT code as a coupon line takes it (no customer, no split
+    // payment).
+    QString Iva_commento(const QString &aliquota) override;
+    uint32_t Cliente_dopo_scheda(bool nuovo, uint32_t corrente, int salvato) override;
     QString Sigla_documento() const override { return {}; }
     QString Tipo_lavagna() const override { return QStringLiteral("P"); }
     void Cerca_operatore(bool lista);

@@ -276,6 +276,46 @@ TEST_F(ConsegnaSchedaRicevuta, F12SavesTheSheetAndTheReceiptClosesIt)
     EXPECT_TRUE(r->AE_N_LAVOFFIC->text().isEmpty());
 }
 
+// On the detail page F12 hands nothing over (the hand-overs leave from a
+// header page); F10 there is a plain save and opens no receipt.
+TEST_F(ConsegnaSchedaRicevuta, DetailPageSavesButHandsNothingOver)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_consegna d;
+    struct Chiusura
+    {
+        ~Chiusura() { chiudi(); }
+    } chiusura;
+    m->Clic_voce(QStringLiteral("gesoff"));
+    TFM_GESOFF *f = FM_GESOFF;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_NUMERO, QStringLiteral("7"));
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    ASSERT_TRUE(f->TB_RICEVUTA->isVisible());
+    f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->TS_CORPO));
+    pump();
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F12);
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(FM_GESRIC, nullptr);
+
+    // No reprint of the sheet.
+    servizi.prompts.answers.push_back(ui::IDNO);
+    press(f->DBG_ORD, Qt::Key_F10);
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(FM_GESRIC, nullptr);
+    d.valore(d.officina, d.sette, "NUMERO");
+    EXPECT_EQ(d.officina.GetTrimString("STATO"), QStringLiteral("A"));
+}
+
 // " ..." of the sheet number lists the open sheets and takes the chosen
 // one with its lines; the saved receipt handed back to the menu by a list
 // (Rec_documento) opens in the form, and not over a receipt being changed.

@@ -324,7 +324,7 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
     EXPECT_EQ(f->LB_D_TOTMINUTI->text(), QStringLiteral("10"));
     EXPECT_EQ(f->LB_D_TOTMINLAV->text(), QStringLiteral("Totale minuti lavorati : 130"));
 
-    // F10 saves from a header page only.
+    // Back to the header for F10.
     press(f->DBG_ORE, Qt::Key_F2);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_DATI);
     press(f->ED_SIGLA, Qt::Key_F10);
@@ -493,6 +493,57 @@ TEST_F(GestioneSchedeOfficina, StoredSheetLoadedChangedAndDeleted)
     EXPECT_TRUE(d.record(d.offmov, 7).empty());
     EXPECT_TRUE(d.record(d.offtempo, 7).empty());
     EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 0);
+}
+
+// F10 saves from every page, the line grid and the labour grid at rest
+// included: sheet 7's line changed to a new quantity (A1 at 12,00) on the
+// detail page, then F10 pressed on the page of the case; the stored line
+// read back and the form cleared onto a new sheet.
+TEST_F(GestioneSchedeOfficina, F10SavesFromEveryPage)
+{
+    Dati_gesoff &d = *e;
+    struct Caso
+    {
+        const char *pagina;
+        QWidget *TFM_GESOFF::*pagina_form;
+        std::function<QWidget *(TFM_GESOFF &)> fuoco;
+        int qta;
+        double importo;
+    };
+    const Caso casi[] = {
+        {"dettaglio", nullptr, [](TFM_GESOFF &m) { return static_cast<QWidget *>(m.DBG_ORD); }, 4, 48},
+        {"tempi", &TFM_GESOFF::dxTS_TEMPI, [](TFM_GESOFF &m) { return static_cast<QWidget *>(m.DBG_ORE); }, 2, 24},
+        {"dati scheda", &TFM_GESOFF::dxTS_SCHEDA, [](TFM_GESOFF &m) { return static_cast<QWidget *>(m.AE_KM); }, 6, 72},
+        {"altri dati", &TFM_GESOFF::dxTS_ALTRI, [](TFM_GESOFF &m) { return static_cast<QWidget *>(m.ED_INCONVE[0]); },
+         1, 12},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.pagina);
+        carica_sette();
+        ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+        scheda(f->TS_CORPO);
+        ASSERT_TRUE(f->Nel_corpo());
+        EXPECT_TRUE(f->TB_CONF->isVisible());
+        ASSERT_TRUE(riga(0, "QTA", QString::number(c.qta)));
+        if (c.pagina_form)
+            scheda(f->*c.pagina_form);
+        QWidget *w = c.fuoco(*f);
+        w->setFocus();
+        pump();
+        // The changed sheet's reprint refused.
+        e->servizi.prompts.answers.push_back(ui::IDNO);
+        press(w, Qt::Key_F10);
+        ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+        EXPECT_EQ(ultimo(), QStringLiteral("Si vuole ristampare la Scheda ?"));
+        EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_DATI);
+        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 21"));
+        const auto righe = d.record(d.offmov, 7);
+        ASSERT_EQ(righe.size(), 1u);
+        EXPECT_DOUBLE_EQ(d.valore(d.offmov, righe[0], "QTA"), c.qta);
+        EXPECT_DOUBLE_EQ(d.valore(d.offmov, righe[0], "IMPORTO"), c.importo);
+        // The workshop commitment follows the stored quantity.
+        EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), c.qta);
+    }
 }
 
 // A sheet another workstation holds shows read-only and saves nothing; an

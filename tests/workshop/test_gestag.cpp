@@ -411,6 +411,44 @@ TEST_F(GestioneTagliandi, DeletedLinesLeaveTheWorkSheet)
     EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a2, "IMPE_PROD"), 0);
 }
 
+// F10 pressed in the line grid at rest saves as from the header: a walk-in
+// coupon with A1 x 2 at 50,00 (100,00 and VAT 22,00) stored from its
+// detail page, the form back on a new coupon.
+TEST_F(GestioneTagliandi, F10SavesFromTheDetailPage)
+{
+    apri();
+    Dati_gestag &d = *e;
+    f->ME_DATA->setDate(Data_tagliando);
+    f->ED_NOMINATIVO->setText(QStringLiteral("ANNA NERI"));
+    f->ED_TELEFONO->setText(QStringLiteral("0511"));
+    f->ED_OGGETTO->setText(QStringLiteral("TOSAERBA"));
+    press(f->ED_OGGETTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    const int r = nuova_riga();
+    digita(r, "ARTICOLO", QStringLiteral("A1"));
+    digita(r, "QTA", QStringLiteral("2"));
+    ASSERT_FALSE(f->DBG_ORD->editorOpen());
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F10);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Tagliando disponibile : 22"))
+        << ultimo().toStdString();
+    const auto testate = d.vivi(d.tagliand);
+    ASSERT_EQ(testate.size(), 1u);
+    d.tagliand.Go(testate[0]);
+    EXPECT_EQ(d.tagliand.GetLong("NUMERO"), 21);
+    EXPECT_EQ(d.tagliand.GetTrimString("OGGETTO"), QStringLiteral("TOSAERBA"));
+    EXPECT_DOUBLE_EQ(d.tagliand.GetDouble("TIMP"), 100);
+    EXPECT_DOUBLE_EQ(d.tagliand.GetDouble("TGEN"), 122);
+    const auto righe = d.vivi(d.taglidet);
+    ASSERT_EQ(righe.size(), 1u);
+    d.taglidet.Go(righe[0]);
+    EXPECT_EQ(d.taglidet.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(d.taglidet.GetDouble("QTA"), 2);
+    EXPECT_DOUBLE_EQ(d.taglidet.GetDouble("IMPORTO"), 100);
+}
+
 // The older option file becomes M_GESTAG.ini when the form opens.
 TEST_F(GestioneTagliandi, OlderOptionFileRenamedAtOpening)
 {

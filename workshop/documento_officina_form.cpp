@@ -1,0 +1,360 @@
+#include "workshop/documento_officina_form.h"
+
+#include "documents/griglia_righe.h"
+#include "documents/pannello_riga.h"
+#include "lib/anagrafiche/commenti.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/documento_cliente.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/residui_ordini.h"
+#include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/registrazioni/lavagna_documenti.h"
+#include "platform/ui/controls.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <utility>
+
+namespace vorn {
+
+WorkshopDocumentForm::WorkshopDocumentForm(QWidget *owner, const QString &nome, const QString &titolo)
+    : CustomerDocumentForm(owner, nome, titolo)
+{
+}
+
+WorkshopDocumentForm::~WorkshopDocumentForm() = default;
+
+bool WorkshopDocumentForm::canClose()
+{
+    return Uscita_officina(Domanda_uscita_attiva);
+}
+
+void WorkshopDocumentForm::Prepara_lavagna(Documento_lavagna &d)
+{
+    Documento_cliente &o = Documento();
+    d.novalori = false;
+    d.confezioni = false;
+    d.altri_codici = true;
+    d.dati_nei_totali = false;
+    d.decimali_prezzo = 2;
+    d.togli_zeri_prezzo = false;
+    d.dati_articolo = [&o] { return o.dati_articolo(false, false); };
+}
+
+void WorkshopDocumentForm::Vista_impegnato(int genere)
+{
+    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_riepilogo)
+        return;
+    Tabella &b = Documento().Buffer();
+    Apri_riepilogo(b.GetTrimString("ARTICOLO"), b.GetTrimString("TIPO").toUpper(),
+                   genere == 3 ? ME_DATA->text() : QString(), genere);
+}
+
+void WorkshopDocumentForm::IMPARTClick()
+{
+    Vista_impegnato(1);
+}
+
+void WorkshopDocumentForm::ORDARTClick()
+{
+    Vista_impegnato(2);
+}
+
+void WorkshopDocumentForm::Vista_scheda(bool cliente)
+{
+    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_scheda_articolo)
+        return;
+    Documento_cliente &o = Documento();
+    Tabella &b = o.Buffer();
+    if (b.GetTrimString("TIPO").toUpper() != u"A")
+        return;
+    Apri_scheda_articolo(b.GetTrimString("ARTICOLO"), cliente ? 0 : Deposito_righe(), cliente ? o.Testata().mmcc : 0,
+                         cliente ? o.Testata().ssss : 0);
+}
+
+void WorkshopDocumentForm::ARTSTAMOVClick()
+{
+    Vista_scheda(false);
+}
+
+void WorkshopDocumentForm::CLIARTSTAMOVClick()
+{
+    Vista_scheda(true);
+}
+
+void WorkshopDocumentForm::Crea_pulsanti_cliente()
+{
+    auto *f = qobject_cast<QFormLayout *>(PN_CLIENTE->layout());
+    Q_ASSERT(f);
+    const Pulsanti_cliente p = Crea_pulsanti_cliente_testata(
+        ED_CLIENTE, f, [this] { BTR_INFOCLIClick(); }, [this](bool nuovo) { BTR_NEWMODCLIClick(nuovo); });
+    BTR_INFOCLI = p.info;
+    BTR_NEWCLI = p.nuovo;
+    BTR_MODCLI = p.modifica;
+}
+
+void WorkshopDocumentForm::BTR_INFOCLIClick()
+{
+    Documento_cliente &o = Documento();
+    if (o.Aperto() && o.cliente.record > 0)
+        Informazioni_cliente_fornitore(o.Tabella_di(QStringLiteral("CLIENTI")), int(o.cliente.record), true, false);
+    if (ED_CLIENTE->isEnabled())
+        ED_CLIENTE->setFocus();
+}
+
+void WorkshopDocumentForm::BTR_NEWMODCLIClick(bool nuovo)
+{
+    Documento_cliente &o = Documento();
+    if (!o.Aperto() || !Apri_cliente || !PN_CLIENTE->isEnabled() || (!nuovo && o.cliente.record == 0))
+        return;
+    const uint32_t corrente = o.cliente.record;
+    const int salvato = Apri_cliente(nuovo ? -1 : int(corrente));
+    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Refresh();
+    if (const uint32_t ripreso = Cliente_dopo_scheda(nuovo, corrente, salvato); ripreso > 0)
+        Dati_Cliente(ripreso, true);
+    else if (corrente > 0)
+        clienti.Go(corrente);
+}
+
+uint32_t WorkshopDocumentForm::Cliente_dopo_scheda(bool, uint32_t, int salvato)
+{
+    return salvato > 0 ? uint32_t(salvato) : 0;
+}
+
+bool WorkshopDocumentForm::Cliente_ammesso(uint32_t record, bool interattivo, const QString &rifiuto)
+{
+    Documento_cliente &o = Documento();
+    Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
+    c.Refresh();
+    if (!Record_vivo(c, record))
+        return false;
+    if (interattivo && c.GetString("NOTE2").trimmed() == u"**") {
+        Mostra_messaggio(rifiuto);
+        o.cliente = {};
+        o.Testata().mmcc = o.Testata().ssss = 0;
+        Cliente_rifiutato();
+        return false;
+    }
+    return true;
+}
+
+void WorkshopDocumentForm::Cerca_cliente_digitato(QWidget *w, bool nome_vuoto_lista)
+{
+    Documento_cliente &o = Documento();
+    Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
+    c.Refresh();
+    bool trovato = false;
+    if (w == AE_SSSS) {
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        if (mmcc == 0 && ssss == 0)
+            return;
+        if (mmcc == o.Testata().mmcc && ssss == o.Testata().ssss && o.cliente.record > 0)
+            return;
+        c.SetOrder(1);
+        trovato = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+    } else {
+        const QString nome = ED_CLIENTE->text().trimmed().toUpper();
+        if (nome.isEmpty() ? !nome_vuoto_lista : nome == o.cliente.nome.toUpper())
+            return;
+        c.SetOrder(2);
+        trovato = !nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true));
+    }
+    if (trovato)
+        Dati_Cliente(c.RecNo(), true);
+    else
+        Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
+}
+
+Ricerca_riga_officina WorkshopDocumentForm::Ricerca_righe()
+{
+    Tabella &mag = Documento().Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    return {.listino = CB_LISTINO->currentIndex() + 1, .modo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI")};
+}
+
+void WorkshopDocumentForm::Controlla_tipo_riga(QString &valore)
+{
+    const QString tipo = valore.trimmed().toUpper();
+    if (tipo == u"A" || tipo == u"V") {
+        valore = tipo;
+        return;
+    }
+    if (!tipo.isEmpty())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di "
+                                        "magazzino\nV = Varie"));
+    valore = QStringLiteral("A");
+}
+
+void WorkshopDocumentForm::Controlla_garanzia_riga(QString &valore)
+{
+    valore = valore.trimmed().toUpper();
+    if (!valore.isEmpty() && valore != u"S") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare la garanzia."));
+        valore.clear();
+    }
+}
+
+bool WorkshopDocumentForm::Controlla_articolo_riga(QString &valore)
+{
+    const int scelto = Codice_riga_officina(Documento(), valore, Ricerca_righe());
+    if (scelto == 0)
+        return false;
+    m_scelta_multipla = scelto < 0;
+    return true;
+}
+
+QString WorkshopDocumentForm::Iva_commento(const QString &aliquota)
+{
+    Documento_cliente &o = Documento();
+    QString iva = aliquota;
+    if (!iva.isEmpty())
+        Codice_iva_riga(o.Tabella_di(QStringLiteral("TAB_IVA")), o.cliente.split_payment, o.cliente.iva, iva);
+    return iva;
+}
+
+bool WorkshopDocumentForm::Controlla_descrizione_riga(uint32_t r, QString &valore)
+{
+    Documento_cliente &o = Documento();
+    Tabella &b = o.Buffer();
+    b.Go(r);
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    const bool riga_speciale = speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5";
+    if (riga_speciale && valore.trimmed().isEmpty()) {
+        // A comment of the special code.
+        Parametri_lista_commenti c{.codice = speciale};
+        const bool scelto = Apri_lista_commenti(c);
+        b.Go(r);
+        if (!scelto)
+            return false;
+        valore = c.desc;
+        b.ReplaceString("IVA", speciale == u".3" ? QString() : Iva_commento(c.aliquota));
+        b.ReplaceDouble("QTA", speciale == u".2" && c.qta > 0 ? c.qta : 0);
+        b.ReplaceDouble("PREZZO", speciale == u".2" && c.prezzo != 0 ? c.prezzo : 0);
+        b.ReplaceDouble("IMPORTO", (speciale == u".1" || speciale == u".5") && c.importo != 0 ? c.importo : 0);
+        b.Commit();
+        if (r == b.RecCount())
+            m_testi_commento = {c.desc1, c.desc2};
+        return true;
+    }
+    if (!b.GetTrimString("ARTICOLO").isEmpty() || valore.trimmed().isEmpty())
+        return true;
+    // A line without code: the article or code found by its description.
+    bool multipla = false;
+    const QString codice = Codice_da_descrizione_officina(o, valore, Ricerca_righe(), multipla);
+    m_scelta_multipla = multipla;
+    b.Go(r);
+    if (codice.isEmpty())
+        return false;
+    // The line filled from the code; its description kept as filled.
+    b.ReplaceString("ARTICOLO", codice);
+    b.Commit();
+    Riempi_riga(r);
+    b.Go(r);
+    valore = b.GetTrimString("DESC");
+    return true;
+}
+
+void WorkshopDocumentForm::Collega_scritture_righe()
+{
+    DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
+        if (campo == u"ARTICOLO") {
+            Riempi_riga(r);
+        } else if (campo == u"DESC" && !m_testi_commento.isEmpty()) {
+            // The comment's second and third texts after the last line.
+            for (const QString &testo : std::exchange(m_testi_commento, {}))
+                if (!testo.trimmed().isEmpty())
+                    Accoda_commento(testo);
+            Documento().Buffer().Go(r);
+            Ricarica_righe(r);
+        }
+    };
+}
+
+void WorkshopDocumentForm::Riempi_riga(uint32_t r)
+{
+    Documento_cliente &o = Documento();
+    Tabella &b = o.Buffer();
+    b.Go(r);
+    const uint32_t prima = b.RecCount();
+    const bool ultima = r == prima;
+    if (!o.dati_articolo(false, true))
+        return;
+    b.Go(r);
+    bool aggiunte = false;
+    if (ultima && b.RecCount() == prima && b.GetTrimString("TIPO").toUpper() == u"A" && !m_note_articolo.isEmpty()) {
+        // Not after a translation that brought its own second line.
+        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
+                                o.Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
+        aggiunte = true;
+    } else if (ultima) {
+        aggiunte = Righe_aggiuntive(r);
+    }
+    b.Go(r);
+    if (aggiunte)
+        Ricarica_righe(r);
+    if (std::exchange(m_scelta_multipla, false))
+        QTimer::singleShot(0, this, [this] { Importa_righe(Qt::Key_W); });
+}
+
+void WorkshopDocumentForm::Accoda_commento(const QString &testo)
+{
+    Tabella &b = Documento().Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+    b.ReplaceString("DESC", testo.trimmed());
+    b.Commit();
+}
+
+void WorkshopDocumentForm::Ricarica_righe(uint32_t r)
+{
+    QTimer::singleShot(0, this, [this, r] {
+        DBG_ORD->reload();
+        Tabella &buf = Documento().Buffer();
+        if (r <= buf.RecCount())
+            buf.Go(r);
+        Mostra_riga_corrente();
+    });
+}
+
+QLabel *WorkshopDocumentForm::Etichetta_pannello(QGridLayout *g, const char *nome, const char *didascalia, int r, int c)
+{
+    if (didascalia)
+        g->addWidget(new QLabel(QString::fromUtf8(didascalia), TS_CORPO), r, c);
+    auto *l = new QLabel(TS_CORPO);
+    l->setObjectName(QString::fromLatin1(nome));
+    g->addWidget(l, r, c + 1);
+    return l;
+}
+
+bool WorkshopDocumentForm::Mostra_pannello_officina(const QString &data)
+{
+    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
+    Documento_cliente &o = Documento();
+    if (!o.Aperto()) {
+        Pulisci_pannello_riga(e);
+        return false;
+    }
+    Riga_pannello r;
+    r.buffer = &o.Buffer();
+    r.record = DBG_ORD->rowCount() > 0 ? DBG_ORD->currentRecNo() : 0;
+    Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
+    articoli.Refresh();
+    r.articoli = &articoli;
+    r.data = data;
+    Mostra_pannello_riga(e, r);
+    Aggiorna_totali();
+    return true;
+}
+
+} // namespace vorn
