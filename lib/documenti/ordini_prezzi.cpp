@@ -15,6 +15,15 @@
 
 namespace vorn {
 
+void Prezzo_sulla_riga(Tabella &b, const Prezzo_riga &p)
+{
+    b.ReplaceString("IVA", p.iva);
+    b.ReplaceDouble("PREZZO", p.prezzo);
+    b.ReplaceDouble("SCONTO1", p.sconto1);
+    b.ReplaceDouble("SCONTO2", p.sconto2);
+    b.ReplaceDouble("SCONTOLIST", p.scontolist);
+}
+
 namespace {
 
 QString testoPrezzi(const Table &t, const char *campo)

@@ -82,6 +82,9 @@ struct Prezzo_riga
     int tipocodice = 0, tipoinp = 0;
     uint32_t recart = 0;
 };
+// The VAT code, price and discounts of p (IVA, PREZZO, SCONTO1, SCONTO2,
+// SCONTOLIST) on the buffer's current line.
+void Prezzo_sulla_riga(Tabella &buffer, const Prezzo_riga &p);
 
 class Prezzi_ordine
 {

@@ -20,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -256,6 +257,87 @@ bool Magazzino_documento::Accessori(const Movimento_riga &r)
     if (lotti && !r.lotto.trimmed().isEmpty() && !Aggiorna_giacenza_lotto(causali, artlot, depositi_attivi, r))
         return false;
     return true;
+}
+
+void Dati_codice_riga(Tabella &b, const Table &t, const QString &tipo, uint32_t record)
+{
+    b.ReplaceDouble("RECART", record);
+    b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
+    b.ReplaceString("DESC", t.GetTrimString("DESC"));
+    if (tipo == u"V") {
+        b.ReplaceString("UM", t.GetTrimString("UNITA_MISU"));
+        b.ReplaceString("IVA", t.GetTrimString("ALIQUOTA"));
+        b.ReplaceDouble("TIPOCODICE", t.GetInteger("TIPOCODICE"));
+        b.ReplaceDouble("TIPOINP", t.GetInteger("TIPOINP"));
+        b.ReplaceDouble("PREZZO", t.GetDouble("PREZZO"));
+        return;
+    }
+    for (const char *um : {"UNITA_MISU", "UM"})
+        if (t.FieldNum(um) > 0) {
+            b.ReplaceString("UM", t.GetTrimString(um));
+            break;
+        }
+    for (const char *iva : {"ALIQUOTA", "IVA"})
+        if (t.FieldNum(iva) > 0) {
+            b.ReplaceString("IVA", t.GetTrimString(iva));
+            break;
+        }
+}
+
+bool Magazzino_documento::Riga(const Movimento_riga &r)
+{
+    return Progressivi(r) && (r.tipo != u"A" || Accessori(r));
+}
+
+Movimento_riga Movimento_riga_record(const Table &riga, const Magazzino_testata &testata, const QString &tipo,
+                                     uint32_t record_articolo, uint32_t record_telaio, double valore)
+{
+    return {.applica = testata.applica,
+            .tipo = tipo,
+            .record_articolo = record_articolo,
+            .record_telaio = record_telaio,
+            .articolo = riga.GetTrimString("ARTICOLO"),
+            .quantita = riga.GetDouble("QTA"),
+            .valore = valore,
+            .deposito_entrata = testata.deposito_entrata,
+            .deposito_uscita = testata.deposito_uscita,
+            .colore = riga.GetInteger("COLORE"),
+            .taglia = riga.GetInteger("TAGLIA"),
+            .da_ordine = riga.GetInteger("ORDINE") > 0,
+            .data = testata.data,
+            .mmcc = testata.mmcc,
+            .ssss = testata.ssss,
+            .lotto = riga.GetTrimString("NLOTTO")};
+}
+
+Riga_precedente Riga_precedente_buffer(const Table &b)
+{
+    const auto record = [&b](const char *campo) { return uint32_t(std::max(0, b.GetInteger(campo))); };
+    return {.punta = record("PUNTA"),
+            .tipo = b.GetTrimString("TIPOPRE").toUpper(),
+            .record_articolo = record("RECARTPRE"),
+            .record_telaio = record("RECTELPRE"),
+            .riga_ordine = record("RECOCFPRE"),
+            .cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1};
+}
+
+bool Testata_da_scrivere(Registrazione &reg, Tabella &testate, uint32_t record)
+{
+    if (record > 0) {
+        testate.Go(record);
+        reg.Prima_di_modificare(testate);
+        return false;
+    }
+    reg.Accoda(testate);
+    return true;
+}
+
+void Scrivi_totali_testata(Tabella &testata, const Totali_testata &t)
+{
+    for (const auto &[campo, valore] :
+         {std::pair{"TMER", t.tmer}, std::pair{"TSCO", t.tsco}, std::pair{"TSPE", t.tspe}, std::pair{"TNET", t.tnet},
+          std::pair{"TIMP", t.timp}, std::pair{"TIVA", t.tiva}, std::pair{"TGEN", t.tgen}})
+        testata.ReplaceDouble(campo, valore);
 }
 
 Contributo_riga Contributo_riga_documento(const Table &r, bool accompagnatoria)

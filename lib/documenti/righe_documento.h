@@ -2,9 +2,11 @@
 // What every document posting does with its lines, written once: the key and
 // text forms of a date, the re-read after a commit in write mode 1, the
 // causal's fields read defensively, the line buffer of a form (the line
-// table's fields, the form's work fields, PUNTA and ELIMINATO), and the stock
+// table's fields, the form's work fields, PUNTA and ELIMINATO), a line's item
+// data from its code, the stored line a buffer line replaces, the stock
 // effects of one article or vehicle line (progressives, deposits, colour and
-// size, consignment stock at the customer, the lot).
+// size, consignment stock at the customer, the lot), and a posted header's
+// record and totals.
 
 #include <QDate>
 #include <QString>
@@ -118,6 +120,54 @@ struct Magazzino_documento
     bool Progressivi(const Movimento_riga &r, std::function<void(Riga_progressivi &)> con_la_riga = {});
     // Consignment stock of the party and the lot of an article line.
     bool Accessori(const Movimento_riga &r);
+    // The whole stock effect of a line: its progressives and, for an
+    // article, Accessori.
+    bool Riga(const Movimento_riga &r);
 };
+
+// The buffer's current line takes the item of its code from t (ARTICOLI,
+// MEZZI or ARTVAR by tipo, on record): RECART, the code, description, unit
+// and VAT code; a miscellaneous code ("V") also its kind of input and price.
+void Dati_codice_riga(Tabella &buffer, const Table &t, const QString &tipo, uint32_t record);
+
+// What a document gives each of its lines' stock postings: applied or
+// undone, the deposits, the date (of the version applied) and the party.
+struct Magazzino_testata
+{
+    bool applica = true;
+    int deposito_entrata = 0, deposito_uscita = 0;
+    QDate data{};
+    int mmcc = 0, ssss = 0;
+};
+// The stock posting of the line record riga (a stored line or the buffer's
+// current one) for the item tipo, record_articolo, record_telaio at valore:
+// the code, quantity, colour, size, order flag and lot come from riga.
+Movimento_riga Movimento_riga_record(const Table &riga, const Magazzino_testata &testata, const QString &tipo,
+                                     uint32_t record_articolo, uint32_t record_telaio, double valore);
+
+// What the buffer's current line says of the stored line it replaces: the
+// record PUNTA (0: a new line), the kind and records it was loaded with
+// (TIPOPRE, RECARTPRE, RECTELPRE, RECOCFPRE), and whether the line goes
+// (deleted, or ELIMINATO 1).
+struct Riga_precedente
+{
+    uint32_t punta = 0;
+    QString tipo{};
+    uint32_t record_articolo = 0, record_telaio = 0, riga_ordine = 0;
+    bool cancellata = false;
+};
+Riga_precedente Riga_precedente_buffer(const Table &buffer);
+
+// A document's header inside the open bracket: the stored record (its image
+// journaled) when record is not 0, else one appended; true when appended,
+// its key fields left to the caller.
+bool Testata_da_scrivere(Registrazione &reg, Tabella &testate, uint32_t record);
+// The seven totals of a document's header.
+struct Totali_testata
+{
+    double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, tgen = 0;
+};
+// TMER, TSCO, TSPE, TNET, TIMP, TIVA and TGEN of the current header.
+void Scrivi_totali_testata(Tabella &testata, const Totali_testata &t);
 
 } // namespace vorn

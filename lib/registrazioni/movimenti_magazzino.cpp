@@ -558,15 +558,8 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         t.Go(rec);
     const Conto proprio = conto(t, "MMCC_RICAV", "SSSS_RICAV");
     Conto scelto;
-    b.ReplaceDouble("RECART", rec);
-    b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
-    b.ReplaceString("DESC", t.GetTrimString("DESC"));
+    Dati_codice_riga(b, t, tipo, rec);
     if (tipo == u"V") {
-        b.ReplaceString("UM", t.GetTrimString("UNITA_MISU"));
-        b.ReplaceString("IVA", t.GetTrimString("ALIQUOTA"));
-        b.ReplaceDouble("TIPOCODICE", t.GetInteger("TIPOCODICE"));
-        b.ReplaceDouble("TIPOINP", t.GetInteger("TIPOINP"));
-        b.ReplaceDouble("PREZZO", t.GetDouble("PREZZO"));
         if (cliente)
             scelto = proprio.valido() || t.GetInteger("TIPOCODICE") != 0
                          ? Conto{t.GetInteger("MMCC_RICAV"), t.GetInteger("SSSS_RICAV")}
@@ -576,16 +569,6 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         else if (!carico)
             scelto = proprio;
     } else {
-        for (const char *um : {"UNITA_MISU", "UM"})
-            if (t.FieldNum(um) > 0) {
-                b.ReplaceString("UM", t.GetTrimString(um));
-                break;
-            }
-        for (const char *iva : {"ALIQUOTA", "IVA"})
-            if (t.FieldNum(iva) > 0) {
-                b.ReplaceString("IVA", t.GetTrimString(iva));
-                break;
-            }
         const bool acquisto = fornitore || (causale.cli_for.isEmpty() && carico);
         if (tipo == u"A" && !acquisto) {
             // A sale is priced as every customer document prices an article:
@@ -608,11 +591,7 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             x.articoli.Go(rec);
             prezzi.Articolo(true, p);
             x.articoli.Go(rec);
-            b.ReplaceString("IVA", p.iva);
-            b.ReplaceDouble("PREZZO", p.prezzo);
-            b.ReplaceDouble("SCONTO1", p.sconto1);
-            b.ReplaceDouble("SCONTO2", p.sconto2);
-            b.ReplaceDouble("SCONTOLIST", p.scontolist);
+            Prezzo_sulla_riga(b, p);
         } else if (tipo == u"A") {
             // Bought: the supplier documents' cost (class, the supplier's
             // own cost, last cost); a causal of _CAUSACAR loads at list n.
@@ -638,11 +617,7 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             }
             if (x.articoli.RecNo() != rec || x.articoli.Eof())
                 x.articoli.Go(rec);
-            b.ReplaceString("IVA", p.iva);
-            b.ReplaceDouble("PREZZO", p.prezzo);
-            b.ReplaceDouble("SCONTO1", p.sconto1);
-            b.ReplaceDouble("SCONTO2", p.sconto2);
-            b.ReplaceDouble("SCONTOLIST", p.scontolist);
+            Prezzo_sulla_riga(b, p);
         } else {
             // A vehicle bought at its cost.
             const char *prezzo = acquisto ? "COSTO" : "PREZZO_1";
@@ -1304,48 +1279,33 @@ struct Posta
         return Aggiorna_ultimo_costo(d.movdet, d.causamag, tipo == u"A" ? d.articoli : d.mezzi, parametri);
     }
 
-    // Reverses what the stored line PUNTA posted (stored header values),
-    // its order line (RECOCFPRE) included.
-    bool storna(uint32_t punta, const QString &tipopre, uint32_t recartpre, uint32_t rectelpre, uint32_t recocfpre,
-                bool togli)
+    // Reverses what the stored line pre.punta posted (stored header values),
+    // its order line included.
+    bool storna(const Riga_precedente &pre, bool togli)
     {
+        const uint32_t punta = pre.punta;
+        const QString &tipopre = pre.tipo;
+        const uint32_t recartpre = pre.record_articolo;
         Tabella &r = d.movdet;
         r.Go(punta);
         if (r.Eof())
             return true;
-        const QString codice = r.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(codice);
+        const QString speciale = Codice_riga_speciale(r.GetTrimString("ARTICOLO"));
         const double qta = r.GetDouble("QTA");
-        const double valore = valoreRiga(r, false, d.sconti_salvati);
-        const int colore = r.GetInteger("COLORE"), taglia = r.GetInteger("TAGLIA");
-        const bool da_ordine = r.GetInteger("ORDINE") > 0;
-        const QString lotto = r.GetTrimString("NLOTTO");
         if (!rigaSpeciale(speciale) && speciale != u".2" && recartpre > 0 && (tipopre == u"A" || tipopre == u"M")) {
             // The frame counts for a vehicle only, the size and the lot for an article only.
-            const Movimento_riga m{.applica = false,
-                                   .tipo = tipopre,
-                                   .record_articolo = recartpre,
-                                   .record_telaio = rectelpre,
-                                   .articolo = codice,
-                                   .quantita = qta,
-                                   .valore = valore,
-                                   .deposito_entrata = d.dep_entra_salvato,
-                                   .deposito_uscita = d.dep_esce_salvato,
-                                   .colore = colore,
-                                   .taglia = taglia,
-                                   .da_ordine = da_ordine,
-                                   .mmcc = mov.testata.mmcc,
-                                   .ssss = mov.testata.ssss,
-                                   .lotto = lotto};
-            if (!mag.Progressivi(m) || (tipopre == u"A" && !mag.Accessori(m)))
+            const Magazzino_testata salvata{.applica = false,
+                                            .deposito_entrata = d.dep_entra_salvato,
+                                            .deposito_uscita = d.dep_esce_salvato,
+                                            .mmcc = mov.testata.mmcc,
+                                            .ssss = mov.testata.ssss};
+            if (!mag.Riga(Movimento_riga_record(r, salvata, tipopre, recartpre, pre.record_telaio,
+                                                valoreRiga(r, false, d.sconti_salvati))))
                 return false;
         }
-        if (!mov.causale.cli_for.isEmpty() && !rigaSpeciale(speciale) && recocfpre > 0) {
+        if (!mov.causale.cli_for.isEmpty() && !rigaSpeciale(speciale) && pre.riga_ordine > 0) {
             Tabelle_ordine t = d.ordini(mov.causale);
-            Consegna_ordine c;
-            c.riga_ordine = recocfpre;
-            c.quantita = qta;
-            if (!Aggiorna_ordini(t, false, c))
+            if (!Storna_consegna_ordine(t, pre.riga_ordine, qta))
                 return false;
         }
         if (togli) {
@@ -2173,17 +2133,20 @@ bool Movimento_magazzino::Salva()
     b.SetOrder(0);
     const Copia_riga_documento copia_righe(x.movdet, b);
     const uint32_t n = b.RecCount();
+    // What the new lines post beside their own values.
+    const Magazzino_testata nuova{.deposito_entrata = de,
+                                  .deposito_uscita = du,
+                                  .data = testata.data,
+                                  .mmcc = testata.mmcc,
+                                  .ssss = testata.ssss};
     for (uint32_t i = 1; i <= n; ++i) {
         b.Go(i);
         if (b.Eof())
             continue;
-        const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
-        const uint32_t punta = uint32_t(std::max(0, b.GetInteger("PUNTA")));
-        const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
-        const uint32_t recartpre = uint32_t(std::max(0, b.GetInteger("RECARTPRE")));
-        const uint32_t rectelpre = uint32_t(std::max(0, b.GetInteger("RECTELPRE")));
-        const uint32_t recocfpre = uint32_t(std::max(0, b.GetInteger("RECOCFPRE")));
-        if (punta > 0 && modifica && !p.storna(punta, tipopre, recartpre, rectelpre, recocfpre, cancellata)) {
+        const Riga_precedente pre = Riga_precedente_buffer(b);
+        const bool cancellata = pre.cancellata;
+        const uint32_t punta = pre.punta;
+        if (punta > 0 && modifica && !p.storna(pre, cancellata)) {
             reg.Annulla();
             return false;
         }
@@ -2221,23 +2184,8 @@ bool Movimento_magazzino::Salva()
         const QString speciale = Codice_riga_speciale(codice);
         const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
         if (!rigaSpeciale(speciale) && speciale != u".2" && recart > 0 && (tipo == u"A" || tipo == u"M")) {
-            const double qta = b.GetDouble("QTA");
-            const double valore = valoreRiga(b, true, sconti);
-            const Movimento_riga m{.tipo = tipo,
-                                   .record_articolo = recart,
-                                   .record_telaio = uint32_t(std::max(0, b.GetInteger("RECTEL"))),
-                                   .articolo = codice,
-                                   .quantita = qta,
-                                   .valore = valore,
-                                   .deposito_entrata = de,
-                                   .deposito_uscita = du,
-                                   .colore = b.GetInteger("COLORE"),
-                                   .taglia = b.GetInteger("TAGLIA"),
-                                   .da_ordine = b.GetInteger("ORDINE") > 0,
-                                   .data = testata.data,
-                                   .mmcc = testata.mmcc,
-                                   .ssss = testata.ssss,
-                                   .lotto = b.GetTrimString("NLOTTO")};
+            const Movimento_riga m = Movimento_riga_record(
+                b, nuova, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), valoreRiga(b, true, sconti));
             const bool insieme = p.costoInsieme(tipo, recart, i);
             const bool ok = (insieme ? p.progressiviConCosto(m, scritta) : p.mag.Progressivi(m)) &&
                             (tipo != u"A" || p.mag.Accessori(m)) && (insieme || p.costoRiga(tipo, recart, scritta)) &&
@@ -2252,14 +2200,7 @@ bool Movimento_magazzino::Salva()
         const uint32_t recocf = uint32_t(std::max(0, b.GetInteger("RECOCF")));
         if (!rigaSpeciale(speciale) && b.GetInteger("ORDINE") > 0 && recocf > 0 && !causale.cli_for.isEmpty()) {
             Tabelle_ordine t = x.ordini(causale);
-            Consegna_ordine c;
-            c.riga_ordine = recocf;
-            c.nuovo_dettaglio = b.GetInteger("DETTANEW");
-            c.quantita = b.GetDouble("QTA");
-            c.articolo = codice;
-            c.desc = b.GetTrimString("DESC");
-            c.telaio = b.GetTrimString("TELAIO");
-            if (!Aggiorna_ordini(t, true, c)) {
+            if (!Consegna_riga_ordine(t, b, recocf)) {
                 reg.Annulla();
                 return false;
             }
@@ -2273,11 +2214,7 @@ bool Movimento_magazzino::Salva()
 
     // Header.
     Tabella &m = x.movmag;
-    if (modifica) {
-        m.Go(m_record_testata);
-        reg.Prima_di_modificare(m);
-    } else {
-        reg.Accoda(m);
+    if (Testata_da_scrivere(reg, m, modifica ? m_record_testata : 0)) {
         m.ReplaceLong("N_REGISTRA", numero);
         m.ReplaceDate("DATA_REG", testata.data);
         m.ReplaceDouble("CAUSALE", causale.codice);
@@ -2297,13 +2234,8 @@ bool Movimento_magazzino::Salva()
     m.ReplaceDouble("SCONTO1", testata.sconto1);
     m.ReplaceDouble("SCONTO2", testata.sconto2);
     m.ReplaceDouble("SCONTOPAG", testata.scontopag);
-    m.ReplaceDouble("TMER", totali.tmer);
-    m.ReplaceDouble("TSCO", totali.tsco);
-    m.ReplaceDouble("TSPE", totali.tspe);
-    m.ReplaceDouble("TNET", totali.tnet);
-    m.ReplaceDouble("TIMP", totali.timp);
-    m.ReplaceDouble("TIVA", totali.tiva);
-    m.ReplaceDouble("TGEN", totali.tgen);
+    Scrivi_totali_testata(m,
+                          {totali.tmer, totali.tsco, totali.tspe, totali.tnet, totali.timp, totali.tiva, totali.tgen});
     m.ReplaceLong("CODPER", testata.codper);
     m.ReplaceLong("NUMFAT", testata.numfat);
     m.ReplaceDate("DATFAT", testata.datfat);
@@ -2517,13 +2449,10 @@ bool Movimento_magazzino::Elimina()
         b.Go(i);
         if (b.Eof())
             continue;
-        const int punta = b.GetInteger("PUNTA");
-        if (punta < 1)
+        const Riga_precedente pre = Riga_precedente_buffer(b);
+        if (pre.punta == 0)
             continue;
-        if (!p.storna(uint32_t(punta), b.GetTrimString("TIPOPRE").toUpper(),
-                      uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
-                      uint32_t(std::max(0, b.GetInteger("RECTELPRE"))),
-                      uint32_t(std::max(0, b.GetInteger("RECOCFPRE"))), true)) {
+        if (!p.storna(pre, true)) {
             reg.Annulla();
             return false;
         }

@@ -174,6 +174,26 @@ bool Aggiorna_ordini(Tabelle_ordine &t, bool applica, const Consegna_ordine &c)
     return true;
 }
 
+bool Consegna_riga_ordine(Tabelle_ordine &t, const Table &riga, uint32_t riga_ordine)
+{
+    Consegna_ordine c;
+    c.riga_ordine = riga_ordine;
+    c.nuovo_dettaglio = riga.GetInteger("DETTANEW");
+    c.quantita = riga.GetDouble("QTA");
+    c.articolo = riga.GetTrimString("ARTICOLO");
+    c.desc = riga.GetTrimString("DESC");
+    c.telaio = riga.GetTrimString("TELAIO");
+    return Aggiorna_ordini(t, true, c);
+}
+
+bool Storna_consegna_ordine(Tabelle_ordine &t, uint32_t riga_ordine, double quantita)
+{
+    Consegna_ordine c;
+    c.riga_ordine = riga_ordine;
+    c.quantita = quantita;
+    return Aggiorna_ordini(t, false, c);
+}
+
 bool Aggiorna_statoordini(Tabelle_ordine &t, const QString &lista, const QString &lista_caricata,
                           const QDate &data_registrazione)
 {

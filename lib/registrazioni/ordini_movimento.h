@@ -24,6 +24,7 @@ class QDate;
 
 namespace vorn {
 
+class Table;
 class Tabella;
 
 QString Voce_ordine_preso(int numero, const QDate &data, uint32_t record_testata);
@@ -54,6 +55,11 @@ struct Consegna_ordine
 // order line that no longer exists is left alone; false only when the
 // user gave up waiting for a lock.
 bool Aggiorna_ordini(Tabelle_ordine &t, bool applica, const Consegna_ordine &c);
+// The buffer's current line riga delivering order line riga_ordine: its
+// DETTANEW, QTA, ARTICOLO, DESC and TELAIO posted.
+bool Consegna_riga_ordine(Tabelle_ordine &t, const Table &riga, uint32_t riga_ordine);
+// A stored line's delivery of quantita on order line riga_ordine taken back.
+bool Storna_consegna_ordine(Tabelle_ordine &t, uint32_t riga_ordine, double quantita);
 
 // Recomputes the state (I/P/E) of every order named by the list or by the
 // list as loaded, each once; DATAULT moves to the registration date when

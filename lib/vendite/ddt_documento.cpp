@@ -570,29 +570,12 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
         return false;
     }
     Tabella &t = d->tabellaArticoli(tipo);
-    b.ReplaceDouble("RECART", rec);
-    b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
-    b.ReplaceString("DESC", t.GetTrimString("DESC"));
+    Dati_codice_riga(b, t, tipo, rec);
     const bool cliente = causale.cli_for != u"F";
     if (tipo == u"V") {
-        b.ReplaceString("UM", t.GetTrimString("UNITA_MISU"));
-        b.ReplaceString("IVA", t.GetTrimString("ALIQUOTA"));
-        b.ReplaceDouble("TIPOCODICE", t.GetInteger("TIPOCODICE"));
-        b.ReplaceDouble("TIPOINP", t.GetInteger("TIPOINP"));
-        b.ReplaceDouble("PREZZO", t.GetDouble("PREZZO"));
         b.ReplaceDouble("MMCC_MERCI", t.GetInteger("MMCC_RICAV"));
         b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));
     } else {
-        for (const char *um : {"UNITA_MISU", "UM"})
-            if (t.FieldNum(um) > 0) {
-                b.ReplaceString("UM", t.GetTrimString(um));
-                break;
-            }
-        for (const char *iva : {"ALIQUOTA", "IVA"})
-            if (t.FieldNum(iva) > 0) {
-                b.ReplaceString("IVA", t.GetTrimString(iva));
-                break;
-            }
         if (tipo == u"A" && cliente) {
             if (!prezzaRiga(rec, false, messaggio))
                 return false;
@@ -608,11 +591,7 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
                              .fornalt = &d->fornalt},
                             p);
             d->articoli.Go(rec);
-            b.ReplaceString("IVA", p.iva);
-            b.ReplaceDouble("PREZZO", p.prezzo);
-            b.ReplaceDouble("SCONTO1", p.sconto1);
-            b.ReplaceDouble("SCONTO2", p.sconto2);
-            b.ReplaceDouble("SCONTOLIST", p.scontolist);
+            Prezzo_sulla_riga(b, p);
         } else {
             const char *prezzo = cliente ? "PREZZO_1" : (tipo == u"A" ? "COSTO_ULT" : "COSTO");
             if (t.FieldNum(prezzo) > 0)
@@ -1280,13 +1259,12 @@ struct Posta_ddt
     bool imballi = false;                    // packaging option on
     std::vector<uint32_t> righe_imbdet = {}; // the stored movement's lines still to reuse
 
-    // Reverses what the stored line PUNTA posted, with the stored values
+    // Reverses what the stored line pre.punta posted, with the stored values
     // and the buffer line's earlier-version records.
-    bool storna(uint32_t punta, const QString &stato, const QString &tipopre, uint32_t recartpre, uint32_t rectelpre,
-                bool togli)
+    bool storna(const Riga_precedente &pre, const QString &stato, bool togli)
     {
         Tabella &b = d.buffer;
-        const uint32_t recocfpre = uint32_t(std::max(0, b.GetInteger("RECOCFPRE")));
+        const uint32_t punta = pre.punta;
         const uint32_t pimb[2] = {uint32_t(std::max(0, b.GetInteger("PIMB1PRE"))),
                                   uint32_t(std::max(0, b.GetInteger("PIMB2PRE")))};
         const uint32_t cimb[2] = {uint32_t(std::max(0, b.GetInteger("CIMB1PRE"))),
@@ -1298,27 +1276,16 @@ struct Posta_ddt
         const QString codice = r.GetTrimString("ARTICOLO");
         const QString speciale = Codice_riga_speciale(codice);
         const double qta = r.GetDouble("QTA");
-        if (stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && recartpre > 0) {
-            const double valore = Arrotonda(2, nettoRiga(r, false, d.sconti_salvati));
-            const bool da_ordine = r.GetInteger("ORDINE") > 0;
-            const int de = d.dep_entra_salvato, du = d.dep_esce_salvato;
+        if (stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && pre.record_articolo > 0 &&
+            (pre.tipo == u"A" || pre.tipo == u"M")) {
             // The frame counts for a vehicle only, the size and the lot for an article only.
-            const Movimento_riga m{.applica = false,
-                                   .tipo = tipopre,
-                                   .record_articolo = recartpre,
-                                   .record_telaio = rectelpre,
-                                   .articolo = codice,
-                                   .quantita = qta,
-                                   .valore = valore,
-                                   .deposito_entrata = de,
-                                   .deposito_uscita = du,
-                                   .colore = r.GetInteger("COLORE"),
-                                   .taglia = r.GetInteger("TAGLIA"),
-                                   .da_ordine = da_ordine,
-                                   .mmcc = d.mmcc_salvato,
-                                   .ssss = d.ssss_salvato,
-                                   .lotto = r.GetTrimString("NLOTTO")};
-            if ((tipopre == u"A" || tipopre == u"M") && (!mag.Progressivi(m) || (tipopre == u"A" && !mag.Accessori(m))))
+            const Magazzino_testata salvata{.applica = false,
+                                            .deposito_entrata = d.dep_entra_salvato,
+                                            .deposito_uscita = d.dep_esce_salvato,
+                                            .mmcc = d.mmcc_salvato,
+                                            .ssss = d.ssss_salvato};
+            if (!mag.Riga(Movimento_riga_record(r, salvata, pre.tipo, pre.record_articolo, pre.record_telaio,
+                                                Arrotonda(2, nettoRiga(r, false, d.sconti_salvati)))))
                 return false;
         }
         // In every state: the packaging and the order line it moved.
@@ -1328,20 +1295,10 @@ struct Posta_ddt
                 return false;
             r.Go(punta);
         }
-        if (speciale.isEmpty() && recocfpre > 0) {
-            Consegna_ordine c;
-            c.riga_ordine = recocfpre;
-            c.quantita = qta;
-            if (!Aggiorna_ordini(ordini, false, c))
-                return false;
-        }
-        if (togli) {
-            r.Go(punta);
-            reg.Prima_di_modificare(r);
-            r.Delete();
-            r.Commit();
-            Rileggi_dopo_commit(r);
-        }
+        if (speciale.isEmpty() && pre.riga_ordine > 0 && !Storna_consegna_ordine(ordini, pre.riga_ordine, qta))
+            return false;
+        if (togli)
+            Elimina_record_documento(reg, r, punta);
         return true;
     }
 
@@ -1353,17 +1310,8 @@ struct Posta_ddt
         Torna_su_riga(b, i);
         const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
         const uint32_t recocf = uint32_t(std::max(0, b.GetInteger("RECOCF")));
-        if (speciale.isEmpty() && recocf > 0) {
-            Consegna_ordine c;
-            c.riga_ordine = recocf;
-            c.nuovo_dettaglio = b.GetInteger("DETTANEW");
-            c.quantita = b.GetDouble("QTA");
-            c.articolo = b.GetTrimString("ARTICOLO");
-            c.desc = b.GetTrimString("DESC");
-            c.telaio = b.GetTrimString("TELAIO");
-            if (!Aggiorna_ordini(ordini, true, c))
-                return false;
-        }
+        if (speciale.isEmpty() && recocf > 0 && !Consegna_riga_ordine(ordini, b, recocf))
+            return false;
         if (!movimento_imballi)
             return true;
         Torna_su_riga(b, i);
@@ -1899,6 +1847,11 @@ bool Documento_trasporto::Salva()
         const int de = entra ? Deposito_valido(testata.depentrata) : 0;
         const int du = esce ? Deposito_valido(testata.depuscita) : 0;
         const Sconti_documento sconti{testata.sconto1, testata.sconto2, testata.scontopag};
+        const Magazzino_testata nuova{.deposito_entrata = de,
+                                      .deposito_uscita = du,
+                                      .data = testata.data,
+                                      .mmcc = testata.mmcc,
+                                      .ssss = testata.ssss};
         b.SetOrder(0);
         const uint32_t n = b.RecCount();
         const Copia_riga_documento copia_righe(x.bolmov, b);
@@ -1906,14 +1859,11 @@ bool Documento_trasporto::Salva()
             Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
-            const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
-            const uint32_t punta = uint32_t(std::max(0, b.GetInteger("PUNTA")));
-            if (punta > 0 && modifica &&
-                !p.storna(punta, testata.stato, b.GetTrimString("TIPOPRE").toUpper(),
-                          uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
-                          uint32_t(std::max(0, b.GetInteger("RECTELPRE"))), cancellata)) {
+            const Riga_precedente pre = Riga_precedente_buffer(b);
+            const bool cancellata = pre.cancellata;
+            const uint32_t punta = pre.punta;
+            if (punta > 0 && modifica && !p.storna(pre, testata.stato, cancellata))
                 return false;
-            }
             if (punta > 0 && modifica) // the reversal may have moved the buffer
                 Torna_su_riga(b, i);
             if (cancellata ||
@@ -1941,28 +1891,10 @@ bool Documento_trasporto::Salva()
             const QString tipo = b.GetTrimString("TIPO").toUpper();
             const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
             if (testata.stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && recart > 0 &&
-                (tipo == u"A" || tipo == u"M")) {
-                const double qta = b.GetDouble("QTA");
-                const double valore = Arrotonda(2, nettoRiga(b, true, sconti));
-                const Movimento_riga m{.tipo = tipo,
-                                       .record_articolo = recart,
-                                       .record_telaio = uint32_t(std::max(0, b.GetInteger("RECTEL"))),
-                                       .articolo = codice,
-                                       .quantita = qta,
-                                       .valore = valore,
-                                       .deposito_entrata = de,
-                                       .deposito_uscita = du,
-                                       .colore = b.GetInteger("COLORE"),
-                                       .taglia = b.GetInteger("TAGLIA"),
-                                       .da_ordine = b.GetInteger("ORDINE") > 0,
-                                       .data = testata.data,
-                                       .mmcc = testata.mmcc,
-                                       .ssss = testata.ssss,
-                                       .lotto = b.GetTrimString("NLOTTO")};
-                const bool ok = p.mag.Progressivi(m) && (tipo != u"A" || p.mag.Accessori(m));
-                if (!ok) {
-                    return false;
-                }
+                (tipo == u"A" || tipo == u"M") &&
+                !p.mag.Riga(Movimento_riga_record(b, nuova, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))),
+                                                  Arrotonda(2, nettoRiga(b, true, sconti))))) {
+                return false;
             }
             if (!p.applica(i, movimento_imballi, testata.mmcc, testata.ssss, numero_imbmov, data_imbmov)) {
                 return false;
@@ -1978,11 +1910,7 @@ bool Documento_trasporto::Salva()
 
         // Header.
         Tabella &m = x.bolle;
-        if (modifica) {
-            m.Go(m_record_testata);
-            reg.Prima_di_modificare(m);
-        } else {
-            reg.Accoda(m);
+        if (Testata_da_scrivere(reg, m, modifica ? m_record_testata : 0)) {
             m.ReplaceLong("NUMERO", numero);
             m.ReplaceDate("DATA", testata.data);
             m.ReplaceDouble("CODCAUSA", causale.codice);
@@ -2026,13 +1954,8 @@ bool Documento_trasporto::Salva()
         m.ReplaceDouble("CODAGE", t.codage);
         m.ReplaceDouble("PROVAGE", t.provage);
         m.ReplaceLong("COMMESSA", t.commessa);
-        m.ReplaceDouble("TMER", totali.tmer);
-        m.ReplaceDouble("TSCO", totali.tsco);
-        m.ReplaceDouble("TSPE", totali.tspe);
-        m.ReplaceDouble("TNET", totali.tnet);
-        m.ReplaceDouble("TIMP", totali.timp);
-        m.ReplaceDouble("TIVA", totali.tiva);
-        m.ReplaceDouble("TGEN", totali.tgen);
+        Scrivi_totali_testata(
+            m, {totali.tmer, totali.tsco, totali.tspe, totali.tnet, totali.timp, totali.tiva, totali.tgen});
         m.ReplaceString("REFERENTE", t.referente);
         m.ReplaceDouble("IVA17TER", totali.split_payment ? 1 : 0);
         m.ReplaceString("ESEIVA", t.eseiva);
@@ -2047,11 +1970,7 @@ bool Documento_trasporto::Salva()
         const bool note =
             !t.notecau[0].trimmed().isEmpty() || !t.notecau[1].trimmed().isEmpty() || !t.notecau[2].trimmed().isEmpty();
         if (t.tipodoc_id > 0 || note) {
-            if (d->record_alt > 0) {
-                alt.Go(d->record_alt);
-                reg.Prima_di_modificare(alt);
-            } else {
-                reg.Accoda(alt);
+            if (Testata_da_scrivere(reg, alt, d->record_alt)) {
                 alt.ReplaceLong("NUMERO", numero);
                 alt.ReplaceDate("DATA", t.data);
                 alt.ReplaceDouble("CODCAUSA", causale.codice);
@@ -2251,14 +2170,11 @@ bool Documento_trasporto::Elimina(bool scarico)
             Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
-            const int punta = b.GetInteger("PUNTA");
-            if (punta < 1)
+            const Riga_precedente pre = Riga_precedente_buffer(b);
+            if (pre.punta == 0)
                 continue;
-            if (!p.storna(uint32_t(punta), testata.stato, b.GetTrimString("TIPOPRE").toUpper(),
-                          uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
-                          uint32_t(std::max(0, b.GetInteger("RECTELPRE"))), true)) {
+            if (!p.storna(pre, testata.stato, true))
                 return false;
-            }
         }
         p.eliminaScartate();
         reg.Dichiara(ordini.righe);

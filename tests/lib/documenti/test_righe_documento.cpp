@@ -10,12 +10,14 @@
 #include "lib/documenti/magazzino_fixture.h"
 
 #include <QDate>
+#include <QVariant>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vorn;
@@ -155,6 +157,148 @@ TEST_F(RigheDocumento, VehicleLineMovesTheModelAndItsFrame)
     ASSERT_TRUE(mag.Progressivi(riga));
     EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "GIACENZA"), 2);
     EXPECT_DOUBLE_EQ(m.campo(mezzitel, telaio, "GIACENZA"), 1);
+}
+
+namespace {
+
+// A line buffer with the fields a posting reads of its lines.
+void apriRighe(Tabella &righe)
+{
+    ASSERT_TRUE(Apri_tabella_lavoro(righe, QStringLiteral("_RIGHEPROVA.DBF"),
+                                    {{"ARTICOLO", 'C', 20, 0},
+                                     {"QTA", 'N', 13, 3},
+                                     {"COLORE", 'N', 2, 0},
+                                     {"TAGLIA", 'N', 2, 0},
+                                     {"ORDINE", 'N', 6, 0},
+                                     {"NLOTTO", 'C', 20, 0},
+                                     {"PUNTA", 'N', 6, 0},
+                                     {"TIPOPRE", 'C', 1, 0},
+                                     {"RECARTPRE", 'N', 6, 0},
+                                     {"RECTELPRE", 'N', 6, 0},
+                                     {"RECOCFPRE", 'N', 6, 0},
+                                     {"ELIMINATO", 'N', 1, 0}}));
+}
+
+} // namespace
+
+// A line posted from its record takes the code, quantity, colour, size and
+// lot from it and the deposit, date and party from the document; the same
+// record with the stored document's values undoes it.
+TEST_F(RigheDocumento, LineRecordPostsItsColourSizeAndLotAndUndoesThem)
+{
+    const uint32_t c =
+        m.causale({{"TIPO", "F"}, {"GIACENZA", "-"}, {"SCA_QTA", "+"}, {"DATA_SCA", "S"}, {"AGG_PRE3", "+"}});
+    const uint32_t a = m.articolo(QStringLiteral("A1"), {{"GIACENZA", 10}, {"ATTMAGCLI", 1}});
+    const auto prima = Magazzino::fotografia({&m.articoli, &m.depositi, &m.artlot, &m.clidepar});
+    Tabella righe;
+    apriRighe(righe);
+    const uint32_t r = aggiungi(righe, {{"ARTICOLO", QStringLiteral(" A1")},
+                                        {"QTA", 4},
+                                        {"COLORE", 2},
+                                        {"TAGLIA", 5},
+                                        {"NLOTTO", QStringLiteral("L1 ")}});
+    righe.Go(r);
+    Magazzino_documento mag = magazzino(c);
+    const Magazzino_testata nuova{.deposito_uscita = 3, .data = QDate(2025, 3, 10), .mmcc = 1, .ssss = 7};
+    ASSERT_TRUE(mag.Riga(Movimento_riga_record(righe, nuova, QStringLiteral("A"), a, 0, 40)));
+
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "GIACENZA"), 6); // 10 - 4
+    EXPECT_EQ(m.articoli.GetDate("DATA_U_SCA"), QDate(2025, 3, 10));
+    // Deposit 3 loses 4 of colour 2 and of size 5.
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 3, m.depositi, true), -4);
+    ASSERT_EQ(m.depositi.RecCount(), 1u);
+    EXPECT_DOUBLE_EQ(m.campo(m.depositi, 1, "COLORE2"), -4);
+    EXPECT_DOUBLE_EQ(m.campo(m.depositi, 1, "TAGLIA5"), -4);
+    EXPECT_DOUBLE_EQ(m.campo(m.depositi, 1, "COLORE5"), 0);
+    ASSERT_EQ(m.artlot.RecCount(), 1u);
+    m.artlot.Go(1);
+    EXPECT_EQ(m.artlot.GetTrimString("LOTTO"), QStringLiteral("L1"));
+    EXPECT_DOUBLE_EQ(m.artlot.GetDouble("QTASCA"), 4);
+    ASSERT_EQ(m.clidepar.RecCount(), 1u);
+    m.clidepar.Go(1);
+    EXPECT_EQ(m.clidepar.GetInteger("MMCC"), 1);
+    EXPECT_EQ(m.clidepar.GetInteger("SSSS"), 7);
+    EXPECT_DOUBLE_EQ(m.clidepar.GetDouble("QTACAR"), 4);
+
+    righe.Go(r);
+    const Magazzino_testata salvata{.applica = false, .deposito_uscita = 3, .mmcc = 1, .ssss = 7};
+    ASSERT_TRUE(mag.Riga(Movimento_riga_record(righe, salvata, QStringLiteral("A"), a, 0, 40)));
+    confrontaFotografie(prima, Magazzino::fotografia({&m.articoli, &m.depositi, &m.artlot, &m.clidepar}));
+}
+
+// The lot and the consignment stock are an article's: a vehicle line with a
+// lot code moves its model and frame only.
+TEST_F(RigheDocumento, VehicleLineRecordMovesNoLotNorConsignment)
+{
+    const uint32_t c = m.causale({{"TIPO", "F"}, {"GIACENZA", "-"}, {"AGG_PRE3", "+"}});
+    const uint32_t modello = aggiungi(mezzi, {{"CODICE", QStringLiteral("MOTO")}, {"GIACENZA", 2}});
+    const uint32_t telaio =
+        aggiungi(mezzitel, {{"CODICE", QStringLiteral("MOTO")}, {"TELAIO", QStringLiteral("T1")}, {"GIACENZA", 1}});
+    Tabella righe;
+    apriRighe(righe);
+    righe.Go(aggiungi(righe, {{"ARTICOLO", QStringLiteral("MOTO")}, {"QTA", 1}, {"NLOTTO", QStringLiteral("L1")}}));
+    Magazzino_documento mag = magazzino(c);
+    ASSERT_TRUE(
+        mag.Riga(Movimento_riga_record(righe, {.mmcc = 1, .ssss = 7}, QStringLiteral("M"), modello, telaio, 0)));
+    EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "GIACENZA"), 1);
+    EXPECT_DOUBLE_EQ(m.campo(mezzitel, telaio, "GIACENZA"), 0);
+    EXPECT_EQ(m.artlot.RecCount(), 0u);
+    EXPECT_EQ(m.clidepar.RecCount(), 0u);
+}
+
+// What a buffer line says of the stored line it replaces: a record number
+// below 1 is no stored line, the kind is read in capitals, and a line goes
+// when deleted or marked.
+TEST_F(RigheDocumento, StoredLineOfABufferLine)
+{
+    Tabella righe;
+    apriRighe(righe);
+    struct Caso
+    {
+        const char *nome;
+        std::vector<std::pair<const char *, QVariant>> valori;
+        bool cancella;
+        Riga_precedente atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"new line", {{"QTA", 1}}, false, {}},
+        {"stored vehicle",
+         {{"PUNTA", 5}, {"TIPOPRE", QStringLiteral("m")}, {"RECARTPRE", 12}, {"RECTELPRE", 3}, {"RECOCFPRE", 8}},
+         false,
+         {.punta = 5, .tipo = QStringLiteral("M"), .record_articolo = 12, .record_telaio = 3, .riga_ordine = 8}},
+        {"marked to go",
+         {{"PUNTA", 2}, {"TIPOPRE", QStringLiteral("A")}, {"RECARTPRE", 4}, {"ELIMINATO", 1}},
+         false,
+         {.punta = 2, .tipo = QStringLiteral("A"), .record_articolo = 4, .cancellata = true}},
+        {"deleted",
+         {{"PUNTA", 7}, {"TIPOPRE", QStringLiteral("A")}, {"RECARTPRE", 9}},
+         true,
+         {.punta = 7, .tipo = QStringLiteral("A"), .record_articolo = 9, .cancellata = true}},
+        {"negative records",
+         {{"PUNTA", -3}, {"TIPOPRE", QStringLiteral("A")}, {"RECARTPRE", -1}, {"RECOCFPRE", -2}},
+         false,
+         {.tipo = QStringLiteral("A")}},
+    };
+    for (const Caso &k : casi) {
+        righe.AppendBlank();
+        for (const auto &[campo, v] : k.valori)
+            if (v.typeId() == QMetaType::QString)
+                righe.ReplaceString(campo, v.toString());
+            else
+                righe.ReplaceDouble(campo, v.toDouble());
+        if (k.cancella)
+            righe.Delete();
+        righe.Commit();
+        const uint32_t r = righe.RecNo();
+        righe.Go(r);
+        const Riga_precedente p = Riga_precedente_buffer(righe);
+        EXPECT_EQ(p.punta, k.atteso.punta) << k.nome;
+        EXPECT_EQ(p.tipo, k.atteso.tipo) << k.nome;
+        EXPECT_EQ(p.record_articolo, k.atteso.record_articolo) << k.nome;
+        EXPECT_EQ(p.record_telaio, k.atteso.record_telaio) << k.nome;
+        EXPECT_EQ(p.riga_ordine, k.atteso.riga_ordine) << k.nome;
+        EXPECT_EQ(p.cancellata, k.atteso.cancellata) << k.nome;
+    }
 }
 
 // Key dates are the stored digits: zero-padded years, blanks for no date.
