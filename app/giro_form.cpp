@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -50,9 +51,10 @@ public:
     // Modeless windows left standing (when asked to leave them open).
     QList<QPointer<QWidget>> aperte;
 
-    void Voce(const QString &nome)
+    void Voce(const QString &nome, const QString &didascalia = {})
     {
         m_voce = nome;
+        m_didascalia = didascalia;
         const QList<QWidget *> prima = QApplication::topLevelWidgets();
         QSet<QWidget *> gia(prima.begin(), prima.end());
         // A modal window opened by the item is toured from inside its own
@@ -97,7 +99,7 @@ private:
     {
         Eventi_giro();
         if (m_visita)
-            m_visita(Tappa_giro{m_voce, w->windowTitle(), w, pagina, ++m_numero});
+            m_visita(Tappa_giro{m_voce, m_didascalia, w->windowTitle(), w, pagina, ++m_numero});
     }
 
     void Finestra(QWidget *w)
@@ -127,7 +129,7 @@ private:
     TFM_MENU &m_menu;
     const std::function<void(const Tappa_giro &)> &m_visita;
     bool m_lascia_aperte;
-    QString m_voce;
+    QString m_voce, m_didascalia;
     int m_numero = 0;
 };
 
@@ -135,17 +137,24 @@ private:
 // visible when its turn comes.
 void Clic_voci_giro(TFM_MENU &menu, Giro &giro, const QStringList &saltate)
 {
+    QStringList menu_aperti; // the captions of the menus above the item, by level
     for (int i = 0; i < kNumero_voci_menu; ++i) {
         const Voce_menu &v = kVoci_menu[i];
-        if (v.tipo != Voce_menu::Voce)
+        if (v.tipo == Voce_menu::Separatore)
             continue;
+        const QString didascalia = QString::fromUtf16(v.caption).trimmed();
+        menu_aperti.resize(v.livello);
+        if (v.tipo == Voce_menu::Menu) {
+            menu_aperti << didascalia;
+            continue;
+        }
         const QString nome = QString::fromUtf16(v.nome);
         if (saltate.contains(nome, Qt::CaseInsensitive))
             continue;
         QAction *a = menu.Voce(nome);
         if (!a || !a->isEnabled() || !menu.Voce_visibile(nome))
             continue;
-        giro.Voce(nome);
+        giro.Voce(nome, (menu_aperti + QStringList{didascalia}).join(QStringLiteral(" - ")));
     }
 }
 
@@ -169,6 +178,31 @@ QList<QWidget *> Apri_tutte_form(TFM_MENU &menu, const QStringList &saltate)
     return l;
 }
 
+QString Nome_fotografia(const Tappa_giro &tappa)
+{
+    QString nome = QStringLiteral("%1_%2").arg(tappa.numero, 3, 10, QLatin1Char('0')).arg(tappa.voce);
+    if (!tappa.didascalia.isEmpty())
+        nome += QLatin1Char('_') + tappa.didascalia;
+    if (!tappa.pagina.isEmpty())
+        nome += QLatin1Char('_') + tappa.pagina;
+    // Accented letters keep their letter ("Qualità" -> "Qualita").
+    QString semplice;
+    for (QChar c : nome.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            semplice += c;
+    semplice.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+    semplice.replace(QRegularExpression(QStringLiteral("_*-_*")), QStringLiteral("-"));
+    semplice.replace(QRegularExpression(QStringLiteral("_{2,}")), QStringLiteral("_"));
+    while (semplice.endsWith(QLatin1Char('_')))
+        semplice.chop(1);
+    return semplice;
+}
+
+QRect Riquadro_fotografia(const QRect &cornice, const QRect &finestra)
+{
+    return cornice.isValid() && finestra.isValid() && cornice.contains(finestra) ? cornice : QRect();
+}
+
 int Fotografie_form(TFM_MENU &menu, const QString &cartella)
 {
     QDir().mkpath(cartella);
@@ -178,22 +212,26 @@ int Fotografie_form(TFM_MENU &menu, const QString &cartella)
         QWidget *w = t.finestra;
         QPixmap foto;
         if (schermo) {
-            // The window manager maps and draws the frame in its own time.
-            QEventLoop attesa;
-            QTimer::singleShot(400, &attesa, &QEventLoop::quit);
-            attesa.exec();
-            if (QScreen *s = w->screen()) {
-                const QRect r = w->frameGeometry();
-                foto = s->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+            // The window manager maps and frames the window in its own time:
+            // until its frame stands around the window (its geometry may
+            // still be a 1x1 placeholder), at most 3 s.
+            QElapsedTimer tempo;
+            tempo.start();
+            QRect r;
+            for (int giro = 0; r.isEmpty() && (giro < 4 || tempo.elapsed() < 3000); ++giro) {
+                QEventLoop attesa;
+                QTimer::singleShot(100, &attesa, &QEventLoop::quit);
+                attesa.exec();
+                if (giro >= 3)
+                    r = Riquadro_fotografia(w->frameGeometry(), w->geometry());
             }
+            if (QScreen *s = w->screen(); s && !r.isEmpty())
+                foto = s->grabWindow(0, r.x(), r.y(), r.width(), r.height());
         }
-        if (foto.isNull())
+        // Without a framed window on the screen, the window's own drawing.
+        if (foto.isNull() || foto.width() < w->width() || foto.height() < w->height())
             foto = w->grab();
-        QString nome = QStringLiteral("%1_%2").arg(t.numero, 3, 10, QLatin1Char('0')).arg(t.voce);
-        if (!t.pagina.isEmpty())
-            nome += QLatin1Char('_') + t.pagina;
-        nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
-        if (foto.save(QDir(cartella).filePath(nome + QStringLiteral(".png"))))
+        if (foto.save(QDir(cartella).filePath(Nome_fotografia(t) + QStringLiteral(".png"))))
             ++scritte;
     });
     return scritte;

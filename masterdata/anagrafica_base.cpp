@@ -384,6 +384,11 @@ bool TFM_ANAGRAFICA::formShow()
         tabelle.push_back(t.get());
     if (!Apri_archivi(false, tabelle, {}, *m_tabm2, true))
         return false;
+    // Each edit takes no more than its field holds.
+    for (const Campo_anagrafica &c : m_campi)
+        if (c.tipo == Campo_anagrafica::Testo || c.tipo == Campo_anagrafica::Numero ||
+            c.tipo == Campo_anagrafica::Intero)
+            Larghezza_da_campo(qobject_cast<QLineEdit *>(c.controllo), *m_tabella, c.campo);
     Azzera_variabili();
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTextEdit>
 
 namespace vorn {
@@ -75,6 +76,28 @@ bool Filtro_tasti_decimali(char tipo, int larghezza, int decimali, const QString
         (comma >= 0 || decimali == 0 || testo == QLatin1String("-") || testo.size() - cursore > 2))
         return refuse();
     return true;
+}
+
+void Larghezza_da_campo(QLineEdit *controllo, const Tabella &tabella, const QString &campo)
+{
+    if (!controllo || !tabella.IsOpen())
+        return;
+    const int n = tabella.FieldNum(campo.toStdString());
+    if (n <= 0)
+        return;
+    const int larghezza = tabella.FieldWidth(n);
+    switch (tabella.FieldType(n)) {
+    case 'C':
+        controllo->setMaxLength(larghezza);
+        break;
+    case 'N':
+    case 'F':
+        if (controllo->maxLength() > larghezza)
+            controllo->setMaxLength(larghezza);
+        break;
+    default:
+        break;
+    }
 }
 
 void Pulisci_form(QWidget *form)

@@ -3,6 +3,7 @@
 // numeric grid columns and the clearing of a form by control prefix.
 
 class QChar;
+class QLineEdit;
 class QString;
 class QWidget;
 
@@ -23,6 +24,11 @@ void Colora_campo(QWidget *controllo, bool uscita);
 bool Filtro_tasti_decimali(char tipo, int larghezza, int decimali, const QString &testo, int cursore, QChar &tasto);
 // The same on the focused column and cell editor of a grid.
 bool Filtro_tasti_decimali(ui::DataGrid *griglia, QChar &tasto);
+
+// Makes an edit take no more than the table's field holds: a character
+// field its width, a number at most its width. An edit of a field the
+// table lacks stays as it is.
+void Larghezza_da_campo(QLineEdit *controllo, const Tabella &tabella, const QString &campo);
 
 // Clears the form's controls by the prefix of their names.
 void Pulisci_form(QWidget *form);

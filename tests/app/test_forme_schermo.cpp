@@ -16,8 +16,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QWidget>
 
 using namespace vorn;
@@ -66,8 +69,10 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
     // Windows are told apart by item and name: a form freed by the tour may
     // leave its address to the next one.
     QSet<QString> misurate, voci, viste;
+    QHash<QString, QString> didascalie;
     Giro_form(*menu, [&](const Tappa_giro &t) {
         QWidget *w = t.finestra;
+        didascalie.insert(t.voce, t.didascalia);
         const QString dove = t.voce + QLatin1Char(' ') + (t.pagina.isEmpty() ? QStringLiteral("-") : t.pagina);
         const QString finestra = t.voce + QLatin1Char('|') + w->objectName();
         if (!misurate.contains(finestra)) {
@@ -90,6 +95,9 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
         annota(tab, ui::tabOrderFaults(w));
     });
     // The tour reached the forms of the documents and the master data.
+    EXPECT_EQ(didascalie.value(QStringLiteral("gesfat")),
+              QStringLiteral("Documenti - Fatture/Note di Credito - Inserimento/Modifica"));
+    EXPECT_EQ(didascalie.value(QStringLiteral("SSDBARCO")), QStringLiteral("Distinta base - Elenco materie prime"));
     for (const char *voce :
          {"gesfat",   "gesric", "gesddt",        "gesorc",   "GESPRE",    "gesorf",    "gesofffor", "gesmov",
           "gesoff",   "GESTAG", "GESVFB",        "gesart",   "gesvet",    "MAGESBAN",  "gescli",    "gesfor",
@@ -137,13 +145,70 @@ TEST_F(FormeSchermo, EveryFormLeftOpenGoesWithTheMenu)
         EXPECT_EQ(dynamic_cast<ui::FunctionForm *>(w), nullptr) << w->objectName().toStdString();
 }
 
-// For review: VORN_SCREENSHOTS=FOLDER writes the pictures of the tour.
+// A picture's name tells the item by its name and by the captions the user
+// reads in the menus; accents and signs become plain letters and "_".
+TEST(NomeFotografia, ItemNameCaptionsAndPage)
+{
+    const struct
+    {
+        int numero;
+        const char *voce, *didascalia, *pagina, *atteso;
+    } casi[] = {
+        {12, "gesfat", "Documenti - Fatture/Note di Credito - Inserimento/Modifica", "PC_DOCUMENTO/Dettaglio",
+         "012_gesfat_Documenti-Fatture_Note_di_Credito-Inserimento_Modifica_PC_DOCUMENTO_Dettaglio"},
+        {7, "SSDBARCO", "Distinta base - Elenco materie prime", "", "007_SSDBARCO_Distinta_base-Elenco_materie_prime"},
+        {140, "gescau", "Anagrafiche - Causali (qualità)", "", "140_gescau_Anagrafiche-Causali_qualita"},
+        {3, "azzarc", "", "", "003_azzarc"},
+    };
+    for (const auto &c : casi) {
+        Tappa_giro t;
+        t.numero = c.numero;
+        t.voce = QString::fromLatin1(c.voce);
+        t.didascalia = QString::fromUtf8(c.didascalia);
+        t.pagina = QString::fromUtf8(c.pagina);
+        EXPECT_EQ(Nome_fotografia(t).toStdString(), c.atteso);
+    }
+}
+
+// A window is taken from the screen with its frame only once the window
+// manager has framed it: a frame still at its 1x1 placeholder would give a
+// picture of one pixel.
+TEST(RiquadroFotografia, TheFrameOnlyWhenItHoldsTheWindow)
+{
+    const struct
+    {
+        QRect cornice, finestra, atteso;
+    } casi[] = {
+        {QRect(132, 43, 1, 1), QRect(133, 70, 1100, 680), QRect()},
+        {QRect(132, 43, 1102, 708), QRect(133, 70, 1100, 680), QRect(132, 43, 1102, 708)},
+        {QRect(0, 0, 560, 130), QRect(0, 0, 560, 130), QRect(0, 0, 560, 130)},
+        {QRect(500, 300, 562, 155), QRect(401, 323, 560, 130), QRect()},
+        {QRect(), QRect(10, 10, 300, 200), QRect()},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(Riquadro_fotografia(c.cornice, c.finestra), c.atteso)
+            << c.cornice.width() << "x" << c.cornice.height();
+}
+
+// The pictures of the tour (for review: VORN_SCREENSHOTS=FOLDER keeps
+// them): each of the window's size, named by its item and captions.
 TEST_F(FormeSchermo, PicturesForReview)
 {
-    const QString cartella = qEnvironmentVariable("VORN_SCREENSHOTS");
+    QTemporaryDir temporanea;
+    QString cartella = qEnvironmentVariable("VORN_SCREENSHOTS");
     if (cartella.isEmpty())
-        GTEST_SKIP() << "VORN_SCREENSHOTS not set";
-    EXPECT_GT(Fotografie_form(*menu, cartella), 0);
+        cartella = temporanea.path();
+    const int scritte = Fotografie_form(*menu, cartella);
+    EXPECT_GT(scritte, 100);
+    const QStringList file = QDir(cartella).entryList({QStringLiteral("*.png")}, QDir::Files);
+    EXPECT_EQ(file.size(), scritte);
+    for (const QString &f : file) {
+        const QImage foto(QDir(cartella).filePath(f));
+        EXPECT_GT(foto.width(), 100) << f.toStdString();
+        EXPECT_GT(foto.height(), 50) << f.toStdString();
+    }
+    EXPECT_FALSE(
+        file.filter(QStringLiteral("_gesfat_Documenti-Fatture_Note_di_Credito-Inserimento_Modifica.png")).isEmpty());
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST(WebBro, EInvoiceThroughTheStyleSheetAndItsErrors)
         const QString page = w->WebBrowser1->toPlainText();
         EXPECT_TRUE(page.contains("ACME SRL")) << page.toStdString();
         EXPECT_TRUE(page.contains("Bulloni"));
-        EXPECT_TRUE(page.contains("122.00"));
+        EXPECT_TRUE(page.contains("122,00"));
     }
     EXPECT_TRUE(QFile::exists(dir.filePath("fattura.html")));
 

@@ -116,6 +116,38 @@ TEST_F(Scheda, RecordNumberCodesBrowseWrapAndNeverReuseATombstone)
     EXPECT_EQ(t.RecCount(), 4u);
 }
 
+// Typing stops at the width of the field, so what the edit shows is what
+// is stored: the name and the address take their 40 characters, the town
+// its 30.
+TEST_F(Scheda, AnEditTakesWhatItsFieldHoldsAndStoresItWhole)
+{
+    TFM_GESVET *f = vettori();
+    const struct
+    {
+        const char *edit, *campo;
+        int larghezza;
+        const char *digitato;
+    } casi[] = {
+        {"ED_NOMINATIVO", "NOMINATIVO", 40, "Autotrasporti Fratelli Bianchi di Cesena e Rimini snc"},
+        {"ED_INDIRIZZO", "INDIRIZZO", 40, "Via della Cooperazione Artigiana Romagnola 1234"},
+        {"ED_LOCALITA", "LOCALITA", 30, "San Giovanni in Marignano di Sopra"},
+    };
+    for (const auto &c : casi) {
+        auto *e = child<QLineEdit>(f, c.edit);
+        ASSERT_TRUE(e) << c.edit;
+        e->clear();
+        type(e, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.digitato).left(c.larghezza)) << c.edit;
+    }
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table t;
+    t.Open(anno("VETTORI.DBF"));
+    ASSERT_EQ(t.RecCount(), 1u);
+    t.Go(1);
+    for (const auto &c : casi)
+        EXPECT_EQ(t.GetTrimString(c.campo), QString::fromLatin1(c.digitato).left(c.larghezza).trimmed()) << c.campo;
+}
+
 TEST_F(Scheda, RequiredNameAndAnEmptyTable)
 {
     TFM_GESVET *f = vettori();

@@ -267,6 +267,47 @@ TEST_F(Clienti, NewCustomerGetsTheNextFreeSubAccountChartRowAndSubTables)
     EXPECT_EQ(cli.RecCount(), 3u);
 }
 
+// Every edit of the customer takes no more than its field holds: the
+// 31st character of the 30-wide name is refused as typed, the telephone
+// stops at its 20, the notes and the bank's branch take their whole
+// width; what the edit shows is what is stored.
+TEST_F(Clienti, EditsStopAtTheirFieldWidthAndStoreWhatWasTyped)
+{
+    const struct
+    {
+        const char *campo;
+        int larghezza;
+        const char *digitato;
+    } casi[] = {
+        {"RAG_SOC", 30, "Ferramenta e Colori Bertozzi Mario srl"},
+        {"INDIRIZZO", 40, "Via Giuseppe Garibaldi angolo Via Mazzini 17"},
+        {"TELEFONO", 20, "0543 123456 int. 22 centralino"},
+        {"NOTE1", 60, "Consegna solo al mattino dalle 8 alle 12, scarico con muletto in cortile"},
+        {"DIPENDENZA", 40, "Agenzia 4 di Forlimpopoli centro storico e frazioni"},
+    };
+    for (const auto &c : casi) {
+        const QByteArray nome = "ED_" + QByteArray(c.campo);
+        auto *e = child<QLineEdit>(f, nome.constData());
+        ASSERT_TRUE(e) << c.campo;
+        focusOn(e);
+        e->clear();
+        type(e, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.digitato).left(c.larghezza)) << c.campo;
+        focusOn(f->CB_MMCC);
+        pump();
+    }
+    digita("ED_COD_PARTIV", QStringLiteral("01234567897"));
+    f->Primo_campo()->setFocus();
+    pump();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table cli;
+    cli.Open(anno("CLIENTI.DBF"));
+    ASSERT_EQ(cli.RecCount(), 3u);
+    cli.Go(3);
+    for (const auto &c : casi)
+        EXPECT_EQ(cli.GetTrimString(c.campo), QString::fromLatin1(c.digitato).left(c.larghezza).trimmed()) << c.campo;
+}
+
 TEST_F(Clienti, PersonClassFollowsCountryVatNumberAndFiscalCode)
 {
     struct Caso
