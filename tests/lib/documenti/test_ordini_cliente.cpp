@@ -526,6 +526,21 @@ TEST(OrdiniClienti, TheCheckRefusesWhatCannotBeSaved)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 1);
 }
 
+namespace {
+
+// An order opened as a second workstation, with work tables of its own.
+bool apriSecondaPostazione(Ordine_cliente &o)
+{
+    const QString comune = Sessione_corrente().Area_comune_2;
+    Sessione_corrente().Area_comune_2 = comune + QStringLiteral("/st2");
+    QDir().mkpath(Sessione_corrente().Area_comune_2);
+    const bool aperto = o.Apri();
+    Sessione_corrente().Area_comune_2 = comune;
+    return aperto;
+}
+
+} // namespace
+
 // A loaded order is held: a second workstation waits, and gives up.
 TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
 {
@@ -534,12 +549,7 @@ TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
     Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(3); };
     Ordine_cliente o1, o2;
     ASSERT_TRUE(o1.Apri());
-    // The second workstation has work tables of its own.
-    const QString comune = Sessione_corrente().Area_comune_2;
-    Sessione_corrente().Area_comune_2 = comune + QStringLiteral("/st2");
-    QDir().mkpath(Sessione_corrente().Area_comune_2);
-    ASSERT_TRUE(o2.Apri());
-    Sessione_corrente().Area_comune_2 = comune;
+    ASSERT_TRUE(apriSecondaPostazione(o2));
     ordineTipo(o1, e);
     ASSERT_TRUE(o1.Salva());
     ASSERT_TRUE(o1.Carica(41, QDate(2025, 3, 10)));
@@ -551,6 +561,56 @@ TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
     EXPECT_FALSE(o2.Carica(41, QDate(2025, 3, 10)));
     o1.Nuovo();
     EXPECT_TRUE(o2.Carica(41, QDate(2025, 3, 10)));
+}
+
+// An order the first workstation deletes while a second one waits for its
+// lock is not loaded there once the lock is free.
+TEST(OrdiniClienti, AnOrderDeletedDuringTheWaitIsNotLoaded)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    Ordine_cliente o1, o2;
+    ASSERT_TRUE(o1.Apri());
+    ASSERT_TRUE(apriSecondaPostazione(o2));
+    ordineTipo(o1, e);
+    ASSERT_TRUE(o1.Salva());
+    ASSERT_TRUE(o1.Carica(41, QDate(2025, 3, 10)));
+    e.ordcli.Refresh();
+    const uint32_t record = e.ordcli.RecCount();
+    // The wait's first round deletes the order on the first workstation;
+    // the wait goes on until the lock is taken (given up after 50 rounds).
+    class Elimina_durante : public Finestra_blocco
+    {
+    public:
+        Elimina_durante(Ordine_cliente &o, bool &eliminato, int &giri) : m_o(o), m_eliminato(eliminato), m_giri(giri) {}
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override
+        {
+            if (!m_eliminato) {
+                m_eliminato = true;
+                EXPECT_TRUE(m_o.Elimina());
+            }
+            return ++m_giri > 50;
+        }
+
+    private:
+        Ordine_cliente &m_o;
+        bool &m_eliminato;
+        int &m_giri;
+    };
+    bool eliminato = false;
+    int giri = 0;
+    Ganci_lib().finestra_blocco = [&] { return std::make_unique<Elimina_durante>(o1, eliminato, giri); };
+    EXPECT_FALSE(o2.Carica(41, QDate(2025, 3, 10)));
+    EXPECT_TRUE(eliminato);
+    EXPECT_LE(giri, 50); // the lock was taken, not given up
+    EXPECT_FALSE(o2.Caricato());
+    EXPECT_EQ(o2.testata.numero, 0);
+    EXPECT_EQ(o2.Buffer().RecCount(), 0u);
+    e.ordcli.Refresh();
+    e.ordcli.Go(record);
+    EXPECT_TRUE(e.ordcli.IsDeleted());
 }
 
 // A save (new and changed) and a deletion killed at every write: the next
