@@ -528,15 +528,20 @@ TEST(OrdiniClienti, TheCheckRefusesWhatCannotBeSaved)
 
 namespace {
 
-// An order opened as a second workstation, with work tables of its own.
-bool apriSecondaPostazione(Ordine_cliente &o)
+// Two workstations (the second with work tables of its own); the first
+// saves the usual order (41 of 10.03.2025) and keeps it loaded.
+void ordineSullaPrima(Ordine_cliente &o1, Ordine_cliente &o2, Dati_ordini &e)
 {
+    ASSERT_TRUE(o1.Apri());
     const QString comune = Sessione_corrente().Area_comune_2;
     Sessione_corrente().Area_comune_2 = comune + QStringLiteral("/st2");
     QDir().mkpath(Sessione_corrente().Area_comune_2);
-    const bool aperto = o.Apri();
+    const bool aperto = o2.Apri();
     Sessione_corrente().Area_comune_2 = comune;
-    return aperto;
+    ASSERT_TRUE(aperto);
+    ordineTipo(o1, e);
+    ASSERT_TRUE(o1.Salva());
+    ASSERT_TRUE(o1.Carica(41, QDate(2025, 3, 10)));
 }
 
 } // namespace
@@ -548,11 +553,7 @@ TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
     Dati_ordini &e = a.e;
     Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(3); };
     Ordine_cliente o1, o2;
-    ASSERT_TRUE(o1.Apri());
-    ASSERT_TRUE(apriSecondaPostazione(o2));
-    ordineTipo(o1, e);
-    ASSERT_TRUE(o1.Salva());
-    ASSERT_TRUE(o1.Carica(41, QDate(2025, 3, 10)));
+    ASSERT_NO_FATAL_FAILURE(ordineSullaPrima(o1, o2, e));
     EXPECT_FALSE(o2.Carica(41, QDate(2025, 3, 10)));
     EXPECT_FALSE(o2.Caricato());
     // A failed save keeps the lock.
@@ -570,11 +571,7 @@ TEST(OrdiniClienti, AnOrderDeletedDuringTheWaitIsNotLoaded)
     Ambiente_ordini a;
     Dati_ordini &e = a.e;
     Ordine_cliente o1, o2;
-    ASSERT_TRUE(o1.Apri());
-    ASSERT_TRUE(apriSecondaPostazione(o2));
-    ordineTipo(o1, e);
-    ASSERT_TRUE(o1.Salva());
-    ASSERT_TRUE(o1.Carica(41, QDate(2025, 3, 10)));
+    ASSERT_NO_FATAL_FAILURE(ordineSullaPrima(o1, o2, e));
     e.ordcli.Refresh();
     const uint32_t record = e.ordcli.RecCount();
     // The wait's first round deletes the order on the first workstation;
