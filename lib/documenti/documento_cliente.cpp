@@ -126,13 +126,7 @@ uint32_t Documento_cliente::Testata_salvataggio(Registrazione &reg, int numero, 
 {
     if (Caricato())
         return m_record_testata;
-    Tabella &t = Testate();
-    reg.Accoda(t);
-    t.ReplaceLong("NUMERO", numero);
-    t.ReplaceDate("DATA", data);
-    t.Commit();
-    Rileggi_dopo_commit(t);
-    return t.RecNo();
+    return Accoda_testata_documento(reg, Testate(), numero, data);
 }
 
 void Documento_cliente::Azzera_documento(const QString &scaduti)

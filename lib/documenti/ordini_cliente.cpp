@@ -17,6 +17,7 @@
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/salvataggio_ordini.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
@@ -379,12 +380,8 @@ QString Ordine_cliente::Stato_righe()
 
 bool Ordine_cliente::Carica(int numero, const QDate &data)
 {
-    Tabella &o = d->ordcli;
-    o.Refresh();
-    o.SetOrder(1);
-    if (!o.Seek(Chiave_numero_data(numero, data)))
-        return false;
-    return Carica_record(o.RecNo());
+    const uint32_t record = Record_numero_data(d->ordcli, numero, data);
+    return record > 0 && Carica_record(record);
 }
 
 bool Ordine_cliente::Carica_record(uint32_t record)
@@ -392,18 +389,12 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     Nuovo();
     Impl &x = *d;
     Tabella &o = x.ordcli;
-    o.Refresh();
-    if (!Record_vivo(o, record))
-        return false;
-    const int numero = o.GetLong("NUMERO");
-    const QDate data = o.GetDate("DATA");
-    if (!Blocca_record(o, record,
-                       QStringLiteral("Ordine Cliente n. ") + QString::number(numero) + QStringLiteral(" del ") +
-                           Data_testo(data))) {
+    int numero = 0;
+    QDate data;
+    if (!Blocca_testata_documento(o, record, QStringLiteral("Ordine Cliente"), numero, data)) {
         Nuovo();
         return false;
     }
-    o.Go(record);
     m_record_testata = record;
     Testata_ordine &t = testata;
     t.numero = numero;
@@ -439,20 +430,11 @@ bool Ordine_cliente::Carica_record(uint32_t record)
         causale = {};
     t.causale = stored_causale;
     Applica_cliente_testata(true);
-    if (t.offnum != 0) {
-        x.preventi.Refresh();
-        x.preventi.SetOrder(1);
-        if (x.preventi.Seek(Chiave_numero_data(t.offnum, t.offdat))) {
-            record_preventivo = x.preventi.RecNo();
-            if (!Blocca_record(x.preventi, record_preventivo,
-                               QStringLiteral("Preventivo Cliente n. ") + QString::number(t.offnum) +
-                                   QStringLiteral(" del ") + Data_testo(t.offdat))) {
-                Nuovo();
-                return false;
-            }
-        } else {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Preventivo inesistente in archivio."));
-        }
+    if (!Blocca_preventivo_ordine(x.preventi, t.offnum, t.offdat, QStringLiteral("Preventivo Cliente"),
+                                  record_preventivo,
+                                  QStringLiteral("ATTENZIONE ! N° Preventivo inesistente in archivio."))) {
+        Nuovo();
+        return false;
     }
 
     // Lines, with every line's note.
@@ -502,9 +484,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
         ordinato = Arrotonda(3, ordinato + m.GetDouble("QTAORD"));
         consegnato = Arrotonda(3, consegnato + m.GetDouble("QTACONS"));
     }
-    t.stato = consegnato == 0          ? QStringLiteral("I")
-              : consegnato == ordinato ? QStringLiteral("E")
-                                       : QStringLiteral("P");
+    t.stato = Stato_quantita_ordine(ordinato, consegnato);
 
     // Down payments.
     Tabella &ba = x.buffer_acc;
@@ -673,14 +653,7 @@ bool Ordine_cliente::Salva()
         Scrivi_testata(reg, record);
         if (!Aggiorna_data_ultimo_ordine(x.clstofat, testata.mmcc, testata.ssss, Data_testo(data), 0))
             return false;
-        if (record_preventivo > 0 && Record_vivo(x.preventi, record_preventivo)) {
-            reg.Prima_di_modificare(x.preventi);
-            x.preventi.ReplaceString("STATO", QStringLiteral("C"));
-            x.preventi.ReplaceLong("NUMORD", numero);
-            x.preventi.ReplaceDate("DATORD", data);
-            x.preventi.Commit();
-            Rileggi_dopo_commit(x.preventi);
-        }
+        Segna_preventivo_ordine(reg, x.preventi, record_preventivo, QStringLiteral("C"), numero, data);
         return true;
     };
     if (!Esegui_registrazione(passi)) {
@@ -723,13 +696,7 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
     Tabella &b = x.buffer;
     Tabella &m = x.ordmovc;
     Tabella &n = x.ordnotc;
-    // The highest line number the order has now (delivering documents may
-    // have added lines since the load).
-    int ultimo = 0;
-    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
-        m.Go(r);
-        ultimo = std::max(ultimo, m.GetInteger("DETTAGLIO"));
-    }
+    Intestazione_righe_ordine intestazione(m, numero, data, testata.mmcc, testata.ssss, testata.sigla);
     // A new order with the sorting option is written in the order of the
     // lines' sorting texts (equal texts keep their order).
     std::vector<uint32_t> sequenza(b.RecCount());
@@ -783,17 +750,7 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
             }
             continue;
         }
-        // A stored line keeps its number; a new one takes the next free one.
-        int dettaglio = esiste ? b.GetInteger("DETTAGLIO") : 0;
-        if (dettaglio == 0)
-            dettaglio = ++ultimo;
-        b.ReplaceLong("NUMERO", numero);
-        b.ReplaceDate("DATA", data);
-        b.ReplaceDouble("DETTAGLIO", dettaglio);
-        b.ReplaceDouble("MMCC", testata.mmcc);
-        b.ReplaceDouble("SSSS", testata.ssss);
-        b.ReplaceString("SIGLA_ORD", testata.sigla);
-        b.ReplaceDouble("QTACONS", qtacons);
+        const int dettaglio = intestazione.Intesta(b, esiste, qtacons);
         // Committed with the stored line's pointer.
         Scrivi_riga_documento(reg, m, b, punta, esiste, &copia_righe);
         const QString tipo = b.GetTrimString("TIPO").toUpper();
@@ -879,13 +836,7 @@ void Ordine_cliente::Scrivi_testata(Registrazione &reg, uint32_t record)
     o.ReplaceLong("COMMESSA", t.commessa);
     o.ReplaceDouble("TPROV", totali.tprov);
     o.ReplaceDouble("TMERA", totali.tmera);
-    o.ReplaceDouble("TMER", totali.tmer);
-    o.ReplaceDouble("TSCO", totali.tsco);
-    o.ReplaceDouble("TSPE", totali.tspe);
-    o.ReplaceDouble("TNET", totali.tnet);
-    o.ReplaceDouble("TIMP", totali.timp);
-    o.ReplaceDouble("TIVA", totali.tiva);
-    o.ReplaceDouble("TGEN", totali.tgen);
+    Scrivi_totali_ordine(o, totali);
     o.ReplaceDouble("CODCAUSA", causale.codice);
     o.ReplaceLong("OFFNUM", t.offnum);
     o.ReplaceDate("OFFDAT", t.offdat);
@@ -929,16 +880,10 @@ bool Ordine_cliente::Elimina()
             const QString telaio = m.GetTrimString("TELAIO");
             const double qo = m.GetDouble("QTAORD"), qc = m.GetDouble("QTACONS");
             uint32_t recart = 0, rectel = 0;
-            bool trovata = false;
-            for (uint32_t i = 1; i <= b.RecCount() && !trovata; ++i) {
-                Torna_su_riga(b, i);
-                if (intero(b, "PUNTA") == r && b.GetTrimString("TIPOPRE").toUpper() == tipo) {
-                    trovata = true;
-                    recart = intero(b, "RECARTPRE");
-                    rectel = intero(b, "RECTELPRE");
-                }
-            }
-            if (!trovata) {
+            if (Riga_buffer_memorizzata(b, r, tipo) > 0) {
+                recart = intero(b, "RECARTPRE");
+                rectel = intero(b, "RECTELPRE");
+            } else {
                 recart = x.cercaCodice(tipo, articolo);
                 rectel = tipo == u"M" ? x.cercaTelaio(articolo, telaio) : 0;
             }
@@ -957,14 +902,7 @@ bool Ordine_cliente::Elimina()
             for (const uint32_t r : Record_documento_cliente(*t, numero, data))
                 Elimina_record_documento(reg, *t, r);
         Elimina_record_documento(reg, x.ordcli, m_record_testata);
-        if (record_preventivo > 0 && Record_vivo(x.preventi, record_preventivo)) {
-            reg.Prima_di_modificare(x.preventi);
-            x.preventi.ReplaceString("STATO", QStringLiteral("A"));
-            x.preventi.ReplaceLong("NUMORD", 0);
-            x.preventi.ReplaceDate("DATORD", QDate());
-            x.preventi.Commit();
-            Rileggi_dopo_commit(x.preventi);
-        }
+        Segna_preventivo_ordine(reg, x.preventi, record_preventivo, QStringLiteral("A"), 0, QDate());
         return true;
     };
     if (!Esegui_registrazione(passi)) {

@@ -36,6 +36,13 @@ std::vector<uint32_t> Record_documento_cliente(Tabella &t, int numero, const QDa
     return r;
 }
 
+uint32_t Record_numero_data(Tabella &t, int numero, const QDate &data)
+{
+    t.Refresh();
+    t.SetOrder(1);
+    return t.Seek(Chiave_numero_data(numero, data)) ? t.RecNo() : 0;
+}
+
 bool Record_vivo(Tabella &t, uint32_t record)
 {
     // Go reads the shared count itself for a record past the one it knows.

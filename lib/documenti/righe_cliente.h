@@ -23,6 +23,9 @@ struct Totali_ordine;
 // The records of a document table whose first order begins with NUMERO (6)
 // + DATA, in that order.
 std::vector<uint32_t> Record_documento_cliente(Tabella &t, int numero, const QDate &data);
+// The record of document numero/data in a header table (read again, first
+// order); 0 when there is none.
+uint32_t Record_numero_data(Tabella &testate, int numero, const QDate &data);
 // The record exists and is not deleted; the table stays on it.
 bool Record_vivo(Tabella &t, uint32_t record);
 // A stored document header taken for a load: live, locked (waited for, the

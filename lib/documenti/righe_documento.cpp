@@ -184,6 +184,16 @@ Nuova_tabella_lavoro Tabella_lavoro_campi(const QString &file, std::initializer_
     return n;
 }
 
+uint32_t Accoda_testata_documento(Registrazione &reg, Tabella &t, int numero, const QDate &data)
+{
+    reg.Accoda(t);
+    t.ReplaceLong("NUMERO", numero);
+    t.ReplaceDate("DATA", data);
+    t.Commit();
+    Rileggi_dopo_commit(t);
+    return t.RecNo();
+}
+
 void Elimina_record_documento(Registrazione &reg, Tabella &tabella, uint32_t record)
 {
     tabella.Go(record);

@@ -83,6 +83,9 @@ Tabella *Tabella_per_nome(const std::vector<Tabella *> &tabelle, const QString &
 // given: a caller writing many lines makes it once.
 uint32_t Scrivi_riga_documento(Registrazione &reg, Tabella &righe, Tabella &buffer, uint32_t punta, bool riscrivi,
                                const Copia_riga_documento *piano = nullptr);
+// A new header appended inside the open bracket with its number and date;
+// the record written.
+uint32_t Accoda_testata_documento(Registrazione &reg, Tabella &testate, int numero, const QDate &data);
 // A record of a document table deleted inside the open bracket.
 void Elimina_record_documento(Registrazione &reg, Tabella &tabella, uint32_t record);
 

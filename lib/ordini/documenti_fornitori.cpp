@@ -1,10 +1,12 @@
 #include "lib/ordini/documenti_fornitori.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/interfaccia/messaggi.h"
 
@@ -24,12 +26,22 @@ QString Nome_documento_fornitore(Tipo_documento_fornitore tipo)
     return Ordine_di(tipo) ? QStringLiteral("Ordine") : QStringLiteral("Preventivo");
 }
 
+const char *Contatore_fornitore(Tipo_documento_fornitore tipo)
+{
+    return Ordine_di(tipo) ? "N_ORDFOR" : "N_OFFFOR";
+}
+
 QString Griglia_fornitore(Tipo_documento_fornitore tipo)
 {
     return Ordine_di(tipo) ? QStringLiteral("DBG_ORD") : QStringLiteral("DBG_OFF");
 }
 
 } // namespace
+
+bool Apri_tabelle_fornitore(Archivi_documento &x, Tabella &righe, const QString &file)
+{
+    return x.Apri_archivi_documento() && Apri_buffer_righe(righe, x.buffer, file, Campi_buffer_fornitore);
+}
 
 bool Riga_rimossa_fornitore(const Table &b)
 {
@@ -58,6 +70,37 @@ Voce_riga_fornitore Cerca_voce_riga_fornitore(Tabella &tabella, const QString &t
         v.tipoinp = Campo_intero(tabella, "TIPOINP");
     }
     return v;
+}
+
+Voce_riga_fornitore Voce_riga_preventivo(Tabella &articoli, Tabella &artvar, const QString &tipo, const QString &codice)
+{
+    if (tipo != u"A" && tipo != u"V")
+        return {};
+    return Cerca_voce_riga_fornitore(tipo == u"V" ? artvar : articoli, tipo, codice);
+}
+
+void Carica_righe_fornitore(Tabella &m, Tabella &b, int numero, const QDate &data, const Voce_riga &voce,
+                            bool memorizzate, const std::function<void()> &riga)
+{
+    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+        m.Go(r);
+        const QString tipo = m.GetTrimString("TIPO").toUpper();
+        const Voce_riga_fornitore v = voce(tipo, m.GetTrimString("ARTICOLO").toUpper());
+        m.Go(r);
+        b.AppendBlank();
+        Copia_record(b, m);
+        if (memorizzate) {
+            b.ReplaceDouble("PUNTA", r);
+            b.ReplaceDouble("RECARTPRE", v.recart);
+            b.ReplaceString("TIPOPRE", tipo);
+        }
+        b.ReplaceDouble("RECART", v.recart);
+        b.ReplaceDouble("TIPOCODICE", v.tipocodice);
+        b.ReplaceDouble("TIPOINP", v.tipoinp);
+        if (riga)
+            riga();
+        b.Commit();
+    }
 }
 
 bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
@@ -141,11 +184,25 @@ bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &b, QStrin
     return true;
 }
 
+bool Controlli_documento_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
+                                   int numero_nuovo, Tabella &tab_mag, Tabella &testate, Tabella &buffer,
+                                   QString &campo_errore)
+{
+    if (!Controlli_testata_fornitore(tipo, data, mmcc, ssss, pagamento, campo_errore))
+        return false;
+    if (numero_nuovo > 0) {
+        bool assegnato = false;
+        if (!Numero_documento_fornitore(tipo, tab_mag, testate, numero_nuovo, data, assegnato, campo_errore))
+            return false;
+    }
+    return Controlli_righe_fornitore(tipo, buffer, campo_errore);
+}
+
 bool Numero_documento_fornitore(Tipo_documento_fornitore tipo, Tabella &tab_mag, Tabella &testate, int &numero,
                                 const QDate &data, bool &assegnato, QString &campo_errore)
 {
     const bool ordine = Ordine_di(tipo);
-    Parametri_numero_cliente p{.contatore = ordine ? "N_ORDFOR" : "N_OFFFOR",
+    Parametri_numero_cliente p{.contatore = Contatore_fornitore(tipo),
                                .data = data,
                                .documento = Nome_documento_fornitore(tipo),
                                .campo_sigla = ordine ? QStringLiteral("ED_SIGLA_ORD") : QStringLiteral("ED_SIGLA"),
@@ -155,6 +212,15 @@ bool Numero_documento_fornitore(Tipo_documento_fornitore tipo, Tabella &tab_mag,
     assegnato = p.assegnato;
     campo_errore = p.campo_errore;
     return ok;
+}
+
+bool Accoda_documento_fornitore(Tipo_documento_fornitore tipo, Registrazione &reg, Tabella &tab_mag, Tabella &testate,
+                                int numero, const QDate &data, bool assegnato, uint32_t &record)
+{
+    if (assegnato && !Scrivi_contatore(tab_mag, 1, Contatore_fornitore(tipo), numero))
+        return false;
+    record = Accoda_testata_documento(reg, testate, numero, data);
+    return true;
 }
 
 void Copia_caricata_fornitore::Leggi(Tabella &testate, Tabella &righe_tabella, int numero, const QDate &data)
@@ -190,6 +256,16 @@ QString Copia_cambiata_fornitore(Tipo_documento_fornitore tipo, Tabella &testate
            QStringLiteral(" modificato da altro utente dopo il caricamento.\n\nRicaricare ") +
            (Ordine_di(tipo) ? QStringLiteral("l'Ordine") : QStringLiteral("il Preventivo")) +
            QStringLiteral(" prima di effettuare variazioni.");
+}
+
+bool Copia_invariata_fornitore(Tipo_documento_fornitore tipo, Tabella &testate, Tabella &righe,
+                               const Copia_caricata_fornitore &copia, int numero, const QDate &data)
+{
+    const QString rifiuto = Copia_cambiata_fornitore(tipo, testate, righe, copia, numero, data);
+    if (rifiuto.isEmpty())
+        return true;
+    Mostra_messaggio(rifiuto);
+    return false;
 }
 
 } // namespace vorn

@@ -1,9 +1,10 @@
 #pragma once
-// What supplier orders and quotes share: the work fields of their line
-// buffers (_ORDMOVF, _OFFFMOV), the item a line names, the header and line
-// checks of a save, the numbering of a new document under the counter's
-// lock, and the check, under the save and deletion locks, that the stored
-// document is still the copy that was loaded.
+// What supplier orders and quotes share: the opening of their tables and
+// line buffers (_ORDMOVF, _OFFFMOV), the item a line names, the loading of
+// the stored lines, the header and line checks of a save, the numbering of
+// a new document under the counter's lock, and the check, under the save and
+// deletion locks, that the stored document is still the copy that was
+// loaded.
 
 #include "lib/documenti/righe_documento.h"
 
@@ -12,11 +13,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 
 namespace vorn {
 
+class Archivi_documento;
+class Registrazione;
 class Table;
 class Tabella;
 
@@ -28,6 +32,10 @@ inline constexpr std::initializer_list<Campo_lavoro> Campi_buffer_fornitore = {
 };
 
 enum class Tipo_documento_fornitore { Ordine, Preventivo };
+
+// The archives of x and its line buffer (file: righe's fields, then the
+// work fields above). False: shown (the caller closes what opened).
+bool Apri_tabelle_fornitore(Archivi_documento &x, Tabella &righe, const QString &file);
 
 // A buffer line the grid deleted or the user removed (ELIMINATO 1).
 bool Riga_rimossa_fornitore(const Table &buffer);
@@ -45,6 +53,19 @@ struct Voce_riga_fornitore
 };
 // tabella: ARTICOLI for "A", MEZZI for "M", ARTVAR for "V".
 Voce_riga_fornitore Cerca_voce_riga_fornitore(Tabella &tabella, const QString &tipo, const QString &codice);
+// The item of a quote line: sought for "A" (ARTICOLI) and "V" (ARTVAR)
+// only.
+Voce_riga_fornitore Voce_riga_preventivo(Tabella &articoli, Tabella &artvar, const QString &tipo,
+                                         const QString &codice);
+
+// The stored lines of document numero/data in righe appended to the buffer
+// in key order, each with the item voce gives for its kind and code (upper
+// case): RECART, TIPOCODICE, TIPOINP. memorizzate: each also as loaded for
+// the save (PUNTA, RECARTPRE, TIPOPRE). riga: called on each appended line
+// before its commit, righe on the stored line.
+using Voce_riga = std::function<Voce_riga_fornitore(const QString &tipo, const QString &codice)>;
+void Carica_righe_fornitore(Tabella &righe, Tabella &buffer, int numero, const QDate &data, const Voce_riga &voce,
+                            bool memorizzate, const std::function<void()> &riga = {});
 
 // The header checks of a save: date within the working year, supplier,
 // payment. False: shown, campo_errore names the control.
@@ -55,6 +76,12 @@ bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &dat
 // one goods line. False: shown (or refused by a question), campo_errore
 // names the grid.
 bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &buffer, QString &campo_errore);
+// The checks of a save in their order: the header's, the number typed on a
+// new document (numero_nuovo, 0 for none; a first look, checked again under
+// the locks), the lines'.
+bool Controlli_documento_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
+                                   int numero_nuovo, Tabella &tab_mag, Tabella &testate, Tabella &buffer,
+                                   QString &campo_errore);
 
 // The number of a new document (N_ORDFOR or N_OFFFOR): a typed one free on
 // its date and not above the counter, else the counter + 1 skipping stored
@@ -62,6 +89,12 @@ bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &buffer, Q
 // the counter. False: shown, campo_errore names the control.
 bool Numero_documento_fornitore(Tipo_documento_fornitore tipo, Tabella &tab_mag, Tabella &testate, int &numero,
                                 const QDate &data, bool &assegnato, QString &campo_errore);
+
+// A new document's header appended inside the open bracket (record
+// receives it), after its number is written to the counter when it came off
+// it (assegnato). False: the counter could not be written.
+bool Accoda_documento_fornitore(Tipo_documento_fornitore tipo, Registrazione &reg, Tabella &tab_mag, Tabella &testate,
+                                int numero, const QDate &data, bool assegnato, uint32_t &record);
 
 // The stored header and lines as loaded.
 struct Copia_caricata_fornitore
@@ -77,5 +110,8 @@ struct Copia_caricata_fornitore
 // loaded copy, else the refusal to show (deleted, or changed elsewhere).
 QString Copia_cambiata_fornitore(Tipo_documento_fornitore tipo, Tabella &testate, Tabella &righe,
                                  const Copia_caricata_fornitore &copia, int numero, const QDate &data);
+// The same check with its refusal shown: true when the copy still holds.
+bool Copia_invariata_fornitore(Tipo_documento_fornitore tipo, Tabella &testate, Tabella &righe,
+                               const Copia_caricata_fornitore &copia, int numero, const QDate &data);
 
 } // namespace vorn

@@ -2,9 +2,11 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/documenti/importi.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/ordini/documenti_fornitori.h"
 
 namespace vorn {
 
@@ -22,6 +24,38 @@ QString unitaRigaFornitore(const Table &t)
 double Documento_fornitore::Importo_dettaglio(char segno)
 {
     return Importo_dettaglio_cliente(Buffer(), m_campo_qta, correnti, segno);
+}
+
+bool Documento_fornitore::Accoda_riga_fornitore(const Riga_fornitore &r,
+                                                const std::function<Tabella &(const QString &)> &tabella,
+                                                const std::function<void(Tabella &)> &quantita)
+{
+    const QString tipo = r.tipo.trimmed().toUpper();
+    const QString codice = r.articolo.trimmed().toUpper();
+    const bool speciale = !Codice_riga_speciale(codice).isEmpty();
+    if (!speciale && (tipo.size() != 1 || !m_tipi.contains(tipo)))
+        return false;
+    const Voce_riga_fornitore v = Cerca_voce_riga_fornitore(tabella(tipo), tipo, codice);
+    if (!speciale && v.recart == 0)
+        return false;
+    Tabella &b = Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", speciale ? QStringLiteral("V") : tipo);
+    b.ReplaceString("ARTICOLO", codice);
+    b.ReplaceString("DESC", r.desc);
+    b.ReplaceString("UM", r.um);
+    b.ReplaceString("IVA", r.iva);
+    b.ReplaceDouble("PREZZO", r.prezzo);
+    b.ReplaceDouble("SCONTO1", r.sconto1);
+    b.ReplaceDouble("SCONTO2", r.sconto2);
+    b.ReplaceDouble("SCONTOLIST", r.scontolist);
+    b.ReplaceDouble("IMPORTO", r.importo);
+    quantita(b);
+    b.ReplaceDouble("RECART", v.recart);
+    b.ReplaceDouble("TIPOCODICE", v.tipocodice);
+    b.ReplaceDouble("TIPOINP", v.tipoinp);
+    b.Commit();
+    return true;
 }
 
 void Documento_fornitore::Azzera_riga()

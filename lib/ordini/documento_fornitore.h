@@ -11,7 +11,17 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vorn {
+
+// What a line added to a supplier document gives, besides its quantities.
+struct Riga_fornitore
+{
+    QString tipo = QStringLiteral("A");
+    QString articolo, desc, um, iva;
+    double prezzo = 0, sconto1 = 0, sconto2 = 0, scontolist = 0, importo = 0;
+};
 
 class Documento_fornitore : public Documento_base
 {
@@ -54,6 +64,12 @@ public:
 
 protected:
     Documento_fornitore(const char *campo_qta, const QString &tipi) : m_campo_qta(campo_qta), m_tipi(tipi) {}
+    // A line appended to the buffer with the record of its item, sought in
+    // tabella(kind), and quantita's fields (on the line, before its commit).
+    // A special code is a "V" line of no item. False, nothing appended: a
+    // kind the document does not take, or a blank or unknown code.
+    bool Accoda_riga_fornitore(const Riga_fornitore &riga, const std::function<Tabella &(const QString &)> &tabella,
+                               const std::function<void(Tabella &)> &quantita);
     ~Documento_fornitore() = default;
 
 private:

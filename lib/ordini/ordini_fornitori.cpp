@@ -15,13 +15,13 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/salvataggio_ordini.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/ordini/documenti_fornitori.h"
 #include "platform/table/table_error.h"
 
-#include <algorithm>
 #include <map>
 
 namespace vorn {
@@ -91,11 +91,11 @@ struct Ordine_fornitore::Impl : Archivi_documento
                Data_testo(data);
     }
 
-    // Under the save or deletion locks: empty when the stored order is as
-    // loaded, else the refusal.
-    QString copiaCambiata(int numero, const QDate &data)
+    // Under the save or deletion locks: the stored order is as loaded, else
+    // the refusal is shown.
+    bool copiaInvariata(int numero, const QDate &data)
     {
-        return Copia_cambiata_fornitore(Tipo_documento_fornitore::Ordine, ordfor, ordmovf, copia, numero, data);
+        return Copia_invariata_fornitore(Tipo_documento_fornitore::Ordine, ordfor, ordmovf, copia, numero, data);
     }
 
     // The ordered residual of one line into (aggiungi) or out of its item.
@@ -150,8 +150,7 @@ int Ordine_fornitore::Numero_salvato() const
 bool Ordine_fornitore::Apri()
 {
     Chiudi();
-    if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->ordmovf, d->buffer, QStringLiteral("_ORDMOVF.DBF"), Campi_buffer_fornitore)) {
+    if (!Apri_tabelle_fornitore(*d, d->ordmovf, QStringLiteral("_ORDMOVF.DBF"))) {
         Chiudi();
         return false;
     }
@@ -204,35 +203,13 @@ void Ordine_fornitore::Azzera(uint32_t tenuto)
 
 bool Ordine_fornitore::Aggiungi_riga(const Riga_ordine_fornitore &r)
 {
-    Impl &x = *d;
-    const QString tipo = r.tipo.trimmed().toUpper();
-    const QString codice = r.articolo.trimmed().toUpper();
-    const bool speciale = !Codice_riga_speciale(codice).isEmpty();
-    if (!speciale && tipo != u"A" && tipo != u"M" && tipo != u"V")
-        return false;
-    const Voce_riga_fornitore v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
-    if (!speciale && v.recart == 0)
-        return false;
-    Tabella &b = x.buffer;
-    b.AppendBlank();
-    b.ReplaceString("TIPO", speciale ? QStringLiteral("V") : tipo);
-    b.ReplaceString("ARTICOLO", codice);
-    b.ReplaceString("DESC", r.desc);
-    b.ReplaceString("UM", r.um);
-    b.ReplaceString("IVA", r.iva);
-    b.ReplaceDouble("QTAORD", r.qtaord);
-    b.ReplaceDouble("QTACONS", r.qtacons);
-    b.ReplaceDouble("PREZZO", r.prezzo);
-    b.ReplaceDouble("SCONTO1", r.sconto1);
-    b.ReplaceDouble("SCONTO2", r.sconto2);
-    b.ReplaceDouble("SCONTOLIST", r.scontolist);
-    b.ReplaceDouble("IMPORTO", r.importo);
-    b.ReplaceDate("CONSEGNA", r.consegna);
-    b.ReplaceDouble("RECART", v.recart);
-    b.ReplaceDouble("TIPOCODICE", v.tipocodice);
-    b.ReplaceDouble("TIPOINP", v.tipoinp);
-    b.Commit();
-    return true;
+    return Accoda_riga_fornitore(
+        r, [this](const QString &tipo) -> Tabella & { return d->tabellaTipo(tipo); },
+        [&r](Tabella &b) {
+            b.ReplaceDouble("QTAORD", r.qtaord);
+            b.ReplaceDouble("QTACONS", r.qtacons);
+            b.ReplaceDate("CONSEGNA", r.consegna);
+        });
 }
 
 QString Ordine_fornitore::Stato_righe()
@@ -242,12 +219,8 @@ QString Ordine_fornitore::Stato_righe()
 
 bool Ordine_fornitore::Carica(int numero, const QDate &data)
 {
-    Tabella &o = d->ordfor;
-    o.Refresh();
-    o.SetOrder(1);
-    if (!o.Seek(Chiave_numero_data(numero, data)))
-        return false;
-    return Carica_record(o.RecNo());
+    const uint32_t record = Record_numero_data(d->ordfor, numero, data);
+    return record > 0 && Carica_record(record);
 }
 
 bool Ordine_fornitore::Carica_record(uint32_t record)
@@ -288,39 +261,24 @@ bool Ordine_fornitore::Carica_record(uint32_t record)
     totali = {o.GetDouble("TMER"), o.GetDouble("TSCO"), o.GetDouble("TSPE"), o.GetDouble("TNET"),
               o.GetDouble("TIMP"), o.GetDouble("TIVA"), o.GetDouble("TGEN")};
 
-    if (t.offnum != 0) {
-        x.offfor.Refresh();
-        x.offfor.SetOrder(1);
-        if (x.offfor.Seek(Chiave_numero_data(t.offnum, t.offdat))) {
-            record_preventivo = x.offfor.RecNo();
-            if (!Blocca_record(x.offfor, record_preventivo, testoPreventivoFornitore(t.offnum, t.offdat))) {
-                Nuovo();
-                return false;
-            }
-        }
+    if (!Blocca_preventivo_ordine(x.offfor, t.offnum, t.offdat, QStringLiteral("Preventivo Fornitore"),
+                                  record_preventivo)) {
+        Nuovo();
+        return false;
     }
 
-    Tabella &b = x.buffer;
     Tabella &m = x.ordmovf;
     double ordinato = 0, consegnato = 0;
-    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
-        m.Go(r);
-        const QString tipo = m.GetTrimString("TIPO").toUpper();
-        const QString codice = m.GetTrimString("ARTICOLO").toUpper();
-        const Voce_riga_fornitore v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
-        m.Go(r);
-        b.AppendBlank();
-        Copia_record(b, m);
-        b.ReplaceDouble("PUNTA", r);
-        b.ReplaceDouble("RECART", v.recart);
-        b.ReplaceDouble("RECARTPRE", v.recart);
-        b.ReplaceString("TIPOPRE", tipo);
-        b.ReplaceDouble("TIPOCODICE", v.tipocodice);
-        b.ReplaceDouble("TIPOINP", v.tipoinp);
-        b.Commit();
-        ordinato = Arrotonda(3, ordinato + m.GetDouble("QTAORD"));
-        consegnato = Arrotonda(3, consegnato + m.GetDouble("QTACONS"));
-    }
+    Carica_righe_fornitore(
+        m, x.buffer, numero, data,
+        [&x](const QString &tipo, const QString &codice) {
+            return Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
+        },
+        true,
+        [&] {
+            ordinato = Arrotonda(3, ordinato + m.GetDouble("QTAORD"));
+            consegnato = Arrotonda(3, consegnato + m.GetDouble("QTACONS"));
+        });
     t.stato = Stato_quantita_ordine(ordinato, consegnato);
     return true;
 }
@@ -383,25 +341,14 @@ bool Ordine_fornitore::Carica_offerta(uint32_t record)
     }
 
     Tabella &m = x.offfmov;
-    Tabella &b = x.buffer;
     x.articoli.Refresh();
     x.artvar.Refresh();
-    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
-        m.Go(r);
-        const QString tipo = m.GetTrimString("TIPO").toUpper();
-        const QString codice = m.GetTrimString("ARTICOLO").toUpper();
-        Voce_riga_fornitore v;
-        if (tipo == u"A" || tipo == u"V")
-            v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
-        m.Go(r);
-        b.AppendBlank();
-        Copia_record(b, m);
-        b.ReplaceDouble("QTAORD", m.GetDouble("QTA"));
-        b.ReplaceDouble("RECART", v.recart);
-        b.ReplaceDouble("TIPOCODICE", v.tipocodice);
-        b.ReplaceDouble("TIPOINP", v.tipoinp);
-        b.Commit();
-    }
+    Carica_righe_fornitore(
+        m, x.buffer, numero, data,
+        [&x](const QString &tipo, const QString &codice) {
+            return Voce_riga_preventivo(x.articoli, x.artvar, tipo, codice);
+        },
+        false, [&] { x.buffer.ReplaceDouble("QTAORD", m.GetDouble("QTA")); });
     return true;
 }
 
@@ -416,20 +363,9 @@ void Ordine_fornitore::Rilascia_preventivo()
 
 bool Ordine_fornitore::Controlli()
 {
-    Impl &x = *d;
     const Testata_ordine_fornitore &t = testata;
-    if (!Controlli_testata_fornitore(Tipo_documento_fornitore::Ordine, t.data, t.mmcc, t.ssss, t.pagamento,
-                                     campo_errore))
-        return false;
-    if (!Caricato() && t.numero > 0) {
-        // First look; the number is checked again under the locks.
-        int numero = t.numero;
-        bool assegnato = false;
-        if (!Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, t.data,
-                                        assegnato, campo_errore))
-            return false;
-    }
-    return Controlli_righe_fornitore(Tipo_documento_fornitore::Ordine, x.buffer, campo_errore);
+    return Controlli_documento_fornitore(Tipo_documento_fornitore::Ordine, t.data, t.mmcc, t.ssss, t.pagamento,
+                                         Caricato() ? 0 : t.numero, d->tab_mag, d->ordfor, d->buffer, campo_errore);
 }
 
 void Ordine_fornitore::Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate)
@@ -452,11 +388,7 @@ bool Ordine_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate 
     Impl &x = *d;
     Tabella &b = x.buffer;
     Tabella &m = x.ordmovf;
-    int ultimo = 0;
-    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
-        m.Go(r);
-        ultimo = std::max(ultimo, m.GetInteger("DETTAGLIO"));
-    }
+    Intestazione_righe_ordine intestazione(m, numero, data, testata.mmcc, testata.ssss, testata.sigla);
     const Copia_riga_documento copia_righe(m, b);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
@@ -488,16 +420,7 @@ bool Ordine_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate 
             }
             continue;
         }
-        int dettaglio = esiste ? b.GetInteger("DETTAGLIO") : 0;
-        if (dettaglio == 0)
-            dettaglio = ++ultimo;
-        b.ReplaceLong("NUMERO", numero);
-        b.ReplaceDate("DATA", data);
-        b.ReplaceDouble("DETTAGLIO", dettaglio);
-        b.ReplaceDouble("MMCC", testata.mmcc);
-        b.ReplaceDouble("SSSS", testata.ssss);
-        b.ReplaceString("SIGLA_ORD", testata.sigla);
-        b.ReplaceDouble("QTACONS", qtacons);
+        intestazione.Intesta(b, esiste, qtacons);
         b.Commit();
         const uint32_t scritta = Scrivi_riga_documento(reg, m, b, punta, esiste, &copia_righe);
         const QString tipo = b.GetTrimString("TIPO").toUpper();
@@ -538,13 +461,7 @@ void Ordine_fornitore::Scrivi_testata(Registrazione &reg, uint32_t record)
     o.ReplaceString("NOTECON", t.notecon);
     o.ReplaceString("ESENZIONE", t.esenzione);
     o.ReplaceLong("COMMESSA", t.commessa);
-    o.ReplaceDouble("TMER", totali.tmer);
-    o.ReplaceDouble("TSCO", totali.tsco);
-    o.ReplaceDouble("TSPE", totali.tspe);
-    o.ReplaceDouble("TNET", totali.tnet);
-    o.ReplaceDouble("TIMP", totali.timp);
-    o.ReplaceDouble("TIVA", totali.tiva);
-    o.ReplaceDouble("TGEN", totali.tgen);
+    Scrivi_totali_ordine(o, totali);
     o.ReplaceDate("DATAEFF", t.dataeff);
     o.Commit();
     Rileggi_dopo_commit(o);
@@ -579,13 +496,10 @@ bool Ordine_fornitore::Salva()
     };
     passi.numero = [&] {
         if (modifica) {
-            const QString rifiuto = x.copiaCambiata(numero, data);
-            if (!rifiuto.isEmpty()) {
-                Mostra_messaggio(rifiuto);
-                campo_errore = QStringLiteral("ED_SIGLA_ORD");
-                return false;
-            }
-            return true;
+            if (x.copiaInvariata(numero, data))
+                return true;
+            campo_errore = QStringLiteral("ED_SIGLA_ORD");
+            return false;
         }
         if (record_preventivo > 0 &&
             !preventivoDaConfermare(x.offfor, record_preventivo, testata.offnum, testata.offdat)) {
@@ -597,28 +511,14 @@ bool Ordine_fornitore::Salva()
     };
     passi.nome_documento = [&] { return x.documento(numero, data); };
     passi.scrivi = [&](Registrazione &reg) {
-        if (assegnato && !Scrivi_contatore(x.tab_mag, 1, "N_ORDFOR", numero))
+        if (!modifica && !Accoda_documento_fornitore(Tipo_documento_fornitore::Ordine, reg, x.tab_mag, x.ordfor, numero,
+                                                     data, assegnato, record))
             return false;
-        if (!modifica) {
-            reg.Accoda(x.ordfor);
-            x.ordfor.ReplaceLong("NUMERO", numero);
-            x.ordfor.ReplaceDate("DATA", data);
-            x.ordfor.Commit();
-            Rileggi_dopo_commit(x.ordfor);
-            record = x.ordfor.RecNo();
-        }
         if (!Scrivi_righe(reg, numero, data, modifica))
             return false;
         testata.stato = Stato_righe();
         Scrivi_testata(reg, record);
-        if (record_preventivo > 0 && Record_vivo(x.offfor, record_preventivo)) {
-            reg.Prima_di_modificare(x.offfor);
-            x.offfor.ReplaceString("STATO", QStringLiteral("C"));
-            x.offfor.ReplaceLong("NUMORD", numero);
-            x.offfor.ReplaceDate("DATORD", data);
-            x.offfor.Commit();
-            Rileggi_dopo_commit(x.offfor);
-        }
+        Segna_preventivo_ordine(reg, x.offfor, record_preventivo, QStringLiteral("C"), numero, data);
         return true;
     };
     if (!Esegui_registrazione(passi)) {
@@ -654,13 +554,7 @@ bool Ordine_fornitore::Elimina()
         blocchi.Record(x.offfor, record_preventivo);
         Blocchi_righe(blocchi, true);
     };
-    passi.numero = [&] {
-        const QString rifiuto = x.copiaCambiata(numero, data);
-        if (rifiuto.isEmpty())
-            return true;
-        Mostra_messaggio(rifiuto);
-        return false;
-    };
+    passi.numero = [&] { return x.copiaInvariata(numero, data); };
     passi.documento = QStringLiteral("Eliminazione ") + x.documento(numero, data);
     passi.scrivi = [&](Registrazione &reg) {
         Tabella &m = x.ordmovf;
@@ -672,29 +566,16 @@ bool Ordine_fornitore::Elimina()
             const QString codice = m.GetTrimString("ARTICOLO");
             const double qtaord = m.GetDouble("QTAORD"), qtacons = m.GetDouble("QTACONS");
             uint32_t recart = 0;
-            bool trovata = false;
-            for (uint32_t i = 1; i <= b.RecCount() && !trovata; ++i) {
-                b.Go(i);
-                if (Record_campo_fornitore(b, "PUNTA") == r && b.GetTrimString("TIPOPRE").toUpper() == tipo) {
-                    trovata = true;
-                    recart = Record_campo_fornitore(b, "RECARTPRE");
-                }
-            }
-            if (!trovata && Codice_riga_speciale(codice).isEmpty())
+            if (Riga_buffer_memorizzata(b, r, tipo) > 0)
+                recart = Record_campo_fornitore(b, "RECARTPRE");
+            else if (Codice_riga_speciale(codice).isEmpty())
                 recart = Archivi_documento::Record_codice(x.tabellaTipo(tipo), codice);
             if (!x.ordinato(false, tipo, recart, codice, qtaord, qtacons, {}) || !x.costo(tipo, recart, false, r))
                 return false;
             Elimina_record_documento(reg, m, r);
         }
         Elimina_record_documento(reg, x.ordfor, x.record_testata);
-        if (record_preventivo > 0 && Record_vivo(x.offfor, record_preventivo)) {
-            reg.Prima_di_modificare(x.offfor);
-            x.offfor.ReplaceString("STATO", QStringLiteral("D"));
-            x.offfor.ReplaceLong("NUMORD", 0);
-            x.offfor.ReplaceDate("DATORD", QDate());
-            x.offfor.Commit();
-            Rileggi_dopo_commit(x.offfor);
-        }
+        Segna_preventivo_ordine(reg, x.offfor, record_preventivo, QStringLiteral("D"), 0, QDate());
         return true;
     };
     if (!Esegui_registrazione(passi)) {

@@ -72,11 +72,10 @@ struct Totali_ordine_fornitore
     double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, tgen = 0;
 };
 
-struct Riga_ordine_fornitore
+// tipo: A, M, V.
+struct Riga_ordine_fornitore : Riga_fornitore
 {
-    QString tipo = QStringLiteral("A"); // A, M, V
-    QString articolo, desc, um, iva;
-    double qtaord = 0, qtacons = 0, prezzo = 0, sconto1 = 0, sconto2 = 0, scontolist = 0, importo = 0;
+    double qtaord = 0, qtacons = 0;
     QDate consegna;
 };
 

@@ -62,6 +62,13 @@ struct Preventivo_fornitore::Impl : Archivi_documento
 
     Tabella &tabellaTipo(const QString &tipo) { return tipo == u"V" ? artvar : articoli; }
 
+    // Under the save or deletion locks: the stored quote is as loaded, else
+    // the refusal is shown.
+    bool copiaInvariata(int numero, const QDate &data)
+    {
+        return Copia_invariata_fornitore(Tipo_documento_fornitore::Preventivo, offfor, offfmov, copia, numero, data);
+    }
+
     QString documento(int numero, const QDate &data) const
     {
         return QStringLiteral("Preventivo Fornitore n° ") + QString::number(numero) + QStringLiteral(" del ") +
@@ -98,8 +105,7 @@ int Preventivo_fornitore::Numero_salvato() const
 bool Preventivo_fornitore::Apri()
 {
     Chiudi();
-    if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->offfmov, d->buffer, QStringLiteral("_OFFFMOV.DBF"), Campi_buffer_fornitore)) {
+    if (!Apri_tabelle_fornitore(*d, d->offfmov, QStringLiteral("_OFFFMOV.DBF"))) {
         Chiudi();
         return false;
     }
@@ -135,43 +141,15 @@ void Preventivo_fornitore::Nuovo()
 
 bool Preventivo_fornitore::Aggiungi_riga(const Riga_preventivo_fornitore &r)
 {
-    Impl &x = *d;
-    const QString tipo = r.tipo.trimmed().toUpper();
-    const QString codice = r.articolo.trimmed().toUpper();
-    const bool speciale = !Codice_riga_speciale(codice).isEmpty();
-    if (!speciale && tipo != u"A" && tipo != u"V")
-        return false;
-    const Voce_riga_fornitore v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
-    if (!speciale && v.recart == 0)
-        return false;
-    Tabella &b = x.buffer;
-    b.AppendBlank();
-    b.ReplaceString("TIPO", speciale ? QStringLiteral("V") : tipo);
-    b.ReplaceString("ARTICOLO", codice);
-    b.ReplaceString("DESC", r.desc);
-    b.ReplaceString("UM", r.um);
-    b.ReplaceString("IVA", r.iva);
-    b.ReplaceDouble("QTA", r.qta);
-    b.ReplaceDouble("PREZZO", r.prezzo);
-    b.ReplaceDouble("SCONTO1", r.sconto1);
-    b.ReplaceDouble("SCONTO2", r.sconto2);
-    b.ReplaceDouble("SCONTOLIST", r.scontolist);
-    b.ReplaceDouble("IMPORTO", r.importo);
-    b.ReplaceDouble("RECART", v.recart);
-    b.ReplaceDouble("TIPOCODICE", v.tipocodice);
-    b.ReplaceDouble("TIPOINP", v.tipoinp);
-    b.Commit();
-    return true;
+    return Accoda_riga_fornitore(
+        r, [this](const QString &tipo) -> Tabella & { return d->tabellaTipo(tipo); },
+        [&r](Tabella &b) { b.ReplaceDouble("QTA", r.qta); });
 }
 
 bool Preventivo_fornitore::Carica(int numero, const QDate &data)
 {
-    Tabella &o = d->offfor;
-    o.Refresh();
-    o.SetOrder(1);
-    if (!o.Seek(Chiave_numero_data(numero, data)))
-        return false;
-    return Carica_record(o.RecNo());
+    const uint32_t record = Record_numero_data(d->offfor, numero, data);
+    return record > 0 && Carica_record(record);
 }
 
 bool Preventivo_fornitore::Carica_record(uint32_t record)
@@ -215,45 +193,20 @@ bool Preventivo_fornitore::Carica_record(uint32_t record)
     if (!t.codpie.isEmpty() && Note_vuote_preventivo(t.notec))
         Note_salvate_preventivo(x.offfdes, t.codpie, t.notec);
 
-    Tabella &b = x.buffer;
-    Tabella &m = x.offfmov;
-    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
-        m.Go(r);
-        const QString tipo = m.GetTrimString("TIPO").toUpper();
-        const QString codice = m.GetTrimString("ARTICOLO").toUpper();
-        Voce_riga_fornitore v;
-        if (tipo == u"A" || tipo == u"V")
-            v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
-        m.Go(r);
-        b.AppendBlank();
-        Copia_record(b, m);
-        b.ReplaceDouble("PUNTA", r);
-        b.ReplaceDouble("RECART", v.recart);
-        b.ReplaceDouble("RECARTPRE", v.recart);
-        b.ReplaceString("TIPOPRE", tipo);
-        b.ReplaceDouble("TIPOCODICE", v.tipocodice);
-        b.ReplaceDouble("TIPOINP", v.tipoinp);
-        b.Commit();
-    }
+    Carica_righe_fornitore(
+        x.offfmov, x.buffer, numero, data,
+        [&x](const QString &tipo, const QString &codice) {
+            return Voce_riga_preventivo(x.articoli, x.artvar, tipo, codice);
+        },
+        true);
     return true;
 }
 
 bool Preventivo_fornitore::Controlli()
 {
-    Impl &x = *d;
     const Testata_preventivo_fornitore &t = testata;
-    if (!Controlli_testata_fornitore(Tipo_documento_fornitore::Preventivo, t.data, t.mmcc, t.ssss, t.pagamento,
-                                     campo_errore))
-        return false;
-    if (!Caricato() && t.numero > 0) {
-        // First look; the number is checked again under the locks.
-        int numero = t.numero;
-        bool assegnato = false;
-        if (!Numero_documento_fornitore(Tipo_documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, t.data,
-                                        assegnato, campo_errore))
-            return false;
-    }
-    return Controlli_righe_fornitore(Tipo_documento_fornitore::Preventivo, x.buffer, campo_errore);
+    return Controlli_documento_fornitore(Tipo_documento_fornitore::Preventivo, t.data, t.mmcc, t.ssss, t.pagamento,
+                                         Caricato() ? 0 : t.numero, d->tab_mag, d->offfor, d->buffer, campo_errore);
 }
 
 bool Preventivo_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica)
@@ -346,30 +299,19 @@ bool Preventivo_fornitore::Salva()
     };
     passi.numero = [&] {
         if (modifica) {
-            const QString rifiuto = Copia_cambiata_fornitore(Tipo_documento_fornitore::Preventivo, x.offfor, x.offfmov,
-                                                             x.copia, numero, data);
-            if (!rifiuto.isEmpty()) {
-                Mostra_messaggio(rifiuto);
-                campo_errore = QStringLiteral("ED_SIGLA");
-                return false;
-            }
-            return true;
+            if (x.copiaInvariata(numero, data))
+                return true;
+            campo_errore = QStringLiteral("ED_SIGLA");
+            return false;
         }
         return Numero_documento_fornitore(Tipo_documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, data,
                                           assegnato, campo_errore);
     };
     passi.nome_documento = [&] { return x.documento(numero, data); };
     passi.scrivi = [&](Registrazione &reg) {
-        if (assegnato && !Scrivi_contatore(x.tab_mag, 1, "N_OFFFOR", numero))
+        if (!modifica && !Accoda_documento_fornitore(Tipo_documento_fornitore::Preventivo, reg, x.tab_mag, x.offfor,
+                                                     numero, data, assegnato, record))
             return false;
-        if (!modifica) {
-            reg.Accoda(x.offfor);
-            x.offfor.ReplaceLong("NUMERO", numero);
-            x.offfor.ReplaceDate("DATA", data);
-            x.offfor.Commit();
-            Rileggi_dopo_commit(x.offfor);
-            record = x.offfor.RecNo();
-        }
         if (!Scrivi_righe(reg, numero, data, modifica))
             return false;
         Scrivi_testata(reg, record);
@@ -404,14 +346,7 @@ bool Preventivo_fornitore::Elimina()
         blocchi.Tabella_intera(x.offfmov);
         blocchi.Record(x.offfor, caricato);
     };
-    passi.numero = [&] {
-        const QString rifiuto =
-            Copia_cambiata_fornitore(Tipo_documento_fornitore::Preventivo, x.offfor, x.offfmov, x.copia, numero, data);
-        if (rifiuto.isEmpty())
-            return true;
-        Mostra_messaggio(rifiuto);
-        return false;
-    };
+    passi.numero = [&] { return x.copiaInvariata(numero, data); };
     passi.documento = QStringLiteral("Eliminazione ") + x.documento(numero, data);
     passi.scrivi = [&](Registrazione &reg) {
         for (const uint32_t r : Record_documento_cliente(x.offfmov, numero, data))

@@ -74,11 +74,10 @@ struct Totali_preventivo_fornitore
     double totimpo = 0, totiva = 0;
 };
 
-struct Riga_preventivo_fornitore
+// tipo: A, V.
+struct Riga_preventivo_fornitore : Riga_fornitore
 {
-    QString tipo = QStringLiteral("A"); // A, V
-    QString articolo, desc, um, iva;
-    double qta = 0, prezzo = 0, sconto1 = 0, sconto2 = 0, scontolist = 0, importo = 0;
+    double qta = 0;
 };
 
 class Preventivo_fornitore : public Documento_fornitore

@@ -526,6 +526,26 @@ TEST(OrdiniClienti, TheCheckRefusesWhatCannotBeSaved)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 1);
 }
 
+namespace {
+
+// Two workstations (the second with work tables of its own); the first
+// saves the usual order (41 of 10.03.2025) and keeps it loaded.
+void ordineSullaPrima(Ordine_cliente &o1, Ordine_cliente &o2, Dati_ordini &e)
+{
+    ASSERT_TRUE(o1.Apri());
+    const QString comune = Sessione_corrente().Area_comune_2;
+    Sessione_corrente().Area_comune_2 = comune + QStringLiteral("/st2");
+    QDir().mkpath(Sessione_corrente().Area_comune_2);
+    const bool aperto = o2.Apri();
+    Sessione_corrente().Area_comune_2 = comune;
+    ASSERT_TRUE(aperto);
+    ordineTipo(o1, e);
+    ASSERT_TRUE(o1.Salva());
+    ASSERT_TRUE(o1.Carica(41, QDate(2025, 3, 10)));
+}
+
+} // namespace
+
 // A loaded order is held: a second workstation waits, and gives up.
 TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
 {
@@ -533,16 +553,7 @@ TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
     Dati_ordini &e = a.e;
     Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(3); };
     Ordine_cliente o1, o2;
-    ASSERT_TRUE(o1.Apri());
-    // The second workstation has work tables of its own.
-    const QString comune = Sessione_corrente().Area_comune_2;
-    Sessione_corrente().Area_comune_2 = comune + QStringLiteral("/st2");
-    QDir().mkpath(Sessione_corrente().Area_comune_2);
-    ASSERT_TRUE(o2.Apri());
-    Sessione_corrente().Area_comune_2 = comune;
-    ordineTipo(o1, e);
-    ASSERT_TRUE(o1.Salva());
-    ASSERT_TRUE(o1.Carica(41, QDate(2025, 3, 10)));
+    ASSERT_NO_FATAL_FAILURE(ordineSullaPrima(o1, o2, e));
     EXPECT_FALSE(o2.Carica(41, QDate(2025, 3, 10)));
     EXPECT_FALSE(o2.Caricato());
     // A failed save keeps the lock.
@@ -551,6 +562,52 @@ TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
     EXPECT_FALSE(o2.Carica(41, QDate(2025, 3, 10)));
     o1.Nuovo();
     EXPECT_TRUE(o2.Carica(41, QDate(2025, 3, 10)));
+}
+
+// An order the first workstation deletes while a second one waits for its
+// lock is not loaded there once the lock is free.
+TEST(OrdiniClienti, AnOrderDeletedDuringTheWaitIsNotLoaded)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    Ordine_cliente o1, o2;
+    ASSERT_NO_FATAL_FAILURE(ordineSullaPrima(o1, o2, e));
+    e.ordcli.Refresh();
+    const uint32_t record = e.ordcli.RecCount();
+    // The wait's first round deletes the order on the first workstation;
+    // the wait goes on until the lock is taken (given up after 50 rounds).
+    class Elimina_durante : public Finestra_blocco
+    {
+    public:
+        Elimina_durante(Ordine_cliente &o, bool &eliminato, int &giri) : m_o(o), m_eliminato(eliminato), m_giri(giri) {}
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override
+        {
+            if (!m_eliminato) {
+                m_eliminato = true;
+                EXPECT_TRUE(m_o.Elimina());
+            }
+            return ++m_giri > 50;
+        }
+
+    private:
+        Ordine_cliente &m_o;
+        bool &m_eliminato;
+        int &m_giri;
+    };
+    bool eliminato = false;
+    int giri = 0;
+    Ganci_lib().finestra_blocco = [&] { return std::make_unique<Elimina_durante>(o1, eliminato, giri); };
+    EXPECT_FALSE(o2.Carica(41, QDate(2025, 3, 10)));
+    EXPECT_TRUE(eliminato);
+    EXPECT_LE(giri, 50); // the lock was taken, not given up
+    EXPECT_FALSE(o2.Caricato());
+    EXPECT_EQ(o2.testata.numero, 0);
+    EXPECT_EQ(o2.Buffer().RecCount(), 0u);
+    e.ordcli.Refresh();
+    e.ordcli.Go(record);
+    EXPECT_TRUE(e.ordcli.IsDeleted());
 }
 
 // A save (new and changed) and a deletion killed at every write: the next

@@ -2,9 +2,10 @@
 // vehicle model or miscellaneous code writes into the current buffer line,
 // with the purchase cost proposed (class purchase discounts, the supplier's
 // own cost, the last cost), the units and VAT codes the settings turn, and
-// the fields a changed line loses.
+// the fields a changed line loses; the kinds a line is added with.
 
 #include "lib/ordini/ordini_fornitori.h"
+#include "lib/ordini/preventivi_fornitori.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/ui/scripted_services.h"
@@ -183,3 +184,83 @@ TEST(DocumentoFornitore, UnitsAndVatCodesAsTheSettingsTurnThem)
 }
 
 } // namespace
+
+// A line is added with one kind the document takes (orders A, M, V; quotes
+// A, V), its item sought in that kind's table; a special code is a "V" line
+// of any kind.
+TEST(DocumentoFornitore, ALineIsAddedWithAKindTheDocumentTakes)
+{
+    Righe_fornitore r;
+    const uint32_t a1 = r.articolo("A1", {});
+    aggiungi(r.articoli, {{"CODICE", QStringLiteral("A2")}});
+    const uint32_t m1 = aggiungi(r.mezzi, {{"CODICE", QStringLiteral("M1")}});
+    const uint32_t v1 = aggiungi(r.artvar, {{"CODICE", QStringLiteral("V1")}, {"TIPOCODICE", 1}, {"TIPOINP", 1}});
+    Preventivo_fornitore p;
+    ASSERT_TRUE(p.Apri());
+    struct Caso
+    {
+        const char *tipo, *codice;
+        bool ordine, preventivo; // taken by each
+        const char *scritto;     // the kind stored
+        uint32_t recart;
+        int tipocodice;
+    };
+    const Caso casi[] = {
+        {"A", "a1", true, true, "A", a1, 0},
+        {" m ", "M1", true, false, "M", m1, 0},
+        {"V", "V1", true, true, "V", v1, 1},
+        // Two kinds, no kind, a kind of neither.
+        {"AM", "A1", false, false, "", 0, 0},
+        {"AV", "A1", false, false, "", 0, 0},
+        {"", "A1", false, false, "", 0, 0},
+        {"X", "A1", false, false, "", 0, 0},
+        // A code of another kind's table is unknown in this one.
+        {"M", "A1", false, false, "", 0, 0},
+        {"A", "ZZ9", false, false, "", 0, 0},
+        {"M", ".3", true, true, "V", 0, 0},
+        {"", ".1", true, true, "V", 0, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.codice);
+        Riga_ordine_fornitore ro;
+        ro.tipo = QString::fromLatin1(c.tipo);
+        ro.articolo = QString::fromLatin1(c.codice);
+        ro.iva = QStringLiteral("22");
+        ro.prezzo = 4;
+        ro.qtaord = 3;
+        ro.qtacons = 1;
+        ro.consegna = QDate(2025, 6, 30);
+        Riga_preventivo_fornitore rp;
+        rp.tipo = ro.tipo;
+        rp.articolo = ro.articolo;
+        rp.iva = ro.iva;
+        rp.prezzo = 4;
+        rp.qta = 2;
+        for (const bool ordine : {true, false}) {
+            SCOPED_TRACE(ordine ? "order" : "quote");
+            Tabella &b = ordine ? r.o.Buffer() : p.Buffer();
+            const uint32_t righe = b.RecCount();
+            const bool preso = ordine ? r.o.Aggiungi_riga(ro) : p.Aggiungi_riga(rp);
+            ASSERT_EQ(preso, ordine ? c.ordine : c.preventivo);
+            if (!preso) {
+                EXPECT_EQ(b.RecCount(), righe);
+                continue;
+            }
+            ASSERT_EQ(b.RecCount(), righe + 1);
+            b.Go(b.RecCount());
+            EXPECT_EQ(b.GetTrimString("TIPO"), QString::fromLatin1(c.scritto));
+            EXPECT_EQ(b.GetTrimString("ARTICOLO"), QString::fromLatin1(c.codice).toUpper());
+            EXPECT_EQ(b.GetInteger("RECART"), int(c.recart));
+            EXPECT_EQ(b.GetInteger("TIPOCODICE"), c.tipocodice);
+            EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+            EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 4);
+            if (ordine) {
+                EXPECT_DOUBLE_EQ(b.GetDouble("QTAORD"), 3);
+                EXPECT_DOUBLE_EQ(b.GetDouble("QTACONS"), 1);
+                EXPECT_EQ(b.GetDate("CONSEGNA"), QDate(2025, 6, 30));
+            } else {
+                EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 2);
+            }
+        }
+    }
+}
