@@ -2056,7 +2056,20 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
             LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
             return true;
         }
-        Numero_cercato k{.numero = numero, .lista = true, .tabella = &cp};
+        // A payment that exists but has instalments: the user is told why
+        // before the list, which offers only the payments in one sum.
+        if (!s.forza_lista && numero > 0 && uint32_t(numero) <= cp.RecCount() && !cp.IsDeleted())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl pagamento ") + QString::number(numero) +
+                             QStringLiteral(" - ") + cp.GetTrimString("PAGAMENTO") +
+                             QStringLiteral(" prevede delle rate.\n\nIl contratto si paga in un'unica soluzione: "
+                                            "selezionare un pagamento senza rate."));
+        Numero_cercato k{.numero = s.pagamento,
+                         .lista = true,
+                         .tabella = &cp,
+                         .filtro_xbase = QStringLiteral("TIPO1=0 .AND. TIPO2=0 .AND. TIPO3=0 .AND. TIPO4=0 .AND. "
+                                                        "TIPO5=0 .AND. TIPO6=0 .AND. TIPO7=0 .AND. TIPO8=0"),
+                         .filtro_sql = QStringLiteral("TIPO1=0 AND TIPO2=0 AND TIPO3=0 AND TIPO4=0 AND TIPO5=0 AND "
+                                                      "TIPO6=0 AND TIPO7=0 AND TIPO8=0")};
         if (Cerca_pagamento(k) > 0 && k.numero_trovato > 0) {
             cp.Go(uint32_t(k.numero_trovato));
             if (Senza_rate(cp)) {
