@@ -419,6 +419,22 @@ TEST_F(Invio, TheSummaryPreviewAfterTheSendBelongsToTheForm)
     f->close();
 }
 
+// The question before a send of single files tells how many it makes.
+TEST_F(Invio, TheQuestionCountsTheFilesOfTheSend)
+{
+    riscrivi(2, QStringLiteral("<ImportoTotaleDocumento>122.00<"), QStringLiteral("<ImportoTotaleDocumento>1.00<"));
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    a.servizi.prompts.answers = {7}; // CONFERMI ? No
+    f->TB_INVIOClick();
+    const QString domanda = a.servizi.prompts.texts().value(a.servizi.prompts.texts().size() - 1);
+    EXPECT_TRUE(domanda.startsWith(QStringLiteral("ATTENZIONE !\n\nINVIO FATTURE ELETTRONICHE\n\nTipo di Invio : "
+                                                  "generazione di 2 file fatture per UPLOAD su portale WEB\n\n")))
+        << domanda.toStdString();
+    EXPECT_TRUE(domanda.contains(QStringLiteral("FILE OK SELEZIONATI : 2\n"))) << domanda.toStdString();
+    f->close();
+}
+
 TEST_F(Invio, MailedFilesAreMarkedAndAFailedMailMarksNothing)
 {
     Posta_locale server;
