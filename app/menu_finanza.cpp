@@ -12,13 +12,20 @@
 #include "finance/u_ssfatids.h"
 #include "finance/u_ssfatinc.h"
 #include "finance/u_ssfatminc.h"
+#include "lib/incassi/incassi.h"
 
 namespace vorn {
 
 void Registra_form_finanza(TFM_MENU &m)
 {
-    m.Registra_gestore(QStringLiteral("SEFATINC"), [] { Apertura_comune(FM_SEFATINC, QStringLiteral("SEFATINC")); });
-    m.Registra_gestore(QStringLiteral("SEFATINRE"), [] { Apertura_comune(FM_SEFATINRE, QStringLiteral("SEFATINRE")); });
+    // One of the two collection forms, as the option GENQEL says: the other
+    // item is greyed.
+    m.Registra_gestore(
+        QStringLiteral("SEFATINC"), [] { Apertura_comune(FM_SEFATINC, QStringLiteral("SEFATINC")); },
+        [] { return Leggi_opzioni_incassi().genqel != 1; });
+    m.Registra_gestore(
+        QStringLiteral("SEFATINRE"), [] { Apertura_comune(FM_SEFATINRE, QStringLiteral("SEFATINRE")); },
+        [] { return Leggi_opzioni_incassi().genqel == 1; });
     m.Registra_gestore(QStringLiteral("SERIPFATEST"),
                        [] { Apertura_comune(FM_SERIPFATEST, QStringLiteral("SERIPFATEST")); });
     // Statements of account (also on a customer from the document forms) and

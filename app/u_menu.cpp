@@ -575,6 +575,7 @@ void TFM_MENU::Crea_menu()
         if (v.tipo == Voce_menu::Menu) {
             auto *m = new QMenu(caption, padre);
             m->setObjectName(nome);
+            connect(m, &QMenu::aboutToShow, this, [this] { Aggiorna_voci(); });
             m->menuAction()->setObjectName(nome);
             aggiungi(m->menuAction());
             m_voci.insert(nome.toUpper(), m->menuAction());
@@ -690,11 +691,25 @@ void TFM_MENU::Clic_voce(const QString &nome)
         a->trigger();
 }
 
-void TFM_MENU::Registra_gestore(const QString &voce, std::function<void()> gestore)
+void TFM_MENU::Registra_gestore(const QString &voce, std::function<void()> gestore, std::function<bool()> condizione)
 {
     m_gestori.insert(voce.toUpper(), std::move(gestore));
+    if (condizione)
+        m_condizioni.insert(voce.toUpper(), std::move(condizione));
+    else
+        m_condizioni.remove(voce.toUpper());
     if (QAction *a = Voce(voce))
         a->setEnabled(true);
+    // The options live in the program folder: once it is known.
+    if (!Sessione_corrente().Cartella_programma.isEmpty())
+        Aggiorna_voci();
+}
+
+void TFM_MENU::Aggiorna_voci()
+{
+    for (auto it = m_condizioni.cbegin(); it != m_condizioni.cend(); ++it)
+        if (QAction *a = Voce(it.key()))
+            a->setEnabled(m_gestori.contains(it.key()) && it.value()());
 }
 
 void TFM_MENU::Esegui_gestore(const QString &voce)
@@ -780,6 +795,7 @@ void TFM_MENU::Mostra()
         Recupera_registrazioni_interrotte(s.Area_1);
         Recupera_file_xml_mancanti();
     }
+    Aggiorna_voci();
     m_sfondo->update();
 }
 

@@ -100,8 +100,13 @@ public:
 
     Richieste_menu Richieste;
 
-    // Handlers of the items whose form exists, by upper-case item name.
-    void Registra_gestore(const QString &voce, std::function<void()> gestore);
+    // Handlers of the items whose form exists, by upper-case item name. An
+    // item with a condition (an option of the installation) is enabled only
+    // while the condition holds.
+    void Registra_gestore(const QString &voce, std::function<void()> gestore, std::function<bool()> condizione = {});
+    // The items with a condition enabled or greyed as it holds now; run when
+    // the menu is shown and whenever one of its menus opens.
+    void Aggiorna_voci();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -118,6 +123,7 @@ private:
 
     QHash<QString, QAction *> m_voci;
     QHash<QString, std::function<void()>> m_gestori;
+    QHash<QString, std::function<bool()>> m_condizioni;
     ui::SideBar *m_barra = nullptr;
     QWidget *m_pannelloBarra = nullptr;
     ui::StatusBar *m_stato = nullptr;

@@ -142,7 +142,8 @@ struct TFM_GESCON::Stato
     int pagamento = 0;
     Prezzo_contratto prezzo;
     QString testo_stato;
-    QHash<QString, QString> ultimi; // text of each control at its last check
+    QHash<QString, QString> ultimi;              // text of each control at its last check
+    std::pair<QString, QString> codice_avvisato; // the wrong code the focus last went back to
 };
 
 TFM_GESCON::TFM_GESCON(QWidget *owner)
@@ -1972,9 +1973,11 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                      .sesso = CB_SESSO->currentText(),
                      .luogo = s.comune_nascita,
                      .identita = QString()};
-        Controllo_dati_fiscali(d);
+        const int esito = Controllo_dati_fiscali(d);
         if (nome == u"ED_COD_FISCAL" && !d.persona.codice_fiscale.isEmpty())
             Imposta_testo(QStringLiteral("ED_COD_FISCAL"), d.persona.codice_fiscale);
+        if (esito == d.tipo)
+            Torna_al_codice(nome, testo);
         return true;
     }
     if (nome == u"ED_LOCANA") {
@@ -2056,7 +2059,20 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
             LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
             return true;
         }
-        Numero_cercato k{.numero = numero, .lista = true, .tabella = &cp};
+        // A payment that exists but has instalments: the user is told why
+        // before the list, which offers only the payments in one sum.
+        if (!s.forza_lista && numero > 0 && uint32_t(numero) <= cp.RecCount() && !cp.IsDeleted())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl pagamento ") + QString::number(numero) +
+                             QStringLiteral(" - ") + cp.GetTrimString("PAGAMENTO") +
+                             QStringLiteral(" prevede delle rate.\n\nIl contratto si paga in un'unica soluzione: "
+                                            "selezionare un pagamento senza rate."));
+        Numero_cercato k{.numero = s.pagamento,
+                         .lista = true,
+                         .tabella = &cp,
+                         .filtro_xbase = QStringLiteral("TIPO1=0 .AND. TIPO2=0 .AND. TIPO3=0 .AND. TIPO4=0 .AND. "
+                                                        "TIPO5=0 .AND. TIPO6=0 .AND. TIPO7=0 .AND. TIPO8=0"),
+                         .filtro_sql = QStringLiteral("TIPO1=0 AND TIPO2=0 AND TIPO3=0 AND TIPO4=0 AND TIPO5=0 AND "
+                                                      "TIPO6=0 AND TIPO7=0 AND TIPO8=0")};
         if (Cerca_pagamento(k) > 0 && k.numero_trovato > 0) {
             cp.Go(uint32_t(k.numero_trovato));
             if (Senza_rate(cp)) {
@@ -2297,17 +2313,34 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         const auto partita_iva = [](const QString &t) {
             return Controllo_piva_cf(t, false) && !t.isEmpty() && QStringLiteral("01234567").contains(t.at(0));
         };
+        QString avviso;
         if (nome == u"ED_COD_PARTIVINC") {
             if (!partita_iva(testo))
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Partita Iva errata."));
+                avviso = QStringLiteral("ATTENZIONE ! Partita Iva errata.");
         } else if (Testo(QStringLiteral("ED_COD_PARTIVINC")).trimmed().isEmpty() && partita_iva(testo)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Partita Iva caricata su Codice Fiscale."));
+            avviso = QStringLiteral("ATTENZIONE ! Partita Iva caricata su Codice Fiscale.");
         } else if (!Controllo_piva_cf(testo, false)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Fiscale errato."));
+            avviso = QStringLiteral("ATTENZIONE ! Codice Fiscale errato.");
+        }
+        if (!avviso.isEmpty()) {
+            Mostra_messaggio(avviso);
+            Torna_al_codice(nome, testo);
         }
         return true;
     }
     return false;
+}
+
+// A wrong VAT number or fiscal code is a warning: the focus goes back to it
+// once to put it right; left again as it is, the form goes on.
+void TFM_GESCON::Torna_al_codice(const QString &campo, const QString &codice)
+{
+    const std::pair<QString, QString> avvisato{campo, codice.trimmed()};
+    if (m->codice_avvisato == avvisato)
+        return;
+    m->codice_avvisato = avvisato;
+    if (QWidget *w = Controllo(campo))
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 void TFM_GESCON::Svuota_cliente()

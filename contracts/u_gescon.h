@@ -105,6 +105,7 @@ private:
     // true when the field was one of them.
     bool Uscita_testata(QWidget *w);
     void Svuota_cliente();
+    void Torna_al_codice(const QString &campo, const QString &codice);
     void Proponi_codice_fiscale();
     void Telaio_scritto(const QString &testo);
 

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
@@ -264,6 +265,7 @@ void DocumentForm::Elenco_depositi(Tabella &dep, std::initializer_list<ui::Combo
             const QString nome = dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str());
             c->addItem(Numero_con_zeri(i, 2) + QStringLiteral(" ") + nome);
         }
+        Solo_depositi_con_nome(c, dep);
     }
 }
 

@@ -701,6 +701,7 @@ bool TFM_GESVFB::formShow()
         for (int i = 1; i <= 32; ++i)
             CB_DEPOSITO->addItem(Numero_con_zeri(i, 2) + QLatin1Char(' ') +
                                  (dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str())));
+        Solo_depositi_con_nome(CB_DEPOSITO, dep);
     }
     CB_DEPOSITO->setVisible(m_depositi);
     TB_LETTORE->setText(QStringLiteral(" - T") + QString::number(Sessione_corrente().Terminale_import) +

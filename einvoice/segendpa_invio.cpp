@@ -117,8 +117,11 @@ void TFM_SEGENDPA::TB_INVIOClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un Documento."));
         return;
     }
-    QString domanda = QStringLiteral("ATTENZIONE !\n\nINVIO FATTURE ELETTRONICHE\n\nTipo di Invio : ") +
-                      Testo_tipo_invio(Tipo_invio) + QStringLiteral("\n\nCartella File : ") + radice;
+    // The kind of send names the files it makes: "nn" is their number here.
+    QString tipo = Testo_tipo_invio(Tipo_invio);
+    tipo.replace(QStringLiteral(" nn "), QLatin1Char(' ') + QString::number(selezionati) + QLatin1Char(' '));
+    QString domanda = QStringLiteral("ATTENZIONE !\n\nINVIO FATTURE ELETTRONICHE\n\nTipo di Invio : ") + tipo +
+                      QStringLiteral("\n\nCartella File : ") + radice;
     if (posta)
         domanda += QStringLiteral("\n\nInvio per Email a : ") + Email_invio;
     domanda += QStringLiteral("\n\nFILE OK SELEZIONATI : ") + QString::number(selezionati) +

@@ -100,6 +100,7 @@ TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
 {
     setWindowTitle(QStringLiteral(" Fatture Elettroniche - Verifica e Invio"));
     setStayOnTop(true);
+    m->riepilogo.parentWidget = this; // the summary's preview comes above the form
     Oggi = QDate::currentDate();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

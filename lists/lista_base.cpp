@@ -349,6 +349,8 @@ int Lista_base::Esegui()
         DBG_LIS->setCurrentIndex(m->modello->index(riga, colonna));
     DBG_LIS->setFocus(Qt::OtherFocusReason);
     Riga_corrente();
+    // Above the window that asks, even one that stays on top.
+    ui::keepAboveParent(this, parentWidget());
     exec();
     return Rec_scelto;
 }
@@ -850,11 +852,7 @@ void Lista_base::Filtro_avanzato()
 
 QWidget *Proprietario_lista()
 {
-    if (QWidget *w = QApplication::activeModalWidget())
-        return w;
-    if (QWidget *w = QApplication::activeWindow())
-        return w;
-    return ui::uiOptions().mainWindow;
+    return ui::dialogParent();
 }
 
 int Esegui_lista(Lista_base &lista, Tabella &tabella)

@@ -108,9 +108,7 @@ QString Data_chiave(const QVariant &v)
 
 bool Tasto_testo(const QKeyEvent *e)
 {
-    const QString t = e->text();
-    return t.size() == 1 && (t[0].isLetterOrNumber() || t[0] == QLatin1Char(' ')) &&
-           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    return ui::DataGrid::typingKey(e);
 }
 
 } // namespace

@@ -626,8 +626,13 @@ int Mostra_lista_articoli(Tabella &articoli, Parametri_lista_articoli &p)
         FM_LISTAARTICOLI->Libera_vista();
     }
     TFM_LISTAARTICOLI &f = *FM_LISTAARTICOLI;
+    // The kept list belongs to the window that asks for as long as it is
+    // shown (so it opens above it), and to none between calls (a form
+    // closing never takes it along).
+    f.setParent(Proprietario_lista(), f.windowFlags() & ~Qt::WindowStaysOnTopHint);
     f.Imposta_parametri(p);
     const int scelto = Esegui_lista(f, articoli);
+    f.setParent(nullptr, f.windowFlags());
     p.codici_scelti = f.Codici_scelti;
     p.record_scelti = f.Record_scelti;
     return scelto;

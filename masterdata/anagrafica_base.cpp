@@ -649,7 +649,13 @@ void TFM_ANAGRAFICA::exitEdit(QWidget *w)
     if ((n == QLatin1String("ED_COD_PARTIV") || n == QLatin1String("ED_COD_PAR_IV") ||
          n == QLatin1String("ED_COD_FISCAL")) &&
         !static_cast<QLineEdit *>(w)->text().trimmed().isEmpty()) {
-        Controllo_piva_cf(static_cast<QLineEdit *>(w)->text().trimmed(), true);
+        // A warning: the focus goes back once to put the code right; left
+        // again as it is, the form goes on.
+        const QString codice = static_cast<QLineEdit *>(w)->text().trimmed();
+        if (!Controllo_piva_cf(codice, true) && (m_codice_avvisato.first != w || m_codice_avvisato.second != codice)) {
+            m_codice_avvisato = {w, codice};
+            w->setFocus(Qt::OtherFocusReason);
+        }
         return;
     }
     Uscita_campo(w);

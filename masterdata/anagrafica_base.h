@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QGridLayout;
@@ -357,6 +358,8 @@ private:
     QWidget *m_primo = nullptr;
     QString m_stato;
     std::vector<QWidget *> m_sempre;
+    // The last wrong VAT number or fiscal code the focus went back to.
+    std::pair<QWidget *, QString> m_codice_avvisato;
 };
 
 // Lock that serialises the duplicate check and the append of typed codes

@@ -1607,21 +1607,21 @@ void TFM_GESART::Aggiorna_aliquota()
         m_aliquota = std::max(0.0, Aliquota_iva(*iva, codice));
 }
 
-void TFM_GESART::Pannelli_prezzo(bool zeri_ivato)
+void TFM_GESART::Pannelli_prezzo()
 {
     const auto [netto, ivato] = Netto_ivato(Numero_campo(QStringLiteral("PREZZO_1")), m_aliquota, m_scorporo);
-    auto euro = [zeri_ivato](double v, int dec) {
+    // An amount in euro always shows two decimals; a net price keeps its
+    // third and fourth only when they are not zero.
+    auto euro = [](double v, int dec) {
         if (v == 0)
             return QString();
-        QString t = Formatta_picture(
-            v, {.picture = dec == 4 ? QStringLiteral("@ZE 999.999.999,9999") : QStringLiteral("@ZE 999.999.999,99"),
-                .decimali = dec});
-        if ((dec == 4 || !zeri_ivato) && t.contains(QLatin1Char(','))) {
-            while (t.endsWith(QLatin1Char('0')))
-                t.chop(1);
-            if (t.endsWith(QLatin1Char(',')))
-                t.chop(1);
-        }
+        QString t = Formatta_picture(v, {.picture = dec == 4 ? QStringLiteral("@ZE 999.999.999,9999")
+                                                             : QStringLiteral("@ZE 999.999.999,99"),
+                                         .decimali = dec})
+                        .trimmed();
+        const qsizetype virgola = t.indexOf(QLatin1Char(','));
+        while (virgola >= 0 && t.size() > virgola + 3 && t.endsWith(QLatin1Char('0')))
+            t.chop(1);
         return QChar(0x20AC) + QLatin1Char(' ') + t + QLatin1Char(' ');
     };
     Figlio<QLabel *>(QStringLiteral("PN_D_PRE_1"))->setText(euro(netto, 4));

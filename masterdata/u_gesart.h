@@ -182,7 +182,7 @@ private:
     double m_aliquota = 0;
     bool m_scorporo = false;
     void Aggiorna_aliquota();
-    void Pannelli_prezzo(bool zeri_ivato = true);
+    void Pannelli_prezzo();
     void Pagina_mostrata(int indice);
     int m_pagina_precedente = 0;
     void Mostra_immagine();

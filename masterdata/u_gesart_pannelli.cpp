@@ -406,7 +406,7 @@ void TFM_GESART::Pagina_mostrata(int indice)
         Aggiorna_variazioni();
     if (pagina == QLatin1String("dati")) {
         Riepilogo_progressivi();
-        Pannelli_prezzo(false);
+        Pannelli_prezzo();
     }
     // A grid page opens on its first row and column.
     for (ui::WorkGrid *g : m_griglie)

@@ -6,6 +6,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/regole_tabelle.h"
+#include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -400,7 +401,7 @@ bool TFM_GESCAU::formShow()
         return false;
     // Warehouse settings: customers' deposits and the deposit list.
     bool clienti_deposito = false, depositi = false;
-    QStringList nomi{QString()};
+    QStringList nomi{QString()}, depositi_nominati;
     try {
         Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
         mag->GoTop();
@@ -415,16 +416,18 @@ bool TFM_GESCAU::formShow()
         dep->GoTop();
         for (int i = 1; i <= 32; ++i) {
             const std::string f = "DESC" + std::to_string(i);
-            nomi << QString::number(i) + QLatin1Char(' ') +
-                        (!dep->Eof() && dep->FieldNum(f) > 0 ? dep->GetTrimString(f) : QString());
+            depositi_nominati << (!dep->Eof() && dep->FieldNum(f) > 0 ? dep->GetTrimString(f) : QString());
+            nomi << QString::number(i) + QLatin1Char(' ') + depositi_nominati.back();
         }
         dep->Close();
     } catch (const TableError &e) {
         Errore_tabella(Archivio(), e);
     }
     CB_DEPOSITO->clear();
-    if (depositi)
+    if (depositi) {
         CB_DEPOSITO->addItems(nomi);
+        Solo_depositi_con_nome(CB_DEPOSITO, depositi_nominati);
+    }
     CB_DEPOSITO->setEnabled(depositi);
     for (const char *n : {"CB_AGG_PRE3", "CB_AGG_PRE4"})
         findChild<QWidget *>(QLatin1String(n))->setEnabled(clienti_deposito);

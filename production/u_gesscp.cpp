@@ -131,6 +131,9 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESSCP"), QStringLiteral(" Distinta Base - Scheda Produzione")),
       m(std::make_unique<Stato>())
 {
+    // Previews and designers of the sheet's prints belong to the sheet.
+    for (report::Report *r : {&m->scheda_stampa, &m->lista_stampa, &m->movimenti_stampa})
+        r->parentWidget = this;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // Closing and clearing ask nothing.
     Domanda_uscita_attiva = false;

@@ -5,6 +5,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/distinta/movimenti_fabbisogno.h"
+#include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/report/pipeline.h"
@@ -275,7 +276,7 @@ void TFM_SSDBCFA::Pulizia()
 
     Tabella tab_mag(QStringLiteral("TAB_MAG")), tab_dep(QStringLiteral("TAB_DEP")), catalogo(QStringLiteral("TABM2"));
     m_depositi = false;
-    QStringList depositi;
+    QStringList depositi, nomi;
     if (Apri_archivi(false, {&tab_mag, &tab_dep}, {}, catalogo, false)) {
         tab_mag.GoTop();
         if (!tab_mag.Eof()) {
@@ -303,14 +304,17 @@ void TFM_SSDBCFA::Pulizia()
         }
         tab_dep.GoTop();
         depositi << QStringLiteral(" ");
-        for (int n = 1; n <= 32; ++n)
-            depositi << QString::number(n) + QLatin1Char(' ') +
-                            (tab_dep.Eof() ? QString() : tab_dep.GetTrimString("DESC" + std::to_string(n)));
+        for (int n = 1; n <= 32; ++n) {
+            nomi << (tab_dep.Eof() ? QString() : tab_dep.GetTrimString("DESC" + std::to_string(n)));
+            depositi << QString::number(n) + QLatin1Char(' ') + nomi.back();
+        }
     }
     for (QComboBox *c : {CB_DEPUSCITA, CB_DEPENTRATA, CB_ENTRATA, CB_USCITA}) {
         c->clear();
-        if (m_depositi)
+        if (m_depositi) {
             c->addItems(depositi);
+            Solo_depositi_con_nome(c, nomi);
+        }
         c->setEnabled(m_depositi);
     }
     GB_TRASFERIMENTO->setEnabled(m_depositi);

@@ -11,12 +11,16 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -271,6 +275,34 @@ void Form_selezione::Mostra_risultato(QWidget *pagina)
     SB_INFO->setSimpleText(QString());
     for (int i = 0; i < SB_INFO->panelCount(); ++i)
         SB_INFO->setPanelText(i, QString());
+    // Once the member has filled the page.
+    QTimer::singleShot(0, this, [this, p = QPointer<QWidget>(pagina)] { Adatta_alla_griglia(p); });
+}
+
+// The window was sized for the selection page: for a result page it grows
+// (never shrinks) until its grids show their rows, as far as the screen
+// allows.
+void Form_selezione::Adatta_alla_griglia(QWidget *pagina)
+{
+    if (!pagina || !isWindow() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    if (layout())
+        layout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    int manca = 0;
+    for (QAbstractItemView *g : pagina->findChildren<QAbstractItemView *>()) {
+        if (!g->isVisibleTo(pagina) || !g->model() || g->model()->rowCount() == 0)
+            continue;
+        const int alta = std::max(1, g->sizeHintForRow(0));
+        manca = std::max(manca, g->model()->rowCount() * alta - g->viewport()->height());
+    }
+    const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (manca <= 0 || !schermo)
+        return;
+    const int massima = schermo->availableGeometry().height() - (frameGeometry().height() - height());
+    const int altezza = std::min(height() + manca, massima);
+    if (altezza > height())
+        resize(width(), altezza);
 }
 
 bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)

@@ -130,6 +130,7 @@ protected:
 
 private:
     void Uscita_cliente(bool cambiato);
+    void Adatta_alla_griglia(QWidget *pagina);
 
     QFormLayout *m_campi = nullptr;
     QVBoxLayout *m_selezione = nullptr;

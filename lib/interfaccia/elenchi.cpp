@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QSaveFile>
+#include <QStandardItemModel>
 #include <QTextStream>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -268,6 +270,35 @@ void Aggiungi_nodi_figli(QTreeWidgetItem *nodo, QList<QTreeWidgetItem *> &nodi)
     nodi.append(nodo);
     for (int i = 0; i < nodo->childCount(); ++i)
         Aggiungi_nodi_figli(nodo->child(i), nodi);
+}
+
+void Solo_depositi_con_nome(QComboBox *combo, Tabella &tab_dep)
+{
+    QStringList nomi;
+    if (tab_dep.IsOpen() && !tab_dep.Eof())
+        for (int n = 1; n <= 32; ++n) {
+            const std::string campo = "DESC" + std::to_string(n);
+            nomi << (tab_dep.FieldNum(campo) > 0 ? tab_dep.GetTrimString(campo) : QString());
+        }
+    Solo_depositi_con_nome(combo, nomi);
+}
+
+void Solo_depositi_con_nome(QComboBox *combo, const QStringList &nomi)
+{
+    const auto nominato = [&nomi](int n) { return n <= nomi.size() && !nomi[n - 1].trimmed().isEmpty(); };
+    bool qualcuno = false;
+    for (int n = 1; n <= 32; ++n)
+        qualcuno = qualcuno || nominato(n);
+    auto *modello = qobject_cast<QStandardItemModel *>(combo->model());
+    auto *vista = qobject_cast<QListView *>(combo->view());
+    for (int n = 1; n < combo->count() && n <= 32; ++n) {
+        const bool offerto = !qualcuno || nominato(n);
+        if (modello)
+            if (QStandardItem *voce = modello->item(n))
+                voce->setEnabled(offerto);
+        if (vista)
+            vista->setRowHidden(n, !offerto);
+    }
 }
 
 } // namespace vorn

@@ -1,9 +1,10 @@
 #pragma once
 // Visual lists filled from the data: the tree of work areas (saved in
-// DITTE.MAG), the price-list combo with the list names, and the depth-first
-// walk of a tree node.
+// DITTE.MAG), the price-list combo with the list names, the deposit combos
+// with the named deposits, and the depth-first walk of a tree node.
 
 #include <QList>
+#include <QStringList>
 
 class QComboBox;
 class QString;
@@ -36,6 +37,15 @@ bool Leggi_elenco_ditte(QTreeWidget *albero);
 // through the catalogue and closed; when it cannot be read the items stay
 // as numbers.
 void Carica_combo_listini(QComboBox *combo, int listini, bool vuoto_iniziale, Tabella *desclist);
+
+// A deposit combo (a blank item, then the items of deposits 1..32, the item
+// index being the deposit number) offers only the deposits that TAB_DEP
+// (on its record) names: the others stay in their place, hidden and not
+// selectable, so the index still is the number and a stored deposit
+// without a name still shows. Without any name every number is offered.
+void Solo_depositi_con_nome(QComboBox *combo, Tabella &tab_dep);
+// The same with the names of deposits 1..32 in order.
+void Solo_depositi_con_nome(QComboBox *combo, const QStringList &nomi);
 
 // The node and every node below it, each before its children.
 void Aggiungi_nodi_figli(QTreeWidgetItem *nodo, QList<QTreeWidgetItem *> &nodi);

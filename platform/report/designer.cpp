@@ -509,7 +509,9 @@ void DesignerWindow::showProperties()
 
 bool Report::showDesigner(bool modal)
 {
-    auto *w = new DesignerWindow(*this, parentWidget);
+    QWidget *owner = dialogOwner();
+    auto *w = new DesignerWindow(*this, owner);
+    ui::keepAboveParent(w, owner);
     if (modal) {
         w->exec();
         delete w;

@@ -410,16 +410,25 @@ bool Report::preview(QString *error)
     auto store = std::make_unique<PageStore>(t_.paperWidth(), t_.paperHeight());
     if (!run(store->sink(), error))
         return false;
-    PreviewWindow w(*this, std::move(store), parentWidget);
+    QWidget *owner = dialogOwner();
+    PreviewWindow w(*this, std::move(store), owner);
+    ui::keepAboveParent(&w, owner);
     w.exec();
     return true;
+}
+
+QWidget *Report::dialogOwner() const
+{
+    return parentWidget ? parentWidget : ui::dialogParent();
 }
 
 bool Report::previewPages(PageList pages, QString *)
 {
     if (deviceHook())
         return deviceHook()(*this, pages, QStringLiteral("Screen"));
-    PreviewWindow w(*this, std::move(pages), parentWidget);
+    QWidget *owner = dialogOwner();
+    PreviewWindow w(*this, std::move(pages), owner);
+    ui::keepAboveParent(&w, owner);
     w.exec();
     return true;
 }

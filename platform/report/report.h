@@ -61,6 +61,9 @@ public:
     // element (much faster than the painter); else through the painter.
     bool pdfOwnWriter = true;
     QWidget *parentWidget = nullptr;
+    // The window the preview and the designer belong to: parentWidget, else
+    // the window that asks (ui::dialogParent).
+    QWidget *dialogOwner() const;
 
     // Pipelines, found by name without regard to case. Not owned.
     void attach(Pipeline *p);

@@ -639,6 +639,13 @@ void DataGrid::keepCurrentRecord()
     verticalScrollBar()->setValue(std::max(0, m_resetScroll + by));
 }
 
+bool DataGrid::typingKey(const QKeyEvent *e)
+{
+    const QString t = e->text();
+    return t.size() == 1 && (t[0].isLetterOrNumber() || t[0] == QLatin1Char(' ')) &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 void DataGrid::keyPressEvent(QKeyEvent *e)
 {
     if (onKeyDown && onKeyDown(e))
@@ -646,8 +653,7 @@ void DataGrid::keyPressEvent(QKeyEvent *e)
     // A letter, digit or Space on a seek column opens the seek box.
     const QString t = e->text();
     const int column = focusedColumn();
-    if (state() != EditingState && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && t.size() == 1 &&
-        (t[0].isLetterOrNumber() || t[0] == QLatin1Char(' ')) && seekColumn(column)) {
+    if (state() != EditingState && typingKey(e) && seekColumn(column)) {
         const GridColumn &c = m_model->columns()[size_t(column)];
         if (t[0] == QLatin1Char(' ')) {
             QString start;

@@ -128,6 +128,9 @@ public:
     // reached, Esc goes back to it. Search mode hands the text to
     // onInputSearch on Enter.
     enum class InputMode { Seek, Search };
+    // A key that types into the box: a letter, digit or Space, alone or
+    // with Shift (capitals); with Ctrl, Alt or Meta it is a command.
+    static bool typingKey(const QKeyEvent *e);
     bool openInputBox(InputMode mode, const QString &text, int caret = -1);
     QLineEdit *inputBox() const;
     void setSeekAsYouType(bool on) { m_seekAsYouType = on; }

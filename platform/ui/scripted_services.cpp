@@ -7,7 +7,7 @@ namespace vorn::ui {
 
 int ScriptedPrompts::messageBox(const QString &text, const QString &caption, int flags)
 {
-    calls.push_back({PromptCall::Message, caption, text, flags, {}, false});
+    calls.push_back({PromptCall::Message, caption, text, flags, {}, false, dialogParent()});
     if (onCall)
         onCall(calls.back());
     if (answers.empty())
@@ -19,7 +19,7 @@ int ScriptedPrompts::messageBox(const QString &text, const QString &caption, int
 
 int ScriptedPrompts::buttons(const QString &text, const QString &caption, const QStringList &captions)
 {
-    calls.push_back({PromptCall::Buttons, caption, text, 0, captions, false});
+    calls.push_back({PromptCall::Buttons, caption, text, 0, captions, false, dialogParent()});
     if (onCall)
         onCall(calls.back());
     if (answers.empty())
@@ -31,14 +31,14 @@ int ScriptedPrompts::buttons(const QString &text, const QString &caption, const 
 
 void ScriptedPrompts::information(const QString &caption, const QStringList &lines)
 {
-    calls.push_back({PromptCall::Information, caption, lines.join(QLatin1Char('\n')), 0, {}, false});
+    calls.push_back({PromptCall::Information, caption, lines.join(QLatin1Char('\n')), 0, {}, false, dialogParent()});
     if (onCall)
         onCall(calls.back());
 }
 
 bool ScriptedPrompts::input(const QString &caption, const QString &label, QString &value, bool password)
 {
-    calls.push_back({PromptCall::Input, caption, label, 0, {}, password});
+    calls.push_back({PromptCall::Input, caption, label, 0, {}, password, dialogParent()});
     if (onCall)
         onCall(calls.back());
     if (inputs.empty())

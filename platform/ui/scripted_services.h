@@ -18,6 +18,7 @@ struct PromptCall
     int flags = 0;        // Message
     QStringList captions; // Buttons
     bool password = false;
+    QWidget *parent = nullptr; // the window the real dialog would belong to (dialogParent)
 };
 
 class ScriptedPrompts : public PromptService

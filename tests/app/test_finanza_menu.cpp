@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -37,6 +38,25 @@ protected:
         m->Mostra();
         Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
         Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    }
+    // The option file of the collections with these lines (none: no file).
+    static void opzioni(const char *righe)
+    {
+        const QString file = File_opzioni_incassi();
+        QFile::remove(file);
+        if (!righe)
+            return;
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(righe);
+    }
+    // The menu holding the item opens, as the user opens it.
+    static void apri_menu(QAction *a)
+    {
+        for (QObject *o : a->associatedObjects())
+            if (auto *menu = qobject_cast<QMenu *>(o))
+                emit menu->aboutToShow();
     }
     void TearDown() override
     {
@@ -114,6 +134,7 @@ TEST_F(MenuFinanza, HandOverItemOpensItsForm)
 
     QAction *a = m->Voce(QStringLiteral("SEFATINRE"));
     ASSERT_NE(a, nullptr);
+    apri_menu(a);
     EXPECT_TRUE(a->isEnabled());
     const int aperte = ui::formsOpen();
     m->Clic_voce(QStringLiteral("SEFATINRE"));
@@ -129,4 +150,39 @@ TEST_F(MenuFinanza, HandOverItemOpensItsForm)
     FM_SEFATINRE->close();
     pump();
     EXPECT_EQ(ui::formsOpen(), aperte);
+}
+
+// Only the collection form the hand-over option opens is offered: the
+// other item is greyed, and follows the option when the menu opens again.
+TEST_F(MenuFinanza, CollectionItemsFollowTheHandOverOption)
+{
+    QAction *semplice = m->Voce(QStringLiteral("SEFATINC"));
+    QAction *passaggio = m->Voce(QStringLiteral("SEFATINRE"));
+    ASSERT_NE(semplice, nullptr);
+    ASSERT_NE(passaggio, nullptr);
+    const struct
+    {
+        const char *righe;
+        bool semplice, passaggio;
+    } casi[] = {
+        {nullptr, true, false},
+        {"[ATTIVA]\r\nGENQEL=0\r\n", true, false},
+        {"[ATTIVA]\r\nGENQEL=1\r\n", false, true},
+        {"[ATTIVA]\r\nGENQEL=2\r\n", true, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.righe ? c.righe : "no file");
+        opzioni(c.righe);
+        apri_menu(semplice);
+        EXPECT_EQ(semplice->isEnabled(), c.semplice);
+        EXPECT_EQ(passaggio->isEnabled(), c.passaggio);
+    }
+    // A greyed item opens nothing and says nothing.
+    opzioni(nullptr);
+    apri_menu(passaggio);
+    const qsizetype prima = servizi.prompts.texts().size();
+    m->Clic_voce(QStringLiteral("SEFATINRE"));
+    pump();
+    EXPECT_EQ(FM_SEFATINRE, nullptr);
+    EXPECT_EQ(servizi.prompts.texts().size(), prima);
 }

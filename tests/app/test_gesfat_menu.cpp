@@ -18,11 +18,14 @@
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/fattura_fixture.h"
+#include "../lib/tabelle_prova.h"
 #include "lib/archivi/sessione.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
@@ -156,6 +159,47 @@ TEST_F(MenuGesfat, AccompanyingInvoiceCarriesTheTransportCost)
     EXPECT_FALSE(cella(f, r, "COLLI", QStringLiteral("-1")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire un numero colli minore di zero"));
     EXPECT_EQ(f->LB_D_COSTOTRA->text(), QStringLiteral("65,00"));
+    chiudi(f);
+}
+
+// With three deposits named, the deposit combo offers those three after
+// its blank item; the unnamed numbers keep their place (the item is the
+// deposit number) but are neither shown nor chosen with the keys.
+TEST_F(MenuGesfat, TheDepositComboOffersTheNamedDepositsOnly)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    Tabella dep(QStringLiteral("TAB_DEP"));
+    apriTabella(dep, QStringLiteral("TAB_DEP"));
+    aggiungi(dep, {{"DESC1", QStringLiteral("SEDE")},
+                   {"DESC2", QStringLiteral("NEGOZIO")},
+                   {"DESC5", QStringLiteral("MAGAZZINO ESTERNO")}});
+    dep.Close();
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    QComboBox *c = f->CB_DEPUSCITA;
+    ASSERT_EQ(c->count(), 33);
+    auto *vista = qobject_cast<QListView *>(c->view());
+    ASSERT_NE(vista, nullptr);
+    QStringList offerti;
+    for (int i = 0; i < c->count(); ++i) {
+        const bool scelta = c->model()->flags(c->model()->index(i, 0)) & Qt::ItemIsEnabled;
+        EXPECT_EQ(scelta, !vista->isRowHidden(i)) << i;
+        if (scelta)
+            offerti << c->itemText(i);
+    }
+    EXPECT_EQ(offerti, (QStringList{QString(), QStringLiteral("01 SEDE"), QStringLiteral("02 NEGOZIO"),
+                                    QStringLiteral("05 MAGAZZINO ESTERNO")}));
+    // The keys walk the named deposits: from 2 the next is 5.
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    ASSERT_EQ(c->currentIndex(), 2);
+    focusOn(c);
+    press(c, Qt::Key_Down);
+    EXPECT_EQ(c->currentIndex(), 5);
     chiudi(f);
 }
 

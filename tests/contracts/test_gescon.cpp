@@ -399,6 +399,10 @@ TEST_F(ContrattoForm, HeaderFieldRules)
     scrivi("ED_COD_PARTIVINC", QStringLiteral("ABC"));
     EXPECT_EQ(servizi.prompts.texts().mid(prima), QStringList{QStringLiteral("ATTENZIONE ! Partita Iva errata.")});
     EXPECT_EQ(edit("ED_COD_PARTIVINC")->text(), QStringLiteral("ABC"));
+    // The focus is back on the wrong code; left again as it is, it goes on.
+    EXPECT_EQ(QApplication::focusWidget(), edit("ED_COD_PARTIVINC"));
+    press(edit("ED_COD_PARTIVINC"), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), edit("ED_COD_PARTIVINC"));
 
     // A lookup button opens its list even on an empty field: the kind chosen
     // there fills the note.
@@ -407,6 +411,65 @@ TEST_F(ContrattoForm, HeaderFieldRules)
     showActive(f);
     EXPECT_EQ(edit("ED_TIPO_D5")->text(), QStringLiteral("CO"));
     EXPECT_EQ(edit("ED_NOTE_D5")->text(), QStringLiteral("Contanti"));
+}
+
+// A contract is paid in one sum: a payment with instalments typed is refused
+// with its reason and the list offers only the payments without
+// instalments; the one picked there is kept and saved.
+TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
+{
+    aggiungi(condpag, {{"PAGAMENTO", "Ri.Ba. 30/60 gg"}, {"TIPO1", 3}, {"TIPO2", 3}});
+    aggiungi(condpag, {{"PAGAMENTO", "Contanti alla consegna"}});
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_MMCC", QStringLiteral("1"));
+    scrivi("AE_SSSS", QStringLiteral("7"));
+    ASSERT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("1"));
+
+    // Typed 2: the reason, then the list of records 1 and 3, where the
+    // second row is chosen.
+    QStringList righe;
+    auto leggi_righe = [&righe](QWidget *d) {
+        righe.clear();
+        if (auto *v = d->findChild<QAbstractItemView *>())
+            for (int r = 0; r < v->model()->rowCount(); ++r)
+                righe << v->model()->index(r, 1).data().toString().trimmed();
+    };
+    const qsizetype prima = servizi.prompts.texts().size();
+    driveModal({[&](QWidget *d) {
+        leggi_righe(d);
+        press(QApplication::focusWidget(), Qt::Key_Down);
+        press(QApplication::focusWidget(), Qt::Key_Return);
+    }});
+    scrivi("AE_PAGAMENTO", QStringLiteral("2"));
+    showActive(f);
+    EXPECT_EQ(servizi.prompts.texts().mid(prima),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nIl pagamento 2 - Ri.Ba. 30/60 gg prevede delle rate.\n\n"
+                                         "Il contratto si paga in un'unica soluzione: selezionare un pagamento "
+                                         "senza rate.")});
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("Rimessa diretta"), QStringLiteral("Contanti alla consegna")}));
+    EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("Contanti alla consegna"));
+
+    // The button offers the same two; Esc keeps the payment taken.
+    righe.clear();
+    driveModal({[&](QWidget *d) {
+        leggi_righe(d);
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    child<QAbstractButton>(f, "BTR_PAGAMENTO")->click();
+    showActive(f);
+    EXPECT_EQ(righe.size(), 2);
+    EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("3"));
+
+    // The contract is saved with it.
+    scrivi("ED_MEZZO", QStringLiteral("panda"));
+    scrivi("ED_TELAIO", QStringLiteral("zfa1"));
+    press(f->ED_TELAIO, Qt::Key_F10);
+    EXPECT_FALSE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento")));
+    contratt.Refresh();
+    ASSERT_EQ(contratt.RecCount(), 2u) << servizi.prompts.texts().join(u'|').toStdString();
+    contratt.Go(2);
+    EXPECT_EQ(contratt.GetLong("PAGAMENTO"), 3);
 }
 
 TEST_F(ContrattoForm, EnterLeavesTheTabOrderWhereThePagesAsk)

@@ -20,6 +20,7 @@
 #include "../support/ui_helpers.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -388,6 +389,49 @@ TEST_F(Invio, ZipPackagesHoldTheFilesAndOnlySentInvoicesAreMarked)
     a.tab_aut.Refresh();
     a.tab_aut.GoTop();
     EXPECT_GE(a.tab_aut.GetDouble("N_FATZIP"), 1);
+    f->close();
+}
+
+// The form stays on top: the summary's preview after a send is its modal
+// child and stays above it too.
+TEST_F(Invio, TheSummaryPreviewAfterTheSendBelongsToTheForm)
+{
+    TFM_SEGENDPA *f = seleziona(1);
+    ASSERT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    const report::Report::DeviceHook gancio = report::Report::setDeviceHook({}); // the real preview
+    QWidget *padre = nullptr;
+    bool modale = false, sopra = false, vista = false;
+    driveModal({[&](QWidget *d) {
+        vista = true;
+        padre = d->parentWidget();
+        modale = d->isModal();
+        sopra = d->windowFlags() & Qt::WindowStaysOnTopHint;
+        static_cast<QDialog *>(d)->reject();
+    }});
+    a.servizi.prompts.answers = {6}; // CONFERMI ?
+    f->TB_INVIOClick();
+    pump();
+    report::Report::setDeviceHook(gancio);
+    ASSERT_TRUE(vista) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(padre, f);
+    EXPECT_TRUE(modale);
+    EXPECT_TRUE(sopra);
+    f->close();
+}
+
+// The question before a send of single files tells how many it makes.
+TEST_F(Invio, TheQuestionCountsTheFilesOfTheSend)
+{
+    riscrivi(2, QStringLiteral("<ImportoTotaleDocumento>122.00<"), QStringLiteral("<ImportoTotaleDocumento>1.00<"));
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    a.servizi.prompts.answers = {7}; // CONFERMI ? No
+    f->TB_INVIOClick();
+    const QString domanda = a.servizi.prompts.texts().value(a.servizi.prompts.texts().size() - 1);
+    EXPECT_TRUE(domanda.startsWith(QStringLiteral("ATTENZIONE !\n\nINVIO FATTURE ELETTRONICHE\n\nTipo di Invio : "
+                                                  "generazione di 2 file fatture per UPLOAD su portale WEB\n\n")))
+        << domanda.toStdString();
+    EXPECT_TRUE(domanda.contains(QStringLiteral("FILE OK SELEZIONATI : 2\n"))) << domanda.toStdString();
     f->close();
 }
 

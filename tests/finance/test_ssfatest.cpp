@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -228,6 +229,34 @@ TEST(FormEstrattoConto, StatusChoiceAndEntryOnACustomer)
     ASSERT_EQ(f->DBG_CLI->rowCount(), 1);
     EXPECT_EQ(p.cella(f->DBG_CLI, 0, "SALDOTOT"), QStringLiteral("750,00"));
     EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LB_D_CLIENTE"))->text(), QStringLiteral("ROSSI SPA"));
+}
+
+// The window opens sized for the selections: the list of the run takes
+// the room its rows need, as far as the screen goes, without maximising.
+TEST(FormEstrattoConto, TheListGrowsTheWindowForItsRows)
+{
+    Estratto_form p;
+    for (int n = 1; n <= 17; ++n) {
+        const uint32_t r = p.fattura(100 + n, QDate(2025, 4, 1), 1, "F", 10.0 * n, 0);
+        modifica(p.fatture, r, {{"MMCC", 3}, {"SSSS", n}});
+        aggiungi(p.clienti,
+                 {{"MMCC", 3}, {"SSSS", n}, {"RAG_SOC", QStringLiteral("CLIENTE %1").arg(n, 2, 10, QLatin1Char('0'))}});
+    }
+    TFM_SSFATEST *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    const int prima = f->height();
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    pump();
+    ui::WorkGrid *g = f->DBG_CLI;
+    ASSERT_EQ(g->rowCount(), 19);
+    EXPECT_FALSE(f->isMaximized());
+    const int righe_viste = g->viewport()->height() / g->sizeHintForRow(0);
+    const int spazio = f->screen()->availableGeometry().height();
+    // Every row in sight, or the window as tall as the screen allows.
+    EXPECT_TRUE(righe_viste >= 19 || f->frameGeometry().height() >= spazio)
+        << righe_viste << " rows in " << f->frameGeometry().height() << " of " << spazio;
+    EXPECT_GT(f->height(), prima);
 }
 
 TEST(FormEstrattoConto, MailsOneStatementPerCustomer)

@@ -542,3 +542,28 @@ TEST_F(ListaClienti, FontAndColourOfAColumnAreKeptAndAFolderThatCannotBeMadeIsRe
     EXPECT_TRUE(messaggi()[0].startsWith(
         QStringLiteral("ATTENZIONE !\n\nImpossibile creare l'area per il salvataggio delle impostazioni.")));
 }
+
+// A name typed as the user types it, the capital with Shift: the seek
+// starts from that first letter ("MONTI", not "ONTI", which would land on
+// ONTIVEROS) and Enter chooses the customer reached.
+TEST_F(ListaClienti, ANameTypedWithItsCapitalSeeksFromTheFirstLetter)
+{
+    scrivi(clienti, {20, 1, "ONTIVEROS LUIS", "", "ROMA", "", "", ""});
+    scrivi(clienti, {20, 2, "MONTI GIOVANNI", "", "ROMA", "", "", ""});
+    clienti.Unlock(0);
+    QString box, raggiunto;
+    nella_lista({[&](QWidget *) {
+        ASSERT_EQ(griglia()->focusedColumn(), griglia()->columnByName(QStringLiteral("DBG_LISRAG_SOC")));
+        press(nullptr, Qt::Key_M, Qt::ShiftModifier, QStringLiteral("M"));
+        type(nullptr, QStringLiteral("onti"));
+        box = griglia()->inputBox() ? griglia()->inputBox()->text() : QString();
+        raggiunto = nome_corrente();
+        invio();
+        invio();
+    }});
+    const int scelto = Apri_lista_clienti(clienti, QString(), 0, 2, 0);
+    EXPECT_EQ(box, QStringLiteral("MONTI"));
+    EXPECT_EQ(raggiunto, QStringLiteral("MONTI GIOVANNI"));
+    EXPECT_EQ(scelto, 7);
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}

@@ -958,6 +958,29 @@ TEST_F(Articoli, CodeLinksLoadThePreviousAndFollowingArticles)
     EXPECT_FALSE(f->BTR_CATALOGO->isEnabled());
 }
 
+// The list-1 price panels show euro with two decimals; the net price
+// keeps a third and fourth decimal only when they are not zero. At 22 %:
+// 4,50 + 0,99; 10,00 + 2,20; 1,2345 + 0,27 = 1,50.
+TEST_F(Articoli, PricePanelsShowEuroWithTwoDecimals)
+{
+    aggiungi(QStringLiteral("TAB_IVA"), {{"CODICE", "22"}, {"ALIQUOTA", "22"}});
+    f->close();
+    apri();
+    base(QStringLiteral("PENNA"), QStringLiteral("Penna a sfera"));
+    esci(f, "ED_ALIQUOTA", QStringLiteral("22"));
+    const QString euro(QChar(0x20AC));
+    const struct
+    {
+        const char *prezzo, *netto, *ivato;
+    } casi[] = {{"4,5", " 4,50 ", " 5,49 "}, {"10", " 10,00 ", " 12,20 "}, {"1,2345", " 1,2345 ", " 1,50 "}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.prezzo);
+        esci(f, "AE_PREZZO_1", QString::fromLatin1(c.prezzo));
+        EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), euro + QLatin1String(c.netto));
+        EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), euro + QLatin1String(c.ivato));
+    }
+}
+
 TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
 {
     magazzino([](Table &t) { t.ReplaceString("GES_LOTTI", QStringLiteral("S")); });
@@ -982,14 +1005,14 @@ TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
     EXPECT_EQ(b->GetTrimString("NOMEDEP"), QStringLiteral("Negozio"));
     b->Go(2);
     EXPECT_EQ(b->GetTrimString("NOMEDEP"), QStringLiteral("*** non specificato"));
-    // Dashboard at load: the VAT-inclusive price with both decimals.
-    EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), QString(QChar(0x20AC)) + QStringLiteral(" 100 "));
+    // Dashboard at load: both prices in euro with two decimals.
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), QString(QChar(0x20AC)) + QStringLiteral(" 100,00 "));
     EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QString(QChar(0x20AC)) + QStringLiteral(" 122,00 "));
     EXPECT_EQ(etichetta(f, "PN_D_PROCAR"), QStringLiteral("1.234,5 "));
     EXPECT_EQ(etichetta(f, "LB_DATAINS"), QString());
 
     // Typed stock of deposit 8 reaches "altri" when page "depositi" is left;
-    // page "dati" drops the trailing zeros of the VAT-inclusive price.
+    // back on page "dati" the prices keep their two decimals.
     f->TB_EDITAClick();
     auto pagina = [this](const char *titolo) {
         for (int i = 0; i < f->PC_PAGINE->count(); ++i)
@@ -1003,7 +1026,8 @@ TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
     pagina("dati");
     EXPECT_EQ(etichetta(f, "PN_D_GIA_ALT"), QStringLiteral("5,25"));
     EXPECT_EQ(etichetta(f, "PN_D_GIA_1"), QStringLiteral("3"));
-    EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QString(QChar(0x20AC)) + QStringLiteral(" 122 "));
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), QString(QChar(0x20AC)) + QStringLiteral(" 100,00 "));
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QString(QChar(0x20AC)) + QStringLiteral(" 122,00 "));
     pagina("listini");
     EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
               QStringLiteral("AE_PREZZO_1"));

@@ -308,6 +308,30 @@ TEST_F(Clienti, EditsStopAtTheirFieldWidthAndStoreWhatWasTyped)
         EXPECT_EQ(cli.GetTrimString(c.campo), QString::fromLatin1(c.digitato).left(c.larghezza).trimmed()) << c.campo;
 }
 
+// A wrong VAT number left with Enter is told and the focus comes back to
+// it; left again as it is, the focus goes on (a warning, not a stop); put
+// right, it goes on with nothing said.
+TEST_F(Clienti, AWrongVatNumberTakesTheFocusBackOnce)
+{
+    f->TB_PULIZIAClick();
+    auto *partita = child<QLineEdit>(f, "ED_COD_PARTIV");
+    ASSERT_NE(partita, nullptr);
+    const qsizetype prima = servizi.prompts.texts().size();
+    enterField(partita, QStringLiteral("01234567890"));
+    EXPECT_EQ(servizi.prompts.texts().mid(prima),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nPartita iva \"01234567890\" errata")});
+    EXPECT_EQ(QApplication::focusWidget(), partita);
+    EXPECT_EQ(partita->text(), QStringLiteral("01234567890"));
+    press(partita, Qt::Key_Return);
+    pump();
+    EXPECT_NE(QApplication::focusWidget(), partita);
+
+    const qsizetype dopo = servizi.prompts.texts().size();
+    enterField(partita, QStringLiteral("01234567897"));
+    EXPECT_EQ(servizi.prompts.texts().size(), dopo);
+    EXPECT_NE(QApplication::focusWidget(), partita);
+}
+
 TEST_F(Clienti, PersonClassFollowsCountryVatNumberAndFiscalCode)
 {
     struct Caso

@@ -26,6 +26,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QColor>
 #include <QDialog>
@@ -285,6 +286,62 @@ TEST_F(SchedaProduzioneForm, ExplodedEditedConfirmedAndReadBack)
     EXPECT_DOUBLE_EQ(valore(articoli, c3, "GIACENZA"), 75);
     EXPECT_NE(Testata_movimento_vivo(movmag, 6, Giorno), 0u);
     EXPECT_NE(Testata_movimento_vivo(movmag, 7, Giorno), 0u);
+}
+
+// The sheet stays on top: every window it opens (the product lookup, the
+// previews of the development list and of the sheet, the question about
+// the movements' print) belongs to it, modal, and above it.
+TEST_F(SchedaProduzioneForm, ItsDialogsBelongToTheSheetAndComeAboveIt)
+{
+    ASSERT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    stampe.reset(); // the real previews
+    struct Visto
+    {
+        QWidget *padre = nullptr;
+        bool modale = false, sopra = false;
+    };
+    auto guarda = [](Visto &v) {
+        driveModal({[&v](QWidget *d) {
+            v.padre = d->parentWidget();
+            v.modale = d->isModal();
+            v.sopra = d->windowFlags() & Qt::WindowStaysOnTopHint;
+            static_cast<QDialog *>(d)->reject();
+        }});
+    };
+    auto verifica = [this](const Visto &v, const char *quale) {
+        SCOPED_TRACE(quale);
+        EXPECT_EQ(v.padre, f);
+        EXPECT_TRUE(v.modale);
+        EXPECT_TRUE(v.sopra);
+    };
+
+    Visto lista;
+    guarda(lista);
+    auto *ricerca = qobject_cast<QAbstractButton *>(f->BTR_CODICE);
+    ASSERT_NE(ricerca, nullptr);
+    ricerca->click();
+    showActive(f);
+    verifica(lista, "lookup");
+
+    nuova();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    Visto sviluppo;
+    guarda(sviluppo);
+    f->TB_LISTA->click();
+    showActive(f);
+    verifica(sviluppo, "development list");
+
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    Visto foglio;
+    guarda(foglio);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    verifica(foglio, "sheet");
+    const auto &domande = servizi.prompts.calls;
+    ASSERT_FALSE(domande.empty());
+    EXPECT_EQ(domande.back().text, QStringLiteral("Si vuole effettuare la stampa dei Movimenti generati ?"));
+    EXPECT_EQ(domande.back().parent, f);
 }
 
 // A quantity-mode formula that does not add up to a power of ten asks; the
