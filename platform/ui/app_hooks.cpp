@@ -60,10 +60,11 @@ AppFilter *g_filter = nullptr;
 
 void installAppHooks()
 {
-    if (g_filter || !qApp)
+    QCoreApplication *app = QCoreApplication::instance();
+    if (g_filter || !app)
         return;
-    g_filter = new AppFilter(qApp);
-    qApp->installEventFilter(g_filter);
+    g_filter = new AppFilter(app);
+    app->installEventFilter(g_filter);
 }
 
 AppHooks &appHooks()

@@ -98,8 +98,12 @@ LongOperation::LongOperation(const QString &caption, StatusBar *bar, bool hourgl
     d->hourglass = hourglass;
     if (bar)
         d->previousThrottle = bar->setRepaintThrottle(&d->throttle);
-    qApp->installEventFilter(d.get());
-    if (hourglass)
+    // Without a widget application (a batch, a benchmark) there is no
+    // cursor to change: qApp would be a wrong downcast.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(d.get());
+    d->hourglass = hourglass && qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (d->hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     ++g_running;
 }
@@ -107,7 +111,8 @@ LongOperation::LongOperation(const QString &caption, StatusBar *bar, bool hourgl
 LongOperation::~LongOperation()
 {
     --g_running;
-    qApp->removeEventFilter(d.get());
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(d.get());
     d->paint();
     if (d->bar)
         d->bar->setRepaintThrottle(d->previousThrottle);

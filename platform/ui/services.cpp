@@ -506,10 +506,12 @@ QList<QPointer<QWidget>> g_recent;
 void trackActiveWindows()
 {
     static bool tracking = false;
-    if (tracking || !qApp)
+    // Only a GUI application has windows to follow.
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (tracking || !app)
         return;
     tracking = true;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+    QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [] {
         QWidget *w = QApplication::activeWindow();
         if (!w || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
             return;

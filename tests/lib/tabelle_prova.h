@@ -17,7 +17,9 @@
 
 namespace vorn::test {
 
-using Valori = std::initializer_list<std::pair<const char *, QVariant>>;
+// Owned rows: a braced list kept in a variable or a case table outlives
+// its full expression only as a vector.
+using Valori = std::vector<std::pair<const char *, QVariant>>;
 
 inline void apriTabella(Tabella &t, const QString &nome)
 {

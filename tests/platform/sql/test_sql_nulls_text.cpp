@@ -173,12 +173,46 @@ TEST_F(SqlNulls, PlusBetweenStringsIsRefused)
     EXPECT_EQ(sqlint::stringPlus("WHERE X LIKE '%+%' AND Y = ?"), "");
 }
 
+// The text without the report templates kept as raw strings (R"x(<?xml
+// ... )x"): their rules are xBase, where '+' joins texts. Cut by hand: a
+// regular expression over a whole file recurses once per character.
+std::string senzaModelliXml(const std::string &s)
+{
+    std::string out;
+    size_t i = 0;
+    for (;;) {
+        const size_t r = s.find("R\"", i);
+        if (r == std::string::npos) {
+            out.append(s, i);
+            return out;
+        }
+        const size_t apre = s.find('(', r + 2);
+        const bool modello = apre != std::string::npos && apre - (r + 2) <= 16 &&
+                             s.find_first_of(")\\ \t\n", r + 2) >= apre && s.compare(apre + 1, 5, "<?xml") == 0;
+        if (!modello) {
+            out.append(s, i, r + 2 - i);
+            i = r + 2;
+            continue;
+        }
+        const std::string chiude = ")" + s.substr(r + 2, apre - (r + 2)) + "\"";
+        const size_t fine = s.find(chiude, apre + 1);
+        if (fine == std::string::npos) {
+            out.append(s, i);
+            return out;
+        }
+        out.append(s, i, r - i);
+        i = fine + chiude.size();
+    }
+}
+
 // Statements of the list, batch, statistics, report and finance folders:
 // no string literal handed to the SQL layer joins strings with '+'.
 TEST(SqlSources, NoPlusBetweenStrings)
 {
     namespace fs = std::filesystem;
     const fs::path root = VORN_SOURCE_DIR;
+    // A template goes, with its own delimiter; other raw strings stay.
+    EXPECT_EQ(senzaModelliXml("a R\"m(<?xml x='1'+'2' )\" )m\" b R\"(SELECT 1)\" c"), "a  b R\"(SELECT 1)\" c");
     // C++ string literals, raw text between the quotes.
     const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
     const std::regex sqlWord(R"(\b(SELECT|FROM|WHERE|JOIN|GROUP BY|ORDER BY|HAVING|IIF|AS|LIKE)\b)");
@@ -194,10 +228,7 @@ TEST(SqlSources, NoPlusBetweenStrings)
             std::ifstream in(e.path());
             std::stringstream buf;
             buf << in.rdbuf();
-            // Report templates kept as raw strings: their rules are xBase,
-            // where '+' joins texts.
-            static const std::regex templateText(R"re(R"([^()\\\s]*)\(<\?xml[\s\S]*?\)\1")re");
-            const std::string text = std::regex_replace(buf.str(), templateText, "");
+            const std::string text = senzaModelliXml(buf.str());
             for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator();
                  ++it) {
                 const std::string body = (*it)[1].str();
