@@ -603,6 +603,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             TB_COSTI->setVisible(false);
             TB_GRUPPI->setVisible(false);
         }
+        // F8 is the totals' on the header, the charge rows' on the lines.
+        TB_TOTALE->setVisible(a == TS_DATI);
         if (a == TS_GRUPPI) {
             std::vector<Riga_gruppo> righe;
             if (!m_doc->Riepilogo_gruppi(righe))
@@ -1360,6 +1362,7 @@ bool TFM_GESDDT::Puo_entrare_corpo()
     }
     TB_COSTI->setVisible(m.causale.cli_for != u"F");
     TB_GRUPPI->setVisible(true);
+    TB_TOTALE->setVisible(false);
     Colonne_righe();
     // The list and discounts of the header price the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;

@@ -40,6 +40,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -1804,5 +1807,30 @@ TEST_F(GestioneDdt, PrivacyConsentWarnedForANewDocument)
         f->Domanda_uscita_attiva = false;
         f->close();
         pump();
+    }
+}
+
+// One command per function key on each page's tool bar: F8 is the totals'
+// on the header and the charge rows' on the lines.
+TEST_F(GestioneDdt, OneCommandPerKeyOnEachPage)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    const auto tasti = [f] {
+        std::map<int, QStringList> visti;
+        for (QToolButton *q : f->TB_TASTI->findChildren<QToolButton *>())
+            if (auto *b = dynamic_cast<ui::ToolButton *>(q); b && b->isVisible() && b->captionKey())
+                visti[b->captionKey()] << b->objectName();
+        return visti;
+    };
+    for (const bool corpo : {true, false, true}) {
+        SCOPED_TRACE(corpo ? "lines" : "header");
+        press(corpo ? f->AE_SSSS : static_cast<QWidget *>(f->DBG_BOL), Qt::Key_F9);
+        ASSERT_EQ(f->Nel_corpo(), corpo);
+        const std::map<int, QStringList> visti = tasti();
+        for (const auto &[tasto, nomi] : visti)
+            EXPECT_EQ(nomi.size(), 1) << nomi.join(QLatin1Char('+')).toStdString();
+        EXPECT_EQ(visti.count(Qt::Key_F8) ? visti.at(Qt::Key_F8) : QStringList(),
+                  QStringList{corpo ? QStringLiteral("TB_COSTI") : QStringLiteral("TB_TOTALE")});
     }
 }
