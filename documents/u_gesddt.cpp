@@ -649,7 +649,7 @@ void TFM_GESDDT::Leggi_opzioni()
     Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.Go(1);
-    Domanda_uscita_attiva = Domanda_uscita(mag, u'D');
+    Domanda_sempre = Domanda_uscita(mag, u'D');
     // New lines start on the article code; the code column's caption
     // follows the search mode.
     const int prima = !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S" ? 1 : 0;
@@ -1445,6 +1445,7 @@ void TFM_GESDDT::TB_CONFClick(bool email)
             Focus(m.campo_errore);
         return;
     }
+    Registrato(QStringLiteral("DDT"), m.testata.numero, m.testata.data);
     if (m.testata.stato != u"I") {
         SB_INFO->setPanelText(0, QStringLiteral(" verifica area per stampa PDF ..."));
         m.Stampa_documento(nuovo);

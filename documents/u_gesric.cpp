@@ -507,7 +507,7 @@ void TFM_GESRIC::Leggi_opzioni()
     Tabella &mag = m_ric->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, u'F');
+    Domanda_sempre = !mag.Eof() && Domanda_uscita(mag, u'F');
     Modo_ricerca_articolo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
     if (Modo_ricerca_articolo < 1 || Modo_ricerca_articolo > 4)
         Modo_ricerca_articolo = 1;
@@ -1157,6 +1157,7 @@ void TFM_GESRIC::TB_CONFClick()
             Focus(r.campo_errore == u"DBG_FAT" ? QStringLiteral("DBG_FAT") : r.campo_errore);
         return;
     }
+    Registrato(QStringLiteral("Ricevuta"), r.testata.numero, r.testata.data, true);
     if (Stampa_ricevuta && salvata > 0)
         Stampa_ricevuta(salvata);
     else if (salvata > 0)
@@ -1223,6 +1224,9 @@ bool TFM_GESRIC::canClose()
 {
     if (!Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma)
         return true;
+    // Without the setting's question a receipt with unsaved changes asks.
+    if (!Domanda_sempre)
+        return DocumentForm::canClose();
     return Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"), QStringLiteral(" Uscita "), 292) ==
            Si;
 }

@@ -1815,6 +1815,9 @@ double TFM_GESOFF::Totale_documento(bool mostra)
 
 bool TFM_GESOFF::canClose()
 {
+    // Without the setting's question a document with unsaved changes asks.
+    if (!Domanda_sempre)
+        return DocumentForm::canClose();
     return Uscita_officina(Domanda_uscita_attiva);
 }
 

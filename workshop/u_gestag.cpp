@@ -985,6 +985,9 @@ void TFM_GESTAG::Elimina()
 
 bool TFM_GESTAG::canClose()
 {
+    // Without the setting's question a document with unsaved changes asks.
+    if (!Domanda_sempre)
+        return DocumentForm::canClose();
     return Uscita_officina(Domanda_uscita_attiva);
 }
 

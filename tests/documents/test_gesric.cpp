@@ -1036,7 +1036,7 @@ TEST_F(GestioneRicevute, StockCheckSwitchAndTheExitQuestion)
     doppio(f->LB_D_VTOTQTA);
     EXPECT_TRUE(o.controllo_giacenza);
 
-    f->Domanda_uscita_attiva = true;
+    f->Domanda_sempre = true;
     servizi.prompts.answers.push_back(ui::IDNO);
     f->close();
     pump();
@@ -1047,6 +1047,48 @@ TEST_F(GestioneRicevute, StockCheckSwitchAndTheExitQuestion)
     f->close();
     pump();
     EXPECT_EQ(FM_GESRIC, nullptr);
+}
+
+// Without the exit letters a receipt closes at once while it holds nothing,
+// but asks once lines are typed (No keeps it); the save names the receipt
+// in the status bar: number 5 of counter 2 (4 so far).
+TEST_F(GestioneRicevute, TypedReceiptAsksBeforeClosingAndTheSaveNamesIt)
+{
+    ASSERT_FALSE(f->Domanda_sempre);
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers.push_back(ui::IDNO);
+    f->TB_EXIT->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe si "
+                                         "decide di continuare i dati non verranno confermati.\n\nSi è sicuri di "
+                                         "continuare con l'operazione richiesta ?")});
+    ASSERT_EQ(FM_GESRIC, f);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+
+    f->Stampa_ricevuta = [](uint32_t) {};
+    press(f->DBG_FAT, Qt::Key_F9);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ricevute.Refresh();
+    ASSERT_EQ(ricevute.RecCount(), 1u) << ultimo().toStdString();
+    ricevute.Go(1);
+    EXPECT_EQ(ricevute.GetLong("NUMERO"), 5);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Ricevuta n° 5 del 06.05.2025 registrata"));
+    servizi.prompts.calls.clear();
+    f->TB_EXIT->click();
+    pump();
+    EXPECT_EQ(FM_GESRIC, nullptr);
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
 }
 
 // Ctrl+W: the clipboard's codes and quantities become lines priced by the
