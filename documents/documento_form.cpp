@@ -339,7 +339,8 @@ void DocumentForm::Stato_documento(const QString &stato)
     SB_INFO->setPanelText(0, stato);
     SB_INFO->setPanelText(
         1, m_registrato.isEmpty() ? QStringLiteral(" Premere F9 per passare alla pagina del dettaglio") : m_registrato);
-    m_registrato.clear();
+    if (!m_in_salva) // a save of the member's own: this clearing ends it
+        m_registrato.clear();
 }
 
 void DocumentForm::Registrato(const QString &documento, int numero, const QDate &data, bool femminile)
@@ -352,8 +353,10 @@ void DocumentForm::Registrato(const QString &documento, int numero, const QDate 
 void DocumentForm::Esegui_salva(const std::function<void()> &salva)
 {
     m_registrato.clear();
+    m_in_salva = true;
     salva();
-    // A clearing that wrote its own hint over it: the saved document again.
+    m_in_salva = false;
+    // Whatever the clearing wrote there: the saved document again.
     if (!m_registrato.isEmpty()) {
         SB_INFO->setPanelText(1, m_registrato);
         m_registrato.clear();

@@ -223,7 +223,7 @@ private:
     // Runs a save the frame starts and shows what it saved.
     void Esegui_salva(const std::function<void()> &salva);
 
-    bool m_modifiche = false, m_visto_caricato = false;
+    bool m_modifiche = false, m_visto_caricato = false, m_in_salva = false;
     QString m_registrato; // waiting for the clearing after the save
     std::function<void()> m_salva_email;
     QVBoxLayout *m_dati = nullptr, *m_corpo = nullptr;
