@@ -492,7 +492,14 @@ void CustomerDocumentForm::Crea_pulsante_costi(const QString &testo)
         if (Nel_corpo() && !DBG_ORD->editorOpen())
             TB_COSTIClick();
     });
-    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] { TB_COSTI->setVisible(Nel_corpo()); });
+    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
+        TB_COSTI->setVisible(Nel_corpo());
+        // The totals stand on the header; the lines have their own commands.
+        if (Nel_corpo())
+            TB_TOTALE->setVisible(false);
+        else if (PC_DOCUMENTO->currentPage() == TS_DATI)
+            TB_TOTALE->setVisible(true);
+    });
 }
 
 void CustomerDocumentForm::TB_COSTIClick()
