@@ -159,6 +159,8 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
     const uint32_t record = e.record;
     c.Nuovo();
     Azzera_variabili(true);
+    // After the clearing, which empties the hint panel.
+    Registrato(QStringLiteral("Contratto"), numero, data);
     if (pulsante == TB_CONFMOD) {
         AE_NUMERO->setText(QString::number(numero));
         ME_DATA->setDate(data);

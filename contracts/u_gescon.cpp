@@ -2425,7 +2425,7 @@ void TFM_GESCON::Leggi_opzioni()
     Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, u'C');
+    Domanda_sempre = !mag.Eof() && Domanda_uscita(mag, u'C');
     // The rounding of the contract total needs a code out of the VAT field
     // and an account of the chart.
     s.iva_arrotondamento.clear();

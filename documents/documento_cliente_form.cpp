@@ -23,6 +23,7 @@
 #include "lib/vendite/costi_documento_cliente.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 
@@ -492,7 +493,16 @@ void CustomerDocumentForm::Crea_pulsante_costi(const QString &testo)
         if (Nel_corpo() && !DBG_ORD->editorOpen())
             TB_COSTIClick();
     });
-    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] { TB_COSTI->setVisible(Nel_corpo()); });
+    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
+        TB_COSTI->setVisible(Nel_corpo());
+        // The totals stand on the header, the charge rows on the lines, and
+        // F8 is the key of the one shown.
+        if (Nel_corpo())
+            TB_TOTALE->setVisible(false);
+        else if (PC_DOCUMENTO->currentPage() == TS_DATI)
+            TB_TOTALE->setVisible(true);
+        keys().bindKey(Qt::Key_F8, Nel_corpo() ? TB_COSTI : TB_TOTALE);
+    });
 }
 
 void CustomerDocumentForm::TB_COSTIClick()

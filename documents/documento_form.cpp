@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_files.h"
@@ -25,9 +26,6 @@
 
 namespace vorn {
 
-namespace {
-}
-
 DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &titolo) : ui::FunctionForm(owner, nome)
 {
     setWindowTitle(titolo);
@@ -47,7 +45,7 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
     TB_EXIT = Aggiungi_pulsante(QStringLiteral(" Esci"), QStringLiteral("TB_EXIT"));
     QObject::connect(TB_CONF, &QAbstractButton::clicked, this, [this] {
         if (TB_CONF->isEnabled())
-            Salva();
+            Esegui_salva([this] { Salva(); });
     });
     QObject::connect(TB_ELIMINA, &QAbstractButton::clicked, this, [this] {
         if (Caricato)
@@ -57,8 +55,14 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
         if (Ok_Uscita())
             Azzera_variabili(true);
     });
-    QObject::connect(TB_PREV, &QAbstractButton::clicked, this, [this] { Scorri(-1); });
-    QObject::connect(TB_NEXT, &QAbstractButton::clicked, this, [this] { Scorri(1); });
+    QObject::connect(TB_PREV, &QAbstractButton::clicked, this, [this] {
+        Scorri(-1);
+        m_modifiche = false;
+    });
+    QObject::connect(TB_NEXT, &QAbstractButton::clicked, this, [this] {
+        Scorri(1);
+        m_modifiche = false;
+    });
     QObject::connect(TB_TOTALE, &QAbstractButton::clicked, this, [this] { Totale(); });
     QObject::connect(TB_EXIT, &QAbstractButton::clicked, this, [this] { close(); });
 
@@ -101,6 +105,11 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
     MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
 
     keys().setTabAsEnter(true);
+    auto tasto = keys().onKey;
+    keys().onKey = [this, tasto](QWidget *w, QKeyEvent *e) {
+        Osserva_tasto(e);
+        return tasto && tasto(w, e);
+    };
 }
 
 DocumentForm::~DocumentForm() = default;
@@ -301,6 +310,7 @@ void DocumentForm::Pulisci_campi(ui::DateEdit *data, bool scelte, bool etichette
 
 void DocumentForm::Azzera_stato()
 {
+    m_modifiche = m_visto_caricato = false;
     Caricato = false;
     Corpo_lasciabile = true;
     Salta_uscita = true;
@@ -329,7 +339,60 @@ void DocumentForm::Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QSt
 void DocumentForm::Stato_documento(const QString &stato)
 {
     SB_INFO->setPanelText(0, stato);
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    SB_INFO->setPanelText(
+        1, m_registrato.isEmpty() ? QStringLiteral(" Premere F9 per passare alla pagina del dettaglio") : m_registrato);
+    if (!m_in_salva) // a save of the member's own: this clearing ends it
+        m_registrato.clear();
+}
+
+void DocumentForm::Registrato(const QString &documento, int numero, const QDate &data, bool femminile)
+{
+    m_registrato = u' ' + documento + QStringLiteral(" n° ") + QString::number(numero) + QStringLiteral(" del ") +
+                   Data_testo(data) + (femminile ? QStringLiteral(" registrata") : QStringLiteral(" registrato"));
+    SB_INFO->setPanelText(1, m_registrato);
+}
+
+void DocumentForm::Esegui_salva(const std::function<void()> &salva)
+{
+    m_registrato.clear();
+    m_in_salva = true;
+    salva();
+    m_in_salva = false;
+    // Whatever the clearing wrote there: the saved document again.
+    if (!m_registrato.isEmpty()) {
+        SB_INFO->setPanelText(1, m_registrato);
+        m_registrato.clear();
+    }
+}
+
+void DocumentForm::Osserva_tasto(QKeyEvent *e)
+{
+    if (!Caricato) {
+        m_modifiche = m_visto_caricato = false;
+        return;
+    }
+    if (!m_visto_caricato) { // loaded since the last key
+        m_visto_caricato = true;
+        m_modifiche = false;
+    }
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const bool testo =
+        !e->text().isEmpty() && e->text().at(0).isPrint() && !(mod & (Qt::ControlModifier | Qt::AltModifier));
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+        m_modifiche = true;
+        break;
+    default:
+        if (testo)
+            m_modifiche = true;
+    }
+}
+
+bool DocumentForm::Documento_modificato()
+{
+    return Righe_presenti() && (!Caricato || m_modifiche);
 }
 
 void DocumentForm::Pulsante_email(std::function<void()> salva_email)
@@ -418,7 +481,7 @@ bool DocumentForm::formShow()
             }
             if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
                 if (Salva_dalle_righe() && TB_TASTI->isEnabled() && TB_CONF->isEnabled() && Vai_al_corpo(false))
-                    Salva();
+                    Esegui_salva([this] { Salva(); });
                 return true;
             }
             return false;
@@ -431,7 +494,9 @@ bool DocumentForm::formShow()
 
 bool DocumentForm::Ok_Uscita()
 {
-    if (!Domanda_uscita_attiva || !Righe_presenti())
+    if (!Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma)
+        return true;
+    if (!(Domanda_sempre ? Righe_presenti() : Documento_modificato()))
         return true;
     return Chiedi_conferma(Testo_uscita(), Titolo_uscita(), 292) == Si;
 }
@@ -491,7 +556,7 @@ bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
     const bool tasti = TB_TASTI->isEnabled();
     if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && m_salva_email) {
         if (tasti && TB_CONF->isEnabled() && TB_CONF->isVisible())
-            m_salva_email();
+            Esegui_salva(m_salva_email);
         return true;
     }
     switch (e->key()) {
@@ -511,8 +576,10 @@ bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     case Qt::Key_F5:
     case Qt::Key_F6:
-        if (tasti && !Pagina_laterale && Caricato)
+        if (tasti && !Pagina_laterale && Caricato) {
             Scorri(e->key() == Qt::Key_F5 ? -1 : 1);
+            m_modifiche = false;
+        }
         return true;
     case Qt::Key_F8:
         if (tasti && !Pagina_laterale)
@@ -524,7 +591,7 @@ bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     case Qt::Key_F10:
         if (tasti && !Pagina_laterale && TB_CONF->isEnabled())
-            Salva();
+            Esegui_salva([this] { Salva(); });
         return true;
     default:
         return false;

@@ -12,8 +12,11 @@
 //    page), F4 clear, F5/F6 previous/next (loaded), F8 totals, F9 lines
 //    page, F10 save; F4 and F10 are consumed.
 //  - Line menu: each item sends the keystroke the line grid handles.
-//  - Ok_Uscita asks before a document with lines is dropped; closing the
+//  - Ok_Uscita asks before a document with unsaved changes is dropped (a
+//    new one with lines, a stored one edited since it was loaded), or, with
+//    the warehouse setting, before any document with lines is; closing the
 //    form and F4 go through it.
+//  - After a save the status bar says what was saved (Registrato).
 //  - The building blocks of a member: header rows and inner pages, the
 //    deposits, the options file, the opening of the document's tables, the
 //    clearing and the state of a new document. The controls they return
@@ -27,6 +30,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QDate;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -61,7 +65,11 @@ public:
     bool Salta_uscita = true;     // the next field exit runs no check
     bool Uscita_gestita = true;   // a field exit has run its checks
     bool Pagina_laterale = false; // a side page is in use (F-keys blocked)
+    // Off: the form drops its document without asking.
     bool Domanda_uscita_attiva = true;
+    // The warehouse setting's question (ATTESCMOV): asked whenever the form
+    // holds lines, changed or not.
+    bool Domanda_sempre = false;
 
     ui::PageControl *PC_DOCUMENTO = nullptr;
     // The header's inner pages, where the form has them (Pagina_interna).
@@ -84,6 +92,9 @@ public:
     bool Ok_Uscita();
     // Lines typed or loaded on the form (what the exit question guards).
     bool Righe_in_corso() { return Righe_presenti(); }
+    // Unsaved changes: a new document with lines, or a stored one the user
+    // has typed into since it was loaded.
+    virtual bool Documento_modificato();
     // Lines page on (F9) or back to the header.
     bool Vai_al_corpo(bool corpo);
     bool Nel_corpo() const;
@@ -174,8 +185,13 @@ protected:
     // asked, the LB_D_ and PN_D_ labels when asked; data today, the header
     // and its first inner page in front.
     void Pulisci_campi(ui::DateEdit *data, bool scelte, bool etichette);
-    // The status bar: stato, and how to reach the lines.
+    // The status bar: stato, and how to reach the lines (or, right after a
+    // save, what was saved).
     void Stato_documento(const QString &stato);
+    // A save went through: "<documento> n° <numero> del <data> registrato"
+    // (registrata) in the status bar's second panel, kept there by the
+    // clearing that follows until the form shows the next hint.
+    void Registrato(const QString &documento, int numero, const QDate &data, bool femminile = false);
     // The frame's flags as for a new document.
     void Azzera_stato();
     // A new document: the frame's flags reset, Elimina and browsing hidden,
@@ -202,6 +218,13 @@ protected:
     void Pulsante_email(std::function<void()> salva_email);
 
 private:
+    // A key typed: a stored document's first edit is noted.
+    void Osserva_tasto(QKeyEvent *e);
+    // Runs a save the frame starts and shows what it saved.
+    void Esegui_salva(const std::function<void()> &salva);
+
+    bool m_modifiche = false, m_visto_caricato = false, m_in_salva = false;
+    QString m_registrato; // waiting for the clearing after the save
     std::function<void()> m_salva_email;
     QVBoxLayout *m_dati = nullptr, *m_corpo = nullptr;
     QLayout *m_tasti = nullptr; // one row, an overflow menu for what does not fit

@@ -113,7 +113,7 @@ void LineDocumentForm::Leggi_file_opzioni(char16_t lettera, const char *file, co
     Tabella &mag = Documento_righe().Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, lettera);
+    Domanda_sempre = !mag.Eof() && Domanda_uscita(mag, lettera);
     const QString nome = File_opzioni(file, vecchio, true);
     if (nome.isEmpty() || !ini.load(nome.toStdString()))
         ini = IniFile();

@@ -69,10 +69,12 @@ Cliente_gesfat::Cliente_gesfat(TFM_GESFAT &form) : f(form)
 
 void Cliente_gesfat::Pagina(QWidget *pagina)
 {
-    // The buttons carrying F3, F4, F8, F10 and F11 stay: their keys work
-    // from the lines as well.
+    // The buttons carrying F3, F4, F10 and F11 stay: their keys work from
+    // the lines as well. F8 there is the charge rows' (TB_COSTI), so the
+    // totals' button goes while the lines are shown.
     if (pagina == f.TS_CORPO) {
-        for (QWidget *b : std::initializer_list<QWidget *>{f.File_documento().TB_PRELIEVO, TB_ABILITA, f.TB_RISTAMPA})
+        for (QWidget *b :
+             std::initializer_list<QWidget *>{f.File_documento().TB_PRELIEVO, TB_ABILITA, f.TB_RISTAMPA, f.TB_TOTALE})
             b->setVisible(false);
         return;
     }

@@ -603,6 +603,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             TB_COSTI->setVisible(false);
             TB_GRUPPI->setVisible(false);
         }
+        // F8 is the totals' on the header, the charge rows' on the lines.
+        TB_TOTALE->setVisible(a == TS_DATI);
         if (a == TS_GRUPPI) {
             std::vector<Riga_gruppo> righe;
             if (!m_doc->Riepilogo_gruppi(righe))
@@ -647,7 +649,7 @@ void TFM_GESDDT::Leggi_opzioni()
     Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.Go(1);
-    Domanda_uscita_attiva = Domanda_uscita(mag, u'D');
+    Domanda_sempre = Domanda_uscita(mag, u'D');
     // New lines start on the article code; the code column's caption
     // follows the search mode.
     const int prima = !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S" ? 1 : 0;
@@ -1360,6 +1362,7 @@ bool TFM_GESDDT::Puo_entrare_corpo()
     }
     TB_COSTI->setVisible(m.causale.cli_for != u"F");
     TB_GRUPPI->setVisible(true);
+    TB_TOTALE->setVisible(false);
     Colonne_righe();
     // The list and discounts of the header price the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;
@@ -1442,6 +1445,7 @@ void TFM_GESDDT::TB_CONFClick(bool email)
             Focus(m.campo_errore);
         return;
     }
+    Registrato(QStringLiteral("DDT"), m.testata.numero, m.testata.data);
     if (m.testata.stato != u"I") {
         SB_INFO->setPanelText(0, QStringLiteral(" verifica area per stampa PDF ..."));
         m.Stampa_documento(nuovo);

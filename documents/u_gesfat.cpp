@@ -494,7 +494,7 @@ void TFM_GESFAT::Leggi_opzioni()
     Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    Domanda_uscita_attiva = Domanda_uscita(mag, u'F');
+    Domanda_sempre = Domanda_uscita(mag, u'F');
     m_modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
     m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
     Modo_ricerca_articolo = mag.Eof() ? 0 : Campo_intero(mag, "CAR_CODI");

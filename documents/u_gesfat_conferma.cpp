@@ -78,6 +78,10 @@ void TFM_GESFAT::Salva()
             Focus(cf.campo_errore);
         return;
     }
+    Registrato(m.causale.tipo == u"N"   ? QStringLiteral("Nota di credito")
+               : m.causale.tipo == u"D" ? QStringLiteral("Nota di debito")
+                                        : QStringLiteral("Fattura"),
+               m.testata.numero, m.testata.data, true);
     SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
     Azzera_variabili(true);
     // A used vehicle invoiced alone: the contract's fees and accessories

@@ -473,6 +473,7 @@ void TFM_GESFOF::TB_CONFClick(bool email)
         Salvataggio_fallito();
         return;
     }
+    Registrato(QStringLiteral("Preventivo"), p.Numero_salvato(), p.testata.data);
     if (!Riapri_archivi())
         return;
     Uscite_salvataggio(nuovo, email, invia, invia_pec);

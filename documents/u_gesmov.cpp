@@ -571,7 +571,7 @@ void TFM_GESMOV::Leggi_opzioni()
     Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.Go(1);
-    Domanda_uscita_attiva = Domanda_uscita(mag, u'S');
+    Domanda_sempre = Domanda_uscita(mag, u'S');
 
     const QString file = File_opzioni("M_GESMOV.ini", "Movimenti.ini", true);
     IniFile ini;
@@ -1371,6 +1371,7 @@ void TFM_GESMOV::Salva()
         return;
     }
     const Movimento_magazzino &m = *m_mov;
+    Registrato(QStringLiteral("Movimento"), m.testata.numero, m.testata.data);
     const bool vendita = m.Vendita_dettaglio();
     if (m_totaliiva && vendita) {
         const Totali_movimento &t = m.totali;

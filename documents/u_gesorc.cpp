@@ -765,6 +765,7 @@ void TFM_GESORC::TB_CONFClick(bool email)
         Salvataggio_fallito();
         return;
     }
+    Registrato(QStringLiteral("Ordine"), o.testata.numero, o.testata.data);
     if (!Riapri_archivi())
         return;
     Uscite_salvataggio(nuovo, email, m_invia_email, m_invia_pec);

@@ -576,6 +576,7 @@ void TFM_GESORF::TB_CONFClick(bool email)
         Salvataggio_fallito();
         return;
     }
+    Registrato(QStringLiteral("Ordine"), o.Numero_salvato(), o.testata.data);
     if (nuovo && o.Numero_salvato() != o.numero_proposto)
         Mostra_messaggio(QStringLiteral("Assegnazione Ordine n° ") + QString::number(o.Numero_salvato()));
     if (nuovo)

@@ -560,6 +560,7 @@ void TFM_GESPRE::TB_CONFClick(bool email)
         Salvataggio_fallito();
         return;
     }
+    Registrato(QStringLiteral("Preventivo"), o.testata.numero, o.testata.data);
     if (!Riapri_archivi())
         return;
     Uscite_salvataggio(nuovo, email, invia, invia_pec);

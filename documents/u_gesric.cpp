@@ -130,14 +130,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         else
             AE_NUMERO->setFocus();
     });
-    BTR_CAUSALE = Pulsante_ricerca(AE_CODCAUSA, "BTR_CAUSALE", "Ricerca la causale", [this] {
-        const uint32_t r = Lista_causali ? Lista_causali() : 0;
-        if (r > 0) {
-            AE_CODCAUSA->setValue(r);
-            Dati_causale(int(r));
-        }
-        AE_CODCAUSA->setFocus();
-    });
+    BTR_CAUSALE = Pulsante_ricerca(AE_CODCAUSA, "BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
     BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente", [this] {
         const uint32_t r = Lista_clienti ? Lista_clienti() : 0;
         Tabella &c = m_ric->Tabella_di(QStringLiteral("CLIENTI"));
@@ -147,18 +140,8 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         }
         ED_CLIENTE->setFocus();
     });
-    BTR_TIPOPAG = Pulsante_ricerca(ED_TIPOPAGCAS, "BTR_TIPOPAG", "Ricerca il tipo di pagamento", [this] {
-        const uint32_t r = Lista_pagamenti ? Lista_pagamenti() : 0;
-        Tabella &t = m_ric->Tabella_di(QStringLiteral("TAB_TPA"));
-        if (r > 0 && r <= t.RecCount()) {
-            t.Go(r);
-            ED_TIPOPAGCAS->setText(t.GetTrimString("CODICE"));
-            QString descrizione;
-            m_ric->Applica_pagamento(ED_TIPOPAGCAS->text(), &descrizione);
-            LB_D_TIPOPAGCAS->setText(descrizione);
-        }
-        ED_TIPOPAGCAS->setFocus();
-    });
+    BTR_TIPOPAG =
+        Pulsante_ricerca(ED_TIPOPAGCAS, "BTR_TIPOPAG", "Ricerca il tipo di pagamento", [this] { BTR_TIPOPAGClick(); });
 
     BTR_COMMESSA =
         Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); });
@@ -524,7 +507,7 @@ void TFM_GESRIC::Leggi_opzioni()
     Tabella &mag = m_ric->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, u'F');
+    Domanda_sempre = !mag.Eof() && Domanda_uscita(mag, u'F');
     Modo_ricerca_articolo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
     if (Modo_ricerca_articolo < 1 || Modo_ricerca_articolo > 4)
         Modo_ricerca_articolo = 1;
@@ -640,6 +623,9 @@ void TFM_GESRIC::Uscita_campo(QWidget *w)
         if (!r.Applica_pagamento(ED_TIPOPAGCAS->text(), &descrizione))
             descrizione.clear();
         LB_D_TIPOPAGCAS->setText(descrizione);
+        // A code not found opens the list instead.
+        if (descrizione.isEmpty() && !ED_TIPOPAGCAS->text().trimmed().isEmpty())
+            BTR_TIPOPAGClick();
     } else if (w == AE_COMMESSA) {
         const int n = int(AE_COMMESSA->value());
         if (n != r.testata.commessa) {
@@ -1171,6 +1157,7 @@ void TFM_GESRIC::TB_CONFClick()
             Focus(r.campo_errore == u"DBG_FAT" ? QStringLiteral("DBG_FAT") : r.campo_errore);
         return;
     }
+    Registrato(QStringLiteral("Ricevuta"), r.testata.numero, r.testata.data, true);
     if (Stampa_ricevuta && salvata > 0)
         Stampa_ricevuta(salvata);
     else if (salvata > 0)
@@ -1237,6 +1224,9 @@ bool TFM_GESRIC::canClose()
 {
     if (!Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma)
         return true;
+    // Without the setting's question a receipt with unsaved changes asks.
+    if (!Domanda_sempre)
+        return DocumentForm::canClose();
     return Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"), QStringLiteral(" Uscita "), 292) ==
            Si;
 }
@@ -1307,6 +1297,38 @@ void TFM_GESRIC::BTR_OFFICINAClick()
     AE_N_LAVOFFIC->clear();
     r.testata.n_lavoffic = 0;
     AE_N_LAVOFFIC->setFocus();
+}
+
+void TFM_GESRIC::BTR_CAUSALEClick()
+{
+    QString descrizione;
+    const int r =
+        Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true, &m_ric->Tabella_di(QStringLiteral("CAUSAMAG")),
+                      QStringLiteral("UPPER(TIPO)=\"I\" .AND. CONTA_DC>=1 .AND. CONTA_DC<=30"),
+                      QStringLiteral("UPPER(TIPO)='I' AND CONTA_DC>=1 AND CONTA_DC<=30"));
+    PN_D_CAUSALE->setText(descrizione);
+    if (r <= 0) {
+        AE_CODCAUSA->clear();
+        AE_CODCAUSA->setFocus();
+        return;
+    }
+    AE_CODCAUSA->setValue(r);
+    Dati_causale(r);
+}
+
+void TFM_GESRIC::BTR_TIPOPAGClick()
+{
+    Codice_cercato c{.codice = ED_TIPOPAGCAS->text(),
+                     .lista = true,
+                     .tabella = &m_ric->Tabella_di(QStringLiteral("TAB_TPA")),
+                     .filtro_xbase = QStringLiteral("TIPO=\"+\" .AND. \"I\" $ UPPER(GESTOK)"),
+                     .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%I%')")};
+    const bool scelto = Cerca_tipo_pagamento_cassa(c) > 0;
+    ED_TIPOPAGCAS->setText(scelto ? c.codice_trovato : QString());
+    // The kind's account follows the code (none chosen: cleared).
+    m_ric->Applica_pagamento(ED_TIPOPAGCAS->text());
+    LB_D_TIPOPAGCAS->setText(scelto ? c.descrizione : QString());
+    ED_TIPOPAGCAS->setFocus();
 }
 
 void TFM_GESRIC::BTR_COMMESSAClick()

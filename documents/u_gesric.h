@@ -59,7 +59,7 @@ public:
 
     // The list hooks (the lookup lists of the menu's libraries); each gives
     // the chosen record, 0 for none.
-    std::function<uint32_t()> Lista_ricevute, Lista_causali, Lista_clienti, Lista_pagamenti;
+    std::function<uint32_t()> Lista_ricevute, Lista_clienti;
     // The job sheets still open (OFFICINA) or the coupons (TAGLIAND), by
     // the causal's letter; the chosen record, 0 for none.
     std::function<uint32_t(bool tagliandi)> Lista_schede;
@@ -88,6 +88,11 @@ public:
     // The stock check off (administrator's password) or on again.
     void PN_QTADblClick();
     void BTR_COMMESSAClick();
+    // The receipt causals' list (kind I, counters 1..30); the chosen one
+    // is applied.
+    void BTR_CAUSALEClick();
+    // The cash payment kinds' list (kind +, receipts among their uses).
+    void BTR_TIPOPAGClick();
     void BTR_INFOCLIClick();
     void BTR_NEWMODCLIClick(bool nuovo);
     // F5: an open order of the customer onto the picking page.

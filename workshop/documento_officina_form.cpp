@@ -34,6 +34,9 @@ WorkshopDocumentForm::~WorkshopDocumentForm() = default;
 
 bool WorkshopDocumentForm::canClose()
 {
+    // Without the setting's question a document with unsaved changes asks.
+    if (!Domanda_sempre)
+        return DocumentForm::canClose();
     return Uscita_officina(Domanda_uscita_attiva);
 }
 

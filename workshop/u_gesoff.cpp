@@ -1460,6 +1460,7 @@ void TFM_GESOFF::TB_CONFClick(Consegna_scheda consegna)
         return;
     }
     const uint32_t record = s.Record_salvato();
+    Registrato(QStringLiteral("Scheda"), s.testata.numero, s.testata.data, true);
     if (!Riapri_archivi())
         return;
     if (Stampa_attiva)

@@ -740,6 +740,7 @@ void TFM_GESTAG::TB_CONFClick()
     }
     if (nuovo && t.numero_salvato != annunciato)
         Mostra_messaggio(QStringLiteral("Assegnazione Tagliando n° ") + QString::number(t.numero_salvato));
+    Registrato(QStringLiteral("Tagliando"), t.testata.numero, t.testata.data);
     if (!Riapri_archivi())
         return;
     QApplication::processEvents();

@@ -60,6 +60,22 @@ struct LongOperation::Impl : QObject
     bool hourglass;
     bool esc = false;
     bool asking = false;
+    // The modal window on top when the operation started: input to a
+    // dialog opened above it since (a message the loop shows) is the
+    // user's answer to it and passes.
+    QPointer<QWidget> modalAtStart;
+
+    bool inDialogOpenedSince(QObject *watched) const
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == modalAtStart || !watched->isWidgetType())
+            return false;
+        // Popups of the dialog (a combo's list) are windows of their own.
+        for (auto *w = static_cast<QWidget *>(watched); w; w = w->parentWidget())
+            if (w == modal)
+                return true;
+        return false;
+    }
 
     void paint()
     {
@@ -76,7 +92,7 @@ struct LongOperation::Impl : QObject
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (asking || !isUserInput(event->type()))
+        if (asking || !isUserInput(event->type()) || inDialogOpenedSince(watched))
             return false;
         if (event->type() == QEvent::Close) {
             // Only windows being closed by the user; the program's own closes pass.
@@ -96,6 +112,7 @@ LongOperation::LongOperation(const QString &caption, StatusBar *bar, bool hourgl
     d->caption = caption;
     d->bar = bar;
     d->hourglass = hourglass;
+    d->modalAtStart = QApplication::activeModalWidget();
     if (bar)
         d->previousThrottle = bar->setRepaintThrottle(&d->throttle);
     // Without a widget application (a batch, a benchmark) there is no

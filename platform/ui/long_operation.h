@@ -1,7 +1,8 @@
 #pragma once
 // Long operations run in the user-interface thread. While one runs, user
 // input is swallowed (so no click can close a form mid-loop) and Esc is
-// noted; each step polls the input, reports progress in the status bar and,
+// noted, except in a dialog opened above the window on top since it began
+// (a message the loop shows is answered as always); each step polls the input, reports progress in the status bar and,
 // after an Esc, asks "Si vuole abbandonare ?" (No preset). The status texts
 // and the progress bar are repainted at most once per interval (the texts
 // themselves are always current); the last ones are painted at the end.

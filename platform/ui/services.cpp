@@ -83,11 +83,34 @@ DocumentFile checkDocumentFile(const QString &path)
 
 namespace {
 
+// The arrow over a question asked under the hourglass (a message shown by a
+// long operation), so the box does not look busy.
+class ArrowWhileAsking
+{
+public:
+    ArrowWhileAsking() : m_on(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_on)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileAsking()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsking(const ArrowWhileAsking &) = delete;
+    ArrowWhileAsking &operator=(const ArrowWhileAsking &) = delete;
+
+private:
+    bool m_on;
+};
+
 class QtPrompts : public PromptService
 {
 public:
     int messageBox(const QString &text, const QString &caption, int flags) override
     {
+        ArrowWhileAsking freccia;
         QWidget *parent = dialogParent();
         QMessageBox box(parent);
         keepAboveParent(&box, parent);
@@ -158,6 +181,7 @@ public:
 
     int buttons(const QString &text, const QString &caption, const QStringList &captions) override
     {
+        ArrowWhileAsking freccia;
         QWidget *parent = dialogParent();
         MessageButtonsDialog dlg(text, caption, captions, parent);
         prepareDialog(&dlg, true);
@@ -168,6 +192,7 @@ public:
 
     void information(const QString &caption, const QStringList &lines) override
     {
+        ArrowWhileAsking freccia;
         QWidget *parent = dialogParent();
         InformationDialog dlg(caption, lines, parent);
         prepareDialog(&dlg, uiOptions().setPosWin);
@@ -177,6 +202,7 @@ public:
 
     bool input(const QString &caption, const QString &label, QString &value, bool password) override
     {
+        ArrowWhileAsking freccia;
         QWidget *parent = dialogParent();
         QInputDialog dlg(parent);
         keepAboveParent(&dlg, parent);

@@ -25,6 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+
+#include <map>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -472,4 +475,39 @@ TEST_F(CaricamentiGesfat, ChargeRowsOfTheArticles)
     EXPECT_EQ(servizi.prompts.calls.back().kind, ui::PromptCall::Information);
     EXPECT_TRUE(servizi.prompts.calls.back().text.contains(QStringLiteral("TOTALE DOCUMENTO")));
     EXPECT_EQ(f->Documento().Buffer().RecCount(), 6u);
+}
+
+// Each page's tool bar shows one command per function key: on the lines F8
+// is the charge rows' (the totals' button is not shown there), on the header
+// it is the totals', and back and forth again.
+TEST_F(CaricamentiGesfat, OneCommandPerKeyOnEachPage)
+{
+    const auto tasti = [this] {
+        std::map<int, QStringList> visti;
+        for (QToolButton *q : f->TB_TASTI->findChildren<QToolButton *>())
+            if (auto *b = dynamic_cast<ui::ToolButton *>(q); b && b->isVisible() && b->captionKey())
+                visti[b->captionKey()] << b->objectName();
+        return visti;
+    };
+    const auto doppi = [](const std::map<int, QStringList> &visti) {
+        QStringList d;
+        for (const auto &[k, nomi] : visti)
+            if (nomi.size() > 1)
+                d << nomi.join(QLatin1Char('+'));
+        return d.join(QLatin1Char(' ')).toStdString();
+    };
+    righe();
+    for (int giro = 0; giro < 2; ++giro) {
+        SCOPED_TRACE(giro);
+        ASSERT_TRUE(f->Nel_corpo());
+        std::map<int, QStringList> visti = tasti();
+        EXPECT_EQ(doppi(visti), std::string());
+        EXPECT_EQ(visti[Qt::Key_F8], QStringList{QStringLiteral("TB_COSTI")});
+        press(f->DBG_FAT, Qt::Key_F9);
+        ASSERT_FALSE(f->Nel_corpo());
+        visti = tasti();
+        EXPECT_EQ(doppi(visti), std::string());
+        EXPECT_EQ(visti[Qt::Key_F8], QStringList{QStringLiteral("TB_TOTALE")});
+        press(f->AE_SCONTO1, Qt::Key_F9);
+    }
 }

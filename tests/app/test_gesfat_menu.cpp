@@ -452,6 +452,61 @@ TEST_F(MenuGesfat, F10ConfirmsTheInvoiceAndF3DeletesIt)
     chiudi(f);
 }
 
+// Without the warehouse setting's question (ATTESCMOV blank) " Uscita"
+// still asks before an invoice with typed lines is dropped: No keeps it on
+// screen. The save names the invoice in the status bar: number 121 of
+// counter 1 (120 so far); the form, then empty, closes without a word.
+TEST_F(MenuGesfat, UnsavedInvoiceAsksAndTheSaveNamesIt)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    Dati_conferma c(e);
+    modifica(e.tab_mag, 1, {{"ATTESCMOV", QString()}});
+    e.tab_mag.Unlock(0);
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Domanda_sempre);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    campo(f->AE_PAGAMENTO, QString::number(e.contanti));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("4")));
+    servizi.prompts.calls.clear();
+
+    servizi.prompts.answers.push_back(7);
+    f->TB_EXIT->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe si "
+                                         "decide di continuare i dati non verranno confermati.\n\nSi è sicuri di "
+                                         "continuare con l'operazione richiesta ?")});
+    EXPECT_EQ(servizi.prompts.calls.back().caption, f->windowTitle() + QLatin1Char(' '));
+    ASSERT_EQ(FM_GESFAT, f);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+
+    press(f->DBG_FAT, Qt::Key_F10);
+    pump();
+    e.fatture.Refresh();
+    ASSERT_EQ(e.fatture.RecCount(), 1u) << ultimo().toStdString();
+    e.fatture.Go(1);
+    EXPECT_EQ(e.fatture.GetLong("NUMERO"), 121);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Fattura n° 121 del 10.03.2025 registrata"));
+
+    servizi.prompts.calls.clear();
+    f->TB_EXIT->click();
+    pump();
+    EXPECT_EQ(FM_GESFAT, nullptr);
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+}
+
 // An accompanying invoice saved with A1 60 pieces, 6 a pack (0.5 m3 and
 // 100 kg a package, region 5): 10 packages, 5 m3 = 1,250 kg charged, over
 // 1,000 kg: 1,200 + 50 kg at 10.00 per 100 kg = 120.00, as stored.

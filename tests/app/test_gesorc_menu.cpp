@@ -18,6 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QToolButton>
+
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -288,4 +291,35 @@ TEST_F(MenuGesorc, TheOrderPrefilledFromATripIsBuiltAndSaved)
                                        "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
     EXPECT_TRUE(f->Caricato);
     EXPECT_EQ(viaggio.trasferta, 0);
+}
+
+// One command per function key on each page's tool bar: F8 is the totals'
+// on the header and the charge rows' on the lines.
+TEST_F(MenuGesorc, OneCommandPerKeyOnEachPage)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    const auto tasti = [f] {
+        std::map<int, QStringList> visti;
+        for (QToolButton *q : f->TB_TASTI->findChildren<QToolButton *>())
+            if (auto *b = dynamic_cast<ui::ToolButton *>(q); b && b->isVisible() && b->captionKey())
+                visti[b->captionKey()] << b->objectName();
+        return visti;
+    };
+    for (const bool corpo : {true, false, true}) {
+        SCOPED_TRACE(corpo ? "lines" : "header");
+        press(corpo ? static_cast<QWidget *>(f->AE_PAGAMENTO) : f->DBG_ORD, Qt::Key_F9);
+        ASSERT_EQ(f->Nel_corpo(), corpo);
+        const std::map<int, QStringList> visti = tasti();
+        for (const auto &[tasto, nomi] : visti)
+            EXPECT_EQ(nomi.size(), 1) << nomi.join(QLatin1Char('+')).toStdString();
+        EXPECT_EQ(visti.count(Qt::Key_F8) ? visti.at(Qt::Key_F8) : QStringList(),
+                  QStringList{corpo ? QStringLiteral("TB_COSTI") : QStringLiteral("TB_TOTALE")});
+    }
 }

@@ -133,6 +133,7 @@ protected:
     void TearDown() override
     {
         if (FM_GESCON) {
+            FM_GESCON->Domanda_uscita_attiva = false;
             FM_GESCON->close();
             pump();
         }
@@ -256,6 +257,9 @@ TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
     contratt.Go(2);
     EXPECT_EQ(contratt.GetLong("NUMERO"), 13);
     EXPECT_EQ(contratt.GetDate("DATA"), data);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Contratto n° 13 del ") +
+                                            data.toString(QStringLiteral("dd.MM.yyyy")) +
+                                            QStringLiteral(" registrato"));
     EXPECT_EQ(contratt.GetLong("CODCAUSA"), 2);
     EXPECT_EQ(contratt.GetLong("MMCC"), 1);
     EXPECT_EQ(contratt.GetLong("SSSS"), 7);

@@ -155,6 +155,7 @@ protected:
     void TearDown() override
     {
         if (FM_GESCON) {
+            FM_GESCON->Domanda_uscita_attiva = false;
             FM_GESCON->close();
             pump();
         }

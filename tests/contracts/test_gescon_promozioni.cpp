@@ -141,6 +141,7 @@ protected:
     {
         Ganci_lib().liste.lista = nullptr;
         if (FM_GESCON) {
+            FM_GESCON->Domanda_uscita_attiva = false;
             FM_GESCON->close();
             pump();
         }

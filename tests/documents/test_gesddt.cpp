@@ -40,6 +40,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -1804,5 +1807,128 @@ TEST_F(GestioneDdt, PrivacyConsentWarnedForANewDocument)
         f->Domanda_uscita_attiva = false;
         f->close();
         pump();
+    }
+}
+
+// Without the warehouse setting's question the form still asks before it
+// drops a document with unsaved changes: a new one with lines (" Esci" and
+// F4 alike; No keeps it), or a stored one typed into since it was loaded.
+// A stored document left as loaded, or an empty form, goes without a word.
+TEST_F(GestioneDdt, UnsavedDocumentAsksBeforeItIsLeft)
+{
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe "
+                                           "si decide di continuare i dati non verranno confermati.\n\nSi è sicuri di "
+                                           "continuare con l'operazione richiesta ?");
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->Domanda_sempre);
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A2");
+    r.qta = 1;
+    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    f->DBG_BOL->reload();
+    servizi.prompts.calls.clear();
+
+    servizi.prompts.answers = {7};
+    f->TB_EXIT->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
+    ASSERT_EQ(FM_GESDDT, f);
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 1);
+    press(f->DBG_BOL, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    servizi.prompts.answers = {7};
+    press(f->ED_RIFEORD, Qt::Key_F4);
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, domanda}));
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 1);
+
+    servizi.prompts.answers.assign({6, 6, 6, 6});
+    press(f->ED_RIFEORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    bolle.Refresh();
+    ASSERT_EQ(bolle.RecCount(), 1u);
+    // As loaded: F4 clears at once.
+    ASSERT_TRUE(f->Carica_dati(1));
+    servizi.prompts.calls.clear();
+    press(f->ED_RIFEORD, Qt::Key_F4);
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+    EXPECT_FALSE(f->Caricato);
+    // Typed into: F4 and the close ask; No keeps it, Yes closes.
+    ASSERT_TRUE(f->Carica_dati(1));
+    focusOn(f->ED_NOTE);
+    type(f->ED_NOTE, QStringLiteral("X"));
+    servizi.prompts.answers = {7};
+    press(f->ED_NOTE, Qt::Key_F4);
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
+    EXPECT_TRUE(f->Caricato);
+    servizi.prompts.answers = {6};
+    f->TB_EXIT->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, domanda}));
+    EXPECT_EQ(FM_GESDDT, nullptr);
+
+    // An empty form closes without asking.
+    ui::openForm(FM_GESDDT);
+    ASSERT_NE(FM_GESDDT, nullptr);
+    servizi.prompts.calls.clear();
+    FM_GESDDT->TB_EXIT->click();
+    pump();
+    EXPECT_EQ(FM_GESDDT, nullptr);
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+}
+
+// A save says in the status bar what it stored: the sale of 10.03.2025 takes
+// number 42 of counter 1 (41 so far); the hint comes back with the next page.
+TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
+{
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A2");
+    r.qta = 1;
+    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    f->DBG_BOL->reload();
+    servizi.prompts.answers.assign({6, 6, 6, 6});
+    press(f->DBG_BOL, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    bolle.Refresh();
+    bolle.GoBottom();
+    EXPECT_EQ(bolle.GetLong("NUMERO"), 42);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" DDT n° 42 del 10.03.2025 registrato"));
+    // A refused save names nothing.
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    press(f->DBG_BOL, Qt::Key_F10); // no lines
+    EXPECT_FALSE(f->SB_INFO->panelText(1).contains(QStringLiteral("registrato")));
+}
+
+// One command per function key on each page's tool bar: F8 is the totals'
+// on the header and the charge rows' on the lines.
+TEST_F(GestioneDdt, OneCommandPerKeyOnEachPage)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    const auto tasti = [f] {
+        std::map<int, QStringList> visti;
+        for (QToolButton *q : f->TB_TASTI->findChildren<QToolButton *>())
+            if (auto *b = dynamic_cast<ui::ToolButton *>(q); b && b->isVisible() && b->captionKey())
+                visti[b->captionKey()] << b->objectName();
+        return visti;
+    };
+    for (const bool corpo : {true, false, true}) {
+        SCOPED_TRACE(corpo ? "lines" : "header");
+        press(corpo ? f->AE_SSSS : static_cast<QWidget *>(f->DBG_BOL), Qt::Key_F9);
+        ASSERT_EQ(f->Nel_corpo(), corpo);
+        const std::map<int, QStringList> visti = tasti();
+        for (const auto &[tasto, nomi] : visti)
+            EXPECT_EQ(nomi.size(), 1) << nomi.join(QLatin1Char('+')).toStdString();
+        EXPECT_EQ(visti.count(Qt::Key_F8) ? visti.at(Qt::Key_F8) : QStringList(),
+                  QStringList{corpo ? QStringLiteral("TB_COSTI") : QStringLiteral("TB_TOTALE")});
     }
 }

@@ -13,8 +13,10 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/page_control.h"
+#include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
@@ -30,10 +32,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <tuple>
@@ -617,6 +624,165 @@ TEST_F(FattureDifferite, SelectionShowsTheDocumentsToReview)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nDDT da fatturare inesistenti con le selezioni impostate."));
     EXPECT_TRUE(f->TB_CONF->isVisible());
     EXPECT_TRUE(f->AE_DANUMERO->text().isEmpty());
+}
+
+namespace {
+
+// The prompts scripted as in every test but one message, which comes in a
+// real box.
+class Messaggio_reale : public ui::PromptService
+{
+public:
+    Messaggio_reale(std::unique_ptr<ui::PromptService> qt, ui::PromptService &copione, QString testo)
+        : m_qt(std::move(qt)), m_copione(copione), m_testo(std::move(testo))
+    {
+    }
+    int messageBox(const QString &text, const QString &caption, int flags) override
+    {
+        if (text != m_testo)
+            return m_copione.messageBox(text, caption, flags);
+        ++mostrati;
+        return m_qt->messageBox(text, caption, flags);
+    }
+    int buttons(const QString &text, const QString &caption, const QStringList &captions) override
+    {
+        return m_copione.buttons(text, caption, captions);
+    }
+    void information(const QString &caption, const QStringList &lines) override
+    {
+        m_copione.information(caption, lines);
+    }
+    bool input(const QString &caption, const QString &label, QString &value, bool password) override
+    {
+        return m_copione.input(caption, label, value, password);
+    }
+    int mostrati = 0;
+
+private:
+    std::unique_ptr<ui::PromptService> m_qt;
+    ui::PromptService &m_copione;
+    QString m_testo;
+};
+
+// Runs chiamata; once a message box is up, azione acts on it. True when the
+// box went away by that; a box still up afterwards is closed here, so a
+// swallowed answer fails the test instead of hanging it.
+bool Chiusa_da(const std::function<void(QMessageBox *)> &azione, const std::function<void()> &chiamata)
+{
+    bool agito = false, rimasta = false;
+    QPointer<QMessageBox> scatola;
+    QTimer t;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!m)
+            return;
+        if (!agito) {
+            agito = true;
+            scatola = m;
+            showActive(m);
+            azione(m);
+        } else if (m == scatola) {
+            rimasta = true;
+            m->done(0);
+        }
+    });
+    t.start();
+    chiamata();
+    t.stop();
+    return agito && !rimasta;
+}
+
+void clic(QWidget *w)
+{
+    const QPointF dove = QRectF(w->rect()).center();
+    const QPointF schermo = w->mapToGlobal(dove);
+    QMouseEvent giu(QEvent::MouseButtonPress, dove, schermo, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &giu);
+    QMouseEvent su(QEvent::MouseButtonRelease, dove, schermo, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &su);
+}
+
+} // namespace
+
+// Nothing to invoice: the message comes in the middle of the scan, and
+// Enter, Esc, a click on OK and the window's close button each close it;
+// the scan is over by then and the form takes the next selection.
+TEST_F(FattureDifferite, NothingToInvoiceMessageClosesEveryWay)
+{
+    const QString testo = QStringLiteral("ATTENZIONE !\n\nDDT da fatturare inesistenti con le selezioni impostate.");
+    // The Qt box for that message, the scripted answers for the rest.
+    std::unique_ptr<ui::PromptService> copione = ui::setPrompts(nullptr);
+    ui::prompts();
+    std::unique_ptr<ui::PromptService> qt = ui::setPrompts(std::move(copione));
+    auto *reale = new Messaggio_reale(std::move(qt), servizi.prompts, testo);
+    copione = ui::setPrompts(std::unique_ptr<ui::PromptService>(reale));
+    struct Rimetti
+    {
+        std::unique_ptr<ui::PromptService> &p;
+        ~Rimetti() { ui::setPrompts(std::move(p)); }
+    } rimetti{copione};
+
+    ddt();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->Oggi = QDate(2025, 3, 31);
+    const auto tasto = [](int k) { return [k](QMessageBox *m) { press(m->focusWidget() ? m->focusWidget() : m, k); }; };
+    const std::vector<std::pair<const char *, std::function<void(QMessageBox *)>>> modi = {
+        {"Enter", tasto(Qt::Key_Return)},
+        {"Esc", tasto(Qt::Key_Escape)},
+        {"OK",
+         [](QMessageBox *m) {
+             QPushButton *ok = nullptr;
+             for (QPushButton *b : m->findChildren<QPushButton *>())
+                 if (b->text() == u"OK")
+                     ok = b;
+             ASSERT_NE(ok, nullptr);
+             clic(ok);
+         }},
+        {"chiusura della finestra", [](QMessageBox *m) {
+             // What the window manager sends for the title bar's button.
+             QCloseEvent e;
+             QApplication::sendEvent(m->windowHandle(), &e);
+         }}};
+    int giri = 0;
+    for (const auto &[nome, azione] : modi) {
+        SCOPED_TRACE(nome);
+        // The clearing after the message empties the causal too.
+        campo(f->AE_CODCAUSA, QString::number(differita));
+        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+        campo(f->AE_DANUMERO, QStringLiteral("900"));
+
+        ++giri;
+        bool in_corso = false;
+        const auto agisci = [&](QMessageBox *m) {
+            in_corso = ui::LongOperation::running();
+            azione(m);
+        };
+        EXPECT_TRUE(Chiusa_da(agisci, [&] { conferma(f); })) << servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(reale->mostrati, giri);
+        EXPECT_TRUE(in_corso) << "the scan is still running under the message";
+        EXPECT_FALSE(ui::LongOperation::running());
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        // The form is back (active again, as the window manager makes it):
+        // cleared, F10 on, and it takes typing.
+        showActive(f);
+        EXPECT_TRUE(f->TB_CONF->isVisible());
+        EXPECT_TRUE(f->TB_TASTI->isEnabled());
+        EXPECT_TRUE(f->AE_DANUMERO->text().isEmpty());
+        focusOn(f->AE_DANUMERO);
+        type(f->AE_DANUMERO, QStringLiteral("12"));
+        EXPECT_EQ(f->AE_DANUMERO->text(), QStringLiteral("12"));
+    }
+    // The document itself, in range, still goes to the review.
+    campo(f->AE_CODCAUSA, QString::number(differita));
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    campo(f->AE_DANUMERO, QString());
+    conferma(f);
+    EXPECT_EQ(reale->mostrati, giri);
+    EXPECT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->DBG_DET->rowCount(), 2);
 }
 
 // The review: ticks, lines left out, quantities and the cells each kind

@@ -360,7 +360,8 @@ TEST_F(GestioneMovimenti, AFormFreedWithoutClosingReleasesItsTablesOnce)
 
 TEST_F(GestioneMovimenti, ClearingWithLinesAsksFirst)
 {
-    // The question is off unless TAB_MAG's ATTESCMOV holds X or S.
+    // Without X or S in TAB_MAG's ATTESCMOV only a movement with unsaved
+    // lines asks; with them any movement with lines does.
     auto righe = [&] {
         campo(f->AE_CAUSALE, QString::number(e->trasferimento));
         press(f->AE_CAUSALE, Qt::Key_F9);
@@ -370,8 +371,10 @@ TEST_F(GestioneMovimenti, ClearingWithLinesAsksFirst)
     };
     righe();
     e->servizi.prompts.calls.clear();
+    e->servizi.prompts.answers = {6};
     press(f->AE_CAUSALE, Qt::Key_F4);
-    EXPECT_TRUE(e->servizi.prompts.calls.empty());
+    ASSERT_EQ(e->servizi.prompts.calls.size(), 1u);
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nMovimento con dettagli specificati")));
     EXPECT_EQ(f->DBG_MOV->rowCount(), 0);
 
     e->tab_mag.Go(1);

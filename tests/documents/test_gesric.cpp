@@ -910,6 +910,104 @@ TEST_F(GestioneRicevute, CustomerButtonsShowReloadOrTakeTheCustomer)
     EXPECT_EQ(aperti, (std::vector<int>{1, -1, -1}));
 }
 
+// The " ..." beside the causal lists the receipt causals (kind I with a
+// counter 1..30) and applies the one chosen; beside the payment kind it lists
+// the cash kinds meant for receipts and takes the one chosen with its
+// account. Esc in either list leaves the field empty.
+TEST_F(GestioneRicevute, CausalAndPaymentButtonsOpenTheirLists)
+{
+    modifica(causali, causale, {{"CODICE", int(causale)}});
+    const auto nuova = [&](const char *desc, const char *tipo, int conta) {
+        const uint32_t r = aggiungi(causali, {{"DESC", QString::fromLatin1(desc)},
+                                              {"TIPO", QString::fromLatin1(tipo)},
+                                              {"GIACENZA", QStringLiteral("-")},
+                                              {"CONTA_DC", conta}});
+        modifica(causali, r, {{"CODICE", int(r)}});
+        return r;
+    };
+    const uint32_t seconda = nuova("RICEVUTA BANCO 2", "I", 30);
+    nuova("FATTURA", "F", 2);
+    nuova("RICEVUTA SENZA CONTATORE", "I", 0);
+    causali.Unlock(0);
+    aggiungi(tab_tpa, {{"CODICE", QStringLiteral("BO")},
+                       {"DESC", QStringLiteral("BONIFICO")},
+                       {"TIPO", QStringLiteral("+")},
+                       {"GESTOK", QStringLiteral("F")},
+                       {"MMCC", 21},
+                       {"SSSS", 1}});
+    aggiungi(tab_tpa, {{"CODICE", QStringLiteral("AS")},
+                       {"DESC", QStringLiteral("ASSEGNO")},
+                       {"TIPO", QStringLiteral("+")},
+                       {"GESTOK", QStringLiteral("FI")},
+                       {"MMCC", 22},
+                       {"SSSS", 4}});
+    tab_tpa.Unlock(0);
+
+    // The list shows the records its table lets through and picks one by
+    // its description (none: Esc).
+    QStringList titoli, offerti;
+    QString da_scegliere;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titoli << p.titolo;
+        offerti.clear();
+        uint32_t scelto = 0;
+        for (t.GoTop(); !t.Eof(); t.Skip()) {
+            offerti << t.GetTrimString("DESC");
+            if (t.GetTrimString("DESC") == da_scegliere)
+                scelto = t.RecNo();
+        }
+        if (scelto > 0)
+            t.Go(scelto);
+        return int(scelto);
+    };
+    struct Senza_lista
+    {
+        ~Senza_lista() { Ganci_lib().liste.lista = {}; }
+    } senza;
+    const auto clic = [](QWidget *b) {
+        static_cast<QAbstractButton *>(b)->click();
+        pump();
+    };
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+
+    da_scegliere = QStringLiteral("RICEVUTA BANCO 2");
+    clic(f->BTR_CAUSALE);
+    EXPECT_EQ(titoli, QStringList{QStringLiteral("Causali")});
+    offerti.sort();
+    EXPECT_EQ(offerti, (QStringList{QStringLiteral("RICEVUTA BANCO 2"), QStringLiteral("RICEVUTA FISCALE")}));
+    EXPECT_EQ(f->AE_CODCAUSA->text(), QString::number(seconda));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("RICEVUTA BANCO 2"));
+    EXPECT_EQ(f->Ricevuta().causale.codice, int(seconda));
+
+    da_scegliere = QStringLiteral("ASSEGNO");
+    clic(f->BTR_TIPOPAG);
+    EXPECT_EQ(titoli.last(), QStringLiteral("Tipo Pagamento per Cassa"));
+    offerti.sort();
+    EXPECT_EQ(offerti, (QStringList{QStringLiteral("ASSEGNO"), QStringLiteral("CONTANTI")}));
+    EXPECT_EQ(f->ED_TIPOPAGCAS->text(), QStringLiteral("AS"));
+    EXPECT_EQ(f->LB_D_TIPOPAGCAS->text(), QStringLiteral("ASSEGNO"));
+    EXPECT_EQ(f->Ricevuta().testata.tipopagcas, QStringLiteral("AS"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_TIPOPAGCAS);
+
+    // A code typed that is not a receipts' kind opens the list too.
+    da_scegliere = QStringLiteral("CONTANTI");
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("BO"));
+    EXPECT_EQ(titoli.size(), 3);
+    EXPECT_EQ(f->ED_TIPOPAGCAS->text(), QStringLiteral("CO"));
+    EXPECT_EQ(f->LB_D_TIPOPAGCAS->text(), QStringLiteral("CONTANTI"));
+
+    // Esc in the lists.
+    da_scegliere.clear();
+    clic(f->BTR_TIPOPAG);
+    EXPECT_TRUE(f->ED_TIPOPAGCAS->text().isEmpty());
+    EXPECT_TRUE(f->LB_D_TIPOPAGCAS->text().isEmpty());
+    clic(f->BTR_CAUSALE);
+    EXPECT_TRUE(f->AE_CODCAUSA->text().isEmpty());
+    EXPECT_TRUE(f->PN_D_CAUSALE->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
 // A double click on the quantity total turns the stock check off only with
 // the administrator's password and on again without; closing asks when the
 // exit letters say so, with or without lines.
@@ -938,7 +1036,7 @@ TEST_F(GestioneRicevute, StockCheckSwitchAndTheExitQuestion)
     doppio(f->LB_D_VTOTQTA);
     EXPECT_TRUE(o.controllo_giacenza);
 
-    f->Domanda_uscita_attiva = true;
+    f->Domanda_sempre = true;
     servizi.prompts.answers.push_back(ui::IDNO);
     f->close();
     pump();
@@ -949,6 +1047,48 @@ TEST_F(GestioneRicevute, StockCheckSwitchAndTheExitQuestion)
     f->close();
     pump();
     EXPECT_EQ(FM_GESRIC, nullptr);
+}
+
+// Without the exit letters a receipt closes at once while it holds nothing,
+// but asks once lines are typed (No keeps it); the save names the receipt
+// in the status bar: number 5 of counter 2 (4 so far).
+TEST_F(GestioneRicevute, TypedReceiptAsksBeforeClosingAndTheSaveNamesIt)
+{
+    ASSERT_FALSE(f->Domanda_sempre);
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers.push_back(ui::IDNO);
+    f->TB_EXIT->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe si "
+                                         "decide di continuare i dati non verranno confermati.\n\nSi è sicuri di "
+                                         "continuare con l'operazione richiesta ?")});
+    ASSERT_EQ(FM_GESRIC, f);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+
+    f->Stampa_ricevuta = [](uint32_t) {};
+    press(f->DBG_FAT, Qt::Key_F9);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ricevute.Refresh();
+    ASSERT_EQ(ricevute.RecCount(), 1u) << ultimo().toStdString();
+    ricevute.Go(1);
+    EXPECT_EQ(ricevute.GetLong("NUMERO"), 5);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Ricevuta n° 5 del 06.05.2025 registrata"));
+    servizi.prompts.calls.clear();
+    f->TB_EXIT->click();
+    pump();
+    EXPECT_EQ(FM_GESRIC, nullptr);
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
 }
 
 // Ctrl+W: the clipboard's codes and quantities become lines priced by the

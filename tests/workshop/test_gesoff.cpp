@@ -330,6 +330,7 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
     press(f->ED_SIGLA, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 22"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Scheda n° 21 del 10.03.2025 registrata"));
 
     const auto sheets = d.record(d.officina, 21);
     ASSERT_EQ(sheets.size(), 1u);

@@ -8,14 +8,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -399,5 +402,63 @@ TEST(LongOperation, EscAskedBothWaysOtherInputSwallowed)
     EXPECT_EQ(q.text, QStringLiteral("Si vuole abbandonare ?"));
     EXPECT_EQ(q.caption, QStringLiteral(" Elaborazione"));
     EXPECT_EQ(defaultAnswer(q.flags), int(IDNO));
+    EXPECT_FALSE(LongOperation::running());
+}
+
+// A message a loop shows while it runs is answered as any other (Enter here),
+// and the loop goes on with the input of the dialog it was started from still
+// swallowed: the dialog's button is not pressed, its Esc only noted.
+TEST(LongOperation, MessageShownByTheLoopTakesItsAnswer)
+{
+    ScriptedServices services;
+    std::unique_ptr<PromptService> scripted = setPrompts(nullptr); // the real boxes
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *button = new QPushButton(QStringLiteral("Chiudi"), &dialog);
+    layout->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    dialog.setModal(true);
+    showActive(&dialog);
+    button->setFocus();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+
+    bool closed = false, stuck = false;
+    int answer = 0;
+    {
+        LongOperation op(QStringLiteral(" Elaborazione"));
+        QTimer t;
+        t.setInterval(20);
+        QPointer<QWidget> box;
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m || m == &dialog)
+                return;
+            if (!box) {
+                box = m;
+                showActive(m);
+                press(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Return);
+            } else if (m == box) {
+                stuck = true;
+                static_cast<QDialog *>(m)->done(0);
+            }
+        });
+        t.start();
+        answer = prompts().messageBox(QStringLiteral("Nessun dato"), QStringLiteral(" Elaborazione"), MB_OK);
+        t.stop();
+        closed = !stuck;
+        showActive(&dialog);
+        // The dialog under the loop gets nothing: Space on its button, then Esc.
+        QApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        QApplication::postEvent(button, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+        QApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        EXPECT_TRUE(op.escPressed());
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    setPrompts(std::move(scripted));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(answer, int(IDOK));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(services.prompts.calls.empty());
     EXPECT_FALSE(LongOperation::running());
 }
