@@ -250,7 +250,7 @@ TEST_F(Fornitori, HandOverGivesTheSavedRecordBack)
     ui::openForm(FM_GESFOR);
     FM_GESFOR->Rec_da_caricare = 1;
     f = FM_GESFOR;
-    f->Carica_scheda_fornitore(1);
+    f->Carica_scheda(1);
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Colorificio Bianchi"));
     EXPECT_TRUE(f->In_modifica());
 }
