@@ -145,6 +145,9 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     ED_CFIDELITY = new QLineEdit(fidelity);
     ED_CFIDELITY->setObjectName(QStringLiteral("ED_CFIDELITY"));
     ED_CFIDELITY->setMaxLength(15);
+    // Reached with F2 or a click: left empty it sends the focus back to the
+    // name, so Tab and Enter go from the name into the page instead.
+    ED_CFIDELITY->setFocusPolicy(Qt::ClickFocus);
     QObject::connect(ED_CFIDELITY, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int cursore = ED_CFIDELITY->cursorPosition();
         ED_CFIDELITY->setText(t.toUpper());
