@@ -1476,13 +1476,8 @@ TEST_F(Articoli, TabAndEnterRunFromTheHeaderIntoThePage)
                 pagina = i;
         ASSERT_GE(pagina, 0) << c.pagina;
         f->PC_PAGINE->setCurrentIndex(pagina);
-        focusOn(child<QWidget>(f, c.giro.front()));
-        for (size_t i = 1; i < c.giro.size(); ++i) {
-            press(QApplication::focusWidget(), c.tasto, c.modificatori);
-            pump();
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_EQ(w ? w->objectName().toStdString() : std::string(), c.giro[i])
-                << c.pagina << " key " << c.tasto << " from " << c.giro[i - 1];
-        }
+        EXPECT_EQ(giro_fuoco(f, c.giro.front(), c.giro.size() - 1, c.tasto, c.modificatori),
+                  std::vector<std::string>(c.giro.begin(), c.giro.end()))
+            << c.pagina << " key " << c.tasto;
     }
 }

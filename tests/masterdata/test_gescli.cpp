@@ -1604,14 +1604,9 @@ TEST_F(Clienti, TabAndEnterRunFromTheHeaderIntoThePage)
     for (const auto &c : casi) {
         f->TB_PULIZIAClick();
         pagine->setCurrentIndex(c.pagina);
-        focusOn(child<QWidget>(f, c.giro.front()));
-        for (size_t i = 1; i < c.giro.size(); ++i) {
-            press(QApplication::focusWidget(), c.tasto, c.modificatori);
-            pump();
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_EQ(w ? w->objectName().toStdString() : std::string(), c.giro[i])
-                << "page " << c.pagina << " key " << c.tasto << " from " << c.giro[i - 1];
-        }
+        EXPECT_EQ(giro_fuoco(f, c.giro.front(), c.giro.size() - 1, c.tasto, c.modificatori),
+                  std::vector<std::string>(c.giro.begin(), c.giro.end()))
+            << "page " << c.pagina << " key " << c.tasto;
     }
     // F2 still reaches the card code.
     f->TB_PULIZIAClick();
