@@ -669,6 +669,26 @@ void TFM_ANAGRAFICA_CONTO::Elimina_riga_piano_conti()
     }
 }
 
+bool TFM_ANAGRAFICA_CONTO::Elimina_conto_e_righe(std::initializer_list<const char *> sottotabelle)
+{
+    Tabella *corrente = Tabella_laterale(QStringLiteral("PIACON"));
+    try {
+        Elimina_riga_piano_conti();
+        for (const char *n : sottotabelle) {
+            corrente = Tabella_laterale(QString::fromLatin1(n));
+            if (!Elimina_righe_conto(*corrente)) {
+                Annulla_registrazione();
+                return false;
+            }
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*corrente, e);
+        Annulla_registrazione();
+        return false;
+    }
+    return Chiudi_registrazione();
+}
+
 bool TFM_ANAGRAFICA_CONTO::Elimina_righe_conto(Tabella &righe)
 {
     const int mmcc = Archivio().GetLong("MMCC");

@@ -18,6 +18,7 @@
 #include "masterdata/anagrafica_base.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QKeyEvent;
@@ -121,6 +122,10 @@ protected:
     // TableError; false when a row is held by another workstation.
     void Elimina_riga_piano_conti();
     bool Elimina_righe_conto(Tabella &righe);
+    // After the delete mark: the chart row and the rows of those sub-tables
+    // deleted and the bracket ended; false (everything undone, a table
+    // error named by its table) when that cannot be done.
+    bool Elimina_conto_e_righe(std::initializer_list<const char *> sottotabelle);
 
     // A new account filled from the other party (customer <-> supplier)
     // chosen in its list: name, address, tax codes, contacts, attachment

@@ -2072,22 +2072,7 @@ bool TFM_GESCLI::Eliminazione_ammessa()
 
 bool TFM_GESCLI::Dopo_eliminazione()
 {
-    Tabella *corrente = Tabella_laterale(QStringLiteral("PIACON"));
-    try {
-        Elimina_riga_piano_conti();
-        for (const char *n : {"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"}) {
-            corrente = Tabella_laterale(QString::fromLatin1(n));
-            if (!Elimina_righe_conto(*corrente)) {
-                Annulla_registrazione();
-                return false;
-            }
-        }
-    } catch (const TableError &e) {
-        Errore_tabella(*corrente, e);
-        Annulla_registrazione();
-        return false;
-    }
-    return Chiudi_registrazione();
+    return Elimina_conto_e_righe({"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"});
 }
 
 } // namespace vorn

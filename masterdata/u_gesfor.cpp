@@ -497,19 +497,7 @@ bool TFM_GESFOR::Eliminazione_ammessa()
 
 bool TFM_GESFOR::Dopo_eliminazione()
 {
-    Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
-    try {
-        Elimina_riga_piano_conti();
-        if (!Elimina_righe_conto(*fornote)) {
-            Annulla_registrazione();
-            return false;
-        }
-    } catch (const TableError &e) {
-        Errore_tabella(*fornote, e);
-        Annulla_registrazione();
-        return false;
-    }
-    return Chiudi_registrazione();
+    return Elimina_conto_e_righe({"FORNOTE"});
 }
 
 // --- import from a customer ------------------------------------------------
