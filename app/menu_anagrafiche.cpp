@@ -81,7 +81,7 @@ void Apertura_fornitori()
         FM_GESFOR->Rec_da_caricare = richiesto;
         FM_GESFOR->Salvato = salvato;
         if (richiesto > 0)
-            FM_GESFOR->Carica_scheda_fornitore(uint32_t(richiesto));
+            FM_GESFOR->Carica_scheda(uint32_t(richiesto));
     }
     if (FM_GESFOR || richiesto == 0) {
         Apertura_comune(FM_GESFOR, QStringLiteral("gesfor"));
@@ -131,7 +131,7 @@ void Apertura_clienti()
         FM_GESCLI->Rec_da_caricare = richiesto;
         FM_GESCLI->Salvato = salvato;
         if (richiesto > 0)
-            FM_GESCLI->Carica_scheda_cliente(uint32_t(richiesto));
+            FM_GESCLI->Carica_scheda(uint32_t(richiesto));
     }
     if (FM_GESCLI || richiesto == 0) {
         Apertura_comune(FM_GESCLI, QStringLiteral("gescli"));

@@ -4,6 +4,7 @@
 #include "lib/anagrafiche/saldi_conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/sottoconti.h"
@@ -14,8 +15,10 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace vorn {
 
@@ -52,6 +55,46 @@ TFM_ANAGRAFICA_CONTO::TFM_ANAGRAFICA_CONTO(QWidget *owner, const Descrizione_sch
 }
 
 TFM_ANAGRAFICA_CONTO::~TFM_ANAGRAFICA_CONTO() = default;
+
+Descrizione_scheda TFM_ANAGRAFICA_CONTO::Descrizione_conto()
+{
+    Descrizione_scheda d;
+    d.opzioni = QStringLiteral("DEKMRSU");
+    d.campo_codice = QStringLiteral("SSSS");
+    d.larghezza_codice = 4;
+    d.codice_numerico = true;
+    d.spazi_iniziali = false;
+    d.campo_descrizione = QStringLiteral("RAG_SOC");
+    d.duplicato = QStringLiteral("ATTENZIONE !\n\nIl codice selezionato già esiste");
+    d.senza_codice = QStringLiteral("ATTENZIONE ! Inserire il MastroConto");
+    return d;
+}
+
+ui::AlignEdit *TFM_ANAGRAFICA_CONTO::Codice_e_ragione()
+{
+    auto *ssss = Intero(QStringLiteral("SSSS"), 4);
+    m_ragione = Testo(QStringLiteral("RAG_SOC"), 30);
+    Campo(QStringLiteral("RAG_SOC"))->taglia = true;
+    Imposta_codice(ssss, m_ragione);
+    return ssss;
+}
+
+QWidget *TFM_ANAGRAFICA_CONTO::Pannello_intestazione(const QString &nome)
+{
+    QWidget *pannello = m_ragione->parentWidget();
+    pannello->setObjectName(nome);
+    pannello->setAutoFillBackground(true);
+    QObject::connect(m_ragione, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!Record_caricato)
+            TB_CONF->setEnabled(!t.trimmed().isEmpty());
+    });
+    return pannello;
+}
+
+QWidget *TFM_ANAGRAFICA_CONTO::Fuoco_inserimento() const
+{
+    return m_ragione;
+}
 
 void TFM_ANAGRAFICA_CONTO::Righe_progressivi()
 {
@@ -197,6 +240,54 @@ bool TFM_ANAGRAFICA_CONTO::Sottoconto_digitato_libero(bool nuovo)
     return false;
 }
 
+bool TFM_ANAGRAFICA_CONTO::Ferma(const QString &messaggio, int pagina, QWidget *fuoco)
+{
+    if (pagina >= 0)
+        Pagine_widget()->setCurrentIndex(pagina);
+    Mostra_messaggio(messaggio);
+    if (fuoco)
+        fuoco->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool TFM_ANAGRAFICA_CONTO::Controlli_conto(bool nuovo)
+{
+    if (Mastro() <= 0)
+        return Ferma(QStringLiteral("ATTENZIONE ! Inserire il MastroConto"), 0, CB_MMCC);
+    if (Stringa_in_intero(Codice()->text()) < 0)
+        return Ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare il SSSS minore di zero."), 0, Codice());
+    m_ragione->setText(m_ragione->text().trimmed());
+    if (m_ragione->text().isEmpty())
+        return Ferma(QStringLiteral("ATTENZIONE ! Inserire la ragione sociale"), 0, m_ragione);
+    return Sottoconto_digitato_libero(nuovo);
+}
+
+bool TFM_ANAGRAFICA_CONTO::Dati_fiscali_salvataggio(Dati_fiscali &f, bool nuovo, QLineEdit *partita, QLineEdit *fiscale)
+{
+    f.tipo = 0;
+    f.solo_avviso = true;
+    f.partita_iva = partita->text().trimmed();
+    f.codice_fiscale = fiscale->text().trimmed();
+    f.tabella = &Archivio();
+    f.ordine = 3;
+    f.record = nuovo ? 0 : int(Record_corrente);
+    f.salta_controlli = m_persona->currentIndex() >= 4;
+    int esito = 0;
+    try {
+        esito = Controllo_dati_fiscali(f);
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+        return false;
+    }
+    if (f.calcola)
+        fiscale->setText(f.persona.codice_fiscale.trimmed());
+    if (esito == 0)
+        return true;
+    Pagine_widget()->setCurrentIndex(0);
+    (esito == 1 ? partita : esito == 2 ? fiscale : m_ragione)->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 // The new account's record: sub-account and append under the TAB_AUT lock,
 // inside the open bracket.
 int TFM_ANAGRAFICA_CONTO::Aggiungi_record()
@@ -302,6 +393,86 @@ void TFM_ANAGRAFICA_CONTO::Carica_conto()
     Mostra_pulsante(TB_DEL, Abilita_eliminazione);
 }
 
+void TFM_ANAGRAFICA_CONTO::Azzera_intestazione(QWidget *ricerca)
+{
+    m_allega->setCurrentIndex(1);
+    m_persona->setCurrentIndex(-1);
+    TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
+    ricerca->setVisible(true);
+    try {
+        Archivio().SetOrder(2);
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+    }
+}
+
+void TFM_ANAGRAFICA_CONTO::Carica_scheda(uint32_t record)
+{
+    Azzera_variabili();
+    try {
+        Archivio().Refresh();
+        if (record == 0 || record > Archivio().RecCount())
+            return;
+        Archivio().Go(record);
+        if (Archivio().IsDeleted())
+            return;
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+        return;
+    }
+    Carica_variabili();
+}
+
+void TFM_ANAGRAFICA_CONTO::Carica_intestazione(QWidget *ricerca)
+{
+    Tabella &t = Archivio();
+    // The lists by their own value tables (an unknown value selects nothing).
+    m_allega->setCurrentIndex(Voce_allegati(t.GetTrimString("COD_ALLEGA")));
+    m_persona->setCurrentIndex(Voce_persona(t.GetTrimString("PERSONA_FG").toUpper()));
+    ricerca->setVisible(false);
+    TB_CONF->setEnabled(true);
+    Carica_conto();
+}
+
+int TFM_ANAGRAFICA_CONTO::Ricerca_codice(bool con_lista)
+{
+    Tabella &t = Archivio();
+    if (con_lista) {
+        const QString nome = m_ragione->text().trimmed().toUpper();
+        const int r = Cliente(m_parte) ? Apri_lista_clienti(t, nome, 0, 2, 0) : Apri_lista_fornitori(t, nome, 0, 2, 0);
+        if (r <= 0)
+            m_ragione->setFocus(Qt::OtherFocusReason);
+        return r > 0 ? r : 0;
+    }
+    const int mmcc = Mastro();
+    const int ssss = Stringa_in_intero(Codice()->text());
+    if (mmcc <= 0 || ssss <= 0)
+        return 0;
+    t.Refresh();
+    t.SetOrder(1);
+    if (t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && t.GetLong("MMCC") == mmcc &&
+        t.GetLong("SSSS") == ssss)
+        return int(t.RecNo());
+    return 0;
+}
+
+bool TFM_ANAGRAFICA_CONTO::Tasto_di_griglia(QKeyEvent *e)
+{
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (e->key()) {
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F10:
+    case Qt::Key_Insert:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TFM_ANAGRAFICA_CONTO::Leggi_progressivi()
 {
     const int mmcc = Archivio().GetLong("MMCC");
@@ -348,16 +519,18 @@ void TFM_ANAGRAFICA_CONTO::Leggi_progressivi()
 
 ui::ComboBox *TFM_ANAGRAFICA_CONTO::Elenco_allegati()
 {
-    return Elenco(QStringLiteral("COD_ALLEGA"), {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral("NS"));
+    m_allega = Elenco(QStringLiteral("COD_ALLEGA"), {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral("NS"));
+    return m_allega;
 }
 
 ui::ComboBox *TFM_ANAGRAFICA_CONTO::Elenco_persone()
 {
-    return Elenco(QStringLiteral("PERSONA_FG"),
-                  {QStringLiteral("Fisica"), QStringLiteral("Fisica titolare di P.Iva"), QStringLiteral("Giuridica"),
-                   QStringLiteral("Ente/Dipartimento etc..."), QStringLiteral("Fisica non residente"),
-                   QStringLiteral("Giuridica non residente")},
-                  kPersone);
+    m_persona = Elenco(QStringLiteral("PERSONA_FG"),
+                       {QStringLiteral("Fisica"), QStringLiteral("Fisica titolare di P.Iva"),
+                        QStringLiteral("Giuridica"), QStringLiteral("Ente/Dipartimento etc..."),
+                        QStringLiteral("Fisica non residente"), QStringLiteral("Giuridica non residente")},
+                       kPersone);
+    return m_persona;
 }
 
 int TFM_ANAGRAFICA_CONTO::Voce_allegati(const QString &allega)
@@ -398,6 +571,17 @@ bool TFM_ANAGRAFICA_CONTO::Importa_controparte()
     }
     altra.Close();
     return copiato;
+}
+
+void TFM_ANAGRAFICA_CONTO::Importa_nel_nuovo(QWidget *pulsante, const std::function<void()> &dopo)
+{
+    if (Record_caricato || !Pulsante_visibile(pulsante))
+        return;
+    if (Importa_controparte()) {
+        dopo();
+        TB_CONF->setEnabled(true);
+    }
+    m_ragione->setFocus(Qt::OtherFocusReason);
 }
 
 void TFM_ANAGRAFICA_CONTO::Copia_dati_controparte(Tabella &altra)
@@ -483,6 +667,26 @@ void TFM_ANAGRAFICA_CONTO::Elimina_riga_piano_conti()
         piacon->Delete();
         piacon->Commit();
     }
+}
+
+bool TFM_ANAGRAFICA_CONTO::Elimina_conto_e_righe(std::initializer_list<const char *> sottotabelle)
+{
+    Tabella *corrente = Tabella_laterale(QStringLiteral("PIACON"));
+    try {
+        Elimina_riga_piano_conti();
+        for (const char *n : sottotabelle) {
+            corrente = Tabella_laterale(QString::fromLatin1(n));
+            if (!Elimina_righe_conto(*corrente)) {
+                Annulla_registrazione();
+                return false;
+            }
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*corrente, e);
+        Annulla_registrazione();
+        return false;
+    }
+    return Chiudi_registrazione();
 }
 
 bool TFM_ANAGRAFICA_CONTO::Elimina_righe_conto(Tabella &righe)

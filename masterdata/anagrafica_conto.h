@@ -18,13 +18,16 @@
 #include "masterdata/anagrafica_base.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 
 namespace vorn {
 
 class Registrazione;
+struct Dati_fiscali;
 enum class Parte_conto;
 
 class TFM_ANAGRAFICA_CONTO : public TFM_ANAGRAFICA
@@ -43,7 +46,20 @@ public:
 
     ui::ComboBox *CB_MMCC = nullptr;
 
+    // Shows the account of that record (nothing past the end or deleted).
+    void Carica_scheda(uint32_t record);
+    // What both parties' windows share: the sub-account code SSSS, the name
+    // RAG_SOC, the options and the texts of a code taken.
+    static Descrizione_scheda Descrizione_conto();
+
 protected:
+    // The header's code and name (RAG_SOC, stored trimmed) made the code and
+    // the first field; the code control is returned.
+    ui::AlignEdit *Codice_e_ragione();
+    // The header's panel (the name's parent) named and filled; a new account
+    // may be saved once it has a name.
+    QWidget *Pannello_intestazione(const QString &nome);
+
     int Mastro() const;
     void Stato_inserimento();
     QString Testo_stato(const QString &stato) const override;
@@ -56,6 +72,19 @@ protected:
     // the duplicate message shown, the focus on the code; false. Runs before
     // the fiscal checks and their questions.
     bool Sottoconto_digitato_libero(bool nuovo);
+    // A refused save: the page shown (-1 leaves it), the message, the focus
+    // on the field (when given); false.
+    bool Ferma(const QString &messaggio, int pagina, QWidget *fuoco);
+    // The save's first checks: the master, a sub-account not below zero,
+    // the name, a typed sub-account still free. False stops (message shown,
+    // first page, focus on the field).
+    bool Controlli_conto(bool nuovo);
+    // The save's check of the tax codes in the two edits (f holds the
+    // party's own data; a non-resident person class skips it). With
+    // f.calcola the fiscal code edit takes the code checked. False stops:
+    // the first page shown, the focus on the VAT number, the fiscal code or
+    // the name (a duplicate).
+    bool Dati_fiscali_salvataggio(Dati_fiscali &f, bool nuovo, QLineEdit *partita, QLineEdit *fiscale);
     // At show: false (the window closes) without a master code in TAB_AUT
     // or when PROCFIVA is there but cannot be opened.
     bool Apri_conto();
@@ -65,6 +94,22 @@ protected:
     // At load: the master shown, the chart row locked (message when
     // missing), the progressives read; the delete button follows.
     void Carica_conto();
+    // End of a reset: attachment "Si" and no person class, the save button
+    // by the name, the search button shown, the table by name.
+    void Azzera_intestazione(QWidget *ricerca);
+    // At load: the attachment and person class of the record, the search
+    // button hidden, the save button on, then Carica_conto.
+    void Carica_intestazione(QWidget *ricerca);
+    // A new account's import button: the other party's data (dopo runs
+    // when they came), the save button on; the focus back on the name.
+    void Importa_nel_nuovo(QWidget *pulsante, const std::function<void()> &dopo);
+    // F3-F6, F10 and Ins without modifiers stay in a grid of rows (true).
+    static bool Tasto_di_griglia(QKeyEvent *e);
+
+    // The list of the party on the typed name, or the typed master and
+    // sub-account.
+    int Ricerca_codice(bool con_lista) override;
+    QWidget *Fuoco_inserimento() const override;
 
     // Opens the bracket with the image of the shown record when it is to
     // change; false (nothing open, message shown) on failure.
@@ -77,6 +122,10 @@ protected:
     // TableError; false when a row is held by another workstation.
     void Elimina_riga_piano_conti();
     bool Elimina_righe_conto(Tabella &righe);
+    // After the delete mark: the chart row and the rows of those sub-tables
+    // deleted and the bracket ended; false (everything undone, a table
+    // error named by its table) when that cannot be done.
+    bool Elimina_conto_e_righe(std::initializer_list<const char *> sottotabelle);
 
     // A new account filled from the other party (customer <-> supplier)
     // chosen in its list: name, address, tax codes, contacts, attachment
@@ -85,12 +134,15 @@ protected:
     bool Importa_controparte();
     // "Codice Allegato" (No/Si) and "Tipo persona" (stored as one letter of
     // "FIGENR"; the last two are the non-resident kinds), bound to their
-    // fields; the items of stored values (-1 = none).
+    // fields, kept as m_allega and m_persona; the items of stored values
+    // (-1 = none).
     ui::ComboBox *Elenco_allegati();
     ui::ComboBox *Elenco_persone();
     static int Voce_allegati(const QString &allega);
     static int Voce_persona(const QString &persona);
 
+    QLineEdit *m_ragione = nullptr;
+    ui::ComboBox *m_allega = nullptr, *m_persona = nullptr;
     std::unique_ptr<Registrazione> m_registrazione;
     uint32_t m_riga_piacon = 0;
     bool m_movimentato = false; // amounts in the accounting progressives

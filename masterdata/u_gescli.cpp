@@ -77,7 +77,7 @@ enum Pagina_cliente { DA = 0, AD = 1, CB = 2, DC = 3 };
 
 Descrizione_scheda Descrizione_clienti()
 {
-    Descrizione_scheda d;
+    Descrizione_scheda d = TFM_ANAGRAFICA_CONTO::Descrizione_conto();
     d.nome_form = QStringLiteral("FM_GESCLI");
     d.titolo = QStringLiteral(" Gestione Clienti");
     d.tabella = QStringLiteral("CLIENTI");
@@ -89,18 +89,10 @@ Descrizione_scheda Descrizione_clienti()
         QStringLiteral("CONDVEND"), QStringLiteral("CONDCLAS"), QStringLiteral("GRUPPI"),   QStringLiteral("ARTICOLI"),
         QStringLiteral("CLASSI"),   QStringLiteral("DESCLIST"), QStringLiteral("CLICARD"),  QStringLiteral("IMBCLI"),
         QStringLiteral("IMBALLI"),  QStringLiteral("LISTINI"),  QStringLiteral("CLSTOFAT"), QStringLiteral("DITTA")};
-    d.opzioni = QStringLiteral("DEKMRSU");
-    d.campo_codice = QStringLiteral("SSSS");
-    d.larghezza_codice = 4;
-    d.codice_numerico = true;
-    d.spazi_iniziali = false;
-    d.campo_descrizione = QStringLiteral("RAG_SOC");
     d.bloccato = kBloccato;
     d.vuoto = QStringLiteral("ATTENZIONE ! Archivio Clienti vuoto.");
-    d.duplicato = QStringLiteral("ATTENZIONE !\n\nIl codice selezionato già esiste");
     d.elimina = QStringLiteral("Eliminazione cliente. Confermi ?");
     d.titolo_elimina = QStringLiteral(" Clienti ");
-    d.senza_codice = QStringLiteral("ATTENZIONE ! Inserire il MastroConto");
     return d;
 }
 
@@ -141,10 +133,7 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
             std::make_shared<Tabella>(QString::fromLatin1(Sottotabella(Sottotabella_cliente(i)).lavoro));
 
     // Header: the account code and the name.
-    auto *ssss = Intero(QStringLiteral("SSSS"), 4);
-    m_ragione = Testo(QStringLiteral("RAG_SOC"), 30);
-    Campo(QStringLiteral("RAG_SOC"))->taglia = true;
-    Imposta_codice(ssss, m_ragione);
+    auto *ssss = Codice_e_ragione();
     BTR_CLIENTE = Pulsante_ricerca(QStringLiteral("BTR_CLIENTE"), QStringLiteral("Ricerca il cliente"),
                                    [this] { BTR_CLIENTEClick(); });
     TB_INSFOR = new ui::ToolButton(QStringLiteral(" Importa"), this, QStringLiteral("TB_INSFOR"));
@@ -156,6 +145,9 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     ED_CFIDELITY = new QLineEdit(fidelity);
     ED_CFIDELITY->setObjectName(QStringLiteral("ED_CFIDELITY"));
     ED_CFIDELITY->setMaxLength(15);
+    // Reached with F2 or a click: left empty it sends the focus back to the
+    // name, so Tab and Enter go from the name into the page instead.
+    ED_CFIDELITY->setFocusPolicy(Qt::ClickFocus);
     QObject::connect(ED_CFIDELITY, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int cursore = ED_CFIDELITY->cursorPosition();
         ED_CFIDELITY->setText(t.toUpper());
@@ -167,13 +159,7 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     // Code and name on one row: the pages below keep the height.
     Riga(QStringLiteral("Codice"), {CB_MMCC, ssss, new QLabel(QStringLiteral("Ragione sociale"), this), m_ragione,
                                     BTR_CLIENTE, PN_FIDELITY, TB_INSFOR});
-    Panel_GESCLI = m_ragione->parentWidget();
-    Panel_GESCLI->setObjectName(QStringLiteral("Panel_GESCLI"));
-    Panel_GESCLI->setAutoFillBackground(true);
-    QObject::connect(m_ragione, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!Record_caricato)
-            TB_CONF->setEnabled(!t.trimmed().isEmpty());
-    });
+    Panel_GESCLI = Pannello_intestazione(QStringLiteral("Panel_GESCLI"));
 
     // F11: save and stay on the customer.
     TB_CONFCON = new ui::ToolButton(QStringLiteral(" F11 - Salva e continua"), this, QStringLiteral("TB_CONFCON"));
@@ -445,8 +431,8 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
 
     // --- dati contabili --------------------------------------------------
     Pagina(QStringLiteral("dati contabili"), QStringLiteral("dxTS_DC"));
-    m_allega = Elenco_allegati();
-    m_persona = Elenco_persone();
+    Elenco_allegati();
+    Elenco_persone();
     Campo(QStringLiteral("PERSONA_FG"))->scrivi = false; // the derived class is written
     Riga(QStringLiteral("Codice Allegato"), {m_allega});
     Riga(QStringLiteral("Persona"), {m_persona});
@@ -922,7 +908,7 @@ bool TFM_GESCLI::formShow()
         m_anni_fatturato[n]->setText(QString::number(m_ultimo_anno_fatturato - n));
     Azzera_scheda_cliente(false);
     if (Rec_da_caricare > 0) {
-        Carica_scheda_cliente(uint32_t(Rec_da_caricare));
+        Carica_scheda(uint32_t(Rec_da_caricare));
     } else if (Rec_da_caricare == -2) {
         // The hand-over's order: name, additional lines, VAT number, fiscal
         // code, address, post code, town, province, phones, fax, e-mail,
@@ -968,8 +954,6 @@ void TFM_GESCLI::Dopo_azzeramento()
         if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen())
             t->Unlock(0);
     m_comune_nascita.clear();
-    m_allega->setCurrentIndex(1);
-    m_persona->setCurrentIndex(-1);
     m_sesso->setCurrentIndex(-1);
     m_trattamento->setCurrentIndex(-1);
     m_ragg_bolle->setCurrentIndex(2);
@@ -987,18 +971,7 @@ void TFM_GESCLI::Dopo_azzeramento()
     m_dic_intent->clear();
     m_data_intent->setDateText(ui::DateEdit::kEmpty);
     Mostra_pulsante(TB_CONFCON, false);
-    TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
-    BTR_CLIENTE->setVisible(true);
-    try {
-        Archivio().SetOrder(2);
-    } catch (const TableError &e) {
-        Errore_tabella(Archivio(), e);
-    }
-}
-
-QWidget *TFM_GESCLI::Fuoco_inserimento() const
-{
-    return m_ragione;
+    Azzera_intestazione(BTR_CLIENTE);
 }
 
 void TFM_GESCLI::Azzera_scheda_cliente(bool solo_pulizia)
@@ -1012,32 +985,12 @@ void TFM_GESCLI::Azzera_scheda_cliente(bool solo_pulizia)
 
 // --- loading -----------------------------------------------------------------
 
-void TFM_GESCLI::Carica_scheda_cliente(uint32_t record)
-{
-    Azzera_variabili();
-    try {
-        Archivio().Refresh();
-        if (record == 0 || record > Archivio().RecCount())
-            return;
-        Archivio().Go(record);
-        if (Archivio().IsDeleted())
-            return;
-    } catch (const TableError &e) {
-        Errore_tabella(Archivio(), e);
-        return;
-    }
-    Carica_variabili();
-}
-
 void TFM_GESCLI::Dopo_caricamento()
 {
     Tabella &t = Archivio();
     // The lists by their own value tables (an unknown value selects nothing).
     const QString sesso = t.GetTrimString("SESSO").toUpper();
     m_sesso->setCurrentIndex(sesso == u"M" ? 0 : sesso == u"F" ? 1 : -1);
-    m_allega->setCurrentIndex(Voce_allegati(t.GetTrimString("COD_ALLEGA")));
-    const QString persona = t.GetTrimString("PERSONA_FG").toUpper();
-    m_persona->setCurrentIndex(Voce_persona(persona));
     const QString tratta = t.GetTrimString("DATITRATTA").toUpper();
     m_trattamento->setCurrentIndex(tratta == u"S" ? 0 : tratta == u"N" ? 1 : -1);
     const int listino = t.GetInteger("LISTINO");
@@ -1049,9 +1002,7 @@ void TFM_GESCLI::Dopo_caricamento()
     m_dic_intent->setText(intento.left(24).trimmed());
     const QString data_intento = intento.mid(25, 10);
     m_data_intent->setDateText(Controllo_data(data_intento, false, true) ? data_intento : ui::DateEdit::kEmpty);
-    BTR_CLIENTE->setVisible(false);
-    TB_CONF->setEnabled(true);
-    Carica_conto();
+    Carica_intestazione(BTR_CLIENTE);
     Mostra_pulsante(TB_CONFCON, Abilita_salvataggio);
     Mostra_pulsante(TB_STAMPA, true);
     Mostra_pulsante(TB_RICERCA, false);
@@ -1101,27 +1052,6 @@ void TFM_GESCLI::Carica_righe()
         }
         Griglie[size_t(i)]->reload();
     }
-}
-
-int TFM_GESCLI::Ricerca_codice(bool con_lista)
-{
-    Tabella &t = Archivio();
-    if (con_lista) {
-        const int r = Apri_lista_clienti(t, m_ragione->text().trimmed().toUpper(), 0, 2, 0);
-        if (r <= 0)
-            m_ragione->setFocus(Qt::OtherFocusReason);
-        return r > 0 ? r : 0;
-    }
-    const int mmcc = Mastro();
-    const int ssss = Stringa_in_intero(Codice()->text());
-    if (mmcc <= 0 || ssss <= 0)
-        return 0;
-    t.Refresh();
-    t.SetOrder(1);
-    if (t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && t.GetLong("MMCC") == mmcc &&
-        t.GetLong("SSSS") == ssss)
-        return int(t.RecNo());
-    return 0;
 }
 
 void TFM_GESCLI::BTR_CLIENTEClick()
@@ -1177,7 +1107,7 @@ void TFM_GESCLI::Carta_digitata()
                        QStringLiteral("%1").arg(mmcc, 4, 10, QLatin1Char('0')) + QStringLiteral(" / ") +
                        QStringLiteral("%1").arg(ssss, 4, 10, QLatin1Char('0')) + QStringLiteral("\n\n") +
                        QStringLiteral("Cliente inesistente in tabella."));
-    Carica_scheda_cliente(uint32_t(record));
+    Carica_scheda(uint32_t(record));
 }
 
 void TFM_GESCLI::Fuoco_su(QWidget *w)
@@ -1314,21 +1244,9 @@ bool TFM_GESCLI::Tasto(QWidget *w, QKeyEvent *e)
                 return true;
             }
     }
-    for (ui::WorkGrid *g : Griglie) {
-        if (w != g || (e->modifiers() & ~Qt::KeypadModifier))
-            continue;
-        switch (e->key()) {
-        case Qt::Key_F3:
-        case Qt::Key_F4:
-        case Qt::Key_F5:
-        case Qt::Key_F6:
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true; // consumed inside the grid
-        default:
-            return false;
-        }
-    }
+    for (ui::WorkGrid *g : Griglie)
+        if (w == g)
+            return Tasto_di_griglia(e);
     return false;
 }
 
@@ -1353,16 +1271,6 @@ QString TFM_GESCLI::Classe_persona(const QString &iso, const QString &partita_iv
     return QStringLiteral("G");
 }
 
-bool TFM_GESCLI::Ferma(const QString &messaggio, int pagina, QWidget *fuoco)
-{
-    if (pagina >= 0)
-        Pagine_widget()->setCurrentIndex(pagina);
-    Mostra_messaggio(messaggio);
-    if (fuoco)
-        fuoco->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 bool TFM_GESCLI::Salva(bool continua)
 {
     m_continua = continua;
@@ -1373,48 +1281,20 @@ bool TFM_GESCLI::Salva(bool continua)
 
 bool TFM_GESCLI::Controlli_salvataggio(bool nuovo)
 {
-    if (Mastro() <= 0)
-        return Ferma(QStringLiteral("ATTENZIONE ! Inserire il MastroConto"), DA, CB_MMCC);
-    if (Stringa_in_intero(Codice()->text()) < 0)
-        return Ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare il SSSS minore di zero."), DA, Codice());
-    m_ragione->setText(m_ragione->text().trimmed());
-    if (m_ragione->text().isEmpty())
-        return Ferma(QStringLiteral("ATTENZIONE ! Inserire la ragione sociale"), DA, m_ragione);
-    if (!Sottoconto_digitato_libero(nuovo))
+    if (!Controlli_conto(nuovo))
         return false;
-
-    const bool non_residente = m_persona->currentIndex() >= 4;
     Dati_fiscali f;
-    f.tipo = 0;
     f.cliente = true;
-    f.solo_avviso = true;
-    f.partita_iva = m_partita->text().trimmed();
-    f.codice_fiscale = m_fiscale->text().trimmed();
-    f.persona.codice_fiscale = f.codice_fiscale;
-    f.tabella = &Archivio();
-    f.ordine = 3;
-    f.record = nuovo ? 0 : int(Record_corrente);
-    f.salta_controlli = non_residente;
     f.calcola = true;
+    f.persona.codice_fiscale = m_fiscale->text().trimmed();
     f.persona.cognome = m_cognome->text();
     f.persona.nome = m_nome->text();
     f.persona.identita = m_comune_nascita;
     f.persona.luogo = m_comune_nascita;
     f.persona.sesso = Sesso();
     f.persona.data_nascita = m_datana->dateText();
-    int esito = 0;
-    try {
-        esito = Controllo_dati_fiscali(f);
-    } catch (const TableError &e) {
-        Errore_tabella(Archivio(), e);
+    if (!Dati_fiscali_salvataggio(f, nuovo, m_partita, m_fiscale))
         return false;
-    }
-    m_fiscale->setText(f.persona.codice_fiscale.trimmed());
-    if (esito != 0) {
-        Pagine_widget()->setCurrentIndex(DA);
-        (esito == 1 ? m_partita : esito == 2 ? m_fiscale : m_ragione)->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
 
     const QString iso = m_codiso->text().trimmed().isEmpty() ? QStringLiteral("IT") : m_codiso->text().trimmed();
     const QString partita = m_partita->text().trimmed();
@@ -1536,7 +1416,7 @@ void TFM_GESCLI::Dopo_salvataggio()
         Azzera_scheda_cliente(false);
         return;
     }
-    Carica_scheda_cliente(m_salvato);
+    Carica_scheda(m_salvato);
     Mostra_messaggio(QStringLiteral("Dati Salvati."));
 }
 
@@ -2064,7 +1944,7 @@ void TFM_GESCLI::TB_RICERCAClick()
     }
     Mostra_stato(stato);
     if (scelto > 0) {
-        Carica_scheda_cliente(scelto);
+        Carica_scheda(scelto);
         return;
     }
     if (risposta == 1)
@@ -2074,14 +1954,10 @@ void TFM_GESCLI::TB_RICERCAClick()
 
 void TFM_GESCLI::TB_INSFORClick()
 {
-    if (Record_caricato || !Pulsante_visibile(TB_INSFOR))
-        return;
-    if (Importa_controparte()) {
+    Importa_nel_nuovo(TB_INSFOR, [this] {
         Descrizioni();
-        TB_CONF->setEnabled(true);
         Mostra_pulsante(TB_CONF, true);
-    }
-    m_ragione->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 // --- web customers ------------------------------------------------------------
@@ -2196,22 +2072,7 @@ bool TFM_GESCLI::Eliminazione_ammessa()
 
 bool TFM_GESCLI::Dopo_eliminazione()
 {
-    Tabella *corrente = Tabella_laterale(QStringLiteral("PIACON"));
-    try {
-        Elimina_riga_piano_conti();
-        for (const char *n : {"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"}) {
-            corrente = Tabella_laterale(QString::fromLatin1(n));
-            if (!Elimina_righe_conto(*corrente)) {
-                Annulla_registrazione();
-                return false;
-            }
-        }
-    } catch (const TableError &e) {
-        Errore_tabella(*corrente, e);
-        Annulla_registrazione();
-        return false;
-    }
-    return Chiudi_registrazione();
+    return Elimina_conto_e_righe({"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"});
 }
 
 } // namespace vorn

@@ -36,7 +36,6 @@ public:
     QWidget *Panel_GESCLI = nullptr;
 
     void Azzera_scheda_cliente(bool solo_pulizia);
-    void Carica_scheda_cliente(uint32_t record);
     // F10 (new entry after the save) or F11 (the saved customer again).
     bool Salva(bool continua);
     void BTR_CLIENTEClick();
@@ -95,8 +94,6 @@ protected:
     bool Dopo_eliminazione() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
-    int Ricerca_codice(bool con_lista) override;
-    QWidget *Fuoco_inserimento() const override;
 
 private:
     void Descrizioni();
@@ -114,19 +111,17 @@ private:
     bool Pagina_fatturato() const;
     void Costruisci_griglie();
     QString Sesso() const;
-    bool Ferma(const QString &messaggio, int pagina, QWidget *fuoco);
     void Carta_digitata();
     // The control, with its page shown first.
     void Fuoco_su(QWidget *w);
 
     std::array<std::shared_ptr<Tabella>, kSottotabelle_cliente> m_copie;
     std::shared_ptr<Tabella> m_imballi; // _MIMBCLI
-    QLineEdit *m_ragione = nullptr, *m_nome = nullptr, *m_cognome = nullptr, *m_locana = nullptr, *m_provna = nullptr,
-              *m_partita = nullptr, *m_fiscale = nullptr, *m_codiso = nullptr, *m_indicepa = nullptr, *m_pec = nullptr,
+    QLineEdit *m_nome = nullptr, *m_cognome = nullptr, *m_locana = nullptr, *m_provna = nullptr, *m_partita = nullptr,
+              *m_fiscale = nullptr, *m_codiso = nullptr, *m_indicepa = nullptr, *m_pec = nullptr,
               *m_dic_intent = nullptr, *m_mmcc_ricav = nullptr, *m_ssss_ricav = nullptr;
     ui::DateEdit *m_datana = nullptr, *m_data_intent = nullptr;
-    ui::ComboBox *m_sesso = nullptr, *m_persona = nullptr, *m_allega = nullptr, *m_listino = nullptr,
-                 *m_ragg_bolle = nullptr, *m_trattamento = nullptr;
+    ui::ComboBox *m_sesso = nullptr, *m_listino = nullptr, *m_ragg_bolle = nullptr, *m_trattamento = nullptr;
     ui::DescLabel *m_d_ricav = nullptr;
     struct Codice_laterale
     {

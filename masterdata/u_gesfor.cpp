@@ -42,25 +42,17 @@ const QString kFiltro_iva_sql_fornitori = QStringLiteral(
 
 Descrizione_scheda Descrizione_fornitori()
 {
-    Descrizione_scheda d;
+    Descrizione_scheda d = TFM_ANAGRAFICA_CONTO::Descrizione_conto();
     d.nome_form = QStringLiteral("FM_GESFOR");
     d.titolo = QStringLiteral(" Gestione Fornitori");
     d.tabella = QStringLiteral("FORNITOR");
     d.altre_tabelle = {QStringLiteral("TAB_AUT"), QStringLiteral("PIACON"),  QStringLiteral("FORNOTE"),
                        QStringLiteral("PIAPRO"),  QStringLiteral("CONDPAG"), QStringLiteral("TAB_ISO"),
                        QStringLiteral("TAB_IVA"), QStringLiteral("TAB_NAZ"), QStringLiteral("TIPOSTAT")};
-    d.opzioni = QStringLiteral("DEKMRSU");
-    d.campo_codice = QStringLiteral("SSSS");
-    d.larghezza_codice = 4;
-    d.codice_numerico = true;
-    d.spazi_iniziali = false;
-    d.campo_descrizione = QStringLiteral("RAG_SOC");
     d.bloccato = kBloccatoFornitore;
     d.vuoto = QStringLiteral("ATTENZIONE ! Archivio Fornitori vuoto.");
-    d.duplicato = QStringLiteral("ATTENZIONE !\n\nIl codice selezionato già esiste");
     d.elimina = QStringLiteral("ATTENZIONE !\n\nEliminazione Fornitore. Confermi ?");
     d.titolo_elimina = QStringLiteral(" Fornitori ");
-    d.senza_codice = QStringLiteral("ATTENZIONE ! Inserire il MastroConto");
     return d;
 }
 
@@ -71,10 +63,7 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
       m_note(std::make_shared<Tabella>(QStringLiteral("_MFONOT")))
 {
     // Header: the account code and the name.
-    auto *ssss = Intero(QStringLiteral("SSSS"), 4);
-    m_ragione = Testo(QStringLiteral("RAG_SOC"), 30);
-    Campo(QStringLiteral("RAG_SOC"))->taglia = true;
-    Imposta_codice(ssss, m_ragione);
+    auto *ssss = Codice_e_ragione();
     BTR_FORNITORE = Pulsante_ricerca(QStringLiteral("BTR_FORNITORE"), QStringLiteral("Ricerca il fornitore"),
                                      [this] { BTR_FORNITOREClick(); });
     TB_INSCLI = new ui::ToolButton(QStringLiteral(" Importa"), this, QStringLiteral("TB_INSCLI"));
@@ -83,14 +72,7 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     Riga(QStringLiteral("Codice"), {CB_MMCC, ssss, TB_INSCLI});
     Riga(QStringLiteral("Ragione sociale"), {m_ragione, BTR_FORNITORE});
     Riga(QStringLiteral(""), {Testo(QStringLiteral("DE_AGG1"), 30)});
-    Panel_GESFOR = m_ragione->parentWidget();
-    Panel_GESFOR->setObjectName(QStringLiteral("Panel_GESFOR"));
-    Panel_GESFOR->setAutoFillBackground(true);
-    // A new supplier may be saved once it has a name.
-    QObject::connect(m_ragione, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!Record_caricato)
-            TB_CONF->setEnabled(!t.trimmed().isEmpty());
-    });
+    Panel_GESFOR = Pannello_intestazione(QStringLiteral("Panel_GESFOR"));
 
     auto codice = [this](QLineEdit *&e, ui::DescLabel *&l, const char *campo, int larghezza, const char *titolo,
                          std::function<void()> lista) {
@@ -141,8 +123,8 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     Riga(QStringLiteral("Codice Fiscale - Identificativo Estero"), {Testo(QStringLiteral("COD_FISCAL"), 16, true)});
 
     Pagina(QStringLiteral("dati contabili"), QStringLiteral("TS_CONTABILI"));
-    m_allega = Elenco_allegati();
-    m_persona = Elenco_persone();
+    Elenco_allegati();
+    Elenco_persone();
     m_percipiente =
         Elenco(QStringLiteral("FORPERC"), {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral(" P"));
     Riga(QStringLiteral("Allegati"), {m_allega});
@@ -235,7 +217,7 @@ bool TFM_GESFOR::formShow()
     DBG_NOT->attachTable(m_note.get());
     Azzera_scheda_fornitore(false);
     if (Rec_da_caricare > 0)
-        Carica_scheda_fornitore(uint32_t(Rec_da_caricare));
+        Carica_scheda(uint32_t(Rec_da_caricare));
     return true;
 }
 
@@ -253,22 +235,9 @@ void TFM_GESFOR::Dopo_azzeramento()
         Errore_tabella(*m_note, e);
     }
     DBG_NOT->reload();
-    m_allega->setCurrentIndex(1);
-    m_persona->setCurrentIndex(-1);
     m_percipiente->setCurrentIndex(0);
-    TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
     Mostra_pulsante(TB_INSCLI, true);
-    BTR_FORNITORE->setVisible(true);
-    try {
-        Archivio().SetOrder(2);
-    } catch (const TableError &e) {
-        Errore_tabella(Archivio(), e);
-    }
-}
-
-QWidget *TFM_GESFOR::Fuoco_inserimento() const
-{
-    return m_ragione;
+    Azzera_intestazione(BTR_FORNITORE);
 }
 
 void TFM_GESFOR::Azzera_scheda_fornitore(bool solo_pulizia)
@@ -280,35 +249,12 @@ void TFM_GESFOR::Azzera_scheda_fornitore(bool solo_pulizia)
 
 // --- loading -------------------------------------------------------------
 
-void TFM_GESFOR::Carica_scheda_fornitore(uint32_t record)
-{
-    Azzera_variabili();
-    try {
-        Archivio().Refresh();
-        if (record == 0 || record > Archivio().RecCount())
-            return;
-        Archivio().Go(record);
-        if (Archivio().IsDeleted())
-            return;
-    } catch (const TableError &e) {
-        Errore_tabella(Archivio(), e);
-        return;
-    }
-    Carica_variabili();
-}
-
 void TFM_GESFOR::Dopo_caricamento()
 {
     Tabella &t = Archivio();
-    // The lists by their own value tables (an unknown value selects nothing).
-    m_allega->setCurrentIndex(Voce_allegati(t.GetTrimString("COD_ALLEGA")));
-    const QString persona = t.GetTrimString("PERSONA_FG").toUpper();
-    m_persona->setCurrentIndex(Voce_persona(persona));
     m_percipiente->setCurrentIndex(t.GetTrimString("FORPERC").toUpper() == u"P" ? 1 : 0);
-    BTR_FORNITORE->setVisible(false);
     Mostra_pulsante(TB_INSCLI, false);
-    TB_CONF->setEnabled(true);
-    Carica_conto();
+    Carica_intestazione(BTR_FORNITORE);
     Descrizioni();
     Carica_note();
     SB_INFO->setPanelText(1, QStringLiteral(" ") + t.GetTrimString("RAG_SOC"));
@@ -363,27 +309,6 @@ void TFM_GESFOR::Carica_note()
         Errore_tabella(*fornote, e);
     }
     DBG_NOT->reload();
-}
-
-int TFM_GESFOR::Ricerca_codice(bool con_lista)
-{
-    Tabella &t = Archivio();
-    if (con_lista) {
-        const int r = Apri_lista_fornitori(t, m_ragione->text().trimmed().toUpper(), 0, 2, 0);
-        if (r <= 0)
-            m_ragione->setFocus(Qt::OtherFocusReason);
-        return r > 0 ? r : 0;
-    }
-    const int mmcc = Mastro();
-    const int ssss = Stringa_in_intero(Codice()->text());
-    if (mmcc <= 0 || ssss <= 0)
-        return 0;
-    t.Refresh();
-    t.SetOrder(1);
-    if (t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && t.GetLong("MMCC") == mmcc &&
-        t.GetLong("SSSS") == ssss)
-        return int(t.RecNo());
-    return 0;
 }
 
 void TFM_GESFOR::BTR_FORNITOREClick()
@@ -460,75 +385,26 @@ void TFM_GESFOR::Uscita_campo(QWidget *w)
 
 bool TFM_GESFOR::Tasto(QWidget *w, QKeyEvent *e)
 {
-    if (w != DBG_NOT || (e->modifiers() & ~Qt::KeypadModifier))
-        return false;
-    switch (e->key()) {
-    case Qt::Key_F3:
-    case Qt::Key_F4:
-    case Qt::Key_F5:
-    case Qt::Key_F6:
-    case Qt::Key_F10:
-    case Qt::Key_Insert:
-        return true; // consumed inside the grid
-    default:
-        return false;
-    }
+    return w == DBG_NOT && Tasto_di_griglia(e);
 }
 
 // --- saving ----------------------------------------------------------------
 
 bool TFM_GESFOR::Controlli_salvataggio(bool nuovo)
 {
-    auto ferma = [this](const QString &messaggio, QWidget *fuoco, bool pagina) {
-        if (pagina)
-            Pagine_widget()->setCurrentIndex(0);
-        Mostra_messaggio(messaggio);
-        fuoco->setFocus(Qt::OtherFocusReason);
+    if (!Controlli_conto(nuovo))
         return false;
-    };
-    if (Mastro() <= 0)
-        return ferma(QStringLiteral("ATTENZIONE ! Inserire il MastroConto"), CB_MMCC, true);
-    if (Stringa_in_intero(Codice()->text()) < 0)
-        return ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare il SSSS minore di zero."), Codice(), true);
-    m_ragione->setText(m_ragione->text().trimmed());
-    if (m_ragione->text().isEmpty())
-        return ferma(QStringLiteral("ATTENZIONE ! Inserire la ragione sociale"), m_ragione, true);
-    if (!Sottoconto_digitato_libero(nuovo))
-        return false;
-
-    const int persona = m_persona->currentIndex();
-    const bool non_residente = persona >= 4;
+    const bool non_residente = m_persona->currentIndex() >= 4;
     Dati_fiscali f;
-    f.tipo = 0;
     f.cliente = false;
-    f.partita_iva = findChild<QLineEdit *>(QStringLiteral("ED_COD_PARTIV"))->text().trimmed();
-    f.codice_fiscale = findChild<QLineEdit *>(QStringLiteral("ED_COD_FISCAL"))->text().trimmed();
-    f.tabella = &Archivio();
-    f.ordine = 3;
-    f.record = nuovo ? 0 : int(Record_corrente);
-    f.solo_avviso = true;
-    f.salta_controlli = non_residente;
-    int esito = 0;
-    try {
-        esito = Controllo_dati_fiscali(f);
-    } catch (const TableError &e) {
-        Errore_tabella(Archivio(), e);
+    if (!Dati_fiscali_salvataggio(f, nuovo, findChild<QLineEdit *>(QStringLiteral("ED_COD_PARTIV")),
+                                  findChild<QLineEdit *>(QStringLiteral("ED_COD_FISCAL"))))
         return false;
-    }
-    if (esito != 0) {
-        Pagine_widget()->setCurrentIndex(0);
-        (esito == 1   ? findChild<QLineEdit *>(QStringLiteral("ED_COD_PARTIV"))
-         : esito == 2 ? findChild<QLineEdit *>(QStringLiteral("ED_COD_FISCAL"))
-                      : m_ragione)
-            ->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
     const QString iso = m_codiso->text().trimmed().toUpper();
     if (non_residente && (iso.isEmpty() || iso == u"IT"))
-        return ferma(QStringLiteral("ATTENZIONE ! Codice ISO incongruente per soggetti non residenti."), m_codiso,
-                     true);
+        return Ferma(QStringLiteral("ATTENZIONE ! Codice ISO incongruente per soggetti non residenti."), 0, m_codiso);
     if (!non_residente && !iso.isEmpty() && iso != u"IT")
-        return ferma(QStringLiteral("ATTENZIONE ! Codice ISO incongruente per soggetti residenti."), m_codiso, true);
+        return Ferma(QStringLiteral("ATTENZIONE ! Codice ISO incongruente per soggetti residenti."), 0, m_codiso);
     return true;
 }
 
@@ -621,32 +497,14 @@ bool TFM_GESFOR::Eliminazione_ammessa()
 
 bool TFM_GESFOR::Dopo_eliminazione()
 {
-    Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
-    try {
-        Elimina_riga_piano_conti();
-        if (!Elimina_righe_conto(*fornote)) {
-            Annulla_registrazione();
-            return false;
-        }
-    } catch (const TableError &e) {
-        Errore_tabella(*fornote, e);
-        Annulla_registrazione();
-        return false;
-    }
-    return Chiudi_registrazione();
+    return Elimina_conto_e_righe({"FORNOTE"});
 }
 
 // --- import from a customer ------------------------------------------------
 
 void TFM_GESFOR::TB_INSCLIClick()
 {
-    if (Record_caricato || !Pulsante_visibile(TB_INSCLI))
-        return;
-    if (Importa_controparte()) {
-        Descrizioni();
-        TB_CONF->setEnabled(true);
-    }
-    m_ragione->setFocus(Qt::OtherFocusReason);
+    Importa_nel_nuovo(TB_INSCLI, [this] { Descrizioni(); });
 }
 
 } // namespace vorn

@@ -30,7 +30,6 @@ public:
     QWidget *Panel_GESFOR = nullptr;
 
     void Azzera_scheda_fornitore(bool solo_pulizia);
-    void Carica_scheda_fornitore(uint32_t record);
     void TB_INSCLIClick();
     void BTR_FORNITOREClick();
 
@@ -50,8 +49,6 @@ protected:
     bool Dopo_eliminazione() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
-    int Ricerca_codice(bool con_lista) override;
-    QWidget *Fuoco_inserimento() const override;
 
 private:
     void Descrizioni();
@@ -59,11 +56,11 @@ private:
     bool Scrivi_note();
 
     std::shared_ptr<Tabella> m_note; // _MFONOT
-    QLineEdit *m_ragione = nullptr, *m_codiso = nullptr, *m_nazione = nullptr, *m_status = nullptr,
-              *m_aliquota = nullptr, *m_pagamento = nullptr, *m_mmcc_costi = nullptr, *m_ssss_costi = nullptr;
+    QLineEdit *m_codiso = nullptr, *m_nazione = nullptr, *m_status = nullptr, *m_aliquota = nullptr,
+              *m_pagamento = nullptr, *m_mmcc_costi = nullptr, *m_ssss_costi = nullptr;
     ui::DescLabel *m_d_codiso = nullptr, *m_d_nazione = nullptr, *m_d_status = nullptr, *m_d_aliquota = nullptr,
                   *m_d_pagamento = nullptr, *m_d_costi = nullptr;
-    ui::ComboBox *m_allega = nullptr, *m_persona = nullptr, *m_percipiente = nullptr;
+    ui::ComboBox *m_percipiente = nullptr;
 };
 
 extern TFM_GESFOR *FM_GESFOR;

@@ -4,6 +4,7 @@
 #include "platform/ui/form_keys.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_dialogs.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 
 #include <QCloseEvent>
@@ -146,6 +147,8 @@ void FunctionForm::setVisible(bool visible)
     if (visible && !m_arranged) {
         m_arranged = true;
         arrangeWindow(this);
+        for (QTabWidget *pagine : findChildren<QTabWidget *>())
+            passOverTabs(pagine);
     }
     QWidget::setVisible(visible);
 }

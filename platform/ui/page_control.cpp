@@ -1,7 +1,9 @@
 #include "platform/ui/page_control.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <vector>
 
@@ -15,7 +17,7 @@ PageControl::PageControl(QWidget *parent, const QString &name) : QTabWidget(pare
 {
     setObjectName(name);
     // The tabs never take the focus: Enter and Tab pass over them.
-    tabBar()->setFocusPolicy(Qt::NoFocus);
+    passOverTabs(this);
     tabBar()->installEventFilter(this);
     QObject::connect(this, &QTabWidget::currentChanged, this, [this](int i) {
         if (onChanged)
@@ -169,6 +171,17 @@ bool PageControl::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
+}
+
+void passOverTabs(QTabWidget *tabs)
+{
+    QTabBar *bar = tabs->tabBar();
+    bar->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton *arrow : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        arrow->setFocusPolicy(Qt::NoFocus);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (auto *area = qobject_cast<QScrollArea *>(tabs->widget(i)))
+            area->setFocusPolicy(Qt::NoFocus);
 }
 
 void focusControl(QWidget *control)

@@ -54,6 +54,12 @@ private:
     bool usable(int index) const;
 };
 
+// The tab bar of the pages, its scroll arrows and the scroll areas that
+// hold whole pages take no focus, so Tab and Enter go from the fields
+// before the pages straight into the current page. Every form applies it
+// to its page controls on its first show.
+void passOverTabs(QTabWidget *tabs);
+
 // Brings forward every page that holds the control (innermost last) and
 // gives it the focus: a failed check sends the user to the faulty field.
 void focusControl(QWidget *control);

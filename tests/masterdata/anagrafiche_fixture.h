@@ -18,6 +18,8 @@
 #include <QLineEdit>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vorn::test {
 
@@ -71,6 +73,29 @@ protected:
         for (const auto &[c, v] : campi)
             t.Replace(c, t.FieldType(t.FieldNum(c)) == 'N' ? R_DOUBLE : R_CHAR, v);
         t.Commit();
+    }
+
+    // The names of the controls the focus reaches from the named one (that
+    // one first), pressing the key on the focused control that many times.
+    static std::vector<std::string> giro_fuoco(QWidget *form, const char *da, size_t pressioni, int tasto,
+                                               Qt::KeyboardModifiers modificatori = Qt::NoModifier)
+    {
+        auto nome = [] {
+            QWidget *w = QApplication::focusWidget();
+            return w ? w->objectName().toStdString() : std::string();
+        };
+        std::vector<std::string> giro;
+        QWidget *primo = child<QWidget>(form, da);
+        if (!primo)
+            return giro;
+        focusOn(primo);
+        giro.push_back(nome());
+        for (size_t i = 0; i < pressioni; ++i) {
+            press(QApplication::focusWidget(), tasto, modificatori);
+            pump();
+            giro.push_back(nome());
+        }
+        return giro;
     }
 
     ui::ScriptedServices servizi;

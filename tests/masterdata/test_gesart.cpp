@@ -1462,3 +1462,46 @@ TEST_F(Articoli, AResetBlanksEachKindOfControlItKeepsTrackOf)
     EXPECT_EQ(testo(f, "ED_NOTE_A"), QStringLiteral("Fragile"));
     EXPECT_EQ(stampa->currentIndex(), 1);
 }
+
+// Tab and Enter run from the header into the page shown and on through its
+// fields, past the tab bar, its arrows and the page's scroll area;
+// Shift+Tab comes back to the description.
+TEST_F(Articoli, TabAndEnterRunFromTheHeaderIntoThePage)
+{
+    const std::vector<const char *> dati = {"ED_CODICE",     "ED_DESC",       "ED_UNITA_MISU",
+                                            "ED_COD_ART_FO", "ED_CODICESTAM", "AE_MMCC_FORAB"};
+    const std::vector<const char *> classificazione = {"ED_DESC", "ED_STATUS", "ED_STATUSA", "ED_STATUSB"};
+    const struct
+    {
+        const char *pagina;
+        int tasto;
+        Qt::KeyboardModifiers modificatori;
+        std::vector<const char *> giro; // from the first, each key moves to the next
+    } casi[] = {
+        {"dati", Qt::Key_Tab, Qt::NoModifier, dati},
+        {"dati", Qt::Key_Return, Qt::NoModifier, dati},
+        {"classificazione", Qt::Key_Tab, Qt::NoModifier, classificazione},
+        {"classificazione", Qt::Key_Return, Qt::NoModifier, classificazione},
+        {"dati", Qt::Key_Backtab, Qt::ShiftModifier, {"ED_UNITA_MISU", "ED_DESC", "ED_CODICE"}},
+        {"classificazione", Qt::Key_Backtab, Qt::ShiftModifier, {"ED_STATUS", "ED_DESC"}},
+    };
+    // The tabs do not fit: the bar shows its arrows.
+    f->resize(700, f->height());
+    pump();
+    bool frecce = false;
+    for (QToolButton *b : f->PC_PAGINE->tabBar()->findChildren<QToolButton *>())
+        frecce = frecce || b->isVisible();
+    ASSERT_TRUE(frecce);
+    for (const auto &c : casi) {
+        f->Azzera_scheda_articolo(true);
+        int pagina = -1;
+        for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+            if (f->PC_PAGINE->tabText(i) == QLatin1String(c.pagina))
+                pagina = i;
+        ASSERT_GE(pagina, 0) << c.pagina;
+        f->PC_PAGINE->setCurrentIndex(pagina);
+        EXPECT_EQ(giro_fuoco(f, c.giro.front(), c.giro.size() - 1, c.tasto, c.modificatori),
+                  std::vector<std::string>(c.giro.begin(), c.giro.end()))
+            << c.pagina << " key " << c.tasto;
+    }
+}

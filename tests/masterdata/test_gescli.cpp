@@ -1638,3 +1638,44 @@ TEST_F(Clienti, TwoWorkstationsCannotStoreOneNewCardCodeTwice)
     }
     EXPECT_EQ(clienti_vivi, 3);
 }
+
+// Tab and Enter run from the header into the page shown and on through its
+// fields, Shift+Tab comes back to the name; the card code is reached with
+// F2 or a click, and left empty it hands the focus back to the name.
+TEST_F(Clienti, TabAndEnterRunFromTheHeaderIntoThePage)
+{
+    const std::vector<const char *> anagrafici = {"CB_MMCC",    "AE_SSSS", "ED_RAG_SOC", "ED_DE_AGG1",
+                                                  "ED_DE_AGG2", "ED_NOME", "ED_COGNOME", "CB_SESSO"};
+    const std::vector<const char *> altri = {"ED_RAG_SOC", "ED_DESTI_CONS", "ED_INDIR_CONS", "ED_CAPLO_CONS",
+                                             "ED_NOTE1"};
+    const struct
+    {
+        int pagina;
+        int tasto;
+        Qt::KeyboardModifiers modificatori;
+        std::vector<const char *> giro; // from the first, each key moves to the next
+    } casi[] = {
+        {0, Qt::Key_Tab, Qt::NoModifier, anagrafici},
+        {0, Qt::Key_Return, Qt::NoModifier, anagrafici},
+        {1, Qt::Key_Tab, Qt::NoModifier, altri},
+        {1, Qt::Key_Return, Qt::NoModifier, altri},
+        {0, Qt::Key_Backtab, Qt::ShiftModifier, {"ED_DE_AGG1", "ED_RAG_SOC", "AE_SSSS"}},
+        {1, Qt::Key_Backtab, Qt::ShiftModifier, {"ED_DESTI_CONS", "ED_RAG_SOC"}},
+        {0, Qt::Key_Tab, Qt::NoModifier, {"ED_CFIDELITY", "ED_RAG_SOC", "ED_DE_AGG1"}},
+        {0, Qt::Key_Return, Qt::NoModifier, {"ED_CFIDELITY", "ED_RAG_SOC", "ED_DE_AGG1"}},
+    };
+    auto *pagine = f->findChild<QTabWidget *>(QStringLiteral("PC_PAGINE"));
+    ASSERT_TRUE(pagine);
+    for (const auto &c : casi) {
+        f->TB_PULIZIAClick();
+        pagine->setCurrentIndex(c.pagina);
+        EXPECT_EQ(giro_fuoco(f, c.giro.front(), c.giro.size() - 1, c.tasto, c.modificatori),
+                  std::vector<std::string>(c.giro.begin(), c.giro.end()))
+            << "page " << c.pagina << " key " << c.tasto;
+    }
+    // F2 still reaches the card code.
+    f->TB_PULIZIAClick();
+    focusOn(child<QWidget>(f, "ED_RAG_SOC"));
+    press(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
+}

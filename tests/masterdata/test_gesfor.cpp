@@ -10,6 +10,7 @@
 #include "masterdata/u_gesfor.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/work_grid.h"
+#include "tests/platform/table/crash_files.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -229,6 +230,43 @@ TEST_F(Fornitori, DeletionRefusedWhileAnyYearNamesIt)
     EXPECT_TRUE(note.IsDeleted());
 }
 
+// A deletion whose chart row cannot be written leaves the supplier, its
+// chart row and its notes as they were, and says which table failed.
+TEST_F(Fornitori, ADeletionThatCannotWriteTheChartRowUndoesEverything)
+{
+    digita("ED_RAG_SOC", QStringLiteral("Vernici Verdi"));
+    f->DBG_NOT->setFocus();
+    press(f->DBG_NOT, Qt::Key_Return);
+    EXPECT_TRUE(cella(f->DBG_NOT, 0, QStringLiteral("Solo contanti")));
+    f->Primo_campo()->setFocus();
+    servizi.prompts.answers.push_back(ui::IDYES); // no VAT number nor fiscal code
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    digita("AE_SSSS", QStringLiteral("14"));
+    ASSERT_TRUE(f->Record_caricato);
+
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers.push_back(ui::IDYES);
+    crashsim::failWritesToFiles("PIACON");
+    const bool eliminato = f->TB_DELClick();
+    crashsim::failWritesToFiles({});
+    EXPECT_FALSE(eliminato);
+    bool detto = false;
+    for (const QString &m : messaggi())
+        detto = detto || m.startsWith(QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella PIACON"));
+    EXPECT_TRUE(detto) << messaggi().join('|').toStdString();
+    Table forn, piacon, note;
+    forn.Open(anno("FORNITOR.DBF"));
+    piacon.Open(anno("PIACON.DBF"));
+    note.Open(anno("FORNOTE.DBF"));
+    forn.Go(2);
+    EXPECT_FALSE(forn.IsDeleted());
+    EXPECT_EQ(forn.GetLong("SSSS"), 14);
+    piacon.Go(1);
+    EXPECT_FALSE(piacon.IsDeleted());
+    note.Go(1);
+    EXPECT_FALSE(note.IsDeleted());
+}
+
 TEST_F(Fornitori, HandOverGivesTheSavedRecordBack)
 {
     f->close();
@@ -250,7 +288,7 @@ TEST_F(Fornitori, HandOverGivesTheSavedRecordBack)
     ui::openForm(FM_GESFOR);
     FM_GESFOR->Rec_da_caricare = 1;
     f = FM_GESFOR;
-    f->Carica_scheda_fornitore(1);
+    f->Carica_scheda(1);
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Colorificio Bianchi"));
     EXPECT_TRUE(f->In_modifica());
 }
