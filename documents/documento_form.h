@@ -62,6 +62,10 @@ public:
     bool Uscita_gestita = true;   // a field exit has run its checks
     bool Pagina_laterale = false; // a side page is in use (F-keys blocked)
     bool Domanda_uscita_attiva = true;
+    // The line grid takes the keyboard way of the document forms (new lines
+    // on the code, Enter code -> quantity -> price -> next line, Insert
+    // appends); set by the form before it is shown.
+    bool Righe_da_tastiera = false;
 
     ui::PageControl *PC_DOCUMENTO = nullptr;
     // The header's inner pages, where the form has them (Pagina_interna).

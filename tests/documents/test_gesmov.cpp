@@ -2345,7 +2345,7 @@ TEST_F(GestioneMovimenti, StartColumnThroughTheDescriptionAndDownOnTheLastRow)
     press(f->DBG_MOV, Qt::Key_Return);
     ASSERT_EQ(f->DBG_MOV->rowCount(), 2);
     ASSERT_GE(visti.size(), 2);
-    EXPECT_EQ(visti.mid(visti.size() - 2), (QStringList{QStringLiteral("DESC"), QStringLiteral("TIPO")}));
+    EXPECT_EQ(visti.mid(visti.size() - 2), (QStringList{QStringLiteral("DESC"), QStringLiteral("ARTICOLO")}));
 
     // On the blank new line Down stays; on the first row it moves down.
     press(f->DBG_MOV, Qt::Key_Down);
