@@ -28,11 +28,13 @@
 #include "../lib/documenti/ddt_fixture.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 
 #include <cstring>
 #include <functional>
+#include <utility>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -302,6 +304,13 @@ TEST_F(RigheDaTastiera, InsertAddsALineAtTheEndAndTheMenuSaysHow)
     });
     ASSERT_NE(f, nullptr) << ultimo().toStdString();
     DocumentLineGrid *g = f->DBG_BOL;
+    // The empty grid shows the key in its free room.
+    const QImage con = g->viewport()->grab().toImage();
+    const QString hint = std::exchange(g->hint, QString());
+    const QImage senza = g->viewport()->grab().toImage();
+    g->hint = hint;
+    EXPECT_EQ(hint, QStringLiteral("INS - Nuova Riga"));
+    EXPECT_NE(con, senza);
     g->setFocus();
     press(g, Qt::Key_Insert);
     type(nullptr, QStringLiteral("A1"));

@@ -1206,10 +1206,10 @@ TEST_F(GestioneMovimenti, EnterMovesThroughTheCellsOfEachLineKind)
          "QTA"},
         {"articolo senza iva", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DESC", "VITE"}, {"UM", "PZ"}}, "UM", "IVA"},
         {"articolo: quantità", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"QTA", 2}}, "QTA", "PREZZO"},
-        {"articolo: dal prezzo agli sconti",
+        {"articolo: dal prezzo una nuova riga",
          {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"PREZZO", 3}},
          "PREZZO",
-         "SCONTO1"},
+         ""},
         {"articolo: sconto listino",
          {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"SCONTOLIST", 5}},
          "SCONTOLIST",
@@ -1239,7 +1239,7 @@ TEST_F(GestioneMovimenti, EnterMovesThroughTheCellsOfEachLineKind)
     };
     const Caso vendita[] = {
         {"banco: quantità", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"QTA", 2}}, "QTA", "PREIVA"},
-        {"banco: prezzo ivato", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"PREIVA", 3}}, "PREIVA", "SCONTO1"},
+        {"banco: prezzo ivato", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"PREIVA", 3}}, "PREIVA", ""},
         {"banco: sconto listino",
          {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"SCONTOLIST", 5}},
          "SCONTOLIST",
@@ -1265,7 +1265,7 @@ TEST_F(GestioneMovimenti, EnterMovesThroughTheCellsOfEachLineKind)
         } else {
             EXPECT_EQ(f->DBG_MOV->rowCount(), righe + 1);
             EXPECT_EQ(f->DBG_MOV->currentIndex().row(), righe);
-            EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
+            EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
         }
     };
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
@@ -2366,7 +2366,7 @@ TEST_F(GestioneMovimenti, StartColumnThroughTheDescriptionAndDownOnTheLastRow)
     press(f->DBG_MOV, Qt::Key_Down);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 3);
     EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 2);
-    EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
+    EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
     EXPECT_TRUE(visti.contains(QStringLiteral("DESC")));
 
     // Retail: the open price cell is stored, then the new line.
@@ -2390,7 +2390,7 @@ TEST_F(GestioneMovimenti, StartColumnThroughTheDescriptionAndDownOnTheLastRow)
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10); // 12,20 / 1,22
     EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
     EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
-    EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
+    EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
 }
 
 // The price list of an outgoing movement: the customer's list comes with
