@@ -100,9 +100,9 @@ int DocumentLineGrid::Colonna_articolo(uint32_t recno, int colonna)
     const QString codice = testo("ARTICOLO");
     if (testo("TIPO").toUpper() != u"A" || codice.isEmpty() || codice.startsWith(u'.'))
         return kNessuna_colonna;
-    const QString richiesto = Campo_richiesto ? Campo_richiesto(recno) : QStringLiteral("IVA");
-    const bool vuoto = !richiesto.isEmpty() && t->FieldNum(richiesto.toStdString()) > 0 &&
-                       t->GetTrimString(richiesto.toStdString()).isEmpty();
+    // The VAT code is what an article line needs before its quantity.
+    const QString richiesto = QStringLiteral("IVA");
+    const bool vuoto = t->FieldNum("IVA") > 0 && t->GetTrimString("IVA").isEmpty();
     const int codice_c = Colonna_campo(QStringLiteral("ARTICOLO"));
     int qta = Colonna_campo(QStringLiteral("QTAORD"));
     if (qta < 0 || !columnVisible(qta))

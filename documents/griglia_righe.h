@@ -10,12 +10,12 @@
 //    on as Enter would, failure keeps the cursor in the cell.
 //  - Controlla may change the text; it writes nothing a refusal would
 //    leave behind.
-//  - A new line starts on the code cell (ARTICOLO, reached through DESC);
-//    its kind is what newRow writes.
-//  - Enter on an article line runs code -> quantity -> price -> next line
-//    (a required empty cell before the quantity, the VAT code by default,
-//    stops it first); other kinds and other columns follow nextColumn.
-//  - Insert appends a line; the free room under the lines says so.
+//  - With Tastiera_documento (the document forms): a new line starts on
+//    the code cell (ARTICOLO, reached through DESC), its kind what newRow
+//    writes; Enter on an article line runs code -> quantity -> price ->
+//    next line (an empty VAT code before the quantity stops it there
+//    first), other kinds and other columns follow nextColumn; Insert
+//    appends a line and the free room under the lines says so.
 
 #include "platform/ui/work_grid.h"
 
@@ -45,9 +45,6 @@ public:
     // the others take Enter's plain move.
     std::function<bool(uint32_t recno, const QString &campo)> Controllo_su_invio;
 
-    // The field of an article line Enter stops on before the quantity while
-    // it is empty (unset: IVA).
-    std::function<QString(uint32_t recno)> Campo_richiesto;
     // The price field of an article line (unset: PREZZO).
     std::function<QString(uint32_t recno)> Campo_prezzo;
 

@@ -10,7 +10,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace vorn::ui {
 
@@ -152,6 +155,7 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
             const KeyHold hold(*this);
             ok = validate(m->row(row).recno, m->columns()[size_t(column)].field, t);
         }
+        m_refused = !ok;
         if (!ok)
             return false;
         v = t;
@@ -408,6 +412,29 @@ void WorkGrid::focusOutEvent(QFocusEvent *e)
 
 void WorkGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (hint == QAbstractItemDelegate::SubmitModelCache && std::exchange(m_refused, false)) {
+        // A refused value keeps its cell: the editor opens again on what
+        // was typed, and nothing moves.
+        const auto *line = qobject_cast<QLineEdit *>(editor);
+        const QString typed = line ? line->text() : QString();
+        const bool retype = line != nullptr;
+        const int row = currentIndex().row(), column = currentIndex().column();
+        DataGrid::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        holdKeys();
+        QTimer::singleShot(0, this, [this, row, column, typed, retype] {
+            const KeyHold hold(*this);
+            releaseKeys(); // the hold taken above; this scope's ends last
+            const QModelIndex i = m_model->index(row, column);
+            if (!i.isValid() || !(i.flags() & Qt::ItemIsEditable))
+                return;
+            setCurrentIndex(i);
+            edit(i);
+            if (auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget()); le && retype && isAncestorOf(le))
+                le->setText(typed);
+        });
+        return;
+    }
+    m_refused = false;
     DataGrid::closeEditor(editor, hint);
     if (hint == QAbstractItemDelegate::SubmitModelCache) {
         // Keys typed before the move is made go to the cell it reaches.
@@ -499,16 +526,24 @@ void WorkGrid::deliverHeldKeys()
     while (m_holds == 0 && !m_heldKeys.empty()) {
         const HeldKey k = m_heldKeys.front();
         m_heldKeys.erase(m_heldKeys.begin());
+        // To where the focus stands now (a key before may have moved it),
+        // as long as it is still this window.
         QWidget *f = QApplication::focusWidget();
-        QWidget *to = f && (f == this || isAncestorOf(f)) ? f : this;
+        QWidget *to = f && f->window() == window() ? f : this;
         // Only the key handed on passes the filter (a cell opened by it gets
         // the same event); keys typed meanwhile queue up behind.
+        // A key may close the form and the grid with it.
+        const QPointer<WorkGrid> self(this);
         QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers, k.text);
         m_delivered = &down;
         QApplication::sendEvent(to, &down);
+        if (!self)
+            return;
         QKeyEvent up(QEvent::KeyRelease, k.key, k.modifiers, k.text);
         m_delivered = &up;
         QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : this, &up);
+        if (!self)
+            return;
         m_delivered = nullptr;
     }
 }

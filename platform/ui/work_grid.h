@@ -17,7 +17,8 @@
 //  - Insert: with insertAppends a blank row after the last one, on its
 //    start column; otherwise consumed;
 //  - F10: consumed, so the grid never saves alone.
-// Enter inside an editor stores the cell and moves on as above.
+// Enter inside an editor stores the cell and moves on as above; a value its
+// check refuses keeps the cell, the editor open again on the typed text.
 //
 // Keys typed while a cell is being checked or while Enter's move is still
 // under way are held, in order, and handed to the cell the grid stands on
@@ -166,6 +167,7 @@ private:
     };
     std::vector<HeldKey> m_heldKeys;
     int m_holds = 0;
+    bool m_refused = false; // the last check refused its value
     const QEvent *m_delivered = nullptr;
     const QEvent *m_enter = nullptr; // the Enter that holds the keys after it
     int m_enterKey = 0;

@@ -348,7 +348,8 @@ TEST_F(RigheDaTastiera, InsertAddsALineAtTheEndAndTheMenuSaysHow)
 
 // Keys typed after Enter, before the next cell is open, reach that cell:
 // right after the Enter (the move not made yet) and while the code's
-// lookup is open; on two forms of different families.
+// lookup is open; a code refused stays typed in its cell. On two forms of
+// different families.
 TEST_F(RigheDaTastiera, KeysTypedBeforeTheNextCellOpensReachIt)
 {
     const std::vector<Modulo> tutti = moduli();
@@ -400,12 +401,29 @@ TEST_F(RigheDaTastiera, KeysTypedBeforeTheNextCellOpensReachIt)
         type(nullptr, QStringLiteral("ZZ"));
         press(nullptr, Qt::Key_Return);
         pump(10); // the held keys go one event round after another
-        Ganci_lib().liste.articoli = lista;
         EXPECT_EQ(liste, 1);
         EXPECT_EQ(testo(g, 1, "ARTICOLO"), QStringLiteral("A1"));
         EXPECT_DOUBLE_EQ(numero(g, 1, m.quantita), 7);
         EXPECT_EQ(campo_corrente(g), QStringLiteral("PREZZO"));
         EXPECT_FALSE(g->editorOpen());
+
+        // A code not found and nothing chosen: the cell keeps what was
+        // typed, open for the user to mend it.
+        scelta = [] { return 0; };
+        press(nullptr, Qt::Key_Return);
+        pump();
+        ASSERT_EQ(g->rowCount(), 3);
+        type(nullptr, QStringLiteral("ZZ"));
+        press(nullptr, Qt::Key_Return);
+        pump(10);
+        Ganci_lib().liste.articoli = lista;
+        EXPECT_EQ(liste, 2);
+        EXPECT_EQ(g->currentIndex().row(), 2);
+        EXPECT_EQ(campo_corrente(g), QStringLiteral("ARTICOLO"));
+        ASSERT_TRUE(g->editorOpen());
+        EXPECT_EQ(g->editorText(), QStringLiteral("ZZ"));
+        EXPECT_TRUE(testo(g, 2, "ARTICOLO").isEmpty());
+        press(nullptr, Qt::Key_Escape);
 
         auto *f = dynamic_cast<DocumentForm *>(g->window());
         ASSERT_NE(f, nullptr);
