@@ -1,5 +1,7 @@
 #include "documents/documento_form.h"
 
+#include "documents/griglia_righe.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -467,6 +470,17 @@ bool DocumentForm::formShow()
     if (!Crea_tabelle_lavoro() || !Apri_tabelle())
         return false;
     Leggi_opzioni();
+    if (auto *g = dynamic_cast<DocumentLineGrid *>(Griglia()); g && Righe_da_tastiera) {
+        g->Tastiera_documento();
+        // The menu's first item says how a line is added.
+        const QList<QAction *> voci = MENU_RIGHE->actions();
+        Voce_menu(QStringLiteral("MENU_00"), QStringLiteral("INS - Nuova Riga"), Qt::Key_Insert);
+        QAction *nuova = MENU_RIGHE->actions().constLast();
+        if (!voci.isEmpty()) {
+            MENU_RIGHE->removeAction(nuova);
+            MENU_RIGHE->insertAction(voci.constFirst(), nuova);
+        }
+    }
     if (ui::WorkGrid *g = Griglia()) {
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(g, &QWidget::customContextMenuRequested, this,

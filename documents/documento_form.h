@@ -70,6 +70,10 @@ public:
     // The warehouse setting's question (ATTESCMOV): asked whenever the form
     // holds lines, changed or not.
     bool Domanda_sempre = false;
+    // The line grid takes the keyboard way of the document forms (new lines
+    // on the code, Enter code -> quantity -> price -> next line, Insert
+    // appends); set by the form before it is shown.
+    bool Righe_da_tastiera = false;
 
     ui::PageControl *PC_DOCUMENTO = nullptr;
     // The header's inner pages, where the form has them (Pagina_interna).

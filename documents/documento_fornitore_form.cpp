@@ -176,7 +176,6 @@ void SupplierDocumentForm::Leggi_impostazioni()
     m_imp = Impostazioni_fornitore();
     if (mag.Eof())
         return;
-    m_imp.discotra = Campo_maiuscolo(mag, "DISCOTRA") == u"S";
     m_imp.qta_intere = Campo_maiuscolo(mag, "MOD_CON2") == u"N";
     m_imp.costo_da_fornitore = Campo_maiuscolo(mag, "COSTODAFOR") != u"N";
     m_imp.decimali = Campo_maiuscolo(mag, "DECIMALI") == u"S";

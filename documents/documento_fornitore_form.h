@@ -250,7 +250,6 @@ protected:
     // Settings of TAB_MAG.
     struct Impostazioni_fornitore
     {
-        bool discotra = false;          // DISCOTRA "S": lines start on the code
         bool qta_intere = false;        // MOD_CON2 "N"
         bool costo_da_fornitore = true; // COSTODAFOR not "N"
         bool decimali = false, gruusati = false;

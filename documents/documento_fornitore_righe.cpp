@@ -168,10 +168,6 @@ void SupplierDocumentForm::Crea_colonne()
     DBG_ORD->onRecordChanged = [this](uint32_t) { Mostra_riga_corrente(); };
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) { return Cella_modificabile(r, campo); };
     DBG_ORD->nextColumn = [this](uint32_t r, int c) { return Colonna_successiva(r, c); };
-    DBG_ORD->startColumn = [this] {
-        return DBG_ORD->columnByName(DBG_ORD->objectName() +
-                                     (m_imp.discotra ? QStringLiteral("ARTICOLO") : QStringLiteral("TIPO")));
-    };
     DBG_ORD->rowColor = [](const std::function<QVariant(const QString &)> &v) -> QColor {
         if (v(QStringLiteral("SELEZIONA")).toInt() == 1)
             return QColor(0xE3, 0xF0, 0xE3);
@@ -193,7 +189,7 @@ void SupplierDocumentForm::Crea_colonne()
             return QStringLiteral("Omaggio solo IVA");
         return std::nullopt;
     };
-    DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QString()); };
+    DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     Collega_righe();
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Documento().Buffer().Go(r);

@@ -137,8 +137,7 @@ void SupplierDocumentForm::TB_RIORDINAClick()
     Documento_fornitore &d = Documento();
     if (!Regole().ordine || Documento_caricato() || !d.Aperto())
         return;
-    const int inizio =
-        std::max(0, colonnaFornitore(DBG_ORD, m_imp.discotra ? QStringLiteral("ARTICOLO") : QStringLiteral("TIPO")));
+    const int inizio = std::max(0, DBG_ORD->startColumn ? DBG_ORD->startColumn() : 0);
     Tabella chiusa;
     Prezzi_ordine prezzi(d.Tabelle_acquisto(chiusa));
     Visualizza_riga = false;
@@ -169,8 +168,7 @@ void SupplierDocumentForm::DBG_ORDColumnClick(int colonna)
                           : colonnaFornitore(DBG_ORD, QStringLiteral("DESC")) == colonna   ? QStringLiteral("DESC")
                                                                                            : QString();
     Tabella &b = d.Buffer();
-    const int inizio =
-        std::max(0, colonnaFornitore(DBG_ORD, m_imp.discotra ? QStringLiteral("ARTICOLO") : QStringLiteral("TIPO")));
+    const int inizio = std::max(0, DBG_ORD->startColumn ? DBG_ORD->startColumn() : 0);
     if (campo == u"ARTICOLO") {
         Visualizza_riga = false;
         Trova_riga_dettaglio(*DBG_ORD, b, Prefisso_ricerca_righe_fornitore(!Regole().ordine), colonna, SB_INFO);

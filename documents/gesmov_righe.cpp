@@ -187,6 +187,10 @@ void TFM_GESMOV::Prepara_griglia()
     p.setColor(QPalette::HighlightedText, Qt::black);
     DBG_MOV->setPalette(p);
     DBG_MOV->nextColumn = [this](uint32_t recno, int colonna) { return Colonna_invio(recno, colonna); };
+    // A retail sale is priced VAT included.
+    DBG_MOV->Campo_prezzo = [this](uint32_t) {
+        return m_mov->Vendita_dettaglio() ? QStringLiteral("PREIVA") : QStringLiteral("PREZZO");
+    };
     // The empty cells Enter turns into their check; the others move on.
     DBG_MOV->Controllo_su_invio = [this](uint32_t recno, const QString &campo) {
         Movimento_magazzino &m = *m_mov;

@@ -158,12 +158,6 @@ void TFM_GESORC::Imposta_griglia()
     };
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) { return Cella_modificabile(r, campo); };
     DBG_ORD->nextColumn = [this](uint32_t r, int c) { return Colonna_successiva(r, c); };
-    DBG_ORD->startColumn = [this] {
-        Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
-        mag.Refresh();
-        mag.GoTop();
-        return !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S" ? 1 : 0;
-    };
     DBG_ORD->onRecordChanged = [this](uint32_t) { Pannello_riga(); };
     DBG_ORD->onBandClick = [this](int banda) {
         if (banda != 0)

@@ -67,6 +67,75 @@ DocumentLineGrid::DocumentLineGrid(QWidget *parent, const QString &name) : ui::W
     };
 }
 
+void DocumentLineGrid::Tastiera_documento()
+{
+    m_percorso_articolo = true;
+    insertAppends = true;
+    hint = QStringLiteral("INS - Nuova Riga");
+    startColumn = [this] { return Colonna_campo(QStringLiteral("ARTICOLO")); };
+    startLead = [this] { return Colonna_campo(QStringLiteral("DESC")); };
+    viewport()->update();
+}
+
+int DocumentLineGrid::Colonna_campo(const QString &campo) const
+{
+    const ui::GridModel *m = gridModel();
+    if (!m)
+        return -1;
+    const auto &colonne = m->columns();
+    for (size_t i = 0; i < colonne.size(); ++i)
+        if (colonne[i].field.compare(campo, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int DocumentLineGrid::Colonna_articolo(uint32_t recno, int colonna)
+{
+    Table *t = table();
+    const QModelIndex i = currentIndex();
+    if (!m_percorso_articolo || !t || !i.isValid() || recno == 0 || recno > t->RecCount() || currentRecNo() != recno)
+        return kNessuna_colonna;
+    const auto testo = [t](const char *campo) { return t->FieldNum(campo) > 0 ? t->GetTrimString(campo) : QString(); };
+    t->Go(recno);
+    const QString codice = testo("ARTICOLO");
+    if (testo("TIPO").toUpper() != u"A" || codice.isEmpty() || codice.startsWith(u'.'))
+        return kNessuna_colonna;
+    // The VAT code is what an article line needs before its quantity.
+    const QString richiesto = QStringLiteral("IVA");
+    const bool vuoto = t->FieldNum("IVA") > 0 && t->GetTrimString("IVA").isEmpty();
+    const int codice_c = Colonna_campo(QStringLiteral("ARTICOLO"));
+    int qta = Colonna_campo(QStringLiteral("QTAORD"));
+    if (qta < 0 || !columnVisible(qta))
+        qta = Colonna_campo(QStringLiteral("QTA"));
+    const int prezzo = Colonna_campo(Campo_prezzo ? Campo_prezzo(recno) : QStringLiteral("PREZZO"));
+    if (codice_c < 0 || qta < 0 || prezzo < 0 || colonna < codice_c)
+        return kNessuna_colonna;
+    const auto aperta = [&](int c) {
+        return c >= 0 && columnVisible(c) && (model()->index(i.row(), c).flags() & Qt::ItemIsEditable);
+    };
+    const std::vector<int> visibili = visibleColumnsInOrder();
+    const int fine = visibili.empty() ? 0 : visibili.front();
+    if (colonna < qta) {
+        if (vuoto) {
+            const int c = Colonna_campo(richiesto);
+            if (c > colonna && c < qta && aperta(c))
+                return c;
+        }
+        return aperta(qta) ? qta : aperta(prezzo) ? prezzo : fine;
+    }
+    if (colonna == qta && prezzo > qta)
+        return aperta(prezzo) ? prezzo : fine;
+    if (colonna == prezzo)
+        return fine;
+    return kNessuna_colonna;
+}
+
+int DocumentLineGrid::enterColumn(uint32_t recno, int column)
+{
+    const int c = Colonna_articolo(recno, column);
+    return c != kNessuna_colonna ? c : ui::WorkGrid::enterColumn(recno, column);
+}
+
 bool DocumentLineGrid::Controlla_cella_vuota()
 {
     const QModelIndex i = currentIndex();
@@ -81,7 +150,11 @@ bool DocumentLineGrid::Controlla_cella_vuota()
         return true;
     QString testo;
     const uint32_t r = currentRecNo();
-    const bool ok = validate(r, nome, testo);
+    bool ok = false;
+    {
+        const KeyHold hold(*this);
+        ok = validate(r, nome, testo);
+    }
     reload();
     goToRow(i.row(), i.column());
     return ok;

@@ -10,6 +10,12 @@
 //    on as Enter would, failure keeps the cursor in the cell.
 //  - Controlla may change the text; it writes nothing a refusal would
 //    leave behind.
+//  - With Tastiera_documento (the document forms): a new line starts on
+//    the code cell (ARTICOLO, reached through DESC), its kind what newRow
+//    writes; Enter on an article line runs code -> quantity -> price ->
+//    next line (an empty VAT code before the quantity stops it there
+//    first), other kinds and other columns follow nextColumn; Insert
+//    appends a line and the free room under the lines says so.
 
 #include "platform/ui/work_grid.h"
 
@@ -39,8 +45,24 @@ public:
     // the others take Enter's plain move.
     std::function<bool(uint32_t recno, const QString &campo)> Controllo_su_invio;
 
+    // The price field of an article line (unset: PREZZO).
+    std::function<QString(uint32_t recno)> Campo_prezzo;
+
+    // The document forms' keyboard way: new lines on the code cell (through
+    // DESC), Enter's short way over article lines, Insert appends a line
+    // and the room under the lines says so.
+    void Tastiera_documento();
+
     // The cell at rest: runs its check on its current (empty) text.
     bool Controlla_cella_vuota();
+
+    // Where Enter goes from column of an article line with its code: the
+    // model column, the first visible one for the line's end, or
+    // kNessuna_colonna when the line is not one (the form's own table).
+    static constexpr int kNessuna_colonna = -2;
+    int Colonna_articolo(uint32_t recno, int colonna);
+    // The model column over a field (-1 none).
+    int Colonna_campo(const QString &campo) const;
 
     // A click on the codes' band: the kind of code an article is searched
     // by (1 code, 2 supplier's code, 3 EAN, 4 all; 0 when the box is
@@ -58,11 +80,14 @@ public:
     // aligned.
     ui::GridColumn Colonna(const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) const;
 
+    int enterColumn(uint32_t recno, int column) override;
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     bool m_in_controllo = false;
+    bool m_percorso_articolo = false;
 };
 
 // The VAT codes a sales document's line may take: the xBase filter of the

@@ -152,6 +152,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESDDT"), QStringLiteral(" Gestione Documenti di Trasporto")),
       m_doc(std::make_unique<Documento_trasporto>())
 {
+    Righe_da_tastiera = true;
     resize(920, 698);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
@@ -650,10 +651,7 @@ void TFM_GESDDT::Leggi_opzioni()
     mag.Refresh();
     mag.Go(1);
     Domanda_sempre = Domanda_uscita(mag, u'D');
-    // New lines start on the article code; the code column's caption
-    // follows the search mode.
-    const int prima = !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S" ? 1 : 0;
-    DBG_BOL->startColumn = [prima] { return prima; };
+    // The code column's caption follows the search mode.
     Modo_ricerca_articolo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
     if (Modo_ricerca_articolo < 1 || Modo_ricerca_articolo > 4)
         Modo_ricerca_articolo = 1;

@@ -76,6 +76,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESFAT"), QStringLiteral(" Gestione Fatture e Note di Credito")),
       m_doc(std::make_unique<Documento_fattura>())
 {
+    Righe_da_tastiera = true;
     resize(960, 720);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
@@ -502,9 +503,6 @@ void TFM_GESFAT::Leggi_opzioni()
     const auto colonna = [this](const char *campo) {
         return DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));
     };
-    // New lines start on the article code.
-    const int prima = !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S" ? 1 : 0;
-    DBG_FAT->startColumn = [prima] { return prima; };
     DBG_FAT->setColumnVisible(colonna("COLORE"), !mag.Eof() && Campo_maiuscolo(mag, "COLORI") == u"S");
     DBG_FAT->setColumnVisible(colonna("TAGLIA"), !mag.Eof() && Campo_maiuscolo(mag, "TAGLIE") == u"S");
     // Derived packaging quantities are neither shown nor typed.

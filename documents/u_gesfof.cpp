@@ -43,6 +43,7 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     : SupplierDocumentForm(owner, QStringLiteral("FM_GESFOF"), QStringLiteral(" Gestione Preventivi Fornitore")),
       m_pre(std::make_unique<Preventivo_fornitore>()), m_totali(std::make_unique<Totali_ordine>())
 {
+    Righe_da_tastiera = true;
     resize(920, 698);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));

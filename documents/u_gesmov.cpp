@@ -64,6 +64,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESMOV"), QStringLiteral(" Gestione Movimenti")),
       m_telaio_riga(std::make_unique<Telaio_scelto>()), m_mov(std::make_unique<Movimento_magazzino>())
 {
+    Righe_da_tastiera = true;
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
     auto numero = [&](const char *nome, const char *titolo, int decimali = 0) {
@@ -461,8 +462,8 @@ bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
     Tabella &b = m.Buffer();
     const bool ctrl = e->modifiers() == Qt::ControlModifier;
     const bool riposo = !DBG_MOV->editorOpen();
-    if (e->key() == Qt::Key_Insert)
-        return true; // never a row in the middle
+    if (e->key() == Qt::Key_Insert && e->modifiers() != Qt::NoModifier)
+        return true; // never a row in the middle; Insert alone appends one
     if (e->key() == Qt::Key_Down && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
         return Giu_ultima_riga();
     if (Tasti_articolo(e))
@@ -621,12 +622,7 @@ void TFM_GESMOV::Leggi_opzioni()
     const auto impostazione = [&](const char *campo) {
         return mag.Eof() || mag.FieldNum(campo) <= 0 ? QString() : mag.GetTrimString(campo);
     };
-    m_discotra = impostazione("DISCOTRA").toUpper() == u"S";
     m_atinptot = impostazione("ATINPTOT") == u"S";
-    DBG_MOV->startColumn = [this] {
-        return DBG_MOV->columnByName(m_discotra ? QStringLiteral("DBG_MOVARTICOLO") : QStringLiteral("DBG_MOVTIPO"));
-    };
-    DBG_MOV->startLead = [this] { return DBG_MOV->columnByName(QStringLiteral("DBG_MOVDESC")); };
     m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
     const QString ecr =
         m_mov->registratore < 2 ? QStringLiteral("ECR") : QStringLiteral("ECR") + QString::number(m_mov->registratore);

@@ -188,7 +188,7 @@ private:
     // The code cell of the current line opened holding codice, so that the
     // article check runs when the user confirms it.
     void Codice_in_cella(const QString &codice);
-    bool m_discotra = false, m_atinptot = false, m_nolistino = false;
+    bool m_atinptot = false, m_nolistino = false;
     // [ATTIVA] _TOTALIIVA: a saved retail movement shows its VAT summary;
     // _PASSACORPO: a saved counter sale without partner keeps its causal.
     bool m_totaliiva = false, m_passacorpo = false;

@@ -46,6 +46,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     : CustomerDocumentForm(owner, QStringLiteral("FM_GESORC"), QStringLiteral(" Gestione Ordini Clienti")),
       m_ord(std::make_unique<Ordine_cliente>())
 {
+    Righe_da_tastiera = true;
     resize(920, 698);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia"));

@@ -52,6 +52,7 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
     : SupplierDocumentForm(owner, QStringLiteral("FM_GESORF"), QStringLiteral(" Gestione Ordini Fornitore")),
       m_ord(std::make_unique<Ordine_fornitore>()), m_totali(std::make_unique<Totali_stampa>())
 {
+    Righe_da_tastiera = true;
     resize(960, 690);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));

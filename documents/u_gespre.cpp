@@ -44,6 +44,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     : CustomerDocumentForm(owner, QStringLiteral("FM_GESPRE"), QStringLiteral(" Gestione Preventivi Clienti")),
       m_pre(std::make_unique<Preventivo_cliente>())
 {
+    Righe_da_tastiera = true;
     resize(920, 698);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));

@@ -63,6 +63,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESRIC"), QStringLiteral(" Gestione Ricevute Fiscali")),
       m_ric(std::make_unique<Ricevuta_fiscale>())
 {
+    Righe_da_tastiera = true;
     resize(920, 640);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
@@ -851,8 +852,9 @@ bool TFM_GESRIC::Tasto_righe(QKeyEvent *e)
     }
     // Inserting, marking and removing lines (the grid's own) only on a
     // receipt that may change.
-    const bool inserisci = mod == Qt::ControlModifier &&
-                           (k == Qt::Key_Insert || (k == Qt::Key_0 && (e->modifiers() & Qt::KeypadModifier)));
+    const bool inserisci = (mod == Qt::ControlModifier &&
+                            (k == Qt::Key_Insert || (k == Qt::Key_0 && (e->modifiers() & Qt::KeypadModifier)))) ||
+                           (mod == Qt::NoModifier && k == Qt::Key_Insert);
     const bool elimina = k == Qt::Key_Delete && (mod == Qt::NoModifier || mod == Qt::ControlModifier);
     if (riposo && (inserisci || elimina))
         return !r.Aperto() || r.Sola_lettura();

@@ -115,6 +115,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     : WorkshopDocumentForm(owner, QStringLiteral("FM_GESOFF"), QStringLiteral(" Gestione Schede Officina")),
       m_sch(std::make_unique<Scheda_lavoro>())
 {
+    Righe_da_tastiera = true;
     resize(1000, 700);
     TB_EXIT->setText(QStringLiteral("Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuova"));
@@ -1141,6 +1142,9 @@ bool TFM_GESOFF::Tasto_righe(QKeyEvent *e)
     if (DBG_ORD->editorOpen())
         return false;
     switch (e->key()) {
+    case Qt::Key_Insert:
+        // An invoiced or read-only sheet takes no new line.
+        return m_sch->Fatturata() || m_sch->Sola_lettura();
     case Qt::Key_F2:
     case Qt::Key_F9:
         if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::ControlModifier) {

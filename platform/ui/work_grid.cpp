@@ -9,7 +9,11 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace vorn::ui {
 
@@ -146,7 +150,13 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     m->onValidate = [this, m](int row, int column, QVariant &v) {
         // The check always reads the program's date text, never ISO.
         QString t = v.typeId() == QMetaType::QDate ? dateCellText(v.toDate()) : v.toString();
-        if (validate && !validate(m->row(row).recno, m->columns()[size_t(column)].field, t))
+        bool ok = true;
+        if (validate) {
+            const KeyHold hold(*this);
+            ok = validate(m->row(row).recno, m->columns()[size_t(column)].field, t);
+        }
+        m_refused = !ok;
+        if (!ok)
             return false;
         v = t;
         return true;
@@ -314,7 +324,7 @@ void WorkGrid::advance()
             appendRow();
         return;
     }
-    int next = nextColumn ? nextColumn(m_model->row(cur.row()).recno, cur.column()) : -1;
+    int next = enterColumn(m_model->row(cur.row()).recno, cur.column());
     if (next < 0) {
         auto it = std::find(cols.begin(), cols.end(), cur.column());
         next = it != cols.end() && std::next(it) != cols.end() ? *std::next(it) : cols.front();
@@ -328,6 +338,11 @@ void WorkGrid::advance()
             appendRow();
     } else
         goToLineStart(cur.row() + 1);
+}
+
+int WorkGrid::enterColumn(uint32_t recno, int column)
+{
+    return nextColumn ? nextColumn(recno, column) : -1;
 }
 
 int WorkGrid::lineStart() const
@@ -347,8 +362,11 @@ bool WorkGrid::checkEmptyCell()
     const QString field = m_model->columns()[size_t(i.column())].field;
     const uint32_t recno = m_model->row(i.row()).recno;
     QString text;
-    if (validate && !validate(recno, field, text))
-        return false;
+    if (validate) {
+        const KeyHold hold(*this);
+        if (!validate(recno, field, text))
+            return false;
+    }
     const bool ok = write(recno, field, text);
     reload();
     goToRow(i.row(), i.column());
@@ -394,9 +412,157 @@ void WorkGrid::focusOutEvent(QFocusEvent *e)
 
 void WorkGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (hint == QAbstractItemDelegate::SubmitModelCache && std::exchange(m_refused, false)) {
+        // A refused value keeps its cell: the editor opens again on what
+        // was typed, and nothing moves.
+        const auto *line = qobject_cast<QLineEdit *>(editor);
+        const QString typed = line ? line->text() : QString();
+        const bool retype = line != nullptr;
+        const int row = currentIndex().row(), column = currentIndex().column();
+        DataGrid::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        holdKeys();
+        QTimer::singleShot(0, this, [this, row, column, typed, retype] {
+            const KeyHold hold(*this);
+            releaseKeys(); // the hold taken above; this scope's ends last
+            const QModelIndex i = m_model->index(row, column);
+            if (!i.isValid() || !(i.flags() & Qt::ItemIsEditable))
+                return;
+            setCurrentIndex(i);
+            edit(i);
+            if (auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget()); le && retype && isAncestorOf(le))
+                le->setText(typed);
+        });
+        return;
+    }
+    m_refused = false;
     DataGrid::closeEditor(editor, hint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache)
-        QTimer::singleShot(0, this, [this] { advance(); });
+    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+        // Keys typed before the move is made go to the cell it reaches.
+        holdKeys();
+        QTimer::singleShot(0, this, [this] {
+            struct Release
+            {
+                WorkGrid *grid;
+                ~Release() { grid->releaseKeys(); }
+            } release{this};
+            advance();
+        });
+    }
+}
+
+void WorkGrid::showEvent(QShowEvent *e)
+{
+    DataGrid::showEvent(e);
+    // Keys reach the grid's cells only while it is shown.
+    qApp->installEventFilter(this);
+}
+
+void WorkGrid::hideEvent(QHideEvent *e)
+{
+    qApp->removeEventFilter(this);
+    m_heldKeys.clear();
+    DataGrid::hideEvent(e);
+}
+
+void WorkGrid::holdKeys()
+{
+    ++m_holds;
+}
+
+void WorkGrid::releaseKeys()
+{
+    if (m_holds > 0 && --m_holds == 0)
+        QTimer::singleShot(0, this, [this] { deliverHeldKeys(); });
+}
+
+bool WorkGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if (t != QEvent::KeyPress && t != QEvent::KeyRelease)
+        return DataGrid::eventFilter(watched, event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || (w != this && !isAncestorOf(w)))
+        return DataGrid::eventFilter(watched, event);
+    const auto *k = static_cast<QKeyEvent *>(event);
+    switch (k->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return DataGrid::eventFilter(watched, event);
+    default:
+        break;
+    }
+    // The Enter that started the hold goes on to the grid when the editor
+    // leaves it.
+    const bool passing = event == m_delivered || (event == m_enter && k->key() == m_enterKey);
+    if (!passing && holdingKeys()) {
+        if (t == QEvent::KeyPress)
+            m_heldKeys.push_back({k->key(), k->modifiers(), k->text()});
+        return true;
+    }
+    // Enter in a cell editor stores the cell only once the key is done: the
+    // keys after it wait until then.
+    if (t == QEvent::KeyPress && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w != this && !atRest() &&
+        !m_enter) {
+        holdKeys();
+        m_enter = event;
+        m_enterKey = k->key();
+        QTimer::singleShot(0, this, [this] {
+            m_enter = nullptr;
+            releaseKeys();
+        });
+    }
+    return DataGrid::eventFilter(watched, event);
+}
+
+void WorkGrid::deliverHeldKeys()
+{
+    // One at a time: a key that starts another move (Enter) leaves the
+    // rest held until that move is done too.
+    while (m_holds == 0 && !m_heldKeys.empty()) {
+        const HeldKey k = m_heldKeys.front();
+        m_heldKeys.erase(m_heldKeys.begin());
+        // To where the focus stands now (a key before may have moved it),
+        // as long as it is still this window.
+        QWidget *f = QApplication::focusWidget();
+        QWidget *to = f && f->window() == window() ? f : this;
+        // Only the key handed on passes the filter (a cell opened by it gets
+        // the same event); keys typed meanwhile queue up behind.
+        // A key may close the form and the grid with it.
+        const QPointer<WorkGrid> self(this);
+        QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        m_delivered = &down;
+        QApplication::sendEvent(to, &down);
+        if (!self)
+            return;
+        QKeyEvent up(QEvent::KeyRelease, k.key, k.modifiers, k.text);
+        m_delivered = &up;
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : this, &up);
+        if (!self)
+            return;
+        m_delivered = nullptr;
+    }
+}
+
+void WorkGrid::paintEvent(QPaintEvent *e)
+{
+    DataGrid::paintEvent(e);
+    if (hint.isEmpty())
+        return;
+    // Under the last row, where there is room for a line of text.
+    const int n = m_model->rowCount();
+    const std::vector<int> cols = visibleColumnsInOrder();
+    const int top = n > 0 && !cols.empty() ? visualRect(m_model->index(n - 1, cols.front())).bottom() + 1 : 0;
+    const int h = fontMetrics().height() + 6;
+    if (top < 0 || top + h > viewport()->height())
+        return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    p.drawText(QRect(6, top + 3, viewport()->width() - 12, h - 6), Qt::AlignLeft | Qt::AlignVCenter, hint);
 }
 
 void WorkGrid::cancelEditor()
@@ -419,7 +585,27 @@ void WorkGrid::keyPressEvent(QKeyEvent *e)
         return;
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const int key = e->key();
-    if (key == Qt::Key_F10 || (key == Qt::Key_Insert && mods == Qt::NoModifier)) {
+    if (key == Qt::Key_F10) {
+        e->accept();
+        return;
+    }
+    if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
+        // A new row after the last one, at rest only; none where its first
+        // cell could not be typed (a document that may not change).
+        if (insertAppends && appendRows && atRest() && m_table) {
+            const int before = m_model->rowCount();
+            appendRow();
+            const QModelIndex i = currentIndex();
+            if (m_model->rowCount() > before && i.isValid() && !(i.flags() & Qt::ItemIsEditable)) {
+                try {
+                    m_table->Go(m_model->row(i.row()).recno);
+                    m_table->Delete();
+                    m_table->Commit();
+                } catch (const TableError &) {
+                }
+                reload();
+            }
+        }
         e->accept();
         return;
     }

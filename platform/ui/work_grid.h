@@ -14,13 +14,21 @@
 //  - Enter: moves to the next column (or where nextColumn says); past the
 //    last one, or back on the first, to the first column of the next row,
 //    appending a blank row after the last row;
-//  - F10 and Insert: consumed, so the grid neither saves nor inserts alone.
-// Enter inside an editor stores the cell and moves on as above.
+//  - Insert: with insertAppends a blank row after the last one, on its
+//    start column; otherwise consumed;
+//  - F10: consumed, so the grid never saves alone.
+// Enter inside an editor stores the cell and moves on as above; a value its
+// check refuses keeps the cell, the editor open again on the typed text.
+//
+// Keys typed while a cell is being checked or while Enter's move is still
+// under way are held, in order, and handed to the cell the grid stands on
+// once the move is done (a typed digit then opens the next cell's editor).
 
 #include "platform/ui/grid.h"
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vorn {
 class Table;
@@ -92,6 +100,10 @@ public:
     QColor currentCellColor;
     // Enter past the last row appends one (off: it stays on the row).
     bool appendRows = true;
+    // Insert alone appends a blank row (needs appendRows).
+    bool insertAppends = false;
+    // Drawn in the free room under the rows (e.g. how to add one).
+    QString hint;
     // The index order the rows are shown in (0: natural).
     int order = 0;
 
@@ -105,12 +117,38 @@ public:
     // lookup) and stores what it gives; false when it refused.
     bool checkEmptyCell();
 
+    // Keys reaching the grid or its editor are held while a hold is on (see
+    // above); the last release hands them on.
+    void holdKeys();
+    void releaseKeys();
+    bool holdingKeys() const { return m_holds > 0 || !m_heldKeys.empty(); }
+    // A hold for a scope.
+    class KeyHold
+    {
+    public:
+        explicit KeyHold(WorkGrid &grid) : m_grid(grid) { m_grid.holdKeys(); }
+        ~KeyHold() { m_grid.releaseKeys(); }
+        KeyHold(const KeyHold &) = delete;
+        KeyHold &operator=(const KeyHold &) = delete;
+
+    private:
+        WorkGrid &m_grid;
+    };
+
+    // Where Enter moves from a column of a row (model columns, -1 the next
+    // visible one); the default asks nextColumn.
+    virtual int enterColumn(uint32_t recno, int column);
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool atRest() const { return state() != EditingState; }
@@ -118,8 +156,21 @@ private:
     bool rowHighlighted(int row) const;
     bool cellHighlighted(int row, int column) const;
     bool write(uint32_t recno, const QString &field, const QString &text);
+    void deliverHeldKeys();
     WorkGridModel *m_model;
     Table *m_table = nullptr;
+    struct HeldKey
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    std::vector<HeldKey> m_heldKeys;
+    int m_holds = 0;
+    bool m_refused = false; // the last check refused its value
+    const QEvent *m_delivered = nullptr;
+    const QEvent *m_enter = nullptr; // the Enter that holds the keys after it
+    int m_enterKey = 0;
 };
 
 } // namespace vorn::ui

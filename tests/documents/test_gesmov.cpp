@@ -1209,10 +1209,10 @@ TEST_F(GestioneMovimenti, EnterMovesThroughTheCellsOfEachLineKind)
          "QTA"},
         {"articolo senza iva", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DESC", "VITE"}, {"UM", "PZ"}}, "UM", "IVA"},
         {"articolo: quantità", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"QTA", 2}}, "QTA", "PREZZO"},
-        {"articolo: dal prezzo agli sconti",
+        {"articolo: dal prezzo una nuova riga",
          {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"PREZZO", 3}},
          "PREZZO",
-         "SCONTO1"},
+         ""},
         {"articolo: sconto listino",
          {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"SCONTOLIST", 5}},
          "SCONTOLIST",
@@ -1242,7 +1242,7 @@ TEST_F(GestioneMovimenti, EnterMovesThroughTheCellsOfEachLineKind)
     };
     const Caso vendita[] = {
         {"banco: quantità", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"QTA", 2}}, "QTA", "PREIVA"},
-        {"banco: prezzo ivato", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"PREIVA", 3}}, "PREIVA", "SCONTO1"},
+        {"banco: prezzo ivato", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"PREIVA", 3}}, "PREIVA", ""},
         {"banco: sconto listino",
          {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"SCONTOLIST", 5}},
          "SCONTOLIST",
@@ -1268,7 +1268,7 @@ TEST_F(GestioneMovimenti, EnterMovesThroughTheCellsOfEachLineKind)
         } else {
             EXPECT_EQ(f->DBG_MOV->rowCount(), righe + 1);
             EXPECT_EQ(f->DBG_MOV->currentIndex().row(), righe);
-            EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
+            EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
         }
     };
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
@@ -2348,7 +2348,7 @@ TEST_F(GestioneMovimenti, StartColumnThroughTheDescriptionAndDownOnTheLastRow)
     press(f->DBG_MOV, Qt::Key_Return);
     ASSERT_EQ(f->DBG_MOV->rowCount(), 2);
     ASSERT_GE(visti.size(), 2);
-    EXPECT_EQ(visti.mid(visti.size() - 2), (QStringList{QStringLiteral("DESC"), QStringLiteral("TIPO")}));
+    EXPECT_EQ(visti.mid(visti.size() - 2), (QStringList{QStringLiteral("DESC"), QStringLiteral("ARTICOLO")}));
 
     // On the blank new line Down stays; on the first row it moves down.
     press(f->DBG_MOV, Qt::Key_Down);
@@ -2369,7 +2369,7 @@ TEST_F(GestioneMovimenti, StartColumnThroughTheDescriptionAndDownOnTheLastRow)
     press(f->DBG_MOV, Qt::Key_Down);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 3);
     EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 2);
-    EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
+    EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
     EXPECT_TRUE(visti.contains(QStringLiteral("DESC")));
 
     // Retail: the open price cell is stored, then the new line.
@@ -2393,7 +2393,7 @@ TEST_F(GestioneMovimenti, StartColumnThroughTheDescriptionAndDownOnTheLastRow)
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10); // 12,20 / 1,22
     EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
     EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
-    EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
+    EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
 }
 
 // The price list of an outgoing movement: the customer's list comes with

@@ -530,9 +530,9 @@ TEST_F(GestioneOrdiniFornitore, EnterMovesAsTheLineKindSays)
         const char *da, *a;
     } casi[] = {
         // An article with its VAT code: from the code to the quantity, from
-        // the price past the amount to the delivered quantity.
+        // the price to the next line's code.
         {0, "ARTICOLO", "QTAORD"},
-        {0, "PREZZO", "QTACONS"},
+        {0, "PREZZO", "ARTICOLO"},
         // A transport line: description, VAT code, amount.
         {t, "DESC", "IVA"},
     };
