@@ -1902,3 +1902,38 @@ TEST_F(FatturaBancoForm, InvoiceGetsItsArchivePdfFromEveryShippedTemplate)
     Sessione_corrente().Area_xmlpdf = area;
     Sessione_corrente().Partita_iva_ditta = partita;
 }
+
+// With the cash payment kinds in use an invoice too needs one.
+TEST_F(FatturaBancoForm, InvoiceNeedsAPaymentKindWhenTheKindsAreInUse)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    {
+        QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[ATTIVA]\r\n_TIPOPAGCAS=1\r\n");
+    }
+    FM_GESVFB->close();
+    pump();
+    ui::openForm(FM_GESVFB);
+    ASSERT_NE(FM_GESVFB, nullptr);
+    f = FM_GESVFB;
+    showActive(f);
+    ASSERT_EQ(f->Pagamento_selezionato(), 0) << "no kind to choose";
+    codice(QStringLiteral("A1"));
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    f->PN_TIPO_F->click();
+    f->PN_DATICLI->click();
+    focusOn(f->ED_PARTIVA);
+    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+    press(f->ED_PARTIVA, Qt::Key_Return);
+    pump();
+    p->servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(p->servizi.prompts.texts().value(p->servizi.prompts.texts().size() - 1),
+              QStringLiteral("ATTENZIONE ! Selezionare il Tipo di Pagamento."))
+        << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p->testata(121), 0u);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1) << "the sale stays on screen";
+}
