@@ -205,11 +205,8 @@ void Pagine_file_fattura::Prepara_uscite()
     Stampa_fattura &s = Uscite.stampa;
     s.nuovo = !f.Caricato;
     s.email = Salva_e_invia;
-    s.genera_pdf_sempre = Genera_pdf_sempre;
     s.firma = Firma_documenti;
-    Tabella &ditta = m.Tabella_di(QStringLiteral("DITTA"));
-    ditta.GoTop();
-    s.pdf_con_xml = !ditta.Eof() && Campo_maiuscolo(ditta, "DI_PDFXML") == u"S";
+    Opzioni_pdf_fattura(s, Genera_pdf_sempre, m.Tabella_di(QStringLiteral("DITTA")));
     s.pagamento = f.LB_D_PAGAMENTO->text();
     s.agente = f.LB_D_AGENTE->text();
     s.commessa.clear();

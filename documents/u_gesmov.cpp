@@ -581,11 +581,7 @@ void TFM_GESMOV::Leggi_opzioni()
     const QString attiva = QStringLiteral("ATTIVA");
     m_mov->codici_uguali = ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
     m_mov->cauxper = ini.readString(attiva, QStringLiteral("CAUXPER")).trimmed();
-    // The user's cash register and the VAT codes of its departments.
     const QString utente = Sessione_corrente().Codice_utente.trimmed();
-    m_mov->registratore =
-        utente.isEmpty() ? 0 : Stringa_in_intero(ini.readString(utente, QStringLiteral("_REGISTRATORE")).trimmed());
-    m_registratore = m_mov->registratore;
     for (auto [chiave, valore] :
          {std::pair{"_NOMEFILE", &m_cassa.nomefile}, std::pair{"_CARTELLA", &m_cassa.cartella},
           std::pair{"_FILEXLIC", &m_cassa.filexlic}, std::pair{"_DAFILEXLIC", &m_cassa.dafilexlic},
@@ -617,7 +613,9 @@ void TFM_GESMOV::Leggi_opzioni()
                             .p_len = Stringa_in_intero(codici.readString(dati, QStringLiteral("P_LEN")).trimmed()),
                             .p_pim = Stringa_in_intero(codici.readString(dati, QStringLiteral("P_PIM")).trimmed()),
                             .p_ple = Stringa_in_intero(codici.readString(dati, QStringLiteral("P_PLE")).trimmed())};
-    m_mov->Imposta_cassa(Leggi_impostazioni_cassa(file, utente));
+    // The user's cash register and the VAT codes of its departments.
+    m_mov->Imposta_cassa(utente.isEmpty() ? Impostazioni_cassa() : Leggi_impostazioni_cassa(file, utente));
+    m_registratore = m_mov->registratore;
     m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
     const auto impostazione = [&](const char *campo) {
         return mag.Eof() || mag.FieldNum(campo) <= 0 ? QString() : mag.GetTrimString(campo);
@@ -626,9 +624,6 @@ void TFM_GESMOV::Leggi_opzioni()
     m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
     const QString ecr =
         m_mov->registratore < 2 ? QStringLiteral("ECR") : QStringLiteral("ECR") + QString::number(m_mov->registratore);
-    m_mov->reparti_iva.clear();
-    for (int i = 1; i <= 7; ++i)
-        m_mov->reparti_iva << ini.readString(ecr, QStringLiteral("_REPARTON") + QString::number(i)).trimmed();
     m_cassa.matricola = ini.readString(ecr, QStringLiteral("MATRICOLA")).trimmed();
 }
 

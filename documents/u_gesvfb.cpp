@@ -36,6 +36,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/touch.h"
 
 #include <QCheckBox>
@@ -93,6 +94,10 @@ QPushButton *pulsanteBanco(QWidget *padre, const char *nome, const QString &test
     return b;
 }
 
+// A customer name (RAG_SOC, 30 characters) in digit widths: capitals run
+// wider than digits.
+constexpr int Larghezza_nome_cliente = 40;
+
 QLabel *etichettaBanco(QWidget *padre, const char *nome)
 {
     auto *l = new QLabel(padre);
@@ -148,15 +153,13 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     AE_NUMERO = new ui::AlignEdit(this, QStringLiteral("AE_NUMERO"));
     AE_NUMERO->setNumDec(0);
     AE_NUMERO->setMaxLength(6);
-    AE_NUMERO->setMaximumWidth(70);
     // The number offered, or one typed in its place (never a look-up).
     tipo->addWidget(AE_NUMERO);
     ME_DATA = new ui::DateEdit(this, QStringLiteral("ME_DATA"));
-    ME_DATA->setMaximumWidth(95);
     tipo->addWidget(ME_DATA);
-    PN_CERCA = pulsanteBanco(this, "PN_CERCA", QStringLiteral("Documenti"));
-    PN_CERCA->setToolTip(QStringLiteral("Ricerca un Documento"));
-    tipo->addWidget(PN_CERCA);
+    // Each as wide as its longest value.
+    ui::fitToData(AE_NUMERO);
+    ui::fitToData(ME_DATA);
     sinistra->addLayout(tipo);
     auto *cliente = new QHBoxLayout;
     cliente->addWidget(new QLabel(QStringLiteral("Cliente"), this));
@@ -166,7 +169,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     AE_SSSS->setMaxLength(4);
     for (ui::AlignEdit *e : {AE_MMCC, AE_SSSS}) {
         e->setNumDec(0);
-        e->setMaximumWidth(50);
+        ui::fitToData(e);
         // The account comes from the customer taken, never typed.
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
@@ -176,10 +179,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     TB_CLI_RIP = pulsanteBanco(this, "TB_CLI_RIP", QStringLiteral("Ripristina"));
     for (QPushButton *b : {TB_CLI_SEA, TB_CLI_RIP})
         cliente->addWidget(b);
-    LB_CLIENTE = new QLabel(this);
-    LB_CLIENTE->setObjectName(QStringLiteral("LB_CLIENTE"));
-    LB_CLIENTE->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    cliente->addWidget(LB_CLIENTE, 1);
+    cliente->addStretch(1);
     CB_DEPOSITO = new ui::ComboBox(this, QStringLiteral("CB_DEPOSITO"));
     CB_DEPOSITO->setToolTip(QStringLiteral("deposito"));
     CB_DEPOSITO->setMinimumWidth(110);
@@ -190,7 +190,18 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     ED_CARD->setPlaceholderText(QStringLiteral("card fidelity (F2)"));
     ED_CARD->setMaximumWidth(110);
     cliente->addWidget(ED_CARD);
+    // The stored documents' search, where the row has room for it.
+    PN_CERCA = pulsanteBanco(this, "PN_CERCA", QStringLiteral("Documenti"));
+    PN_CERCA->setToolTip(QStringLiteral("Ricerca un Documento"));
+    cliente->addWidget(PN_CERCA);
     sinistra->addLayout(cliente);
+    // The customer's name on a line of its own, with room for a whole
+    // company name (RAG_SOC, 30 characters).
+    LB_CLIENTE = new QLabel(this);
+    LB_CLIENTE->setObjectName(QStringLiteral("LB_CLIENTE"));
+    LB_CLIENTE->setMinimumWidth(ui::widthForChars(LB_CLIENTE, Larghezza_nome_cliente));
+    LB_CLIENTE->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    sinistra->addWidget(LB_CLIENTE);
     ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
     ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
     sinistra->addWidget(ED_ARTICOLO);
@@ -712,12 +723,15 @@ bool TFM_GESVFB::formShow()
     }
     // The payment kinds, when the register settings switch them on.
     m_pagamenti = {};
-    IniFile gesmov;
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    IniFile gesmov, gesfat;
     const QString attiva = QStringLiteral("ATTIVA");
-    if (gesmov.load(QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")))
-                        .filePath(QStringLiteral("M_GESMOV.ini"))
-                        .toStdString()) &&
-        Stringa_in_intero(gesmov.readString(attiva, QStringLiteral("_TIPOPAGCAS")).trimmed()) == 1) {
+    m_tipi_pagamento = gesmov.load(controlli.filePath(QStringLiteral("M_GESMOV.ini")).toStdString()) &&
+                       Stringa_in_intero(gesmov.readString(attiva, QStringLiteral("_TIPOPAGCAS")).trimmed()) == 1;
+    // The invoice's archive PDF at every print.
+    m_genera_pdf = gesfat.load(controlli.filePath(QStringLiteral("M_GESFAT.ini")).toStdString()) &&
+                   Stringa_in_intero(gesfat.readString(attiva, QStringLiteral("GENERAPDF")).trimmed()) == 1;
+    if (m_tipi_pagamento) {
         Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
         Tabella &fornitor = m_movimento->Tabella_di(QStringLiteral("FORNITOR"));
         m_pagamenti = Leggi_pagamenti_banco(m_movimento->Tabella_di(QStringLiteral("TAB_TPA")), [&clienti,
@@ -1825,7 +1839,9 @@ void TFM_GESVFB::PN_CONFERMAClick()
             const Pagamento_banco &k = m_pagamenti.pannelli[size_t(m_pagamento - 1)];
             p.tipopagcas = k.codice;
             p.registratore_pagamento = k.registratore;
+            p.descrizione_pagamento = k.descrizione;
         }
+        p.tipi_pagamento = m_tipi_pagamento;
         // A sale the register did not print goes on paper (the causal's model).
         p.dopo_salvataggio = [this, causale](Movimento_magazzino &m) {
             if (m.scontrino_emesso)
@@ -1869,6 +1885,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.numero = digitato;
         if (m_pagamento > 0)
             p.tipopagcas = m_pagamenti.pannelli[size_t(m_pagamento - 1)].codice;
+        p.tipi_pagamento = m_tipi_pagamento;
         // The mail, when ticked, to the addresses typed (each checked there).
         const bool email = CY_EMA_1->isChecked();
         QStringList indirizzi;
@@ -1876,6 +1893,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
             indirizzi << e->text().trimmed();
         p.uscite = [this, email, indirizzi](Documento_fattura &d, Conferma_fattura &c) {
             Uscite_fattura u;
+            Opzioni_pdf_fattura(u.stampa, m_genera_pdf, d.Tabella_di(QStringLiteral("DITTA")));
             u.stampa.email = u.invia_email = email;
             u.email = indirizzi;
             u.barra = m_stato;

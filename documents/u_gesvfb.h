@@ -284,6 +284,8 @@ private:
     ui::StatusBar *m_stato = nullptr;
     int m_gruppo = 1;
     Pagamenti_banco m_pagamenti;
+    bool m_tipi_pagamento = false; // M_GESMOV.ini [ATTIVA] _TIPOPAGCAS 1
+    bool m_genera_pdf = false;     // M_GESFAT.ini [ATTIVA] GENERAPDF 1
     int m_pagamento = 0;
     Modo_calcolatrice m_modo = Modo_calcolatrice::Nessuno;
 };

@@ -409,6 +409,7 @@ void Movimento_magazzino::Nuovo()
     d->pagamento = {};
     annulla_scontrino = false;
     registratore_pagamento = 0;
+    descrizione_pagamento.clear();
     causale = {};
     campo_errore.clear();
     m_record_testata = 0;
@@ -1102,6 +1103,9 @@ void Movimento_magazzino::Imposta_cassa(const Impostazioni_cassa &c)
 {
     d->cassa = c;
     registratore = c.registratore;
+    reparti_iva.clear();
+    for (const QString &r : c.reparti)
+        reparti_iva << r;
 }
 
 const Impostazioni_cassa &Movimento_magazzino::Cassa() const
@@ -2334,6 +2338,7 @@ bool Movimento_magazzino::Pagamento_cassa(bool modifica)
     int codice_cassa = 0;
     if (registratore_pagamento > 0 && !testata.tipopagcas.isEmpty()) {
         codice_cassa = std::clamp(registratore_pagamento, 1, 5);
+        x.pagamento.descrizione = descrizione_pagamento;
     } else if (opzione_tipopagcas || !testata.tipopagcas.isEmpty()) {
         // The cash payment kind among the incoming kinds usable for sales.
         QString codice = testata.tipopagcas, descrizione;

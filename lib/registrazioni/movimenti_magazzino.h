@@ -247,7 +247,8 @@ public:
     bool codici_uguali = false;
     // Options of M_GESMOV.ini the save reads: the causals that require the
     // staff code (CAUXPER), the user's cash register (_REGISTRATORE) and the
-    // VAT codes of its seven departments (_REPARTON1.._REPARTON7).
+    // VAT codes of its seven departments (_REPARTON1.._REPARTON7); the last
+    // two come from the register's settings (Imposta_cassa).
     QString cauxper;
     int registratore = 0;
     QStringList reparti_iva;
@@ -259,8 +260,10 @@ public:
     // _TIPOPAGCAS (a retail movement asks the cash payment kind).
     bool opzione_listini = false, opzione_tipopagcas = false;
     // A cash payment kind chosen beforehand (testata.tipopagcas, e.g. on a
-    // counter-sale panel) with its register code 1..5: no list is shown.
+    // counter-sale panel) with its register code 1..5 and its description
+    // (the card record of the receipt): no list is shown.
     int registratore_pagamento = 0;
+    QString descrizione_pagamento;
     // _CAUSACAR: causal codes (3 digits each) whose article lines are
     // loaded at the price and list discount of the movement's list.
     QString causali_listino;
@@ -280,8 +283,9 @@ public:
         bool Attivi() const { return !p_cod.trimmed().isEmpty() && p_len > 0 && p_pim > 0 && p_ple > 0; }
     };
     Codici_prezzo codici_prezzo;
-    // The register settings of the user (scontrino_movimento.h); a causal
-    // with the register link issues its receipt after the posting.
+    // The register settings of the user (scontrino_movimento.h), with its
+    // number and departments; a causal with the register link issues its
+    // receipt after the posting. Every caller sets the register here.
     void Imposta_cassa(const Impostazioni_cassa &c);
     const Impostazioni_cassa &Cassa() const;
     // The receipt of the last save went to the register (command and start

@@ -452,6 +452,15 @@ void sullaRigaMemorizzata(Tabella &b, std::map<uint32_t, uint32_t> &memorizzate,
     b.Commit();
 }
 
+// With the cash payment kinds in use a sale names one.
+bool Tipo_pagamento_scelto(bool tipi_pagamento, const QString &tipopagcas)
+{
+    if (!tipi_pagamento || !tipopagcas.trimmed().isEmpty())
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo di Pagamento."));
+    return false;
+}
+
 const QString Arrotondamento_non_definito =
     QStringLiteral("ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato "
                    "in M_GESVFB.INI");
@@ -461,7 +470,7 @@ const QString Arrotondamento_non_definito =
 bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Movimento_magazzino &m,
                             uint32_t punta_arrotondamento)
 {
-    if (!v.Vendita())
+    if (!v.Vendita() || !Tipo_pagamento_scelto(p.tipi_pagamento, p.tipopagcas))
         return false;
     const bool caricato = m.Caricato();
     std::map<uint32_t, uint32_t> memorizzate;
@@ -491,6 +500,8 @@ bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Mov
     t.cfidelity = p.cfidelity;
     t.tipopagcas = p.tipopagcas.trimmed().toUpper();
     m.registratore_pagamento = t.tipopagcas.isEmpty() ? 0 : std::max(1, p.registratore_pagamento);
+    m.descrizione_pagamento = p.descrizione_pagamento;
+    m.opzione_tipopagcas = p.tipi_pagamento;
     bool righe = false;
     for (const Riga_banco &r : v.Righe()) {
         if (r.eliminato)
@@ -590,7 +601,7 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
 bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, Documento_fattura &d,
                           uint32_t punta_arrotondamento)
 {
-    if (v.Vendita())
+    if (v.Vendita() || !Tipo_pagamento_scelto(p.tipi_pagamento, p.tipopagcas))
         return false;
     const double arrotondamento = v.Totali().arrotondamento;
     if (arrotondamento != 0 && p.codice_arrotondamento.trimmed().isEmpty()) {

@@ -194,9 +194,13 @@ struct Conferma_banco
     QString codice_arrotondamento; // ARTVAR code of the rounding line
     QString cfidelity;
     // The cash payment kind of the panel chosen (TAB_TPA CODICE) and its
-    // register code; none: the movement's own rule.
+    // register code and description; none: the movement's own rule.
     QString tipopagcas;
     int registratore_pagamento = 0;
+    QString descrizione_pagamento;
+    // The cash payment kinds are in use (M_GESMOV.ini [ATTIVA] _TIPOPAGCAS
+    // 1): a sale needs one, and the cash dialog keeps its kind.
+    bool tipi_pagamento = false;
     const Impostazioni_cassa *cassa = nullptr; // the register, when it prints
     // A movement already open (Apri) that the sales of a form share; none:
     // one is opened for this sale.
@@ -232,6 +236,7 @@ struct Conferma_banco_fattura
     // The cash payment kind of the panel chosen (TAB_TPA CODICE): the down
     // payment takes it without the list; none: the invoice's own rule.
     QString tipopagcas;
+    bool tipi_pagamento = false; // the kinds are in use: one is needed
     // The outputs after the release (PDF, e-invoice, mail), as the invoice
     // form runs them.
     std::function<void(Documento_fattura &, Conferma_fattura &)> uscite;

@@ -2378,6 +2378,20 @@ int Ricevuta_fiscale::Preleva_ordine()
         else if (p.GetLogical("SELEZIONE") && Codice_riga_speciale(p.GetTrimString("ARTICOLO")) != u".3")
             da_prendere = true;
     }
+    // No order line gives more than its residual.
+    for (uint32_t i = 2; da_prendere && i <= p.RecCount(); ++i) {
+        p.Go(i);
+        if (p.IsDeleted() || !p.GetLogical("SELEZIONE") || p.GetInteger("ELIMINATO") == 1 || ricRecord(p, "PUNTA") == 0)
+            continue;
+        const QString speciale = Codice_riga_speciale(p.GetTrimString("ARTICOLO").toUpper());
+        if (speciale == u".1" || speciale == u".3" || speciale == u".5" ||
+            (p.GetInteger("TIPOCODICE") == 1 && p.GetInteger("TIPOINP") == 1))
+            continue;
+        if (Arrotonda(3, p.GetDouble("QTA")) > Arrotonda(3, p.GetDouble("QTAORD") - p.GetDouble("QTACONS")) + 1e-9) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
+            return -1;
+        }
+    }
     if (!da_prendere && !da_eliminare) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un codice da importare nel Documento."));
         return -1;

@@ -261,7 +261,8 @@ public:
     Tabella &Righe_ordine();
     // The chosen rows of _ORDRIC into the lines, with their order
     // references and the residual at the time (3 decimals); the count of
-    // lines taken, -1 when nothing was chosen (shown). _ORDRIC is emptied;
+    // lines taken, -1 when nothing was chosen or a chosen order line asks
+    // more than its residual (shown, nothing taken). _ORDRIC is emptied;
     // the order stays locked while a line of it is in the receipt.
     int Preleva_ordine();
     // The picking given up: _ORDRIC emptied, a new receipt's order freed.

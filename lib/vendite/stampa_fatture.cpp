@@ -262,6 +262,14 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     return pdf;
 }
 
+void Opzioni_pdf_fattura(Stampa_fattura &s, bool genera_pdf, Tabella &ditta)
+{
+    s.genera_pdf_sempre = genera_pdf;
+    ditta.Refresh();
+    ditta.GoTop();
+    s.pdf_con_xml = !ditta.Eof() && Campo_maiuscolo(ditta, "DI_PDFXML") == u"S";
+}
+
 QString Modello_acquisto_usato(Documento_fattura &doc, const Permuta_fattura &p)
 {
     if (!p.presente || p.conto_vendita || p.aliquota_acquisto > 0)

@@ -27,6 +27,7 @@ struct PageList;
 } // namespace report
 
 class Documento_fattura;
+class Tabella;
 struct Lista_prelievo;
 struct Permuta_fattura;
 struct Totali_fattura;
@@ -50,6 +51,11 @@ struct Stampa_fattura
     // Labels a caller's print sets its own way, after the invoice's.
     std::function<void(report::Report &, const Totali_fattura &)> etichette;
 };
+
+// The archive PDF's settings of an invoice print: the option GENERAPDF
+// (M_GESFAT.ini [ATTIVA], as the caller read it) and the company's
+// DI_PDFXML "S" (the PDF goes with the electronic invoice), from `ditta`.
+void Opzioni_pdf_fattura(Stampa_fattura &s, bool genera_pdf, Tabella &ditta);
 
 // Prints the invoice of FATTURE record `record` with the totals of its
 // save; the archive PDF written, "" when none. Nothing without a template.

@@ -153,7 +153,9 @@ public:
     void run()
     {
         compileLevel(main_, t_, true);
-        if (!main_.pipe && !t_.pipeline.isEmpty())
+        // A main source the template declares but the print does not give
+        // has no rows; one it does not even declare is a broken template.
+        if (!main_.pipe && !t_.pipeline.isEmpty() && !declared(t_.pipeline))
             throw LayoutError{QStringLiteral("Sorgente dati \"%1\" del report non collegata").arg(t_.pipeline)};
         // With page totals a first pass counts the pages (and hands none out).
         emit_ = !needPages_;
@@ -209,6 +211,22 @@ private:
         if (it == hasField_.end())
             it = hasField_.emplace(key, p.fieldNames().contains(field, Qt::CaseInsensitive)).first;
         return it->second;
+    }
+
+    const PipelineDecl *declared(const QString &name) const
+    {
+        for (const PipelineDecl &d : t_.pipelines)
+            if (d.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &d;
+        return nullptr;
+    }
+
+    // A field the template declares for a source that lacks it prints
+    // blank: one template serves prints that give it more or fewer fields.
+    bool declaredField(const QString &pipeName, const QString &field) const
+    {
+        const PipelineDecl *d = declared(pipeName);
+        return d && d->fields.contains(field, Qt::CaseInsensitive);
     }
 
     Pipeline *pipe(const QString &name) const
@@ -423,6 +441,8 @@ private:
             XValue v = fieldValue(a, b);
             if (v.type == XValue::Undef && b == QLatin1String("TAG"))
                 return XValue::number(p->tag);
+            if (v.type == XValue::Undef && declaredField(a, b))
+                return XValue::text(std::string());
             if (v.type == XValue::Undef)
                 throw LayoutError{QStringLiteral("Campo %1 inesistente nella sorgente dati %2").arg(b, a)};
             return v;
@@ -453,6 +473,8 @@ private:
             return eval(ce.value);
         if (!ce.e->pipeline.isEmpty() && !ce.e->field.isEmpty()) {
             XValue v = fieldValue(ce.e->pipeline, ce.e->field);
+            if (v.type == XValue::Undef && pipe(ce.e->pipeline) && declaredField(ce.e->pipeline, ce.e->field))
+                return XValue::text(std::string());
             if (v.type == XValue::Undef && pipe(ce.e->pipeline))
                 throw LayoutError{
                     QStringLiteral("Campo %1 inesistente nella sorgente dati %2").arg(ce.e->field, ce.e->pipeline)};

@@ -3,11 +3,13 @@
 // the rounding through the calculator, the confirmation; what is stored is
 // read back from the tables.
 
+#include "documents/u_cassa.h"
 #include "documents/u_gesvfb.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/dialoghi_documenti.h"
 #include "lib/ganci.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -22,15 +24,20 @@
 #include "platform/report/report.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -140,6 +147,51 @@ protected:
         pump();
     }
     QString cella(int riga, int colonna) const { return f->DBG_FAT->item(riga, colonna)->text(); }
+    // The user's cash register on the folder CASSA, its departments N1 and
+    // N2 selling VAT 22 and 10, the retail causal printing receipts; more
+    // M_GESMOV.ini sections before. The form opened again on them.
+    QString registratore(const QByteArray &altre = {})
+    {
+        QDir(programma.path()).mkpath(QStringLiteral("CASSA"));
+        const QString cartella = QDir(programma.path()).filePath(QStringLiteral("CASSA"));
+        QFile lic(QDir(cartella).filePath(QStringLiteral("LIC.TXT")));
+        EXPECT_TRUE(lic.open(QIODevice::WriteOnly));
+        lic.write("GO");
+        lic.close();
+        const QByteArray c = QDir::toNativeSeparators(cartella).toUtf8();
+        QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(altre + "[MARIO]\r\n_REGISTRATORE=1\r\n_NOMEFILE=SCONTR.TXT\r\n_CARTELLA=" + c +
+                  "\r\n_FILEXLIC=START.TXT\r\n_DAFILEXLIC=LIC.TXT\r\n_CARTELLALIC=" + c +
+                  "\r\n[ECR]\r\n_REPARTON1=22\r\n_REPARTON2=10\r\n");
+        ini.close();
+        modifica(causali, 1, {{"SCONTRINO", 1}});
+        causali.Unlock(0);
+        riapriGesmov();
+        return cartella;
+    }
+    // The form opened again on the present M_GESMOV.ini.
+    void riapriGesmov()
+    {
+        FM_GESVFB->close();
+        pump();
+        ui::openForm(FM_GESVFB);
+        ASSERT_NE(FM_GESVFB, nullptr);
+        f = FM_GESVFB;
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        showActive(f);
+    }
+    // A file of the register's folder, taken away as the driver does.
+    static QByteArray prendi(const QString &cartella, const char *nome)
+    {
+        QFile file(QDir(cartella).filePath(QString::fromLatin1(nome)));
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArrayLiteral("<missing>");
+        const QByteArray b = file.readAll();
+        file.close();
+        file.remove();
+        return b;
+    }
     // The form opened again on settings with the user's keys given (the
     // retail causal kept unless given) and more [DATI] keys.
     void riapri(const QByteArray &utente, const QByteArray &dati = {})
@@ -736,6 +788,176 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
     ASSERT_TRUE(f->Carica_dati(1));
     EXPECT_EQ(f->Pagamento_selezionato(), 3) << "a stored sale brings its kind";
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
+}
+
+// A retail sale on the cash register: the departments of the register's
+// settings reach the check of the lines, the cash dialog takes the money,
+// and the command file goes out as the driver reads it.
+TEST_F(VenditaBancoForm, RegisterSaleWritesTheCommandFileAndIsPosted)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
+    tab_iva.Unlock(0);
+    aggiungi(articoli, {{"CODICE", QStringLiteral("PANE")},
+                        {"DESC", QStringLiteral("PANE DI GRANO, FRESCO")},
+                        {"ALIQUOTA", QStringLiteral("10")},
+                        {"PREZZO_1", 2}});
+    articoli.Unlock(0);
+    const QString cassa = registratore();
+    const auto dialogo = Ganci_lib().dialogo_cassa;
+    Ganci_lib().dialogo_cassa = Mostra_dialogo_cassa;
+
+    codice(QStringLiteral("CAF"));  // 10,00 + 22 % = 12,20
+    codice(QStringLiteral("PANE")); // 2,00 + 10 % = 2,20
+    f->DBG_FAT->selectRow(1);
+    f->PN_QTA_INC->click(); // two loaves: 4,40
+    ASSERT_EQ(cella(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 16,60"));
+    QString totale;
+    driveModal({[&](QWidget *d) {
+        auto *contanti = child<QLineEdit>(d, "AE_CASH");
+        totale = contanti->text();
+        contanti->setFocus();
+        contanti->selectAll();
+        type(contanti, QStringLiteral("20"));
+        child<QPushButton>(d, "PN_EMETTI")->click();
+    }});
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(totale, QStringLiteral("16,6")) << "the dialog offers the sale total";
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    // Prices in cents, quantities with three decimals, the comma of the
+    // description blanked; 20,00 given in cash.
+    EXPECT_EQ(prendi(cassa, "SCONTR.TXT"), QByteArray("PLUD,C1,N1,P1220,:CAFFE IN GRANI 1KG,Q1.000;\r\n"
+                                                      "PLUD,C1,N2,P220,:PANE DI GRANO  FRESCO,Q2.000;\r\n"
+                                                      "CASH,V2000;\r\n"
+                                                      "OPEN,N1;\r\n"));
+    EXPECT_EQ(prendi(cassa, "START.TXT"), QByteArray("GO"));
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_EQ(movmag.GetLong("N_DOCUMENT"), 42);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 16.60);
+
+    // Confirmed again: the receipt is not issued twice (confirmed without
+    // it), the sale is posted again.
+    ASSERT_TRUE(f->Carica_dati(1));
+    driveModal({[](QWidget *d) { child<QPushButton>(d, "PN_SENZA")->click(); }});
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(prendi(cassa, "SCONTR.TXT"), QByteArrayLiteral("<missing>"));
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 1);
+    Ganci_lib().dialogo_cassa = dialogo;
+}
+
+// With the payment kinds in use a sale needs one; on the register the cash
+// dialog keeps the kind of the panel chosen, and its card record names it.
+TEST_F(VenditaBancoForm, PaymentKindIsNeededAndTheRegisterKeepsIt)
+{
+    Tabella tpa;
+    apriTabella(tpa, QStringLiteral("TAB_TPA"));
+    // Its revenue account is not in the chart: it cannot be chosen.
+    aggiungi(tpa, {{"CODICE", QStringLiteral("CO")},
+                   {"DESC", QStringLiteral("CONTANTI")},
+                   {"GESTOK", QStringLiteral("V")},
+                   {"N_POS", 1},
+                   {"MMCC", 99},
+                   {"SSSS", 99}});
+    tpa.Unlock(0);
+    {
+        QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[ATTIVA]\r\n_TIPOPAGCAS=1\r\n");
+    }
+    riapriGesmov();
+    EXPECT_EQ(f->Pagamento_selezionato(), 0);
+    codice(QStringLiteral("CAF"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Selezionare il Tipo di Pagamento."))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1) << "the sale stays on screen";
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 0);
+
+    aggiungi(tpa, {{"CODICE", QStringLiteral("BA")},
+                   {"DESC", QStringLiteral("Bancomat")},
+                   {"GESTOK", QStringLiteral("V")},
+                   {"N_POS", 2},
+                   {"SCONTRIN_C", 2}});
+    tpa.Unlock(0);
+    const QString cassa = registratore("[ATTIVA]\r\n_TIPOPAGCAS=1\r\n");
+    ASSERT_EQ(f->Pagamento_selezionato(), 2);
+    const auto dialogo = Ganci_lib().dialogo_cassa;
+    Ganci_lib().dialogo_cassa = Mostra_dialogo_cassa;
+    codice(QStringLiteral("CAF"));
+    QStringList attive;
+    driveModal({[&](QWidget *d) {
+        for (const char *n : {"CY_CONTANTI", "CY_CARTA", "CY_ASSEGNO", "CY_TICKET"})
+            if (child<QWidget>(d, n)->isEnabled())
+                attive << QString::fromLatin1(n);
+        EXPECT_TRUE(child<QCheckBox>(d, "CY_CARTA")->isChecked());
+        child<QPushButton>(d, "PN_EMETTI")->click();
+    }});
+    f->PN_CONFERMA->click();
+    pump();
+    Ganci_lib().dialogo_cassa = dialogo;
+    EXPECT_EQ(attive, QStringList{QStringLiteral("CY_CARTA")}) << "the kind cannot be changed";
+    EXPECT_EQ(prendi(cassa, "SCONTR.TXT"), QByteArray("PLUD,C1,N1,P1220,:CAFFE IN GRANI 1KG,Q1.000;\r\n"
+                                                      "CARD,:CARTA BANCOMAT;\r\n"
+                                                      "OPEN,N1;\r\n"));
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetTrimString("TIPOPAGCAS"), QStringLiteral("BA"));
+}
+
+// The header shows each value whole: the widest number, date, account and
+// customer name fit the width of their field.
+TEST_F(VenditaBancoForm, HeaderFieldsShowTheirWidestValues)
+{
+    f->resize(ui::kTargetScreen);
+    pump();
+    auto spazio = [](QWidget *w) {
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            QStyleOptionFrame o;
+            o.initFrom(e);
+            o.rect = e->rect();
+            o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+            // The line edit keeps two pixels each side inside its contents.
+            return e->style()
+                       ->subElementRect(QStyle::SE_LineEditContents, &o, e)
+                       .marginsRemoved(e->textMargins())
+                       .width() -
+                   4;
+        }
+        auto *l = static_cast<QLabel *>(w);
+        return l->contentsRect().width() - 2 * l->margin();
+    };
+    struct Caso
+    {
+        QWidget *campo;
+        QString testo;
+    } casi[] = {
+        {f->AE_NUMERO, QStringLiteral("999999")},
+        {f->AE_NUMERO, QStringLiteral("1201")},
+        {f->ME_DATA, QStringLiteral("28.08.2028")},
+        {f->AE_MMCC, QStringLiteral("9999")},
+        {f->AE_SSSS, QStringLiteral("9999")},
+        {f->LB_CLIENTE, QStringLiteral("CLIENTE OCCASIONALE")},
+        {f->LB_CLIENTE, QStringLiteral("MOBILIFICIO MARCHIGIANO WAGNER")}, // 30 characters
+        {f->LB_TIPO, QStringLiteral("SCONTRINO")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.campo->objectName().toStdString() + " " + c.testo.toStdString());
+        EXPECT_LE(QFontMetrics(c.campo->font()).horizontalAdvance(c.testo), spazio(c.campo))
+            << "width " << c.campo->width();
+    }
+    EXPECT_LE(f->minimumSizeHint().width(), ui::kTargetScreen.width());
 }
 
 TEST_F(VenditaBancoForm, FitsTheScreenAndRefusesWithoutLines)
@@ -1611,4 +1833,107 @@ TEST_F(FatturaBancoForm, TypedInvoiceNumberIsKeptThenRefusedOnceUsed)
         << p->servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1) << "the sale stays on screen";
     EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 120);
+}
+
+// The invoice's archive PDF: made with GENERAPDF or when the company sends
+// the PDF with the electronic invoice (DI_PDFXML "S"), through each shipped
+// invoice template; neither: none.
+TEST_F(FatturaBancoForm, InvoiceGetsItsArchivePdfFromEveryShippedTemplate)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    QTemporaryDir documenti;
+    const QString area = Sessione_corrente().Area_xmlpdf, partita = Sessione_corrente().Partita_iva_ditta;
+    Sessione_corrente().Area_xmlpdf = documenti.path();
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01987654322"); // the company's folder
+    struct Caso
+    {
+        const char *modello;
+        int genera_pdf;
+        const char *pdfxml;
+        bool pdf;
+    } casi[] = {
+        {"FATTURA_CLIENTE.rtm", 1, "", true},  {"FATTURA.rtm", 1, "", true},
+        {"FATTURA_CLIENTE.rtm", 0, "S", true}, {"FATTURA.rtm", 0, "S", true},
+        {"FATTURA_CLIENTE.rtm", 0, "", false},
+    };
+    int numero = 121;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.modello) + " GENERAPDF=" + std::to_string(c.genera_pdf) + " DI_PDFXML=" + c.pdfxml);
+        ASSERT_TRUE(Modello_stampa(QStringLiteral("FATTURA"), QString::fromLatin1(c.modello)));
+        modifica(p->ditta, 1, {{"DI_PDFXML", QString::fromLatin1(c.pdfxml)}});
+        p->ditta.Unlock(0);
+        {
+            QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write("[ATTIVA]\r\nGENERAPDF=" + QByteArray::number(c.genera_pdf) + "\r\n");
+        }
+        FM_GESVFB->close();
+        pump();
+        ui::openForm(FM_GESVFB);
+        ASSERT_NE(FM_GESVFB, nullptr);
+        f = FM_GESVFB;
+        showActive(f);
+        codice(QStringLiteral("A1"));
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        f->PN_TIPO_F->click();
+        f->PN_DATICLI->click();
+        focusOn(f->ED_PARTIVA);
+        type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+        press(f->ED_PARTIVA, Qt::Key_Return);
+        pump();
+        ASSERT_EQ(f->AE_NUMERO->text(), QString::number(numero));
+        p->servizi.prompts.calls.clear();
+        f->PN_CONFERMA->click();
+        pump();
+        ASSERT_GT(p->testata(numero), 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
+        QStringList pdf;
+        for (QDirIterator it(documenti.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            if (const QString n = QFileInfo(it.next()).fileName();
+                n.startsWith(QStringLiteral("25_000%1_01_fattura").arg(numero), Qt::CaseInsensitive))
+                pdf << n;
+        EXPECT_EQ(pdf.size(), c.pdf ? 1 : 0) << pdf.join(u'|').toStdString();
+        const QString messaggi = p->servizi.prompts.texts().join(u'|');
+        EXPECT_FALSE(messaggi.contains(QStringLiteral("Errore di creazione del documento in PDF")))
+            << messaggi.toStdString();
+        EXPECT_FALSE(messaggi.contains(QStringLiteral("inesistente"))) << messaggi.toStdString();
+        ++numero;
+    }
+    Sessione_corrente().Area_xmlpdf = area;
+    Sessione_corrente().Partita_iva_ditta = partita;
+}
+
+// With the cash payment kinds in use an invoice too needs one.
+TEST_F(FatturaBancoForm, InvoiceNeedsAPaymentKindWhenTheKindsAreInUse)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    {
+        QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[ATTIVA]\r\n_TIPOPAGCAS=1\r\n");
+    }
+    FM_GESVFB->close();
+    pump();
+    ui::openForm(FM_GESVFB);
+    ASSERT_NE(FM_GESVFB, nullptr);
+    f = FM_GESVFB;
+    showActive(f);
+    ASSERT_EQ(f->Pagamento_selezionato(), 0) << "no kind to choose";
+    codice(QStringLiteral("A1"));
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    f->PN_TIPO_F->click();
+    f->PN_DATICLI->click();
+    focusOn(f->ED_PARTIVA);
+    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+    press(f->ED_PARTIVA, Qt::Key_Return);
+    pump();
+    p->servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(p->servizi.prompts.texts().value(p->servizi.prompts.texts().size() - 1),
+              QStringLiteral("ATTENZIONE ! Selezionare il Tipo di Pagamento."))
+        << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p->testata(121), 0u);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1) << "the sale stays on screen";
 }

@@ -1017,8 +1017,19 @@ TEST(RicevuteFiscali, OrderPickedIntoTheReceiptStaysHeldUntilTheSave)
     p.Commit();
     EXPECT_EQ(r.Preleva_ordine(), -1);
     EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un codice da importare nel Documento."));
+    // More than the 3.75 left (5 ordered, 1.25 delivered) is refused and
+    // nothing is taken.
     p.Go(2);
     p.ReplaceLogical("SELEZIONE", true);
+    p.ReplaceDouble("QTA", 3.751);
+    p.Commit();
+    const uint32_t righe = r.Buffer().RecCount();
+    EXPECT_EQ(r.Preleva_ordine(), -1);
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
+    EXPECT_EQ(r.Buffer().RecCount(), righe);
+    EXPECT_EQ(r.Righe_ordine().RecCount(), 3u) << "the picking stays";
+    EXPECT_TRUE(r.ordini_presi.isEmpty());
+    p.Go(2);
     p.ReplaceDouble("QTA", 2.125);
     p.Commit();
     EXPECT_EQ(r.Preleva_ordine(), 2); // the title and A1

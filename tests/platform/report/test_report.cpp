@@ -342,6 +342,44 @@ TEST(Report, BadTemplatesAndRulesGiveMessagesNamingTheCause)
     }
 }
 
+// A print hands a template the sources it has: a declared source left out
+// has no rows, a declared field its source lacks prints blank; a field or a
+// source the template never declares still stops the run.
+TEST(Report, DeclaredSourcesAndFieldsAPrintDoesNotGiveAreBlank)
+{
+    Report r;
+    QString err;
+    ASSERT_TRUE(r.loadFromFile(kModels + QStringLiteral("/FATTURA.rtm"), &err)) << err.toStdString();
+    // The header of another print: number and date, no customer nor total.
+    MemoryPipeline testa{QStringLiteral("PP_FATTURE"), {"NUMERO", "DATA", "SEZIONALE"}};
+    testa.addRow({XValue::number(121), XValue::date(QDate(2025, 3, 10)), XValue::text(QStringLiteral("A"))});
+    MemoryPipeline ditta{QStringLiteral("PP_DITTA"), {"DI_RAGIONE"}};
+    ditta.addRow({XValue::text(QStringLiteral("FERRAMENTA BELLINI SRL"))});
+    r.attach(&testa);
+    r.attach(&ditta);
+    PageList pages;
+    ASSERT_TRUE(r.run(pages, &err)) << err.toStdString();
+    ASSERT_EQ(pages.pages.size(), 1u);
+    const QString testi = pageTexts(pages.pages[0]).join(QLatin1Char('|'));
+    EXPECT_TRUE(testi.contains(QStringLiteral("FATTURA N. 121 DEL "))) << testi.toStdString();
+    EXPECT_FALSE(testi.contains(QStringLiteral("FERRAMENTA BELLINI SRL"))) << "its field is RAGSOC";
+    EXPECT_FALSE(testi.contains(QStringLiteral("Gruppo "))) << "no rows without the lines' source";
+
+    // Undeclared: the field and the main source.
+    r.element(QStringLiteral("DB_CLIENTE"))->visibleRule = QStringLiteral("PP_FATTURE.NONCE = 1");
+    PageList rifiutate;
+    EXPECT_FALSE(r.run(rifiutate, &err));
+    EXPECT_TRUE(err.contains(QStringLiteral("NONCE"))) << err.toStdString();
+    Report senza;
+    ASSERT_TRUE(senza.loadFromXml(
+        "<report pipeline=\"PP_RIGHE\"><band kind=\"detail\" height=\"5\"><label name=\"L\" x=\"0\" y=\"0\" "
+        "w=\"10\" h=\"5\"><text>x</text></label></band></report>",
+        &err))
+        << err.toStdString();
+    EXPECT_FALSE(senza.run(rifiutate, &err));
+    EXPECT_TRUE(err.contains(QStringLiteral("PP_RIGHE"))) << err.toStdString();
+}
+
 TEST(Report, SubreportsDisabledPipelinesMemosTagsAndAssignments)
 {
     MemoryPipeline master(QStringLiteral("PP_DOC"), {"NUMERO"});
