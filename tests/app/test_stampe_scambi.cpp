@@ -206,6 +206,7 @@ TEST_F(StampeScambi, WebOrdersPrintEachOrderWithItsLines)
         const QString testo = stampa(t, QString::fromUtf8(c.modello), QString());
         EXPECT_TRUE(testo.contains(QString::fromUtf8(c.titolo))) << c.modello;
         EXPECT_TRUE(testo.contains(QStringLiteral("Ferramenta Rossi Srl"))) << c.modello;
+        EXPECT_FALSE(testo.contains(QStringLiteral(" . ."))) << c.modello << ": an empty date prints blank";
         for (const char *atteso : c.attesi)
             EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << c.modello << ": " << atteso << "\n"
                                                                    << testo.toStdString();
