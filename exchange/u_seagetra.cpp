@@ -261,8 +261,11 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
     gFile->setObjectName(QStringLiteral("gFile"));
     g2l->addWidget(LB_D_FILE);
     g2l->addWidget(gFile);
-    pv->addWidget(g1);
-    pv->addWidget(g2);
+    // The two gauges side by side: the panel stays low under the grid.
+    auto *misure = new QHBoxLayout();
+    misure->addWidget(g1);
+    misure->addWidget(g2);
+    pv->addLayout(misure);
     v->addWidget(PN_INVIO);
     SB_INFO = new ui::StatusBar(this);
     v->addWidget(SB_INFO);
@@ -329,7 +332,7 @@ bool TFM_SEAGETRA::formShow()
                       catalogo, true))
         return false;
     m->trasporto = Leggi_impostazioni_trasporto_agenti();
-    Scrivi_mailconf_agenti(m->trasporto);
+    Rimuovi_mailconf_comune(); // older versions left the site there in clear
     Azzera_variabili();
     return true;
 }

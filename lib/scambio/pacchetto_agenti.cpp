@@ -5,11 +5,11 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
-#include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -233,6 +233,9 @@ bool Pacchetto_agenti::Prepara()
                          QDir::toNativeSeparators(d->area));
         return false;
     }
+    // The agent's password goes straight into the archive: a copy left here
+    // by an older version goes.
+    QFile::remove(d->area + QStringLiteral("/S_DATIAG.DBF"));
     const bool tabelle =
         crea_tabella_pacchetto(d->area, QStringLiteral("S_DITTA.DBF"),
                                {testo_pacchetto("DI_RAGIONE"), testo_pacchetto("DI_INDIRIZ"),
@@ -439,11 +442,6 @@ bool Pacchetto_agenti::Impl::tabelle_agente(const Agente_pacchetto &a, bool &scr
         s_age.ReplaceBlank("PSWAGE"); // the password travels in S_DATIAG only
         s_age.Commit();
     }
-
-    IniFile datiag(percorso(QStringLiteral("S_DATIAG.DBF")));
-    datiag.writeString(QStringLiteral("Dati"), QStringLiteral("Web"), Inverti_bit_stringa(a.password.trimmed()));
-    if (!datiag.save())
-        return true;
 
     struct Collegata
     {

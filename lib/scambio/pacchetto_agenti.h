@@ -3,17 +3,17 @@
 // reads, written into the agents' area (Area_agenti) by one run that puts
 // the common part (articles, price lists, code tables, order options) once
 // and then, agent by agent, the agent's own record, customers and their
-// destinations, notes, conditions and turnover, the agent's password in
-// S_DATIAG.DBF, and sends each agent one encrypted archive.
+// destinations, notes, conditions and turnover, and sends each agent one
+// encrypted archive, with the agent's password in its S_DATIAG.DBF.
 //
 // Rules:
 //   1. One run at a time over an agents' area: the run holds an exclusive
 //      lock on "_PACCHETTO.LCK" there, so two workstations never mix their
 //      tables into one package (a second run is refused with a message).
 //   2. The agent's password is read from its protected form in memory only
-//      and written only bit-inverted into S_DATIAG.DBF, as the agents'
-//      program reads it; S_AGENTI carries the agent's record with PSWAGE
-//      blank.
+//      and goes bit-inverted into the S_DATIAG.DBF of the encrypted archive
+//      only (the transport writes it, never into the area); S_AGENTI
+//      carries the agent's record with PSWAGE blank.
 //   3. An abandon answered yes during one archive stops that archive only.
 //   4. Source tables are read shared with no record locks; the package
 //      tables are the run's own, opened exclusively.
@@ -76,7 +76,8 @@ struct Agente_pacchetto
 QString Cartella_agente(int codice, const QString &ragione);
 
 // The archive's transport: makes agent folder/NNNN.ZIP of the area's "S_*.*"
-// files and sends it (FTP or mail); true when sent. The default is
+// files and the agent's S_DATIAG.DBF and sends it (FTP or mail); true when
+// sent. The default is
 // Invia_pacchetto_agente (trasporto_agenti.h).
 using Trasporto_pacchetto = std::function<bool(const Agente_pacchetto &agente, const QString &cartella_agente)>;
 

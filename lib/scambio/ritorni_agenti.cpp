@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -215,15 +217,44 @@ std::vector<Pacchetto_ritorno> Elenco_ritorni_agenti(const QString &area_ordini,
     return elenco;
 }
 
-QString Cartella_dati_ritorni(const QString &area_ordini)
+namespace {
+
+// "HOST-USER-": the start of this workstation's unpacking folders.
+QString prefisso_dati()
 {
     char host[256] = {0};
     ::gethostname(host, sizeof host - 1);
     QString postazione = blocco_dati(QString::fromLocal8Bit(host));
+    if (postazione.isEmpty())
+        postazione = QStringLiteral("POSTAZIONE");
     const QString utente = blocco_dati(Sessione_corrente().Codice_utente.trimmed());
     if (!utente.isEmpty())
         postazione += QLatin1Char('-') + utente;
-    return area_ordini + QStringLiteral("/DATI/") + (postazione.isEmpty() ? QStringLiteral("POSTAZIONE") : postazione);
+    return postazione + QLatin1Char('-');
+}
+
+// Folders of this host's sessions that ended without removing theirs.
+void rimuovi_cartelle_orfane(const QString &area_ordini)
+{
+    const QString prefisso = prefisso_dati();
+    const QDir dati(area_ordini + QStringLiteral("/DATI"));
+    for (const QString &nome : dati.entryList({prefisso + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numero = false;
+        const qint64 pid = nome.mid(prefisso.size()).toLongLong(&numero);
+        if (!numero || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue; // alive, or not ours to judge
+        std::error_code ec;
+        fs::remove_all(fs::path(dati.filePath(nome).toStdString()), ec);
+    }
+}
+
+} // namespace
+
+QString Cartella_dati_ritorni(const QString &area_ordini)
+{
+    return area_ordini + QStringLiteral("/DATI/") + prefisso_dati() + QString::number(::getpid());
 }
 
 void Elimina_file_ritorno(const QString &cartella_dati)
@@ -234,6 +265,8 @@ void Elimina_file_ritorno(const QString &cartella_dati)
             std::error_code ec;
             fs::remove(p, ec);
         }
+    // The session's folder goes with its files (only when nothing else is left).
+    QDir().rmdir(cartella_dati);
 }
 
 bool Apri_ritorno_agente(const QString &area_ordini, const Pacchetto_ritorno &pacchetto, Tabella &clienti,
@@ -243,12 +276,13 @@ bool Apri_ritorno_agente(const QString &area_ordini, const Pacchetto_ritorno &pa
     Osservatore_pacchetto &oss = osservatore ? *osservatore : nessuno;
     oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Verifiche in corso. Attendere ..."));
     const QString dati = Cartella_dati_ritorni(area_ordini);
+    rimuovi_cartelle_orfane(area_ordini);
+    Elimina_file_ritorno(dati);
     if (!QDir().mkpath(dati)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile creare la cartella ") +
                          QDir::toNativeSeparators(dati) + QStringLiteral(". Fine Lavoro"));
         return false;
     }
-    Elimina_file_ritorno(dati);
     auto fine = [&dati] {
         Elimina_file_ritorno(dati);
         return false;
@@ -282,6 +316,18 @@ bool Apri_ritorno_agente(const QString &area_ordini, const Pacchetto_ritorno &pa
         return fine();
     if (!estratto && errore.contains(QStringLiteral("Archivio rifiutato"))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + errore);
+        return fine();
+    }
+    if (!estratto) {
+        // Say why: the package's password or a damaged or short file.
+        if (errore.contains(QStringLiteral("password errata")))
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl file di trasferimento ordini ") + pacchetto.file +
+                             QStringLiteral("\n\nnon si apre con la password dei dati per gli agenti : password "
+                                            "errata.\n\nImpossibile Proseguire."));
+        else
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl file di trasferimento ordini ") + pacchetto.file +
+                             QStringLiteral("\n\nè danneggiato o incompleto.\n\nErrore : ") + errore +
+                             QStringLiteral("\n\nImpossibile Proseguire."));
         return fine();
     }
     const bool lavoro = crea_lavoro_ritorno(dati, QStringLiteral("Z_ORDMOV.DBF"), kOrdmov) &&

@@ -11,8 +11,11 @@
 //   - entries are extracted by their bare name ("A_*.*" only), a name that
 //     climbs out of its folder refuses the whole package, and the sizes are
 //     bounded;
-//   - each workstation unpacks into a folder of its own below DATI, so one
-//     opening a package never deletes the files another is importing from.
+//   - each session unpacks into a folder of its own below DATI (host, user
+//     and process), so one opening a package never deletes the files
+//     another is importing from, even of the same user on the same host;
+//     the folder goes with the work files, and one left by a session of
+//     this host that ended goes at the next opening.
 
 #include "lib/scambio/trasporto_agenti.h"
 
@@ -54,9 +57,10 @@ Esito_prelievo_ritorni Preleva_ritorni_agenti(const Impostazioni_trasporto_agent
 std::vector<Pacchetto_ritorno> Elenco_ritorni_agenti(const QString &area_ordini, Tabella &agenti, bool &abbandonato,
                                                      Osservatore_pacchetto *osservatore = nullptr);
 
-// This workstation's unpacking folder below area_ordini/DATI.
+// This session's unpacking folder below area_ordini/DATI.
 QString Cartella_dati_ritorni(const QString &area_ordini);
-// Deletes the package files and work tables of the unpacking folder.
+// Deletes the package files and work tables of the unpacking folder, and
+// the folder when nothing else is left in it.
 void Elimina_file_ritorno(const QString &cartella_dati);
 
 // Unpacks the package and builds W_ORDCLI (and the empty Z_ORDCLI,

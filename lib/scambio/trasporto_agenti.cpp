@@ -14,6 +14,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -52,6 +55,39 @@ net::SmtpSettings smtp_agenti(const Impostazioni_trasporto_agenti &imp)
     s.ipv6 = imp.autenticazione == 2 && imp.ipversion == 1;
     s.caFile = imp.ca_file;
     return s;
+}
+
+// The package's entries, by bare name as the agents' program reads them:
+// every "S_*.*" file directly in the area, then S_DATIAG.DBF with the
+// agent's password, written only in a private folder on its way in.
+bool aggiungi_pacchetto(zip::ZipWriter &zip, const fs::path &area, const Agente_pacchetto &agente,
+                        const QTemporaryDir &privata, QString *errore)
+{
+    const QString datiag = QStringLiteral("S_DATIAG.DBF");
+    std::vector<fs::path> file;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(area, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code e;
+        const QString nome = QString::fromStdString(it->path().filename().string());
+        if (it->is_regular_file(e) && zip::maskMatches(QStringLiteral("S_*.*"), nome) &&
+            nome.compare(datiag, Qt::CaseInsensitive) != 0)
+            file.push_back(it->path());
+    }
+    if (ec) {
+        if (errore)
+            *errore = QString::fromStdString(ec.message());
+        return false;
+    }
+    std::sort(file.begin(), file.end());
+    for (const fs::path &f : file)
+        if (!zip.addFile(f, f.filename().string(), errore))
+            return false;
+    if (!privata.isValid())
+        return false;
+    const fs::path dati = fs::path(privata.path().toStdString()) / datiag.toStdString();
+    IniFile ini(dati);
+    ini.writeString(QStringLiteral("Dati"), QStringLiteral("Web"), Inverti_bit_stringa(agente.password.trimmed()));
+    return ini.save(errore) && zip.addFile(dati, datiag.toStdString(), errore);
 }
 
 QString ragione_ditta()
@@ -122,9 +158,17 @@ Impostazioni_trasporto_agenti Leggi_impostazioni_trasporto_agenti()
     return imp;
 }
 
-bool Scrivi_mailconf_agenti(const Impostazioni_trasporto_agenti &imp)
+bool Scrivi_mailconf_agenti(const Impostazioni_trasporto_agenti &imp, const QString &archivio, const QString &password,
+                            QString *errore)
 {
-    IniFile ini(file_comune(QStringLiteral("mailconf.zip")));
+    QTemporaryDir privata;
+    if (!privata.isValid()) {
+        if (errore)
+            *errore = QStringLiteral("Cartella temporanea non disponibile");
+        return false;
+    }
+    const fs::path ini_file = fs::path(privata.path().toStdString()) / "mailconf.ini";
+    IniFile ini(ini_file);
     const QString si = QStringLiteral("Sito");
     ini.writeString(si, QStringLiteral("Account"), Inverti_bit_stringa(imp.account.trimmed()));
     ini.writeString(si, QStringLiteral("Password"), Inverti_bit_stringa(imp.password.trimmed()));
@@ -133,7 +177,19 @@ bool Scrivi_mailconf_agenti(const Impostazioni_trasporto_agenti &imp)
     ini.writeString(si, QStringLiteral("Agenti"), Inverti_bit_stringa(imp.agenti.trimmed()));
     ini.writeInteger(si, QStringLiteral("FTPautentica"), imp.ftp_autentica);
     ini.writeString(si, QStringLiteral("Url"), imp.url);
-    return ini.save();
+    if (!ini.save(errore))
+        return false;
+    zip::ZipWriter zip;
+    if (!zip.create(fs::path(archivio.toStdString()), errore))
+        return false;
+    zip.setPassword(encodeCodePage(CodePage::Cp1252, password));
+    return zip.addFile(ini_file, "mailconf.ini", errore) && zip.close({}, nullptr, errore);
+}
+
+void Rimuovi_mailconf_comune()
+{
+    std::error_code ec;
+    fs::remove(file_comune(QStringLiteral("mailconf.zip")), ec);
 }
 
 bool Verifica_collegamenti_agenti(const Impostazioni_trasporto_agenti &imp, bool &ftp, bool &email,
@@ -238,10 +294,12 @@ bool Invia_pacchetto_agente(const Impostazioni_trasporto_agenti &imp, const QStr
             if (inizio)
                 oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Generazione file ZIP in corso ..."));
         };
+        // Entries are read from their files when the archive is closed.
+        const QTemporaryDir privata;
         if (!zip.create(archivio, &errore))
             return false;
         zip.setPassword(encodeCodePage(CodePage::Cp1252, password));
-        if (!zip.addFiles(fs::path(area.toStdString()), {QStringLiteral("S_*.*")}, false, &errore))
+        if (!aggiungi_pacchetto(zip, fs::path(area.toStdString()), agente, privata, &errore))
             return false;
         if (!zip.close(progresso, nullptr, &errore) || abbandonato)
             return false;
@@ -257,10 +315,13 @@ bool Invia_pacchetto_agente(const Impostazioni_trasporto_agenti &imp, const QStr
         const QString cartella = imp.agenti.trimmed();
         QString errore;
         bool ok = client.upload(locale, cartella + QLatin1Char('/') + nnnn + QStringLiteral(".Zip"), &errore);
-        const fs::path mailconf = file_comune(QStringLiteral("mailconf.zip"));
-        if (ok && fs::exists(mailconf))
-            ok = client.upload(QString::fromStdString(mailconf.string()), cartella + QStringLiteral("/mailconf.zip"),
-                               &errore);
+        // The site's settings for the agents' program, under the package
+        // password, made for this upload only.
+        QTemporaryDir privata;
+        const QString mailconf = privata.path() + QStringLiteral("/mailconf.zip");
+        if (ok)
+            ok = privata.isValid() && Scrivi_mailconf_agenti(imp, mailconf, password, &errore) &&
+                 client.upload(mailconf, cartella + QStringLiteral("/mailconf.zip"), &errore);
         client.disconnect();
         oss.misura(0, 100);
         if (!ok) {

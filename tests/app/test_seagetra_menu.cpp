@@ -160,6 +160,54 @@ TEST_F(MenuSeagetra, AgentsListedPasswordKeptProtectedPackagesSent)
     EXPECT_FALSE(w.GetLogical("SELEZIONA"));
 }
 
+// The bottom edge of a control on the screen, and whether it lies inside
+// the 1366x768 screen with the window where it opened.
+bool sullo_schermo(const QWidget *w)
+{
+    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return w->isVisible() && r.left() >= 0 && r.top() >= 0 && r.right() < ui::kTargetScreen.width() &&
+           r.bottom() < ui::kTargetScreen.height();
+}
+
+TEST_F(MenuSeagetra, FitsTheScreenAlsoWhileSending)
+{
+    QTemporaryDir remoto;
+    QDir(remoto.path()).mkpath(QStringLiteral("agenti"));
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"), {QStringLiteral("--write")});
+    ASSERT_GT(peer.port, 0);
+    sito(peer.port);
+    menu->Clic_voce(QStringLiteral("SEAGETRA"));
+    pump();
+    TFM_SEAGETRA *f = FM_SEAGETRA;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    // As it opens, without being resized.
+    EXPECT_LE(f->frameGeometry().width(), ui::kTargetScreen.width());
+    EXPECT_LE(f->frameGeometry().height(), ui::kTargetScreen.height()) << f->height();
+    EXPECT_LE(f->minimumSizeHint().height(), ui::kTargetScreen.height());
+    EXPECT_TRUE(sullo_schermo(f->SB_INFO));
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+
+    servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    // While the run is up (its last message): the sending panel and the
+    // status bar inside the screen, the window no taller than it.
+    bool visto = false;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text != QStringLiteral("Operazione completata."))
+            return;
+        visto = true;
+        EXPECT_TRUE(f->PN_INVIO->isVisible());
+        EXPECT_TRUE(sullo_schermo(f->PN_INVIO)) << f->PN_INVIO->mapToGlobal(QPoint(0, f->PN_INVIO->height())).y();
+        EXPECT_TRUE(sullo_schermo(f->SB_INFO)) << f->SB_INFO->mapToGlobal(QPoint(0, f->SB_INFO->height())).y();
+        EXPECT_LE(f->frameGeometry().height(), ui::kTargetScreen.height());
+        EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+    };
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES};
+    f->TB_INVIOClick(true);
+    servizi.prompts.onCall = nullptr;
+    EXPECT_TRUE(visto) << servizi.prompts.texts().join('|').toStdString();
+}
+
 TEST_F(MenuSeagetra, OpensOnlyOnAnAgentsAreaOfItsOwn)
 {
     for (const QString &area : {QString(), agenti_area + QStringLiteral("/manca"), Sessione_corrente().Area_1}) {

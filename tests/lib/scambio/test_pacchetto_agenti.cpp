@@ -111,8 +111,15 @@ protected:
 
 TEST_F(PacchettoAgenti, EachAgentGetsTheCommonPartAndOnlyItsOwnCustomers)
 {
+    // An agent's password left in the area by an older version.
+    {
+        QFile vecchio(area_agenti + QStringLiteral("/S_DATIAG.DBF"));
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("[Dati]\r\nWeb=\x8e\x85\xcb\xc8\r\n");
+    }
     Pacchetto_agenti p(area_agenti);
     ASSERT_TRUE(p.Prepara()) << servizi.prompts.texts().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(area_agenti + QStringLiteral("/S_DATIAG.DBF")));
     EXPECT_EQ(p.Omaggi().RecCount(), 30u);
     scegli_listini(p);
 
@@ -124,9 +131,9 @@ TEST_F(PacchettoAgenti, EachAgentGetsTheCommonPartAndOnlyItsOwnCustomers)
                           righe(area_agenti, "S_CLINOT", {"NOTE"}) + righe(area_agenti, "S_STOFAT", {"ANNO", "GEN_1"}) +
                           righe(area_agenti, "S_AGENTI", {"NOMINATIVO", "PSWAGE"}) +
                           righe(area_agenti, "S_DITTA", {"DI_RAGIONE", "DI_AGENTE"});
-        QFile datiag(area_agenti + QStringLiteral("/S_DATIAG.DBF"));
-        EXPECT_TRUE(datiag.open(QIODevice::ReadOnly));
-        visti[a.codice] << QString::fromLatin1(datiag.readAll().toHex(' '));
+        // The password goes into the archive only (the transport's), never here.
+        EXPECT_FALSE(QFile::exists(area_agenti + QStringLiteral("/S_DATIAG.DBF")));
+        EXPECT_EQ(a.password, a.codice == 1 ? QStringLiteral("qz47") : QStringLiteral("Pwd"));
         return a.codice == 1;
     };
     std::vector<Agente_pacchetto> agenti = elenco();
@@ -148,11 +155,8 @@ TEST_F(PacchettoAgenti, EachAgentGetsTheCommonPartAndOnlyItsOwnCustomers)
     EXPECT_EQ(j(visti[1]),
               j(QStringList{"SSSS=10", "SSSS=13", "DESTI_CONS=Magazzino Nord", "DESTI_CONS=Cantiere",
                             "NOTE=Consegna al mattino", "ANNO=2025 GEN_1=1200.50",
-                            "NOMINATIVO=Bianchi Mario PSWAGE=", "DI_RAGIONE=Ferramenta Rossi Srl DI_AGENTE=1",
-                            // [Dati] Web= the bytes of "qz47" inverted
-                            "5b 44 61 74 69 5d 0d 0a 57 65 62 3d 8e 85 cb c8 0d 0a"}));
+                            "NOMINATIVO=Bianchi Mario PSWAGE=", "DI_RAGIONE=Ferramenta Rossi Srl DI_AGENTE=1"}));
     EXPECT_EQ(j(visti[2].mid(0, 1)), "SSSS=12");
-    EXPECT_EQ(visti[2].last(), QStringLiteral("5b 44 61 74 69 5d 0d 0a 57 65 62 3d af 88 9b 0d 0a"));
 
     // The common part: status "A" exactly (the lower-case "a" passes, "AB"
     // not); list 2 zeroed, list 1 kept; stock and cost emptied.

@@ -15,6 +15,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vorn::test {
 namespace {
@@ -91,7 +95,7 @@ protected:
     }
 
     // A package of agent 7 with six orders, one per case.
-    QString pacchetto(const QString &nome)
+    QString pacchetto(const QString &nome, const QStringList &maschere = {QStringLiteral("A_*.*")})
     {
         QTemporaryDir *d = new QTemporaryDir;
         temporanee.emplace_back(d);
@@ -120,7 +124,7 @@ protected:
         const QString file = ordini_area + QLatin1Char('/') + nome;
         EXPECT_TRUE(w.create(file.toStdString()));
         w.setPassword("Pk7x2qzA");
-        EXPECT_TRUE(w.addFiles(c.toStdString(), {QStringLiteral("A_*.*")}, false));
+        EXPECT_TRUE(w.addFiles(c.toStdString(), maschere, false));
         EXPECT_TRUE(w.close());
         return file;
     }
@@ -199,17 +203,122 @@ TEST_F(RitorniAgenti, UnpackedOrdersCarryTheirErrorCodes)
     w.Close();
     // Opening it again starts from clean work files.
     ASSERT_TRUE(Apri_ritorno_agente(ordini_area, elenco[0], clienti, ordini));
-    // A wrong password leaves the package whole and says what is missing.
+    // A wrong password leaves the package whole and says so.
     Imposta_password_pacchetto_agenti(QStringLiteral("altra"));
     EXPECT_FALSE(Apri_ritorno_agente(ordini_area, elenco[0], clienti, ordini));
-    EXPECT_TRUE(servizi.prompts.texts().last().startsWith(
-        QStringLiteral("ATTENZIONE !\n\nNon tutti i dati sono presenti per l'elaborazione.")));
+    EXPECT_TRUE(servizi.prompts.texts().last().contains(QStringLiteral("password errata")));
     EXPECT_FALSE(QFile::exists(dati + QStringLiteral("/W_ORDCLI.DBF")));
     EXPECT_TRUE(QFile::exists(ordini_area + QStringLiteral("/0007-ABCDEF-05032024-093000.ZIP")));
     // Del moves it into IMPORT.
     EXPECT_TRUE(Archivia_ritorno_agente(ordini_area, elenco[0].file));
     EXPECT_FALSE(QFile::exists(ordini_area + QStringLiteral("/0007-ABCDEF-05032024-093000.ZIP")));
     EXPECT_TRUE(QFile::exists(ordini_area + QStringLiteral("/IMPORT/0007-ABCDEF-05032024-093000.ZIP")));
+}
+
+TEST_F(RitorniAgenti, AnUnreadablePackageSaysWhy)
+{
+    const QString intero = pacchetto(QStringLiteral("0007-ABCDEF-05032024-093000.ZIP"));
+    // The same package cut short: its end (the archive's directory) lost.
+    const QString corto = ordini_area + QStringLiteral("/0007-ABCDEF-06032024-100000.ZIP");
+    {
+        QFile da(intero);
+        ASSERT_TRUE(da.open(QIODevice::ReadOnly));
+        const QByteArray b = da.readAll();
+        scrivi(corto, b.left(b.size() / 2));
+    }
+    // Every table but the customers' notes.
+    pacchetto(QStringLiteral("0007-ABCDEF-07032024-110000.ZIP"),
+              {QStringLiteral("A_ORD*.*"), QStringLiteral("A_CLIENT.*"), QStringLiteral("A_CLIDES.*")});
+    struct Caso
+    {
+        const char *file, *password;
+        QString messaggio;
+    } casi[] = {
+        {"0007-ABCDEF-05032024-093000.ZIP", "altra",
+         QStringLiteral("ATTENZIONE !\n\nIl file di trasferimento ordini 0007-ABCDEF-05032024-093000.ZIP\n\n"
+                        "non si apre con la password dei dati per gli agenti : password errata.\n\n"
+                        "Impossibile Proseguire.")},
+        {"0007-ABCDEF-06032024-100000.ZIP", "Pk7x2qzA",
+         QStringLiteral("ATTENZIONE !\n\nIl file di trasferimento ordini 0007-ABCDEF-06032024-100000.ZIP\n\n"
+                        "è danneggiato o incompleto.\n\nErrore : ")},
+        {"0007-ABCDEF-07032024-110000.ZIP", "Pk7x2qzA",
+         QStringLiteral("ATTENZIONE !\n\nNon tutti i dati sono presenti per l'elaborazione.\n\n"
+                        "Impossibile Proseguire.")},
+    };
+    for (const Caso &c : casi) {
+        Imposta_password_pacchetto_agenti(QString::fromLatin1(c.password));
+        Pacchetto_ritorno p;
+        p.file = QString::fromLatin1(c.file);
+        p.agente = 7;
+        EXPECT_FALSE(Apri_ritorno_agente(ordini_area, p, clienti, ordini)) << c.file;
+        const QString ultimo = servizi.prompts.texts().last();
+        EXPECT_TRUE(ultimo.startsWith(c.messaggio)) << c.file << ": " << ultimo.toStdString();
+        EXPECT_TRUE(ultimo.endsWith(QStringLiteral("Impossibile Proseguire."))) << c.file;
+        EXPECT_TRUE(QFile::exists(ordini_area + QLatin1Char('/') + p.file)) << "the package stays";
+        EXPECT_FALSE(QDir(Cartella_dati_ritorni(ordini_area)).exists()) << c.file << ": nothing left unpacked";
+    }
+}
+
+TEST_F(RitorniAgenti, EachSessionUnpacksIntoAFolderOfItsOwn)
+{
+    pacchetto(QStringLiteral("0007-ABCDEF-05032024-093000.ZIP"));
+    bool abbandonato = false;
+    const std::vector<Pacchetto_ritorno> elenco = Elenco_ritorni_agenti(ordini_area, agenti, abbandonato);
+    ASSERT_EQ(elenco.size(), 1u);
+    // A second session of the same user on this host: another process,
+    // alive until told to end.
+    int nome_pipe[2], fine_pipe[2];
+    ASSERT_EQ(::pipe(nome_pipe), 0);
+    ASSERT_EQ(::pipe(fine_pipe), 0);
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        ::close(nome_pipe[0]);
+        ::close(fine_pipe[1]);
+        const QByteArray nome = Cartella_dati_ritorni(ordini_area).toUtf8();
+        if (::write(nome_pipe[1], nome.constData(), size_t(nome.size())) != nome.size())
+            ::_exit(1);
+        ::close(nome_pipe[1]);
+        char c;
+        while (::read(fine_pipe[0], &c, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(nome_pipe[1]);
+    ::close(fine_pipe[0]);
+    QByteArray letto;
+    char buf[512];
+    for (ssize_t n; (n = ::read(nome_pipe[0], buf, sizeof buf)) > 0;)
+        letto.append(buf, int(n));
+    ::close(nome_pipe[0]);
+    const QString altra = QString::fromUtf8(letto);
+    const QString mia = Cartella_dati_ritorni(ordini_area);
+    EXPECT_NE(altra, mia);
+    EXPECT_EQ(QFileInfo(altra).path(), ordini_area + QStringLiteral("/DATI"));
+    // The other session is examining a package of its own.
+    ASSERT_TRUE(QDir().mkpath(altra));
+    scrivi(altra + QStringLiteral("/W_ORDCLI.DBF"), "dell'altra sessione");
+    scrivi(altra + QStringLiteral("/A_ORDINI.DBF"), "dell'altra sessione");
+
+    ASSERT_TRUE(Apri_ritorno_agente(ordini_area, elenco[0], clienti, ordini))
+        << servizi.prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(mia + QStringLiteral("/W_ORDCLI.DBF")));
+    EXPECT_TRUE(QFile::exists(altra + QStringLiteral("/W_ORDCLI.DBF"))) << "the other session's files untouched";
+    EXPECT_TRUE(QFile::exists(altra + QStringLiteral("/A_ORDINI.DBF")));
+    // Done with it: the folder goes with the work files.
+    Elimina_file_ritorno(mia);
+    EXPECT_FALSE(QDir(mia).exists());
+    EXPECT_TRUE(QFile::exists(altra + QStringLiteral("/W_ORDCLI.DBF")));
+
+    // The other session ends without cleaning up: its folder goes at the
+    // next opening.
+    ::close(fine_pipe[1]);
+    int stato = 0;
+    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    ASSERT_TRUE(Apri_ritorno_agente(ordini_area, elenco[0], clienti, ordini));
+    EXPECT_FALSE(QDir(altra).exists());
+    Elimina_file_ritorno(mia);
 }
 
 TEST_F(RitorniAgenti, FetchTakesWholePackagesOfTheRightShapeOnly)

@@ -1,6 +1,6 @@
 // The agents' packages on the wire: the archive under the package password,
-// FTP and mail against real servers on 127.0.0.1, mailconf.zip's bytes and
-// the connection check.
+// FTP and mail against real servers on 127.0.0.1, the encrypted mailconf.zip
+// and the connection check.
 
 #include "lib/area_fixture.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -50,6 +50,7 @@ protected:
         agente.codice = 25;
         agente.ragione = QStringLiteral("ROSSI LUCA");
         agente.email = QStringLiteral("luca.rossi@esempio.it");
+        agente.password = QStringLiteral("qz47");
     }
 
     Impostazioni_trasporto_agenti ftp_su(int porta)
@@ -77,6 +78,21 @@ protected:
         return rc == 0 ? QString::fromUtf8(out) : QString();
     }
 
+    // One entry of an archive as the password opens it.
+    static QByteArray voce(const QString &zip, const char *entry, const char *password)
+    {
+        const std::string cmd =
+            "unzip -p -P '" + std::string(password) + "' '" + zip.toStdString() + "' '" + entry + "' 2>/dev/null";
+        FILE *p = ::popen(cmd.c_str(), "r");
+        QByteArray out;
+        char buf[256];
+        for (size_t n; p && (n = fread(buf, 1, sizeof buf, p)) > 0;)
+            out.append(buf, qsizetype(n));
+        if (p)
+            ::pclose(p);
+        return out;
+    }
+
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     QString base, area_agenti, cartella;
@@ -90,7 +106,6 @@ TEST_F(TrasportoAgenti, FtpPublishesTheEncryptedArchiveAndMailconf)
     FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"), {QStringLiteral("--write")});
     ASSERT_GT(peer.port, 0);
     const Impostazioni_trasporto_agenti imp = ftp_su(peer.port);
-    ASSERT_TRUE(Scrivi_mailconf_agenti(imp));
 
     servizi.prompts.answers = {ui::IDNO}; // credentials in clear: refused
     EXPECT_FALSE(Invia_pacchetto_agente(imp, area_agenti, agente, cartella, true));
@@ -103,13 +118,26 @@ TEST_F(TrasportoAgenti, FtpPublishesTheEncryptedArchiveAndMailconf)
         << servizi.prompts.texts().join('|').toStdString();
     const QString remoto_zip = remoto.filePath(QStringLiteral("agenti/0025.Zip"));
     EXPECT_EQ(leggi(remoto_zip), leggi(cartella + QStringLiteral("/0025.ZIP")));
-    const QString elenco = voci(remoto_zip, "Pk7x2qzA");
-    EXPECT_TRUE(elenco.contains(QStringLiteral("agenti/S_ARTICO.DBF"))) << elenco.toStdString();
-    EXPECT_TRUE(elenco.contains(QStringLiteral("agenti/S_DATIAG.DBF")));
-    EXPECT_FALSE(elenco.contains(QStringLiteral("ALTRO.DBF")));
+    // Entries by bare name, as the agents' program reads them; not ALTRO.DBF.
+    EXPECT_EQ(voci(remoto_zip, "Pk7x2qzA"), QStringLiteral("S_ARTICO.DBF\nS_DATIAG.DBF\n"));
     EXPECT_TRUE(voci(remoto_zip, "sbagliata").isEmpty()) << "the archive needs its password";
-    EXPECT_EQ(leggi(remoto.filePath(QStringLiteral("agenti/mailconf.zip"))),
-              leggi(AreaDiLavoro::q(area.aree.common2) + QStringLiteral("/mailconf.zip")));
+    // The agent's password, its bytes inverted ("qz47" by hand), not the
+    // S_DATIAG.DBF an older version left in the area.
+    EXPECT_EQ(voce(remoto_zip, "S_DATIAG.DBF", "Pk7x2qzA"), QByteArray("[Dati]\r\nWeb=\x8e\x85\xcb\xc8\r\n"));
+
+    // mailconf.zip beside it: a ZIP under the package password holding the
+    // site's settings.
+    const QString mailconf = remoto.filePath(QStringLiteral("agenti/mailconf.zip"));
+    EXPECT_EQ(voci(mailconf, "Pk7x2qzA"), QStringLiteral("mailconf.ini\n"));
+    EXPECT_TRUE(voci(mailconf, "sbagliata").isEmpty());
+    EXPECT_FALSE(leggi(mailconf).contains("[Sito]")) << "nothing of it readable without the password";
+    EXPECT_TRUE(voce(mailconf, "mailconf.ini", "Pk7x2qzA").contains("Account=\x8c\x96\x8b\x90\r\n"));
+
+    // Nothing of the site's account or of the agent's password is left in
+    // the common folder or the agents' area.
+    EXPECT_FALSE(QFile::exists(AreaDiLavoro::q(area.aree.common2) + QStringLiteral("/mailconf.zip")));
+    for (const QString &f : QDir(area_agenti).entryList(QDir::Files))
+        EXPECT_FALSE(leggi(area_agenti + QLatin1Char('/') + f).contains("\x8e\x85\xcb\xc8")) << f.toStdString();
 }
 
 TEST_F(TrasportoAgenti, MailCarriesTheArchiveToTheAgent)
@@ -151,8 +179,11 @@ TEST_F(TrasportoAgenti, MailconfHoldsTheSiteBitInverted)
     imp.area = QStringLiteral("ordini");
     imp.url = QStringLiteral("https://ordini.esempio.it");
     imp.ftp_autentica = 1;
-    ASSERT_TRUE(Scrivi_mailconf_agenti(imp));
-    const QByteArray b = leggi(AreaDiLavoro::q(area.aree.common2) + QStringLiteral("/mailconf.zip"));
+    QTemporaryDir d;
+    const QString zip = d.filePath(QStringLiteral("mailconf.zip"));
+    ASSERT_TRUE(Scrivi_mailconf_agenti(imp, zip, QStringLiteral("Pk7x2qzA")));
+    const QByteArray b = voce(zip, "mailconf.ini", "Pk7x2qzA");
+    EXPECT_TRUE(b.startsWith("[Sito]\r\n")) << b.toHex(' ').toStdString();
     // "sito" and "ftp.Pw9" with every byte inverted, worked by hand.
     EXPECT_TRUE(b.contains("Account=\x8c\x96\x8b\x90\r\n")) << b.toHex(' ').toStdString();
     EXPECT_TRUE(b.contains("Password=\x99\x8b\x8f\xd1\xaf\x88\xc6\r\n")) << b.toHex(' ').toStdString();
