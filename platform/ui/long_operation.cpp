@@ -111,15 +111,15 @@ LongOperation::LongOperation(const QString &caption, StatusBar *bar, bool hourgl
 {
     d->caption = caption;
     d->bar = bar;
-    d->hourglass = hourglass;
-    d->modalAtStart = QApplication::activeModalWidget();
+    // Without a widget application (a batch, a benchmark) there are no
+    // windows and no cursor: qApp would be a wrong downcast.
+    const bool finestre = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    d->modalAtStart = finestre ? QApplication::activeModalWidget() : nullptr;
     if (bar)
         d->previousThrottle = bar->setRepaintThrottle(&d->throttle);
-    // Without a widget application (a batch, a benchmark) there is no
-    // cursor to change: qApp would be a wrong downcast.
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(d.get());
-    d->hourglass = hourglass && qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    d->hourglass = hourglass && finestre;
     if (d->hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     ++g_running;

@@ -558,6 +558,9 @@ UiOptions &uiOptions()
 
 QWidget *dialogParent()
 {
+    // A batch or a benchmark runs without a widget application: no windows.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
     trackActiveWindows();
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
