@@ -135,7 +135,7 @@ void Report_distinta::Disegna()
         d->azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), d->ditta, true);
         r.attach(d->azienda.get());
     }
-    {
+    if (Righe_nel_disegno()) {
         ui::BusyCursor clessidra;
         Intestazioni();
         QString sql, errore;

@@ -58,8 +58,8 @@ public:
     // Lookups of the panel by the button's name ("BTR_STATUSA", ...).
     void Ricerca(const QString &pulsante);
     // The designer (not modal) on the report with the company record
-    // (PP_DITTA) and the rows the panel selects as it stands (PP_STAMPA),
-    // attached while its window is open.
+    // (PP_DITTA) and, where the print reads them, the rows the panel
+    // selects as it stands (PP_STAMPA), attached while its window is open.
     void Disegna();
 
 protected:
@@ -75,6 +75,8 @@ protected:
     // The statement of the report: the conditions of the panel on the
     // filtered article (alias) and its code column, built by Condizioni.
     virtual bool Istruzione(QString &sql, Parametri_sql &p, QString &errore) = 0;
+    // Whether the designer also gets the statement's rows as PP_STAMPA.
+    virtual bool Righe_nel_disegno() const { return true; }
     // The report's tail of LBS_INTE3.
     virtual QString Coda_intestazione() const { return {}; }
     // The report's Tag: the order kind, 3 for a report grouped by supplier.
