@@ -2521,6 +2521,10 @@ Stato_contratto TFM_GESCON::Stato_salvataggio() const
         r.controllo_data_entrata = true;
         r.data_proposta = ditta.GetDate("DI_DATAENT");
     }
+    r.data_chiusura_cassa = s.chiusura_cassa;
+    for (int n = 1; n <= 6; ++n)
+        if (auto *d = findChild<QLineEdit *>(QStringLiteral("ME_DATA_D%1").arg(n)))
+            r.acconto_bloccato[size_t(n - 1)] = d->isReadOnly();
     return r;
 }
 

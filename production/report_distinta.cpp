@@ -4,6 +4,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "platform/report/designer.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
@@ -78,7 +79,7 @@ Report_distinta::Report_distinta(QWidget *owner, Descrizione_report_distinta d)
     auto *disegno = new ui::ToolButton(QStringLiteral("..."), this, QStringLiteral("IM_DISEGNA"));
     disegno->setToolTip(QStringLiteral("Modifica il modello di stampa"));
     disegno->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(disegno, &QToolButton::clicked, this, [this] { Report().showDesigner(false); });
+    QObject::connect(disegno, &QToolButton::clicked, this, [this] { Disegna(); });
     riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD, disegno});
     ED_CODICEINI = new ui::CodeEdit(this, QStringLiteral("ED_CODICEINI"), 20);
     ED_CODICEFIN = new ui::CodeEdit(this, QStringLiteral("ED_CODICEFIN"), 20);
@@ -110,9 +111,71 @@ Report_distinta::Report_distinta(QWidget *owner, Descrizione_report_distinta d)
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this] { Cambia_ordine(); });
 }
 
+// What the open designer shows: the company record and the selected rows.
+struct Report_distinta::Disegno
+{
+    Tabella ditta{QStringLiteral("DITTA")}, catalogo{QStringLiteral("TABM2")};
+    SqlRowSet righe;
+    std::unique_ptr<report::Pipeline> azienda, stampa;
+};
+
 Report_distinta::~Report_distinta()
 {
+    Stacca_disegno(true);
     finishClose();
+}
+
+void Report_distinta::Disegna()
+{
+    Stacca_disegno();
+    auto d = std::make_unique<Disegno>();
+    report::Report &r = Report();
+    if (Apri_archivi(false, {&d->ditta}, {}, d->catalogo, false)) {
+        d->ditta.GoTop();
+        d->azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), d->ditta, true);
+        r.attach(d->azienda.get());
+    }
+    if (Righe_nel_disegno()) {
+        ui::BusyCursor clessidra;
+        Intestazioni();
+        QString sql, errore;
+        Parametri_sql p;
+        if (Istruzione(sql, p, errore) && Interroga(sql, p, d->righe, errore)) {
+            d->stampa = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), d->righe);
+            r.attach(d->stampa.get());
+        }
+    }
+    r.layout().tag = Tag();
+    m_disegno = std::move(d);
+    if (m_finestra_disegno) { // already open: it reads the data again
+        m_finestra_disegno->raise();
+        m_finestra_disegno->activateWindow();
+        return;
+    }
+    r.parentWidget = this;
+    const QList<report::DesignerWindow *> prima = findChildren<report::DesignerWindow *>();
+    r.showDesigner(false);
+    for (report::DesignerWindow *w : findChildren<report::DesignerWindow *>())
+        if (!prima.contains(w)) {
+            m_finestra_disegno = w;
+            m_chiusura_disegno = QObject::connect(w, &QObject::destroyed, this, [this] { Stacca_disegno(); });
+        }
+    if (!m_finestra_disegno)
+        Stacca_disegno();
+}
+
+void Report_distinta::Stacca_disegno(bool chiudi)
+{
+    if (m_disegno) {
+        const std::unique_ptr<Disegno> d = std::move(m_disegno);
+        for (report::Pipeline *p : {d->stampa.get(), d->azienda.get()})
+            if (p)
+                Report().detach(p);
+    }
+    if (chiudi && m_finestra_disegno) {
+        QObject::disconnect(m_chiusura_disegno);
+        delete m_finestra_disegno.data();
+    }
 }
 
 void Report_distinta::Chiudi_pannello()
@@ -395,6 +458,7 @@ void Report_distinta::Intestazioni()
 
 bool Report_distinta::Conferma()
 {
+    Stacca_disegno();
     SqlRowSet righe;
     QString errore;
     {

@@ -7,8 +7,11 @@
 
 #include "lib/interfaccia/stampa_selezione.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -54,6 +57,10 @@ public:
 
     // Lookups of the panel by the button's name ("BTR_STATUSA", ...).
     void Ricerca(const QString &pulsante);
+    // The designer (not modal) on the report with the company record
+    // (PP_DITTA) and, where the print reads them, the rows the panel
+    // selects as it stands (PP_STAMPA), attached while its window is open.
+    void Disegna();
 
 protected:
     bool formShow() override;
@@ -68,6 +75,8 @@ protected:
     // The statement of the report: the conditions of the panel on the
     // filtered article (alias) and its code column, built by Condizioni.
     virtual bool Istruzione(QString &sql, Parametri_sql &p, QString &errore) = 0;
+    // Whether the designer also gets the statement's rows as PP_STAMPA.
+    virtual bool Righe_nel_disegno() const { return true; }
     // The report's tail of LBS_INTE3.
     virtual QString Coda_intestazione() const { return {}; }
     // The report's Tag: the order kind, 3 for a report grouped by supplier.
@@ -79,6 +88,10 @@ protected:
 
     void Intestazioni();
     const Descrizione_report_distinta &Descrizione() const { return m_d; }
+    // The designer's data off the report (before a print: the print
+    // attaches its own; it reads them again when asked for once more);
+    // chiudi also closes its window.
+    void Stacca_disegno(bool chiudi = false);
 
 private:
     void Cambia_ordine();
@@ -90,6 +103,10 @@ private:
     class QFormLayout *m_pannello = nullptr;
     QString m_entrata;
     QLabel *m_fornitore = nullptr;
+    struct Disegno;
+    std::unique_ptr<Disegno> m_disegno; // attached while the designer is open
+    QPointer<QWidget> m_finestra_disegno;
+    QMetaObject::Connection m_chiusura_disegno;
 };
 
 } // namespace vorn

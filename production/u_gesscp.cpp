@@ -440,8 +440,51 @@ void TFM_GESSCP::Disegna(bool movimenti)
     Stato &s = *m;
     if (!(movimenti ? s.modello_movimenti : s.modello_scheda) || !TB_TASTI->isEnabled())
         return;
-    report::Report &r = movimenti ? s.movimenti_stampa : s.scheda_stampa;
+    if (movimenti) {
+        Disegna_movimenti_scheda(s.movimenti_stampa, this);
+        Azzera_variabili(true);
+        return;
+    }
+    // The sheet's data as its print has them: the company, the lines, the
+    // sheet's record (the loaded one, else the first) and each line's
+    // article.
+    Scheda_produzione &sc = s.scheda;
+    report::Report &r = s.scheda_stampa;
+    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
+    std::unique_ptr<report::Pipeline> azienda;
+    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
+        ditta.GoTop();
+        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    }
+    DBG_ORD->attachTable(nullptr);
+    Righe_in_buffer();
+    s.buffer.GoTop();
+    auto righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), s.buffer);
+    s.produzio.Refresh();
+    s.produzio.SetOrder(1);
+    if (!sc.Caricata() ||
+        !s.produzio.Seek(Numero_con_spazi(sc.numero, 6) + sc.data.toString(QStringLiteral("yyyyMMdd"))))
+        s.produzio.GoTop();
+    auto testata = report::tablePipeline(QStringLiteral("PP_PRODUZIO"), s.produzio, true);
+    auto articolo = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), s.articoli, true);
+    Tabella &b = s.buffer, &a = s.articoli;
+    report::Pipeline *pa = articolo.get();
+    righe->traversal = [&b, &a, pa](report::Pipeline &) {
+        const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
+        const QString codice = b.GetTrimString("PRODOTTO");
+        pa->enabled = rec > 0 && rec <= a.RecCount() && !codice.isEmpty() && codice != u".3";
+        if (pa->enabled)
+            a.Go(rec);
+    };
+    const std::vector<report::Pipeline *> dati{azienda.get(), righe.get(), testata.get(), articolo.get()};
+    for (report::Pipeline *p : dati)
+        if (p)
+            r.attach(p);
+    r.layout().tag = s.tipo_stampa == 1 ? 0 : 1;
     r.showDesigner(true);
+    for (report::Pipeline *p : dati)
+        if (p)
+            r.detach(p);
     Azzera_variabili(true);
 }
 

@@ -130,6 +130,58 @@ bool Carica_modello_movimenti_scheda(report::Report &r, const QString &nome)
     return false;
 }
 
+namespace {
+
+// The movements' sources: the company, the headers, their lines and their
+// causal; each header scopes its lines and positions its causal (switched
+// off when it cannot be reached).
+struct Sorgenti_movimenti
+{
+    Tabella movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")}, causali{QStringLiteral("CAUSAMAG")},
+        ditta{QStringLiteral("DITTA")}, catalogo{QStringLiteral("TABM2")};
+    std::unique_ptr<report::Pipeline> azienda, testate, righe, causale;
+    report::Report *collegato = nullptr;
+
+    bool Apri() { return Apri_archivi(false, {&movmag, &movdet, &causali, &ditta}, {}, catalogo, true); }
+    void Collega(report::Report &r)
+    {
+        movdet.SetOrder(1);
+        ditta.GoTop();
+        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+        testate = report::tablePipeline(QStringLiteral("PP_MOVMAG"), movmag);
+        righe = report::tablePipeline(QStringLiteral("PP_MOVDET"), movdet);
+        causale = report::tablePipeline(QStringLiteral("PP_CAUSAMAG"), causali, true);
+        report::Pipeline *c = causale.get();
+        testate->traversal = [this, c](report::Pipeline &) {
+            const QString chiave = Numero_con_spazi(movmag.GetLong("N_REGISTRA"), 6) +
+                                   movmag.GetDate("DATA_REG").toString(QStringLiteral("yyyyMMdd"));
+            movdet.SetScope(chiave, chiave);
+            movdet.GoTop();
+            const int k = int(movmag.GetDouble("CAUSALE"));
+            c->enabled = k > 0 && uint32_t(k) <= causali.RecCount();
+            if (c->enabled) {
+                causali.Go(uint32_t(k));
+                c->enabled = !causali.IsDeleted();
+            }
+        };
+        for (report::Pipeline *p : {azienda.get(), testate.get(), righe.get(), c})
+            r.attach(p);
+        collegato = &r;
+    }
+    ~Sorgenti_movimenti()
+    {
+        if (collegato)
+            for (report::Pipeline *p : {azienda.get(), testate.get(), righe.get(), causale.get()})
+                collegato->detach(p);
+        if (movdet.IsOpen())
+            movdet.ClearScope();
+        if (movmag.IsOpen())
+            movmag.ClearScope();
+    }
+};
+
+} // namespace
+
 bool Stampa_movimenti_scheda(report::Report &r, const std::vector<int64_t> &numeri, const QDate &data,
                              const QString &documento)
 {
@@ -140,10 +192,10 @@ bool Stampa_movimenti_scheda(report::Report &r, const std::vector<int64_t> &nume
     if (n.empty() || !data.isValid())
         return false;
     std::sort(n.begin(), n.end());
-    Tabella movmag(QStringLiteral("MOVMAG")), movdet(QStringLiteral("MOVDET")), causali(QStringLiteral("CAUSAMAG")),
-        ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&movmag, &movdet, &causali, &ditta}, {}, catalogo, true))
+    Sorgenti_movimenti s;
+    if (!s.Apri())
         return false;
+    Tabella &movmag = s.movmag;
     const QString giorno = data.toString(QStringLiteral("yyyyMMdd"));
     // The headers from the first number to the last of that date; numbers
     // skipped in between (taken by other movements) are left out.
@@ -157,42 +209,28 @@ bool Stampa_movimenti_scheda(report::Report &r, const std::vector<int64_t> &nume
     movmag.GoTop();
     if (movmag.Eof())
         return false;
-    movdet.SetOrder(1);
-    ditta.GoTop();
-    auto azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-    auto testate = report::tablePipeline(QStringLiteral("PP_MOVMAG"), movmag);
-    auto righe = report::tablePipeline(QStringLiteral("PP_MOVDET"), movdet);
-    auto causale = report::tablePipeline(QStringLiteral("PP_CAUSAMAG"), causali, true);
-    report::Pipeline *c = causale.get();
-    // Each header: its lines, and its causal (switched off when it cannot
-    // be reached).
-    testate->traversal = [&movmag, &movdet, &causali, c](report::Pipeline &) {
-        const QString chiave = Numero_con_spazi(movmag.GetLong("N_REGISTRA"), 6) +
-                               movmag.GetDate("DATA_REG").toString(QStringLiteral("yyyyMMdd"));
-        movdet.SetScope(chiave, chiave);
-        movdet.GoTop();
-        const int k = int(movmag.GetDouble("CAUSALE"));
-        c->enabled = k > 0 && uint32_t(k) <= causali.RecCount();
-        if (c->enabled) {
-            causali.Go(uint32_t(k));
-            c->enabled = !causali.IsDeleted();
-        }
-    };
     for (report::Element *e : r.elements(QStringLiteral("LBS_DATAELAB"), report::ElementKind::Label))
         e->text = data.toString(QStringLiteral("dd.MM.yyyy"));
     Margini_postazione(r);
-    for (report::Pipeline *p : {azienda.get(), testate.get(), righe.get(), c})
-        r.attach(p);
+    s.Collega(r);
     r.documentName = documento;
     QString errore;
     const bool ok = r.print(&errore);
-    for (report::Pipeline *p : {azienda.get(), testate.get(), righe.get(), c})
-        r.detach(p);
-    movdet.ClearScope();
-    movmag.ClearScope();
     if (!ok && !errore.isEmpty())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
     return ok;
+}
+
+void Disegna_movimenti_scheda(report::Report &r, QWidget *proprietario)
+{
+    Sorgenti_movimenti s;
+    if (s.Apri()) {
+        s.movmag.SetOrder(1);
+        s.movmag.GoTop();
+        s.Collega(r);
+    }
+    r.parentWidget = proprietario;
+    r.showDesigner(true);
 }
 
 } // namespace vorn

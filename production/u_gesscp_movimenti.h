@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+class QWidget;
+
 namespace vorn {
 
 namespace report {
@@ -24,5 +26,9 @@ bool Carica_modello_movimenti_scheda(report::Report &r, const QString &nome);
 // failed (shown).
 bool Stampa_movimenti_scheda(report::Report &r, const std::vector<int64_t> &numeri, const QDate &data,
                              const QString &documento);
+
+// The designer (modal) on the movements' template with the company, every
+// movement header, its lines and its causal as data.
+void Disegna_movimenti_scheda(report::Report &r, QWidget *proprietario);
 
 } // namespace vorn

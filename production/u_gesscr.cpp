@@ -109,11 +109,7 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
         l->setObjectName(QString::fromLatin1(nome));
         l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
         ui::placeBeside(campo, l);
-        ui::onEvent(l, QEvent::MouseButtonDblClick, [this, movimenti] {
-            if (!TB_TASTI->isEnabled() || !(movimenti ? m->modello_movimenti : m->modello))
-                return;
-            (movimenti ? m->stampa_movimenti : m->stampa).showDesigner(!movimenti);
-        });
+        ui::onEvent(l, QEvent::MouseButtonDblClick, [this, movimenti] { Disegna(movimenti); });
     }
     ED_SIGLA = Riga_testo(f, dati, "ED_SIGLA", "Sigla", 3);
     ED_PRODOTTO = Riga_testo(f, dati, "ED_PRODOTTO", "Prodotto", 20);
@@ -204,6 +200,42 @@ TFM_GESSCR::~TFM_GESSCR()
 {
     if (FM_GESSCR == this)
         FM_GESSCR = nullptr;
+}
+
+void TFM_GESSCR::Disegna(bool movimenti)
+{
+    Stato &s = *m;
+    if (!TB_TASTI->isEnabled() || !(movimenti ? s.modello_movimenti : s.modello))
+        return;
+    if (movimenti) {
+        Disegna_movimenti_scheda(s.stampa_movimenti, this);
+        return;
+    }
+    // The company and the first sheet; then back on the sheet in hand.
+    report::Report &r = s.stampa;
+    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
+    std::unique_ptr<report::Pipeline> azienda;
+    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
+        ditta.GoTop();
+        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+        r.attach(azienda.get());
+    }
+    Tabella &t = s.riempime;
+    t.Refresh();
+    const uint32_t corrente = t.Eof() ? 0 : t.RecNo();
+    const int ordine = t.IndexOrd();
+    t.SetOrder(1);
+    t.GoTop();
+    auto scheda = report::tablePipeline(QStringLiteral("PP_RIEMPIME"), t, true);
+    r.attach(scheda.get());
+    r.parentWidget = this;
+    r.showDesigner(true);
+    r.detach(scheda.get());
+    if (azienda)
+        r.detach(azienda.get());
+    t.SetOrder(ordine);
+    if (corrente > 0)
+        t.Go(corrente);
 }
 
 Scheda_riempimento &TFM_GESSCR::Scheda()

@@ -50,6 +50,9 @@ public:
     void BTR_CODICEClick(int n);
     void BTR_IMBALLOClick(int n, int parte);
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    // The designer (modal) on the sheet's template (movimenti: the
+    // movements'), only when it was loaded from the models area.
+    void Disegna(bool movimenti);
 
 protected:
     bool Apri_tabelle() override;

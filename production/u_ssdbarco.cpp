@@ -94,6 +94,7 @@ bool TFM_SSDBARCO::Istruzione(QString &sql, Parametri_sql &p, QString &)
 
 bool TFM_SSDBARCO::Conferma()
 {
+    Stacca_disegno();
     const bool pittogrammi = CB_MODELLO->currentIndex() == 0;
     const QString nome = pittogrammi ? QStringLiteral("Distinta - elenco materie prime con pittogrammi.RTM")
                                      : QStringLiteral("Distinta - elenco materie prime.RTM");

@@ -21,6 +21,8 @@ public:
 
 protected:
     bool Istruzione(QString &sql, Parametri_sql &p, QString &errore) override;
+    // Its print builds its rows in more steps: the designer gets the company only.
+    bool Righe_nel_disegno() const override { return false; }
 };
 
 // The codes of a FRASI or CONSIGLI value (3 characters at 1, 5, 9, ... 25),

@@ -16,6 +16,7 @@
 #include "production/layout_scheda_prodotto.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -126,6 +127,22 @@ bool TFM_SSDBCCP::formShow()
     bool manca = false;
     if (!Carica_modello(QStringLiteral("Distinta - Riepilogo scheda prodotto.RTM"), true, errore, manca))
         Report().loadFromXml(QByteArray(kLayout_scheda_prodotto));
+    // The tree's work table, by position (order 1) and by code (order 2).
+    const QString cartella = Sessione_corrente().Area_comune_2;
+    m_calccp = std::make_unique<Tabella>(QStringLiteral("_CALCCP"));
+    try {
+        if (!Crea_tabella_calcolo_prodotto(*m_calccp, cartella))
+            return false;
+        m_calccp->Apri_in(cartella, QStringLiteral("_CALCCP.DBF"), {}, true, false);
+        m_calccp->Index(QDir(cartella).filePath(QStringLiteral("_CALCPA.NTX")).toStdString(),
+                        QStringLiteral("ORDPOS_"));
+        m_calccp->Index(QDir(cartella).filePath(QStringLiteral("_CALCPB.NTX")).toStdString(), QStringLiteral("CODICE"));
+        m_calccp->SetOrder(1);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        m_calccp.reset();
+        return false;
+    }
     Pulizia();
     return true;
 }
@@ -150,6 +167,8 @@ void TFM_SSDBCCP::Pulizia()
     if (m_predb && m_predb->IsOpen())
         m_predb->Zap();
     m_predb.reset();
+    if (m_calccp && m_calccp->IsOpen())
+        m_calccp->Zap();
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (e->objectName().startsWith(u"AE_") || e->objectName().startsWith(u"ED_"))
             e->clear();
@@ -273,6 +292,8 @@ bool TFM_SSDBCCP::Conferma()
             if (esito != Esito_ricalcolo::Ok)
                 continue;
             ++prodotti;
+            if (m_calccp)
+                Scrivi_calcolo_prodotto(*m_calccp, p);
             Scrivi_scheda_prodotto(rspdb, p, r.listini_usati, ME_DATA->date());
             for (Proposta_listino &x : Proposte_listino(p, r.listini_usati))
                 m_proposte.push_back(std::move(x));

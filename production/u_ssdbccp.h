@@ -44,6 +44,7 @@ public:
     ui::ToolButton *TB_GENERA = nullptr;
     const std::vector<Proposta_listino> &Proposte() const { return m_proposte; }
     Tabella *Tabella_proposte() const { return m_predb.get(); }
+    Tabella *Tabella_calcolo() const { return m_calccp.get(); }
 
 protected:
     bool formShow() override;
@@ -55,7 +56,8 @@ private:
     std::array<int, kListini_ricalcolo> Listini_usati() const;
 
     std::vector<Proposta_listino> m_proposte;
-    std::unique_ptr<Tabella> m_predb; // the proposals' work table _PREDB, open while the grid shows
+    std::unique_ptr<Tabella> m_predb;  // the proposals' work table _PREDB, open while the grid shows
+    std::unique_ptr<Tabella> m_calccp; // _CALCCP: the tree of the product in hand, open with the form
     QWidget *m_pannello = nullptr;
 };
 

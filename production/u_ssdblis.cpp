@@ -351,6 +351,7 @@ bool TFM_SSDBLIS::Istruzione(QString &sql, Parametri_sql &p, QString &)
 
 bool TFM_SSDBLIS::Conferma()
 {
+    Stacca_disegno();
     SqlRowSet prodotti;
     QString errore;
     Intestazioni();

@@ -45,6 +45,8 @@ public:
 protected:
     bool formShow() override;
     bool Istruzione(QString &sql, Parametri_sql &p, QString &errore) override;
+    // Its print builds its rows in more steps: the designer gets the company only.
+    bool Righe_nel_disegno() const override { return false; }
 
 private:
     bool Crea_lista();

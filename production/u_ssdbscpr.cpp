@@ -113,6 +113,7 @@ void TFM_SSDBSCPR::Scegli_modello()
 
 bool TFM_SSDBSCPR::Conferma()
 {
+    Stacca_disegno();
     const Descrizione_report_distinta &d = Descrizione();
     SqlConnection sql;
     Prepara_connessione_archivi(sql);

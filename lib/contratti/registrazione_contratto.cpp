@@ -481,6 +481,17 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
             if (fine.isValid() && d > fine)
                 return rifiuta(e, QStringLiteral("ATTENZIONE ! Data Deposito/Saldo superiore al periodo di lavoro"),
                                QStringLiteral("ME_DATA_D") + k, Pagina_acconti);
+            const bool bloccato = s.acconto_bloccato[size_t(n - 1)];
+            if (s.cassa_attiva && !bloccato && s.data_chiusura_cassa.isValid() && d <= s.data_chiusura_cassa)
+                return rifiuta(e,
+                               QStringLiteral("ATTENZIONE ! La Data del Deposito/Saldo è inferiore/uguale alla data "
+                                              "dell'ultima chiusura di cassa"),
+                               QStringLiteral("ME_DATA_D") + k, Pagina_acconti);
+            if (s.controllo_data_entrata && !bloccato && s.data_proposta.isValid() && d > s.data_proposta)
+                return rifiuta(e,
+                               QStringLiteral("ATTENZIONE ! La Data del Deposito/Saldo è superiore alla data di "
+                                              "sistema"),
+                               QStringLiteral("ME_DATA_D") + k, Pagina_acconti);
         }
         if (!d.isValid() && importo == 0 && nota.isEmpty() && tipo.isEmpty())
             continue;
@@ -1082,9 +1093,14 @@ bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_con
         cassa.Refresh();
         for (uint32_t r = 1; r <= cassa.RecCount(); ++r) {
             cassa.Go(r);
-            if (!cassa.IsDeleted() && cassa.GetTrimString("SEGNO") == u"+" &&
-                cassa.GetTrimString("REALE").toUpper() == u"S")
+            if (cassa.IsDeleted() || cassa.GetTrimString("REALE").toUpper() != u"S")
+                continue;
+            // What came into the till less what went out of it.
+            const QString segno = cassa.GetTrimString("SEGNO");
+            if (segno == u"+")
                 saldo = Arrotonda(2, saldo + cassa.GetDouble("IMPORTO"));
+            else if (segno == u"-")
+                saldo = Arrotonda(2, saldo - cassa.GetDouble("IMPORTO"));
         }
         const QString totale = importoMessaggio(Arrotonda(2, contanti + altri));
         const QString da_restituire =

@@ -31,6 +31,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <cstdint>
 
 namespace vorn {
@@ -62,6 +63,9 @@ struct Stato_contratto
     // the form).
     bool fiscale_confermabile = true;
     QDate data_chiusura_cassa{};
+    // Down payments n = 1..6 (index n - 1) loaded read-only: they went
+    // through a closed cash day and are not checked against it again.
+    std::array<bool, 6> acconto_bloccato{};
     bool controllo_data_entrata = false;
     QDate data_proposta{};
     // " Salva" with the road-setting job sheet enabled (_OFFICINA): a new

@@ -86,6 +86,51 @@ bool Crea_tabella_scheda_prodotto(Tabella &rspdb, const QString &cartella)
     return Crea_tabella_lavoro(rspdb, n);
 }
 
+bool Crea_tabella_calcolo_prodotto(Tabella &calccp, const QString &cartella)
+{
+    return Crea_tabella_lavoro(calccp, {.cartella = cartella,
+                                        .file = QStringLiteral("_CALCCP.DBF"),
+                                        .nomi = {"ORDPOS_", "CODICE", "DESC", "QTAOCCO", "QTAREAL", "COSTO", "TOTALE",
+                                                 "PRIMARIO", "PRIMO", "RECART", "NUMERO"},
+                                        .tipi = {'C', 'C', 'C', 'N', 'N', 'N', 'N', 'C', 'C', 'N', 'N'},
+                                        .larghezze = {100, 20, 90, 15, 15, 15, 15, 1, 1, 6, 3},
+                                        .decimali = {0, 0, 0, 6, 6, 4, 4, 0, 0, 0, 0}});
+}
+
+void Scrivi_calcolo_prodotto(Tabella &calccp, const Prodotto_ricalcolo &p)
+{
+    calccp.Zap();
+    const std::vector<Riga_sviluppo> &righe = p.sviluppo.righe;
+    for (const Riga_sviluppo &r : righe) {
+        calccp.AppendBlank();
+        calccp.ReplaceString("ORDPOS_", r.posizione);
+        calccp.ReplaceString("CODICE", r.codice);
+        calccp.ReplaceString("DESC", r.descrizione);
+        calccp.ReplaceString("PRIMO", r.padre < 0 ? QStringLiteral("S") : QString());
+        calccp.ReplaceDouble("RECART", r.record_articolo);
+        if (r.padre >= 0) {
+            calccp.ReplaceDouble("QTAOCCO", r.qta_unitaria);
+            calccp.ReplaceDouble("COSTO", r.costo);
+            calccp.ReplaceDouble("TOTALE", r.totale);
+            calccp.ReplaceDouble("NUMERO", r.numero);
+        }
+        calccp.ReplaceString("PRIMARIO", r.composto ? QStringLiteral("*") : QString());
+        calccp.Commit();
+    }
+    // The formula: the first-level components, each with its share.
+    for (uint32_t n = 1; n <= calccp.RecCount(); ++n) {
+        calccp.Go(n);
+        if (calccp.GetInteger("NUMERO") < 1) {
+            calccp.Delete();
+        } else {
+            const double q = calccp.GetDouble("QTAOCCO");
+            calccp.ReplaceDouble("QTAREAL",
+                                 q > 0 && p.quantita_formula > 0 ? Arrotonda(6, q / p.quantita_formula * 100) : 0);
+        }
+        calccp.Commit();
+    }
+}
+
 bool Crea_tabella_proposte(Tabella &predb, const QString &cartella)
 {
     Nuova_tabella_lavoro n{.cartella = cartella, .file = QStringLiteral("_PREDB.DBF")};

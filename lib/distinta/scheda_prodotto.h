@@ -27,6 +27,15 @@ double Sconto_da_listino(double prezzo, double base);   // 100 - prezzo / base x
 int Scrivi_scheda_prodotto(Tabella &rspdb, const Prodotto_ricalcolo &p,
                            const std::array<int, kListini_ricalcolo> &listini_usati, const QDate &data);
 
+// The tree of one product as its work table _CALCCP: created in the folder
+// (emptied when it exists), not opened. Written (open, emptied first) with
+// every row of the rolled-up tree in the order of the development, the root
+// with PRIMO "S"; then every row but the first-level components (NUMERO
+// below 1) is marked deleted and those get their share in the formula
+// (QTAREAL).
+bool Crea_tabella_calcolo_prodotto(Tabella &calccp, const QString &cartella);
+void Scrivi_calcolo_prodotto(Tabella &calccp, const Prodotto_ricalcolo &p);
+
 // The price proposals' work table _PREDB (one row per package, RECPOS its
 // own record number): created in the folder (emptied when it exists), not
 // opened; the proposals appended (open); a proposal's choice written.

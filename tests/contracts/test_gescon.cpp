@@ -34,6 +34,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -550,6 +553,254 @@ TEST_F(ContrattoForm, F3DeletesTheLoadedContract)
     contratt.Go(1);
     EXPECT_TRUE(contratt.IsDeleted());
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+}
+
+namespace {
+
+// Cash management on, the last cash closing on 20.03.2026 and the entry
+// date on 02.04.2026. The till holds 1.000,00 + 250,50 in, 100,00 out
+// (1.150,50); a row not real (500,00) and a deleted one do not count.
+// "CO" is cash, "AS" (cheque) is not.
+class CassaContratto : public ContrattoForm
+{
+protected:
+    void SetUp() override
+    {
+        ContrattoForm::SetUp();
+        if (HasFatalFailure())
+            return;
+        f->close();
+        pump();
+        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{
+                 {&ditta, "DITTA"}, {&cassa, "CASSA"}, {&contraca, "CONTRACA"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        if (ditta.RecCount() == 0)
+            aggiungi(ditta, {});
+        ditta.Rlock(1);
+        modifica(ditta, 1, {{"DI_DATACHI", QDate(2026, 3, 20)}, {"DI_CONCHI", "S"}, {"DI_DATAENT", QDate(2026, 4, 2)}});
+        ditta.Unlock(0);
+        tab_mag.Rlock(1);
+        modifica(tab_mag, 1, {{"ATTCASSA", "S"}, {"TIPOPAGCAS", "co"}});
+        tab_mag.Unlock(0);
+        tab_tpa.Rlock(1);
+        modifica(tab_tpa, 1, {{"OUCASSA", "S"}});
+        tab_tpa.Unlock(0);
+        aggiungi(tab_tpa, {{"CODICE", "AS"}, {"DESC", "Assegno"}, {"OUCASSA", "N"}});
+        aggiungi(cassa, {{"SEGNO", "+"}, {"REALE", "S"}, {"IMPORTO", 1000.00}});
+        aggiungi(cassa, {{"SEGNO", "-"}, {"REALE", "S"}, {"IMPORTO", 100.00}});
+        aggiungi(cassa, {{"SEGNO", "+"}, {"REALE", "N"}, {"IMPORTO", 500.00}});
+        const uint32_t cancellato = aggiungi(cassa, {{"SEGNO", "+"}, {"REALE", "S"}, {"IMPORTO", 70.00}});
+        cassa.Rlock(cancellato);
+        cassa.Go(cancellato);
+        cassa.Delete();
+        cassa.Commit();
+        cassa.Unlock(0);
+        aggiungi(cassa, {{"SEGNO", "+"}, {"REALE", "S"}, {"IMPORTO", 250.50}});
+        ui::openForm(FM_GESCON);
+        ASSERT_NE(FM_GESCON, nullptr);
+        f = FM_GESCON;
+        showActive(f);
+    }
+    struct Acconto
+    {
+        QDate data;
+        double importo;
+        const char *tipo, *nota;
+    };
+    // Contract numero of 14.03.2026 (causal 2, customer 1/7, PANDA ZFA1)
+    // with its down payments, loaded on the form.
+    void carica(int numero, const std::vector<Acconto> &acconti)
+    {
+        const uint32_t r = aggiungi(contratt, {{"NUMERO", numero},
+                                               {"DATA", Data_contratto},
+                                               {"CODCAUSA", 2},
+                                               {"MMCC", 1},
+                                               {"SSSS", 7},
+                                               {"PAGAMENTO", 1},
+                                               {"MEZZO", "PANDA"},
+                                               {"TELAIO", "ZFA1"},
+                                               {"PREZZO", 10000.00},
+                                               {"ALQLIS", "22"},
+                                               {"SIGLA", "AB"}});
+        contratt.Rlock(r);
+        int n = 0;
+        for (const Acconto &a : acconti) {
+            const std::string k = std::to_string(++n);
+            contratt.Go(r);
+            contratt.ReplaceDate("DATA_D" + k, a.data);
+            contratt.ReplaceDouble("IMPO_D" + k, a.importo);
+            contratt.ReplaceString("TIPO_D" + k, QString::fromLatin1(a.tipo));
+            contratt.ReplaceString("NOTE_D" + k, QString::fromLatin1(a.nota));
+            contratt.Commit();
+        }
+        contratt.Unlock(0);
+        scrivi("AE_CODCAUSA", QStringLiteral("2"));
+        scrivi("AE_NUMERO", QString::number(numero));
+        f->ME_DATA->setDate(Data_contratto);
+        f->Dati_causale(true);
+        ASSERT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA")) << servizi.prompts.texts().join(u'|').toStdString();
+    }
+    Tabella ditta, cassa, contraca;
+};
+
+const QString Testo_saldo = QStringLiteral("\n\nIl saldo della Cassa all'ultima chiusura del 20.03.2026 è pari\nad "
+                                           "€. 1.150,50.");
+const QString Testo_fine =
+    QStringLiteral("\n\nControllare se è possible restituire i soldi.\n\nSe è possibile effettuare la restituzione, "
+                   "verrà generato un movimento\ndi storno, altrimenti la restituzione sarà effettuata "
+                   "manualmente\n\nAccetti la restituzione ?");
+const QString Da_restituire = QStringLiteral("ATTENZIONE !\n\nL'importo da restituire al Cliente è pari ad €. ");
+
+} // namespace
+
+// The deletion of a contract with down payments under cash management: the
+// payments against the last closing decide the refund, the till's balance
+// is told, the reversal rows follow the answer.
+TEST_F(CassaContratto, DeletionRefundsAgainstTheLastCashClosing)
+{
+    struct Riga
+    {
+        QDate dataver;
+        double importo;
+        const char *nota, *tipo;
+        int numver;
+    };
+    struct Caso
+    {
+        const char *nome;
+        int numero;
+        std::vector<Acconto> acconti;
+        double limite; // TAB_MAG LIMITERES
+        QString testo; // the refund question or message
+        std::vector<Riga> storni;
+    };
+    const Caso casi[] = {
+        {"all paid after the closing: one reversal each",
+         13,
+         {{QDate(2026, 3, 25), 1000.00, "CO", "CONTANTI"}, {QDate(2026, 3, 26), 200.00, "as", "Assegno 123"}},
+         0,
+         QStringLiteral("ATTENZIONE !\n\nDato che i Depositi/Saldo sono stati effettuati dopo l'ultima\noperazione "
+                        "di chiusura della cassa, è possibile restituire al\nCliente l'importo di €. 1.200,00.\n\n"
+                        "L'operazione è consentita solo se è possibile ripristinare i\nmovimenti di storno delle "
+                        "operazioni effettuate, quali :\nAssegni, Bancomat, Carte, etc...") +
+             Testo_saldo + Testo_fine,
+         {{QDate(2026, 3, 25), -1000.00, "CONTANTI", "CO", 1}, {QDate(2026, 3, 26), -200.00, "Assegno 123", "AS", 2}}},
+        {"cash paid before the closing, up to the limit: one reversal of the cash",
+         14,
+         {{QDate(2026, 3, 16), 1000.00, "CO", "CONTANTI"}, {QDate(2026, 3, 22), 150.25, "CO", "CONTANTI"}},
+         1150.25,
+         Da_restituire + QStringLiteral("1.150,25.") + Testo_saldo + Testo_fine,
+         {{QDate(2026, 4, 2), -1150.25, "Storno Contratto n. 14 del 14.03.2026", "CO", 1}}},
+        {"paid on the closing day, no limit: one reversal of the cash",
+         15,
+         {{QDate(2026, 3, 20), 800.00, "CO", "CONTANTI"}},
+         0,
+         Da_restituire + QStringLiteral("800,00.") + Testo_saldo + Testo_fine,
+         {{QDate(2026, 4, 2), -800.00, "Storno Contratto n. 15 del 14.03.2026", "CO", 1}}},
+        {"cash before the closing above the limit",
+         16,
+         {{QDate(2026, 3, 16), 1000.00, "CO", "CONTANTI"}},
+         999.99,
+         Da_restituire + QStringLiteral("1.000,00.\n\nTale importo è superiore al limite consentito.\n\nLa "
+                                        "restituzione sarà effettuata manualmente."),
+         {}},
+        {"a cheque among the payments, one before the closing",
+         17,
+         {{QDate(2026, 3, 16), 1000.00, "CO", "CONTANTI"}, {QDate(2026, 3, 22), 300.00, "AS", "Assegno 9"}},
+         0,
+         Da_restituire + QStringLiteral("1.300,00.\n\nNon è possibile effettuare operazioni di storno perchè "
+                                        "esistono\n\nmovimenti di Depositi/Saldo diversi da contanti.\n\nLa "
+                                        "restituzione sarà effettuata manualmente."),
+         {}},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        tab_mag.Rlock(1);
+        modifica(tab_mag, 1, {{"LIMITERES", k.limite}});
+        tab_mag.Unlock(0);
+        const uint32_t prima_riga = contraca.RecCount() + 1;
+        carica(k.numero, k.acconti);
+        if (HasFatalFailure())
+            return;
+        const qsizetype prima = servizi.prompts.texts().size();
+        servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+        f->TB_ELIMINA->click();
+        const QStringList testi = servizi.prompts.texts().mid(prima);
+        ASSERT_EQ(testi.size(), 2) << testi.join(u'|').toStdString();
+        EXPECT_EQ(testi.at(0), QStringLiteral("Eliminazione Contratto. Confermi ?"));
+        EXPECT_EQ(testi.at(1), k.testo);
+        // Cancelled, never deleted, with its reversal rows.
+        contratt.Refresh();
+        contratt.Go(contratt.RecCount());
+        EXPECT_FALSE(contratt.IsDeleted());
+        EXPECT_EQ(contratt.GetLong("NUMERO"), k.numero);
+        EXPECT_EQ(contratt.GetTrimString("STATO"), QStringLiteral("A"));
+        contraca.Refresh();
+        ASSERT_EQ(contraca.RecCount() + 1 - prima_riga, k.storni.size());
+        for (size_t i = 0; i < k.storni.size(); ++i) {
+            const Riga &r = k.storni[i];
+            contraca.Go(prima_riga + uint32_t(i));
+            EXPECT_EQ(contraca.GetLong("NUMERO"), k.numero);
+            EXPECT_EQ(contraca.GetDate("DATA"), Data_contratto);
+            EXPECT_EQ(contraca.GetDate("DATAVER"), r.dataver);
+            EXPECT_DOUBLE_EQ(contraca.GetDouble("IMPORTO"), r.importo);
+            EXPECT_EQ(contraca.GetTrimString("NOTE"), QString::fromUtf8(r.nota));
+            EXPECT_EQ(contraca.GetTrimString("TIPO"), QString::fromLatin1(r.tipo));
+            EXPECT_EQ(contraca.GetLong("NUMVER"), r.numver);
+        }
+        EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+    }
+}
+
+// A down payment that went through a closed cash day is loaded read-only and
+// saved as it is; one typed on or before the closing, or after the entry
+// date, is refused on its date.
+TEST_F(CassaContratto, SaveChecksNewDownPaymentsAgainstTheClosing)
+{
+    carica(13, {{QDate(2026, 3, 16), 1000.00, "CO", "CONTANTI"}});
+    if (HasFatalFailure())
+        return;
+    auto *data1 = f->findChild<ui::DateEdit *>(QStringLiteral("ME_DATA_D1"));
+    auto *data2 = f->findChild<ui::DateEdit *>(QStringLiteral("ME_DATA_D2"));
+    ASSERT_TRUE(data1 && data2);
+    EXPECT_TRUE(data1->isReadOnly());
+    EXPECT_TRUE(edit("AE_IMPO_D1")->isReadOnly());
+    EXPECT_FALSE(data2->isReadOnly());
+    edit("AE_IMPO_D2")->setText(QStringLiteral("200,00"));
+    edit("ED_NOTE_D2")->setText(QStringLiteral("CONTANTI"));
+    edit("ED_TIPO_D2")->setText(QStringLiteral("CO"));
+    const QString chiusura = QStringLiteral(
+        "ATTENZIONE ! La Data del Deposito/Saldo è inferiore/uguale alla data dell'ultima chiusura di cassa");
+    const QString sistema = QStringLiteral("ATTENZIONE ! La Data del Deposito/Saldo è superiore alla data di sistema");
+    const std::pair<QDate, QString> casi[] = {
+        {QDate(2026, 3, 18), chiusura},
+        {QDate(2026, 3, 20), chiusura},
+        {QDate(2026, 4, 3), sistema},
+    };
+    for (const auto &[data, testo] : casi) {
+        SCOPED_TRACE(data.toString(Qt::ISODate).toStdString());
+        data2->setDate(data);
+        const qsizetype prima = servizi.prompts.texts().size();
+        f->TB_CONFMOD->click();
+        ASSERT_GT(servizi.prompts.texts().size(), prima);
+        EXPECT_EQ(servizi.prompts.texts().last(), testo);
+        EXPECT_EQ(QApplication::focusWidget(), data2);
+        contratt.Refresh();
+        contratt.Go(contratt.RecCount());
+        EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D2"), 0);
+    }
+    // The day after the closing, up to the entry date: saved with the old one.
+    data2->setDate(QDate(2026, 4, 2));
+    const qsizetype prima = servizi.prompts.texts().size();
+    f->TB_CONFMOD->click();
+    EXPECT_FALSE(servizi.prompts.texts().mid(prima).contains(chiusura))
+        << servizi.prompts.texts().mid(prima).join(u'|').toStdString();
+    contratt.Refresh();
+    contratt.Go(contratt.RecCount());
+    EXPECT_EQ(contratt.GetLong("NUMERO"), 13);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 1000.00);
+    EXPECT_EQ(contratt.GetDate("DATA_D2"), QDate(2026, 4, 2));
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D2"), 200.00) << servizi.prompts.texts().join(u'|').toStdString();
 }
 
 // " Fattura": without a frame it stops before the checks; a paid contract

@@ -14,6 +14,8 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/produzione/scheda_produzione.h"
+#include "platform/report/designer.h"
+#include "platform/report/page_list.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -804,6 +806,71 @@ TEST_F(SchedaProduzioneForm, ShippedTemplatesPrinted)
     const QString movimenti = stampe->testi[2];
     EXPECT_TRUE(movimenti.contains(QStringLiteral("LISTA MOVIMENTI"))) << movimenti.toStdString();
     EXPECT_TRUE(movimenti.contains(QStringLiteral("Articolo C3")));
+}
+
+// With the shipped templates: the picture beside "Numero" opens the designer
+// on the sheet with its lines, its record and each line's article, the one
+// beside "Data" on the movements with their lines and causal; its preview
+// prints them. The form is cleared after each.
+TEST_F(SchedaProduzioneForm, DesignersOpenWithTheirData)
+{
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
+    for (const char *n : {"Scheda produzione.RTM", "Scheda produzione movimenti.RTM"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + QString::fromLatin1(n),
+                                modelli.filePath(QString::fromLatin1(n))));
+    f->close();
+    pump();
+    ui::openForm(FM_GESSCP);
+    ASSERT_NE(FM_GESSCP, nullptr);
+    f = FM_GESSCP;
+    showActive(f);
+    QStringList campi;
+    report::PageList pagine;
+    const auto progetta = [&](bool movimenti) {
+        campi.clear();
+        pagine = {};
+        driveModal({[&](QWidget *w) {
+            if (auto *d = dynamic_cast<report::DesignerWindow *>(w)) {
+                campi = d->model().fieldList();
+                QString errore;
+                EXPECT_TRUE(d->model().preview(pagine, &errore)) << errore.toStdString();
+            }
+            w->close();
+        }});
+        f->Disegna(movimenti);
+        pump();
+        showActive(f);
+    };
+
+    nuova();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    progetta(false);
+    // Fields beyond those the template declares: the tables themselves.
+    for (const char *c : {"PP_DITTA.DI_CODFISC", "PP_STAMPA.RECART", "PP_PRODUZIO.PRODOTTO", "PP_ARTICOLI.GIACENZA"})
+        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(pagine.find(QStringLiteral("Articolo C2")).empty());
+    EXPECT_TRUE(f->ED_CODICE->text().isEmpty());
+
+    // A confirmed sheet leaves its two movements: the designer shows them.
+    nuova();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    press(f->DBG_ORD, Qt::Key_F9);
+    servizi.prompts.answers = {Si};
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_GT(Record_vivi(movmag), 0) << ultimo().toStdString();
+    progetta(true);
+    for (const char *c : {"PP_DITTA.DI_CODFISC", "PP_MOVMAG.SCELTACF", "PP_MOVDET.TELAIO", "PP_CAUSAMAG.TIPO"})
+        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(pagine.find(QStringLiteral("Articolo C3")).empty());
+    EXPECT_FALSE(pagine.find(QStringLiteral("SCARICO PRODUZIONE")).empty());
 }
 
 } // namespace

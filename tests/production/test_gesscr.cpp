@@ -10,6 +10,8 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/produzione/scheda_riempimento.h"
+#include "platform/report/designer.h"
+#include "platform/report/page_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "production/u_gesscr.h"
@@ -404,6 +406,67 @@ TEST_F(SchedaRiempimentoForm, ShippedTemplatePrinted)
     EXPECT_TRUE(foglio.contains(QStringLiteral("100,000")));
     EXPECT_TRUE(foglio.contains(QStringLiteral("RICHIESTE")));
     EXPECT_TRUE(foglio.contains(QStringLiteral("LUCA BIANCHI")));
+}
+
+// With the shipped templates: the first picture opens the designer on the
+// sheet with the company and the first sheet stored, the second on the
+// movements with their lines; their previews print them.
+TEST_F(SchedaRiempimentoForm, DesignersOpenWithTheirData)
+{
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
+    for (const char *n : {"Scheda riempimento.RTM", "Scheda riempimento movimenti.RTM"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + QString::fromLatin1(n),
+                                modelli.filePath(QString::fromLatin1(n))));
+    aggiungi(riempime, {{"NUMERO", 3},
+                        {"DATA", QDate(2025, 3, 20)},
+                        {"PRODOTTO", QStringLiteral("SF")},
+                        {"ADDPRO", QStringLiteral("PRIMO ADDETTO")}});
+    f->close();
+    pump();
+    ui::openForm(FM_GESSCR);
+    ASSERT_NE(FM_GESSCR, nullptr);
+    f = FM_GESSCR;
+    showActive(f);
+    QStringList campi;
+    report::PageList pagine;
+    const auto progetta = [&](bool movimenti) {
+        campi.clear();
+        pagine = {};
+        bool aperto = false;
+        driveModal({[&](QWidget *w) {
+            if (auto *d = dynamic_cast<report::DesignerWindow *>(w)) {
+                aperto = true;
+                campi = d->model().fieldList();
+                QString errore;
+                EXPECT_TRUE(d->model().preview(pagine, &errore)) << errore.toStdString();
+            }
+            w->close();
+        }});
+        f->Disegna(movimenti);
+        pump();
+        showActive(f);
+        EXPECT_TRUE(aperto);
+    };
+    progetta(false);
+    for (const char *c : {"PP_DITTA.DI_CODFISC", "PP_RIEMPIME.QTARIP"})
+        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(pagine.find(QStringLiteral("PRIMO ADDETTO")).empty());
+
+    prepara();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_GT(Record_vivi(movmag), 0) << ultimo().toStdString();
+    progetta(true);
+    for (const char *c : {"PP_DITTA.DI_CODFISC", "PP_MOVMAG.SCELTACF", "PP_MOVDET.TELAIO", "PP_CAUSAMAG.TIPO"})
+        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(pagine.find(QStringLiteral("Articolo FL1")).empty());
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "production/u_ssdbvdi.h"
 
 #include "lib/archivi/sessione.h"
+#include "platform/report/designer.h"
+#include "platform/report/page_list.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "support/stampe_pdf.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -107,6 +111,53 @@ TEST(ReportDistinta, AvailabilityCases)
         EXPECT_EQ(riga(tutti, QString::fromUtf8(c.codice)), QString::fromUtf8(c.tutti));
     }
     f->close();
+}
+
+// The designer (not modal) shows the company record and the rows the panel
+// selects; its data leave the report when its window closes, and a print
+// meanwhile reads its own rows. Opened twice it is the same window.
+TEST(ReportDistinta, DesignerOpensWithTheSelectedRows)
+{
+    Report_prova e;
+    e.prodotti_disponibilita();
+    ui::openForm(FM_SSDBVDI);
+    TFM_SSDBVDI *f = FM_SSDBVDI;
+    showActive(f);
+    const auto finestre = [f] { return f->findChildren<report::DesignerWindow *>(); };
+    f->Disegna();
+    ASSERT_EQ(finestre().size(), 1);
+    report::DesignerWindow *d = finestre().front();
+    EXPECT_TRUE(d->model().fieldList().contains(QStringLiteral("PP_DITTA.DI_CODFISC")));
+    report::PageList pagine;
+    QString errore;
+    ASSERT_TRUE(d->model().preview(pagine, &errore)) << errore.toStdString();
+    EXPECT_FALSE(pagine.find(QStringLiteral("PRODOTTO D'ORO")).empty());
+    f->Disegna();
+    EXPECT_EQ(finestre().size(), 1);
+
+    // A print while it is open: the rows of the print, and the report
+    // holds nothing of either afterwards.
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 1);
+    EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("MIX%")), QStringLiteral("MIX% MISCELA AL 100%"));
+    EXPECT_TRUE(f->Report().pipelines().empty());
+
+    // Asked for again: the same window, with its data again; closed, its
+    // data go with it.
+    f->Disegna();
+    EXPECT_EQ(finestre().size(), 1);
+    EXPECT_EQ(f->Report().pipelines().size(), 2u);
+    finestre().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pump();
+    EXPECT_TRUE(finestre().isEmpty());
+    EXPECT_TRUE(f->Report().pipelines().empty());
+    // The form closed with a designer open takes it along.
+    f->Disegna();
+    ASSERT_EQ(finestre().size(), 1);
+    f->close();
+    pump();
 }
 
 // A range typed with an apostrophe or a "%" is taken literally; a range

@@ -4,6 +4,7 @@
 
 #include "production/u_ssdbccp.h"
 
+#include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
@@ -15,10 +16,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <iterator>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -134,6 +138,60 @@ TEST(RicalcoloListiniForm, SheetGridAndUpdate)
     EXPECT_DOUBLE_EQ(e.listini.GetDouble("PREZZO_12"), 53);
     // Back on the selection panel.
     EXPECT_FALSE(e.f->DBG_PRE->isVisible());
+}
+
+// The product's tree goes through its work table: P = 2 S + 3 R1, S = 4 R2
+// + 1 R3. Rolled up S costs 4 x 0,25 + 1 x 2,00 = 3,0000 (6,0000 for the 2
+// in P), R1 1,50 (4,5000 for 3); the formula weighs 2 + 3 = 5, so S is 40 %
+// and R1 60 %. The root and the rows under S are left marked deleted.
+TEST(RicalcoloListiniForm, ProductTreeInItsWorkTable)
+{
+    Ricalcolo e;
+    const QDir comune(Sessione_corrente().Area_comune_2);
+    for (const char *file : {"_CALCCP.DBF", "_CALCPA.NTX", "_CALCPB.NTX"})
+        EXPECT_TRUE(comune.exists(QString::fromLatin1(file))) << file;
+    Tabella *c = e.f->Tabella_calcolo();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->RecCount(), 0u);
+    e.f->ED_CODICEINI->setText(QStringLiteral("P"));
+    e.f->ED_CODICEFIN->setText(QStringLiteral("P"));
+    ASSERT_TRUE(e.f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    struct Riga
+    {
+        const char *posizione, *codice;
+        bool cancellata;
+        double qtaocco, costo, totale, qtareal;
+        const char *primario, *primo;
+        int numero;
+        uint32_t recart;
+    };
+    const Riga attese[] = {
+        {"", "P", true, 0, 0, 0, 0, "*", "S", 0, e.p},         {"01", "S", false, 2, 3, 6, 40, "*", "", 1, e.s},
+        {"02", "R1", false, 3, 1.5, 4.5, 60, "", "", 2, e.r1}, {"0101", "R2", true, 4, 0.25, 1, 0, "", "", 0, e.r2},
+        {"0102", "R3", true, 1, 2, 2, 0, "", "", 0, e.r3},
+    };
+    ASSERT_EQ(c->RecCount(), std::size(attese));
+    for (uint32_t n = 1; n <= c->RecCount(); ++n) {
+        const Riga &a = attese[n - 1];
+        SCOPED_TRACE(a.codice);
+        c->Go(n);
+        EXPECT_EQ(c->IsDeleted(), a.cancellata);
+        EXPECT_EQ(c->GetTrimString("ORDPOS_"), QString::fromLatin1(a.posizione));
+        EXPECT_EQ(c->GetTrimString("CODICE"), QString::fromLatin1(a.codice));
+        EXPECT_EQ(c->GetTrimString("PRIMARIO"), QString::fromLatin1(a.primario));
+        EXPECT_EQ(c->GetTrimString("PRIMO"), QString::fromLatin1(a.primo));
+        EXPECT_EQ(c->GetInteger("NUMERO"), a.numero);
+        EXPECT_EQ(uint32_t(c->GetInteger("RECART")), a.recart);
+        if (n == 1)
+            continue;
+        EXPECT_DOUBLE_EQ(c->GetDouble("QTAOCCO"), a.qtaocco);
+        EXPECT_DOUBLE_EQ(c->GetDouble("COSTO"), a.costo);
+        EXPECT_DOUBLE_EQ(c->GetDouble("TOTALE"), a.totale);
+        EXPECT_DOUBLE_EQ(c->GetDouble("QTAREAL"), a.qtareal);
+    }
+    // The reset empties it.
+    e.f->Pulizia();
+    EXPECT_EQ(c->RecCount(), 0u);
 }
 
 // Esc during the walk asks under " Riepilogo "; Yes leaves with nothing
