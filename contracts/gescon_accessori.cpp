@@ -192,7 +192,7 @@ int Colonna_dopo(const Riga_accessorio &r, int a)
         if (a >= 1 && a <= 3 && senza_iva && r.tipocodice <= 1)
             return 4;
         if (r.tipocodice == 1 && r.tipoinp == 1) {
-            if (a >= 1 && a <= 6)
+            if (a >= 1 && a <= 6 && !senza_iva)
                 return 7;
             if (a >= 7 && a <= 10)
                 return 11;
@@ -279,8 +279,12 @@ void TFM_GESCON::Collega_accessori()
         colonne[c].type = 'C';
         colonne[c].alignment = Qt::AlignRight | Qt::AlignVCenter;
     }
+    for (int c : {cCOLORE, cTAGLIA})
+        colonne[c].pickRows = 15;
     for (int c : {cSCONTO1, cSCONTO2, cSCONTOLIST})
         colonne[c].maxLength = 5;
+    // The price cell's button: the line's price lists, as Ctrl+L.
+    colonne[cPREZZO].onButton = [this] { Comando_accessori(Qt::Key_L); };
     for (int c : {cTIPO, cARTICOLO, cPREZZO})
         colonne[c].fontColor = QColor(0, 0, 128);
     colonne[cIMPORTO].fontColor = QColor(128, 0, 0);
@@ -288,6 +292,7 @@ void TFM_GESCON::Collega_accessori()
     DBG_CON->setBands({{QStringLiteral("Codici di Magazzino"), true}, {Banda_contratto}});
     DBG_CON->rowColor = Colore_riga_documento;
     DBG_CON->setHeaderColor(Verde_soldi);
+    DBG_CON->setBandStyle(Verde_soldi, Qt::black, false);
     // A click on the codes band chooses how a typed article code is sought.
     DBG_CON->onBandClick = [this](int banda) {
         if (banda != 0)
@@ -694,7 +699,7 @@ void TFM_GESCON::Entrata_accessori()
     if (bande.size() > 1)
         bande[1].caption = Banda_accessori;
     DBG_CON->setBands(std::move(bande));
-    DBG_CON->setHeaderColor(Blu_marina);
+    DBG_CON->setBandStyle(Blu_marina, Qt::white, true);
     DBG_CON->currentCellColor = Verde_soldi;
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     // A closed contract's lines are shown, never changed.
@@ -717,7 +722,7 @@ void TFM_GESCON::Uscita_accessori()
     if (bande.size() > 1)
         bande[1].caption = Banda_contratto;
     DBG_CON->setBands(std::move(bande));
-    DBG_CON->setHeaderColor(Verde_soldi);
+    DBG_CON->setBandStyle(Verde_soldi, Qt::black, false);
     DBG_CON->currentCellColor = QColor();
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina degli Accessori"));
 }
@@ -772,10 +777,17 @@ void TFM_GESCON::Comando_accessori(int tasto)
             l.agenti = false;
             l.mmcc = Stringa_in_intero(AE_MMCC->text());
             l.ssss = Stringa_in_intero(AE_SSSS->text());
-            l.prezzo = b.GetDouble("PREZZO");
+            // From the price cell's button: the price being typed.
+            const bool in_cella = DBG_CON->editorOpen() && DBG_CON->focusedColumn() == cPREZZO;
+            l.prezzo = in_cella ? Stringa_in_numero(DBG_CON->editorText().remove(u'.')) : b.GetDouble("PREZZO");
             l.provvigione = false;
             l.importo_dettaglio = [](char) {};
             if (Prezzo_da_listini_riga(l)) {
+                // The editor closed without its text: the cell shows the
+                // price written.
+                if (DBG_CON->editorOpen())
+                    DBG_CON->cancelEditor();
+                b.Go(r);
                 Ricalcola_accessorio(r);
                 Totali_accessori();
                 DBG_CON->reload();

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +81,17 @@ protected:
             opt.section = 0;
             opt.text = m_grid->bands()[size_t(band)].caption;
             opt.textAlignment = Qt::AlignCenter;
+            if (m_grid->bandColor().isValid()) {
+                opt.palette.setColor(QPalette::Button, m_grid->bandColor());
+                opt.palette.setColor(QPalette::Window, m_grid->bandColor());
+            }
+            if (m_grid->bandTextColor().isValid()) {
+                opt.palette.setColor(QPalette::ButtonText, m_grid->bandTextColor());
+                opt.palette.setColor(QPalette::WindowText, m_grid->bandTextColor());
+            }
+            QFont font = p.font();
+            font.setBold(m_grid->bandBold());
+            p.setFont(font);
             style()->drawControl(QStyle::CE_Header, &opt, &p, this);
         };
         for (int v = 0; v < count(); ++v) {
@@ -304,6 +316,7 @@ protected:
 namespace {
 
 constexpr const char *kClicked = "vornPickClicked";
+constexpr const char *kCellButton = "vornCellButton";
 
 // Marks a pick list whose open list was clicked.
 class PickClick : public QObject
@@ -337,7 +350,11 @@ public:
             b->setObjectName(QStringLiteral("PICKLIST"));
             b->setFrame(false);
             b->setEditable(false);
-            b->setMaxVisibleItems(12);
+            b->setMaxVisibleItems(c->pickRows > 0 ? c->pickRows : 12);
+            // A style that opens the whole list over the cell would ignore
+            // the rows asked for.
+            if (c->pickRows > 0)
+                b->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
             b->addItems(c->pickItems);
             b->installEventFilter(const_cast<CellDelegate *>(this));
             // The combo reports keyboard moves as choices too: only a click
@@ -359,6 +376,18 @@ public:
             if (c.maxLength > 0)
                 e->setMaxLength(c.maxLength);
             e->setAlignment(c.alignment);
+            if (c.onButton) {
+                // Button column: the button sits at the editor's right end,
+                // never taking the focus from the text.
+                auto *b = new QToolButton(e);
+                b->setObjectName(QStringLiteral("CELLBUTTON"));
+                b->setText(QStringLiteral("..."));
+                b->setFocusPolicy(Qt::NoFocus);
+                b->setCursor(Qt::ArrowCursor);
+                b->setAutoRaise(false);
+                QObject::connect(b, &QToolButton::clicked, e, [f = c.onButton] { f(); });
+                e->setProperty(kCellButton, true);
+            }
         }
         e->installEventFilter(const_cast<CellDelegate *>(this));
         return e;
@@ -392,6 +421,16 @@ public:
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::Resize && o->property(kCellButton).toBool()) {
+            // The cell button as high as the cell, square, the text kept
+            // clear of it.
+            auto *le = static_cast<QLineEdit *>(o);
+            if (auto *b = le->findChild<QToolButton *>(QStringLiteral("CELLBUTTON"))) {
+                const int h = le->height(), w = std::min(h + 2, le->width() / 2);
+                b->setGeometry(le->width() - w, 0, w, h);
+                le->setTextMargins(0, 0, w, 0);
+            }
+        }
         if (e->type() == QEvent::KeyPress && !qobject_cast<QComboBox *>(o)) {
             auto *ke = static_cast<QKeyEvent *>(e);
             const GridColumn *c = nullptr;
@@ -481,6 +520,14 @@ void DataGrid::setCurrentRowColors(const QColor &cell, const QColor &row)
     m_currentCell = cell;
     m_currentRow = row.isValid() ? row : cell;
     viewport()->update();
+}
+
+void DataGrid::setBandStyle(const QColor &background, const QColor &text, bool bold)
+{
+    m_bandColor = background;
+    m_bandText = text;
+    m_bandBold = bold;
+    header()->viewport()->update();
 }
 
 void DataGrid::setHeaderColor(const QColor &color)

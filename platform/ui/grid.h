@@ -152,6 +152,12 @@ public:
     QColor currentRowColor() const { return m_currentRow; }
     void setHeaderColor(const QColor &color);
     QColor headerColor() const { return m_headerColor; }
+    // Look of the band captions: background and text colour (invalid: the
+    // headings'), bold or normal text.
+    void setBandStyle(const QColor &background, const QColor &text, bool bold);
+    QColor bandColor() const { return m_bandColor; }
+    QColor bandTextColor() const { return m_bandText; }
+    bool bandBold() const { return m_bandBold; }
 
     // Hooks.
     std::function<void(uint32_t recno)> onRecordChanged; // the current row moved
@@ -187,7 +193,8 @@ private:
     SeekBox *m_seekBox = nullptr;
     GridModel *m_model = nullptr;
     std::vector<GridBand> m_bands;
-    QColor m_currentCell, m_currentRow, m_headerColor;
+    QColor m_currentCell, m_currentRow, m_headerColor, m_bandColor, m_bandText;
+    bool m_bandBold = false;
     QString m_chooserColumn = QStringLiteral("colonna");
     QString m_chooserVisible = QStringLiteral("visibile");
     bool m_seekAsYouType = true;

@@ -98,6 +98,9 @@ struct GridColumn
     // Pick-list cell: the value is chosen among these texts (keyboard or
     // mouse); the chosen text is what the cell's check receives.
     QStringList pickItems;
+    int pickRows = 0; // rows the open pick list shows (0: 12)
+    // Button column: the cell's editor carries a button that runs this.
+    std::function<void()> onButton;
 };
 
 struct GridBand

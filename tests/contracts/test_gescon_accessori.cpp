@@ -23,6 +23,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -32,8 +33,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -953,4 +957,280 @@ TEST_F(AccessoriContratto, PriceListsWindowSetsTheLinePrice)
     // 2 x 45,00.
     EXPECT_DOUBLE_EQ(riga(1).GetDouble("IMPORTO"), 90.00);
     EXPECT_EQ(etichetta("LB_D_VTOTALE"), QStringLiteral("90,00"));
+}
+
+// The price cell's button opens the article's price lists while the price
+// is being typed: a list closed without a choice leaves the editor on the
+// typed text and the line as it was; a price chosen is written into the
+// line, whose amount follows, and the editor closes on it. Only the price
+// cell has the button.
+TEST_F(AccessoriContratto, PriceCellButtonOpensThePriceLists)
+{
+    modifica(articoli, 1, {{"PREZZO_2", 45.00}});
+    articoli.Unlock(0);
+    int aperture = 0;
+    bool sceglie = false;
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
+        ++aperture;
+        for (size_t i = 0; sceglie && i < righe.size(); ++i)
+            if (Stringa_in_numero(righe[i].prezzo) == 45)
+                return int(i);
+        return -1;
+    };
+    struct Ripristino
+    {
+        ~Ripristino() { Ganci_lib().liste.listini = {}; }
+    } ripristino;
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("TAPPETI")));
+    ASSERT_TRUE(digita(0, "QTA", QStringLiteral("2")));
+    ui::WorkGrid *g = f->DBG_CON;
+    const int prezzo = g->columnByName(QStringLiteral("DBG_CONPREZZO"));
+    g->setFocus();
+    g->goToRow(0, prezzo);
+    press(g, Qt::Key_Space);
+    ASSERT_TRUE(g->editorOpen());
+    auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(le, nullptr);
+    auto *pulsante = le->findChild<QToolButton *>(QStringLiteral("CELLBUTTON"));
+    ASSERT_NE(pulsante, nullptr);
+    EXPECT_TRUE(pulsante->isVisible());
+    EXPECT_EQ(pulsante->geometry().right(), le->rect().right());
+    EXPECT_EQ(pulsante->focusPolicy(), Qt::NoFocus);
+    le->clear();
+    type(le, QStringLiteral("47"));
+
+    pulsante->click();
+    pump();
+    EXPECT_EQ(aperture, 1);
+    ASSERT_TRUE(g->editorOpen());
+    EXPECT_EQ(le->text(), QStringLiteral("47"));
+    EXPECT_DOUBLE_EQ(riga(1).GetDouble("PREZZO"), 50.00);
+
+    sceglie = true;
+    pulsante->click();
+    pump(5);
+    EXPECT_EQ(aperture, 2);
+    EXPECT_FALSE(g->editorOpen());
+    EXPECT_DOUBLE_EQ(riga(1).GetDouble("PREZZO"), 45.00);
+    // 2 x 45,00.
+    EXPECT_DOUBLE_EQ(riga(1).GetDouble("IMPORTO"), 90.00);
+    EXPECT_EQ(g->model()->index(0, prezzo).data(Qt::DisplayRole).toString(), QStringLiteral("45,0000"));
+    EXPECT_EQ(etichetta("LB_D_VTOTALE"), QStringLiteral("90,00"));
+
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_CONQTA")));
+    press(g, Qt::Key_Space);
+    ASSERT_TRUE(g->editorOpen());
+    EXPECT_EQ(QApplication::focusWidget()->findChild<QToolButton *>(QStringLiteral("CELLBUTTON")), nullptr);
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// The colour cell's pick list shows 15 of its 33 items at a time.
+TEST_F(AccessoriContratto, ColourPickListShowsFifteenRows)
+{
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("TAPPETI")));
+    ui::WorkGrid *g = f->DBG_CON;
+    g->setFocus();
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_CONCOLORE")));
+    press(g, Qt::Key_Space);
+    auto *b = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->count(), 33);
+    EXPECT_EQ(b->maxVisibleItems(), 15);
+    b->showPopup();
+    pump();
+    QAbstractItemView *v = b->view();
+    ASSERT_TRUE(v->isVisible());
+    int intere = 0;
+    for (int i = 0; i < b->count(); ++i) {
+        const QRect r = v->visualRect(v->model()->index(i, 0));
+        if (r.top() >= 0 && r.bottom() < v->viewport()->height())
+            ++intere;
+    }
+    EXPECT_EQ(intere, 15);
+    b->hidePopup();
+    press(b, Qt::Key_Escape);
+}
+
+// The bands: money green with black normal text on the contract's page,
+// navy with white bold text while the lines are edited, and back on
+// leaving; the headings under them keep their colour.
+TEST_F(AccessoriContratto, BandTextTellsWhetherTheLinesAreEdited)
+{
+    carica();
+    ui::WorkGrid *g = f->DBG_CON;
+    const QColor verde(192, 220, 192), blu(0, 0, 128);
+    // Pixels of the second band's caption row: navy ones and white ones.
+    const auto pixel = [g] {
+        QHeaderView *h = g->header();
+        const QImage img = h->viewport()->grab().toImage();
+        const int x0 = h->sectionViewportPosition(g->columnByName(QStringLiteral("DBG_CONDESC")));
+        const int alto = h->fontMetrics().height() + 4;
+        int blu = 0, bianchi = 0;
+        for (int y = 2; y < alto && y < img.height(); ++y)
+            for (int x = x0 + 2; x < img.width() - 2; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                blu += c.blue() > 90 && c.red() < 60 && c.green() < 60;
+                bianchi += c.red() > 235 && c.green() > 235 && c.blue() > 235;
+            }
+        return std::pair{blu, bianchi};
+    };
+    struct Caso
+    {
+        const char *quando;
+        QColor sfondo, testo;
+        bool grassetto;
+    };
+    const auto verifica = [&](const Caso &c) {
+        SCOPED_TRACE(c.quando);
+        EXPECT_EQ(g->bandColor(), c.sfondo);
+        EXPECT_EQ(g->bandTextColor(), c.testo);
+        EXPECT_EQ(g->bandBold(), c.grassetto);
+        EXPECT_EQ(g->headerColor(), verde);
+        const auto [navy, bianchi] = pixel();
+        if (c.sfondo == blu) {
+            EXPECT_GT(navy, 0);
+            EXPECT_GT(bianchi, 0);
+        } else {
+            EXPECT_EQ(navy, 0);
+        }
+    };
+    verifica({"contract page", verde, QColor(Qt::black), false});
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_ACCESSORI"));
+    pump();
+    verifica({"lines edited", blu, QColor(Qt::white), true});
+    press(g, Qt::Key_F9);
+    ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_DATI"));
+    verifica({"lines left", verde, QColor(Qt::black), false});
+}
+
+// Which cells a line opens and where Enter goes from each column, by the
+// kind of line, its special code, its VAT code and the flags of a
+// miscellaneous code, on lines stored in the work table. Colours are shown
+// and sizes not, so a line reaching the size column ends there.
+TEST_F(AccessoriContratto, CellsAndEnterByKindOfLine)
+{
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_ACCESSORI"));
+    struct Caso
+    {
+        const char *nome;
+        const char *tipo, *articolo, *iva;
+        int tipocodice, tipoinp, eliminato;
+        const char *aperte; // columns 0 to 14: 'x' opens
+        std::array<int, 15> invio;
+    };
+    // Columns: 0 T, 1 code, 2 description, 3 unit, 4 VAT, 5 quantity,
+    // 6 price, 7 amount, 8-10 discounts, 11-12 revenue account, 13 colour,
+    // 14 size (hidden).
+    const Caso casi[] = {
+        {"article",
+         "A",
+         "TAPPETI",
+         "22",
+         0,
+         0,
+         0,
+         "xxxxxxx.xxxxxxx",
+         {1, 5, 5, 5, 5, 6, 8, 8, 9, 10, 11, 12, 13, 0, 0}},
+        {"article without VAT",
+         "A",
+         "TAPPETI",
+         "",
+         0,
+         0,
+         0,
+         "xxxxxxx.xxxxxxx",
+         {1, 4, 4, 4, 5, 6, 8, 8, 9, 10, 11, 12, 13, 0, 0}},
+        {".1", "V", ".1", "22", 0, 0, 0, "xxx.x..x...xx..", {1, 2, 4, 4, 7, 7, 7, 11, 11, 11, 11, 12, 0, 0, 0}},
+        {".5", "V", ".5", "22", 0, 0, 0, "xxx.x..x...xx..", {1, 2, 4, 4, 7, 7, 7, 11, 11, 11, 11, 12, 0, 0, 0}},
+        {".2", "V", ".2", "22", 0, 0, 0, "xxxxxxx.xxxxx..", {1, 2, 3, 4, 5, 6, 8, 8, 9, 10, 11, 12, 0, 0, 0}},
+        {".3", "V", ".3", "", 0, 0, 0, "xxx............", {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {".4", "V", ".4", "22", 0, 0, 0, "xxxxxxxxxxxxxxx", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 0}},
+        {"amount only",
+         "V",
+         "BOLLO",
+         "22",
+         1,
+         1,
+         0,
+         "xxx.x..x...xx..",
+         {1, 7, 7, 7, 7, 7, 7, 11, 11, 11, 11, 12, 0, 0, 0}},
+        {"amount only without VAT",
+         "V",
+         "BOLLO",
+         "",
+         1,
+         1,
+         0,
+         "xxx.x..x...xx..",
+         {1, 4, 4, 4, 5, 6, 7, 11, 11, 11, 11, 12, 0, 0, 0}},
+        {"price, no discounts",
+         "V",
+         "MONTAGGIO",
+         "22",
+         1,
+         0,
+         0,
+         "xxxxxxx....xx..",
+         {1, 5, 5, 5, 5, 6, 11, 11, 11, 11, 11, 12, 0, 0, 0}},
+        {"miscellaneous",
+         "V",
+         "KITSICUR",
+         "22",
+         0,
+         0,
+         0,
+         "xxxxxxx.xxxxx..",
+         {1, 5, 5, 5, 5, 6, 8, 8, 9, 10, 11, 12, 0, 0, 0}},
+        {"other flags",
+         "V",
+         "ALTRO",
+         "22",
+         2,
+         0,
+         0,
+         "xxxxxxxxxxxxxxx",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0}},
+        {"marked deleted",
+         "A",
+         "TAPPETI",
+         "22",
+         0,
+         0,
+         1,
+         "...............",
+         {1, 5, 5, 5, 5, 6, 8, 8, 9, 10, 11, 12, 13, 0, 0}},
+        {"no kind", "", "TAPPETI", "22", 0, 0, 0, "xxx............", {1, 2, 3, 4, 5, 6, 8, 8, 9, 10, 11, 12, 13, 0, 0}},
+    };
+    Tabella &b = f->Contratto().Buffer();
+    for (const Caso &c : casi)
+        aggiungi(b, {{"TIPO", c.tipo},
+                     {"ARTICOLO", c.articolo},
+                     {"DESC", QStringLiteral("Riga ") + QString::fromLatin1(c.nome)},
+                     {"IVA", c.iva},
+                     {"TIPOCODICE", c.tipocodice},
+                     {"TIPOINP", c.tipoinp},
+                     {"ELIMINATO", c.eliminato}});
+    ui::WorkGrid *g = f->DBG_CON;
+    g->reload();
+    ASSERT_EQ(g->rowCount(), int(std::size(casi)));
+    for (int n = 0; n < int(std::size(casi)); ++n) {
+        const Caso &c = casi[n];
+        SCOPED_TRACE(c.nome);
+        g->goToRow(n, 0);
+        const uint32_t r = g->currentRecNo();
+        ASSERT_EQ(riga(int(r)).GetTrimString("DESC"), QStringLiteral("Riga ") + QString::fromLatin1(c.nome));
+        QString aperte;
+        for (int a = 0; a < 15; ++a)
+            aperte += (g->model()->index(n, a).flags() & Qt::ItemIsEditable) ? u'x' : u'.';
+        EXPECT_EQ(aperte, QString::fromLatin1(c.aperte));
+        for (int a = 0; a < 15; ++a)
+            EXPECT_EQ(g->enterColumn(r, a), c.invio[size_t(a)]) << "from column " << a;
+    }
 }
