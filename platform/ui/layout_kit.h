@@ -29,6 +29,14 @@ inline constexpr QSize kTargetScreen{1366, 728};
 
 // Width of a control sized for the given number of characters.
 int widthForChars(const QWidget *control, int chars);
+// Width a line edit or combo box needs to show the text whole: its frame,
+// margins, side buttons and drop-down arrow included.
+int widthForText(const QWidget *control, const QString &text);
+// Width a line edit or combo box leaves to its text at its present size.
+int textRoom(const QWidget *control);
+// The widest value a field shows: a whole date, the most digits of a
+// numeric field, the longest item of a combo; empty for free text.
+QString widestValue(const QWidget *control);
 // Fixes the width of a line edit (from its maximum length) or caps a combo
 // box, so that a code is short and a description long; other controls are
 // left alone.
@@ -87,9 +95,13 @@ void keepOnScreen(QWidget *window, bool fit = true);
 
 // What is wrong with the window as shown at its current size (run on a
 // shown window): controls outside the window or overlapping each other,
-// tool-bar buttons neither visible nor in an overflow menu, a minimum size
-// larger than screen. One text per fault, naming the controls.
+// captions and values drawn over controls or each other, tool-bar buttons
+// neither visible nor in an overflow menu, a minimum size larger than
+// screen. One text per fault, naming the controls.
 QStringList layoutFaults(QWidget *window, QSize screen = kTargetScreen);
+// The fields of the window, shown, whose text does not fit them: one text
+// per field, naming it, its text and the pixels missing.
+QStringList textFitFaults(QWidget *window);
 // The focusable controls of the window in focus-chain order that go
 // against the reading order (a control on a row above the previous one, in
 // the same container): one text per step back.
