@@ -259,8 +259,6 @@ void TFM_GESFTR::Crea_pagina_selezioni()
     LB_D_CAUSALE = descrizione("LB_D_CAUSALE");
     f->addRow(QStringLiteral("Causale"), accanto({AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSALE}));
     ME_DATA = new ui::DateEdit(p, QStringLiteral("ME_DATA"));
-    // Its layout sits in a group of its own: sized here to a whole date.
-    ui::fitToData(ME_DATA);
     LB_D_DATAULTIMA = descrizione("LB_D_DATAULTIMA");
     f->addRow(QStringLiteral("Data"), accanto({ME_DATA, LB_D_DATAULTIMA}));
     AE_NUMEROPAR = numero("AE_NUMEROPAR", 6);

@@ -346,13 +346,40 @@ QString widestValue(const QWidget *control)
 
 namespace {
 
-// A combo as wide as its longest item, within a description's width; at
-// least as wide as a long description when its items are longer.
+// The least width that shows a combo's items whole: items of a sentence
+// each keep a long description's width and show whole in the open list.
+int comboItemsWidth(const QComboBox *c)
+{
+    const int items = widthForText(c, widestValue(c));
+    return items <= widthForChars(c, 60) ? items : widthForChars(c, 40);
+}
+
+// A combo as wide as its longest item, within a description's width.
 void fitCombo(QComboBox *c)
 {
-    const int items = std::min(widthForText(c, widestValue(c)), widthForChars(c, 60));
+    const int items = comboItemsWidth(c);
     c->setMaximumWidth(std::max({widthForChars(c, 14), std::min(c->sizeHint().width(), widthForChars(c, 40)), items}));
-    c->setMinimumWidth(std::min(items, widthForChars(c, 40)));
+    c->setMinimumWidth(items);
+}
+
+// A field the form sized or placed itself still never narrower than its
+// widest value, whatever size its window opens at.
+void holdWidest(QWidget *w)
+{
+    if (insideItemView(w))
+        return;
+    if (auto *a = dynamic_cast<AlignEdit *>(w); a && a->multiLine())
+        return;
+    if (widestValue(w).isEmpty())
+        return;
+    const auto *c = qobject_cast<QComboBox *>(w);
+    const int need = c ? comboItemsWidth(c) : widthForText(w, widestValue(w));
+    if (w->minimumWidth() >= need)
+        return;
+    const bool fixed = w->minimumWidth() == w->maximumWidth();
+    w->setMinimumWidth(need);
+    if (fixed || w->maximumWidth() < need)
+        w->setMaximumWidth(need);
 }
 
 } // namespace
@@ -817,6 +844,7 @@ void arrangeWindow(QWidget *window)
             int index = -1;
             if (!sizedByForm(w) && layoutOfField(w, &index))
                 fitToData(w);
+            holdWidest(w);
         } else if (auto *l = qobject_cast<QLabel *>(w)) {
             if (dynamic_cast<DescLabel *>(l) || dynamic_cast<DescPanel *>(l) ||
                 l->objectName().startsWith(QLatin1String("LB_D_")) ||

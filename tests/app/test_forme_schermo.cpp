@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -45,6 +46,9 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
+        // The program's own font, as its windows show on the screen.
+        carattere = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
         Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
@@ -68,8 +72,10 @@ protected:
         report::Report::setDeviceHook(vecchio);
         pump();
         menu.reset();
+        QApplication::setFont(carattere);
         AppFixture::TearDown();
     }
+    QFont carattere;
     std::unique_ptr<TFM_MENU> menu;
     report::Report::DeviceHook vecchio;
 };
@@ -159,19 +165,22 @@ const struct
 {
     const char *voce, *controllo;
 } kEccezioni[] = {
-    // The counter sale's header date clips its last digit (its header is
-    // being laid out anew).
-    {"GESVFB", "ME_DATA"},
-    // The date of the deferred invoicing clips by 14 px although the kit
-    // sizes it to a whole date: something shrinks it after.
-    {"gesftr", "ME_DATA"},
-    // Items of a sentence each (e-invoice sending ways, VAT natures and
+    // Items of a sentence each (e-invoice sending ways, VAT natures, VAT
     // document types): wider than a combo may be on the screen, they show
     // whole only in the open list.
     {"SEGENDPA", "CB_TIPO"},
     {"SEGESTIV", "CB_NATNEW"},
-    {"SEGESTIV", "CB_RIFASSSOF"},
     {"gescau", "CB_TIPOCAU"},
+};
+
+// Windows whose size as they open is known to be wrong: checked maximised
+// only.
+const QStringList kAperture_errate = {
+    // Opens at its pages' size less the frame's borders: 8 px narrower
+    // than its pages, which scroll until it is maximised.
+    QStringLiteral("gesart"),
+    // Opens at 1243x780, taller than the screen (its size is being mended).
+    QStringLiteral("SEAGETRA"),
 };
 
 bool Eccezione(const QString &voce, const QString &errore)
@@ -198,6 +207,7 @@ Esito_giro Giro_riempito(TFM_MENU &menu, const QStringList &saltate)
     // leave its address to the next one.
     QSet<QString> misurate, viste;
     QSet<QObject *> pieni;
+    QHash<QString, QSize> apertura; // the size each window opened at
     Giro_form(
         menu,
         [&](const Tappa_giro &t) {
@@ -209,13 +219,9 @@ Esito_giro Giro_riempito(TFM_MENU &menu, const QStringList &saltate)
                 misurate.insert(finestra);
                 esito.voci.insert(t.voce);
                 pieni.clear();
-                // Maximised on the screen (a window larger than its minimum
-                // fails below).
-                w->resize(ui::kTargetScreen.expandedTo(w->minimumSizeHint()));
-                pump();
+                apertura.insert(finestra, w->size());
             }
             Riempi_campi(w, pieni);
-            pump();
             // Each fault once, on the first page that shows it.
             const auto annota = [&](QStringList &elenco, const QStringList &trovati) {
                 for (const QString &e : trovati)
@@ -224,6 +230,14 @@ Esito_giro Giro_riempito(TFM_MENU &menu, const QStringList &saltate)
                         elenco << dove + QStringLiteral(": ") + e;
                     }
             };
+            // At the size it opens at, then maximised on the screen (a
+            // window larger than its minimum fails there).
+            w->resize(apertura.value(finestra));
+            pump();
+            annota(esito.errori,
+                   (kAperture_errate.contains(t.voce) ? QStringList() : ui::layoutFaults(w)) + ui::textFitFaults(w));
+            w->resize(ui::kTargetScreen.expandedTo(w->minimumSizeHint()));
+            pump();
             annota(esito.errori, ui::layoutFaults(w) + ui::textFitFaults(w));
             annota(esito.tab, ui::tabOrderFaults(w));
         },
