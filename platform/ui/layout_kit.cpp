@@ -263,26 +263,18 @@ int lineEditRoomAt(const QLineEdit *e, int width)
 
 int comboRoomAt(const QComboBox *c, int width)
 {
-    if (c->isEditable() && c->lineEdit()) {
-        QStyleOptionComboBox o;
-        o.initFrom(c);
-        o.rect = QRect(0, 0, width, std::max(c->height(), c->sizeHint().height()));
-        o.editable = true;
-        o.frame = c->hasFrame();
-        o.subControls = QStyle::SC_All;
-        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
-        return lineEditRoomAt(c->lineEdit(), field.width());
-    }
     QStyleOptionComboBox o;
     o.initFrom(c);
     o.rect = QRect(0, 0, width, std::max(c->height(), c->sizeHint().height()));
-    o.editable = false;
+    o.editable = c->isEditable();
     o.frame = c->hasFrame();
     o.subControls = QStyle::SC_All;
     o.currentText = c->currentText();
     o.currentIcon = c->itemIcon(c->currentIndex());
     o.iconSize = c->iconSize();
     const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    if (o.editable && c->lineEdit())
+        return lineEditRoomAt(c->lineEdit(), field.width());
     // The label is drawn a pixel inside the field, after its icon.
     const int icon = o.currentIcon.isNull() ? 0 : o.iconSize.width() + 4;
     return field.width() - 2 - icon;

@@ -37,9 +37,10 @@ int textRoom(const QWidget *control);
 // The widest value a field shows: a whole date, the most digits of a
 // numeric field, the longest item of a combo; empty for free text.
 QString widestValue(const QWidget *control);
-// Fixes the width of a line edit (from its maximum length) or caps a combo
-// box, so that a code is short and a description long; other controls are
-// left alone.
+// Fixes the width of a line edit (from its maximum length, never narrower
+// than its widest value) or sizes a combo box to its longest item, also
+// for items filled in later, so that a code is short and a description
+// long; other controls are left alone.
 void fitToData(QWidget *control);
 // The companion (a lookup button, a description) stands right beside the
 // field, whatever layout the field is in: at once when the field sits in a
@@ -86,7 +87,8 @@ void arrangeRows(QFormLayout *form, int maxColumns = 4, int budget = kTargetScre
 void arrangeGrid(QGridLayout *grid, int maxColumns = 4, int budget = kTargetScreen.width() - 200);
 void markFieldGrid(QGridLayout *grid);
 // Every form layout and marked grid of the window arranged (once), controls fitted to their
-// data, tool buttons outside the tool bars shown as buttons, description
+// data (the ones the frame sized itself kept at least as wide as their
+// widest value), tool buttons outside the tool bars shown as buttons, description
 // labels kept from widening the window when their text grows.
 void arrangeWindow(QWidget *window);
 // Places a window inside the available area of its screen (shrinking it
