@@ -330,7 +330,7 @@ void TFM_GESCON::Costruisci_pagine()
         auto *box = new QGroupBox(QString::fromUtf8(g.titolo), gruppi);
         box->setObjectName(QString::fromLatin1(g.nome));
         auto *t = new QGridLayout(box);
-        t->setContentsMargins(6, 2, 6, 2);
+        t->setContentsMargins(4, 2, 4, 2);
         t->setVerticalSpacing(2);
         const int prima_riga = posto < 2 ? 1 : 0;
         if (prima_riga)
@@ -358,7 +358,9 @@ void TFM_GESCON::Costruisci_pagine()
                     e->setNumDec(2);
                     e->setMaxLength(15);
                     e->setReadOnly(nome == v.netto && v.lordo);
-                    e->setFixedWidth(ui::widthForChars(e, 11));
+                    // Two groups side by side: each amount just as wide as
+                    // its widest value.
+                    e->setFixedWidth(ui::widthForText(e, ui::widestValue(e)));
                     t->addWidget(e, riga, colonna);
                 }
                 ++colonna;

@@ -15,8 +15,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
 
@@ -34,6 +38,7 @@ const char *const kToolBarProperty = "vornToolBar";
 const char *const kArrangedProperty = "vornArranged";
 const char *const kOverflowProperty = "vornOverflow";
 const char *const kFieldGridProperty = "vornFieldGrid";
+const char *const kComboFitProperty = "vornComboFit";
 
 // Horizontal room a window of the target screen leaves to one form layout.
 constexpr int kRowBudget = 1366 - 200;
@@ -153,6 +158,22 @@ void holdDescription(QLabel *l, int chars)
     QSizePolicy p = l->sizePolicy();
     p.setHorizontalPolicy(QSizePolicy::Ignored);
     l->setSizePolicy(p);
+    // A layout gives what is left over only to what stretches: a label that
+    // ignores its text and does not stretch would get nothing beside a
+    // stretch and be drawn over its neighbours at its minimum width.
+    int index = -1;
+    QLayout *in = layoutOfField(l, &index);
+    if (auto *box = qobject_cast<QBoxLayout *>(in); box && box->stretch(index) == 0) {
+        box->setStretch(index, 1);
+    } else if (auto *grid = qobject_cast<QGridLayout *>(in)) {
+        int row, col, rows, cols;
+        grid->getItemPosition(index, &row, &col, &rows, &cols);
+        bool stretches = false;
+        for (int c = col; c < col + cols; ++c)
+            stretches = stretches || grid->columnStretch(c) > 0;
+        if (!stretches)
+            grid->setColumnStretch(col + cols - 1, 1);
+    }
 }
 
 struct RowPart
@@ -211,6 +232,150 @@ int widthForChars(const QWidget *control, int chars)
     return fm.horizontalAdvance(QLatin1Char('0')) * chars + 14;
 }
 
+namespace {
+
+// QLineEdit's own space on each side of its text.
+constexpr int kLineEditTextMargin = 2;
+// The width the room of a control is first measured at: the room grows
+// with the width, pixel for pixel.
+constexpr int kProbeWidth = 400;
+
+int lineEditRoomAt(const QLineEdit *e, int width)
+{
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.rect = QRect(0, 0, width, std::max(e->height(), e->QLineEdit::sizeHint().height()));
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    o.midLineWidth = 0;
+    o.state |= QStyle::State_Sunken;
+    o.features = QStyleOptionFrame::None;
+    const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+    const QMargins m = e->textMargins();
+    // The buttons of its actions (a calendar, a clear button) take their
+    // width and a margin each from the text.
+    int side = 0;
+    for (const QToolButton *b : e->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        if (b->isVisibleTo(e))
+            side += e->style()->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, e) + 6 +
+                    e->style()->pixelMetric(QStyle::PM_LineEditIconMargin, nullptr, e);
+    return contents.width() - m.left() - m.right() - side - 2 * kLineEditTextMargin;
+}
+
+int comboRoomAt(const QComboBox *c, int width)
+{
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.rect = QRect(0, 0, width, std::max(c->height(), c->sizeHint().height()));
+    o.editable = c->isEditable();
+    o.frame = c->hasFrame();
+    o.subControls = QStyle::SC_All;
+    o.currentText = c->currentText();
+    o.currentIcon = c->itemIcon(c->currentIndex());
+    o.iconSize = c->iconSize();
+    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    if (o.editable && c->lineEdit())
+        return lineEditRoomAt(c->lineEdit(), field.width());
+    // The label is drawn a pixel inside the field, after its icon.
+    const int icon = o.currentIcon.isNull() ? 0 : o.iconSize.width() + 4;
+    return field.width() - 2 - icon;
+}
+
+// Pixels the text takes in the control, with the cursor of an edit.
+int textWidth(const QWidget *control, const QString &text)
+{
+    const QFontMetrics fm(control->font());
+    const bool edit =
+        qobject_cast<const QLineEdit *>(control) ||
+        (qobject_cast<const QComboBox *>(control) && static_cast<const QComboBox *>(control)->isEditable());
+    return fm.horizontalAdvance(text) + (edit ? 1 : 0);
+}
+
+} // namespace
+
+int textRoom(const QWidget *control)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(control))
+        return lineEditRoomAt(e, e->width());
+    if (auto *c = qobject_cast<const QComboBox *>(control))
+        return comboRoomAt(c, c->width());
+    return control->contentsRect().width();
+}
+
+int widthForText(const QWidget *control, const QString &text)
+{
+    // Its style's margins and font as shown.
+    control->ensurePolished();
+    int room = kProbeWidth;
+    if (auto *e = qobject_cast<const QLineEdit *>(control))
+        room = lineEditRoomAt(e, kProbeWidth);
+    else if (auto *c = qobject_cast<const QComboBox *>(control))
+        room = comboRoomAt(c, kProbeWidth);
+    return textWidth(control, text) + kProbeWidth - room;
+}
+
+QString widestValue(const QWidget *control)
+{
+    if (dynamic_cast<const DateEdit *>(control))
+        return QStringLiteral("31.12.2026");
+    if (auto *a = dynamic_cast<const AlignEdit *>(control)) {
+        if (a->multiLine() || a->maxLength() >= 32767)
+            return {};
+        return QString(a->maxLength(), QLatin1Char('0'));
+    }
+    if (auto *c = qobject_cast<const QComboBox *>(control)) {
+        const QFontMetrics fm(c->font());
+        QString widest;
+        int most = -1;
+        for (int i = 0; i < c->count(); ++i)
+            if (const QString t = c->itemText(i); fm.horizontalAdvance(t) > most) {
+                most = fm.horizontalAdvance(t);
+                widest = t;
+            }
+        return widest;
+    }
+    return {};
+}
+
+namespace {
+
+// The least width that shows a combo's items whole: items of a sentence
+// each keep a long description's width and show whole in the open list.
+int comboItemsWidth(const QComboBox *c)
+{
+    const int items = widthForText(c, widestValue(c));
+    return items <= widthForChars(c, 60) ? items : widthForChars(c, 40);
+}
+
+// A combo as wide as its longest item, within a description's width.
+void fitCombo(QComboBox *c)
+{
+    const int items = comboItemsWidth(c);
+    c->setMaximumWidth(std::max({widthForChars(c, 14), std::min(c->sizeHint().width(), widthForChars(c, 40)), items}));
+    c->setMinimumWidth(items);
+}
+
+// A field the form sized or placed itself still never narrower than its
+// widest value, whatever size its window opens at.
+void holdWidest(QWidget *w)
+{
+    if (insideItemView(w))
+        return;
+    if (auto *a = dynamic_cast<AlignEdit *>(w); a && a->multiLine())
+        return;
+    if (widestValue(w).isEmpty())
+        return;
+    const auto *c = qobject_cast<QComboBox *>(w);
+    const int need = c ? comboItemsWidth(c) : widthForText(w, widestValue(w));
+    if (w->minimumWidth() >= need)
+        return;
+    const bool fixed = w->minimumWidth() == w->maximumWidth();
+    w->setMinimumWidth(need);
+    if (fixed || w->maximumWidth() < need)
+        w->setMaximumWidth(need);
+}
+
+} // namespace
+
 void fitToData(QWidget *control)
 {
     if (!control || sizedByForm(control) || insideItemView(control))
@@ -223,17 +388,35 @@ void fitToData(QWidget *control)
         if (dynamic_cast<DateEdit *>(e))
             chars = 11;
         else if (dynamic_cast<AlignEdit *>(e))
-            chars = max >= 32767 ? 12 : std::clamp(max + 1, 4, 16);
+            chars = max >= 32767 ? 12 : std::max(max + 1, 4);
         else
             chars = max >= 32767 ? 24 : std::clamp(max + 1, 3, 32);
-        e->setFixedWidth(widthForChars(e, chars));
+        // Never narrower than its widest value (a date beside its calendar
+        // button, a number of all its digits).
+        e->setFixedWidth(std::max(widthForChars(e, chars), widthForText(e, widestValue(e))));
         return;
     }
     if (auto *c = qobject_cast<QComboBox *>(control)) {
-        c->setMaximumWidth(std::max(widthForChars(c, 14), std::min(c->sizeHint().width(), widthForChars(c, 40))));
         QSizePolicy p = c->sizePolicy();
         p.setHorizontalPolicy(QSizePolicy::Preferred);
         c->setSizePolicy(p);
+        fitCombo(c);
+        if (layoutMark(c, kComboFitProperty).isValid())
+            return;
+        // Items filled in later widen it too (once the fill is over).
+        c->setProperty(kComboFitProperty, false);
+        const auto refit = [c] {
+            if (layoutMark(c, kComboFitProperty).toBool())
+                return;
+            c->setProperty(kComboFitProperty, true);
+            QTimer::singleShot(0, c, [c] {
+                c->setProperty(kComboFitProperty, false);
+                fitCombo(c);
+            });
+        };
+        QObject::connect(c->model(), &QAbstractItemModel::rowsInserted, c, refit);
+        QObject::connect(c->model(), &QAbstractItemModel::modelReset, c, refit);
+        QObject::connect(c->model(), &QAbstractItemModel::dataChanged, c, refit);
     }
 }
 
@@ -653,6 +836,7 @@ void arrangeWindow(QWidget *window)
             int index = -1;
             if (!sizedByForm(w) && layoutOfField(w, &index))
                 fitToData(w);
+            holdWidest(w);
         } else if (auto *l = qobject_cast<QLabel *>(w)) {
             if (dynamic_cast<DescLabel *>(l) || dynamic_cast<DescPanel *>(l) ||
                 l->objectName().startsWith(QLatin1String("LB_D_")) ||
@@ -736,6 +920,34 @@ bool isAncestor(const QWidget *a, const QWidget *b)
     return false;
 }
 
+bool insideControl(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (isInteractive(p))
+            return true;
+    return false;
+}
+
+// A caption or value a user reads: a label showing text or a picture, not
+// part of a control.
+bool isShownLabel(const QWidget *w, const QWidget *window)
+{
+    auto *l = qobject_cast<const QLabel *>(w);
+    if (!l || (l->text().trimmed().isEmpty() && l->pixmap().isNull()))
+        return false;
+    return !insideControl(l, window);
+}
+
+// The part of a label its text covers, in the label.
+QRect labelInk(const QLabel *l)
+{
+    QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    if (l->wordWrap() || !l->pixmap().isNull() || Qt::mightBeRichText(l->text()) || l->textFormat() == Qt::RichText)
+        return r;
+    const QSize ink = QFontMetrics(l->font()).size(Qt::TextShowMnemonic, l->text());
+    return QStyle::alignedRect(l->layoutDirection(), l->alignment(), ink, r) & r;
+}
+
 } // namespace
 
 QStringList layoutFaults(QWidget *window, QSize screen)
@@ -756,6 +968,19 @@ QStringList layoutFaults(QWidget *window, QSize screen)
         if (!w->isVisible() || w->window() != window || !isLeafControl(w, window) || ToolRowLayout::inOverflow(w))
             continue;
         const QRect r = inWindow(w, window);
+        QRect clip = window->rect();
+        for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            clip &= inWindow(p, window);
+        if (!clip.contains(r))
+            faults << QStringLiteral("%1 lies outside its window").arg(nameOf(w));
+        controls.emplace_back(w, r);
+    }
+    // The captions and values: their text over a control or another one.
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != window || !isShownLabel(w, window))
+            continue;
+        const auto *l = static_cast<const QLabel *>(w);
+        const QRect r = labelInk(l).translated(w->mapTo(window, QPoint(0, 0)));
         QRect clip = window->rect();
         for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
             clip &= inWindow(p, window);
@@ -813,6 +1038,49 @@ QStringList layoutFaults(QWidget *window, QSize screen)
         const QString name = a->objectName().isEmpty() && a->widget() ? nameOf(a->widget()) : nameOf(a);
         if (a->horizontalScrollBar()->isVisible() || a->verticalScrollBar()->isVisible())
             faults << QStringLiteral("%1 needs a scroll bar").arg(name);
+    }
+    return faults;
+}
+
+QStringList textFitFaults(QWidget *window)
+{
+    QStringList faults;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != window)
+            continue;
+        QString text;
+        int room = 0;
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            // A combo's edit is the combo's; a grid's or a spin box's editor
+            // is theirs.
+            if (insideItemView(e) || e->echoMode() != QLineEdit::Normal)
+                continue;
+            if (auto *a = dynamic_cast<AlignEdit *>(e); a && a->multiLine())
+                continue;
+            text = e->text();
+            room = textRoom(e);
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            if (insideItemView(c))
+                continue;
+            text = c->currentText();
+            room = textRoom(c);
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            // A caption or a value cut off (a description takes what room
+            // is left by design).
+            if (!isShownLabel(l, window) || l->wordWrap() || !l->pixmap().isNull() || Qt::mightBeRichText(l->text()) ||
+                l->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+                continue;
+            text = l->text();
+            room = l->contentsRect().width() - 2 * l->margin() - std::max(l->indent(), 0);
+        } else {
+            continue;
+        }
+        if (text.isEmpty())
+            continue;
+        const int need = qobject_cast<QLabel *>(w) ? QFontMetrics(w->font()).size(Qt::TextShowMnemonic, text).width()
+                                                   : textWidth(w, text);
+        if (need > room)
+            faults << QStringLiteral("%1 shows \"%2\" %3 px short").arg(nameOf(w), text).arg(need - room);
     }
     return faults;
 }

@@ -29,9 +29,18 @@ inline constexpr QSize kTargetScreen{1366, 728};
 
 // Width of a control sized for the given number of characters.
 int widthForChars(const QWidget *control, int chars);
-// Fixes the width of a line edit (from its maximum length) or caps a combo
-// box, so that a code is short and a description long; other controls are
-// left alone.
+// Width a line edit or combo box needs to show the text whole: its frame,
+// margins, side buttons and drop-down arrow included.
+int widthForText(const QWidget *control, const QString &text);
+// Width a line edit or combo box leaves to its text at its present size.
+int textRoom(const QWidget *control);
+// The widest value a field shows: a whole date, the most digits of a
+// numeric field, the longest item of a combo; empty for free text.
+QString widestValue(const QWidget *control);
+// Fixes the width of a line edit (from its maximum length, never narrower
+// than its widest value) or sizes a combo box to its longest item, also
+// for items filled in later, so that a code is short and a description
+// long; other controls are left alone.
 void fitToData(QWidget *control);
 // The companion (a lookup button, a description) stands right beside the
 // field, whatever layout the field is in: at once when the field sits in a
@@ -78,7 +87,8 @@ void arrangeRows(QFormLayout *form, int maxColumns = 4, int budget = kTargetScre
 void arrangeGrid(QGridLayout *grid, int maxColumns = 4, int budget = kTargetScreen.width() - 200);
 void markFieldGrid(QGridLayout *grid);
 // Every form layout and marked grid of the window arranged (once), controls fitted to their
-// data, tool buttons outside the tool bars shown as buttons, description
+// data (the ones the frame sized itself kept at least as wide as their
+// widest value), tool buttons outside the tool bars shown as buttons, description
 // labels kept from widening the window when their text grows.
 void arrangeWindow(QWidget *window);
 // Places a window inside the available area of its screen (shrinking it
@@ -87,9 +97,13 @@ void keepOnScreen(QWidget *window, bool fit = true);
 
 // What is wrong with the window as shown at its current size (run on a
 // shown window): controls outside the window or overlapping each other,
-// tool-bar buttons neither visible nor in an overflow menu, a minimum size
-// larger than screen. One text per fault, naming the controls.
+// captions and values drawn over controls or each other, tool-bar buttons
+// neither visible nor in an overflow menu, a minimum size larger than
+// screen. One text per fault, naming the controls.
 QStringList layoutFaults(QWidget *window, QSize screen = kTargetScreen);
+// The fields of the window, shown, whose text does not fit them: one text
+// per field, naming it, its text and the pixels missing.
+QStringList textFitFaults(QWidget *window);
 // The focusable controls of the window in focus-chain order that go
 // against the reading order (a control on a row above the previous one, in
 // the same container): one text per step back.

@@ -1,23 +1,35 @@
 // Every form of the main menu, with each page of its page controls, on a
-// 1366x768 screen: it fits, nothing lies outside its window or over another
-// control, every tool-bar button can be reached, Tab follows the reading
-// order.
+// 1366x768 screen and every field holding its widest value: it fits, every
+// field shows its text whole, nothing lies outside its window or over
+// another control or caption, every tool-bar button can be reached, Tab
+// follows the reading order.
 
 #include "../lib/tabelle_prova.h"
 #include "app_fixture.h"
 
 #include "app/giro_form.h"
+#include "app/menu_voci.h"
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
 #include "platform/report/report.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/layout_kit.h"
+#include "support/contabilita_prova.h"
 #include "support/ui_helpers.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
@@ -34,6 +46,9 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
+        // The program's own font, as its windows show on the screen.
+        carattere = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
         Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
@@ -57,59 +72,245 @@ protected:
         report::Report::setDeviceHook(vecchio);
         pump();
         menu.reset();
+        QApplication::setFont(carattere);
         AppFixture::TearDown();
     }
+    QFont carattere;
     std::unique_ptr<TFM_MENU> menu;
     report::Report::DeviceHook vecchio;
 };
 
-TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
+// Every field given its widest value: a whole date, all the digits of a
+// number, the longest item of a combo; an amount in every value label, as
+// a loaded record or a typed line shows them.
+bool Dentro_controllo(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QComboBox *>(p) ||
+            qobject_cast<const QAbstractSpinBox *>(p))
+            return true;
+    return false;
+}
+
+void Riempi_campi(QWidget *finestra, QSet<QObject *> &pieni)
+{
+    for (QLineEdit *e : finestra->findChildren<QLineEdit *>()) {
+        if (pieni.contains(e) || !e->isVisible() || Dentro_controllo(e))
+            continue;
+        pieni.insert(e);
+        if (auto *d = dynamic_cast<ui::DateEdit *>(e))
+            d->setDate(QDate(2026, 12, 31));
+        else if (const QString v = ui::widestValue(e); !v.isEmpty())
+            e->setText(v);
+    }
+    for (QComboBox *c : finestra->findChildren<QComboBox *>()) {
+        if (pieni.contains(c) || !c->isVisible() || Dentro_controllo(c))
+            continue;
+        pieni.insert(c);
+        if (const QString v = ui::widestValue(c); !v.isEmpty())
+            c->setCurrentIndex(c->findText(v, Qt::MatchExactly));
+    }
+    for (QLabel *l : finestra->findChildren<QLabel *>()) {
+        const QString n = l->objectName();
+        if (pieni.contains(l) || !l->isVisible() || !l->text().isEmpty() ||
+            !(n.startsWith(QLatin1String("LB_D_")) || n.startsWith(QLatin1String("PN_D_"))))
+            continue;
+        pieni.insert(l);
+        l->setText(QStringLiteral("9.999.999,99"));
+    }
+}
+
+// The menu in parts of a test each: every top menu, the documents by
+// their submenus.
+struct Parte_menu
+{
+    std::string nome;
+    QStringList voci;
+};
+
+void PrintTo(const Parte_menu &p, std::ostream *os)
+{
+    *os << p.nome;
+}
+
+std::vector<Parte_menu> Parti_menu()
+{
+    std::vector<Parte_menu> parti;
+    QString alto;
+    for (int i = 0; i < kNumero_voci_menu; ++i) {
+        const Voce_menu &v = kVoci_menu[i];
+        const QString nome = QString::fromUtf16(v.nome);
+        if (v.tipo == Voce_menu::Menu && v.livello == 0)
+            alto = nome;
+        if (v.tipo == Voce_menu::Menu && (v.livello == 0 || (v.livello == 1 && alto == QLatin1String("Documenti"))))
+            parti.push_back({(v.livello == 0 ? nome : alto + QLatin1Char('_') + nome).toStdString(), {}});
+        else if (v.tipo == Voce_menu::Voce && !parti.empty())
+            parti.back().voci << nome;
+    }
+    return parti;
+}
+
+QStringList Voci_fuori(const QStringList &dentro)
+{
+    QStringList fuori;
+    for (int i = 0; i < kNumero_voci_menu; ++i)
+        if (kVoci_menu[i].tipo == Voce_menu::Voce)
+            if (const QString n = QString::fromUtf16(kVoci_menu[i].nome); !dentro.contains(n))
+                fuori << n;
+    return fuori;
+}
+
+// Faults known and left for now: the item and the control at fault.
+const struct
+{
+    const char *voce, *controllo;
+} kEccezioni[] = {
+    // Items of a sentence each (e-invoice sending ways, VAT natures, VAT
+    // document types): wider than a combo may be on the screen, they show
+    // whole only in the open list.
+    {"SEGENDPA", "CB_TIPO"},
+    {"SEGESTIV", "CB_NATNEW"},
+    {"gescau", "CB_TIPOCAU"},
+};
+
+// Windows whose size as they open is known to be wrong: checked maximised
+// only.
+const QStringList kAperture_errate = {
+    // Opens at its pages' size less the frame's borders: 8 px narrower
+    // than its pages, which scroll until it is maximised.
+    QStringLiteral("gesart"),
+    // Opens at 1243x780, taller than the screen (its size is being mended).
+    QStringLiteral("SEAGETRA"),
+};
+
+bool Eccezione(const QString &voce, const QString &errore)
+{
+    for (const auto &e : kEccezioni)
+        if (voce == QLatin1String(e.voce) && errore.startsWith(QLatin1String(e.controllo) + QLatin1Char(' ')))
+            return true;
+    return false;
+}
+
+// The forms of the given items, filled with their widest values, each page
+// in turn: what fails on the screen, once per fault.
+struct Esito_giro
 {
     QStringList errori, tab;
+    QSet<QString> voci;
+    QHash<QString, QString> didascalie;
+};
+
+Esito_giro Giro_riempito(TFM_MENU &menu, const QStringList &saltate)
+{
+    Esito_giro esito;
     // Windows are told apart by item and name: a form freed by the tour may
     // leave its address to the next one.
-    QSet<QString> misurate, voci, viste;
-    QHash<QString, QString> didascalie;
-    Giro_form(*menu, [&](const Tappa_giro &t) {
-        QWidget *w = t.finestra;
-        didascalie.insert(t.voce, t.didascalia);
-        const QString dove = t.voce + QLatin1Char(' ') + (t.pagina.isEmpty() ? QStringLiteral("-") : t.pagina);
-        const QString finestra = t.voce + QLatin1Char('|') + w->objectName();
-        if (!misurate.contains(finestra)) {
-            misurate.insert(finestra);
-            voci.insert(t.voce);
-            // Maximised on the screen (a window larger than its minimum
-            // fails above).
+    QSet<QString> misurate, viste;
+    QSet<QObject *> pieni;
+    QHash<QString, QSize> apertura; // the size each window opened at
+    Giro_form(
+        menu,
+        [&](const Tappa_giro &t) {
+            QWidget *w = t.finestra;
+            esito.didascalie.insert(t.voce, t.didascalia);
+            const QString dove = t.voce + QLatin1Char(' ') + (t.pagina.isEmpty() ? QStringLiteral("-") : t.pagina);
+            const QString finestra = t.voce + QLatin1Char('|') + w->objectName();
+            if (!misurate.contains(finestra)) {
+                misurate.insert(finestra);
+                esito.voci.insert(t.voce);
+                pieni.clear();
+                apertura.insert(finestra, w->size());
+            }
+            Riempi_campi(w, pieni);
+            // Each fault once, on the first page that shows it.
+            const auto annota = [&](QStringList &elenco, const QStringList &trovati) {
+                for (const QString &e : trovati)
+                    if (!viste.contains(t.voce + e) && !Eccezione(t.voce, e)) {
+                        viste.insert(t.voce + e);
+                        elenco << dove + QStringLiteral(": ") + e;
+                    }
+            };
+            // At the size it opens at, then maximised on the screen (a
+            // window larger than its minimum fails there).
+            w->resize(apertura.value(finestra));
+            pump();
+            annota(esito.errori,
+                   (kAperture_errate.contains(t.voce) ? QStringList() : ui::layoutFaults(w)) + ui::textFitFaults(w));
             w->resize(ui::kTargetScreen.expandedTo(w->minimumSizeHint()));
             pump();
-        }
-        // Each fault once, on the first page that shows it.
-        const auto annota = [&](QStringList &elenco, const QStringList &trovati) {
-            for (const QString &e : trovati)
-                if (!viste.contains(t.voce + e)) {
-                    viste.insert(t.voce + e);
-                    elenco << dove + QStringLiteral(": ") + e;
-                }
-        };
-        annota(errori, ui::layoutFaults(w));
-        annota(tab, ui::tabOrderFaults(w));
-    });
-    // The tour reached the forms of the documents and the master data.
-    EXPECT_EQ(didascalie.value(QStringLiteral("gesfat")),
-              QStringLiteral("Documenti - Fatture/Note di Credito - Inserimento/Modifica"));
-    EXPECT_EQ(didascalie.value(QStringLiteral("SSDBARCO")), QStringLiteral("Distinta base - Elenco materie prime"));
+            annota(esito.errori, ui::layoutFaults(w) + ui::textFitFaults(w));
+            annota(esito.tab, ui::tabOrderFaults(w));
+        },
+        saltate);
+    return esito;
+}
+
+class FormeSchermoParte : public FormeSchermo, public ::testing::WithParamInterface<Parte_menu>
+{
+};
+
+// Every form of the main menu, each with its widest values: every field
+// shows its text whole, no caption or value lies over another, nothing
+// lies outside the window, Tab follows the reading order.
+TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
+{
+    const Parte_menu &parte = GetParam();
+    const Esito_giro esito = Giro_riempito(*menu, Voci_fuori(parte.voci));
+    // The forms of the documents, the master data, production and
+    // contracts, the list-and-print and batch-job frames were reached.
     for (const char *voce :
-         {"gesfat",   "gesric", "gesddt",        "gesorc",   "GESPRE",    "gesorf",    "gesofffor", "gesmov",
-          "gesoff",   "GESTAG", "GESVFB",        "gesart",   "gesvet",    "MAGESBAN",  "gescli",    "gesfor",
-          "SEAGETRA", "gescon", "menu_magesscp", "MAGESSCR", "SSSCRXNUM", "SSSCPXNUM", "GESCOM"})
-        EXPECT_TRUE(voci.contains(QString::fromLatin1(voce)))
-            << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
-    // The list-and-print and batch-job frames.
-    for (const char *voce : {"SSIMBLIS", "SSVETANA", "SEORDCAGIMAR", "SEORDFAGORAR", "SEOFFAGIMAR", "SEORDCAGIMME",
-                             "SEORDFAGORME", "SECONAGIM", "SEARTVCI", "SEMEZVCI"})
-        EXPECT_TRUE(voci.contains(QString::fromLatin1(voce))) << voce;
-    EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(tab.isEmpty()) << tab.size() << " faults:\n" << tab.join(QLatin1Char('\n')).toStdString();
+         {"gesfat",        "gesric",       "gesddt",       "gesorc",      "GESPRE",       "gesorf",
+          "gesofffor",     "gesmov",       "gesoff",       "GESTAG",      "GESVFB",       "gesart",
+          "gesvet",        "MAGESBAN",     "gescli",       "gesfor",      "SEAGETRA",     "gescon",
+          "menu_magesscp", "MAGESSCR",     "SSSCRXNUM",    "SSSCPXNUM",   "GESCOM",       "SSIMBLIS",
+          "SSVETANA",      "SEORDCAGIMAR", "SEORDFAGORAR", "SEOFFAGIMAR", "SEORDCAGIMME", "SEORDFAGORME",
+          "SECONAGIM",     "SEARTVCI",     "SEMEZVCI",     "SEFATINC",    "EF_XDKT",      "SSCLIASS"})
+        if (parte.voci.contains(QString::fromLatin1(voce))) {
+            EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
+                << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        }
+    if (parte.voci.contains(QStringLiteral("gesfat"))) {
+        EXPECT_EQ(esito.didascalie.value(QStringLiteral("gesfat")),
+                  QStringLiteral("Documenti - Fatture/Note di Credito - Inserimento/Modifica"));
+    }
+    if (parte.voci.contains(QStringLiteral("SSDBARCO"))) {
+        EXPECT_EQ(esito.didascalie.value(QStringLiteral("SSDBARCO")),
+                  QStringLiteral("Distinta base - Elenco materie prime"));
+    }
+    EXPECT_TRUE(esito.errori.isEmpty()) << esito.errori.size() << " faults:\n"
+                                        << esito.errori.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(esito.tab.isEmpty()) << esito.tab.size() << " faults:\n"
+                                     << esito.tab.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, FormeSchermoParte, ::testing::ValuesIn(Parti_menu()),
+                         [](const ::testing::TestParamInfo<Parte_menu> &i) { return i.param.nome; });
+
+// The collections' hand-over to the accounts opens only where the
+// collections are set to hand over: with the option on, it fits too.
+TEST_F(FormeSchermo, TheCollectionsHandOverFitsFilled)
+{
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\r\nGENQEL=1\r\n");
+    ini.close();
+    // The accounts' catalogue listing their causals.
+    Crea_catalogo_contabilita();
+    Tabella tab2(QStringLiteral("TAB2")), causali(QStringLiteral("CAUSALI"));
+    ASSERT_TRUE(Apri_file_tabella(tab2, false, QStringLiteral("TAB2.DBF"), {},
+                                  Cerca_cartella_file(QStringLiteral("TAB2.DBF")), false));
+    aggiungi(tab2, {{"NOME_FILE", QStringLiteral("CAUSALI")}});
+    tab2.Close();
+    Crea_causali_contabili(causali, q(area->anno()));
+    aggiungi(causali, {{"CA_DESCRIZ", QStringLiteral("INCASSO FATTURE")}, {"CA_DAREAVE", 3}});
+    causali.Close();
+    const Esito_giro esito = Giro_riempito(*menu, Voci_fuori({QStringLiteral("SEFATINRE")}));
+    EXPECT_TRUE(esito.voci.contains(QStringLiteral("SEFATINRE")))
+        << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(esito.errori.isEmpty()) << esito.errori.size() << " faults:\n"
+                                        << esito.errori.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(esito.tab.isEmpty()) << esito.tab.join(QLatin1Char('\n')).toStdString();
 }
 
 // Every form the menu opens, left standing together, goes with the menu:

@@ -3,6 +3,7 @@
 #include "platform/ui/layout_kit.h"
 #include "support/ui_helpers.h"
 
+#include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -151,6 +152,118 @@ TEST(LayoutKit, FaultsNameWhatAUserWouldSee)
         << f.join('\n').toStdString();
     EXPECT_TRUE(f.contains(QStringLiteral("ED_C lies outside its window"))) << f.join('\n').toStdString();
     EXPECT_FALSE(f.join('\n').contains(QStringLiteral("ED_A lies outside")));
+}
+
+// The widest value of each kind of field, and the width that shows it
+// whole: one pixel less and the field is named with what it cuts off.
+TEST(LayoutKit, EachFieldShowsItsWidestValueWhole)
+{
+    QWidget w;
+    auto *v = new QVBoxLayout(&w);
+    auto *data = new DateEdit(&w, QStringLiteral("ME_DATA")); // with its calendar button
+    auto *numero = new AlignEdit(&w, QStringLiteral("AE_IMPORTO"));
+    numero->setMaxLength(15);
+    auto *scelta = new ComboBox(&w, QStringLiteral("CB_TIPO"));
+    scelta->addItems({QStringLiteral("simulata"), QStringLiteral("solo ABI e CAB"), QStringLiteral("tutti")});
+    auto *testo = new QLineEdit(&w);
+    for (QWidget *c : std::initializer_list<QWidget *>{data, numero, scelta, testo})
+        v->addWidget(c, 0, Qt::AlignLeft);
+    showActive(&w);
+    EXPECT_EQ(widestValue(data), QStringLiteral("31.12.2026"));
+    EXPECT_EQ(widestValue(numero), QString(15, QLatin1Char('0')));
+    EXPECT_EQ(widestValue(scelta), QStringLiteral("solo ABI e CAB"));
+    EXPECT_TRUE(widestValue(testo).isEmpty());
+    data->setDate(QDate(2026, 12, 31));
+    numero->setText(widestValue(numero));
+    scelta->setCurrentIndex(1);
+    const struct
+    {
+        QWidget *campo;
+        const char *nome, *valore;
+    } casi[] = {{data, "ME_DATA", "31.12.2026"},
+                {numero, "AE_IMPORTO", "000000000000000"},
+                {scelta, "CB_TIPO", "solo ABI e CAB"}};
+    for (const auto &c : casi) {
+        const int larga = widthForText(c.campo, QString::fromLatin1(c.valore));
+        c.campo->setFixedWidth(larga);
+        pump();
+        EXPECT_GE(textRoom(c.campo), QFontMetrics(c.campo->font()).horizontalAdvance(QString::fromLatin1(c.valore)))
+            << c.nome;
+        EXPECT_FALSE(textFitFaults(&w).join('\n').contains(QString::fromLatin1(c.nome))) << c.nome;
+        c.campo->setFixedWidth(larga - 1);
+        pump();
+        EXPECT_TRUE(textFitFaults(&w).contains(QStringLiteral("%1 shows \"%2\" 1 px short").arg(c.nome, c.valore)))
+            << c.nome << ": " << textFitFaults(&w).join('\n').toStdString();
+    }
+    // The calendar button takes its room from the date's text.
+    auto *senza = new DateEdit(&w);
+    senza->setCalendarButton(false);
+    EXPECT_GT(widthForText(data, QStringLiteral("31.12.2026")), widthForText(senza, QStringLiteral("31.12.2026")));
+}
+
+// Fields a frame filled or sized itself still show their widest value:
+// a combo filled after it was arranged, a date the frame made too narrow,
+// whatever size the window opens at.
+TEST(LayoutKit, FieldsKeepTheirWidestValueAtAnyWindowSize)
+{
+    Header h(0);
+    auto *scelta = new ComboBox(&h.window, QStringLiteral("CB_CONTROLLO"));
+    h.rows->addRow(QStringLiteral("Controllo"), scelta);
+    auto *data = new DateEdit(&h.window, QStringLiteral("ME_DATAELA"));
+    data->setFixedWidth(widthForChars(data, 8));
+    h.rows->addRow(QStringLiteral("Data di elaborazione"), data);
+    arrangeWindow(&h.window);
+    showActive(&h.window);
+    scelta->addItems({QStringLiteral("tutti i dati"), QStringLiteral("solo ABI e CAB")});
+    scelta->setCurrentIndex(0);
+    data->setDate(QDate(2026, 12, 31));
+    h.window.resize(100, h.window.height());
+    pump();
+    EXPECT_GE(scelta->width(), widthForText(scelta, QStringLiteral("solo ABI e CAB")));
+    EXPECT_TRUE(textFitFaults(&h.window).isEmpty()) << textFitFaults(&h.window).join('\n').toStdString();
+}
+
+// A value label that ignores its text (a held description) in a row that
+// ends in a stretch gets its width, not drawn over the next one; captions
+// and values a frame placed over each other are named.
+TEST(LayoutKit, ValuesAreNotDrawnOverCaptions)
+{
+    QWidget w;
+    auto *g = new QGridLayout(&w);
+    auto *riga = new QHBoxLayout;
+    QLabel *valori[3];
+    for (int i = 0; i < 3; ++i) {
+        valori[i] = new QLabel(&w);
+        valori[i]->setObjectName(QStringLiteral("LB_D_VALORE%1").arg(i));
+        valori[i]->setMinimumWidth(110);
+        valori[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        riga->addWidget(valori[i]);
+    }
+    riga->addStretch(1);
+    g->addWidget(new QLabel(QStringLiteral("Totale"), &w), 0, 0);
+    g->addLayout(riga, 0, 1);
+    arrangeWindow(&w);
+    showActive(&w);
+    for (QLabel *l : valori)
+        l->setText(QStringLiteral("9.999.999,99"));
+    w.resize(800, 100);
+    pump();
+    EXPECT_TRUE(layoutFaults(&w).isEmpty()) << layoutFaults(&w).join('\n').toStdString();
+    EXPECT_GE(valori[1]->x(), valori[0]->geometry().right());
+
+    QWidget sopra;
+    sopra.resize(400, 100);
+    auto *didascalia = new QLabel(QStringLiteral("Impegnato Produzione :"), &sopra);
+    didascalia->setGeometry(100, 10, 150, 20);
+    auto *giacenza = new QLabel(QStringLiteral("1.234,000"), &sopra);
+    giacenza->setObjectName(QStringLiteral("LB_D_GIACENZA"));
+    giacenza->setGeometry(20, 10, 120, 20); // its text reaches under the caption
+    giacenza->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    showActive(&sopra);
+    EXPECT_EQ(layoutFaults(&sopra), QStringList{QStringLiteral("QLabel overlaps LB_D_GIACENZA")});
+    // Left-aligned, its text ends before the caption: no fault.
+    giacenza->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_TRUE(layoutFaults(&sopra).isEmpty()) << layoutFaults(&sopra).join('\n').toStdString();
 }
 
 TEST(LayoutKit, AHiddenToolBarButtonIsNoFaultAShownOneOutsideIs)
