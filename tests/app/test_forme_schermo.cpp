@@ -179,8 +179,6 @@ const QStringList kAperture_errate = {
     // Opens at its pages' size less the frame's borders: 8 px narrower
     // than its pages, which scroll until it is maximised.
     QStringLiteral("gesart"),
-    // Opens at 1243x780, taller than the screen (its size is being mended).
-    QStringLiteral("SEAGETRA"),
 };
 
 bool Eccezione(const QString &voce, const QString &errore)
@@ -305,6 +303,7 @@ TEST_F(FormeSchermo, TheCollectionsHandOverFitsFilled)
     Crea_causali_contabili(causali, q(area->anno()));
     aggiungi(causali, {{"CA_DESCRIZ", QStringLiteral("INCASSO FATTURE")}, {"CA_DAREAVE", 3}});
     causali.Close();
+    menu->Aggiorna_voci(); // as its menu opening would, with the option now on
     const Esito_giro esito = Giro_riempito(*menu, Voci_fuori({QStringLiteral("SEFATINRE")}));
     EXPECT_TRUE(esito.voci.contains(QStringLiteral("SEFATINRE")))
         << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
