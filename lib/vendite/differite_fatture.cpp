@@ -196,6 +196,7 @@ bool Genera_fatture_differite(Generazione_differite &g)
         conferma.opzioni = g.opzioni;
         conferma.opzioni.utepsw = 0;
         conferma.opzioni.abicab = false;
+        conferma.lotto = true;
         for (const std::vector<uint32_t> &gruppo : gruppi) {
             if (g.abbandona && g.abbandona()) {
                 g.abbandonata = true;
