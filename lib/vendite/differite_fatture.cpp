@@ -267,7 +267,8 @@ bool Genera_fatture_differite(Generazione_differite &g)
                                       .mittente = g.edi_mittente,
                                       .tipo_mittente = g.edi_tipo,
                                       .totali = &conferma.totali,
-                                      .cartella = g.cartella_edi});
+                                      .cartella = g.cartella_edi,
+                                      .testo = g.testo_edi});
             }
         }
         if (g.fatte.empty() && !g.abbandonata) {
