@@ -77,6 +77,7 @@ void TFM_GESFTR::Esegui_generazione()
             g.edi_mittente = Opzioni.edi_mittente;
             g.edi_tipo = Opzioni.edi_tipo;
             g.cartella_edi = Opzioni.cartella_edi;
+            g.testo_edi = [this](const QString &testo) { ME_EDI->setPlainText(testo); };
             g.abbandona = [&op] { return op.abbandonato(); };
             ok = Genera_fatture_differite(g);
             documento.Chiudi();

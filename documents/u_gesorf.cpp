@@ -578,8 +578,6 @@ void TFM_GESORF::TB_CONFClick(bool email)
         return;
     }
     Registrato(QStringLiteral("Ordine"), o.Numero_salvato(), o.testata.data);
-    if (nuovo && o.Numero_salvato() != o.numero_proposto)
-        Mostra_messaggio(QStringLiteral("Assegnazione Ordine n° ") + QString::number(o.Numero_salvato()));
     if (nuovo)
         o.testata.numero = o.Numero_salvato();
     if (!Riapri_archivi())

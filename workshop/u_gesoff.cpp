@@ -1629,54 +1629,57 @@ double TFM_GESOFF::Totale_documento(bool mostra)
     }
     if (!righe) {
         if (mostra)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Nessuna riga da totalizzare"));
+            Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Scheda"));
         return 0;
     }
     Leggi_testata();
-    const Totale_scheda T = s.Totale_documento();
     if (!mostra)
-        return T.totale;
-    // The cost of the goods lines and the margin over it.
-    double costo = 0;
-    bool incompleto = false;
-    Tabella &a = s.Tabella_di(QStringLiteral("ARTICOLI"));
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
-            b.GetInteger("RECART") <= 0)
-            continue;
-        a.Go(uint32_t(b.GetInteger("RECART")));
-        const double c = a.GetDouble("COSTO_ULT");
-        if (c == 0)
-            incompleto = true;
-        costo = Arrotonda(2, costo + c * b.GetDouble("QTA"));
-    }
-    const auto importo = [](double v) {
-        return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
-    };
-    QStringList r;
-    r << QStringLiteral("Totale merce : ") + importo(T.merce) << QStringLiteral("Sconti : ") + importo(T.sconto)
-      << QStringLiteral("Totale spese : ") + importo(T.spese) << QStringLiteral("Imponibile : ") + importo(T.imponibile)
-      << QStringLiteral("Iva : ") + importo(T.iva) << QStringLiteral("Totale documento : ") + importo(T.totale)
-      << QStringLiteral("Manodopera : ") + importo(T.manodopera);
+        return s.Totale_documento().totale;
+    TB_TASTI->setEnabled(false);
+    const QString pannello = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    const Totale_scheda T = s.Totale_documento(true);
+    SB_INFO->setPanelText(0, Testo_documento);
+    SB_INFO->setPanelText(1, pannello);
+    QStringList sconti;
+    for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG})
+        if (e->value() != 0)
+            sconti << e->text().trimmed().remove(QStringLiteral(",00"));
+    const QString etichetta = sconti.isEmpty()
+                                  ? QStringLiteral("Totale Sconto")
+                                  : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
+    // The cost rows: shown at once to an administrator or under ATINPTOT
+    // "S", else after the summary's own password.
     Tabella &mag = s.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.GoTop();
-    const bool atinptot = !mag.Eof() && Campo_maiuscolo(mag, "ATINPTOT") == u"S";
-    const bool costi = Sessione_corrente().Amministratore || atinptot ||
-                       Richiesta_password_amministratore(
-                           QString(), QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
-                           PSW_AMMINISTRATORE, QString());
-    if (costi) {
-        const double margine = Arrotonda(2, T.imponibile - T.manodopera - costo);
-        r << QStringLiteral("Costo merce : ") + importo(costo) +
-                 (incompleto ? QStringLiteral(" ( incompleto )") : QString())
-          << QStringLiteral("Ricarico : ") +
-                 (costo > 0 ? importo(Arrotonda(2, (T.imponibile - T.manodopera - costo) / costo * 100)) +
-                                  QStringLiteral(" %")
-                            : QString())
-          << QStringLiteral("Margine : ") + importo(margine);
-    }
-    Mostra_messaggio(r.join(QLatin1Char('\n')));
+    const bool costi = Sessione_corrente().Amministratore || (!mag.Eof() && Campo_maiuscolo(mag, "ATINPTOT") == u"S");
+    const QString marca = costi ? QStringLiteral("ZT") : QStringLiteral("ZF");
+    const QString incompleto = T.costo_incompleto ? QStringLiteral(" ( incompleto )") : QString();
+    const QStringList r{
+        Riga_totale(QStringLiteral("Totale Merce"), T.merce, QStringLiteral("+")),
+        Riga_totale(etichetta, T.sconto, QStringLiteral("-")),
+        Riga_totale(QStringLiteral("TOTALE NETTO"), T.netto, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Totale Spese"), T.spese, QStringLiteral("+")),
+        Riga_totale(QStringLiteral("Totale Imponibile"), T.imponibile, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Totale IVA"), T.iva, QStringLiteral("+")),
+        Riga_totale(QStringLiteral("TOTALE DOCUMENTO"), T.totale, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Iva non Detraibile"), T.iva_non_detraibile, QStringLiteral("-")),
+        Riga_totale(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, T.totale - T.iva_non_detraibile),
+                    QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Manodopera"), T.manodopera, QString()),
+        QString(),
+        QString(),
+        Riga_totale(QStringLiteral("Totale costo merce") + incompleto, T.costo, marca),
+        Riga_totale(QStringLiteral("% di Ricarico") + incompleto, Percentuale_ricarico(2, T.netto, T.costo), marca),
+        Riga_totale(QStringLiteral("% di Margine") + incompleto, Percentuale_differenza_prezzi(2, T.netto, T.costo),
+                    marca)};
+    Mostra_informazioni(QStringLiteral(" Totale documento "), r);
+    TB_TASTI->setEnabled(true);
     return T.totale;
 }
 

@@ -688,11 +688,13 @@ bool Scheda_lavoro::Importo_digitato(double valore, const std::function<bool()> 
     return ok;
 }
 
-Totale_scheda Scheda_lavoro::Totale_documento()
+Totale_scheda Scheda_lavoro::Totale_documento(bool costi)
 {
     Impl &x = *d;
     Tabella &b = x.buffer;
     Totale_scheda T;
+    Tabella &articoli = Tabella_di(QStringLiteral("ARTICOLI"));
+    Tabella &tab_mag = Tabella_di(QStringLiteral("TAB_MAG"));
     Riepilogo_iva riepilogo;
     QStringList testi;
     for (double v : {testata.sconto1, testata.sconto2, testata.scontopag})
@@ -704,6 +706,17 @@ Totale_scheda Scheda_lavoro::Totale_documento()
         const QString codice = b.GetTrimString("ARTICOLO");
         if (b.Eof() || rigaTolta(b) || codice.isEmpty())
             continue;
+        if (costi && b.GetTrimString("TIPO").toUpper() == u"A" && b.GetInteger("RECART") > 0) {
+            const double costo = Costo_articolo(articoli, x.tab_iva, tab_mag,
+                                                {.tipo = QStringLiteral("A"),
+                                                 .codice = codice,
+                                                 .codice_iva = b.GetTrimString("IVA"),
+                                                 .rec_articolo = b.GetInteger("RECART")});
+            if (costo > 0)
+                T.costo = Arrotonda(2, T.costo + costo * b.GetDouble("QTA"));
+            else
+                T.costo_incompleto = true;
+        }
         const QString speciale = Codice_riga_speciale(codice);
         const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
         const int tc = b.GetInteger("TIPOCODICE");

@@ -94,6 +94,10 @@ struct Totale_scheda
 {
     double merce = 0, sconto = 0, netto = 0, spese = 0, imponibile = 0, iva = 0, iva_non_detraibile = 0;
     double totale = 0, manodopera = 0;
+    // With costi: the cost of the article lines (last cost, else the
+    // average), incompleto when one of them has none.
+    double costo = 0;
+    bool costo_incompleto = false;
     bool split_payment = false, iva_normale = false;
     int stato_iva = 0; // a refusal of the VAT summary (IVA_...), 0 when none
     uint32_t riga_iva = 0;
@@ -194,8 +198,9 @@ public:
     // A line code is a labour code (TAB_MAG MANODOPERA, each followed by "|").
     bool Codice_manodopera(const QString &codice);
 
-    // F8: the totals of the live lines with the header discounts.
-    Totale_scheda Totale_documento();
+    // F8: the totals of the live lines with the header discounts; costi:
+    // with the cost of the goods.
+    Totale_scheda Totale_documento(bool costi = false);
 
     bool Fatturata() const; // loaded in state "F": only SIGLA, mechanic and times are saved
     // The causal's price lock (AGG_PRE2 upper-cased): "C" locks the articles

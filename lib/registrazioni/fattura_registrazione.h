@@ -151,6 +151,10 @@ public:
     std::function<void(const QString &)> avanzamento;
     // Set by the deferred run for each of its invoices (null: the form's save).
     const Fattura_differita *differita = nullptr;
+    // A run of invoices (a deferred invoice always is one): the line
+    // questions (zero quantity or price, an article met twice, the minimum
+    // price) are not asked and their lines go through.
+    bool lotto = false;
 
     // F10: false with the message shown (nothing but a counter written).
     bool Salva();

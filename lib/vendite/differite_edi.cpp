@@ -360,6 +360,8 @@ bool Scrivi_edi_differita(const Edi_differita &e, QString *file)
 {
     QString nome;
     QByteArray dati;
+    if (e.testo)
+        e.testo(QString());
     try {
         if (e.fatture)
             nome = Nome_file_edi_differita(e.fatture->GetDate("DATA"), e.fatture->GetInteger("CONTADOC"),
@@ -367,6 +369,14 @@ bool Scrivi_edi_differita(const Edi_differita &e, QString *file)
         dati = Componi_edi_differita(e);
     } catch (const TableError &) {
         dati.clear();
+    }
+    if (e.testo && !dati.isEmpty()) {
+        QString righe = QString::fromLatin1(dati);
+        righe.replace(QChar(0x80), QChar(0x20AC));
+        righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (righe.endsWith(u'\n'))
+            righe.chop(1);
+        e.testo(righe);
     }
     const QString cartella =
         !e.cartella.isEmpty()

@@ -48,6 +48,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace vorn {
 
@@ -71,6 +72,9 @@ struct Edi_differita
     QString mittente{}, tipo_mittente{};    // DOC_EDI.ini [FATTURA] ID_MITT, ID_TIPO
     const Totali_fattura *totali = nullptr; // the invoice's VAT summary and instalments
     QString cartella{};                     // DOCUMENTI_EDI/FATTURE of the program folder when empty
+    // The form's text buffer: emptied, then given the file's segments, one
+    // a line, before the file is saved.
+    std::function<void(const QString &)> testo{};
 };
 
 // "FT_2024_03_000042.txt".

@@ -196,6 +196,7 @@ bool Genera_fatture_differite(Generazione_differite &g)
         conferma.opzioni = g.opzioni;
         conferma.opzioni.utepsw = 0;
         conferma.opzioni.abicab = false;
+        conferma.lotto = true;
         for (const std::vector<uint32_t> &gruppo : gruppi) {
             if (g.abbandona && g.abbandona()) {
                 g.abbandonata = true;
@@ -266,7 +267,8 @@ bool Genera_fatture_differite(Generazione_differite &g)
                                       .mittente = g.edi_mittente,
                                       .tipo_mittente = g.edi_tipo,
                                       .totali = &conferma.totali,
-                                      .cartella = g.cartella_edi});
+                                      .cartella = g.cartella_edi,
+                                      .testo = g.testo_edi});
             }
         }
         if (g.fatte.empty() && !g.abbandonata) {

@@ -53,6 +53,8 @@ struct Generazione_differite
     // The EDI file of a customer whose rows carry CLI_EDI: DOC_EDI.ini's
     // sender and its type, the folder (the program folder's when empty).
     QString edi_mittente{}, edi_tipo{}, cartella_edi{};
+    // The form's text buffer of each EDI file (emptied, then its segments).
+    std::function<void(const QString &)> testo_edi;
     // Polled before each invoice: true stops the run there.
     std::function<bool()> abbandona;
 

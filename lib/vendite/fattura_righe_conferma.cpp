@@ -63,8 +63,11 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
     // No pictures without a pictures folder: a blank one would mean the
     // working folder.
     const bool immagini = !Sessione_corrente().Area_immagini.trimmed().isEmpty();
+    // A run asks no line question: its lines were checked when entered.
+    const bool domande = !lotto && !differita;
     Righe_viste viste;
     viste.chiusura_accetta = true;
+    viste.chiedi_prezzo = viste.chiedi_ripetuti = domande;
     bool utili = false;
     int mezzi_usati = 0;
     auto rifiuta = [&](const QString &testo) {
@@ -106,17 +109,17 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
             return rifiuta(QStringLiteral("ATTENZIONE ! E' possibile selezionare solo un Telaio per la Vendita Usato"));
         if (qta < 0)
             return rifiuta(con_codice + QStringLiteral(" con qtà minore di zero") + r);
-        if (qta == 0 && quantita &&
+        if (qta == 0 && quantita && domande &&
             !Quantita_zero_ammessa(opzioni.qta, con_codice + QStringLiteral(" con qtà non specificata") + r))
             return false;
         if (iva.isEmpty() && speciale != u".3")
             return rifiuta(con_codice + QStringLiteral(" con codice IVA non specificato") + r);
-        if (b.GetDouble("PREZZO") == 0 && quantita &&
+        if (b.GetDouble("PREZZO") == 0 && quantita && domande &&
             !viste.Prezzo_zero(opzioni.prezzo, con_codice + QStringLiteral(" con prezzo non specificato") + r, i,
                                codice, desc))
             return false;
         Torna_su_riga(b, i);
-        if (!doc.cliente.prezzo_minimo_escluso && tipo == u"A" && ricarico > 0 && c.tipo != u"N" &&
+        if (domande && !doc.cliente.prezzo_minimo_escluso && tipo == u"A" && ricarico > 0 && c.tipo != u"N" &&
             !Controllo_prezzo_minimo(
                 articoli, &tab_cls,
                 {.riga = Prezzo_della_riga(b), .ricarico_minimo = ricarico, .numero_riga = int(i), .imponibile = true}))

@@ -178,6 +178,26 @@ protected:
     TFM_GESFOF *f = nullptr;
 };
 
+// Number 9 taken by another workstation after the form proposed it: the
+// quote gets 10, and the number given is told once.
+TEST_F(GestionePreventiviFornitore, ANumberOtherThanTheProposedOneIsToldOnce)
+{
+    ASSERT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 9")));
+    aggiungi(offfor, {{"NUMERO", 9}, {"DATA", QDate(2025, 1, 15)}, {"MMCC", 40}, {"SSSS", 12}});
+    offfor.Unlock(0);
+    preventivo();
+    if (HasFatalFailure())
+        return;
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    offfor.Refresh();
+    offfor.SetOrder(1);
+    ASSERT_TRUE(offfor.Seek(Chiave_numero_data(10, QDate(2025, 4, 7))))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(servizi.prompts.texts().count(QStringLiteral("Assegnazione Preventivo n° 10")), 1)
+        << servizi.prompts.texts().join(u'|').toStdString();
+}
+
 TEST_F(GestionePreventiviFornitore, TypedSavedLoadedAndDeleted)
 {
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Preventivi Fornitore"));

@@ -1049,6 +1049,54 @@ TEST_F(FattureDifferite, EdiSettingsWithoutSenderTurnEdiOff)
               QStringList{QStringLiteral("ATTENZIONE !\n\nSVILUPPO DELLE FATTURE DIFFERITE.\n\nConfermi ?")});
 }
 
+// A customer taking EDI files: each file is composed in the form's text
+// buffer, one segment a line, and saved from it; after the run the buffer
+// holds the last invoice's file.
+TEST_F(FattureDifferite, EdiFilesAreComposedInTheFormsBuffer)
+{
+    QDir().mkpath(controlli());
+    {
+        IniFile edi(QDir(controlli()).filePath(QStringLiteral("DOC_EDI.ini")).toStdString());
+        edi.writeInteger(QStringLiteral("FATTURA"), QStringLiteral("ATTIVA"), 1);
+        edi.writeString(QStringLiteral("FATTURA"), QStringLiteral("ID_MITT"), QStringLiteral("MITT01"));
+        edi.writeString(QStringLiteral("FATTURA"), QStringLiteral("ID_TIPO"), QStringLiteral("ZZ"));
+        edi.writeInteger(QStringLiteral("00010007"), QStringLiteral("ATTIVO"), 1);
+        edi.writeString(QStringLiteral("00010007"), QStringLiteral("ID-EDIDEST-1"), QStringLiteral("DEST01"));
+        edi.writeString(QStringLiteral("00010007"), QStringLiteral("ID-EDIDEST-2"), QStringLiteral("ZZ"));
+        edi.save();
+    }
+    for (uint32_t r = 1; r <= tab_iva.RecCount(); ++r)
+        modifica(tab_iva, r, {{"XEDI", QStringLiteral("S")}});
+    tab_iva.Unlock(0);
+    ddt(QDate(2025, 3, 10));
+    ddt(QDate(2025, 3, 12));
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->ME_EDI->toPlainText().isEmpty());
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    f->Lavoro().bolftr->Go(1);
+    ASSERT_TRUE(f->Lavoro().bolftr->GetLogical("CLI_EDI"));
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERA->click();
+    pump();
+    fatture.Refresh();
+    ASSERT_EQ(fatture.RecCount(), 2u) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    const QString cartella =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("DOCUMENTI_EDI/FATTURE"));
+    EXPECT_TRUE(QFile::exists(QDir(cartella).filePath(QStringLiteral("FT_2025_01_000041.txt"))));
+    QFile file(QDir(cartella).filePath(QStringLiteral("FT_2025_01_000042.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList segmenti = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList buffer = f->ME_EDI->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_FALSE(segmenti.isEmpty());
+    EXPECT_EQ(buffer, segmenti);
+    EXPECT_TRUE(buffer.front().startsWith(QStringLiteral("BGMMITT01"))) << buffer.front().toStdString();
+    EXPECT_TRUE(buffer.back().startsWith(QStringLiteral("TMA"))) << buffer.back().toStdString();
+}
+
 // The exit question only with the warehouse setting, and No keeps the form.
 TEST_F(FattureDifferite, ExitAsksOnlyWhenTheSettingSaysSo)
 {

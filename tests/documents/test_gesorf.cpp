@@ -310,6 +310,9 @@ TEST_F(GestioneOrdiniFornitore, NewOrderTypedSavedLoadedChangedAndDeleted)
     const uint32_t h = d.testata(13);
     ASSERT_GT(h, 0u) << ultimo().toStdString();
     EXPECT_EQ(d.valore(d.tab_mag, 1, "N_ORDFOR"), 13);
+    // The number given instead of the proposed 12 is told once.
+    EXPECT_EQ(d.servizi.prompts.texts().count(QStringLiteral("Assegnazione Ordine n° 13")), 1)
+        << d.servizi.prompts.texts().join(u'|').toStdString();
     d.ordfor.Go(h);
     EXPECT_EQ(d.ordfor.GetDate("DATA"), Data_ordine);
     EXPECT_EQ(d.ordfor.GetInteger("MMCC"), 40);

@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,26 @@ protected:
     {
         const QStringList t = e->servizi.prompts.texts();
         return t.isEmpty() ? QString() : t.last();
+    }
+    // The rows of the last totals summary: label -> "amount|sign", and the
+    // labels in order.
+    struct Righe_totali : QMap<QString, QString>
+    {
+        QStringList etichette;
+    };
+    Righe_totali righe_totali() const
+    {
+        Righe_totali r;
+        const auto &calls = e->servizi.prompts.calls;
+        if (calls.empty() || calls.back().kind != ui::PromptCall::Information)
+            return r;
+        for (const QString &riga : calls.back().text.split(u'\n')) {
+            const QStringList c = riga.split(u'\t');
+            r.etichette << c.value(0);
+            if (!c.value(0).isEmpty())
+                r.insert(c.value(0), c.value(1).trimmed() + u'|' + c.value(2));
+        }
+        return r;
     }
     // Sheet 7 typed by number and date.
     void carica_sette()
@@ -812,18 +833,106 @@ TEST_F(GestioneSchedeOfficina, TypedAmountIsKeptAndTotalled)
     EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 200,00"));
     EXPECT_DOUBLE_EQ(f->Scheda().correnti.merce, 200);
 
-    // An administrator sees the cost rows without the password: cost
-    // 3 x 8,00 = 24,00, margin 176,00.
+    // An administrator sees the cost rows at once: cost 3 x 8,00 = 24,00
+    // over the net 200,00: mark-up (200 - 24) / 24 x 100 = 733,33 %,
+    // margin 100 - 24 / 200 x 100 = 88,00 %.
     Sessione_corrente().Amministratore = true;
     press(f->DBG_ORD, Qt::Key_F2);
     press(f->ED_SIGLA, Qt::Key_F8);
     Sessione_corrente().Amministratore = false;
-    const QString totali = e->servizi.prompts.texts().join(u'|');
-    EXPECT_TRUE(totali.contains(QStringLiteral("Imponibile : 200,00"))) << totali.toStdString();
-    EXPECT_TRUE(totali.contains(QStringLiteral("Iva : 44,00")));
-    EXPECT_TRUE(totali.contains(QStringLiteral("Totale documento : 244,00")));
-    EXPECT_TRUE(totali.contains(QStringLiteral("Costo merce : 24,00")));
-    EXPECT_TRUE(totali.contains(QStringLiteral("Margine : 176,00")));
+    const Righe_totali t = righe_totali();
+    EXPECT_EQ(t.value(QStringLiteral("Totale Imponibile")), QStringLiteral("200,00|="));
+    EXPECT_EQ(t.value(QStringLiteral("Totale IVA")), QStringLiteral("44,00|+"));
+    EXPECT_EQ(t.value(QStringLiteral("TOTALE DOCUMENTO")), QStringLiteral("244,00|="));
+    EXPECT_EQ(t.value(QStringLiteral("Totale costo merce")), QStringLiteral("24,00|ZT"));
+    EXPECT_EQ(t.value(QStringLiteral("% di Ricarico")), QStringLiteral("733,33|ZT"));
+    EXPECT_EQ(t.value(QStringLiteral("% di Margine")), QStringLiteral("88,00|ZT"));
+}
+
+// F8 on a sheet with goods, labour and another charge, 10 % header
+// discount, worked by hand:
+//   A1 2 x 15,00 less 10 % (the customer's condition) = 27,00, last cost
+//      8,00: cost 16,00
+//   A2 1 x 10,00 = 10,00, no last cost: its average cost 6,00
+//   MANOD (labour, a charge) 1,5 x 40,00 = 60,00
+//   SMALT (a charge, not labour) 1 x 5,00 = 5,00
+//   goods 37,00, discount 10 % 3,70, net 33,30; charges 65,00 (no header
+//   discount); taxable 98,30; VAT 22 % 21,626 = 21,63; total 119,93;
+//   nothing non-deductible: net to pay 119,93; labour 60,00
+//   cost 16,00 + 6,00 = 22,00; mark-up over the net
+//   (33,30 - 22,00) / 22,00 x 100 = 51,36 %; margin
+//   100 - 22,00 / 33,30 x 100 = 33,93 %.
+TEST_F(GestioneSchedeOfficina, TotalsShowNetLabourCostMarkupAndMargin)
+{
+    Dati_gesoff &d = *e;
+    aggiungi(d.articoli, {{"CODICE", QStringLiteral("A2")},
+                          {"DESC", QStringLiteral("CANDELA")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"PREZZO_1", 10},
+                          {"COS_MED_PO", 6}});
+    aggiungi(d.artvar, {{"CODICE", QStringLiteral("SMALT")},
+                        {"DESC", QStringLiteral("SMALTIMENTO")},
+                        {"ALIQUOTA", QStringLiteral("22")},
+                        {"PREZZO", 5},
+                        {"TIPOCODICE", 1},
+                        {"TIPOINP", 0}});
+    d.articoli.Unlock(0);
+    d.artvar.Unlock(0);
+
+    // No line yet: nothing to total.
+    press(f->ED_SIGLA, Qt::Key_F8);
+    EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Scheda"));
+
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    campo(f->AE_SCONTO1, QStringLiteral("10"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    int r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("2")));
+    r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("1")));
+    r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "TIPO", QStringLiteral("V")));
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("MANOD")));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("1,5")));
+    r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "TIPO", QStringLiteral("V")));
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("SMALT")));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("1")));
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 37,00"));
+    EXPECT_EQ(f->LB_D_TOTSPESE->text().simplified(), QStringLiteral("Spese : 65,00"));
+
+    Sessione_corrente().Amministratore = true;
+    press(f->DBG_ORD, Qt::Key_F2);
+    press(f->ED_SIGLA, Qt::Key_F8);
+    Sessione_corrente().Amministratore = false;
+    const Righe_totali t = righe_totali();
+    EXPECT_EQ(t.etichette, (QStringList{"Totale Merce", "Totale Sconto (% 10)", "TOTALE NETTO", "", "Totale Spese",
+                                        "Totale Imponibile", "", "Totale IVA", "TOTALE DOCUMENTO", "",
+                                        "Iva non Detraibile", "NETTO A PAGARE", "", "Manodopera", "", "",
+                                        "Totale costo merce", "% di Ricarico", "% di Margine"}));
+    const std::pair<const char *, const char *> attesi[] = {
+        {"Totale Merce", "37,00|+"},      {"Totale Sconto (% 10)", "3,70|-"}, {"TOTALE NETTO", "33,30|="},
+        {"Totale Spese", "65,00|+"},      {"Totale Imponibile", "98,30|="},   {"Totale IVA", "21,63|+"},
+        {"TOTALE DOCUMENTO", "119,93|="}, {"Iva non Detraibile", "|-"},       {"NETTO A PAGARE", "119,93|="},
+        {"Manodopera", "60,00|"},         {"Totale costo merce", "22,00|ZT"}, {"% di Ricarico", "51,36|ZT"},
+        {"% di Margine", "33,93|ZT"}};
+    for (auto [etichetta, atteso] : attesi)
+        EXPECT_EQ(t.value(QString::fromUtf8(etichetta)), QString::fromUtf8(atteso)) << etichetta;
+
+    // A user neither administrator nor under ATINPTOT gets the cost rows
+    // behind the summary's password; an article with no cost at all makes
+    // them incomplete.
+    modifica(d.articoli, d.a1, {{"COSTO_ULT", 0}});
+    d.articoli.Unlock(0);
+    press(f->ED_SIGLA, Qt::Key_F8);
+    const Righe_totali u = righe_totali();
+    EXPECT_EQ(u.value(QStringLiteral("Totale costo merce ( incompleto )")), QStringLiteral("6,00|ZF"));
+    EXPECT_EQ(u.value(QStringLiteral("% di Margine ( incompleto )")), QStringLiteral("81,98|ZF"));
 }
 
 // SchedeOfficina.ini of the program folder replaces the option file at the

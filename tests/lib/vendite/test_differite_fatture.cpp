@@ -80,8 +80,9 @@ struct Differite_prova : Conferma_prova
     // MARIO BIANCHI takes EDI files, written into this folder.
     bool edi = false;
     QString cartella_edi;
+    std::vector<Ddt_prova> documenti;
 
-    Differite_prova()
+    explicit Differite_prova(std::vector<Ddt_prova> v = ddtProva()) : documenti(std::move(v))
     {
         apriTabella(bolle, bolle.Nome());
         apriTabella(bolmov, bolmov.Nome());
@@ -105,7 +106,7 @@ struct Differite_prova : Conferma_prova
                              {"LOCALITA", QStringLiteral("TORINO")},
                              {"PROVINCIA", QStringLiteral("TO")},
                              {"INDICEPA", QStringLiteral("KRRH6B9")}});
-        for (const Ddt_prova &x : ddtProva())
+        for (const Ddt_prova &x : documenti)
             record[x.numero] = aggiungi(bolle, {{"NUMERO", x.numero},
                                                 {"DATA", x.data},
                                                 {"CODCAUSA", double(e.ddt)},
@@ -121,7 +122,7 @@ struct Differite_prova : Conferma_prova
     void seleziona(Tabelle_differite &lavoro, const std::set<int> &solo)
     {
         ASSERT_TRUE(lavoro.Crea(e.fatture, e.fatmov, bolmov));
-        for (const Ddt_prova &x : ddtProva()) {
+        for (const Ddt_prova &x : documenti) {
             if (!solo.empty() && !solo.count(x.numero))
                 continue;
             const QString cliente =
@@ -633,6 +634,73 @@ TEST(FattureDifferite, StoppedBeforeAnInvoiceKeepsTheInvoicesMadeSoFar)
     EXPECT_EQ(p.ddt(12), p.libero());
     EXPECT_EQ(p.ddt(13), p.libero());
     EXPECT_EQ(p.vivi(p.e.fatture), 1u);
+}
+
+// Lines the invoice form would ask about go through a run without a
+// question: an article on two documents of one invoice, an article at two
+// prices in a summary invoice, a line at price 0. By hand:
+//   MARIO BIANCHI, one reference line per document, bank receipts 30/60:
+//     DDT 10: A1 2 x 10.00 = 20.00 (VAT 22)
+//     DDT 11: A1 1 x 10.00 = 10.00 (VAT 22), A2 1 x 0.00 (VAT 10)
+//     invoice 121: taxable 30.00, VAT 22 % 6.60, total 36.60,
+//     two receipts of 18.30
+//   ROSSI SRL, summary invoice, cash:
+//     DDT 12: A1 3 x 10.00 = 30.00; DDT 13: A1 1 x 12.00 = 12.00
+//     invoice 122: two A1 lines, taxable 42.00, VAT 9.24, total 51.24
+TEST(FattureDifferite, RepeatedArticlesAndZeroPricesAskNothing)
+{
+    Differite_prova p({
+        {10, QDate(2025, 2, 10), 7, 0, true, {{"A1", "VITE 6X40", 1, 2, 10, "22"}}},
+        {11,
+         QDate(2025, 2, 20),
+         7,
+         0,
+         true,
+         {{"A1", "VITE 6X40", 1, 1, 10, "22"}, {"A2", "BULLONE M8", 2, 1, 0, "10"}}},
+        {12, QDate(2025, 2, 12), 11, 1, true, {{"A1", "VITE 6X40", 1, 3, 10, "22"}}},
+        {13, QDate(2025, 3, 1), 11, 1, true, {{"A1", "VITE 6X40", 1, 1, 12, "22"}}},
+    });
+    Generazione_differite g;
+    ASSERT_TRUE(p.genera(&g)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(p.servizi.prompts.texts().isEmpty()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(g.fatte.size(), 2u);
+    Dati_fattura &e = p.e;
+    const uint32_t f121 = p.testata(121), f122 = p.testata(122);
+    ASSERT_GT(f121, 0u);
+    ASSERT_GT(f122, 0u);
+    e.fatture.Go(f121);
+    EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TIMP"), 30.00);
+    EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TIVA"), 6.60);
+    EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TGEN"), 36.60);
+    e.fatture.Go(f122);
+    EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TIMP"), 42.00);
+    EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TIVA"), 9.24);
+    EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TGEN"), 51.24);
+    auto articoli = [&](int n) {
+        QStringList out;
+        for (uint32_t r : p.di(e.fatmov, n)) {
+            e.fatmov.Go(r);
+            if (e.fatmov.GetTrimString("ARTICOLO") != u".3")
+                out << QStringLiteral("%1|%2|%3")
+                           .arg(e.fatmov.GetTrimString("ARTICOLO"))
+                           .arg(e.fatmov.GetDouble("QTA"))
+                           .arg(e.fatmov.GetDouble("PREZZO"));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(articoli(121), (QStringList{"A1|1|10", "A1|2|10", "A2|1|0"}));
+    EXPECT_EQ(articoli(122), (QStringList{"A1|1|12", "A1|3|10"}));
+    std::vector<uint32_t> ef = p.di(p.effetti, 121);
+    ASSERT_EQ(ef.size(), 2u);
+    for (uint32_t r : ef) {
+        p.effetti.Go(r);
+        EXPECT_DOUBLE_EQ(p.effetti.GetDouble("T_RATA"), 18.30);
+    }
+    for (int n : {10, 11})
+        EXPECT_EQ(p.ddt(n), p.fatturato(121));
+    for (int n : {12, 13})
+        EXPECT_EQ(p.ddt(n), p.fatturato(122));
 }
 
 // Customers beyond their credit limit: the run asks nothing and invoices
