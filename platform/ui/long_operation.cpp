@@ -14,6 +14,13 @@ namespace vorn::ui {
 namespace {
 int g_running = 0;
 
+// Windows, the cursor and modal dialogs exist only in a GUI application;
+// a batch or a benchmark runs with a core application alone.
+bool guiApplication()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 bool isUserInput(QEvent::Type t)
 {
     switch (t) {
@@ -67,7 +74,7 @@ struct LongOperation::Impl : QObject
 
     bool inDialogOpenedSince(QObject *watched) const
     {
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *modal = guiApplication() ? QApplication::activeModalWidget() : nullptr;
         if (!modal || modal == modalAtStart || !watched->isWidgetType())
             return false;
         // Popups of the dialog (a combo's list) are windows of their own.
@@ -111,15 +118,15 @@ LongOperation::LongOperation(const QString &caption, StatusBar *bar, bool hourgl
 {
     d->caption = caption;
     d->bar = bar;
-    // Without a widget application (a batch, a benchmark) there are no
-    // windows and no cursor: qApp would be a wrong downcast.
-    const bool finestre = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-    d->modalAtStart = finestre ? QApplication::activeModalWidget() : nullptr;
+    if (guiApplication())
+        d->modalAtStart = QApplication::activeModalWidget();
     if (bar)
         d->previousThrottle = bar->setRepaintThrottle(&d->throttle);
+    // Esc and closes are watched in any application, the cursor only in a
+    // GUI one.
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(d.get());
-    d->hourglass = hourglass && finestre;
+    d->hourglass = hourglass && guiApplication();
     if (d->hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     ++g_running;
@@ -208,14 +215,16 @@ bool LongOperation::step(const QString &status)
     return answer == IDYES;
 }
 
-BusyCursor::BusyCursor(int shape)
+BusyCursor::BusyCursor(int shape) : m_on(guiApplication())
 {
-    QApplication::setOverrideCursor(QCursor(Qt::CursorShape(shape)));
+    if (m_on)
+        QApplication::setOverrideCursor(QCursor(Qt::CursorShape(shape)));
 }
 
 BusyCursor::~BusyCursor()
 {
-    QApplication::restoreOverrideCursor();
+    if (m_on)
+        QApplication::restoreOverrideCursor();
 }
 
 } // namespace vorn::ui

@@ -80,6 +80,9 @@ public:
     ~BusyCursor();
     BusyCursor(const BusyCursor &) = delete;
     BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    bool m_on; // only a GUI application has a cursor
 };
 
 } // namespace vorn::ui

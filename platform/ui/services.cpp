@@ -88,7 +88,8 @@ namespace {
 class ArrowWhileAsking
 {
 public:
-    ArrowWhileAsking() : m_on(QApplication::overrideCursor() != nullptr)
+    ArrowWhileAsking()
+        : m_on(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QApplication::overrideCursor())
     {
         if (m_on)
             QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -558,9 +559,9 @@ UiOptions &uiOptions()
 
 QWidget *dialogParent()
 {
-    // A batch or a benchmark runs without a widget application: no windows.
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return nullptr;
+    // A core application alone (a batch, a benchmark) has no windows.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return g_options.mainWindow;
     trackActiveWindows();
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
