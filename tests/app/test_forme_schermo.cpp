@@ -171,6 +171,10 @@ const struct
     {"SEGENDPA", "CB_TIPO"},
     {"SEGESTIV", "CB_NATNEW"},
     {"gescau", "CB_TIPOCAU"},
+    // The installation's folders, whose paths are as long as the folder the
+    // program runs in (a test's temporary one here): the fields scroll them.
+    // A name ending in "_" stands for every control it begins.
+    {"Inizializzaprocedura1", "DEA_"},
 };
 
 // Windows whose size as they open is known to be wrong: checked maximised
@@ -184,7 +188,10 @@ const QStringList kAperture_errate = {
 bool Eccezione(const QString &voce, const QString &errore)
 {
     for (const auto &e : kEccezioni)
-        if (voce == QLatin1String(e.voce) && errore.startsWith(QLatin1String(e.controllo) + QLatin1Char(' ')))
+        if (voce == QLatin1String(e.voce) &&
+            errore.startsWith(QLatin1String(e.controllo) + (QLatin1String(e.controllo).endsWith(QLatin1Char('_'))
+                                                                ? QString()
+                                                                : QStringLiteral(" "))))
             return true;
     return false;
 }
