@@ -14,13 +14,6 @@ namespace vorn::ui {
 namespace {
 int g_running = 0;
 
-// Windows, the cursor and modal dialogs exist only in a GUI application;
-// a batch or a benchmark runs with a core application alone.
-bool guiApplication()
-{
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
 bool isUserInput(QEvent::Type t)
 {
     switch (t) {

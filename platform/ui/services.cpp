@@ -88,8 +88,7 @@ namespace {
 class ArrowWhileAsking
 {
 public:
-    ArrowWhileAsking()
-        : m_on(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QApplication::overrideCursor())
+    ArrowWhileAsking() : m_on(guiApplication() && QApplication::overrideCursor())
     {
         if (m_on)
             QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -534,11 +533,10 @@ void trackActiveWindows()
 {
     static bool tracking = false;
     // Only a GUI application has windows to follow.
-    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (tracking || !app)
+    if (tracking || !guiApplication())
         return;
     tracking = true;
-    QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [] {
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [] {
         QWidget *w = QApplication::activeWindow();
         if (!w || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
             return;
@@ -551,6 +549,11 @@ void trackActiveWindows()
 }
 } // namespace
 
+bool guiApplication()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 UiOptions &uiOptions()
 {
     trackActiveWindows();
@@ -560,7 +563,7 @@ UiOptions &uiOptions()
 QWidget *dialogParent()
 {
     // A core application alone (a batch, a benchmark) has no windows.
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (!guiApplication())
         return g_options.mainWindow;
     trackActiveWindows();
     if (QWidget *modal = QApplication::activeModalWidget())

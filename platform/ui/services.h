@@ -112,6 +112,10 @@ struct UiOptions
 };
 UiOptions &uiOptions();
 
+// Windows, the cursor and modal dialogs exist only in a GUI application;
+// a batch or a benchmark runs with a core application alone.
+bool guiApplication();
+
 // The window that asks: the modal dialog on top, else the active window,
 // else the main window. Every dialog of the services is its child, so it
 // opens above it and the window manager keeps it there.
