@@ -57,6 +57,14 @@ QString ricTestoRiga(const Riga_totale_ricevuta &r)
     return r.testo.leftJustified(32, u' ') + Importo_testo(r.importo).rightJustified(18, u' ') + u' ' + r.segno;
 }
 
+// The receipts' causals: kind I with a counter of 1..30.
+int Cerca_causale_ricevuta(Ricevuta_fiscale &r, int codice, QString &descrizione, bool lista)
+{
+    return Cerca_causale(codice, descrizione, lista, &r.Tabella_di(QStringLiteral("CAUSAMAG")),
+                         QStringLiteral("UPPER(TIPO)=\"I\" .AND. CONTA_DC>=1 .AND. CONTA_DC<=30"),
+                         QStringLiteral("UPPER(TIPO)='I' AND CONTA_DC>=1 AND CONTA_DC<=30"));
+}
+
 } // namespace
 
 TFM_GESRIC::TFM_GESRIC(QWidget *owner)
@@ -612,8 +620,15 @@ void TFM_GESRIC::Uscita_campo(QWidget *w)
     Ricevuta_fiscale &r = *m_ric;
     if (w == AE_CODCAUSA) {
         const int codice = int(AE_CODCAUSA->value());
-        if (codice > 0 && codice != r.causale.codice)
-            Dati_causale(codice);
+        if (codice > 0 && codice != r.causale.codice) {
+            // A code not found (or not a receipt's) opens the lookup.
+            QString descrizione;
+            const int trovata = Cerca_causale_ricevuta(r, codice, descrizione, false);
+            if (trovata > 0 && !descrizione.trimmed().isEmpty())
+                Dati_causale(trovata);
+            else
+                BTR_CAUSALEClick();
+        }
     } else if (w == AE_MMCC || w == AE_SSSS) {
         const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
         if ((mmcc != r.testata.mmcc || ssss != r.testata.ssss) && (mmcc == 0) == (ssss == 0) &&
@@ -1304,10 +1319,7 @@ void TFM_GESRIC::BTR_OFFICINAClick()
 void TFM_GESRIC::BTR_CAUSALEClick()
 {
     QString descrizione;
-    const int r =
-        Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true, &m_ric->Tabella_di(QStringLiteral("CAUSAMAG")),
-                      QStringLiteral("UPPER(TIPO)=\"I\" .AND. CONTA_DC>=1 .AND. CONTA_DC<=30"),
-                      QStringLiteral("UPPER(TIPO)='I' AND CONTA_DC>=1 AND CONTA_DC<=30"));
+    const int r = Cerca_causale_ricevuta(*m_ric, int(AE_CODCAUSA->value()), descrizione, true);
     PN_D_CAUSALE->setText(descrizione);
     if (r <= 0) {
         AE_CODCAUSA->clear();

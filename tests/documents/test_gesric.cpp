@@ -996,6 +996,15 @@ TEST_F(GestioneRicevute, CausalAndPaymentButtonsOpenTheirLists)
     EXPECT_EQ(f->ED_TIPOPAGCAS->text(), QStringLiteral("CO"));
     EXPECT_EQ(f->LB_D_TIPOPAGCAS->text(), QStringLiteral("CONTANTI"));
 
+    // A causal typed that does not exist opens the causals' list, with no message.
+    da_scegliere = QStringLiteral("RICEVUTA FISCALE");
+    campo(f->AE_CODCAUSA, QStringLiteral("999"));
+    EXPECT_EQ(titoli.size(), 4);
+    EXPECT_EQ(titoli.last(), QStringLiteral("Causali"));
+    EXPECT_EQ(f->AE_CODCAUSA->text(), QString::number(causale));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("RICEVUTA FISCALE"));
+    EXPECT_EQ(f->Ricevuta().causale.codice, int(causale));
+
     // Esc in the lists.
     da_scegliere.clear();
     clic(f->BTR_TIPOPAG);
