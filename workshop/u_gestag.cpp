@@ -92,6 +92,7 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
       m_tag(std::make_unique<Tagliando>())
 {
     resize(920, 640);
+    Righe_da_tastiera = true;
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
     TB_CONF->setText(QStringLiteral(" F10 Salva"));

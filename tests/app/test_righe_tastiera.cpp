@@ -24,6 +24,7 @@
 #include "platform/ui/form.h"
 #include "support/ui_helpers.h"
 #include "workshop/u_gesoff.h"
+#include "workshop/u_gestag.h"
 
 #include "../lib/documenti/ddt_fixture.h"
 
@@ -101,8 +102,9 @@ protected:
     }
     void TearDown() override
     {
-        for (DocumentForm *f : std::initializer_list<DocumentForm *>{
-                 FM_GESDDT, FM_GESFAT, FM_GESRIC, FM_GESMOV, FM_GESORC, FM_GESPRE, FM_GESORF, FM_GESFOF, FM_GESOFF})
+        for (DocumentForm *f :
+             std::initializer_list<DocumentForm *>{FM_GESDDT, FM_GESFAT, FM_GESRIC, FM_GESMOV, FM_GESORC, FM_GESPRE,
+                                                   FM_GESORF, FM_GESFOF, FM_GESOFF, FM_GESTAG})
             if (f) {
                 f->Domanda_uscita_attiva = false;
                 f->close();
@@ -211,6 +213,14 @@ protected:
                  auto *f = nuovo<TFM_GESOFF>(FM_GESOFF, [&](TFM_GESOFF *f) {
                      f->ME_DATA->setDate(data);
                      campo(f->AE_CODCAUSA, QString::number(e.scheda));
+                     cliente(f);
+                 });
+                 return f ? f->DBG_ORD : nullptr;
+             }},
+            {"TFM_GESTAG", "QTA",
+             [=](const Dati_righe &) -> DocumentLineGrid * {
+                 auto *f = nuovo<TFM_GESTAG>(FM_GESTAG, [&](TFM_GESTAG *f) {
+                     f->ME_DATA->setDate(data);
                      cliente(f);
                  });
                  return f ? f->DBG_ORD : nullptr;
