@@ -526,6 +526,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     Registra_form_distinta(*this);
     Registra_form_contratti(*this);
     Registra_form_liste(*this);
+    Registra_form_statistiche(*this);
     Crea_barra();
     Applica_diritti();
 

@@ -153,6 +153,7 @@ void Registra_form_finanza(TFM_MENU &menu);
 void Registra_form_distinta(TFM_MENU &menu);
 void Registra_form_contratti(TFM_MENU &menu);
 void Registra_form_liste(TFM_MENU &menu);
+void Registra_form_statistiche(TFM_MENU &menu);
 // The deferred invoicing form, as its menu item will open it once the
 // generation run is there (the item stays disabled until then).
 void Apri_fatturazione_differita();
