@@ -429,6 +429,7 @@ public:
         const QString da = inizio.isValid() ? inizio.toString(QStringLiteral("yyyyMMdd")) : QString();
         const QString a = fine.toString(QStringLiteral("yyyyMMdd"));
         h.SetOrder(m_g.ordine_data);
+        m_g.righe->SetOrder(1);
         h.SetSoftSeek(true);
         if (da.isEmpty())
             h.GoTop();
@@ -547,7 +548,6 @@ private:
         const bool agente = fat && h.GetInteger("CODAGE") > 0;
 
         Tabella &l = *m_g.righe;
-        l.SetOrder(1);
         const QByteArray data_testo = data.toString(QStringLiteral("yyyyMMdd")).toLatin1();
         QByteArray chiave = a_destra(numero, 6) + data_testo;
         if (m_g.causale_riga)
