@@ -1,12 +1,14 @@
 // Menu handlers of the analysis forms.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "statistics/u_ssanalisi.h"
 #include "statistics/u_ssmovxgio.h"
 
 namespace vorn {
 
 void Registra_form_statistiche(TFM_MENU &m)
 {
+    m.Registra_gestore(QStringLiteral("SSANALISI"), [] { Apertura_comune(FM_SSANALISI, QStringLiteral("SSANALISI")); });
     m.Registra_gestore(QStringLiteral("SSMOVXGIO"), [] { Apertura_comune(FM_SSMOVXGIO, QStringLiteral("SSMOVXGIO")); });
 }
 

@@ -76,6 +76,8 @@ void Analisi_base::Esegui()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Esito e = Elabora(Barra());
     QApplication::restoreOverrideCursor();
+    if (e == Esito::Mostrato)
+        return;
     SB_INFO->setSimpleText(QString());
     for (int i = 0; i < SB_INFO->panelCount(); ++i)
         SB_INFO->setPanelText(i, QString());
@@ -86,12 +88,17 @@ void Analisi_base::Esegui()
     Azzera_variabili();
 }
 
+QString Analisi_base::Pipeline_di(const QString &tabella) const
+{
+    return Pipeline_tabella_analisi(tabella);
+}
+
 std::vector<std::unique_ptr<report::Pipeline>> Analisi_base::Pipeline_lavoro()
 {
     std::vector<std::unique_ptr<report::Pipeline>> v;
     for (const auto &t : m_lavoro) {
         t->GoTop();
-        v.push_back(report::tablePipeline(Pipeline_tabella_analisi(t->Nome()), *t));
+        v.push_back(report::tablePipeline(Pipeline_di(t->Nome()), *t));
     }
     return v;
 }

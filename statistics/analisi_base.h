@@ -50,9 +50,16 @@ public:
     const std::vector<std::unique_ptr<Tabella>> &Tabelle_lavoro() const { return m_lavoro; }
 
 protected:
-    enum class Esito { Dati, Vuoto, Abbandonato };
+    enum class Esito {
+        Dati,
+        Vuoto,
+        Abbandonato,
+        Mostrato // the member shows something of its own: no print, no clearing
+    };
     // The member's walk (after Controlli), on the form's progress.
     virtual Esito Elabora(Avanzamento *avanzamento) = 0;
+    // The pipeline a work table prints through ("PP_" + its name without "_").
+    virtual QString Pipeline_di(const QString &tabella) const;
     bool formShow() override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
 

@@ -6,6 +6,7 @@
 
 #include "lib/statistiche/riepilogo_giornaliero.h"
 #include "platform/report/report_model.h"
+#include "statistics/layout_analisi.h"
 
 namespace vorn {
 
@@ -17,102 +18,7 @@ using report::BandKind;
 using report::Element;
 using report::ElementKind;
 using report::ReportTemplate;
-
-constexpr double kRiga = 4;
-constexpr double kCorpo = 7; // points
-const QString kImporto = QStringLiteral("#,0.00");
-
-Element etichetta(const QString &nome, double x, double y, double w, double h, const QString &testo,
-                  double punti = kCorpo, bool grassetto = false, Align a = Align::Left)
-{
-    Element e;
-    e.kind = ElementKind::Label;
-    e.name = nome;
-    e.x = x;
-    e.y = y;
-    e.w = w;
-    e.h = h;
-    e.text = testo;
-    e.font.size = punti;
-    e.font.bold = grassetto;
-    e.align = a;
-    return e;
-}
-
-Element campo(const QString &nome, double x, double y, double w, const QString &pipeline, const QString &nome_campo,
-              const QString &formato, bool zero_vuoto, Align a)
-{
-    Element e;
-    e.kind = ElementKind::Field;
-    e.name = nome;
-    e.x = x;
-    e.y = y;
-    e.w = w;
-    e.h = kRiga;
-    e.pipeline = pipeline;
-    e.field = nome_campo;
-    e.format = formato;
-    e.blankWhenZero = zero_vuoto;
-    e.font.size = kCorpo;
-    e.align = a;
-    return e;
-}
-
-// A column of a table: two heading lines, its field, width and format.
-struct Colonna
-{
-    QString titolo1, titolo2, campo;
-    double larghezza;
-    QString formato{};
-    bool testo = false;
-    bool somma = false; // summed on the totals line
-};
-
-// Text columns keep a little space from the figures before them.
-double margine(const Colonna &c)
-{
-    return c.testo ? 1.5 : 0;
-}
-
-void intestazioni(Band &b, const std::vector<Colonna> &colonne, double y, const QString &prefisso)
-{
-    double x = 0;
-    for (const Colonna &c : colonne) {
-        const Align a = c.testo ? Align::Left : Align::Right;
-        const double m = margine(c);
-        b.elements.push_back(etichetta(prefisso + QStringLiteral("_T1_") + c.campo, x + m, y, c.larghezza - m, kRiga,
-                                       c.titolo1, kCorpo, true, a));
-        b.elements.push_back(etichetta(prefisso + QStringLiteral("_T2_") + c.campo, x + m, y + kRiga, c.larghezza - m,
-                                       kRiga, c.titolo2, kCorpo, true, a));
-        x += c.larghezza;
-    }
-    Element l;
-    l.kind = ElementKind::Line;
-    l.name = prefisso + QStringLiteral("_LN");
-    l.x = 0;
-    l.y = y + 2 * kRiga + 0.5;
-    l.w = x;
-    l.h = 0;
-    b.elements.push_back(l);
-}
-
-void righe(Band &b, const std::vector<Colonna> &colonne, const QString &pipeline, const QString &prefisso)
-{
-    double x = 0;
-    for (const Colonna &c : colonne) {
-        const double m = margine(c);
-        b.elements.push_back(campo(prefisso + QStringLiteral("_DB_") + c.campo, x + m, 0, c.larghezza - m, pipeline,
-                                   c.campo, c.formato, !c.testo, c.testo ? Align::Left : Align::Right));
-        x += c.larghezza;
-    }
-}
-
-// The markup of two totals (or of two fields): revenue r on cost k.
-QString ricarico(const QString &r, const QString &k)
-{
-    return QStringLiteral("IIF(%1>0 .AND. %2>0 .AND. %1<>%2, IIF(%1>%2, 100-(%2)/(%1)*100, -(100-(%1)/(%2)*100)), 0)")
-        .arg(r, k);
-}
+using namespace layout_analisi;
 
 const char *kTitoli[] = {"FATTURE E NOTE DI CREDITO", "RICEVUTE FISCALI", "VENDITE AL DETTAGLIO",
                          "DOCUMENTI DI TRASPORTO", "ORDINI CLIENTI"};
@@ -205,12 +111,12 @@ std::shared_ptr<ReportTemplate> riepilogo(const QString &nome, const QString &ti
     Band titolo_b;
     titolo_b.kind = BandKind::Title;
     titolo_b.height = 4 + 2 * kRiga + 2;
-    titolo_b.elements.push_back(etichetta(nome + QStringLiteral("_TITOLO"), 0, 0.5, 160, 4, titolo, 8, true));
-    intestazioni(titolo_b, colonne, 4.5, nome);
+    titolo_b.elements.push_back(Etichetta(nome + QStringLiteral("_TITOLO"), 0, 0.5, 160, 4, titolo, 8, true));
+    Intestazioni(titolo_b, colonne, 4.5, nome);
     Band dettaglio;
     dettaglio.kind = BandKind::Detail;
     dettaglio.height = kRiga;
-    righe(dettaglio, colonne, pipeline, nome);
+    Righe(dettaglio, colonne, pipeline, nome);
     if (vettore) {
         // A customer's line in italics with its name, without kind and unit;
         // the carrier's in bold.
@@ -229,7 +135,7 @@ std::shared_ptr<ReportTemplate> riepilogo(const QString &nome, const QString &ti
                 e.expression = QStringLiteral("IIF(%2, %1.RAG_SOC, %1.DESC)").arg(pipeline, cliente);
             }
         }
-        Element corsivo = etichetta(nome + QStringLiteral("_LBS_CORSIVO"), 0, 0, 20, kRiga, QStringLiteral("corsivo"));
+        Element corsivo = Etichetta(nome + QStringLiteral("_LBS_CORSIVO"), 0, 0, 20, kRiga, QStringLiteral("corsivo"));
         corsivo.name = QStringLiteral("LBS_CORSIVO");
         corsivo.font.italic = true;
         corsivo.visible = false;
@@ -281,7 +187,7 @@ std::shared_ptr<ReportTemplate> sezione(Tipo_riepilogo t, int n)
     testata.kind = BandKind::PageHeader;
     testata.height = 32;
     const auto ditta = [&](const char *f, double y, double punti, bool grassetto) {
-        Element e = campo(QStringLiteral("DB_") + QString::fromLatin1(f) + suffisso, 0, y, 150,
+        Element e = Campo(QStringLiteral("DB_") + QString::fromLatin1(f) + suffisso, 0, y, 150,
                           QStringLiteral("PP_DITTA"), QString::fromLatin1(f), {}, false, Align::Left);
         e.font.size = punti;
         e.font.bold = grassetto;
@@ -296,12 +202,12 @@ std::shared_ptr<ReportTemplate> sezione(Tipo_riepilogo t, int n)
     iva.pipeline.clear();
     iva.expression = QStringLiteral("IIF(EMPTY(PP_DITTA.DI_PARTITA), \"\", \"P.IVA \" + TRIM(PP_DITTA.DI_PARTITA))");
     testata.elements.push_back(iva);
-    testata.elements.push_back(etichetta(QStringLiteral("LBS_TITOLO") + suffisso, 150, 0, 90, 6,
+    testata.elements.push_back(Etichetta(QStringLiteral("LBS_TITOLO") + suffisso, 150, 0, 90, 6,
                                          QStringLiteral("RIEPILOGO GIORNALIERO"), 12, true, Align::Center));
-    testata.elements.push_back(etichetta(QStringLiteral("LBS_SEZIONE") + suffisso, 150, 6.5, 90, 5,
+    testata.elements.push_back(Etichetta(QStringLiteral("LBS_SEZIONE") + suffisso, 150, 6.5, 90, 5,
                                          QString::fromUtf8(kTitoli[int(t)]), 10, true, Align::Center));
     testata.elements.push_back(
-        etichetta(QStringLiteral("LBS_DATAELAB") + suffisso, 240, 0, 37, 5, QString(), 8, false, Align::Right));
+        Etichetta(QStringLiteral("LBS_DATAELAB") + suffisso, 240, 0, 37, 5, QString(), 8, false, Align::Right));
     Element pagina;
     pagina.kind = ElementKind::SysVar;
     pagina.name = QStringLiteral("SV_PAGINA") + suffisso;
@@ -314,7 +220,7 @@ std::shared_ptr<ReportTemplate> sezione(Tipo_riepilogo t, int n)
     pagina.align = Align::Right;
     testata.elements.push_back(pagina);
     testata.elements.push_back(
-        etichetta(QStringLiteral("LBS_PERIODO") + suffisso, 0, 21, 200, 5, QString(), 9, true, Align::Left));
+        Etichetta(QStringLiteral("LBS_PERIODO") + suffisso, 0, 21, 200, 5, QString(), 9, true, Align::Left));
     Element linea;
     linea.kind = ElementKind::Line;
     linea.name = QStringLiteral("LN_TESTATA") + suffisso;
@@ -327,11 +233,11 @@ std::shared_ptr<ReportTemplate> sezione(Tipo_riepilogo t, int n)
     Band titolo;
     titolo.kind = BandKind::Title;
     titolo.height = 2 * kRiga + 2;
-    intestazioni(titolo, colonne, 0, QStringLiteral("C") + sigla);
+    Intestazioni(titolo, colonne, 0, QStringLiteral("C") + sigla);
     Band dettaglio;
     dettaglio.kind = BandKind::Detail;
     dettaglio.height = kRiga;
-    righe(dettaglio, colonne, pipe, QStringLiteral("C") + sigla);
+    Righe(dettaglio, colonne, pipe, QStringLiteral("C") + sigla);
     for (Element &e : dettaglio.elements)
         if (e.field == u"TRIC")
             e.format = QStringLiteral("#0.00");
@@ -345,11 +251,11 @@ std::shared_ptr<ReportTemplate> sezione(Tipo_riepilogo t, int n)
     ln.y = 0.5;
     totali.elements.push_back(ln);
     totali.elements.push_back(
-        etichetta(QStringLiteral("LBT_TOTALI") + sigla, 12, 1, 48, kRiga, QStringLiteral("Totali"), kCorpo, true));
+        Etichetta(QStringLiteral("LBT_TOTALI") + sigla, 12, 1, 48, kRiga, QStringLiteral("Totali"), kCorpo, true));
     double x = 0;
     for (const Colonna &c : colonne) {
         if (c.somma) {
-            Element e = campo(QStringLiteral("CT_") + sigla + c.campo, x, 1, c.larghezza, pipe, c.campo, c.formato,
+            Element e = Campo(QStringLiteral("CT_") + sigla + c.campo, x, 1, c.larghezza, pipe, c.campo, c.formato,
                               true, Align::Right);
             e.kind = ElementKind::Calc;
             e.font.bold = true;
@@ -359,9 +265,9 @@ std::shared_ptr<ReportTemplate> sezione(Tipo_riepilogo t, int n)
             const bool pro = t == Tipo_riepilogo::Fatture || t == Tipo_riepilogo::Ordini;
             const QString costo = QStringLiteral("CT_") + sigla + QStringLiteral("TCOS.VALUE") +
                                   (pro ? QStringLiteral("+CT_") + sigla + QStringLiteral("TPRO.VALUE") : QString());
-            Element e = campo(QStringLiteral("CT_") + sigla + QStringLiteral("TRIC"), x, 1, c.larghezza, {}, {},
+            Element e = Campo(QStringLiteral("CT_") + sigla + QStringLiteral("TRIC"), x, 1, c.larghezza, {}, {},
                               QStringLiteral("#0.00"), false, Align::Right);
-            e.expression = ricarico(QStringLiteral("CT_") + sigla + QStringLiteral("TNET.VALUE"), costo);
+            e.expression = Margine(QStringLiteral("CT_") + sigla + QStringLiteral("TNET.VALUE"), costo);
             e.font.bold = true;
             totali.elements.push_back(e);
         }

@@ -73,6 +73,7 @@ public:
             riga.Scrivi(tabella);
     }
     const std::map<QByteArray, R> &Righe() const { return m_righe; }
+    std::map<QByteArray, R> &Righe() { return m_righe; }
 
 private:
     std::map<QByteArray, R> m_righe;
