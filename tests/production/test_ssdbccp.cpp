@@ -5,6 +5,9 @@
 #include "production/u_ssdbccp.h"
 
 #include "lib/archivi/sessione.h"
+#include "platform/report/designer.h"
+#include "platform/report/page_list.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
@@ -14,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -217,4 +222,58 @@ TEST(RicalcoloListiniForm, FitsTheTargetScreen)
 {
     Ricalcolo e;
     EXPECT_EQ(ui::layoutFaults(e.f), QStringList());
+}
+
+// With the shipped template the icon opens the designer on the product
+// sheets of the run just made and the company record; its preview prints
+// them (P's package K5 at 74,20). The form is reset afterwards.
+TEST(RicalcoloListiniForm, DesignerOpensOnTheSheetsOfTheRun)
+{
+    Ricalcolo e;
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    const QString nome = QStringLiteral("Distinta - Riepilogo scheda prodotto.rtm");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, QDir(cartella.path()).filePath(nome)));
+    e.f->close();
+    pump();
+    ui::openForm(FM_SSDBCCP);
+    ASSERT_NE(FM_SSDBCCP, nullptr);
+    e.f = FM_SSDBCCP;
+    showActive(e.f);
+    ASSERT_FALSE(e.f->Report().templateFileName.isEmpty());
+    e.f->ED_CODICEINI->setText(QStringLiteral("P"));
+    e.f->ED_CODICEFIN->setText(QStringLiteral("P"));
+    ASSERT_TRUE(e.f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_NE(e.f->Tabella_schede(), nullptr);
+    ASSERT_GT(e.f->Tabella_schede()->RecCount(), 0u);
+
+    bool aperto = false;
+    QStringList campi;
+    report::PageList pagine;
+    driveModal({[&](QWidget *w) {
+        if (auto *d = dynamic_cast<report::DesignerWindow *>(w)) {
+            aperto = true;
+            EXPECT_EQ(d->parentWidget(), e.f);
+            campi = d->model().fieldList();
+            QString errore;
+            EXPECT_TRUE(d->model().preview(pagine, &errore)) << errore.toStdString();
+        }
+        w->close();
+    }});
+    e.f->findChild<QAbstractButton *>(QStringLiteral("IM_DISEGNA"))->click();
+    pump();
+    ASSERT_TRUE(aperto);
+    for (const char *c : {"PP_DITTA.DI_RAGIONE", "PP_STAMPA.PREZZOP1", "PP_STAMPA.COSTOC1"})
+        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(pagine.find(QStringLiteral("CREMA MANI 500")).empty());
+    EXPECT_FALSE(pagine.find(QStringLiteral("74,20")).empty());
+    // The reset: the panel back, the sheets gone, the report without data.
+    EXPECT_FALSE(e.f->DBG_PRE->isVisible());
+    EXPECT_EQ(e.f->Tabella_schede()->RecCount(), 0u);
+    EXPECT_TRUE(e.f->Report().pipelines().empty());
 }
