@@ -13,7 +13,8 @@
 namespace vorn {
 
 bool Stampa_lavoro_scambi(Tabella &t, const Layout_stampa &l, const QString &modello, const QString &intestazione,
-                          const QString &documento)
+                          const QString &documento, const std::vector<report::Pipeline *> &altre,
+                          const std::function<void()> &per_riga)
 {
     report::Report rep;
     const QString file = File_modello_stampa(modello, false);
@@ -32,9 +33,15 @@ bool Stampa_lavoro_scambi(Tabella &t, const Layout_stampa &l, const QString &mod
     Margini_postazione(rep);
     t.GoTop();
     auto righe = report::tablePipeline(l.pipeline, t);
+    if (per_riga)
+        righe->traversal = [&per_riga](report::Pipeline &) { per_riga(); };
     rep.attach(righe.get());
+    for (report::Pipeline *p : altre)
+        rep.attach(p);
     rep.documentName = documento;
     const bool ok = rep.print(&errore);
+    for (report::Pipeline *p : altre)
+        rep.detach(p);
     rep.detach(righe.get());
     if (azienda)
         rep.detach(azienda.get());

@@ -695,10 +695,14 @@ void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
     const QString dati = Cartella_dati_ritorni(Sessione_corrente().Area_ordini);
     SB_INFO->setSimpleText(QStringLiteral(" Preparazione stampa in corso ..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Tabella mov, righe;
+    Tabella mov, righe, testate, clienti;
     bool ok =
         Apri_file_tabella(mov, false, QStringLiteral("A_ORDMOV.DBF"), QStringLiteral("A_ORDMOV.NTX"), dati, true) &&
-        Apri_file_tabella(righe, true, QStringLiteral("Z_ORDMOV.DBF"), QString(), dati, true);
+        Apri_file_tabella(righe, true, QStringLiteral("Z_ORDMOV.DBF"), QString(), dati, true) &&
+        Apri_file_tabella(testate, false, QStringLiteral("A_ORDINI.DBF"), QString(), dati, true) &&
+        Apri_file_tabella(clienti, false, QStringLiteral("A_CLIENT.DBF"), QString(), dati, true);
+    // The selection row of each printed line: its order and customer.
+    std::vector<uint32_t> ordine_riga;
     try {
         if (ok) {
             righe.Zap();
@@ -717,6 +721,7 @@ void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
                     righe.ReplaceLong("SSSS", w.GetInteger("SSSS"));
                     righe.ReplaceString("SIGLA_ORD", w.GetTrimString("SIGLA_ORD"));
                     righe.Commit();
+                    ordine_riga.push_back(r);
                 }
             }
         }
@@ -743,9 +748,34 @@ void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
                      {QStringLiteral("Importo"), QStringLiteral("IMPORTO"), 22, QStringLiteral("#,##0.00"), true},
                      {QStringLiteral("% Provv."), QStringLiteral("PROVV"), 12, QStringLiteral("#,##0.00"), true},
                      {QStringLiteral("Omaggi"), QStringLiteral("OMAGGI"), 16, QStringLiteral("#,##0.000"), true}};
+        // The order's header, its customer and its selection row beside
+        // each line, from the row's record numbers.
+        auto pp_ordine = report::tablePipeline(QStringLiteral("PP_A_ORDINI"), testate, true);
+        auto pp_cliente = report::tablePipeline(QStringLiteral("PP_A_CLIENT"), clienti, true);
+        auto pp_selezione = report::tablePipeline(QStringLiteral("PP_W_ORDCLI"), w, true);
+        const auto posiziona = [&](Tabella &t, report::Pipeline &p, int record) {
+            p.enabled = record > 0 && uint32_t(record) <= t.RecCount();
+            if (p.enabled)
+                t.Go(uint32_t(record));
+        };
+        const auto per_riga = [&] {
+            const uint32_t n = righe.RecNo();
+            const bool dentro = n >= 1 && n <= ordine_riga.size();
+            pp_selezione->enabled = dentro;
+            if (!dentro) {
+                pp_ordine->enabled = pp_cliente->enabled = false;
+                return;
+            }
+            w.Go(ordine_riga[n - 1]);
+            posiziona(testate, *pp_ordine, w.GetInteger("PUNTAORD"));
+            posiziona(clienti, *pp_cliente, w.GetInteger("PUNTACLI"));
+        };
         Stampa_lavoro_scambi(righe, l, QStringLiteral("ORDINI - Verifica Importazione Agenti.RTM"),
-                             QStringLiteral("per importazione"), windowTitle().trimmed());
+                             QStringLiteral("per importazione"), windowTitle().trimmed(),
+                             {pp_ordine.get(), pp_cliente.get(), pp_selezione.get()}, per_riga);
     }
+    clienti.Close();
+    testate.Close();
     righe.Close();
     mov.Close();
     if (corrente > 0)

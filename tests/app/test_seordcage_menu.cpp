@@ -18,13 +18,17 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 using namespace vorn;
@@ -212,6 +216,65 @@ TEST_F(MenuSeordcage, ErrorRowsAndThePackageList)
     EXPECT_TRUE(f->LMDGB_INIZIALE->isVisible()) << "an empty list returns to the settings";
     e->ordcli.Refresh();
     EXPECT_EQ(Record_vivi(e->ordcli), 0);
+}
+
+// The verification print on the shipped template: under each order's
+// heading its customer with the package's address, the delivery and the
+// agent's own totals (merchandise, discounts, net, charges, taxable, VAT,
+// order, commission) as the package holds them; then its lines.
+TEST_F(MenuSeordcage, VerificationPrintShowsTheCustomerAndTheOrderTotals)
+{
+    QTemporaryDir modelli, pdf;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = modelli.path();
+    const QString nome = QStringLiteral("ORDINI - Verifica Importazione Agenti.RTM");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, QDir(modelli.path()).filePath(nome)));
+    Stampe_pdf stampe(pdf.path());
+    menu->Clic_voce(QStringLiteral("SEORDCAGE"));
+    pump();
+    TFM_SEORDCAGE *f = FM_SEORDCAGE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    ASSERT_TRUE(f->TB_ELABORAClick()) << ultimo().toStdString();
+    servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(f->DTL_FILEDblClick()) << ultimo().toStdString();
+    ASSERT_EQ(f->DBG_LIS->rowCount(), 3);
+    f->TB_STAORDClick(true);
+    ASSERT_EQ(stampe.testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe.testi[0];
+    SCOPED_TRACE(t.toStdString());
+    // Each order's block, from its heading to the next.
+    const auto blocco = [&t](int numero) {
+        const QRegularExpression testa(QStringLiteral("ORDINE AGENTE N°\\s+%1\\b").arg(numero));
+        const qsizetype da = t.indexOf(testa);
+        if (da < 0)
+            return QString();
+        const qsizetype a = t.indexOf(QStringLiteral("ORDINE AGENTE N°"), da + 1);
+        return t.mid(da, a < 0 ? -1 : a - da);
+    };
+    const QString b11 = blocco(11), b12 = blocco(12), b13 = blocco(13);
+    ASSERT_FALSE(b11.isEmpty());
+    ASSERT_FALSE(b12.isEmpty());
+    ASSERT_FALSE(b13.isEmpty());
+    for (const char *atteso : {"MARIO BIANCHI", "VIA VERDI 3", "20121 MILANO (MI)", "P.IVA 01234567897",
+                               "MAGAZZINO BIANCHI", "VIA DEL PORTO 8", "20.03.2025", "CONSEGNA AL MATTINO"})
+        EXPECT_TRUE(b11.contains(QString::fromUtf8(atteso))) << atteso;
+    const QString totali = QStringLiteral("Totale Merce\\s+Totale Sconti\\s+Totale Netto\\s+Totale Spese\\s+"
+                                          "Totale Imponibile\\s+Totale Iva\\s+Totale Ordine\\s+Totale Provv\\.\\s+");
+    EXPECT_TRUE(b11.contains(QRegularExpression(
+        totali + QStringLiteral("90,00\\s+0,00\\s+90,00\\s+0,00\\s+90,00\\s+15,00\\s+105,00\\s+2,70"))));
+    EXPECT_TRUE(b11.contains(QStringLiteral("VITE")));
+    EXPECT_TRUE(b12.contains(QStringLiteral("Nuovi Spa")));
+    EXPECT_TRUE(b12.contains(QStringLiteral("VIA ROMA 1")));
+    EXPECT_TRUE(b12.contains(QStringLiteral("VERONA")));
+    EXPECT_TRUE(b12.contains(QStringLiteral("P.IVA 09876543217")));
+    EXPECT_FALSE(b12.contains(QStringLiteral("MAGAZZINO BIANCHI")));
+    EXPECT_TRUE(b13.contains(QRegularExpression(
+        totali + QStringLiteral("20,00\\s+0,00\\s+20,00\\s+0,00\\s+20,00\\s+2,00\\s+22,00\\s+0,60"))));
+    EXPECT_TRUE(b13.contains(QStringLiteral("BULLONE")));
 }
 
 } // namespace
