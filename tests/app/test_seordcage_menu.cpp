@@ -267,6 +267,9 @@ TEST_F(MenuSeordcage, VerificationPrintShowsTheCustomerAndTheOrderTotals)
     EXPECT_TRUE(b11.contains(QRegularExpression(
         totali + QStringLiteral("90,00\\s+0,00\\s+90,00\\s+0,00\\s+90,00\\s+15,00\\s+105,00\\s+2,70"))));
     EXPECT_TRUE(b11.contains(QStringLiteral("VITE")));
+    // The firm's customer found for it; the new party has none.
+    EXPECT_TRUE(b11.contains(QRegularExpression(QStringLiteral("In archivio 1\\s*/7"))));
+    EXPECT_FALSE(b12.contains(QStringLiteral("In archivio")));
     EXPECT_TRUE(b12.contains(QStringLiteral("Nuovi Spa")));
     EXPECT_TRUE(b12.contains(QStringLiteral("VIA ROMA 1")));
     EXPECT_TRUE(b12.contains(QStringLiteral("VERONA")));
