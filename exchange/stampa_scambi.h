@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 namespace vorn {
 
 class Tabella;
@@ -17,13 +19,24 @@ namespace report {
 class Pipeline;
 }
 
+struct Stampa_scambi
+{
+    Tabella &righe;
+    const Layout_stampa &layout; // when the template is missing
+    QString modello, intestazione, documento;
+    // Further sources the template reads, attached for the print; per_riga
+    // runs on each row of the work table before its bands (it positions
+    // those sources).
+    std::vector<report::Pipeline *> altre{};
+    std::function<void()> per_riga{};
+    // The designer (modal, over finestra) on the template with the same
+    // sources instead of the print; nothing without a template file.
+    bool disegno = false;
+    QWidget *finestra = nullptr;
+};
+
 // False (with the engine's message shown) when the print failed; an
-// abandoned print dialog is no failure. altre: further sources the
-// template reads, attached for the print; per_riga runs on each row of the
-// work table before its bands (it positions those sources).
-bool Stampa_lavoro_scambi(Tabella &righe, const Layout_stampa &layout, const QString &modello,
-                          const QString &intestazione, const QString &documento,
-                          const std::vector<report::Pipeline *> &altre = {},
-                          const std::function<void()> &per_riga = {});
+// abandoned print dialog is no failure.
+bool Stampa_lavoro_scambi(const Stampa_scambi &s);
 
 } // namespace vorn

@@ -21,6 +21,7 @@
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 
@@ -186,6 +187,7 @@ TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
     LB_D_CLIENTE = etichetta("LB_D_CLIENTE");
     LB_D_NOTE = etichetta("LB_D_NOTE");
     LB_D_NOTEFOR = etichetta("LB_D_NOTEFOR");
+    ui::onEvent(LB_D_NOTEFOR, QEvent::MouseButtonDblClick, [this] { Disegna(); });
     fn->addRow(QStringLiteral("Verifica CLIENTE :"), LB_D_CLIENTE);
     fn->addRow(QStringLiteral("NOTE :"), LB_D_NOTE);
     fn->addRow(QStringLiteral("NOTE :"), LB_D_NOTEFOR);
@@ -686,6 +688,16 @@ void TFM_SEORDCAGE::TB_CONFAUTClick()
 
 void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
 {
+    Verifica_ordini(tutti, false);
+}
+
+void TFM_SEORDCAGE::Disegna()
+{
+    Verifica_ordini(true, true);
+}
+
+void TFM_SEORDCAGE::Verifica_ordini(bool tutti, bool disegno)
+{
     Tabella &w = m->w_ordcli;
     if (!m->aperto || !w.IsOpen())
         return;
@@ -770,9 +782,15 @@ void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
             posiziona(testate, *pp_ordine, w.GetInteger("PUNTAORD"));
             posiziona(clienti, *pp_cliente, w.GetInteger("PUNTACLI"));
         };
-        Stampa_lavoro_scambi(righe, l, QStringLiteral("ORDINI - Verifica Importazione Agenti.RTM"),
-                             QStringLiteral("per importazione"), windowTitle().trimmed(),
-                             {pp_ordine.get(), pp_cliente.get(), pp_selezione.get()}, per_riga);
+        Stampa_lavoro_scambi({.righe = righe,
+                              .layout = l,
+                              .modello = QStringLiteral("ORDINI - Verifica Importazione Agenti.RTM"),
+                              .intestazione = QStringLiteral("per importazione"),
+                              .documento = windowTitle().trimmed(),
+                              .altre = {pp_ordine.get(), pp_cliente.get(), pp_selezione.get()},
+                              .per_riga = per_riga,
+                              .disegno = disegno,
+                              .finestra = this});
     }
     clienti.Close();
     testate.Close();
@@ -801,8 +819,11 @@ void TFM_SEORDCAGE::Stampa_importazione()
     z.GoTop();
     const QString intestazione =
         z.Eof() ? QString() : z.GetTrimString("DESCAGE") + QStringLiteral(" - ") + z.GetTrimString("NOMEZIP");
-    Stampa_lavoro_scambi(z, l, QStringLiteral("ORDINI - Importazione Agenti.RTM"), intestazione,
-                         windowTitle().trimmed());
+    Stampa_lavoro_scambi({.righe = z,
+                          .layout = l,
+                          .modello = QStringLiteral("ORDINI - Importazione Agenti.RTM"),
+                          .intestazione = intestazione,
+                          .documento = windowTitle().trimmed()});
 }
 
 void TFM_SEORDCAGE::Crea_griglia()

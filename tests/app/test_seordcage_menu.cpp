@@ -14,6 +14,8 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/scambio/trasporto_agenti.h"
+#include "platform/report/designer.h"
+#include "platform/report/page_list.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -21,12 +23,14 @@
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -221,7 +225,8 @@ TEST_F(MenuSeordcage, ErrorRowsAndThePackageList)
 // The verification print on the shipped template: under each order's
 // heading its customer with the package's address, the delivery and the
 // agent's own totals (merchandise, discounts, net, charges, taxable, VAT,
-// order, commission) as the package holds them; then its lines.
+// order, commission) as the package holds them; then its lines. The
+// designer opens on the same template and sources.
 TEST_F(MenuSeordcage, VerificationPrintShowsTheCustomerAndTheOrderTotals)
 {
     QTemporaryDir modelli, pdf;
@@ -278,6 +283,33 @@ TEST_F(MenuSeordcage, VerificationPrintShowsTheCustomerAndTheOrderTotals)
     EXPECT_TRUE(b13.contains(QRegularExpression(
         totali + QStringLiteral("20,00\\s+0,00\\s+20,00\\s+0,00\\s+20,00\\s+2,00\\s+22,00\\s+0,60"))));
     EXPECT_TRUE(b13.contains(QStringLiteral("BULLONE")));
+
+    // A double click on the notes' label: the designer, modal over the form,
+    // on the same template with every order and its sources.
+    bool aperto = false;
+    QStringList campi;
+    report::PageList pagine;
+    driveModal({[&](QWidget *w) {
+        if (auto *d = dynamic_cast<report::DesignerWindow *>(w)) {
+            aperto = true;
+            EXPECT_EQ(d->parentWidget(), f);
+            EXPECT_TRUE(d->windowTitle().endsWith(nome)) << d->windowTitle().toStdString();
+            campi = d->model().fieldList();
+            QString errore;
+            EXPECT_TRUE(d->model().preview(pagine, &errore)) << errore.toStdString();
+        }
+        w->close();
+    }});
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), f->LB_D_NOTEFOR->mapToGlobal(QPointF(2, 2)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->LB_D_NOTEFOR, &doppio);
+    pump();
+    ASSERT_TRUE(aperto);
+    for (const char *c : {"PP_A_ORDINI.TGEN", "PP_A_CLIENT.INDIRIZZO", "PP_W_ORDCLI.NUMFOR", "PP_STAMPA.QTAORD"})
+        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(pagine.find(QStringLiteral("VIA VERDI 3")).empty());
+    EXPECT_FALSE(pagine.find(QStringLiteral("105,00")).empty());
+    EXPECT_EQ(stampe.testi.size(), 1) << "nothing printed";
 }
 
 } // namespace
