@@ -14,19 +14,17 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/scambio/trasporto_agenti.h"
-#include "platform/report/designer.h"
-#include "platform/report/page_list.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -229,15 +227,10 @@ TEST_F(MenuSeordcage, ErrorRowsAndThePackageList)
 // designer opens on the same template and sources.
 TEST_F(MenuSeordcage, VerificationPrintShowsTheCustomerAndTheOrderTotals)
 {
-    QTemporaryDir modelli, pdf;
-    struct Ripristina
-    {
-        QString prima = Sessione_corrente().Area_modelli;
-        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
-    } ripristina;
-    Sessione_corrente().Area_modelli = modelli.path();
     const QString nome = QStringLiteral("ORDINI - Verifica Importazione Agenti.RTM");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, QDir(modelli.path()).filePath(nome)));
+    const Modelli_prova modelli({nome});
+    ASSERT_TRUE(modelli.copiati);
+    QTemporaryDir pdf;
     Stampe_pdf stampe(pdf.path());
     menu->Clic_voce(QStringLiteral("SEORDCAGE"));
     pump();
@@ -286,29 +279,19 @@ TEST_F(MenuSeordcage, VerificationPrintShowsTheCustomerAndTheOrderTotals)
 
     // A double click on the notes' label: the designer, modal over the form,
     // on the same template with every order and its sources.
-    bool aperto = false;
-    QStringList campi;
-    report::PageList pagine;
-    driveModal({[&](QWidget *w) {
-        if (auto *d = dynamic_cast<report::DesignerWindow *>(w)) {
-            aperto = true;
-            EXPECT_EQ(d->parentWidget(), f);
-            EXPECT_TRUE(d->windowTitle().endsWith(nome)) << d->windowTitle().toStdString();
-            campi = d->model().fieldList();
-            QString errore;
-            EXPECT_TRUE(d->model().preview(pagine, &errore)) << errore.toStdString();
-        }
-        w->close();
-    }});
+    const auto visto = Guarda_disegnatore();
     QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), f->LB_D_NOTEFOR->mapToGlobal(QPointF(2, 2)),
                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f->LB_D_NOTEFOR, &doppio);
     pump();
-    ASSERT_TRUE(aperto);
+    ASSERT_TRUE(visto->aperto);
+    EXPECT_EQ(visto->genitore, f);
+    EXPECT_TRUE(visto->titolo.endsWith(nome)) << visto->titolo.toStdString();
+    ASSERT_TRUE(visto->anteprima) << visto->errore.toStdString();
     for (const char *c : {"PP_A_ORDINI.TGEN", "PP_A_CLIENT.INDIRIZZO", "PP_W_ORDCLI.NUMFOR", "PP_STAMPA.QTAORD"})
-        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
-    EXPECT_FALSE(pagine.find(QStringLiteral("VIA VERDI 3")).empty());
-    EXPECT_FALSE(pagine.find(QStringLiteral("105,00")).empty());
+        EXPECT_TRUE(visto->campi.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(visto->pagine.find(QStringLiteral("VIA VERDI 3")).empty());
+    EXPECT_FALSE(visto->pagine.find(QStringLiteral("105,00")).empty());
     EXPECT_EQ(stampe.testi.size(), 1) << "nothing printed";
 }
 

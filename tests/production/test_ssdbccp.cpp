@@ -5,12 +5,11 @@
 #include "production/u_ssdbccp.h"
 
 #include "lib/archivi/sessione.h"
-#include "platform/report/designer.h"
-#include "platform/report/page_list.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/distinta/distinta_fixture.h"
@@ -21,7 +20,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -230,15 +228,8 @@ TEST(RicalcoloListiniForm, FitsTheTargetScreen)
 TEST(RicalcoloListiniForm, DesignerOpensOnTheSheetsOfTheRun)
 {
     Ricalcolo e;
-    QTemporaryDir cartella;
-    struct Ripristina
-    {
-        QString prima = Sessione_corrente().Area_modelli;
-        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
-    } ripristina;
-    Sessione_corrente().Area_modelli = cartella.path();
-    const QString nome = QStringLiteral("Distinta - Riepilogo scheda prodotto.rtm");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, QDir(cartella.path()).filePath(nome)));
+    const Modelli_prova modelli({QStringLiteral("Distinta - Riepilogo scheda prodotto.rtm")});
+    ASSERT_TRUE(modelli.copiati);
     e.f->close();
     pump();
     ui::openForm(FM_SSDBCCP);
@@ -252,26 +243,16 @@ TEST(RicalcoloListiniForm, DesignerOpensOnTheSheetsOfTheRun)
     ASSERT_NE(e.f->Tabella_schede(), nullptr);
     ASSERT_GT(e.f->Tabella_schede()->RecCount(), 0u);
 
-    bool aperto = false;
-    QStringList campi;
-    report::PageList pagine;
-    driveModal({[&](QWidget *w) {
-        if (auto *d = dynamic_cast<report::DesignerWindow *>(w)) {
-            aperto = true;
-            EXPECT_EQ(d->parentWidget(), e.f);
-            campi = d->model().fieldList();
-            QString errore;
-            EXPECT_TRUE(d->model().preview(pagine, &errore)) << errore.toStdString();
-        }
-        w->close();
-    }});
+    const auto visto = Guarda_disegnatore();
     e.f->findChild<QAbstractButton *>(QStringLiteral("IM_DISEGNA"))->click();
     pump();
-    ASSERT_TRUE(aperto);
+    ASSERT_TRUE(visto->aperto);
+    EXPECT_EQ(visto->genitore, e.f);
+    ASSERT_TRUE(visto->anteprima) << visto->errore.toStdString();
     for (const char *c : {"PP_DITTA.DI_RAGIONE", "PP_STAMPA.PREZZOP1", "PP_STAMPA.COSTOC1"})
-        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
-    EXPECT_FALSE(pagine.find(QStringLiteral("CREMA MANI 500")).empty());
-    EXPECT_FALSE(pagine.find(QStringLiteral("74,20")).empty());
+        EXPECT_TRUE(visto->campi.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(visto->pagine.find(QStringLiteral("CREMA MANI 500")).empty());
+    EXPECT_FALSE(visto->pagine.find(QStringLiteral("74,20")).empty());
     // The reset: the panel back, the sheets gone, the report without data.
     EXPECT_FALSE(e.f->DBG_PRE->isVisible());
     EXPECT_EQ(e.f->Tabella_schede()->RecCount(), 0u);

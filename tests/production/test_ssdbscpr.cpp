@@ -4,7 +4,6 @@
 
 #include "production/u_ssdbscpr.h"
 
-#include "lib/archivi/sessione.h"
 #include "platform/report/designer.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
@@ -18,7 +17,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -190,18 +188,10 @@ TEST(ListaSchedaProdotto, DesignerOpensOnTheTemplateOfTheChosenList)
     apriTabella(ditta, QStringLiteral("DITTA"));
     aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("COSMETICI BELLINI SRL")}});
     ditta.Unlock(0);
-    QTemporaryDir cartella;
-    struct Ripristina
+    const Modelli_prova modelli({QStringLiteral("Distinta - Lista Scheda Prodotto.rtm")});
+    ASSERT_TRUE(modelli.copiati);
     {
-        QString prima = Sessione_corrente().Area_modelli;
-        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
-    } ripristina;
-    Sessione_corrente().Area_modelli = cartella.path();
-    const QDir modelli(cartella.path());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/Distinta - Lista Scheda Prodotto.rtm"),
-                            modelli.filePath(QStringLiteral("Distinta - Lista Scheda Prodotto.rtm"))));
-    {
-        QFile rp(modelli.filePath(QStringLiteral("Distinta - Lista Scheda Prodotto RP.rtm")));
+        QFile rp(modelli.file(QStringLiteral("Distinta - Lista Scheda Prodotto RP.rtm")));
         ASSERT_TRUE(rp.open(QIODevice::WriteOnly));
         rp.write(R"(<report version="1" pipeline="PP_STAMPA">
  <pipeline name="PP_DITTA" fields="DI_RAGIONE"/>
