@@ -12,16 +12,19 @@
 
 namespace vorn {
 
-bool Stampa_lavoro_scambi(Tabella &t, const Layout_stampa &l, const QString &modello, const QString &intestazione,
-                          const QString &documento)
+bool Stampa_lavoro_scambi(const Stampa_scambi &s)
 {
     report::Report rep;
-    const QString file = File_modello_stampa(modello, false);
+    const QString file = File_modello_stampa(s.modello, false);
+    if (s.disegno && file.isEmpty())
+        return false;
     QString errore;
     if (file.isEmpty() || !rep.loadFromFile(file, &errore))
-        rep.loadFromXml(Layout_stampa_xml(l), &errore);
+        rep.loadFromXml(Layout_stampa_xml(s.layout), &errore);
+    else
+        rep.templateFileName = file;
     for (report::Element *e : rep.elements(QStringLiteral("LBS_INTESTAZIONE"), report::ElementKind::Label))
-        e->text = intestazione;
+        e->text = s.intestazione;
     Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     std::unique_ptr<report::Pipeline> azienda;
     if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
@@ -30,11 +33,23 @@ bool Stampa_lavoro_scambi(Tabella &t, const Layout_stampa &l, const QString &mod
         rep.attach(azienda.get());
     }
     Margini_postazione(rep);
-    t.GoTop();
-    auto righe = report::tablePipeline(l.pipeline, t);
+    s.righe.GoTop();
+    auto righe = report::tablePipeline(s.layout.pipeline, s.righe);
+    if (s.per_riga)
+        righe->traversal = [&s](report::Pipeline &) { s.per_riga(); };
     rep.attach(righe.get());
-    rep.documentName = documento;
-    const bool ok = rep.print(&errore);
+    for (report::Pipeline *p : s.altre)
+        rep.attach(p);
+    rep.documentName = s.documento;
+    bool ok = true;
+    if (s.disegno) {
+        rep.parentWidget = s.finestra;
+        rep.showDesigner(true);
+    } else {
+        ok = rep.print(&errore);
+    }
+    for (report::Pipeline *p : s.altre)
+        rep.detach(p);
     rep.detach(righe.get());
     if (azienda)
         rep.detach(azienda.get());

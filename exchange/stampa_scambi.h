@@ -5,14 +5,38 @@
 
 #include <QString>
 
+#include <functional>
+#include <vector>
+
+class QWidget;
+
 namespace vorn {
 
 class Tabella;
 struct Layout_stampa;
 
+namespace report {
+class Pipeline;
+}
+
+struct Stampa_scambi
+{
+    Tabella &righe;
+    const Layout_stampa &layout; // when the template is missing
+    QString modello, intestazione, documento;
+    // Further sources the template reads, attached for the print; per_riga
+    // runs on each row of the work table before its bands (it positions
+    // those sources).
+    std::vector<report::Pipeline *> altre{};
+    std::function<void()> per_riga{};
+    // The designer (modal, over finestra) on the template with the same
+    // sources instead of the print; nothing without a template file.
+    bool disegno = false;
+    QWidget *finestra = nullptr;
+};
+
 // False (with the engine's message shown) when the print failed; an
 // abandoned print dialog is no failure.
-bool Stampa_lavoro_scambi(Tabella &righe, const Layout_stampa &layout, const QString &modello,
-                          const QString &intestazione, const QString &documento);
+bool Stampa_lavoro_scambi(const Stampa_scambi &s);
 
 } // namespace vorn

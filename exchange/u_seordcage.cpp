@@ -21,6 +21,7 @@
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 
@@ -186,6 +187,7 @@ TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
     LB_D_CLIENTE = etichetta("LB_D_CLIENTE");
     LB_D_NOTE = etichetta("LB_D_NOTE");
     LB_D_NOTEFOR = etichetta("LB_D_NOTEFOR");
+    ui::onEvent(LB_D_NOTEFOR, QEvent::MouseButtonDblClick, [this] { Disegna(); });
     fn->addRow(QStringLiteral("Verifica CLIENTE :"), LB_D_CLIENTE);
     fn->addRow(QStringLiteral("NOTE :"), LB_D_NOTE);
     fn->addRow(QStringLiteral("NOTE :"), LB_D_NOTEFOR);
@@ -686,6 +688,16 @@ void TFM_SEORDCAGE::TB_CONFAUTClick()
 
 void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
 {
+    Verifica_ordini(tutti, false);
+}
+
+void TFM_SEORDCAGE::Disegna()
+{
+    Verifica_ordini(true, true);
+}
+
+void TFM_SEORDCAGE::Verifica_ordini(bool tutti, bool disegno)
+{
     Tabella &w = m->w_ordcli;
     if (!m->aperto || !w.IsOpen())
         return;
@@ -695,10 +707,14 @@ void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
     const QString dati = Cartella_dati_ritorni(Sessione_corrente().Area_ordini);
     SB_INFO->setSimpleText(QStringLiteral(" Preparazione stampa in corso ..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Tabella mov, righe;
+    Tabella mov, righe, testate, clienti;
     bool ok =
         Apri_file_tabella(mov, false, QStringLiteral("A_ORDMOV.DBF"), QStringLiteral("A_ORDMOV.NTX"), dati, true) &&
-        Apri_file_tabella(righe, true, QStringLiteral("Z_ORDMOV.DBF"), QString(), dati, true);
+        Apri_file_tabella(righe, true, QStringLiteral("Z_ORDMOV.DBF"), QString(), dati, true) &&
+        Apri_file_tabella(testate, false, QStringLiteral("A_ORDINI.DBF"), QString(), dati, true) &&
+        Apri_file_tabella(clienti, false, QStringLiteral("A_CLIENT.DBF"), QString(), dati, true);
+    // The selection row of each printed line: its order and customer.
+    std::vector<uint32_t> ordine_riga;
     try {
         if (ok) {
             righe.Zap();
@@ -717,6 +733,7 @@ void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
                     righe.ReplaceLong("SSSS", w.GetInteger("SSSS"));
                     righe.ReplaceString("SIGLA_ORD", w.GetTrimString("SIGLA_ORD"));
                     righe.Commit();
+                    ordine_riga.push_back(r);
                 }
             }
         }
@@ -743,9 +760,40 @@ void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
                      {QStringLiteral("Importo"), QStringLiteral("IMPORTO"), 22, QStringLiteral("#,##0.00"), true},
                      {QStringLiteral("% Provv."), QStringLiteral("PROVV"), 12, QStringLiteral("#,##0.00"), true},
                      {QStringLiteral("Omaggi"), QStringLiteral("OMAGGI"), 16, QStringLiteral("#,##0.000"), true}};
-        Stampa_lavoro_scambi(righe, l, QStringLiteral("ORDINI - Verifica Importazione Agenti.RTM"),
-                             QStringLiteral("per importazione"), windowTitle().trimmed());
+        // The order's header, its customer and its selection row beside
+        // each line, from the row's record numbers.
+        auto pp_ordine = report::tablePipeline(QStringLiteral("PP_A_ORDINI"), testate, true);
+        auto pp_cliente = report::tablePipeline(QStringLiteral("PP_A_CLIENT"), clienti, true);
+        auto pp_selezione = report::tablePipeline(QStringLiteral("PP_W_ORDCLI"), w, true);
+        const auto posiziona = [&](Tabella &t, report::Pipeline &p, int record) {
+            p.enabled = record > 0 && uint32_t(record) <= t.RecCount();
+            if (p.enabled)
+                t.Go(uint32_t(record));
+        };
+        const auto per_riga = [&] {
+            const uint32_t n = righe.RecNo();
+            const bool dentro = n >= 1 && n <= ordine_riga.size();
+            pp_selezione->enabled = dentro;
+            if (!dentro) {
+                pp_ordine->enabled = pp_cliente->enabled = false;
+                return;
+            }
+            w.Go(ordine_riga[n - 1]);
+            posiziona(testate, *pp_ordine, w.GetInteger("PUNTAORD"));
+            posiziona(clienti, *pp_cliente, w.GetInteger("PUNTACLI"));
+        };
+        Stampa_lavoro_scambi({.righe = righe,
+                              .layout = l,
+                              .modello = QStringLiteral("ORDINI - Verifica Importazione Agenti.RTM"),
+                              .intestazione = QStringLiteral("per importazione"),
+                              .documento = windowTitle().trimmed(),
+                              .altre = {pp_ordine.get(), pp_cliente.get(), pp_selezione.get()},
+                              .per_riga = per_riga,
+                              .disegno = disegno,
+                              .finestra = this});
     }
+    clienti.Close();
+    testate.Close();
     righe.Close();
     mov.Close();
     if (corrente > 0)
@@ -771,8 +819,11 @@ void TFM_SEORDCAGE::Stampa_importazione()
     z.GoTop();
     const QString intestazione =
         z.Eof() ? QString() : z.GetTrimString("DESCAGE") + QStringLiteral(" - ") + z.GetTrimString("NOMEZIP");
-    Stampa_lavoro_scambi(z, l, QStringLiteral("ORDINI - Importazione Agenti.RTM"), intestazione,
-                         windowTitle().trimmed());
+    Stampa_lavoro_scambi({.righe = z,
+                          .layout = l,
+                          .modello = QStringLiteral("ORDINI - Importazione Agenti.RTM"),
+                          .intestazione = intestazione,
+                          .documento = windowTitle().trimmed()});
 }
 
 void TFM_SEORDCAGE::Crea_griglia()

@@ -50,6 +50,9 @@ public:
     void TB_CONFAUTClick();
     // The two prints: the current order or every order of the list.
     void TB_STAORDClick(bool tutti);
+    // The designer on the verification template, with every order of the
+    // list and its sources attached (a double click on LB_D_NOTEFOR).
+    void Disegna();
     // Esc on the orders grid: back to the package list.
     void Torna_ai_pacchetti();
 
@@ -87,6 +90,9 @@ private:
     void Pagina(QWidget *w);
     // The log of the imported orders (Z_ORDCLI) printed.
     void Stampa_importazione();
+    // The verification of the current order or of all: printed, or the
+    // designer on its template.
+    void Verifica_ordini(bool tutti, bool disegno);
 
     std::unique_ptr<Impl> m;
 };

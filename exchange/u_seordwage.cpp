@@ -633,8 +633,11 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
     if (!importazione)
         modello = omaggi ? QStringLiteral("ORDINI - Verifica Importazione Agenti WEB con OMAGGI.RTM")
                          : QStringLiteral("ORDINI - Verifica Importazione Agenti WEB.RTM");
-    Stampa_lavoro_scambi(stampa, l, modello, importazione ? QString() : QStringLiteral("per importazione"),
-                         windowTitle().trimmed());
+    Stampa_lavoro_scambi({.righe = stampa,
+                          .layout = l,
+                          .modello = modello,
+                          .intestazione = importazione ? QString() : QStringLiteral("per importazione"),
+                          .documento = windowTitle().trimmed()});
     stampa.Close();
     if (corrente > 0)
         w.Go(corrente);

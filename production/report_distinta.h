@@ -60,7 +60,7 @@ public:
     // The designer (not modal) on the report with the company record
     // (PP_DITTA) and, where the print reads them, the rows the panel
     // selects as it stands (PP_STAMPA), attached while its window is open.
-    void Disegna();
+    virtual void Disegna();
 
 protected:
     bool formShow() override;

@@ -58,7 +58,11 @@ TFM_SSDBCCP::TFM_SSDBCCP(QWidget *owner)
     };
     CB_TIPOORD = new ui::ComboBox(this, QStringLiteral("CB_TIPOORD"));
     CB_TIPOORD->addItems({QStringLiteral("per codice articolo"), QStringLiteral("per descrizione")});
-    riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD});
+    auto *disegno = new ui::ToolButton(QStringLiteral("..."), this, QStringLiteral("IM_DISEGNA"));
+    disegno->setToolTip(QStringLiteral("Modifica il modello di stampa"));
+    disegno->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(disegno, &QToolButton::clicked, this, [this] { Disegna(); });
+    riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD, disegno});
     ED_CODICEINI = new ui::CodeEdit(this, QStringLiteral("ED_CODICEINI"), 20);
     ED_CODICEFIN = new ui::CodeEdit(this, QStringLiteral("ED_CODICEFIN"), 20);
     riga(QStringLiteral("Codice iniziale"), {ED_CODICEINI});
@@ -130,9 +134,11 @@ bool TFM_SSDBCCP::formShow()
     // The tree's work table, by position (order 1) and by code (order 2).
     const QString cartella = Sessione_corrente().Area_comune_2;
     m_calccp = std::make_unique<Tabella>(QStringLiteral("_CALCCP"));
+    m_rspdb = std::make_unique<Tabella>(QStringLiteral("_RSPDB"));
     try {
-        if (!Crea_tabella_calcolo_prodotto(*m_calccp, cartella))
+        if (!Crea_tabella_calcolo_prodotto(*m_calccp, cartella) || !Crea_tabella_scheda_prodotto(*m_rspdb, cartella))
             return false;
+        m_rspdb->Apri_in(cartella, QStringLiteral("_RSPDB.DBF"), {}, true, false);
         m_calccp->Apri_in(cartella, QStringLiteral("_CALCCP.DBF"), {}, true, false);
         m_calccp->Index(QDir(cartella).filePath(QStringLiteral("_CALCPA.NTX")).toStdString(),
                         QStringLiteral("ORDPOS_"));
@@ -141,10 +147,24 @@ bool TFM_SSDBCCP::formShow()
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         m_calccp.reset();
+        m_rspdb.reset();
         return false;
     }
     Pulizia();
     return true;
+}
+
+void TFM_SSDBCCP::Disegna()
+{
+    if (Report().templateFileName.isEmpty())
+        return;
+    std::unique_ptr<report::Pipeline> schede;
+    if (m_rspdb && m_rspdb->IsOpen()) {
+        m_rspdb->GoTop();
+        schede = report::tablePipeline(QStringLiteral("PP_STAMPA"), *m_rspdb);
+    }
+    Disegna_righe(schede.get());
+    Pulizia();
 }
 
 bool TFM_SSDBCCP::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -167,8 +187,9 @@ void TFM_SSDBCCP::Pulizia()
     if (m_predb && m_predb->IsOpen())
         m_predb->Zap();
     m_predb.reset();
-    if (m_calccp && m_calccp->IsOpen())
-        m_calccp->Zap();
+    for (Tabella *t : {m_calccp.get(), m_rspdb.get()})
+        if (t && t->IsOpen())
+            t->Zap();
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (e->objectName().startsWith(u"AE_") || e->objectName().startsWith(u"ED_"))
             e->clear();
@@ -235,13 +256,14 @@ bool TFM_SSDBCCP::Conferma()
                           .componente = ED_COMPONENTE->text()};
     const bool per_desc = CB_TIPOORD->currentIndex() == 1;
     const QString primo = ED_CODICEINI->text().trimmed().toUpper(), ultimo = ED_CODICEFIN->text().trimmed().toUpper();
-    // The product sheets' work table, made again for each run.
+    // The product sheets' work table, open with the form: the designer
+    // shows the last run's.
+    if (!m_rspdb || !m_rspdb->IsOpen())
+        return false;
+    Tabella &rspdb = *m_rspdb;
     const QString cartella = Sessione_corrente().Area_comune_2;
-    Tabella rspdb(QStringLiteral("_RSPDB"));
     try {
-        if (!Crea_tabella_scheda_prodotto(rspdb, cartella))
-            return false;
-        rspdb.Apri_in(cartella, QStringLiteral("_RSPDB.DBF"), {}, true, false);
+        rspdb.Zap();
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         return false;

@@ -31,6 +31,10 @@ public:
     bool Conferma() override; // TB_ELABORAClick
     void Pulizia() override;  // Azzera_variabili
     bool TB_GENERAClick();
+    // Image4DblClick: the designer on the product sheets of the last run
+    // (_RSPDB) with the company record, when a template is loaded; then the
+    // reset.
+    void Disegna();
     // Toggles the selection of the package row of the grid.
     void Cambia_selezione(int proposta);
 
@@ -45,6 +49,7 @@ public:
     const std::vector<Proposta_listino> &Proposte() const { return m_proposte; }
     Tabella *Tabella_proposte() const { return m_predb.get(); }
     Tabella *Tabella_calcolo() const { return m_calccp.get(); }
+    Tabella *Tabella_schede() const { return m_rspdb.get(); }
 
 protected:
     bool formShow() override;
@@ -58,6 +63,7 @@ private:
     std::vector<Proposta_listino> m_proposte;
     std::unique_ptr<Tabella> m_predb;  // the proposals' work table _PREDB, open while the grid shows
     std::unique_ptr<Tabella> m_calccp; // _CALCCP: the tree of the product in hand, open with the form
+    std::unique_ptr<Tabella> m_rspdb;  // _RSPDB: the product sheets printed, open with the form
     QWidget *m_pannello = nullptr;
 };
 

@@ -111,6 +111,13 @@ void TFM_SSDBSCPR::Scegli_modello()
     Report().templateFileName.clear();
 }
 
+void TFM_SSDBSCPR::Disegna()
+{
+    Scegli_modello();
+    Report_distinta::Disegna();
+    Pulizia();
+}
+
 bool TFM_SSDBSCPR::Conferma()
 {
     Stacca_disegno();

@@ -18,6 +18,9 @@ public:
     ui::AlignEdit *AE_VARIAINI = nullptr, *AE_VARIAFIN = nullptr;
 
     bool Conferma() override;
+    // The designer opens on the template of the chosen list kind; then the
+    // reset.
+    void Disegna() override;
 
 protected:
     bool Istruzione(QString &sql, Parametri_sql &p, QString &errore) override;

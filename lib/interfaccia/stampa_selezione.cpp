@@ -254,15 +254,40 @@ bool Stampa_selezione::Interroga(const QString &sql, const Parametri_sql &p, Sql
     return Interroga_archivi(sql, p.Valori(), righe, errore);
 }
 
+namespace {
+
+// The company record as PP_DITTA, attached to the report; none when DITTA
+// cannot be opened.
+std::unique_ptr<report::Pipeline> Collega_ditta(report::Report &r, Tabella &ditta, Tabella &catalogo)
+{
+    if (!Apri_archivi(false, {&ditta}, {}, catalogo, false))
+        return {};
+    ditta.GoTop();
+    auto azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    r.attach(azienda.get());
+    return azienda;
+}
+
+} // namespace
+
+void Stampa_selezione::Disegna_righe(report::Pipeline *righe)
+{
+    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
+    const std::unique_ptr<report::Pipeline> azienda = Collega_ditta(*m_report, ditta, catalogo);
+    if (righe)
+        m_report->attach(righe);
+    m_report->parentWidget = this;
+    m_report->showDesigner(true);
+    if (righe)
+        m_report->detach(righe);
+    if (azienda)
+        m_report->detach(azienda.get());
+}
+
 bool Stampa_selezione::Stampa_righe(report::Pipeline &righe, int tag, QString &errore)
 {
     Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-    std::unique_ptr<report::Pipeline> azienda;
-    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
-        ditta.GoTop();
-        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-        m_report->attach(azienda.get());
-    }
+    const std::unique_ptr<report::Pipeline> azienda = Collega_ditta(*m_report, ditta, catalogo);
     Margini_postazione(*m_report);
     m_report->layout().tag = tag;
     m_report->attach(&righe);

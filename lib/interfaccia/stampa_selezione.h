@@ -106,6 +106,9 @@ protected:
     // The rows as the report's pipeline, with the company record (PP_DITTA),
     // the workstation's margins and the layout's tag; the report's device.
     bool Stampa_righe(report::Pipeline &righe, int tag, QString &errore);
+    // The designer, modal, on the report with the company record and the
+    // rows (when given) attached while it is open.
+    void Disegna_righe(report::Pipeline *righe);
 
 private:
     std::unique_ptr<report::Report> m_report;

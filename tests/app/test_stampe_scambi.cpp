@@ -90,7 +90,11 @@ protected:
         l.colonne = {{QStringLiteral("Numero"), QStringLiteral("NUMERO"), 12, {}, true}};
         EXPECT_TRUE(QFile::exists(Sessione_corrente().Area_modelli + QLatin1Char('/') + modello))
             << modello.toStdString();
-        EXPECT_TRUE(Stampa_lavoro_scambi(t, l, modello, intestazione, QStringLiteral("prova")))
+        EXPECT_TRUE(Stampa_lavoro_scambi({.righe = t,
+                                          .layout = l,
+                                          .modello = modello,
+                                          .intestazione = intestazione,
+                                          .documento = QStringLiteral("prova")}))
             << servizi.prompts.texts().join('|').toStdString();
         return pdf.testi.isEmpty() ? QString() : compatto(pdf.testi.join(QLatin1Char('\f')));
     }

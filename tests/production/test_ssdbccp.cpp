@@ -5,15 +5,18 @@
 #include "production/u_ssdbccp.h"
 
 #include "lib/archivi/sessione.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/distinta/distinta_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -217,4 +220,41 @@ TEST(RicalcoloListiniForm, FitsTheTargetScreen)
 {
     Ricalcolo e;
     EXPECT_EQ(ui::layoutFaults(e.f), QStringList());
+}
+
+// With the shipped template the icon opens the designer on the product
+// sheets of the run just made and the company record; its preview prints
+// them (P's package K5 at 74,20). The form is reset afterwards.
+TEST(RicalcoloListiniForm, DesignerOpensOnTheSheetsOfTheRun)
+{
+    Ricalcolo e;
+    const Modelli_prova modelli({QStringLiteral("Distinta - Riepilogo scheda prodotto.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    e.f->close();
+    pump();
+    ui::openForm(FM_SSDBCCP);
+    ASSERT_NE(FM_SSDBCCP, nullptr);
+    e.f = FM_SSDBCCP;
+    showActive(e.f);
+    ASSERT_FALSE(e.f->Report().templateFileName.isEmpty());
+    e.f->ED_CODICEINI->setText(QStringLiteral("P"));
+    e.f->ED_CODICEFIN->setText(QStringLiteral("P"));
+    ASSERT_TRUE(e.f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_NE(e.f->Tabella_schede(), nullptr);
+    ASSERT_GT(e.f->Tabella_schede()->RecCount(), 0u);
+
+    const auto visto = Guarda_disegnatore();
+    e.f->findChild<QAbstractButton *>(QStringLiteral("IM_DISEGNA"))->click();
+    pump();
+    ASSERT_TRUE(visto->aperto);
+    EXPECT_EQ(visto->genitore, e.f);
+    ASSERT_TRUE(visto->anteprima) << visto->errore.toStdString();
+    for (const char *c : {"PP_DITTA.DI_RAGIONE", "PP_STAMPA.PREZZOP1", "PP_STAMPA.COSTOC1"})
+        EXPECT_TRUE(visto->campi.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(visto->pagine.find(QStringLiteral("CREMA MANI 500")).empty());
+    EXPECT_FALSE(visto->pagine.find(QStringLiteral("74,20")).empty());
+    // The reset: the panel back, the sheets gone, the report without data.
+    EXPECT_FALSE(e.f->DBG_PRE->isVisible());
+    EXPECT_EQ(e.f->Tabella_schede()->RecCount(), 0u);
+    EXPECT_TRUE(e.f->Report().pipelines().empty());
 }

@@ -4,6 +4,9 @@
 
 #include "production/u_ssdbscpr.h"
 
+#include "platform/report/designer.h"
+#include "platform/report/page_list.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -11,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -171,4 +177,58 @@ TEST(ListaSchedaProdotto, DetailedPagesRowsAndCostBasis)
     // MP has no ordered cost: its last cost, letter "U".
     EXPECT_TRUE(pagina(t, "UP").contains(u"1 MATERIA PRIMA 100 2,0000 U 10,0000"));
     EXPECT_TRUE(pagina(t, "ORD").contains(u"1 MATERIA ORDINATA 100 2,5000 O 5,0000"));
+}
+
+// The designer opens on the template of the chosen list kind, with the
+// company record; then the panel is reset. Each kind its own file.
+TEST(ListaSchedaProdotto, DesignerOpensOnTheTemplateOfTheChosenList)
+{
+    Schede e;
+    Tabella ditta;
+    apriTabella(ditta, QStringLiteral("DITTA"));
+    aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("COSMETICI BELLINI SRL")}});
+    ditta.Unlock(0);
+    const Modelli_prova modelli({QStringLiteral("Distinta - Lista Scheda Prodotto.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    {
+        QFile rp(modelli.file(QStringLiteral("Distinta - Lista Scheda Prodotto RP.rtm")));
+        ASSERT_TRUE(rp.open(QIODevice::WriteOnly));
+        rp.write(R"(<report version="1" pipeline="PP_STAMPA">
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE"/>
+ <pipeline name="PP_STAMPA" fields="CODICEPRO"/>
+ <band kind="title" height="12">
+  <label name="LBS_TITOLO" x="0" y="0" w="120" h="6"><text>RIEPILOGO VARIAZIONI COSTI</text></label>
+  <field name="DB_RAGIONE" x="0" y="6" w="120" h="6" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+ </band>
+</report>)");
+    }
+    struct Caso
+    {
+        int lista;
+        const char *file, *testo;
+    } casi[] = {{1, "Distinta - Lista Scheda Prodotto RP.rtm", "RIEPILOGO VARIAZIONI COSTI"},
+                {0, "Distinta - Lista Scheda Prodotto.rtm", "COSMETICI BELLINI SRL"}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.file);
+        e.f->CB_TIPOLISTA->setCurrentIndex(c.lista);
+        e.f->ED_CODICEINI->setText(QStringLiteral("UP"));
+        e.f->findChild<QAbstractButton *>(QStringLiteral("IM_DISEGNA"))->click();
+        pump();
+        const QList<report::DesignerWindow *> finestre = e.f->findChildren<report::DesignerWindow *>();
+        ASSERT_EQ(finestre.size(), 1);
+        EXPECT_TRUE(e.f->Report().templateFileName.endsWith(QString::fromLatin1(c.file)))
+            << e.f->Report().templateFileName.toStdString();
+        EXPECT_TRUE(finestre[0]->model().fieldList().contains(QStringLiteral("PP_DITTA.DI_RAGIONE")));
+        report::PageList pagine;
+        QString errore;
+        ASSERT_TRUE(finestre[0]->model().preview(pagine, &errore)) << errore.toStdString();
+        EXPECT_FALSE(pagine.find(QString::fromLatin1(c.testo)).empty());
+        EXPECT_FALSE(pagine.find(QStringLiteral("COSMETICI BELLINI SRL")).empty());
+        // The reset: the first list kind and the whole range again.
+        EXPECT_EQ(e.f->CB_TIPOLISTA->currentIndex(), 0);
+        EXPECT_NE(e.f->ED_CODICEINI->text(), QStringLiteral("UP"));
+        finestre[0]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pump();
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Every print of a report goes to a PDF file in a folder; its text is read
 // back with pdftotext (poppler-utils), one entry per print. Modello_stampa
-// writes the print model nome.ini of AREA COMUNE 2 on a shipped template.
+// writes the print model nome.ini of AREA COMUNE 2 on a shipped template;
+// Modelli_prova gives a test a models area of its own.
 
 #include "lib/archivi/sessione.h"
 #include "platform/report/page_list.h"
@@ -12,6 +13,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // The text of a PDF file, laid out as printed.
 inline QString Testo_pdf(const QString &file)
@@ -57,3 +59,28 @@ inline bool Modello_stampa(const QString &nome, const QString &file)
                   .toUtf8());
     return true;
 }
+
+// Area_modelli on a folder of the test's own while it lives, holding copies
+// of the shipped templates named; copiati is false when one could not be
+// copied.
+struct Modelli_prova
+{
+    QTemporaryDir cartella;
+    QString prima = vorn::Sessione_corrente().Area_modelli;
+    bool copiati = true;
+    explicit Modelli_prova(const QStringList &nomi = {})
+    {
+        vorn::Sessione_corrente().Area_modelli = cartella.path();
+        for (const QString &n : nomi)
+            copiati = copia(n) && copiati;
+    }
+    ~Modelli_prova() { vorn::Sessione_corrente().Area_modelli = prima; }
+    Modelli_prova(const Modelli_prova &) = delete;
+    Modelli_prova &operator=(const Modelli_prova &) = delete;
+    bool copia(const QString &nome) const
+    {
+        QFile::remove(file(nome));
+        return QFile::copy(QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(nome), file(nome));
+    }
+    QString file(const QString &nome) const { return QDir(cartella.path()).filePath(nome); }
+};

@@ -76,33 +76,50 @@ inline void Scrivi_pacchetto_ritorno_prova(const QString &area_ordini, const std
 {
     QTemporaryDir d;
     const QString c = d.path();
+    // The agent's totals: order 11 45.00 + 40.00 + 5.00 = 90.00, VAT 9.90 +
+    // 4.00 + 1.10 = 15.00, 105.00, commission of its lines at 3 % 2.70;
+    // order 13 20.00, VAT 2.00, 22.00, commission 0.60.
     const std::vector<std::vector<QVariant>> testate = {
-        {11, kGiorno, "AG", 1, 1, 1, 1},
+        {11,
+         kGiorno,
+         "AG",
+         1,
+         1,
+         1,
+         1,
+         QDate(2025, 3, 20),
+         "CONSEGNA AL MATTINO",
+         "MAGAZZINO BIANCHI",
+         "VIA DEL PORTO 8",
+         "20121 MILANO",
+         0,
+         0,
+         0,
+         0,
+         90,
+         0,
+         90,
+         0,
+         90,
+         15,
+         105,
+         2.7},
         {12, kGiorno, "AG", 1, 2, 1, 1},
-        {13, kGiorno, "AG", 1, 2, 1, 1},
+        {13, kGiorno, "AG", 1, 2, 1, 1, QDate(), "", "", "", "", 0, 0, 0, 0, 20, 0, 20, 0, 20, 2, 22, 0.6},
     };
     std::vector<std::vector<QVariant>> scelte;
     for (const auto &t : testate)
         if (std::find(ordini.begin(), ordini.end(), t[0].toInt()) != ordini.end())
             scelte.push_back(t);
-    Tabella_ritorno_prova(c, "A_ORDINI",
-                          {{"NUMERO", 'N', 6, 0},
-                           {"DATA", 'D', 8, 0},
-                           {"SIGLA_ORD", 'C', 3, 0},
-                           {"MMCC", 'N', 4, 0},
-                           {"SSSS", 'N', 4, 0},
-                           {"PAGAMENTO", 'N', 4, 0},
-                           {"LISTINO", 'N', 2, 0},
-                           {"DATACON", 'D', 8, 0},
-                           {"NOTE", 'C', 60, 0},
-                           {"DESTI_CONS", 'C', 30, 0},
-                           {"INDIR_CONS", 'C', 40, 0},
-                           {"CAPLO_CONS", 'C', 40, 0},
-                           {"SCONTO1", 'N', 5, 2},
-                           {"SCONTO2", 'N', 5, 2},
-                           {"SCONTOPAG", 'N', 5, 2},
-                           {"PROVAGE", 'N', 5, 2}},
-                          scelte);
+    Tabella_ritorno_prova(
+        c, "A_ORDINI",
+        {{"NUMERO", 'N', 6, 0},  {"DATA", 'D', 8, 0},        {"SIGLA_ORD", 'C', 3, 0},   {"MMCC", 'N', 4, 0},
+         {"SSSS", 'N', 4, 0},    {"PAGAMENTO", 'N', 4, 0},   {"LISTINO", 'N', 2, 0},     {"DATACON", 'D', 8, 0},
+         {"NOTE", 'C', 60, 0},   {"DESTI_CONS", 'C', 30, 0}, {"INDIR_CONS", 'C', 40, 0}, {"CAPLO_CONS", 'C', 40, 0},
+         {"SCONTO1", 'N', 5, 2}, {"SCONTO2", 'N', 5, 2},     {"SCONTOPAG", 'N', 5, 2},   {"PROVAGE", 'N', 5, 2},
+         {"TMER", 'N', 15, 2},   {"TSCO", 'N', 15, 2},       {"TNET", 'N', 15, 2},       {"TSPE", 'N', 15, 2},
+         {"TIMP", 'N', 15, 2},   {"TIVA", 'N', 15, 2},       {"TGEN", 'N', 15, 2},       {"TPROV", 'N', 15, 2}},
+        scelte);
     std::vector<std::vector<QVariant>> righe;
     for (const Riga_ritorno_prova &r : std::vector<Riga_ritorno_prova>{{11, "A1", "VITE", "22", 5, 1, 10, 10},
                                                                        {11, "A2", "BULLONE", "10", 2, 0, 20, 0},
@@ -137,8 +154,10 @@ inline void Scrivi_pacchetto_ritorno_prova(const QString &area_ordini, const std
                            {"COD_FISCAL", 'C', 16, 0},
                            {"INDIRIZZO", 'C', 40, 0},
                            {"LOCALITA", 'C', 40, 0},
-                           {"COD_PAG", 'N', 4, 0}},
-                          {{1, 1, "MARIO BIANCHI", "01234567897", "", "", "", 1},
+                           {"COD_PAG", 'N', 4, 0},
+                           {"CAP", 'C', 5, 0},
+                           {"PROVINCIA", 'C', 2, 0}},
+                          {{1, 1, "MARIO BIANCHI", "01234567897", "", "VIA VERDI 3", "MILANO", 1, "20121", "MI"},
                            {1, 2, " Nuovi Spa ", "09876543217", "", "VIA ROMA 1", "VERONA", 1}},
                           "STR(MMCC,4)+STR(SSSS,4)");
     for (const char *t : {"A_CLIDES", "A_CLINOT"})

@@ -60,6 +60,42 @@ struct Ambiente_stampa : Ambiente_fattura, Dati_conferma
     }
 };
 
+struct Riga_prova
+{
+    const char *articolo, *desc;
+    double qta, prezzo;
+};
+
+// Saves an invoice of 10.03.2025 to MARIO BIANCHI (1/7), cash, without
+// header discounts, with these lines at the given prices.
+void Salva_fattura(Ambiente_stampa &a, std::initializer_list<Riga_prova> righe)
+{
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    c.uscite = [] {};
+    d.Nuovo();
+    d.testata.data = QDate(2025, 3, 10);
+    ASSERT_TRUE(d.RicercaTabella(2025));
+    ASSERT_TRUE(d.Applica_causale(int(a.e.fattura), false));
+    d.testata.causale = int(a.e.fattura);
+    ASSERT_TRUE(d.Applica_cliente(1, 7));
+    d.testata.eseiva = d.cliente.esenzione;
+    d.testata.deposito = 2;
+    d.testata.pagamento = int(a.e.contanti);
+    d.testata.sconto1 = d.testata.sconto2 = d.testata.scontopag = 0;
+    for (const Riga_prova &x : righe) {
+        Nuova_riga_fattura r;
+        r.articolo = QString::fromLatin1(x.articolo);
+        r.desc = x.desc ? QString::fromLatin1(x.desc) : QString();
+        r.qta = x.qta;
+        r.prezzo = x.prezzo;
+        r.prezzo_dato = x.qta != 0;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+    }
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+}
+
 } // namespace
 
 // By hand: A1 4 x 11.25 = 45.00 at 22 %, VAT 9.90, total 54.90; the
@@ -67,33 +103,9 @@ struct Ambiente_stampa : Ambiente_fattura, Dati_conferma
 TEST(ModelliDocumenti, TheInvoiceShowsWhatAnItalianInvoiceMust)
 {
     Ambiente_stampa a;
-    {
-        Documento_fattura d;
-        ASSERT_TRUE(d.Apri());
-        Conferma_fattura c(d);
-        c.uscite = [] {};
-        d.Nuovo();
-        d.testata.data = QDate(2025, 3, 10);
-        ASSERT_TRUE(d.RicercaTabella(2025));
-        ASSERT_TRUE(d.Applica_causale(int(a.e.fattura), false));
-        d.testata.causale = int(a.e.fattura);
-        ASSERT_TRUE(d.Applica_cliente(1, 7));
-        d.testata.eseiva = d.cliente.esenzione;
-        d.testata.deposito = 2;
-        d.testata.pagamento = int(a.e.contanti);
-        d.testata.sconto1 = d.testata.sconto2 = d.testata.scontopag = 0;
-        Nuova_riga_fattura r;
-        r.articolo = QStringLiteral(".3");
-        r.desc = QStringLiteral("RIF. DDT N. 12 DEL 03.03.2025");
-        ASSERT_TRUE(d.Aggiungi_riga(r));
-        r = {};
-        r.articolo = QStringLiteral("A1");
-        r.qta = 4;
-        r.prezzo = 11.25;
-        r.prezzo_dato = true;
-        ASSERT_TRUE(d.Aggiungi_riga(r));
-        ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
-    }
+    Salva_fattura(a, {{".3", "RIF. DDT N. 12 DEL 03.03.2025", 0, 0}, {"A1", nullptr, 4, 11.25}});
+    if (HasFatalFailure())
+        return;
     Documento_fattura d(QStringLiteral("_FATMRS"));
     ASSERT_TRUE(d.Apri());
     ASSERT_EQ(Ristampa_documenti(d, {}, nullptr), 1) << a.servizi.prompts.texts().join(u'|').toStdString();
@@ -126,6 +138,51 @@ TEST(ModelliDocumenti, TheInvoiceShowsWhatAnItalianInvoiceMust)
     EXPECT_TRUE(righe[i + 1].contains(QRegularExpression(QStringLiteral("22,00%\\s+45,00\\s+9,90"))))
         << righe[i + 1].toStdString();
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Totale documento\\s+54,90"))));
+}
+
+// Every shipped invoice template prints the invoice from its own sources:
+// the buyer, each line and the totals. By hand: A1 4 x 11.25 = 45.00 at
+// 22 % (VAT 9.90), A2 3 x 20.00 = 60.00 at 10 % (VAT 6.00); taxable 105.00,
+// VAT 15.90, total 120.90.
+TEST(ModelliDocumenti, EveryInvoiceTemplatePrintsHeaderLinesAndTotals)
+{
+    Ambiente_stampa a;
+    Salva_fattura(a, {{"A1", nullptr, 4, 11.25}, {"A2", nullptr, 3, 20}});
+    if (HasFatalFailure())
+        return;
+    for (const char *modello : {"FATTURA.rtm", "FATTURA_CLIENTE.rtm", "FATTURA_CLIENTE_RIEPILOGO.rtm"}) {
+        SCOPED_TRACE(modello);
+        ASSERT_TRUE(Modello_stampa(QStringLiteral("FATTURA"), QString::fromLatin1(modello)));
+        a.stampe.testi.clear();
+        Documento_fattura d(QStringLiteral("_FATMRS"));
+        ASSERT_TRUE(d.Apri());
+        ASSERT_EQ(Ristampa_documenti(d, {}, nullptr), 1) << a.servizi.prompts.texts().join(u'|').toStdString();
+        ASSERT_EQ(a.stampe.testi.size(), 1);
+        const QString &t = a.stampe.testi[0];
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_TRUE(t.contains(QStringLiteral("FERRAMENTA BELLINI SRL")));
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("FATTURA N\\. \\d+ DEL 10\\.03\\.2025"))));
+        EXPECT_TRUE(t.contains(QStringLiteral("MARIO BIANCHI")));
+        EXPECT_TRUE(t.contains(QStringLiteral("VIA ROMA 1")));
+        EXPECT_TRUE(t.contains(QStringLiteral("20100 MILANO (MI)")));
+        EXPECT_TRUE(t.contains(QStringLiteral("CONTANTI")));
+        const QStringList righe = Righe(t);
+        EXPECT_EQ(righe
+                      .filter(QRegularExpression(
+                          QStringLiteral("^\\s*A1\\s+VITE 6X40\\s+(PZ\\s+)?4,000\\s+11,25\\s+45,00\\s+22\\s*$")))
+                      .size(),
+                  1);
+        EXPECT_EQ(righe
+                      .filter(QRegularExpression(
+                          QStringLiteral("^\\s*A2\\s+BULLONE M8\\s+3,000\\s+20,00\\s+60,00\\s+10\\s*$")))
+                      .size(),
+                  1);
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("22,00%\\s+45,00\\s+9,90"))));
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("10,00%\\s+60,00\\s+6,00"))));
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Imponibile\\s+105,00"))));
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("IVA\\s+15,90"))));
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Totale documento\\s+120,90"))));
+    }
 }
 
 // The transport document: the seller's VAT number, the customer's town

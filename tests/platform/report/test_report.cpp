@@ -20,7 +20,8 @@ using namespace vorn::report;
 
 namespace {
 
-const QString kModels = QStringLiteral(VORN_SOURCE_DIR "/models");
+// The invoice layout these tests print: its own sources, not a document's.
+const QString kFattura = QStringLiteral(VORN_SOURCE_DIR "/tests/platform/report/modelli/FATTURA_PROVA.rtm");
 
 QString run(const QString &program, const QStringList &args)
 {
@@ -69,7 +70,7 @@ struct Invoice
                           XValue::number(prezzo), XValue::number(importo)});
         }
         QString err;
-        EXPECT_TRUE(report.loadFromFile(kModels + QStringLiteral("/FATTURA.rtm"), &err)) << err.toStdString();
+        EXPECT_TRUE(report.loadFromFile(kFattura, &err)) << err.toStdString();
         report.attach(&ditta);
         report.attach(&testa);
         report.attach(&righe);
@@ -281,7 +282,7 @@ TEST(Report, TemplateRoundTripsThroughSaveAndLoad)
     QTemporaryDir dir;
     ReportTemplate a;
     QString err;
-    ASSERT_TRUE(loadTemplate(kModels + QStringLiteral("/FATTURA.rtm"), a, &err)) << err.toStdString();
+    ASSERT_TRUE(loadTemplate(kFattura, a, &err)) << err.toStdString();
     // A subreport and a chart so the nested parts go through too.
     Element sub;
     sub.kind = ElementKind::Subreport;
@@ -349,7 +350,7 @@ TEST(Report, DeclaredSourcesAndFieldsAPrintDoesNotGiveAreBlank)
 {
     Report r;
     QString err;
-    ASSERT_TRUE(r.loadFromFile(kModels + QStringLiteral("/FATTURA.rtm"), &err)) << err.toStdString();
+    ASSERT_TRUE(r.loadFromFile(kFattura, &err)) << err.toStdString();
     // The header of another print: number and date, no customer nor total.
     MemoryPipeline testa{QStringLiteral("PP_FATTURE"), {"NUMERO", "DATA", "SEZIONALE"}};
     testa.addRow({XValue::number(121), XValue::date(QDate(2025, 3, 10)), XValue::text(QStringLiteral("A"))});
