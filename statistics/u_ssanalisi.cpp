@@ -135,8 +135,10 @@ TFM_SSANALISI::TFM_SSANALISI(QWidget *owner) : Analisi_base(owner, Configurazion
         c.readOnly = !modifica;
         c.type = tipo;
         c.decimals = decimali;
-        if (tipo == 'N')
+        if (tipo == 'N') {
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            c.fieldWidth = 15;
+        }
         return c;
     };
     ui::GridColumn costo = colonna("DBG_MODCOSTO", "COSTO", "Costo", 90, true, 'N', 4);
@@ -158,8 +160,10 @@ TFM_SSANALISI::TFM_SSANALISI(QWidget *owner) : Analisi_base(owner, Configurazion
         return Scrivi_costo_mancante(lista, Archivio(QStringLiteral("ARTICOLI")), Archivio(QStringLiteral("MEZZITEL")),
                                      Stringa_in_numero(testo));
     };
-    // No line is added by hand.
+    // No line is added by hand; Enter walks down the cost column.
     DBG_MOD->onKeyDown = [](QKeyEvent *e) { return e->key() == Qt::Key_Insert; };
+    DBG_MOD->startColumn = [] { return 3; };
+    DBG_MOD->nextColumn = [](uint32_t, int) { return 0; };
     p->addWidget(DBG_MOD);
     resize(560, 640);
 }
@@ -364,20 +368,13 @@ std::vector<std::pair<QString, QString>> TFM_SSANALISI::Etichette() const
                            : QStringLiteral("Commessa : ") + AE_COMMESSA->text() + u'/' + LB_D_COMMESSA->text()}};
 }
 
-// In the missing-cost grid: F10 runs the period again with the costs typed,
-// Enter walks down the cost column.
+// In the missing-cost grid F10 runs the period again with the costs typed.
 bool TFM_SSANALISI::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     const bool griglia = DBG_MOD->isVisible() && (w == DBG_MOD || DBG_MOD->isAncestorOf(w));
     if (griglia && e->key() == Qt::Key_F10) {
         DBG_MOD->attachTable(nullptr);
         Esegui();
-        return true;
-    }
-    if (griglia && !DBG_MOD->editorOpen() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        const int riga = DBG_MOD->currentIndex().row();
-        if (riga + 1 < DBG_MOD->rowCount())
-            DBG_MOD->goToRow(riga + 1, 3);
         return true;
     }
     return Analisi_base::inputKeyDown(w, e);

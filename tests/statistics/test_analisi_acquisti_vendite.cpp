@@ -445,8 +445,11 @@ TEST_F(AnalisiAcquistiVendite, TheMissingCostIsTypedWrittenAndTheRunRepeats)
     EXPECT_FALSE(f.DBG_MOD->validate(1, QStringLiteral("COSTO"), testo));
     EXPECT_EQ(servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE ! Impossibile inserire una valore minore di zero"));
-    testo = QStringLiteral("12,5");
-    EXPECT_TRUE(f.DBG_MOD->validate(1, QStringLiteral("COSTO"), testo));
+    // Typed in the cost cell, the grid's way.
+    ASSERT_EQ(f.DBG_MOD->currentIndex().column(), 3);
+    type(nullptr, QStringLiteral("12,5"));
+    press(nullptr, Qt::Key_Return);
+    pump();
     Tabella &articoli = *dati->p("ARTICOLI");
     articoli.Refresh();
     articoli.Go(dati->a4);
