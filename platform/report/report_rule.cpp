@@ -95,7 +95,8 @@ bool Rule::compile(const QString &text, QString *error)
         ++i;
     }
     try {
-        expr_ = Expr::compile(out.toStdString());
+        // Literals in the table engine's code page, as the values it reads.
+        expr_ = Expr::compile(toOem(out));
     } catch (const TableError &e) {
         if (error)
             *error = QStringLiteral("Regola \"%1\" non valida: %2").arg(text, QString::fromStdString(e.what()));

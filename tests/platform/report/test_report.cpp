@@ -472,3 +472,22 @@ TEST(Report, SubreportsDisabledPipelinesMemosTagsAndAssignments)
     EXPECT_GT(memoBottom, 10 + 15); // forty words in 40 mm: several lines
     EXPECT_GE(docTwoTop + 1e-6, memoBottom);
 }
+
+// A text literal of a rule keeps its accented letters, alone and beside a
+// field's text.
+TEST(Report, RuleLiteralsKeepAccentedLetters)
+{
+    struct Caso
+    {
+        const char *regola, *atteso;
+    } casi[] = {{"\"Carico a Qtà e Valore\"", "Carico a Qtà e Valore"},
+                {"IIF(PP.TIPO=\"1\",\"Perché\",\"Città\")", "Perché"},
+                {"\"N° \" + PP.TIPO", "N° 1"}};
+    for (const Caso &c : casi) {
+        Rule r;
+        QString errore;
+        ASSERT_TRUE(r.compile(QString::fromUtf8(c.regola), &errore)) << errore.toStdString();
+        const XValue v = r.eval([](const QString &) { return XValue::text(std::string("1")); });
+        EXPECT_EQ(valueText(v), QString::fromUtf8(c.atteso)) << c.regola;
+    }
+}
