@@ -1,0 +1,164 @@
+// " Documenti - Riepilogo Eco Contributi" over four documents: an invoice
+// of which one line of two carries a contribution, a credit note (negative),
+// an invoice without contributions (left out) and one of another series.
+// The print read back with pdftotext; the series filter, the number check,
+// an empty selection.
+
+#include "statistics/u_ssfatxeco.h"
+
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_eco
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QTemporaryDir modelli, cartella;
+    Stampe_pdf stampe{cartella.path()};
+
+    Ambiente_eco()
+    {
+        Sessione_corrente().Area_modelli = modelli.path();
+        Tabella ditta, causali, clienti, fatture, fatmov;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}});
+        apriTabella(causali, QStringLiteral("CAUSAMAG"));
+        for (const char *d : {"FATTURA", "NOTA DI CREDITO"})
+            aggiungi(causali, {{"DESC", QString::fromLatin1(d)},
+                               {"TIPO", QString::fromLatin1(d[0] == 'F' ? "F" : "N")},
+                               {"CLI_FOR", QStringLiteral("C")},
+                               {"CONTA_DC", 1}});
+        for (uint32_t r : {1u, 2u})
+            modifica(causali, r, {{"CODICE", int(r)}});
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("Mario Bianchi")}});
+        apriTabella(fatture, QStringLiteral("FATTURE"));
+        apriTabella(fatmov, QStringLiteral("FATMOV"));
+        const auto documento = [&](int n, int giorno, int causa, const char *tipo, const char *sigla, double tgen,
+                                   double timp, double tiva, double teco) {
+            aggiungi(fatture, {{"NUMERO", n},
+                               {"DATA", QDate(2025, 3, giorno)},
+                               {"CODCAUSA", causa},
+                               {"TIPO_CAUSA", QString::fromLatin1(tipo)},
+                               {"SIGLA", QString::fromLatin1(sigla)},
+                               {"MMCC", 1},
+                               {"SSSS", 7},
+                               {"TGEN", tgen},
+                               {"TIMP", timp},
+                               {"TIVA", tiva},
+                               {"TECO", teco}});
+        };
+        const auto riga = [&](int n, int giorno, int causa, double qta, double peso, double eco) {
+            aggiungi(fatmov, {{"NUMERO", n},
+                              {"DATA", QDate(2025, 3, giorno)},
+                              {"CODCAUSA", causa},
+                              {"MMCC", 1},
+                              {"SSSS", 7},
+                              {"TIPO", QStringLiteral("A")},
+                              {"ARTICOLO", QStringLiteral("A1")},
+                              {"QTA", qta},
+                              {"PESO", peso},
+                              {"IMPOECO", eco}});
+        };
+        documento(1, 1, 1, "F", "A", 122, 100, 22, 2);
+        riga(1, 1, 1, 2, 1.5, 1);
+        riga(1, 1, 1, 3, 4, 0); // no contribution: not in the sums
+        documento(2, 2, 2, "N", "A", 61, 50, 11, 1);
+        riga(2, 2, 2, 1, 0.75, 1);
+        documento(3, 3, 1, "F", "A", 10, 8.20, 1.80, 0);
+        riga(3, 3, 1, 1, 1, 0);
+        documento(4, 4, 1, "F", "B", 24.40, 20, 4.40, 0.50);
+        riga(4, 4, 1, 5, 2, 0.10);
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+};
+
+// The printed line of a document: its number at the start of the line.
+QString riga_documento(const QString &testo, int numero)
+{
+    const QRegularExpression r(QStringLiteral("^\\s*%1\\s+\\d\\d\\.03\\.2025.*$").arg(numero),
+                               QRegularExpression::MultilineOption);
+    return r.match(testo).captured(0).simplified();
+}
+
+} // namespace
+
+TEST(RiepilogoEco, TheDocumentsWithContributionsPrintedWithCreditNotesNegative)
+{
+    Ambiente_eco a;
+    TFM_SSFATXECO f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Documenti - Riepilogo Eco Contributi"));
+    // The defaults: the invoices' first and last dates and numbers.
+    EXPECT_EQ(f.ME_DATAINI->text(), QStringLiteral("01.03.2025"));
+    EXPECT_EQ(f.ME_DATAFIN->text(), QStringLiteral("04.03.2025"));
+    EXPECT_EQ(f.AE_NUMEROINI->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.AE_NUMEROFIN->text(), QStringLiteral("4"));
+
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = a.stampe.testi.front();
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA DOCUMENTI - RIEPILOGO ECOCONTRIBUTI")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Data : 01.03.2025 a Data : 04.03.2025")));
+    EXPECT_EQ(riga_documento(t, 1).toStdString(),
+              "1 01.03.2025 A 1 FATTURA 122,00 100,00 22,00 2,00 2 1,5 1 7 MARIO BIANCHI");
+    EXPECT_EQ(riga_documento(t, 2).toStdString(),
+              "2 02.03.2025 A 2 NOTA DI CREDITO -61,00 -50,00 -11,00 -1,00 -1 -0,75 1 7 MARIO BIANCHI");
+    EXPECT_TRUE(riga_documento(t, 3).isEmpty());
+    EXPECT_FALSE(riga_documento(t, 4).isEmpty());
+    // 122 - 61 + 24,40; 100 - 50 + 20; 22 - 11 + 4,40; 2 - 1 + 0,50.
+    const QString totale = t.section(QStringLiteral("Totale"), -1).section(u'\n', 0, 0).simplified();
+    EXPECT_EQ(totale.toStdString(), "85,40 70,00 15,40 1,50 6 2,75");
+    // Cleared afterwards.
+    EXPECT_EQ(f.AE_NUMEROFIN->text(), QStringLiteral("4"));
+}
+
+TEST(RiepilogoEco, SeriesFilterNumberCheckAndEmptySelection)
+{
+    Ambiente_eco a;
+    TFM_SSFATXECO f(nullptr);
+    f.show();
+    pump();
+    f.ED_SIGLA->setText(QStringLiteral("b"));
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(a.stampe.testi[0].contains(QStringLiteral("Sigla : b")));
+    EXPECT_TRUE(riga_documento(a.stampe.testi[0], 1).isEmpty());
+    EXPECT_FALSE(riga_documento(a.stampe.testi[0], 4).isEmpty());
+
+    f.AE_NUMEROINI->setText(QStringLiteral("3"));
+    f.AE_NUMEROFIN->setText(QStringLiteral("2"));
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_NUMEROINI);
+
+    f.AE_NUMEROINI->setText(QStringLiteral("3"));
+    f.AE_NUMEROFIN->setText(QStringLiteral("3"));
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."));
+    EXPECT_EQ(a.stampe.testi.size(), 1);
+}
