@@ -1,16 +1,17 @@
 // Several workstations on one table: N processes append and update locked
 // records of a table with three orders for S seconds.
 //
-//   bench_postazioni [processes] [seconds] [records] [chiave|campo]   (default 8 30 10000 chiave)
+//   bench_postazioni [processes] [seconds] [records] [chiave|campo|tre]   (default 8 30 10000 chiave)
 //
 // Every update adds 1 to CONTA of a random record it holds locked; every
 // append adds a record with its own code. With "chiave" CONTA is in the third
 // key, so every update moves an index entry; with "campo" the third key is
-// GRUPPO+NOTE and an update changes no key. At the end
+// GRUPPO+NOTE and an update changes no key; with "tre" CONTA is in all three
+// keys, so every update moves an entry of each order. At the end
 // the table is checked: the sum of CONTA against the updates the workers
 // committed (lost or duplicated updates), every appended code found once
 // through the first order, every order holding one entry per record. One line:
-//   postazioni_<N>x<S>s[_campo]: ours=<s> ref=- ratio=- peak_mb=<MB> updates=<n> updates_per_s=<n>
+//   postazioni_<N>x<S>s[_campo|_tre]: ours=<s> ref=- ratio=- peak_mb=<MB> updates=<n> updates_per_s=<n>
 //       appends=<n> busy=<n> lost=<n> duplicated=<n> calls_ours=<per op> calls_ref=- ours_rwl=<r/w/l>
 // (calls per operation, appends and updates together, over every worker).
 
@@ -161,21 +162,26 @@ void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &n
 int main(int argc, char **argv)
 {
     if (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
-        std::printf("uso: %s [processi] [secondi] [record] [chiave|campo]\n", argv[0]);
+        std::printf("uso: %s [processi] [secondi] [record] [chiave|campo|tre]\n", argv[0]);
         return 0;
     }
     const int workers = argc > 1 ? std::atoi(argv[1]) : 8;
     const double seconds = argc > 2 ? std::atof(argv[2]) : 30;
     const long records = argc > 3 ? std::atol(argv[3]) : 10000;
     const std::string what = argc > 4 ? argv[4] : "chiave";
-    if (workers < 1 || workers > kMaxWorkers || seconds <= 0 || records < 10 || (what != "chiave" && what != "campo")) {
+    if (workers < 1 || workers > kMaxWorkers || seconds <= 0 || records < 10 ||
+        (what != "chiave" && what != "campo" && what != "tre")) {
         std::fprintf(stderr,
-                     "Argomenti non validi: da 1 a %d processi, secondi > 0, almeno 10 record, chiave o campo\n",
+                     "Argomenti non validi: da 1 a %d processi, secondi > 0, almeno 10 record, chiave, campo o tre\n",
                      kMaxWorkers);
         return 2;
     }
     if (what == "campo")
         kKeys[2] = "GRUPPO+NOTE";
+    if (what == "tre") {
+        kKeys[0] = "CODICE+STR(CONTA,10)";
+        kKeys[1] = "GRUPPO+STR(CONTA,10)";
+    }
 
     std::string tmpl = (fs::temp_directory_path() / "bench_postazioni.XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
@@ -260,9 +266,10 @@ int main(int argc, char **argv)
         for (int w = 0; w < workers; ++w)
             for (uint64_t a = 0; a < sh.w[w].appends; ++a) {
                 std::snprintf(code, sizeof code, "W%02d%08llu", w, (unsigned long long)a);
+                // The first order's key starts with the code.
                 const std::string key = std::string(code) + std::string(12 - std::strlen(code), ' ');
                 int found = 0;
-                for (bool ok = t.SeekBytes(key); ok && !t.Eof() && t.CurrentKey() == key; t.Skip(1))
+                for (bool ok = t.SeekBytes(key); ok && !t.Eof() && t.CurrentKey().rfind(key, 0) == 0; t.Skip(1))
                     ++found;
                 if (found == 0)
                     ++lost;
@@ -283,7 +290,8 @@ int main(int argc, char **argv)
     const double ops = double(updates + appends);
     const vorn::bench::PerOp co(calls, ops);
     char name[64];
-    std::snprintf(name, sizeof name, "postazioni_%dx%gs%s", workers, seconds, what == "campo" ? "_campo" : "");
+    std::snprintf(name, sizeof name, "postazioni_%dx%gs%s", workers, seconds,
+                  what == "chiave" ? "" : ("_" + what).c_str());
     std::printf("%s: ours=%.3f ref=- ratio=- peak_mb=%.1f updates=%llu updates_per_s=%.0f appends=%llu busy=%llu "
                 "lost=%lld duplicated=%lld%s\n",
                 name, elapsed, peak, (unsigned long long)updates, double(updates) / elapsed,

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -73,6 +74,63 @@ public:
     }
 
     size_t quante() const { return calls().size(); }
+
+    // The recorded calls by file and kind. A header is the page at offset 0
+    // (of a .DBF: its first bytes); an index page written again before its
+    // index lock is let go is a rewrite, and so is a second header write.
+    struct PerTipo
+    {
+        uint64_t dbfHeaderReads = 0, dbfRecordReads = 0, dbfWrites = 0, ntxHeaderReads = 0, ntxPageReads = 0,
+                 ntxHeaderWrites = 0, ntxPageWrites = 0, pageRewrites = 0, headerRewrites = 0, locks = 0, stats = 0,
+                 other = 0;
+    };
+    PerTipo perTipo() const
+    {
+        PerTipo t;
+        std::map<int, std::vector<uint64_t>> written; // per index: offsets written since its last unlock
+        for (const FileCall &c : calls()) {
+            const auto it = nomi_.find(c.fd);
+            std::string ext = it == nomi_.end() ? std::string() : it->second.extension().string();
+            for (char &ch : ext)
+                ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            const bool dbf = ext == ".DBF", ntx = ext == ".NTX";
+            switch (c.kind) {
+            case FileCall::Read:
+                if (dbf)
+                    ++(c.offset == 0 ? t.dbfHeaderReads : t.dbfRecordReads);
+                else if (ntx)
+                    ++(c.offset == 0 ? t.ntxHeaderReads : t.ntxPageReads);
+                else
+                    ++t.other;
+                break;
+            case FileCall::Write:
+                if (dbf) {
+                    ++t.dbfWrites;
+                } else if (ntx) {
+                    ++(c.offset == 0 ? t.ntxHeaderWrites : t.ntxPageWrites);
+                    std::vector<uint64_t> &w = written[c.fd];
+                    if (std::find(w.begin(), w.end(), c.offset) != w.end())
+                        ++(c.offset == 0 ? t.headerRewrites : t.pageRewrites);
+                    else
+                        w.push_back(c.offset);
+                } else {
+                    ++t.other;
+                }
+                break;
+            case FileCall::Stat:
+                ++t.stats;
+                break;
+            case FileCall::Unlock:
+                if (ntx)
+                    written[c.fd].clear();
+                ++t.locks;
+                break;
+            default:
+                ++t.locks;
+            }
+        }
+        return t;
+    }
 
     // Seconds the recorded calls take made again on the second copy.
     double ripeti()
