@@ -663,9 +663,9 @@ void TableCore::commit()
               [](const KeyChange &a, const KeyChange &b) { return a.o->lockRank < b.o->lockRank; });
     size_t begun = 0;
     bool written = false;
-    const auto writeRecord = [&] {
-        if (!dirty)
-            return;
+    // Memo texts go to new blocks the record points to only once written:
+    // before any index lock, since the memo file's own lock may wait.
+    const auto writeMemos = [&] {
         const auto &fields = dbf.fields();
         for (auto &[idx, text] : pendingMemo) {
             const DbfField &f = fields[static_cast<size_t>(idx)];
@@ -673,6 +673,10 @@ void TableCore::commit()
             putMemoBlock(rec.data(), f, block);
         }
         pendingMemo.clear();
+    };
+    const auto writeRecord = [&] {
+        if (!dirty)
+            return;
         const bool aheadOk = aheadCount > 0 && dbf.writeGeneration() == aheadGen;
         written = true;
         dbf.writeRecord(recno, rec.data());
@@ -692,6 +696,8 @@ void TableCore::commit()
                               return c.o->ntx.covered() != NtxIndex::kCoveredUnknown;
                           });
     try {
+        if (dirty)
+            writeMemos();
         if (oneByOne) {
             writeRecord();
             written = true;
