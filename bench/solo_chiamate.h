@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -84,6 +85,29 @@ public:
                  ntxHeaderWrites = 0, ntxPageWrites = 0, pageRewrites = 0, headerRewrites = 0, locks = 0, stats = 0,
                  other = 0;
     };
+    // Per index file: how many of its exclusive holds wrote 1, 2, 3, 4 and 5
+    // or more pages (holds that wrote none are left out).
+    std::map<std::string, std::array<uint64_t, 5>> pagineTenute() const
+    {
+        std::map<std::string, std::array<uint64_t, 5>> out;
+        std::map<int, uint64_t> pages;
+        for (const FileCall &c : calls()) {
+            const auto it = nomi_.find(c.fd);
+            if (it == nomi_.end() || it->second.extension() != ".NTX")
+                continue;
+            if (c.kind == FileCall::Write && c.offset != 0) {
+                ++pages[c.fd];
+            } else if (c.kind == FileCall::Unlock) {
+                const uint64_t n = pages[c.fd];
+                auto &h = out.try_emplace(it->second.string(), std::array<uint64_t, 5>{}).first->second;
+                if (n > 0)
+                    ++h[std::min<uint64_t>(n, 5) - 1];
+                pages[c.fd] = 0;
+            }
+        }
+        return out;
+    }
+
     PerTipo perTipo() const
     {
         PerTipo t;

@@ -575,10 +575,10 @@ void NtxIndex::Impl::beginWrite()
     batchWrote = false;
     fileEndKnown = false;
     try {
+        trimCache(); // before the lock: it waits for no one
         lock(true);
         refreshHeader();
         checkUsable();
-        trimCache();
         repairMarked();
     } catch (...) {
         unlock();
