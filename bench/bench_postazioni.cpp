@@ -1,18 +1,21 @@
 // Several workstations on one table: N processes append and update locked
 // records of a table with three orders for S seconds.
 //
-//   bench_postazioni [processes] [seconds] [records] [chiave|campo]   (default 8 30 10000 chiave)
+//   bench_postazioni [processes] [seconds] [records] [chiave|campo|tre]   (default 8 30 10000 chiave)
 //
 // Every update adds 1 to CONTA of a random record it holds locked; every
 // append adds a record with its own code. With "chiave" CONTA is in the third
 // key, so every update moves an index entry; with "campo" the third key is
-// GRUPPO+NOTE and an update changes no key. At the end
+// GRUPPO+NOTE and an update changes no key; with "tre" CONTA is in all three
+// keys, so every update moves an entry of each order. At the end
 // the table is checked: the sum of CONTA against the updates the workers
 // committed (lost or duplicated updates), every appended code found once
 // through the first order, every order holding one entry per record. One line:
-//   postazioni_<N>x<S>s[_campo]: ours=<s> ref=- ratio=- peak_mb=<MB> updates=<n> updates_per_s=<n>
+//   postazioni_<N>x<S>s[_campo|_tre]: ours=<s> ref=- ratio=- peak_mb=<MB> updates=<n> updates_per_s=<n>
 //       appends=<n> busy=<n> lost=<n> duplicated=<n> calls_ours=<per op> calls_ref=- ours_rwl=<r/w/l>
-// (calls per operation, appends and updates together, over every worker).
+// (calls per operation, appends and updates together, over every worker),
+// then lock_hold_us=<mean time an index's exclusive lock is held, from the
+// lock call that takes it to its unlock> and lock_holds=<holds per update>.
 
 #include "chiamate.h"
 #include "misure.h"
@@ -48,6 +51,7 @@ constexpr int kMaxWorkers = 64;
 struct WorkerFigures
 {
     uint64_t updates = 0, appends = 0, busy = 0;
+    uint64_t holdNs = 0, holds = 0; // exclusive index locks
     vorn::FileCallCounts calls{};
     double peakMb = 0;
     int failed = 0;
@@ -106,6 +110,51 @@ void create(const fs::path &dbf, const std::vector<fs::path> &ntx, uint32_t reco
     t.Close();
 }
 
+// Exclusive holds of the index locks in this process, through the file
+// layer's call hook: a lock call on an index (the last of its retries) up
+// to the unlock that follows it.
+struct Tenute
+{
+    static constexpr int kFds = 1024;
+    bool index[kFds] = {};
+    int64_t from[kFds] = {};
+    uint64_t ns = 0, count = 0;
+};
+Tenute gTenute;
+
+int64_t adessoNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void notaTenuta(const vorn::FileCall &c)
+{
+    if (c.fd < 0 || c.fd >= Tenute::kFds || !gTenute.index[c.fd])
+        return;
+    if (c.kind == vorn::FileCall::Lock) {
+        gTenute.from[c.fd] = adessoNs();
+    } else if (c.kind == vorn::FileCall::Unlock && gTenute.from[c.fd] != 0) {
+        gTenute.ns += uint64_t(adessoNs() - gTenute.from[c.fd]);
+        ++gTenute.count;
+        gTenute.from[c.fd] = 0;
+    } else if (c.kind == vorn::FileCall::SharedLock) {
+        gTenute.from[c.fd] = 0;
+    }
+}
+
+// Marks the descriptors of the open index files.
+void segnaIndici()
+{
+    std::error_code ec;
+    for (const auto &e : fs::directory_iterator("/proc/self/fd", ec)) {
+        const int fd = std::atoi(e.path().filename().c_str());
+        const fs::path target = fs::read_symlink(e.path(), ec);
+        if (!ec && fd >= 0 && fd < Tenute::kFds && target.extension() == ".NTX")
+            gTenute.index[fd] = true;
+    }
+}
+
 // One workstation: until the deadline, one append in eight operations, the
 // others an update of a random record it can lock.
 void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &ntx, double seconds)
@@ -114,6 +163,8 @@ void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &n
     try {
         Table t;
         t.Open(dbf, ntx, mode(false));
+        segnaIndici();
+        vorn::setFileCallHook(&notaTenuta);
         uint64_t rng = uint64_t(w) * 7919 + 1;
         char code[40];
         sh.ready.fetch_add(1);
@@ -148,6 +199,9 @@ void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &n
             ++f.updates;
         }
         f.calls = vorn::bench::chiamateDa(from);
+        vorn::setFileCallHook(nullptr);
+        f.holdNs = gTenute.ns;
+        f.holds = gTenute.count;
         t.Close();
     } catch (const std::exception &e) {
         f.failed = 1;
@@ -161,21 +215,26 @@ void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &n
 int main(int argc, char **argv)
 {
     if (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
-        std::printf("uso: %s [processi] [secondi] [record] [chiave|campo]\n", argv[0]);
+        std::printf("uso: %s [processi] [secondi] [record] [chiave|campo|tre]\n", argv[0]);
         return 0;
     }
     const int workers = argc > 1 ? std::atoi(argv[1]) : 8;
     const double seconds = argc > 2 ? std::atof(argv[2]) : 30;
     const long records = argc > 3 ? std::atol(argv[3]) : 10000;
     const std::string what = argc > 4 ? argv[4] : "chiave";
-    if (workers < 1 || workers > kMaxWorkers || seconds <= 0 || records < 10 || (what != "chiave" && what != "campo")) {
+    if (workers < 1 || workers > kMaxWorkers || seconds <= 0 || records < 10 ||
+        (what != "chiave" && what != "campo" && what != "tre")) {
         std::fprintf(stderr,
-                     "Argomenti non validi: da 1 a %d processi, secondi > 0, almeno 10 record, chiave o campo\n",
+                     "Argomenti non validi: da 1 a %d processi, secondi > 0, almeno 10 record, chiave, campo o tre\n",
                      kMaxWorkers);
         return 2;
     }
     if (what == "campo")
         kKeys[2] = "GRUPPO+NOTE";
+    if (what == "tre") {
+        kKeys[0] = "CODICE+STR(CONTA,10)";
+        kKeys[1] = "GRUPPO+STR(CONTA,10)";
+    }
 
     std::string tmpl = (fs::temp_directory_path() / "bench_postazioni.XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
@@ -220,7 +279,7 @@ int main(int argc, char **argv)
     }
     const double elapsed = vorn::bench::secondi(t0);
 
-    uint64_t updates = 0, appends = 0, busy = 0;
+    uint64_t updates = 0, appends = 0, busy = 0, holdNs = 0, holds = 0;
     vorn::FileCallCounts calls;
     double peak = 0;
     for (int w = 0; w < workers; ++w) {
@@ -228,6 +287,8 @@ int main(int argc, char **argv)
         updates += f.updates;
         appends += f.appends;
         busy += f.busy;
+        holdNs += f.holdNs;
+        holds += f.holds;
         calls.reads += f.calls.reads;
         calls.writes += f.calls.writes;
         calls.locks += f.calls.locks;
@@ -260,9 +321,10 @@ int main(int argc, char **argv)
         for (int w = 0; w < workers; ++w)
             for (uint64_t a = 0; a < sh.w[w].appends; ++a) {
                 std::snprintf(code, sizeof code, "W%02d%08llu", w, (unsigned long long)a);
+                // The first order's key starts with the code.
                 const std::string key = std::string(code) + std::string(12 - std::strlen(code), ' ');
                 int found = 0;
-                for (bool ok = t.SeekBytes(key); ok && !t.Eof() && t.CurrentKey() == key; t.Skip(1))
+                for (bool ok = t.SeekBytes(key); ok && !t.Eof() && t.CurrentKey().rfind(key, 0) == 0; t.Skip(1))
                     ++found;
                 if (found == 0)
                     ++lost;
@@ -283,12 +345,14 @@ int main(int argc, char **argv)
     const double ops = double(updates + appends);
     const vorn::bench::PerOp co(calls, ops);
     char name[64];
-    std::snprintf(name, sizeof name, "postazioni_%dx%gs%s", workers, seconds, what == "campo" ? "_campo" : "");
+    std::snprintf(name, sizeof name, "postazioni_%dx%gs%s", workers, seconds,
+                  what == "chiave" ? "" : ("_" + what).c_str());
     std::printf("%s: ours=%.3f ref=- ratio=- peak_mb=%.1f updates=%llu updates_per_s=%.0f appends=%llu busy=%llu "
-                "lost=%lld duplicated=%lld%s\n",
+                "lost=%lld duplicated=%lld%s lock_hold_us=%.2f lock_holds=%.2f\n",
                 name, elapsed, peak, (unsigned long long)updates, double(updates) / elapsed,
                 (unsigned long long)appends, (unsigned long long)busy, (long long)lost, (long long)duplicated,
-                vorn::bench::callFields(co, vorn::bench::PerOp()).c_str());
+                vorn::bench::callFields(co, vorn::bench::PerOp()).c_str(),
+                holds ? double(holdNs) / double(holds) / 1000.0 : 0.0, updates ? double(holds) / double(updates) : 0.0);
     std::fflush(stdout);
     munmap(mem, sizeof(Shared));
     std::error_code ec;

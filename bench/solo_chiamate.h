@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -73,6 +75,86 @@ public:
     }
 
     size_t quante() const { return calls().size(); }
+
+    // The recorded calls by file and kind. A header is the page at offset 0
+    // (of a .DBF: its first bytes); an index page written again before its
+    // index lock is let go is a rewrite, and so is a second header write.
+    struct PerTipo
+    {
+        uint64_t dbfHeaderReads = 0, dbfRecordReads = 0, dbfWrites = 0, ntxHeaderReads = 0, ntxPageReads = 0,
+                 ntxHeaderWrites = 0, ntxPageWrites = 0, pageRewrites = 0, headerRewrites = 0, locks = 0, stats = 0,
+                 other = 0;
+    };
+    // Per index file: how many of its exclusive holds wrote 1, 2, 3, 4 and 5
+    // or more pages (holds that wrote none are left out).
+    std::map<std::string, std::array<uint64_t, 5>> pagineTenute() const
+    {
+        std::map<std::string, std::array<uint64_t, 5>> out;
+        std::map<int, uint64_t> pages;
+        for (const FileCall &c : calls()) {
+            const auto it = nomi_.find(c.fd);
+            if (it == nomi_.end() || it->second.extension() != ".NTX")
+                continue;
+            if (c.kind == FileCall::Write && c.offset != 0) {
+                ++pages[c.fd];
+            } else if (c.kind == FileCall::Unlock) {
+                const uint64_t n = pages[c.fd];
+                auto &h = out.try_emplace(it->second.string(), std::array<uint64_t, 5>{}).first->second;
+                if (n > 0)
+                    ++h[std::min<uint64_t>(n, 5) - 1];
+                pages[c.fd] = 0;
+            }
+        }
+        return out;
+    }
+
+    PerTipo perTipo() const
+    {
+        PerTipo t;
+        std::map<int, std::vector<uint64_t>> written; // per index: offsets written since its last unlock
+        for (const FileCall &c : calls()) {
+            const auto it = nomi_.find(c.fd);
+            std::string ext = it == nomi_.end() ? std::string() : it->second.extension().string();
+            for (char &ch : ext)
+                ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            const bool dbf = ext == ".DBF", ntx = ext == ".NTX";
+            switch (c.kind) {
+            case FileCall::Read:
+                if (dbf)
+                    ++(c.offset == 0 ? t.dbfHeaderReads : t.dbfRecordReads);
+                else if (ntx)
+                    ++(c.offset == 0 ? t.ntxHeaderReads : t.ntxPageReads);
+                else
+                    ++t.other;
+                break;
+            case FileCall::Write:
+                if (dbf) {
+                    ++t.dbfWrites;
+                } else if (ntx) {
+                    ++(c.offset == 0 ? t.ntxHeaderWrites : t.ntxPageWrites);
+                    std::vector<uint64_t> &w = written[c.fd];
+                    if (std::find(w.begin(), w.end(), c.offset) != w.end())
+                        ++(c.offset == 0 ? t.headerRewrites : t.pageRewrites);
+                    else
+                        w.push_back(c.offset);
+                } else {
+                    ++t.other;
+                }
+                break;
+            case FileCall::Stat:
+                ++t.stats;
+                break;
+            case FileCall::Unlock:
+                if (ntx)
+                    written[c.fd].clear();
+                ++t.locks;
+                break;
+            default:
+                ++t.locks;
+            }
+        }
+        return t;
+    }
 
     // Seconds the recorded calls take made again on the second copy.
     double ripeti()

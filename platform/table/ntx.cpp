@@ -354,7 +354,9 @@ void NtxIndex::Impl::fixUnderflow(int L)
             }
             return;
         }
-        if (n >= g.maxItem / 2)
+        // Balanced only below a quarter: a page just split holds half, and
+        // a removal there must not move entries at once.
+        if (n >= std::max(1, g.maxItem / 4))
             return;
         Page *parent = stack[L - 1].page;
         const int pi = stack[L - 1].idx;

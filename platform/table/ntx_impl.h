@@ -15,12 +15,10 @@
 //     shared (and compare again) before the first page they read from disk.
 //     The key counts of subtrees (positions) are dropped with the page cache
 //     and at every change made here.
-//  4. Writes of one change go to disk so that, if the process dies between two
-//     of them, no entry is lost: a page that receives entries is written
-//     before the page that gives them away (new pages first, then the parent,
-//     then the page that split; for merges the receiver, the parent, then the
-//     donor). What a crash can leave is a duplicate (an order fault verify
-//     reports) or a leaked page. The version is bumped last.
+//  4. Shared mode: the pages of a write bracket go to disk once each, at its
+//     end, before the header write that bumps the version. A process that
+//     dies among them leaves at most one page of each single-page operation
+//     (the record's marker mends it) or a rebuild marker (invariant 6).
 //  6. Shared mode: before the first write that makes one tree operation
 //     (an insert or a remove) write more than one page, the header carries
 //     a marker with kMarkRebuild. A process killed in such an operation
@@ -305,6 +303,12 @@ struct NtxIndex::Impl
 
     // Pages touched by the current change.
     std::vector<Page *> newPages, modified, released;
+    // Shared mode: pages written by the operations of the current write
+    // bracket, each once, in the order first written; they go to disk before
+    // the header write that ends the bracket (any marker a change needs is
+    // on disk before them).
+    std::vector<Page *> pendingWrites;
+    void writePending();
     bool rootChanged = false, freePopped = false;
     uint32_t rootBefore = 0, freeBefore = 0;
 
@@ -590,6 +594,7 @@ struct NtxIndex::Impl
 
     void startChange();
 
+    // Shared mode: p goes to disk with the bracket's pages (writePending).
     void writePage(Page *p);
 
     // Shared mode: writes an ordered group of pages now.

@@ -350,6 +350,8 @@ void NtxIndex::Impl::refreshHeader()
 
 void NtxIndex::Impl::writeHeader(uint32_t r, uint32_t nf, bool bump)
 {
+    if (bump)
+        writePending();
     if (bump) {
         ++version;
         ++generation;
@@ -369,6 +371,7 @@ void NtxIndex::Impl::writeHeader(uint32_t r, uint32_t nf, bool bump)
 
 void NtxIndex::Impl::dropCache()
 {
+    pendingWrites.clear();
     cache.clear();
     subtreeKeys.clear();
     trimAt = 0;
@@ -572,10 +575,10 @@ void NtxIndex::Impl::beginWrite()
     batchWrote = false;
     fileEndKnown = false;
     try {
+        trimCache(); // before the lock: it waits for no one
         lock(true);
         refreshHeader();
         checkUsable();
-        trimCache();
         repairMarked();
     } catch (...) {
         unlock();
@@ -685,12 +688,21 @@ void NtxIndex::Impl::startChange()
 
 void NtxIndex::Impl::writePage(Page *p)
 {
-    if (!exclusive)
-        logPages.push_back(p->off); // before the write: a failed one may have reached the disk
-    if (!file.writeAt(p->off, p->b, kPage))
-        ioError("scrittura");
-    p->dirty = false;
+    p->dirty = true;
     batchWrote = true;
+    if (std::find(pendingWrites.begin(), pendingWrites.end(), p) == pendingWrites.end())
+        pendingWrites.push_back(p);
+}
+
+void NtxIndex::Impl::writePending()
+{
+    for (Page *p : pendingWrites) {
+        logPages.push_back(p->off); // before the write: a failed one may have reached the disk
+        if (!file.writeAt(p->off, p->b, kPage))
+            ioError("scrittura");
+        p->dirty = false;
+    }
+    pendingWrites.clear();
 }
 
 void NtxIndex::Impl::writeDeferredMarker()
@@ -727,15 +739,12 @@ void NtxIndex::Impl::finishInsert()
         p->dirty = true;
     if (exclusive)
         return;
+    // Root and free list go with the header that ends the bracket: until
+    // then the rebuild marker stands for them.
     if (!newPages.empty() || rootChanged || freePopped || modified.size() > 1)
         markStructural();
-    // Taking pages off the free list first can only leak them.
-    if (freePopped)
-        writeHeader(rootBefore, nextFree, false);
     for (Page *p : newPages)
         writePage(p);
-    if (rootChanged)
-        writeHeader(root, nextFree, false);
     for (auto it = modified.rbegin(); it != modified.rend(); ++it)
         if (std::find(newPages.begin(), newPages.end(), *it) == newPages.end())
             writePage(*it);
@@ -751,8 +760,6 @@ void NtxIndex::Impl::finishRemove()
     if (rootChanged || !released.empty())
         markStructural();
     writeDeferredMarker();
-    if (rootChanged)
-        writeHeader(root, freeBefore, false);
     for (Page *p : released)
         writePage(p);
     batchWrote = true;

@@ -310,8 +310,19 @@ bool TableCore::inScope(const TableOrder &o, std::string_view key, int *side) co
     return true;
 }
 
+void TableCore::readUnread()
+{
+    unread = false;
+    if (!readAt(recno)) {
+        setEof();
+        return;
+    }
+    setCurrentPosFromRecord();
+}
+
 bool TableCore::readAt(uint32_t n)
 {
+    unread = false;
     aheadCount = 0;
     recFromAhead = false;
     if (n == 0 || !dbf.readRecord(n, rec.data()))
@@ -348,6 +359,7 @@ bool TableCore::readNear(uint32_t n, bool forward)
     }
     std::memcpy(rec.data(), ahead.data() + static_cast<size_t>(n - aheadFirst) * rl, rl);
     std::memcpy(orig.data(), rec.data(), rl);
+    unread = false;
     recno = n;
     eof = false;
     dirty = false;
@@ -384,6 +396,7 @@ bool TableCore::readEntry(TableOrder &o, const NtxEntry &e)
 
 void TableCore::setEof()
 {
+    unread = false;
     std::memcpy(rec.data(), blank.data(), blank.size());
     std::memcpy(orig.data(), blank.data(), blank.size());
     recno = dbf.isOpen() ? dbf.recordCount(false) + 1 : 0;
@@ -650,9 +663,9 @@ void TableCore::commit()
               [](const KeyChange &a, const KeyChange &b) { return a.o->lockRank < b.o->lockRank; });
     size_t begun = 0;
     bool written = false;
-    const auto writeRecord = [&] {
-        if (!dirty)
-            return;
+    // Memo texts go to new blocks the record points to only once written:
+    // before any index lock, since the memo file's own lock may wait.
+    const auto writeMemos = [&] {
         const auto &fields = dbf.fields();
         for (auto &[idx, text] : pendingMemo) {
             const DbfField &f = fields[static_cast<size_t>(idx)];
@@ -660,6 +673,10 @@ void TableCore::commit()
             putMemoBlock(rec.data(), f, block);
         }
         pendingMemo.clear();
+    };
+    const auto writeRecord = [&] {
+        if (!dirty)
+            return;
         const bool aheadOk = aheadCount > 0 && dbf.writeGeneration() == aheadGen;
         written = true;
         dbf.writeRecord(recno, rec.data());
@@ -679,6 +696,8 @@ void TableCore::commit()
                               return c.o->ntx.covered() != NtxIndex::kCoveredUnknown;
                           });
     try {
+        if (dirty)
+            writeMemos();
         if (oneByOne) {
             writeRecord();
             written = true;
@@ -961,6 +980,7 @@ void Table::Close()
     d->bof = false;
     d->found = false;
     d->dirty = false;
+    d->unread = false;
     d->posValid = false;
     d->pendingMemo.clear();
     d->newRec = false;
@@ -976,6 +996,7 @@ bool Table::IsOpen() const
 }
 TableState Table::State() const
 {
+    d->settle();
     return d->state();
 }
 const std::filesystem::path &Table::FilePath() const
@@ -1052,6 +1073,7 @@ void TableCore::openOrder(TableOrder &o)
 
 void Table::AttachIndex(const std::filesystem::path &ntx)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     auto o = std::make_unique<TableOrder>();
@@ -1075,6 +1097,7 @@ void TableCore::rankOrders()
 
 void Table::CloseIndexes()
 {
+    d->settle();
     const CheckedCall check(*d);
     d->commit();
     if (!d->options.readOnly)
@@ -1093,6 +1116,7 @@ int Table::IndexCount() const
 
 void Table::SetOrder(int order)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     if (order < 0 || order > IndexCount())
@@ -1153,6 +1177,7 @@ void Table::GoBottom()
 
 void Table::Skip(int n)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     if (n == 0) {
@@ -1201,7 +1226,23 @@ void Table::Go(uint32_t recno)
     d->commit();
     d->found = false;
     d->bof = false;
-    if (recno == 0 || recno > d->countForMove(recno) || !d->readAt(recno)) {
+    if (recno == 0 || recno > d->countForMove(recno)) {
+        d->setEof();
+        return;
+    }
+    if (!d->options.exclusive) {
+        // Read at its first use: a lock taken first reads it once, under the lock.
+        d->aheadCount = 0;
+        d->recFromAhead = false;
+        d->recno = recno;
+        d->eof = false;
+        d->dirty = false;
+        d->pendingMemo.clear();
+        d->posValid = false;
+        d->unread = true;
+        return;
+    }
+    if (!d->readAt(recno)) {
         d->setEof();
         return;
     }
@@ -1222,10 +1263,12 @@ uint32_t Table::RecCount()
 
 bool Table::Bof() const
 {
+    d->settle();
     return d->bof;
 }
 bool Table::Eof() const
 {
+    d->settle();
     return d->eof;
 }
 
@@ -1294,6 +1337,7 @@ bool Table::SeekBytes(std::string_view key)
 
 uint64_t Table::OrdKeyNo()
 {
+    d->settle();
     d->requireOpen();
     if (d->eof)
         return 0;
@@ -1363,11 +1407,13 @@ bool Table::DeletedHidden() const
 }
 bool Table::IsDeleted() const
 {
+    d->settle();
     return !d->eof && d->rec[0] == '*';
 }
 
 void Table::Refresh()
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
@@ -1386,6 +1432,7 @@ void Table::Refresh()
 
 bool Table::Query(const QString &expr, QString *error)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     const std::string text(trimBoth(toOem(expr)));
@@ -1420,6 +1467,7 @@ QString Table::QueryText() const
 
 void Table::SetScope(const QString &begin, const QString &end)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     TableOrder *o = d->cur();
@@ -1446,6 +1494,7 @@ void Table::SetScope(const QString &begin, const QString &end)
 
 void Table::ClearScope()
 {
+    d->settle();
     const CheckedCall check(*d);
     if (TableOrder *o = d->cur()) {
         o->scoped = false;
@@ -1478,6 +1527,7 @@ std::string fieldAsText(const char *rec, const DbfField &f)
 
 bool Table::Locate(std::string_view field, const QString &value)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
@@ -1647,6 +1697,7 @@ bool Table::IsBlank(std::string_view field) const
 
 const char *Table::RecordBuffer() const
 {
+    d->settle();
     return d->rec.data();
 }
 
@@ -1684,6 +1735,7 @@ void putDateText(TableCore &t, const DbfField &f, const QString &value)
 
 void Table::Replace(std::string_view field, int code, const QString &value)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
@@ -1712,6 +1764,7 @@ void Table::Replace(std::string_view field, int code, const QString &value)
 
 void Table::Replace(std::string_view field, int code, double value)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
@@ -1750,6 +1803,7 @@ void Table::ReplaceDouble(std::string_view field, double value)
 }
 void Table::ReplaceLong(std::string_view field, int64_t value)
 {
+    d->settle();
     // Numeric and character fields get the integer's own digits: a double
     // keeps only 15 or 16 of them (bar-code counters reach 18).
     const CheckedCall check(*d);
@@ -1779,6 +1833,7 @@ void Table::ReplaceLong(std::string_view field, int64_t value)
 
 void Table::ReplaceLogical(std::string_view field, bool value)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
@@ -1792,6 +1847,7 @@ void Table::ReplaceLogical(std::string_view field, bool value)
 
 void Table::ReplaceDate(std::string_view field, const QDate &value)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
@@ -1810,12 +1866,14 @@ void Table::ReplaceDate(std::string_view field, const QDate &value)
 
 void Table::ReplaceMemo(std::string_view field, const QString &value)
 {
+    d->settle();
     const CheckedCall check(*d);
     Replace(field, R_MEMO, value);
 }
 
 void Table::ReplaceBlank(std::string_view field)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
@@ -1827,6 +1885,7 @@ void Table::ReplaceBlank(std::string_view field)
 
 void Table::ReplaceFieldsBytes(const char *source, const std::vector<std::pair<int, uint32_t>> &fields)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireWritable();
     requireRecord(*d);
@@ -1846,6 +1905,7 @@ void Table::ReplaceFieldsBytes(const char *source, const std::vector<std::pair<i
 
 void Table::Commit()
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
@@ -1853,6 +1913,7 @@ void Table::Commit()
 
 void Table::Discard()
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     d->discardPending();
@@ -1874,7 +1935,7 @@ void Table::AppendBlank()
     std::memcpy(d->rec.data(), d->blank.data(), d->blank.size());
     std::memcpy(d->orig.data(), d->blank.data(), d->blank.size());
     d->recno = n;
-    d->eof = d->bof = d->found = d->dirty = false;
+    d->eof = d->bof = d->found = d->dirty = d->unread = false;
     d->pendingMemo.clear();
     d->recFromAhead = false;
     // Keys go into the orders at the first commit, with the real values.
@@ -1885,6 +1946,7 @@ void Table::AppendBlank()
 
 void Table::Delete()
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireWritable();
     if (d->eof)
@@ -1896,6 +1958,7 @@ void Table::Delete()
 
 void Table::Recall()
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireWritable();
     if (d->eof)
@@ -1927,7 +1990,10 @@ bool Table::Rlock(uint32_t recno)
             d->dbf.unlockRecord(recno);
         throw;
     }
-    d->refreshLocked(recno, false);
+    if (d->unread && recno == d->recno)
+        d->readUnread();
+    else
+        d->refreshLocked(recno, false);
     return true;
 }
 
@@ -1937,7 +2003,12 @@ bool Table::Flock()
     d->requireOpen();
     if (!d->dbf.lockFile())
         return false;
-    d->refreshLocked(d->recno, true);
+    if (d->unread) {
+        d->aheadCount = 0;
+        d->readUnread();
+    } else {
+        d->refreshLocked(d->recno, true);
+    }
     return true;
 }
 
@@ -2023,6 +2094,7 @@ bool Table::FileLocked() const
 
 QString Table::EvalString(const QString &expr, const std::vector<XValue> *params)
 {
+    d->settle();
     if (!d->dbf.isOpen())
         return evalStringFree(expr, params);
     auto e = d->compileCached(toOem(expr));
@@ -2031,6 +2103,7 @@ QString Table::EvalString(const QString &expr, const std::vector<XValue> *params
 
 double Table::EvalNumeric(const QString &expr, const std::vector<XValue> *params)
 {
+    d->settle();
     if (!d->dbf.isOpen())
         return evalNumericFree(expr, params);
     auto e = d->compileCached(toOem(expr));
@@ -2040,6 +2113,7 @@ double Table::EvalNumeric(const QString &expr, const std::vector<XValue> *params
 
 bool Table::EvalLogical(const QString &expr, const std::vector<XValue> *params)
 {
+    d->settle();
     if (!d->dbf.isOpen())
         return evalLogicalFree(expr, params);
     auto e = d->compileCached(toOem(expr));
@@ -2048,6 +2122,7 @@ bool Table::EvalLogical(const QString &expr, const std::vector<XValue> *params)
 
 std::string Table::CurrentKey() const
 {
+    d->settle();
     const TableOrder *o = d->order > 0 ? d->orders[static_cast<size_t>(d->order - 1)].get() : nullptr;
     if (!o)
         return {};

@@ -88,6 +88,16 @@ struct TableCore
     std::vector<char> reread;
     uint32_t recno = 0;
     bool eof = true, bof = false, found = false, dirty = false;
+    // Shared mode: Go named record recno and left it unread; its first use
+    // reads it (settle), and a lock taken on it first reads it only under
+    // the lock. rec, orig and pos say nothing until then.
+    bool unread = false;
+    void settle()
+    {
+        if (unread)
+            readUnread();
+    }
+    void readUnread();
     // Index position of the current record in the current order.
     NtxEntry pos;
     bool posValid = false;
@@ -152,7 +162,11 @@ struct TableCore
         fieldMissing(name);
     }
     const DbfField *findField(std::string_view name) const { return dbf.fieldNamed(name); }
-    const DbfField *readable(std::string_view name) const { return &field(name); }
+    const DbfField *readable(std::string_view name)
+    {
+        settle();
+        return &field(name);
+    }
     [[noreturn]] void fieldMissing(std::string_view name) const;
     void evalKey(const TableOrder &o, const char *buf, uint32_t n, std::string &out) const;
     bool forOk(const TableOrder &o, const char *buf, uint32_t n) const;

@@ -269,6 +269,7 @@ void Table::SetProgress(ProgressFn progress)
 
 void Table::Zap()
 {
+    d->settle();
     const CheckedCall check(*d);
     requireExclusive(*d);
     d->commit();
@@ -288,6 +289,7 @@ void Table::Zap()
 
 void Table::Pack()
 {
+    d->settle();
     const CheckedCall check(*d);
     requireExclusive(*d);
     d->commit();
@@ -343,6 +345,7 @@ void Table::Pack()
 
 void Table::Index(const std::filesystem::path &ntx, const QString &key, const QString &forCond)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
@@ -398,6 +401,7 @@ void Table::Index(const std::filesystem::path &ntx, const QString &key, const QS
 
 void Table::Reindex()
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     // Other workstations would go on writing into the replaced files.
@@ -410,6 +414,7 @@ void Table::Reindex()
 
 bool Table::verifyIndexes(std::vector<std::string> &errors)
 {
+    d->settle();
     d->requireOpen();
     d->commit();
     constexpr int kMaxPerIndex = 20;
@@ -524,12 +529,14 @@ void Table::CreateCheckKey(const QString &key) const
 
 void Table::CopyStructure(const std::filesystem::path &dbf)
 {
+    d->settle();
     d->requireOpen();
     DbfFile::create(resolvePath(dbf), defsOf(d->dbf.fields()), d->dbf.encrypted() ? d->options.password : "");
 }
 
 void Table::CopyStructureExtended(const std::filesystem::path &dbf)
 {
+    d->settle();
     d->requireOpen();
     const std::filesystem::path p = resolvePath(dbf);
     DbfFile::create(
@@ -594,6 +601,7 @@ void Table::CreateFrom(const std::filesystem::path &dbf, const std::filesystem::
 
 void Table::AppendFrom(const std::filesystem::path &dbf, const QString &cond)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireWritable();
     d->commit();
@@ -735,6 +743,7 @@ void appendText(std::string &line, const char *rec, const DbfField &f, int layou
 
 void Table::CopyFile(const std::filesystem::path &dbf)
 {
+    d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     const std::filesystem::path p = resolvePath(dbf);
@@ -758,6 +767,7 @@ void Table::CopyFile(const std::filesystem::path &dbf)
 
 void Table::CopyFileText(const std::filesystem::path &file, int layout)
 {
+    d->settle();
     d->requireOpen();
     if (layout != TXT_DELIMITED && layout != TXT_SDF && layout != TXT_TAB && layout != TXT_BLANK)
         throw TableError(TableError::Kind::Invalid, file.string(),

@@ -1,5 +1,6 @@
 #include "platform/table/collation.h"
 #include "platform/table/ntx.h"
+#include "platform/table/osfile.h"
 #include "platform/table/table_error.h"
 #include "tests/platform/table/crash_files.h"
 #include "tests/platform/table/ntx_test_support.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 
 using namespace vorn;
@@ -714,4 +716,111 @@ TEST_F(NtxTest, KeyChangesAcrossLeafBoundsKeepTheOrder)
     }
     EXPECT_GT(inOneLeaf, 10);
     EXPECT_LT(inOneLeaf, moves / 2);
+}
+
+// A page that a split has just left half full takes a removal alone: one
+// leaf write and the header, no entries moved. A page left below a quarter
+// is still merged with its neighbour.
+TEST_F(NtxTest, ARemovalFromAPageJustSplitWritesThatPageAlone)
+{
+    const auto padded = [](int i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "K%05d", i);
+        return std::string(buf) + std::string(94, ' ');
+    };
+    // One full leaf of 8: keys 0, 10, ... 70.
+    std::vector<NtxEntry> entries;
+    Model model;
+    for (int i = 0; i < 8; ++i) {
+        entries.push_back({padded(i * 10), uint32_t(i + 1)});
+        model.insert(entries.back());
+    }
+    NtxIndex::build(file(), "K", "", 100, 0, entries);
+    NtxIndex ntx;
+    ntx.open(file(), false, false);
+    // 35 splits it: 0 10 20 30 | 35 | 40 50 60 70.
+    ntx.insert(padded(35), 100);
+    model.insert({padded(35), 100});
+    crashsim::dropWritesAfter(-1);
+    ASSERT_TRUE(ntx.remove(padded(10), 2));
+    EXPECT_EQ(crashsim::writeCount(), 2); // the left leaf, then the header
+    model.erase({padded(10), 2});
+    expectSame(walkForward(ntx), model.entries(), "after one removal");
+    // 0 and 20 leave 30 alone: merged with 35 and the right leaf into one root leaf.
+    ASSERT_TRUE(ntx.remove(padded(0), 1));
+    ASSERT_TRUE(ntx.remove(padded(20), 3));
+    model.erase({padded(0), 1});
+    model.erase({padded(20), 3});
+    expectSame(walkForward(ntx), model.entries(), "after the merge");
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ntx.verify(errors)) << (errors.empty() ? "" : errors.front());
+    ntx.close();
+    // Root leaf, plus the two pages the merge gave back to the free list.
+    NtxIndex again;
+    again.open(file(), false, true);
+    std::mt19937 rng(3);
+    checkAgainstModel(again, model, rng, 20);
+}
+
+// Inside one change of a record (marker, update, end) each page goes to disk
+// once, and the header at most three times: the marker, a rebuild marker
+// before a change of several pages, the end. Random moves over a tree of
+// many leaves, splits and merges among them.
+TEST_F(NtxTest, AChangeWritesEachPageOnceAndItsHeaderAtItsEdges)
+{
+    const auto padded = [](int i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "K%05d", i);
+        return std::string(buf) + std::string(94, ' ');
+    };
+    std::vector<NtxEntry> entries;
+    std::map<uint32_t, int> keyOf;
+    Model model;
+    for (int i = 0; i < 64; ++i)
+        for (uint32_t r : {uint32_t(2 * i + 1), uint32_t(2 * i + 2)}) {
+            entries.push_back({padded(i * 10), r});
+            keyOf[r] = i * 10;
+            model.insert(entries.back());
+        }
+    NtxIndex::build(file(), "K", "", 100, 0, entries);
+    NtxIndex ntx;
+    ntx.open(file(), false, false);
+    ntx.setRepairSource([&](uint32_t r, std::string &k) {
+        k = padded(keyOf[r]);
+        return true;
+    });
+    static std::vector<uint64_t> writes;
+    setFileCallHook([](const FileCall &c) {
+        if (c.kind == FileCall::Write)
+            writes.push_back(c.offset);
+    });
+    std::mt19937 rng(11);
+    int multiPage = 0;
+    for (int step = 0; step < 400; ++step) {
+        const uint32_t r = 1 + uint32_t(rng() % 128);
+        // Keys gather in a narrow band now and then, so pages fill and empty.
+        const int to = step % 100 < 50 ? int(rng() % 641) : 300 + int(rng() % 20);
+        const std::string oldKey = padded(keyOf[r]);
+        writes.clear();
+        ntx.beginChange(r, &oldKey);
+        ntx.update(oldKey, padded(to), r);
+        ntx.endChange(true);
+        model.erase({oldKey, r});
+        model.insert({padded(to), r});
+        keyOf[r] = to;
+        std::map<uint64_t, int> times;
+        for (uint64_t off : writes)
+            ++times[off];
+        SCOPED_TRACE("step " + std::to_string(step));
+        ASSERT_LE(times[0], 3);
+        ASSERT_GE(times[0], 2);
+        for (const auto &[off, n] : times)
+            ASSERT_EQ(off == 0 ? 1 : n, 1) << "page " << off << " written " << n << " times";
+        multiPage += times.size() > 2 ? 1 : 0;
+    }
+    setFileCallHook(nullptr);
+    EXPECT_GT(multiPage, 0);
+    expectSame(walkForward(ntx), model.entries(), "after the moves");
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ntx.verify(errors)) << (errors.empty() ? "" : errors.front());
 }

@@ -4,6 +4,7 @@
 
 #include "platform/table/ntx.h"
 #include "platform/table/ntx_layout.h"
+#include "platform/table/osfile.h"
 #include "tests/platform/table/crash_files.h"
 #include "tests/platform/table/table_test_util.h"
 
@@ -1423,3 +1424,45 @@ TEST_F(TableCrash, AReaderWhoMayNotWriteIsToldOfAnIndexAKilledWriterLeftShort)
 }
 
 } // namespace
+
+// A commit that changes a memo and a key writes the memo's new blocks before
+// it takes any index lock (the memo file's lock may wait); a killed writer
+// still leaves record and memo both old, and the new text reads back.
+TEST(TableMemoCommit, TheMemoIsWrittenBeforeAnyIndexLock)
+{
+    Folder dir;
+    const MovTable m = makeMov(dir);
+    Table t;
+    t.Open(m.dbf, m.ntx, shared());
+    static std::vector<std::pair<FileCall, std::string>> seen;
+    seen.clear();
+    setFileCallHook([](const FileCall &c) {
+        const auto link = fs::read_symlink("/proc/self/fd/" + std::to_string(c.fd));
+        seen.emplace_back(c, link.extension().string());
+    });
+    t.Go(3);
+    ASSERT_TRUE(t.Rlock());
+    t.ReplaceString("CODICE", QStringLiteral("Z01"));
+    t.ReplaceMemo("NOTE", QStringLiteral("nota cambiata, più lunga di quella di prima"));
+    t.Unlock(3);
+    setFileCallHook(nullptr);
+    long lastMemoWrite = -1, firstIndexLock = -1;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const auto &[c, ext] = seen[i];
+        if (ext == ".DBT" && c.kind == FileCall::Write)
+            lastMemoWrite = long(i);
+        if (ext == ".NTX" && c.kind == FileCall::Lock && firstIndexLock < 0)
+            firstIndexLock = long(i);
+    }
+    ASSERT_GE(lastMemoWrite, 0);
+    ASSERT_GE(firstIndexLock, 0);
+    EXPECT_LT(lastMemoWrite, firstIndexLock);
+    t.Close();
+    Table u;
+    u.Open(m.dbf, m.ntx, shared());
+    u.SetOrder(1);
+    ASSERT_TRUE(u.Seek(QStringLiteral("Z01")));
+    EXPECT_EQ(u.RecNo(), 3u);
+    EXPECT_EQ(u.GetMemo("NOTE"), QStringLiteral("nota cambiata, più lunga di quella di prima"));
+    EXPECT_TRUE(verify(u).empty());
+}

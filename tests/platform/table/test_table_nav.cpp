@@ -952,3 +952,72 @@ TEST_F(TableNav, TheCallHookSeesEveryCountedCall)
         EXPECT_TRUE(expected.count(f)) << f;
     EXPECT_TRUE(files.count(fx.dbf.filename()));
 }
+
+// A shared Go leaves the record unread: a lock taken next reads it once,
+// under the lock, so a change another open made in between is what the
+// buffer holds; a field read, a skip or an append after Go each see their
+// own record.
+TEST_F(TableNav, AGoReadsItsRecordOnceAtItsFirstUseOrUnderTheLock)
+{
+    Table u;
+    u.Open(fx.dbf, fx.ntx, shared());
+    static std::vector<FileCall> seen;
+    const std::string dbfName = fx.dbf.filename().string();
+    const auto recordReads = [&] {
+        size_t n = 0;
+        for (const FileCall &c : seen)
+            if (c.kind == FileCall::Read &&
+                std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(c.fd)).filename() == dbfName)
+                ++n;
+        return n;
+    };
+
+    seen.clear();
+    setFileCallHook([](const FileCall &c) { seen.push_back(c); });
+    t.Go(4);
+    EXPECT_EQ(recordReads(), 0u);
+    u.Go(4);
+    u.Replace("QTA", R_DOUBLE, 8.25);
+    u.Commit();
+    seen.clear();
+    ASSERT_TRUE(t.Rlock());
+    EXPECT_EQ(recordReads(), 1u);
+    EXPECT_DOUBLE_EQ(t.GetDouble("QTA"), 8.25); // written by u after t's Go
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("A01"));
+    EXPECT_EQ(recordReads(), 1u);
+    t.Replace("QTA", R_DOUBLE, 9.5);
+    t.Unlock(4);
+    setFileCallHook(nullptr);
+    u.Go(4);
+    EXPECT_DOUBLE_EQ(u.GetDouble("QTA"), 9.5);
+
+    // Skips start from the record Go named: CODICE order A01 A02 B01 C01 C03 D04.
+    t.SetOrder(1);
+    t.Go(1);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 6u);
+    t.Go(2);
+    t.Skip(-1);
+    EXPECT_EQ(t.RecNo(), 4u);
+
+    // An append right after Go holds a blank record of its own.
+    t.Go(2);
+    t.AppendBlank();
+    EXPECT_EQ(t.RecNo(), 7u);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QString());
+    t.Replace("CODICE", R_CHAR, "E05");
+    t.Unlock(0);
+    u.Go(7);
+    EXPECT_EQ(u.GetTrimString("CODICE"), QStringLiteral("E05"));
+    u.Go(2);
+    EXPECT_EQ(u.GetTrimString("CODICE"), QStringLiteral("A02"));
+
+    // Go past the end stays Eof; a lock on another record leaves Go's alone.
+    t.Go(99);
+    EXPECT_TRUE(t.Eof());
+    t.Go(5);
+    ASSERT_TRUE(t.Rlock(1));
+    EXPECT_EQ(t.RecNo(), 5u);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("D04"));
+    t.Unlock(0);
+}
