@@ -5,6 +5,7 @@
 
 #include "statistics/u_ssanalisi.h"
 
+#include "lib/stampa/modelli_report.h"
 #include "lib/statistiche/analisi_acquisti_vendite.h"
 #include "platform/report/report_model.h"
 #include "statistics/layout_analisi.h"
@@ -485,7 +486,7 @@ QByteArray TFM_SSANALISI::Layout_interno()
     Element iva = ditta("DI_PARTITA", 14.5, 8, false);
     iva.field.clear();
     iva.pipeline.clear();
-    iva.expression = QStringLiteral("IIF(EMPTY(PP_DITTA.DI_PARTITA), \"\", \"P.IVA \" + TRIM(PP_DITTA.DI_PARTITA))");
+    iva.expression = Espressione_partita_iva_ditta();
     testata.elements.push_back(iva);
     testata.elements.push_back(Etichetta(QStringLiteral("LBS_TITOLO"), 140, 0, 100, 6,
                                          QStringLiteral("ANALISI ACQUISTI E VENDITE"), 12, true, Align::Center));

@@ -5,6 +5,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/modelli_report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "statistics/layout_analisi.h"
@@ -282,7 +283,7 @@ QByteArray TFM_SSFATXECO::Layout_interno()
     Element iva = ditta("DI_PARTITA", 14.5, 8, false);
     iva.field.clear();
     iva.pipeline.clear();
-    iva.expression = QStringLiteral("IIF(EMPTY(PP_DITTA.DI_PARTITA), \"\", \"P.IVA \" + TRIM(PP_DITTA.DI_PARTITA))");
+    iva.expression = Espressione_partita_iva_ditta();
     testata.elements.push_back(iva);
     testata.elements.push_back(Etichetta(QStringLiteral("LBS_TITOLO"), 130, 0, 110, 6,
                                          QStringLiteral("LISTA DOCUMENTI - RIEPILOGO ECOCONTRIBUTI"), 11, true,

@@ -4,6 +4,7 @@
 
 #include "statistics/u_ssmovxgio.h"
 
+#include "lib/stampa/modelli_report.h"
 #include "lib/statistiche/riepilogo_giornaliero.h"
 #include "platform/report/report_model.h"
 #include "statistics/layout_analisi.h"
@@ -200,7 +201,7 @@ std::shared_ptr<ReportTemplate> sezione(Tipo_riepilogo t, int n)
     Element iva = ditta("DI_PARTITA", 14.5, 8, false);
     iva.field.clear();
     iva.pipeline.clear();
-    iva.expression = QStringLiteral("IIF(EMPTY(PP_DITTA.DI_PARTITA), \"\", \"P.IVA \" + TRIM(PP_DITTA.DI_PARTITA))");
+    iva.expression = Espressione_partita_iva_ditta();
     testata.elements.push_back(iva);
     testata.elements.push_back(Etichetta(QStringLiteral("LBS_TITOLO") + suffisso, 150, 0, 90, 6,
                                          QStringLiteral("RIEPILOGO GIORNALIERO"), 12, true, Align::Center));

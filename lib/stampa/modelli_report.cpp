@@ -185,4 +185,9 @@ void Margini_postazione(report::Report &rep)
             margine = Stringa_in_numero(testo);
 }
 
+QString Espressione_partita_iva_ditta()
+{
+    return QStringLiteral("IIF(EMPTY(PP_DITTA.DI_PARTITA), \"\", \"P.IVA \" + TRIM(PP_DITTA.DI_PARTITA))");
+}
+
 } // namespace vorn

@@ -29,4 +29,8 @@ bool Report_in_pdf(report::Report &report, const QString &file, const QString &d
 // template's, each one only when set.
 void Margini_postazione(report::Report &rep);
 
+// The report expression of the company's VAT number line: "P.IVA " and the
+// number, empty without one.
+QString Espressione_partita_iva_ditta();
+
 } // namespace vorn

@@ -762,9 +762,12 @@ TEST(ReportSections, EveryShippedTemplateLoadsAndKeepsItsXml)
         ASSERT_TRUE(fromXml(xml.toUtf8(), back, &err)) << err.toStdString();
         EXPECT_TRUE(t == back);
         EXPECT_EQ(toXml(back), xml);
-        // The new attributes appear only where set.
+        // The newer attributes appear only where the file sets them.
+        QFile originale(file);
+        ASSERT_TRUE(originale.open(QIODevice::ReadOnly));
+        const QString testo = QString::fromUtf8(originale.readAll());
         for (const char *attr : {"boldRule=", "italicRule=", "sizeRule=", "section="})
-            EXPECT_FALSE(xml.contains(QLatin1String(attr))) << attr;
+            EXPECT_EQ(xml.contains(QLatin1String(attr)), testo.contains(QLatin1String(attr))) << attr;
         ++n;
     }
     EXPECT_GE(n, 70);
