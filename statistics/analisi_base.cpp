@@ -4,6 +4,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -86,6 +88,39 @@ void Analisi_base::Esegui()
     else if (e == Esito::Vuoto)
         Mostra_messaggio(Impostazioni_stampa().vuoto);
     Azzera_variabili();
+}
+
+void Analisi_base::Periodo_esercizio(ui::DateEdit *da, ui::DateEdit *a)
+{
+    Tabella &d = Ditta();
+    if (!d.IsOpen())
+        return;
+    d.Refresh();
+    d.GoTop();
+    da->setDate(d.GetDate("DI_DATAILA"));
+    a->setDate(d.GetDate("DI_DATAFLA"));
+}
+
+bool Analisi_base::Controlla_periodo(ui::DateEdit *da, ui::DateEdit *a, QDate &inizio, QDate &fine)
+{
+    Tabella &d = Ditta();
+    d.Refresh();
+    d.GoTop();
+    const QString t_da = Data_in_aaaammgg(da->text()), t_a = Data_in_aaaammgg(a->text());
+    const auto errore = [](const QString &testo, QWidget *campo) {
+        Mostra_messaggio(testo);
+        campo->setFocus();
+        return false;
+    };
+    if (t_da > t_a)
+        return errore(QStringLiteral("ATTENZIONE ! Selezione date errata."), da);
+    if (t_da < d.GetDate("DI_DATAILA").toString(QStringLiteral("yyyyMMdd")))
+        return errore(QStringLiteral("ATTENZIONE ! Data iniziale inferiore al periodo di lavoro."), da);
+    if (t_a > d.GetDate("DI_DATAFLA").toString(QStringLiteral("yyyyMMdd")))
+        return errore(QStringLiteral("ATTENZIONE ! Data finale superiore al periodo di lavoro."), a);
+    inizio = Controllo_data(da->text(), false, true) ? da->date() : QDate();
+    fine = Controllo_data(a->text(), false, true) ? a->date() : QDate(2099, 12, 31);
+    return true;
 }
 
 QString Analisi_base::Pipeline_di(const QString &tabella) const

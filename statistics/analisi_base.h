@@ -19,12 +19,17 @@
 
 #include "lib/statistiche/tabelle_analisi.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <memory>
 #include <vector>
 
 namespace vorn {
+
+namespace ui {
+class DateEdit;
+}
 
 struct Configurazione_analisi
 {
@@ -60,6 +65,13 @@ protected:
     virtual Esito Elabora(Avanzamento *avanzamento) = 0;
     // The pipeline a work table prints through ("PP_" + its name without "_").
     virtual QString Pipeline_di(const QString &tabella) const;
+    // The working year's first and last day (DI_DATAILA, DI_DATAFLA) into
+    // the two fields.
+    void Periodo_esercizio(ui::DateEdit *da, ui::DateEdit *a);
+    // The window's checks against the working year, each with its message
+    // and focus; then the dates the run reads: a start the date check
+    // refuses is none, such an end 31.12.2099.
+    bool Controlla_periodo(ui::DateEdit *da, ui::DateEdit *a, QDate &inizio, QDate &fine);
     bool formShow() override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
 

@@ -214,13 +214,7 @@ void TFM_SSANALISI::Azzera_variabili()
     }
     CB_COSTO->setCurrentIndex(0);
     CB_SELDATA->setCurrentIndex(0);
-    Tabella &d = Ditta();
-    if (d.IsOpen()) {
-        d.Refresh();
-        d.GoTop();
-        ME_DATAINI->setDate(d.GetDate("DI_DATAILA"));
-        ME_DATAFIN->setDate(d.GetDate("DI_DATAFLA"));
-    }
+    Periodo_esercizio(ME_DATAINI, ME_DATAFIN);
     ME_DATAELAB->setFocus();
 }
 
@@ -273,30 +267,17 @@ void TFM_SSANALISI::BTR_COMMESSAClick()
 
 bool TFM_SSANALISI::Controlli()
 {
-    Tabella &d = Ditta();
-    d.Refresh();
-    d.GoTop();
-    const QString da = Data_in_aaaammgg(ME_DATAINI->text());
-    const QString a = Data_in_aaaammgg(ME_DATAFIN->text());
-    const auto errore = [](const QString &testo, QWidget *campo) {
-        Mostra_messaggio(testo);
-        campo->setFocus();
+    if (!Controlla_periodo(ME_DATAINI, ME_DATAFIN, m_inizio, m_fine))
         return false;
-    };
-    if (da > a)
-        return errore(QStringLiteral("ATTENZIONE ! Selezione date errata."), ME_DATAINI);
-    if (da < d.GetDate("DI_DATAILA").toString(QStringLiteral("yyyyMMdd")))
-        return errore(QStringLiteral("ATTENZIONE ! Data iniziale inferiore al periodo di lavoro."), ME_DATAINI);
-    if (a > d.GetDate("DI_DATAFLA").toString(QStringLiteral("yyyyMMdd")))
-        return errore(QStringLiteral("ATTENZIONE ! Data finale superiore al periodo di lavoro."), ME_DATAFIN);
     bool scelto = false;
     for (int n = 1; n <= 14 && !scelto; ++n)
         scelto = (RB_V[size_t(n)] && RB_V[size_t(n)]->isChecked()) ||
                  (n != 2 && n != 14 && RB_A[size_t(n)] && RB_A[size_t(n)]->isChecked());
-    if (!scelto)
-        return errore(QStringLiteral("ATTENZIONE ! Selezionare almeno un report da elaborare."), RB_V[1]);
-    m_inizio = Controllo_data(ME_DATAINI->text(), false, true) ? ME_DATAINI->date() : QDate();
-    m_fine = Controllo_data(ME_DATAFIN->text(), false, true) ? ME_DATAFIN->date() : QDate(2099, 12, 31);
+    if (!scelto) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un report da elaborare."));
+        RB_V[1]->setFocus();
+        return false;
+    }
     m_ricalcolo = false;
     if (RB_V[2]->isChecked() || RB_V[14]->isChecked())
         m_ricalcolo =

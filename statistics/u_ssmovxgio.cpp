@@ -57,37 +57,14 @@ QWidget *TFM_SSMOVXGIO::Primo_campo() const
 void TFM_SSMOVXGIO::Azzera_variabili()
 {
     Analisi_base::Azzera_variabili();
-    Tabella &d = Ditta();
-    if (d.IsOpen()) {
-        d.Refresh();
-        d.GoTop();
-        ME_DATAINI->setDate(d.GetDate("DI_DATAILA"));
-        ME_DATAFIN->setDate(d.GetDate("DI_DATAFLA"));
-    }
+    Periodo_esercizio(ME_DATAINI, ME_DATAFIN);
     ME_DATAELAB->setFocus();
 }
 
 bool TFM_SSMOVXGIO::Controlli()
 {
-    Tabella &d = Ditta();
-    d.Refresh();
-    d.GoTop();
-    const QString da = Data_in_aaaammgg(ME_DATAINI->text());
-    const QString a = Data_in_aaaammgg(ME_DATAFIN->text());
-    const auto errore = [](const QString &testo, QWidget *campo) {
-        Mostra_messaggio(testo);
-        campo->setFocus();
+    if (!Controlla_periodo(ME_DATAINI, ME_DATAFIN, m_inizio, m_fine))
         return false;
-    };
-    if (da > a)
-        return errore(QStringLiteral("ATTENZIONE ! Selezione date errata."), ME_DATAINI);
-    if (da < d.GetDate("DI_DATAILA").toString(QStringLiteral("yyyyMMdd")))
-        return errore(QStringLiteral("ATTENZIONE ! Data iniziale inferiore al periodo di lavoro."), ME_DATAINI);
-    if (a > d.GetDate("DI_DATAFLA").toString(QStringLiteral("yyyyMMdd")))
-        return errore(QStringLiteral("ATTENZIONE ! Data finale superiore al periodo di lavoro."), ME_DATAFIN);
-    // A date the check refuses: no lower bound, or the end of time.
-    m_inizio = Controllo_data(ME_DATAINI->text(), false, true) ? ME_DATAINI->date() : QDate();
-    m_fine = Controllo_data(ME_DATAFIN->text(), false, true) ? ME_DATAFIN->date() : QDate(2099, 12, 31);
     m_periodo = QStringLiteral("Periodo elaborato dal ") +
                 (m_inizio.isValid() ? m_inizio.toString(QStringLiteral("dd.MM.yyyy")) : QString()) +
                 QStringLiteral(" al ") + m_fine.toString(QStringLiteral("dd.MM.yyyy"));

@@ -906,26 +906,7 @@ private:
                     x.n("TPRO") += v.provvigione;
                     x.n("IMPFATCOS") += v.ricavo_costo;
                 };
-                somma(m_righe[XFATTPR].Riga(testo(v.tipo, 1) + testo(v.tipo_prod, 5) + um, [&] {
-                    Riga n;
-                    n.t("CODICE", v.tipo_prod);
-                    n.t("DESC", v.desc_tipo);
-                    n.t("TIPO", v.tipo);
-                    n.t("UM", v.um.trimmed());
-                    return n;
-                }));
-                for (int g = 0; g < 5; ++g)
-                    if (m_o.status_vendite[size_t(g)])
-                        somma(m_righe[XFATSTA].Riga(
-                            destra(g + 1, 1) + testo(v.tipo, 1) + testo(v.status[size_t(g)], 5) + um, [&] {
-                                Riga n;
-                                n.t("CODICE", v.status[size_t(g)]);
-                                n.t("DESC", v.desc_status[size_t(g)]);
-                                n.t("TIPO", v.tipo);
-                                n.t("UM", v.um.trimmed());
-                                n.n("GRUPPO") = g + 1;
-                                return n;
-                            }));
+                Tipi_e_status(XFATTPR, XFATSTA, m_o.status_vendite, v, somma);
             }
             if (fat && v.mezzo)
                 Mezzo(v);
@@ -991,41 +972,86 @@ private:
 
     // The three vehicle tables: the line's row, remembered for the
     // discount lines that follow it.
+    // The rows of a vehicle line in the model, frame and VAT-kind tables
+    // (found or made with their descriptions); the keys they go by.
+    std::array<Riga *, 3> Righe_mezzo(Tavola mez, Tavola tel, Tavola miv, const Valori &v, bool con_iva,
+                                      std::array<QByteArray, 3> *chiavi = nullptr)
+    {
+        const std::array<QByteArray, 3> k{testo(v.modello, 20), testo(v.modello, 20) + testo(v.telaio, 20),
+                                          testo(v.iva, 4) + testo(v.tipouc, 4)};
+        if (chiavi)
+            *chiavi = k;
+        Riga &m = m_righe[mez].Riga(k[0], [&] {
+            Riga n;
+            n.t("CODICE", v.modello);
+            n.t("DESC", v.desc_modello);
+            return n;
+        });
+        Riga &t = m_righe[tel].Riga(k[1], [&] {
+            Riga n;
+            n.t("CODICE", v.modello);
+            n.t("DESC", v.desc_modello);
+            n.t("TELAIO", v.telaio);
+            n.t("DESCTEL", v.desc_telaio);
+            n.t("TARGA", v.targa);
+            n.t("TIPOUC", v.tipouc);
+            if (con_iva)
+                n.t("IVA", v.iva);
+            return n;
+        });
+        Riga &i = m_righe[miv].Riga(k[2], [&] {
+            Riga n;
+            n.t("CODICE", v.iva);
+            n.t("DESC", v.desc_iva);
+            n.t("TIPOUC", v.tipouc);
+            n.t("DESCUC", v.descuc);
+            return n;
+        });
+        return {&m, &t, &i};
+    }
+
+    // A sold vehicle: its rows, remembered for the discount lines after it.
     void Mezzo(const Valori &v)
     {
-        const QByteArray chiavi[] = {testo(v.modello, 20), testo(v.modello, 20) + testo(v.telaio, 20),
-                                     testo(v.iva, 4) + testo(v.tipouc, 4)};
-        const Tavola tavole[] = {XFATMEZ, XFATTEL, XFATMIV};
-        for (int i = 0; i < 3; ++i) {
-            Riga &r = m_righe[tavole[i]].Riga(chiavi[i], [&] {
-                Riga n;
-                if (i < 2) {
-                    n.t("CODICE", v.modello);
-                    n.t("DESC", v.desc_modello);
-                }
-                if (i == 1) {
-                    n.t("TELAIO", v.telaio);
-                    n.t("DESCTEL", v.desc_telaio);
-                    n.t("TARGA", v.targa);
-                    n.t("TIPOUC", v.tipouc);
-                    n.t("IVA", v.iva);
-                }
-                if (i == 2) {
-                    n.t("CODICE", v.iva);
-                    n.t("DESC", v.desc_iva);
-                    n.t("TIPOUC", v.tipouc);
-                    n.t("DESCUC", v.descuc);
-                }
-                return n;
-            });
+        std::array<QByteArray, 3> chiavi;
+        const std::array<Riga *, 3> righe = Righe_mezzo(XFATMEZ, XFATTEL, XFATMIV, v, true, &chiavi);
+        for (size_t i = 0; i < 3; ++i) {
+            Riga &r = *righe[i];
             r.n("QTAFAT") += v.giacenza;
             r.n("IMPFAT") += v.ricavo;
             r.n("TCOS") += v.costo;
             r.n("TLAV") += v.officina;
             r.n("IMPFATCOS") += v.ricavo_costo;
             Netto_mezzo(r);
-            m_memoria_mezzi[size_t(i)] = chiavi[i];
+            m_memoria_mezzi[i] = chiavi[i];
         }
+    }
+
+    // The product-type row and, for each status group asked for, its
+    // status row of a line.
+    template <class F>
+    void Tipi_e_status(Tavola tipi, Tavola status, const std::array<bool, 5> &gruppi, const Valori &v, F &&somma)
+    {
+        const QByteArray um = testo(v.um, 2);
+        somma(m_righe[tipi].Riga(testo(v.tipo, 1) + testo(v.tipo_prod, 5) + um, [&] {
+            Riga n;
+            n.t("CODICE", v.tipo_prod);
+            n.t("DESC", v.desc_tipo);
+            n.t("TIPO", v.tipo);
+            n.t("UM", v.um.trimmed());
+            return n;
+        }));
+        for (size_t g = 0; g < 5; ++g)
+            if (gruppi[g])
+                somma(m_righe[status].Riga(destra(int(g) + 1, 1) + testo(v.tipo, 1) + testo(v.status[g], 5) + um, [&] {
+                    Riga n;
+                    n.t("CODICE", v.status[g]);
+                    n.t("DESC", v.desc_status[g]);
+                    n.t("TIPO", v.tipo);
+                    n.t("UM", v.um.trimmed());
+                    n.n("GRUPPO") = double(g + 1);
+                    return n;
+                }));
     }
 
     static void Netto_mezzo(Riga &r)
@@ -1185,53 +1211,11 @@ private:
                 r.n("QTATOTMER") += caricata;
             }
             if (v.tipo == u"A" || v.tipo == u"M") {
-                somma(m_righe[XCARTPR].Riga(testo(v.tipo, 1) + testo(v.tipo_prod, 5) + um, [&] {
-                    Riga n;
-                    n.t("CODICE", v.tipo_prod);
-                    n.t("DESC", v.desc_tipo);
-                    n.t("TIPO", v.tipo);
-                    n.t("UM", v.um.trimmed());
-                    return n;
-                }));
-                for (int g = 0; g < 5; ++g)
-                    if (m_o.status_acquisti[size_t(g)])
-                        somma(m_righe[XCARSTA].Riga(
-                            destra(g + 1, 1) + testo(v.tipo, 1) + testo(v.status[size_t(g)], 5) + um, [&] {
-                                Riga n;
-                                n.t("CODICE", v.status[size_t(g)]);
-                                n.t("DESC", v.desc_status[size_t(g)]);
-                                n.t("TIPO", v.tipo);
-                                n.t("UM", v.um.trimmed());
-                                n.n("GRUPPO") = g + 1;
-                                return n;
-                            }));
+                Tipi_e_status(XCARTPR, XCARSTA, m_o.status_acquisti, v, somma);
             }
-            if (v.tipo == u"M") {
-                somma(m_righe[XCARMEZ].Riga(testo(v.modello, 20), [&] {
-                    Riga n;
-                    n.t("CODICE", v.modello);
-                    n.t("DESC", v.desc_modello);
-                    return n;
-                }));
-                somma(m_righe[XCARTEL].Riga(testo(v.modello, 20) + testo(v.telaio, 20), [&] {
-                    Riga n;
-                    n.t("CODICE", v.modello);
-                    n.t("DESC", v.desc_modello);
-                    n.t("TELAIO", v.telaio);
-                    n.t("DESCTEL", v.desc_telaio);
-                    n.t("TARGA", v.targa);
-                    n.t("TIPOUC", v.tipouc);
-                    return n;
-                }));
-                somma(m_righe[XCARMIV].Riga(testo(v.iva, 4) + testo(v.tipouc, 4), [&] {
-                    Riga n;
-                    n.t("CODICE", v.iva);
-                    n.t("DESC", v.desc_iva);
-                    n.t("TIPOUC", v.tipouc);
-                    n.t("DESCUC", v.descuc);
-                    return n;
-                }));
-            }
+            if (v.tipo == u"M")
+                for (Riga *r : Righe_mezzo(XCARMEZ, XCARTEL, XCARMIV, v, false))
+                    somma(*r);
         }
         if (v.tipo == u"V")
             somma(m_righe[XCARVAR].Riga(testo(v.codice, 20), [&] {

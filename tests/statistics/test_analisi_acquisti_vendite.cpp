@@ -206,6 +206,14 @@ struct Dati_analisi
         movimento(2, "C", 5, 50, 10, 5);
         movimento(3, "C", 6, 15, 3, 5);
         movimento(4, "C", 7, 10, 2, 5);
+        // A vehicle loaded at 9.000,00.
+        aggiungi(movmag, {{"N_REGISTRA", 5}, {"DATA_REG", kGiorno}, {"CAUSALE", 5}, {"TIPO", QStringLiteral("C")}});
+        riga(movdet, {{"N_REGISTRA", 5}, {"DATA_REG", kGiorno}},
+             {{"TIPO", QStringLiteral("M")},
+              {"ARTICOLO", QStringLiteral("M1")},
+              {"TELAIO", QStringLiteral("T1")},
+              {"QTA", 1},
+              {"PREZZO", 9000}});
 
         // The job's accounting costs: 100 less 30 on a direct cost.
         commesse.Imposta_nome(QStringLiteral("COMMESSE"));
@@ -356,11 +364,17 @@ TEST_F(AnalisiAcquistiVendite, TheMonthValuedIntoTheSalesAndPurchaseSummaries)
     // Purchases: 10 in at 50,00, 3 of quantity only, 2 back at 10,00.
     Tabella &xcar = tab("_XCAR");
     xcar.SetOrder(1);
-    EXPECT_EQ(righe(xcar), (QStringList{QStringLiteral("CAUSALE=5 DESCCAU=CARICO TMER=50 TNET=50 TNUM=1 TIPO=1"),
+    EXPECT_EQ(righe(xcar), (QStringList{QStringLiteral("CAUSALE=5 DESCCAU=CARICO TMER=50 TNET=50 TNUM=2 TIPO=1"),
                                         QStringLiteral("CAUSALE=6 DESCCAU=CARICO QUANTITA' TNUM=1 TIPO=2"),
                                         QStringLiteral("CAUSALE=7 DESCCAU=RESO A FORNITORE TMER=-10 TNET=-10 TNUM=1 "
                                                        "TIPO=1")}));
-    EXPECT_EQ(righe(tab("_XCARQTA")), QStringList{QStringLiteral("TIPO=A UM=PZ QTA=11 QTATOT=11 TMER=40 QTATOTMER=8")});
+    EXPECT_EQ(righe(tab("_XCARQTA")), (QStringList{QStringLiteral("TIPO=A UM=PZ QTA=11 QTATOT=11 TMER=40 QTATOTMER=8"),
+                                                   QStringLiteral("TIPO=M QTA=1 QTATOT=1 TMER=9000 QTATOTMER=1")}));
+    EXPECT_EQ(righe(tab("_XCARMEZ")),
+              QStringList{QStringLiteral("CODICE=M1 DESC=UTILITARIA QTAFAT=1 IMPFAT=9000 QTAFATIMP=1")});
+    EXPECT_EQ(righe(tab("_XCARTEL")),
+              QStringList{QStringLiteral("CODICE=M1 DESC=UTILITARIA TELAIO=T1 DESCTEL=UTILITARIA ROSSA QTAFAT=1 "
+                                         "IMPFAT=9000 QTAFATIMP=1 TIPOUC=N")});
 
     // The job: its revenue accounts and, beside them, its costs, the
     // accounting cost 100 - 30 of the period among them.
