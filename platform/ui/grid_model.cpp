@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QDate>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace vorn::ui {
@@ -24,6 +26,33 @@ QString defaultCellText(const GridColumn &c, const QVariant &v)
         return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
     default:
         return v.toString();
+    }
+}
+
+QVariant widestFieldValue(char type, int width, int decimals)
+{
+    switch (type) {
+    case 'D':
+        return QDate(2026, 12, 31);
+    case 'N':
+    case 'F': {
+        if (width <= 0)
+            return {};
+        // Whole digits only: a value rounded to fewer decimals keeps its
+        // digits, and a double holds fifteen of them exactly.
+        const int whole = std::clamp(width - (decimals > 0 ? decimals + 1 : 0), 1, 15);
+        return std::pow(10.0, whole) - 1;
+    }
+    case 'M': // its width is the pointer's, not the text's
+        return QString(kWidestTextChars, QLatin1Char('0'));
+    case 'C':
+        if (width <= 0)
+            return {};
+        return QString(std::min(width, kWidestTextChars), QLatin1Char('0'));
+    case 'L':
+        return true;
+    default:
+        return {};
     }
 }
 
@@ -96,6 +125,14 @@ uint32_t GridModel::recNoAt(const QModelIndex &) const
 QVariant GridModel::footerValue(int) const
 {
     return {};
+}
+
+QString GridModel::rowDisplayText(int column, const std::vector<QVariant> &values) const
+{
+    if (column < 0 || size_t(column) >= values.size() || column >= columnCount())
+        return {};
+    const GridRow whole(*this, values);
+    return cellData(column, values[size_t(column)], Qt::DisplayRole, &whole).toString();
 }
 
 QVariant GridModel::cellData(int column, const QVariant &value, int role, const GridRow *row) const
