@@ -657,7 +657,8 @@ QStringList DataGrid::widestTexts() const
         QString t = m_model->rowDisplayText(i, row);
         const QVariant widest = v;
         while (overflow(t) && v.typeId() == QMetaType::Double && v.toDouble() >= 10) {
-            v = std::floor(v.toDouble() / 10);
+            const double whole = std::floor(v.toDouble());
+            v = std::floor(whole / 10) + (v.toDouble() - whole); // one whole digit less
             t = m_model->rowDisplayText(i, row);
         }
         v = widest;

@@ -38,10 +38,15 @@ QVariant widestFieldValue(char type, int width, int decimals)
     case 'F': {
         if (width <= 0)
             return {};
-        // Whole digits only: a value rounded to fewer decimals keeps its
-        // digits, and a double holds fifteen of them exactly.
-        const int whole = std::clamp(width - (decimals > 0 ? decimals + 1 : 0), 1, 15);
-        return std::pow(10.0, whole) - 1;
+        // Its decimals as 4s, so that a value shown with fewer decimals
+        // rounds without a carry into one more digit; no more digits than a
+        // double holds exactly.
+        decimals = std::clamp(decimals, 0, 14);
+        const int whole = std::clamp(width - (decimals > 0 ? decimals + 1 : 0), 1, 15 - decimals);
+        QString t(whole, QLatin1Char('9'));
+        if (decimals > 0)
+            t += QLatin1Char('.') + QString(decimals, QLatin1Char('4'));
+        return t.toDouble();
     }
     case 'M': // its width is the pointer's, not the text's
         return QString(kWidestTextChars, QLatin1Char('0'));

@@ -122,7 +122,7 @@ QString defaultCellText(const GridColumn &c, const QVariant &v);
 // description is read whole in its record.
 inline constexpr int kWidestTextChars = 32;
 // The widest value a field of type, width and decimals holds: a whole date,
-// all the whole digits of a number (its decimals shown as zeros), a text of its whole width
+// all the digits of a number with its decimals, a text of its whole width
 // (at most kWidestTextChars, each as wide as a digit, as fields are sized;
 // a memo that many);
 // invalid for a type without one.

@@ -54,9 +54,9 @@ TEST(GridFit, TheWidestValueOfEachKindOfField)
         QVariant atteso;
     } casi[] = {
         {'D', 8, 0, QDate(2026, 12, 31)},
-        {'N', 10, 2, 9999999.0}, // seven whole digits, the comma, two decimals
+        {'N', 10, 2, 9999999.44}, // seven whole digits, the comma, two decimals
         {'N', 5, 0, 99999.0},
-        {'N', 20, 3, 999999999999999.0}, // no more digits than a double holds
+        {'N', 20, 3, 999999999999.444}, // no more digits than a double holds
         {'C', 6, 0, QStringLiteral("000000")},
         {'C', 60, 0, QString(32, QLatin1Char('0'))}, // a long description, capped
         {'M', 10, 0, QString(32, QLatin1Char('0'))}, // a memo: its text, not its pointer
@@ -79,7 +79,7 @@ TEST(GridFit, TheLineShowsWhatTheCellsWouldShow)
     DataGrid griglia;
     griglia.setGridModel(&modello);
     EXPECT_EQ(griglia.widestText(0), QStringLiteral("31.12.2026"));
-    EXPECT_EQ(griglia.widestText(1), QStringLiteral("9.999.999,00"));
+    EXPECT_EQ(griglia.widestText(1), QStringLiteral("9.999.999,44"));
     EXPECT_EQ(griglia.widestText(2), QStringLiteral("Aperto"));
     EXPECT_EQ(griglia.widestText(3), QString());
 }
@@ -94,7 +94,7 @@ TEST(GridFit, AFormatNarrowerThanItsFieldCountsItsOwnWidest)
     RowsetModel modello({prezzo});
     DataGrid griglia;
     griglia.setGridModel(&modello);
-    EXPECT_EQ(griglia.widestText(0), QStringLiteral("999.999,00"));
+    EXPECT_EQ(griglia.widestText(0), QStringLiteral("999.999,44"));
 }
 
 // The room a cell leaves is the room Qt draws the text in: a column just
@@ -151,7 +151,7 @@ TEST(GridFit, ShownTheNarrowColumnsAreWidened)
         return griglia->cellTextWidth(colonna, QString::fromLatin1(testo)) + 100 - griglia->cellTextRoom(colonna, 100);
     };
     EXPECT_EQ(griglia->header()->sectionSize(0), giusta(0, "31.12.2026"));
-    EXPECT_EQ(griglia->header()->sectionSize(1), giusta(1, "9.999.999,00"));
+    EXPECT_EQ(griglia->header()->sectionSize(1), giusta(1, "9.999.999,44"));
     EXPECT_EQ(griglia->header()->sectionSize(2), 500);
     EXPECT_TRUE(griglia->header()->isSectionHidden(3));
     EXPECT_TRUE(gridFitFaults(&finestra).isEmpty()) << gridFitFaults(&finestra).join('\n').toStdString();
