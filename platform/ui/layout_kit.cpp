@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/work_grid.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -1095,10 +1096,21 @@ QStringList gridFitFaults(QWidget *window)
             continue;
         const GridModel &m = *g->gridModel();
         const QStringList texts = g->widestTexts();
+        // A work grid tells its fields once its copy is attached.
+        auto *w = dynamic_cast<WorkGrid *>(g);
+        const bool fields = !w || w->table();
         for (int i = 0; i < texts.size(); ++i) {
             const QString &text = texts[i];
-            if (g->isColumnHidden(i) || text.isEmpty())
+            if (g->isColumnHidden(i) || m.columns()[size_t(i)].checkColumn)
                 continue;
+            if (text.isEmpty()) {
+                char type;
+                int width, decimals;
+                if (fields && !g->columnField(i, type, width, decimals))
+                    faults << QStringLiteral("%1.%2 tells no field to measure")
+                                  .arg(nameOf(g), m.columns()[size_t(i)].name);
+                continue;
+            }
             const int need = g->cellTextWidth(i, text), room = g->cellTextRoom(i);
             if (need > room) {
                 const GridColumn &c = m.columns()[size_t(i)];

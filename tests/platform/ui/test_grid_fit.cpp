@@ -164,6 +164,28 @@ TEST(GridFit, ShownTheNarrowColumnsAreWidened)
     EXPECT_EQ(griglia->header()->sectionSize(0), giusta(0, "31.12.2026"));
 }
 
+// A column that tells no field cannot be measured: the check names it; a
+// work grid's columns wait for its copy.
+TEST(GridFit, AColumnWithoutAFieldIsNamed)
+{
+    QWidget finestra;
+    auto *v = new QVBoxLayout(&finestra);
+    RowsetModel modello({Colonna("DBG_DATA", 'D', 8, 0, 100), Colonna("DBG_NOTE", 'C', 0, 0, 100)});
+    auto *griglia = new DataGrid(&finestra, QStringLiteral("DBG_PROVA"));
+    griglia->setGridModel(&modello);
+    v->addWidget(griglia);
+    auto *lavoro = new WorkGrid(&finestra, QStringLiteral("DBG_RIG"));
+    GridColumn codice;
+    codice.name = QStringLiteral("DBG_RIGCODICE");
+    codice.field = QStringLiteral("CODICE");
+    lavoro->setColumns({codice});
+    v->addWidget(lavoro);
+    finestra.resize(500, 300);
+    finestra.show();
+    pump();
+    EXPECT_EQ(gridFitFaults(&finestra), QStringList{QStringLiteral("DBG_PROVA.DBG_NOTE tells no field to measure")});
+}
+
 // A width the user saved in the grid's layout is the user's choice: it
 // stays narrow; the columns the layout does not size are fitted.
 TEST(GridFit, AWidthTheUserSavedStays)
