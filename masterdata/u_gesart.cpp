@@ -38,9 +38,9 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTreeView>
 
 #include <QVBoxLayout>
 #include <algorithm>
@@ -694,11 +694,29 @@ void TFM_GESART::Costruisci()
     riga = 12;
     pagina("prodotto in formula");
     {
-        auto *t = new QTableWidget(0, 4);
-        t->setObjectName(QStringLiteral("DBG_FORMULA"));
-        t->setHorizontalHeaderLabels({QStringLiteral("prodotto"), QStringLiteral("descrizione"),
-                                      QStringLiteral("peso %"), QStringLiteral("qtà")});
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The product's code and description, the weight % and quantity of
+        // the formula row.
+        auto *t = new ui::DataGrid(nullptr, QStringLiteral("DBG_FORMULA"));
+        const auto colonna = [](const char *campo, const char *titolo, char tipo, int larghezza, int dec, int pixel) {
+            ui::GridColumn c;
+            c.name = QStringLiteral("DBG_FORMULA") + QString::fromLatin1(campo);
+            c.field = QString::fromLatin1(campo);
+            c.caption = QString::fromUtf8(titolo);
+            c.type = tipo;
+            c.fieldWidth = larghezza;
+            c.decimals = dec;
+            c.width = pixel;
+            c.readOnly = true;
+            if (tipo == 'N') {
+                c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+                c.getText = [dec](const QVariant &v) { return Decimale_o_vuoto(Arrotonda(dec, v.toDouble())); };
+            }
+            return c;
+        };
+        t->setGridModel(new ui::RowsetModel(
+            {colonna("PRODOTTO", "prodotto", 'C', 20, 0, 150), colonna("DESC", "descrizione", 'C', 90, 0, 300),
+             colonna("PESO", "peso %", 'N', 7, 3, 60), colonna("QTACOM", "qtà", 'N', 13, 3, 90)},
+            t));
         griglia->addWidget(t, riga++, 0, 1, 3);
     }
     pagina("codici EAN variati");
@@ -964,7 +982,7 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
             static_cast<QLabel *>(w)->clear();
             break;
         case Da_azzerare::Righe:
-            static_cast<QTableWidget *>(w)->setRowCount(0);
+            static_cast<ui::RowsetModel *>(static_cast<ui::DataGrid *>(w)->gridModel())->setRows({});
             break;
         }
     }
@@ -1162,17 +1180,14 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     Totali_componenti();
     Mostra_immagine();
     {
-        auto *t = Figlio<QTableWidget *>(QStringLiteral("DBG_FORMULA"));
-        t->setRowCount(0);
+        auto *t = dynamic_cast<ui::DataGrid *>(Figlio<QTreeView *>(QStringLiteral("DBG_FORMULA")));
+        auto *righe = dynamic_cast<ui::RowsetModel *>(t->gridModel());
+        righe->setRows({});
         try {
-            for (const Riga_formula &r : Prodotti_in_formula(*m_archivi, m_scheda->Codice())) {
-                const int n = t->rowCount();
-                t->insertRow(n);
-                t->setItem(n, 0, new QTableWidgetItem(r.prodotto));
-                t->setItem(n, 1, new QTableWidgetItem(r.descrizione));
-                t->setItem(n, 2, new QTableWidgetItem(Decimale_o_vuoto(Arrotonda(3, r.peso))));
-                t->setItem(n, 3, new QTableWidgetItem(Decimale_o_vuoto(r.quantita)));
-            }
+            std::vector<ui::RowsetModel::Row> r;
+            for (const Riga_formula &f : Prodotti_in_formula(*m_archivi, m_scheda->Codice()))
+                r.push_back({uint32_t(r.size() + 1), {f.prodotto, f.descrizione, f.peso, f.quantita}});
+            righe->setRows(std::move(r));
         } catch (const TableError &e) {
             Mostra_errore_tabella(e);
         }
@@ -1520,7 +1535,9 @@ void TFM_GESART::Registra_controlli(bool completo)
                  !n.startsWith(QLatin1String("PN_NEGDES_"))) ||
                 dynamic_cast<ui::DescLabel *>(l))
                 m_da_azzerare.push_back({w, Da_azzerare::Etichetta});
-        } else if (qobject_cast<QTableWidget *>(w)) {
+        } else if (auto *g = dynamic_cast<ui::DataGrid *>(w);
+                   g && !dynamic_cast<ui::WorkGrid *>(g) && dynamic_cast<ui::RowsetModel *>(g->gridModel())) {
+            // A list of rows the load fills (a work grid is its copy's).
             m_da_azzerare.push_back({w, Da_azzerare::Righe});
         }
     }

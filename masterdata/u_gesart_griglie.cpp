@@ -26,8 +26,8 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
+#include <QTreeView>
 
 namespace vorn {
 
@@ -448,8 +448,8 @@ void TFM_GESART::Didascalie_griglie()
         // Flagged and removed rows count too.
         segna(g, g && g->table() && g->table()->IsOpen() && g->table()->RecCount() > 0);
     }
-    if (auto *f = Figlio<QTableWidget *>(QStringLiteral("DBG_FORMULA")))
-        segna(f, f->rowCount() > 0);
+    if (auto *f = dynamic_cast<ui::DataGrid *>(Figlio<QTreeView *>(QStringLiteral("DBG_FORMULA"))))
+        segna(f, f->model()->rowCount() > 0);
     if (DBG_LOTTI)
         segna(DBG_LOTTI, DBG_LOTTI->rowCount() > 0);
 }

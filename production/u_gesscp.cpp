@@ -202,7 +202,10 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
         // The first eleven active lines; a click opens the detail page.
         auto *g = new ui::DataGrid(dati, QStringLiteral("DTL_DETTAGLIO"));
         DTL_DETTAGLIO = g;
-        auto colonna = [](const char *campo, const char *titolo, int larghezza, int banda, bool destra) {
+        // The lines' fields: a number shown with its decimals (-1: as an
+        // amount).
+        auto colonna = [](const char *campo, const char *titolo, int larghezza, int banda, char tipo, int campo_l,
+                          int dec = 0, int mostrati = 0) {
             ui::GridColumn c;
             c.name = QStringLiteral("DTL_DETTAGLIO") + QString::fromLatin1(campo);
             c.field = QString::fromLatin1(campo);
@@ -210,16 +213,23 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
             c.width = larghezza;
             c.band = banda;
             c.readOnly = true;
-            if (destra)
+            c.type = tipo;
+            c.fieldWidth = campo_l;
+            c.decimals = dec;
+            if (tipo == 'N') {
                 c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+                c.getText = [mostrati](const QVariant &v) {
+                    return mostrati < 0 ? testoSchedaImporto(v.toDouble()) : testoSchedaNumero(v.toDouble(), mostrati);
+                };
+            }
             return c;
         };
-        m->anteprima =
-            new ui::RowsetModel({colonna("PRODOTTO", "Codice", 110, 0, false),
-                                 colonna("DESC", "Descrizione", 220, 0, false), colonna("QTAOCC", "Qtà", 80, 1, true),
-                                 colonna("TOTCOS", "Costo", 80, 1, true), colonna("PESO", "Peso", 60, 1, true),
-                                 colonna("QTA", "Qtà", 80, 2, true), colonna("COSTO", "Costo", 80, 2, true)},
-                                g);
+        m->anteprima = new ui::RowsetModel(
+            {colonna("PRODOTTO", "Codice", 110, 0, 'C', 20), colonna("DESC", "Descrizione", 220, 0, 'C', 90),
+             colonna("QTAOCC", "Qtà", 80, 1, 'N', 15, 3, 3), colonna("TOTCOS", "Costo", 80, 1, 'N', 15, 2, -1),
+             colonna("PESO", "Peso", 60, 1, 'N', 9, 4, 3), colonna("QTA", "Qtà", 80, 2, 'N', 15, 6, 4),
+             colonna("COSTO", "Costo", 80, 2, 'N', 15, 4, 4)},
+            g);
         g->setGridModel(m->anteprima);
         g->setBands(
             {{QStringLiteral("Dettaglio Documento")}, {QStringLiteral("TOTALE")}, {QStringLiteral("Valore unitario")}});
@@ -688,9 +698,8 @@ void TFM_GESSCP::Mostra_anteprima()
             continue;
         if (righe.size() == 11)
             break;
-        righe.push_back({uint32_t(righe.size() + 1),
-                         {r.codice, r.descrizione, testoSchedaNumero(r.qtaocc, 3), testoSchedaImporto(r.totcos),
-                          testoSchedaNumero(r.peso, 3), testoSchedaNumero(r.qta, 4), testoSchedaNumero(r.costo, 4)}});
+        righe.push_back(
+            {uint32_t(righe.size() + 1), {r.codice, r.descrizione, r.qtaocc, r.totcos, r.peso, r.qta, r.costo}});
     }
     m->anteprima->setRows(std::move(righe));
 }

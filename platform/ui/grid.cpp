@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vorn::ui {
 
@@ -570,6 +571,7 @@ void DataGrid::setGridModel(GridModel *model)
     m_groupPanel->update();
     setRootIsDecorated(dynamic_cast<GroupModel *>(model) != nullptr);
     applyColumns();
+    fitColumnsWhenShown();
 }
 
 void DataGrid::setBands(std::vector<GridBand> bands)
@@ -591,6 +593,137 @@ void DataGrid::applyColumns()
     }
 }
 
+bool DataGrid::columnField(int column, char &type, int &width, int &decimals) const
+{
+    if (!m_model || column < 0 || column >= m_model->columnCount())
+        return false;
+    const GridColumn &c = m_model->columns()[size_t(column)];
+    if (c.fieldWidth > 0 || c.type == 'D' || c.type == 'L' || c.type == 'M') {
+        type = c.type;
+        width = c.fieldWidth;
+        decimals = c.decimals;
+        return true;
+    }
+    auto *browse = dynamic_cast<const BrowseModel *>(m_model.data());
+    return browse && c.sourceTable.isEmpty() && !c.field.isEmpty() &&
+           browse->cursor().fieldInfo(c.field, type, width, decimals);
+}
+
+std::vector<QVariant> DataGrid::widestRow() const
+{
+    std::vector<QVariant> row;
+    if (!m_model)
+        return row;
+    const QFontMetrics fm(font());
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        const GridColumn &c = m_model->columns()[size_t(i)];
+        QVariant v;
+        if (!c.pickItems.isEmpty()) {
+            QString widest;
+            for (const QString &t : c.pickItems)
+                if (fm.horizontalAdvance(t) > fm.horizontalAdvance(widest))
+                    widest = t;
+            v = widest;
+        } else {
+            char type = 'C';
+            int width = 0, decimals = 0;
+            if (columnField(i, type, width, decimals))
+                v = widestFieldValue(type, width, decimals);
+        }
+        row.push_back(v);
+    }
+    return row;
+}
+
+QString DataGrid::widestText(int column) const
+{
+    const QStringList t = widestTexts();
+    return column >= 0 && column < t.size() ? t[column] : QString();
+}
+
+QStringList DataGrid::widestTexts() const
+{
+    QStringList texts;
+    if (!m_model)
+        return texts;
+    std::vector<QVariant> row = widestRow();
+    const auto overflow = [](const QString &t) { return !t.isEmpty() && t.count(QLatin1Char('*')) == t.size(); };
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        QVariant &v = row[size_t(i)];
+        if (!v.isValid()) {
+            texts << QString();
+            continue;
+        }
+        QString t = m_model->rowDisplayText(i, row);
+        const QVariant widest = v;
+        while (overflow(t) && v.typeId() == QMetaType::Double && v.toDouble() >= 10) {
+            const double whole = std::floor(v.toDouble());
+            v = std::floor(whole / 10) + (v.toDouble() - whole); // one whole digit less
+            t = m_model->rowDisplayText(i, row);
+        }
+        v = widest;
+        texts << t;
+    }
+    return texts;
+}
+
+int DataGrid::cellTextRoom(int column, int width) const
+{
+    QStyleOptionViewItem o;
+    initViewItemOption(&o);
+    o.rect = QRect(0, 0, width < 0 ? header()->sectionSize(column) : width, 20);
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.text = QStringLiteral("0");
+    // The text is drawn inside the item's text rectangle less a margin each
+    // side; the tree's column gives up its indentation too.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int room = style()->subElementRect(QStyle::SE_ItemViewItemText, &o, this).width() - 2 * margin;
+    if (rootIsDecorated() && header()->visualIndex(column) == 0)
+        room -= indentation();
+    return room;
+}
+
+int DataGrid::cellTextWidth(int column, const QString &text) const
+{
+    const GridColumn *c =
+        m_model && column >= 0 && column < m_model->columnCount() ? &m_model->columns()[size_t(column)] : nullptr;
+    return QFontMetrics(c && c->font ? *c->font : font()).horizontalAdvance(text);
+}
+
+void DataGrid::fitColumnsToData()
+{
+    if (!m_model)
+        return;
+    m_columnsFitted = true;
+    const QStringList texts = widestTexts();
+    for (int i = 0; i < texts.size(); ++i)
+        fitColumn(i, texts[i]);
+}
+
+void DataGrid::fitColumn(int column, const QString &text)
+{
+    if (text.isEmpty() || header()->isSectionHidden(column) || m_model->columns()[size_t(column)].widthSaved)
+        return;
+    const int width = header()->sectionSize(column);
+    const int missing = cellTextWidth(column, text) - cellTextRoom(column, width);
+    if (missing > 0)
+        header()->resizeSection(column, width + missing);
+}
+
+void DataGrid::fitColumnsWhenShown()
+{
+    m_columnsFitted = false;
+    if (isVisible())
+        fitColumnsToData();
+}
+
+void DataGrid::showEvent(QShowEvent *e)
+{
+    QTreeView::showEvent(e);
+    if (!m_columnsFitted)
+        fitColumnsToData();
+}
+
 int DataGrid::columnByName(const QString &name) const
 {
     return m_model ? m_model->columnIndex(name) : -1;
@@ -605,6 +738,8 @@ void DataGrid::setColumnVisible(int column, bool visible)
         return;
     c.visible = visible;
     header()->setSectionHidden(column, !visible);
+    if (visible && m_columnsFitted)
+        fitColumn(column, widestText(column));
 }
 
 bool DataGrid::columnVisible(int column) const
@@ -658,7 +793,7 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (!current.isValid() ||
         (previous.isValid() && previous.row() == current.row() && previous.parent() == current.parent()))
         return;
-    if (auto *browse = dynamic_cast<BrowseModel *>(m_model)) {
+    if (auto *browse = dynamic_cast<BrowseModel *>(m_model.data())) {
         browse->moveTo(current.row());
         m_currentRec = browse->cursor().atEnd() ? 0 : browse->cursor().recNo();
     }
@@ -668,7 +803,7 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 void DataGrid::keepCurrentRecord()
 {
-    auto *browse = dynamic_cast<BrowseModel *>(m_model);
+    auto *browse = dynamic_cast<BrowseModel *>(m_model.data());
     if (!browse || !browse->renumbering() || m_resetRow < 0 || !m_currentRec)
         return;
     const int row = browse->rowOfRecord(m_currentRec);
@@ -754,13 +889,13 @@ bool DataGrid::groupPanelVisible() const
 
 std::vector<int> DataGrid::groupColumns() const
 {
-    auto *g = dynamic_cast<GroupModel *>(m_model);
+    auto *g = dynamic_cast<GroupModel *>(m_model.data());
     return g ? g->groupColumns() : std::vector<int>{};
 }
 
 bool DataGrid::groupBy(const std::vector<int> &columns)
 {
-    auto *g = dynamic_cast<GroupModel *>(m_model);
+    auto *g = dynamic_cast<GroupModel *>(m_model.data());
     if (!g)
         return false;
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -845,7 +980,7 @@ void DataGrid::doItemsLayout()
 {
     // Rows are all of one height, measured on the first: a live table
     // answers from a row it holds rather than read up to the first one.
-    auto *browse = dynamic_cast<BrowseModel *>(m_model);
+    auto *browse = dynamic_cast<BrowseModel *>(m_model.data());
     if (browse)
         browse->setMeasuring(true);
     QTreeView::doItemsLayout();
@@ -928,7 +1063,7 @@ bool DataGrid::recordEditing() const
 
 bool DataGrid::seekColumn(int column) const
 {
-    if (!dynamic_cast<BrowseModel *>(m_model) || column < 0 || column >= m_model->columnCount())
+    if (!dynamic_cast<BrowseModel *>(m_model.data()) || column < 0 || column >= m_model->columnCount())
         return false;
     const GridColumn &c = m_model->columns()[size_t(column)];
     return (c.tag == 1 || c.tag == 2) && !c.seekKey.isEmpty();
@@ -953,7 +1088,7 @@ bool DataGrid::openInputBox(InputMode mode, const QString &text, int caret)
     int decimals = c.decimals;
     // A live grid starts from its table's record: reading the current row
     // could walk to it when the window lies elsewhere.
-    auto *browse = dynamic_cast<BrowseModel *>(m_model);
+    auto *browse = dynamic_cast<BrowseModel *>(m_model.data());
     const uint32_t start =
         browse && !browse->cursor().atEnd() ? browse->cursor().recNo() : m_model->recNoAt(currentIndex());
     if (browse && !browse->cursor().fieldInfo(c.field, type, width, decimals)) {
@@ -1012,7 +1147,7 @@ bool DataGrid::openInputBox(InputMode mode, const QString &text, int caret)
 
 void DataGrid::runSeek(const QString &text)
 {
-    auto *browse = dynamic_cast<BrowseModel *>(m_model);
+    auto *browse = dynamic_cast<BrowseModel *>(m_model.data());
     if (!browse || !m_seekBox)
         return;
     SeekBox &box = *m_seekBox;
@@ -1053,7 +1188,7 @@ void DataGrid::closeInputBox(bool accept, bool revert)
     const QString text = box->edit->text();
     const int column = box->column;
     if (box->mode == InputMode::Seek) {
-        auto *browse = dynamic_cast<BrowseModel *>(m_model);
+        auto *browse = dynamic_cast<BrowseModel *>(m_model.data());
         if (accept && (!box->moved || box->sought != text)) {
             m_seekBox = box; // the seek reads the box's state
             runSeek(text);
@@ -1193,6 +1328,7 @@ void DataGrid::readLayout(const IniFile &f, QWidget *window, const QString &p)
             c.color = colour(v);
         if (int v = f.readInteger(s, p + QStringLiteral("Width"), -1); v != -1) {
             c.width = v;
+            c.widthSaved = true;
             header()->resizeSection(int(i), v);
         }
         const int pos = f.readInteger(s, p + QStringLiteral("ColIndex"), -1);
@@ -1315,7 +1451,7 @@ GridExport DataGrid::exportSource() const
         }
         x.columns.push_back(col);
     }
-    if (dynamic_cast<BrowseModel *>(m_model) == nullptr)
+    if (dynamic_cast<BrowseModel *>(m_model.data()) == nullptr)
         walkRows(m_model, {}, 0, cols, x.rows);
     bool anyFooter = false;
     GridExport::Row footer;

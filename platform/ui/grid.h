@@ -5,6 +5,7 @@
 
 #include "platform/ui/grid_model.h"
 
+#include <QPointer>
 #include <QTreeView>
 
 #include <filesystem>
@@ -64,7 +65,7 @@ public:
 
     // The grid does not own the model unless it is parented to it.
     void setGridModel(GridModel *model);
-    GridModel *gridModel() const { return m_model; }
+    GridModel *gridModel() const { return m_model.data(); }
 
     void setBands(std::vector<GridBand> bands);
     const std::vector<GridBand> &bands() const { return m_bands; }
@@ -76,6 +77,27 @@ public:
     void moveColumn(int column, int visualPosition);
     std::vector<int> visibleColumnsInOrder() const;
     int focusedColumn() const; // model column of the current cell, -1 none
+
+    // The field behind a column: type, width and decimals as the column
+    // states them, else as its table has them; false when neither tells.
+    virtual bool columnField(int column, char &type, int &width, int &decimals) const;
+    // A line of the widest values the columns' fields hold (a pick-list
+    // column its longest item), and the text a column's cell shows for it
+    // (empty when the field is unknown).
+    std::vector<QVariant> widestRow() const;
+    QString widestText(int column) const;
+    // The same for every column at once. A number the column's format
+    // cannot show (its overflow stars) gives way to the widest one it can.
+    QStringList widestTexts() const;
+    // Pixels a cell of the column leaves to its text at a width (-1: the
+    // column's present one), and the text's own.
+    int cellTextRoom(int column, int width = -1) const;
+    int cellTextWidth(int column, const QString &text) const;
+    // Widens each column whose cell would not show that text whole (never
+    // narrows one, nor one whose width the user saved): done when the grid
+    // is first shown with its model, so the design's widths hold at least
+    // their widest values.
+    void fitColumnsToData();
 
     // Per-user layout file ([GRIGLIA] geometry of window, one section per
     // column). Errors while reading leave the design layout.
@@ -174,6 +196,9 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void doItemsLayout() override;
     void updateGeometries() override;
+    void showEvent(QShowEvent *e) override;
+    // fitColumnsToData now if shown, else when first shown.
+    void fitColumnsWhenShown();
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -182,6 +207,7 @@ private:
     friend class SeekBox;
     friend class FooterRow;
     void applyColumns();
+    void fitColumn(int column, const QString &text);
     bool seekColumn(int column) const;
     void runSeek(const QString &text);
     void closeInputBox(bool accept, bool revert = true);
@@ -191,7 +217,7 @@ private:
     GroupPanel *m_groupPanel;
     FooterRow *m_footer;
     SeekBox *m_seekBox = nullptr;
-    GridModel *m_model = nullptr;
+    QPointer<GridModel> m_model; // a model freed before the grid leaves it none
     std::vector<GridBand> m_bands;
     QColor m_currentCell, m_currentRow, m_headerColor, m_bandColor, m_bandText;
     bool m_bandBold = false;
@@ -201,6 +227,7 @@ private:
     bool m_recordEditing = false;
     bool m_inGeometry = false;
     int m_geometryPasses = 0;
+    bool m_columnsFitted = false; // fitColumnsToData ran on this model
     // Live table: the current row's record, and the view before the model
     // renumbered its rows, so the current row follows the record.
     uint32_t m_currentRec = 0;

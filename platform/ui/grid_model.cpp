@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QDate>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace vorn::ui {
@@ -24,6 +26,38 @@ QString defaultCellText(const GridColumn &c, const QVariant &v)
         return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
     default:
         return v.toString();
+    }
+}
+
+QVariant widestFieldValue(char type, int width, int decimals)
+{
+    switch (type) {
+    case 'D':
+        return QDate(2026, 12, 31);
+    case 'N':
+    case 'F': {
+        if (width <= 0)
+            return {};
+        // Its decimals as 4s, so that a value shown with fewer decimals
+        // rounds without a carry into one more digit; no more digits than a
+        // double holds exactly.
+        decimals = std::clamp(decimals, 0, 14);
+        const int whole = std::clamp(width - (decimals > 0 ? decimals + 1 : 0), 1, 15 - decimals);
+        QString t(whole, QLatin1Char('9'));
+        if (decimals > 0)
+            t += QLatin1Char('.') + QString(decimals, QLatin1Char('4'));
+        return t.toDouble();
+    }
+    case 'M': // its width is the pointer's, not the text's
+        return QString(kWidestTextChars, QLatin1Char('0'));
+    case 'C':
+        if (width <= 0)
+            return {};
+        return QString(std::min(width, kWidestTextChars), QLatin1Char('0'));
+    case 'L':
+        return true;
+    default:
+        return {};
     }
 }
 
@@ -96,6 +130,14 @@ uint32_t GridModel::recNoAt(const QModelIndex &) const
 QVariant GridModel::footerValue(int) const
 {
     return {};
+}
+
+QString GridModel::rowDisplayText(int column, const std::vector<QVariant> &values) const
+{
+    if (column < 0 || size_t(column) >= values.size() || column >= columnCount())
+        return {};
+    const GridRow whole(*this, values);
+    return cellData(column, values[size_t(column)], Qt::DisplayRole, &whole).toString();
 }
 
 QVariant GridModel::cellData(int column, const QVariant &value, int role, const GridRow *row) const

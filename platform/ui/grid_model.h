@@ -46,6 +46,7 @@ struct GridColumn
     QString field; // field shown
     QString caption;
     int width = 100;
+    bool widthSaved = false; // the width is the user's saved one: no fitting widens it
     bool visible = true;
     bool canHide = true;
     int tag = 0;         // role in lookup lists (seek, search ...)
@@ -117,6 +118,16 @@ inline constexpr int GroupRowRole = Qt::UserRole + 3; // true on group rows
 
 QString defaultCellText(const GridColumn &c, const QVariant &v);
 
+// Characters a text column's widest value is given at most: a longer
+// description is read whole in its record.
+inline constexpr int kWidestTextChars = 32;
+// The widest value a field of type, width and decimals holds: a whole date,
+// all the digits of a number with its decimals, a text of its whole width
+// (at most kWidestTextChars, each as wide as a digit, as fields are sized;
+// a memo that many);
+// invalid for a type without one.
+QVariant widestFieldValue(char type, int width, int decimals);
+
 // Base of the grid's models: the columns they show.
 class GridModel : public QAbstractItemModel
 {
@@ -133,6 +144,9 @@ public:
     virtual uint32_t recNoAt(const QModelIndex &index) const;
     // Footer summary of a column over every row.
     virtual QVariant footerValue(int column) const;
+    // The text a cell of the column shows for a row of these values (one
+    // per column), through the column's hooks as a row of the model would.
+    virtual QString rowDisplayText(int column, const std::vector<QVariant> &values) const;
 
 protected:
     // row: the whole row, for the row hooks (null: none).

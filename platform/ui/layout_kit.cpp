@@ -1,6 +1,8 @@
 #include "platform/ui/layout_kit.h"
 
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/work_grid.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -1081,6 +1083,42 @@ QStringList textFitFaults(QWidget *window)
                                                    : textWidth(w, text);
         if (need > room)
             faults << QStringLiteral("%1 shows \"%2\" %3 px short").arg(nameOf(w), text).arg(need - room);
+    }
+    return faults;
+}
+
+QStringList gridFitFaults(QWidget *window)
+{
+    QStringList faults;
+    for (QTreeView *t : window->findChildren<QTreeView *>()) {
+        auto *g = dynamic_cast<DataGrid *>(t); // the grid has no meta-object of its own
+        if (!g || !g->isVisible() || g->window() != window || !g->gridModel())
+            continue;
+        const GridModel &m = *g->gridModel();
+        const QStringList texts = g->widestTexts();
+        // A work grid tells its fields once its copy is attached.
+        auto *w = dynamic_cast<WorkGrid *>(g);
+        const bool fields = !w || w->table();
+        for (int i = 0; i < texts.size(); ++i) {
+            const QString &text = texts[i];
+            if (g->isColumnHidden(i) || m.columns()[size_t(i)].checkColumn)
+                continue;
+            if (text.isEmpty()) {
+                char type;
+                int width, decimals;
+                if (fields && !g->columnField(i, type, width, decimals))
+                    faults << QStringLiteral("%1.%2 tells no field to measure")
+                                  .arg(nameOf(g), m.columns()[size_t(i)].name);
+                continue;
+            }
+            const int need = g->cellTextWidth(i, text), room = g->cellTextRoom(i);
+            if (need > room) {
+                const GridColumn &c = m.columns()[size_t(i)];
+                faults << QStringLiteral("%1.%2 shows \"%3\" %4 px short")
+                              .arg(nameOf(g), c.name.isEmpty() ? c.field : c.name, text)
+                              .arg(need - room);
+            }
+        }
     }
     return faults;
 }

@@ -104,6 +104,12 @@ QStringList layoutFaults(QWidget *window, QSize screen = kTargetScreen);
 // The fields of the window, shown, whose text does not fit them: one text
 // per field, naming it, its text and the pixels missing.
 QStringList textFitFaults(QWidget *window);
+// The columns of the window's grids, shown, whose cell does not show its
+// widest value whole (a line of the widest values the fields hold): one
+// text per column, naming the grid, the column, the text and the pixels
+// missing; a column that tells no field is named too (a work grid's only
+// once its copy is attached).
+QStringList gridFitFaults(QWidget *window);
 // The focusable controls of the window in focus-chain order that go
 // against the reading order (a control on a row above the previous one, in
 // the same container): one text per step back.

@@ -37,6 +37,18 @@ public:
     std::function<QColor(int row)> currentRow; // invalid: not highlighted
     std::function<std::optional<QString>(const QString &, const std::function<QVariant(const QString &)> &)> cellText;
     std::function<QColor(int row, int column)> currentCell;
+    QString rowDisplayText(int column, const std::vector<QVariant> &values) const override
+    {
+        if (cellText && column >= 0 && size_t(column) < values.size()) {
+            const std::optional<QString> t = cellText(columns()[size_t(column)].field, [&](const QString &field) {
+                const int k = columnIndex(field);
+                return k >= 0 && size_t(k) < values.size() ? values[size_t(k)] : QVariant();
+            });
+            if (t)
+                return *t;
+        }
+        return RowsetModel::rowDisplayText(column, values);
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (index.isValid() && role == Qt::EditRole) {
@@ -174,8 +186,27 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
 
 void WorkGrid::attachTable(Table *table)
 {
+    // A new work copy tells the fields' widths the columns may lack.
+    const bool fresh = table && table != m_table;
     m_table = table;
     reload();
+    if (fresh)
+        fitColumnsWhenShown();
+}
+
+bool WorkGrid::columnField(int column, char &type, int &width, int &decimals) const
+{
+    if (DataGrid::columnField(column, type, width, decimals))
+        return true;
+    if (!m_table || column < 0 || column >= m_model->columnCount())
+        return false;
+    const int n = m_table->FieldNum(m_model->columns()[size_t(column)].field.toStdString());
+    if (n <= 0)
+        return false;
+    type = m_table->FieldType(n);
+    width = m_table->FieldWidth(n);
+    decimals = m_table->FieldDecimals(n);
+    return true;
 }
 
 int WorkGrid::rowCount() const

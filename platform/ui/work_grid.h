@@ -56,6 +56,8 @@ public:
     void reload();
     int rowCount() const;
     uint32_t currentRecNo() const;
+    // The column's own field description, else the work copy's field.
+    bool columnField(int column, char &type, int &width, int &decimals) const override;
     bool editorOpen() const { return state() == EditingState; }
     // Closes an open cell editor without storing its text.
     void cancelEditor();

@@ -1,6 +1,7 @@
 // Every form of the main menu, with each page of its page controls, on a
 // 1366x768 screen and every field holding its widest value: it fits, every
-// field shows its text whole, nothing lies outside its window or over
+// field shows its text whole, every grid column a line of its fields'
+// widest values, nothing lies outside its window or over
 // another control or caption, every tool-bar button can be reached, Tab
 // follows the reading order.
 
@@ -239,8 +240,8 @@ Esito_giro Giro_riempito(TFM_MENU &menu, const QStringList &saltate)
             // window larger than its minimum fails there).
             w->resize(apertura.value(finestra));
             pump();
-            annota(esito.errori,
-                   (kAperture_errate.contains(t.voce) ? QStringList() : ui::layoutFaults(w)) + ui::textFitFaults(w));
+            annota(esito.errori, (kAperture_errate.contains(t.voce) ? QStringList() : ui::layoutFaults(w)) +
+                                     ui::textFitFaults(w) + ui::gridFitFaults(w));
             w->resize(ui::kTargetScreen.expandedTo(w->minimumSizeHint()));
             pump();
             annota(esito.errori, ui::layoutFaults(w) + ui::textFitFaults(w));
@@ -255,7 +256,7 @@ class FormeSchermoParte : public FormeSchermo, public ::testing::WithParamInterf
 };
 
 // Every form of the main menu, each with its widest values: every field
-// shows its text whole, no caption or value lies over another, nothing
+// and grid cell shows its text whole, no caption or value lies over another, nothing
 // lies outside the window, Tab follows the reading order.
 TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
 {

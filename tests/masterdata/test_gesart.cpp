@@ -25,10 +25,10 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -539,12 +539,14 @@ TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
     f->TB_NEXTClick(); // KIT
     f->TB_NEXTClick(); // VITE
     ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE"));
-    auto *t = child<QTableWidget>(f, "DBG_FORMULA");
+    auto *g = dynamic_cast<ui::DataGrid *>(child<QTreeView>(f, "DBG_FORMULA"));
+    ASSERT_NE(g, nullptr);
+    const QAbstractItemModel *t = g->model();
     ASSERT_EQ(t->rowCount(), 1);
-    EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("KIT"));
-    EXPECT_EQ(t->item(0, 1)->text(), QStringLiteral("Kit montaggio"));
-    EXPECT_EQ(t->item(0, 2)->text(), QStringLiteral("25")); // 1 of 1 + 3
-    EXPECT_EQ(t->item(0, 3)->text(), QStringLiteral("1"));
+    EXPECT_EQ(t->index(0, 0).data().toString(), QStringLiteral("KIT"));
+    EXPECT_EQ(t->index(0, 1).data().toString(), QStringLiteral("Kit montaggio"));
+    EXPECT_EQ(t->index(0, 2).data().toString(), QStringLiteral("25")); // 1 of 1 + 3
+    EXPECT_EQ(t->index(0, 3).data().toString(), QStringLiteral("1"));
 }
 
 TEST_F(Articoli, AnArticleWithMovementsIsNotDeleted)
@@ -1431,7 +1433,7 @@ TEST_F(Articoli, AResetBlanksEachKindOfControlItKeepsTrackOf)
     auto *data = child<ui::DateEdit>(f, "ME_DATAAGG");
     auto *descrizione = child<ui::DescLabel>(f, "LB_D_FORNITORE_PRO");
     auto *deposito = child<QLabel>(f, "PN_DEP_1");
-    auto *formula = child<QTableWidget>(f, "DBG_FORMULA");
+    auto *formula = dynamic_cast<ui::DataGrid *>(child<QTreeView>(f, "DBG_FORMULA"));
     ASSERT_TRUE(giacenza && stampa && memo && data && descrizione && deposito && formula);
     ASSERT_EQ(testo(f, "ED_DESC"), QStringLiteral("Vite 4x40"));
     ASSERT_EQ(testo(f, "ED_NOTE_A"), QStringLiteral("Fragile"));
@@ -1441,7 +1443,10 @@ TEST_F(Articoli, AResetBlanksEachKindOfControlItKeepsTrackOf)
     data->setDateText(QStringLiteral("05.03.2024"));
     descrizione->setText(QStringLiteral("Fornitore"));
     deposito->setText(QStringLiteral("Sede"));
-    formula->setRowCount(2);
+    auto *righe_formula = dynamic_cast<ui::RowsetModel *>(formula->gridModel());
+    ASSERT_NE(righe_formula, nullptr);
+    righe_formula->setRows({{1, {QStringLiteral("KIT"), QStringLiteral("Kit"), 50.0, 1.0}},
+                            {2, {QStringLiteral("BOX"), QStringLiteral("Box"), 50.0, 1.0}}});
 
     f->Azzera_scheda_articolo(true);
     EXPECT_EQ(testo(f, "ED_CODICE"), QString());
@@ -1452,7 +1457,7 @@ TEST_F(Articoli, AResetBlanksEachKindOfControlItKeepsTrackOf)
     EXPECT_TRUE(memo->document()->isEmpty());
     EXPECT_EQ(data->displayText(), ui::DateEdit::kEmpty);
     EXPECT_EQ(descrizione->text(), QString());
-    EXPECT_EQ(formula->rowCount(), 0);
+    EXPECT_EQ(righe_formula->rowCount(), 0);
     // The depot captions read at the opening stay.
     EXPECT_EQ(deposito->text(), QStringLiteral("Sede"));
 
