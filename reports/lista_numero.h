@@ -1,0 +1,123 @@
+#pragma once
+// The documents-by-number frame on the paged kind of the grid lists: a year
+// combo (CBX_ANNO, the working year down to the earliest of AREEDIT), the
+// year's tables opened from the year's own folder (never by moving the
+// session's areas), the causal grid of the selection year, the causal and
+// payment work tables of the year listed (made from that year's CAUSAMAG
+// and CONDPAG, so a causal number reads as the causal of its own year), one
+// statement per year, the year buttons of the list page (TB_SU, TB_GIU,
+// TB_RIP) and the hand-over of the focused row to its document form
+// (TB_MODIFICA, the working year only; the form refuses while it edits
+// another document).
+//
+// Invariants:
+//  1. Anno_minimo <= Anno_lista <= Anno_lavoro; the ranges of the
+//     selection apply only while Anno_lista is Anno_selezione.
+//  2. The tables of Tabelle_anno() are those of Area_lista while a list is
+//     shown, of the selection year otherwise.
+//  3. In another year the causals ticked reach the statement as the causals
+//     of that year with the same kind and description.
+
+#include "reports/lista_griglie.h"
+
+#include "lib/liste/liste_documenti.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vorn {
+
+class Griglia_causali;
+
+namespace ui {
+class ComboBox;
+}
+
+class Lista_numero : public Lista_griglie
+{
+public:
+    struct Impostazioni_numero
+    {
+        QStringList file_anno{};     // the files a year's folder must hold
+        QString oggetto{};           // "documenti" in the area message
+        QString tipi_causali{};      // the causal kinds listed ("FARDHKNL")
+        QString file_causali{};      // the causal work table file
+        QString file_pagamenti{};    // the payment work table file
+        QString banda{};             // first band's caption before the year
+        QString anno_vuoto{};        // the text of a year without rows, after "Anno : y"
+        QString selezione{};         // " Selezione Documenti "
+        Lista_documenti documento{}; // the form the rows are handed to
+        QString nome_documenti{};    // "Documenti" in the year buttons' hints
+    };
+    Lista_numero(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
+                 Impostazioni_griglie griglie, Impostazioni_numero numero);
+    ~Lista_numero() override;
+
+    void Azzera_variabili() override;
+    void Esegui() override;
+    // The year chosen in the combo: its folder checked, its tables opened.
+    void CBX_ANNOChange();
+    // To the year given (TB_SU, TB_GIU, TB_RIP).
+    void TB_SUEGIUClick(int anno);
+    // The focused row to its document form.
+    void TB_MODIFICAClick();
+
+    ui::ComboBox *CBX_ANNO = nullptr;
+    ui::ToolButton *TB_SU = nullptr, *TB_GIU = nullptr, *TB_RIP = nullptr, *TB_MODIFICA = nullptr;
+    Griglia_causali *Causali() const { return m_causali.get(); }
+
+    int Anno_minimo() const { return m_minimo; }
+    int Anno_selezione() const { return m_selezione; }
+    int Anno_lista() const { return m_lista; }
+    const QString &Area_lista() const { return m_area_lista; }
+    bool Tabelle_non_aperte() const { return m_non_aperte; }
+
+protected:
+    // Opens the catalogue tables, the work tables and the first year; false
+    // closes the form. The member calls it from its formShow.
+    bool Apertura();
+    // The year's tables, reopened at each year (CAUSAMAG and CONDPAG among them).
+    virtual std::vector<Tabella *> Tabelle_anno() = 0;
+    virtual Tabella &Causamag() = 0;
+    virtual Tabella &Condpag() = 0;
+    // After the year choice with its tables open: the ranges prefilled.
+    virtual void Dopo_scelta_anno() {}
+    // The member's checks of the selection (the year's own checks come first).
+    virtual bool Controlli_selezione() { return true; }
+    bool Controlli() final;
+    QString Testo_vuoto() const override;
+    // "[folder/NAME]" of a table of the year listed; the work tables.
+    QString Tabella_sql(const QString &nome) const;
+    QString Causali_sql() const;
+    QString Pagamenti_sql() const;
+    // The causal codes of the year listed the statement takes; empty with
+    // none ticked (no condition on the causal).
+    std::vector<int64_t> Codici_causali() const;
+    // The selection's ranges apply (the year listed is the selection year).
+    bool Intervalli() const { return m_lista == m_selezione; }
+    // The record of the focused row (its ROWID), 0 on a group row.
+    uint32_t Record_corrente() const;
+    // The focused row's cells, null on a group row.
+    const ui::RowsetModel::Row *Riga_focalizzata() const;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+private:
+    bool Riempi_tabelle_lavoro();
+    void Comandi_anno();
+    bool Apri_anno(const QString &cartella);
+
+    Impostazioni_numero m_num;
+    std::unique_ptr<Griglia_causali> m_causali;
+    std::unique_ptr<Tabella> m_tab_causali, m_tab_pagamenti;
+    QString m_area_selezione, m_area_lista;
+    int m_minimo = 0, m_selezione = 0, m_lista = 0;
+    bool m_non_aperte = false;
+    bool m_in_scelta = false;
+    bool m_spostamento = false, m_anno_vuoto = false;
+};
+
+} // namespace vorn
