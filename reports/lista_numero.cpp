@@ -3,21 +3,28 @@
 #include "reports/griglia_causali.h"
 #include "reports/lista_selezione.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/sql/condizioni_sql.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -67,12 +74,13 @@ bool Lista_numero::Apertura()
 {
     const Sessione &s = Sessione_corrente();
     const QString area = s.Area_comune_2;
-    if (!Crea_tabella_lavoro(*m_tab_causali, {.cartella = area,
-                                              .file = m_num.file_causali,
-                                              .nomi = {"CODICE", "DESCCAU", "SELEZIONA", "SELARTICO", "TIPO"},
-                                              .tipi = {'N', 'C', 'L', 'C', 'C'},
-                                              .larghezze = {3, 30, 1, 1, 1},
-                                              .decimali = {0, 0, 0, 0, 0}}) ||
+    if (!Crea_tabella_lavoro(*m_tab_causali,
+                             {.cartella = area,
+                              .file = m_num.file_causali,
+                              .nomi = {"CODICE", "DESCCAU", "SELEZIONA", "SELARTICO", "TIPO", "CLI_FOR"},
+                              .tipi = {'N', 'C', 'L', 'C', 'C', 'C'},
+                              .larghezze = {3, 30, 1, 1, 1, 1},
+                              .decimali = {0, 0, 0, 0, 0, 0}}) ||
         !Crea_tabella_lavoro(*m_tab_pagamenti, {.cartella = area,
                                                 .file = m_num.file_pagamenti,
                                                 .nomi = {"CODICE", "PAGAMENTO"},
@@ -119,6 +127,7 @@ bool Lista_numero::Riempi_tabelle_lavoro()
             m_tab_causali->ReplaceLogical("SELEZIONA", true);
             m_tab_causali->ReplaceString("SELARTICO", c.GetTrimString("SELARTICO").toUpper());
             m_tab_causali->ReplaceString("TIPO", tipo);
+            m_tab_causali->ReplaceString("CLI_FOR", c.GetTrimString("CLI_FOR").toUpper());
             m_tab_causali->Commit();
         }
         Tabella &p = Condpag();
@@ -385,6 +394,280 @@ void Lista_numero::TB_MODIFICAClick()
         return;
     if (const uint32_t record = Record_corrente())
         Apri_documento_in_modifica(m_num.documento, record);
+}
+
+ui::ComboBox *Lista_numero::Combo(const char *nome, const QStringList &voci)
+{
+    auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
+    c->addItems(voci);
+    return c;
+}
+
+void Lista_numero::Campi_intervalli(const QString &numero_iniziale, const QString &numero_finale)
+{
+    ME_DATAINI = Data("ME_DATAINI");
+    ME_DATAFIN = Data("ME_DATAFIN");
+    Riga(QStringLiteral("Data iniziale"),
+         {ME_DATAINI, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_DATAFIN});
+    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
+    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
+    Riga(numero_iniziale, {AE_NUMEROINI, new QLabel(numero_finale, dxTS_DATI), AE_NUMEROFIN});
+}
+
+void Lista_numero::Campi_sigla_stato(const QStringList &stati)
+{
+    ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
+    CB_STATO = Combo("CB_STATO", stati);
+    Riga(QStringLiteral("Sigla"), {ED_SIGLA, new QLabel(QStringLiteral("Stato"), dxTS_DATI), CB_STATO});
+}
+
+void Lista_numero::Campo_codice(QLineEdit *e, const char *pulsante, const char *etichetta, ui::LookupButton *&b,
+                                ui::DescLabel *&d, const QString &titolo)
+{
+    b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(pulsante));
+    b->setFocusPolicy(Qt::NoFocus);
+    d = Descrizione(etichetta);
+    QObject::connect(b, &QToolButton::clicked, this, [this, e] { Cerca_codice(e, true); });
+    Riga(titolo, {e, b, d});
+}
+
+void Lista_numero::Campo_status()
+{
+    ED_STATUS = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_STATUS"), 2);
+    Campo_codice(ED_STATUS, "BTR_STATUS", "LB_D_STATUS", BTR_STATUS, LB_D_STATUS, QStringLiteral("Status"));
+}
+
+void Lista_numero::Campo_categoria()
+{
+    ED_CATEGORIA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_CATEGORIA"), 2);
+    Campo_codice(ED_CATEGORIA, "BTR_CATEGORIA", "LB_D_CATEGORIA", BTR_CATEGORIA, LB_D_CATEGORIA,
+                 QStringLiteral("Categoria"));
+}
+
+void Lista_numero::Campi_vettore_commessa(Tabella *vettori)
+{
+    m_vettori = vettori;
+    AE_CODVET = Numero("AE_CODVET", 3);
+    Campo_codice(AE_CODVET, "BTR_VETTORE", "LB_D_VETTO", BTR_VETTORE, LB_D_VETTO, QStringLiteral("Vettore"));
+    AE_COMMESSA = Numero("AE_COMMESSA", 7);
+    Campo_codice(AE_COMMESSA, "BTR_COMMESSA", "LB_D_COMME", BTR_COMMESSA, LB_D_COMME, QStringLiteral("Commessa"));
+}
+
+void Lista_numero::Campi_lista(const QStringList &ordini)
+{
+    CB_TIPOLISTA = Combo("CB_TIPOLISTA", {QStringLiteral("Riepilogativa"), QStringLiteral("Dettagliata")});
+    Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
+    CB_ORDINAMENTO = Combo("CB_ORDINAMENTO", ordini);
+    Riga(QStringLiteral("Tipo ordinamento"), {CB_ORDINAMENTO});
+    m_causali->DBG_CAU->setMinimumHeight(150);
+    Riga(QString(), {m_causali->DBG_CAU});
+    // The grid was made first: it comes last in the tab order.
+    QWidget::setTabOrder(CB_ORDINAMENTO, m_causali->DBG_CAU);
+}
+
+void Lista_numero::Condizioni_selezione(Condizioni_sql &c, const QString &d, const QString &conti, bool categoria) const
+{
+    if (Intervalli()) {
+        const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
+        c.Intervallo_interi(d + QStringLiteral(".NUMERO"), ni > 0 ? std::optional<int64_t>(ni) : std::nullopt,
+                            nf > 0 ? std::optional<int64_t>(nf) : std::nullopt);
+        c.Intervallo_date(d + QStringLiteral(".DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
+    }
+    c.Uguale_testo(d + QStringLiteral(".SIGLA"), ED_SIGLA->text().trimmed(), true);
+    c.In_interi(d + QStringLiteral(".CODCAUSA"), Codici_causali());
+    if (Mmcc() > 0 && Ssss() > 0) {
+        c.Uguale_intero(d + QStringLiteral(".MMCC"), Mmcc());
+        c.Uguale_intero(d + QStringLiteral(".SSSS"), Ssss());
+    }
+    c.Uguale_testo(conti + QStringLiteral(".STATUS"), ED_STATUS->text().trimmed(), true);
+    if (categoria && ED_CATEGORIA)
+        c.Uguale_testo(conti + QStringLiteral(".CATEGORIA"), ED_CATEGORIA->text().trimmed(), true);
+    if (Agente() > 0)
+        c.Uguale_intero(d + QStringLiteral(".CODAGE"), Agente());
+    if (const int v = Stringa_in_intero(AE_CODVET->text()); v > 0)
+        c.Uguale_intero(d + QStringLiteral(".CODVET"), v);
+    if (const int j = Stringa_in_intero(AE_COMMESSA->text()); j > 0)
+        c.Uguale_intero(d + QStringLiteral(".COMMESSA"), j);
+}
+
+std::vector<ui::RowsetModel::Row> Lista_numero::Righe_per_chiave(Tabella &t, const ui::RowsetModel::Row &riga)
+{
+    std::vector<ui::RowsetModel::Row> righe;
+    const int cn = Lista()->Colonna(QStringLiteral("NUMERO")), cd = Lista()->Colonna(QStringLiteral("DATA")),
+              cc = Lista()->Colonna(QStringLiteral("CODCAUSA"));
+    const QString chiave = Numero_con_spazi(riga.values[size_t(cn)].toInt(), 6) +
+                           riga.values[size_t(cd)].toDate().toString(QStringLiteral("yyyyMMdd")) +
+                           Numero_con_spazi(riga.values[size_t(cc)].toInt(), 3);
+    const auto &colonne = Dettaglio()->Righe().columns();
+    try {
+        t.SetOrder(1);
+        t.SetScope(chiave, chiave);
+        for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+            ui::RowsetModel::Row r{.recno = t.RecNo(), .values = {}};
+            for (const ui::GridColumn &c : colonne) {
+                const std::string f = c.field.toStdString();
+                if (c.field == u"IMPORTO") {
+                    const QString um = t.GetTrimString("UM").toUpper();
+                    QString testo;
+                    if (!t.GetTrimString("GARANZIA").isEmpty())
+                        testo = QStringLiteral("Garanzia");
+                    else if (um == u"SM")
+                        testo = QStringLiteral("Sconto merce");
+                    else if (um == u"OM")
+                        testo = QStringLiteral("Omaggio solo IVA");
+                    else if (um == u"IM")
+                        testo = QStringLiteral("Omaggio a costo");
+                    else
+                        testo = Formatta_picture(t.GetDouble("IMPORTO"),
+                                                 {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2})
+                                    .trimmed();
+                    r.values.emplace_back(testo);
+                } else if (c.type == 'N') {
+                    r.values.emplace_back(t.GetDouble(f));
+                } else {
+                    r.values.emplace_back(t.GetTrimString(f));
+                }
+            }
+            righe.push_back(std::move(r));
+        }
+        t.ClearScope();
+    } catch (const TableError &e) {
+        t.ClearScope();
+        Mostra_errore_tabella(e);
+    }
+    return righe;
+}
+
+void Lista_numero::Cerca_codice(QWidget *w, bool lista)
+{
+    QString descrizione, trovato;
+    if (w == ED_STATUS || w == ED_CATEGORIA) {
+        auto *e = static_cast<QLineEdit *>(w);
+        ui::DescLabel *l = w == ED_STATUS ? LB_D_STATUS : LB_D_CATEGORIA;
+        const QString codice = e->text().trimmed();
+        if (!lista && codice.isEmpty()) {
+            l->clear();
+            return;
+        }
+        if (Cerca_status_clifor(codice, descrizione, trovato, lista, nullptr) > 0) {
+            e->setText(trovato.trimmed());
+            l->setText(descrizione);
+        } else if (!lista) {
+            Cerca_codice(w, true);
+            return;
+        } else {
+            e->clear();
+            l->clear();
+        }
+        e->setFocus();
+        return;
+    }
+    auto *e = static_cast<ui::AlignEdit *>(w);
+    ui::DescLabel *l = w == AE_CODVET ? LB_D_VETTO : LB_D_COMME;
+    const int codice = Stringa_in_intero(e->text());
+    if (!lista && codice == 0) {
+        l->clear();
+        return;
+    }
+    int numero = 0;
+    const int r = w == AE_CODVET ? Cerca_vettore(codice, descrizione, numero, lista, m_vettori, true)
+                                 : Cerca_commessa(codice, descrizione, numero, lista, nullptr);
+    if (r > 0) {
+        e->setText(numero > 0 ? QString::number(numero) : QString());
+        l->setText(descrizione);
+    } else if (!lista) {
+        Cerca_codice(w, true);
+        return;
+    }
+    e->setFocus();
+}
+
+void Lista_numero::Uscita_campo(QWidget *w, bool cambiato)
+{
+    if ((w == ED_STATUS || w == ED_CATEGORIA) && cambiato)
+        Cerca_codice(w, false);
+    else if (w == AE_CODVET || w == AE_COMMESSA)
+        Cerca_codice(w, false);
+}
+
+std::vector<std::pair<QString, QString>> Lista_numero::Etichette() const
+{
+    QString uno;
+    if (Intervalli()) {
+        const QString da = ME_DATAINI->isEmptyDate() ? QString() : ME_DATAINI->text(),
+                      a = ME_DATAFIN->isEmptyDate() ? QString() : ME_DATAFIN->text();
+        const QString p = Testo_intervallo(QStringLiteral("Periodo"), da, a);
+        if (!p.isEmpty())
+            uno += p + QStringLiteral(" -  ");
+        const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
+        const QString n = Testo_intervallo(QStringLiteral("Numero"), ni > 0 ? QString::number(ni) : QString(),
+                                           nf > 0 ? QString::number(nf) : QString());
+        if (!n.isEmpty())
+            uno += n + QStringLiteral(" -  ");
+    }
+    if (!ED_SIGLA->text().trimmed().isEmpty())
+        uno += QStringLiteral("Sigla : ") + ED_SIGLA->text() + QStringLiteral("    ");
+    if (Stringa_in_intero(AE_COMMESSA->text()) > 0)
+        uno += QStringLiteral("Commessa : ") + AE_COMMESSA->text() + QStringLiteral("    ");
+    uno += QStringLiteral("Stato : ") + CB_STATO->currentText() + QStringLiteral("   ");
+    uno += QStringLiteral("Tipo ordinamento : ") + CB_ORDINAMENTO->currentText();
+    QString due;
+    if (Mmcc() > 0 && Ssss() > 0)
+        due += QStringLiteral("Cliente : ") + LB_D_CLIENTE->text() + QStringLiteral("  ");
+    if (!ED_STATUS->text().trimmed().isEmpty())
+        due += QStringLiteral("Status : ") + ED_STATUS->text() + QLatin1Char('/') + LB_D_STATUS->text() +
+               QStringLiteral("    ");
+    if (!ED_CATEGORIA->text().trimmed().isEmpty())
+        due += QStringLiteral("Categoria : ") + ED_CATEGORIA->text() + QLatin1Char('/') + LB_D_CATEGORIA->text() +
+               QStringLiteral("    ");
+    if (Agente() > 0)
+        due += QStringLiteral("Agente : ") + AE_COD_AGE->text() + QLatin1Char('/') + LB_D_COD_AGE->text() +
+               QStringLiteral("    ");
+    if (Stringa_in_intero(AE_CODVET->text()) > 0)
+        due += QStringLiteral("Vettore : ") + AE_CODVET->text() + QLatin1Char('/') + LB_D_VETTO->text();
+    return {{QStringLiteral("LBS_INTE1"), uno},
+            {QStringLiteral("LBS_INTE2"), due},
+            {QStringLiteral("LBS_ANNO"), QStringLiteral("Anno ") + QString::number(Anno_lista())}};
+}
+
+int Lista_numero::Tag() const
+{
+    return Anno_lista();
+}
+
+bool Lista_numero::Dettaglio_aperto() const
+{
+    return CB_TIPOLISTA->currentIndex() == 1;
+}
+
+void Lista_numero::Dopo_scelta_anno()
+{
+    Tabella &f = Testate();
+    Estremi(f, 1, "NUMERO", AE_NUMEROINI, AE_NUMEROFIN, true);
+    f.SetOrder(m_num.ordine_data);
+    f.GoTop();
+    ME_DATAINI->setDate(f.Eof() ? QDate() : f.GetDate("DATA"));
+    f.GoBottom();
+    ME_DATAFIN->setDate(f.Eof() ? QDate() : f.GetDate("DATA"));
+}
+
+bool Lista_numero::Controlli_selezione()
+{
+    // Each range is compared only when both ends are given: an open end
+    // is a valid range.
+    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
+    if (da.isValid() && a.isValid() && da > a) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
+        ME_DATAINI->setFocus();
+        return false;
+    }
+    const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
+    if (ni > 0 && nf > 0 && nf < ni) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
+        AE_NUMEROINI->setFocus();
+        return false;
+    }
+    return true;
 }
 
 bool Lista_numero::inputKeyDown(QWidget *w, QKeyEvent *e)

@@ -25,6 +25,8 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,9 +35,15 @@ namespace vorn {
 
 class Griglia_causali;
 
+class Condizioni_sql;
+
 namespace ui {
+class AlignEdit;
 class ComboBox;
-}
+class DateEdit;
+class DescLabel;
+class LookupButton;
+} // namespace ui
 
 class Lista_numero : public Lista_griglie
 {
@@ -52,6 +60,7 @@ public:
         QString selezione{};         // " Selezione Documenti "
         Lista_documenti documento{}; // the form the rows are handed to
         QString nome_documenti{};    // "Documenti" in the year buttons' hints
+        int ordine_data = 3;         // the headers' order by date (the range's prefill)
     };
     Lista_numero(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                  Impostazioni_griglie griglie, Impostazioni_numero numero);
@@ -67,6 +76,13 @@ public:
     void TB_MODIFICAClick();
 
     ui::ComboBox *CBX_ANNO = nullptr;
+    // The selection fields the lists share (made by the Campi_ builders).
+    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
+    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_CODVET = nullptr, *AE_COMMESSA = nullptr;
+    QLineEdit *ED_SIGLA = nullptr, *ED_STATUS = nullptr, *ED_CATEGORIA = nullptr;
+    ui::ComboBox *CB_STATO = nullptr, *CB_TIPOLISTA = nullptr, *CB_ORDINAMENTO = nullptr;
+    ui::DescLabel *LB_D_STATUS = nullptr, *LB_D_CATEGORIA = nullptr, *LB_D_VETTO = nullptr, *LB_D_COMME = nullptr;
+    ui::LookupButton *BTR_STATUS = nullptr, *BTR_CATEGORIA = nullptr, *BTR_VETTORE = nullptr, *BTR_COMMESSA = nullptr;
     ui::ToolButton *TB_SU = nullptr, *TB_GIU = nullptr, *TB_RIP = nullptr, *TB_MODIFICA = nullptr;
     Griglia_causali *Causali() const { return m_causali.get(); }
 
@@ -84,10 +100,37 @@ protected:
     virtual std::vector<Tabella *> Tabelle_anno() = 0;
     virtual Tabella &Causamag() = 0;
     virtual Tabella &Condpag() = 0;
-    // After the year choice with its tables open: the ranges prefilled.
-    virtual void Dopo_scelta_anno() {}
-    // The member's checks of the selection (the year's own checks come first).
-    virtual bool Controlli_selezione() { return true; }
+    // The headers (NUMERO in order 1, DATA in ordine_data).
+    virtual Tabella &Testate() = 0;
+    // After the year choice with its tables open: the ranges prefilled from
+    // the year's first and last header.
+    virtual void Dopo_scelta_anno();
+    // The checks of the ranges, each end open: a range is refused only when
+    // both its ends are given and out of order.
+    virtual bool Controlli_selezione();
+
+    ui::ComboBox *Combo(const char *nome, const QStringList &voci);
+    // The builders of the shared fields, in the member's order.
+    void Campi_intervalli(const QString &numero_iniziale, const QString &numero_finale);
+    void Campi_sigla_stato(const QStringList &stati);
+    void Campo_status();
+    void Campo_categoria();
+    void Campi_vettore_commessa(Tabella *vettori);
+    // "Tipo lista", "Tipo ordinamento" and the causal grid, last.
+    void Campi_lista(const QStringList &ordini);
+    void Cerca_codice(QWidget *w, bool lista);
+    void Uscita_campo(QWidget *w, bool cambiato) override;
+    // The conditions every list takes: the ranges (in the selection year),
+    // the abbreviation, the causals, the account, status and category of
+    // the alias conti (categoria off: none), agent, carrier and job.
+    void Condizioni_selezione(Condizioni_sql &c, const QString &documento, const QString &conti, bool categoria) const;
+    // The two heading texts of the print (LBS_INTE1, LBS_INTE2, LBS_ANNO).
+    std::vector<std::pair<QString, QString>> Etichette() const override;
+    int Tag() const override;
+    bool Dettaglio_aperto() const override;
+    // The lines of a row in righe (order 1 on NUMERO, DATA, CODCAUSA), a
+    // line's amount as its kind reads ("Garanzia", "Sconto merce" ...).
+    std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const ui::RowsetModel::Row &riga);
     bool Controlli() final;
     QString Testo_vuoto() const override;
     // "[folder/NAME]" of a table of the year listed; the work tables.
@@ -106,6 +149,8 @@ protected:
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
+    void Campo_codice(QLineEdit *e, const char *pulsante, const char *etichetta, ui::LookupButton *&b,
+                      ui::DescLabel *&d, const QString &titolo);
     bool Riempi_tabelle_lavoro();
     void Comandi_anno();
     bool Apri_anno(const QString &cartella);
@@ -113,6 +158,7 @@ private:
     Impostazioni_numero m_num;
     std::unique_ptr<Griglia_causali> m_causali;
     std::unique_ptr<Tabella> m_tab_causali, m_tab_pagamenti;
+    Tabella *m_vettori = nullptr;
     QString m_area_selezione, m_area_lista;
     int m_minimo = 0, m_selezione = 0, m_lista = 0;
     bool m_non_aperte = false;

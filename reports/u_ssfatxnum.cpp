@@ -87,71 +87,31 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
     Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
-    auto combo = [this](const char *nome, const QStringList &voci) {
-        auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
-        c->addItems(voci);
-        return c;
-    };
     QStringList mesi;
     for (const char *m : kMesi)
         mesi << QString::fromLatin1(m);
-    CB_MESE = combo("CB_MESE", mesi);
+    CB_MESE = Combo("CB_MESE", mesi);
     QObject::connect(CB_MESE, &QComboBox::activated, this, [this] { CB_MESEChange(); });
     Riga(QStringLiteral("Mese"), {CB_MESE});
-    ME_DATAINI = Data("ME_DATAINI");
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data iniziale"),
-         {ME_DATAINI, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_DATAFIN});
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("Numero iniziale"),
-         {AE_NUMEROINI, new QLabel(QStringLiteral("Numero finale"), dxTS_DATI), AE_NUMEROFIN});
-    ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
-    CB_STATO = combo("CB_STATO",
-                     {QStringLiteral("tutti"), QStringLiteral("da contabilizzare"), QStringLiteral("contabilizzato")});
-    Riga(QStringLiteral("Sigla"), {ED_SIGLA, new QLabel(QStringLiteral("Stato"), dxTS_DATI), CB_STATO});
+    Campi_intervalli(QStringLiteral("Numero iniziale"), QStringLiteral("Numero finale"));
+    Campi_sigla_stato({QStringLiteral("tutti"), QStringLiteral("da contabilizzare"), QStringLiteral("contabilizzato")});
     ME_DATAINVINI = Data("ME_DATAINVINI");
     ME_DATAINVFIN = Data("ME_DATAINVFIN");
     Riga(QStringLiteral("Data invio iniziale"),
          {ME_DATAINVINI, new QLabel(QStringLiteral("Data invio finale"), dxTS_DATI), ME_DATAINVFIN});
     Campi_cliente(&m_t->clienti);
-    auto codice = [this](QLineEdit *e, const char *pulsante, const char *etichetta, ui::LookupButton *&b,
-                         ui::DescLabel *&d) {
-        b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(pulsante));
-        b->setFocusPolicy(Qt::NoFocus);
-        d = Descrizione(etichetta);
-        QObject::connect(b, &QToolButton::clicked, this, [this, e] { Cerca_codice(e, true); });
-    };
-    ED_STATUS = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_STATUS"), 2);
-    codice(ED_STATUS, "BTR_STATUS", "LB_D_STATUS", BTR_STATUS, LB_D_STATUS);
-    Riga(QStringLiteral("Status"), {ED_STATUS, BTR_STATUS, LB_D_STATUS});
-    ED_CATEGORIA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_CATEGORIA"), 2);
-    codice(ED_CATEGORIA, "BTR_CATEGORIA", "LB_D_CATEGORIA", BTR_CATEGORIA, LB_D_CATEGORIA);
-    Riga(QStringLiteral("Categoria"), {ED_CATEGORIA, BTR_CATEGORIA, LB_D_CATEGORIA});
+    Campo_status();
+    Campo_categoria();
     Campi_agente(&m_t->agenti);
-    AE_CODVET = Numero("AE_CODVET", 3);
-    codice(AE_CODVET, "BTR_VETTORE", "LB_D_VETTO", BTR_VETTORE, LB_D_VETTO);
-    Riga(QStringLiteral("Vettore"), {AE_CODVET, BTR_VETTORE, LB_D_VETTO});
-    AE_COMMESSA = Numero("AE_COMMESSA", 7);
-    codice(AE_COMMESSA, "BTR_COMMESSA", "LB_D_COMME", BTR_COMMESSA, LB_D_COMME);
-    Riga(QStringLiteral("Commessa"), {AE_COMMESSA, BTR_COMMESSA, LB_D_COMME});
-    CB_MERCE = combo("CB_MERCE", {QStringLiteral("tutti i documenti"), QStringLiteral("solo con merce spedita"),
+    Campi_vettore_commessa(&m_t->vettori);
+    CB_MERCE = Combo("CB_MERCE", {QStringLiteral("tutti i documenti"), QStringLiteral("solo con merce spedita"),
                                   QStringLiteral("solo con merce da spedire")});
     Riga(QStringLiteral("Merce spedita"), {CB_MERCE});
-    CB_TIPOLISTA = combo("CB_TIPOLISTA", {QStringLiteral("Riepilogativa"), QStringLiteral("Dettagliata")});
-    Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
-    CB_ORDINAMENTO =
-        combo("CB_ORDINAMENTO",
-              {QStringLiteral("Numero e Data"), QStringLiteral("Data e Numero"), QStringLiteral("Sigla, Numero e Data"),
-               QStringLiteral("Cliente, Numero e Data"), QStringLiteral("Agente, Numero e Data"),
-               QStringLiteral("Vettore, Numero e Data"), QStringLiteral("Commessa, Numero e Data"),
-               QStringLiteral("Causale, Numero e Data"), QStringLiteral("Totale documento ascendente"),
-               QStringLiteral("Totale documento discendente")});
-    Riga(QStringLiteral("Tipo ordinamento"), {CB_ORDINAMENTO});
-    Causali()->DBG_CAU->setMinimumHeight(150);
-    Riga(QString(), {Causali()->DBG_CAU});
-    // The frame made the causal grid first: it comes last in the tab order.
-    QWidget::setTabOrder(CB_ORDINAMENTO, Causali()->DBG_CAU);
+    Campi_lista({QStringLiteral("Numero e Data"), QStringLiteral("Data e Numero"),
+                 QStringLiteral("Sigla, Numero e Data"), QStringLiteral("Cliente, Numero e Data"),
+                 QStringLiteral("Agente, Numero e Data"), QStringLiteral("Vettore, Numero e Data"),
+                 QStringLiteral("Commessa, Numero e Data"), QStringLiteral("Causale, Numero e Data"),
+                 QStringLiteral("Totale documento ascendente"), QStringLiteral("Totale documento discendente")});
 
     // The result and line grids.
     const QString g = QStringLiteral("DBG_LIS");
@@ -249,6 +209,29 @@ TFM_SSFATXNUM::~TFM_SSFATXNUM()
         FM_SSFATXNUM = nullptr;
 }
 
+Tabella &TFM_SSFATXNUM::Testate()
+{
+    return m_t->fatture;
+}
+
+bool TFM_SSFATXNUM::Controlli_selezione()
+{
+    if (!Lista_numero::Controlli_selezione())
+        return false;
+    const QDate da = ME_DATAINVINI->date(), a = ME_DATAINVFIN->date();
+    if (da.isValid() && a.isValid() && da > a) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
+        ME_DATAINVINI->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::vector<ui::RowsetModel::Row> TFM_SSFATXNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
+{
+    return Righe_per_chiave(m_t->fatmov, riga);
+}
+
 std::vector<Tabella *> TFM_SSFATXNUM::Tabelle_anno()
 {
     Tabelle &t = *m_t;
@@ -286,17 +269,6 @@ void TFM_SSFATXNUM::Azzera_variabili()
     Lista_numero::Azzera_variabili();
 }
 
-void TFM_SSFATXNUM::Dopo_scelta_anno()
-{
-    Tabella &f = m_t->fatture;
-    Estremi(f, 1, "NUMERO", AE_NUMEROINI, AE_NUMEROFIN, true);
-    f.SetOrder(3);
-    f.GoTop();
-    ME_DATAINI->setDate(f.Eof() ? QDate() : f.GetDate("DATA"));
-    f.GoBottom();
-    ME_DATAFIN->setDate(f.Eof() ? QDate() : f.GetDate("DATA"));
-}
-
 void TFM_SSFATXNUM::CB_MESEChange()
 {
     const int m = CB_MESE->currentIndex();
@@ -305,31 +277,6 @@ void TFM_SSFATXNUM::CB_MESEChange()
     const QDate primo(Anno_lista(), m, 1);
     ME_DATAINI->setDate(primo);
     ME_DATAFIN->setDate(primo.addMonths(1).addDays(-1));
-}
-
-bool TFM_SSFATXNUM::Controlli_selezione()
-{
-    // Each range is compared only when both ends are given: an open end
-    // is a valid range.
-    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
-    if (da.isValid() && a.isValid() && da > a) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINI->setFocus();
-        return false;
-    }
-    const QDate ida = ME_DATAINVINI->date(), ia = ME_DATAINVFIN->date();
-    if (ida.isValid() && ia.isValid() && ida > ia) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINVINI->setFocus();
-        return false;
-    }
-    const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
-    if (ni > 0 && nf > 0 && nf < ni) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
-        AE_NUMEROINI->setFocus();
-        return false;
-    }
-    return true;
 }
 
 void TFM_SSFATXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
@@ -355,14 +302,9 @@ void TFM_SSFATXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     Parametri_sql p;
     Condizioni_sql c(p);
     c.Fissa(QStringLiteral("F.NUMERO IS NOT NULL"));
-    if (Intervalli()) {
-        const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
-        c.Intervallo_interi(QStringLiteral("F.NUMERO"), ni > 0 ? std::optional<int64_t>(ni) : std::nullopt,
-                            nf > 0 ? std::optional<int64_t>(nf) : std::nullopt);
-        c.Intervallo_date(QStringLiteral("F.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
+    Condizioni_selezione(c, QStringLiteral("F"), QStringLiteral("K"), true);
+    if (Intervalli())
         c.Intervallo_date(QStringLiteral("F.DATAINV"), ME_DATAINVINI->date(), ME_DATAINVFIN->date());
-    }
-    c.Uguale_testo(QStringLiteral("F.SIGLA"), ED_SIGLA->text().trimmed(), true);
     if (CB_STATO->currentIndex() == 1)
         c.Fissa(QStringLiteral("T.STATUS IS NULL OR T.STATUS<=0"));
     else if (CB_STATO->currentIndex() == 2)
@@ -371,19 +313,6 @@ void TFM_SSFATXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
         c.Fissa(QStringLiteral("F.MERCESPEDI IS NOT NULL AND TRIM(F.MERCESPEDI)<>''"));
     else if (CB_MERCE->currentIndex() == 2)
         c.Fissa(QStringLiteral("F.MERCESPEDI IS NULL OR TRIM(F.MERCESPEDI)=''"));
-    c.In_interi(QStringLiteral("F.CODCAUSA"), Codici_causali());
-    if (Mmcc() > 0 && Ssss() > 0) {
-        c.Uguale_intero(QStringLiteral("F.MMCC"), Mmcc());
-        c.Uguale_intero(QStringLiteral("F.SSSS"), Ssss());
-    }
-    c.Uguale_testo(QStringLiteral("K.STATUS"), ED_STATUS->text().trimmed(), true);
-    c.Uguale_testo(QStringLiteral("K.CATEGORIA"), ED_CATEGORIA->text().trimmed(), true);
-    if (Agente() > 0)
-        c.Uguale_intero(QStringLiteral("F.CODAGE"), Agente());
-    if (const int v = Stringa_in_intero(AE_CODVET->text()); v > 0)
-        c.Uguale_intero(QStringLiteral("F.CODVET"), v);
-    if (const int j = Stringa_in_intero(AE_COMMESSA->text()); j > 0)
-        c.Uguale_intero(QStringLiteral("F.COMMESSA"), j);
     sql += c.Where();
     static const char *const kOrdini[] = {"F.NUMERO,F.DATA",
                                           "F.DATA,F.NUMERO",
@@ -398,55 +327,6 @@ void TFM_SSFATXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     const int o = std::clamp(CB_ORDINAMENTO->currentIndex(), 0, 9);
     sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(kOrdini[o]);
     valori = p.Valori();
-}
-
-std::vector<ui::RowsetModel::Row> TFM_SSFATXNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
-{
-    std::vector<ui::RowsetModel::Row> righe;
-    const int cn = Lista()->Colonna(QStringLiteral("NUMERO")), cd = Lista()->Colonna(QStringLiteral("DATA")),
-              cc = Lista()->Colonna(QStringLiteral("CODCAUSA"));
-    const QString chiave = Numero_con_spazi(riga.values[size_t(cn)].toInt(), 6) +
-                           riga.values[size_t(cd)].toDate().toString(QStringLiteral("yyyyMMdd")) +
-                           Numero_con_spazi(riga.values[size_t(cc)].toInt(), 3);
-    Tabella &t = m_t->fatmov;
-    const auto &colonne = Dettaglio()->Righe().columns();
-    try {
-        t.SetOrder(1);
-        t.SetScope(chiave, chiave);
-        for (t.GoTop(); !t.Eof(); t.Skip(1)) {
-            ui::RowsetModel::Row r{.recno = t.RecNo(), .values = {}};
-            for (const ui::GridColumn &c : colonne) {
-                const std::string f = c.field.toStdString();
-                if (c.field == u"IMPORTO") {
-                    const QString um = t.GetTrimString("UM").toUpper();
-                    QString testo;
-                    if (!t.GetTrimString("GARANZIA").isEmpty())
-                        testo = QStringLiteral("Garanzia");
-                    else if (um == u"SM")
-                        testo = QStringLiteral("Sconto merce");
-                    else if (um == u"OM")
-                        testo = QStringLiteral("Omaggio solo IVA");
-                    else if (um == u"IM")
-                        testo = QStringLiteral("Omaggio a costo");
-                    else
-                        testo = Formatta_picture(t.GetDouble("IMPORTO"),
-                                                 {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2})
-                                    .trimmed();
-                    r.values.emplace_back(testo);
-                } else if (c.type == 'N') {
-                    r.values.emplace_back(t.GetDouble(f));
-                } else {
-                    r.values.emplace_back(t.GetTrimString(f));
-                }
-            }
-            righe.push_back(std::move(r));
-        }
-        t.ClearScope();
-    } catch (const TableError &e) {
-        t.ClearScope();
-        Mostra_errore_tabella(e);
-    }
-    return righe;
 }
 
 bool TFM_SSFATXNUM::Colonna_spedita() const
@@ -504,108 +384,6 @@ bool TFM_SSFATXNUM::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     }
     return Lista_numero::inputKeyDown(w, e);
-}
-
-void TFM_SSFATXNUM::Cerca_codice(QWidget *w, bool lista)
-{
-    QString descrizione, trovato;
-    if (w == ED_STATUS || w == ED_CATEGORIA) {
-        auto *e = static_cast<QLineEdit *>(w);
-        ui::DescLabel *l = w == ED_STATUS ? LB_D_STATUS : LB_D_CATEGORIA;
-        const QString codice = e->text().trimmed();
-        if (!lista && codice.isEmpty()) {
-            l->clear();
-            return;
-        }
-        if (Cerca_status_clifor(codice, descrizione, trovato, lista, nullptr) > 0) {
-            e->setText(trovato.trimmed());
-            l->setText(descrizione);
-        } else if (!lista) {
-            Cerca_codice(w, true);
-            return;
-        } else {
-            e->clear();
-            l->clear();
-        }
-        e->setFocus();
-        return;
-    }
-    auto *e = static_cast<ui::AlignEdit *>(w);
-    ui::DescLabel *l = w == AE_CODVET ? LB_D_VETTO : LB_D_COMME;
-    const int codice = Stringa_in_intero(e->text());
-    if (!lista && codice == 0) {
-        l->clear();
-        return;
-    }
-    int numero = 0;
-    const int r = w == AE_CODVET ? Cerca_vettore(codice, descrizione, numero, lista, &m_t->vettori, true)
-                                 : Cerca_commessa(codice, descrizione, numero, lista, nullptr);
-    if (r > 0) {
-        e->setText(numero > 0 ? QString::number(numero) : QString());
-        l->setText(descrizione);
-    } else if (!lista) {
-        Cerca_codice(w, true);
-        return;
-    }
-    e->setFocus();
-}
-
-void TFM_SSFATXNUM::Uscita_campo(QWidget *w, bool cambiato)
-{
-    if ((w == ED_STATUS || w == ED_CATEGORIA) && cambiato)
-        Cerca_codice(w, false);
-    else if (w == AE_CODVET || w == AE_COMMESSA)
-        Cerca_codice(w, false);
-}
-
-std::vector<std::pair<QString, QString>> TFM_SSFATXNUM::Etichette() const
-{
-    QString uno;
-    if (Intervalli()) {
-        const QString da = ME_DATAINI->isEmptyDate() ? QString() : ME_DATAINI->text(),
-                      a = ME_DATAFIN->isEmptyDate() ? QString() : ME_DATAFIN->text();
-        const QString p = Testo_intervallo(QStringLiteral("Periodo"), da, a);
-        if (!p.isEmpty())
-            uno += p + QStringLiteral(" -  ");
-        const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
-        const QString n = Testo_intervallo(QStringLiteral("Numero"), ni > 0 ? QString::number(ni) : QString(),
-                                           nf > 0 ? QString::number(nf) : QString());
-        if (!n.isEmpty())
-            uno += n + QStringLiteral(" -  ");
-    }
-    if (!ED_SIGLA->text().trimmed().isEmpty())
-        uno += QStringLiteral("Sigla : ") + ED_SIGLA->text() + QStringLiteral("    ");
-    if (Stringa_in_intero(AE_COMMESSA->text()) > 0)
-        uno += QStringLiteral("Commessa : ") + AE_COMMESSA->text() + QStringLiteral("    ");
-    uno += QStringLiteral("Stato : ") + CB_STATO->currentText() + QStringLiteral("   ");
-    uno += QStringLiteral("Tipo ordinamento : ") + CB_ORDINAMENTO->currentText();
-    QString due;
-    if (Mmcc() > 0 && Ssss() > 0)
-        due += QStringLiteral("Cliente : ") + LB_D_CLIENTE->text() + QStringLiteral("  ");
-    if (!ED_STATUS->text().trimmed().isEmpty())
-        due += QStringLiteral("Status : ") + ED_STATUS->text() + QLatin1Char('/') + LB_D_STATUS->text() +
-               QStringLiteral("    ");
-    if (!ED_CATEGORIA->text().trimmed().isEmpty())
-        due += QStringLiteral("Categoria : ") + ED_CATEGORIA->text() + QLatin1Char('/') + LB_D_CATEGORIA->text() +
-               QStringLiteral("    ");
-    if (Agente() > 0)
-        due += QStringLiteral("Agente : ") + AE_COD_AGE->text() + QLatin1Char('/') + LB_D_COD_AGE->text() +
-               QStringLiteral("    ");
-    if (Stringa_in_intero(AE_CODVET->text()) > 0)
-        due += QStringLiteral("Vettore : ") + AE_CODVET->text() + QLatin1Char('/') + LB_D_VETTO->text();
-    return {{QStringLiteral("LBS_INTE1"), uno},
-            {QStringLiteral("LBS_INTE2"), due},
-            {QStringLiteral("LBS_ANNO"), QStringLiteral("Anno ") + QString::number(Anno_lista())}};
-}
-
-int TFM_SSFATXNUM::Tag() const
-{
-    return Anno_lista();
-}
-
-bool TFM_SSFATXNUM::Dettaglio_aperto() const
-{
-    return CB_TIPOLISTA->currentIndex() == 1;
 }
 
 QByteArray TFM_SSFATXNUM::Layout_interno()

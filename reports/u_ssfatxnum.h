@@ -33,13 +33,8 @@ public:
     // The month's dates of the year listed into the date range.
     void CB_MESEChange();
 
-    ui::ComboBox *CB_MESE = nullptr, *CB_STATO = nullptr, *CB_MERCE = nullptr, *CB_TIPOLISTA = nullptr,
-                 *CB_ORDINAMENTO = nullptr;
-    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATAINVINI = nullptr, *ME_DATAINVFIN = nullptr;
-    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_CODVET = nullptr, *AE_COMMESSA = nullptr;
-    QLineEdit *ED_SIGLA = nullptr, *ED_STATUS = nullptr, *ED_CATEGORIA = nullptr;
-    ui::DescLabel *LB_D_STATUS = nullptr, *LB_D_CATEGORIA = nullptr, *LB_D_VETTO = nullptr, *LB_D_COMME = nullptr;
-    ui::LookupButton *BTR_STATUS = nullptr, *BTR_CATEGORIA = nullptr, *BTR_VETTORE = nullptr, *BTR_COMMESSA = nullptr;
+    ui::ComboBox *CB_MESE = nullptr, *CB_MERCE = nullptr;
+    ui::DateEdit *ME_DATAINVINI = nullptr, *ME_DATAINVFIN = nullptr;
 
     static QByteArray Layout_interno();
 
@@ -47,19 +42,14 @@ protected:
     std::vector<Tabella *> Tabelle_anno() override;
     Tabella &Causamag() override;
     Tabella &Condpag() override;
-    void Dopo_scelta_anno() override;
+    Tabella &Testate() override;
     bool Controlli_selezione() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
-    std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
-    bool Dettaglio_aperto() const override;
     QWidget *Primo_campo() const override;
-    void Uscita_campo(QWidget *w, bool cambiato) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
-    void Cerca_codice(QWidget *w, bool lista);
     bool Colonna_spedita() const;
 
     struct Tabelle;
