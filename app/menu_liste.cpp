@@ -12,6 +12,7 @@
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatxnum.h"
 #include "reports/u_ssimblis.h"
+#include "reports/u_ssmovxnum.h"
 #include "reports/u_ssordfres.h"
 #include "reports/u_ssvetana.h"
 
@@ -24,6 +25,7 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SEORDCAGIMAR, QStringLiteral("SEORDCAGIMAR")); });
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSDDTXNUM"), [] { Apertura_comune(FM_SSDDTXNUM, QStringLiteral("SSDDTXNUM")); });
+    m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });
     m.Registra_gestore(QStringLiteral("SSFATXNUM"), [] { Apertura_comune(FM_SSFATXNUM, QStringLiteral("SSFATXNUM")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),

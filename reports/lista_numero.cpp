@@ -208,6 +208,7 @@ void Lista_numero::CBX_ANNOChange()
     } else {
         Dopo_scelta_anno();
         m_causali->Carica(Causamag(), m_num.tipi_causali);
+        Dopo_carica_causali();
     }
     if (ME_DATAELAB)
         ME_DATAELAB->setText(data);
@@ -276,6 +277,26 @@ std::vector<int64_t> Lista_numero::Codici_causali() const
     if (anno.empty())
         anno.push_back(-1);
     return anno;
+}
+
+std::vector<int64_t> Lista_numero::Codici_causali(const QString &tipi) const
+{
+    const std::vector<int64_t> tutti = Codici_causali();
+    if (tutti.empty())
+        return {};
+    std::set<int64_t> scelti(tutti.begin(), tutti.end());
+    std::vector<int64_t> codici;
+    Tabella lavoro(m_tab_causali->Nome());
+    if (!Apri_file_tabella(lavoro, false, m_num.file_causali, {}, Sessione_corrente().Area_comune_2, true))
+        return {};
+    for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
+        const int64_t c = lavoro.GetInteger("CODICE");
+        const QString tipo = lavoro.GetTrimString("TIPO");
+        if (scelti.count(c) && !tipo.isEmpty() && tipi.contains(tipo))
+            codici.push_back(c);
+    }
+    lavoro.Close();
+    return codici;
 }
 
 void Lista_numero::Esegui()
@@ -392,6 +413,9 @@ void Lista_numero::TB_MODIFICAClick()
 {
     if (m_lista != Sessione_corrente().Anno_lavoro)
         return;
+    const ui::RowsetModel::Row *riga = Riga_focalizzata();
+    if (!riga || !Consegnabile(*riga))
+        return;
     if (const uint32_t record = Record_corrente())
         Apri_documento_in_modifica(m_num.documento, record);
 }
@@ -449,6 +473,11 @@ void Lista_numero::Campi_vettore_commessa(Tabella *vettori)
     m_vettori = vettori;
     AE_CODVET = Numero("AE_CODVET", 3);
     Campo_codice(AE_CODVET, "BTR_VETTORE", "LB_D_VETTO", BTR_VETTORE, LB_D_VETTO, QStringLiteral("Vettore"));
+    Campo_commessa();
+}
+
+void Lista_numero::Campo_commessa()
+{
     AE_COMMESSA = Numero("AE_COMMESSA", 7);
     Campo_codice(AE_COMMESSA, "BTR_COMMESSA", "LB_D_COMME", BTR_COMMESSA, LB_D_COMME, QStringLiteral("Commessa"));
 }
@@ -492,12 +521,16 @@ void Lista_numero::Condizioni_selezione(Condizioni_sql &c, const QString &d, con
 
 std::vector<ui::RowsetModel::Row> Lista_numero::Righe_per_chiave(Tabella &t, const ui::RowsetModel::Row &riga)
 {
-    std::vector<ui::RowsetModel::Row> righe;
     const int cn = Lista()->Colonna(QStringLiteral("NUMERO")), cd = Lista()->Colonna(QStringLiteral("DATA")),
               cc = Lista()->Colonna(QStringLiteral("CODCAUSA"));
-    const QString chiave = Numero_con_spazi(riga.values[size_t(cn)].toInt(), 6) +
-                           riga.values[size_t(cd)].toDate().toString(QStringLiteral("yyyyMMdd")) +
-                           Numero_con_spazi(riga.values[size_t(cc)].toInt(), 3);
+    return Righe_per_chiave(t, Numero_con_spazi(riga.values[size_t(cn)].toInt(), 6) +
+                                   riga.values[size_t(cd)].toDate().toString(QStringLiteral("yyyyMMdd")) +
+                                   Numero_con_spazi(riga.values[size_t(cc)].toInt(), 3));
+}
+
+std::vector<ui::RowsetModel::Row> Lista_numero::Righe_per_chiave(Tabella &t, const QString &chiave)
+{
+    std::vector<ui::RowsetModel::Row> righe;
     const auto &colonne = Dettaglio()->Righe().columns();
     try {
         t.SetOrder(1);
@@ -506,10 +539,12 @@ std::vector<ui::RowsetModel::Row> Lista_numero::Righe_per_chiave(Tabella &t, con
             ui::RowsetModel::Row r{.recno = t.RecNo(), .values = {}};
             for (const ui::GridColumn &c : colonne) {
                 const std::string f = c.field.toStdString();
-                if (c.field == u"IMPORTO") {
+                if (t.FieldNum(f) <= 0) {
+                    r.values.emplace_back(QString());
+                } else if (c.field == u"IMPORTO") {
                     const QString um = t.GetTrimString("UM").toUpper();
                     QString testo;
-                    if (!t.GetTrimString("GARANZIA").isEmpty())
+                    if (t.FieldNum("GARANZIA") > 0 && !t.GetTrimString("GARANZIA").isEmpty())
                         testo = QStringLiteral("Garanzia");
                     else if (um == u"SM")
                         testo = QStringLiteral("Sconto merce");

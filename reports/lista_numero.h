@@ -105,6 +105,8 @@ protected:
     // After the year choice with its tables open: the ranges prefilled from
     // the year's first and last header.
     virtual void Dopo_scelta_anno();
+    // The causal grid just loaded for the year chosen (every causal ticked).
+    virtual void Dopo_carica_causali() {}
     // The checks of the ranges, each end open: a range is refused only when
     // both its ends are given and out of order.
     virtual bool Controlli_selezione();
@@ -116,6 +118,7 @@ protected:
     void Campo_status();
     void Campo_categoria();
     void Campi_vettore_commessa(Tabella *vettori);
+    void Campo_commessa();
     // "Tipo lista", "Tipo ordinamento" and the causal grid, last.
     void Campi_lista(const QStringList &ordini);
     void Cerca_codice(QWidget *w, bool lista);
@@ -131,6 +134,8 @@ protected:
     // The lines of a row in righe (order 1 on NUMERO, DATA, CODCAUSA), a
     // line's amount as its kind reads ("Garanzia", "Sconto merce" ...).
     std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const ui::RowsetModel::Row &riga);
+    // The same on a key of order 1 given (fields the table lacks shown empty).
+    std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const QString &chiave);
     bool Controlli() final;
     QString Testo_vuoto() const override;
     // "[folder/NAME]" of a table of the year listed; the work tables.
@@ -140,10 +145,14 @@ protected:
     // The causal codes of the year listed the statement takes; empty with
     // none ticked (no condition on the causal).
     std::vector<int64_t> Codici_causali() const;
+    // Of those, the causals of one of these kinds (in the year listed).
+    std::vector<int64_t> Codici_causali(const QString &tipi) const;
     // The selection's ranges apply (the year listed is the selection year).
     bool Intervalli() const { return m_lista == m_selezione; }
     // The record of the focused row (its ROWID), 0 on a group row.
     uint32_t Record_corrente() const;
+    // Whether the focused row goes to the document form (all rows).
+    virtual bool Consegnabile(const ui::RowsetModel::Row &) const { return true; }
     // The focused row's cells, null on a group row.
     const ui::RowsetModel::Row *Riga_focalizzata() const;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
