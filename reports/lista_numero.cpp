@@ -627,8 +627,11 @@ void Lista_numero::Uscita_campo(QWidget *w, bool cambiato)
 
 std::vector<std::pair<QString, QString>> Lista_numero::Etichette() const
 {
+    // A field the member has not made reads empty.
+    const auto testo = [](const QLineEdit *e) { return e ? e->text() : QString(); };
+    const auto etichetta = [](const QLabel *l) { return l ? l->text() : QString(); };
     QString uno;
-    if (Intervalli()) {
+    if (Intervalli() && ME_DATAINI) {
         const QString da = ME_DATAINI->isEmptyDate() ? QString() : ME_DATAINI->text(),
                       a = ME_DATAFIN->isEmptyDate() ? QString() : ME_DATAFIN->text();
         const QString p = Testo_intervallo(QStringLiteral("Periodo"), da, a);
@@ -640,26 +643,28 @@ std::vector<std::pair<QString, QString>> Lista_numero::Etichette() const
         if (!n.isEmpty())
             uno += n + QStringLiteral(" -  ");
     }
-    if (!ED_SIGLA->text().trimmed().isEmpty())
-        uno += QStringLiteral("Sigla : ") + ED_SIGLA->text() + QStringLiteral("    ");
-    if (Stringa_in_intero(AE_COMMESSA->text()) > 0)
-        uno += QStringLiteral("Commessa : ") + AE_COMMESSA->text() + QStringLiteral("    ");
-    uno += QStringLiteral("Stato : ") + CB_STATO->currentText() + QStringLiteral("   ");
-    uno += QStringLiteral("Tipo ordinamento : ") + CB_ORDINAMENTO->currentText();
+    if (!testo(ED_SIGLA).trimmed().isEmpty())
+        uno += QStringLiteral("Sigla : ") + testo(ED_SIGLA) + QStringLiteral("    ");
+    if (Stringa_in_intero(testo(AE_COMMESSA)) > 0)
+        uno += QStringLiteral("Commessa : ") + testo(AE_COMMESSA) + QStringLiteral("    ");
+    if (CB_STATO)
+        uno += QStringLiteral("Stato : ") + CB_STATO->currentText() + QStringLiteral("   ");
+    if (CB_ORDINAMENTO)
+        uno += QStringLiteral("Tipo ordinamento : ") + CB_ORDINAMENTO->currentText();
     QString due;
     if (Mmcc() > 0 && Ssss() > 0)
-        due += QStringLiteral("Cliente : ") + LB_D_CLIENTE->text() + QStringLiteral("  ");
-    if (!ED_STATUS->text().trimmed().isEmpty())
-        due += QStringLiteral("Status : ") + ED_STATUS->text() + QLatin1Char('/') + LB_D_STATUS->text() +
+        due += QStringLiteral("Cliente : ") + etichetta(LB_D_CLIENTE) + QStringLiteral("  ");
+    if (!testo(ED_STATUS).trimmed().isEmpty())
+        due += QStringLiteral("Status : ") + testo(ED_STATUS) + QLatin1Char('/') + etichetta(LB_D_STATUS) +
                QStringLiteral("    ");
-    if (!ED_CATEGORIA->text().trimmed().isEmpty())
-        due += QStringLiteral("Categoria : ") + ED_CATEGORIA->text() + QLatin1Char('/') + LB_D_CATEGORIA->text() +
+    if (!testo(ED_CATEGORIA).trimmed().isEmpty())
+        due += QStringLiteral("Categoria : ") + testo(ED_CATEGORIA) + QLatin1Char('/') + etichetta(LB_D_CATEGORIA) +
                QStringLiteral("    ");
     if (Agente() > 0)
-        due += QStringLiteral("Agente : ") + AE_COD_AGE->text() + QLatin1Char('/') + LB_D_COD_AGE->text() +
+        due += QStringLiteral("Agente : ") + testo(AE_COD_AGE) + QLatin1Char('/') + etichetta(LB_D_COD_AGE) +
                QStringLiteral("    ");
-    if (Stringa_in_intero(AE_CODVET->text()) > 0)
-        due += QStringLiteral("Vettore : ") + AE_CODVET->text() + QLatin1Char('/') + LB_D_VETTO->text();
+    if (Stringa_in_intero(testo(AE_CODVET)) > 0)
+        due += QStringLiteral("Vettore : ") + testo(AE_CODVET) + QLatin1Char('/') + etichetta(LB_D_VETTO);
     return {{QStringLiteral("LBS_INTE1"), uno},
             {QStringLiteral("LBS_INTE2"), due},
             {QStringLiteral("LBS_ANNO"), QStringLiteral("Anno ") + QString::number(Anno_lista())}};

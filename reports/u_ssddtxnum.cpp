@@ -263,21 +263,21 @@ QByteArray TFM_SSDDTXNUM::Layout_interno()
 {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" title="LISTA DDT" pipeline="PP_STAMPA">
- <page width="297" height="210" orientation="landscape" left="10" top="10" right="10" bottom="10"/>
+ <page width="210" height="297" orientation="landscape" left="10" top="10" right="10" bottom="10"/>
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
  <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA,MMCC,SSSS,RAG_SOC,DESCCOND,COMMESSA,TIMP,TIVA,TGEN"/>
  <pipeline name="PP_BOLMOV" fields="ARTICOLO,DESC,UM,IVA,QTA,PREZZO,IMPORTO"/>
  <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
  <pipeline name="PP_ARTICOLI" fields="DESC"/>
- <band kind="title" height="24">
+ <band kind="title" height="27">
   <label name="LBS_TITOLO" x="0" y="0" w="80" h="6" size="12" bold="1"><text>LISTA DDT</text></label>
   <label name="LBS_PERNUM" x="0" y="6" w="40" h="5"><text>per numero</text></label>
   <field name="DB_RAGIONE" x="120" y="0" w="100" h="5" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_INDIRIZ" x="120" y="5" w="100" h="4" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
   <field name="DB_CAPCITT" x="120" y="9" w="100" h="4" pipeline="PP_DITTA" field="DI_CAPCITT"/>
   <field name="DB_PARTITA" x="120" y="13" w="100" h="4" pipeline="PP_DITTA" field="DI_PARTITA"/>
-  <label name="LBS_INTE1" x="0" y="12" w="270" h="4"><text></text></label>
-  <label name="LBS_INTE2" x="0" y="16" w="270" h="4"><text></text></label>
+  <label name="LBS_INTE1" x="0" y="17" w="270" h="4"><text></text></label>
+  <label name="LBS_INTE2" x="0" y="21" w="270" h="4"><text></text></label>
   <label name="LBS_DATAELAB" x="230" y="0" w="40" h="5"><text></text></label>
   <label name="LBS_ANNO" x="230" y="5" w="40" h="5"><text></text></label>
   <sysvar name="SV_PAGINA" x="230" y="10" w="40" h="5" format="Pagina %1 di %2"><text>pageofpages</text></sysvar>

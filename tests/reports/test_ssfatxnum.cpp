@@ -17,12 +17,14 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -288,4 +290,31 @@ TEST(Ssfatxnum, MerceSpeditaEConsegnaAllaFattura)
     ASSERT_EQ(consegne.size(), 1u);
     EXPECT_EQ(consegne[0].first, Lista_documenti::Fatture);
     EXPECT_EQ(consegne[0].second, a.fattura1);
+}
+
+// The printout on the built-in layout (no template file): the heading, the
+// signed totals of the year as the grid sums them, a detailed list with the
+// lines open.
+TEST(Ssfatxnum, StampaConITotaliFirmati)
+{
+    Ambiente_numero a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSFATXNUM &f = *a.f;
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA DOCUMENTI"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Anno 2025")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Tipo ordinamento : Numero e Data")));
+    // The credit notes print negative and the total is the grid's.
+    EXPECT_TRUE(t.contains(QStringLiteral("-61,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("-12,20")));
+    EXPECT_TRUE(t.contains(QStringLiteral("292,80")));
+    // The first invoice's line, open in the detailed list.
+    EXPECT_TRUE(t.contains(QStringLiteral("VITE")));
 }

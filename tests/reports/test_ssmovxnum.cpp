@@ -16,12 +16,14 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -199,4 +201,23 @@ TEST(Ssmovxnum, SoloIMovimentiAlLoroForm)
     ASSERT_EQ(consegne.size(), 1u);
     EXPECT_EQ(consegne[0].first, Lista_documenti::Movimenti);
     EXPECT_EQ(consegne[0].second, a.carico);
+}
+
+// The printout of a run over movements and documents: the return printed
+// negative and the total as the grid sums it.
+TEST(Ssmovxnum, StampaDellaLista)
+{
+    Ambiente_mov a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVXNUM &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato());
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA MOVIMENTI"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("-50,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("70,00")));
 }
