@@ -12,6 +12,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -23,6 +24,8 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -317,4 +320,33 @@ TEST(Ssfatxnum, StampaConITotaliFirmati)
     EXPECT_TRUE(t.contains(QStringLiteral("292,80")));
     // The first invoice's line, open in the detailed list.
     EXPECT_TRUE(t.contains(QStringLiteral("VITE")));
+}
+
+// The Excel export of the list, read back with openpyxl: the year's band,
+// the signed totals of the credit notes and the footer's sum.
+TEST(Ssfatxnum, ExcelDellaLista)
+{
+    Ambiente_numero a;
+    QTemporaryDir cartella;
+    TFM_SSFATXNUM &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato());
+    a.servizi.files.answers = {QDir(cartella.path()).filePath(QStringLiteral("fatture"))};
+    f.TB_EXCEL->click();
+    pump();
+    const QString file = Ultimo_file_excel();
+    ASSERT_TRUE(file.endsWith(QStringLiteral("fatture.xlsx"))) << file.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+vals = [c for row in ws.iter_rows(values_only=True) for c in row if c is not None]
+print(any('LISTA DOCUMENTI -  ANNO 2025' in str(v) for v in vals))
+nums = [v for v in vals if isinstance(v, (int, float))]
+print(-61 in nums, -12.2 in nums, 292.8 in nums)
+)"),
+                                                 file});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("True\nTrue True True"))
+        << p.readAllStandardError().toStdString();
 }
