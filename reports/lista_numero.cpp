@@ -13,6 +13,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -69,6 +70,51 @@ Lista_numero::Lista_numero(QWidget *owner, const Impostazioni &imp, Impostazioni
 }
 
 Lista_numero::~Lista_numero() = default;
+
+QByteArray Lista_numero::Layout_lista_numero(const Layout_numero &l)
+{
+    const auto n = [](double v) { return QString::number(v); };
+    QString x = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="%1" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="landscape" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+)")
+                    .arg(l.titolo.toHtmlEscaped()) +
+                l.pipeline +
+                QStringLiteral(R"( <band kind="title" height="27">
+  <label name="LBS_TITOLO" x="0" y="0" w="80" h="6" size="12" bold="1"><text>%1</text></label>
+  <label name="LBS_PERNUM" x="0" y="6" w="40" h="5"><text>per numero</text></label>
+  <field name="DB_RAGIONE" x="120" y="0" w="100" h="5" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_INDIRIZ" x="120" y="5" w="100" h="4" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_CAPCITT" x="120" y="9" w="100" h="4" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <label name="LBS_PIVA" x="120" y="13" w="12" h="4"><text>P.IVA </text></label>
+  <field name="DB_PARTITA" x="132" y="13" w="88" h="4" pipeline="PP_DITTA" field="DI_PARTITA"/>
+  <label name="LBS_INTE1" x="0" y="17" w="270" h="4"><text></text></label>
+  <label name="LBS_INTE2" x="0" y="21" w="270" h="4"><text></text></label>
+  <label name="LBS_DATAELAB" x="230" y="0" w="40" h="5"><text></text></label>
+  <label name="LBS_ANNO" x="230" y="5" w="40" h="5"><text></text></label>
+  <sysvar name="SV_PAGINA" x="230" y="10" w="40" h="5" format="Pagina %2 di %3"><text>pageofpages</text></sysvar>
+ </band>
+)")
+                    .arg(l.titolo.toHtmlEscaped(), QStringLiteral("%1"), QStringLiteral("%2")) +
+                l.dettaglio + QStringLiteral(" <band kind=\"summary\" height=\"8\">\n") +
+                QStringLiteral("  <label name=\"LBS_TOTALI\" x=\"%1\" y=\"1\" w=\"30\" h=\"5\" bold=\"1\">"
+                               "<text>Totali</text></label>\n")
+                    .arg(n(l.x[0]));
+    const double larghezze[] = {28, 25, 28};
+    for (int i = 0; i < 3 && i < l.totali.size(); ++i)
+        x += QStringLiteral("  <calc name=\"CT_%1\" x=\"%2\" y=\"1\" w=\"%3\" h=\"5\" align=\"right\" "
+                            "pipeline=\"PP_STAMPA\" field=\"%1\" calc=\"sum\" format=\"#,0.00\"/>\n")
+                 .arg(l.totali[i], n(l.x[size_t(i) + 1]), n(larghezze[i]));
+    x += QStringLiteral(" </band>\n</report>\n");
+    return x.toUtf8();
+}
+
+QString Lista_numero::Chiave_righe(const SqlRowSet &r)
+{
+    return Numero_con_spazi(int(r.getInteger("NUMERO")), 6) + r.getDate("DATA").toString(QStringLiteral("yyyyMMdd")) +
+           Numero_con_spazi(int(r.getInteger("CODCAUSA")), 3);
+}
 
 bool Lista_numero::Apertura()
 {

@@ -27,6 +27,7 @@
 
 class QLineEdit;
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -62,6 +63,23 @@ public:
         QString nome_documenti{};    // "Documenti" in the year buttons' hints
         int ordine_data = 3;         // the headers' order by date (the range's prefill)
     };
+    // The built-in layout of a list: A4 landscape; the heading (title, "per
+    // numero", the company, the two selection headings, the processing
+    // date, the year, the page), the member's pipelines and detail band, a
+    // "Totali" row summing three fields (x: the label's and the sums'
+    // places).
+    struct Layout_numero
+    {
+        QString titolo;
+        QString pipeline;  // the pipelines besides PP_DITTA, as XML
+        QString dettaglio; // the detail band, as XML
+        QStringList totali;
+        std::array<double, 4> x{};
+    };
+    static QByteArray Layout_lista_numero(const Layout_numero &l);
+    // The key of a printed row's lines (order 1): NUMERO, DATA, CODCAUSA.
+    static QString Chiave_righe(const SqlRowSet &riga);
+
     Lista_numero(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                  Impostazioni_griglie griglie, Impostazioni_numero numero);
     ~Lista_numero() override;

@@ -140,12 +140,7 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                                                                     {QStringLiteral("ORDINE")}}));
     Imposta_dettaglio_stampa({.tabella = &m_t->bolmov,
                               .pipeline = QStringLiteral("PP_BOLMOV"),
-                              .chiave =
-                                  [](const SqlRowSet &r) {
-                                      return Numero_con_spazi(int(r.getInteger("NUMERO")), 6) +
-                                             r.getDate("DATA").toString(QStringLiteral("yyyyMMdd")) +
-                                             Numero_con_spazi(int(r.getInteger("CODCAUSA")), 3);
-                                  },
+                              .chiave = &Lista_numero::Chiave_righe,
                               .sottoreport = QStringLiteral("PSR_DETTAGLIO"),
                               .conti = &m_t->clienti,
                               .pipeline_conti = QStringLiteral("PP_CLIENTI"),
@@ -261,28 +256,15 @@ std::vector<ui::RowsetModel::Row> TFM_SSDDTXNUM::Righe_dettaglio(const ui::Rowse
 
 QByteArray TFM_SSDDTXNUM::Layout_interno()
 {
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="LISTA DDT" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="10" right="10" bottom="10"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA,MMCC,SSSS,RAG_SOC,DESCCOND,COMMESSA,TIMP,TIVA,TGEN"/>
+    return Layout_lista_numero(
+        {.titolo = QStringLiteral("LISTA DDT"),
+         .pipeline = QStringLiteral(
+             R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA,MMCC,SSSS,RAG_SOC,DESCCOND,COMMESSA,TIMP,TIVA,TGEN"/>
  <pipeline name="PP_BOLMOV" fields="ARTICOLO,DESC,UM,IVA,QTA,PREZZO,IMPORTO"/>
  <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
  <pipeline name="PP_ARTICOLI" fields="DESC"/>
- <band kind="title" height="27">
-  <label name="LBS_TITOLO" x="0" y="0" w="80" h="6" size="12" bold="1"><text>LISTA DDT</text></label>
-  <label name="LBS_PERNUM" x="0" y="6" w="40" h="5"><text>per numero</text></label>
-  <field name="DB_RAGIONE" x="120" y="0" w="100" h="5" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_INDIRIZ" x="120" y="5" w="100" h="4" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_CAPCITT" x="120" y="9" w="100" h="4" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_PARTITA" x="120" y="13" w="100" h="4" pipeline="PP_DITTA" field="DI_PARTITA"/>
-  <label name="LBS_INTE1" x="0" y="17" w="270" h="4"><text></text></label>
-  <label name="LBS_INTE2" x="0" y="21" w="270" h="4"><text></text></label>
-  <label name="LBS_DATAELAB" x="230" y="0" w="40" h="5"><text></text></label>
-  <label name="LBS_ANNO" x="230" y="5" w="40" h="5"><text></text></label>
-  <sysvar name="SV_PAGINA" x="230" y="10" w="40" h="5" format="Pagina %1 di %2"><text>pageofpages</text></sysvar>
- </band>
- <band kind="detail" height="6">
+)"),
+         .dettaglio = QStringLiteral(R"( <band kind="detail" height="6">
   <field name="DB_NUMERO" x="0" y="0" w="15" h="5" pipeline="PP_STAMPA" field="NUMERO"/>
   <field name="DB_DATA" x="16" y="0" w="20" h="5" pipeline="PP_STAMPA" field="DATA"/>
   <field name="DB_SIGLA" x="37" y="0" w="10" h="5" pipeline="PP_STAMPA" field="SIGLA"/>
@@ -306,14 +288,9 @@ QByteArray TFM_SSDDTXNUM::Layout_interno()
    </subreport-template>
   </subreport>
  </band>
- <band kind="summary" height="8">
-  <label name="LBS_TOTALI" x="131" y="1" w="30" h="5" bold="1"><text>Totali</text></label>
-  <calc name="CT_TIMP" x="172" y="1" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" calc="sum" format="#,0.00"/>
-  <calc name="CT_TIVA" x="201" y="1" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" calc="sum" format="#,0.00"/>
-  <calc name="CT_TGEN" x="227" y="1" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" calc="sum" format="#,0.00"/>
- </band>
-</report>
-)";
+)"),
+         .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
+         .x = {131, 172, 201, 227}});
 }
 
 } // namespace vorn

@@ -524,24 +524,12 @@ std::vector<ui::RowsetModel::Row> TFM_SSMOVXNUM::Righe_dettaglio(const ui::Rowse
 
 QByteArray TFM_SSMOVXNUM::Layout_interno()
 {
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="LISTA MOVIMENTI" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="10" right="10" bottom="10"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="N_REGISTRA,DATA_REG,CAUSALE,DESCCAUSALE,SSSS,RAG_SOC,N_DOCUMENT,DATA_DOC,NUMFAT,DATFAT,DESCPAG,TIMP,TIVA,TGEN"/>
- <band kind="title" height="27">
-  <label name="LBS_TITOLO" x="0" y="0" w="80" h="6" size="12" bold="1"><text>LISTA MOVIMENTI</text></label>
-  <label name="LBS_PERNUM" x="0" y="6" w="40" h="5"><text>per numero</text></label>
-  <field name="DB_RAGIONE" x="120" y="0" w="100" h="5" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_INDIRIZ" x="120" y="5" w="100" h="4" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_CAPCITT" x="120" y="9" w="100" h="4" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <label name="LBS_INTE1" x="0" y="17" w="270" h="4"><text></text></label>
-  <label name="LBS_INTE2" x="0" y="21" w="270" h="4"><text></text></label>
-  <label name="LBS_DATAELAB" x="230" y="0" w="40" h="5"><text></text></label>
-  <label name="LBS_ANNO" x="230" y="5" w="40" h="5"><text></text></label>
-  <sysvar name="SV_PAGINA" x="230" y="10" w="40" h="5" format="Pagina %1 di %2"><text>pageofpages</text></sysvar>
- </band>
- <band kind="detail" height="6">
+    return Layout_lista_numero(
+        {.titolo = QStringLiteral("LISTA MOVIMENTI"),
+         .pipeline = QStringLiteral(
+             R"( <pipeline name="PP_STAMPA" fields="N_REGISTRA,DATA_REG,CAUSALE,DESCCAUSALE,SSSS,RAG_SOC,N_DOCUMENT,DATA_DOC,NUMFAT,DATFAT,DESCPAG,TIMP,TIVA,TGEN"/>
+)"),
+         .dettaglio = QStringLiteral(R"( <band kind="detail" height="6">
   <field name="DB_N_REGISTRA" x="0" y="0" w="15" h="5" pipeline="PP_STAMPA" field="N_REGISTRA"/>
   <field name="DB_DATA_REG" x="16" y="0" w="20" h="5" pipeline="PP_STAMPA" field="DATA_REG"/>
   <field name="DB_CAUSALE" x="37" y="0" w="8" h="5" pipeline="PP_STAMPA" field="CAUSALE"/>
@@ -553,14 +541,9 @@ QByteArray TFM_SSMOVXNUM::Layout_interno()
   <field name="DB_TIVA" x="219" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" format="#,0.00"/>
   <field name="DB_TGEN" x="245" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
  </band>
- <band kind="summary" height="8">
-  <label name="LBS_TOTALI" x="153" y="1" w="30" h="5" bold="1"><text>Totali</text></label>
-  <calc name="CT_TIMP" x="190" y="1" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" calc="sum" format="#,0.00"/>
-  <calc name="CT_TIVA" x="219" y="1" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" calc="sum" format="#,0.00"/>
-  <calc name="CT_TGEN" x="245" y="1" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" calc="sum" format="#,0.00"/>
- </band>
-</report>
-)";
+)"),
+         .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
+         .x = {153, 190, 219, 245}});
 }
 
 } // namespace vorn
