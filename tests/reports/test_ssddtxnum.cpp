@@ -13,23 +13,21 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
-#include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
 
 using namespace vorn;
 using namespace vorn::test;
 
 namespace {
 
-struct Ambiente_ddt
+struct Ambiente_ddt : Lista_numero_prova<TFM_SSDDTXNUM>
 {
     AreaDiLavoro area{{.anno_lavoro = 2025}};
-    ui::ScriptedServices servizi;
     uint32_t primo = 0;
-    std::unique_ptr<TFM_SSDDTXNUM> f;
 
     Ambiente_ddt()
     {
@@ -65,28 +63,7 @@ struct Ambiente_ddt
         ddt(3, 4, 3, "E", 60, 2, 30.5);
         ddt(4, 5, 4, "E", 40, 1, 1000); // an invoice causal: never listed
         ddt(5, 6, 1, "X", 40, 1, 10);
-        f = std::make_unique<TFM_SSDDTXNUM>();
-        f->show();
-        pump();
-    }
-    int colonna(const char *campo) const { return f->Lista()->Colonna(QString::fromLatin1(campo)); }
-    QStringList valori(const char *campo) const
-    {
-        QStringList v;
-        for (const auto &r : f->Lista()->Righe().rows())
-            v << r.values[size_t(colonna(campo))].toString();
-        return v;
-    }
-    QString piede(const char *campo) const { return f->Lista()->griglia->footerText(colonna(campo)).trimmed(); }
-    void conferma()
-    {
-        press(f->ME_DATAELAB, Qt::Key_F10);
-        pump();
-    }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
+        apri();
     }
 };
 

@@ -17,12 +17,12 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
-#include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
 
 #include <QDir>
 #include <QProcess>
@@ -70,12 +70,10 @@ struct Anno_prova
     }
 };
 
-struct Ambiente_numero
+struct Ambiente_numero : Lista_numero_prova<TFM_SSFATXNUM>
 {
     AreaDiLavoro area{{.anno_lavoro = 2025}};
-    ui::ScriptedServices servizi;
     uint32_t fattura1 = 0;
-    std::unique_ptr<TFM_SSFATXNUM> f;
 
     Ambiente_numero()
     {
@@ -111,33 +109,13 @@ struct Ambiente_numero
             a.documento(7, QDate(2024, 6, 15), 1, "N", 40, 10);
             a.documento(8, QDate(2024, 6, 20), 2, "F", 80, 20);
         }
-        f = std::make_unique<TFM_SSFATXNUM>();
-        f->show();
-        pump();
+        apri();
     }
+    QStringList valori(const char *campo) const { return Lista_numero_prova::valori(campo, true); }
     ui::DataGrid *griglia() const { return f->Lista()->griglia; }
-    int colonna(const char *campo) const { return f->Lista()->Colonna(QString::fromLatin1(campo)); }
-    QString piede(const char *campo) const { return griglia()->footerText(colonna(campo)).trimmed(); }
-    QStringList valori(const char *campo) const
-    {
-        QStringList v;
-        for (const auto &r : f->Lista()->Righe().rows())
-            v << r.values[size_t(colonna(campo))].toString().trimmed();
-        return v;
-    }
-    void conferma()
-    {
-        press(f->ME_DATAELAB, Qt::Key_F10);
-        pump();
-    }
     void vai(int riga, const char *campo)
     {
         griglia()->setCurrentIndex(griglia()->gridModel()->index(riga, colonna(campo)));
-    }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
     }
 };
 

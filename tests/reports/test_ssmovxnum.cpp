@@ -15,12 +15,12 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
-#include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -30,12 +30,10 @@ using namespace vorn::test;
 
 namespace {
 
-struct Ambiente_mov
+struct Ambiente_mov : Lista_numero_prova<TFM_SSMOVXNUM>
 {
     AreaDiLavoro area{{.anno_lavoro = 2025}};
-    ui::ScriptedServices servizi;
     uint32_t carico = 0;
-    std::unique_ptr<TFM_SSMOVXNUM> f;
 
     Ambiente_mov()
     {
@@ -99,28 +97,7 @@ struct Ambiente_mov
         aggiungi(
             bolle,
             {{"NUMERO", 1}, {"DATA", QDate(2025, 3, 3)}, {"CODCAUSA", 6}, {"MMCC", 40}, {"SSSS", 1}, {"TGEN", 30}});
-        f = std::make_unique<TFM_SSMOVXNUM>();
-        f->show();
-        pump();
-    }
-    int colonna(const char *campo) const { return f->Lista()->Colonna(QString::fromLatin1(campo)); }
-    QStringList valori(const char *campo) const
-    {
-        QStringList v;
-        for (const auto &r : f->Lista()->Righe().rows())
-            v << r.values[size_t(colonna(campo))].toString();
-        return v;
-    }
-    QString piede(const char *campo) const { return f->Lista()->griglia->footerText(colonna(campo)).trimmed(); }
-    void conferma()
-    {
-        press(f->ME_DATAELAB, Qt::Key_F10);
-        pump();
-    }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
+        apri();
     }
 };
 
