@@ -37,27 +37,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool Genera(const QString &nome, uint32_t quanti, const std::function<void(Tabella &, uint32_t)> &scrivi)
-{
-    Tabella tabm2(QStringLiteral("TABM2"));
-    {
-        Tabella t(nome);
-        if (!Apri_archivi(true, {&t}, {}, tabm2, false))
-            return false;
-        for (uint32_t i = 0; i < quanti; ++i) {
-            t.AppendBlank();
-            scrivi(t, i);
-        }
-        t.Close();
-    }
-    Tabella x(nome);
-    if (!Apri_archivi(true, {&x}, {}, tabm2, true))
-        return false;
-    x.Reindex();
-    x.Close();
-    return true;
-}
-
 double secondi(Clock::time_point da)
 {
     return std::chrono::duration<double>(Clock::now() - da).count();
@@ -86,38 +65,38 @@ int main(int argc, char **argv)
     const char *const causali[][2] = {
         {"FATTURA", "F"}, {"FATTURA DIFFERITA", "D"}, {"NOTA DI CREDITO", "N"}, {"NOTA CREDITO RESO", "Z"}};
     const QDate inizio(2025, 1, 1);
-    const bool ok = Genera(QStringLiteral("CAUSAMAG"), 4,
-                           [&](Tabella &t, uint32_t i) {
-                               t.ReplaceString("DESC", QString::fromLatin1(causali[i][0]));
-                               t.ReplaceString("TIPO", QString::fromLatin1(causali[i][1]));
-                           }) &&
-                    Genera(QStringLiteral("CONDPAG"), 5,
-                           [](Tabella &t, uint32_t i) {
-                               t.ReplaceString("PAGAMENTO", QStringLiteral("Pagamento %1").arg(i + 1));
-                           }) &&
-                    Genera(QStringLiteral("CLIENTI"), kClienti,
-                           [](Tabella &t, uint32_t i) {
-                               t.ReplaceDouble("MMCC", 4101);
-                               t.ReplaceDouble("SSSS", i + 1);
-                               t.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE DI PROVA %1").arg(i + 1));
-                           }) &&
-                    Genera(QStringLiteral("FATTURE"), fatture,
-                           [&](Tabella &t, uint32_t i) {
-                               t.ReplaceDouble("NUMERO", i + 1);
-                               t.ReplaceDate("DATA", inizio.addDays(int(i * 365ull / fatture)));
-                               t.ReplaceDouble("CODCAUSA", 1 + i % 4);
-                               t.ReplaceString("TIPO_CAUSA", QString::fromLatin1(causali[i % 4][1]));
-                               t.ReplaceDouble("PAGAMENTO", 1 + i % 5);
-                               t.ReplaceDouble("MMCC", 4101);
-                               t.ReplaceDouble("SSSS", i % kClienti + 1);
-                               t.ReplaceDouble("TIMP", 100.0 + i % 977);
-                               t.ReplaceDouble("TGEN", 122.0 + i % 977);
-                           }) &&
-                    Genera(QStringLiteral("TOTFAT"), fatture / 2, [&](Tabella &t, uint32_t i) {
-                        t.ReplaceDouble("NUMERO", 2 * i + 1);
-                        t.ReplaceDouble("CAUSAM", 1 + (2 * i) % 4);
-                        t.ReplaceDouble("STATUS", 1);
-                    });
+    const bool ok =
+        vorn::bench::generaTabella(QStringLiteral("CAUSAMAG"), 4,
+                                   [&](Tabella &t, uint32_t i) {
+                                       t.ReplaceString("DESC", QString::fromLatin1(causali[i][0]));
+                                       t.ReplaceString("TIPO", QString::fromLatin1(causali[i][1]));
+                                   }) &&
+        vorn::bench::generaTabella(
+            QStringLiteral("CONDPAG"), 5,
+            [](Tabella &t, uint32_t i) { t.ReplaceString("PAGAMENTO", QStringLiteral("Pagamento %1").arg(i + 1)); }) &&
+        vorn::bench::generaTabella(QStringLiteral("CLIENTI"), kClienti,
+                                   [](Tabella &t, uint32_t i) {
+                                       t.ReplaceDouble("MMCC", 4101);
+                                       t.ReplaceDouble("SSSS", i + 1);
+                                       t.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE DI PROVA %1").arg(i + 1));
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("FATTURE"), fatture,
+                                   [&](Tabella &t, uint32_t i) {
+                                       t.ReplaceDouble("NUMERO", i + 1);
+                                       t.ReplaceDate("DATA", inizio.addDays(int(i * 365ull / fatture)));
+                                       t.ReplaceDouble("CODCAUSA", 1 + i % 4);
+                                       t.ReplaceString("TIPO_CAUSA", QString::fromLatin1(causali[i % 4][1]));
+                                       t.ReplaceDouble("PAGAMENTO", 1 + i % 5);
+                                       t.ReplaceDouble("MMCC", 4101);
+                                       t.ReplaceDouble("SSSS", i % kClienti + 1);
+                                       t.ReplaceDouble("TIMP", 100.0 + i % 977);
+                                       t.ReplaceDouble("TGEN", 122.0 + i % 977);
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("TOTFAT"), fatture / 2, [&](Tabella &t, uint32_t i) {
+            t.ReplaceDouble("NUMERO", 2 * i + 1);
+            t.ReplaceDouble("CAUSAM", 1 + (2 * i) % 4);
+            t.ReplaceDouble("STATUS", 1);
+        });
     if (!ok) {
         std::fprintf(stderr, "Archivi di prova non creati\n");
         return 1;
