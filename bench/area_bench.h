@@ -1,12 +1,14 @@
 #pragma once
 // The installation and company "BENCH" the table benchmarks work in.
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace vorn::bench {
@@ -40,6 +42,29 @@ inline bool creaAreaBench(const std::filesystem::path &schema, const std::filesy
     Sessione_corrente().Imposta_area_corrente(q(anni.back()), q(anni.back().parent_path()));
     if (tabelle_lette)
         *tabelle_lette = std::move(tabelle);
+    return true;
+}
+
+// Fills a table of the current area: the records written without indexes,
+// then the table's indexes built once.
+inline bool generaTabella(const QString &nome, uint32_t quanti, const std::function<void(Tabella &, uint32_t)> &scrivi)
+{
+    Tabella tabm2(QStringLiteral("TABM2"));
+    {
+        Tabella t(nome);
+        if (!Apri_archivi(true, {&t}, {}, tabm2, false))
+            return false;
+        for (uint32_t i = 0; i < quanti; ++i) {
+            t.AppendBlank();
+            scrivi(t, i);
+        }
+        t.Close();
+    }
+    Tabella x(nome);
+    if (!Apri_archivi(true, {&x}, {}, tabm2, true))
+        return false;
+    x.Reindex();
+    x.Close();
     return true;
 }
 

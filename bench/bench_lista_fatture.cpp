@@ -60,28 +60,6 @@ void riga_schermo(const char *nome, uint64_t letti, int schermo)
     std::fflush(stdout);
 }
 
-// Writes the records without indexes, then builds the table's indexes once.
-bool Genera(const QString &nome, uint32_t quanti, const std::function<void(Tabella &, uint32_t)> &scrivi)
-{
-    Tabella tabm2(QStringLiteral("TABM2"));
-    {
-        Tabella t(nome);
-        if (!Apri_archivi(true, {&t}, {}, tabm2, false))
-            return false;
-        for (uint32_t i = 0; i < quanti; ++i) {
-            t.AppendBlank();
-            scrivi(t, i);
-        }
-        t.Close();
-    }
-    Tabella x(nome);
-    if (!Apri_archivi(true, {&x}, {}, tabm2, true))
-        return false;
-    x.Reindex();
-    x.Close();
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,33 +84,34 @@ int main(int argc, char **argv)
     vorn::test::Installa_ganci_collegati();
 
     const QDate inizio(2025, 1, 1);
-    const bool ok = Genera(QStringLiteral("CLIENTI"), kClienti,
-                           [](Tabella &t, uint32_t i) {
-                               t.ReplaceDouble("MMCC", 4101);
-                               t.ReplaceDouble("SSSS", i + 1);
-                               t.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE DI PROVA %1").arg(i + 1));
-                           }) &&
-                    Genera(QStringLiteral("FATTURE"), testate,
-                           [&](Tabella &t, uint32_t i) {
-                               t.ReplaceDouble("NUMERO", i + 1);
-                               t.ReplaceDate("DATA", inizio.addDays(int(i * 365ull / testate)));
-                               t.ReplaceDouble("CODCAUSA", 1);
-                               t.ReplaceDouble("MMCC", 4101);
-                               t.ReplaceDouble("SSSS", i % kClienti + 1);
-                               t.ReplaceDouble("TGEN", 100.0 + i % 977);
-                           }) &&
-                    Genera(QStringLiteral("FATMOV"), testate * kRighe, [&](Tabella &t, uint32_t j) {
-                        const uint32_t i = j / kRighe;
-                        t.ReplaceDouble("NUMERO", i + 1);
-                        t.ReplaceDate("DATA", inizio.addDays(int(i * 365ull / testate)));
-                        t.ReplaceDouble("CODCAUSA", 1);
-                        t.ReplaceString("TIPO", QStringLiteral("A"));
-                        t.ReplaceString("ARTICOLO", QStringLiteral("A%1").arg(j % 5000, 7, 10, QLatin1Char('0')));
-                        t.ReplaceString("DESC", QStringLiteral("Riga %1").arg(j % kRighe + 1));
-                        t.ReplaceDouble("QTA", 1 + j % 7);
-                        t.ReplaceDouble("PREZZO", 9.5);
-                        t.ReplaceDouble("IMPORTO", 9.5 * (1 + j % 7));
-                    });
+    const bool ok =
+        vorn::bench::generaTabella(QStringLiteral("CLIENTI"), kClienti,
+                                   [](Tabella &t, uint32_t i) {
+                                       t.ReplaceDouble("MMCC", 4101);
+                                       t.ReplaceDouble("SSSS", i + 1);
+                                       t.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE DI PROVA %1").arg(i + 1));
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("FATTURE"), testate,
+                                   [&](Tabella &t, uint32_t i) {
+                                       t.ReplaceDouble("NUMERO", i + 1);
+                                       t.ReplaceDate("DATA", inizio.addDays(int(i * 365ull / testate)));
+                                       t.ReplaceDouble("CODCAUSA", 1);
+                                       t.ReplaceDouble("MMCC", 4101);
+                                       t.ReplaceDouble("SSSS", i % kClienti + 1);
+                                       t.ReplaceDouble("TGEN", 100.0 + i % 977);
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("FATMOV"), testate * kRighe, [&](Tabella &t, uint32_t j) {
+            const uint32_t i = j / kRighe;
+            t.ReplaceDouble("NUMERO", i + 1);
+            t.ReplaceDate("DATA", inizio.addDays(int(i * 365ull / testate)));
+            t.ReplaceDouble("CODCAUSA", 1);
+            t.ReplaceString("TIPO", QStringLiteral("A"));
+            t.ReplaceString("ARTICOLO", QStringLiteral("A%1").arg(j % 5000, 7, 10, QLatin1Char('0')));
+            t.ReplaceString("DESC", QStringLiteral("Riga %1").arg(j % kRighe + 1));
+            t.ReplaceDouble("QTA", 1 + j % 7);
+            t.ReplaceDouble("PREZZO", 9.5);
+            t.ReplaceDouble("IMPORTO", 9.5 * (1 + j % 7));
+        });
     if (!ok) {
         std::fprintf(stderr, "Archivi di prova non creati\n");
         return 1;

@@ -390,10 +390,13 @@ void Form_selezione::Uscita_cliente(bool cambiato)
     if (!cambiato && mmcc == m_mmcc && ssss == m_ssss && !LB_D_CLIENTE->text().isEmpty())
         return;
     Conto_cercato c;
-    c.clienti = m_clienti;
+    if (m_fornitori)
+        c.fornitor = m_fornitori;
+    else
+        c.clienti = m_clienti;
     c.mmcc = mmcc;
     c.ssss = ssss;
-    c.tipo = QStringLiteral("C");
+    c.tipo = m_fornitori ? QStringLiteral("F") : QStringLiteral("C");
     if (Trova_conto(c) > 0) {
         m_mmcc = mmcc;
         m_ssss = ssss;
@@ -403,12 +406,25 @@ void Form_selezione::Uscita_cliente(bool cambiato)
     }
 }
 
+void Form_selezione::Lato_fornitori(Tabella *fornitori)
+{
+    m_fornitori = fornitori;
+    m_mmcc = m_ssss = 0;
+    if (AE_MMCC) {
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        LB_D_CLIENTE->clear();
+    }
+}
+
 void Form_selezione::BTR_CLIENTEClick()
 {
-    if (!m_clienti)
+    Tabella *conti = m_fornitori ? m_fornitori : m_clienti;
+    if (!conti)
         return;
-    Tabella &t = *m_clienti;
-    const int r = Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
+    Tabella &t = *conti;
+    const int r = m_fornitori ? Apri_lista_fornitori(t, QString(), Mmcc(), 1, Ssss())
+                              : Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
     const int mmcc = r > 0 ? (t.Go(uint32_t(r)), t.GetInteger("MMCC")) : 0;
     const int ssss = r > 0 ? t.GetInteger("SSSS") : 0;
     if (mmcc > 0 && ssss > 0) {

@@ -88,6 +88,9 @@ protected:
     // The customer pair with its lookup (AE_MMCC, AE_SSSS, BTR_CLIENTE,
     // LB_D_CLIENTE), looked up in clienti.
     void Campi_cliente(Tabella *clienti);
+    // The pair looks up suppliers in fornitori (kind "F") while fornitori is
+    // given, customers again with null; the pair is forgotten.
+    void Lato_fornitori(Tabella *fornitori);
     int Mmcc() const;
     int Ssss() const;
 
@@ -139,6 +142,7 @@ private:
     std::vector<QWidget *> m_pagine;
     QWidget *m_ultimo = nullptr;
     Tabella *m_clienti = nullptr;
+    Tabella *m_fornitori = nullptr;
     Tabella *m_agenti = nullptr;
     bool m_agenti_attivi = false;
     QString m_testo_entrata;

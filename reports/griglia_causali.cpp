@@ -115,6 +115,15 @@ void Griglia_causali::DBG_CAUBandClick()
     Imposta(righe);
 }
 
+void Griglia_causali::Segna_tipi(const QString &tipi, bool segna)
+{
+    std::vector<Causale_griglia> righe = Righe();
+    for (Causale_griglia &r : righe)
+        if (!r.tipo.isEmpty() && tipi.contains(r.tipo))
+            r.seleziona = segna;
+    Imposta(righe);
+}
+
 QString Griglia_causali::Causali_selezionate() const
 {
     return vorn::Causali_selezionate(Righe());

@@ -52,6 +52,8 @@ public:
     bool DBG_CAUKeyDown(QKeyEvent *e);
     // The question, then every row ticked or unticked.
     void DBG_CAUBandClick();
+    // Every row of one of these kinds ticked or unticked, the others kept.
+    void Segna_tipi(const QString &tipi, bool segna);
 
     std::vector<Causale_griglia> Righe() const;
     QString Causali_selezionate() const;

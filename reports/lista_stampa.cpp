@@ -105,6 +105,18 @@ void Lista_stampa::Estremi(Tabella &t, int ordine, const char *campo, QLineEdit 
     a->setText(chiave());
 }
 
+QString Testo_errore_lista(const SqlConnection &c, const Lista_stampa::Impostazioni_lista &imp)
+{
+    using K = SqlConnection::ErrorKind;
+    const K kind = c.lastErrorKind();
+    // A missing table is named as missing, whatever the form's wording.
+    if (kind == K::NotFound)
+        return imp.errore_sql + c.lastError();
+    if (kind == K::InUse || kind == K::Locked || imp.errore_esclusivo)
+        return QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
+    return imp.errore_sql + c.lastError();
+}
+
 bool Lista_stampa::Interroga()
 {
     QString sql;
@@ -123,15 +135,11 @@ bool Lista_stampa::Interroga()
     if (SB_INFO->panelCount() > 0)
         SB_INFO->setPanelText(0, QString());
     if (!ok) {
-        if (m_imp.errore_esclusivo || c.lastErrorKind() == SqlConnection::ErrorKind::InUse)
-            Mostra_messaggio(
-                QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"));
-        else
-            Mostra_messaggio(m_imp.errore_sql + c.lastError());
+        Mostra_messaggio(Testo_errore_lista(c, m_imp));
         return false;
     }
     if (m_righe->recordCount() == 0) {
-        Mostra_messaggio(m_imp.vuoto);
+        Mostra_messaggio(Testo_vuoto());
         return false;
     }
     m_righe->first();

@@ -29,6 +29,7 @@ class QLineEdit;
 namespace vorn {
 
 class Lista_selezione;
+class SqlConnection;
 class SqlRowSet;
 struct SqlValue;
 class Tabella;
@@ -50,7 +51,9 @@ public:
         QString attesa{};      // status text of the run (" Selezione Imballi in corso ...")
         QString vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
         QString errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
-        bool errore_esclusivo = false;         // a failed statement shown as tables held elsewhere
+        // A failed statement shown as tables held elsewhere (a table held
+        // elsewhere is always shown so, a missing one always named).
+        bool errore_esclusivo = false;
         QString titolo_excel{};                // heading of the Excel export
         bool margini = false;                  // the workstation's margins on the print
         std::function<QByteArray()> interno{}; // the built-in layout when no template file exists
@@ -116,6 +119,8 @@ protected:
     // The run's rows: the statement opened, its message shown on a failure
     // or an empty result (false). A member with a chain of its own replaces it.
     virtual bool Interroga();
+    // The message of a run that found nothing.
+    virtual QString Testo_vuoto() const { return m_imp.vuoto; }
     // The rows into the grid (after a successful run).
     virtual void Carica_griglia();
     SqlRowSet &Righe_esecuzione() { return *m_righe; }
@@ -131,5 +136,10 @@ private:
     Lista_selezione *m_lista = nullptr;
     QWidget *m_pagina = nullptr;
 };
+
+// The message of a failed statement by the failure's kind: a table held
+// elsewhere as held exclusively, a missing table named by the engine's
+// text after the form's heading, any other failure by the form's wording.
+QString Testo_errore_lista(const SqlConnection &c, const Lista_stampa::Impostazioni_lista &imp);
 
 } // namespace vorn

@@ -6,6 +6,19 @@
 
 namespace vorn {
 
+QString Importo_firmato_sql(const QString &alias, const QString &campo, const QString &nome)
+{
+    const QString f = alias + QLatin1Char('.') + campo;
+    return QStringLiteral("IIF(UPPER(") + alias + QStringLiteral(".TIPO_CAUSA) IN ('N','Z'),-") + f + QLatin1Char(',') +
+           f + QStringLiteral(") AS ") + nome;
+}
+
+bool Nota_di_credito(const QString &tipo_causa)
+{
+    const QString t = tipo_causa.trimmed().toUpper();
+    return t == u"N" || t == u"Z";
+}
+
 Parametri_sql::Parametri_sql() : m_valori(std::make_unique<std::vector<SqlValue>>()) {}
 Parametri_sql::~Parametri_sql() = default;
 

@@ -43,6 +43,12 @@ private:
     std::unique_ptr<std::vector<SqlValue>> m_valori;
 };
 
+// The credit-note rule of every list: a document of kind "N" or "Z" counts
+// negative. The expression of a field's signed value (the program's own
+// alias and field names) and the test of a kind.
+QString Importo_firmato_sql(const QString &alias, const QString &campo, const QString &nome);
+bool Nota_di_credito(const QString &tipo_causa);
+
 // A date range with its ends in order (a reversed range is turned round).
 struct Estremi_date
 {

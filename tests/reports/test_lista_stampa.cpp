@@ -7,6 +7,7 @@
 #include "reports/lista_selezione.h"
 #include "reports/lista_stampa.h"
 
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
@@ -216,4 +217,53 @@ TEST(ListaStampa, ThePersonalCopyOfTheTemplateComesFirst)
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
     EXPECT_TRUE(a.stampe.testi.at(0).contains(QStringLiteral("COPIA PERSONALE")));
+}
+
+// A failed statement is told by its kind: a missing table named as missing
+// (even by a form whose failures read as tables held elsewhere), a table
+// held exclusively elsewhere as such, any other failure in the form's words.
+TEST(ListaStampa, TheFailureIsToldByItsKind)
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella imballi;
+    apriTabella(imballi, QStringLiteral("IMBALLI"));
+    const QString cartella = QFileInfo(QString::fromStdString(imballi.FilePath().string())).absolutePath();
+    imballi.Close();
+    Tabella esclusiva;
+    const struct
+    {
+        const char *nome;
+        const char *sql;
+        bool esclusivo_form;
+        bool tieni;
+        const char *inizio;
+        const char *contiene;
+    } casi[] = {
+        {"mancante", "SELECT * FROM [%1/NESSUNA]", false, false, "ATTENZIONE !\n\nErrore di apertura SQL.", "NESSUNA"},
+        {"mancante, form esclusivo", "SELECT * FROM [%1/NESSUNA]", true, false,
+         "ATTENZIONE !\n\nErrore di apertura SQL.", "NESSUNA"},
+        {"errore", "SELECT NESSUNA FROM [%1/IMBALLI]", false, false, "ATTENZIONE !\n\nErrore di apertura SQL.", ""},
+        {"errore, form esclusivo", "SELECT NESSUNA FROM [%1/IMBALLI]", true, false,
+         "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti.", ""},
+        {"tenuta", "SELECT * FROM [%1/IMBALLI]", false, true,
+         "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti.", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.tieni) {
+            ASSERT_TRUE(Apri_file_tabella(esclusiva, true, QStringLiteral("IMBALLI.DBF"), {}, cartella, true));
+        }
+        SqlConnection q;
+        Prepara_connessione_archivi(q);
+        SqlRowSet righe;
+        ASSERT_TRUE(q.connect());
+        EXPECT_FALSE(q.open(QString::fromLatin1(c.sql).arg(cartella), righe));
+        Lista_stampa::Impostazioni_lista imp{.modello = QStringLiteral("Prova.RTM"),
+                                             .errore_esclusivo = c.esclusivo_form};
+        const QString testo = Testo_errore_lista(q, imp);
+        EXPECT_TRUE(testo.startsWith(QString::fromUtf8(c.inizio))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QString::fromLatin1(c.contiene))) << testo.toStdString();
+        esclusiva.Close();
+    }
 }

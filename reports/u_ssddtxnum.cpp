@@ -1,0 +1,296 @@
+#include "reports/u_ssddtxnum.h"
+
+#include "reports/lista_selezione.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/sql/condizioni_sql.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace vorn {
+
+TFM_SSDDTXNUM *FM_SSDDTXNUM = nullptr;
+
+struct TFM_SSDDTXNUM::Tabelle
+{
+    Tabella articoli{QStringLiteral("ARTICOLI")}, bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")},
+        causamag{QStringLiteral("CAUSAMAG")}, clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")},
+        fornitor{QStringLiteral("FORNITOR")}, agenti{QStringLiteral("AGENTI")};
+    Tabella vettori{QStringLiteral("VETTORI")};
+};
+
+TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
+    : Lista_numero(
+          owner,
+          {.nome = QStringLiteral("FM_SSDDTXNUM"),
+           .titolo = QStringLiteral(" DDT - Lista per Numero"),
+           .esegui = QStringLiteral(" F10 - Conferma")},
+          {.modello = QStringLiteral("DDT - Lista per numero.RTM"),
+           .attesa = QStringLiteral(" Selezione DDT in corso ..."),
+           .vuoto = QStringLiteral("ATTENZIONE ! DDT inesistenti con le selezioni impostate."),
+           .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL DDT.\nFine Lavoro.\n\n"),
+           .titolo_excel = QStringLiteral("Lista DDT"),
+           .margini = true,
+           .interno = &TFM_SSDDTXNUM::Layout_interno},
+          {.genere = Genere::Pagine, .pagina = QStringLiteral("Lista DDT"), .raggruppa = QStringLiteral("i DDT")},
+          {.file_anno = {QStringLiteral("BOLLE.DBF"), QStringLiteral("BOLMOV.DBF"), QStringLiteral("CLIENTI.DBF"),
+                         QStringLiteral("CONDPAG.DBF"), QStringLiteral("FORNITOR.DBF"), QStringLiteral("CAUSAMAG.DBF"),
+                         QStringLiteral("ARTICOLI.DBF")},
+           .oggetto = QStringLiteral("documenti"),
+           .tipi_causali = QStringLiteral("B"),
+           .file_causali = QStringLiteral("_CAUXDSX.DBF"),
+           .file_pagamenti = QStringLiteral("_PAGXDSX.DBF"),
+           .banda = QStringLiteral(" LISTA DDT -  ANNO "),
+           .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Documenti di Trasporto."),
+           .selezione = QStringLiteral(" Selezione DDT "),
+           .documento = Lista_documenti::Ddt,
+           .nome_documenti = QStringLiteral("DDT"),
+           .ordine_data = 5}),
+      m_t(std::make_unique<Tabelle>())
+{
+    TB_PRINT->setText(QStringLiteral(" Stampa"));
+    TB_MODIFICA->setText(QStringLiteral(" Modifica DDT"));
+    TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Campi_intervalli(QStringLiteral("N° iniziale"), QStringLiteral("N° finale"));
+    Campi_sigla_stato({QStringLiteral("Tutti"), QStringLiteral("Emessi"), QStringLiteral("Da non fatturare"),
+                       QStringLiteral("Inseriti"), QStringLiteral("Fatturati")});
+    CB_SELEZIONE = Combo("CB_SELEZIONE", {QStringLiteral("Clienti"), QStringLiteral("Fornitori")});
+    QObject::connect(CB_SELEZIONE, &QComboBox::currentIndexChanged, this, [this] { CB_SELEZIONEChange(); });
+    Riga(QStringLiteral("Selezione"), {CB_SELEZIONE});
+    Campi_cliente(&m_t->clienti);
+    Campo_status();
+    Campo_categoria();
+    Campi_agente(&m_t->agenti);
+    Campi_vettore_commessa(&m_t->vettori);
+    Campi_lista({QStringLiteral("Numero e Data"), QStringLiteral("Data e Numero"),
+                 QStringLiteral("Sigla, Numero e Data"), QStringLiteral("Ragione sociale, Numero e Data"),
+                 QStringLiteral("Agente, Numero e Data"), QStringLiteral("Vettore, Numero e Data"),
+                 QStringLiteral("Commessa, Numero e Data"), QStringLiteral("Causale, Numero e Data"),
+                 QStringLiteral("Stato, Numero e Data"), QStringLiteral("Totale ddt ascendente"),
+                 QStringLiteral("Totale ddt discendente")});
+
+    const QString g = QStringLiteral("DBG_LIS");
+    auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
+                    const char *picture = "") {
+        return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
+    };
+    std::vector<ui::GridColumn> lis{col("NUMERO", "numero", 0, 'N', 60, "@ZE 999999"),
+                                    col("SIGLA", "sigla", 0, 'C', 40),
+                                    col("DATA", "data", 0, 'D', 80),
+                                    col("STATODDT", "dtato", 0, 'C', 80),
+                                    col("CODCAUSA", "codice", 1, 'N', 45, "@ZE 999"),
+                                    col("DESCCAUSALE", "descrizione", 1, 'C', 180),
+                                    col("MMCC", "mc", 2, 'N', 40, "@ZE 9999"),
+                                    col("SSSS", "ss", 2, 'N', 40, "@ZE 9999"),
+                                    col("RAG_SOC", "ragione sociale", 2, 'C', 220),
+                                    col("TGEN", "documento", 3, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    col("TIMP", "imponibile", 3, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    col("TIVA", "IVA", 3, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("DESCCOND", "descrizione", 4, 'C', 180),
+                                    col("PAGAMENTO", "codice", 4, 'N', 45, "@ZE 999"),
+                                    col("CODAGE", "codice", 5, 'N', 45, "@ZE 9999"),
+                                    col("NOMINATIVO", "ragione sociale", 5, 'C', 160),
+                                    col("NUMFAT", "numero", 6, 'N', 60, "@ZE 999999"),
+                                    col("DATAFAT", "data", 6, 'D', 80),
+                                    col("VETTORE", "vettore", 7, 'C', 160),
+                                    col("COMMESSA", "commessa", 7, 'N', 70, "@ZE 9999999"),
+                                    col("COLLI", "n° colli", 7, 'N', 60, "@ZE 999999"),
+                                    col("STATUS", "status", 7, 'C', 45),
+                                    col("CATEGORIA", "categoria", 7, 'C', 60),
+                                    col("ROWID", "rowid", 7, 'C', 10)};
+    lis[0].footerSummary = ui::Summary::Count;
+    for (ui::GridColumn &c : lis) {
+        if (c.field == u"TGEN" || c.field == u"TIMP" || c.field == u"TIVA" || c.field == u"COLLI")
+            Piede_somma(c);
+        if (c.field == u"ROWID")
+            c.visible = false;
+    }
+    std::vector<ui::GridBand> bande{{QStringLiteral(" LISTA DDT")},     {QStringLiteral("CAUSALE")},
+                                    {QStringLiteral("CLIENTE")},        {QStringLiteral("TOTALE")},
+                                    {QStringLiteral("PAGAMENTO")},      {QStringLiteral("AGENTE")},
+                                    {QStringLiteral("RIFER. FATTURA")}, {QStringLiteral("ALTRI DATI")}};
+    const QString d = QStringLiteral("DBG_DET");
+    auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
+                     const char *picture = "") {
+        return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
+    };
+    std::vector<ui::GridColumn> det{riga("TIPO", "T", 0, 'C', 25),
+                                    riga("ARTICOLO", "Articolo", 0, 'C', 140),
+                                    riga("DESC", "Descrizione", 1, 'C', 260),
+                                    riga("UM", "Um", 1, 'C', 35),
+                                    riga("IVA", "Iva", 1, 'C', 35),
+                                    riga("QTA", "Qtà", 1, 'N', 80, "@ZE 999.999.999,999"),
+                                    riga("PREZZO", "Prezzo", 1, 'N', 90, "@ZE 999.999.999,9999"),
+                                    riga("IMPORTO", "Importo", 1, 'C', 110),
+                                    riga("COLLI", "Colli", 1, 'N', 50, "@ZE 999999"),
+                                    riga("ORDINE", "Numero", 2, 'N', 60, "@ZE 999999")};
+    Imposta_griglie(
+        std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
+        std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
+                                          std::vector<ui::GridBand>{{QStringLiteral("Codici di Magazzino"), true},
+                                                                    {QStringLiteral(" Dettaglio Documento")},
+                                                                    {QStringLiteral("ORDINE")}}));
+    Imposta_dettaglio_stampa({.tabella = &m_t->bolmov,
+                              .pipeline = QStringLiteral("PP_BOLMOV"),
+                              .chiave = &Lista_numero::Chiave_righe,
+                              .sottoreport = QStringLiteral("PSR_DETTAGLIO"),
+                              .conti = &m_t->clienti,
+                              .pipeline_conti = QStringLiteral("PP_CLIENTI"),
+                              .articoli = &m_t->articoli,
+                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+    resize(1000, 700);
+}
+
+TFM_SSDDTXNUM::~TFM_SSDDTXNUM()
+{
+    if (FM_SSDDTXNUM == this)
+        FM_SSDDTXNUM = nullptr;
+}
+
+std::vector<Tabella *> TFM_SSDDTXNUM::Tabelle_anno()
+{
+    Tabelle &t = *m_t;
+    return {&t.articoli, &t.bolle, &t.bolmov, &t.causamag, &t.clienti, &t.condpag, &t.fornitor, &t.agenti};
+}
+
+Tabella &TFM_SSDDTXNUM::Causamag()
+{
+    return m_t->causamag;
+}
+
+Tabella &TFM_SSDDTXNUM::Condpag()
+{
+    return m_t->condpag;
+}
+
+Tabella &TFM_SSDDTXNUM::Testate()
+{
+    return m_t->bolle;
+}
+
+bool TFM_SSDDTXNUM::formShow()
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&Ditta(), &m_t->vettori}, {}, catalogo, true) || !Apertura())
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+QWidget *TFM_SSDDTXNUM::Primo_campo() const
+{
+    return ME_DATAELAB;
+}
+
+bool TFM_SSDDTXNUM::Fornitori() const
+{
+    return CB_SELEZIONE->currentIndex() == 1;
+}
+
+void TFM_SSDDTXNUM::CB_SELEZIONEChange()
+{
+    Lato_fornitori(Fornitori() ? &m_t->fornitor : nullptr);
+    if (auto *f = qobject_cast<QFormLayout *>(AE_MMCC->parentWidget()->layout()))
+        for (int i = 0; i < f->rowCount(); ++i)
+            if (QLayoutItem *campo = f->itemAt(i, QFormLayout::FieldRole);
+                campo && campo->layout() && campo->layout()->indexOf(AE_MMCC) >= 0)
+                if (auto *l = qobject_cast<QLabel *>(f->itemAt(i, QFormLayout::LabelRole)->widget()))
+                    l->setText(Fornitori() ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
+    // The category belongs to customers only.
+    ED_CATEGORIA->setEnabled(!Fornitori());
+}
+
+void TFM_SSDDTXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
+{
+    const bool fornitori = Fornitori();
+    const QString conti = fornitori ? QStringLiteral("FORNITOR") : QStringLiteral("CLIENTI");
+    sql = QStringLiteral("SELECT B.*,B.ROWID AS ROWID,"
+                         "CASE WHEN B.STATO='F' THEN 'Fatturato ' WHEN B.STATO='N' THEN 'No fattura' "
+                         "WHEN B.STATO='I' THEN 'Inserito  ' WHEN B.STATO='E' THEN 'Emesso    ' "
+                         "ELSE 'Errato    ' END AS STATODDT,"
+                         "CM.DESCCAU AS DESCCAUSALE,CM.SELARTICO AS SELARTICO,CM.CLI_FOR AS CLI_FOR,"
+                         "CP.PAGAMENTO AS DESCCOND,UPPER(K.RAG_SOC) AS RAG_SOC,K.STATUS AS STATUS,") +
+          (fornitori ? QStringLiteral("'' AS CATEGORIA,") : QStringLiteral("K.CATEGORIA AS CATEGORIA,")) +
+          QStringLiteral("AG.NOMINATIVO AS NOMINATIVO FROM ") + Tabella_sql(QStringLiteral("BOLLE")) +
+          QStringLiteral(" B LEFT JOIN ") + Causali_sql() + QStringLiteral(" CM ON B.CODCAUSA=CM.CODICE LEFT JOIN ") +
+          Pagamenti_sql() + QStringLiteral(" CP ON B.PAGAMENTO=CP.CODICE LEFT JOIN ") + Tabella_sql(conti) +
+          QStringLiteral(" K ON B.MMCC=K.MMCC AND B.SSSS=K.SSSS LEFT JOIN ") + Tabella_sql(QStringLiteral("AGENTI")) +
+          QStringLiteral(" AG ON B.CODAGE=AG.CODICE ");
+    Parametri_sql p;
+    Condizioni_sql c(p);
+    c.Fissa(QStringLiteral("B.NUMERO IS NOT NULL"));
+    static const char *const kStati[] = {"", "E", "N", "I", "F"};
+    if (const int s = CB_STATO->currentIndex(); s > 0 && s < 5)
+        c.Uguale_testo(QStringLiteral("B.STATO"), QString::fromLatin1(kStati[s]));
+    c.Fissa(fornitori ? QStringLiteral("CM.CLI_FOR='F'") : QStringLiteral("CM.CLI_FOR='C'"));
+    Condizioni_selezione(c, QStringLiteral("B"), QStringLiteral("K"), !fornitori);
+    sql += c.Where();
+    static const char *const kOrdini[] = {"B.NUMERO,B.DATA",
+                                          "B.DATA,B.NUMERO",
+                                          "B.SIGLA,B.NUMERO,B.DATA",
+                                          "RAG_SOC,B.NUMERO,B.DATA",
+                                          "NOMINATIVO,B.NUMERO,B.DATA",
+                                          "B.VETTORE,B.NUMERO,B.DATA",
+                                          "B.COMMESSA,B.NUMERO,B.DATA",
+                                          "B.CODCAUSA,B.NUMERO,B.DATA",
+                                          "STATODDT,B.NUMERO,B.DATA",
+                                          "B.TGEN ASC",
+                                          "B.TGEN DESC"};
+    sql +=
+        QStringLiteral(" ORDER BY ") + QString::fromLatin1(kOrdini[std::clamp(CB_ORDINAMENTO->currentIndex(), 0, 10)]);
+    valori = p.Valori();
+}
+
+std::vector<ui::RowsetModel::Row> TFM_SSDDTXNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
+{
+    return Righe_per_chiave(m_t->bolmov, riga);
+}
+
+QByteArray TFM_SSDDTXNUM::Layout_interno()
+{
+    return Layout_lista_numero(
+        {.titolo = QStringLiteral("LISTA DDT"),
+         .pipeline = QStringLiteral(
+             R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA,MMCC,SSSS,RAG_SOC,DESCCOND,COMMESSA,TIMP,TIVA,TGEN"/>
+ <pipeline name="PP_BOLMOV" fields="ARTICOLO,DESC,UM,IVA,QTA,PREZZO,IMPORTO"/>
+ <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
+ <pipeline name="PP_ARTICOLI" fields="DESC"/>
+)"),
+         .dettaglio = QStringLiteral(R"( <band kind="detail" height="6">
+  <field name="DB_NUMERO" x="0" y="0" w="15" h="5" pipeline="PP_STAMPA" field="NUMERO"/>
+  <field name="DB_DATA" x="16" y="0" w="20" h="5" pipeline="PP_STAMPA" field="DATA"/>
+  <field name="DB_SIGLA" x="37" y="0" w="10" h="5" pipeline="PP_STAMPA" field="SIGLA"/>
+  <field name="DB_MMCC" x="48" y="0" w="10" h="5" pipeline="PP_STAMPA" field="MMCC"/>
+  <field name="DB_SSSS" x="59" y="0" w="10" h="5" pipeline="PP_STAMPA" field="SSSS"/>
+  <field name="DB_RAG_SOC" x="70" y="0" w="60" h="5" pipeline="PP_STAMPA" field="RAG_SOC"/>
+  <field name="DB_DESCCOND" x="131" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCCOND"/>
+  <field name="DB_TIMP" x="172" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" format="#,0.00"/>
+  <field name="DB_TIVA" x="201" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" format="#,0.00"/>
+  <field name="DB_TGEN" x="227" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
+  <subreport name="PSR_DETTAGLIO" x="10" y="5.5" w="260" h="0.5">
+   <subreport-template pipeline="PP_BOLMOV">
+    <band kind="detail" height="5">
+     <field name="DB_M_ARTICOLO" x="0" y="0" w="35" h="4.5" pipeline="PP_BOLMOV" field="ARTICOLO"/>
+     <field name="DB_M_DESC" x="36" y="0" w="90" h="4.5" pipeline="PP_BOLMOV" field="DESC"/>
+     <field name="DB_M_UM" x="127" y="0" w="10" h="4.5" pipeline="PP_BOLMOV" field="UM"/>
+     <field name="DB_M_QTA" x="149" y="0" w="20" h="4.5" align="right" pipeline="PP_BOLMOV" field="QTA" format="#,0.###"/>
+     <field name="DB_M_PREZZO" x="170" y="0" w="25" h="4.5" align="right" pipeline="PP_BOLMOV" field="PREZZO" format="#,0.####"/>
+     <field name="DB_M_IMPORTO" x="196" y="0" w="28" h="4.5" align="right" pipeline="PP_BOLMOV" field="IMPORTO" format="#,0.00"/>
+    </band>
+   </subreport-template>
+  </subreport>
+ </band>
+)"),
+         .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
+         .x = {131, 172, 201, 227}});
+}
+
+} // namespace vorn

@@ -1,0 +1,549 @@
+#include "reports/u_ssmovxnum.h"
+
+#include "reports/griglia_causali.h"
+#include "reports/lista_selezione.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
+#include "lib/liste/liste.h"
+#include "lib/sql/condizioni_sql.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+
+#include <algorithm>
+
+namespace vorn {
+
+TFM_SSMOVXNUM *FM_SSMOVXNUM = nullptr;
+
+namespace {
+
+// The kinds of each branch and of each document group.
+const QString kMovimenti = QStringLiteral("MCSVJ");
+const QString kFatture = QStringLiteral("FARDHKNLZ");
+const QString kDdt = QStringLiteral("B");
+const QString kRicevute = QStringLiteral("I");
+
+const char *const kTotali[] = {"TGEN", "TIMP", "TIVA", "TMER", "TSCO", "TNET", "TSPE"};
+
+} // namespace
+
+struct TFM_SSMOVXNUM::Tabelle
+{
+    Tabella articoli{QStringLiteral("ARTICOLI")}, bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")},
+        causamag{QStringLiteral("CAUSAMAG")}, clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")},
+        fatmov{QStringLiteral("FATMOV")}, fatture{QStringLiteral("FATTURE")}, fornitor{QStringLiteral("FORNITOR")},
+        movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")}, ricevute{QStringLiteral("RICEVUTE")},
+        ricmov{QStringLiteral("RICMOV")};
+};
+
+TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
+    : Lista_numero(
+          owner,
+          {.nome = QStringLiteral("FM_SSMOVXNUM"),
+           .titolo = QStringLiteral(" Movimenti - Lista per Numero"),
+           .esegui = QStringLiteral(" F10 - Conferma")},
+          {.modello = QStringLiteral("Movimenti - Lista per numero.RTM"),
+           .attesa = QStringLiteral(" Selezione Movimenti in corso ..."),
+           .vuoto = QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate."),
+           .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n"),
+           .titolo_excel = QStringLiteral("Lista Movimenti"),
+           .margini = true,
+           .interno = &TFM_SSMOVXNUM::Layout_interno},
+          {.genere = Genere::Pagine,
+           .pagina = QStringLiteral("Lista Movimenti"),
+           .raggruppa = QStringLiteral("i Movimenti")},
+          {.file_anno = {QStringLiteral("MOVMAG.DBF"), QStringLiteral("FORNITOR.DBF"), QStringLiteral("CLIENTI.DBF"),
+                         QStringLiteral("MOVDET.DBF"), QStringLiteral("CONDPAG.DBF"), QStringLiteral("CAUSAMAG.DBF"),
+                         QStringLiteral("FATMOV.DBF"), QStringLiteral("FATTURE.DBF"), QStringLiteral("BOLMOV.DBF"),
+                         QStringLiteral("BOLLE.DBF"), QStringLiteral("RICMOV.DBF"), QStringLiteral("RICEVUTE.DBF"),
+                         QStringLiteral("ARTICOLI.DBF")},
+           .oggetto = QStringLiteral("documenti"),
+           .tipi_causali = kMovimenti + kFatture + kDdt + kRicevute,
+           .file_causali = QStringLiteral("_CAUXMSX.DBF"),
+           .file_pagamenti = QStringLiteral("_PAGXMSX.DBF"),
+           .banda = QStringLiteral(" Movimenti - Anno "),
+           .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Movimenti."),
+           .selezione = QStringLiteral(" Selezione Movimenti "),
+           .documento = Lista_documenti::Movimenti,
+           .nome_documenti = QStringLiteral("Documenti")}),
+      m_t(std::make_unique<Tabelle>())
+{
+    TB_PRINT->setText(QStringLiteral(" Stampa"));
+    TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Campi_intervalli(QStringLiteral("Numero iniziale"), QStringLiteral("Numero finale"));
+    AE_DOCUMENTO = Numero("AE_DOCUMENTO", 6);
+    Riga(QStringLiteral("N° Documento"), {AE_DOCUMENTO});
+    AE_FATTURA = Numero("AE_FATTURA", 6);
+    Riga(QStringLiteral("N° Altro riferimento"), {AE_FATTURA});
+    Campi_cliente(&m_t->clienti);
+    ED_CFIDELITY = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_CFIDELITY"), 15);
+    Riga(QStringLiteral("Fidelity card"), {ED_CFIDELITY});
+    AE_MMCC_FOR = Numero("AE_MMCC_FOR", 4);
+    AE_SSSS_FOR = Numero("AE_SSSS_FOR", 4);
+    BTR_FORNITORE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_FORNITORE"));
+    BTR_FORNITORE->setToolTip(QStringLiteral("Ricerca il fornitore"));
+    BTR_FORNITORE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_FORNITORE, &QToolButton::clicked, this, [this] { Cerca_fornitore(true); });
+    LB_D_FORNITORE = Descrizione("LB_D_FORNITORE");
+    Riga(QStringLiteral("Fornitore"), {AE_MMCC_FOR, AE_SSSS_FOR, BTR_FORNITORE, LB_D_FORNITORE});
+    AE_CODPER = Numero("AE_CODPER", 6);
+    BTR_PERSONA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_PERSONA"));
+    BTR_PERSONA->setToolTip(QStringLiteral("Ricerca il personale"));
+    BTR_PERSONA->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_PERSONA, &QToolButton::clicked, this, [this] { Cerca_persona(true); });
+    LB_D_PERSONA = Descrizione("LB_D_PERSONA");
+    Riga(QStringLiteral("Personale"), {AE_CODPER, BTR_PERSONA, LB_D_PERSONA});
+    Campo_commessa();
+
+    auto *gruppo = new QGroupBox(QStringLiteral("Gruppo Documenti"), dxTS_DATI);
+    auto *griglia = new QGridLayout(gruppo);
+    const struct
+    {
+        QCheckBox *TFM_SSMOVXNUM::*membro;
+        const char *nome, *testo, *tipi;
+    } caselle[] = {{&TFM_SSMOVXNUM::CC_M, "CC_M", "Movimenti", "MCS"},
+                   {&TFM_SSMOVXNUM::CC_F, "CC_F", "Fatture e Note Credito", "FARDHNZ"},
+                   {&TFM_SSMOVXNUM::CC_V, "CC_V", "Vendite al dettaglio", "VJ"},
+                   {&TFM_SSMOVXNUM::CC_L, "CC_L", "Fatture proforma", "L"},
+                   {&TFM_SSMOVXNUM::CC_K, "CC_K", "Autofatture", "K"},
+                   {&TFM_SSMOVXNUM::CC_D, "CC_D", "DDT", "B"},
+                   {&TFM_SSMOVXNUM::CC_I, "CC_I", "Ricevute Fiscali", "I"}};
+    int n = 0;
+    for (const auto &c : caselle) {
+        auto *box = new ui::CheckBox(QString::fromUtf8(c.testo), gruppo, QString::fromLatin1(c.nome));
+        box->setProperty("tipi", QString::fromLatin1(c.tipi));
+        this->*c.membro = box;
+        griglia->addWidget(box, n / 2, n % 2);
+        ++n;
+        QObject::connect(box, &QCheckBox::clicked, this, [this, box] { CC_Click(box); });
+    }
+    Riga(QString(), {gruppo});
+    Campi_lista({QStringLiteral("Numero e Data"), QStringLiteral("Data e Numero"),
+                 QStringLiteral("Cliente-Fornitore, Numero e Data"), QStringLiteral("Commessa, Numero e Data"),
+                 QStringLiteral("Causale, Numero e Data"), QStringLiteral("Personale, Numero e Data")});
+
+    const QString g = QStringLiteral("DBG_LIS");
+    auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
+                    const char *picture = "") {
+        return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
+    };
+    std::vector<ui::GridColumn> lis{col("N_REGISTRA", "numero", 0, 'N', 60, "@ZE 999999"),
+                                    col("DATA_REG", "data", 0, 'D', 80),
+                                    col("TIPO_M", "T", 0, 'C', 25),
+                                    col("CAUSALE", "cod.", 1, 'N', 40, "@ZE 999"),
+                                    col("DESCCAUSALE", "descrizione", 1, 'C', 180),
+                                    col("MMCC", "mc", 2, 'N', 40, "@ZE 9999"),
+                                    col("SSSS", "ss", 2, 'N', 40, "@ZE 9999"),
+                                    col("RAG_SOC", "ragione sociale", 2, 'C', 220),
+                                    col("N_DOCUMENT", "numero", 3, 'N', 60, "@ZE 999999"),
+                                    col("DATA_DOC", "data", 3, 'D', 80),
+                                    col("NUMFAT", "numero", 4, 'N', 60, "@ZE 999999"),
+                                    col("DATFAT", "data", 4, 'D', 80),
+                                    col("TGEN", "documento", 5, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    col("TIMP", "imponibile", 5, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    col("TIVA", "IVA", 5, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("DESCPAG", "pagamento", 6, 'C', 160),
+                                    col("COMMESSA", "commessa", 6, 'N', 70, "@ZE 9999999"),
+                                    col("PERSONALE", "personale", 6, 'C', 140),
+                                    col("CFIDELITY", "fidelity", 6, 'C', 110),
+                                    col("TIPO", "TIPO", 6, 'C', 10),
+                                    col("ROWID", "rowid", 6, 'C', 10)};
+    lis[0].footerSummary = ui::Summary::Count;
+    for (ui::GridColumn &c : lis) {
+        if (c.field == u"TGEN" || c.field == u"TIMP" || c.field == u"TIVA")
+            Piede_somma(c);
+        if (c.field == u"TIPO" || c.field == u"ROWID")
+            c.visible = false;
+    }
+    std::vector<ui::GridBand> bande{
+        {QStringLiteral(" Movimenti")}, {QStringLiteral("Causale")},           {QStringLiteral("Cliente / Fornitore")},
+        {QStringLiteral("Documento")},  {QStringLiteral("Altro riferimento")}, {QStringLiteral("Totali")},
+        {QStringLiteral("Altro")}};
+    const QString d = QStringLiteral("DBG_DET");
+    auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
+                     const char *picture = "") {
+        return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
+    };
+    std::vector<ui::GridColumn> det{riga("TIPO", "T", 0, 'C', 25),
+                                    riga("ARTICOLO", "Articolo", 0, 'C', 140),
+                                    riga("DESC", "Descrizione", 1, 'C', 260),
+                                    riga("UM", "Um", 1, 'C', 35),
+                                    riga("QTA", "Qtà", 1, 'N', 80, "@ZE 999.999.999,999"),
+                                    riga("PREZZO", "Prezzo", 1, 'N', 90, "@ZE 999.999.999,9999"),
+                                    riga("IMPORTO", "Importo", 1, 'C', 110)};
+    Imposta_griglie(
+        std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
+        std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
+                                          std::vector<ui::GridBand>{{QStringLiteral("Codici di Magazzino"), true},
+                                                                    {QStringLiteral(" Dettaglio Documento")}}));
+    resize(1000, 700);
+}
+
+TFM_SSMOVXNUM::~TFM_SSMOVXNUM()
+{
+    if (FM_SSMOVXNUM == this)
+        FM_SSMOVXNUM = nullptr;
+}
+
+std::vector<Tabella *> TFM_SSMOVXNUM::Tabelle_anno()
+{
+    Tabelle &t = *m_t;
+    return {&t.articoli, &t.bolle,    &t.bolmov, &t.causamag, &t.clienti,  &t.condpag, &t.fatmov,
+            &t.fatture,  &t.fornitor, &t.movdet, &t.movmag,   &t.ricevute, &t.ricmov};
+}
+
+Tabella &TFM_SSMOVXNUM::Causamag()
+{
+    return m_t->causamag;
+}
+
+Tabella &TFM_SSMOVXNUM::Condpag()
+{
+    return m_t->condpag;
+}
+
+Tabella &TFM_SSMOVXNUM::Testate()
+{
+    return m_t->movmag;
+}
+
+bool TFM_SSMOVXNUM::formShow()
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&Ditta()}, {}, catalogo, true) || !Apertura())
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+QWidget *TFM_SSMOVXNUM::Primo_campo() const
+{
+    return ME_DATAELAB;
+}
+
+void TFM_SSMOVXNUM::Azzera_variabili()
+{
+    m_mmcc_for = m_ssss_for = 0;
+    // The groups as a clearing leaves them: movements and retail sales.
+    const auto gruppi = [this] {
+        for (QCheckBox *b : {CC_M, CC_F, CC_V, CC_L, CC_K, CC_D, CC_I})
+            b->setChecked(b == CC_M || b == CC_V);
+    };
+    gruppi();
+    Lista_numero::Azzera_variabili();
+    gruppi();
+    Dopo_carica_causali();
+}
+
+void TFM_SSMOVXNUM::Dopo_carica_causali()
+{
+    // A causal is ticked exactly when a ticked group holds its kind.
+    Causali()->Segna_tipi(kMovimenti + kFatture + kDdt + kRicevute, false);
+    for (QCheckBox *b : {CC_M, CC_F, CC_V, CC_L, CC_K, CC_D, CC_I})
+        if (b->isChecked())
+            Causali()->Segna_tipi(b->property("tipi").toString(), true);
+}
+
+void TFM_SSMOVXNUM::Dopo_scelta_anno()
+{
+    // No range is prefilled; the causals follow the ticked groups.
+    m_mmcc_for = m_ssss_for = 0;
+}
+
+void TFM_SSMOVXNUM::CC_Click(QCheckBox *box)
+{
+    Causali()->Segna_tipi(box->property("tipi").toString(), box->isChecked());
+}
+
+bool TFM_SSMOVXNUM::Controlli_selezione()
+{
+    if (!Lista_numero::Controlli_selezione())
+        return false;
+    if (Codici_causali_selezionate(Causali()->Righe()).empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno una Causale."));
+        return false;
+    }
+    return true;
+}
+
+void TFM_SSMOVXNUM::Uscita_campo(QWidget *w, bool cambiato)
+{
+    if (w == AE_SSSS_FOR || w == AE_MMCC_FOR)
+        Cerca_fornitore(false);
+    else if (w == AE_CODPER)
+        Cerca_persona(false);
+    else
+        Lista_numero::Uscita_campo(w, cambiato);
+}
+
+void TFM_SSMOVXNUM::Cerca_fornitore(bool lista)
+{
+    const int mmcc = Stringa_in_intero(AE_MMCC_FOR->text()), ssss = Stringa_in_intero(AE_SSSS_FOR->text());
+    if (!lista) {
+        if (mmcc == 0 && ssss == 0) {
+            m_mmcc_for = m_ssss_for = 0;
+            LB_D_FORNITORE->clear();
+            return;
+        }
+        if (mmcc == m_mmcc_for && ssss == m_ssss_for && mmcc > 0 && ssss > 0)
+            return;
+        if (mmcc == 0 || ssss == 0)
+            return;
+        Conto_cercato c;
+        c.fornitor = &m_t->fornitor;
+        c.mmcc = mmcc;
+        c.ssss = ssss;
+        c.tipo = QStringLiteral("F");
+        if (Trova_conto(c) > 0) {
+            m_mmcc_for = mmcc;
+            m_ssss_for = ssss;
+            LB_D_FORNITORE->setText(c.nome.trimmed());
+            return;
+        }
+    }
+    Tabella &t = m_t->fornitor;
+    const int r = Apri_lista_fornitori(t, QString(), mmcc, 1, ssss);
+    if (r > 0) {
+        t.Go(uint32_t(r));
+        m_mmcc_for = t.GetInteger("MMCC");
+        m_ssss_for = t.GetInteger("SSSS");
+        AE_MMCC_FOR->setText(QString::number(m_mmcc_for));
+        AE_SSSS_FOR->setText(QString::number(m_ssss_for));
+        LB_D_FORNITORE->setText(t.GetTrimString("RAG_SOC"));
+        AE_SSSS_FOR->setFocus();
+    } else {
+        m_mmcc_for = m_ssss_for = 0;
+        AE_MMCC_FOR->clear();
+        AE_SSSS_FOR->clear();
+        LB_D_FORNITORE->clear();
+        AE_MMCC_FOR->setFocus();
+    }
+}
+
+void TFM_SSMOVXNUM::Cerca_persona(bool lista)
+{
+    const int codice = Stringa_in_intero(AE_CODPER->text());
+    if (!lista && codice == 0) {
+        LB_D_PERSONA->clear();
+        return;
+    }
+    QString nome;
+    int trovato = 0;
+    if (Cerca_personale(codice, nome, trovato, lista, nullptr) > 0) {
+        AE_CODPER->setText(trovato > 0 ? QString::number(trovato) : QString());
+        LB_D_PERSONA->setText(nome);
+    } else if (!lista) {
+        Cerca_persona(true);
+        return;
+    }
+    AE_CODPER->setFocus();
+}
+
+namespace {
+
+struct Ramo
+{
+    char tipo;        // TIPO_M
+    const char *file; // the header table
+    QString tipi;     // the kinds of its causals
+};
+
+} // namespace
+
+bool TFM_SSMOVXNUM::Interroga()
+{
+    QString sql;
+    std::vector<SqlValue> valori;
+    Istruzione(sql, valori);
+    if (sql.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDati inesistenti.\nFine Lavoro."));
+        return false;
+    }
+    return Lista_numero::Interroga();
+}
+
+void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
+{
+    sql.clear();
+    const int altro = Stringa_in_intero(AE_FATTURA->text()), persona = Stringa_in_intero(AE_CODPER->text());
+    const int documento = Stringa_in_intero(AE_DOCUMENTO->text()), commessa = Stringa_in_intero(AE_COMMESSA->text());
+    const int mf = Stringa_in_intero(AE_MMCC_FOR->text()), sf = Stringa_in_intero(AE_SSSS_FOR->text());
+    const QString fidelity = ED_CFIDELITY->text().trimmed();
+    const bool fornitore = mf > 0 || sf > 0;
+    const bool solo_movimenti = altro > 0 || persona > 0 || !fidelity.isEmpty();
+    Parametri_sql p;
+    QStringList rami;
+    const QString W_caus = Causali_sql(), W_pag = Pagamenti_sql();
+    auto totali = [](const QString &segno_sql) {
+        QStringList t;
+        for (const char *c : kTotali) {
+            const QString f = QStringLiteral("M.") + QString::fromLatin1(c);
+            t << (segno_sql.isEmpty() ? f + QStringLiteral(" AS ") + QString::fromLatin1(c)
+                                      : QStringLiteral("IIF(") + segno_sql + QStringLiteral(",-") + f +
+                                            QLatin1Char(',') + f + QStringLiteral(") AS ") + QString::fromLatin1(c));
+        }
+        return t.join(QLatin1Char(','));
+    };
+    // One condition block per branch, its values bound in text order.
+    auto condizioni = [&](bool movimento, const std::vector<int64_t> &causali) {
+        Condizioni_sql c(p);
+        const QString numero = movimento ? QStringLiteral("M.N_REGISTRA") : QStringLiteral("M.NUMERO");
+        const QString data = movimento ? QStringLiteral("M.DATA_REG") : QStringLiteral("M.DATA");
+        c.Fissa(numero + QStringLiteral(" IS NOT NULL"));
+        if (Intervalli()) {
+            const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
+            c.Intervallo_interi(numero, ni > 0 ? std::optional<int64_t>(ni) : std::nullopt,
+                                nf > 0 ? std::optional<int64_t>(nf) : std::nullopt);
+            c.Intervallo_date(data, ME_DATAINI->date(), ME_DATAFIN->date());
+        }
+        c.In_interi(movimento ? QStringLiteral("M.CAUSALE") : QStringLiteral("M.CODCAUSA"), causali);
+        if (Mmcc() > 0 && Ssss() > 0) {
+            c.Uguale_intero(QStringLiteral("M.MMCC"), Mmcc());
+            c.Uguale_intero(QStringLiteral("M.SSSS"), Ssss());
+        }
+        if (mf > 0 && sf > 0) {
+            c.Uguale_intero(QStringLiteral("M.MMCC"), mf);
+            c.Uguale_intero(QStringLiteral("M.SSSS"), sf);
+        }
+        if (documento > 0)
+            c.Uguale_intero(movimento ? QStringLiteral("M.N_DOCUMENT") : QStringLiteral("M.NUMERO"), documento);
+        if (movimento && altro > 0)
+            c.Uguale_intero(QStringLiteral("M.NUMFAT"), altro);
+        if (commessa > 0)
+            c.Uguale_intero(QStringLiteral("M.COMMESSA"), commessa);
+        if (movimento && persona > 0)
+            c.Uguale_intero(QStringLiteral("M.CODPER"), persona);
+        if (movimento)
+            c.Uguale_testo(QStringLiteral("M.CFIDELITY"), fidelity);
+        return c.Where();
+    };
+    const QString vuota = QStringLiteral("CAST(NULL AS SQL_DATE)");
+    if (const std::vector<int64_t> c = Codici_causali(kMovimenti); !c.empty()) {
+        QString r =
+            QStringLiteral("SELECT M.ROWID AS ROWID,'M' AS TIPO_M,M.N_REGISTRA,M.DATA_REG,M.CAUSALE,M.TIPO,"
+                           "M.MMCC,M.SSSS,M.N_DOCUMENT,M.DATA_DOC,M.NUMFAT,M.DATFAT,") +
+            totali(QStringLiteral("UPPER(M.TIPO)='J'")) +
+            QStringLiteral(",M.COMMESSA,CM.DESCCAU AS DESCCAUSALE,CM.SELARTICO AS SELARTICO,"
+                           "CASE WHEN UPPER(M.SCELTACF)='F' THEN UPPER(FO.RAG_SOC) "
+                           "WHEN UPPER(M.SCELTACF)='C' THEN UPPER(CL.RAG_SOC) ELSE ' ' END AS RAG_SOC,"
+                           "CP.PAGAMENTO AS DESCPAG,UPPER(PE.NOME) AS PERSONALE,M.CFIDELITY AS CFIDELITY FROM ") +
+            Tabella_sql(QStringLiteral("MOVMAG")) + QStringLiteral(" M LEFT JOIN ") + W_caus +
+            QStringLiteral(" CM ON M.CAUSALE=CM.CODICE LEFT JOIN ") + W_pag +
+            QStringLiteral(" CP ON M.PAGAMENTO=CP.CODICE LEFT JOIN ") + Tabella_sql(QStringLiteral("CLIENTI")) +
+            QStringLiteral(" CL ON UPPER(M.SCELTACF)='C' AND M.MMCC=CL.MMCC AND M.SSSS=CL.SSSS LEFT JOIN ") +
+            Tabella_sql(QStringLiteral("FORNITOR")) +
+            QStringLiteral(" FO ON UPPER(M.SCELTACF)='F' AND M.MMCC=FO.MMCC AND M.SSSS=FO.SSSS LEFT JOIN ") +
+            Tabella_sql(QStringLiteral("PERSONA")) + QStringLiteral(" PE ON M.CODPER=PE.CODICE ");
+        rami << r + condizioni(true, c);
+    }
+    // The documents: invoices (credit notes negative by the one rule),
+    // transport documents, receipts (not cancelled).
+    const Ramo documenti[] = {{'F', "FATTURE", kFatture}, {'D', "BOLLE", kDdt}, {'I', "RICEVUTE", kRicevute}};
+    for (const Ramo &d : documenti) {
+        if (solo_movimenti || (fornitore && d.tipo != 'D'))
+            continue;
+        const std::vector<int64_t> c = Codici_causali(d.tipi);
+        if (c.empty())
+            continue;
+        const QString f = QString::fromLatin1(d.file);
+        const bool ddt = d.tipo == 'D';
+        QString r = QStringLiteral("SELECT M.ROWID AS ROWID,'") + QLatin1Char(d.tipo) +
+                    QStringLiteral("' AS TIPO_M,M.NUMERO AS N_REGISTRA,M.DATA AS DATA_REG,M.CODCAUSA AS CAUSALE,") +
+                    (ddt ? QStringLiteral("CM.TIPO AS TIPO,") : QStringLiteral("M.TIPO_CAUSA AS TIPO,")) +
+                    QStringLiteral("M.MMCC,M.SSSS,M.NUMERO AS N_DOCUMENT,M.DATA AS DATA_DOC,0 AS NUMFAT,") + vuota +
+                    QStringLiteral(" AS DATFAT,") +
+                    (d.tipo == 'F' ? [] {
+                        QStringList t;
+                        for (const char *c : kTotali)
+                            t << Importo_firmato_sql(QStringLiteral("M"), QString::fromLatin1(c), QString::fromLatin1(c));
+                        return t.join(QLatin1Char(','));
+                    }()
+                                   : totali(QString())) +
+                    QStringLiteral(",M.COMMESSA,CM.DESCCAU AS DESCCAUSALE,CM.SELARTICO AS SELARTICO,") +
+                    (ddt ? QStringLiteral("CASE WHEN UPPER(CM.CLI_FOR)='F' THEN UPPER(FO.RAG_SOC) "
+                                          "WHEN UPPER(CM.CLI_FOR)='C' THEN UPPER(CL.RAG_SOC) ELSE ' ' END AS RAG_SOC,")
+                         : QStringLiteral("UPPER(CL.RAG_SOC) AS RAG_SOC,")) +
+                    (d.tipo == 'I' ? QStringLiteral("'' AS DESCPAG,") : QStringLiteral("CP.PAGAMENTO AS DESCPAG,")) +
+                    QStringLiteral("'' AS PERSONALE,'' AS CFIDELITY FROM ") + Tabella_sql(f) +
+                    QStringLiteral(" M LEFT JOIN ") + W_caus + QStringLiteral(" CM ON M.CODCAUSA=CM.CODICE ");
+        if (d.tipo != 'I')
+            r += QStringLiteral("LEFT JOIN ") + W_pag + QStringLiteral(" CP ON M.PAGAMENTO=CP.CODICE ");
+        if (ddt)
+            r += QStringLiteral("LEFT JOIN ") + Tabella_sql(QStringLiteral("CLIENTI")) +
+                 QStringLiteral(" CL ON UPPER(CM.CLI_FOR)='C' AND M.MMCC=CL.MMCC AND M.SSSS=CL.SSSS LEFT JOIN ") +
+                 Tabella_sql(QStringLiteral("FORNITOR")) +
+                 QStringLiteral(" FO ON UPPER(CM.CLI_FOR)='F' AND M.MMCC=FO.MMCC AND M.SSSS=FO.SSSS ");
+        else
+            r += QStringLiteral("LEFT JOIN ") + Tabella_sql(QStringLiteral("CLIENTI")) +
+                 QStringLiteral(" CL ON M.MMCC=CL.MMCC AND M.SSSS=CL.SSSS ");
+        QString w = condizioni(false, c);
+        if (d.tipo == 'I')
+            w += QStringLiteral(" AND (M.STATO<>1)");
+        rami << r + w;
+    }
+    if (rami.isEmpty())
+        return;
+    static const char *const kOrdini[] = {"N_REGISTRA,DATA_REG",         "DATA_REG,N_REGISTRA",
+                                          "RAG_SOC,N_REGISTRA,DATA_REG", "COMMESSA,N_REGISTRA,DATA_REG",
+                                          "CAUSALE,N_REGISTRA,DATA_REG", "PERSONALE,N_REGISTRA,DATA_REG"};
+    sql = rami.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") +
+          QString::fromLatin1(kOrdini[std::clamp(CB_ORDINAMENTO->currentIndex(), 0, 5)]);
+    valori = p.Valori();
+}
+
+bool TFM_SSMOVXNUM::Consegnabile(const ui::RowsetModel::Row &riga) const
+{
+    auto v = [&](const char *c) {
+        return riga.values[size_t(Lista()->Colonna(QString::fromLatin1(c)))].toString().trimmed().toUpper();
+    };
+    const QString tipo = v("TIPO");
+    return v("TIPO_M") == u"M" && tipo.size() == 1 && QStringLiteral("CMSV").contains(tipo);
+}
+
+std::vector<ui::RowsetModel::Row> TFM_SSMOVXNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
+{
+    auto v = [&](const char *c) { return riga.values[size_t(Lista()->Colonna(QString::fromLatin1(c)))]; };
+    const QString tipo = v("TIPO_M").toString();
+    const QString chiave =
+        Numero_con_spazi(v("N_REGISTRA").toInt(), 6) + v("DATA_REG").toDate().toString(QStringLiteral("yyyyMMdd"));
+    if (tipo == u"M")
+        return Righe_per_chiave(m_t->movdet, chiave);
+    Tabella &righe = tipo == u"F" ? m_t->fatmov : tipo == u"D" ? m_t->bolmov : m_t->ricmov;
+    return Righe_per_chiave(righe, chiave + Numero_con_spazi(v("CAUSALE").toInt(), 3));
+}
+
+QByteArray TFM_SSMOVXNUM::Layout_interno()
+{
+    return Layout_lista_numero(
+        {.titolo = QStringLiteral("LISTA MOVIMENTI"),
+         .pipeline = QStringLiteral(
+             R"( <pipeline name="PP_STAMPA" fields="N_REGISTRA,DATA_REG,CAUSALE,DESCCAUSALE,SSSS,RAG_SOC,N_DOCUMENT,DATA_DOC,NUMFAT,DATFAT,DESCPAG,TIMP,TIVA,TGEN"/>
+)"),
+         .dettaglio = QStringLiteral(R"( <band kind="detail" height="6">
+  <field name="DB_N_REGISTRA" x="0" y="0" w="15" h="5" pipeline="PP_STAMPA" field="N_REGISTRA"/>
+  <field name="DB_DATA_REG" x="16" y="0" w="20" h="5" pipeline="PP_STAMPA" field="DATA_REG"/>
+  <field name="DB_CAUSALE" x="37" y="0" w="8" h="5" pipeline="PP_STAMPA" field="CAUSALE"/>
+  <field name="DB_DESCCAUSALE" x="46" y="0" w="45" h="5" pipeline="PP_STAMPA" field="DESCCAUSALE"/>
+  <field name="DB_RAG_SOC" x="92" y="0" w="60" h="5" pipeline="PP_STAMPA" field="RAG_SOC"/>
+  <field name="DB_N_DOCUMENT" x="153" y="0" w="15" h="5" pipeline="PP_STAMPA" field="N_DOCUMENT"/>
+  <field name="DB_DATA_DOC" x="169" y="0" w="20" h="5" pipeline="PP_STAMPA" field="DATA_DOC"/>
+  <field name="DB_TIMP" x="190" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" format="#,0.00"/>
+  <field name="DB_TIVA" x="219" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" format="#,0.00"/>
+  <field name="DB_TGEN" x="245" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
+ </band>
+)"),
+         .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
+         .x = {153, 190, 219, 245}});
+}
+
+} // namespace vorn

@@ -1,0 +1,66 @@
+#pragma once
+// " Movimenti - Lista per Numero": the stock movements of one year together
+// with the stock-moving documents (invoices and credit notes, transport
+// documents, receipts) in one list, by number, date, document number, other
+// reference, customer, supplier, person, job, fidelity card and causal
+// (ticked by document group); the lines of the row under the cursor, the
+// other years by the year buttons, a movement handed to the stock-movement
+// form, the printout and Excel.
+
+#include "reports/lista_numero.h"
+
+#include <memory>
+
+class QCheckBox;
+
+namespace vorn {
+
+class TFM_SSMOVXNUM : public Lista_numero
+{
+public:
+    explicit TFM_SSMOVXNUM(QWidget *owner = nullptr);
+    ~TFM_SSMOVXNUM() override;
+
+    bool formShow() override;
+    void Azzera_variabili() override;
+    // A document group's box: its kinds ticked or unticked in the grid.
+    void CC_Click(QCheckBox *box);
+
+    ui::AlignEdit *AE_DOCUMENTO = nullptr, *AE_FATTURA = nullptr, *AE_MMCC_FOR = nullptr, *AE_SSSS_FOR = nullptr,
+                  *AE_CODPER = nullptr;
+    QLineEdit *ED_CFIDELITY = nullptr;
+    ui::DescLabel *LB_D_FORNITORE = nullptr, *LB_D_PERSONA = nullptr;
+    ui::LookupButton *BTR_FORNITORE = nullptr, *BTR_PERSONA = nullptr;
+    QCheckBox *CC_M = nullptr, *CC_F = nullptr, *CC_V = nullptr, *CC_L = nullptr, *CC_K = nullptr, *CC_D = nullptr,
+              *CC_I = nullptr;
+
+    static QByteArray Layout_interno();
+
+protected:
+    std::vector<Tabella *> Tabelle_anno() override;
+    Tabella &Causamag() override;
+    Tabella &Condpag() override;
+    Tabella &Testate() override;
+    void Dopo_scelta_anno() override;
+    void Dopo_carica_causali() override;
+    bool Controlli_selezione() override;
+    bool Interroga() override;
+    void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
+    std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
+    QWidget *Primo_campo() const override;
+    void Uscita_campo(QWidget *w, bool cambiato) override;
+    // Only the stock movements of kinds C, M, S, V go to their form.
+    bool Consegnabile(const ui::RowsetModel::Row &riga) const override;
+
+private:
+    void Cerca_fornitore(bool lista);
+    void Cerca_persona(bool lista);
+
+    struct Tabelle;
+    std::unique_ptr<Tabelle> m_t;
+    int m_mmcc_for = 0, m_ssss_for = 0;
+};
+
+extern TFM_SSMOVXNUM *FM_SSMOVXNUM;
+
+} // namespace vorn

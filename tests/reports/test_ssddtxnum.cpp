@@ -1,0 +1,144 @@
+// The transport documents by number on the real widgets: the customers'
+// and the suppliers' side by the causal's side, the state text and filter,
+// the totals, the year before without documents (grids off, its message),
+// the hand-over of a row to the transport-document form.
+
+#include "reports/u_ssddtxnum.h"
+
+#include "reports/griglia_causali.h"
+#include "reports/lista_selezione.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_ddt : Lista_numero_prova<TFM_SSDDTXNUM>
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+    uint32_t primo = 0;
+
+    Ambiente_ddt()
+    {
+        Tabella causamag, bolle, clienti, fornitori;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        apriTabella(fornitori, QStringLiteral("FORNITOR"));
+        // 1 and 2 sell, 3 is a supplier's, 4 is no transport document.
+        aggiungi(
+            causamag,
+            {{"DESC", QStringLiteral("DDT VENDITA")}, {"TIPO", QStringLiteral("B")}, {"CLI_FOR", QStringLiteral("C")}});
+        aggiungi(causamag, {{"DESC", QStringLiteral("DDT CONTO VISIONE")},
+                            {"TIPO", QStringLiteral("B")},
+                            {"CLI_FOR", QStringLiteral("C")}});
+        aggiungi(causamag, {{"DESC", QStringLiteral("DDT RESO A FORNITORE")},
+                            {"TIPO", QStringLiteral("B")},
+                            {"CLI_FOR", QStringLiteral("F")}});
+        aggiungi(causamag, {{"DESC", QStringLiteral("FATTURA")}, {"TIPO", QStringLiteral("F")}});
+        aggiungi(clienti, {{"MMCC", 40}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("Rossi srl")}});
+        aggiungi(fornitori, {{"MMCC", 60}, {"SSSS", 2}, {"RAG_SOC", QStringLiteral("Bianchi spa")}});
+        auto ddt = [&](int n, int giorno, int causale, const char *stato, int mmcc, int ssss, double tgen) {
+            return aggiungi(bolle, {{"NUMERO", n},
+                                    {"DATA", QDate(2025, 4, giorno)},
+                                    {"CODCAUSA", causale},
+                                    {"STATO", QString::fromLatin1(stato)},
+                                    {"MMCC", mmcc},
+                                    {"SSSS", ssss},
+                                    {"TGEN", tgen}});
+        };
+        primo = ddt(1, 2, 1, "E", 40, 1, 122);
+        ddt(2, 3, 2, "F", 40, 1, 61);
+        ddt(3, 4, 3, "E", 60, 2, 30.5);
+        ddt(4, 5, 4, "E", 40, 1, 1000); // an invoice causal: never listed
+        ddt(5, 6, 1, "X", 40, 1, 10);
+        apri();
+    }
+};
+
+} // namespace
+
+TEST(Ssddtxnum, LatoClientiEFornitori)
+{
+    Ambiente_ddt a;
+    TFM_SSDDTXNUM &f = *a.f;
+    const QStringList difetti = ui::layoutFaults(&f);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
+    // The transport-document causals only.
+    EXPECT_EQ(f.Causali()->Righe().size(), 3u);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // The customers' side: 1, 2 and 5 (122 + 61 + 10 = 193).
+    EXPECT_EQ(a.valori("NUMERO"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")}));
+    EXPECT_EQ(a.valori("STATODDT"),
+              (QStringList{QStringLiteral("Emesso    "), QStringLiteral("Fatturato "), QStringLiteral("Errato    ")}));
+    EXPECT_EQ(a.piede("TGEN"), QStringLiteral("193,00"));
+    EXPECT_EQ(a.valori("RAG_SOC").at(0), QStringLiteral("ROSSI SRL"));
+    EXPECT_EQ(f.Lista()->griglia->bands().at(0).caption, QStringLiteral(" LISTA DDT -  ANNO 2025"));
+
+    // Only the issued ones.
+    f.Azzera_variabili();
+    f.CB_STATO->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato());
+    EXPECT_EQ(a.valori("NUMERO"), QStringList{QStringLiteral("1")});
+
+    // The suppliers' side: the return to the supplier, named by FORNITOR.
+    f.Azzera_variabili();
+    f.CB_SELEZIONE->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("NUMERO"), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(a.valori("RAG_SOC"), QStringList{QStringLiteral("BIANCHI SPA")});
+    EXPECT_EQ(a.piede("TGEN"), QStringLiteral("30,50"));
+}
+
+TEST(Ssddtxnum, AnnoSenzaDocumentiEConsegna)
+{
+    Ambiente_ddt a;
+    TFM_SSDDTXNUM &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato());
+    std::vector<std::pair<Lista_documenti, uint32_t>> consegne;
+    Ganci_lib().apri_documento = [&](Lista_documenti t, uint32_t r) {
+        consegne.emplace_back(t, r);
+        return true;
+    };
+    f.Lista()->griglia->setCurrentIndex(f.Lista()->griglia->gridModel()->index(0, 0));
+    f.TB_MODIFICA->click();
+    ASSERT_EQ(consegne.size(), 1u);
+    EXPECT_EQ(consegne[0].first, Lista_documenti::Ddt);
+    EXPECT_EQ(consegne[0].second, a.primo);
+
+    // 2024 holds no transport document: its message, the grids off, the
+    // hand-over refused there.
+    ASSERT_TRUE(f.TB_GIU->isVisible());
+    f.TB_GIU->click();
+    pump();
+    EXPECT_EQ(f.Anno_lista(), 2024);
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nAnno : 2024\n\nNell'anno selezionato non esistono Documenti "
+                                         "di Trasporto."));
+    EXPECT_FALSE(f.Lista()->griglia->isEnabled());
+    EXPECT_FALSE(f.TB_MODIFICA->isVisible());
+    f.TB_MODIFICA->click();
+    EXPECT_EQ(consegne.size(), 1u);
+    Ganci_lib().apri_documento = nullptr;
+    // Back to the working year: the list again.
+    ASSERT_TRUE(f.TB_SU->isVisible());
+    f.TB_SU->click();
+    pump();
+    EXPECT_EQ(f.Anno_lista(), 2025);
+    EXPECT_TRUE(f.Lista()->griglia->isEnabled());
+    EXPECT_EQ(a.valori("NUMERO").size(), 3);
+}

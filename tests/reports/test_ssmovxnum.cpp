@@ -1,0 +1,200 @@
+// The movements by number on the real widgets: stock movements and
+// documents in one list, a retail return (J) and a credit note (N) counted
+// negative, the other reference's date a date column whatever the branch,
+// the document groups, a supplier leaving the invoices out, and the
+// hand-over of a movement (never of a return) to its form.
+
+#include "reports/u_ssmovxnum.h"
+
+#include "reports/griglia_causali.h"
+#include "reports/lista_selezione.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
+
+#include <QCheckBox>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_mov : Lista_numero_prova<TFM_SSMOVXNUM>
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+    uint32_t carico = 0;
+
+    Ambiente_mov()
+    {
+        Tabella causamag, movmag, fatture, bolle, clienti, fornitori;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        apriTabella(fatture, QStringLiteral("FATTURE"));
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        apriTabella(fornitori, QStringLiteral("FORNITOR"));
+        const char *const causali[][3] = {{"CARICO", "C", "F"},          {"RESO VENDITA BANCO", "J", "C"},
+                                          {"VENDITA BANCO", "V", "C"},   {"FATTURA", "F", "C"},
+                                          {"NOTA DI CREDITO", "N", "C"}, {"DDT VENDITA", "B", "C"}};
+        for (const auto &c : causali)
+            aggiungi(causamag, {{"DESC", QString::fromLatin1(c[0])},
+                                {"TIPO", QString::fromLatin1(c[1])},
+                                {"CLI_FOR", QString::fromLatin1(c[2])}});
+        aggiungi(clienti, {{"MMCC", 40}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("Rossi srl")}});
+        aggiungi(fornitori, {{"MMCC", 60}, {"SSSS", 2}, {"RAG_SOC", QStringLiteral("Bianchi spa")}});
+        carico = aggiungi(movmag, {{"N_REGISTRA", 1},
+                                   {"DATA_REG", QDate(2025, 3, 10)},
+                                   {"CAUSALE", 1},
+                                   {"TIPO", QStringLiteral("C")},
+                                   {"SCELTACF", QStringLiteral("F")},
+                                   {"MMCC", 60},
+                                   {"SSSS", 2},
+                                   {"NUMFAT", 77},
+                                   {"DATFAT", QDate(2025, 3, 5)},
+                                   {"TIMP", 82},
+                                   {"TIVA", 18},
+                                   {"TGEN", 100}});
+        aggiungi(movmag, {{"N_REGISTRA", 2},
+                          {"DATA_REG", QDate(2025, 3, 11)},
+                          {"CAUSALE", 2},
+                          {"TIPO", QStringLiteral("J")},
+                          {"SCELTACF", QStringLiteral("C")},
+                          {"MMCC", 40},
+                          {"SSSS", 1},
+                          {"TIMP", 41},
+                          {"TIVA", 9},
+                          {"TGEN", 50}});
+        aggiungi(movmag, {{"N_REGISTRA", 3},
+                          {"DATA_REG", QDate(2025, 3, 12)},
+                          {"CAUSALE", 3},
+                          {"TIPO", QStringLiteral("V")},
+                          {"TGEN", 20}});
+        aggiungi(fatture, {{"NUMERO", 1},
+                           {"DATA", QDate(2025, 3, 1)},
+                           {"CODCAUSA", 4},
+                           {"TIPO_CAUSA", QStringLiteral("F")},
+                           {"MMCC", 40},
+                           {"SSSS", 1},
+                           {"TGEN", 122}});
+        aggiungi(fatture, {{"NUMERO", 2},
+                           {"DATA", QDate(2025, 3, 2)},
+                           {"CODCAUSA", 5},
+                           {"TIPO_CAUSA", QStringLiteral("N")},
+                           {"MMCC", 40},
+                           {"SSSS", 1},
+                           {"TGEN", 61}});
+        aggiungi(
+            bolle,
+            {{"NUMERO", 1}, {"DATA", QDate(2025, 3, 3)}, {"CODCAUSA", 6}, {"MMCC", 40}, {"SSSS", 1}, {"TGEN", 30}});
+        apri();
+    }
+};
+
+} // namespace
+
+TEST(Ssmovxnum, MovimentiEDocumentiConISegni)
+{
+    Ambiente_mov a;
+    TFM_SSMOVXNUM &f = *a.f;
+    const QStringList difetti = ui::layoutFaults(&f);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
+    // The clearing ticks movements and retail sales: causals 1, 2, 3.
+    EXPECT_EQ(f.Causali()->Causali_selezionate(), QStringLiteral("|  1|  2|  3"));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // 100 - 50 (the return) + 20 = 70.
+    EXPECT_EQ(a.valori("N_REGISTRA"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(a.valori("TGEN").at(1), QStringLiteral("-50"));
+    EXPECT_EQ(a.piede("TGEN"), QStringLiteral("70,00"));
+    EXPECT_EQ(a.piede("TIMP"), QStringLiteral("41,00"));
+    EXPECT_EQ(a.valori("RAG_SOC").at(0), QStringLiteral("BIANCHI SPA"));
+    EXPECT_EQ(f.Righe().column(f.Righe().columnIndex("DATFAT")).type, 'D');
+
+    // Invoices and transport documents too: 70 + 122 - 61 (the credit
+    // note) + 30 = 161, in number and date order.
+    f.Azzera_variabili();
+    f.CC_F->click();
+    f.CC_D->click();
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("TIPO_M"), (QStringList{QStringLiteral("F"), QStringLiteral("D"), QStringLiteral("M"),
+                                               QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("M")}));
+    EXPECT_EQ(a.piede("TGEN"), QStringLiteral("161,00"));
+    EXPECT_EQ(a.valori("TGEN").at(3), QStringLiteral("-61"));
+    // The other reference's date: a date in a movement, empty in a document,
+    // one date column for every branch.
+    EXPECT_EQ(f.Righe().column(f.Righe().columnIndex("DATFAT")).type, 'D');
+    const auto &righe = f.Lista()->Righe().rows();
+    EXPECT_EQ(righe[2].values[size_t(a.colonna("DATFAT"))].toDate(), QDate(2025, 3, 5));
+    EXPECT_FALSE(righe[0].values[size_t(a.colonna("DATFAT"))].toDate().isValid());
+
+    // A supplier: the invoices go, the supplier's load stays.
+    f.Azzera_variabili();
+    f.CC_F->click();
+    f.AE_MMCC_FOR->setText(QStringLiteral("60"));
+    f.AE_SSSS_FOR->setText(QStringLiteral("2"));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("TIPO_M"), QStringList{QStringLiteral("M")});
+
+    // Nothing ticked.
+    f.Azzera_variabili();
+    f.CC_M->click();
+    f.CC_V->click();
+    a.conferma();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare almeno una Causale."));
+}
+
+TEST(Ssmovxnum, SoloIMovimentiAlLoroForm)
+{
+    Ambiente_mov a;
+    TFM_SSMOVXNUM &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato());
+    std::vector<std::pair<Lista_documenti, uint32_t>> consegne;
+    Ganci_lib().apri_documento = [&](Lista_documenti t, uint32_t r) {
+        consegne.emplace_back(t, r);
+        return true;
+    };
+    ui::DataGrid *g = f.Lista()->griglia;
+    g->setCurrentIndex(g->gridModel()->index(1, 0)); // the return (J)
+    f.TB_MODIFICA->click();
+    EXPECT_TRUE(consegne.empty());
+    g->setCurrentIndex(g->gridModel()->index(0, 0)); // the load (C)
+    f.TB_MODIFICA->click();
+    Ganci_lib().apri_documento = nullptr;
+    ASSERT_EQ(consegne.size(), 1u);
+    EXPECT_EQ(consegne[0].first, Lista_documenti::Movimenti);
+    EXPECT_EQ(consegne[0].second, a.carico);
+}
+
+// The printout of a run over movements and documents: the return printed
+// negative and the total as the grid sums it.
+TEST(Ssmovxnum, StampaDellaLista)
+{
+    Ambiente_mov a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVXNUM &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato());
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA MOVIMENTI"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("-50,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("70,00")));
+}
