@@ -52,6 +52,7 @@ public:
         QString errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
         bool errore_esclusivo = false;         // a failed statement shown as tables held elsewhere
         QString titolo_excel{};                // heading of the Excel export
+        QString modello_mancante{};            // the missing template's message, when not the frame's
         bool margini = false;                  // the workstation's margins on the print
         std::function<QByteArray()> interno{}; // the built-in layout when no template file exists
         std::vector<int> gruppi{};             // grid columns the result is grouped by, groups ascending
