@@ -3,6 +3,7 @@
 #include "documents/gesfat_cliente.h"
 #include "documents/gesfat_comandi.h"
 #include "documents/gesfat_fonti.h"
+#include "documents/u_gescam.h"
 #include "documents/u_gesddt.h"
 #include "documents/u_gesfat.h"
 #include "documents/u_gesfof.h"
@@ -122,6 +123,20 @@ void Registra_form_documenti(TFM_MENU &m)
             f->Carica_dati(uint32_t(record));
     });
     m.Registra_gestore(QStringLiteral("GESRES"), [] { Apertura_comune(FM_GESRES, QStringLiteral("GESRES")); });
+    m.Registra_gestore(QStringLiteral("GESCAM"), [] {
+        TFM_GESCAM *f = Apertura_comune(FM_GESCAM, QStringLiteral("GESCAM"));
+        if (f && FM_MENU && !f->Apri_cliente) {
+            f->Apri_cliente = [&m = *FM_MENU](int record) {
+                return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record);
+            };
+            f->Apri_riepilogo = [f](const QString &codice, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, QStringLiteral("A"), QString(), genere, f->SB_INFO);
+            };
+            f->Apri_scheda_articolo = [&m = *FM_MENU](const QString &codice, int mmcc, int ssss) {
+                Apri_scheda_articolo_menu(m, codice, 0, mmcc, ssss);
+            };
+        }
+    });
     m.Registra_gestore(QStringLiteral("GESVFB"), [] {
         TFM_GESVFB *f = Apertura_comune(FM_GESVFB, QStringLiteral("GESVFB"));
         if (f && FM_MENU && !f->Apri_cliente)

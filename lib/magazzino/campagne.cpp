@@ -138,9 +138,13 @@ struct Campagna_vendita::Impl : Archivi_documento
     Impl() : Archivi_documento(QStringLiteral("_CAMPADET")) {}
 
     Tabella campagne{QStringLiteral("CAMPAGNE")}, campadet{QStringLiteral("CAMPADET")},
-        articoli{QStringLiteral("ARTICOLI")}, clienti{QStringLiteral("CLIENTI")}, tab_mag{QStringLiteral("TAB_MAG")};
+        articoli{QStringLiteral("ARTICOLI")}, clienti{QStringLiteral("CLIENTI")}, tab_mag{QStringLiteral("TAB_MAG")},
+        artagg{QStringLiteral("ARTAGG")}, artcom{QStringLiteral("ARTCOM")}, condvend{QStringLiteral("CONDVEND")};
 
-    std::vector<Tabella *> tabelle() override { return {&articoli, &campadet, &campagne, &clienti, &tab_mag}; }
+    std::vector<Tabella *> tabelle() override
+    {
+        return {&artagg, &artcom, &articoli, &campadet, &campagne, &clienti, &condvend, &tab_mag};
+    }
 };
 
 namespace {
