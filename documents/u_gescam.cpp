@@ -976,6 +976,41 @@ bool TFM_GESCAM::Tasto_righe(QKeyEvent *e)
     if (mod != Qt::NoModifier && mod != Qt::ControlModifier)
         return false;
     switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter on the description of a line without article: the article
+        // list by description, then on to the quantity.
+        if (mod == Qt::NoModifier && !DBG_CAM->editorOpen() && DBG_CAM->currentIndex().column() == 1) {
+            Tabella &b = m->campagna.Buffer();
+            const uint32_t r = DBG_CAM->currentRecNo();
+            if (r >= 1 && r <= b.RecCount()) {
+                b.Go(r);
+                if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetTrimString("DESC").isEmpty()) {
+                    Parametri_lista_articoli p;
+                    p.ordine = 2;
+                    p.mostra_sempre = true;
+                    Tabella &a = m->campagna.Tabella_di(QStringLiteral("ARTICOLI"));
+                    const int scelto = Apri_lista_articoli(a, p);
+                    if (scelto != 0) {
+                        a.Go(uint32_t(std::abs(scelto)));
+                        if (Articolo_ammesso(a)) {
+                            b.Go(r);
+                            b.ReplaceString("ARTICOLO", a.GetTrimString("CODICE").toUpper());
+                            b.ReplaceString("DESC", a.GetTrimString("DESC"));
+                            b.ReplaceString("TIPO", QStringLiteral("A"));
+                            b.ReplaceDouble("RECART", a.RecNo());
+                            b.Commit();
+                            const int riga = DBG_CAM->currentIndex().row();
+                            DBG_CAM->reload();
+                            DBG_CAM->goToRow(riga, 2);
+                            Mostra_riga();
+                        }
+                    }
+                    return true;
+                }
+            }
+        }
+        return false;
     case Qt::Key_Delete:
         // The grid marks or removes the line; the total follows.
         QTimer::singleShot(0, this, [this] { Mostra_riga(); });

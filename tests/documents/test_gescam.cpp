@@ -7,7 +7,9 @@
 // the question on leaving.
 
 #include "documents/u_gescam.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
 #include "lib/magazzino/campagne.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
@@ -366,4 +368,59 @@ TEST_F(CampagneForm, ComponentsAndClipboardLines)
         messaggi().startsWith(QStringLiteral("ATTENZIONE !\n\nImportazione dati dalla ClipBoard\n\nConfermi ?")))
         << messaggi().toStdString();
     EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("17"));
+}
+
+// Enter on the description of an empty line opens the article list by
+// description and goes on to the quantity; a typed description is sought
+// by description; the first band asks the code kind, which the list is
+// given and the code column's caption shows; PN_TERMINALE takes the
+// terminal chosen.
+TEST_F(CampagneForm, ArticleListByDescriptionAndCodeKind)
+{
+    struct Richiesta
+    {
+        QString codice;
+        int ordine, tipo;
+    };
+    std::vector<Richiesta> richieste;
+    const auto prima = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        richieste.push_back({p.codice, p.ordine, p.tipo_chiave});
+        t.Go(2); // DADO8
+        return 2;
+    };
+    press(f->ME_DATAINI, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_CAM;
+    g->appendRow();
+    g->goToRow(0, 1);
+    press(g, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0].ordine, 2);
+    Tabella &b = f->Campagna().Buffer();
+    b.Go(g->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("DADO8"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Dado 8 mm"));
+    EXPECT_EQ(g->currentIndex().column(), 2);
+
+    digita(1, "DESC", QStringLiteral("dado"));
+    ASSERT_EQ(richieste.size(), 2u);
+    EXPECT_EQ(richieste[1].codice, QStringLiteral("DADO"));
+    EXPECT_EQ(richieste[1].ordine, 2);
+
+    servizi.prompts.answers = {3};
+    g->onBandClick(0);
+    EXPECT_EQ(servizi.prompts.calls.back().captions,
+              (QStringList{QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
+                           QStringLiteral("Codice Ean"), QStringLiteral("Tutti")}));
+    EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("codice ean"));
+    digita(2, "ARTICOLO", QStringLiteral("8001234"));
+    ASSERT_EQ(richieste.size(), 3u);
+    EXPECT_EQ(richieste[2].codice, QStringLiteral("8001234"));
+    EXPECT_EQ(richieste[2].tipo, 3);
+
+    servizi.prompts.answers = {4};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T4"));
+    Ganci_lib().liste.articoli = prima;
 }
