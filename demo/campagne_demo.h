@@ -1,7 +1,8 @@
 #pragma once
-// Demo sales campaigns: three campaigns of the current year for the first
-// customers, over articles of the catalogue, entered through the
-// campaign's own save (numbered by its counter).
+// Demo sales campaigns and business trips of the current year: three
+// campaigns for the first customers over articles of the catalogue, two
+// make-up artists and two hotels through their windows, four trips (one of
+// each state) through the trip's own save; all numbered by their counters.
 
 #include "lib/schema/installation.h"
 
@@ -15,5 +16,9 @@ namespace vorn::demo {
 // session in use at the demo year for the call.
 bool Riempi_campagne_demo(const InstallAreas &areas, const std::filesystem::path &company,
                           const std::filesystem::path &year, int anno, QString *error);
+// Needs a QApplication; runs after the agents, the customers and the
+// articles.
+bool Riempi_trasferte_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                           const std::filesystem::path &year, int anno, QString *error);
 
 } // namespace vorn::demo

@@ -256,8 +256,10 @@ int main(int argc, char **argv)
     // The vehicle contracts' settings, the models and their frames in stock.
     if (!demo::Riempi_contratti_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
-    // Sales campaigns of the current year.
+    // Sales campaigns and business trips of the current year.
     if (!demo::Riempi_campagne_demo(areas, company, yearFolders.back(), years.back(), &error))
+        return fail(error);
+    if (!demo::Riempi_trasferte_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     // Cheques entered and partly collected; one presentation of bank receipts.
     if (!demo::Riempi_effetti_assegni_demo(areas, company, yearFolders.back(), years.back(), &error))
