@@ -27,45 +27,18 @@ bool rifiutaCampagna(Esito_campagna &e, const QString &messaggio, const QString 
 
 int contatoreCampagne(Tabella &tab_mag)
 {
-    tab_mag.Refresh();
-    tab_mag.Go(1);
-    return tab_mag.Eof() ? 0 : tab_mag.GetLong("N_CAMPAGNA");
+    return Valore_contatore(tab_mag, "N_CAMPAGNA");
 }
 
-// The live CAMPAGNE record of that number, 0 for none.
 uint32_t recordCampagna(Tabella &t, int numero)
 {
-    t.Refresh();
-    t.SetOrder(1);
-    if (!t.Seek(Chiave_campagna(numero)))
-        return 0;
-    for (; !t.Eof() && t.GetLong("NUMERO") == numero; t.Skip(1))
-        if (!t.IsDeleted())
-            return t.RecNo();
-    return 0;
+    const std::vector<uint32_t> r = Record_numero(t, numero);
+    return r.empty() ? 0 : r.front();
 }
 
-// The live CAMPADET records of a campaign, in key order.
-std::vector<uint32_t> recordRighe(Tabella &t, int numero)
-{
-    std::vector<uint32_t> r;
-    t.Refresh();
-    t.SetOrder(1);
-    t.Seek(Chiave_campagna(numero));
-    for (; !t.Eof() && t.GetLong("NUMERO") == numero; t.Skip(1))
-        if (!t.IsDeleted())
-            r.push_back(t.RecNo());
-    return r;
-}
-
-// The next free number from the counter; numbers already in CAMPAGNE are
-// skipped.
 int numeroLibero(Tabella &campagne, Tabella &tab_mag)
 {
-    int n = contatoreCampagne(tab_mag) + 1;
-    while (n >= 1 && n <= 999999 && recordCampagna(campagne, n) != 0)
-        ++n;
-    return n;
+    return Numero_libero_contatore(campagne, tab_mag, "N_CAMPAGNA");
 }
 
 bool clienteEsiste(Tabella &c, int mmcc, int ssss)
@@ -253,7 +226,7 @@ void Campagna_vendita::leggi()
     if (!clienteEsiste(d->clienti, m_dati.mmcc, m_dati.ssss))
         m_avviso = QStringLiteral("ATTENZIONE ! Cliente inesistente");
     Tabella &r = d->campadet;
-    for (const uint32_t rec : recordRighe(r, m_dati.numero)) {
+    for (const uint32_t rec : Record_numero(r, m_dati.numero)) {
         r.Go(rec);
         Riga_campagna riga;
         riga.articolo = r.GetTrimString("ARTICOLO").toUpper();
@@ -369,7 +342,7 @@ bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_camp
         // Only live records of this campaign are rewritten or deleted.
         std::vector<uint32_t> propri;
         if (caricato)
-            propri = recordRighe(campadet, numero);
+            propri = Record_numero(campadet, numero);
         const auto proprio = [&](uint32_t r) {
             return r != 0 && std::find(propri.begin(), propri.end(), r) != propri.end();
         };
@@ -439,7 +412,7 @@ bool Campagna_vendita::Elimina(Esito_campagna &e)
     };
     passi.documento = QStringLiteral("Eliminazione Campagna n° ") + QString::number(numero);
     passi.scrivi = [&](Registrazione &reg) {
-        for (const uint32_t r : recordRighe(campadet, numero))
+        for (const uint32_t r : Record_numero(campadet, numero))
             Elimina_record_documento(reg, campadet, r);
         Elimina_record_documento(reg, campagne, record);
         return true;

@@ -26,36 +26,18 @@ bool rifiutaTrasferta(Esito_trasferta &e, const QString &messaggio, const QStrin
 
 int contatoreTrasferte(Tabella &tab_mag)
 {
-    tab_mag.Refresh();
-    tab_mag.Go(1);
-    return tab_mag.Eof() ? 0 : tab_mag.GetLong("N_TRAS");
-}
-
-// The live records of a number in a table whose order 1 is STR(NUMERO,6).
-std::vector<uint32_t> recordNumero(Tabella &t, int numero)
-{
-    std::vector<uint32_t> r;
-    t.Refresh();
-    t.SetOrder(1);
-    t.Seek(Numero_con_spazi(numero, 6));
-    for (; !t.Eof() && t.GetLong("NUMERO") == numero; t.Skip(1))
-        if (!t.IsDeleted())
-            r.push_back(t.RecNo());
-    return r;
+    return Valore_contatore(tab_mag, "N_TRAS");
 }
 
 uint32_t recordTrasferta(Tabella &t, int numero)
 {
-    const std::vector<uint32_t> r = recordNumero(t, numero);
+    const std::vector<uint32_t> r = Record_numero(t, numero);
     return r.empty() ? 0 : r.front();
 }
 
 int numeroLibero(Tabella &trasferte, Tabella &tab_mag)
 {
-    int n = contatoreTrasferte(tab_mag) + 1;
-    while (n >= 1 && n <= 999999 && recordTrasferta(trasferte, n) != 0)
-        ++n;
-    return n;
+    return Numero_libero_contatore(trasferte, tab_mag, "N_TRAS");
 }
 
 double sino(bool v)
@@ -214,12 +196,12 @@ void Trasferta::leggi()
         v.note = d->tru_note.GetMemo("NOTE");
     }
     Tabella &c = d->tru_cost;
-    for (const uint32_t r : recordNumero(c, v.numero)) {
+    for (const uint32_t r : Record_numero(c, v.numero)) {
         c.Go(r);
         m_spese.push_back({c.GetTrimString("TIPO"), c.GetDouble("IMPORTO"), c.GetDate("DATA"), r, false});
     }
     Tabella &a = d->tru_arve;
-    for (const uint32_t r : recordNumero(a, v.numero)) {
+    for (const uint32_t r : Record_numero(a, v.numero)) {
         a.Go(r);
         m_prodotti.push_back(
             {a.GetTrimString("CODICE").toUpper(), a.GetDouble("PREZZO"), a.GetDouble("QTA"), r, false});
@@ -385,7 +367,7 @@ bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta
         const auto righe = [&](Tabella &t, const auto &elenco, const auto &vuota, const auto &scrivi) {
             std::vector<uint32_t> proprie;
             if (caricata)
-                proprie = recordNumero(t, numero);
+                proprie = Record_numero(t, numero);
             const auto propria = [&](uint32_t r) {
                 return r != 0 && std::find(proprie.begin(), proprie.end(), r) != proprie.end();
             };
@@ -468,7 +450,7 @@ bool Trasferta::Elimina(Esito_trasferta &e)
     passi.documento = QStringLiteral("Eliminazione Trasferta n° ") + QString::number(numero);
     passi.scrivi = [&](Registrazione &reg) {
         for (Tabella *t : {&arve, &cost, &note})
-            for (const uint32_t r : recordNumero(*t, numero))
+            for (const uint32_t r : Record_numero(*t, numero))
                 Elimina_record_documento(reg, *t, r);
         Elimina_record_documento(reg, tras, record);
         return true;

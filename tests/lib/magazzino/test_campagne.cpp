@@ -11,17 +11,15 @@
 
 #include "lib/area_fixture.h"
 #include "lib/documenti/numeri_vivi.h"
+#include "lib/documenti/salvataggi_prova.h"
 #include "lib/tabelle_prova.h"
-#include "tests/platform/table/crash_files.h"
 
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -360,40 +358,21 @@ TEST(Campagne, ASaveAndADeletionKilledAtEveryWriteAreUndone)
         if (eliminazione) {
             ASSERT_EQ(salvaPrimavera(a), 6);
         }
-        bool completa = false;
-        int uccisioni = 0;
-        for (long k = 1; k < 5000 && !completa; ++k) {
-            const auto prima = a.stato();
-            const int vivi = Record_vivi(a.campadet);
-            const pid_t figlio = ::fork();
-            if (figlio == 0) {
-                Campagna_vendita c;
-                if (!c.Apri())
-                    ::_exit(3);
-                Esito_campagna e;
-                if (eliminazione && !c.Carica(6))
-                    ::_exit(4);
-                crashsim::killAtWrite(k);
-                const bool ok = eliminazione ? c.Elimina(e) : c.Salva(primavera(), dueRighe(), e);
-                crashsim::killAtWrite(-1);
-                ::_exit(ok ? 0 : 5);
-            }
-            int st = 0;
-            ::waitpid(figlio, &st, 0);
-            if (WIFEXITED(st)) {
-                ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
-                completa = true;
-                break;
-            }
-            ASSERT_TRUE(WIFSIGNALED(st));
-            ++uccisioni;
-            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
-            EXPECT_EQ(a.stato(), prima) << "after a kill at write " << k;
-            EXPECT_EQ(Record_vivi(a.campadet), vivi) << "after a kill at write " << k;
-            if (HasFailure())
-                return;
-        }
-        EXPECT_TRUE(completa);
+        const int uccisioni = Uccidi_a_ogni_scrittura([&a] { return a.stato(); },
+                                                      [eliminazione](const std::function<void(bool)> &arma) {
+                                                          Campagna_vendita c;
+                                                          Esito_campagna e;
+                                                          if (!c.Apri() || (eliminazione && !c.Carica(6)))
+                                                              return false;
+                                                          arma(true);
+                                                          const bool ok = eliminazione
+                                                                              ? c.Elimina(e)
+                                                                              : c.Salva(primavera(), dueRighe(), e);
+                                                          arma(false);
+                                                          return ok;
+                                                      });
+        if (HasFailure())
+            return;
         EXPECT_GT(uccisioni, 3);
         EXPECT_EQ(a.contatore(), 6);
         EXPECT_EQ(Record_vivi(a.campagne), eliminazione ? 1 : 2);
@@ -408,36 +387,15 @@ TEST(Campagne, TwoWorkstationsNeverShareANumber)
     for (const int tipato : {0, 2}) {
         SCOPED_TRACE(tipato);
         Ambiente_campagne a;
-        pid_t figli[2];
-        int pronto[2], via[2];
-        ASSERT_EQ(::pipe(pronto), 0);
-        ASSERT_EQ(::pipe(via), 0);
-        for (int n = 0; n < 2; ++n) {
-            figli[n] = ::fork();
-            if (figli[n] == 0) {
-                a.area.Postazione(n + 1);
-                Campagna_vendita c;
-                if (!c.Apri())
-                    ::_exit(3);
-                char k = 'x';
-                if (::write(pronto[1], &k, 1) != 1 || ::read(via[0], &k, 1) != 1)
-                    ::_exit(4);
+        const int riusciti = Due_salvataggi_insieme(a.area, [tipato](int) -> std::function<bool()> {
+            auto c = std::make_shared<Campagna_vendita>();
+            if (!c->Apri())
+                return {};
+            return [c, tipato] {
                 Esito_campagna e;
-                ::_exit(c.Salva(primavera(tipato), dueRighe(), e) ? 0 : 5);
-            }
-        }
-        char k = 0;
-        ASSERT_EQ(::read(pronto[0], &k, 1), 1);
-        ASSERT_EQ(::read(pronto[0], &k, 1), 1);
-        ASSERT_EQ(::write(via[1], "xx", 2), 2);
-        int riusciti = 0;
-        for (pid_t f : figli) {
-            int st = 0;
-            ::waitpid(f, &st, 0);
-            ASSERT_TRUE(WIFEXITED(st)) << st;
-            ASSERT_TRUE(WEXITSTATUS(st) == 0 || WEXITSTATUS(st) == 5) << WEXITSTATUS(st);
-            riusciti += WEXITSTATUS(st) == 0;
-        }
+                return c->Salva(primavera(tipato), dueRighe(), e);
+            };
+        });
         EXPECT_EQ(riusciti, tipato ? 1 : 2);
         EXPECT_EQ(Record_vivi(a.campagne), 1 + riusciti);
         EXPECT_EQ(Record_vivi(a.campadet), 2 * riusciti);
@@ -450,7 +408,5 @@ TEST(Campagne, TwoWorkstationsNeverShareANumber)
             numeri.insert(a.campagne.GetLong("NUMERO"));
         }
         EXPECT_EQ(int(numeri.size()), 1 + riusciti);
-        for (int fd : {pronto[0], pronto[1], via[0], via[1]})
-            ::close(fd);
     }
 }

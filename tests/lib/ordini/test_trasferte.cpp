@@ -12,14 +12,15 @@
 
 #include "lib/area_fixture.h"
 #include "lib/documenti/numeri_vivi.h"
+#include "lib/documenti/salvataggi_prova.h"
 #include "lib/tabelle_prova.h"
-#include "tests/platform/table/crash_files.h"
 
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 
 #include <sys/wait.h>
@@ -310,38 +311,20 @@ TEST(Trasferte, ASaveAndADeletionKilledAtEveryWriteAreUndone)
         if (eliminazione) {
             ASSERT_EQ(salvaMilano(a), 9);
         }
-        bool completa = false;
-        int uccisioni = 0;
-        for (long k = 1; k < 5000 && !completa; ++k) {
-            const auto prima = a.stato();
-            const pid_t figlio = ::fork();
-            if (figlio == 0) {
+        const int uccisioni = Uccidi_a_ogni_scrittura(
+            [&a] { return a.stato(); },
+            [eliminazione](const std::function<void(bool)> &arma) {
                 Trasferta t;
-                if (!t.Apri())
-                    ::_exit(3);
                 Esito_trasferta e;
-                if (eliminazione && !t.Carica(9))
-                    ::_exit(4);
-                crashsim::killAtWrite(k);
+                if (!t.Apri() || (eliminazione && !t.Carica(9)))
+                    return false;
+                arma(true);
                 const bool ok = eliminazione ? t.Elimina(e) : t.Salva(milano(), treSpese(), dueProdotti(), e);
-                crashsim::killAtWrite(-1);
-                ::_exit(ok ? 0 : 5);
-            }
-            int st = 0;
-            ::waitpid(figlio, &st, 0);
-            if (WIFEXITED(st)) {
-                ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
-                completa = true;
-                break;
-            }
-            ASSERT_TRUE(WIFSIGNALED(st));
-            ++uccisioni;
-            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
-            EXPECT_EQ(a.stato(), prima) << "after a kill at write " << k;
-            if (HasFailure())
-                return;
-        }
-        EXPECT_TRUE(completa);
+                arma(false);
+                return ok;
+            });
+        if (HasFailure())
+            return;
         EXPECT_GT(uccisioni, 3);
         EXPECT_EQ(a.contatore(), 9);
         EXPECT_EQ(Record_vivi(a.tras), eliminazione ? 1 : 2);
@@ -399,36 +382,15 @@ TEST(Trasferte, TwoWorkstationsNeverShareANumber)
     for (const int tipato : {0, 6}) {
         SCOPED_TRACE(tipato);
         Ambiente_trasferte a;
-        pid_t figli[2];
-        int pronto[2], via[2];
-        ASSERT_EQ(::pipe(pronto), 0);
-        ASSERT_EQ(::pipe(via), 0);
-        for (int n = 0; n < 2; ++n) {
-            figli[n] = ::fork();
-            if (figli[n] == 0) {
-                a.area.Postazione(n + 1);
-                Trasferta t;
-                if (!t.Apri())
-                    ::_exit(3);
-                char k = 'x';
-                if (::write(pronto[1], &k, 1) != 1 || ::read(via[0], &k, 1) != 1)
-                    ::_exit(4);
+        const int riusciti = Due_salvataggi_insieme(a.area, [tipato](int) -> std::function<bool()> {
+            auto t = std::make_shared<Trasferta>();
+            if (!t->Apri())
+                return {};
+            return [t, tipato] {
                 Esito_trasferta e;
-                ::_exit(t.Salva(milano(tipato), treSpese(), dueProdotti(), e) ? 0 : 5);
-            }
-        }
-        char k = 0;
-        ASSERT_EQ(::read(pronto[0], &k, 1), 1);
-        ASSERT_EQ(::read(pronto[0], &k, 1), 1);
-        ASSERT_EQ(::write(via[1], "xx", 2), 2);
-        int riusciti = 0;
-        for (pid_t f : figli) {
-            int st = 0;
-            ::waitpid(f, &st, 0);
-            ASSERT_TRUE(WIFEXITED(st)) << st;
-            ASSERT_TRUE(WEXITSTATUS(st) == 0 || WEXITSTATUS(st) == 5) << WEXITSTATUS(st);
-            riusciti += WEXITSTATUS(st) == 0;
-        }
+                return t->Salva(milano(tipato), treSpese(), dueProdotti(), e);
+            };
+        });
         EXPECT_EQ(riusciti, tipato ? 1 : 2);
         EXPECT_EQ(Record_vivi(a.tras), 1 + riusciti);
         EXPECT_EQ(Record_vivi(a.cost), 3 * riusciti);
@@ -441,7 +403,5 @@ TEST(Trasferte, TwoWorkstationsNeverShareANumber)
             numeri.insert(a.tras.GetLong("NUMERO"));
         }
         EXPECT_EQ(int(numeri.size()), 1 + riusciti);
-        for (int fd : {pronto[0], pronto[1], via[0], via[1]})
-            ::close(fd);
     }
 }
