@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 #include <utility>
 #include <vector>
 
@@ -83,27 +85,37 @@ bool Campagne(int anno, QString *errore)
     return true;
 }
 
-} // namespace
-
-bool Riempi_campagne_demo(const InstallAreas &areas, const std::filesystem::path &company,
-                          const std::filesystem::path &year, int anno, QString *error)
+// Runs fill in the demo year with no window allowed to ask anything (a
+// question is a failure); the error named by titolo.
+bool Riempi_anno(const InstallAreas &areas, const std::filesystem::path &company, const std::filesystem::path &year,
+                 const QString &titolo, const std::function<bool(ui::ScriptedServices &, QString *)> &riempi,
+                 QString *error)
 {
     Imposta_aree_demo(areas, company, year);
-    // No window may ask anything here: a question is a failure.
     ui::ScriptedServices servizi;
     QString e;
     bool ok = false;
     try {
-        ok = Campagne(anno, &e);
+        ok = riempi(servizi, &e);
     } catch (const TableError &x) {
         e = QString::fromUtf8(x.what());
         ok = false;
     }
     if (!ok && error)
-        *error = QStringLiteral("Campagne dimostrative: ") + e;
+        *error = titolo + e;
     Sessione_corrente().Imposta_area_corrente({}, {});
     Sessione_corrente().Imposta_aree_lavoro({});
     return ok;
+}
+
+} // namespace
+
+bool Riempi_campagne_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                          const std::filesystem::path &year, int anno, QString *error)
+{
+    return Riempi_anno(
+        areas, company, year, QStringLiteral("Campagne dimostrative: "),
+        [anno](ui::ScriptedServices &, QString *e) { return Campagne(anno, e); }, error);
 }
 
 namespace {
@@ -283,21 +295,9 @@ bool Trasferte(ui::ScriptedServices &servizi, int anno, QString *errore)
 bool Riempi_trasferte_demo(const InstallAreas &areas, const std::filesystem::path &company,
                            const std::filesystem::path &year, int anno, QString *error)
 {
-    Imposta_aree_demo(areas, company, year);
-    ui::ScriptedServices servizi;
-    QString e;
-    bool ok = false;
-    try {
-        ok = Trasferte(servizi, anno, &e);
-    } catch (const TableError &x) {
-        e = QString::fromUtf8(x.what());
-        ok = false;
-    }
-    if (!ok && error)
-        *error = QStringLiteral("Trasferte dimostrative: ") + e;
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Riempi_anno(
+        areas, company, year, QStringLiteral("Trasferte dimostrative: "),
+        [anno](ui::ScriptedServices &servizi, QString *e) { return Trasferte(servizi, anno, e); }, error);
 }
 
 } // namespace vorn::demo
