@@ -460,6 +460,8 @@ bool TFM_SSTRASFE::Interroga()
         return false;
     m_ordinamento = QStringLiteral("per data inizio");
     m_tag = 0;
+    // The column the rows are sorted by, in its own colour.
+    Lista()->Colora_colonna(Lista()->Colonna(QStringLiteral("DATAINI")), QColor(255, 215, 255));
     return Ordina(QStringLiteral("DATAINI"));
 }
 
@@ -613,6 +615,7 @@ void TFM_SSTRASFE::DBG_LISDblClick()
         if (Ordina(QString::fromLatin1(o.ordine))) {
             m_ordinamento = QString::fromLatin1(o.testo);
             m_tag = o.tag;
+            Lista()->Colora_colonna(colonna, QColor(255, 215, 255));
             Carica_griglia();
         }
         SB_INFO->setSimpleText(QString());

@@ -235,6 +235,13 @@ TEST_F(ListaTrasferte, NamesTotalsNotesSortAndPrint)
     EXPECT_EQ(g->footerText(f->Lista()->Colonna(QStringLiteral("IMPTRA"))).trimmed(), QStringLiteral("750,00"));
     EXPECT_EQ(g->footerText(f->Lista()->Colonna(QStringLiteral("TOTALE"))).trimmed(), QStringLiteral("810,25"));
     EXPECT_EQ(g->footerText(0).trimmed(), QStringLiteral("3"));
+    const auto colore = [f, g](const char *campo) {
+        return g->gridModel()
+            ->index(0, f->Lista()->Colonna(QString::fromLatin1(campo)))
+            .data(Qt::BackgroundRole)
+            .value<QColor>();
+    };
+    EXPECT_EQ(colore("DATAINI"), QColor(255, 215, 255));
     g->setCurrentIndex(g->gridModel()->index(0, 0));
     pump();
     EXPECT_EQ(f->ED_NOTEAGE->text(), QStringLiteral("Avvisare il negozio"));
@@ -249,6 +256,8 @@ TEST_F(ListaTrasferte, NamesTotalsNotesSortAndPrint)
     pump();
     EXPECT_EQ(numeri(f), (QList<int>{3, 1, 2}));
     EXPECT_EQ(f->Testo_ordinamento(), QStringLiteral("per stato e data inizio"));
+    EXPECT_EQ(colore("DESCSTA"), QColor(255, 215, 255));
+    EXPECT_NE(colore("DATAINI"), QColor(255, 215, 255));
     f->TB_PRINT->click();
     pump();
     ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
