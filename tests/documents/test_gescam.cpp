@@ -424,3 +424,43 @@ TEST_F(CampagneForm, ArticleListByDescriptionAndCodeKind)
     EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T4"));
     Ganci_lib().liste.articoli = prima;
 }
+
+// The new-customer button hands over to the customer form and takes the
+// customer saved there; the change button hands over the chosen one and,
+// with nothing saved, keeps it. A loaded campaign disables the new one.
+TEST_F(CampagneForm, CustomerFormHandOver)
+{
+    std::vector<int> chiesti;
+    int salvato = 0;
+    f->Apri_cliente = [&](int record) {
+        chiesti.push_back(record);
+        return salvato;
+    };
+    salvato = 1; // Ferramenta Lodi
+    f->BTR_NEWCLI->click();
+    pump();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Ferramenta Lodi"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("12"));
+    salvato = 0;
+    f->BTR_MODCLI->click();
+    pump();
+    EXPECT_EQ(chiesti, (std::vector<int>{-1, 1}));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Ferramenta Lodi"));
+
+    // Saved, then loaded: no new customer while a campaign is loaded.
+    enterField(f->ME_DATAINI, QStringLiteral("01032025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("31052025"));
+    press(f->ME_DATAINI, Qt::Key_F9);
+    digita(0, "ARTICOLO", QStringLiteral("DADO8"));
+    digita(0, "QTA", QStringLiteral("1"));
+    press(f->DBG_CAM, Qt::Key_F9);
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(messaggi(), QString());
+    enterField(f->AE_NUMERO, QStringLiteral("5"));
+    pump();
+    EXPECT_FALSE(f->BTR_NEWCLI->isEnabled());
+    f->BTR_NEWCLI->click();
+    pump();
+    EXPECT_EQ(chiesti.size(), 2u);
+}
