@@ -160,6 +160,10 @@ TEST_F(ElencoCampagne, TheSelectionsAndOrdersListTheCampaignsWorkedOut)
     EXPECT_TRUE(f->ME_DATAELAB->hasFocus());
     EXPECT_FALSE(f->TB_PRINT->isVisible());
     EXPECT_FALSE(f->TB_EXCEL->isVisible());
+    // Enter on the last field goes back to the processing date.
+    f->CB_ORDINAMENTO->setFocus();
+    press(f->CB_ORDINAMENTO, Qt::Key_Return);
+    EXPECT_TRUE(f->ME_DATAELAB->hasFocus());
 
     struct Caso
     {

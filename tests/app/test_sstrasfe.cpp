@@ -150,6 +150,10 @@ TEST_F(ListaTrasferte, TheSelectionsListTheTripsWorkedOut)
     EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
     EXPECT_EQ(f->documenti->AE_NUMEROINI->text(), QStringLiteral("1"));
     EXPECT_EQ(f->documenti->AE_NUMEROFIN->text(), QStringLiteral("3"));
+    // Enter on the last field goes back to the processing date.
+    f->CB_NOTE->setFocus();
+    press(f->CB_NOTE, Qt::Key_Return);
+    EXPECT_TRUE(f->ME_DATAELAB->hasFocus());
     const auto periodo = [f](QDate a, QDate b) {
         return [f, a, b] {
             f->ME_DATATRAINI->setDate(a);
