@@ -15,6 +15,7 @@
 #include "documents/u_gespre.h"
 #include "documents/u_gesres.h"
 #include "documents/u_gesric.h"
+#include "documents/u_gestra.h"
 #include "documents/u_gesvfb.h"
 #include "einvoice/u_segendpa.h"
 #include "lib/archivi/archivi.h"
@@ -136,6 +137,27 @@ void Registra_form_documenti(TFM_MENU &m)
                 Apri_scheda_articolo_menu(m, codice, 0, mmcc, ssss);
             };
         }
+    });
+    m.Registra_gestore(QStringLiteral("GESTRA"), [] {
+        TFM_GESTRA *f = Apertura_comune(FM_GESTRA, QStringLiteral("GESTRA"));
+        if (!f || !FM_MENU || f->Genera_ordine)
+            return;
+        // A confirmed trip hands its order to the customer-order form, when
+        // the menu offers it.
+        f->Genera_ordine = [](int causale, int cliente, int agente, int articolo, int pagamento, int trasferta,
+                              double prezzo) {
+            if (!FM_MENU || !FM_MENU->Voce_visibile(QStringLiteral("gesorc")))
+                return;
+            auto &v = FM_MENU->Richieste.Ordine_da_trasferta;
+            v.causale = causale;
+            v.cliente = cliente;
+            v.agente = agente;
+            v.articolo = articolo;
+            v.pagamento = pagamento;
+            v.trasferta = trasferta;
+            v.prezzo = prezzo;
+            FM_MENU->Clic_voce(QStringLiteral("gesorc"));
+        };
     });
     m.Registra_gestore(QStringLiteral("GESVFB"), [] {
         TFM_GESVFB *f = Apertura_comune(FM_GESVFB, QStringLiteral("GESVFB"));
