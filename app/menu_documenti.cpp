@@ -140,13 +140,15 @@ void Registra_form_documenti(TFM_MENU &m)
     });
     m.Registra_gestore(QStringLiteral("GESTRA"), [] {
         TFM_GESTRA *f = Apertura_comune(FM_GESTRA, QStringLiteral("GESTRA"));
-        if (!f || !FM_MENU || f->Genera_ordine)
+        QAction *ordini = FM_MENU ? FM_MENU->Voce(QStringLiteral("gesorc")) : nullptr;
+        if (!f || f->Genera_ordine || !ordini || !ordini->isEnabled() ||
+            !FM_MENU->Voce_visibile(QStringLiteral("gesorc")))
             return;
         // A confirmed trip hands its order to the customer-order form, when
         // the menu offers it.
         f->Genera_ordine = [](int causale, int cliente, int agente, int articolo, int pagamento, int trasferta,
                               double prezzo) {
-            if (!FM_MENU || !FM_MENU->Voce_visibile(QStringLiteral("gesorc")))
+            if (!FM_MENU)
                 return;
             auto &v = FM_MENU->Richieste.Ordine_da_trasferta;
             v.causale = causale;

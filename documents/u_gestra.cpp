@@ -5,9 +5,11 @@
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_documento.h"
+#include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -200,7 +202,8 @@ void TFM_GESTRA::Costruisci()
     LB_D_MCSS = Riga_etichetta(fc, dxTS_CL, "LB_D_MCSS", "Codice");
     LB_D_INDIRIZZO = Riga_etichetta(fc, dxTS_CL, "LB_D_INDIRIZZO", "Indirizzo");
     LB_D_TELEFONI = Riga_etichetta(fc, dxTS_CL, "LB_D_TELEFONI", "Telefoni");
-    for (QLabel *l : {LB_D_INDIRIZZO, LB_D_TELEFONI})
+    LB_D_SCADUTO = Riga_etichetta(fc, dxTS_CL, "LB_D_SCADUTO", "Saldo Contabile");
+    for (QLabel *l : {LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO})
         l->setMinimumWidth(ui::widthForChars(ED_CLIENTE, 36));
     AE_NFAT = Riga_numero(fc, dxTS_CL, "AE_NFAT", "Fattura numero");
     AE_NFAT->setMaxLength(6);
@@ -258,6 +261,8 @@ void TFM_GESTRA::Costruisci()
     LB_D_ALBERGO = Riga_etichetta(fl, dxTS_AL, "LB_D_ALBERGO", "Codice");
     LB_D_IND_ALB = Riga_etichetta(fl, dxTS_AL, "LB_D_IND_ALB", "Indirizzo");
     LB_D_IND_ALB->setMinimumWidth(ui::widthForChars(ED_NOMEALB, 40));
+    LB_D_TEL_ALB = Riga_etichetta(fl, dxTS_AL, "LB_D_TEL_ALB", "Telefoni");
+    LB_D_TEL_ALB->setMinimumWidth(ui::widthForChars(ED_NOMEALB, 40));
     ED_NOTEALB = Riga_testo(fl, dxTS_AL, "ED_NOTEALB", "Note", 100);
     ED_NOTEALB->setMinimumWidth(ui::widthForChars(ED_NOTEALB, 50));
     AE_NOTTI = Riga_numero(fl, dxTS_AL, "AE_NOTTI", "Notti");
@@ -567,7 +572,7 @@ void TFM_GESTRA::Mostra_trasferta()
     s.clienti.SetOrder(1);
     if (d.mmcc > 0 && s.clienti.Seek(Numero_con_spazi(d.mmcc, 4) + Numero_con_spazi(d.ssss, 4)) &&
         !s.clienti.IsDeleted())
-        Dati_cliente(s.clienti.RecNo());
+        Dati_cliente(s.clienti.RecNo(), false);
     if (d.codage > 0 && Record_valido(s.agenti, d.codage))
         Dati_agente(uint32_t(d.codage));
     Codice_cercato tru{.codice = d.codtru, .tabella = &s.nomi};
@@ -632,16 +637,31 @@ void TFM_GESTRA::Mostra_trasferta()
     s.modo = (libero ? QStringLiteral(" Modifica") : QStringLiteral(" Trasferta bloccata da altro utente")) +
              QStringLiteral(" - ") + s.nome_cliente;
     SB_INFO->setPanelText(0, s.modo);
+    SB_INFO->setPanelText(1, QStringLiteral(" Trasferta n° ") + QString::number(d.numero) + QStringLiteral(" del ") +
+                                 Data_testo(d.data));
     Aggiorna_totali();
     Salta_uscita = true;
     ED_NOTEAGE->setFocus();
 }
 
-void TFM_GESTRA::Dati_cliente(uint32_t record)
+void TFM_GESTRA::Dati_cliente(uint32_t record, bool interattiva)
 {
     Stato &s = *m;
     Tabella &c = s.clienti;
     c.Go(record);
+    if (interattiva && c.GetTrimString("NOTE2") == u"**") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere Documenti per questo cliente"));
+        s.cliente = 0;
+        s.mmcc = s.ssss = 0;
+        s.listino = 1;
+        s.nome_cliente.clear();
+        ED_CLIENTE->clear();
+        for (QLabel *l : {LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_MCSS})
+            l->clear();
+        SB_INFO->setPanelText(0, s.modo);
+        ED_CLIENTE->setFocus();
+        return;
+    }
     s.cliente = record;
     s.mmcc = c.GetLong("MMCC");
     s.ssss = c.GetLong("SSSS");
@@ -649,10 +669,53 @@ void TFM_GESTRA::Dati_cliente(uint32_t record)
     s.listino = listino >= 1 && listino <= 7 ? listino : 1;
     ED_CLIENTE->setText(c.GetTrimString("RAG_SOC"));
     s.nome_cliente = ED_CLIENTE->text().trimmed().toUpper();
-    LB_D_MCSS->setText(QString::number(s.mmcc) + u'/' + QString::number(s.ssss));
-    const Testi_partner t = Testi_partner_documento(c, true);
-    LB_D_INDIRIZZO->setText(t.indirizzo);
-    LB_D_TELEFONI->setText(t.telefoni);
+    LB_D_MCSS->setText(QStringLiteral(" / ") + Numero_con_zeri(s.mmcc, 4) + u' ' + Numero_con_zeri(s.ssss, 4));
+    const auto parti = [&c](std::initializer_list<std::pair<const char *, const char *>> campi, bool ultimo_nudo) {
+        QString t;
+        size_t i = 0;
+        for (auto [campo, prefisso] : campi) {
+            const QString v = c.GetTrimString(campo);
+            ++i;
+            if (!v.isEmpty())
+                t += QString::fromLatin1(prefisso) + v +
+                     (ultimo_nudo && i == campi.size() ? QString() : QStringLiteral(" - "));
+        }
+        return t;
+    };
+    LB_D_INDIRIZZO->setText(parti({{"INDIRIZZO", ""}, {"CAP", ""}, {"LOCALITA", ""}, {"PROVINCIA", ""}}, true));
+    LB_D_TELEFONI->setText(
+        parti({{"TELUFF", "Tel. "}, {"TELEFONO", "Tel. "}, {"CELLULARE", "Cell. "}, {"TELEFAX", "Fax "}}, true));
+    if (interattiva) {
+        // The customer's payment terms, else the warehouse's.
+        Tabella &mag = s.viaggio.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        for (const int numero : {c.GetInteger("COD_PAG"), mag.GetInteger("CODPAGAME")}) {
+            Numero_cercato p{.numero = numero, .tabella = &s.condpag};
+            if (numero > 0 && Cerca_pagamento(p) > 0) {
+                s.pagamento = uint32_t(numero);
+                AE_PAGAMENTO->setText(QString::number(numero));
+                LB_D_PAGAMENTO->setText(p.descrizione);
+                break;
+            }
+        }
+        // The credit check shows the balance; its answer is not used.
+        const QString scaduto = mag.GetTrimString("SCADUTO").toUpper();
+        const Esito_fido fido = Controllo_fido_cliente(
+            {.clienti = &c,
+             .record = int(record),
+             .anno_lavoro = Sessione_corrente().Anno_lavoro,
+             .giorni_tolleranza = mag.GetInteger("GGRIBA"),
+             .massimo_aperte = mag.GetInteger("NUMDOCAPE"),
+             .data_riferimento = ME_DATA->text(),
+             .modo = scaduto.size() == 1 && QStringLiteral("SMTXO").contains(scaduto) ? scaduto : QString()});
+        if (fido.etichetta)
+            LB_D_SCADUTO->setText(*fido.etichetta);
+        c.Go(record);
+    }
+    SB_INFO->setPanelText(0, s.modo + QStringLiteral(" - ") + s.nome_cliente);
+    if (interattiva)
+        ED_CLIENTE->setFocus();
 }
 
 void TFM_GESTRA::Dati_agente(uint32_t record)
@@ -672,10 +735,11 @@ void TFM_GESTRA::Dati_truccatore(uint32_t record)
     s.codtru = s.nomi.GetTrimString("CODICE").toUpper();
     ED_NOMETRU->setText(s.nomi.GetTrimString("NOME"));
     s.nome_tru = ED_NOMETRU->text().trimmed().toUpper();
-    LB_D_CODTRU->setText(s.codtru);
-    QString tel = s.nomi.GetTrimString("TELEFONO");
-    if (const QString cel = s.nomi.GetTrimString("CELLULARE"); !cel.isEmpty())
-        tel += (tel.isEmpty() ? QString() : QStringLiteral(" - ")) + cel;
+    LB_D_CODTRU->setText(QStringLiteral(" / ") + s.codtru);
+    QString tel;
+    for (auto [campo, prefisso] : {std::pair{"TELEFONO", "Tel. "}, std::pair{"CELLULARE", "Cell. "}})
+        if (const QString v = s.nomi.GetTrimString(campo); !v.isEmpty())
+            tel += QString::fromLatin1(prefisso) + v + QStringLiteral(" - ");
     LB_D_TEL_TRU->setText(tel);
 }
 
@@ -686,10 +750,17 @@ void TFM_GESTRA::Dati_albergo(uint32_t record)
     s.albergo = s.albe.GetTrimString("CODICE").toUpper();
     ED_NOMEALB->setText(s.albe.GetTrimString("NOME"));
     s.nome_alb = ED_NOMEALB->text().trimmed().toUpper();
-    LB_D_ALBERGO->setText(s.albergo);
-    LB_D_IND_ALB->setText((s.albe.GetTrimString("INDIRIZZO") + u' ' + s.albe.GetTrimString("CAP") + u' ' +
-                           s.albe.GetTrimString("LOCALITA") + u' ' + s.albe.GetTrimString("PROV"))
-                              .simplified());
+    LB_D_ALBERGO->setText(QStringLiteral(" / ") + s.albergo);
+    QString indirizzo, tel;
+    for (const char *campo : {"INDIRIZZO", "CAP", "LOCALITA"})
+        if (const QString v = s.albe.GetTrimString(campo); !v.isEmpty())
+            indirizzo += v + QStringLiteral(" - ");
+    indirizzo += s.albe.GetTrimString("PROV");
+    for (const char *campo : {"TELEFONO1", "TELEFONO2"})
+        if (const QString v = s.albe.GetTrimString(campo); !v.isEmpty())
+            tel += QStringLiteral("Tel. ") + v + QStringLiteral(" - ");
+    LB_D_IND_ALB->setText(indirizzo);
+    LB_D_TEL_ALB->setText(tel);
 }
 
 void TFM_GESTRA::Dati_articolo(bool omaggio, uint32_t record)
@@ -729,7 +800,7 @@ void TFM_GESTRA::Uscita_campo(QWidget *w)
         c.Refresh();
         c.SetOrder(2);
         if (!nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true)) && !c.IsDeleted())
-            Dati_cliente(c.RecNo());
+            Dati_cliente(c.RecNo(), true);
         else
             BTR_CLIENTEClick();
         return;
@@ -822,7 +893,7 @@ void TFM_GESTRA::BTR_AGENTEClick()
 void TFM_GESTRA::BTR_CLIENTEClick()
 {
     if (const int r = Apri_lista_clienti(m->clienti, ED_CLIENTE->text().trimmed().toUpper(), 0, 2, 0); r > 0)
-        Dati_cliente(uint32_t(r));
+        Dati_cliente(uint32_t(r), true);
     ED_CLIENTE->setFocus();
 }
 
@@ -1056,6 +1127,21 @@ bool TFM_GESTRA::Tasti_griglia(ui::WorkGrid *g, QKeyEvent *e)
     if (e->modifiers() != Qt::NoModifier)
         return false;
     switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A product line without code: the article list at once.
+        if (g == DBG_ART && !g->editorOpen() && g->currentIndex().column() == 0 && g->rowCount() > 0) {
+            Tabella &a = m->truarve;
+            const uint32_t r = g->currentRecNo();
+            if (r >= 1 && r <= a.RecCount()) {
+                a.Go(r);
+                if (a.GetTrimString("CODICE").isEmpty()) {
+                    g->checkEmptyCell();
+                    return true;
+                }
+            }
+        }
+        return false;
     case Qt::Key_Delete:
         QTimer::singleShot(0, this, [this] { Aggiorna_totali(); });
         return false;

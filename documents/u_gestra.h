@@ -43,7 +43,8 @@ public:
     QComboBox *CB_MOTIVO = nullptr;
     QLabel *LB_D_CODAGE = nullptr, *LB_D_MCSS = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr,
            *LB_D_PAGAMENTO = nullptr, *LB_D_ARTICOLO = nullptr, *LB_D_ARTOMA = nullptr, *LB_D_CODTRU = nullptr,
-           *LB_D_TEL_TRU = nullptr, *LB_D_ALBERGO = nullptr, *LB_D_IND_ALB = nullptr, *PN_DAPAGARE = nullptr;
+           *LB_D_TEL_TRU = nullptr, *LB_D_ALBERGO = nullptr, *LB_D_IND_ALB = nullptr, *PN_DAPAGARE = nullptr,
+           *LB_D_SCADUTO = nullptr, *LB_D_TEL_ALB = nullptr;
     QPlainTextEdit *MZ_NOTE = nullptr;
     ui::PageControl *dxPC_DATI = nullptr, *dxTS_TRUDATI = nullptr;
     QWidget *dxTS_CL = nullptr, *dxTS_TR = nullptr, *dxTS_NO = nullptr, *dxTS_VI = nullptr, *dxTS_AL = nullptr,
@@ -96,7 +97,7 @@ private:
     void Costruisci();
     void Costruisci_griglie();
     void Mostra_trasferta();
-    void Dati_cliente(uint32_t record);
+    void Dati_cliente(uint32_t record, bool interattiva);
     void Dati_agente(uint32_t record);
     void Dati_truccatore(uint32_t record);
     void Dati_albergo(uint32_t record);

@@ -166,9 +166,11 @@ TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Trasferta : 8"));
     scriviTrasferta();
     EXPECT_EQ(f->LB_D_CODAGE->text(), QStringLiteral("1"));
-    EXPECT_EQ(f->LB_D_MCSS->text(), QStringLiteral("3/12"));
-    EXPECT_EQ(f->LB_D_CODTRU->text(), QStringLiteral("AN01"));
-    EXPECT_EQ(f->LB_D_ALBERGO->text(), QStringLiteral("H1"));
+    EXPECT_EQ(f->LB_D_MCSS->text(), QStringLiteral(" / 0003 0012"));
+    EXPECT_EQ(f->LB_D_CODTRU->text(), QStringLiteral(" / AN01"));
+    EXPECT_EQ(f->LB_D_TEL_TRU->text(), QStringLiteral("Cell. 347 1122334 - "));
+    EXPECT_EQ(f->LB_D_ALBERGO->text(), QStringLiteral(" / H1"));
+    EXPECT_EQ(f->LB_D_IND_ALB->text(), QStringLiteral("Bologna - "));
     // 12,50 + 30,25; with the fee 450,00 + 42,75.
     EXPECT_EQ(f->AE_IMPRIC->text(), QStringLiteral("42,75"));
     EXPECT_EQ(f->PN_DAPAGARE->text(), QStringLiteral("492,75"));
@@ -179,6 +181,18 @@ TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
     press(f->DBG_COS, Qt::Key_Delete);
     pump();
     EXPECT_EQ(f->AE_IMPRIC->text(), QStringLiteral("42,75"));
+    // Enter on a product line without code opens the article list at once.
+    const int righe = f->DBG_ART->rowCount();
+    f->DBG_ART->appendRow();
+    f->DBG_ART->goToRow(righe, 0);
+    press(f->DBG_ART, Qt::Key_Return);
+    pump();
+    Tabella &nuova = f->Prodotti();
+    nuova.Go(f->DBG_ART->currentRecNo());
+    EXPECT_EQ(nuova.GetTrimString("CODICE"), QStringLiteral("KIT1"));
+    f->DBG_ART->goToRow(righe, 0);
+    press(f->DBG_ART, Qt::Key_Delete);
+    pump();
     // KIT1 at the customer's list 2.
     Tabella &p = f->Prodotti();
     p.Go(1);
@@ -202,7 +216,7 @@ TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
     EXPECT_DOUBLE_EQ(tras.GetDouble("IMPRIC"), 42.75);
     EXPECT_DOUBLE_EQ(tras.GetDouble("IMPTRA"), 450);
     EXPECT_EQ(Record_vivi(cost), 2);
-    EXPECT_EQ(Record_vivi(arve), 1);
+    EXPECT_EQ(Record_vivi(arve), 1); // the second line was marked
     EXPECT_EQ(Record_vivi(note), 1);
     tab_mag.Refresh();
     tab_mag.Go(1);
@@ -211,6 +225,7 @@ TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
     enterField(f->AE_NUMERO, QStringLiteral("8"));
     pump();
     ASSERT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica - FERRAMENTA LODI")) << messaggi().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Trasferta n° 8 del 20.02.2025"));
     EXPECT_TRUE(f->AE_NUMERO->isReadOnly());
     EXPECT_EQ(f->ED_NOMETRU->text(), QStringLiteral("ANNA NERI"));
     EXPECT_EQ(f->AE_IMPRIC->text(), QStringLiteral("42,75"));
