@@ -14,6 +14,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
 #include "lib/ordini/trasferte.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
@@ -868,16 +869,11 @@ void TFM_GESTRA::BTR_NUMEROClick()
     t.Refresh();
     t.SetOrder(1);
     t.GoBottom();
-    Parametri_lista p;
-    p.titolo = QStringLiteral("Trasferte");
-    p.colonne = {{QStringLiteral("NUMERO"), QStringLiteral("Numero"), 60, 1, QStringLiteral("STR(°,6)")},
-                 {QStringLiteral("DATA"), QStringLiteral("Data"), 80, 0, QString()},
-                 {QStringLiteral("DATAINI"), QStringLiteral("Inizio"), 80, 0, QString()},
-                 {QStringLiteral("MOTIVO"), QStringLiteral("Motivo"), 260, 0, QString()}};
-    const bool scelto = Apri_lista(t, p);
-    t.SetOrder(1);
-    if (scelto && !t.Eof() && t.GetLong("NUMERO") > 0)
-        Carica_dati(t.RecNo());
+    const int r = Apri_lista_trasferte(t, &m->clienti, 1, true, QString(), QString());
+    if (m->cliente != 0)
+        m->clienti.Go(m->cliente);
+    if (r > 0)
+        Carica_dati(uint32_t(r));
     else
         AE_NUMERO->setFocus();
 }
