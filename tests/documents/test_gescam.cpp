@@ -18,6 +18,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
+#include "support/griglie_prova.h"
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
@@ -95,21 +96,7 @@ protected:
     // A cell of DBG_CAM typed through its editor and confirmed with Enter.
     void digita(int riga, const char *campo, const QString &valore)
     {
-        ui::WorkGrid *g = f->DBG_CAM;
-        while (riga >= g->rowCount())
-            g->appendRow();
-        g->goToRow(riga, g->columnByName(QStringLiteral("DBG_CAM") + QString::fromLatin1(campo)));
-        press(g, Qt::Key_Space);
-        ASSERT_TRUE(g->editorOpen()) << campo;
-        QWidget *e = QApplication::focusWidget();
-        if (auto *le = qobject_cast<QLineEdit *>(e))
-            le->clear();
-        type(e, valore);
-        press(e, Qt::Key_Return);
-        pump(5);
-        if (g->editorOpen())
-            press(QApplication::focusWidget(), Qt::Key_Escape);
-        pump();
+        digitaCella(f->DBG_CAM, riga, QString::fromLatin1(campo), valore);
     }
     void testata()
     {

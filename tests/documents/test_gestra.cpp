@@ -18,6 +18,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
+#include "support/griglie_prova.h"
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
@@ -109,20 +110,7 @@ protected:
     QString messaggi() const { return servizi.prompts.texts().join(u'|'); }
     void digita(ui::WorkGrid *g, int riga, const QString &campo, const QString &valore)
     {
-        while (riga >= g->rowCount())
-            g->appendRow();
-        g->goToRow(riga, g->columnByName(g->objectName() + campo));
-        press(g, Qt::Key_Space);
-        ASSERT_TRUE(g->editorOpen()) << campo.toStdString();
-        QWidget *e = QApplication::focusWidget();
-        if (auto *le = qobject_cast<QLineEdit *>(e))
-            le->clear();
-        type(e, valore);
-        press(e, Qt::Key_Return);
-        pump(5);
-        if (g->editorOpen())
-            press(QApplication::focusWidget(), Qt::Key_Escape);
-        pump();
+        digitaCella(g, riga, campo, valore);
     }
     // The trip of 20.02.2025 typed with its people, two expenses and KIT1.
     void scriviTrasferta()
