@@ -3,6 +3,7 @@
 #include "documents/gesfat_cliente.h"
 #include "documents/gesfat_comandi.h"
 #include "documents/gesfat_fonti.h"
+#include "documents/u_gescam.h"
 #include "documents/u_gesddt.h"
 #include "documents/u_gesfat.h"
 #include "documents/u_gesfof.h"
@@ -14,6 +15,7 @@
 #include "documents/u_gespre.h"
 #include "documents/u_gesres.h"
 #include "documents/u_gesric.h"
+#include "documents/u_gestra.h"
 #include "documents/u_gesvfb.h"
 #include "einvoice/u_segendpa.h"
 #include "lib/archivi/archivi.h"
@@ -122,6 +124,43 @@ void Registra_form_documenti(TFM_MENU &m)
             f->Carica_dati(uint32_t(record));
     });
     m.Registra_gestore(QStringLiteral("GESRES"), [] { Apertura_comune(FM_GESRES, QStringLiteral("GESRES")); });
+    m.Registra_gestore(QStringLiteral("GESCAM"), [] {
+        TFM_GESCAM *f = Apertura_comune(FM_GESCAM, QStringLiteral("GESCAM"));
+        if (f && FM_MENU && !f->Apri_cliente) {
+            f->Apri_cliente = [&m = *FM_MENU](int record) {
+                return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record);
+            };
+            f->Apri_riepilogo = [f](const QString &codice, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, QStringLiteral("A"), QString(), genere, f->SB_INFO);
+            };
+            f->Apri_scheda_articolo = [&m = *FM_MENU](const QString &codice, int mmcc, int ssss) {
+                Apri_scheda_articolo_menu(m, codice, 0, mmcc, ssss);
+            };
+        }
+    });
+    m.Registra_gestore(QStringLiteral("GESTRA"), [] {
+        TFM_GESTRA *f = Apertura_comune(FM_GESTRA, QStringLiteral("GESTRA"));
+        QAction *ordini = FM_MENU ? FM_MENU->Voce(QStringLiteral("gesorc")) : nullptr;
+        if (!f || f->Genera_ordine || !ordini || !ordini->isEnabled() ||
+            !FM_MENU->Voce_visibile(QStringLiteral("gesorc")))
+            return;
+        // A confirmed trip hands its order to the customer-order form, when
+        // the menu offers it.
+        f->Genera_ordine = [](int causale, int cliente, int agente, int articolo, int pagamento, int trasferta,
+                              double prezzo) {
+            if (!FM_MENU)
+                return;
+            auto &v = FM_MENU->Richieste.Ordine_da_trasferta;
+            v.causale = causale;
+            v.cliente = cliente;
+            v.agente = agente;
+            v.articolo = articolo;
+            v.pagamento = pagamento;
+            v.trasferta = trasferta;
+            v.prezzo = prezzo;
+            FM_MENU->Clic_voce(QStringLiteral("gesorc"));
+        };
+    });
     m.Registra_gestore(QStringLiteral("GESVFB"), [] {
         TFM_GESVFB *f = Apertura_comune(FM_GESVFB, QStringLiteral("GESVFB"));
         if (f && FM_MENU && !f->Apri_cliente)

@@ -9,11 +9,13 @@
 #include "batch/u_seordcagimme.h"
 #include "batch/u_seordfagorar.h"
 #include "batch/u_seordfagorme.h"
+#include "reports/u_sscamnum.h"
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatxnum.h"
 #include "reports/u_ssimblis.h"
 #include "reports/u_ssmovxnum.h"
 #include "reports/u_ssordfres.h"
+#include "reports/u_sstrasfe.h"
 #include "reports/u_ssvetana.h"
 
 namespace vorn {
@@ -21,6 +23,8 @@ namespace vorn {
 void Registra_form_liste(TFM_MENU &m)
 {
     m.Registra_gestore(QStringLiteral("SSIMBLIS"), [] { Apertura_comune(FM_SSIMBLIS, QStringLiteral("SSIMBLIS")); });
+    m.Registra_gestore(QStringLiteral("SSCAMNUM"), [] { Apertura_comune(FM_SSCAMNUM, QStringLiteral("SSCAMNUM")); });
+    m.Registra_gestore(QStringLiteral("SSTRASFE"), [] { Apertura_comune(FM_SSTRASFE, QStringLiteral("SSTRASFE")); });
     m.Registra_gestore(QStringLiteral("SEORDCAGIMAR"),
                        [] { Apertura_comune(FM_SEORDCAGIMAR, QStringLiteral("SEORDCAGIMAR")); });
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });

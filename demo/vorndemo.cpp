@@ -5,6 +5,7 @@
 #include "demo/anagrafiche_demo.h"
 #include "demo/anni_demo.h"
 #include "demo/articoli_demo.h"
+#include "demo/campagne_demo.h"
 #include "demo/clienti_demo.h"
 #include "demo/contratti_demo.h"
 #include "demo/ddt_demo.h"
@@ -254,6 +255,11 @@ int main(int argc, char **argv)
         return fail(error);
     // The vehicle contracts' settings, the models and their frames in stock.
     if (!demo::Riempi_contratti_demo(areas, company, yearFolders.back(), years.back(), &error))
+        return fail(error);
+    // Sales campaigns and business trips of the current year.
+    if (!demo::Riempi_campagne_demo(areas, company, yearFolders.back(), years.back(), &error))
+        return fail(error);
+    if (!demo::Riempi_trasferte_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     // Cheques entered and partly collected; one presentation of bank receipts.
     if (!demo::Riempi_effetti_assegni_demo(areas, company, yearFolders.back(), years.back(), &error))

@@ -24,6 +24,7 @@
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/registrazioni/fattura_documento.h"
 #include "lib/registrazioni/file_cassa.h"
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "lib/registrazioni/movimenti_magazzino.h"

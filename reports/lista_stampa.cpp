@@ -81,7 +81,9 @@ bool Lista_stampa::Carica_modello(bool messaggio)
         m_report->templateFileName.clear();
         return m_report->loadFromXml(m_imp.interno());
     }
-    if (!ok && messaggio)
+    if (!ok && messaggio && !m_imp.modello_mancante.isEmpty())
+        Mostra_messaggio(m_imp.modello_mancante);
+    else if (!ok && messaggio)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello : \" ") + m_imp.modello +
                          QStringLiteral(" \"\n\nIl modello non è installato.\n\nImpossibile effettuare la lista."));
     return ok;

@@ -55,6 +55,7 @@ public:
         // elsewhere is always shown so, a missing one always named).
         bool errore_esclusivo = false;
         QString titolo_excel{};                // heading of the Excel export
+        QString modello_mancante{};            // the missing template's message, when not the frame's
         bool margini = false;                  // the workstation's margins on the print
         std::function<QByteArray()> interno{}; // the built-in layout when no template file exists
         std::vector<int> gruppi{};             // grid columns the result is grouped by, groups ascending

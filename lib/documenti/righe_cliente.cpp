@@ -43,6 +43,33 @@ uint32_t Record_numero_data(Tabella &t, int numero, const QDate &data)
     return t.Seek(Chiave_numero_data(numero, data)) ? t.RecNo() : 0;
 }
 
+std::vector<uint32_t> Record_numero(Tabella &t, int numero)
+{
+    std::vector<uint32_t> r;
+    t.Refresh();
+    t.SetOrder(1);
+    t.Seek(Numero_con_spazi(numero, 6));
+    for (; !t.Eof() && t.GetLong("NUMERO") == numero; t.Skip(1))
+        if (!t.IsDeleted())
+            r.push_back(t.RecNo());
+    return r;
+}
+
+int Valore_contatore(Tabella &tab_mag, const char *campo)
+{
+    tab_mag.Refresh();
+    tab_mag.Go(1);
+    return tab_mag.Eof() ? 0 : tab_mag.GetLong(campo);
+}
+
+int Numero_libero_contatore(Tabella &testate, Tabella &tab_mag, const char *campo)
+{
+    int n = Valore_contatore(tab_mag, campo) + 1;
+    while (n >= 1 && n <= 999999 && !Record_numero(testate, n).empty())
+        ++n;
+    return n;
+}
+
 bool Record_vivo(Tabella &t, uint32_t record)
 {
     // Go reads the shared count itself for a record past the one it knows.

@@ -28,6 +28,15 @@ std::vector<uint32_t> Record_documento_cliente(Tabella &t, int numero, const QDa
 uint32_t Record_numero_data(Tabella &testate, int numero, const QDate &data);
 // The record exists and is not deleted; the table stays on it.
 bool Record_vivo(Tabella &t, uint32_t record);
+// The live records of a number in a table whose first order is
+// STR(NUMERO,6) (a document numbered alone: its header, lines or notes),
+// in key order.
+std::vector<uint32_t> Record_numero(Tabella &t, int numero);
+// The number a counter of TAB_MAG record 1 gives next: the field + 1, the
+// numbers live in testate (first order STR(NUMERO,6)) skipped.
+int Numero_libero_contatore(Tabella &testate, Tabella &tab_mag, const char *campo);
+// The counter's value, read afresh (0 without the record).
+int Valore_contatore(Tabella &tab_mag, const char *campo);
 // A stored document header taken for a load: live, locked (waited for, the
 // lock window naming documento + " n. N del D") and still live under the
 // lock; numero and data read from it. False: gone or the wait given up (a

@@ -823,6 +823,74 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         EXPECT_EQ(mag.GetLong("N_GARANZIE"), massimo);
     }
 
+    // The sales campaigns: numbered 1 to 3 by the counter, each with a
+    // customer that exists and lines carrying its period and customer.
+    {
+        const QString area = text(home / "dati" / "BELLINI" / std::to_string(corrente));
+        Tabella cam, det, mag;
+        cam.Apri_in(area, QStringLiteral("CAMPAGNE.DBF"), {}, false, false);
+        det.Apri_in(area, QStringLiteral("CAMPADET.DBF"), {}, false, false);
+        mag.Apri_in(area, QStringLiteral("TAB_MAG.DBF"), {}, false, false);
+        std::vector<long> numeri;
+        for (cam.GoTop(); !cam.Eof(); cam.Skip()) {
+            if (cam.IsDeleted())
+                continue;
+            numeri.push_back(cam.GetLong("NUMERO"));
+            EXPECT_GT(cam.GetLong("MMCC"), 0);
+            int righe = 0;
+            for (det.GoTop(); !det.Eof(); det.Skip())
+                if (!det.IsDeleted() && det.GetLong("NUMERO") == cam.GetLong("NUMERO")) {
+                    ++righe;
+                    EXPECT_EQ(det.GetDate("DATAINI"), cam.GetDate("DATAINI"));
+                    EXPECT_EQ(det.GetDate("DATAFIN"), cam.GetDate("DATAFIN"));
+                    EXPECT_EQ(det.GetLong("MMCC"), cam.GetLong("MMCC"));
+                    EXPECT_GT(det.GetDouble("QTA"), 0);
+                }
+            EXPECT_GE(righe, 2) << cam.GetLong("NUMERO");
+        }
+        EXPECT_EQ(numeri, (std::vector<long>{1, 2, 3}));
+        mag.GoTop();
+        EXPECT_EQ(mag.GetLong("N_CAMPAGNA"), 3);
+    }
+
+    // The business trips: numbered 1 to 4, one of each state; the first with
+    // its two expenses, IMPRIC 18,50 + 32,00; the artists and hotels named.
+    {
+        const QString area = text(home / "dati" / "BELLINI" / std::to_string(corrente));
+        Tabella tras, cost, nomi, albe, mag;
+        tras.Apri_in(area, QStringLiteral("TRU_TRAS.DBF"), {}, false, false);
+        cost.Apri_in(area, QStringLiteral("TRU_COST.DBF"), {}, false, false);
+        nomi.Apri_in(area, QStringLiteral("TRU_NOMI.DBF"), {}, false, false);
+        albe.Apri_in(area, QStringLiteral("TRU_ALBE.DBF"), {}, false, false);
+        mag.Apri_in(area, QStringLiteral("TAB_MAG.DBF"), {}, false, false);
+        QString stati;
+        std::vector<long> numeri;
+        for (tras.GoTop(); !tras.Eof(); tras.Skip())
+            if (!tras.IsDeleted()) {
+                numeri.push_back(tras.GetLong("NUMERO"));
+                stati += tras.GetTrimString("STATO");
+                EXPECT_GT(tras.GetLong("CODAGE"), 0);
+            }
+        EXPECT_EQ(numeri, (std::vector<long>{1, 2, 3, 4}));
+        EXPECT_EQ(stati, QStringLiteral("CASX"));
+        tras.GoTop();
+        EXPECT_DOUBLE_EQ(tras.GetDouble("IMPRIC"), 50.50);
+        int spese = 0;
+        for (cost.GoTop(); !cost.Eof(); cost.Skip())
+            spese += !cost.IsDeleted() && cost.GetLong("NUMERO") == 1;
+        EXPECT_EQ(spese, 2);
+        const auto vivi = [](Tabella &t) {
+            int n = 0;
+            for (t.GoTop(); !t.Eof(); t.Skip())
+                n += !t.IsDeleted();
+            return n;
+        };
+        EXPECT_EQ(vivi(nomi), 2);
+        EXPECT_EQ(vivi(albe), 2);
+        mag.GoTop();
+        EXPECT_EQ(mag.GetLong("N_TRAS"), 4);
+    }
+
     // Cheques of both sections, those of the first half-year collected on
     // their own date; one presentation of the first quarter's bank receipts:
     // the bills marked and the bank file of 120-character records.

@@ -1,0 +1,469 @@
+#include "lib/ordini/trasferte.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/archivi_documento.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+
+#include <algorithm>
+
+namespace vorn {
+
+namespace {
+
+bool rifiutaTrasferta(Esito_trasferta &e, const QString &messaggio, const QString &campo)
+{
+    Mostra_messaggio(messaggio);
+    e.campo = campo;
+    return false;
+}
+
+int contatoreTrasferte(Tabella &tab_mag)
+{
+    return Valore_contatore(tab_mag, "N_TRAS");
+}
+
+uint32_t recordTrasferta(Tabella &t, int numero)
+{
+    const std::vector<uint32_t> r = Record_numero(t, numero);
+    return r.empty() ? 0 : r.front();
+}
+
+int numeroLibero(Tabella &trasferte, Tabella &tab_mag)
+{
+    return Numero_libero_contatore(trasferte, tab_mag, "N_TRAS");
+}
+
+double sino(bool v)
+{
+    return v ? 1 : 0;
+}
+
+} // namespace
+
+double Totale_spese_trasferta(const std::vector<Spesa_trasferta> &spese)
+{
+    double totale = 0;
+    for (const Spesa_trasferta &s : spese)
+        if (!s.eliminato)
+            totale = Arrotonda(2, totale + Arrotonda(2, s.importo));
+    return totale;
+}
+
+struct Trasferta::Impl : Archivi_documento
+{
+    Impl() : Archivi_documento(QStringLiteral("_TRUCOST")) {}
+
+    Tabella tru_tras{QStringLiteral("TRU_TRAS")}, tru_cost{QStringLiteral("TRU_COST")},
+        tru_arve{QStringLiteral("TRU_ARVE")}, tru_note{QStringLiteral("TRU_NOTE")}, tab_mag{QStringLiteral("TAB_MAG")};
+
+    std::vector<Tabella *> tabelle() override { return {&tab_mag, &tru_arve, &tru_cost, &tru_note, &tru_tras}; }
+};
+
+namespace {
+
+constexpr std::initializer_list<Campo_lavoro> Campi_trucost = {
+    {"NUMERO", 'N', 6, 0}, {"TIPO", 'C', 50, 0}, {"IMPORTO", 'N', 12, 2},
+    {"DATA", 'D', 8, 0},   {"PUNTA", 'N', 6, 0}, {"ELIMINATO", 'N', 1, 0},
+};
+
+} // namespace
+
+Trasferta::Trasferta() : d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
+
+Trasferta::~Trasferta()
+{
+    Chiudi();
+}
+
+bool Trasferta::Apri()
+{
+    Chiudi();
+    if (!d->Apri_archivi_documento() ||
+        !Apri_tabella_lavoro(d->buffer, QStringLiteral("_TRUCOST.DBF"), Campi_trucost)) {
+        Chiudi();
+        return false;
+    }
+    d->aperto = true;
+    Nuovo();
+    return true;
+}
+
+void Trasferta::Chiudi()
+{
+    d->Chiudi_tabelle();
+    m_record = 0;
+}
+
+void Trasferta::Nuovo()
+{
+    if (d->aperto)
+        d->Ricomincia();
+    dimentica();
+}
+
+void Trasferta::dimentica()
+{
+    if (d->aperto)
+        d->Sblocca_archivi();
+    m_record = 0;
+    m_sola_lettura = false;
+    m_dati = {};
+    m_spese.clear();
+    m_prodotti.clear();
+}
+
+int Trasferta::Numero_disponibile()
+{
+    return d->aperto ? numeroLibero(d->tru_tras, d->tab_mag) : 0;
+}
+
+bool Trasferta::Carica(int numero)
+{
+    if (!d->aperto || numero <= 0)
+        return false;
+    const uint32_t r = recordTrasferta(d->tru_tras, numero);
+    return r != 0 && Carica_record(r);
+}
+
+bool Trasferta::Carica_record(uint32_t record)
+{
+    if (!d->aperto || record == 0)
+        return false;
+    Nuovo();
+    Tabella &t = d->tru_tras;
+    t.Refresh();
+    // One attempt: a trip held elsewhere is shown read-only.
+    m_sola_lettura = !t.Rlock(record);
+    t.Go(record);
+    if (t.Eof() || t.IsDeleted() || t.GetLong("NUMERO") <= 0) {
+        Nuovo();
+        return false;
+    }
+    m_record = record;
+    leggi();
+    return true;
+}
+
+void Trasferta::leggi()
+{
+    Tabella &t = d->tru_tras;
+    Dati_trasferta &v = m_dati;
+    v.numero = t.GetLong("NUMERO");
+    v.data = t.GetDate("DATA");
+    v.stato = t.GetTrimString("STATO").toUpper();
+    v.dataini = t.GetDate("DATAINI");
+    v.datafin = t.GetDate("DATAFIN");
+    v.mmcc = t.GetLong("MMCC");
+    v.ssss = t.GetLong("SSSS");
+    v.codage = t.GetLong("CODAGE");
+    v.noteage = t.GetTrimString("NOTEAGE");
+    v.mkdage = t.GetLong("MKDAGE") == 1;
+    v.codtru = t.GetTrimString("CODTRU").toUpper();
+    v.motivo = t.GetTrimString("MOTIVO");
+    v.mkdtru = t.GetLong("MKDTRU") == 1;
+    v.tipotra = t.GetTrimString("TIPOTRA").toUpper();
+    v.notetra = t.GetTrimString("NOTETRA");
+    v.costotra = t.GetDouble("COSTOTRA");
+    v.prenotatra = t.GetLong("PRENOTATRA") == 1;
+    v.rictra = t.GetLong("RICTRA") == 1;
+    v.albergo = t.GetTrimString("ALBERGO").toUpper();
+    v.notealb = t.GetTrimString("NOTEALB");
+    v.notti = t.GetLong("NOTTI");
+    v.costoalb = t.GetDouble("COSTOALB");
+    v.prenotaalb = t.GetLong("PRENOTAALB") == 1;
+    v.ricalb = t.GetLong("RICALB") == 1;
+    v.imptra = t.GetDouble("IMPTRA");
+    v.sepagato = t.GetLong("SEPAGATO") == 1;
+    v.articolo = t.GetTrimString("ARTICOLO").toUpper();
+    v.impdafat = t.GetDouble("IMPDAFAT");
+    v.artoma = t.GetTrimString("ARTOMA").toUpper();
+    v.impnofat = t.GetDouble("IMPNOFAT");
+    v.pagamento = t.GetLong("PAGAMENTO");
+    v.nfat = t.GetLong("NFAT");
+    v.dfat = t.GetDate("DFAT");
+    if (const uint32_t n = recordTrasferta(d->tru_note, v.numero)) {
+        d->tru_note.Go(n);
+        v.note = d->tru_note.GetMemo("NOTE");
+    }
+    Tabella &c = d->tru_cost;
+    for (const uint32_t r : Record_numero(c, v.numero)) {
+        c.Go(r);
+        m_spese.push_back({c.GetTrimString("TIPO"), c.GetDouble("IMPORTO"), c.GetDate("DATA"), r, false});
+    }
+    Tabella &a = d->tru_arve;
+    for (const uint32_t r : Record_numero(a, v.numero)) {
+        a.Go(r);
+        m_prodotti.push_back(
+            {a.GetTrimString("CODICE").toUpper(), a.GetDouble("PREZZO"), a.GetDouble("QTA"), r, false});
+    }
+}
+
+bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta> &spese,
+                      const std::vector<Prodotto_trasferta> &prodotti, Esito_trasferta &e)
+{
+    e = {};
+    if (!d->aperto)
+        return false;
+    Tabella &tras = d->tru_tras, &cost = d->tru_cost, &arve = d->tru_arve, &note = d->tru_note, &tab_mag = d->tab_mag;
+    const bool caricata = m_record != 0;
+    if (caricata && m_sola_lettura)
+        return rifiutaTrasferta(e, QStringLiteral(" Trasferta bloccata da altro utente"), QStringLiteral("ED_NOTEAGE"));
+    const uint32_t record = m_record;
+    int numero = caricata ? m_dati.numero : v.numero;
+    const QDate data = caricata ? m_dati.data : v.data;
+    bool da_contatore = false;
+
+    const auto numeroTipato = [&]() -> bool {
+        if (caricata || numero <= 0)
+            return true;
+        if (recordTrasferta(tras, numero) != 0)
+            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Numero Trasferta già presente in archivio"),
+                                    QStringLiteral("AE_NUMERO"));
+        if (numero > contatoreTrasferte(tab_mag))
+            return rifiutaTrasferta(
+                e, QStringLiteral("ATTENZIONE ! Numero Trasferta maggiore di quello esistente in tabella"),
+                QStringLiteral("AE_NUMERO"));
+        return true;
+    };
+
+    Passi_registrazione passi;
+    passi.controlli = [&] {
+        if (!data.isValid())
+            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Inserire la Data"), QStringLiteral("ME_DATA"));
+        const Sessione &s = Sessione_corrente();
+        const QString giorno = Data_chiave(data);
+        const QString inizio =
+            s.Data_inizio_esercizio.trimmed().isEmpty() ? QString() : Data_in_aaaammgg(s.Data_inizio_esercizio);
+        const QString fine =
+            s.Data_fine_esercizio.trimmed().isEmpty() ? QString() : Data_in_aaaammgg(s.Data_fine_esercizio);
+        if ((!inizio.isEmpty() && giorno < inizio) || (!fine.isEmpty() && giorno > fine))
+            return rifiutaTrasferta(e,
+                                    QStringLiteral("ATTENZIONE ! La Data è inferiore o superiore al periodo di lavoro"),
+                                    QStringLiteral("ME_DATA"));
+        if (!v.dataini.isValid())
+            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Inserire la Data Inizio"),
+                                    QStringLiteral("ME_DATAINI"));
+        if (!v.datafin.isValid())
+            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Inserire la Data Fine"),
+                                    QStringLiteral("ME_DATAFIN"));
+        // A trip that ends before it starts is refused.
+        if (v.datafin < v.dataini)
+            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! La Data Fine è precedente alla Data Inizio."),
+                                    QStringLiteral("ME_DATAFIN"));
+        if (v.codage <= 0)
+            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Specificare l'Agente."),
+                                    QStringLiteral("ED_AGENTE"));
+        if (v.codtru.trimmed().isEmpty())
+            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Specificare il Truccatore."),
+                                    QStringLiteral("ED_NOMETRU"));
+        return numeroTipato();
+    };
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        if (!caricata)
+            blocchi.Record(tab_mag, 1);
+        blocchi.Tabella_intera(arve);
+        blocchi.Tabella_intera(cost);
+        blocchi.Tabella_intera(note);
+        if (caricata)
+            blocchi.Record(tras, record);
+    };
+    passi.numero = [&] {
+        if (caricata) {
+            tras.Refresh();
+            if (!Record_vivo(tras, record) || tras.GetLong("NUMERO") != numero)
+                return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Trasferta eliminata da un'altra postazione."),
+                                        QStringLiteral("ED_NOTEAGE"));
+            return true;
+        }
+        if (numero > 0)
+            return numeroTipato();
+        numero = numeroLibero(tras, tab_mag);
+        if (numero < 1 || numero > 999999)
+            return rifiutaTrasferta(e,
+                                    QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(numero) +
+                                        QStringLiteral(") è inferiore o superiore al massimo consentito.\n"
+                                                       "Impossibile confermare la trasferta."),
+                                    QStringLiteral("ED_NOTEAGE"));
+        da_contatore = true;
+        return true;
+    };
+    passi.documento = QStringLiteral("Trasferta");
+    passi.nome_documento = [&] {
+        return QStringLiteral("Trasferta n° ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(data);
+    };
+    uint32_t scritto = record;
+    passi.scrivi = [&](Registrazione &reg) {
+        if (caricata) {
+            tras.Go(record);
+            reg.Prima_di_modificare(tras);
+        } else {
+            reg.Accoda(tras);
+            tras.ReplaceDouble("NUMERO", numero);
+            tras.ReplaceDate("DATA", data);
+        }
+        const QString stato = v.stato.trimmed().toUpper().left(1);
+        tras.ReplaceString("STATO", stato.isEmpty() ? QStringLiteral("A") : stato);
+        tras.ReplaceDate("DATAINI", v.dataini);
+        tras.ReplaceDate("DATAFIN", v.datafin);
+        tras.ReplaceDouble("MMCC", v.mmcc);
+        tras.ReplaceDouble("SSSS", v.ssss);
+        tras.ReplaceDouble("CODAGE", v.codage);
+        tras.ReplaceString("NOTEAGE", v.noteage.trimmed());
+        tras.ReplaceDouble("MKDAGE", sino(v.mkdage));
+        tras.ReplaceString("CODTRU", v.codtru.trimmed().toUpper());
+        tras.ReplaceString("MOTIVO", v.motivo.trimmed());
+        tras.ReplaceDouble("MKDTRU", sino(v.mkdtru));
+        tras.ReplaceString("TIPOTRA", v.tipotra.trimmed().toUpper().left(1));
+        tras.ReplaceString("NOTETRA", v.notetra.trimmed());
+        tras.ReplaceDouble("COSTOTRA", Arrotonda(2, v.costotra));
+        tras.ReplaceDouble("PRENOTATRA", sino(v.prenotatra));
+        tras.ReplaceDouble("RICTRA", sino(v.rictra));
+        tras.ReplaceString("ALBERGO", v.albergo.trimmed().toUpper());
+        tras.ReplaceString("NOTEALB", v.notealb.trimmed());
+        tras.ReplaceDouble("NOTTI", v.notti);
+        tras.ReplaceDouble("COSTOALB", Arrotonda(2, v.costoalb));
+        tras.ReplaceDouble("PRENOTAALB", sino(v.prenotaalb));
+        tras.ReplaceDouble("RICALB", sino(v.ricalb));
+        tras.ReplaceDouble("IMPTRA", Arrotonda(2, v.imptra));
+        tras.ReplaceDouble("IMPRIC", Totale_spese_trasferta(spese));
+        tras.ReplaceDouble("SEPAGATO", sino(v.sepagato));
+        tras.ReplaceString("ARTICOLO", v.articolo.trimmed().toUpper());
+        tras.ReplaceDouble("IMPDAFAT", Arrotonda(2, v.impdafat));
+        tras.ReplaceString("ARTOMA", v.artoma.trimmed().toUpper());
+        tras.ReplaceDouble("IMPNOFAT", Arrotonda(2, v.impnofat));
+        tras.ReplaceDouble("PAGAMENTO", v.pagamento);
+        tras.ReplaceDouble("NFAT", v.nfat);
+        tras.ReplaceDate("DFAT", v.dfat);
+        tras.Commit();
+        Rileggi_dopo_commit(tras);
+        scritto = tras.RecNo();
+        if (da_contatore && !Scrivi_contatore(tab_mag, 1, "N_TRAS", numero))
+            return false;
+
+        // The notes: the trip's record, or a new one (every trip has one).
+        if (const uint32_t n = caricata ? recordTrasferta(note, numero) : 0) {
+            note.Go(n);
+            reg.Prima_di_modificare(note);
+        } else {
+            reg.Accoda(note);
+            note.ReplaceDouble("NUMERO", numero);
+        }
+        note.ReplaceMemo("NOTE", v.note);
+        note.Commit();
+        Rileggi_dopo_commit(note);
+
+        // Lines: only live records of this trip are rewritten or deleted; a
+        // stored line no row names any more goes too.
+        const auto righe = [&](Tabella &t, const auto &elenco, const auto &vuota, const auto &scrivi) {
+            std::vector<uint32_t> proprie;
+            if (caricata)
+                proprie = Record_numero(t, numero);
+            const auto propria = [&](uint32_t r) {
+                return r != 0 && std::find(proprie.begin(), proprie.end(), r) != proprie.end();
+            };
+            for (const auto &riga : elenco) {
+                if (riga.eliminato || vuota(riga)) {
+                    if (propria(riga.record))
+                        Elimina_record_documento(reg, t, riga.record);
+                    continue;
+                }
+                if (propria(riga.record)) {
+                    t.Go(riga.record);
+                    reg.Prima_di_modificare(t);
+                } else {
+                    reg.Accoda(t);
+                }
+                t.ReplaceDouble("NUMERO", numero);
+                scrivi(t, riga);
+                t.Commit();
+                Rileggi_dopo_commit(t);
+            }
+            for (const uint32_t r : proprie) {
+                bool nominata = false;
+                for (const auto &riga : elenco)
+                    nominata = nominata || riga.record == r;
+                if (!nominata)
+                    Elimina_record_documento(reg, t, r);
+            }
+        };
+        righe(
+            cost, spese, [](const Spesa_trasferta &) { return false; },
+            [](Tabella &t, const Spesa_trasferta &s) {
+                t.ReplaceString("TIPO", s.tipo.trimmed());
+                t.ReplaceDouble("IMPORTO", Arrotonda(2, s.importo));
+                t.ReplaceDate("DATA", s.data);
+            });
+        righe(
+            arve, prodotti, [](const Prodotto_trasferta &p) { return p.codice.trimmed().isEmpty(); },
+            [](Tabella &t, const Prodotto_trasferta &p) {
+                t.ReplaceString("CODICE", p.codice.trimmed().toUpper());
+                t.ReplaceDouble("PREZZO", Arrotonda(4, p.prezzo));
+                t.ReplaceDouble("QTA", Arrotonda(3, p.qta));
+            });
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (e.campo.isEmpty())
+            e.campo = QStringLiteral("ED_NOTEAGE");
+        return false;
+    }
+    e.numero = numero;
+    e.record = scritto;
+    dimentica();
+    return true;
+}
+
+bool Trasferta::Elimina(Esito_trasferta &e)
+{
+    e = {};
+    if (!d->aperto || m_record == 0)
+        return false;
+    if (m_sola_lettura)
+        return rifiutaTrasferta(e, QStringLiteral(" Trasferta bloccata da altro utente"), QStringLiteral("ED_NOTEAGE"));
+    Tabella &tras = d->tru_tras, &cost = d->tru_cost, &arve = d->tru_arve, &note = d->tru_note;
+    const uint32_t record = m_record;
+    const int numero = m_dati.numero;
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(arve);
+        blocchi.Tabella_intera(cost);
+        blocchi.Tabella_intera(note);
+        blocchi.Record(tras, record);
+    };
+    passi.numero = [&] {
+        tras.Refresh();
+        if (!Record_vivo(tras, record) || tras.GetLong("NUMERO") != numero)
+            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Trasferta eliminata da un'altra postazione."),
+                                    QStringLiteral("ED_NOTEAGE"));
+        return true;
+    };
+    passi.documento = QStringLiteral("Eliminazione Trasferta n° ") + QString::number(numero);
+    passi.scrivi = [&](Registrazione &reg) {
+        for (Tabella *t : {&arve, &cost, &note})
+            for (const uint32_t r : Record_numero(*t, numero))
+                Elimina_record_documento(reg, *t, r);
+        Elimina_record_documento(reg, tras, record);
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (e.campo.isEmpty())
+            e.campo = QStringLiteral("ED_NOTEAGE");
+        return false;
+    }
+    e.numero = numero;
+    e.record = record;
+    dimentica();
+    return true;
+}
+
+} // namespace vorn

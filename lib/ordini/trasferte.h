@@ -1,0 +1,137 @@
+#pragma once
+// A business trip without widgets: the TRU_TRAS header, its expense lines
+// (TRU_COST), the products sold (TRU_ARVE) and its notes (TRU_NOTE), the
+// checks before a save, the save and the deletion.
+//
+// Invariants:
+//   1. A loaded trip keeps its TRU_TRAS record locked (one attempt, no
+//      wait) until the next trip, Nuovo() or the close. A trip held
+//      elsewhere loads read-only: it is neither saved nor deleted here.
+//   2. One bracket (Esegui_registrazione) holds every write of a save or a
+//      deletion: the header first, TAB_MAG N_TRAS (Scrivi_contatore) when
+//      the number came from the counter, the notes, the expense and product
+//      lines. Killed anywhere, it is undone whole at the next start.
+//   3. Under the locks the number is chosen again (the counter read
+//      afresh, numbers in use skipped); a typed number is looked for again
+//      and checked against the counter; a loaded trip must still be live.
+//   4. Locks, all before the bracket, in the one global order: TAB_MAG
+//      record 1 for a new trip, TRU_ARVE, TRU_COST and TRU_NOTE whole, the
+//      TRU_TRAS record of a loaded trip.
+//   5. A deleted trip takes its notes, expense and product lines with it,
+//      so a number given again later never shows another trip's lines.
+//   6. IMPRIC is the sum of the expense lines written, rounded to cents.
+
+#include "lib/documenti/documento_base.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vorn {
+
+struct Dati_trasferta
+{
+    int numero = 0; // 0: the next free number of N_TRAS
+    QDate data{};
+    QString stato = QStringLiteral("A"); // A, C, S, X
+    QDate dataini{}, datafin{};
+    int mmcc = 0, ssss = 0;
+    int codage = 0; // AGENTI record
+    QString noteage{};
+    bool mkdage = false;
+    QString codtru{}; // TRU_NOMI code
+    QString motivo{};
+    bool mkdtru = false;
+    QString tipotra{}; // A B T N M Z, blank
+    QString notetra{};
+    double costotra = 0;
+    bool prenotatra = false, rictra = false;
+    QString albergo{}; // TRU_ALBE code
+    QString notealb{};
+    int notti = 0;
+    double costoalb = 0;
+    bool prenotaalb = false, ricalb = false;
+    double imptra = 0;
+    bool sepagato = false;
+    QString articolo{};
+    double impdafat = 0;
+    QString artoma{};
+    double impnofat = 0;
+    int pagamento = 0; // CONDPAG record
+    int nfat = 0;
+    QDate dfat{};
+    QString note{};
+};
+
+struct Spesa_trasferta
+{
+    QString tipo{};
+    double importo = 0;
+    QDate data{};
+    uint32_t record = 0; // TRU_COST record it was loaded from
+    bool eliminato = false;
+};
+
+struct Prodotto_trasferta
+{
+    QString codice{};
+    double prezzo = 0, qta = 0;
+    uint32_t record = 0; // TRU_ARVE record it was loaded from
+    bool eliminato = false;
+};
+
+struct Esito_trasferta
+{
+    QString campo{}; // control to focus on a refusal
+    int numero = 0;
+    uint32_t record = 0;
+};
+
+class Trasferta final : public Documento_base
+{
+public:
+    Trasferta();
+    ~Trasferta();
+    Trasferta(const Trasferta &) = delete;
+    Trasferta &operator=(const Trasferta &) = delete;
+
+    bool Apri();
+    void Chiudi();
+    void Nuovo();
+    // N_TRAS + 1, numbers in use skipped.
+    int Numero_disponibile();
+
+    bool Carica(int numero);
+    bool Carica_record(uint32_t record);
+    bool Caricato() const { return m_record != 0; }
+    bool Sola_lettura() const { return m_sola_lettura; }
+    uint32_t Record() const { return m_record; }
+    const Dati_trasferta &Dati() const { return m_dati; }
+    const std::vector<Spesa_trasferta> &Spese() const { return m_spese; }
+    const std::vector<Prodotto_trasferta> &Prodotti() const { return m_prodotti; }
+
+    bool Salva(const Dati_trasferta &dati, const std::vector<Spesa_trasferta> &spese,
+               const std::vector<Prodotto_trasferta> &prodotti, Esito_trasferta &esito);
+    bool Elimina(Esito_trasferta &esito);
+
+    struct Impl;
+
+private:
+    void leggi();
+    void dimentica();
+
+    std::unique_ptr<Impl> d;
+    uint32_t m_record = 0;
+    bool m_sola_lettura = false;
+    Dati_trasferta m_dati;
+    std::vector<Spesa_trasferta> m_spese;
+    std::vector<Prodotto_trasferta> m_prodotti;
+};
+
+// The total of the expense lines not removed, rounded to cents.
+double Totale_spese_trasferta(const std::vector<Spesa_trasferta> &spese);
+
+} // namespace vorn

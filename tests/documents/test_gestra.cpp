@@ -1,0 +1,260 @@
+// " Gestione Trasferte" driven as the user does: the agent, the customer,
+// the artist and the hotel found by name, two expenses typed with the
+// expense total and the amount to pay worked by hand (a Delete takes one
+// out and puts it back), a product priced from the customer's price list,
+// F10; the trip recalled by number, then deleted with every line. Also the
+// order hand-over of a confirmed trip and its refusals.
+
+#include "documents/u_gestra.h"
+#include "lib/anagrafiche/lista_articoli.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/ordini/trasferte.h"
+#include "platform/table/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/scripted_services.h"
+#include "platform/ui/work_grid.h"
+#include "support/griglie_prova.h"
+#include "support/ui_helpers.h"
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// Customer 3/12 on price list 2; agent 1 Marco Ferri; artist AN01; hotel
+// H1; KIT1 at 10,00 on list 1 and 12,50 on list 2; N_TRAS 7; the order
+// causal 3.
+class TrasferteForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{{&tras, "TRU_TRAS"},
+                                                                                     {&cost, "TRU_COST"},
+                                                                                     {&arve, "TRU_ARVE"},
+                                                                                     {&note, "TRU_NOTE"},
+                                                                                     {&clienti, "CLIENTI"},
+                                                                                     {&agenti, "AGENTI"},
+                                                                                     {&nomi, "TRU_NOMI"},
+                                                                                     {&albe, "TRU_ALBE"},
+                                                                                     {&articoli, "ARTICOLI"},
+                                                                                     {&tab_mag, "TAB_MAG"},
+                                                                                     {&ordcli, "ORDCLI"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        aggiungi(clienti, {{"MMCC", 3}, {"SSSS", 12}, {"RAG_SOC", "FERRAMENTA LODI"}, {"LISTINO", 2}});
+        aggiungi(agenti, {{"NOMINATIVO", "MARCO FERRI"}});
+        aggiungi(nomi, {{"CODICE", "AN01"}, {"NOME", "ANNA NERI"}, {"CELLULARE", "347 1122334"}});
+        aggiungi(albe, {{"CODICE", "H1"}, {"NOME", "HOTEL CENTRALE"}, {"LOCALITA", "Bologna"}});
+        aggiungi(articoli, {{"CODICE", "KIT1"}, {"DESC", "Kit fissaggio"}, {"PREZZO_1", 10}, {"PREZZO_2", 12.5}});
+        aggiungi(tab_mag, {{"N_TRAS", 7}});
+        const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+        QDir().mkpath(controlli.path());
+        QFile ini(controlli.filePath(QStringLiteral("M_GESTRA.ini")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[ATTIVA]\r\nCAUSALE X ORDINE=3\r\n");
+        prima = Ganci_lib().liste.articoli;
+        Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &) {
+            t.Go(1);
+            return 1;
+        };
+    }
+    void TearDown() override
+    {
+        if (FM_GESTRA) {
+            FM_GESTRA->close();
+            pump();
+        }
+        Ganci_lib().liste.articoli = prima;
+        area.reset();
+    }
+    void apri()
+    {
+        ui::openForm(FM_GESTRA);
+        ASSERT_NE(FM_GESTRA, nullptr) << messaggi().toStdString();
+        f = FM_GESTRA;
+        f->Genera_ordine = [this](int causale, int cliente, int agente, int articolo, int pagamento, int trasferta,
+                                  double prezzo) {
+            ordini.push_back(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                                 .arg(causale)
+                                 .arg(cliente)
+                                 .arg(agente)
+                                 .arg(articolo)
+                                 .arg(pagamento)
+                                 .arg(trasferta)
+                                 .arg(prezzo, 0, 'f', 2));
+        };
+        showActive(f);
+    }
+    QString messaggi() const { return servizi.prompts.texts().join(u'|'); }
+    void digita(ui::WorkGrid *g, int riga, const QString &campo, const QString &valore)
+    {
+        digitaCella(g, riga, campo, valore);
+    }
+    // The trip of 20.02.2025 typed with its people, two expenses and KIT1.
+    void scriviTrasferta()
+    {
+        enterField(f->ME_DATA, QStringLiteral("20022025"));
+        enterField(f->ME_DATAINI, QStringLiteral("01032025"));
+        enterField(f->ME_DATAFIN, QStringLiteral("04032025"));
+        enterField(f->ED_AGENTE, QStringLiteral("marco ferri"));
+        enterField(f->ED_CLIENTE, QStringLiteral("ferramenta lodi"));
+        f->dxPC_DATI->setCurrentPage(f->dxTS_TR);
+        enterField(f->ED_NOMETRU, QStringLiteral("anna neri"));
+        f->dxTS_TRUDATI->setCurrentPage(f->dxTS_AL);
+        enterField(f->ED_NOMEALB, QStringLiteral("hotel centrale"));
+        f->dxTS_TRUDATI->setCurrentPage(f->dxTS_CO);
+        digita(f->DBG_COS, 0, QStringLiteral("TIPO"), QStringLiteral("Taxi"));
+        digita(f->DBG_COS, 0, QStringLiteral("IMPORTO"), QStringLiteral("12,50"));
+        digita(f->DBG_COS, 1, QStringLiteral("TIPO"), QStringLiteral("Cena"));
+        digita(f->DBG_COS, 1, QStringLiteral("IMPORTO"), QStringLiteral("30,25"));
+        enterField(f->AE_IMPTRA, QStringLiteral("450"));
+        f->dxTS_TRUDATI->setCurrentPage(f->dxTS_CB);
+        digita(f->DBG_ART, 0, QStringLiteral("CODICE"), QStringLiteral("KIT1"));
+        digita(f->DBG_ART, 0, QStringLiteral("QTA"), QStringLiteral("3"));
+        f->dxPC_DATI->setCurrentPage(f->dxTS_CL);
+    }
+
+    std::unique_ptr<AreaDiLavoro> area;
+    ui::ScriptedServices servizi;
+    Tabella tras, cost, arve, note, clienti, agenti, nomi, albe, articoli, tab_mag, ordcli;
+    TFM_GESTRA *f = nullptr;
+    std::function<int(Tabella &, Parametri_lista_articoli &)> prima;
+    QStringList ordini;
+};
+
+} // namespace
+
+TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
+{
+    apri();
+    const QStringList difetti = ui::layoutFaults(f);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Trasferta : 8"));
+    scriviTrasferta();
+    EXPECT_EQ(f->LB_D_CODAGE->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_MCSS->text(), QStringLiteral(" / 0003 0012"));
+    EXPECT_EQ(f->LB_D_CODTRU->text(), QStringLiteral(" / AN01"));
+    EXPECT_EQ(f->LB_D_TEL_TRU->text(), QStringLiteral("Cell. 347 1122334 - "));
+    EXPECT_EQ(f->LB_D_ALBERGO->text(), QStringLiteral(" / H1"));
+    EXPECT_EQ(f->LB_D_IND_ALB->text(), QStringLiteral("Bologna - "));
+    // 12,50 + 30,25; with the fee 450,00 + 42,75.
+    EXPECT_EQ(f->AE_IMPRIC->text(), QStringLiteral("42,75"));
+    EXPECT_EQ(f->PN_DAPAGARE->text(), QStringLiteral("492,75"));
+    f->DBG_COS->goToRow(0, 0);
+    press(f->DBG_COS, Qt::Key_Delete);
+    pump();
+    EXPECT_EQ(f->AE_IMPRIC->text(), QStringLiteral("30,25"));
+    press(f->DBG_COS, Qt::Key_Delete);
+    pump();
+    EXPECT_EQ(f->AE_IMPRIC->text(), QStringLiteral("42,75"));
+    // Enter on a product line without code opens the article list at once.
+    const int righe = f->DBG_ART->rowCount();
+    f->DBG_ART->appendRow();
+    f->DBG_ART->goToRow(righe, 0);
+    press(f->DBG_ART, Qt::Key_Return);
+    pump();
+    Tabella &nuova = f->Prodotti();
+    nuova.Go(f->DBG_ART->currentRecNo());
+    EXPECT_EQ(nuova.GetTrimString("CODICE"), QStringLiteral("KIT1"));
+    f->DBG_ART->goToRow(righe, 0);
+    press(f->DBG_ART, Qt::Key_Delete);
+    pump();
+    // KIT1 at the customer's list 2.
+    Tabella &p = f->Prodotti();
+    p.Go(1);
+    EXPECT_EQ(p.GetTrimString("DESC"), QStringLiteral("Kit fissaggio"));
+    EXPECT_DOUBLE_EQ(p.GetDouble("PREZZO"), 12.5);
+    EXPECT_DOUBLE_EQ(p.GetDouble("QTA"), 3);
+
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(messaggi(), QString());
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Trasferta : 9"));
+    tras.Refresh();
+    ASSERT_EQ(Record_vivi(tras), 1);
+    tras.Go(1);
+    EXPECT_EQ(tras.GetLong("NUMERO"), 8);
+    EXPECT_EQ(tras.GetTrimString("STATO"), QStringLiteral("A"));
+    EXPECT_EQ(tras.GetLong("CODAGE"), 1);
+    EXPECT_EQ(tras.GetLong("MMCC"), 3);
+    EXPECT_EQ(tras.GetTrimString("CODTRU"), QStringLiteral("AN01"));
+    EXPECT_EQ(tras.GetTrimString("ALBERGO"), QStringLiteral("H1"));
+    EXPECT_DOUBLE_EQ(tras.GetDouble("IMPRIC"), 42.75);
+    EXPECT_DOUBLE_EQ(tras.GetDouble("IMPTRA"), 450);
+    EXPECT_EQ(Record_vivi(cost), 2);
+    EXPECT_EQ(Record_vivi(arve), 1); // the second line was marked
+    EXPECT_EQ(Record_vivi(note), 1);
+    tab_mag.Refresh();
+    tab_mag.Go(1);
+    EXPECT_EQ(tab_mag.GetLong("N_TRAS"), 8);
+
+    enterField(f->AE_NUMERO, QStringLiteral("8"));
+    pump();
+    ASSERT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica - FERRAMENTA LODI")) << messaggi().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Trasferta n° 8 del 20.02.2025"));
+    EXPECT_TRUE(f->AE_NUMERO->isReadOnly());
+    EXPECT_EQ(f->ED_NOMETRU->text(), QStringLiteral("ANNA NERI"));
+    EXPECT_EQ(f->AE_IMPRIC->text(), QStringLiteral("42,75"));
+    EXPECT_EQ(f->DBG_COS->rowCount(), 2);
+    EXPECT_EQ(f->DBG_ART->rowCount(), 1);
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F3);
+    pump();
+    EXPECT_EQ(messaggi(), QStringLiteral("Eliminazione Trasferta. Confermi ?"));
+    EXPECT_EQ(Record_vivi(tras), 0);
+    EXPECT_EQ(Record_vivi(cost), 0);
+    EXPECT_EQ(Record_vivi(arve), 0);
+    EXPECT_EQ(Record_vivi(note), 0);
+}
+
+// " Genera Ordine": refused on a trip not confirmed; handed over once for a
+// confirmed one with its promotion; refused when an order of the trip
+// exists.
+TEST_F(TrasferteForm, TheOrderOfAConfirmedTrip)
+{
+    apri();
+    scriviTrasferta();
+    enterField(f->ED_ARTICOLO, QStringLiteral("KIT1"));
+    enterField(f->AE_IMPDAFAT, QStringLiteral("120"));
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(messaggi(), QString());
+    enterField(f->AE_NUMERO, QStringLiteral("8"));
+    pump();
+    ASSERT_TRUE(f->TB_GENERA->isVisible());
+    f->TB_GENERA->click();
+    EXPECT_EQ(messaggi(),
+              QStringLiteral("ATTENZIONE !\n\nGenerazione Ordine Cliente non consentita su\ndati incompleti."));
+    EXPECT_TRUE(ordini.isEmpty());
+    f->CB_STATO->setCurrentIndex(1);
+    f->TB_GENERA->click();
+    // Causal 3, customer record 1, agent 1, KIT1 record 1, no payment, trip 8, 120,00.
+    EXPECT_EQ(ordini, QStringList{QStringLiteral("3 1 1 1 0 8 120.00")});
+    aggiungi(ordcli, {{"NUMERO", 1}, {"NUMTRA", 8}});
+    servizi.prompts.calls.clear();
+    f->TB_GENERA->click();
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE !\n\nOrdine Cliente già generato dalla Trasferta n° 8."));
+    EXPECT_EQ(ordini.size(), 1);
+}
