@@ -33,6 +33,9 @@ Griglia_causali::Griglia_causali(QWidget *parent, const Didascalie &d)
                                         colonna("CODICE", d.numero, 'N', 40),
                                         colonna("DESCCAU", d.descrizione, 'C', 220), colonna("TIPO", {}, 'C', 0)};
     colonne[Col_seleziona].checkColumn = true;
+    // The causal's number and description as CAUSAMAG holds them.
+    colonne[Col_codice].fieldWidth = 3;
+    colonne[Col_descrizione].fieldWidth = 40;
     colonne[Col_codice].alignment = Qt::AlignRight | Qt::AlignVCenter;
     colonne[Col_tipo].visible = false;
     m_righe = std::make_unique<ui::RowsetModel>(std::move(colonne));
