@@ -1,11 +1,14 @@
 #include "lib/ordini/residui_righe.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/blocchi.h"
 
 #include <cassert>
 
@@ -67,23 +70,133 @@ double Residuo_riga(double qtaord, double qtacons)
     return Arrotonda(3, qtaord - qtacons);
 }
 
-double Valore_residuo(const Riga_residua &r, const Sconti_residuo &s, bool senza_valore)
+namespace {
+
+// The discounted amount of a customer header's three discounts, written as
+// the summaries' statement writes it (its four 0.0050 cancel).
+double Importo_cascata(double i, const Sconti_residuo &s)
 {
-    const double residuo = Residuo_riga(r.qtaord, r.qtacons);
-    if (residuo <= 0 || senza_valore || Unita_omaggio(r.um))
+    const double a = i - (i * s.sconto1 / 100);
+    return ((a + 0.0050) - ((a * s.sconto2 / 100) + 0.0050) -
+            (((a - (a * s.sconto2 / 100)) * s.sconto_pag / 100) + 0.0050) + 0.0050);
+}
+
+} // namespace
+
+double Valore_residuo(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, bool senza_valore)
+{
+    const double q = r.qtaord, i = r.importo;
+    if (q <= 0 || Residuo_riga(q, r.qtacons) <= 0)
         return 0;
-    if (r.importo == 0 || r.qtaord == 0 || Senza_valore_speciale(r.articolo))
-        return 0;
-    Parametri_importo_riga p{.modo = 2, .quantita = 1, .prezzo = r.importo};
-    if (s.cliente) {
-        p.sconto_doc1 = s.sconto1;
-        p.sconto_doc2 = s.sconto2;
-        p.sconto_doc3 = s.sconto_pag;
-    } else if (s.sconto_pag > 0) {
-        p.sconto_doc1 = s.sconto_pag;
+    const double res = q - r.qtacons;
+    const bool omaggio = Unita_omaggio(r.um);
+    switch (regola) {
+    case Regola_valore::Ordine: {
+        if (senza_valore || omaggio || i == 0 || Senza_valore_speciale(r.articolo))
+            return 0;
+        Parametri_importo_riga p{.modo = 2, .quantita = 1, .prezzo = i};
+        if (s.cliente) {
+            p.sconto_doc1 = s.sconto1;
+            p.sconto_doc2 = s.sconto2;
+            p.sconto_doc3 = s.sconto_pag;
+        } else if (s.sconto_pag > 0) {
+            p.sconto_doc1 = s.sconto_pag;
+        }
+        return Arrotonda(2, Importo_riga(p) / q * res);
     }
-    const double scontato = Importo_riga(p);
-    return Arrotonda(2, scontato / r.qtaord * residuo);
+    case Regola_valore::Netto:
+        return r.impnetto != 0 ? Tronca_sql(((r.impnetto / q) * res) + 0.0050, 2) : 0;
+    case Regola_valore::Pagamento:
+    case Regola_valore::Cascata: {
+        if (i == 0 || omaggio)
+            return 0;
+        const bool cascata = regola == Regola_valore::Cascata && s.cliente;
+        if (cascata ? (s.sconto1 == 0 && s.sconto2 == 0 && s.sconto_pag == 0) : s.sconto_pag == 0)
+            return Tronca_sql((i / q) * res + 0.0050, 2);
+        const double scontato = cascata ? Importo_cascata(i, s) : i - (i * s.sconto_pag / 100);
+        return Tronca_sql((scontato / q) * res + 0.0050, 2);
+    }
+    case Regola_valore::Mezzi:
+        return i != 0 ? (i / q) * res : 0;
+    case Regola_valore::Senza_sconti:
+        return i == 0 || omaggio ? 0 : Arrotonda(2, i / q * res);
+    }
+    return 0;
+}
+
+QString Valore_residuo_sql(Regola_valore regola, bool cliente, const QString &righe, const QString &testata,
+                           const QString &senza_valore)
+{
+    const QString q = righe + QStringLiteral(".QTAORD"), c = righe + QStringLiteral(".QTACONS"),
+                  i = righe + QStringLiteral(".IMPORTO");
+    const QString res = u'(' + q + u'-' + c + u')';
+    auto sconto = [&testata](const char *campo) {
+        return QStringLiteral("IFNULL(") + testata + u'.' + QLatin1String(campo) + QStringLiteral(",0)");
+    };
+    const QString s1 = sconto("SCONTO1"), s2 = sconto("SCONTO2"), sp = sconto("SCONTOPAG");
+    const QString omaggio = QStringLiteral("(UPPER(TRIM(") + righe + QStringLiteral(".UM)) IN ('SM','OM','IM'))");
+    // Half up to n decimals of a value not below 0, as Arrotonda gives it.
+    auto arrotonda = [](const QString &x, int n) {
+        return QStringLiteral("TRUNCATE(") + x + (n == 4 ? QStringLiteral("+0.00005,4)") : QStringLiteral("+0.005,2)"));
+    };
+    auto pro_rata = [&](const QString &importo) {
+        return QStringLiteral("TRUNCATE(((") + importo + QStringLiteral(")/") + q + QStringLiteral(")*") + res +
+               QStringLiteral("+0.0050,2)");
+    };
+    QString valore;
+    switch (regola) {
+    case Regola_valore::Ordine: {
+        QString v = QStringLiteral("ABS(") + i + u')';
+        const QStringList sconti =
+            cliente ? QStringList{s1, s2, sp}
+                    : QStringList{QStringLiteral("IIF(") + sp + QStringLiteral(">0,") + sp + QStringLiteral(",0)")};
+        for (const QString &x : sconti)
+            v = arrotonda(v + u'-' + v + u'*' + x + QStringLiteral("/100"), 4);
+        valore = QStringLiteral("IIF(") + omaggio + QStringLiteral(" OR (") + i +
+                 QStringLiteral("=0) OR (UPPER(LEFT(TRIM(") + righe +
+                 QStringLiteral(".ARTICOLO),2)) IN ('.1','.3','.5'))") +
+                 (senza_valore.isEmpty() ? QString() : QStringLiteral(" OR (") + senza_valore + u')') +
+                 QStringLiteral(",0,SIGN(") + i + QStringLiteral(")*") +
+                 arrotonda(arrotonda(v, 2) + u'/' + q + u'*' + res, 2) + u')';
+        break;
+    }
+    case Regola_valore::Netto: {
+        const QString n = righe + QStringLiteral(".IMPNETTO");
+        valore = QStringLiteral("IIF(") + n + QStringLiteral("<>0,TRUNCATE(((") + n + u'/' + q + QStringLiteral(")*") +
+                 res + QStringLiteral(")+0.0050,2),0)");
+        break;
+    }
+    case Regola_valore::Pagamento:
+    case Regola_valore::Cascata: {
+        const bool cascata = regola == Regola_valore::Cascata && cliente;
+        QString senza, scontato;
+        if (cascata) {
+            const QString a = u'(' + i + QStringLiteral("-(") + i + u'*' + s1 + QStringLiteral("/100))");
+            senza = u'(' + s1 + QStringLiteral("=0 AND ") + s2 + QStringLiteral("=0 AND ") + sp + QStringLiteral("=0)");
+            scontato = QStringLiteral("((") + a + QStringLiteral("+0.0050)-((") + a + u'*' + s2 +
+                       QStringLiteral("/100)+0.0050)-(((") + a + QStringLiteral("-(") + a + u'*' + s2 +
+                       QStringLiteral("/100))*") + sp + QStringLiteral("/100)+0.0050)+0.0050)");
+        } else {
+            senza = u'(' + sp + QStringLiteral("=0)");
+            scontato = i + QStringLiteral("-(") + i + u'*' + sp + QStringLiteral("/100)");
+        }
+        valore = QStringLiteral("IIF((") + i + QStringLiteral("=0) OR ") + omaggio + QStringLiteral(",0,IIF(") + senza +
+                 u',' + pro_rata(i) + u',' + pro_rata(scontato) + QStringLiteral("))");
+        break;
+    }
+    case Regola_valore::Mezzi:
+        valore = QStringLiteral("IIF(") + i + QStringLiteral("<>0,(") + i + u'/' + q + QStringLiteral(")*") + res +
+                 QStringLiteral(",0)");
+        break;
+    case Regola_valore::Senza_sconti:
+        valore = QStringLiteral("IIF((") + i + QStringLiteral("=0) OR ") + omaggio + QStringLiteral(",0,SIGN(") + i +
+                 QStringLiteral(")*") +
+                 arrotonda(QStringLiteral("ABS(") + i + QStringLiteral(")/") + q + u'*' + res, 2) + u')';
+        break;
+    }
+    // The guard of every rule: a residual quantity to 3 decimals above 0.
+    return QStringLiteral("IIF((") + q + QStringLiteral("<=0) OR (ROUND(") + res + QStringLiteral(",3)<=0),0,") +
+           valore + u')';
 }
 
 Dati_articolo_residuo Dati_articolo_riga(const QString &tipo, const QString &articolo, Tabella *articoli,
@@ -233,7 +346,7 @@ Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
                 Copia_record(w, l);
                 w.ReplaceDouble("RESIDUO", residuo);
                 w.ReplaceString("RAG_SOC", rag_soc);
-                w.ReplaceDouble("VALRES", Valore_residuo(riga, sconti, dati.senza_valore));
+                w.ReplaceDouble("VALRES", Valore_residuo(Regola_valore::Ordine, riga, sconti, dati.senza_valore));
                 w.ReplaceString("GRUPPO", gruppo);
                 w.ReplaceLong("PUNTA", l.RecNo());
                 w.ReplaceDouble("GIACENZA", dati.giacenza);
@@ -250,6 +363,41 @@ Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
     }
     op.mostra(QString(), 0);
     op.mostra(QString(), 1);
+    return esito;
+}
+
+QString Arrivato_nuovo(const QString &mostrato)
+{
+    return mostrato.trimmed().toUpper() == u"S" ? QString() : QStringLiteral("S");
+}
+
+Esito_arrivato Segna_arrivato(Tabella &righe, const Richiesta_arrivato &r)
+{
+    if (r.record == 0 || !Blocca_record(righe, r.record)) {
+        righe.Unlock(0);
+        return Esito_arrivato::Rinuncia;
+    }
+    Esito_arrivato esito = Esito_arrivato::Cambiata;
+    righe.Go(r.record);
+    righe.Refresh();
+    const bool stessa = !righe.IsDeleted() && righe.GetLong("NUMERO") == r.numero && righe.GetDate("DATA") == r.data &&
+                        righe.GetLong("DETTAGLIO") == r.dettaglio;
+    const bool aperta = Residuo_riga(righe.GetDouble("QTAORD"), righe.GetDouble("QTACONS")) > 0;
+    if (stessa && aperta && righe.GetTrimString("ARRIVATO").toUpper() == r.mostrato.trimmed().toUpper()) {
+        Registrazione reg;
+        esito = Esito_arrivato::Rinuncia;
+        if (reg.Inizia(QStringLiteral("Arrivato della riga d'ordine n° ") + QString::number(r.numero) +
+                           QStringLiteral(" del ") + Data_testo(r.data),
+                       Sessione_corrente().Area_1)) {
+            reg.Prima_di_modificare(righe);
+            righe.ReplaceString("ARRIVATO", Arrivato_nuovo(r.mostrato));
+            righe.Commit();
+            if (reg.Termina())
+                esito = Esito_arrivato::Scritto;
+        }
+    }
+    righe.Unlock(0);
+    righe.GoTop();
     return esito;
 }
 

@@ -6,10 +6,8 @@
 //
 // Invariants:
 //  1. A line is listed only with a residual (QTAORD - QTACONS) above 0.
-//  2. The value is 0 for gift units (SM, OM, IM), for ".1", ".3", ".5"
-//     lines, for a line without amount or ordered quantity and for a
-//     miscellaneous code of TIPOCODICE 1; otherwise the header discounts
-//     (with their decimals) on IMPORTO, pro rata of the residual, to cents.
+//  2. A line's value follows one of six rules (Regola_valore); each rule
+//     has its SQL twin, and the two give the same figure on every line.
 //  3. Special lines and lines without a code read no item; a missing item
 //     gives zero stock figures.
 //  4. The walk writes one work-table row per listed line and nothing into
@@ -18,6 +16,7 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace vorn {
@@ -32,19 +31,51 @@ struct Riga_residua
 {
     QString tipo{}, articolo{}, um{};
     double qtaord = 0, qtacons = 0, importo = 0;
+    double impnetto = 0; // the net amount the order entry stores (customer lines)
 };
 
 // The header's discounts as the value takes them: a customer order's
-// SCONTO1, SCONTO2, SCONTOPAG; a supplier order's SCONTOPAG alone, and only
-// when above 0.
+// SCONTO1, SCONTO2, SCONTOPAG; a supplier order's SCONTOPAG alone.
 struct Sconti_residuo
 {
     double sconto1 = 0, sconto2 = 0, sconto_pag = 0;
     bool cliente = true;
 };
 
-// senza_valore: the line's miscellaneous code carries no value.
-double Valore_residuo(const Riga_residua &r, const Sconti_residuo &s, bool senza_valore = false);
+// How a line's residual is valued. Every rule gives 0 to a line without an
+// ordered quantity or a residual above 0.
+enum class Regola_valore {
+    // The lists walked line by line: IMPORTO less the header discounts in
+    // cascade (each step to 4 decimals, the amount to cents; a supplier's
+    // SCONTOPAG alone and only above 0), pro rata of the residual, to cents;
+    // 0 for gift units, ".1", ".3", ".5" lines, no amount, a code without
+    // value.
+    Ordine,
+    // IMPNETTO pro rata, + 0.0050 truncated to cents; 0 without IMPNETTO.
+    Netto,
+    // IMPORTO less SCONTOPAG once, pro rata, + 0.0050 truncated to cents; 0
+    // for no amount or a gift unit.
+    Pagamento,
+    // IMPORTO after the three header discounts unrounded (a supplier: as
+    // Pagamento), pro rata, + 0.0050 truncated to cents; 0 for no amount or
+    // a gift unit.
+    Cascata,
+    // IMPORTO pro rata, unrounded, no discount and no exclusion by unit.
+    Mezzi,
+    // IMPORTO pro rata to cents, no header discount; 0 for no amount or a
+    // gift unit.
+    Senza_sconti,
+};
+
+// senza_valore: the line's miscellaneous code carries no value (Ordine).
+double Valore_residuo(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, bool senza_valore = false);
+
+// The same value as an SQL expression over the line table (alias righe:
+// QTAORD, QTACONS, IMPORTO, IMPNETTO, UM, ARTICOLO) and its header (alias
+// testata: SCONTO1, SCONTO2, SCONTOPAG; a missing header has none).
+// senza_valore: an SQL condition true for a code without value (Ordine).
+QString Valore_residuo_sql(Regola_valore regola, bool cliente, const QString &righe, const QString &testata,
+                           const QString &senza_valore = {});
 
 // Stock figures of the line's item ("A" ARTICOLI, "M" MEZZI) and, for a
 // "V" line, whether its ARTVAR code carries no value. The tables are on
@@ -98,5 +129,26 @@ struct Esito_giro_residui
     bool abbandonato = false;
 };
 Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r);
+
+// The arrival mark (ARRIVATO "S" or blank) of one order line, as a row of
+// the list showed it: under the record's lock (the lock window waits) the
+// line is read again and written in one posting bracket only while it is
+// still that line (NUMERO, DATA, DETTAGLIO), still open and still holds the
+// mark the row showed. The table's locks are let go in every case.
+struct Richiesta_arrivato
+{
+    uint32_t record = 0;
+    int numero = 0, dettaglio = 0;
+    QDate data{};
+    QString mostrato{}; // the row's ARRIVATO
+};
+enum class Esito_arrivato {
+    Scritto,
+    Rinuncia, // the lock given up, or the bracket refused
+    Cambiata, // delivered, marked or replaced meanwhile
+};
+// The new mark: "S" unless the row showed "S".
+QString Arrivato_nuovo(const QString &mostrato);
+Esito_arrivato Segna_arrivato(Tabella &righe, const Richiesta_arrivato &r);
 
 } // namespace vorn
