@@ -10,7 +10,12 @@
 #include "batch/u_seordfagorar.h"
 #include "batch/u_seordfagorme.h"
 #include "reports/u_ssimblis.h"
+#include "reports/u_ssordcres.h"
+#include "reports/u_ssordcrimme.h"
+#include "reports/u_ssordcrimp.h"
 #include "reports/u_ssordfres.h"
+#include "reports/u_ssordfrord.h"
+#include "reports/u_ssordfrorme.h"
 #include "reports/u_ssvetana.h"
 
 namespace vorn {
@@ -20,6 +25,15 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSIMBLIS"), [] { Apertura_comune(FM_SSIMBLIS, QStringLiteral("SSIMBLIS")); });
     m.Registra_gestore(QStringLiteral("SEORDCAGIMAR"),
                        [] { Apertura_comune(FM_SEORDCAGIMAR, QStringLiteral("SEORDCAGIMAR")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRES"), [] { Apertura_comune(FM_SSORDCRES, QStringLiteral("SSORDCRES")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRIMP"),
+                       [] { Apertura_comune(FM_SSORDCRIMP, QStringLiteral("SSORDCRIMP")); });
+    m.Registra_gestore(QStringLiteral("SSORDFRORD"),
+                       [] { Apertura_comune(FM_SSORDFRORD, QStringLiteral("SSORDFRORD")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRIMME"),
+                       [] { Apertura_comune(FM_SSORDCRIMME, QStringLiteral("SSORDCRIMME")); });
+    m.Registra_gestore(QStringLiteral("SSORDFRORME"),
+                       [] { Apertura_comune(FM_SSORDFRORME, QStringLiteral("SSORDFRORME")); });
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),

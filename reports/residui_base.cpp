@@ -143,6 +143,8 @@ void Residui_base::Costruisci()
     colonne.push_back(Nascosta("GRUPPO", QStringLiteral("Numero"), 'C'));
     colonne.push_back(Colonna_lista(kGriglia, "ARTICOLO", QStringLiteral("Codice"), 0, 'C', 120));
     colonne.push_back(Colonna_lista(kGriglia, "DESC", QStringLiteral("Descrizione"), 0, 'C', 250));
+    for (ui::GridColumn &c : Colonne_descrizione())
+        colonne.push_back(std::move(c));
     for (auto [campo, titolo] : {std::pair{"QTAORD", "Ordinata"}, {"QTACONS", "Consegnata"}, {"RESIDUO", "Residuo"}}) {
         colonne.push_back(Colonna_quantita(campo, QString::fromLatin1(titolo), 1));
         Piede_quantita(colonne.back());
@@ -393,11 +395,16 @@ void Residui_base::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
 {
     const bool per_nome = CB_TIPOORD->currentIndex() == 1;
     sql = QStringLiteral("SELECT W.*, ") + Campi_partner() + QStringLiteral(", ") + Campi_ordine() +
-          QStringLiteral(", C.PAGAMENTO AS DESCPAG FROM ") + m_res.lavoro + QStringLiteral(" W LEFT JOIN ") +
-          m_partner->Nome() + QStringLiteral(" P ON P.MMCC = W.MMCC AND P.SSSS = W.SSSS LEFT JOIN ") +
-          m_testate->Nome() +
+          QStringLiteral(", C.PAGAMENTO AS DESCPAG") +
+          (Campi_articolo().isEmpty() ? QString() : QStringLiteral(", ") + Campi_articolo()) +
+          QStringLiteral(" FROM ") + m_res.lavoro + QStringLiteral(" W LEFT JOIN ") + m_partner->Nome() +
+          QStringLiteral(" P ON P.MMCC = W.MMCC AND P.SSSS = W.SSSS LEFT JOIN ") + m_testate->Nome() +
           QStringLiteral(" O ON O.NUMERO = W.NUMERO AND O.DATA = W.DATA LEFT JOIN CONDPAG C ON C.RECNO = "
-                         "O.PAGAMENTO ORDER BY ") +
+                         "O.PAGAMENTO") +
+          (Campi_articolo().isEmpty() ? QString()
+                                      : QStringLiteral(" LEFT JOIN ") + m_articoli->Nome() +
+                                            QStringLiteral(" A ON UPPER(W.TIPO) = 'A' AND A.CODICE = W.ARTICOLO")) +
+          QStringLiteral(" ORDER BY ") +
           (per_nome ? QStringLiteral("W.RAG_SOC, W.MMCC, W.SSSS, W.NUMERO, W.DATA, W.ARTICOLO")
                     : QStringLiteral("W.MMCC, W.SSSS, W.NUMERO, W.DATA, W.ARTICOLO"));
     valori.clear();
@@ -496,7 +503,7 @@ void Residui_base::Invio_griglia()
     ui::DataGrid *g = Lista()->griglia;
     const QModelIndex i = g->currentIndex();
     auto *gruppi = static_cast<ui::GroupModel *>(g->gridModel());
-    if (!i.isValid() || gruppi->isGroup(i))
+    if (!i.isValid() || gruppi->isGroup(i) || Invio_riga(i))
         return;
     const char *campo = m_res.cliente ? "IMPEGNATO" : "ORDINATO";
     if (i.column() != Lista()->Colonna(QLatin1String(campo)))

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QLabel;
+class QModelIndex;
 class QTreeWidget;
 
 namespace vorn {
@@ -97,6 +98,14 @@ protected:
     // The member's grid columns (after the shared ones) and the statement's
     // partner and order fields.
     virtual std::vector<ui::GridColumn> Colonne_proprie() const;
+    // The member's columns right after the description (first band).
+    virtual std::vector<ui::GridColumn> Colonne_descrizione() const { return {}; }
+    // The member's fields of the line's article (alias A, joined on article
+    // lines only), "" for none.
+    virtual QString Campi_articolo() const { return {}; }
+    // Enter or a click on a line row, before the detail tree: true when the
+    // member took it.
+    virtual bool Invio_riga(const QModelIndex &) { return false; }
     virtual QString Campi_partner() const { return QStringLiteral("P.INDIRIZZO, P.CAP, P.LOCALITA, P.PROVINCIA"); }
     virtual QString Campi_ordine() const { return QStringLiteral("O.STATO, O.DATAULT, O.PAGAMENTO"); }
 
@@ -114,6 +123,7 @@ protected:
     Tabella &Testate() { return *m_testate; }
     Tabella &Righe_ordini() { return *m_righe; }
     const Impostazioni_residui &Residui() const { return m_res; }
+    Tabella &Articoli() { return *m_articoli; }
 
 private:
     // Enter on a row of the grid.

@@ -1,0 +1,231 @@
+#include "reports/u_ssordcres.h"
+
+#include "reports/lista_selezione.h"
+
+#include "lib/anagrafiche/saldi_conti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/ordini/residui_righe.h"
+#include "platform/report/report.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+namespace vorn {
+
+TFM_SSORDCRES *FM_SSORDCRES = nullptr;
+
+TFM_SSORDCRES::TFM_SSORDCRES(QWidget *owner)
+    : Residui_base(owner,
+                   {.nome = QStringLiteral("FM_SSORDCRES"),
+                    .titolo = QStringLiteral(" Ordini Clienti - Residuo "),
+                    .esegui = QStringLiteral(" F10 - Visualizza")},
+                   {.modello = QStringLiteral("Ordini Clienti - Residui.RTM"),
+                    .personale = false,
+                    .excel = false,
+                    .stampa = QStringLiteral(" F9 - Stampa"),
+                    .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
+                    .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
+                    .errore_esclusivo = true,
+                    .margini = true,
+                    .interno = &TFM_SSORDCRES::Layout_interno,
+                    .gruppi = {0, 1}},
+                   {.cliente = true,
+                    .lavoro = QStringLiteral("_ORDXRCL"),
+                    .tabella = &Tabella_residui_clienti,
+                    .filtri = {QStringLiteral("ED_CODISO"), QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),
+                               QStringLiteral("AE_COD_REG"), QStringLiteral("ED_CATEGORIA"),
+                               QStringLiteral("ED_STATUS"), QStringLiteral("AE_COD_AGE")},
+                    .voce_lista = QStringLiteral("Salto pagina tra clienti")}),
+      m_catalogo_saldi(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
+      m_piapro(std::make_unique<Tabella>(QStringLiteral("PIAPRO"))),
+      m_areedit(std::make_unique<Tabella>(QStringLiteral("AREEDIT"))),
+      m_propre(std::make_unique<Tabella>(QStringLiteral("PROPRE"))),
+      m_dittapre(std::make_unique<Tabella>(QStringLiteral("DITTAPRE")))
+{
+    Costruisci();
+    CB_SELEZIONE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_SELEZIONE"));
+    CB_SELEZIONE->addItems({QStringLiteral("Lotto"), QStringLiteral("Ubicazione"), QStringLiteral("Colore e Taglia")});
+    Riga(QStringLiteral("Selezione campo"), {CB_SELEZIONE});
+}
+
+TFM_SSORDCRES::~TFM_SSORDCRES() = default;
+
+bool TFM_SSORDCRES::formShow()
+{
+    if (!Residui_base::formShow())
+        return false;
+    if (!Apri_archivi(false, {m_piapro.get(), m_areedit.get()}, {}, *m_catalogo_saldi, true))
+        return false;
+    m_piapro->Imposta_modo_veloce(true);
+    // The company year, and the previous year's progressives when that
+    // year's company record is of the year before; silently without.
+    Ditta().GoTop();
+    m_anno = Ditta().Eof() ? 0 : int(Ditta().GetLong("DI_ANNOLAV"));
+    m_precedente = m_anno > 0 && Apri_anno_precedente(m_anno, m_areedit.get(), *m_propre, *m_dittapre);
+    m_dittapre->Close();
+    m_areedit->Close();
+    if (!m_precedente)
+        m_propre->Close();
+    return true;
+}
+
+void TFM_SSORDCRES::Campi_propri()
+{
+    ME_DATACONINI = Data("ME_DATACONINI");
+    ME_DATACONFIN = Data("ME_DATACONFIN");
+    Riga(QStringLiteral("Da data consegna / A data consegna"), {ME_DATACONINI, ME_DATACONFIN});
+}
+
+bool TFM_SSORDCRES::Controlli()
+{
+    m_progressivo = 0;
+    m_saldi.clear();
+    for (Tabella *t : {m_piapro.get(), m_propre.get()})
+        if (t->IsOpen())
+            t->Refresh();
+    return Residui_base::Controlli();
+}
+
+bool TFM_SSORDCRES::Ordine_ok(Tabella &t) const
+{
+    if (!Residui_base::Ordine_ok(t) ||
+        !Data_in_intervallo(t.GetDate("DATACON"), ME_DATACONINI->date(), ME_DATACONFIN->date()))
+        return false;
+    const int agente = Filtro_numero("AE_COD_AGE");
+    return agente == 0 || t.GetLong("CODAGE") == agente;
+}
+
+double TFM_SSORDCRES::Saldo_cliente(int mmcc, int ssss) const
+{
+    const auto chiave = std::pair{mmcc, ssss};
+    if (auto i = m_saldi.find(chiave); i != m_saldi.end())
+        return i->second;
+    Progressivi_richiesti r{.mmcc = mmcc, .ssss = ssss, .anno = m_anno};
+    if (m_anno > 0 && m_piapro->IsOpen())
+        Dare_avere_conto(*m_piapro, m_precedente ? m_propre.get() : nullptr, r);
+    const double saldo = Arrotonda(2, r.dare - r.avere);
+    m_saldi.emplace(chiave, saldo);
+    return saldo;
+}
+
+void TFM_SSORDCRES::Completa_riga(Tabella &lavoro, Tabella &testata, Tabella &) const
+{
+    lavoro.ReplaceLong("PUNTADET", ++m_progressivo);
+    lavoro.ReplaceDouble("SALDOCLI", Saldo_cliente(int(testata.GetLong("MMCC")), int(testata.GetLong("SSSS"))));
+}
+
+QString TFM_SSORDCRES::Testo_date_proprie() const
+{
+    return Testo_date(QStringLiteral("Da data consegna "), QStringLiteral(" a data consegna "),
+                      QStringLiteral("Per data consegna fino al "), ME_DATACONINI, ME_DATACONFIN);
+}
+
+std::vector<ui::GridColumn> TFM_SSORDCRES::Colonne_descrizione() const
+{
+    return {Colonna_lista(QStringLiteral("DBG_LIS"), "ARRIVATO", QStringLiteral("A"), 0, 'C', 24)};
+}
+
+std::vector<ui::GridColumn> TFM_SSORDCRES::Colonne_proprie() const
+{
+    const QString g = QStringLiteral("DBG_LIS");
+    ui::GridColumn progressivo = Colonna_lista(g, "PUNTADET", QStringLiteral("Progressivo"), 3, 'N', 60);
+    ui::GridColumn dettaglio = Colonna_lista(g, "DETTAGLIO", QStringLiteral("Dettaglio"), 3, 'N', 60);
+    progressivo.visible = dettaglio.visible = false;
+    return {Colonna_lista(g, "LOTTO", QStringLiteral("N° Lotto"), 3, 'N', 70), progressivo, dettaglio};
+}
+
+QString TFM_SSORDCRES::Campi_partner() const
+{
+    return QStringLiteral("P.DE_AGG1, P.DE_AGG2, P.INDIRIZZO, P.CAP, P.LOCALITA, P.PROVINCIA, P.NOTE1, P.NOTE2, "
+                          "P.TELUFF, P.TELEFONO, P.TELEFAX, P.CELLULARE, P.STATUS");
+}
+
+QString TFM_SSORDCRES::Campi_ordine() const
+{
+    return QStringLiteral("O.STATO, O.DATAULT, O.PAGAMENTO, O.DATACON, O.DESTI_CONS, O.INDIR_CONS, O.CAPLO_CONS, "
+                          "O.NOTE AS NOTEORD");
+}
+
+QString TFM_SSORDCRES::Campi_articolo() const
+{
+    return QStringLiteral("A.UBICAZIONE");
+}
+
+bool TFM_SSORDCRES::Invio_riga(const QModelIndex &i)
+{
+    if (i.column() != Lista()->Colonna(QStringLiteral("ARRIVATO")))
+        return false;
+    Cambia_arrivato(i);
+    return true;
+}
+
+void TFM_SSORDCRES::Cambia_arrivato(const QModelIndex &i)
+{
+    auto valore = [&](const char *f) {
+        return i.siblingAtColumn(Lista()->Colonna(QLatin1String(f))).data(ui::ValueRole);
+    };
+    const QString tipo = valore("TIPO").toString().trimmed().toUpper();
+    const QString articolo = valore("ARTICOLO").toString().trimmed();
+    const QString arrivato = valore("ARRIVATO").toString().trimmed().toUpper();
+    const uint32_t punta = uint32_t(std::max(0.0, valore("PUNTA").toDouble()));
+    if (!(tipo == u"A" || (tipo == u"V" && articolo == u".2")) || valore("RESIDUO").toDouble() <= 0 || punta == 0 ||
+        valore("PUNTADET").toDouble() <= 0)
+        return;
+    const bool attivo = arrivato == u"S";
+    const QString domanda = attivo ? QStringLiteral("ATTENZIONE !\n\nSi vuole disattivare la voce ARRIVATO ?")
+                                   : QStringLiteral("ATTENZIONE !\n\nSi vuole attivare la voce ARRIVATO ?");
+    if (Chiedi_conferma(domanda, QStringLiteral(" Modifica stato Arrivato "), 292) != Si)
+        return;
+    const Richiesta_arrivato r{.record = punta,
+                               .numero = int(valore("NUMERO").toDouble()),
+                               .dettaglio = int(valore("DETTAGLIO").toDouble()),
+                               .data = valore("DATA").toDate(),
+                               .mostrato = arrivato};
+    switch (Segna_arrivato(Righe_ordini(), r)) {
+    case Esito_arrivato::Scritto:
+        break;
+    case Esito_arrivato::Cambiata:
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa riga d'ordine è stata modificata da un altro utente "
+                                        "(consegnata o già variata).\nVoce ARRIVATO non modificata."));
+        return;
+    case Esito_arrivato::Rinuncia:
+        return;
+    }
+    // The new mark into the row's cell; the print no longer matches the list.
+    ui::RowsetModel &righe = Lista()->Righe();
+    const int col_punta = Lista()->Colonna(QStringLiteral("PUNTA")),
+              col_arrivato = Lista()->Colonna(QStringLiteral("ARRIVATO"));
+    for (int n = 0; n < righe.rowCount(); ++n)
+        if (uint32_t(righe.row(n).values[size_t(col_punta)].toDouble()) == punta) {
+            righe.setData(righe.index(n, col_arrivato), Arrivato_nuovo(arrivato), Qt::EditRole);
+            break;
+        }
+    auto *g = Lista()->griglia->gridModel();
+    emit g->dataChanged(i.siblingAtColumn(col_arrivato), i.siblingAtColumn(col_arrivato));
+    Mostra_comando(TB_PRINT, false);
+}
+
+void TFM_SSORDCRES::Prepara_stampa(report::Report &r)
+{
+    Residui_base::Prepara_stampa(r);
+    const int scelta = CB_SELEZIONE->currentIndex();
+    for (report::PipelineDecl &p : r.layout().pipelines)
+        if (p.name == u"PP_ARTICOLI")
+            p.tag = scelta;
+    // The last column: lot (0), location (1), colour and size (2).
+    static const struct
+    {
+        const char *nome;
+        int scelta;
+    } colonne[] = {{"LBS_LOTTO", 0},  {"DB_LOTTO", 0},   {"LBS_UBICAZIONE", 1}, {"DB_UBICAZIONE", 1},
+                   {"LBS_COLTAG", 2}, {"LBS_COLORE", 2}, {"LBS_TAGLIA", 2}};
+    for (report::Band &b : r.layout().bands)
+        for (report::Element &e : b.elements)
+            for (const auto &c : colonne)
+                if (e.name.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
+                    e.visible = c.scelta == scelta;
+}
+
+} // namespace vorn
