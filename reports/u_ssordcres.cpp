@@ -183,28 +183,24 @@ void TFM_SSORDCRES::Cambia_arrivato(const QModelIndex &i)
                                .dettaglio = int(valore("DETTAGLIO").toDouble()),
                                .data = valore("DATA").toDate(),
                                .mostrato = arrivato};
-    switch (Segna_arrivato(Righe_ordini(), r)) {
-    case Esito_arrivato::Scritto:
-        break;
-    case Esito_arrivato::Cambiata:
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa riga d'ordine è stata modificata da un altro utente "
-                                        "(consegnata o già variata).\nVoce ARRIVATO non modificata."));
+    // The row shows what the line holds now: the new mark, or the other
+    // workstation's when the line changed meanwhile (message shown).
+    const Risultato_segno esito = Segna_arrivato(Righe_ordini(), r);
+    if (esito.esito != Esito_segno::Scritto && esito.esito != Esito_segno::Cambiato)
         return;
-    case Esito_arrivato::Rinuncia:
-        return;
-    }
-    // The new mark into the row's cell; the print no longer matches the list.
     ui::RowsetModel &righe = Lista()->Righe();
     const int col_punta = Lista()->Colonna(QStringLiteral("PUNTA")),
               col_arrivato = Lista()->Colonna(QStringLiteral("ARRIVATO"));
     for (int n = 0; n < righe.rowCount(); ++n)
         if (uint32_t(righe.row(n).values[size_t(col_punta)].toDouble()) == punta) {
-            righe.setData(righe.index(n, col_arrivato), Arrivato_nuovo(arrivato), Qt::EditRole);
+            righe.setData(righe.index(n, col_arrivato), esito.valore, Qt::EditRole);
             break;
         }
     auto *g = Lista()->griglia->gridModel();
     emit g->dataChanged(i.siblingAtColumn(col_arrivato), i.siblingAtColumn(col_arrivato));
-    Mostra_comando(TB_PRINT, false);
+    // The print no longer matches the list.
+    if (esito.esito == Esito_segno::Scritto)
+        Mostra_comando(TB_PRINT, false);
 }
 
 void TFM_SSORDCRES::Prepara_stampa(report::Report &r)

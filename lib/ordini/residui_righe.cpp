@@ -5,10 +5,8 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
-#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
-#include "lib/interfaccia/blocchi.h"
 
 #include <cassert>
 
@@ -371,33 +369,24 @@ QString Arrivato_nuovo(const QString &mostrato)
     return mostrato.trimmed().toUpper() == u"S" ? QString() : QStringLiteral("S");
 }
 
-Esito_arrivato Segna_arrivato(Tabella &righe, const Richiesta_arrivato &r)
+Risultato_segno Segna_arrivato(Tabella &righe, const Richiesta_arrivato &r, bool messaggi)
 {
-    if (r.record == 0 || !Blocca_record(righe, r.record)) {
-        righe.Unlock(0);
-        return Esito_arrivato::Rinuncia;
-    }
-    Esito_arrivato esito = Esito_arrivato::Cambiata;
-    righe.Go(r.record);
-    righe.Refresh();
-    const bool stessa = !righe.IsDeleted() && righe.GetLong("NUMERO") == r.numero && righe.GetDate("DATA") == r.data &&
-                        righe.GetLong("DETTAGLIO") == r.dettaglio;
-    const bool aperta = Residuo_riga(righe.GetDouble("QTAORD"), righe.GetDouble("QTACONS")) > 0;
-    if (stessa && aperta && righe.GetTrimString("ARRIVATO").toUpper() == r.mostrato.trimmed().toUpper()) {
-        Registrazione reg;
-        esito = Esito_arrivato::Rinuncia;
-        if (reg.Inizia(QStringLiteral("Arrivato della riga d'ordine n° ") + QString::number(r.numero) +
-                           QStringLiteral(" del ") + Data_testo(r.data),
-                       Sessione_corrente().Area_1)) {
-            reg.Prima_di_modificare(righe);
-            righe.ReplaceString("ARRIVATO", Arrivato_nuovo(r.mostrato));
-            righe.Commit();
-            if (reg.Termina())
-                esito = Esito_arrivato::Scritto;
-        }
-    }
-    righe.Unlock(0);
-    righe.GoTop();
+    const Richiesta_segno segno{
+        .tabella = &righe,
+        .record = r.record,
+        .campo = "ARRIVATO",
+        .mostrato = r.mostrato,
+        .nuovo = Arrivato_nuovo(r.mostrato),
+        .identita = {{"NUMERO", QString::number(r.numero)},
+                     {"DATA", Data_chiave(r.data)},
+                     {"DETTAGLIO", QString::number(r.dettaglio)}},
+        .ammesso = [](const Tabella &t) { return Residuo_riga(t.GetDouble("QTAORD"), t.GetDouble("QTACONS")) > 0; },
+        .documento = QStringLiteral("Arrivato della riga d'ordine n° ") + QString::number(r.numero) +
+                     QStringLiteral(" del ") + Data_testo(r.data),
+        .cartella = Sessione_corrente().Area_1};
+    const Risultato_segno esito = Cambia_segno_sotto_blocco(segno, messaggi);
+    if (righe.IsOpen())
+        righe.GoTop();
     return esito;
 }
 

@@ -13,6 +13,8 @@
 //  4. The walk writes one work-table row per listed line and nothing into
 //     the order tables.
 
+#include "lib/documenti/segno_sotto_blocco.h"
+
 #include <QDate>
 #include <QString>
 
@@ -131,10 +133,10 @@ struct Esito_giro_residui
 Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r);
 
 // The arrival mark (ARRIVATO "S" or blank) of one order line, as a row of
-// the list showed it: under the record's lock (the lock window waits) the
-// line is read again and written in one posting bracket only while it is
-// still that line (NUMERO, DATA, DETTAGLIO), still open and still holds the
-// mark the row showed. The table's locks are let go in every case.
+// the list showed it, switched through Cambia_segno_sotto_blocco: written
+// only while the record, locked and read again, is still that line
+// (NUMERO, DATA, DETTAGLIO), still open and still holds the mark the row
+// showed. The result's value is the mark the line holds now.
 struct Richiesta_arrivato
 {
     uint32_t record = 0;
@@ -142,13 +144,8 @@ struct Richiesta_arrivato
     QDate data{};
     QString mostrato{}; // the row's ARRIVATO
 };
-enum class Esito_arrivato {
-    Scritto,
-    Rinuncia, // the lock given up, or the bracket refused
-    Cambiata, // delivered, marked or replaced meanwhile
-};
 // The new mark: "S" unless the row showed "S".
 QString Arrivato_nuovo(const QString &mostrato);
-Esito_arrivato Segna_arrivato(Tabella &righe, const Richiesta_arrivato &r);
+Risultato_segno Segna_arrivato(Tabella &righe, const Richiesta_arrivato &r, bool messaggi = true);
 
 } // namespace vorn

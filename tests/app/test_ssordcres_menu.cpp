@@ -321,7 +321,8 @@ TEST_F(MenuResiduiClienti, ArrivalMarkDeliveryWindowAndCommittedTree)
     }
     servizi.prompts.answers = {ui::IDYES};
     Invio(*f, 2, "ARRIVATO");
-    EXPECT_TRUE(ultimo().contains(QStringLiteral("Voce ARRIVATO non modificata."))) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("Il record è stato modificato da un altro utente: la voce non è stata cambiata."));
     EXPECT_EQ(Righe(*f).at(2), QStringLiteral("VITE |2,000 17,55"));
     EXPECT_EQ(arrivato(), QString());
 

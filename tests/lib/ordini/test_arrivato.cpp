@@ -83,10 +83,10 @@ TEST(Arrivato, MarkedAndClearedUnderTheLock)
     Linea l;
     EXPECT_EQ(Arrivato_nuovo(QString()), QStringLiteral("S"));
     EXPECT_EQ(Arrivato_nuovo(QStringLiteral("s ")), QString());
-    EXPECT_EQ(Segna_arrivato(l.ordmovc, l.richiesta("")), Esito_arrivato::Scritto);
+    EXPECT_EQ(Segna_arrivato(l.ordmovc, l.richiesta("")).esito, Esito_segno::Scritto);
     EXPECT_EQ(l.arrivato(), QStringLiteral("S"));
     EXPECT_FALSE(l.ordmovc.Locked(l.record));
-    EXPECT_EQ(Segna_arrivato(l.ordmovc, l.richiesta("S")), Esito_arrivato::Scritto);
+    EXPECT_EQ(Segna_arrivato(l.ordmovc, l.richiesta("S")).esito, Esito_segno::Scritto);
     EXPECT_EQ(l.arrivato(), QString());
     // Nothing else of the line moves.
     l.ordmovc.Go(l.record);
@@ -99,10 +99,13 @@ TEST(Arrivato, TwoWorkstationsMarkingOneLineMarkItOnce)
     Linea l;
     // Both lists show the line unmarked; the other workstation marks it first.
     const Richiesta_arrivato r = l.richiesta("");
-    l.altra_stazione([&](Tabella &t) { return Segna_arrivato(t, r) == Esito_arrivato::Scritto; });
+    l.altra_stazione([&](Tabella &t) { return Segna_arrivato(t, r).esito == Esito_segno::Scritto; });
     EXPECT_EQ(l.arrivato(), QStringLiteral("S"));
     // Ours, read before, would clear it by switching: it is left marked.
-    EXPECT_EQ(Segna_arrivato(l.ordmovc, r), Esito_arrivato::Cambiata);
+    const Risultato_segno esito = Segna_arrivato(l.ordmovc, r);
+    EXPECT_EQ(esito.esito, Esito_segno::Cambiato);
+    // The row is given the mark the line holds.
+    EXPECT_EQ(esito.valore, QStringLiteral("S"));
     EXPECT_EQ(l.arrivato(), QStringLiteral("S"));
 }
 
@@ -119,7 +122,7 @@ TEST(Arrivato, LineDeliveredMeanwhileStaysUnmarked)
         t.Unlock(0);
         return true;
     });
-    EXPECT_EQ(Segna_arrivato(l.ordmovc, l.richiesta("")), Esito_arrivato::Cambiata);
+    EXPECT_EQ(Segna_arrivato(l.ordmovc, l.richiesta("")).esito, Esito_segno::Cambiato);
     EXPECT_EQ(l.arrivato(), QString());
 }
 
@@ -129,9 +132,9 @@ TEST(Arrivato, ARecordReplacedOrHeldElsewhereIsNotWritten)
     // The row pointed at a record that now holds another line.
     Richiesta_arrivato r = l.richiesta("");
     r.dettaglio = 1;
-    EXPECT_EQ(Segna_arrivato(l.ordmovc, r), Esito_arrivato::Cambiata);
+    EXPECT_EQ(Segna_arrivato(l.ordmovc, r).esito, Esito_segno::Cambiato);
     EXPECT_EQ(l.arrivato(), QString());
-    EXPECT_EQ(Segna_arrivato(l.ordmovc, {.record = 0}), Esito_arrivato::Rinuncia);
+    EXPECT_EQ(Segna_arrivato(l.ordmovc, {.record = 0}).esito, Esito_segno::Errore);
 
     // Another workstation holds the line: given up in the lock window, nothing written.
     int pronto[2], fine[2];
@@ -150,7 +153,7 @@ TEST(Arrivato, ARecordReplacedOrHeldElsewhereIsNotWritten)
     char c = 0;
     ASSERT_EQ(::read(pronto[0], &c, 1), 1);
     Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_subito>(); };
-    EXPECT_EQ(Segna_arrivato(l.ordmovc, l.richiesta("")), Esito_arrivato::Rinuncia);
+    EXPECT_EQ(Segna_arrivato(l.ordmovc, l.richiesta("")).esito, Esito_segno::Abbandonato);
     Ganci_lib().finestra_blocco = nullptr;
     EXPECT_EQ(::write(fine[1], &c, 1), 1);
     int st = 0;
