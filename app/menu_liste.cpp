@@ -13,6 +13,7 @@
 #include "reports/u_ssordcres.h"
 #include "reports/u_ssordcrimme.h"
 #include "reports/u_ssordcrimp.h"
+#include "reports/u_ssordcxcca.h"
 #include "reports/u_ssordfres.h"
 #include "reports/u_ssordfrord.h"
 #include "reports/u_ssordfrorme.h"
@@ -34,6 +35,8 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSORDCRIMME, QStringLiteral("SSORDCRIMME")); });
     m.Registra_gestore(QStringLiteral("SSORDFRORME"),
                        [] { Apertura_comune(FM_SSORDFRORME, QStringLiteral("SSORDFRORME")); });
+    m.Registra_gestore(QStringLiteral("Dataconsegna1"),
+                       [] { Apertura_comune(FM_SSORDCXCCA, QStringLiteral("Dataconsegna1")); });
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),

@@ -2,10 +2,10 @@
 
 #include "reports/lista_selezione.h"
 #include "reports/selezione_articoli.h"
-#include "reports/selezione_conti.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
 #include "lib/ordini/residui_righe.h"
@@ -40,7 +40,7 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
       m_fornitori(std::make_unique<Tabella>(QStringLiteral("FORNITOR"))),
       m_partner(std::make_unique<Tabella>(m_rie.cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"))),
       m_testate(std::make_unique<Tabella>(m_rie.cliente ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR"))),
-      m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI"))), m_filtri(std::make_unique<Filtri_conti>(this))
+      m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI")))
 {
     const bool cliente = m_rie.cliente, mezzi = m_rie.mezzi;
     Pannello = std::make_unique<Selezione_articoli>(
@@ -61,14 +61,8 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     LB_D_PARTNER = Descrizione(cliente ? "LB_D_CLIENTE" : "LB_D_FORNITORE");
     Riga(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore ordini"),
          {AE_MMCC, AE_SSSS, BTR_PARTNER, LB_D_PARTNER});
-    if (cliente && !mezzi) {
-        AE_COD_AGE = Numero("AE_COD_AGE", 4);
-        auto *b = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_AGENTE"));
-        b->setToolTip(QStringLiteral("Ricerca l'agente"));
-        b->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(b, &QToolButton::clicked, this, [this] { m_filtri->Lista(QStringLiteral("AE_COD_AGE")); });
-        Riga(QStringLiteral("Agente ordine"), {AE_COD_AGE, b, Descrizione("LB_D_COD_AGE")});
-    }
+    if (cliente && !mezzi)
+        Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
     CB_TIPOORDINE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORDINE"));
     const QString quantita = cliente ? QStringLiteral("Impegnato") : QStringLiteral("Ordinato");
     CB_TIPOORDINE->addItems({QStringLiteral("Codice"), QStringLiteral("Descrizione"),
@@ -223,8 +217,6 @@ void Riepilogo_residui::Uscita_campo(QWidget *w, bool cambiato)
             BTR_PARTNERClick();
         return;
     }
-    if (auto *e = qobject_cast<QLineEdit *>(w); e && e == AE_COD_AGE)
-        m_filtri->Uscita(e, cambiato);
 }
 
 bool Riepilogo_residui::Controlli()

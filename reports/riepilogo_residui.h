@@ -21,7 +21,6 @@
 
 namespace vorn {
 
-class Filtri_conti;
 class Selezione_articoli;
 
 namespace ui {
@@ -52,7 +51,7 @@ public:
     static QByteArray Layout(const Impostazioni_riepilogo &r);
 
     std::unique_ptr<Selezione_articoli> Pannello;
-    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr, *AE_COD_AGE = nullptr;
+    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
     ui::LookupButton *BTR_PARTNER = nullptr; // BTR_CLIENTE / BTR_FORNITORE
     ui::DescLabel *LB_D_PARTNER = nullptr;   // LB_D_CLIENTE / LB_D_FORNITORE
     ui::ComboBox *CB_TIPOORDINE = nullptr, *CB_TIPOLISTA = nullptr, *CB_DISPONIBILITA = nullptr;
@@ -77,7 +76,6 @@ private:
 
     Impostazioni_riepilogo m_rie;
     std::unique_ptr<Tabella> m_catalogo, m_articoli, m_fornitori, m_partner, m_testate, m_agenti;
-    std::unique_ptr<Filtri_conti> m_filtri;
 };
 
 } // namespace vorn
