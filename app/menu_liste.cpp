@@ -10,6 +10,7 @@
 #include "batch/u_seordfagorar.h"
 #include "batch/u_seordfagorme.h"
 #include "reports/u_ssimblis.h"
+#include "reports/u_ssordcpre.h"
 #include "reports/u_ssordcres.h"
 #include "reports/u_ssordcrimme.h"
 #include "reports/u_ssordcrimp.h"
@@ -37,6 +38,7 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSORDFRORME, QStringLiteral("SSORDFRORME")); });
     m.Registra_gestore(QStringLiteral("Dataconsegna1"),
                        [] { Apertura_comune(FM_SSORDCXCCA, QStringLiteral("Dataconsegna1")); });
+    m.Registra_gestore(QStringLiteral("SSORDCPRE"), [] { Apertura_comune(FM_SSORDCPRE, QStringLiteral("SSORDCPRE")); });
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),

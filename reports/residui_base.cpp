@@ -126,11 +126,15 @@ void Residui_base::Costruisci()
     ME_DATAFIN = Data("ME_DATAFIN");
     Riga(QStringLiteral("Da data / A data"), {ME_DATAINI, ME_DATAFIN});
     Campi_propri();
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("Da numero / A numero"), {AE_NUMEROINI, AE_NUMEROFIN});
+    if (m_res.numeri) {
+        AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
+        AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
+        Riga(QStringLiteral("Da numero / A numero"), {AE_NUMEROINI, AE_NUMEROFIN});
+    }
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
+    if (m_res.diretta)
+        return;
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({m_res.voce_lista, QStringLiteral("Normale")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
@@ -239,16 +243,21 @@ std::vector<ui::GridColumn> Residui_base::Colonne_proprie() const
     return {};
 }
 
+std::vector<ui::GridColumn> Residui_base::Colonne_descrizione() const
+{
+    return {};
+}
+
 bool Residui_base::formShow()
 {
     const QString area = Sessione_corrente().Area_comune_2;
-    if (!Crea_tabella_lavoro(*m_lavoro, m_res.tabella(area)))
+    if (m_res.tabella && !Crea_tabella_lavoro(*m_lavoro, m_res.tabella(area)))
         return false;
     std::vector<Tabella *> tabelle = {&Ditta(),         m_partner.get(), m_testate.get(), m_righe.get(),
                                       m_articoli.get(), m_mezzi.get(),   m_artvar.get(),  m_condpag.get()};
     if (!Apri_archivi(false, tabelle, {}, *m_catalogo, true))
         return false;
-    if (!Apri_tabella(*m_lavoro, true))
+    if (m_res.tabella && !Apri_tabella(*m_lavoro, true))
         return false;
     for (Tabella *t : tabelle)
         t->Imposta_modo_veloce(true);
@@ -268,7 +277,7 @@ void Residui_base::Azzera_variabili()
         DTL_DETTAGLIO->clear();
         Chiudi_dettaglio();
     }
-    if (!m_lavoro->IsOpen())
+    if (m_res.tabella && !m_lavoro->IsOpen())
         Apri_tabella(*m_lavoro, true);
     if (m_lavoro->IsOpen())
         m_lavoro->Zap();
@@ -337,7 +346,8 @@ bool Residui_base::Partner_ok(Tabella &p) const
 
 bool Residui_base::Ordine_ok(Tabella &t) const
 {
-    int da = Stringa_in_intero(AE_NUMEROINI->text()), a = Stringa_in_intero(AE_NUMEROFIN->text());
+    int da = AE_NUMEROINI ? Stringa_in_intero(AE_NUMEROINI->text()) : 0,
+        a = AE_NUMEROFIN ? Stringa_in_intero(AE_NUMEROFIN->text()) : 0;
     da = da <= 0 ? 1 : da;
     a = a <= 0 ? 999999 : a;
     const int numero = t.GetLong("NUMERO");
@@ -484,6 +494,8 @@ void Residui_base::Prepara_stampa(report::Report &r)
 {
     // "Normale" (1): partners run on; the page break (0): each partner on
     // its own pages numbered from 1, without the grand total and the range.
+    if (!CB_TIPOLISTA)
+        return;
     const bool normale = CB_TIPOLISTA->currentIndex() == 1;
     for (report::PipelineDecl &p : r.layout().pipelines)
         if (p.name == u"PP_STAMPA")

@@ -46,6 +46,10 @@ public:
         Nuova_tabella_lavoro (*tabella)(const QString &); // its fields
         QStringList filtri{};                             // partner filters, in the panel's order
         QString voce_lista;                               // "Salto pagina tra fornitori"
+        bool numeri = true;                               // the order-number range
+        // Printed straight from a statement: no work table (tabella null), no
+        // walk, no list kind, no grid.
+        bool diretta = false;
     };
     Residui_base(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                  Impostazioni_residui residui);
@@ -99,7 +103,7 @@ protected:
     // partner and order fields.
     virtual std::vector<ui::GridColumn> Colonne_proprie() const;
     // The member's columns right after the description (first band).
-    virtual std::vector<ui::GridColumn> Colonne_descrizione() const { return {}; }
+    virtual std::vector<ui::GridColumn> Colonne_descrizione() const;
     // The member's fields of the line's article (alias A, joined on article
     // lines only), "" for none.
     virtual QString Campi_articolo() const { return {}; }

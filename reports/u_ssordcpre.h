@@ -1,0 +1,33 @@
+#pragma once
+// " Ordini Clienti - Lista prelievo Articoli ": the picking list of the
+// warehouse. For the customer orders of the selection, one line per article
+// still to deliver and in stock, with the residual over all those orders,
+// its location, stock and quantity on order, sorted by location. One
+// grouped statement with its values bound, printed at once.
+
+#include "reports/residui_base.h"
+
+namespace vorn {
+
+class TFM_SSORDCPRE : public Residui_base
+{
+public:
+    explicit TFM_SSORDCPRE(QWidget *owner);
+    ~TFM_SSORDCPRE() override;
+
+    ui::DateEdit *ME_DATACONINI = nullptr, *ME_DATACONFIN = nullptr;
+
+    // The layout printed when "Ordini Clienti - Lista prelievo.RTM" is not in
+    // the models area.
+    static QByteArray Layout_interno();
+
+protected:
+    void Campi_propri() override;
+    bool Controlli() override;
+    void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
+    QString Testo_date_proprie() const override;
+};
+
+extern TFM_SSORDCPRE *FM_SSORDCPRE;
+
+} // namespace vorn
