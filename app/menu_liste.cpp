@@ -12,10 +12,12 @@
 #include "reports/u_ssimblis.h"
 #include "reports/u_ssordcpre.h"
 #include "reports/u_ssordcres.h"
+#include "reports/u_ssordcresrm.h"
 #include "reports/u_ssordcrimme.h"
 #include "reports/u_ssordcrimp.h"
 #include "reports/u_ssordcxcca.h"
 #include "reports/u_ssordfres.h"
+#include "reports/u_ssordfresrm.h"
 #include "reports/u_ssordfrord.h"
 #include "reports/u_ssordfrorme.h"
 #include "reports/u_ssvetana.h"
@@ -39,6 +41,10 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("Dataconsegna1"),
                        [] { Apertura_comune(FM_SSORDCXCCA, QStringLiteral("Dataconsegna1")); });
     m.Registra_gestore(QStringLiteral("SSORDCPRE"), [] { Apertura_comune(FM_SSORDCPRE, QStringLiteral("SSORDCPRE")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRESRM"),
+                       [] { Apertura_comune(FM_SSORDCRESRM, QStringLiteral("SSORDCRESRM")); });
+    m.Registra_gestore(QStringLiteral("SSORDFRESRM"),
+                       [] { Apertura_comune(FM_SSORDFRESRM, QStringLiteral("SSORDFRESRM")); });
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),

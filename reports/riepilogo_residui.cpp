@@ -61,13 +61,22 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     LB_D_PARTNER = Descrizione(cliente ? "LB_D_CLIENTE" : "LB_D_FORNITORE");
     Riga(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore ordini"),
          {AE_MMCC, AE_SSSS, BTR_PARTNER, LB_D_PARTNER});
-    if (cliente && !mezzi)
+    const bool residuo = m_rie.residuo, con_agente = cliente && !mezzi && !residuo;
+    if (con_agente)
         Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
     CB_TIPOORDINE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORDINE"));
-    const QString quantita = cliente ? QStringLiteral("Impegnato") : QStringLiteral("Ordinato");
-    CB_TIPOORDINE->addItems({QStringLiteral("Codice"), QStringLiteral("Descrizione"),
-                             QStringLiteral("Valore ascendente"), QStringLiteral("Valore discendente"),
-                             quantita + QStringLiteral(" ascendente"), quantita + QStringLiteral(" discendente")});
+    const QString quantita = residuo   ? QStringLiteral("Residuo")
+                             : cliente ? QStringLiteral("Impegnato")
+                                       : QStringLiteral("Ordinato");
+    if (residuo)
+        CB_TIPOORDINE->addItems({QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+                                 QStringLiteral("Valore residuo ascendente"),
+                                 QStringLiteral("Valore residuo discendente"), QStringLiteral("Quantità ascendente"),
+                                 QStringLiteral("Quantità discendente")});
+    else
+        CB_TIPOORDINE->addItems({QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+                                 QStringLiteral("Valore ascendente"), QStringLiteral("Valore discendente"),
+                                 quantita + QStringLiteral(" ascendente"), quantita + QStringLiteral(" discendente")});
     Riga(QStringLiteral("Ordina per"), {CB_TIPOORDINE});
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
@@ -77,11 +86,13 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     Riga(QStringLiteral("Data consegna iniziale / Data consegna finale"), {ME_DATACONINI, ME_DATACONFIN});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
-    CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
-    CB_TIPOLISTA->addItems({QStringLiteral("Normale"),
-                            cliente ? QStringLiteral("Dettaglio clienti") : QStringLiteral("Dettaglio fornitori")});
-    Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
-    if (cliente && !mezzi) {
+    if (!residuo) {
+        CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
+        CB_TIPOLISTA->addItems({QStringLiteral("Normale"),
+                                cliente ? QStringLiteral("Dettaglio clienti") : QStringLiteral("Dettaglio fornitori")});
+        Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
+    }
+    if (con_agente) {
         CB_DISPONIBILITA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_DISPONIBILITA"));
         CB_DISPONIBILITA->addItems({QStringLiteral("Normale"), QStringLiteral("Considera l'ordinato")});
         Riga(QStringLiteral("Disponibilità"), {CB_DISPONIBILITA});
@@ -95,20 +106,31 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
         Colonna_lista(kGriglia_riepilogo, mezzi ? "DESCMEZ" : "DESCART", QStringLiteral("Descrizione"), 0, 'C', 260));
     colonne.push_back(Colonna_lista(kGriglia_riepilogo, "RAG_SOC",
                                     cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"), 0, 'C', 220));
+    if (residuo) {
+        colonne.pop_back();
+        colonne.push_back(
+            Colonna_lista(kGriglia_riepilogo, "QTAORD", QStringLiteral("Ordinato"), 0, 'N', 95, kQuantita_riepilogo));
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, "QTACONS", QStringLiteral("Consegnato"), 0, 'N', 95,
+                                        kQuantita_riepilogo));
+    }
     colonne.push_back(Colonna_lista(kGriglia_riepilogo, "RESIDUO", quantita, 0, 'N', 95, kQuantita_riepilogo));
     colonne.back().groupSummary = ui::Summary::Sum;
     colonne.back().summaryText = [](double x) { return QString::number(Arrotonda(3, x), 'f', 3); };
-    ui::GridColumn valore = Colonna_lista(kGriglia_riepilogo, "VALRES", QStringLiteral("Valore"), 0, 'N', 110,
-                                          QStringLiteral("@ZE 9.999.999.999,99"));
+    ui::GridColumn valore = Colonna_lista(kGriglia_riepilogo, "VALRES",
+                                          residuo ? QStringLiteral("Valore residuo") : QStringLiteral("Valore"), 0, 'N',
+                                          110, QStringLiteral("@ZE 9.999.999.999,99"));
     Piede_somma(valore);
     colonne.push_back(valore);
-    colonne.push_back(Colonna_lista(kGriglia_riepilogo, "DATA", QStringLiteral("Data ult. ordine"), 0, 'D', 90));
+    if (!residuo)
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, "DATA", QStringLiteral("Data ult. ordine"), 0, 'D', 90));
     colonne.push_back(
         Colonna_lista(kGriglia_riepilogo, "GIACENZA", QStringLiteral("Giacenza"), 0, 'N', 95, kQuantita_riepilogo));
-    colonne.push_back(Colonna_lista(kGriglia_riepilogo, cliente ? "ORDINATO" : "IMPEGNATO",
-                                    (cliente ? QStringLiteral("Ordinato") : QStringLiteral("Impegnato")) + parola, 0,
-                                    'N', 95, kQuantita_riepilogo));
-    if (cliente && !mezzi) {
+    colonne.push_back(
+        Colonna_lista(kGriglia_riepilogo, cliente ? "ORDINATO" : "IMPEGNATO",
+                      residuo ? (cliente ? QStringLiteral("Ordinato Mezzo") : QStringLiteral("Impegnato Articolo"))
+                              : (cliente ? QStringLiteral("Ordinato") : QStringLiteral("Impegnato")) + parola,
+                      0, 'N', 95, kQuantita_riepilogo));
+    if (con_agente) {
         ui::GridColumn d = Colonna_lista(kGriglia_riepilogo, "DISPONIBI", QStringLiteral("Disponibilità"), 0, 'N', 110);
         d.rowText = [](const ui::GridRow &r) {
             const double x = r.value(QStringLiteral("DISPONIBI")).toDouble();
@@ -232,7 +254,7 @@ bool Riepilogo_residui::Controlli()
 
 bool Riepilogo_residui::Dettaglio() const
 {
-    return CB_TIPOLISTA->currentIndex() == 1;
+    return CB_TIPOLISTA && CB_TIPOLISTA->currentIndex() == 1;
 }
 
 void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
@@ -254,10 +276,15 @@ void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) 
                       QStringLiteral(", ");
     if (dettaglio)
         colonne += QStringLiteral("UPPER(P.RAG_SOC) AS RAG_SOC, ");
-    colonne += residuo + QStringLiteral(" AS RESIDUO, ") + valore + QStringLiteral(" AS VALRES, MAX(R.DATA) AS DATA");
-    if (!dettaglio)
+    if (m_rie.residuo)
+        colonne += QStringLiteral("SUM(R.QTAORD) AS QTAORD, SUM(R.QTACONS) AS QTACONS, ") + residuo +
+                   QStringLiteral(" AS RESIDUO, ") + valore + QStringLiteral(" AS VALRES");
+    else
+        colonne +=
+            residuo + QStringLiteral(" AS RESIDUO, ") + valore + QStringLiteral(" AS VALRES, MAX(R.DATA) AS DATA");
+    if (!dettaglio && !m_rie.residuo)
         colonne += QStringLiteral(", '' AS RAG_SOC");
-    if (cliente && !mezzi)
+    if (CB_DISPONIBILITA)
         colonne += QStringLiteral(", IFNULL(A.GIACENZA,0)-") + residuo +
                    (CB_DISPONIBILITA->currentIndex() == 1 ? QStringLiteral("+IFNULL(A.ORDINATO,0)") : QString()) +
                    QStringLiteral(" AS DISPONIBI");
@@ -286,13 +313,16 @@ void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) 
                                           "6 DESC,1,2,3,4", "5 ASC,1,2,3,4", "5 DESC,1,2,3,4"};
     static const char *const dettagliato[] = {"1,2,3,4,5",        "2,1,3,4,5",       "1,2,7 ASC,3,4,5",
                                               "1,2,7 DESC,3,4,5", "1,2,6 ASC,3,4,5", "1,2,6 DESC,3,4,5"};
+    static const char *const per_residuo[] = {"1,2,3,4",        "2,1,3,4",       "8 ASC,1,2,3,4",
+                                              "8 DESC,1,2,3,4", "7 ASC,1,2,3,4", "7 DESC,1,2,3,4"};
     const int ordine = std::clamp(CB_TIPOORDINE->currentIndex(), 0, 5);
     sql = QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + righe + QStringLiteral(" R LEFT JOIN ") +
           articoli + QStringLiteral(" A ON (R.ARTICOLO = A.CODICE) LEFT JOIN ") + partner +
           QStringLiteral(" P ON (R.MMCC = P.MMCC) AND (R.SSSS = P.SSSS) LEFT JOIN ") + testate +
           QStringLiteral(" T ON (R.NUMERO = T.NUMERO) AND (R.DATA = T.DATA) ") + c.Where() +
           (dettaglio ? QStringLiteral(" GROUP BY 1,2,3,4,5 ORDER BY ") + QLatin1String(dettagliato[ordine])
-                     : QStringLiteral(" GROUP BY 1,2,3,4 ORDER BY ") + QLatin1String(normale[ordine]));
+                     : QStringLiteral(" GROUP BY 1,2,3,4 ORDER BY ") +
+                           QLatin1String(m_rie.residuo ? per_residuo[ordine] : normale[ordine]));
     valori = p.Valori();
 }
 
@@ -305,10 +335,13 @@ void Riepilogo_residui::Carica_griglia()
     ui::DataGrid *g = l->griglia;
     g->setColumnVisible(articolo, !dettaglio);
     g->setColumnVisible(l->Colonna(m_rie.mezzi ? QStringLiteral("DESCMEZ") : QStringLiteral("DESCART")), !dettaglio);
-    g->setColumnVisible(l->Colonna(QStringLiteral("RAG_SOC")), dettaglio);
+    if (const int p = l->Colonna(QStringLiteral("RAG_SOC")); p >= 0)
+        g->setColumnVisible(p, dettaglio);
     if (const int d = l->Colonna(QStringLiteral("DISPONIBI")); d >= 0)
         g->setColumnVisible(d, !dettaglio);
-    const QString quantita = m_rie.cliente ? QStringLiteral("Impegnato") : QStringLiteral("Ordinato");
+    const QString quantita = m_rie.residuo   ? QStringLiteral("Residuo")
+                             : m_rie.cliente ? QStringLiteral("Impegnato")
+                                             : QStringLiteral("Ordinato");
     g->setBands({{dettaglio ? QStringLiteral(" ") + quantita + u' '
                             : QStringLiteral(" ") + quantita + QStringLiteral(" per ") +
                                   QString::number(Righe_esecuzione().recordCount()) + QStringLiteral(" codici.")}});
@@ -356,8 +389,10 @@ std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const
     static const char *const intestazioni[] = {"per Codice", "per Descrizione", "per Valore ascendente",
                                                "per Valore discendente"};
     const int ordine = CB_TIPOORDINE->currentIndex();
-    const QString intestazione =
-        ordine < 4 ? QLatin1String(intestazioni[ordine]) : QStringLiteral("per ") + CB_TIPOORDINE->currentText();
+    const QString intestazione = ordine < 4 ? QLatin1String(intestazioni[ordine])
+                                 : m_rie.residuo
+                                     ? QLatin1String(ordine == 4 ? "per Residuo ascendente" : "per Residuo discendente")
+                                     : QStringLiteral("per ") + CB_TIPOORDINE->currentText();
     return {{QStringLiteral("LBS_INTEPER"), QStringLiteral("Periodo elaborato dal ") + Testo_data_campo(ME_DATAINI) +
                                                 QStringLiteral(" al ") + Testo_data_campo(ME_DATAFIN)},
             {QStringLiteral("LBS_INTE1"),
@@ -377,7 +412,7 @@ void Riepilogo_residui::Prepara_stampa(report::Report &r)
     const bool dettaglio = Dettaglio();
     for (report::PipelineDecl &p : r.layout().pipelines) {
         if (p.name == u"PP_STAMPA")
-            p.tag = CB_TIPOLISTA->currentIndex();
+            p.tag = CB_TIPOLISTA ? CB_TIPOLISTA->currentIndex() : 0;
         else if (CB_DISPONIBILITA && p.name == u"PP_ARTICOLI")
             p.tag = CB_DISPONIBILITA->currentIndex();
     }
@@ -398,8 +433,115 @@ void Riepilogo_residui::Prepara_stampa(report::Report &r)
     }
 }
 
+namespace {
+
+// The residual summary's layout: ordered, delivered, residual, value, stock
+// and the fourth figure per item; the number of items and the total.
+QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
+{
+    const QString quarta = r.cliente ? QStringLiteral("ORDINATO") : QStringLiteral("IMPEGNATO");
+    const QString descrizione = r.mezzi ? QStringLiteral("DESCMEZ") : QStringLiteral("DESCART");
+    QString x = QStringLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="%1" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="ARTICOLO,%2,GIACENZA,%3,QTAORD,QTACONS,RESIDUO,VALRES"/>
+ <band kind="pageHeader" height="43.5">
+  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
+  <label name="LBS_LISTA" x="140" y="0" w="100" h="7" size="12" bold="1" align="center">
+   <text>%1</text>
+  </label>
+  <label name="LBS_INTESTAZIONE" x="140" y="7" w="100" h="5" align="center">
+   <text></text>
+  </label>
+  <label name="LBS_INTEPER" x="140" y="12" w="100" h="5" align="center">
+   <text></text>
+  </label>
+  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
+   <text></text>
+  </label>
+  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
+   <text>pageofpages</text>
+  </sysvar>
+  <label name="LBS_INTE1" x="0" y="20" w="277" h="4.5">
+   <text></text>
+  </label>
+  <label name="LBS_INTE2" x="0" y="24.5" w="277" h="4.5">
+   <text></text>
+  </label>
+  <label name="LBS_INTE3" x="0" y="29" w="277" h="4.5">
+   <text></text>
+  </label>
+  <label name="LBS_QUANTITA" x="124" y="34" w="66" h="4.5" bold="1" align="center">
+   <text>QUANTITA'</text>
+  </label>
+  <label name="LBS_VALORE" x="191" y="34" w="26" h="4.5" bold="1" align="right">
+   <text>VALORE</text>
+  </label>
+  <label name="LBS_CODICE" x="0" y="38.5" w="32" h="4.5" bold="1">
+   <text>CODICE</text>
+  </label>
+  <label name="LBS_DESCRIZIONE" x="33" y="38.5" w="90" h="4.5" bold="1">
+   <text>DESCRIZIONE</text>
+  </label>
+  <label name="LBS_ORDINATA" x="124" y="38.5" w="21" h="4.5" bold="1" align="right">
+   <text>Ordinato</text>
+  </label>
+  <label name="LBS_CONSEGNATA" x="146" y="38.5" w="21" h="4.5" bold="1" align="right">
+   <text>Consegnato</text>
+  </label>
+  <label name="LBS_RESIDUO" x="168" y="38.5" w="22" h="4.5" bold="1" align="right">
+   <text>Residuo</text>
+  </label>
+  <label name="LBS_RESIDUOV" x="191" y="38.5" w="26" h="4.5" bold="1" align="right">
+   <text>Residuo</text>
+  </label>
+  <label name="LBS_GIACENZA" x="218" y="38.5" w="24" h="4.5" bold="1" align="right">
+   <text>GIACENZA</text>
+  </label>
+  <label name="LBS_QUARTA" x="243" y="38.5" w="34" h="4.5" bold="1" align="right">
+   <text>%4</text>
+  </label>
+  <line name="LN_TESTA" x="0" y="43.2" w="277" h="0.3"/>
+ </band>
+ <band kind="detail" height="5" stretch="1">
+  <field name="DB_ARTICOLO" x="0" y="0.3" w="32" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
+  <field name="DB_DESCRIZIONE" x="33" y="0.3" w="90" h="4.5" wordWrap="1" stretch="1" pipeline="PP_STAMPA" field="%2"/>
+  <field name="DB_QTAORD" x="124" y="0.3" w="21" h="4.5" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_QTACONS" x="146" y="0.3" w="21" h="4.5" align="right" pipeline="PP_STAMPA" field="QTACONS" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_RESIDUO" x="168" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_VALRES" x="191" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_GIACENZA" x="218" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_QUARTA" x="243" y="0.3" w="34" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#0.000" blankWhenZero="1"/>
+ </band>
+ <band kind="summary" height="9">
+  <line name="LN_TOTALE" x="124" y="1" w="93" h="0.3"/>
+  <label name="LBS_NCODICI" x="0" y="2" w="22" h="5" bold="1">
+   <text>N. Codici :</text>
+  </label>
+  <calc name="CL_NCODICI" x="23" y="2" w="20" h="5" bold="1" pipeline="PP_STAMPA" field="ARTICOLO" format="#0" calc="count" reset="report"/>
+  <label name="LBS_TOTALE" x="146" y="2" w="20" h="5" bold="1">
+   <text>Totale</text>
+  </label>
+  <calc name="CL_TOTALE" x="181" y="2" w="36" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="report"/>
+ </band>
+</report>
+)~");
+    return x
+        .arg(r.titolo, descrizione, quarta,
+             r.cliente ? QStringLiteral("Ordinato Mezzo") : QStringLiteral("Impegnato Articolo"))
+        .toUtf8();
+}
+
+} // namespace
+
 QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
 {
+    if (r.residuo)
+        return Layout_residuo(r);
     const QString quantita = r.cliente ? QStringLiteral("IMPEGNATO") : QStringLiteral("ORDINATO");
     const QString quarta = r.cliente ? QStringLiteral("ORDINATO") : QStringLiteral("IMPEGNATO");
     const QString quarta_testo = r.cliente ? QStringLiteral("Ordinato") : QStringLiteral("Impegnato");

@@ -38,6 +38,10 @@ public:
         bool cliente = true; // customer orders (committed), else supplier orders (ordered)
         bool mezzi = false;  // vehicle models (MEZZI), else articles
         QString titolo;      // the built-in layout's title
+        // The residual summary: ordered, delivered and residual per item,
+        // ordered by residual value or quantity; no detailed list, no agent,
+        // no availability.
+        bool residuo = false;
     };
     Riepilogo_residui(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                       Impostazioni_riepilogo riepilogo);

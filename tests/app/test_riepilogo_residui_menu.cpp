@@ -14,8 +14,10 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "reports/lista_selezione.h"
+#include "reports/u_ssordcresrm.h"
 #include "reports/u_ssordcrimme.h"
 #include "reports/u_ssordcrimp.h"
+#include "reports/u_ssordfresrm.h"
 #include "reports/u_ssordfrord.h"
 #include "reports/u_ssordfrorme.h"
 #include "support/stampe_pdf.h"
@@ -278,6 +280,36 @@ TEST_F(MenuRiepiloghiResidui, VehiclesUnroundedAndSupplierPaymentDiscount)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
 }
 
+TEST_F(MenuRiepiloghiResidui, VehicleResidualSummaryOrderedDeliveredAndValue)
+{
+    TFM_SSORDCRESRM *f = apri("SSORDCRESRM", FM_SSORDCRESRM);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(f->CB_TIPOLISTA, nullptr);
+    EXPECT_EQ(f->AE_COD_AGE, nullptr);
+    EXPECT_EQ(f->CB_TIPOORDINE->itemText(2), QStringLiteral("Valore residuo ascendente"));
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    // Ordered 2 + 3, delivered 1 + 1; 500 + 100 / 3 * 2 unrounded, the gift line included.
+    EXPECT_EQ(Righe(*f, {"ARTICOLO", "QTAORD", "QTACONS", "RESIDUO", "VALRES", "GIACENZA", "ORDINATO"}),
+              QStringList({"PANDA|5,000|2,000|3,000|566,67|2,000|1,000"}));
+    EXPECT_NEAR(Totale(*f), 500 + 200.0 / 3, 1e-9);
+    EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Residuo per 1 codici."));
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    for (const char *atteso :
+         {"ORDINI CLIENTI - RESIDUO MEZZI", "per Codice", "FIAT PANDA", "5,000", "566,67", "N. Codici :", "Totale"})
+        EXPECT_TRUE(stampe->testi.at(0).contains(QString::fromUtf8(atteso))) << atteso << "\n"
+                                                                             << stampe->testi.at(0).toStdString();
+    f->close();
+    pump();
+
+    TFM_SSORDFRESRM *s = apri("SSORDFRESRM", FM_SSORDFRESRM);
+    ASSERT_NE(s, nullptr) << ultimo().toStdString();
+    Esegui(*s);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
+}
+
 TEST_F(MenuRiepiloghiResidui, ShippedTemplatesAreTheBuiltInLayouts)
 {
     const struct
@@ -287,7 +319,9 @@ TEST_F(MenuRiepiloghiResidui, ShippedTemplatesAreTheBuiltInLayouts)
     } casi[] = {{"Ordini Clienti - Residuo Riepilogo Impegnato Articoli.RTM", TFM_SSORDCRIMP::Riepilogo()},
                 {"Ordini Fornitori - Residuo Riepilogo Ordinato Articoli.RTM", TFM_SSORDFRORD::Riepilogo()},
                 {"Ordini Clienti - Riepilogo Impegnato Mezzi.RTM", TFM_SSORDCRIMME::Riepilogo()},
-                {"Ordini Fornitori - Riepilogo Ordinato Mezzi.RTM", TFM_SSORDFRORME::Riepilogo()}};
+                {"Ordini Fornitori - Riepilogo Ordinato Mezzi.RTM", TFM_SSORDFRORME::Riepilogo()},
+                {"Ordini Clienti - Residuo Riepilogo Mezzi.RTM", TFM_SSORDCRESRM::Riepilogo()},
+                {"Ordini Fornitori - Residuo Riepilogo Mezzi.RTM", TFM_SSORDFRESRM::Riepilogo()}};
     for (const auto &c : casi) {
         QFile file(QStringLiteral(VORN_SOURCE_DIR "/models/") + QLatin1String(c.file));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
