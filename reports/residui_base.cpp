@@ -3,6 +3,8 @@
 #include "reports/lista_selezione.h"
 #include "reports/selezione_conti.h"
 
+#include "lib/anagrafiche/saldi_conti.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -64,6 +66,18 @@ Residui_base::Residui_base(QWidget *owner, const Impostazioni &imp, Impostazioni
       m_condpag(std::make_unique<Tabella>(QStringLiteral("CONDPAG"))),
       m_lavoro(std::make_unique<Tabella>(m_res.lavoro)), m_filtri(std::make_unique<Filtri_conti>(this))
 {
+    if (m_res.saldi)
+        m_saldi = std::make_unique<Saldi_conti_anno>();
+}
+
+double Residui_base::Saldo_partner(int mmcc, int ssss) const
+{
+    return m_saldi ? m_saldi->Saldo(mmcc, ssss) : 0;
+}
+
+bool Residui_base::Sigla_ok(const QString &sigla, Tabella &t) const
+{
+    return t.GetTrimString("SIGLA_ORD").toUpper() == sigla;
 }
 
 Residui_base::~Residui_base() = default;
@@ -259,6 +273,8 @@ bool Residui_base::formShow()
         return false;
     if (m_res.tabella && !Apri_tabella(*m_lavoro, true))
         return false;
+    if (m_saldi && !m_saldi->Apri(Ditta()))
+        return false;
     for (Tabella *t : tabelle)
         t->Imposta_modo_veloce(true);
     Azzera_variabili();
@@ -356,7 +372,7 @@ bool Residui_base::Ordine_ok(Tabella &t) const
     if (!Data_in_intervallo(t.GetDate("DATA"), ME_DATAINI->date(), ME_DATAFIN->date()))
         return false;
     const QString sigla = ED_SIGLA->text().trimmed().toUpper();
-    return sigla.isEmpty() || t.GetTrimString("SIGLA_ORD").toUpper() == sigla;
+    return sigla.isEmpty() || Sigla_ok(sigla, t);
 }
 
 bool Residui_base::Controlli()
@@ -369,6 +385,8 @@ bool Residui_base::Controlli()
     }
     for (Tabella *t : {m_partner.get(), m_testate.get(), m_righe.get()})
         t->Refresh();
+    if (m_saldi)
+        m_saldi->Rileggi();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Estremo_conto &da = m_intervallo->Da(), &a = m_intervallo->A();
     Richiesta_giro_residui r{.partner = m_partner.get(),
@@ -379,6 +397,7 @@ bool Residui_base::Controlli()
                              .artvar = m_artvar.get(),
                              .lavoro = m_lavoro.get(),
                              .cliente = m_res.cliente,
+                             .regola = m_res.regola,
                              .per_nome = CB_TIPOORD->currentIndex() == 1,
                              .da_mmcc = Stringa_in_intero(AE_DAMMCC->text()),
                              .da_ssss = Stringa_in_intero(AE_DASSSS->text()),

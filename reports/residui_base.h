@@ -16,6 +16,8 @@
 
 #include "reports/lista_stampa.h"
 
+#include "lib/ordini/residui_righe.h"
+
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,7 @@ class QTreeWidget;
 namespace vorn {
 
 class Filtri_conti;
+class Saldi_conti_anno;
 class Intervallo_conti;
 struct Nuova_tabella_lavoro;
 
@@ -50,6 +53,8 @@ public:
         // Printed straight from a statement: no work table (tabella null), no
         // walk, no list kind, no grid.
         bool diretta = false;
+        bool saldi = false; // the partners' balances of account (Saldo_partner)
+        Regola_valore regola = Regola_valore::Ordine;
     };
     Residui_base(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                  Impostazioni_residui residui);
@@ -128,6 +133,11 @@ protected:
     Tabella &Righe_ordini() { return *m_righe; }
     const Impostazioni_residui &Residui() const { return m_res; }
     Tabella &Articoli() { return *m_articoli; }
+    // The partner's balance of account, read once per run.
+    double Saldo_partner(int mmcc, int ssss) const;
+    // The member's series test (the typed series trimmed, upper case, not
+    // empty) on the header's SIGLA_ORD.
+    virtual bool Sigla_ok(const QString &sigla, Tabella &testata) const;
 
 private:
     // Enter on a row of the grid.
@@ -137,6 +147,7 @@ private:
     Impostazioni_residui m_res;
     std::unique_ptr<Tabella> m_catalogo, m_partner, m_testate, m_righe, m_articoli, m_mezzi, m_artvar, m_condpag;
     std::unique_ptr<Tabella> m_lavoro;
+    std::unique_ptr<Saldi_conti_anno> m_saldi;
     std::unique_ptr<Intervallo_conti> m_intervallo;
     std::unique_ptr<Filtri_conti> m_filtri;
 };

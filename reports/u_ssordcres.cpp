@@ -2,7 +2,6 @@
 
 #include "reports/lista_selezione.h"
 
-#include "lib/anagrafiche/saldi_conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
@@ -37,12 +36,8 @@ TFM_SSORDCRES::TFM_SSORDCRES(QWidget *owner)
                     .filtri = {QStringLiteral("ED_CODISO"), QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),
                                QStringLiteral("AE_COD_REG"), QStringLiteral("ED_CATEGORIA"),
                                QStringLiteral("ED_STATUS"), QStringLiteral("AE_COD_AGE")},
-                    .voce_lista = QStringLiteral("Salto pagina tra clienti")}),
-      m_catalogo_saldi(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
-      m_piapro(std::make_unique<Tabella>(QStringLiteral("PIAPRO"))),
-      m_areedit(std::make_unique<Tabella>(QStringLiteral("AREEDIT"))),
-      m_propre(std::make_unique<Tabella>(QStringLiteral("PROPRE"))),
-      m_dittapre(std::make_unique<Tabella>(QStringLiteral("DITTAPRE")))
+                    .voce_lista = QStringLiteral("Salto pagina tra clienti"),
+                    .saldi = true})
 {
     Costruisci();
     CB_SELEZIONE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_SELEZIONE"));
@@ -51,25 +46,6 @@ TFM_SSORDCRES::TFM_SSORDCRES(QWidget *owner)
 }
 
 TFM_SSORDCRES::~TFM_SSORDCRES() = default;
-
-bool TFM_SSORDCRES::formShow()
-{
-    if (!Residui_base::formShow())
-        return false;
-    if (!Apri_archivi(false, {m_piapro.get(), m_areedit.get()}, {}, *m_catalogo_saldi, true))
-        return false;
-    m_piapro->Imposta_modo_veloce(true);
-    // The company year, and the previous year's progressives when that
-    // year's company record is of the year before; silently without.
-    Ditta().GoTop();
-    m_anno = Ditta().Eof() ? 0 : int(Ditta().GetLong("DI_ANNOLAV"));
-    m_precedente = m_anno > 0 && Apri_anno_precedente(m_anno, m_areedit.get(), *m_propre, *m_dittapre);
-    m_dittapre->Close();
-    m_areedit->Close();
-    if (!m_precedente)
-        m_propre->Close();
-    return true;
-}
 
 void TFM_SSORDCRES::Campi_propri()
 {
@@ -81,10 +57,6 @@ void TFM_SSORDCRES::Campi_propri()
 bool TFM_SSORDCRES::Controlli()
 {
     m_progressivo = 0;
-    m_saldi.clear();
-    for (Tabella *t : {m_piapro.get(), m_propre.get()})
-        if (t->IsOpen())
-            t->Refresh();
     return Residui_base::Controlli();
 }
 
@@ -97,23 +69,10 @@ bool TFM_SSORDCRES::Ordine_ok(Tabella &t) const
     return agente == 0 || t.GetLong("CODAGE") == agente;
 }
 
-double TFM_SSORDCRES::Saldo_cliente(int mmcc, int ssss) const
-{
-    const auto chiave = std::pair{mmcc, ssss};
-    if (auto i = m_saldi.find(chiave); i != m_saldi.end())
-        return i->second;
-    Progressivi_richiesti r{.mmcc = mmcc, .ssss = ssss, .anno = m_anno};
-    if (m_anno > 0 && m_piapro->IsOpen())
-        Dare_avere_conto(*m_piapro, m_precedente ? m_propre.get() : nullptr, r);
-    const double saldo = Arrotonda(2, r.dare - r.avere);
-    m_saldi.emplace(chiave, saldo);
-    return saldo;
-}
-
 void TFM_SSORDCRES::Completa_riga(Tabella &lavoro, Tabella &testata, Tabella &) const
 {
     lavoro.ReplaceLong("PUNTADET", ++m_progressivo);
-    lavoro.ReplaceDouble("SALDOCLI", Saldo_cliente(int(testata.GetLong("MMCC")), int(testata.GetLong("SSSS"))));
+    lavoro.ReplaceDouble("SALDOCLI", Saldo_partner(int(testata.GetLong("MMCC")), int(testata.GetLong("SSSS"))));
 }
 
 QString TFM_SSORDCRES::Testo_date_proprie() const

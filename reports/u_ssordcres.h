@@ -8,9 +8,6 @@
 
 #include "reports/residui_base.h"
 
-#include <map>
-#include <utility>
-
 namespace vorn {
 
 class TFM_SSORDCRES : public Residui_base
@@ -31,7 +28,6 @@ public:
     static QByteArray Layout_interno();
 
 protected:
-    bool formShow() override;
     bool Controlli() override;
     void Campi_propri() override;
     bool Ordine_ok(Tabella &testata) const override;
@@ -46,14 +42,7 @@ protected:
     void Prepara_stampa(report::Report &r) override;
 
 private:
-    // The customer's balance, read once per customer of a run.
-    double Saldo_cliente(int mmcc, int ssss) const;
-
-    std::unique_ptr<Tabella> m_catalogo_saldi, m_piapro, m_areedit, m_propre, m_dittapre;
-    int m_anno = 0;
-    bool m_precedente = false;
     mutable int m_progressivo = 0;
-    mutable std::map<std::pair<int, int>, double> m_saldi;
 };
 
 extern TFM_SSORDCRES *FM_SSORDCRES;

@@ -278,6 +278,7 @@ Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
     op.mostra(QStringLiteral(" Selezione Ordini in corso ..."), 0);
     op.mostra(QString(), 1);
     w.Zap();
+    const bool con_gruppo = w.FieldNum("GRUPPO") > 0;
     t.SetOrder(2);
     l.SetOrder(1);
     for (Tabella *x : {r.articoli, r.mezzi, r.artvar})
@@ -344,12 +345,15 @@ Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
                 Copia_record(w, l);
                 w.ReplaceDouble("RESIDUO", residuo);
                 w.ReplaceString("RAG_SOC", rag_soc);
-                w.ReplaceDouble("VALRES", Valore_residuo(Regola_valore::Ordine, riga, sconti, dati.senza_valore));
-                w.ReplaceString("GRUPPO", gruppo);
-                w.ReplaceLong("PUNTA", l.RecNo());
-                w.ReplaceDouble("GIACENZA", dati.giacenza);
-                w.ReplaceDouble("IMPEGNATO", dati.impegnato);
-                w.ReplaceDouble("ORDINATO", dati.ordinato);
+                w.ReplaceDouble("VALRES", Valore_residuo(r.regola, riga, sconti, dati.senza_valore));
+                // The fields a member's table leaves out are not written.
+                if (con_gruppo) {
+                    w.ReplaceString("GRUPPO", gruppo);
+                    w.ReplaceLong("PUNTA", l.RecNo());
+                    w.ReplaceDouble("GIACENZA", dati.giacenza);
+                    w.ReplaceDouble("IMPEGNATO", dati.impegnato);
+                    w.ReplaceDouble("ORDINATO", dati.ordinato);
+                }
                 if (r.completa)
                     r.completa(w, t, l);
                 w.Commit();

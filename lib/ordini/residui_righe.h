@@ -115,6 +115,7 @@ struct Richiesta_giro_residui
     Tabella *articoli = nullptr, *mezzi = nullptr, *artvar = nullptr;
     Tabella *lavoro = nullptr; // open exclusively, emptied by the walk
     bool cliente = true;
+    Regola_valore regola = Regola_valore::Ordine; // VALRES
     bool per_nome = false;
     int da_mmcc = 0, da_ssss = 0, a_mmcc = 0, a_ssss = 0;
     QString da_nome{}, a_nome{};
