@@ -13,6 +13,7 @@
 #include "reports/u_ssordcpre.h"
 #include "reports/u_ssordcres.h"
 #include "reports/u_ssordcresrm.h"
+#include "reports/u_ssordcresub.h"
 #include "reports/u_ssordcrimme.h"
 #include "reports/u_ssordcrimp.h"
 #include "reports/u_ssordcxcca.h"
@@ -45,6 +46,8 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSORDCRESRM, QStringLiteral("SSORDCRESRM")); });
     m.Registra_gestore(QStringLiteral("SSORDFRESRM"),
                        [] { Apertura_comune(FM_SSORDFRESRM, QStringLiteral("SSORDFRESRM")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRESUB"),
+                       [] { Apertura_comune(FM_SSORDCRESUB, QStringLiteral("SSORDCRESUB")); });
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),

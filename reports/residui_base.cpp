@@ -152,6 +152,8 @@ void Residui_base::Costruisci()
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({m_res.voce_lista, QStringLiteral("Normale")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
+    if (!Impostazioni_stampa().griglia)
+        return;
 
     // The grid: partner, then order, then lines.
     const QString lista = m_res.cliente ? QStringLiteral(" Lista  Ordini Clienti  -  Residuo")

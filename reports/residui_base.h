@@ -128,11 +128,11 @@ protected:
     // <parola> fino al " + to + two blanks, or "".
     static QString Testo_date(const QString &da_parola, const QString &a_parola, const QString &fino_parola,
                               const ui::DateEdit *da, const ui::DateEdit *a);
-    Tabella &Partner() { return *m_partner; }
+    Tabella &Partner() const { return *m_partner; }
     Tabella &Testate() { return *m_testate; }
     Tabella &Righe_ordini() { return *m_righe; }
     const Impostazioni_residui &Residui() const { return m_res; }
-    Tabella &Articoli() { return *m_articoli; }
+    Tabella &Articoli() const { return *m_articoli; }
     // The partner's balance of account, read once per run.
     double Saldo_partner(int mmcc, int ssss) const;
     // The member's series test (the typed series trimmed, upper case, not

@@ -11,49 +11,37 @@ namespace vorn {
 TFM_SSORDCPRE *FM_SSORDCPRE = nullptr;
 
 TFM_SSORDCPRE::TFM_SSORDCPRE(QWidget *owner)
-    : Residui_base(owner,
-                   {.nome = QStringLiteral("FM_SSORDCPRE"),
-                    .titolo = QStringLiteral(" Ordini Clienti - Lista prelievo Articoli"),
-                    .esegui = QStringLiteral(" F10 - Conferma")},
-                   {.modello = QStringLiteral("Ordini Clienti - Lista prelievo.RTM"),
-                    .personale = false,
-                    .griglia = false,
-                    .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
-                    .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
-                    .errore_esclusivo = true,
-                    .margini = true,
-                    .interno = &TFM_SSORDCPRE::Layout_interno},
-                   {.cliente = true,
-                    .lavoro = QStringLiteral("_ORDXPRE"),
-                    .tabella = nullptr,
-                    .filtri = {QStringLiteral("ED_STATUS"), QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_CODISO"),
-                               QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"), QStringLiteral("AE_COD_REG"),
-                               QStringLiteral("AE_COD_AGE")},
-                    .voce_lista = {},
-                    .numeri = false,
-                    .diretta = true})
+    : Residui_clienti(
+          owner,
+          {.nome = QStringLiteral("FM_SSORDCPRE"),
+           .titolo = QStringLiteral(" Ordini Clienti - Lista prelievo Articoli"),
+           .esegui = QStringLiteral(" F10 - Conferma")},
+          {.modello = QStringLiteral("Ordini Clienti - Lista prelievo.RTM"),
+           .personale = false,
+           .griglia = false,
+           .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
+           .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
+           .errore_esclusivo = true,
+           .margini = true,
+           .interno = &TFM_SSORDCPRE::Layout_interno},
+          {.cliente = true,
+           .lavoro = QStringLiteral("_ORDXPRE"),
+           .tabella = nullptr,
+           .filtri = {QStringLiteral("ED_STATUS"), QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_CODISO"),
+                      QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"), QStringLiteral("AE_COD_REG"),
+                      QStringLiteral("AE_COD_AGE")},
+           .voce_lista = {},
+           .numeri = false,
+           .diretta = true})
 {
     Costruisci();
 }
 
 TFM_SSORDCPRE::~TFM_SSORDCPRE() = default;
 
-void TFM_SSORDCPRE::Campi_propri()
-{
-    ME_DATACONINI = Data("ME_DATACONINI");
-    ME_DATACONFIN = Data("ME_DATACONFIN");
-    Riga(QStringLiteral("Da data consegna / A data consegna"), {ME_DATACONINI, ME_DATACONFIN});
-}
-
 bool TFM_SSORDCPRE::Controlli()
 {
     return true;
-}
-
-QString TFM_SSORDCPRE::Testo_date_proprie() const
-{
-    return Testo_date(QStringLiteral("Da data consegna "), QStringLiteral(" a data consegna "),
-                      QStringLiteral("Per data consegna fino al "), ME_DATACONINI, ME_DATACONFIN);
 }
 
 void TFM_SSORDCPRE::Istruzione(QString &sql, std::vector<SqlValue> &valori) const

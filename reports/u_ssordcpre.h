@@ -5,27 +5,23 @@
 // its location, stock and quantity on order, sorted by location. One
 // grouped statement with its values bound, printed at once.
 
-#include "reports/residui_base.h"
+#include "reports/residui_clienti.h"
 
 namespace vorn {
 
-class TFM_SSORDCPRE : public Residui_base
+class TFM_SSORDCPRE : public Residui_clienti
 {
 public:
     explicit TFM_SSORDCPRE(QWidget *owner);
     ~TFM_SSORDCPRE() override;
-
-    ui::DateEdit *ME_DATACONINI = nullptr, *ME_DATACONFIN = nullptr;
 
     // The layout printed when "Ordini Clienti - Lista prelievo.RTM" is not in
     // the models area.
     static QByteArray Layout_interno();
 
 protected:
-    void Campi_propri() override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
-    QString Testo_date_proprie() const override;
 };
 
 extern TFM_SSORDCPRE *FM_SSORDCPRE;

@@ -16,28 +16,29 @@ namespace vorn {
 TFM_SSORDCRES *FM_SSORDCRES = nullptr;
 
 TFM_SSORDCRES::TFM_SSORDCRES(QWidget *owner)
-    : Residui_base(owner,
-                   {.nome = QStringLiteral("FM_SSORDCRES"),
-                    .titolo = QStringLiteral(" Ordini Clienti - Residuo "),
-                    .esegui = QStringLiteral(" F10 - Visualizza")},
-                   {.modello = QStringLiteral("Ordini Clienti - Residui.RTM"),
-                    .personale = false,
-                    .excel = false,
-                    .stampa = QStringLiteral(" F9 - Stampa"),
-                    .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
-                    .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
-                    .errore_esclusivo = true,
-                    .margini = true,
-                    .interno = &TFM_SSORDCRES::Layout_interno,
-                    .gruppi = {0, 1}},
-                   {.cliente = true,
-                    .lavoro = QStringLiteral("_ORDXRCL"),
-                    .tabella = &Tabella_residui_clienti,
-                    .filtri = {QStringLiteral("ED_CODISO"), QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),
-                               QStringLiteral("AE_COD_REG"), QStringLiteral("ED_CATEGORIA"),
-                               QStringLiteral("ED_STATUS"), QStringLiteral("AE_COD_AGE")},
-                    .voce_lista = QStringLiteral("Salto pagina tra clienti"),
-                    .saldi = true})
+    : Residui_clienti(
+          owner,
+          {.nome = QStringLiteral("FM_SSORDCRES"),
+           .titolo = QStringLiteral(" Ordini Clienti - Residuo "),
+           .esegui = QStringLiteral(" F10 - Visualizza")},
+          {.modello = QStringLiteral("Ordini Clienti - Residui.RTM"),
+           .personale = false,
+           .excel = false,
+           .stampa = QStringLiteral(" F9 - Stampa"),
+           .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
+           .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
+           .errore_esclusivo = true,
+           .margini = true,
+           .interno = &TFM_SSORDCRES::Layout_interno,
+           .gruppi = {0, 1}},
+          {.cliente = true,
+           .lavoro = QStringLiteral("_ORDXRCL"),
+           .tabella = &Tabella_residui_clienti,
+           .filtri = {QStringLiteral("ED_CODISO"), QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),
+                      QStringLiteral("AE_COD_REG"), QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_STATUS"),
+                      QStringLiteral("AE_COD_AGE")},
+           .voce_lista = QStringLiteral("Salto pagina tra clienti"),
+           .saldi = true})
 {
     Costruisci();
     CB_SELEZIONE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_SELEZIONE"));
@@ -47,38 +48,16 @@ TFM_SSORDCRES::TFM_SSORDCRES(QWidget *owner)
 
 TFM_SSORDCRES::~TFM_SSORDCRES() = default;
 
-void TFM_SSORDCRES::Campi_propri()
-{
-    ME_DATACONINI = Data("ME_DATACONINI");
-    ME_DATACONFIN = Data("ME_DATACONFIN");
-    Riga(QStringLiteral("Da data consegna / A data consegna"), {ME_DATACONINI, ME_DATACONFIN});
-}
-
 bool TFM_SSORDCRES::Controlli()
 {
     m_progressivo = 0;
-    return Residui_base::Controlli();
-}
-
-bool TFM_SSORDCRES::Ordine_ok(Tabella &t) const
-{
-    if (!Residui_base::Ordine_ok(t) ||
-        !Data_in_intervallo(t.GetDate("DATACON"), ME_DATACONINI->date(), ME_DATACONFIN->date()))
-        return false;
-    const int agente = Filtro_numero("AE_COD_AGE");
-    return agente == 0 || t.GetLong("CODAGE") == agente;
+    return Residui_clienti::Controlli();
 }
 
 void TFM_SSORDCRES::Completa_riga(Tabella &lavoro, Tabella &testata, Tabella &) const
 {
     lavoro.ReplaceLong("PUNTADET", ++m_progressivo);
     lavoro.ReplaceDouble("SALDOCLI", Saldo_partner(int(testata.GetLong("MMCC")), int(testata.GetLong("SSSS"))));
-}
-
-QString TFM_SSORDCRES::Testo_date_proprie() const
-{
-    return Testo_date(QStringLiteral("Da data consegna "), QStringLiteral(" a data consegna "),
-                      QStringLiteral("Per data consegna fino al "), ME_DATACONINI, ME_DATACONFIN);
 }
 
 std::vector<ui::GridColumn> TFM_SSORDCRES::Colonne_descrizione() const
@@ -93,18 +72,6 @@ std::vector<ui::GridColumn> TFM_SSORDCRES::Colonne_proprie() const
     ui::GridColumn dettaglio = Colonna_lista(g, "DETTAGLIO", QStringLiteral("Dettaglio"), 3, 'N', 60);
     progressivo.visible = dettaglio.visible = false;
     return {Colonna_lista(g, "LOTTO", QStringLiteral("N° Lotto"), 3, 'N', 70), progressivo, dettaglio};
-}
-
-QString TFM_SSORDCRES::Campi_partner() const
-{
-    return QStringLiteral("P.DE_AGG1, P.DE_AGG2, P.INDIRIZZO, P.CAP, P.LOCALITA, P.PROVINCIA, P.NOTE1, P.NOTE2, "
-                          "P.TELUFF, P.TELEFONO, P.TELEFAX, P.CELLULARE, P.STATUS");
-}
-
-QString TFM_SSORDCRES::Campi_ordine() const
-{
-    return QStringLiteral("O.STATO, O.DATAULT, O.PAGAMENTO, O.DATACON, O.DESTI_CONS, O.INDIR_CONS, O.CAPLO_CONS, "
-                          "O.NOTE AS NOTEORD");
 }
 
 QString TFM_SSORDCRES::Campi_articolo() const
@@ -164,7 +131,7 @@ void TFM_SSORDCRES::Cambia_arrivato(const QModelIndex &i)
 
 void TFM_SSORDCRES::Prepara_stampa(report::Report &r)
 {
-    Residui_base::Prepara_stampa(r);
+    Residui_clienti::Prepara_stampa(r);
     const int scelta = CB_SELEZIONE->currentIndex();
     for (report::PipelineDecl &p : r.layout().pipelines)
         if (p.name == u"PP_ARTICOLI")

@@ -6,17 +6,16 @@
 // printed, the arrival mark of a line switched under its lock, and the
 // committed tree of an article.
 
-#include "reports/residui_base.h"
+#include "reports/residui_clienti.h"
 
 namespace vorn {
 
-class TFM_SSORDCRES : public Residui_base
+class TFM_SSORDCRES : public Residui_clienti
 {
 public:
     explicit TFM_SSORDCRES(QWidget *owner);
     ~TFM_SSORDCRES() override;
 
-    ui::DateEdit *ME_DATACONINI = nullptr, *ME_DATACONFIN = nullptr;
     ui::ComboBox *CB_SELEZIONE = nullptr;
 
     // The arrival mark of the line row i (its "A" cell): asked, then
@@ -29,14 +28,9 @@ public:
 
 protected:
     bool Controlli() override;
-    void Campi_propri() override;
-    bool Ordine_ok(Tabella &testata) const override;
     void Completa_riga(Tabella &lavoro, Tabella &testata, Tabella &riga) const override;
-    QString Testo_date_proprie() const override;
     std::vector<ui::GridColumn> Colonne_descrizione() const override;
     std::vector<ui::GridColumn> Colonne_proprie() const override;
-    QString Campi_partner() const override;
-    QString Campi_ordine() const override;
     QString Campi_articolo() const override;
     bool Invio_riga(const QModelIndex &i) override;
     void Prepara_stampa(report::Report &r) override;

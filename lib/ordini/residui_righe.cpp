@@ -267,6 +267,33 @@ Nuova_tabella_lavoro Tabella_residui_fornitori(const QString &cartella)
          {"NOTE", 'C', 50, 0},      {"CONSEGNA", 'D', 8, 0},  {"DATAEFF", 'D', 8, 0}});
 }
 
+Nuova_tabella_lavoro Tabella_preparazione_residui(const QString &cartella)
+{
+    return Tabella_da_campi(
+        cartella, QStringLiteral("_ORDXUBI.DBF"),
+        {{"NUMERO", 'N', 6, 0},    {"DATA", 'D', 8, 0},       {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0},
+         {"UM", 'C', 2, 0},        {"IVA", 'C', 4, 0},        {"QTAORD", 'N', 13, 3},   {"PREZZO", 'N', 15, 4},
+         {"SCONTO1", 'N', 5, 2},   {"SCONTO2", 'N', 5, 2},    {"PROVV", 'N', 5, 2},     {"QTACONS", 'N', 13, 3},
+         {"DETTAGLIO", 'N', 4, 0}, {"SCONTOLIST", 'N', 5, 2}, {"IMPORTO", 'N', 15, 2},  {"COLORE", 'N', 2, 0},
+         {"TAGLIA", 'N', 2, 0},    {"TIPO", 'C', 1, 0},       {"TELAIO", 'C', 20, 0},   {"MMCC", 'N', 4, 0},
+         {"SSSS", 'N', 4, 0},      {"SIGLA_ORD", 'C', 3, 0},  {"RESIDUO", 'N', 13, 3},  {"RAG_SOC", 'C', 30, 0},
+         {"VALRES", 'N', 15, 2},   {"RECCLI", 'N', 6, 0},     {"RECORD", 'N', 6, 0},    {"RECPIA", 'N', 6, 0},
+         {"RECART", 'N', 6, 0},    {"ZONA", 'C', 20, 0},      {"NOTE_A", 'C', 100, 0},  {"NOTE_B", 'C', 100, 0},
+         {"NOTE_C", 'C', 100, 0},  {"NOTE_D", 'C', 100, 0},   {"NOTE_E", 'C', 100, 0},  {"NOTE_F", 'C', 100, 0},
+         {"NOTE_G", 'C', 100, 0},  {"SALDOCLI", 'N', 15, 2}});
+}
+
+bool Sigla_preparazione(const QString &digitata, const QString &sigla)
+{
+    const QString d = digitata.trimmed().toUpper(), s = sigla.toUpper();
+    if (d.isEmpty())
+        return true;
+    if (!d.startsWith(u'*'))
+        return s.trimmed() == d;
+    const QChar seconda = s.size() > 1 ? s.at(1) : QChar(u' ');
+    return d.size() == 1 ? seconda == u' ' : seconda == d.at(1);
+}
+
 Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
 {
     assert(r.partner && r.testate && r.righe && r.lavoro);

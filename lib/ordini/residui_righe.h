@@ -101,6 +101,14 @@ bool Data_in_intervallo(const QDate &data, const QDate &da, const QDate &a);
 // created in cartella.
 Nuova_tabella_lavoro Tabella_residui_clienti(const QString &cartella);
 Nuova_tabella_lavoro Tabella_residui_fornitori(const QString &cartella);
+// The preparation sheets' work table (_ORDXUBI): the line's fields, RESIDUO,
+// RAG_SOC, VALRES, the record numbers RECCLI, RECORD, RECPIA, RECART, the
+// customer's ZONA, the article's NOTE_A .. NOTE_G and SALDOCLI.
+Nuova_tabella_lavoro Tabella_preparazione_residui(const QString &cartella);
+// A series typed on the preparation sheets (trimmed, upper case, not empty)
+// against an order's: "*x" takes the series whose second character is x,
+// "*" those with a blank or no second character, any other the same series.
+bool Sigla_preparazione(const QString &digitata, const QString &sigla);
 
 // The walk. Partners from the range's start in the chosen order (by code
 // MMCC*10000+SSSS, by name the upper-case name padded to 30) up to its end;
