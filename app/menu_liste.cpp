@@ -12,12 +12,14 @@
 #include "reports/u_ssimblis.h"
 #include "reports/u_ssordcpre.h"
 #include "reports/u_ssordcres.h"
+#include "reports/u_ssordcresra.h"
 #include "reports/u_ssordcresrm.h"
 #include "reports/u_ssordcresub.h"
 #include "reports/u_ssordcrimme.h"
 #include "reports/u_ssordcrimp.h"
 #include "reports/u_ssordcxcca.h"
 #include "reports/u_ssordfres.h"
+#include "reports/u_ssordfresra.h"
 #include "reports/u_ssordfresrm.h"
 #include "reports/u_ssordfrord.h"
 #include "reports/u_ssordfrorme.h"
@@ -48,6 +50,10 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSORDFRESRM, QStringLiteral("SSORDFRESRM")); });
     m.Registra_gestore(QStringLiteral("SSORDCRESUB"),
                        [] { Apertura_comune(FM_SSORDCRESUB, QStringLiteral("SSORDCRESUB")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRESRA"),
+                       [] { Apertura_comune(FM_SSORDCRESRA, QStringLiteral("SSORDCRESRA")); });
+    m.Registra_gestore(QStringLiteral("SSORDFRESRA"),
+                       [] { Apertura_comune(FM_SSORDFRESRA, QStringLiteral("SSORDFRESRA")); });
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),

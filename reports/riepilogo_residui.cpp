@@ -61,7 +61,7 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     LB_D_PARTNER = Descrizione(cliente ? "LB_D_CLIENTE" : "LB_D_FORNITORE");
     Riga(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore ordini"),
          {AE_MMCC, AE_SSSS, BTR_PARTNER, LB_D_PARTNER});
-    const bool residuo = m_rie.residuo, con_agente = cliente && !mezzi && !residuo;
+    const bool residuo = m_rie.residuo, con_agente = cliente && !mezzi, articoli = residuo && !mezzi;
     if (con_agente)
         Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
     CB_TIPOORDINE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORDINE"));
@@ -86,13 +86,24 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     Riga(QStringLiteral("Data consegna iniziale / Data consegna finale"), {ME_DATACONINI, ME_DATACONFIN});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
+    if (articoli) {
+        const QString p = cliente ? QStringLiteral("cliente") : QStringLiteral("fornitore");
+        CB_DETTAGLIO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_DETTAGLIO"));
+        CB_DETTAGLIO->addItems({QStringLiteral("Normale"), QStringLiteral("Dettaglio articolo,consegna,") + p,
+                                QStringLiteral("Dettaglio articolo,") + p + QStringLiteral(",consegna"),
+                                QStringLiteral("Dettaglio ") + p + QStringLiteral(",consegna,articolo"),
+                                QStringLiteral("Dettaglio ") + p + QStringLiteral(",articolo,consegna"),
+                                QStringLiteral("Dettaglio consegna,articolo,") + p,
+                                QStringLiteral("Dettaglio consegna,") + p + QStringLiteral(",articolo")});
+        Riga(QStringLiteral("Tipo lista"), {CB_DETTAGLIO});
+    }
     if (!residuo) {
         CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
         CB_TIPOLISTA->addItems({QStringLiteral("Normale"),
                                 cliente ? QStringLiteral("Dettaglio clienti") : QStringLiteral("Dettaglio fornitori")});
         Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     }
-    if (con_agente) {
+    if (con_agente && !residuo) {
         CB_DISPONIBILITA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_DISPONIBILITA"));
         CB_DISPONIBILITA->addItems({QStringLiteral("Normale"), QStringLiteral("Considera l'ordinato")});
         Riga(QStringLiteral("Disponibilità"), {CB_DISPONIBILITA});
@@ -107,7 +118,8 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     colonne.push_back(Colonna_lista(kGriglia_riepilogo, "RAG_SOC",
                                     cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"), 0, 'C', 220));
     if (residuo) {
-        colonne.pop_back();
+        if (!articoli)
+            colonne.pop_back();
         colonne.push_back(
             Colonna_lista(kGriglia_riepilogo, "QTAORD", QStringLiteral("Ordinato"), 0, 'N', 95, kQuantita_riepilogo));
         colonne.push_back(Colonna_lista(kGriglia_riepilogo, "QTACONS", QStringLiteral("Consegnato"), 0, 'N', 95,
@@ -125,12 +137,19 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
         colonne.push_back(Colonna_lista(kGriglia_riepilogo, "DATA", QStringLiteral("Data ult. ordine"), 0, 'D', 90));
     colonne.push_back(
         Colonna_lista(kGriglia_riepilogo, "GIACENZA", QStringLiteral("Giacenza"), 0, 'N', 95, kQuantita_riepilogo));
-    colonne.push_back(
-        Colonna_lista(kGriglia_riepilogo, cliente ? "ORDINATO" : "IMPEGNATO",
-                      residuo ? (cliente ? QStringLiteral("Ordinato Mezzo") : QStringLiteral("Impegnato Articolo"))
-                              : (cliente ? QStringLiteral("Ordinato") : QStringLiteral("Impegnato")) + parola,
-                      0, 'N', 95, kQuantita_riepilogo));
-    if (con_agente) {
+    colonne.push_back(Colonna_lista(
+        kGriglia_riepilogo, cliente ? "ORDINATO" : "IMPEGNATO",
+        residuo ? (cliente ? (mezzi ? QStringLiteral("Ordinato Mezzo") : QStringLiteral("Ordinato Articolo"))
+                           : QStringLiteral("Impegnato Articolo"))
+                : (cliente ? QStringLiteral("Ordinato") : QStringLiteral("Impegnato")) + parola,
+        0, 'N', 95, kQuantita_riepilogo));
+    if (articoli) {
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, "NUMERO", QStringLiteral("Numero ordine"), 0, 'N', 80));
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, "DATA", QStringLiteral("Data ordine"), 0, 'D', 90));
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, cliente ? "DATACON" : "CONSEGNA",
+                                        QStringLiteral("Consegna al"), 0, 'D', 90));
+    }
+    if (con_agente && !residuo) {
         ui::GridColumn d = Colonna_lista(kGriglia_riepilogo, "DISPONIBI", QStringLiteral("Disponibilità"), 0, 'N', 110);
         d.rowText = [](const ui::GridRow &r) {
             const double x = r.value(QStringLiteral("DISPONIBI")).toDouble();
@@ -254,11 +273,15 @@ bool Riepilogo_residui::Controlli()
 
 bool Riepilogo_residui::Dettaglio() const
 {
-    return CB_TIPOLISTA && CB_TIPOLISTA->currentIndex() == 1;
+    return (CB_TIPOLISTA && CB_TIPOLISTA->currentIndex() == 1) || (CB_DETTAGLIO && CB_DETTAGLIO->currentIndex() > 0);
 }
 
 void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
 {
+    if (CB_DETTAGLIO) {
+        Istruzione_articoli(sql, valori);
+        return;
+    }
     const bool cliente = m_rie.cliente, mezzi = m_rie.mezzi, dettaglio = Dettaglio();
     const QString righe = cliente ? QStringLiteral("ORDMOVC") : QStringLiteral("ORDMOVF");
     const QString testate = cliente ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR");
@@ -326,13 +349,77 @@ void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) 
     valori = p.Valori();
 }
 
+void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> &valori) const
+{
+    const bool cliente = m_rie.cliente, dettaglio = Dettaglio();
+    const QString quarta = cliente ? QStringLiteral("ORDINATO") : QStringLiteral("IMPEGNATO");
+    const QString consegna = cliente ? QStringLiteral("T.DATACON") : QStringLiteral("R.CONSEGNA");
+    const QString valore = Valore_residuo_sql(cliente ? Regola_valore::Netto : Regola_valore::Pagamento, cliente,
+                                              QStringLiteral("R"), QStringLiteral("T"));
+    QString colonne = QStringLiteral("R.ARTICOLO AS ARTICOLO, UPPER(R.[DESC]) AS DESCART, A.GIACENZA AS GIACENZA, A.") +
+                      quarta + QStringLiteral(" AS ") + quarta + QStringLiteral(", ");
+    if (dettaglio)
+        colonne += QStringLiteral("R.QTAORD AS QTAORD, R.QTACONS AS QTACONS, (R.QTAORD-R.QTACONS) AS RESIDUO, ") +
+                   valore + QStringLiteral(" AS VALRES, R.NUMERO AS NUMERO, R.DATA AS DATA, ") + consegna +
+                   QStringLiteral(" AS ") + consegna.mid(2) + QStringLiteral(", UPPER(P.RAG_SOC) AS RAG_SOC");
+    else
+        colonne += QStringLiteral("SUM(R.QTAORD) AS QTAORD, SUM(R.QTACONS) AS QTACONS, SUM(R.QTAORD-R.QTACONS) AS "
+                                  "RESIDUO, SUM(") +
+                   valore + QStringLiteral(") AS VALRES");
+    Parametri_sql p;
+    Condizioni_sql c(p);
+    Condizioni_articoli(c, Pannello->Valori(), QStringLiteral("A"), QStringLiteral("R.ARTICOLO"));
+    c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
+    c.Fissa(cliente ? QStringLiteral("(UPPER(R.TIPO) = 'A') OR ((UPPER(R.TIPO) = 'V') AND (TRIM(R.ARTICOLO) = '.2'))")
+                    : QStringLiteral("UPPER(R.TIPO) = 'A'"));
+    c.Intervallo_date(consegna, ME_DATACONINI->date(), ME_DATACONFIN->date());
+    c.Uguale_testo(QStringLiteral("R.SIGLA_ORD"), ED_SIGLA->text().trimmed(), true);
+    c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0)"));
+    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
+    if (mmcc > 0 && ssss > 0) {
+        c.Uguale_intero(QStringLiteral("R.MMCC"), mmcc);
+        c.Uguale_intero(QStringLiteral("R.SSSS"), ssss);
+    }
+    if (AE_COD_AGE && Agente() > 0)
+        c.Uguale_intero(QStringLiteral("T.CODAGE"), Agente());
+    const QString from = QStringLiteral(" FROM ") + (cliente ? QStringLiteral("ORDMOVC") : QStringLiteral("ORDMOVF")) +
+                         QStringLiteral(" R LEFT JOIN ") +
+                         (cliente ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR")) +
+                         QStringLiteral(" T ON (R.NUMERO = T.NUMERO) AND (R.DATA = T.DATA) LEFT JOIN ARTICOLI A ON "
+                                        "(R.ARTICOLO = A.CODICE) LEFT JOIN ") +
+                         (cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR")) +
+                         QStringLiteral(" P ON (R.MMCC = P.MMCC) AND (R.SSSS = P.SSSS) ");
+    static const char *const normale[] = {"1,2,3,4",        "2,1,3,4",       "8 ASC,1,2,3,4",
+                                          "8 DESC,1,2,3,4", "7 ASC,1,2,3,4", "7 DESC,1,2,3,4"};
+    // Detailed: 11 the delivery date, 12 the partner, k the article (its
+    // description in the description order).
+    static const char *const dettagliati[] = {"k,11,12", "k,12,11", "12,11,k", "12,k,11", "11,k,12", "11,12,k"};
+    const int ordine = std::clamp(CB_TIPOORDINE->currentIndex(), 0, 5);
+    QString ordina = QLatin1String(normale[ordine]);
+    if (dettaglio)
+        ordina = QString::fromLatin1(dettagliati[std::clamp(CB_DETTAGLIO->currentIndex() - 1, 0, 5)])
+                     .replace(u'k', ordine == 1 ? u'2' : u'1');
+    sql = QStringLiteral("SELECT ") + colonne + from + c.Where() +
+          (dettaglio ? QString() : QStringLiteral(" GROUP BY 1,2,3,4")) + QStringLiteral(" ORDER BY ") + ordina;
+    valori = p.Valori();
+}
+
 void Riepilogo_residui::Carica_griglia()
 {
     const bool dettaglio = Dettaglio();
     Lista_selezione *l = Lista();
     const int articolo = l->Colonna(QStringLiteral("ARTICOLO"));
-    l->Carica(Righe_esecuzione(), dettaglio ? std::vector<int>{articolo} : std::vector<int>{});
     ui::DataGrid *g = l->griglia;
+    if (CB_DETTAGLIO) {
+        // One row per line in the detailed orders, the line's order and partner shown.
+        l->Carica(Righe_esecuzione());
+        for (const char *campo : {"RAG_SOC", "NUMERO", "DATA", m_rie.cliente ? "DATACON" : "CONSEGNA"})
+            g->setColumnVisible(l->Colonna(QLatin1String(campo)), dettaglio);
+        g->setBands({{QStringLiteral(" Residuo per ") + QString::number(Righe_esecuzione().recordCount()) +
+                      (dettaglio ? QStringLiteral(" righe.") : QStringLiteral(" codici."))}});
+        return;
+    }
+    l->Carica(Righe_esecuzione(), dettaglio ? std::vector<int>{articolo} : std::vector<int>{});
     g->setColumnVisible(articolo, !dettaglio);
     g->setColumnVisible(l->Colonna(m_rie.mezzi ? QStringLiteral("DESCMEZ") : QStringLiteral("DESCART")), !dettaglio);
     if (const int p = l->Colonna(QStringLiteral("RAG_SOC")); p >= 0)
@@ -389,7 +476,26 @@ std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const
     static const char *const intestazioni[] = {"per Codice", "per Descrizione", "per Valore ascendente",
                                                "per Valore discendente"};
     const int ordine = CB_TIPOORDINE->currentIndex();
-    const QString intestazione = ordine < 4 ? QLatin1String(intestazioni[ordine])
+    QString intestazione_articoli;
+    if (CB_DETTAGLIO) {
+        // By article: the ordering in "Normale", the kind's three keys in a detailed list.
+        static const char *const normale[] = {"per Codice Articolo",    "per Descrizione",
+                                              "per Valore ascendente",  "per Valore discendente",
+                                              "per Residuo ascendente", "per Residuo discendente"};
+        const QString x = ordine == 1 ? QStringLiteral("Descrizione articolo") : QStringLiteral("Codice articolo");
+        const QString p = m_rie.cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore");
+        const QStringList dettagli = {x + QStringLiteral(", Consegna e ") + p,
+                                      x + QStringLiteral(", ") + p + QStringLiteral(" e Consegna"),
+                                      p + QStringLiteral(", Consegna e ") + x,
+                                      p + QStringLiteral(", ") + x + QStringLiteral(" e Consegna"),
+                                      QStringLiteral("Consegna, ") + x + QStringLiteral(" e ") + p,
+                                      QStringLiteral("Consegna, ") + p + QStringLiteral(" e ") + x};
+        const int kind = CB_DETTAGLIO->currentIndex();
+        intestazione_articoli = kind == 0 ? QLatin1String(normale[std::clamp(ordine, 0, 5)])
+                                          : QStringLiteral("per ") + dettagli.at(std::clamp(kind - 1, 0, 5));
+    }
+    const QString intestazione = CB_DETTAGLIO ? intestazione_articoli
+                                 : ordine < 4 ? QLatin1String(intestazioni[ordine])
                                  : m_rie.residuo
                                      ? QLatin1String(ordine == 4 ? "per Residuo ascendente" : "per Residuo discendente")
                                      : QStringLiteral("per ") + CB_TIPOORDINE->currentText();
@@ -532,7 +638,8 @@ QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
 )~");
     return x
         .arg(r.titolo, descrizione, quarta,
-             r.cliente ? QStringLiteral("Ordinato Mezzo") : QStringLiteral("Impegnato Articolo"))
+             r.cliente ? (r.mezzi ? QStringLiteral("Ordinato Mezzo") : QStringLiteral("Ordinato Articolo"))
+                       : QStringLiteral("Impegnato Articolo"))
         .toUtf8();
 }
 

@@ -59,6 +59,9 @@ public:
     ui::LookupButton *BTR_PARTNER = nullptr; // BTR_CLIENTE / BTR_FORNITORE
     ui::DescLabel *LB_D_PARTNER = nullptr;   // LB_D_CLIENTE / LB_D_FORNITORE
     ui::ComboBox *CB_TIPOORDINE = nullptr, *CB_TIPOLISTA = nullptr, *CB_DISPONIBILITA = nullptr;
+    // The residual summary by article: "Normale" or one of the six detailed
+    // orders of article, delivery date and partner.
+    ui::ComboBox *CB_DETTAGLIO = nullptr;
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATACONINI = nullptr, *ME_DATACONFIN = nullptr;
     ui::CodeEdit *ED_SIGLA = nullptr;
 
@@ -75,6 +78,8 @@ protected:
 
 private:
     bool Dettaglio() const;
+    // The residual summary by article's statement.
+    void Istruzione_articoli(QString &sql, std::vector<SqlValue> &valori) const;
     // The partner's name into its label; false when the code is not found.
     bool Cerca_partner();
 

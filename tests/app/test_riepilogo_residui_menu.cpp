@@ -14,9 +14,11 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "reports/lista_selezione.h"
+#include "reports/u_ssordcresra.h"
 #include "reports/u_ssordcresrm.h"
 #include "reports/u_ssordcrimme.h"
 #include "reports/u_ssordcrimp.h"
+#include "reports/u_ssordfresra.h"
 #include "reports/u_ssordfresrm.h"
 #include "reports/u_ssordfrord.h"
 #include "reports/u_ssordfrorme.h"
@@ -79,7 +81,8 @@ protected:
                           {"DATACON", QDate(2025, 3, 20)}});
         aggiungi(ordcli, {{"NUMERO", 6}, {"DATA", d6}, {"MMCC", 100}, {"SSSS", 2}});
         auto riga = [](Tabella &t, int numero, const QDate &data, int mmcc, int ssss, int dettaglio, const char *tipo,
-                       const char *codice, double qtaord, double qtacons, double importo, const char *um = "PZ") {
+                       const char *codice, double qtaord, double qtacons, double importo, const char *um = "PZ",
+                       double netto = 0) {
             aggiungi(t, {{"NUMERO", numero},
                          {"DATA", data},
                          {"MMCC", mmcc},
@@ -90,20 +93,22 @@ protected:
                          {"UM", um},
                          {"QTAORD", qtaord},
                          {"QTACONS", qtacons},
-                         {"IMPORTO", importo}});
+                         {"IMPORTO", importo},
+                         {"IMPNETTO", netto}});
         };
         // 30.00 less 10 % less 2.5 % = 26.325; / 3 * 2 + 0.005 -> 17.55.
-        riga(ordmovc, 5, d5, 100, 1, 1, "A", "VITE", 3, 1, 30);
+        // The entry's net amount: 26.325 -> 26.33; / 3 * 2 + 0.005 -> 17.55.
+        riga(ordmovc, 5, d5, 100, 1, 1, "A", "VITE", 3, 1, 30, "PZ", 26.33);
         // Free goods: ten to deliver, no value.
         riga(ordmovc, 5, d5, 100, 1, 2, "A", "DADO", 10, 0, 19.99, "SM");
         // A vehicle: 1000.00 / 2 for the one open, header discounts aside: 500.
         riga(ordmovc, 5, d5, 100, 1, 3, "M", "PANDA", 2, 1, 1000);
         // No discounts: 8.00 for all four.
-        riga(ordmovc, 6, d6, 100, 2, 1, "A", "VITE", 4, 0, 8);
+        riga(ordmovc, 6, d6, 100, 2, 1, "A", "VITE", 4, 0, 8, "PZ", 8);
         // 100.00 / 3 * 2 = 66.666..., unrounded.
         riga(ordmovc, 6, d6, 100, 2, 2, "M", "PANDA", 3, 1, 100, "OM");
         riga(ordmovc, 6, d6, 100, 2, 3, "A", "VITE", 2, 2, 20);
-        riga(ordmovc, 6, d6, 100, 2, 4, "V", ".2", 1, 0, 50);
+        riga(ordmovc, 6, d6, 100, 2, 4, "V", ".2", 1, 0, 50, "PZ", 50);
         // A supplier order with 10 % payment discount: 100.00 -> 90.00 / 4 * 3 = 67.50.
         aggiungi(ordfor, {{"NUMERO", 7}, {"DATA", d7}, {"MMCC", 200}, {"SSSS", 1}, {"SCONTOPAG", 10}});
         riga(ordmovf, 7, d7, 200, 1, 1, "A", "VITE", 4, 1, 100);
@@ -310,6 +315,43 @@ TEST_F(MenuRiepiloghiResidui, VehicleResidualSummaryOrderedDeliveredAndValue)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
 }
 
+TEST_F(MenuRiepiloghiResidui, ArticleResidualSummaryAndItsDetailedOrders)
+{
+    TFM_SSORDCRESRA *f = apri("SSORDCRESRA", FM_SSORDCRESRA);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(f->TB_STAMPA, nullptr);
+    ASSERT_NE(f->CB_DETTAGLIO, nullptr);
+    EXPECT_EQ(f->CB_DETTAGLIO->count(), 7);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    // VITE: 3 + 4 ordered, 1 delivered, 17.55 + 8.00 from the net amounts (the ".2" line lies
+    // below the articles' range, which runs from the first to the last code).
+    EXPECT_EQ(Righe(*f, {"ARTICOLO", "QTAORD", "QTACONS", "RESIDUO", "VALRES", "GIACENZA", "ORDINATO"}),
+              QStringList({"DADO|10,000||10,000||100,000|", "VITE|7,000|1,000|6,000|25,55|10,000|5,000"}));
+    EXPECT_DOUBLE_EQ(Totale(*f), 25.55);
+    EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Residuo per 2 codici."));
+
+    // Customer, delivery date, article: the undated order after the dated one.
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    f->CB_DETTAGLIO->setCurrentIndex(3);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    EXPECT_EQ(Righe(*f, {"RAG_SOC", "DATACON", "ARTICOLO", "NUMERO", "VALRES"}),
+              QStringList({"BIANCHI SPA|20.03.2025|DADO|5|", "BIANCHI SPA|20.03.2025|VITE|5|17,55",
+                           "VERDI SRL|.  .|VITE|6|8,00"}));
+    EXPECT_TRUE(f->Lista()->griglia->columnVisible(f->Lista()->Colonna(QStringLiteral("RAG_SOC"))));
+    f->close();
+    pump();
+
+    TFM_SSORDFRESRA *s = apri("SSORDFRESRA", FM_SSORDFRESRA);
+    ASSERT_NE(s, nullptr) << ultimo().toStdString();
+    Esegui(*s);
+    ASSERT_TRUE(s->Risultato()) << ultimo().toStdString();
+    // 100.00 less the 10 % payment discount once: 90.00 / 4 * 3 = 67.50.
+    EXPECT_EQ(Righe(*s, {"ARTICOLO", "RESIDUO", "VALRES", "IMPEGNATO"}), QStringList({"VITE|3,000|67,50|7,000"}));
+}
+
 TEST_F(MenuRiepiloghiResidui, ShippedTemplatesAreTheBuiltInLayouts)
 {
     const struct
@@ -321,7 +363,9 @@ TEST_F(MenuRiepiloghiResidui, ShippedTemplatesAreTheBuiltInLayouts)
                 {"Ordini Clienti - Riepilogo Impegnato Mezzi.RTM", TFM_SSORDCRIMME::Riepilogo()},
                 {"Ordini Fornitori - Riepilogo Ordinato Mezzi.RTM", TFM_SSORDFRORME::Riepilogo()},
                 {"Ordini Clienti - Residuo Riepilogo Mezzi.RTM", TFM_SSORDCRESRM::Riepilogo()},
-                {"Ordini Fornitori - Residuo Riepilogo Mezzi.RTM", TFM_SSORDFRESRM::Riepilogo()}};
+                {"Ordini Fornitori - Residuo Riepilogo Mezzi.RTM", TFM_SSORDFRESRM::Riepilogo()},
+                {"Ordini Clienti - Residuo Riepilogo Articoli.RTM", TFM_SSORDCRESRA::Riepilogo()},
+                {"Ordini Fornitori - Residuo Riepilogo Articoli.RTM", TFM_SSORDFRESRA::Riepilogo()}};
     for (const auto &c : casi) {
         QFile file(QStringLiteral(VORN_SOURCE_DIR "/models/") + QLatin1String(c.file));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
