@@ -77,7 +77,7 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
         CB_TIPOORDINE->addItems({QStringLiteral("Codice"), QStringLiteral("Descrizione"),
                                  QStringLiteral("Valore ascendente"), QStringLiteral("Valore discendente"),
                                  quantita + QStringLiteral(" ascendente"), quantita + QStringLiteral(" discendente")});
-    Riga(QStringLiteral("Ordina per"), {CB_TIPOORDINE});
+    Riga(QStringLiteral("Ordina per"), {CB_TIPOORDINE, Image4});
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
     Riga(QStringLiteral("Data iniziale / Data finale"), {ME_DATAINI, ME_DATAFIN});
