@@ -18,6 +18,7 @@
 #include "reports/u_ssordcrimme.h"
 #include "reports/u_ssordcrimp.h"
 #include "reports/u_ssordcxcca.h"
+#include "reports/u_ssordcxcon.h"
 #include "reports/u_ssordfres.h"
 #include "reports/u_ssordfresra.h"
 #include "reports/u_ssordfresrm.h"
@@ -54,6 +55,8 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSORDCRESRA, QStringLiteral("SSORDCRESRA")); });
     m.Registra_gestore(QStringLiteral("SSORDFRESRA"),
                        [] { Apertura_comune(FM_SSORDFRESRA, QStringLiteral("SSORDFRESRA")); });
+    m.Registra_gestore(QStringLiteral("Articoliperdatadiconsegna1"),
+                       [] { Apertura_comune(FM_SSORDCXCON, QStringLiteral("Articoliperdatadiconsegna1")); });
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),

@@ -283,6 +283,122 @@ Nuova_tabella_lavoro Tabella_preparazione_residui(const QString &cartella)
          {"NOTE_G", 'C', 100, 0},  {"SALDOCLI", 'N', 15, 2}});
 }
 
+Nuova_tabella_lavoro Tabella_residui_consegna(const QString &cartella)
+{
+    return Tabella_da_campi(cartella, QStringLiteral("_ORDCXCO.DBF"),
+                            {{"NUMERO", 'N', 6, 0},
+                             {"DATA", 'D', 8, 0},
+                             {"SIGLA_ORD", 'C', 3, 0},
+                             {"ARTICOLO", 'C', 20, 0},
+                             {"DESCART", 'C', 90, 0},
+                             {"MMCC", 'N', 4, 0},
+                             {"SSSS", 'N', 4, 0},
+                             {"UM", 'C', 2, 0},
+                             {"QTAORD", 'N', 13, 3},
+                             {"QTACONS", 'N', 13, 3},
+                             {"DATACON", 'D', 8, 0},
+                             {"RAG_SOC", 'C', 30, 0},
+                             {"TIPO", 'N', 1, 0},
+                             {"IMPEGNATO", 'N', 13, 3},
+                             {"GIACENZA", 'N', 13, 3}});
+}
+
+Esito_giro_residui Giro_articoli_consegna(const Richiesta_consegna &r)
+{
+    assert(r.articoli && r.righe && r.testate && r.clienti && r.lavoro);
+    Esito_giro_residui esito;
+    Tabella &l = *r.righe, &t = *r.testate, &c = *r.clienti, &w = *r.lavoro;
+    Operazione_lunga op(r.avanzamento, QStringLiteral(" Residuo Articoli per Data Consegna "));
+    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    w.Zap();
+    l.Refresh();
+    t.Refresh();
+    l.SetOrder(2);
+    t.SetOrder(1);
+    c.SetOrder(1);
+    const QString sigla = r.sigla.trimmed().toUpper();
+    struct Aperta
+    {
+        uint32_t riga;
+        QDate consegna;
+        int mmcc, ssss;
+    };
+    const int trovati = Scorri_articoli(
+        *r.articoli, r.selezione,
+        [&](Tabella &a) {
+            const QString codice = a.GetTrimString("CODICE").toUpper();
+            // One read of the article's lines: the open ones with their header, then written only
+            // when one of them is due inside the window.
+            std::vector<Aperta> aperte;
+            bool nel_periodo = false;
+            l.SetSoftSeek(true);
+            l.Seek(QStringLiteral("A") + codice.leftJustified(20, u' ', true));
+            l.SetSoftSeek(false);
+            for (; !l.Eof() && l.GetTrimString("TIPO").toUpper() == u"A" &&
+                   l.GetTrimString("ARTICOLO").toUpper() == codice;
+                 l.Skip(1)) {
+                const int numero = int(l.GetLong("NUMERO"));
+                const QDate data = l.GetDate("DATA");
+                op.mostra(QStringLiteral(" Ordine N° ") + QString::number(numero) + QStringLiteral(" del ") +
+                              Data_testo(data),
+                          1);
+                if (op.abbandonato())
+                    return false;
+                if (!(l.GetDouble("QTAORD") > l.GetDouble("QTACONS")))
+                    continue;
+                if (!sigla.isEmpty() && l.GetTrimString("SIGLA_ORD").toUpper() != sigla)
+                    continue;
+                if (!t.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data)) || t.GetLong("NUMERO") != numero ||
+                    t.GetDate("DATA") != data)
+                    continue;
+                const int mmcc = int(t.GetLong("MMCC")), ssss = int(t.GetLong("SSSS"));
+                if ((r.mmcc != 0 || r.ssss != 0) && (mmcc != r.mmcc || ssss != r.ssss))
+                    continue;
+                const QDate consegna = t.GetDate("DATACON");
+                nel_periodo = nel_periodo || (consegna.isValid() && consegna >= r.da && consegna <= r.a);
+                aperte.push_back({l.RecNo(), consegna, mmcc, ssss});
+            }
+            if (!nel_periodo)
+                return true;
+            const QString descrizione = a.GetTrimString("DESC").toUpper();
+            for (const Aperta &x : aperte) {
+                if (!x.consegna.isValid())
+                    continue;
+                l.Go(x.riga);
+                const bool cliente = c.Seek(Numero_con_spazi(x.mmcc, 4) + Numero_con_spazi(x.ssss, 4)) &&
+                                     c.GetLong("MMCC") == x.mmcc && c.GetLong("SSSS") == x.ssss;
+                w.AppendBlank();
+                w.ReplaceLong("NUMERO", l.GetLong("NUMERO"));
+                w.ReplaceDate("DATA", l.GetDate("DATA"));
+                w.ReplaceString("SIGLA_ORD", l.GetTrimString("SIGLA_ORD").toUpper());
+                w.ReplaceString("ARTICOLO", codice);
+                w.ReplaceString("DESCART", descrizione);
+                w.ReplaceLong("MMCC", x.mmcc);
+                w.ReplaceLong("SSSS", x.ssss);
+                w.ReplaceString("UM", l.GetTrimString("UM").toUpper());
+                w.ReplaceDouble("QTAORD", l.GetDouble("QTAORD"));
+                w.ReplaceDouble("QTACONS", l.GetDouble("QTACONS"));
+                w.ReplaceDate("DATACON", x.consegna);
+                w.ReplaceString("RAG_SOC", cliente ? c.GetTrimString("RAG_SOC") : QString());
+                w.ReplaceLong("TIPO", x.consegna < r.da || x.consegna > r.a ? 1 : 0);
+                w.ReplaceDouble("IMPEGNATO", a.GetDouble("IMPEGNATO"));
+                w.ReplaceDouble("GIACENZA", a.GetDouble("GIACENZA"));
+                w.Commit();
+                ++esito.righe;
+            }
+            return true;
+        },
+        [&](const QString &chiave) {
+            op.mostra(QStringLiteral(" Elaborazione in corso ... Codice ") + chiave, 0);
+            op.mostra(QString(), 1);
+            return !op.abbandonato();
+        });
+    esito.abbandonato = trovati < 0;
+    op.mostra(QString(), 0);
+    op.mostra(QString(), 1);
+    return esito;
+}
+
 bool Sigla_preparazione(const QString &digitata, const QString &sigla)
 {
     const QString d = digitata.trimmed().toUpper(), s = sigla.toUpper();

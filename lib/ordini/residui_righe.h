@@ -14,6 +14,7 @@
 //     the order tables.
 
 #include "lib/documenti/segno_sotto_blocco.h"
+#include "lib/liste/selezione_articoli.h"
 
 #include <QDate>
 #include <QString>
@@ -140,6 +141,24 @@ struct Esito_giro_residui
     bool abbandonato = false;
 };
 Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r);
+
+// The residual articles by delivery date: every selected article that has
+// an open line (sigla and customer as given, its header found) due inside
+// the window [da, a] gets all its open lines with a delivery date in the
+// work table (_ORDCXCO), TIPO 0 inside the window and 1 outside. Esc
+// between articles and lines asks whether to leave.
+Nuova_tabella_lavoro Tabella_residui_consegna(const QString &cartella);
+struct Richiesta_consegna
+{
+    Tabella *articoli = nullptr, *righe = nullptr, *testate = nullptr, *clienti = nullptr;
+    Tabella *lavoro = nullptr; // open exclusively, emptied by the walk
+    Valori_selezione_articoli selezione{};
+    QDate da{}, a{};
+    QString sigla{};
+    int mmcc = 0, ssss = 0;
+    Avanzamento *avanzamento = nullptr;
+};
+Esito_giro_residui Giro_articoli_consegna(const Richiesta_consegna &r);
 
 // The arrival mark (ARRIVATO "S" or blank) of one order line, as a row of
 // the list showed it, switched through Cambia_segno_sotto_blocco: written
