@@ -339,13 +339,15 @@ void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) 
     static const char *const per_residuo[] = {"1,2,3,4",        "2,1,3,4",       "8 ASC,1,2,3,4",
                                               "8 DESC,1,2,3,4", "7 ASC,1,2,3,4", "7 DESC,1,2,3,4"};
     const int ordine = std::clamp(CB_TIPOORDINE->currentIndex(), 0, 5);
-    sql = QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + righe + QStringLiteral(" R LEFT JOIN ") +
-          articoli + QStringLiteral(" A ON (R.ARTICOLO = A.CODICE) LEFT JOIN ") + partner +
-          QStringLiteral(" P ON (R.MMCC = P.MMCC) AND (R.SSSS = P.SSSS) LEFT JOIN ") + testate +
-          QStringLiteral(" T ON (R.NUMERO = T.NUMERO) AND (R.DATA = T.DATA) ") + c.Where() +
-          (dettaglio ? QStringLiteral(" GROUP BY 1,2,3,4,5 ORDER BY ") + QLatin1String(dettagliato[ordine])
-                     : QStringLiteral(" GROUP BY 1,2,3,4 ORDER BY ") +
-                           QLatin1String(m_rie.residuo ? per_residuo[ordine] : normale[ordine]));
+    sql =
+        QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + righe + QStringLiteral(" R LEFT JOIN ") +
+        articoli + QStringLiteral(" A ON (R.ARTICOLO = A.CODICE) LEFT JOIN ") + partner +
+        QStringLiteral(" P ON (R.MMCC = P.MMCC) AND (R.SSSS = P.SSSS) LEFT JOIN ") + testate +
+        QStringLiteral(" T ON (R.NUMERO = T.NUMERO) AND (R.DATA = T.DATA) ") + c.Where() +
+        // Two partners of one name stay two rows.
+        (dettaglio ? QStringLiteral(" GROUP BY 1,2,3,4,5,R.MMCC,R.SSSS ORDER BY ") + QLatin1String(dettagliato[ordine])
+                   : QStringLiteral(" GROUP BY 1,2,3,4 ORDER BY ") +
+                         QLatin1String(m_rie.residuo ? per_residuo[ordine] : normale[ordine]));
     valori = p.Valori();
 }
 

@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -227,6 +228,43 @@ TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
     EXPECT_EQ(dettaglio.at(4), QStringLiteral("VERDI SRL|4,000|8,00"));
     EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Impegnato "));
     EXPECT_FALSE(f->Lista()->griglia->columnVisible(f->Lista()->Colonna(QStringLiteral("DISPONIBI"))));
+}
+
+TEST_F(MenuRiepiloghiResidui, DetailedListKeepsTwoCustomersOfOneNameApart)
+{
+    {
+        Tabella clienti, ordcli, ordmovc;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        apriTabella(ordcli, QStringLiteral("ORDCLI"));
+        apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+        aggiungi(clienti, {{"MMCC", 100}, {"SSSS", 3}, {"RAG_SOC", "Bianchi spa"}});
+        aggiungi(ordcli, {{"NUMERO", 8}, {"DATA", QDate(2025, 3, 5)}, {"MMCC", 100}, {"SSSS", 3}});
+        aggiungi(ordmovc, {{"NUMERO", 8},
+                           {"DATA", QDate(2025, 3, 5)},
+                           {"MMCC", 100},
+                           {"SSSS", 3},
+                           {"DETTAGLIO", 1},
+                           {"TIPO", "A"},
+                           {"ARTICOLO", "VITE"},
+                           {"UM", "PZ"},
+                           {"QTAORD", 1},
+                           {"IMPORTO", 10}});
+    }
+    TFM_SSORDCRIMP *f = apri("SSORDCRIMP", FM_SSORDCRIMP);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    // Under VITE: BIANCHI SPA 100/1 (17.55) and BIANCHI SPA 100/3 (10.00), then VERDI SRL.
+    QStringList righe = Righe(*f, {"RAG_SOC", "VALRES"});
+    const int vite = int(righe.indexOf(QRegularExpression(QStringLiteral("^\\[.*VITE.*\\]$"))));
+    ASSERT_GE(vite, 0) << righe.join(u'\n').toStdString();
+    righe = righe.mid(vite + 1);
+    ASSERT_EQ(righe.size(), 3) << righe.join(u'\n').toStdString();
+    QStringList bianchi = righe.mid(0, 2);
+    bianchi.sort();
+    EXPECT_EQ(bianchi, QStringList({"BIANCHI SPA|10,00", "BIANCHI SPA|17,55"}));
+    EXPECT_EQ(righe.at(2), QStringLiteral("VERDI SRL|8,00"));
 }
 
 TEST_F(MenuRiepiloghiResidui, DeliveryWindowAndATypedApostrophe)
