@@ -16,6 +16,7 @@
 #include "platform/ui/grid.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -40,7 +41,8 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
       m_fornitori(std::make_unique<Tabella>(QStringLiteral("FORNITOR"))),
       m_partner(std::make_unique<Tabella>(m_rie.cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"))),
       m_testate(std::make_unique<Tabella>(m_rie.cliente ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR"))),
-      m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI")))
+      m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI"))),
+      m_note(std::make_unique<Tabella>(QStringLiteral("ORDNOTC")))
 {
     const bool cliente = m_rie.cliente, mezzi = m_rie.mezzi;
     Pannello = std::make_unique<Selezione_articoli>(
@@ -143,6 +145,12 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
                            : QStringLiteral("Impegnato Articolo"))
                 : (cliente ? QStringLiteral("Ordinato") : QStringLiteral("Impegnato")) + parola,
         0, 'N', 95, kQuantita_riepilogo));
+    if (articoli && cliente) {
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, "NOTA", QStringLiteral("Note"), 0, 'C', 40));
+        ui::GridColumn d = Colonna_lista(kGriglia_riepilogo, "DETTAGLIO", QStringLiteral("Dettaglio"), 0, 'N', 40);
+        d.visible = false;
+        colonne.push_back(d);
+    }
     if (articoli) {
         colonne.push_back(Colonna_lista(kGriglia_riepilogo, "NUMERO", QStringLiteral("Numero ordine"), 0, 'N', 80));
         colonne.push_back(Colonna_lista(kGriglia_riepilogo, "DATA", QStringLiteral("Data ordine"), 0, 'D', 90));
@@ -168,6 +176,8 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
         std::make_unique<Lista_selezione>(v->parentWidget(), kGriglia_riepilogo, std::move(colonne),
                                           std::vector<ui::GridBand>{{QStringLiteral(" ") + quantita + u' '}});
     v->addWidget(griglia->griglia);
+    QObject::connect(griglia->griglia, &QAbstractItemView::clicked, this,
+                     [this](const QModelIndex &i) { Mostra_nota(i); });
     Imposta_griglia(std::move(griglia), v->parentWidget());
     resize(1000, 640);
 }
@@ -179,6 +189,8 @@ bool Riepilogo_residui::formShow()
     std::vector<Tabella *> tabelle = {&Ditta(), m_articoli.get(), m_fornitori.get(), m_partner.get(), m_testate.get()};
     if (AE_COD_AGE)
         tabelle.push_back(m_agenti.get());
+    if (CB_DETTAGLIO && m_rie.cliente)
+        tabelle.push_back(m_note.get());
     if (!Apri_archivi(false, tabelle, {}, *m_catalogo, true))
         return false;
     for (Tabella *t : tabelle)
@@ -363,7 +375,9 @@ void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> 
     if (dettaglio)
         colonne += QStringLiteral("R.QTAORD AS QTAORD, R.QTACONS AS QTACONS, (R.QTAORD-R.QTACONS) AS RESIDUO, ") +
                    valore + QStringLiteral(" AS VALRES, R.NUMERO AS NUMERO, R.DATA AS DATA, ") + consegna +
-                   QStringLiteral(" AS ") + consegna.mid(2) + QStringLiteral(", UPPER(P.RAG_SOC) AS RAG_SOC");
+                   QStringLiteral(" AS ") + consegna.mid(2) + QStringLiteral(", UPPER(P.RAG_SOC) AS RAG_SOC") +
+                   (cliente ? QStringLiteral(", R.DETTAGLIO AS DETTAGLIO, IIF(N.NUMERO IS NULL, '', '*') AS NOTA")
+                            : QString());
     else
         colonne += QStringLiteral("SUM(R.QTAORD) AS QTAORD, SUM(R.QTACONS) AS QTACONS, SUM(R.QTAORD-R.QTACONS) AS "
                                   "RESIDUO, SUM(") +
@@ -390,7 +404,10 @@ void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> 
                          QStringLiteral(" T ON (R.NUMERO = T.NUMERO) AND (R.DATA = T.DATA) LEFT JOIN ARTICOLI A ON "
                                         "(R.ARTICOLO = A.CODICE) LEFT JOIN ") +
                          (cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR")) +
-                         QStringLiteral(" P ON (R.MMCC = P.MMCC) AND (R.SSSS = P.SSSS) ");
+                         QStringLiteral(" P ON (R.MMCC = P.MMCC) AND (R.SSSS = P.SSSS) ") +
+                         (cliente && dettaglio ? QStringLiteral("LEFT JOIN ORDNOTC N ON (N.NUMERO = R.NUMERO) AND "
+                                                                "(N.DATA = R.DATA) AND (N.DETTAGLIO = R.DETTAGLIO) ")
+                                               : QString());
     static const char *const normale[] = {"1,2,3,4",        "2,1,3,4",       "8 ASC,1,2,3,4",
                                           "8 DESC,1,2,3,4", "7 ASC,1,2,3,4", "7 DESC,1,2,3,4"};
     // Detailed: 11 the delivery date, 12 the partner, k the article (its
@@ -415,8 +432,9 @@ void Riepilogo_residui::Carica_griglia()
     if (CB_DETTAGLIO) {
         // One row per line in the detailed orders, the line's order and partner shown.
         l->Carica(Righe_esecuzione());
-        for (const char *campo : {"RAG_SOC", "NUMERO", "DATA", m_rie.cliente ? "DATACON" : "CONSEGNA"})
-            g->setColumnVisible(l->Colonna(QLatin1String(campo)), dettaglio);
+        for (const char *campo : {"RAG_SOC", "NUMERO", "DATA", m_rie.cliente ? "DATACON" : "CONSEGNA", "NOTA"})
+            if (const int k = l->Colonna(QLatin1String(campo)); k >= 0)
+                g->setColumnVisible(k, dettaglio);
         g->setBands({{QStringLiteral(" Residuo per ") + QString::number(Righe_esecuzione().recordCount()) +
                       (dettaglio ? QStringLiteral(" righe.") : QStringLiteral(" codici."))}});
         return;
@@ -434,6 +452,37 @@ void Riepilogo_residui::Carica_griglia()
     g->setBands({{dettaglio ? QStringLiteral(" ") + quantita + u' '
                             : QStringLiteral(" ") + quantita + QStringLiteral(" per ") +
                                   QString::number(Righe_esecuzione().recordCount()) + QStringLiteral(" codici.")}});
+}
+
+void Riepilogo_residui::Mostra_nota(const QModelIndex &i)
+{
+    Lista_selezione *l = Lista();
+    const int nota = l->Colonna(QStringLiteral("NOTA"));
+    if (!i.isValid() || nota < 0 || !Dettaglio() || i.column() != nota || !m_note->IsOpen())
+        return;
+    auto valore = [&](const char *f) { return i.siblingAtColumn(l->Colonna(QLatin1String(f))).data(ui::ValueRole); };
+    const int numero = int(valore("NUMERO").toDouble()), dettaglio = int(valore("DETTAGLIO").toDouble());
+    const QDate data = valore("DATA").toDate();
+    Tabella &n = *m_note;
+    n.Refresh();
+    n.SetOrder(1);
+    if (n.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(dettaglio, 4)) &&
+        n.GetLong("NUMERO") == numero && n.GetDate("DATA") == data && n.GetLong("DETTAGLIO") == dettaglio) {
+        const QString testo = n.GetTrimString("NOTE");
+        if (!testo.isEmpty())
+            Mostra_messaggio(testo);
+    }
+}
+
+bool Riepilogo_residui::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (Lista() && w == Lista()->griglia && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        Lista()->Colonna(QStringLiteral("NOTA")) >= 0 &&
+        Lista()->griglia->currentIndex().column() == Lista()->Colonna(QStringLiteral("NOTA"))) {
+        Mostra_nota(Lista()->griglia->currentIndex());
+        return true;
+    }
+    return Lista_stampa::inputKeyDown(w, e);
 }
 
 std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+class QModelIndex;
+
 namespace vorn {
 
 class Selezione_articoli;
@@ -51,6 +53,10 @@ public:
     // The partner of the orders looked up (BTR_CLIENTE / BTR_FORNITORE).
     void BTR_PARTNERClick();
 
+    // The note of the line row i (the Note column of a detailed customer
+    // summary by article), shown when not blank.
+    void Mostra_nota(const QModelIndex &i);
+
     // The layout printed when the form's template is not in the models area.
     static QByteArray Layout(const Impostazioni_riepilogo &r);
 
@@ -75,6 +81,7 @@ protected:
     int Tag() const override;
     void Carica_griglia() override;
     void Prepara_stampa(report::Report &r) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     bool Dettaglio() const;
@@ -84,7 +91,7 @@ private:
     bool Cerca_partner();
 
     Impostazioni_riepilogo m_rie;
-    std::unique_ptr<Tabella> m_catalogo, m_articoli, m_fornitori, m_partner, m_testate, m_agenti;
+    std::unique_ptr<Tabella> m_catalogo, m_articoli, m_fornitori, m_partner, m_testate, m_agenti, m_note;
 };
 
 } // namespace vorn

@@ -355,6 +355,12 @@ TEST_F(MenuRiepiloghiResidui, VehicleResidualSummaryOrderedDeliveredAndValue)
 
 TEST_F(MenuRiepiloghiResidui, ArticleResidualSummaryAndItsDetailedOrders)
 {
+    {
+        Tabella note;
+        apriTabella(note, QStringLiteral("ORDNOTC"));
+        aggiungi(note,
+                 {{"NUMERO", 5}, {"DATA", QDate(2025, 3, 3)}, {"DETTAGLIO", 1}, {"NOTE", "Consegnare al mattino"}});
+    }
     TFM_SSORDCRESRA *f = apri("SSORDCRESRA", FM_SSORDCRESRA);
     ASSERT_NE(f, nullptr) << ultimo().toStdString();
     EXPECT_EQ(f->TB_STAMPA, nullptr);
@@ -379,6 +385,13 @@ TEST_F(MenuRiepiloghiResidui, ArticleResidualSummaryAndItsDetailedOrders)
               QStringList({"BIANCHI SPA|20.03.2025|DADO|5|", "BIANCHI SPA|20.03.2025|VITE|5|17,55",
                            "VERDI SRL|.  .|VITE|6|8,00"}));
     EXPECT_TRUE(f->Lista()->griglia->columnVisible(f->Lista()->Colonna(QStringLiteral("RAG_SOC"))));
+    // The line with a note shows "*"; Enter on it shows the note.
+    EXPECT_EQ(Righe(*f, {"ARTICOLO", "NOTA"}), QStringList({"DADO|", "VITE|*", "VITE|"}));
+    ui::DataGrid *g = f->Lista()->griglia;
+    g->setCurrentIndex(g->gridModel()->index(1, f->Lista()->Colonna(QStringLiteral("NOTA"))));
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("Consegnare al mattino"));
     f->close();
     pump();
 
