@@ -18,6 +18,13 @@ namespace vorn {
 
 TFM_SSORDCXCON *FM_SSORDCXCON = nullptr;
 
+namespace {
+
+// The form's own work table, made by Tabella_residui_consegna.
+const QString kLavoro_consegna = QStringLiteral("_ORDCXCO");
+
+} // namespace
+
 TFM_SSORDCXCON::TFM_SSORDCXCON(QWidget *owner)
     : Lista_stampa(owner,
                    {.nome = QStringLiteral("FM_SSORDCXCON"),
@@ -37,7 +44,7 @@ TFM_SSORDCXCON::TFM_SSORDCXCON(QWidget *owner)
       m_righe(std::make_unique<Tabella>(QStringLiteral("ORDMOVC"))),
       m_testate(std::make_unique<Tabella>(QStringLiteral("ORDCLI"))),
       m_clienti(std::make_unique<Tabella>(QStringLiteral("CLIENTI"))),
-      m_lavoro(std::make_unique<Tabella>(QStringLiteral("_ORDCXCO")))
+      m_lavoro(std::make_unique<Tabella>(kLavoro_consegna))
 {
     Pannello = std::make_unique<Selezione_articoli>(
         dxTS_DATI, *m_articoli, *m_fornitori,
