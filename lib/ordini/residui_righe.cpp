@@ -83,10 +83,17 @@ double Importo_cascata(double i, const Sconti_residuo &s)
 
 double Valore_residuo(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, bool senza_valore)
 {
-    const double q = r.qtaord, i = r.importo;
-    if (q <= 0 || Residuo_riga(q, r.qtacons) <= 0)
+    if (r.qtaord <= 0 || Residuo_riga(r.qtaord, r.qtacons) <= 0)
         return 0;
-    const double res = q - r.qtacons;
+    return Valore_quantita(regola, r, s, r.qtaord - r.qtacons, senza_valore);
+}
+
+double Valore_quantita(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, double res,
+                       bool senza_valore)
+{
+    const double q = r.qtaord, i = r.importo;
+    if (q <= 0)
+        return 0;
     const bool omaggio = Unita_omaggio(r.um);
     switch (regola) {
     case Regola_valore::Ordine: {
@@ -195,6 +202,54 @@ QString Valore_residuo_sql(Regola_valore regola, bool cliente, const QString &ri
     // The guard of every rule: a residual quantity to 3 decimals above 0.
     return QStringLiteral("IIF((") + q + QStringLiteral("<=0) OR (ROUND(") + res + QStringLiteral(",3)<=0),0,") +
            valore + u')';
+}
+
+Registro_disponibilita::Registro_disponibilita(std::function<double(const QString &)> giacenza)
+    : m_giacenza(std::move(giacenza))
+{
+}
+
+Registro_disponibilita::~Registro_disponibilita() = default;
+
+void Registro_disponibilita::Azzera()
+{
+    m_voci.clear();
+    m_totali = {};
+}
+
+void Registro_disponibilita::Aggiungi(const Riga_residua &r, const Sconti_residuo &s, const QDate &consegna)
+{
+    const double residuo = Residuo_riga(r.qtaord, r.qtacons);
+    if (residuo <= 0 || r.qtaord <= 0)
+        return;
+    if (consegna.isValid() && (!m_totali.consegna.isValid() || consegna > m_totali.consegna))
+        m_totali.consegna = consegna;
+    m_totali.tme = Arrotonda(2, m_totali.tme + Valore_quantita(Regola_valore::Ordine, r, s, residuo));
+    m_totali.qtaeva += residuo;
+    const QString codice = r.articolo.trimmed().toUpper();
+    auto v = m_voci.find(codice);
+    if (v == m_voci.end())
+        v = m_voci.emplace(codice, Voce{.giacenza = m_giacenza ? m_giacenza(codice) : 0}).first;
+    Voce &x = v->second;
+    // What stock still covers: all of it, the rest of the stock, or nothing.
+    double coperta = 0;
+    if (x.giacenza > 0)
+        coperta = residuo + x.qtadis <= x.giacenza ? residuo : Arrotonda(3, x.giacenza - x.qtadis);
+    if (coperta > 0) {
+        x.qtadis = Arrotonda(3, x.qtadis + coperta);
+        x.valdis = Arrotonda(2, x.valdis + Valore_quantita(Regola_valore::Ordine, r, s, coperta));
+    }
+    m_totali.contata = true;
+}
+
+Totali_copertura Registro_disponibilita::Totali() const
+{
+    Totali_copertura t = m_totali;
+    for (const auto &[codice, v] : m_voci) {
+        t.qta += v.qtadis;
+        t.tmd += v.valdis;
+    }
+    return t;
 }
 
 Dati_articolo_residuo Dati_articolo_riga(const QString &tipo, const QString &articolo, Tabella *articoli,

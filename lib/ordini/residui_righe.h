@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 
 namespace vorn {
 
@@ -72,6 +73,43 @@ enum class Regola_valore {
 
 // senza_valore: the line's miscellaneous code carries no value (Ordine).
 double Valore_residuo(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, bool senza_valore = false);
+// The value of a quantity of the line by the same rule (the residual itself
+// for Valore_residuo; a part of it, as what stock covers).
+double Valore_quantita(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, double quantita,
+                       bool senza_valore = false);
+
+// The stock ledger of one customer's open lines: the lines in the order
+// given take each article's stock in turn (an earlier line first, a later
+// one only what is left), the value of the whole residual and of what stock
+// covers by the line rule (Ordine). Kept in memory; Azzera starts the next
+// customer.
+struct Totali_copertura
+{
+    double tme = 0, qtaeva = 0; // value and quantity of the whole residual
+    double tmd = 0, qta = 0;    // value and quantity that stock covers
+    QDate consegna{};           // the latest delivery date of the lines counted
+    bool contata = false;       // a line was counted
+};
+class Registro_disponibilita
+{
+public:
+    // giacenza: an article's stock (0 when it has none).
+    explicit Registro_disponibilita(std::function<double(const QString &articolo)> giacenza);
+    ~Registro_disponibilita();
+    void Azzera();
+    // An open article line of the customer and its order's delivery date.
+    void Aggiungi(const Riga_residua &r, const Sconti_residuo &s, const QDate &consegna);
+    Totali_copertura Totali() const;
+
+private:
+    struct Voce
+    {
+        double giacenza = 0, qtadis = 0, valdis = 0;
+    };
+    std::function<double(const QString &)> m_giacenza;
+    std::map<QString, Voce> m_voci;
+    Totali_copertura m_totali;
+};
 
 // The same value as an SQL expression over the line table (alias righe:
 // QTAORD, QTACONS, IMPORTO, IMPNETTO, UM, ARTICOLO) and its header (alias

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -173,6 +174,49 @@ TEST(ValoreResiduo, SupplierReadingOfACustomerHeaderWorkedByHand)
     EXPECT_DOUBLE_EQ(Valore_residuo(Regola_valore::Pagamento, r, s), 19.50);
     // A supplier's negative payment discount is no discount in the walked lists.
     EXPECT_DOUBLE_EQ(Valore_residuo(Regola_valore::Ordine, r, {0, 0, -5, false}), 20.00);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RegistroDisponibilita, EarlierLinesTakeTheStockFirst)
+{
+    const std::map<QString, double> giacenze = {{"VITE", 5}, {"DADO", -1}, {"BULLONE", 10}};
+    Registro_disponibilita r([&](const QString &a) {
+        const auto i = giacenze.find(a);
+        return i == giacenze.end() ? 0.0 : i->second;
+    });
+    const Sconti_residuo nessuno{};
+    // 3 of 5 in stock: covered whole, 30.00.
+    r.Aggiungi({"A", "VITE", "PZ", 3, 0, 30}, nessuno, QDate(2025, 3, 20));
+    // 20.00 less 2.5 % = 19.50 for 4; only 2 left: 19.50 / 4 * 2 = 9.75.
+    r.Aggiungi({"A", "vite", "PZ", 4, 0, 20}, {0, 0, 2.5, true}, {});
+    // No stock (negative): 8.00 to fulfil, nothing covered.
+    r.Aggiungi({"A", "DADO", "PZ", 2, 0, 8}, nessuno, QDate(2025, 5, 15));
+    // VITE used up: 7.00 to fulfil, nothing covered.
+    r.Aggiungi({"A", "VITE", "PZ", 1, 0, 7}, nessuno, QDate(2025, 4, 1));
+    // A gift: its quantity covered, no value.
+    r.Aggiungi({"A", "BULLONE", "OM", 2, 0, 4}, nessuno, {});
+    // A closed line counts for nothing.
+    r.Aggiungi({"A", "BULLONE", "PZ", 2, 2, 4}, nessuno, QDate(2026, 1, 1));
+    const Totali_copertura t = r.Totali();
+    EXPECT_TRUE(t.contata);
+    // 30 + 19.50 + 8 + 7 + 0; 3 + 4 + 2 + 1 + 2.
+    EXPECT_DOUBLE_EQ(t.tme, 64.50);
+    EXPECT_DOUBLE_EQ(t.qtaeva, 12);
+    // 30 + 9.75 (VITE) + 0 (BULLONE); 5 + 2.
+    EXPECT_DOUBLE_EQ(t.tmd, 39.75);
+    EXPECT_DOUBLE_EQ(t.qta, 7);
+    EXPECT_EQ(t.consegna, QDate(2025, 5, 15));
+
+    // The next customer starts from the whole stock again.
+    r.Azzera();
+    EXPECT_FALSE(r.Totali().contata);
+    r.Aggiungi({"A", "VITE", "PZ", 6, 0, 60}, nessuno, {});
+    EXPECT_DOUBLE_EQ(r.Totali().qta, 5);
+    EXPECT_DOUBLE_EQ(r.Totali().tmd, 50);
+    EXPECT_DOUBLE_EQ(r.Totali().tme, 60);
 }
 
 } // namespace
