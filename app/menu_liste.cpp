@@ -14,7 +14,20 @@
 #include "reports/u_ssfatxnum.h"
 #include "reports/u_ssimblis.h"
 #include "reports/u_ssmovxnum.h"
+#include "reports/u_ssordcpre.h"
+#include "reports/u_ssordcres.h"
+#include "reports/u_ssordcresra.h"
+#include "reports/u_ssordcresrm.h"
+#include "reports/u_ssordcresub.h"
+#include "reports/u_ssordcrimme.h"
+#include "reports/u_ssordcrimp.h"
+#include "reports/u_ssordcxcca.h"
+#include "reports/u_ssordcxcon.h"
 #include "reports/u_ssordfres.h"
+#include "reports/u_ssordfresra.h"
+#include "reports/u_ssordfresrm.h"
+#include "reports/u_ssordfrord.h"
+#include "reports/u_ssordfrorme.h"
 #include "reports/u_sstrasfe.h"
 #include "reports/u_ssvetana.h"
 
@@ -27,6 +40,30 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSTRASFE"), [] { Apertura_comune(FM_SSTRASFE, QStringLiteral("SSTRASFE")); });
     m.Registra_gestore(QStringLiteral("SEORDCAGIMAR"),
                        [] { Apertura_comune(FM_SEORDCAGIMAR, QStringLiteral("SEORDCAGIMAR")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRES"), [] { Apertura_comune(FM_SSORDCRES, QStringLiteral("SSORDCRES")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRIMP"),
+                       [] { Apertura_comune(FM_SSORDCRIMP, QStringLiteral("SSORDCRIMP")); });
+    m.Registra_gestore(QStringLiteral("SSORDFRORD"),
+                       [] { Apertura_comune(FM_SSORDFRORD, QStringLiteral("SSORDFRORD")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRIMME"),
+                       [] { Apertura_comune(FM_SSORDCRIMME, QStringLiteral("SSORDCRIMME")); });
+    m.Registra_gestore(QStringLiteral("SSORDFRORME"),
+                       [] { Apertura_comune(FM_SSORDFRORME, QStringLiteral("SSORDFRORME")); });
+    m.Registra_gestore(QStringLiteral("Dataconsegna1"),
+                       [] { Apertura_comune(FM_SSORDCXCCA, QStringLiteral("Dataconsegna1")); });
+    m.Registra_gestore(QStringLiteral("SSORDCPRE"), [] { Apertura_comune(FM_SSORDCPRE, QStringLiteral("SSORDCPRE")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRESRM"),
+                       [] { Apertura_comune(FM_SSORDCRESRM, QStringLiteral("SSORDCRESRM")); });
+    m.Registra_gestore(QStringLiteral("SSORDFRESRM"),
+                       [] { Apertura_comune(FM_SSORDFRESRM, QStringLiteral("SSORDFRESRM")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRESUB"),
+                       [] { Apertura_comune(FM_SSORDCRESUB, QStringLiteral("SSORDCRESUB")); });
+    m.Registra_gestore(QStringLiteral("SSORDCRESRA"),
+                       [] { Apertura_comune(FM_SSORDCRESRA, QStringLiteral("SSORDCRESRA")); });
+    m.Registra_gestore(QStringLiteral("SSORDFRESRA"),
+                       [] { Apertura_comune(FM_SSORDFRESRA, QStringLiteral("SSORDFRESRA")); });
+    m.Registra_gestore(QStringLiteral("Articoliperdatadiconsegna1"),
+                       [] { Apertura_comune(FM_SSORDCXCON, QStringLiteral("Articoliperdatadiconsegna1")); });
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSDDTXNUM"), [] { Apertura_comune(FM_SSDDTXNUM, QStringLiteral("SSDDTXNUM")); });
     m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });

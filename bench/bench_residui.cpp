@@ -1,6 +1,7 @@
-// The walk of the residual lists (Giro_residui): suppliers by code, their
-// orders on the header index, the lines of each order, the item's stock
-// figures, one work-table row per open line.
+// The walk of the residual lists (Giro_residui): suppliers (and then
+// customers, with the balance of account read once per customer) by code,
+// their orders on the header index, the lines of each order, the item's
+// stock figures, one work-table row per open line.
 //
 //   bench_residui [suppliers] [orders per supplier] [lines per order] [folder]
 //
@@ -9,9 +10,11 @@
 // floor: the same index walks and seeks, and the same rows appended with the
 // computed fields only (no field-by-field copy, no value rule). Line:
 //   residui_giro: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> suppliers=<n> lines=<n> rows=<n>
+//   residui_giro_clienti: the same over customers, their balances included
 // followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<...> kinds_ref=<...> per row.
 
 #include "area_bench.h"
+#include "lib/anagrafiche/saldi_conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -48,12 +51,18 @@ QString codiceArticolo(long n)
 
 struct Area
 {
+    bool cliente;
     Tabella catalogo{QStringLiteral("TABM2")};
-    Tabella fornitor{QStringLiteral("FORNITOR")}, ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")},
-        art{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")}, artvar{QStringLiteral("ARTVAR")};
-    Tabella lavoro{QStringLiteral("_ORDXRFO")}, floor{QStringLiteral("_ORDXRFB")};
+    Tabella fornitor, ordfor, ordmovf, art{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")},
+        artvar{QStringLiteral("ARTVAR")};
+    Tabella lavoro, floor;
 
-    Area(const fs::path &radice, long fornitori, long ordini, long righe)
+    Area(const fs::path &radice, long fornitori, long ordini, long righe, bool clienti = false)
+        : cliente(clienti), fornitor(clienti ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR")),
+          ordfor(clienti ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR")),
+          ordmovf(clienti ? QStringLiteral("ORDMOVC") : QStringLiteral("ORDMOVF")),
+          lavoro(clienti ? QStringLiteral("_ORDXRCL") : QStringLiteral("_ORDXRFO")),
+          floor(clienti ? QStringLiteral("_ORDXRCB") : QStringLiteral("_ORDXRFB"))
     {
         std::vector<fs::path> anni;
         if (!creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
@@ -83,6 +92,8 @@ struct Area
                 ordfor.ReplaceDouble("MMCC", 200);
                 ordfor.ReplaceDouble("SSSS", double(f + 1));
                 ordfor.ReplaceDouble("SCONTOPAG", 2);
+                if (cliente)
+                    ordfor.ReplaceDouble("SCONTO1", 10);
                 ordfor.Commit();
                 for (long r = 0; r < righe; ++r) {
                     ordmovf.AppendBlank();
@@ -105,10 +116,10 @@ struct Area
         for (Tabella *t : {&fornitor, &ordfor, &ordmovf, &art})
             t->Unlock(0);
         const QString area = Sessione_corrente().Area_comune_2;
-        Nuova_tabella_lavoro n = Tabella_residui_fornitori(area);
+        Nuova_tabella_lavoro n = cliente ? Tabella_residui_clienti(area) : Tabella_residui_fornitori(area);
         if (!Crea_tabella_lavoro(lavoro, n) || !Apri_tabella(lavoro, true))
             std::exit(1);
-        n.file = QStringLiteral("_ORDXRFB.DBF");
+        n.file = cliente ? QStringLiteral("_ORDXRCB.DBF") : QStringLiteral("_ORDXRFB.DBF");
         if (!Crea_tabella_lavoro(floor, n) || !Apri_tabella(floor, true))
             std::exit(1);
     }
@@ -210,6 +221,52 @@ int main(int argc, char **argv)
         std::printf("residui_giro: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f suppliers=%ld lines=%ld rows=%ld%s\n",
                     ours, ref, ours / ref, peakMb(), fornitori, fornitori * ordini * righe, attese,
                     campiChiamate(c_ours, c_ref, double(attese)).c_str());
+
+        // Customers: the same walk with the header discounts and the balance
+        // of each customer read once (the progressives of the company year).
+        Area c(radice / "clienti", fornitori, ordini, righe, true);
+        Tabella ditta(QStringLiteral("DITTA"));
+        if (!Apri_archivi(false, {&ditta}, {}, c.catalogo, true))
+            return 1;
+        ditta.AppendBlank();
+        ditta.ReplaceDouble("DI_ANNOLAV", 2025);
+        ditta.Commit();
+        ditta.Unlock(0);
+        Saldi_conti_anno saldi;
+        if (!saldi.Apri(ditta))
+            return 1;
+        t = Orologio::now();
+        conta = fileCallCounts();
+        const Esito_giro_residui ec = Giro_residui(
+            {.partner = &c.fornitor,
+             .testate = &c.ordfor,
+             .righe = &c.ordmovf,
+             .articoli = &c.art,
+             .mezzi = &c.mezzi,
+             .artvar = &c.artvar,
+             .lavoro = &c.lavoro,
+             .cliente = true,
+             .a_mmcc = 9999,
+             .a_ssss = 9999,
+             .completa = [&saldi](Tabella &w, Tabella &testata, Tabella &) {
+                 w.ReplaceDouble("SALDOCLI", saldi.Saldo(int(testata.GetLong("MMCC")), int(testata.GetLong("SSSS"))));
+             }});
+        const double ours_c = secondi(t);
+        const FileCallCounts c_ours_c = chiamateDa(conta);
+        if (ec.righe != attese) {
+            std::fprintf(stderr, "righe clienti %d, attese %ld\n", ec.righe, attese);
+            return 1;
+        }
+        t = Orologio::now();
+        conta = fileCallCounts();
+        if (giroDiretto(c) != attese)
+            return 1;
+        const double ref_c = secondi(t);
+        const FileCallCounts c_ref_c = chiamateDa(conta);
+        std::printf(
+            "residui_giro_clienti: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f customers=%ld lines=%ld rows=%ld%s\n",
+            ours_c, ref_c, ours_c / ref_c, peakMb(), fornitori, fornitori * ordini * righe, attese,
+            campiChiamate(c_ours_c, c_ref_c, double(attese)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

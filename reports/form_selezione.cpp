@@ -153,7 +153,7 @@ void Form_selezione::Campi_cliente(Tabella *clienti)
     Riga(QStringLiteral("Cliente"), {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
 }
 
-void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi)
+void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi, const QString &titolo)
 {
     m_agenti = agenti;
     m_agenti_attivi = solo_attivi;
@@ -163,7 +163,7 @@ void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi)
     BTR_AGENTE->setFocusPolicy(Qt::NoFocus);
     QObject::connect(BTR_AGENTE, &QToolButton::clicked, this, [this] { BTR_AGENTEClick(); });
     LB_D_COD_AGE = Descrizione("LB_D_COD_AGE");
-    Riga(QStringLiteral("Agente Fattura"), {AE_COD_AGE, BTR_AGENTE, LB_D_COD_AGE});
+    Riga(titolo, {AE_COD_AGE, BTR_AGENTE, LB_D_COD_AGE});
 }
 
 int Form_selezione::Agente() const

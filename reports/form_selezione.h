@@ -104,7 +104,8 @@ protected:
     // The agent by its record number in agenti (AE_COD_AGE, LB_D_COD_AGE,
     // BTR_AGENTE): a number of no live record opens the list; with
     // solo_attivi an inactive agent is refused too (and left out of the list).
-    void Campi_agente(Tabella *agenti, bool solo_attivi = false);
+    void Campi_agente(Tabella *agenti, bool solo_attivi = false,
+                      const QString &titolo = QStringLiteral("Agente Fattura"));
     int Agente() const;
 
 public:

@@ -33,9 +33,11 @@ Lista_stampa::Lista_stampa(QWidget *owner, const Impostazioni &imp, Impostazioni
     }
     if (m_imp.griglia) {
         TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
-        TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Esporta in Excel"), QStringLiteral("Esporta in Excel"));
         QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
-        QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
+        if (m_imp.excel) {
+            TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Esporta in Excel"), QStringLiteral("Esporta in Excel"));
+            QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
+        }
     } else {
         // One group of selection fields: no page tabs.
         DX_DOCUMENTO->setTabBarAutoHide(true);

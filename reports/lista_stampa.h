@@ -47,6 +47,7 @@ public:
         QString modello;       // template file name ("Imballi - Lista.RTM")
         bool personale = true; // the personal copy "PER_" first
         bool griglia = true;   // the run shows a grid (else it prints)
+        bool excel = true;     // the grid's Excel export (TB_EXCEL)
         QString stampa{};      // caption of the F9 button TB_STAMPA; none when empty
         QString attesa{};      // status text of the run (" Selezione Imballi in corso ...")
         QString vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");

@@ -3,6 +3,8 @@
 #include "reports/lista_selezione.h"
 #include "reports/selezione_conti.h"
 
+#include "lib/anagrafiche/saldi_conti.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -64,6 +66,18 @@ Residui_base::Residui_base(QWidget *owner, const Impostazioni &imp, Impostazioni
       m_condpag(std::make_unique<Tabella>(QStringLiteral("CONDPAG"))),
       m_lavoro(std::make_unique<Tabella>(m_res.lavoro)), m_filtri(std::make_unique<Filtri_conti>(this))
 {
+    if (m_res.saldi)
+        m_saldi = std::make_unique<Saldi_conti_anno>();
+}
+
+double Residui_base::Saldo_partner(int mmcc, int ssss) const
+{
+    return m_saldi ? m_saldi->Saldo(mmcc, ssss) : 0;
+}
+
+bool Residui_base::Sigla_ok(const QString &sigla, Tabella &t) const
+{
+    return t.GetTrimString("SIGLA_ORD").toUpper() == sigla;
 }
 
 Residui_base::~Residui_base() = default;
@@ -126,14 +140,20 @@ void Residui_base::Costruisci()
     ME_DATAFIN = Data("ME_DATAFIN");
     Riga(QStringLiteral("Da data / A data"), {ME_DATAINI, ME_DATAFIN});
     Campi_propri();
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("Da numero / A numero"), {AE_NUMEROINI, AE_NUMEROFIN});
+    if (m_res.numeri) {
+        AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
+        AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
+        Riga(QStringLiteral("Da numero / A numero"), {AE_NUMEROINI, AE_NUMEROFIN});
+    }
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
+    if (m_res.diretta)
+        return;
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({m_res.voce_lista, QStringLiteral("Normale")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
+    if (!Impostazioni_stampa().griglia)
+        return;
 
     // The grid: partner, then order, then lines.
     const QString lista = m_res.cliente ? QStringLiteral(" Lista  Ordini Clienti  -  Residuo")
@@ -143,6 +163,8 @@ void Residui_base::Costruisci()
     colonne.push_back(Nascosta("GRUPPO", QStringLiteral("Numero"), 'C'));
     colonne.push_back(Colonna_lista(kGriglia, "ARTICOLO", QStringLiteral("Codice"), 0, 'C', 120));
     colonne.push_back(Colonna_lista(kGriglia, "DESC", QStringLiteral("Descrizione"), 0, 'C', 250));
+    for (ui::GridColumn &c : Colonne_descrizione())
+        colonne.push_back(std::move(c));
     for (auto [campo, titolo] : {std::pair{"QTAORD", "Ordinata"}, {"QTACONS", "Consegnata"}, {"RESIDUO", "Residuo"}}) {
         colonne.push_back(Colonna_quantita(campo, QString::fromLatin1(titolo), 1));
         Piede_quantita(colonne.back());
@@ -237,16 +259,23 @@ std::vector<ui::GridColumn> Residui_base::Colonne_proprie() const
     return {};
 }
 
+std::vector<ui::GridColumn> Residui_base::Colonne_descrizione() const
+{
+    return {};
+}
+
 bool Residui_base::formShow()
 {
     const QString area = Sessione_corrente().Area_comune_2;
-    if (!Crea_tabella_lavoro(*m_lavoro, m_res.tabella(area)))
+    if (m_res.tabella && !Crea_tabella_lavoro(*m_lavoro, m_res.tabella(area)))
         return false;
     std::vector<Tabella *> tabelle = {&Ditta(),         m_partner.get(), m_testate.get(), m_righe.get(),
                                       m_articoli.get(), m_mezzi.get(),   m_artvar.get(),  m_condpag.get()};
     if (!Apri_archivi(false, tabelle, {}, *m_catalogo, true))
         return false;
-    if (!Apri_tabella(*m_lavoro, true))
+    if (m_res.tabella && !Apri_tabella(*m_lavoro, true))
+        return false;
+    if (m_saldi && !m_saldi->Apri(Ditta()))
         return false;
     for (Tabella *t : tabelle)
         t->Imposta_modo_veloce(true);
@@ -266,7 +295,7 @@ void Residui_base::Azzera_variabili()
         DTL_DETTAGLIO->clear();
         Chiudi_dettaglio();
     }
-    if (!m_lavoro->IsOpen())
+    if (m_res.tabella && !m_lavoro->IsOpen())
         Apri_tabella(*m_lavoro, true);
     if (m_lavoro->IsOpen())
         m_lavoro->Zap();
@@ -335,7 +364,8 @@ bool Residui_base::Partner_ok(Tabella &p) const
 
 bool Residui_base::Ordine_ok(Tabella &t) const
 {
-    int da = Stringa_in_intero(AE_NUMEROINI->text()), a = Stringa_in_intero(AE_NUMEROFIN->text());
+    int da = AE_NUMEROINI ? Stringa_in_intero(AE_NUMEROINI->text()) : 0,
+        a = AE_NUMEROFIN ? Stringa_in_intero(AE_NUMEROFIN->text()) : 0;
     da = da <= 0 ? 1 : da;
     a = a <= 0 ? 999999 : a;
     const int numero = t.GetLong("NUMERO");
@@ -344,7 +374,7 @@ bool Residui_base::Ordine_ok(Tabella &t) const
     if (!Data_in_intervallo(t.GetDate("DATA"), ME_DATAINI->date(), ME_DATAFIN->date()))
         return false;
     const QString sigla = ED_SIGLA->text().trimmed().toUpper();
-    return sigla.isEmpty() || t.GetTrimString("SIGLA_ORD").toUpper() == sigla;
+    return sigla.isEmpty() || Sigla_ok(sigla, t);
 }
 
 bool Residui_base::Controlli()
@@ -357,6 +387,8 @@ bool Residui_base::Controlli()
     }
     for (Tabella *t : {m_partner.get(), m_testate.get(), m_righe.get()})
         t->Refresh();
+    if (m_saldi)
+        m_saldi->Rileggi();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Estremo_conto &da = m_intervallo->Da(), &a = m_intervallo->A();
     Richiesta_giro_residui r{.partner = m_partner.get(),
@@ -367,6 +399,7 @@ bool Residui_base::Controlli()
                              .artvar = m_artvar.get(),
                              .lavoro = m_lavoro.get(),
                              .cliente = m_res.cliente,
+                             .regola = m_res.regola,
                              .per_nome = CB_TIPOORD->currentIndex() == 1,
                              .da_mmcc = Stringa_in_intero(AE_DAMMCC->text()),
                              .da_ssss = Stringa_in_intero(AE_DASSSS->text()),
@@ -393,11 +426,16 @@ void Residui_base::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
 {
     const bool per_nome = CB_TIPOORD->currentIndex() == 1;
     sql = QStringLiteral("SELECT W.*, ") + Campi_partner() + QStringLiteral(", ") + Campi_ordine() +
-          QStringLiteral(", C.PAGAMENTO AS DESCPAG FROM ") + m_res.lavoro + QStringLiteral(" W LEFT JOIN ") +
-          m_partner->Nome() + QStringLiteral(" P ON P.MMCC = W.MMCC AND P.SSSS = W.SSSS LEFT JOIN ") +
-          m_testate->Nome() +
+          QStringLiteral(", C.PAGAMENTO AS DESCPAG") +
+          (Campi_articolo().isEmpty() ? QString() : QStringLiteral(", ") + Campi_articolo()) +
+          QStringLiteral(" FROM ") + m_res.lavoro + QStringLiteral(" W LEFT JOIN ") + m_partner->Nome() +
+          QStringLiteral(" P ON P.MMCC = W.MMCC AND P.SSSS = W.SSSS LEFT JOIN ") + m_testate->Nome() +
           QStringLiteral(" O ON O.NUMERO = W.NUMERO AND O.DATA = W.DATA LEFT JOIN CONDPAG C ON C.RECNO = "
-                         "O.PAGAMENTO ORDER BY ") +
+                         "O.PAGAMENTO") +
+          (Campi_articolo().isEmpty() ? QString()
+                                      : QStringLiteral(" LEFT JOIN ") + m_articoli->Nome() +
+                                            QStringLiteral(" A ON UPPER(W.TIPO) = 'A' AND A.CODICE = W.ARTICOLO")) +
+          QStringLiteral(" ORDER BY ") +
           (per_nome ? QStringLiteral("W.RAG_SOC, W.MMCC, W.SSSS, W.NUMERO, W.DATA, W.ARTICOLO")
                     : QStringLiteral("W.MMCC, W.SSSS, W.NUMERO, W.DATA, W.ARTICOLO"));
     valori.clear();
@@ -477,6 +515,8 @@ void Residui_base::Prepara_stampa(report::Report &r)
 {
     // "Normale" (1): partners run on; the page break (0): each partner on
     // its own pages numbered from 1, without the grand total and the range.
+    if (!CB_TIPOLISTA)
+        return;
     const bool normale = CB_TIPOLISTA->currentIndex() == 1;
     for (report::PipelineDecl &p : r.layout().pipelines)
         if (p.name == u"PP_STAMPA")
@@ -496,7 +536,7 @@ void Residui_base::Invio_griglia()
     ui::DataGrid *g = Lista()->griglia;
     const QModelIndex i = g->currentIndex();
     auto *gruppi = static_cast<ui::GroupModel *>(g->gridModel());
-    if (!i.isValid() || gruppi->isGroup(i))
+    if (!i.isValid() || gruppi->isGroup(i) || Invio_riga(i))
         return;
     const char *campo = m_res.cliente ? "IMPEGNATO" : "ORDINATO";
     if (i.column() != Lista()->Colonna(QLatin1String(campo)))

@@ -16,15 +16,19 @@
 
 #include "reports/lista_stampa.h"
 
+#include "lib/ordini/residui_righe.h"
+
 #include <memory>
 #include <vector>
 
 class QLabel;
+class QModelIndex;
 class QTreeWidget;
 
 namespace vorn {
 
 class Filtri_conti;
+class Saldi_conti_anno;
 class Intervallo_conti;
 struct Nuova_tabella_lavoro;
 
@@ -45,6 +49,12 @@ public:
         Nuova_tabella_lavoro (*tabella)(const QString &); // its fields
         QStringList filtri{};                             // partner filters, in the panel's order
         QString voce_lista;                               // "Salto pagina tra fornitori"
+        bool numeri = true;                               // the order-number range
+        // Printed straight from a statement: no work table (tabella null), no
+        // walk, no list kind, no grid.
+        bool diretta = false;
+        bool saldi = false; // the partners' balances of account (Saldo_partner)
+        Regola_valore regola = Regola_valore::Ordine;
     };
     Residui_base(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                  Impostazioni_residui residui);
@@ -97,6 +107,14 @@ protected:
     // The member's grid columns (after the shared ones) and the statement's
     // partner and order fields.
     virtual std::vector<ui::GridColumn> Colonne_proprie() const;
+    // The member's columns right after the description (first band).
+    virtual std::vector<ui::GridColumn> Colonne_descrizione() const;
+    // The member's fields of the line's article (alias A, joined on article
+    // lines only), "" for none.
+    virtual QString Campi_articolo() const { return {}; }
+    // Enter or a click on a line row, before the detail tree: true when the
+    // member took it.
+    virtual bool Invio_riga(const QModelIndex &) { return false; }
     virtual QString Campi_partner() const { return QStringLiteral("P.INDIRIZZO, P.CAP, P.LOCALITA, P.PROVINCIA"); }
     virtual QString Campi_ordine() const { return QStringLiteral("O.STATO, O.DATAULT, O.PAGAMENTO"); }
 
@@ -110,10 +128,16 @@ protected:
     // <parola> fino al " + to + two blanks, or "".
     static QString Testo_date(const QString &da_parola, const QString &a_parola, const QString &fino_parola,
                               const ui::DateEdit *da, const ui::DateEdit *a);
-    Tabella &Partner() { return *m_partner; }
+    Tabella &Partner() const { return *m_partner; }
     Tabella &Testate() { return *m_testate; }
     Tabella &Righe_ordini() { return *m_righe; }
     const Impostazioni_residui &Residui() const { return m_res; }
+    Tabella &Articoli() const { return *m_articoli; }
+    // The partner's balance of account, read once per run.
+    double Saldo_partner(int mmcc, int ssss) const;
+    // The member's series test (the typed series trimmed, upper case, not
+    // empty) on the header's SIGLA_ORD.
+    virtual bool Sigla_ok(const QString &sigla, Tabella &testata) const;
 
 private:
     // Enter on a row of the grid.
@@ -123,6 +147,7 @@ private:
     Impostazioni_residui m_res;
     std::unique_ptr<Tabella> m_catalogo, m_partner, m_testate, m_righe, m_articoli, m_mezzi, m_artvar, m_condpag;
     std::unique_ptr<Tabella> m_lavoro;
+    std::unique_ptr<Saldi_conti_anno> m_saldi;
     std::unique_ptr<Intervallo_conti> m_intervallo;
     std::unique_ptr<Filtri_conti> m_filtri;
 };

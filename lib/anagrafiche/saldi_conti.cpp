@@ -141,4 +141,51 @@ void Saldo_conto_contabile(int mmcc, int ssss, int anno, bool anno_precedente, d
     saldo = Arrotonda(2, conto.dare - conto.avere);
 }
 
+Saldi_conti_anno::Saldi_conti_anno()
+    : m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
+      m_piapro(std::make_unique<Tabella>(QStringLiteral("PIAPRO"))),
+      m_areedit(std::make_unique<Tabella>(QStringLiteral("AREEDIT"))),
+      m_propre(std::make_unique<Tabella>(QStringLiteral("PROPRE"))),
+      m_dittapre(std::make_unique<Tabella>(QStringLiteral("DITTAPRE")))
+{
+}
+
+Saldi_conti_anno::~Saldi_conti_anno() = default;
+
+bool Saldi_conti_anno::Apri(Tabella &ditta)
+{
+    if (!Apri_archivi(false, {m_piapro.get(), m_areedit.get()}, {}, *m_catalogo, true))
+        return false;
+    m_piapro->Imposta_modo_veloce(true);
+    ditta.GoTop();
+    m_anno = ditta.Eof() ? 0 : int(ditta.GetLong("DI_ANNOLAV"));
+    m_precedente = m_anno > 0 && Apri_anno_precedente(m_anno, m_areedit.get(), *m_propre, *m_dittapre);
+    m_dittapre->Close();
+    m_areedit->Close();
+    if (!m_precedente)
+        m_propre->Close();
+    return true;
+}
+
+void Saldi_conti_anno::Rileggi()
+{
+    m_saldi.clear();
+    for (Tabella *t : {m_piapro.get(), m_propre.get()})
+        if (t->IsOpen())
+            t->Refresh();
+}
+
+double Saldi_conti_anno::Saldo(int mmcc, int ssss)
+{
+    const auto chiave = std::pair{mmcc, ssss};
+    if (auto i = m_saldi.find(chiave); i != m_saldi.end())
+        return i->second;
+    Progressivi_richiesti r{.mmcc = mmcc, .ssss = ssss, .anno = m_anno};
+    if (m_anno > 0 && m_piapro->IsOpen())
+        Dare_avere_conto(*m_piapro, m_precedente ? m_propre.get() : nullptr, r);
+    const double saldo = Arrotonda(2, r.dare - r.avere);
+    m_saldi.emplace(chiave, saldo);
+    return saldo;
+}
+
 } // namespace vorn

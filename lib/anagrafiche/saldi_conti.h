@@ -3,6 +3,10 @@
 // (PIAPRO): one account's debit and credit, and the balance of a customer or
 // supplier account for a working year. Nothing is written.
 
+#include <map>
+#include <memory>
+#include <utility>
+
 namespace vorn {
 
 class Tabella;
@@ -42,5 +46,29 @@ void Dare_avere_conto(Tabella &piapro, Tabella *propre, Progressivi_richiesti &r
 // Debit - credit of the year, with the previous year's netted balance added
 // on request; 0 when nothing could be read.
 void Saldo_conto_contabile(int mmcc, int ssss, int anno, bool anno_precedente, double &saldo);
+
+// The balances (debit - credit) of the accounts of one run: this year's
+// progressives and, when the previous year's company record is of the year
+// before, the previous year's netted (Dare_avere_conto); each account read
+// once per run.
+class Saldi_conti_anno
+{
+public:
+    Saldi_conti_anno();
+    ~Saldi_conti_anno();
+    // The company year from ditta's first record, PIAPRO through the
+    // catalogue and the previous year's progressives when they pass the year
+    // check (silently without). False when PIAPRO cannot be opened.
+    bool Apri(Tabella &ditta);
+    // A new run: the balances read again.
+    void Rileggi();
+    double Saldo(int mmcc, int ssss);
+
+private:
+    std::unique_ptr<Tabella> m_catalogo, m_piapro, m_areedit, m_propre, m_dittapre;
+    int m_anno = 0;
+    bool m_precedente = false;
+    std::map<std::pair<int, int>, double> m_saldi;
+};
 
 } // namespace vorn

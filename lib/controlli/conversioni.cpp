@@ -203,6 +203,17 @@ QString Arrotonda_testo(int decimali, double x)
     return QString::fromLatin1(buf, std::min(len, int(sizeof buf) - 1));
 }
 
+double Tronca_sql(double x, int decimali)
+{
+    const double p = std::pow(10.0, decimali);
+    const double v = x * p;
+    double r = std::trunc(v);
+    const double vicino = std::round(v);
+    if (std::fabs(v - vicino) < 1e-9 * std::max(1.0, std::fabs(v)))
+        r = vicino;
+    return r / p;
+}
+
 double Arrotonda(int decimali, double x)
 {
     // Fast path: the value scaled to its decimals, rounded half away from

@@ -30,6 +30,9 @@ QString Nome_giorno_settimana(int giorno); // 1 = Monday
 // (up to 6 decimals; more decimals are cut). Text with a decimal comma.
 QString Arrotonda_testo(int decimali, double x);
 double Arrotonda(int decimali, double x);
+// TRUNCATE of the SQL layer: toward zero, a product that is an integer but
+// for the representation error counted as that integer.
+double Tronca_sql(double x, int decimali);
 
 // How a number is shown through an xBase picture.
 struct Formato_picture

@@ -48,8 +48,11 @@ struct Valori_selezione_articoli
 
 // The range and the filters as conditions on the table's alias ("A" gives
 // "A.CODICE"; empty: bare field names). The description order compares
-// UPPER of the field.
-void Condizioni_articoli(Condizioni_sql &c, const Valori_selezione_articoli &v, const QString &alias);
+// UPPER of the field. codice: the expression the code order's range is on
+// when not the table's own CODICE (an order line's code, whose item may be
+// missing).
+void Condizioni_articoli(Condizioni_sql &c, const Valori_selezione_articoli &v, const QString &alias,
+                         const QString &codice = {});
 
 // Whether the record the table is on passes the filters (not the range).
 bool Articolo_nei_filtri(const Tabella &t, const Valori_selezione_articoli &v);

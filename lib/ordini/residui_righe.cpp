@@ -1,6 +1,7 @@
 #include "lib/ordini/residui_righe.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
@@ -67,23 +68,188 @@ double Residuo_riga(double qtaord, double qtacons)
     return Arrotonda(3, qtaord - qtacons);
 }
 
-double Valore_residuo(const Riga_residua &r, const Sconti_residuo &s, bool senza_valore)
+namespace {
+
+// The discounted amount of a customer header's three discounts, written as
+// the summaries' statement writes it (its four 0.0050 cancel).
+double Importo_cascata(double i, const Sconti_residuo &s)
+{
+    const double a = i - (i * s.sconto1 / 100);
+    return ((a + 0.0050) - ((a * s.sconto2 / 100) + 0.0050) -
+            (((a - (a * s.sconto2 / 100)) * s.sconto_pag / 100) + 0.0050) + 0.0050);
+}
+
+} // namespace
+
+double Valore_residuo(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, bool senza_valore)
+{
+    if (r.qtaord <= 0 || Residuo_riga(r.qtaord, r.qtacons) <= 0)
+        return 0;
+    return Valore_quantita(regola, r, s, r.qtaord - r.qtacons, senza_valore);
+}
+
+double Valore_quantita(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, double res,
+                       bool senza_valore)
+{
+    const double q = r.qtaord, i = r.importo;
+    if (q <= 0)
+        return 0;
+    const bool omaggio = Unita_omaggio(r.um);
+    switch (regola) {
+    case Regola_valore::Ordine: {
+        if (senza_valore || omaggio || i == 0 || Senza_valore_speciale(r.articolo))
+            return 0;
+        Parametri_importo_riga p{.modo = 2, .quantita = 1, .prezzo = i};
+        if (s.cliente) {
+            p.sconto_doc1 = s.sconto1;
+            p.sconto_doc2 = s.sconto2;
+            p.sconto_doc3 = s.sconto_pag;
+        } else if (s.sconto_pag > 0) {
+            p.sconto_doc1 = s.sconto_pag;
+        }
+        return Arrotonda(2, Importo_riga(p) / q * res);
+    }
+    case Regola_valore::Netto:
+        return r.impnetto != 0 ? Tronca_sql(((r.impnetto / q) * res) + 0.0050, 2) : 0;
+    case Regola_valore::Pagamento:
+    case Regola_valore::Cascata: {
+        if (i == 0 || omaggio)
+            return 0;
+        const bool cascata = regola == Regola_valore::Cascata && s.cliente;
+        if (cascata ? (s.sconto1 == 0 && s.sconto2 == 0 && s.sconto_pag == 0) : s.sconto_pag == 0)
+            return Tronca_sql((i / q) * res + 0.0050, 2);
+        const double scontato = cascata ? Importo_cascata(i, s) : i - (i * s.sconto_pag / 100);
+        return Tronca_sql((scontato / q) * res + 0.0050, 2);
+    }
+    case Regola_valore::Mezzi:
+        return i != 0 ? (i / q) * res : 0;
+    case Regola_valore::Senza_sconti:
+        return i == 0 || omaggio ? 0 : Arrotonda(2, i / q * res);
+    }
+    return 0;
+}
+
+QString Valore_residuo_sql(Regola_valore regola, bool cliente, const QString &righe, const QString &testata,
+                           const QString &senza_valore)
+{
+    const QString q = righe + QStringLiteral(".QTAORD"), c = righe + QStringLiteral(".QTACONS"),
+                  i = righe + QStringLiteral(".IMPORTO");
+    const QString res = u'(' + q + u'-' + c + u')';
+    auto sconto = [&testata](const char *campo) {
+        return QStringLiteral("IFNULL(") + testata + u'.' + QLatin1String(campo) + QStringLiteral(",0)");
+    };
+    const QString s1 = sconto("SCONTO1"), s2 = sconto("SCONTO2"), sp = sconto("SCONTOPAG");
+    const QString omaggio = QStringLiteral("(UPPER(TRIM(") + righe + QStringLiteral(".UM)) IN ('SM','OM','IM'))");
+    // Half up to n decimals of a value not below 0, as Arrotonda gives it.
+    auto arrotonda = [](const QString &x, int n) {
+        return QStringLiteral("TRUNCATE(") + x + (n == 4 ? QStringLiteral("+0.00005,4)") : QStringLiteral("+0.005,2)"));
+    };
+    auto pro_rata = [&](const QString &importo) {
+        return QStringLiteral("TRUNCATE(((") + importo + QStringLiteral(")/") + q + QStringLiteral(")*") + res +
+               QStringLiteral("+0.0050,2)");
+    };
+    QString valore;
+    switch (regola) {
+    case Regola_valore::Ordine: {
+        QString v = QStringLiteral("ABS(") + i + u')';
+        const QStringList sconti =
+            cliente ? QStringList{s1, s2, sp}
+                    : QStringList{QStringLiteral("IIF(") + sp + QStringLiteral(">0,") + sp + QStringLiteral(",0)")};
+        for (const QString &x : sconti)
+            v = arrotonda(v + u'-' + v + u'*' + x + QStringLiteral("/100"), 4);
+        valore = QStringLiteral("IIF(") + omaggio + QStringLiteral(" OR (") + i +
+                 QStringLiteral("=0) OR (UPPER(LEFT(TRIM(") + righe +
+                 QStringLiteral(".ARTICOLO),2)) IN ('.1','.3','.5'))") +
+                 (senza_valore.isEmpty() ? QString() : QStringLiteral(" OR (") + senza_valore + u')') +
+                 QStringLiteral(",0,SIGN(") + i + QStringLiteral(")*") +
+                 arrotonda(arrotonda(v, 2) + u'/' + q + u'*' + res, 2) + u')';
+        break;
+    }
+    case Regola_valore::Netto: {
+        const QString n = righe + QStringLiteral(".IMPNETTO");
+        valore = QStringLiteral("IIF(") + n + QStringLiteral("<>0,TRUNCATE(((") + n + u'/' + q + QStringLiteral(")*") +
+                 res + QStringLiteral(")+0.0050,2),0)");
+        break;
+    }
+    case Regola_valore::Pagamento:
+    case Regola_valore::Cascata: {
+        const bool cascata = regola == Regola_valore::Cascata && cliente;
+        QString senza, scontato;
+        if (cascata) {
+            const QString a = u'(' + i + QStringLiteral("-(") + i + u'*' + s1 + QStringLiteral("/100))");
+            senza = u'(' + s1 + QStringLiteral("=0 AND ") + s2 + QStringLiteral("=0 AND ") + sp + QStringLiteral("=0)");
+            scontato = QStringLiteral("((") + a + QStringLiteral("+0.0050)-((") + a + u'*' + s2 +
+                       QStringLiteral("/100)+0.0050)-(((") + a + QStringLiteral("-(") + a + u'*' + s2 +
+                       QStringLiteral("/100))*") + sp + QStringLiteral("/100)+0.0050)+0.0050)");
+        } else {
+            senza = u'(' + sp + QStringLiteral("=0)");
+            scontato = i + QStringLiteral("-(") + i + u'*' + sp + QStringLiteral("/100)");
+        }
+        valore = QStringLiteral("IIF((") + i + QStringLiteral("=0) OR ") + omaggio + QStringLiteral(",0,IIF(") + senza +
+                 u',' + pro_rata(i) + u',' + pro_rata(scontato) + QStringLiteral("))");
+        break;
+    }
+    case Regola_valore::Mezzi:
+        valore = QStringLiteral("IIF(") + i + QStringLiteral("<>0,(") + i + u'/' + q + QStringLiteral(")*") + res +
+                 QStringLiteral(",0)");
+        break;
+    case Regola_valore::Senza_sconti:
+        valore = QStringLiteral("IIF((") + i + QStringLiteral("=0) OR ") + omaggio + QStringLiteral(",0,SIGN(") + i +
+                 QStringLiteral(")*") +
+                 arrotonda(QStringLiteral("ABS(") + i + QStringLiteral(")/") + q + u'*' + res, 2) + u')';
+        break;
+    }
+    // The guard of every rule: a residual quantity to 3 decimals above 0.
+    return QStringLiteral("IIF((") + q + QStringLiteral("<=0) OR (ROUND(") + res + QStringLiteral(",3)<=0),0,") +
+           valore + u')';
+}
+
+Registro_disponibilita::Registro_disponibilita(std::function<double(const QString &)> giacenza)
+    : m_giacenza(std::move(giacenza))
+{
+}
+
+Registro_disponibilita::~Registro_disponibilita() = default;
+
+void Registro_disponibilita::Azzera()
+{
+    m_voci.clear();
+    m_totali = {};
+}
+
+void Registro_disponibilita::Aggiungi(const Riga_residua &r, const Sconti_residuo &s, const QDate &consegna)
 {
     const double residuo = Residuo_riga(r.qtaord, r.qtacons);
-    if (residuo <= 0 || senza_valore || Unita_omaggio(r.um))
-        return 0;
-    if (r.importo == 0 || r.qtaord == 0 || Senza_valore_speciale(r.articolo))
-        return 0;
-    Parametri_importo_riga p{.modo = 2, .quantita = 1, .prezzo = r.importo};
-    if (s.cliente) {
-        p.sconto_doc1 = s.sconto1;
-        p.sconto_doc2 = s.sconto2;
-        p.sconto_doc3 = s.sconto_pag;
-    } else if (s.sconto_pag > 0) {
-        p.sconto_doc1 = s.sconto_pag;
+    if (residuo <= 0 || r.qtaord <= 0)
+        return;
+    if (consegna.isValid() && (!m_totali.consegna.isValid() || consegna > m_totali.consegna))
+        m_totali.consegna = consegna;
+    m_totali.tme = Arrotonda(2, m_totali.tme + Valore_quantita(Regola_valore::Ordine, r, s, residuo));
+    m_totali.qtaeva += residuo;
+    const QString codice = r.articolo.trimmed().toUpper();
+    auto v = m_voci.find(codice);
+    if (v == m_voci.end())
+        v = m_voci.emplace(codice, Voce{.giacenza = m_giacenza ? m_giacenza(codice) : 0}).first;
+    Voce &x = v->second;
+    // What stock still covers: all of it, the rest of the stock, or nothing.
+    double coperta = 0;
+    if (x.giacenza > 0)
+        coperta = residuo + x.qtadis <= x.giacenza ? residuo : Arrotonda(3, x.giacenza - x.qtadis);
+    if (coperta > 0) {
+        x.qtadis = Arrotonda(3, x.qtadis + coperta);
+        x.valdis = Arrotonda(2, x.valdis + Valore_quantita(Regola_valore::Ordine, r, s, coperta));
     }
-    const double scontato = Importo_riga(p);
-    return Arrotonda(2, scontato / r.qtaord * residuo);
+    m_totali.contata = true;
+}
+
+Totali_copertura Registro_disponibilita::Totali() const
+{
+    Totali_copertura t = m_totali;
+    for (const auto &[codice, v] : m_voci) {
+        t.qta += v.qtadis;
+        t.tmd += v.valdis;
+    }
+    return t;
 }
 
 Dati_articolo_residuo Dati_articolo_riga(const QString &tipo, const QString &articolo, Tabella *articoli,
@@ -156,6 +322,149 @@ Nuova_tabella_lavoro Tabella_residui_fornitori(const QString &cartella)
          {"NOTE", 'C', 50, 0},      {"CONSEGNA", 'D', 8, 0},  {"DATAEFF", 'D', 8, 0}});
 }
 
+Nuova_tabella_lavoro Tabella_preparazione_residui(const QString &cartella)
+{
+    return Tabella_da_campi(
+        cartella, QStringLiteral("_ORDXUBI.DBF"),
+        {{"NUMERO", 'N', 6, 0},    {"DATA", 'D', 8, 0},       {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0},
+         {"UM", 'C', 2, 0},        {"IVA", 'C', 4, 0},        {"QTAORD", 'N', 13, 3},   {"PREZZO", 'N', 15, 4},
+         {"SCONTO1", 'N', 5, 2},   {"SCONTO2", 'N', 5, 2},    {"PROVV", 'N', 5, 2},     {"QTACONS", 'N', 13, 3},
+         {"DETTAGLIO", 'N', 4, 0}, {"SCONTOLIST", 'N', 5, 2}, {"IMPORTO", 'N', 15, 2},  {"COLORE", 'N', 2, 0},
+         {"TAGLIA", 'N', 2, 0},    {"TIPO", 'C', 1, 0},       {"TELAIO", 'C', 20, 0},   {"MMCC", 'N', 4, 0},
+         {"SSSS", 'N', 4, 0},      {"SIGLA_ORD", 'C', 3, 0},  {"RESIDUO", 'N', 13, 3},  {"RAG_SOC", 'C', 30, 0},
+         {"VALRES", 'N', 15, 2},   {"RECCLI", 'N', 6, 0},     {"RECORD", 'N', 6, 0},    {"RECPIA", 'N', 6, 0},
+         {"RECART", 'N', 6, 0},    {"ZONA", 'C', 20, 0},      {"NOTE_A", 'C', 100, 0},  {"NOTE_B", 'C', 100, 0},
+         {"NOTE_C", 'C', 100, 0},  {"NOTE_D", 'C', 100, 0},   {"NOTE_E", 'C', 100, 0},  {"NOTE_F", 'C', 100, 0},
+         {"NOTE_G", 'C', 100, 0},  {"SALDOCLI", 'N', 15, 2}});
+}
+
+Nuova_tabella_lavoro Tabella_residui_consegna(const QString &cartella)
+{
+    return Tabella_da_campi(cartella, QStringLiteral("_ORDCXCO.DBF"),
+                            {{"NUMERO", 'N', 6, 0},
+                             {"DATA", 'D', 8, 0},
+                             {"SIGLA_ORD", 'C', 3, 0},
+                             {"ARTICOLO", 'C', 20, 0},
+                             {"DESCART", 'C', 90, 0},
+                             {"MMCC", 'N', 4, 0},
+                             {"SSSS", 'N', 4, 0},
+                             {"UM", 'C', 2, 0},
+                             {"QTAORD", 'N', 13, 3},
+                             {"QTACONS", 'N', 13, 3},
+                             {"DATACON", 'D', 8, 0},
+                             {"RAG_SOC", 'C', 30, 0},
+                             {"TIPO", 'N', 1, 0},
+                             {"IMPEGNATO", 'N', 13, 3},
+                             {"GIACENZA", 'N', 13, 3}});
+}
+
+Esito_giro_residui Giro_articoli_consegna(const Richiesta_consegna &r)
+{
+    assert(r.articoli && r.righe && r.testate && r.clienti && r.lavoro);
+    Esito_giro_residui esito;
+    Tabella &l = *r.righe, &t = *r.testate, &c = *r.clienti, &w = *r.lavoro;
+    Operazione_lunga op(r.avanzamento, QStringLiteral(" Residuo Articoli per Data Consegna "));
+    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    w.Zap();
+    l.Refresh();
+    t.Refresh();
+    l.SetOrder(2);
+    t.SetOrder(1);
+    c.SetOrder(1);
+    const QString sigla = r.sigla.trimmed().toUpper();
+    struct Aperta
+    {
+        uint32_t riga;
+        QDate consegna;
+        int mmcc, ssss;
+    };
+    const int trovati = Scorri_articoli(
+        *r.articoli, r.selezione,
+        [&](Tabella &a) {
+            const QString codice = a.GetTrimString("CODICE").toUpper();
+            // One read of the article's lines: the open ones with their header, then written only
+            // when one of them is due inside the window.
+            std::vector<Aperta> aperte;
+            bool nel_periodo = false;
+            l.SetSoftSeek(true);
+            l.Seek(QStringLiteral("A") + codice.leftJustified(20, u' ', true));
+            l.SetSoftSeek(false);
+            for (; !l.Eof() && l.GetTrimString("TIPO").toUpper() == u"A" &&
+                   l.GetTrimString("ARTICOLO").toUpper() == codice;
+                 l.Skip(1)) {
+                const int numero = int(l.GetLong("NUMERO"));
+                const QDate data = l.GetDate("DATA");
+                op.mostra(QStringLiteral(" Ordine N° ") + QString::number(numero) + QStringLiteral(" del ") +
+                              Data_testo(data),
+                          1);
+                if (op.abbandonato())
+                    return false;
+                if (!(l.GetDouble("QTAORD") > l.GetDouble("QTACONS")))
+                    continue;
+                if (!sigla.isEmpty() && l.GetTrimString("SIGLA_ORD").toUpper() != sigla)
+                    continue;
+                if (!t.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data)) || t.GetLong("NUMERO") != numero ||
+                    t.GetDate("DATA") != data)
+                    continue;
+                const int mmcc = int(t.GetLong("MMCC")), ssss = int(t.GetLong("SSSS"));
+                if ((r.mmcc != 0 || r.ssss != 0) && (mmcc != r.mmcc || ssss != r.ssss))
+                    continue;
+                const QDate consegna = t.GetDate("DATACON");
+                nel_periodo = nel_periodo || (consegna.isValid() && consegna >= r.da && consegna <= r.a);
+                aperte.push_back({l.RecNo(), consegna, mmcc, ssss});
+            }
+            if (!nel_periodo)
+                return true;
+            const QString descrizione = a.GetTrimString("DESC").toUpper();
+            for (const Aperta &x : aperte) {
+                if (!x.consegna.isValid())
+                    continue;
+                l.Go(x.riga);
+                const bool cliente = c.Seek(Numero_con_spazi(x.mmcc, 4) + Numero_con_spazi(x.ssss, 4)) &&
+                                     c.GetLong("MMCC") == x.mmcc && c.GetLong("SSSS") == x.ssss;
+                w.AppendBlank();
+                w.ReplaceLong("NUMERO", l.GetLong("NUMERO"));
+                w.ReplaceDate("DATA", l.GetDate("DATA"));
+                w.ReplaceString("SIGLA_ORD", l.GetTrimString("SIGLA_ORD").toUpper());
+                w.ReplaceString("ARTICOLO", codice);
+                w.ReplaceString("DESCART", descrizione);
+                w.ReplaceLong("MMCC", x.mmcc);
+                w.ReplaceLong("SSSS", x.ssss);
+                w.ReplaceString("UM", l.GetTrimString("UM").toUpper());
+                w.ReplaceDouble("QTAORD", l.GetDouble("QTAORD"));
+                w.ReplaceDouble("QTACONS", l.GetDouble("QTACONS"));
+                w.ReplaceDate("DATACON", x.consegna);
+                w.ReplaceString("RAG_SOC", cliente ? c.GetTrimString("RAG_SOC") : QString());
+                w.ReplaceLong("TIPO", x.consegna < r.da || x.consegna > r.a ? 1 : 0);
+                w.ReplaceDouble("IMPEGNATO", a.GetDouble("IMPEGNATO"));
+                w.ReplaceDouble("GIACENZA", a.GetDouble("GIACENZA"));
+                w.Commit();
+                ++esito.righe;
+            }
+            return true;
+        },
+        [&](const QString &chiave) {
+            op.mostra(QStringLiteral(" Elaborazione in corso ... Codice ") + chiave, 0);
+            op.mostra(QString(), 1);
+            return !op.abbandonato();
+        });
+    esito.abbandonato = trovati < 0;
+    op.mostra(QString(), 0);
+    op.mostra(QString(), 1);
+    return esito;
+}
+
+bool Sigla_preparazione(const QString &digitata, const QString &sigla)
+{
+    const QString d = digitata.trimmed().toUpper(), s = sigla.toUpper();
+    if (d.isEmpty())
+        return true;
+    if (!d.startsWith(u'*'))
+        return s.trimmed() == d;
+    const QChar seconda = s.size() > 1 ? s.at(1) : QChar(u' ');
+    return d.size() == 1 ? seconda == u' ' : seconda == d.at(1);
+}
+
 Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
 {
     assert(r.partner && r.testate && r.righe && r.lavoro);
@@ -167,6 +476,7 @@ Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
     op.mostra(QStringLiteral(" Selezione Ordini in corso ..."), 0);
     op.mostra(QString(), 1);
     w.Zap();
+    const bool con_gruppo = w.FieldNum("GRUPPO") > 0;
     t.SetOrder(2);
     l.SetOrder(1);
     for (Tabella *x : {r.articoli, r.mezzi, r.artvar})
@@ -233,12 +543,15 @@ Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
                 Copia_record(w, l);
                 w.ReplaceDouble("RESIDUO", residuo);
                 w.ReplaceString("RAG_SOC", rag_soc);
-                w.ReplaceDouble("VALRES", Valore_residuo(riga, sconti, dati.senza_valore));
-                w.ReplaceString("GRUPPO", gruppo);
-                w.ReplaceLong("PUNTA", l.RecNo());
-                w.ReplaceDouble("GIACENZA", dati.giacenza);
-                w.ReplaceDouble("IMPEGNATO", dati.impegnato);
-                w.ReplaceDouble("ORDINATO", dati.ordinato);
+                w.ReplaceDouble("VALRES", Valore_residuo(r.regola, riga, sconti, dati.senza_valore));
+                // The fields a member's table leaves out are not written.
+                if (con_gruppo) {
+                    w.ReplaceString("GRUPPO", gruppo);
+                    w.ReplaceLong("PUNTA", l.RecNo());
+                    w.ReplaceDouble("GIACENZA", dati.giacenza);
+                    w.ReplaceDouble("IMPEGNATO", dati.impegnato);
+                    w.ReplaceDouble("ORDINATO", dati.ordinato);
+                }
                 if (r.completa)
                     r.completa(w, t, l);
                 w.Commit();
@@ -250,6 +563,32 @@ Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
     }
     op.mostra(QString(), 0);
     op.mostra(QString(), 1);
+    return esito;
+}
+
+QString Arrivato_nuovo(const QString &mostrato)
+{
+    return mostrato.trimmed().toUpper() == u"S" ? QString() : QStringLiteral("S");
+}
+
+Risultato_segno Segna_arrivato(Tabella &righe, const Richiesta_arrivato &r, bool messaggi)
+{
+    const Richiesta_segno segno{
+        .tabella = &righe,
+        .record = r.record,
+        .campo = "ARRIVATO",
+        .mostrato = r.mostrato,
+        .nuovo = Arrivato_nuovo(r.mostrato),
+        .identita = {{"NUMERO", QString::number(r.numero)},
+                     {"DATA", Data_chiave(r.data)},
+                     {"DETTAGLIO", QString::number(r.dettaglio)}},
+        .ammesso = [](const Tabella &t) { return Residuo_riga(t.GetDouble("QTAORD"), t.GetDouble("QTACONS")) > 0; },
+        .documento = QStringLiteral("Arrivato della riga d'ordine n° ") + QString::number(r.numero) +
+                     QStringLiteral(" del ") + Data_testo(r.data),
+        .cartella = Sessione_corrente().Area_1};
+    const Risultato_segno esito = Cambia_segno_sotto_blocco(segno, messaggi);
+    if (righe.IsOpen())
+        righe.GoTop();
     return esito;
 }
 

@@ -6,19 +6,22 @@
 //
 // Invariants:
 //  1. A line is listed only with a residual (QTAORD - QTACONS) above 0.
-//  2. The value is 0 for gift units (SM, OM, IM), for ".1", ".3", ".5"
-//     lines, for a line without amount or ordered quantity and for a
-//     miscellaneous code of TIPOCODICE 1; otherwise the header discounts
-//     (with their decimals) on IMPORTO, pro rata of the residual, to cents.
+//  2. A line's value follows one of six rules (Regola_valore); each rule
+//     has its SQL twin, and the two give the same figure on every line.
 //  3. Special lines and lines without a code read no item; a missing item
 //     gives zero stock figures.
 //  4. The walk writes one work-table row per listed line and nothing into
 //     the order tables.
 
+#include "lib/documenti/segno_sotto_blocco.h"
+#include "lib/liste/selezione_articoli.h"
+
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 
 namespace vorn {
 
@@ -32,19 +35,88 @@ struct Riga_residua
 {
     QString tipo{}, articolo{}, um{};
     double qtaord = 0, qtacons = 0, importo = 0;
+    double impnetto = 0; // the net amount the order entry stores (customer lines)
 };
 
 // The header's discounts as the value takes them: a customer order's
-// SCONTO1, SCONTO2, SCONTOPAG; a supplier order's SCONTOPAG alone, and only
-// when above 0.
+// SCONTO1, SCONTO2, SCONTOPAG; a supplier order's SCONTOPAG alone.
 struct Sconti_residuo
 {
     double sconto1 = 0, sconto2 = 0, sconto_pag = 0;
     bool cliente = true;
 };
 
-// senza_valore: the line's miscellaneous code carries no value.
-double Valore_residuo(const Riga_residua &r, const Sconti_residuo &s, bool senza_valore = false);
+// How a line's residual is valued. Every rule gives 0 to a line without an
+// ordered quantity or a residual above 0.
+enum class Regola_valore {
+    // The lists walked line by line: IMPORTO less the header discounts in
+    // cascade (each step to 4 decimals, the amount to cents; a supplier's
+    // SCONTOPAG alone and only above 0), pro rata of the residual, to cents;
+    // 0 for gift units, ".1", ".3", ".5" lines, no amount, a code without
+    // value.
+    Ordine,
+    // IMPNETTO pro rata, + 0.0050 truncated to cents; 0 without IMPNETTO.
+    Netto,
+    // IMPORTO less SCONTOPAG once, pro rata, + 0.0050 truncated to cents; 0
+    // for no amount or a gift unit.
+    Pagamento,
+    // IMPORTO after the three header discounts unrounded (a supplier: as
+    // Pagamento), pro rata, + 0.0050 truncated to cents; 0 for no amount or
+    // a gift unit.
+    Cascata,
+    // IMPORTO pro rata, unrounded, no discount and no exclusion by unit.
+    Mezzi,
+    // IMPORTO pro rata to cents, no header discount; 0 for no amount or a
+    // gift unit.
+    Senza_sconti,
+};
+
+// senza_valore: the line's miscellaneous code carries no value (Ordine).
+double Valore_residuo(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, bool senza_valore = false);
+// The value of a quantity of the line by the same rule (the residual itself
+// for Valore_residuo; a part of it, as what stock covers).
+double Valore_quantita(Regola_valore regola, const Riga_residua &r, const Sconti_residuo &s, double quantita,
+                       bool senza_valore = false);
+
+// The stock ledger of one customer's open lines: the lines in the order
+// given take each article's stock in turn (an earlier line first, a later
+// one only what is left), the value of the whole residual and of what stock
+// covers by the line rule (Ordine). Kept in memory; Azzera starts the next
+// customer.
+struct Totali_copertura
+{
+    double tme = 0, qtaeva = 0; // value and quantity of the whole residual
+    double tmd = 0, qta = 0;    // value and quantity that stock covers
+    QDate consegna{};           // the latest delivery date of the lines counted
+    bool contata = false;       // a line was counted
+};
+class Registro_disponibilita
+{
+public:
+    // giacenza: an article's stock (0 when it has none).
+    explicit Registro_disponibilita(std::function<double(const QString &articolo)> giacenza);
+    ~Registro_disponibilita();
+    void Azzera();
+    // An open article line of the customer and its order's delivery date.
+    void Aggiungi(const Riga_residua &r, const Sconti_residuo &s, const QDate &consegna);
+    Totali_copertura Totali() const;
+
+private:
+    struct Voce
+    {
+        double giacenza = 0, qtadis = 0, valdis = 0;
+    };
+    std::function<double(const QString &)> m_giacenza;
+    std::map<QString, Voce> m_voci;
+    Totali_copertura m_totali;
+};
+
+// The same value as an SQL expression over the line table (alias righe:
+// QTAORD, QTACONS, IMPORTO, IMPNETTO, UM, ARTICOLO) and its header (alias
+// testata: SCONTO1, SCONTO2, SCONTOPAG; a missing header has none).
+// senza_valore: an SQL condition true for a code without value (Ordine).
+QString Valore_residuo_sql(Regola_valore regola, bool cliente, const QString &righe, const QString &testata,
+                           const QString &senza_valore = {});
 
 // Stock figures of the line's item ("A" ARTICOLI, "M" MEZZI) and, for a
 // "V" line, whether its ARTVAR code carries no value. The tables are on
@@ -68,6 +140,14 @@ bool Data_in_intervallo(const QDate &data, const QDate &da, const QDate &a);
 // created in cartella.
 Nuova_tabella_lavoro Tabella_residui_clienti(const QString &cartella);
 Nuova_tabella_lavoro Tabella_residui_fornitori(const QString &cartella);
+// The preparation sheets' work table (_ORDXUBI): the line's fields, RESIDUO,
+// RAG_SOC, VALRES, the record numbers RECCLI, RECORD, RECPIA, RECART, the
+// customer's ZONA, the article's NOTE_A .. NOTE_G and SALDOCLI.
+Nuova_tabella_lavoro Tabella_preparazione_residui(const QString &cartella);
+// A series typed on the preparation sheets (trimmed, upper case, not empty)
+// against an order's: "*x" takes the series whose second character is x,
+// "*" those with a blank or no second character, any other the same series.
+bool Sigla_preparazione(const QString &digitata, const QString &sigla);
 
 // The walk. Partners from the range's start in the chosen order (by code
 // MMCC*10000+SSSS, by name the upper-case name padded to 30) up to its end;
@@ -82,6 +162,7 @@ struct Richiesta_giro_residui
     Tabella *articoli = nullptr, *mezzi = nullptr, *artvar = nullptr;
     Tabella *lavoro = nullptr; // open exclusively, emptied by the walk
     bool cliente = true;
+    Regola_valore regola = Regola_valore::Ordine; // VALRES
     bool per_nome = false;
     int da_mmcc = 0, da_ssss = 0, a_mmcc = 0, a_ssss = 0;
     QString da_nome{}, a_nome{};
@@ -98,5 +179,39 @@ struct Esito_giro_residui
     bool abbandonato = false;
 };
 Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r);
+
+// The residual articles by delivery date: every selected article that has
+// an open line (sigla and customer as given, its header found) due inside
+// the window [da, a] gets all its open lines with a delivery date in the
+// work table (_ORDCXCO), TIPO 0 inside the window and 1 outside. Esc
+// between articles and lines asks whether to leave.
+Nuova_tabella_lavoro Tabella_residui_consegna(const QString &cartella);
+struct Richiesta_consegna
+{
+    Tabella *articoli = nullptr, *righe = nullptr, *testate = nullptr, *clienti = nullptr;
+    Tabella *lavoro = nullptr; // open exclusively, emptied by the walk
+    Valori_selezione_articoli selezione{};
+    QDate da{}, a{};
+    QString sigla{};
+    int mmcc = 0, ssss = 0;
+    Avanzamento *avanzamento = nullptr;
+};
+Esito_giro_residui Giro_articoli_consegna(const Richiesta_consegna &r);
+
+// The arrival mark (ARRIVATO "S" or blank) of one order line, as a row of
+// the list showed it, switched through Cambia_segno_sotto_blocco: written
+// only while the record, locked and read again, is still that line
+// (NUMERO, DATA, DETTAGLIO), still open and still holds the mark the row
+// showed. The result's value is the mark the line holds now.
+struct Richiesta_arrivato
+{
+    uint32_t record = 0;
+    int numero = 0, dettaglio = 0;
+    QDate data{};
+    QString mostrato{}; // the row's ARRIVATO
+};
+// The new mark: "S" unless the row showed "S".
+QString Arrivato_nuovo(const QString &mostrato);
+Risultato_segno Segna_arrivato(Tabella &righe, const Richiesta_arrivato &r, bool messaggi = true);
 
 } // namespace vorn

@@ -5,17 +5,6 @@
 
 namespace vorn {
 
-double Tronca_sql(double x, int decimali)
-{
-    const double p = std::pow(10.0, decimali);
-    const double v = x * p;
-    double r = std::trunc(v);
-    const double vicino = std::round(v);
-    if (std::fabs(v - vicino) < 1e-9 * std::max(1.0, std::fabs(v)))
-        r = vicino;
-    return r / p;
-}
-
 double Scostamento_percentuale(double a, double b)
 {
     if (a == 0 || b == 0 || a == b)

@@ -4,13 +4,11 @@
 // of a rule give the same value: the SQL deviation is truncated after adding
 // 0.0049, the share adds 0.00001 to the value before dividing.
 
+#include "lib/controlli/conversioni.h"
+
 #include <QString>
 
 namespace vorn {
-
-// TRUNCATE of the SQL layer: toward zero, a product that is an integer but
-// for the representation error counted as that integer.
-double Tronca_sql(double x, int decimali);
 
 // The deviation of a against b: 0 when either is 0 or they are equal;
 // a > b gives 100 - b/a*100, a < b gives -(100 - a/b*100). Unrounded.

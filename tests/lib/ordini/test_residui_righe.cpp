@@ -58,7 +58,7 @@ TEST(ResiduiRighe, ResidualQuantityAndValueWorkedByHand)
     };
     for (const Caso_valore &c : casi) {
         EXPECT_DOUBLE_EQ(Residuo_riga(c.riga.qtaord, c.riga.qtacons), c.residuo) << c.nome;
-        EXPECT_DOUBLE_EQ(Valore_residuo(c.riga, c.sconti, c.senza_valore), c.valore) << c.nome;
+        EXPECT_DOUBLE_EQ(Valore_residuo(Regola_valore::Ordine, c.riga, c.sconti, c.senza_valore), c.valore) << c.nome;
     }
 }
 

@@ -1,0 +1,430 @@
+// The committed and ordered summaries by article and by vehicle reached
+// from the main menu: the sums and values per item worked by hand (the
+// header discounts in cascade, free goods, the unrounded vehicle value,
+// the supplier's payment discount), the availability with and without the
+// ordered quantity, the orderings, the detailed list per customer, the
+// delivery window, a typed apostrophe, the print read back from its PDF and
+// the templates shipped equal to the built-in layouts.
+#include "app_fixture.h"
+
+#include "../lib/tabelle_prova.h"
+#include "app/u_menu.h"
+#include "lib/archivi/sessione.h"
+#include "platform/report/report_model.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "reports/lista_selezione.h"
+#include "reports/u_ssordcresra.h"
+#include "reports/u_ssordcresrm.h"
+#include "reports/u_ssordcrimme.h"
+#include "reports/u_ssordcrimp.h"
+#include "reports/u_ssordfresra.h"
+#include "reports/u_ssordfresrm.h"
+#include "reports/u_ssordfrord.h"
+#include "reports/u_ssordfrorme.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuRiepiloghiResidui : public AppFixture
+{
+protected:
+    std::unique_ptr<TFM_MENU> m;
+    QTemporaryDir cartella;
+    std::unique_ptr<Stampe_pdf> stampe;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m = std::make_unique<TFM_MENU>();
+        m->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        Tabella ditta, clienti, fornitor, ordcli, ordmovc, ordfor, ordmovf, articoli, mezzi;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        if (ditta.RecCount() == 0)
+            aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}});
+        else
+            modifica(ditta, 1, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}});
+        for (auto [t, nome] : {std::pair{&clienti, "CLIENTI"},
+                               {&fornitor, "FORNITOR"},
+                               {&ordcli, "ORDCLI"},
+                               {&ordmovc, "ORDMOVC"},
+                               {&ordfor, "ORDFOR"},
+                               {&ordmovf, "ORDMOVF"},
+                               {&articoli, "ARTICOLI"},
+                               {&mezzi, "MEZZI"}})
+            apriTabella(*t, QLatin1String(nome));
+        aggiungi(articoli,
+                 {{"CODICE", "VITE"}, {"DESC", "Vite M6"}, {"GIACENZA", 10}, {"ORDINATO", 5}, {"IMPEGNATO", 7}});
+        aggiungi(articoli, {{"CODICE", "DADO"}, {"DESC", "Dado M6"}, {"GIACENZA", 100}});
+        aggiungi(mezzi, {{"CODICE", "PANDA"}, {"DESC", "Fiat Panda"}, {"GIACENZA", 2}, {"ORDINATO", 1}});
+        aggiungi(clienti, {{"MMCC", 100}, {"SSSS", 1}, {"RAG_SOC", "Bianchi spa"}});
+        aggiungi(clienti, {{"MMCC", 100}, {"SSSS", 2}, {"RAG_SOC", "Verdi srl"}});
+        aggiungi(fornitor, {{"MMCC", 200}, {"SSSS", 1}, {"RAG_SOC", "Zeta srl"}});
+        const QDate d5(2025, 3, 3), d6(2025, 3, 10), d7(2025, 2, 1);
+        aggiungi(ordcli, {{"NUMERO", 5},
+                          {"DATA", d5},
+                          {"MMCC", 100},
+                          {"SSSS", 1},
+                          {"SCONTO1", 10},
+                          {"SCONTOPAG", 2.5},
+                          {"DATACON", QDate(2025, 3, 20)}});
+        aggiungi(ordcli, {{"NUMERO", 6}, {"DATA", d6}, {"MMCC", 100}, {"SSSS", 2}});
+        auto riga = [](Tabella &t, int numero, const QDate &data, int mmcc, int ssss, int dettaglio, const char *tipo,
+                       const char *codice, double qtaord, double qtacons, double importo, const char *um = "PZ",
+                       double netto = 0) {
+            aggiungi(t, {{"NUMERO", numero},
+                         {"DATA", data},
+                         {"MMCC", mmcc},
+                         {"SSSS", ssss},
+                         {"DETTAGLIO", dettaglio},
+                         {"TIPO", tipo},
+                         {"ARTICOLO", codice},
+                         {"UM", um},
+                         {"QTAORD", qtaord},
+                         {"QTACONS", qtacons},
+                         {"IMPORTO", importo},
+                         {"IMPNETTO", netto}});
+        };
+        // 30.00 less 10 % less 2.5 % = 26.325; / 3 * 2 + 0.005 -> 17.55.
+        // The entry's net amount: 26.325 -> 26.33; / 3 * 2 + 0.005 -> 17.55.
+        riga(ordmovc, 5, d5, 100, 1, 1, "A", "VITE", 3, 1, 30, "PZ", 26.33);
+        // Free goods: ten to deliver, no value.
+        riga(ordmovc, 5, d5, 100, 1, 2, "A", "DADO", 10, 0, 19.99, "SM");
+        // A vehicle: 1000.00 / 2 for the one open, header discounts aside: 500.
+        riga(ordmovc, 5, d5, 100, 1, 3, "M", "PANDA", 2, 1, 1000);
+        // No discounts: 8.00 for all four.
+        riga(ordmovc, 6, d6, 100, 2, 1, "A", "VITE", 4, 0, 8, "PZ", 8);
+        // 100.00 / 3 * 2 = 66.666..., unrounded.
+        riga(ordmovc, 6, d6, 100, 2, 2, "M", "PANDA", 3, 1, 100, "OM");
+        riga(ordmovc, 6, d6, 100, 2, 3, "A", "VITE", 2, 2, 20);
+        riga(ordmovc, 6, d6, 100, 2, 4, "V", ".2", 1, 0, 50, "PZ", 50);
+        // A supplier order with 10 % payment discount: 100.00 -> 90.00 / 4 * 3 = 67.50.
+        aggiungi(ordfor, {{"NUMERO", 7}, {"DATA", d7}, {"MMCC", 200}, {"SSSS", 1}, {"SCONTOPAG", 10}});
+        riga(ordmovf, 7, d7, 200, 1, 1, "A", "VITE", 4, 1, 100);
+        stampe = std::make_unique<Stampe_pdf>(cartella.path());
+    }
+    void TearDown() override
+    {
+        for (QWidget *f :
+             std::initializer_list<QWidget *>{FM_SSORDCRIMP, FM_SSORDFRORD, FM_SSORDCRIMME, FM_SSORDFRORME})
+            if (f)
+                f->close();
+        pump();
+        stampe.reset();
+        m.reset();
+        AppFixture::TearDown();
+    }
+    template <class T> T *apri(const char *voce, T *&slot)
+    {
+        m->Clic_voce(QLatin1String(voce));
+        pump();
+        if (slot)
+            showActive(slot);
+        return slot;
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    // The rows of the grid (groups and lines, depth first), the given columns joined by "|".
+    static QStringList Righe(Riepilogo_residui &f, std::initializer_list<const char *> campi)
+    {
+        QStringList r;
+        auto *model = f.Lista()->griglia->gridModel();
+        std::function<void(const QModelIndex &)> visita = [&](const QModelIndex &padre) {
+            for (int i = 0; i < model->rowCount(padre); ++i) {
+                const QModelIndex x = model->index(i, 0, padre);
+                if (model->rowCount(x) > 0) {
+                    r << QStringLiteral("[") + x.data().toString() + u']';
+                    visita(x);
+                    continue;
+                }
+                QStringList c;
+                for (const char *campo : campi)
+                    c << model->index(i, f.Lista()->Colonna(QLatin1String(campo)), padre).data().toString().trimmed();
+                r << c.join(u'|');
+            }
+        };
+        visita({});
+        return r;
+    }
+    static double Totale(Riepilogo_residui &f)
+    {
+        return f.Lista()->griglia->gridModel()->footerValue(f.Lista()->Colonna(QStringLiteral("VALRES"))).toDouble();
+    }
+    void Esegui(Riepilogo_residui &f)
+    {
+        press(f.ME_DATAFIN, Qt::Key_F10);
+        pump();
+    }
+};
+
+} // namespace
+
+TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
+{
+    TFM_SSORDCRIMP *f = apri("SSORDCRIMP", FM_SSORDCRIMP);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Ordini Clienti - Residuo - Riepilogo Impegnato Articoli"));
+    EXPECT_LE(f->width(), 1366);
+    EXPECT_LE(f->height(), 768);
+    EXPECT_EQ(f->TB_EXCEL, nullptr);
+    // The order dates from the first and the last header.
+    EXPECT_EQ(f->ME_DATAINI->date(), QDate(2025, 3, 3));
+    EXPECT_EQ(f->ME_DATAFIN->date(), QDate(2025, 3, 10));
+
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    const auto campi = {"ARTICOLO", "DESCART", "RESIDUO", "VALRES", "DATA", "GIACENZA", "ORDINATO", "DISPONIBI"};
+    // Stock 100 less 10 committed: 90; stock 10 less 6: 4.
+    EXPECT_EQ(Righe(*f, campi), QStringList({"DADO|DADO M6|10,000||03.03.2025|100,000||90,00",
+                                             "VITE|VITE M6|6,000|25,55|10.03.2025|10,000|5,000|4,00"}));
+    EXPECT_DOUBLE_EQ(Totale(*f), 25.55);
+    EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Impegnato per 2 codici."));
+
+    // Printed at once: the heading and the total.
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    f->CB_DISPONIBILITA->setCurrentIndex(1);
+    press(f->ME_DATAFIN, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    for (const char *atteso : {"ROSSI SRL", "ORDINI CLIENTI - RIEPILOGO IMPEGNATO ARTICOLI", "per Codice",
+                               "Periodo elaborato dal 03.03.2025 al 10.03.2025", "VITE M6", "25,55", "9,00", "Totale"})
+        EXPECT_TRUE(stampe->testi.at(0).contains(QString::fromUtf8(atteso))) << atteso << "\n"
+                                                                             << stampe->testi.at(0).toStdString();
+    EXPECT_FALSE(f->Risultato());
+
+    // The ordered quantity counted in: 10 - 6 + 5 = 9, 100 - 10 + 0 = 90; the value down first.
+    f->CB_DISPONIBILITA->setCurrentIndex(1);
+    f->CB_TIPOORDINE->setCurrentIndex(3);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    EXPECT_EQ(Righe(*f, {"ARTICOLO", "DISPONIBI"}), QStringList({"VITE|9,00", "DADO|90,00"}));
+
+    // The detailed list: per article, each customer's residual and value.
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    const QStringList dettaglio = Righe(*f, {"RAG_SOC", "RESIDUO", "VALRES"});
+    ASSERT_EQ(dettaglio.size(), 5) << dettaglio.join(u'\n').toStdString();
+    EXPECT_EQ(dettaglio.at(1), QStringLiteral("BIANCHI SPA|10,000|"));
+    EXPECT_EQ(dettaglio.at(3), QStringLiteral("BIANCHI SPA|2,000|17,55"));
+    EXPECT_EQ(dettaglio.at(4), QStringLiteral("VERDI SRL|4,000|8,00"));
+    EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Impegnato "));
+    EXPECT_FALSE(f->Lista()->griglia->columnVisible(f->Lista()->Colonna(QStringLiteral("DISPONIBI"))));
+}
+
+TEST_F(MenuRiepiloghiResidui, DetailedListKeepsTwoCustomersOfOneNameApart)
+{
+    {
+        Tabella clienti, ordcli, ordmovc;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        apriTabella(ordcli, QStringLiteral("ORDCLI"));
+        apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+        aggiungi(clienti, {{"MMCC", 100}, {"SSSS", 3}, {"RAG_SOC", "Bianchi spa"}});
+        aggiungi(ordcli, {{"NUMERO", 8}, {"DATA", QDate(2025, 3, 5)}, {"MMCC", 100}, {"SSSS", 3}});
+        aggiungi(ordmovc, {{"NUMERO", 8},
+                           {"DATA", QDate(2025, 3, 5)},
+                           {"MMCC", 100},
+                           {"SSSS", 3},
+                           {"DETTAGLIO", 1},
+                           {"TIPO", "A"},
+                           {"ARTICOLO", "VITE"},
+                           {"UM", "PZ"},
+                           {"QTAORD", 1},
+                           {"IMPORTO", 10}});
+    }
+    TFM_SSORDCRIMP *f = apri("SSORDCRIMP", FM_SSORDCRIMP);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    // Under VITE: BIANCHI SPA 100/1 (17.55) and BIANCHI SPA 100/3 (10.00), then VERDI SRL.
+    QStringList righe = Righe(*f, {"RAG_SOC", "VALRES"});
+    const int vite = int(righe.indexOf(QRegularExpression(QStringLiteral("^\\[.*VITE.*\\]$"))));
+    ASSERT_GE(vite, 0) << righe.join(u'\n').toStdString();
+    righe = righe.mid(vite + 1);
+    ASSERT_EQ(righe.size(), 3) << righe.join(u'\n').toStdString();
+    QStringList bianchi = righe.mid(0, 2);
+    bianchi.sort();
+    EXPECT_EQ(bianchi, QStringList({"BIANCHI SPA|10,00", "BIANCHI SPA|17,55"}));
+    EXPECT_EQ(righe.at(2), QStringLiteral("VERDI SRL|8,00"));
+}
+
+TEST_F(MenuRiepiloghiResidui, DeliveryWindowAndATypedApostrophe)
+{
+    TFM_SSORDCRIMP *f = apri("SSORDCRIMP", FM_SSORDCRIMP);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    // From 1 March the order without a delivery date drops out.
+    enterField(f->ME_DATACONINI, QStringLiteral("01.03.2025"));
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    EXPECT_EQ(Righe(*f, {"ARTICOLO", "RESIDUO", "VALRES"}), QStringList({"DADO|10,000|", "VITE|2,000|17,55"}));
+
+    // A series with an apostrophe is a value like any other: nothing found, no error.
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    enterField(f->ED_SIGLA, QStringLiteral("A'B"));
+    Esegui(*f);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."));
+    EXPECT_FALSE(f->Risultato());
+
+    // An order start after its end is refused.
+    f->ME_DATAINI->setDate(QDate(2025, 4, 1));
+    f->ME_DATAFIN->setDate(QDate(2025, 3, 1));
+    Esegui(*f);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    EXPECT_FALSE(f->Risultato());
+}
+
+TEST_F(MenuRiepiloghiResidui, VehiclesUnroundedAndSupplierPaymentDiscount)
+{
+    TFM_SSORDCRIMME *v = apri("SSORDCRIMME", FM_SSORDCRIMME);
+    ASSERT_NE(v, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(v->CB_DISPONIBILITA, nullptr);
+    Esegui(*v);
+    ASSERT_TRUE(v->Risultato()) << ultimo().toStdString();
+    // 500 + 66.666... with no discount, no gift exclusion, unrounded.
+    EXPECT_EQ(Righe(*v, {"ARTICOLO", "DESCMEZ", "RESIDUO", "VALRES", "ORDINATO"}),
+              QStringList({"PANDA|FIAT PANDA|3,000|566,67|1,000"}));
+    EXPECT_NEAR(Totale(*v), 500 + 200.0 / 3, 1e-9);
+    v->close();
+    pump();
+
+    TFM_SSORDFRORD *s = apri("SSORDFRORD", FM_SSORDFRORD);
+    ASSERT_NE(s, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(s->AE_COD_AGE, nullptr);
+    Esegui(*s);
+    ASSERT_TRUE(s->Risultato()) << ultimo().toStdString();
+    EXPECT_EQ(Righe(*s, {"ARTICOLO", "RESIDUO", "VALRES", "IMPEGNATO"}), QStringList({"VITE|3,000|67,50|7,000"}));
+    EXPECT_EQ(s->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Ordinato per 1 codici."));
+    s->close();
+    pump();
+
+    TFM_SSORDFRORME *sm = apri("SSORDFRORME", FM_SSORDFRORME);
+    ASSERT_NE(sm, nullptr) << ultimo().toStdString();
+    Esegui(*sm);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
+}
+
+TEST_F(MenuRiepiloghiResidui, VehicleResidualSummaryOrderedDeliveredAndValue)
+{
+    TFM_SSORDCRESRM *f = apri("SSORDCRESRM", FM_SSORDCRESRM);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(f->CB_TIPOLISTA, nullptr);
+    EXPECT_EQ(f->AE_COD_AGE, nullptr);
+    EXPECT_EQ(f->CB_TIPOORDINE->itemText(2), QStringLiteral("Valore residuo ascendente"));
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    // Ordered 2 + 3, delivered 1 + 1; 500 + 100 / 3 * 2 unrounded, the gift line included.
+    EXPECT_EQ(Righe(*f, {"ARTICOLO", "QTAORD", "QTACONS", "RESIDUO", "VALRES", "GIACENZA", "ORDINATO"}),
+              QStringList({"PANDA|5,000|2,000|3,000|566,67|2,000|1,000"}));
+    EXPECT_NEAR(Totale(*f), 500 + 200.0 / 3, 1e-9);
+    EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Residuo per 1 codici."));
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    for (const char *atteso :
+         {"ORDINI CLIENTI - RESIDUO MEZZI", "per Codice", "FIAT PANDA", "5,000", "566,67", "N. Codici :", "Totale"})
+        EXPECT_TRUE(stampe->testi.at(0).contains(QString::fromUtf8(atteso))) << atteso << "\n"
+                                                                             << stampe->testi.at(0).toStdString();
+    f->close();
+    pump();
+
+    TFM_SSORDFRESRM *s = apri("SSORDFRESRM", FM_SSORDFRESRM);
+    ASSERT_NE(s, nullptr) << ultimo().toStdString();
+    Esegui(*s);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
+}
+
+TEST_F(MenuRiepiloghiResidui, ArticleResidualSummaryAndItsDetailedOrders)
+{
+    {
+        Tabella note;
+        apriTabella(note, QStringLiteral("ORDNOTC"));
+        aggiungi(note,
+                 {{"NUMERO", 5}, {"DATA", QDate(2025, 3, 3)}, {"DETTAGLIO", 1}, {"NOTE", "Consegnare al mattino"}});
+    }
+    TFM_SSORDCRESRA *f = apri("SSORDCRESRA", FM_SSORDCRESRA);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(f->TB_STAMPA, nullptr);
+    ASSERT_NE(f->CB_DETTAGLIO, nullptr);
+    EXPECT_EQ(f->CB_DETTAGLIO->count(), 7);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    // VITE: 3 + 4 ordered, 1 delivered, 17.55 + 8.00 from the net amounts (the ".2" line lies
+    // below the articles' range, which runs from the first to the last code).
+    EXPECT_EQ(Righe(*f, {"ARTICOLO", "QTAORD", "QTACONS", "RESIDUO", "VALRES", "GIACENZA", "ORDINATO"}),
+              QStringList({"DADO|10,000||10,000||100,000|", "VITE|7,000|1,000|6,000|25,55|10,000|5,000"}));
+    EXPECT_DOUBLE_EQ(Totale(*f), 25.55);
+    EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Residuo per 2 codici."));
+
+    // Customer, delivery date, article: the undated order after the dated one.
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    f->CB_DETTAGLIO->setCurrentIndex(3);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    EXPECT_EQ(Righe(*f, {"RAG_SOC", "DATACON", "ARTICOLO", "NUMERO", "VALRES"}),
+              QStringList({"BIANCHI SPA|20.03.2025|DADO|5|", "BIANCHI SPA|20.03.2025|VITE|5|17,55",
+                           "VERDI SRL|.  .|VITE|6|8,00"}));
+    EXPECT_TRUE(f->Lista()->griglia->columnVisible(f->Lista()->Colonna(QStringLiteral("RAG_SOC"))));
+    // The line with a note shows "*"; Enter on it shows the note.
+    EXPECT_EQ(Righe(*f, {"ARTICOLO", "NOTA"}), QStringList({"DADO|", "VITE|*", "VITE|"}));
+    ui::DataGrid *g = f->Lista()->griglia;
+    g->setCurrentIndex(g->gridModel()->index(1, f->Lista()->Colonna(QStringLiteral("NOTA"))));
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("Consegnare al mattino"));
+    f->close();
+    pump();
+
+    TFM_SSORDFRESRA *s = apri("SSORDFRESRA", FM_SSORDFRESRA);
+    ASSERT_NE(s, nullptr) << ultimo().toStdString();
+    Esegui(*s);
+    ASSERT_TRUE(s->Risultato()) << ultimo().toStdString();
+    // 100.00 less the 10 % payment discount once: 90.00 / 4 * 3 = 67.50.
+    EXPECT_EQ(Righe(*s, {"ARTICOLO", "RESIDUO", "VALRES", "IMPEGNATO"}), QStringList({"VITE|3,000|67,50|7,000"}));
+}
+
+TEST_F(MenuRiepiloghiResidui, ShippedTemplatesAreTheBuiltInLayouts)
+{
+    const struct
+    {
+        const char *file;
+        const Riepilogo_residui::Impostazioni_riepilogo &r;
+    } casi[] = {{"Ordini Clienti - Residuo Riepilogo Impegnato Articoli.RTM", TFM_SSORDCRIMP::Riepilogo()},
+                {"Ordini Fornitori - Residuo Riepilogo Ordinato Articoli.RTM", TFM_SSORDFRORD::Riepilogo()},
+                {"Ordini Clienti - Riepilogo Impegnato Mezzi.RTM", TFM_SSORDCRIMME::Riepilogo()},
+                {"Ordini Fornitori - Riepilogo Ordinato Mezzi.RTM", TFM_SSORDFRORME::Riepilogo()},
+                {"Ordini Clienti - Residuo Riepilogo Mezzi.RTM", TFM_SSORDCRESRM::Riepilogo()},
+                {"Ordini Fornitori - Residuo Riepilogo Mezzi.RTM", TFM_SSORDFRESRM::Riepilogo()},
+                {"Ordini Clienti - Residuo Riepilogo Articoli.RTM", TFM_SSORDCRESRA::Riepilogo()},
+                {"Ordini Fornitori - Residuo Riepilogo Articoli.RTM", TFM_SSORDFRESRA::Riepilogo()}};
+    for (const auto &c : casi) {
+        QFile file(QStringLiteral(VORN_SOURCE_DIR "/models/") + QLatin1String(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
+        report::ReportTemplate spedito, interno;
+        QString errore;
+        ASSERT_TRUE(report::fromXml(file.readAll(), spedito, &errore)) << c.file << errore.toStdString();
+        ASSERT_TRUE(report::fromXml(Riepilogo_residui::Layout(c.r), interno, &errore))
+            << c.file << errore.toStdString();
+        EXPECT_TRUE(spedito == interno) << c.file;
+    }
+}
