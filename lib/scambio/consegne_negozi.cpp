@@ -348,7 +348,8 @@ bool Estrai_archivio_controllato(const QString &archivio, const QString &cartell
 }
 
 bool Scrivi_pacchetti_negozio(const Tabelle_sede_negozi &t, Tabella &lavoro, const Negozio &negozio,
-                              const Selezione_ddt_negozi &sel, std::vector<Ddt_negozio> &esiti)
+                              const Selezione_ddt_negozi &sel, std::vector<Ddt_negozio> &esiti,
+                              const std::function<bool(int numero)> &abbandona)
 {
     const int da = sel.numero_da > 0 ? sel.numero_da : 1;
     const int a = sel.numero_a > 0 ? sel.numero_a : 999999;
@@ -372,6 +373,9 @@ bool Scrivi_pacchetti_negozio(const Tabelle_sede_negozi &t, Tabella &lavoro, con
         const int numero = t.bolle.GetInteger("NUMERO");
         const int causa = t.bolle.GetInteger("CODCAUSA");
         const uint32_t testata = t.bolle.RecNo();
+        if (abbandona && abbandona(numero))
+            return false;
+        t.bolle.Go(testata);
         if (!causaleDdtValida(t.causamag, causa) || numero < da || numero > a ||
             (sel.dal.isValid() && data < sel.dal) || t.bolle.GetInteger("MMCC") != negozio.mmcc_cli ||
             t.bolle.GetInteger("SSSS") != negozio.ssss_cli ||
@@ -590,7 +594,8 @@ bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStr
 }
 
 bool Scarica_pacchetti_negozio(const Impostazioni_trasporto_agenti &imp, int negozio, const QString &cartella,
-                               QStringList &nomi, QString &errore)
+                               QStringList &nomi, QString &errore,
+                               const std::function<bool(int numero, const QDate &data)> &prendi)
 {
     net::FtpClient client(Ftp_agenti(imp, QStringLiteral(" Carico automatico DDT ")));
     QString e;
@@ -613,7 +618,8 @@ bool Scarica_pacchetti_negozio(const Impostazioni_trasporto_agenti &imp, int neg
         const QString base = nome.left(nome.size() - 4);
         int n = 0, numero = 0;
         QDate data;
-        if (!Leggi_nome_pacchetto_negozio(base, n, numero, data) || n != negozio)
+        if (!Leggi_nome_pacchetto_negozio(base, n, numero, data) || n != negozio || nomi.contains(base) ||
+            (prendi && !prendi(numero, data)))
             continue;
         if (!client.download(area + QLatin1Char('/') + nome, percorsoIn(cartella, base + QStringLiteral(".ZIP")), &e)) {
             errore = QStringLiteral("ATTENZIONE ! Impossibile scaricare il file ") + nome + QStringLiteral(".\n\n") + e;
@@ -663,6 +669,10 @@ bool Controlla_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozi
         p.nota = QStringLiteral("Documento non corrispondente al nome del file");
         return true;
     }
+    if (p.mmcc <= 0 || p.ssss <= 0) {
+        p.nota = QStringLiteral("Fornitore non specificato");
+        return true;
+    }
     t.fornitor.SetOrder(1);
     if (t.fornitor.Seek(Numero_con_spazi(p.mmcc, 4) + Numero_con_spazi(p.ssss, 4)))
         p.fornitore = t.fornitor.GetTrimString("RAG_SOC");
@@ -674,8 +684,14 @@ bool Controlla_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozi
     t.movmag.Refresh();
     if (const int r = movimentoCaricato(t.movmag, p.numero, p.data, negozio.causale_carico, p.mmcc, p.ssss)) {
         p.registrazione = r;
-        p.nota = QStringLiteral("Documento già caricato. Registrazione n. ") + QString::number(r);
+        p.nota = QStringLiteral("Documento già caricato. Registrazione n. ") + QString::number(r) +
+                 QStringLiteral(" del ") + t.movmag.GetDateString("DATA_REG");
+        return true;
     }
+    const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy")),
+                fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    if ((inizio.isValid() && p.data < inizio) || (fine.isValid() && p.data > fine))
+        p.nota = QStringLiteral("Documento fuori periodo di lavoro");
     return true;
 }
 
@@ -736,7 +752,8 @@ bool Carica_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozio, 
             esito.gia_caricato = true;
             esito.registrazione = r;
             esito.data = data;
-            esito.errore = QStringLiteral("Documento già caricato. Registrazione n. ") + QString::number(r);
+            esito.errore = QStringLiteral("Documento già caricato. Registrazione n. ") + QString::number(r) +
+                           QStringLiteral(" del ") + t.movmag.GetDateString("DATA_REG");
             return false;
         }
         t.tab_mag.Go(1);

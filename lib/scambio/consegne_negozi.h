@@ -39,6 +39,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,11 @@ struct Ddt_negozio
 // package layout, open exclusive). A document with a line error gets no
 // package: its message is in errore and the walk goes on; a document with
 // no article line gives nothing.
+// abbandona is asked before each document (its number): true stops the
+// walk there and the result is false.
 bool Scrivi_pacchetti_negozio(const Tabelle_sede_negozi &t, Tabella &lavoro, const Negozio &negozio,
-                              const Selezione_ddt_negozi &selezione, std::vector<Ddt_negozio> &esiti);
+                              const Selezione_ddt_negozi &selezione, std::vector<Ddt_negozio> &esiti,
+                              const std::function<bool(int numero)> &abbandona = {});
 // FILEGEN.DBF of folder into FILEGEN.ZIP there; the table is deleted once
 // it is in the archive.
 bool Comprimi_pacchetto_negozio(const QString &cartella, const QString &filegen, QString &errore);
@@ -151,8 +155,10 @@ struct Tabelle_negozio
 // Fetches the packages of the shop from the site's Area into cartella;
 // names gets the packages fetched (without extension). Remote names that
 // are not plain package names of this shop are left alone.
+// prendi, when given, chooses by document number and date.
 bool Scarica_pacchetti_negozio(const Impostazioni_trasporto_agenti &imp, int negozio, const QString &cartella,
-                               QStringList &nomi, QString &errore);
+                               QStringList &nomi, QString &errore,
+                               const std::function<bool(int numero, const QDate &data)> &prendi = {});
 
 // A package at the shop as its list shows it.
 struct Pacchetto_negozio

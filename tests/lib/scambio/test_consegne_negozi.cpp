@@ -485,7 +485,7 @@ TEST(ConsegneNegozi, TransportDocumentReachesTheShopThroughTheSiteAndLoadsOnce)
     negozio.servizi.prompts.answers = {ui::IDYES};
     ASSERT_TRUE(Scarica_pacchetti_negozio(imp, 3, arrivo.path(), nomi, errore)) << errore.toStdString();
     ASSERT_TRUE(Controlla_pacchetto_negozio(t, negozio.negozio, arrivo.path(), kNome, p, errore));
-    EXPECT_EQ(p.nota, QStringLiteral("Documento già caricato. Registrazione n. 122"));
+    EXPECT_EQ(p.nota, QStringLiteral("Documento già caricato. Registrazione n. 122 del 05.03.2025"));
     EXPECT_FALSE(Carica_pacchetto_negozio(t, negozio.negozio, arrivo.path(), kNome, false, esito));
     EXPECT_TRUE(esito.gia_caricato);
     EXPECT_EQ(conta(movmag), 2);
