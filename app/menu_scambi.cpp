@@ -5,6 +5,7 @@
 #include "exchange/u_seagetra.h"
 #include "exchange/u_seddtcar.h"
 #include "exchange/u_seddttdn.h"
+#include "exchange/u_seddttdv.h"
 #include "exchange/u_seordcage.h"
 #include "exchange/u_seordwage.h"
 #include "lib/archivi/sessione.h"
@@ -55,6 +56,7 @@ void Registra_form_scambi(TFM_MENU &m)
     });
     m.Registra_gestore(QStringLiteral("SEORDWAGE"), [] { Apertura_comune(FM_SEORDWAGE, QStringLiteral("SEORDWAGE")); });
     m.Registra_gestore(QStringLiteral("SEDDTCAR"), [] { Apertura_comune(FM_SEDDTCAR, QStringLiteral("SEDDTCAR")); });
+    m.Registra_gestore(QStringLiteral("SEDDTTDV"), [] { Apertura_comune(FM_SEDDTTDV, QStringLiteral("SEDDTTDV")); });
     m.Registra_gestore(QStringLiteral("SEDDTTDN"), [] { Apertura_comune(FM_SEDDTTDN, QStringLiteral("SEDDTTDN")); });
 }
 

@@ -13,7 +13,7 @@
 namespace vorn {
 
 bool Stampa_lavoro_scambi(Tabella &t, const Layout_stampa &l, const QString &modello, const QString &intestazione,
-                          const QString &documento)
+                          const QString &documento, const std::vector<std::pair<QString, QString>> &etichette)
 {
     report::Report rep;
     const QString file = File_modello_stampa(modello, false);
@@ -22,6 +22,9 @@ bool Stampa_lavoro_scambi(Tabella &t, const Layout_stampa &l, const QString &mod
         rep.loadFromXml(Layout_stampa_xml(l), &errore);
     for (report::Element *e : rep.elements(QStringLiteral("LBS_INTESTAZIONE"), report::ElementKind::Label))
         e->text = intestazione;
+    for (const auto &[nome, testo] : etichette)
+        for (report::Element *e : rep.elements(nome, report::ElementKind::Label))
+            e->text = testo;
     Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     std::unique_ptr<report::Pipeline> azienda;
     if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {

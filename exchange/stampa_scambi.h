@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace vorn {
 
 class Tabella;
@@ -12,7 +15,9 @@ struct Layout_stampa;
 
 // False (with the engine's message shown) when the print failed; an
 // abandoned print dialog is no failure.
+// etichette: further labels of the layout set by name (caption).
 bool Stampa_lavoro_scambi(Tabella &righe, const Layout_stampa &layout, const QString &modello,
-                          const QString &intestazione, const QString &documento);
+                          const QString &intestazione, const QString &documento,
+                          const std::vector<std::pair<QString, QString>> &etichette = {});
 
 } // namespace vorn

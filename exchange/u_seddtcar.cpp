@@ -696,14 +696,7 @@ void TFM_SEDDTCAR::enterEdit(QWidget *w)
 void TFM_SEDDTCAR::exitEdit(QWidget *w)
 {
     Colora_campo(w, true);
-    auto *d = dynamic_cast<ui::DateEdit *>(w);
-    if (!d || d->text() == m->entrata || d->isEmptyDate())
-        return;
-    d->setDateText(Completa_data(d->dateText()));
-    if (!Controllo_data(d->dateText(), true, false)) {
-        d->setDateText(ui::DateEdit::kEmpty);
-        d->setFocus();
-    }
+    Uscita_campo_data(w, m->entrata);
 }
 
 } // namespace vorn

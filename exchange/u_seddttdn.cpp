@@ -204,12 +204,7 @@ void TFM_SEDDTTDN::Azzera_variabili()
         m->di_negozio = m->ditta.Eof() || m->ditta.FieldNum("DI_NEGOZIO") < 0 ? 0 : m->ditta.GetInteger("DI_NEGOZIO");
         Pulisci_form(this);
         selezione->Azzera(m->bolle);
-        // The dates of the first and last document in date order.
-        m->bolle.SetOrder(5);
-        m->bolle.GoTop();
-        selezione->ME_DATAINI->setDateText(m->bolle.Eof() ? ui::DateEdit::kEmpty : m->bolle.GetDateString("DATA"));
-        m->bolle.GoBottom();
-        selezione->ME_DATAFIN->setDateText(m->bolle.Eof() ? ui::DateEdit::kEmpty : m->bolle.GetDateString("DATA"));
+        selezione->Date_da_testate(m->bolle, 5);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
@@ -452,14 +447,7 @@ void TFM_SEDDTTDN::enterEdit(QWidget *w)
 void TFM_SEDDTTDN::exitEdit(QWidget *w)
 {
     Colora_campo(w, true);
-    auto *d = dynamic_cast<ui::DateEdit *>(w);
-    if (!d || d->text() == m->entrata || d->isEmptyDate())
-        return;
-    d->setDateText(Completa_data(d->dateText()));
-    if (!Controllo_data(d->dateText(), true, false)) {
-        d->setDateText(ui::DateEdit::kEmpty);
-        d->setFocus();
-    }
+    Uscita_campo_data(w, m->entrata);
 }
 
 } // namespace vorn
