@@ -163,8 +163,21 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
             return kCaricato;
         return v(QStringLiteral("NOTE")).toString().trimmed().isEmpty() ? QColor() : kErrore;
     };
-    DBG_DET->setColumns({col(d, "ARTICOLO", "codice", 160, 'C'), col(d, "ADESC", "descrizione", 420, 'C'),
-                         col(d, "QTA", "qtà", 110, 'N')});
+    std::vector<ui::GridColumn> righe = {col(d, "ARTICOLO", "codice", 160, 'C'),
+                                         col(d, "ADESC", "descrizione", 420, 'C'), col(d, "QTA", "qtà", 110, 'N')};
+    // 12.5 shows as 12,5 and 3 as 3.
+    righe[2].getText = [](const QVariant &v) {
+        QString t =
+            Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3}).trimmed();
+        if (t.contains(u',')) {
+            while (t.endsWith(u'0'))
+                t.chop(1);
+            if (t.endsWith(u','))
+                t.chop(1);
+        }
+        return t;
+    };
+    DBG_DET->setColumns(righe);
     DBG_DET->tableOrder = true;
     connect(DBG_ZIP, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() == 0)

@@ -80,7 +80,7 @@ protected:
         menu.reset();
         AppFixture::TearDown();
     }
-    // A package of the head office on the site: one line of 4 pieces at 2.50.
+    // A package of the head office on the site: one line of 12.5 pieces.
     void pacchetto(int negozio, int numero, int mmcc, int ssss, const char *desc)
     {
         const QString nome = Nome_pacchetto_negozio(negozio, numero, QDate(2025, 3, 10));
@@ -94,7 +94,7 @@ protected:
                      {"ARTICOLO", "Z9"},
                      {"UM", "PZ"},
                      {"IVA", "22"},
-                     {"QTA", 4.0},
+                     {"QTA", 12.5},
                      {"PREZZO", 2.5},
                      {"IMPORTO", 10.0},
                      {"ADESC", QString::fromLatin1(desc)},
@@ -173,6 +173,8 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     EXPECT_EQ(z.GetTrimString("NOTE"), QStringLiteral("Fornitore 402/9 inesistente"));
     EXPECT_FALSE(z.GetLogical("SELEZIONA"));
     EXPECT_EQ(f->DBG_DET->rowCount(), 1) << "the first package's line";
+    const int qta = f->DBG_DET->columnByName(QStringLiteral("DBG_DETQTA"));
+    EXPECT_EQ(f->DBG_DET->model()->index(0, qta).data().toString(), QStringLiteral("12,5"));
     f->resize(ui::kTargetScreen);
     pump();
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
@@ -214,7 +216,7 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     articoli.SetOrder(1);
     ASSERT_TRUE(articoli.Seek(QStringLiteral("Z9")));
     EXPECT_EQ(articoli.GetTrimString("DESC"), QStringLiteral("TASSELLO 8"));
-    EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), 4);
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), 12.5);
     EXPECT_FALSE(QFile::exists(arrivo.filePath(QStringLiteral("03 DDT 000021 DEL 10.03.2025.DBF"))));
     EXPECT_TRUE(f->TB_CONF->isVisible()) << "back to the selection";
 
