@@ -315,7 +315,7 @@ void TFM_SEDDTCAR::Azzera_variabili()
     Ambiente().cancellati_nascosti = true;
     try {
         m->ditta.GoTop();
-        m->di_negozio = m->ditta.Eof() || m->ditta.FieldNum("DI_NEGOZIO") < 0 ? 0 : m->ditta.GetInteger("DI_NEGOZIO");
+        m->di_negozio = m->ditta.Eof() || m->ditta.FieldNum("DI_NEGOZIO") < 1 ? 0 : m->ditta.GetInteger("DI_NEGOZIO");
         Pulisci_form(this);
         m->righe.ClearScope();
         m->righe.CloseIndexes();

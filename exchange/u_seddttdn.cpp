@@ -201,7 +201,7 @@ void TFM_SEDDTTDN::Azzera_variabili()
         for (Tabella *t : {&m->negtra, &m->negddt, &m->negrep})
             t->Zap();
         m->ditta.GoTop();
-        m->di_negozio = m->ditta.Eof() || m->ditta.FieldNum("DI_NEGOZIO") < 0 ? 0 : m->ditta.GetInteger("DI_NEGOZIO");
+        m->di_negozio = m->ditta.Eof() || m->ditta.FieldNum("DI_NEGOZIO") < 1 ? 0 : m->ditta.GetInteger("DI_NEGOZIO");
         Pulisci_form(this);
         selezione->Azzera(m->bolle);
         selezione->Date_da_testate(m->bolle, 5);

@@ -203,7 +203,7 @@ bool Struttura_pacchetto_valida(const Table &tabella, QString &errore)
 {
     for (const Campo_pacchetto &c : Campi_pacchetto_negozio()) {
         const int n = tabella.FieldNum(c.nome);
-        if (n < 0 || tabella.FieldType(n) != c.tipo) {
+        if (n < 1 || tabella.FieldType(n) != c.tipo) {
             errore = QString::fromStdString(c.nome);
             return false;
         }
