@@ -282,7 +282,8 @@ std::vector<Negozio> Negozi_destinazione(Tabella &negozi, int di_negozio)
     return r;
 }
 
-bool Controlla_forma_archivio(const QString &archivio, const QStringList &attesi, QString &errore)
+bool Controlla_forma_archivio(const QString &archivio, const QStringList &attesi, QString &errore,
+                              const QStringList &facoltativi)
 {
     const QString file = QFileInfo(archivio).fileName();
     const QString inizio = QStringLiteral("ATTENZIONE ! Archivio ") + file + QStringLiteral(" rifiutato : ");
@@ -309,7 +310,7 @@ bool Controlla_forma_archivio(const QString &archivio, const QStringList &attesi
         }
         const QString bare = parti.last().toUpper();
         bool previsto = false;
-        for (const QString &a : attesi)
+        for (const QString &a : attesi + facoltativi)
             previsto = previsto || a.toUpper() == bare;
         if (!previsto) {
             errore = inizio + QStringLiteral("il file ") + nome + QStringLiteral(" non è previsto.");
@@ -329,15 +330,15 @@ bool Controlla_forma_archivio(const QString &archivio, const QStringList &attesi
 }
 
 bool Estrai_archivio_controllato(const QString &archivio, const QString &cartella, const QStringList &attesi,
-                                 int64_t max_voce, QString &errore)
+                                 int64_t max_voce, QString &errore, const QStringList &facoltativi)
 {
-    if (!Controlla_forma_archivio(archivio, attesi, errore))
+    if (!Controlla_forma_archivio(archivio, attesi, errore, facoltativi))
         return false;
     zip::ExtractOptions o;
-    o.masks = attesi;
+    o.masks = attesi + facoltativi;
     o.maxEntryBytes = max_voce;
-    o.maxTotalBytes = max_voce * std::max<int64_t>(1, attesi.size());
-    o.maxEntries = int(attesi.size());
+    o.maxTotalBytes = max_voce * std::max<int64_t>(1, o.masks.size());
+    o.maxEntries = int(o.masks.size());
     QString e;
     if (!zip::extractEntries(percorso(archivio), percorso(cartella), o, {}, nullptr, &e)) {
         errore = QStringLiteral("ATTENZIONE ! Archivio ") + QFileInfo(archivio).fileName() +

@@ -94,12 +94,14 @@ std::vector<Negozio> Negozi_destinazione(Tabella &negozi, int di_negozio);
 
 // An archive from outside (rule 1): the entries attesi (bare names, compared
 // without regard to case) and nothing else.
-bool Controlla_forma_archivio(const QString &archivio, const QStringList &attesi, QString &errore);
+// facoltativi: entries that may be there too (once each).
+bool Controlla_forma_archivio(const QString &archivio, const QStringList &attesi, QString &errore,
+                              const QStringList &facoltativi = {});
 // Controlla_forma_archivio, then the expected entries, each at most
 // max_voce bytes, extracted into cartella under their bare names, all or
 // nothing.
 bool Estrai_archivio_controllato(const QString &archivio, const QString &cartella, const QStringList &attesi,
-                                 int64_t max_voce, QString &errore);
+                                 int64_t max_voce, QString &errore, const QStringList &facoltativi = {});
 inline constexpr int64_t Limite_pacchetto_negozio = int64_t(256) << 20;
 
 // The head office's side.

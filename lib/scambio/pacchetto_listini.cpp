@@ -2,12 +2,14 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/documenti/blocchi_documento.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/zip/zip_archive.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 #include <memory>
@@ -82,6 +84,73 @@ QStringList Voci_pacchetto_listini()
     return {QStringLiteral("_ARTTRA.DBF"), QStringLiteral("_GRUTRA.DBF"), QStringLiteral("_TSTTRA.DBF"),
             QStringLiteral("_TTPTRA.DBF"), QStringLiteral("_CLATRA.DBF"), QStringLiteral("_ARTAGG.DBF"),
             QStringLiteral("_ARTNOT.DBF"), QStringLiteral("_ARTNOT.DBT")};
+}
+
+QStringList Voci_facoltative_listini()
+{
+    return {QStringLiteral("_LAVAGNA.DBF"), QStringLiteral("_LAVADET.DBF")};
+}
+
+namespace {
+
+// The archive of the folder's files matching the masks, in place only when whole.
+bool comprimi(const QString &cartella, const QStringList &maschere, const QString &archivio, QString &errore)
+{
+    const QString provvisorio = archivio + QStringLiteral(".tmp");
+    zip::ZipWriter w;
+    QString e;
+    const fs::path base = fs::absolute(fs::path(cartella.toStdString()));
+    bool ok = w.create(fs::path(provvisorio.toStdString()), &e);
+    for (const QString &m : maschere)
+        ok = ok && w.addFiles(base, {m}, false, &e);
+    ok = ok && w.close({}, nullptr, &e);
+    if (ok) {
+        QFile::remove(archivio);
+        ok = QFile::rename(provvisorio, archivio);
+    }
+    if (!ok) {
+        QFile::remove(provvisorio);
+        errore = QStringLiteral("Attenzione ! Errore nella generazione del file ") + QFileInfo(archivio).fileName() +
+                 QStringLiteral(". Fine Lavoro");
+    }
+    return ok;
+}
+
+} // namespace
+
+bool Scrivi_pacchetto_lavagna(const QString &cartella, const QString &archivio, QString &errore)
+{
+    if (!QDir().mkpath(cartella)) {
+        errore = QStringLiteral("ATTENZIONE ! Impossibile creare l'area ") + cartella + QStringLiteral(". Fine Lavoro");
+        return false;
+    }
+    Tabella lavagna(QStringLiteral("LAVAGNA")), lavadet(QStringLiteral("LAVADET")), catalogo(QStringLiteral("TABM2"));
+    for (const auto &[t, nome] : {std::pair{&lavagna, "LAVAGNA"}, std::pair{&lavadet, "LAVADET"}})
+        if (Cerca_cartella_file(QString::fromLatin1(nome) + QStringLiteral(".DBF")).isEmpty() ||
+            !Apri_archivi(false, {t}, {}, catalogo, false)) {
+            errore = QStringLiteral("ATTENZIONE ! File ") + QString::fromLatin1(nome) +
+                     QStringLiteral(".DBF inesistente. Fine Lavoro");
+            return false;
+        }
+    Blocchi_documento blocchi;
+    blocchi.Tabella_intera(lavagna);
+    blocchi.Tabella_intera(lavadet);
+    if (!blocchi.Prendi()) {
+        errore = QStringLiteral("ATTENZIONE ! Lavagna in uso. Fine Lavoro");
+        return false;
+    }
+    for (const auto &[t, nome] : {std::pair{&lavagna, "LAVAGNA"}, std::pair{&lavadet, "LAVADET"}}) {
+        const QString copia =
+            QDir(cartella).filePath(QStringLiteral("_") + QString::fromLatin1(nome) + QStringLiteral(".DBF"));
+        QFile::remove(copia);
+        if (!QFile::copy(QString::fromStdString(t->FilePath().string()), copia)) {
+            errore = QStringLiteral("ATTENZIONE ! Impossibile copiare il file ") + QString::fromLatin1(nome) +
+                     QStringLiteral(".DBF. Fine Lavoro");
+            return false;
+        }
+    }
+    blocchi.Rilascia();
+    return comprimi(cartella, {QStringLiteral("_LAVA*.DBF")}, archivio, errore);
 }
 
 bool Scrivi_pacchetto_listini(const Tabelle_pacchetto_listini &t, const Selezione_listini &s, const QString &cartella,
@@ -212,22 +281,8 @@ bool Scrivi_pacchetto_listini(const Tabelle_pacchetto_listini &t, const Selezion
         return false;
     }
     // Rule 2: written aside, then in place.
-    const QString provvisorio = archivio + QStringLiteral(".tmp");
-    zip::ZipWriter w;
-    QString e;
-    const fs::path base = fs::absolute(fs::path(cartella.toStdString()));
-    if (!w.create(fs::path(provvisorio.toStdString()), &e) || !w.addFiles(base, {QStringLiteral("*.DBF")}, false, &e) ||
-        !w.addFiles(base, {QStringLiteral("*.DBT")}, false, &e) || !w.close({}, nullptr, &e)) {
-        QFile::remove(provvisorio);
-        esito.errore =
-            QStringLiteral("ATTENZIONE ! Errore nella generazione del file ") + archivio + QStringLiteral(".\n\n") + e;
+    if (!comprimi(cartella, {QStringLiteral("*.DBF"), QStringLiteral("*.DBT")}, archivio, esito.errore))
         return false;
-    }
-    QFile::remove(archivio);
-    if (!QFile::rename(provvisorio, archivio)) {
-        esito.errore = QStringLiteral("ATTENZIONE ! Errore nella generazione del file ") + archivio + QLatin1Char('.');
-        return false;
-    }
     return true;
 }
 

@@ -37,8 +37,17 @@ class Tabella;
 
 // The 118 fields of _ARTTRA.
 const std::vector<Campo_pacchetto> &Campi_arttra();
-// The entries of listini.zip.
+// The entries of listini.zip, and those it may hold besides (the
+// blackboard copies left in the package folder).
 QStringList Voci_pacchetto_listini();
+QStringList Voci_facoltative_listini();
+
+// The blackboard package: LAVAGNA.DBF and LAVADET.DBF copied byte for byte
+// (deleted records too) into the package folder as _LAVAGNA.DBF and
+// _LAVADET.DBF while both tables are held whole, so no workstation writes
+// them halfway through the copy; then lavagna.Zip of "_LAVA*.DBF", written
+// aside and then in place. False with the message.
+bool Scrivi_pacchetto_lavagna(const QString &cartella, const QString &archivio, QString &errore);
 
 struct Tabelle_pacchetto_listini
 {

@@ -121,3 +121,71 @@ TEST(PacchettoListini, SelectedArticlesGoWithTheirListsAndTheCodesTheyUseOnce)
     EXPECT_TRUE(Estrai_archivio_controllato(zip, arrivo.path(), Voci_pacchetto_listini(), 64 << 20, errore))
         << errore.toStdString();
 }
+
+TEST(PacchettoListini, BlackboardsTravelWholeAndTheNextPriceListPackageMayCarryThem)
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella lavagna, lavadet;
+    apriTabella(lavagna, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(lavagna, {{"CODICE", "L1"}, {"DESCRIZION", "BANCO FRIGO"}});
+    aggiungi(lavadet, {{"CODICE", "L1"}, {"ARTICOLO", "A1"}});
+    const uint32_t tolta = aggiungi(lavadet, {{"CODICE", "L1"}, {"ARTICOLO", "A2"}});
+    lavadet.Go(tolta);
+    ASSERT_TRUE(lavadet.Rlock(tolta));
+    lavadet.Delete();
+    lavadet.Commit();
+    lavadet.Unlock(0);
+
+    QTemporaryDir trasferimento;
+    const QString cartella = trasferimento.filePath(QStringLiteral("LISTINI"));
+    QDir().mkpath(cartella);
+    {
+        QFile altro(QDir(cartella).filePath(QStringLiteral("ALTRO.DBF")));
+        ASSERT_TRUE(altro.open(QIODevice::WriteOnly));
+        altro.write("x");
+    }
+    const QString zip = trasferimento.filePath(QStringLiteral("lavagna.Zip"));
+    QString errore;
+    ASSERT_TRUE(Scrivi_pacchetto_lavagna(cartella, zip, errore)) << errore.toStdString();
+    std::vector<std::string> voci;
+    ASSERT_TRUE(zip::listEntries(fs::path(zip.toStdString()), voci));
+    QStringList nomi;
+    for (const std::string &v : voci)
+        nomi << QString::fromStdString(v).section(u'/', -1);
+    nomi.sort();
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("_LAVADET.DBF"), QStringLiteral("_LAVAGNA.DBF")}));
+    // Byte for byte: the deleted line travels too.
+    auto byte = [](const QString &f) {
+        QFile x(f);
+        EXPECT_TRUE(x.open(QIODevice::ReadOnly)) << f.toStdString();
+        return x.readAll();
+    };
+    EXPECT_EQ(byte(QDir(cartella).filePath(QStringLiteral("_LAVADET.DBF"))),
+              byte(QString::fromStdString(lavadet.FilePath().string())));
+
+    // A price-list archive holding the copies: taken only when they are
+    // allowed besides its tables.
+    QFile::remove(QDir(cartella).filePath(QStringLiteral("ALTRO.DBF")));
+    Tabella articoli, listini, artagg, artnote, gruppi, tipostma, tipoprod, classi;
+    const std::pair<Tabella *, const char *> tab[] = {
+        {&articoli, "ARTICOLI"}, {&listini, "LISTINI"},   {&artagg, "ARTAGG"},     {&artnote, "ARTNOTE"},
+        {&gruppi, "GRUPPI"},     {&tipostma, "TIPOSTMA"}, {&tipoprod, "TIPOPROD"}, {&classi, "CLASSI"}};
+    for (const auto &[t, nome] : tab)
+        apriTabella(*t, QString::fromLatin1(nome));
+    const QString listini_zip = trasferimento.filePath(QStringLiteral("Listini.Zip"));
+    Esito_pacchetto_listini esito;
+    ASSERT_TRUE(Scrivi_pacchetto_listini({articoli, listini, artagg, artnote, gruppi, tipostma, tipoprod, classi}, {},
+                                         cartella, listini_zip, esito))
+        << esito.errore.toStdString();
+    QTemporaryDir arrivo;
+    EXPECT_FALSE(Estrai_archivio_controllato(listini_zip, arrivo.path(), Voci_pacchetto_listini(), 64 << 20, errore));
+    EXPECT_TRUE(errore.endsWith(QStringLiteral("_LAVADET.DBF non è previsto.")) ||
+                errore.endsWith(QStringLiteral("_LAVAGNA.DBF non è previsto.")))
+        << errore.toStdString();
+    EXPECT_TRUE(Estrai_archivio_controllato(listini_zip, arrivo.path(), Voci_pacchetto_listini(), 64 << 20, errore,
+                                            Voci_facoltative_listini()))
+        << errore.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(arrivo.path()).filePath(QStringLiteral("_LAVAGNA.DBF"))));
+}
