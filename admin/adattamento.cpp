@@ -33,6 +33,24 @@ fs::path P(const QString &cartella, const QString &file)
 }
 
 // The file of that name in the folder whatever its case, else the name as given.
+// The supplier order of the catalogue (order 4) stored with another key than
+// the catalogue's: an area of before ZFORN + CODICE, whose import could not
+// find a supplier's item by both.
+bool Ordine_fornitore_diverso(const Table &tabm2)
+{
+    const QString attesa = tabm2.GetTrimString("EXP_K4").toUpper();
+    if (attesa.isEmpty() || Cerca_cartella_file(QStringLiteral("ARTCATA.DBF")).isEmpty())
+        return false;
+    try {
+        Tabella artcata(QStringLiteral("ARTCATA")), catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&artcata}, {}, catalogo, true))
+            return false;
+        return artcata.IndexCount() >= 4 && artcata.IndexKey(4).trimmed().toUpper() != attesa;
+    } catch (const TableError &) {
+        return false; // unreadable: left to the catalogue's own rebuild
+    }
+}
+
 fs::path Esistente(const QString &cartella, const QString &file)
 {
     const fs::path dir = resolvePath(cartella.toStdString());
@@ -909,12 +927,13 @@ bool Adattamento::NV_CREAINDICI()
         if (TABM1.GetInteger("KEY_SI") != 1)
             continue;
         const QString nome = TABM1.GetTrimString("NOME").toUpper();
-        if (nome == u"ARTCATA" && !Catalogo_articoli_modificato)
-            continue;
         if (!Trova_riga_catalogo(TABM2, nome)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl file dati selezionato non esiste"));
+            if (nome != u"ARTCATA" || Catalogo_articoli_modificato)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl file dati selezionato non esiste"));
             continue;
         }
+        if (nome == u"ARTCATA" && !Catalogo_articoli_modificato && !Ordine_fornitore_diverso(TABM2))
+            continue;
         const QString cartella = Cerca_cartella_file(nome + QStringLiteral(".dbf"));
         if (cartella.isEmpty())
             continue;

@@ -3,6 +3,9 @@
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
 #include "exchange/u_seagetra.h"
+#include "exchange/u_seddtcar.h"
+#include "exchange/u_seddttdn.h"
+#include "exchange/u_seddttdv.h"
 #include "exchange/u_seordcage.h"
 #include "exchange/u_seordwage.h"
 #include "lib/archivi/sessione.h"
@@ -52,6 +55,9 @@ void Registra_form_scambi(TFM_MENU &m)
         Apertura_comune(FM_SEORDCAGE, QStringLiteral("SEORDCAGE"));
     });
     m.Registra_gestore(QStringLiteral("SEORDWAGE"), [] { Apertura_comune(FM_SEORDWAGE, QStringLiteral("SEORDWAGE")); });
+    m.Registra_gestore(QStringLiteral("SEDDTCAR"), [] { Apertura_comune(FM_SEDDTCAR, QStringLiteral("SEDDTCAR")); });
+    m.Registra_gestore(QStringLiteral("SEDDTTDV"), [] { Apertura_comune(FM_SEDDTTDV, QStringLiteral("SEDDTTDV")); });
+    m.Registra_gestore(QStringLiteral("SEDDTTDN"), [] { Apertura_comune(FM_SEDDTTDN, QStringLiteral("SEDDTTDN")); });
 }
 
 } // namespace vorn

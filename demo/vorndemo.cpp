@@ -14,6 +14,7 @@
 #include "demo/fornitori_mezzi_demo.h"
 #include "demo/incassi_demo.h"
 #include "demo/movimenti_demo.h"
+#include "demo/negozi_demo.h"
 #include "demo/ordini_demo.h"
 #include "demo/ordini_fornitori_demo.h"
 #include "demo/presenze_demo.h"
@@ -237,6 +238,9 @@ int main(int argc, char **argv)
         if (!demo::Riempi_ordini_demo(areas, company, yearFolders[i], years[i], &error))
             return fail(error);
     if (!demo::Riempi_ddt_demo(areas, company, yearFolders, years, &error))
+        return fail(error);
+    // A shop of the firm among the customers of those documents.
+    if (!demo::Riempi_negozi_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!demo::Riempi_preventivi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);

@@ -25,6 +25,9 @@ bool Stampa_lavoro_scambi(const Stampa_scambi &s)
         rep.templateFileName = file;
     for (report::Element *e : rep.elements(QStringLiteral("LBS_INTESTAZIONE"), report::ElementKind::Label))
         e->text = s.intestazione;
+    for (const auto &[nome, testo] : s.etichette)
+        for (report::Element *e : rep.elements(nome, report::ElementKind::Label))
+            e->text = testo;
     Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     std::unique_ptr<report::Pipeline> azienda;
     if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -33,6 +34,8 @@ struct Stampa_scambi
     // sources instead of the print; nothing without a template file.
     bool disegno = false;
     QWidget *finestra = nullptr;
+    // Further labels of the layout set by name (caption).
+    std::vector<std::pair<QString, QString>> etichette{};
 };
 
 // False (with the engine's message shown) when the print failed; an

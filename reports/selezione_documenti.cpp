@@ -38,6 +38,15 @@ void Selezione_documenti::Azzera(Tabella &t)
     ME_DATAFIN->setDate(QDate::currentDate());
 }
 
+void Selezione_documenti::Date_da_testate(Tabella &t, int ordine)
+{
+    t.SetOrder(ordine);
+    t.GoTop();
+    ME_DATAINI->setDateText(t.Eof() ? ui::DateEdit::kEmpty : t.GetDateString("DATA"));
+    t.GoBottom();
+    ME_DATAFIN->setDateText(t.Eof() ? ui::DateEdit::kEmpty : t.GetDateString("DATA"));
+}
+
 bool Selezione_documenti::Controlli() const
 {
     if (Data_in_aaaammgg(ME_DATAINI->dateText()) > Data_in_aaaammgg(ME_DATAFIN->dateText())) {

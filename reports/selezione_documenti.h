@@ -41,6 +41,9 @@ public:
 
     // The defaults (testate: the master table, NUMERO in its order 1).
     void Azzera(Tabella &testate);
+    // The dates of the first and last document of testate in its order
+    // ordine (DATA), blank for an empty table.
+    void Date_da_testate(Tabella &testate, int ordine);
     // The checks of the run: the message shown and the focus set; false
     // stops the run.
     bool Controlli() const;

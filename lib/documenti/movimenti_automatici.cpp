@@ -146,7 +146,7 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
             movdet.ReplaceDouble("COSTONET", r.costo);
             movdet.ReplaceDate("DATACOS", h.data);
         }
-        if (cliente) {
+        if (cliente || h.conto_sempre) {
             movdet.ReplaceDouble("MMCC", h.mmcc);
             movdet.ReplaceDouble("SSSS", h.ssss);
         }
@@ -209,10 +209,12 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
         movmag.ReplaceDouble("N_DOCUMENT", h.n_documento);
         movmag.ReplaceDate("DATA_DOC", h.data_documento);
     }
-    if (cliente) {
+    if (cliente || h.conto_sempre) {
         movmag.ReplaceDouble("MMCC", h.mmcc);
         movmag.ReplaceDouble("SSSS", h.ssss);
     }
+    if (h.pagamento > 0)
+        movmag.ReplaceDouble("PAGAMENTO", h.pagamento);
     if (depositi_attivi) {
         movmag.ReplaceDouble("DEP_ESCE", dep_esce);
         movmag.ReplaceDouble("DEP_ENTRA", dep_entra);

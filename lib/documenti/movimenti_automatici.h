@@ -46,6 +46,8 @@ struct Testata_movimento_generato
     double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, tgen = 0;
     int n_documento = 0;
     QDate data_documento{};
+    int pagamento = 0;         // PAGAMENTO, written when positive
+    bool conto_sempre = false; // MMCC and SSSS written for any causal (a supplier's load)
 };
 
 struct Riga_movimento_generato

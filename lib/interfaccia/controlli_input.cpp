@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
@@ -190,6 +191,19 @@ void Inserimento_righe_griglia(ui::WorkGrid &griglia, Tabella &copia, int coda)
         Inserisci_riga_tabella(copia, &s, coda);
         copia.Imposta_modo_veloce(veloce);
     };
+}
+
+bool Uscita_campo_data(QWidget *controllo, const QString &testo_entrata)
+{
+    auto *d = dynamic_cast<ui::DateEdit *>(controllo);
+    if (!d || d->text() == testo_entrata || d->isEmptyDate())
+        return true;
+    d->setDateText(Completa_data(d->dateText()));
+    if (Controllo_data(d->dateText(), true, false))
+        return true;
+    d->setDateText(ui::DateEdit::kEmpty);
+    d->setFocus();
+    return false;
 }
 
 } // namespace vorn

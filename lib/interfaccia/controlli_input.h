@@ -30,6 +30,11 @@ bool Filtro_tasti_decimali(ui::DataGrid *griglia, QChar &tasto);
 // table lacks stays as it is.
 void Larghezza_da_campo(QLineEdit *controllo, const Tabella &tabella, const QString &campo);
 
+// A date field left: when its text differs from testo_entrata and is no
+// blank mask it is completed and checked with the message; an invalid date
+// becomes the blank mask and keeps the focus (false). Other controls: true.
+bool Uscita_campo_data(QWidget *controllo, const QString &testo_entrata);
+
 // Clears the form's controls by the prefix of their names.
 void Pulisci_form(QWidget *form);
 

@@ -2,6 +2,7 @@
 #include "admin/catalogo_indici.h"
 #include "admin/u_adatta.h"
 
+#include "../lib/tabelle_prova.h"
 #include "admin_fixture.h"
 #include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
@@ -299,6 +300,42 @@ TEST_F(AdminTest, TheLeaveIndexOfAnOlderAreaGetsTheFourCharacterCode)
     }
     ASSERT_TRUE(motore.NV_CREAINDICI());
     EXPECT_EQ(chiave(), QStringLiteral("STR(MECCANICO,4)+DTOS(DATAPER)"));
+}
+
+TEST_F(AdminTest, TheCatalogueSupplierOrderOfAnOlderAreaGetsTheCode)
+{
+    auto apri = [](Tabella &a, bool esclusiva) {
+        Tabella m2(QStringLiteral("TABM2"));
+        return Apri_archivi(esclusiva, {&a}, {}, m2, true);
+    };
+    {
+        // Before: the supplier order on the initials alone.
+        Tabella a(QStringLiteral("ARTCATA"));
+        ASSERT_TRUE(apri(a, true));
+        const std::filesystem::path ntx = a.IndexFile(4).toStdString();
+        a.CloseIndexes();
+        a.Index(ntx, QStringLiteral("UPPER(ZFORN)"));
+    }
+    auto chiave = [&apri] {
+        Tabella a(QStringLiteral("ARTCATA"));
+        EXPECT_TRUE(apri(a, false));
+        return a.IndexKey(4).trimmed().toUpper();
+    };
+    ASSERT_EQ(chiave(), QStringLiteral("UPPER(ZFORN)"));
+    Adattamento motore;
+    ASSERT_TRUE(motore.NV_CREAINDICI());
+    EXPECT_EQ(chiave(), QStringLiteral("UPPER(ZFORN)+UPPER(CODICE)"));
+    // One code of two suppliers: each found by initials and code.
+    Tabella a(QStringLiteral("ARTCATA"));
+    ASSERT_TRUE(apri(a, false));
+    test::aggiungi(a, {{"ZFORN", "CD"}, {"CODICE", "X1"}, {"DESC", "DI CD"}});
+    test::aggiungi(a, {{"ZFORN", "AB"}, {"CODICE", "X1"}, {"DESC", "DI AB"}});
+    a.SetOrder(4);
+    ASSERT_TRUE(a.Seek(QStringLiteral("AB   X1")));
+    EXPECT_EQ(a.GetTrimString("DESC"), QStringLiteral("DI AB"));
+    // At the key already, nothing is rebuilt: the order stays as it is.
+    ASSERT_TRUE(motore.NV_CREAINDICI());
+    EXPECT_EQ(chiave(), QStringLiteral("UPPER(ZFORN)+UPPER(CODICE)"));
 }
 
 // An area of an older revision brought to the current one by the form.

@@ -1,0 +1,718 @@
+#include "exchange/u_seddtcar.h"
+
+#include "exchange/stampa_scambi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
+#include "lib/scambio/consegne_negozi.h"
+#include "lib/scambio/trasporto_agenti.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace vorn {
+
+TFM_SEDDTCAR *FM_SEDDTCAR = nullptr;
+
+namespace {
+
+const QColor kCaricato(0xFF, 0xFF, 0xCE); // BGR CEFFFF
+const QColor kErrore(0xFF, 0x84, 0x84);   // BGR 8484FF
+const QString kTitolo = QStringLiteral(" Carico automatico DDT ");
+
+QString chiavePacchetto(int numero, const QDate &data)
+{
+    return Numero_con_spazi(numero, 6) + Data_chiave(data);
+}
+
+} // namespace
+
+struct TFM_SEDDTCAR::Impl
+{
+    Tabella areedit{QStringLiteral("AREEDIT")}, articoli{QStringLiteral("ARTICOLI")},
+        causamag{QStringLiteral("CAUSAMAG")}, classi{QStringLiteral("CLASSI")}, depositi{QStringLiteral("DEPOSITI")},
+        ditta{QStringLiteral("DITTA")}, fornitor{QStringLiteral("FORNITOR")}, gruppi{QStringLiteral("GRUPPI")},
+        listini{QStringLiteral("LISTINI")}, movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")},
+        negozi{QStringLiteral("NEGOZI")}, tab_mag{QStringLiteral("TAB_MAG")}, tipoprod{QStringLiteral("TIPOPROD")},
+        tipostma{QStringLiteral("TIPOSTMA")};
+    Tabella filezip{QStringLiteral("_FILEZIP")}, righe{QStringLiteral("_NEGDDT")};
+    Negozio negozio;
+    int di_negozio = 0;
+    QString entrata;
+    Tabelle_negozio tabelle()
+    {
+        return {movmag,   movdet,   articoli, listini, gruppi,   classi,
+                tipostma, tipoprod, depositi, tab_mag, causamag, fornitor};
+    }
+};
+
+TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
+    : ui::FunctionForm(owner, QStringLiteral("FM_SEDDTCAR")), m(std::make_unique<Impl>())
+{
+    setWindowTitle(QStringLiteral(" Carico - Carico automatico DDT"));
+    setStayOnTop(true);
+    auto *v = new QVBoxLayout(this);
+    auto *barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("TB_TASTI"));
+    auto *riga_tasti = new ui::ToolRowLayout(barra);
+    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
+    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
+    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
+    TB_GENERA = new ui::ToolButton(QStringLiteral(" Conferma il carico dei DDT"), barra, QStringLiteral("TB_GENERA"));
+    TB_GENERA->setToolTip(QStringLiteral("Conferma il caricamento dei DDT selezionati"));
+    TB_STAMPA = new ui::ToolButton(QStringLiteral(" Esegue la stampa"), barra, QStringLiteral("TB_STAMPA"));
+    TB_STAMPA->setToolTip(QStringLiteral("Esegue la stampa dei dati"));
+    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_GENERA, TB_STAMPA}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        riga_tasti->addWidget(b);
+    }
+    ui::markToolBar(barra);
+    connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
+    connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
+    connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_ELABORAClick(); });
+    connect(TB_GENERA, &QToolButton::clicked, this, [this] { TB_GENERAClick(); });
+    connect(TB_STAMPA, &QToolButton::clicked, this, [this] { TB_STAMPAClick(); });
+    v->addWidget(barra);
+
+    DX_PAGINE = new QStackedWidget(this);
+    v->addWidget(DX_PAGINE, 1);
+    dxTS_SELEZIONI = new QWidget(DX_PAGINE);
+    dxTS_SELEZIONI->setObjectName(QStringLiteral("dxTS_SELEZIONI"));
+    DX_PAGINE->addWidget(dxTS_SELEZIONI);
+    auto *sv = new QVBoxLayout(dxTS_SELEZIONI);
+    auto numero = [](QWidget *p, const char *nome) {
+        auto *e = new ui::AlignEdit(p, QString::fromLatin1(nome));
+        e->setMaxLength(6);
+        e->setNegativo(false);
+        return e;
+    };
+    auto *g1 = new QGroupBox(QStringLiteral("* Trasferimento del DDT *"), dxTS_SELEZIONI);
+    auto *f1 = new QFormLayout(g1);
+    AE_NUMERO = numero(g1, "AE_NUMERO");
+    ME_DATA = new ui::DateEdit(g1, QStringLiteral("ME_DATA"));
+    f1->addRow(QStringLiteral("Numero"), AE_NUMERO);
+    f1->addRow(QStringLiteral("Data"), ME_DATA);
+    sv->addWidget(g1);
+    auto *g2 = new QGroupBox(QStringLiteral("* Trasferimento totale *"), dxTS_SELEZIONI);
+    auto *f2 = new QFormLayout(g2);
+    AE_NUMEROINI = numero(g2, "AE_NUMEROINI");
+    AE_NUMEROFIN = numero(g2, "AE_NUMEROFIN");
+    ME_DATAINI = new ui::DateEdit(g2, QStringLiteral("ME_DATAINI"));
+    ME_DATAFIN = new ui::DateEdit(g2, QStringLiteral("ME_DATAFIN"));
+    f2->addRow(QStringLiteral("N° iniziale"), AE_NUMEROINI);
+    f2->addRow(QStringLiteral("N° finale"), AE_NUMEROFIN);
+    f2->addRow(QStringLiteral("Data iniziale"), ME_DATAINI);
+    f2->addRow(QStringLiteral("Data finale"), ME_DATAFIN);
+    sv->addWidget(g2);
+    sv->addStretch();
+
+    dxTS_LISTA = new QWidget(DX_PAGINE);
+    dxTS_LISTA->setObjectName(QStringLiteral("dxTS_LISTA"));
+    DX_PAGINE->addWidget(dxTS_LISTA);
+    auto *lv = new QVBoxLayout(dxTS_LISTA);
+    DBG_ZIP = new ui::WorkGrid(dxTS_LISTA, QStringLiteral("DBG_ZIP"));
+    DBG_DET = new ui::WorkGrid(dxTS_LISTA, QStringLiteral("DBG_DET"));
+    lv->addWidget(DBG_ZIP, 1);
+    lv->addWidget(DBG_DET, 1);
+    auto col = [](const QString &griglia, const char *campo, const char *titolo, int larghezza, char tipo) {
+        ui::GridColumn c;
+        c.name = griglia + QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromUtf8(titolo);
+        c.width = larghezza;
+        c.type = tipo;
+        c.checkColumn = tipo == 'L';
+        if (tipo == 'N')
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return c;
+    };
+    for (ui::WorkGrid *g : {DBG_ZIP, DBG_DET}) {
+        g->markField.clear();
+        g->removable = false;
+        g->appendRows = false;
+        g->canEdit = [](uint32_t, const QString &) { return false; };
+    }
+    const QString z = QStringLiteral("DBG_ZIP"), d = QStringLiteral("DBG_DET");
+    DBG_ZIP->setColumns({col(z, "SELEZIONA", "sel ", 40, 'L'), col(z, "NUMERO", "numero", 70, 'N'),
+                         col(z, "DATA", "data", 90, 'D'), col(z, "FORNITORE", "fornitore", 240, 'C'),
+                         col(z, "NOTE", "note", 420, 'C')});
+    DBG_ZIP->rowColor = [](const std::function<QVariant(const QString &)> &v) -> QColor {
+        if (v(QStringLiteral("IMPORTATO")).toInt() == 1)
+            return kCaricato;
+        return v(QStringLiteral("NOTE")).toString().trimmed().isEmpty() ? QColor() : kErrore;
+    };
+    std::vector<ui::GridColumn> righe = {col(d, "ARTICOLO", "codice", 160, 'C'),
+                                         col(d, "ADESC", "descrizione", 420, 'C'), col(d, "QTA", "qtà", 110, 'N')};
+    // 12.5 shows as 12,5 and 3 as 3.
+    righe[2].getText = [](const QVariant &v) {
+        QString t =
+            Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3}).trimmed();
+        if (t.contains(u',')) {
+            while (t.endsWith(u'0'))
+                t.chop(1);
+            if (t.endsWith(u','))
+                t.chop(1);
+        }
+        return t;
+    };
+    DBG_DET->setColumns(righe);
+    DBG_DET->tableOrder = true;
+    connect(DBG_ZIP, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        if (i.column() == 0)
+            DBG_ZIPClick();
+        Mostra_righe();
+    });
+    connect(DBG_ZIP->header(), &QHeaderView::sectionClicked, this, [this](int sezione) {
+        if (sezione != 0)
+            return;
+        const int scelta =
+            Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nCosa fare ?"), kTitolo,
+                               {QStringLiteral("Seleziona tutti (se dati OK)"), QStringLiteral("Diseleziona tutti")});
+        SB_INFO->setPanelText(0, QStringLiteral(" Ripristino in corso. Attendere ..."));
+        Tabella &t = m->filezip;
+        for (t.GoTop(); !t.Eof(); t.Skip()) {
+            t.ReplaceLogical("SELEZIONA",
+                             scelta == 1 && t.GetTrimString("NOTE").isEmpty() && t.GetInteger("IMPORTATO") != 1);
+            t.Commit();
+        }
+        DBG_ZIP->reload();
+        DBG_ZIP->goToRow(0, 0);
+        Stato_lista();
+    });
+    DBG_ZIP->onKeyDown = [this](QKeyEvent *e) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (DBG_ZIP->focusedColumn() == 0)
+                DBG_ZIPClick();
+            else
+                DBG_DET->setFocus();
+            return true;
+        case Qt::Key_F4:
+            Azzera_variabili();
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            QMetaObject::invokeMethod(
+                this, [this] { Mostra_righe(); }, Qt::QueuedConnection);
+            return false;
+        default:
+            return false;
+        }
+    };
+    DBG_DET->onKeyDown = [this](QKeyEvent *e) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            DBG_ZIP->setFocus();
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true;
+        default:
+            return false;
+        }
+    };
+
+    SB_INFO = new ui::StatusBar(this);
+    SB_INFO->setPanels({420, 200});
+    v->addWidget(SB_INFO);
+    resize(1000, 600);
+    onClose([this] {
+        DBG_ZIP->attachTable(nullptr);
+        DBG_DET->attachTable(nullptr);
+        m->filezip.Close();
+        m->righe.Close();
+    });
+}
+
+TFM_SEDDTCAR::~TFM_SEDDTCAR()
+{
+    finishClose();
+}
+
+Tabella &TFM_SEDDTCAR::Pacchetti()
+{
+    return m->filezip;
+}
+
+Tabella &TFM_SEDDTCAR::Righe()
+{
+    return m->righe;
+}
+
+bool TFM_SEDDTCAR::formShow()
+{
+    const QString area = Sessione_corrente().Area_comune_2;
+    Tabella t;
+    const Nuova_tabella_lavoro filezip{
+        .cartella = area,
+        .file = QStringLiteral("_FILEZIP.DBF"),
+        .nomi = {"SELEZIONA", "NUMERO", "DATA", "NOME", "IMPORTATO", "NOTE", "FORNITORE"},
+        .tipi = {'L', 'N', 'D', 'C', 'N', 'C', 'C'},
+        .larghezze = {1, 6, 8, 30, 1, 100, 30},
+        .decimali = {0, 0, 0, 0, 0, 0, 0}};
+    Nuova_tabella_lavoro righe = Struttura_pacchetto_negozio(area, QStringLiteral("_NEGDDTC.DBF"));
+    righe.nomi << QStringLiteral("SELSTA") << QStringLiteral("FORNITORE");
+    righe.tipi.insert(righe.tipi.end(), {'N', 'C'});
+    righe.larghezze.insert(righe.larghezze.end(), {1, 30});
+    righe.decimali.insert(righe.decimali.end(), {0, 0});
+    if (!Crea_tabella_lavoro(t, filezip) || !Crea_tabella_lavoro(t, righe) ||
+        !Apri_file_tabella(m->filezip, true, filezip.file, {}, area, true) ||
+        !Apri_file_tabella(m->righe, true, righe.file, {}, area, true))
+        return false;
+    try {
+        m->filezip.Index(std::filesystem::path(QDir(area).filePath(QStringLiteral("_FILEZIP.NTX")).toStdString()),
+                         QStringLiteral("STR(NUMERO,6)+DTOS(DATA)"));
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false,
+                      {&m->areedit, &m->articoli, &m->causamag, &m->classi, &m->depositi, &m->ditta, &m->fornitor,
+                       &m->gruppi, &m->listini, &m->movdet, &m->movmag, &m->negozi, &m->tab_mag, &m->tipoprod,
+                       &m->tipostma},
+                      {}, catalogo, true))
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_SEDDTCAR::Azzera_variabili()
+{
+    QApplication::restoreOverrideCursor();
+    DX_PAGINE->setCurrentWidget(dxTS_SELEZIONI);
+    DBG_ZIP->attachTable(nullptr);
+    DBG_DET->attachTable(nullptr);
+    Ambiente().data_tedesca = true;
+    Ambiente().secolo = true;
+    Ambiente().cancellati_nascosti = true;
+    try {
+        m->ditta.GoTop();
+        m->di_negozio = m->ditta.Eof() || m->ditta.FieldNum("DI_NEGOZIO") < 1 ? 0 : m->ditta.GetInteger("DI_NEGOZIO");
+        Pulisci_form(this);
+        m->righe.ClearScope();
+        m->righe.CloseIndexes();
+        m->righe.Zap();
+        m->filezip.Zap();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    SB_INFO->setPanelText(0, QString());
+    SB_INFO->setPanelText(1, QString());
+    for (ui::ToolButton *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_GENERA, TB_STAMPA})
+        b->setEnabled(true);
+    TB_CONF->show();
+    TB_GENERA->hide();
+    TB_STAMPA->hide();
+    AE_NUMERO->setFocus();
+}
+
+bool TFM_SEDDTCAR::Controlla_negozio()
+{
+    const QString fine = QStringLiteral("\n\nImpossibile proseguire.");
+    if (!Trova_negozio(m->negozi, m->di_negozio, m->negozio)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNegozio ") + QString::number(m->di_negozio) +
+                         QStringLiteral(" non specificato per il trasferimento dei documenti.\n\n"
+                                        "Verificare in Tabella Negozi.") +
+                         fine);
+        return false;
+    }
+    const Negozio &n = m->negozio;
+    QString errore;
+    if (n.disco.isEmpty())
+        errore = QStringLiteral("ATTENZIONE !\n\nDisco di prelevamento dati non specificato in Tabella Negozi.") + fine;
+    else if (n.area.isEmpty())
+        errore = QStringLiteral("ATTENZIONE !\n\nArea di prelevamento dati non specificata in Tabella Negozi.") + fine;
+    else if (!QFileInfo(n.Cartella()).isDir())
+        errore = QStringLiteral("ATTENZIONE !\n\nCartella di prelevamento dati :\n\n") + n.Cartella() +
+                 QStringLiteral("\n\nLa cartella è inesistente.") + fine;
+    else if (n.causale_carico <= 0)
+        errore =
+            QStringLiteral("ATTENZIONE !\n\nN° Causale di carico del documento non specificata in Tabella Negozi.") +
+            fine;
+    if (errore.isEmpty()) {
+        Tabella &c = m->causamag;
+        bool valida = uint32_t(n.causale_carico) <= c.RecCount();
+        if (valida) {
+            c.Go(uint32_t(n.causale_carico));
+            valida = !c.Eof() && !c.IsDeleted() && c.GetTrimString("SELARTICO").toUpper() == u"A" &&
+                     c.GetTrimString("TIPO").toUpper() == u"C" && c.GetTrimString("CLI_FOR").toUpper() == u"F";
+        }
+        if (!valida)
+            errore = QStringLiteral("ATTENZIONE !\n\nN° Causale ") + QString::number(n.causale_carico) +
+                     QStringLiteral(" di carico del documento errata o inesistente.") + fine;
+    }
+    if (!errore.isEmpty()) {
+        Mostra_messaggio(errore);
+        return false;
+    }
+    return true;
+}
+
+bool TFM_SEDDTCAR::TB_ELABORAClick()
+{
+    if (m->di_negozio <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNegozio non configurato per il carico automatico dei DDT."));
+        Azzera_variabili();
+        return false;
+    }
+    const int numero = Stringa_in_intero(AE_NUMERO->text());
+    const bool data_valida = Controllo_data(ME_DATA->dateText(), false, true);
+    if ((numero < 1 && data_valida) || (numero > 0 && !data_valida)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSe si decide di importare un solo DDT bisogna\n"
+                                        "specificare sia il numero che la data."));
+        AE_NUMERO->setFocus();
+        return false;
+    }
+    const bool singolo = numero > 0 && data_valida;
+    const QDate data = ME_DATA->date();
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica dati Negozio in corso ..."));
+    if (!Controlla_negozio()) {
+        Azzera_variabili();
+        return false;
+    }
+    const Impostazioni_trasporto_agenti imp = Leggi_impostazioni_trasporto_agenti();
+    if (imp.account.trimmed().isEmpty() || imp.password.trimmed().isEmpty() || imp.host.trimmed().isEmpty() ||
+        imp.area.trimmed().isEmpty()) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nDati FTP non configurati.\n\nImpossibile importare i dati dal sito."));
+        Azzera_variabili();
+        return false;
+    }
+    const QString domanda =
+        singolo
+            ? QStringLiteral("ATTENZIONE !\n\nSi è deciso di prelevare il DDT n° ") + QString::number(numero) +
+                  QStringLiteral(" del ") + ME_DATA->dateText() + QStringLiteral(".\n\nConfermi ?")
+            : QStringLiteral("ATTENZIONE !\n\nSi è deciso di prelevare tutti i DDT presenti nel sito.\n\nConfermi ?");
+    if (Chiedi_conferma(domanda, kTitolo, 292) != Si) {
+        Azzera_variabili();
+        return false;
+    }
+    const int da = Stringa_in_intero(AE_NUMEROINI->text()), a = Stringa_in_intero(AE_NUMEROFIN->text());
+    const QDate dal = Controllo_data(ME_DATAINI->dateText(), false, true) ? ME_DATAINI->date() : QDate();
+    const QDate al = Controllo_data(ME_DATAFIN->dateText(), false, true) ? ME_DATAFIN->date() : QDate();
+    SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento dati in corso ..."));
+    const QString cartella = m->negozio.Cartella();
+    QStringList nomi;
+    QString errore;
+    const bool ok = Scarica_pacchetti_negozio(imp, m->di_negozio, cartella, nomi, errore, [&](int n, const QDate &d) {
+        if (singolo)
+            return n == numero && d == data;
+        return (da == 0 || n >= da) && (a == 0 || n <= a) && (!dal.isValid() || d >= dal) && (!al.isValid() || d <= al);
+    });
+    if (!ok) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di prelevamento del File.\nFine Lavoro.\n\n") + errore);
+        Azzera_variabili();
+        return false;
+    }
+    if (singolo && nomi.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDDT N° ") + QString::number(numero) + QStringLiteral(" DEL ") +
+                         ME_DATA->dateText() +
+                         QStringLiteral("\n\nIl documento è inesistente nel sito.\n\nFine Lavoro."));
+        Azzera_variabili();
+        return false;
+    }
+    try {
+        m->filezip.Zap();
+        m->righe.Zap();
+        const Tabelle_negozio t = m->tabelle();
+        for (const QString &nome : nomi) {
+            Pacchetto_negozio p;
+            QString e;
+            const bool letto = Controlla_pacchetto_negozio(t, m->negozio, cartella, nome, p, e);
+            Tabella &z = m->filezip;
+            z.AppendBlank();
+            z.ReplaceDouble("NUMERO", p.numero);
+            z.ReplaceDate("DATA", p.data);
+            z.ReplaceString("NOME", nome);
+            QString nota = letto ? p.nota : e;
+            nota.remove(QStringLiteral("ATTENZIONE ! "));
+            z.ReplaceString("NOTE", nota.replace(u'\n', u' ').left(100));
+            z.ReplaceString("FORNITORE", p.fornitore);
+            z.ReplaceLogical("SELEZIONA", letto && p.nota.isEmpty());
+            z.Commit();
+            if (letto)
+                m->righe.AppendFrom(
+                    std::filesystem::path(QDir(cartella).filePath(nome + QStringLiteral(".DBF")).toStdString()));
+        }
+        if (m->filezip.RecCount() > 0)
+            m->righe.Index(
+                std::filesystem::path(
+                    QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_NEGDDTC.NTX")).toStdString()),
+                QStringLiteral("STR(NUMERO,6)+DTOS(DATA)"));
+    } catch (const TableError &e) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile effettuare il Reindex del file _NEGDDT.\n\n"
+                                        "Fine Lavoro."));
+        Azzera_variabili();
+        return false;
+    }
+    if (m->filezip.RecCount() == 0) {
+        SB_INFO->setPanelText(0, QString());
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nNessun DDT è stato selezionato per il carico automatico dal sito."));
+        Azzera_variabili();
+        return false;
+    }
+    DX_PAGINE->setCurrentWidget(dxTS_LISTA);
+    TB_CONF->hide();
+    TB_GENERA->show();
+    TB_STAMPA->show();
+    m->filezip.SetOrder(1);
+    m->filezip.GoTop();
+    DBG_ZIP->tableOrder = true;
+    DBG_ZIP->attachTable(&m->filezip);
+    DBG_ZIP->goToRow(0, 0);
+    DBG_ZIP->setFocus();
+    Mostra_righe();
+    Stato_lista();
+    return true;
+}
+
+void TFM_SEDDTCAR::Stato_lista()
+{
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezionare i DDT da importare"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Totale DDT elaborati : ") + QString::number(m->filezip.RecCount()));
+}
+
+void TFM_SEDDTCAR::Mostra_righe()
+{
+    const uint32_t r = DBG_ZIP->currentRecNo();
+    DBG_DET->attachTable(nullptr);
+    if (r == 0)
+        return;
+    m->filezip.Go(r);
+    const QString k = chiavePacchetto(m->filezip.GetInteger("NUMERO"), m->filezip.GetDate("DATA"));
+    m->righe.SetOrder(1);
+    m->righe.SetScope(k, k);
+    m->righe.GoTop();
+    DBG_DET->attachTable(&m->righe);
+    DBG_DET->goToRow(0, 0);
+}
+
+void TFM_SEDDTCAR::DBG_ZIPClick()
+{
+    const uint32_t r = DBG_ZIP->currentRecNo();
+    if (r == 0)
+        return;
+    Tabella &t = m->filezip;
+    t.Go(r);
+    const bool acceso = t.GetLogical("SELEZIONA");
+    if (!acceso && !t.GetTrimString("NOTE").isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDDT con errori.\n\nImpossibile selezionarlo."));
+        return;
+    }
+    if (!acceso && t.GetInteger("IMPORTATO") == 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDDT già importato.\n\nImpossibile selezionarlo."));
+        return;
+    }
+    t.ReplaceLogical("SELEZIONA", !acceso);
+    t.Commit();
+    const int riga = DBG_ZIP->currentIndex().row();
+    DBG_ZIP->reload();
+    DBG_ZIP->goToRow(std::min(riga + 1, DBG_ZIP->rowCount() - 1), 0);
+}
+
+void TFM_SEDDTCAR::TB_GENERAClick()
+{
+    Tabella &z = m->filezip;
+    int scelti = 0, esclusi = 0, con_errori = 0;
+    for (z.GoTop(); !z.Eof(); z.Skip()) {
+        const bool errori = !z.GetTrimString("NOTE").isEmpty() && z.GetInteger("IMPORTATO") != 1;
+        if (z.GetLogical("SELEZIONA"))
+            ++scelti;
+        else if (errori)
+            ++con_errori;
+        else
+            ++esclusi;
+    }
+    auto alla_lista = [this] {
+        for (ui::ToolButton *b : {TB_EXIT, TB_PULIZIA, TB_GENERA, TB_STAMPA})
+            b->setEnabled(true);
+        Stato_lista();
+        DBG_ZIP->reload();
+        DBG_ZIP->setFocus();
+    };
+    if (scelti == 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un DDT"));
+        alla_lista();
+        return;
+    }
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nCARICO DDT AUTOMATICO.\n\nDDT SELEZIONATI : ") +
+                            QString::number(scelti) + QStringLiteral("\nDDT ESCLUSI : ") + QString::number(esclusi) +
+                            QStringLiteral("\nDDT ESCLUSI CON ERRORI : ") + QString::number(con_errori) +
+                            QStringLiteral("\n\nSi vuole confermare il caricamento dei ") + QString::number(scelti) +
+                            QStringLiteral(" DDT ?"),
+                        kTitolo, 292) != Si) {
+        alla_lista();
+        return;
+    }
+    const bool ean =
+        m->negozio.aggiorna_anagrafiche &&
+        Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nSi vuole aggiornare anche l'eventuale Codice Ean associato agli\n"
+                           "Articoli presenti nel documento ?\n\nN.B.\nNel caso in cui i codici Ean vengono gestiti "
+                           "direttamente dal punto vendita\nrispondere NO alla richiesta."),
+            kTitolo, 292) == Si;
+    for (ui::ToolButton *b : {TB_EXIT, TB_PULIZIA, TB_GENERA, TB_STAMPA})
+        b->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Generazione Carico in corso. Attendere ..."));
+    int caricati = 0;
+    bool abbandonato = false;
+    {
+        Avanzamento_barra barra(SB_INFO);
+        Operazione_lunga op(&barra, kTitolo);
+        op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+        const Tabelle_negozio t = m->tabelle();
+        int posizione = 0;
+        const int totale = int(z.RecCount());
+        for (z.GoTop(); !z.Eof(); z.Skip()) {
+            op.progresso(++posizione, totale);
+            if (op.abbandonato()) {
+                abbandonato = true;
+                break;
+            }
+            if (!z.GetLogical("SELEZIONA") || z.GetInteger("IMPORTATO") == 1)
+                continue;
+            const uint32_t riga = z.RecNo();
+            Esito_carico_negozio esito;
+            const bool ok =
+                Carica_pacchetto_negozio(t, m->negozio, m->negozio.Cartella(), z.GetTrimString("NOME"), ean, esito);
+            z.Go(riga);
+            if (ok) {
+                ++caricati;
+                z.ReplaceLogical("SELEZIONA", false);
+                z.ReplaceDouble("IMPORTATO", 1);
+                z.ReplaceString("NOTE", QStringLiteral("Registrazione n. ") + QString::number(esito.registrazione) +
+                                            QStringLiteral(" del ") + Data_testo(esito.data));
+                z.Commit();
+            } else if (!esito.errore.isEmpty()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDDT N° ") + QString::number(z.GetInteger("NUMERO")) +
+                                 QStringLiteral(" del ") + z.GetDateString("DATA") + QStringLiteral("\n\n") +
+                                 esito.errore);
+            } else {
+                abbandonato = true; // a lock wait given up
+                break;
+            }
+        }
+    }
+    SB_INFO->setPanelText(0, QString());
+    SB_INFO->setPanelText(1, QString());
+    if (caricati > 0)
+        Mostra_messaggio(abbandonato ? QStringLiteral("ATTENZIONE !\n\nCaricamento automatico DDT parzialmente "
+                                                      "effettuato.")
+                                     : QStringLiteral("ATTENZIONE !\n\nCaricamento automatico DDT terminato."));
+    Azzera_variabili();
+}
+
+void TFM_SEDDTCAR::TB_STAMPAClick()
+{
+    SB_INFO->setPanelText(0, QStringLiteral(" Preparazione stampa in corso. Attendere ..."));
+    Tabella &r = m->righe, &z = m->filezip;
+    DBG_DET->attachTable(nullptr);
+    try {
+        r.ClearScope();
+        r.SetOrder(0);
+        for (r.GoTop(); !r.Eof(); r.Skip()) {
+            z.SetOrder(1);
+            const bool trovato = z.Seek(chiavePacchetto(r.GetInteger("NUMERO"), r.GetDate("DATA")));
+            r.ReplaceString("FORNITORE", trovato ? z.GetTrimString("FORNITORE") : QString());
+            r.ReplaceDouble("SELSTA", trovato && (z.GetLogical("SELEZIONA") || z.GetInteger("IMPORTATO") == 1) ? 1 : 0);
+            r.Commit();
+        }
+        r.Query(QStringLiteral("SELSTA=1"));
+        Layout_stampa l;
+        l.titolo = QStringLiteral("CARICAMENTO AUTOMATICO DDT");
+        l.orizzontale = true;
+        l.gruppo = QStringLiteral("STR(PP_STAMPA.NUMERO,6)+DTOS(PP_STAMPA.DATA)");
+        l.colonne_gruppo = {{QStringLiteral("n°"), QStringLiteral("NUMERO"), 16, {}, true},
+                            {QStringLiteral("data"), QStringLiteral("DATA"), 22},
+                            {QStringLiteral("fornitore"), QStringLiteral("FORNITORE"), 70}};
+        l.colonne = {{QStringLiteral("codice"), QStringLiteral("ARTICOLO"), 40},
+                     {QStringLiteral("descrizione"), QStringLiteral("ADESC"), 90},
+                     {QStringLiteral("Qtà"), QStringLiteral("QTA"), 22, QStringLiteral("#,0.###"), true, true},
+                     {QStringLiteral("Prezzo"), QStringLiteral("PREZZO"), 24, QStringLiteral("#,0.####"), true, true},
+                     {QStringLiteral("1"), QStringLiteral("SCONTO1"), 12, QStringLiteral("#,0.00"), true, true},
+                     {QStringLiteral("2"), QStringLiteral("SCONTO2"), 12, QStringLiteral("#,0.00"), true, true},
+                     {QStringLiteral("list."), QStringLiteral("SCONTOLIST"), 12, QStringLiteral("#,0.00"), true, true},
+                     {QStringLiteral("Importo"), QStringLiteral("IMPORTO"), 26, QStringLiteral("#,0.00"), true, true}};
+        l.bande = {{QStringLiteral("ARTICOLO"), 2}, {QString(), 2}, {QStringLiteral("Sconti"), 3}};
+        Stampa_lavoro_scambi({.righe = r,
+                              .layout = l,
+                              .modello = QStringLiteral("DDT - Carico automatico.RTM"),
+                              .intestazione = QString(),
+                              .documento = QStringLiteral("Caricamento automatico DDT")});
+        r.Query(QString());
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    Stato_lista();
+    Mostra_righe();
+    DBG_ZIP->setFocus();
+}
+
+bool TFM_SEDDTCAR::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (w == DBG_ZIP || w == DBG_DET)
+        return false;
+    switch (e->key()) {
+    case Qt::Key_F4:
+        if (TB_PULIZIA->isEnabled())
+            Azzera_variabili();
+        return true;
+    case Qt::Key_F10:
+        if (TB_CONF->isEnabled())
+            TB_ELABORAClick();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (w == AE_NUMEROFIN) {
+            AE_NUMERO->setFocus();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TFM_SEDDTCAR::enterEdit(QWidget *w)
+{
+    Colora_campo(w, false);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        m->entrata = e->text();
+}
+
+void TFM_SEDDTCAR::exitEdit(QWidget *w)
+{
+    Colora_campo(w, true);
+    Uscita_campo_data(w, m->entrata);
+}
+
+} // namespace vorn

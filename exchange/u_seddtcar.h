@@ -1,0 +1,70 @@
+#pragma once
+// " Carico - Carico automatico DDT": the shop fetches the delivery packages
+// the head office left on the firm's site for it, checks each one and lists
+// them with their lines; the ticked packages become stock load movements
+// (each in its own posting bracket, see consegne_negozi.h) and the lines of
+// the ticked and loaded ones can be printed.
+
+#include "platform/ui/form.h"
+
+#include <memory>
+
+class QStackedWidget;
+
+namespace vorn {
+
+class Tabella;
+
+namespace ui {
+class AlignEdit;
+class DateEdit;
+class StatusBar;
+class ToolButton;
+class WorkGrid;
+} // namespace ui
+
+class TFM_SEDDTCAR : public ui::FunctionForm
+{
+public:
+    explicit TFM_SEDDTCAR(QWidget *owner);
+    ~TFM_SEDDTCAR() override;
+
+    void Azzera_variabili();
+    // F10: download and listing; true when the list is shown.
+    bool TB_ELABORAClick();
+    // The tick of the current package row toggled (with its refusals).
+    void DBG_ZIPClick();
+    // The load of the ticked packages.
+    void TB_GENERAClick();
+    // The lines of the ticked and loaded packages printed.
+    void TB_STAMPAClick();
+
+    Tabella &Pacchetti(); // _FILEZIP
+    Tabella &Righe();     // _NEGDDTC
+
+    ui::AlignEdit *AE_NUMERO = nullptr, *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
+    ui::DateEdit *ME_DATA = nullptr, *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
+    ui::WorkGrid *DBG_ZIP = nullptr, *DBG_DET = nullptr;
+    QStackedWidget *DX_PAGINE = nullptr;
+    QWidget *dxTS_SELEZIONI = nullptr, *dxTS_LISTA = nullptr;
+    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr, *TB_GENERA = nullptr,
+                   *TB_STAMPA = nullptr;
+    ui::StatusBar *SB_INFO = nullptr;
+
+protected:
+    bool formShow() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
+
+private:
+    struct Impl;
+    bool Controlla_negozio();
+    void Mostra_righe();
+    void Stato_lista();
+    std::unique_ptr<Impl> m;
+};
+
+extern TFM_SEDDTCAR *FM_SEDDTCAR;
+
+} // namespace vorn

@@ -1,0 +1,296 @@
+#include "exchange/u_seddttdv.h"
+
+#include "exchange/stampa_scambi.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
+#include "lib/scambio/ddt_vettore.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/services.h"
+#include "reports/selezione_documenti.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_SEDDTTDV *FM_SEDDTTDV = nullptr;
+
+const QString TFM_SEDDTTDV::Filtro_causali =
+    QStringLiteral("UPPER(TIPO) $ \"BY\" .AND. UPPER(CLI_FOR)=\"C\" .AND. UPPER(BOLLA_DAFT)=\"E\" .AND. CONTA_BL>=1 "
+                   ".AND. CONTA_BL<=5");
+const QString TFM_SEDDTTDV::Filtro_causali_sql =
+    QStringLiteral("(UPPER(TIPO) IN ('B','Y')) AND UPPER(CLI_FOR)='C' AND UPPER(BOLLA_DAFT)='E' AND CONTA_BL>=1 AND "
+                   "CONTA_BL<=5");
+
+struct TFM_SEDDTTDV::Impl
+{
+    Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")}, causamag{QStringLiteral("CAUSAMAG")},
+        clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")};
+    Tabella righe{QStringLiteral("_DDTXVET")};
+    int causale = 0; // the accepted causal
+    QString entrata;
+};
+
+TFM_SEDDTTDV::TFM_SEDDTTDV(QWidget *owner)
+    : ui::FunctionForm(owner, QStringLiteral("FM_SEDDTTDV")), m(std::make_unique<Impl>())
+{
+    setWindowTitle(QStringLiteral(" DDT - Trasferimento documenti a vettore"));
+    setStayOnTop(true);
+    auto *v = new QVBoxLayout(this);
+    auto *barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("TB_TASTI"));
+    auto *riga_tasti = new ui::ToolRowLayout(barra);
+    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
+    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_GENERA = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_GENERA"));
+    TB_GENERA->setToolTip(QStringLiteral("F10 - Conferma il trasferimento"));
+    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_GENERA}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        riga_tasti->addWidget(b);
+    }
+    ui::markToolBar(barra);
+    connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
+    connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
+    connect(TB_GENERA, &QToolButton::clicked, this, [this] { TB_GENERAClick(); });
+    v->addWidget(barra);
+
+    auto *gruppo = new QGroupBox(QStringLiteral(" Selezione documenti "), this);
+    auto *f = new QFormLayout(gruppo);
+    auto riga = [f](const QString &titolo, std::initializer_list<QWidget *> w) {
+        auto *h = new QHBoxLayout();
+        for (QWidget *x : w)
+            h->addWidget(x);
+        h->addStretch();
+        f->addRow(titolo, h);
+    };
+    ME_DATAELAB = new ui::DateEdit(gruppo, QStringLiteral("ME_DATAELAB"));
+    riga(QStringLiteral("Data elaborazione"), {ME_DATAELAB});
+    selezione = std::make_unique<Selezione_documenti>(gruppo, riga);
+    ED_SIGLA = new ui::CodeEdit(gruppo, QStringLiteral("ED_SIGLA"), 3);
+    riga(QStringLiteral("Sigla"), {ED_SIGLA});
+    AE_CODCAUSA = new ui::AlignEdit(gruppo, QStringLiteral("AE_CODCAUSA"));
+    AE_CODCAUSA->setMaxLength(3);
+    AE_CODCAUSA->setNegativo(false);
+    BTR_CAUSALE = new ui::LookupButton(gruppo, QStringLiteral("BTR_CAUSALE"));
+    BTR_CAUSALE->setToolTip(QStringLiteral("Ricerca la causale"));
+    BTR_CAUSALE->setFocusPolicy(Qt::NoFocus);
+    connect(BTR_CAUSALE, &QToolButton::clicked, this, [this] { BTR_CAUSALEClick(); });
+    LB_D_CAUSALE = new ui::DescLabel(gruppo, QStringLiteral("LB_D_CAUSALE"));
+    LB_D_CAUSALE->setMinimumWidth(300);
+    riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSALE});
+    v->addWidget(gruppo);
+    v->addStretch();
+    SB_INFO = new ui::StatusBar(this);
+    SB_INFO->setPanels({360, 200});
+    v->addWidget(SB_INFO);
+    resize(640, 380);
+    onClose([this] { m->righe.Close(); });
+}
+
+TFM_SEDDTTDV::~TFM_SEDDTTDV()
+{
+    finishClose();
+}
+
+Tabella &TFM_SEDDTTDV::Righe()
+{
+    return m->righe;
+}
+
+bool TFM_SEDDTTDV::formShow()
+{
+    const QString area = Sessione_corrente().Area_comune_2;
+    Tabella t;
+    if (!Crea_tabella_lavoro(t, Struttura_ddt_vettore(area, QStringLiteral("_DDTXVET.DBF"))))
+        return false;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&m->bolle, &m->bolmov, &m->causamag, &m->clienti, &m->ditta}, {}, catalogo, true) ||
+        !Apri_file_tabella(m->righe, true, QStringLiteral("_DDTXVET.DBF"), {}, area, true))
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_SEDDTTDV::Azzera_variabili()
+{
+    QApplication::restoreOverrideCursor();
+    Ambiente().data_tedesca = true;
+    Ambiente().secolo = true;
+    Ambiente().cancellati_nascosti = true;
+    try {
+        m->righe.Zap();
+        Pulisci_form(this);
+        m->causale = 0;
+        selezione->Azzera(m->bolle);
+        selezione->Date_da_testate(m->bolle, 5);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    ME_DATAELAB->setDate(QDate::currentDate());
+    SB_INFO->setPanelText(0, QString());
+    SB_INFO->setPanelText(1, QString());
+    ME_DATAELAB->setFocus();
+}
+
+void TFM_SEDDTTDV::Uscita_causale()
+{
+    const int codice = Stringa_in_intero(AE_CODCAUSA->text());
+    if (codice == m->causale && codice > 0)
+        return;
+    if (codice <= 0) {
+        m->causale = 0;
+        AE_CODCAUSA->clear();
+        LB_D_CAUSALE->clear();
+        return;
+    }
+    QString descrizione;
+    if (Cerca_causale(codice, descrizione, false, &m->causamag, Filtro_causali, Filtro_causali_sql) > 0) {
+        m->causale = codice;
+        LB_D_CAUSALE->setText(descrizione.trimmed());
+    } else {
+        BTR_CAUSALEClick();
+    }
+}
+
+void TFM_SEDDTTDV::BTR_CAUSALEClick()
+{
+    QString descrizione;
+    const int r = Cerca_causale(Stringa_in_intero(AE_CODCAUSA->text()), descrizione, true, &m->causamag, Filtro_causali,
+                                Filtro_causali_sql);
+    m->causale = r > 0 ? r : 0;
+    AE_CODCAUSA->setText(r > 0 ? QString::number(r) : QString());
+    LB_D_CAUSALE->setText(r > 0 ? descrizione.trimmed() : QString());
+    AE_CODCAUSA->setFocus();
+}
+
+void TFM_SEDDTTDV::TB_GENERAClick()
+{
+    if (!selezione->Controlli())
+        return;
+    if (m->causale <= 0 || Stringa_in_intero(AE_CODCAUSA->text()) != m->causale) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare la causale."));
+        AE_CODCAUSA->setFocus();
+        return;
+    }
+    if (Chiedi_conferma(QStringLiteral("Trasferimento documenti a vettore. Confermi ?"), QStringLiteral(" DDT "),
+                        292) != Si) {
+        Azzera_variabili();
+        return;
+    }
+    const Selezione_documenti::Limiti l = selezione->Limiti_effettivi();
+    Esito_ddt_vettore esito;
+    try {
+        Avanzamento_barra barra(SB_INFO);
+        Operazione_lunga op(&barra, QStringLiteral(" Trasferimento DDT a Vettore"));
+        op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+        esito = Raccogli_ddt_vettore({m->bolle, m->bolmov, m->clienti}, m->righe,
+                                     {.dal = l.dal,
+                                      .al = l.al,
+                                      .numero_da = l.da,
+                                      .numero_a = l.a,
+                                      .sigla = ED_SIGLA->text().trimmed(),
+                                      .causale = m->causale},
+                                     [&op] { return op.abbandonato(); });
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        Azzera_variabili();
+        return;
+    }
+    for (const QString &t : esito.clienti_mancanti)
+        Mostra_messaggio(t);
+    SB_INFO->setPanelText(0, QString());
+    SB_INFO->setPanelText(1, QString());
+    if (esito.abbandonato) {
+        Azzera_variabili();
+        return;
+    }
+    if (esito.righe == 0) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Documenti da trasferire inesistenti con le selezioni impostate."));
+        Azzera_variabili();
+        return;
+    }
+    Layout_stampa layout;
+    layout.titolo = QStringLiteral("TRASFERIMENTO DDT A VETTORE");
+    layout.gruppo = QStringLiteral("STR(PP_STAMPA.NUMERO,6)");
+    layout.colonne_gruppo = {{QStringLiteral("DDT"), QStringLiteral("NUMERO"), 16, {}, true},
+                             {QStringLiteral("data"), QStringLiteral("DATA"), 22},
+                             {QStringLiteral("CLIENTE"), QStringLiteral("RAG_SOC"), 70}};
+    layout.colonne = {{QStringLiteral("codice"), QStringLiteral("ARTICOLO"), 40},
+                      {QStringLiteral("descrizione"), QStringLiteral("DESC"), 90},
+                      {QStringLiteral("QTA'"), QStringLiteral("QTA"), 25, QStringLiteral("#,0.###"), true, true}};
+    Stampa_lavoro_scambi({.righe = m->righe,
+                          .layout = layout,
+                          .modello = QStringLiteral("DDT - Trasferimento a vettore.RTM"),
+                          .intestazione = QStringLiteral("Data elaborazione : ") + ME_DATAELAB->dateText(),
+                          .documento = QStringLiteral("Trasferimento DDT a vettore"),
+                          .etichette = {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()}}});
+    SB_INFO->setPanelText(0, QStringLiteral(" Generazione file in corso. Attendere ..."));
+    const QString file = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DDTTRA.TXT"));
+    QString errore;
+    if (!Scrivi_file_ddt_vettore(m->righe, file, errore)) {
+        Mostra_messaggio(errore);
+    } else {
+        const QString archivio =
+            ui::fileDialogs().saveFile(QStringLiteral("Salva"), QStringLiteral("DDTTRA.ZIP"), QString(), nullptr);
+        if (archivio.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Si è deciso di non salvare il file \"DDTTRA.ZIP\""));
+        else if (!Comprimi_file_ddt_vettore(file, archivio, errore))
+            Mostra_messaggio(errore);
+        Mostra_messaggio(QStringLiteral("Operazione terminata."));
+    }
+    SB_INFO->setPanelText(0, QString());
+    Azzera_variabili();
+}
+
+bool TFM_SEDDTTDV::inputKeyDown(QWidget *, QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_F4:
+        Azzera_variabili();
+        return true;
+    case Qt::Key_F10:
+        TB_GENERAClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFM_SEDDTTDV::enterEdit(QWidget *w)
+{
+    Colora_campo(w, false);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        m->entrata = e->text();
+}
+
+void TFM_SEDDTTDV::exitEdit(QWidget *w)
+{
+    Colora_campo(w, true);
+    auto *e = qobject_cast<QLineEdit *>(w);
+    if (!e || e->text() == m->entrata)
+        return;
+    if (w == AE_CODCAUSA) {
+        Uscita_causale();
+        return;
+    }
+    Uscita_campo_data(w, m->entrata);
+}
+
+} // namespace vorn

@@ -1,0 +1,65 @@
+#pragma once
+// " DDT - Trasferimento documenti a vettore": the transport documents of a
+// period and causal go to the carrier as the fixed-width file DDTTRA.TXT
+// (see ddt_vettore.h), printed first and then zipped where the user says.
+
+#include "platform/ui/form.h"
+
+#include <memory>
+
+namespace vorn {
+
+class Selezione_documenti;
+class Tabella;
+
+namespace ui {
+class AlignEdit;
+class CodeEdit;
+class DateEdit;
+class DescLabel;
+class LookupButton;
+class StatusBar;
+class ToolButton;
+} // namespace ui
+
+class TFM_SEDDTTDV : public ui::FunctionForm
+{
+public:
+    explicit TFM_SEDDTTDV(QWidget *owner);
+    ~TFM_SEDDTTDV() override;
+
+    void Azzera_variabili();
+    // F10: the run.
+    void TB_GENERAClick();
+    void BTR_CAUSALEClick();
+
+    Tabella &Righe(); // _DDTXVET
+
+    // The causals a carrier's file is made of (document kind B or Y,
+    // customer, issued, counter 1 to 5).
+    static const QString Filtro_causali, Filtro_causali_sql;
+
+    ui::DateEdit *ME_DATAELAB = nullptr;
+    std::unique_ptr<Selezione_documenti> selezione;
+    ui::CodeEdit *ED_SIGLA = nullptr;
+    ui::AlignEdit *AE_CODCAUSA = nullptr;
+    ui::LookupButton *BTR_CAUSALE = nullptr;
+    ui::DescLabel *LB_D_CAUSALE = nullptr;
+    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_GENERA = nullptr;
+    ui::StatusBar *SB_INFO = nullptr;
+
+protected:
+    bool formShow() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
+
+private:
+    struct Impl;
+    void Uscita_causale();
+    std::unique_ptr<Impl> m;
+};
+
+extern TFM_SEDDTTDV *FM_SEDDTTDV;
+
+} // namespace vorn

@@ -1,0 +1,289 @@
+#include "lib/scambio/pacchetto_listini.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+#include "platform/zip/zip_archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <memory>
+
+namespace vorn {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<Campo_pacchetto> faiArttra()
+{
+    std::vector<Campo_pacchetto> c = {
+        {"CODICE", 'C', 20, 0},  {"DESC", 'C', 90, 0},     {"COD_ART_FO", 'C', 20, 0}, {"CODICESTAM", 'C', 20, 0},
+        {"STATUS", 'C', 5, 0},   {"STATUSA", 'C', 5, 0},   {"STATUSB", 'C', 5, 0},     {"STATUSC", 'C', 5, 0},
+        {"STATUSD", 'C', 5, 0},  {"CATEGORIA", 'C', 5, 0}, {"TIPO_PROD", 'C', 5, 0},   {"SCONTO_1", 'N', 5, 2},
+        {"SCONTO_2", 'N', 5, 2},
+    };
+    for (int n = 1; n <= 5; ++n)
+        c.push_back({"PREZZO_" + std::to_string(n), 'N', 15, 4});
+    for (int n = 1; n <= 5; ++n)
+        c.push_back({"SCONTOL_" + std::to_string(n), 'N', 5, 2});
+    for (const Campo_pacchetto &x : {Campo_pacchetto{"GRUPPO", 'C', 10, 0}, Campo_pacchetto{"UNITA_MISU", 'C', 2, 0},
+                                     Campo_pacchetto{"ALIQUOTA", 'C', 4, 0}, Campo_pacchetto{"CLASSE", 'C', 10, 0},
+                                     Campo_pacchetto{"PROVVI_AGE", 'N', 5, 2}, Campo_pacchetto{"PREZZO_6", 'N', 15, 4},
+                                     Campo_pacchetto{"PREZZO_7", 'N', 15, 4}, Campo_pacchetto{"SCONTOL_6", 'N', 5, 2},
+                                     Campo_pacchetto{"SCONTOL_7", 'N', 5, 2}})
+        c.push_back(x);
+    for (int n = 1; n <= 7; ++n)
+        c.push_back({"PROV_" + std::to_string(n), 'N', 5, 2});
+    for (int n = 1; n <= 7; ++n)
+        c.push_back({"RICARICO" + std::to_string(n), 'N', 6, 2});
+    c.push_back({"CODICEBAR", 'C', 20, 0});
+    c.push_back({"MMCC_FORAB", 'N', 4, 0});
+    c.push_back({"SSSS_FORAB", 'N', 4, 0});
+    for (int n = 8; n <= 30; ++n)
+        c.push_back({"PREZZO_" + std::to_string(n), 'N', 15, 4});
+    for (int n = 8; n <= 30; ++n)
+        c.push_back({"SCONTOL_" + std::to_string(n), 'N', 5, 2});
+    for (int n = 8; n <= 30; ++n)
+        c.push_back({"RICARICO" + std::to_string(n), 'N', 6, 2});
+    return c;
+}
+
+const char *const kCampiOrdine[] = {"CODICE", "DESC", "COD_ART_FO", "UBICAZIONE"};
+
+// A code table of the package: the source's copy, indexed on its code.
+struct Copia_codici
+{
+    Tabella tabella;
+    Tabella *sorgente;
+    int larghezza;
+    bool unica; // each code once
+};
+
+bool codiceTrovato(Tabella &t, const QString &codice, int larghezza)
+{
+    const QString c = codice.trimmed().toUpper();
+    return t.Seek(c.leftJustified(larghezza, u' ')) && t.GetTrimString("CODICE").toUpper() == c;
+}
+
+} // namespace
+
+const std::vector<Campo_pacchetto> &Campi_arttra()
+{
+    static const std::vector<Campo_pacchetto> c = faiArttra();
+    return c;
+}
+
+QStringList Voci_pacchetto_listini()
+{
+    return {QStringLiteral("_ARTTRA.DBF"), QStringLiteral("_GRUTRA.DBF"), QStringLiteral("_TSTTRA.DBF"),
+            QStringLiteral("_TTPTRA.DBF"), QStringLiteral("_CLATRA.DBF"), QStringLiteral("_ARTAGG.DBF"),
+            QStringLiteral("_ARTNOT.DBF"), QStringLiteral("_ARTNOT.DBT")};
+}
+
+QStringList Voci_facoltative_listini()
+{
+    return {QStringLiteral("_LAVAGNA.DBF"), QStringLiteral("_LAVADET.DBF")};
+}
+
+namespace {
+
+// The archive of the folder's files matching the masks, in place only when whole.
+bool comprimi(const QString &cartella, const QStringList &maschere, const QString &archivio, QString &errore)
+{
+    const QString provvisorio = archivio + QStringLiteral(".tmp");
+    zip::ZipWriter w;
+    QString e;
+    const fs::path base = fs::absolute(fs::path(cartella.toStdString()));
+    bool ok = w.create(fs::path(provvisorio.toStdString()), &e);
+    for (const QString &m : maschere)
+        ok = ok && w.addFiles(base, {m}, false, &e);
+    ok = ok && w.close({}, nullptr, &e);
+    if (ok) {
+        QFile::remove(archivio);
+        ok = QFile::rename(provvisorio, archivio);
+    }
+    if (!ok) {
+        QFile::remove(provvisorio);
+        errore = QStringLiteral("Attenzione ! Errore nella generazione del file ") + QFileInfo(archivio).fileName() +
+                 QStringLiteral(". Fine Lavoro");
+    }
+    return ok;
+}
+
+} // namespace
+
+bool Scrivi_pacchetto_lavagna(const QString &cartella, const QString &archivio, QString &errore)
+{
+    if (!QDir().mkpath(cartella)) {
+        errore = QStringLiteral("ATTENZIONE ! Impossibile creare l'area ") + cartella + QStringLiteral(". Fine Lavoro");
+        return false;
+    }
+    Tabella lavagna(QStringLiteral("LAVAGNA")), lavadet(QStringLiteral("LAVADET")), catalogo(QStringLiteral("TABM2"));
+    for (const auto &[t, nome] : {std::pair{&lavagna, "LAVAGNA"}, std::pair{&lavadet, "LAVADET"}})
+        if (Cerca_cartella_file(QString::fromLatin1(nome) + QStringLiteral(".DBF")).isEmpty() ||
+            !Apri_archivi(false, {t}, {}, catalogo, false)) {
+            errore = QStringLiteral("ATTENZIONE ! File ") + QString::fromLatin1(nome) +
+                     QStringLiteral(".DBF inesistente. Fine Lavoro");
+            return false;
+        }
+    Blocchi_documento blocchi;
+    blocchi.Tabella_intera(lavagna);
+    blocchi.Tabella_intera(lavadet);
+    if (!blocchi.Prendi()) {
+        errore = QStringLiteral("ATTENZIONE ! Lavagna in uso. Fine Lavoro");
+        return false;
+    }
+    for (const auto &[t, nome] : {std::pair{&lavagna, "LAVAGNA"}, std::pair{&lavadet, "LAVADET"}}) {
+        const QString copia =
+            QDir(cartella).filePath(QStringLiteral("_") + QString::fromLatin1(nome) + QStringLiteral(".DBF"));
+        QFile::remove(copia);
+        if (!QFile::copy(QString::fromStdString(t->FilePath().string()), copia)) {
+            errore = QStringLiteral("ATTENZIONE ! Impossibile copiare il file ") + QString::fromLatin1(nome) +
+                     QStringLiteral(".DBF. Fine Lavoro");
+            return false;
+        }
+    }
+    blocchi.Rilascia();
+    return comprimi(cartella, {QStringLiteral("_LAVA*.DBF")}, archivio, errore);
+}
+
+bool Scrivi_pacchetto_listini(const Tabelle_pacchetto_listini &t, const Selezione_listini &s, const QString &cartella,
+                              const QString &archivio, Esito_pacchetto_listini &esito,
+                              const std::function<bool()> &abbandona)
+{
+    esito = {};
+    if (!QDir().mkpath(cartella)) {
+        esito.errore =
+            QStringLiteral("ATTENZIONE ! Impossibile creare l'area ") + cartella + QStringLiteral(". Fine Lavoro");
+        return false;
+    }
+    try {
+        Tabella arttra(QStringLiteral("_ARTTRA"));
+        Nuova_tabella_lavoro n{.cartella = cartella, .file = QStringLiteral("_ARTTRA.DBF")};
+        for (const Campo_pacchetto &c : Campi_arttra()) {
+            n.nomi << QString::fromStdString(c.nome);
+            n.tipi.push_back(c.tipo);
+            n.larghezze.push_back(c.larghezza);
+            n.decimali.push_back(c.decimali);
+        }
+        if (!Crea_tabella_lavoro(arttra, n) || !Apri_file_tabella(arttra, true, n.file, {}, cartella, true)) {
+            esito.errore = QStringLiteral("ATTENZIONE ! Impossibile creare il file _ARTTRA.DBF.");
+            return false;
+        }
+        const std::pair<const char *, std::pair<Tabella *, int>> codici[] = {
+            {"_GRUTRA", {&t.gruppi, 10}}, {"_TSTTRA", {&t.tipostma, 5}}, {"_TTPTRA", {&t.tipoprod, 5}},
+            {"_CLATRA", {&t.classi, 10}}, {"_ARTAGG", {&t.artagg, 20}},  {"_ARTNOT", {&t.artnote, 20}}};
+        std::vector<std::unique_ptr<Copia_codici>> copie;
+        for (const auto &[nome, sorgente] : codici) {
+            auto c = std::make_unique<Copia_codici>();
+            c->tabella.Imposta_nome(QString::fromLatin1(nome));
+            c->sorgente = sorgente.first;
+            c->larghezza = sorgente.second;
+            c->unica = std::string(nome) != "_ARTAGG";
+            const QString file = QString::fromLatin1(nome) + QStringLiteral(".DBF");
+            if (!Crea_tabella_lavoro_punta(*sorgente.first, c->tabella, {.cartella = cartella, .file = file}) ||
+                !Apri_file_tabella(c->tabella, true, file, {}, cartella, true)) {
+                esito.errore = QStringLiteral("ATTENZIONE ! Impossibile creare il file ") + file + QLatin1Char('.');
+                return false;
+            }
+            c->tabella.Index(
+                fs::path(QDir(cartella).filePath(QString::fromLatin1(nome) + QStringLiteral(".NTX")).toStdString()),
+                QStringLiteral("UPPER(CODICE)"));
+            copie.push_back(std::move(c));
+        }
+        auto copia = [](Copia_codici &c, Tabella &sorgente) {
+            c.tabella.AppendBlank();
+            Copia_record(c.tabella, sorgente, false);
+            c.tabella.Commit();
+        };
+        // A code the article refers to, copied once.
+        auto codice = [&](Copia_codici &c, const QString &valore) {
+            if (valore.trimmed().isEmpty() || codiceTrovato(c.tabella, valore, c.larghezza))
+                return;
+            c.sorgente->SetOrder(1);
+            if (codiceTrovato(*c.sorgente, valore, c.larghezza))
+                copia(c, *c.sorgente);
+        };
+
+        const int ordine = s.ordine >= 1 && s.ordine <= 4 ? s.ordine : 1;
+        const int larghezza = ordine == 2 ? 90 : 20;
+        const char *campo = kCampiOrdine[ordine - 1];
+        Tabella &art = t.articoli;
+        art.SetOrder(ordine);
+        art.SetSoftSeek(true);
+        art.Seek(s.da.toUpper().leftJustified(larghezza, u' ').left(larghezza));
+        art.SetSoftSeek(false);
+        const QString fine = s.a.trimmed().toUpper();
+        for (; !art.Eof(); art.Skip()) {
+            const QString chiave = art.GetTrimString(campo).toUpper();
+            if (!fine.isEmpty() && chiave.left(fine.size()) > fine)
+                break;
+            if (abbandona && abbandona()) {
+                esito.abbandonato = true;
+                break;
+            }
+            auto filtro = [&art](const char *f, const QString &v) {
+                return v.trimmed().isEmpty() || art.GetTrimString(f).toUpper() == v.trimmed().toUpper();
+            };
+            bool preso =
+                filtro("CATEGORIA", s.categoria) && filtro("TIPO_PROD", s.tipo_prod) && filtro("GRUPPO", s.gruppo);
+            const char *stati[] = {"STATUS", "STATUSA", "STATUSB", "STATUSC", "STATUSD"};
+            for (int k = 0; k < 5; ++k)
+                preso = preso && filtro(stati[k], s.status[k]);
+            if (s.mmcc_forab > 0 || s.ssss_forab > 0)
+                preso = preso && art.GetInteger("MMCC_FORAB") == s.mmcc_forab &&
+                        art.GetInteger("SSSS_FORAB") == s.ssss_forab;
+            if (!preso)
+                continue;
+            const uint32_t record = art.RecNo();
+            const QString cod = art.GetTrimString("CODICE");
+            arttra.AppendBlank();
+            Copia_record(arttra, art, false);
+            t.listini.SetOrder(1);
+            if (codiceTrovato(t.listini, cod, 20)) {
+                // Lists 8 to 30 only: the commissions stay out.
+                for (int k = 8; k <= 30; ++k)
+                    for (const std::string &f : {"PREZZO_" + std::to_string(k), "SCONTOL_" + std::to_string(k),
+                                                 "RICARICO" + std::to_string(k)})
+                        if (t.listini.FieldNum(f) > 0)
+                            arttra.ReplaceDouble(f, t.listini.GetDouble(f));
+            }
+            arttra.Commit();
+            ++esito.articoli;
+            codice(*copie[0], art.GetTrimString("GRUPPO"));
+            for (const char *f : {"STATUS", "STATUSA", "STATUSB", "STATUSC", "STATUSD", "CATEGORIA"})
+                codice(*copie[1], art.GetTrimString(f));
+            codice(*copie[2], art.GetTrimString("TIPO_PROD"));
+            codice(*copie[3], art.GetTrimString("CLASSE"));
+            // Every additional code of the article, and its note.
+            t.artagg.SetOrder(1);
+            t.artagg.SetSoftSeek(true);
+            t.artagg.Seek(cod.toUpper().leftJustified(20, u' '));
+            t.artagg.SetSoftSeek(false);
+            for (; !t.artagg.Eof() && t.artagg.GetTrimString("CODICE").toUpper() == cod.toUpper(); t.artagg.Skip())
+                copia(*copie[4], t.artagg);
+            t.artnote.SetOrder(1);
+            if (codiceTrovato(t.artnote, cod, 20))
+                copia(*copie[5], t.artnote);
+            art.Go(record);
+        }
+        arttra.Close();
+        for (auto &c : copie)
+            c->tabella.Close();
+    } catch (const TableError &e) {
+        esito.errore = QString::fromUtf8(e.what());
+        return false;
+    }
+    // Rule 2: written aside, then in place.
+    if (!comprimi(cartella, {QStringLiteral("*.DBF"), QStringLiteral("*.DBT")}, archivio, esito.errore))
+        return false;
+    return true;
+}
+
+} // namespace vorn

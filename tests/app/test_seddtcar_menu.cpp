@@ -1,0 +1,245 @@
+// " Carico - Carico automatico DDT" from the main menu: the shop's packages
+// fetched from a real FTP server and listed with their checks, a package
+// with an unknown supplier refused, the lines printed, the ticked package
+// loaded as a stock movement and then known as loaded.
+
+#include "../lib/tabelle_prova.h"
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "exchange/u_seddtcar.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/scambio/consegne_negozi.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/ftp_peer.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuSeddtcar : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        Imposta_chiave_password(QByteArray(32, 'k'));
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+
+        Tabella ditta, causali, negozi, fornitor, tab_mag;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        if (ditta.RecCount() == 0)
+            aggiungi(ditta, {{"DI_RAGIONE", "Negozio Centro Srl"}, {"DI_NEGOZIO", 3}});
+        else
+            modifica(ditta, 1, {{"DI_RAGIONE", "Negozio Centro Srl"}, {"DI_NEGOZIO", 3}});
+        apriTabella(causali, QStringLiteral("CAUSAMAG"));
+        aggiungi(causali, {{"DESC", "CARICO DA SEDE"},
+                           {"TIPO", "C"},
+                           {"CLI_FOR", "F"},
+                           {"SELARTICO", "A"},
+                           {"CAR_QTA", "+"},
+                           {"GIACENZA", "+"},
+                           {"CAR_VALORE", "+"}});
+        apriTabella(negozi, QStringLiteral("NEGOZI"));
+        aggiungi(negozi, {{"NUMERO", 3},
+                          {"DESC", "NEGOZIO CENTRO"},
+                          {"NEDISCOARC", "C"},
+                          {"NEAREAARC", arrivo.path()},
+                          {"CAUSACARIC", 1}});
+        apriTabella(fornitor, QStringLiteral("FORNITOR"));
+        aggiungi(fornitor, {{"MMCC", 401}, {"SSSS", 1}, {"RAG_SOC", "SEDE SPA"}});
+        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+        if (tab_mag.RecCount() == 0)
+            aggiungi(tab_mag, {{"N_REGISTRA", 0}});
+        QDir(remoto.path()).mkpath(QStringLiteral("pacchetti"));
+        pacchetto(3, 21, 401, 1, "TASSELLO 8");
+        pacchetto(3, 22, 402, 9, "VITE X");
+        pacchetto(31, 23, 401, 1, "ALTRO NEGOZIO");
+    }
+    void TearDown() override
+    {
+        if (FM_SEDDTCAR)
+            FM_SEDDTCAR->close();
+        pump();
+        menu.reset();
+        AppFixture::TearDown();
+    }
+    // A package of the head office on the site: one line of 12.5 pieces.
+    void pacchetto(int negozio, int numero, int mmcc, int ssss, const char *desc)
+    {
+        const QString nome = Nome_pacchetto_negozio(negozio, numero, QDate(2025, 3, 10));
+        Tabella t;
+        ASSERT_TRUE(Crea_tabella_lavoro(t, Struttura_pacchetto_negozio(lavoro.path(), nome + QStringLiteral(".DBF"))));
+        ASSERT_TRUE(Apri_file_tabella(t, true, nome + QStringLiteral(".DBF"), {}, lavoro.path(), true));
+        aggiungi(t, {{"NUMERO", numero},
+                     {"DATA", QDate(2025, 3, 10)},
+                     {"MMCC", mmcc},
+                     {"SSSS", ssss},
+                     {"ARTICOLO", "Z9"},
+                     {"UM", "PZ"},
+                     {"IVA", "22"},
+                     {"QTA", 12.5},
+                     {"PREZZO", 2.5},
+                     {"IMPORTO", 10.0},
+                     {"ADESC", QString::fromLatin1(desc)},
+                     {"TIMP", 10.0},
+                     {"TIVA", 2.2},
+                     {"TGEN", 12.2}});
+        t.Close();
+        QString errore;
+        ASSERT_TRUE(Comprimi_pacchetto_negozio(lavoro.path(), nome, errore)) << errore.toStdString();
+        ASSERT_TRUE(QFile::copy(lavoro.filePath(nome + QStringLiteral(".ZIP")),
+                                remoto.filePath(QStringLiteral("pacchetti/") + nome + QStringLiteral(".Zip"))));
+    }
+    void sito(int porta)
+    {
+        IniFile ini(area->aree.common2 / "MailVorn.ini");
+        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Account"), QStringLiteral("sito"));
+        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Password"),
+                        Cifra_password_salvata(QStringLiteral("ftp.Pw9")));
+        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(porta));
+        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Area"), QStringLiteral("pacchetti"));
+        ASSERT_TRUE(ini.save());
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    std::unique_ptr<TFM_MENU> menu;
+    QTemporaryDir remoto, arrivo, lavoro;
+};
+
+TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
+{
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"));
+    ASSERT_GT(peer.port, 0);
+    sito(peer.port);
+    QTemporaryDir pdf;
+    Stampe_pdf stampe(pdf.path());
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models"); // the shipped template
+
+    menu->Clic_voce(QStringLiteral("SEDDTCAR"));
+    pump();
+    TFM_SEDDTCAR *f = FM_SEDDTCAR;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Carico - Carico automatico DDT"));
+    f->resize(ui::kTargetScreen);
+    pump();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+
+    // One package needs both its number and its date.
+    f->AE_NUMERO->setText(QStringLiteral("21"));
+    EXPECT_FALSE(f->TB_ELABORAClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSe si decide di importare un solo DDT bisogna\n"
+                                       "specificare sia il numero che la data."));
+    f->AE_NUMERO->clear();
+
+    // The whole site: confirmed, then the credentials in clear allowed.
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    f->AE_NUMERO->setFocus();
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(f->AE_NUMERO, &f10);
+    pump();
+    ASSERT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join('|').toStdString();
+    EXPECT_EQ(servizi.prompts.texts().value(1),
+              QStringLiteral("ATTENZIONE !\n\nSi è deciso di prelevare tutti i DDT presenti nel sito.\n\nConfermi ?"));
+    ASSERT_EQ(f->DBG_ZIP->rowCount(), 2) << "shop 31's package is not this shop's";
+    Tabella &z = f->Pacchetti();
+    z.SetOrder(1);
+    z.GoTop();
+    EXPECT_EQ(z.GetInteger("NUMERO"), 21);
+    EXPECT_EQ(z.GetTrimString("FORNITORE"), QStringLiteral("SEDE SPA"));
+    EXPECT_EQ(z.GetTrimString("NOTE"), QString());
+    EXPECT_TRUE(z.GetLogical("SELEZIONA"));
+    z.Skip();
+    EXPECT_EQ(z.GetInteger("NUMERO"), 22);
+    EXPECT_EQ(z.GetTrimString("NOTE"), QStringLiteral("Fornitore 402/9 inesistente"));
+    EXPECT_FALSE(z.GetLogical("SELEZIONA"));
+    EXPECT_EQ(f->DBG_DET->rowCount(), 1) << "the first package's line";
+    const int qta = f->DBG_DET->columnByName(QStringLiteral("DBG_DETQTA"));
+    EXPECT_EQ(f->DBG_DET->model()->index(0, qta).data().toString(), QStringLiteral("12,5"));
+    f->resize(ui::kTargetScreen);
+    pump();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+
+    // The package with errors cannot be ticked.
+    f->DBG_ZIP->goToRow(1, 0);
+    f->DBG_ZIPClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nDDT con errori.\n\nImpossibile selezionarlo."));
+
+    // The print takes the ticked package only.
+    f->TB_STAMPAClick();
+    ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("CARICAMENTO AUTOMATICO DDT")))
+        << stampe.testi[0].toStdString();
+    EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("TASSELLO 8"))) << stampe.testi[0].toStdString();
+    EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("10,00"))) << stampe.testi[0].toStdString();
+    EXPECT_FALSE(stampe.testi[0].contains(QStringLiteral("VITE X"))) << stampe.testi[0].toStdString();
+    EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("SEDE SPA"))) << stampe.testi[0].toStdString();
+    EXPECT_FALSE(servizi.prompts.texts().join('|').contains(QStringLiteral("non valid")))
+        << servizi.prompts.texts().join('|').toStdString();
+
+    // The load: confirmed, the barcode not updated.
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    f->TB_GENERAClick();
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_GE(testi.size(), 3);
+    EXPECT_EQ(testi[testi.size() - 3],
+              QStringLiteral("ATTENZIONE !\n\nCARICO DDT AUTOMATICO.\n\nDDT SELEZIONATI : 1\nDDT ESCLUSI : 0\n"
+                             "DDT ESCLUSI CON ERRORI : 1\n\nSi vuole confermare il caricamento dei 1 DDT ?"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCaricamento automatico DDT terminato."));
+    Tabella movmag, articoli;
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    ASSERT_EQ(movmag.RecCount(), 1u);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetInteger("N_REGISTRA"), 1);
+    EXPECT_EQ(movmag.GetInteger("N_DOCUMENT"), 21);
+    EXPECT_EQ(movmag.GetInteger("MMCC"), 401);
+    apriTabella(articoli, QStringLiteral("ARTICOLI"));
+    articoli.SetOrder(1);
+    ASSERT_TRUE(articoli.Seek(QStringLiteral("Z9")));
+    EXPECT_EQ(articoli.GetTrimString("DESC"), QStringLiteral("TASSELLO 8"));
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), 12.5);
+    EXPECT_FALSE(QFile::exists(arrivo.filePath(QStringLiteral("03 DDT 000021 DEL 10.03.2025.DBF"))));
+    EXPECT_TRUE(f->TB_CONF->isVisible()) << "back to the selection";
+
+    // Listed again, the package is known as loaded and cannot be ticked.
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    ASSERT_TRUE(f->TB_ELABORAClick()) << servizi.prompts.texts().join('|').toStdString();
+    z.SetOrder(1);
+    z.GoTop();
+    EXPECT_EQ(z.GetTrimString("NOTE"), QStringLiteral("Documento già caricato. Registrazione n. 1 del 10.03.2025"));
+    EXPECT_FALSE(z.GetLogical("SELEZIONA"));
+}
+
+TEST_F(MenuSeddtcar, AShopWithoutItsNumberCannotLoad)
+{
+    Tabella ditta;
+    apriTabella(ditta, QStringLiteral("DITTA"));
+    modifica(ditta, 1, {{"DI_NEGOZIO", 0}});
+    menu->Clic_voce(QStringLiteral("SEDDTCAR"));
+    pump();
+    TFM_SEDDTCAR *f = FM_SEDDTCAR;
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->TB_ELABORAClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nNegozio non configurato per il carico automatico dei DDT."));
+}
+
+} // namespace

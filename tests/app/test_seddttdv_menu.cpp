@@ -1,0 +1,156 @@
+// " DDT - Trasferimento documenti a vettore" from the main menu: the causal
+// checked, the documents printed, DDTTRA.TXT written and zipped where the
+// user said.
+
+#include "../lib/tabelle_prova.h"
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "exchange/u_seddttdv.h"
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/zip/zip_archive.h"
+#include "reports/selezione_documenti.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuSeddttdv : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        Tabella causali, clienti, bolle, bolmov;
+        apriTabella(causali, QStringLiteral("CAUSAMAG"));
+        aggiungi(causali, {{"DESC", "DDT VENDITA"},
+                           {"TIPO", "B"},
+                           {"CLI_FOR", "C"},
+                           {"BOLLA_DAFT", "E"},
+                           {"CONTA_BL", 1},
+                           {"SELARTICO", "A"}});
+        aggiungi(causali, {{"DESC", "CARICO"}, {"TIPO", "C"}, {"CLI_FOR", "F"}});
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        aggiungi(clienti, {{"MMCC", 501}, {"SSSS", 3}, {"RAG_SOC", "ROSSI SRL"}});
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        apriTabella(bolmov, QStringLiteral("BOLMOV"));
+        aggiungi(bolle, {{"NUMERO", 17}, {"DATA", QDate(2025, 3, 5)}, {"CODCAUSA", 1}, {"MMCC", 501}, {"SSSS", 3}});
+        aggiungi(bolmov, {{"NUMERO", 17},
+                          {"DATA", QDate(2025, 3, 5)},
+                          {"CODCAUSA", 1},
+                          {"TIPO", "A"},
+                          {"ARTICOLO", "X1"},
+                          {"DESC", "VITE M6"},
+                          {"QTA", 2.5},
+                          {"COLLI", 1}});
+    }
+    void TearDown() override
+    {
+        if (FM_SEDDTTDV)
+            FM_SEDDTTDV->close();
+        pump();
+        menu.reset();
+        AppFixture::TearDown();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    std::unique_ptr<TFM_MENU> menu;
+};
+
+TEST_F(MenuSeddttdv, TheCarriersFileIsPrintedWrittenAndZipped)
+{
+    QTemporaryDir pdf, uscita;
+    Stampe_pdf stampe(pdf.path());
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    menu->Clic_voce(QStringLiteral("SEDDTTDV"));
+    pump();
+    TFM_SEDDTTDV *f = FM_SEDDTTDV;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(f->selezione->ME_DATAINI->dateText(), QStringLiteral("05.03.2025"));
+    EXPECT_EQ(f->selezione->AE_NUMEROINI->text(), QStringLiteral("17"));
+    EXPECT_EQ(f->ME_DATAELAB->date(), QDate::currentDate());
+    f->resize(ui::kTargetScreen);
+    pump();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+
+    f->TB_GENERAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale."));
+    f->AE_CODCAUSA->setFocus();
+    f->AE_CODCAUSA->setText(QStringLiteral("1"));
+    f->selezione->ME_DATAFIN->setFocus();
+    pump();
+    EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("DDT VENDITA"));
+
+    f->ME_DATAELAB->setDateText(QStringLiteral("31.03.2025"));
+    servizi.prompts.answers = {ui::IDYES};
+    const QString archivio = uscita.filePath(QStringLiteral("DDTTRA.ZIP"));
+    servizi.files.answers = {archivio};
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(f->AE_CODCAUSA, &f10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("Operazione terminata.")) << servizi.prompts.texts().join('|').toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("TRASFERIMENTO DDT A VETTORE")));
+    EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("31.03.2025"))) << "the processing date";
+    EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("ROSSI SRL")));
+    EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("2,5")));
+    QFile txt(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DDTTRA.TXT")));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QByteArray dati = txt.readAll();
+    ASSERT_EQ(dati.size(), 559);
+    EXPECT_EQ(dati.left(6), QByteArray("    17"));
+    EXPECT_EQ(dati.mid(538, 13), QByteArray("        2.500"));
+    std::vector<std::string> voci;
+    ASSERT_TRUE(zip::listEntries(std::filesystem::path(archivio.toStdString()), voci));
+    EXPECT_EQ(voci, std::vector<std::string>{"DDTTRA.TXT"});
+    EXPECT_EQ(f->Righe().RecCount(), 0u) << "cleared at the end";
+}
+
+TEST_F(MenuSeddttdv, ACancelledSaveAndAnEmptySelectionAreTold)
+{
+    menu->Clic_voce(QStringLiteral("SEDDTTDV"));
+    pump();
+    TFM_SEDDTTDV *f = FM_SEDDTTDV;
+    ASSERT_NE(f, nullptr);
+    f->AE_CODCAUSA->setFocus();
+    f->AE_CODCAUSA->setText(QStringLiteral("1"));
+    f->selezione->ME_DATAFIN->setFocus();
+    pump();
+    QTemporaryDir pdf;
+    Stampe_pdf stampe(pdf.path());
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERAClick(); // the save dialog left without a name
+    const QStringList t = servizi.prompts.texts();
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(t[t.size() - 2], QStringLiteral("ATTENZIONE ! Si è deciso di non salvare il file \"DDTTRA.ZIP\""));
+    EXPECT_EQ(t.last(), QStringLiteral("Operazione terminata."));
+
+    f->AE_CODCAUSA->setFocus();
+    f->AE_CODCAUSA->setText(QStringLiteral("1"));
+    f->selezione->ME_DATAFIN->setFocus();
+    pump();
+    f->selezione->AE_NUMEROINI->setText(QStringLiteral("18"));
+    f->selezione->AE_NUMEROFIN->setText(QStringLiteral("20"));
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Documenti da trasferire inesistenti con le selezioni impostate."));
+}
+
+} // namespace
