@@ -16,10 +16,10 @@ struct Provvigioni_prova : Incassi_prova
     {
         apriTabella(agenti, QStringLiteral("AGENTI"));
         apriTabella(agetot, QStringLiteral("AGETOT"));
-        aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("Bianchi Marco")},
+        aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("BIANCHI MARCO")},
                           {"CODICE", 1},
                           {"EMAIL", QStringLiteral("Marco.Bianchi@example.com")}});
-        aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("Verdi Luca")}, {"CODICE", 2}});
+        aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("VERDI LUCA")}, {"CODICE", 2}});
     }
     uint32_t documento(int agente, int numero, const QDate &data, const char *tipo, double tgen, double tmera,
                        double tprov, int causale = 1, bool anno24 = false, int listino = 1)
