@@ -20,6 +20,7 @@
 #include "lib/provvigioni/opzioni_provvigioni.h"
 #include "lib/provvigioni/pagamento_documenti.h"
 #include "lib/provvigioni/periodi_provvigioni.h"
+#include "lib/provvigioni/scaduto_provvigioni.h"
 #include "lib/provvigioni/scaglioni.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
@@ -234,7 +235,7 @@ struct TFM_SSAGEPRO::Impl
     Tabella agenti{QStringLiteral("AGENTI")}, agetot{QStringLiteral("AGETOT")}, areedit{QStringLiteral("AREEDIT")},
         causamag{QStringLiteral("CAUSAMAG")}, clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")},
         fatture{QStringLiteral("FATTURE")}, tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")},
-        catalogo{QStringLiteral("TABM2")}, s_suppro{QStringLiteral("S_SUPPRO")};
+        catalogo{QStringLiteral("TABM2")}, s_suppro{QStringLiteral("S_SUPPRO")}, scadenze{QStringLiteral("SCADENZE")};
     Lavori_provvigioni lavori;
     Opzioni_provvigioni opzioni;
     Risultato_provvigioni risultato;
@@ -475,15 +476,38 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     }
     DBG_MES = pagina(QStringLiteral("progressivi mensili consolidati"), QStringLiteral("DBG_MES"));
     DBG_RIE = pagina(QStringLiteral("riepilogo agenti per mese e dati consolidati"), QStringLiteral("DBG_RIE"));
+    DBG_SCA = pagina(QStringLiteral("riepilogo scaduto"), QStringLiteral("DBG_SCA"));
+    {
+        const QString g = QStringLiteral("DBG_SCA");
+        std::vector<ui::GridColumn> c;
+        c.push_back(colonnaProvvigioni(g, "NOMINATIVO", QStringLiteral("agente"), 0, 'C', 200, false));
+        c.push_back(colonnaProvvigioni(g, "GRUPPO", QStringLiteral("cliente"), 0, 'C', 250));
+        c.push_back(colonnaProvvigioni(g, "SCADENZA", QStringLiteral("in data"), 0, 'D', 80));
+        c.push_back(colonnaProvvigioni(g, "SCADUTO", QStringLiteral("scaduto"), 1, 'N', 95));
+        c.back().getText = [](const QVariant &v) {
+            return pictureProvvigioni(v.toDouble(), "@ZE 999.999.999,99", 2).trimmed();
+        };
+        c.push_back(colonnaProvvigioni(g, "NUMDOC", QStringLiteral("numero"), 2, 'N', 60));
+        c.back().getText = testoCampoProvvigioni(QStringLiteral("NUMERO"));
+        c.push_back(colonnaProvvigioni(g, "DATADOC", QStringLiteral("data"), 2, 'D', 80));
+        c.push_back(colonnaProvvigioni(g, "PARTITA", QStringLiteral("partita"), 2, 'N', 70));
+        c.back().getText = testoCampoProvvigioni(QStringLiteral("NUMERO"));
+        c.push_back(colonnaProvvigioni(g, "CAUSALE", QStringLiteral("descrizione"), 3, 'C', 250));
+        DBG_SCA->setColumns(std::move(c));
+        DBG_SCA->setBands({{QStringLiteral("Scadenza"), true},
+                           {QStringLiteral("Importo")},
+                           {QStringLiteral("Documento")},
+                           {QStringLiteral("Causale della Scadenza")}});
+    }
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
 
     onClose([this] {
-        for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE})
+        for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
             g->attachTable(nullptr);
         d->lavori.Chiudi();
         for (Tabella *t : {&d->agenti, &d->agetot, &d->areedit, &d->causamag, &d->clienti, &d->ditta, &d->fatture,
-                           &d->tab_iva, &d->tab_mag, &d->catalogo, &d->s_suppro})
+                           &d->tab_iva, &d->tab_mag, &d->catalogo, &d->s_suppro, &d->scadenze})
             if (t->IsOpen())
                 t->Close();
     });
@@ -515,6 +539,11 @@ Tabella &TFM_SSAGEPRO::Mesi()
     return d->lavori.mesi;
 }
 
+Tabella &TFM_SSAGEPRO::Scaduto()
+{
+    return d->lavori.scaduto;
+}
+
 QString TFM_SSAGEPRO::Agenti_selezionati() const
 {
     return d->agenti_selezionati;
@@ -537,12 +566,15 @@ bool TFM_SSAGEPRO::formShow()
         return false;
     if (d->opzioni.supplemento && !Apri_scaglioni(d->s_suppro, s.Area_agenti))
         return false;
+    if (d->opzioni.modo_scaduto > 0 && d->opzioni.consolida &&
+        !Apri_archivi(false, {&d->scadenze}, {}, d->catalogo, true))
+        return false;
     if (!d->lavori.Apri(d->agetot))
         return false;
     colonneAgenti(DBG_AGE, DBG_MES, DBG_RIE, d->opzioni.supplemento);
     QObject::connect(DBG_AGE->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                      [this] { TOTAGEAfterScroll(); });
-    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE})
+    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
         g->order = 1;
     Azzera_variabili();
     return true;
@@ -550,7 +582,7 @@ bool TFM_SSAGEPRO::formShow()
 
 void TFM_SSAGEPRO::Azzera_variabili()
 {
-    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE})
+    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
         g->attachTable(nullptr);
     Form_selezione::Azzera_variabili();
     const Opzioni_provvigioni &o = d->opzioni;
@@ -658,7 +690,7 @@ void TFM_SSAGEPRO::Uscita_campo(QWidget *w, bool cambiato)
 
 bool TFM_SSAGEPRO::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
-    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE})
+    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
         if (w == g || g->isAncestorOf(w))
             return false;
     return Form_selezione::inputKeyDown(w, e);
@@ -699,9 +731,22 @@ void TFM_SSAGEPRO::Esegui()
                 op.progresso(fatti, totale);
                 return op.abbandonato();
             });
+        std::vector<Scaduto_agente> scaduto;
+        if (ris.esito == Risultato_provvigioni::Esito::Fatto && d->opzioni.consolida && d->opzioni.modo_scaduto > 0 &&
+            CB_SCADUTO->currentIndex() == 1 && d->scadenze.IsOpen() &&
+            !Calcola_scaduto_provvigioni(
+                ris,
+                {&d->scadenze, &d->clienti, d->opzioni.modo_scaduto, ris.riferimento, d->opzioni.percentuale_scaduto},
+                scaduto, [&op](const QString &stato, int fatti, int totale) {
+                    op.mostra(stato);
+                    op.progresso(fatti, totale);
+                    return op.abbandonato();
+                }))
+            ris.esito = Risultato_provvigioni::Esito::Abbandonato;
         if (ris.esito == Risultato_provvigioni::Esito::Fatto) {
             try {
                 d->lavori.Scrivi(ris);
+                d->lavori.Scrivi_scaduto(scaduto);
             } catch (const TableError &e) {
                 Mostra_errore_tabella(e);
                 ris.esito = Risultato_provvigioni::Esito::Errore;
@@ -733,6 +778,8 @@ void TFM_SSAGEPRO::Esegui()
     Mostra_comando(TB_ELIMINA, o.consolida);
     dxPC_DATI->setTabVisible(1, o.consolida);
     dxPC_DATI->setTabVisible(2, o.consolida);
+    const bool con_scaduto = o.consolida && o.modo_scaduto > 0 && CB_SCADUTO->currentIndex() == 1;
+    dxPC_DATI->setTabVisible(3, con_scaduto);
     mostraColonna(DBG_LIS, "DATAPAG", r.stato == Stato_maturato::Pagata || r.stato == Stato_maturato::Maturata);
     for (const char *c : {"FATPRO", "PROCAL", "FATCAL", "PERCAL"})
         mostraColonna(DBG_LIS, c, o.supplemento);
@@ -781,6 +828,8 @@ void TFM_SSAGEPRO::TOTAGEAfterScroll()
     scopa(DBG_LIS, d->lavori.dettaglio, d->dettaglio_totale);
     if (d->opzioni.consolida)
         scopa(DBG_MES, d->lavori.mesi, false);
+    if (d->opzioni.consolida && d->opzioni.modo_scaduto > 0 && CB_SCADUTO->currentIndex() == 1)
+        scopa(DBG_SCA, d->lavori.scaduto, d->dettaglio_totale);
     a.Go(rec);
 }
 

@@ -60,6 +60,7 @@ public:
     Tabella &Totali_agenti();
     Tabella &Dettaglio();
     Tabella &Mesi();
+    Tabella &Scaduto();
     QString Agenti_selezionati() const;
 
     Selezione_agenti *Agenti = nullptr;
@@ -74,7 +75,7 @@ public:
     ui::ToolButton *TB_PRINT_TOT = nullptr, *TB_PRINT = nullptr, *TB_PRINT_SEL = nullptr, *TB_EXCEL_AGE = nullptr,
                    *TB_EXCEL = nullptr, *TB_DETTOT = nullptr, *TB_CONSOLIDA = nullptr, *TB_ELIMINA = nullptr,
                    *TB_PAGATO = nullptr, *TB_RIPRISTINA = nullptr;
-    ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_MES = nullptr, *DBG_RIE = nullptr;
+    ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_MES = nullptr, *DBG_RIE = nullptr, *DBG_SCA = nullptr;
     QTabWidget *dxPC_DATI = nullptr;
     QWidget *dxTS_LISTA = nullptr;
 

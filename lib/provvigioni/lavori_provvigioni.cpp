@@ -92,19 +92,51 @@ bool Lavori_provvigioni::Apri(const Tabella &agetot)
                           riep ? "STR(ANNO,4)+NUMMESE+UPPER(NOMINATIVO)" : "UPPER(NOMINATIVO)"))
             return false;
     }
+    if (!Apri_tabella_lavoro(scaduto, QStringLiteral("_AGESCA"),
+                             {{"SCADENZA", 'D', 8, 0},
+                              {"CAUSALE", 'C', 50, 0},
+                              {"NUMDOC", 'N', 6, 0},
+                              {"DATADOC", 'D', 8, 0},
+                              {"SCADUTO", 'N', 15, 2},
+                              {"PARTITA", 'N', 8, 0},
+                              {"GRUPPO", 'C', 80, 0},
+                              {"NOMINATIVO", 'C', 40, 0},
+                              {"CAUSALEALT", 'C', 50, 0}}) ||
+        !indiceLavoro(scaduto, "_AGESCA.NTX", "NOMINATIVO+GRUPPO+DTOS(SCADENZA)+DTOS(DATADOC)"))
+        return false;
     return true;
+}
+
+void Lavori_provvigioni::Scrivi_scaduto(const std::vector<Scaduto_agente> &righe)
+{
+    scaduto.ClearScope();
+    scaduto.Zap();
+    for (const Scaduto_agente &r : righe) {
+        scaduto.AppendBlank();
+        scaduto.ReplaceDate("SCADENZA", r.scadenza);
+        scaduto.ReplaceString("CAUSALE", r.causale);
+        scaduto.ReplaceDouble("NUMDOC", r.numdoc);
+        scaduto.ReplaceDate("DATADOC", r.datadoc);
+        scaduto.ReplaceDouble("SCADUTO", r.scaduto);
+        scaduto.ReplaceDouble("PARTITA", r.partita);
+        scaduto.ReplaceString("GRUPPO", r.gruppo);
+        scaduto.ReplaceString("NOMINATIVO", r.nominativo);
+        scaduto.Commit();
+    }
+    scaduto.SetOrder(1);
+    scaduto.GoTop();
 }
 
 void Lavori_provvigioni::Chiudi()
 {
-    for (Tabella *t : {&dettaglio, &agenti, &mesi, &riepilogo})
+    for (Tabella *t : {&dettaglio, &agenti, &mesi, &riepilogo, &scaduto})
         if (t->IsOpen())
             t->Close();
 }
 
 void Lavori_provvigioni::Svuota()
 {
-    for (Tabella *t : {&dettaglio, &agenti, &mesi, &riepilogo})
+    for (Tabella *t : {&dettaglio, &agenti, &mesi, &riepilogo, &scaduto})
         if (t->IsOpen()) {
             t->ClearScope();
             t->Zap();

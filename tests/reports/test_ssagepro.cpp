@@ -251,3 +251,48 @@ TEST(FormProvvigioni, CommissionListWithoutConsolidation)
     press(f->DBG_AGE, Qt::Key_F4);
     EXPECT_FALSE(f->Risultato());
 }
+
+// "Elabora lo scaduto": the customer's item of 500,00 due on 28.02.2025
+// is listed on its page and 4,0984 % of it (20,49) held back of the 65,00.
+TEST(FormProvvigioni, OverdueItemsOnTheirPage)
+{
+    Provvigioni_form p;
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/SSAGEPRO.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("SCADUTO=1\r\n");
+    ini.close();
+    Tabella scadenze;
+    apriTabella(scadenze, QStringLiteral("SCADENZE"));
+    aggiungi(scadenze, {{"SOGGETTO", QStringLiteral("C")},
+                        {"MMCC", 1},
+                        {"SSSS", 7},
+                        {"PARTITA", 1},
+                        {"NUM_DOC", 5},
+                        {"DATA_DOC", QDate(2025, 1, 10)},
+                        {"DATA_SCAD", QStringLiteral("28.02.2025")},
+                        {"IMPORTO", 500},
+                        {"STATUS", QStringLiteral("I")},
+                        {"TIPO_SCAD", 2},
+                        {"CAUSALE", QStringLiteral("FATTURA N. 5")}});
+    p.clienti.Go(1);
+    p.clienti.ReplaceDouble("COD_AGE", 1);
+    p.clienti.Commit();
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->CB_SCADUTO->isEnabled());
+    f->CB_SCADUTO->setCurrentIndex(1);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    ui::WorkGrid *a = f->DBG_AGE;
+    EXPECT_EQ(p.cella(a, 0, "TSCA"), QStringLiteral("500,00"));
+    EXPECT_EQ(p.cella(a, 0, "TSSP"), QStringLiteral("20,49"));
+    EXPECT_EQ(p.cella(a, 0, "TG_PRN"), QStringLiteral("44,51"));
+    EXPECT_TRUE(f->dxPC_DATI->isTabVisible(3));
+    ASSERT_EQ(f->DBG_SCA->rowCount(), 1);
+    EXPECT_EQ(p.cella(f->DBG_SCA, 0, "SCADUTO"), QStringLiteral("500,00"));
+    EXPECT_EQ(p.cella(f->DBG_SCA, 0, "CAUSALE"), QStringLiteral("FATTURA N. 5"));
+    // Selected for payment, the proposed amount is what is left to pay.
+    p.sel(f);
+    EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("44,51"));
+    EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("20,49"));
+}
