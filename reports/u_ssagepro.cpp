@@ -20,6 +20,7 @@
 #include "lib/provvigioni/opzioni_provvigioni.h"
 #include "lib/provvigioni/pagamento_documenti.h"
 #include "lib/provvigioni/periodi_provvigioni.h"
+#include "lib/provvigioni/posta_provvigioni.h"
 #include "lib/provvigioni/scaduto_provvigioni.h"
 #include "lib/provvigioni/scaglioni.h"
 #include "lib/stampa/modelli_report.h"
@@ -32,6 +33,10 @@
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QSplitter>
@@ -245,6 +250,7 @@ struct TFM_SSAGEPRO::Impl
     QString agenti_selezionati, agenti_consolidati;
     int tag_selezionati = 6;
     QDate pagamento;
+    bool posta = false; // mail settings and template there
 };
 
 TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
@@ -343,6 +349,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     TB_PAGATO = Comando("TB_PAGATO", QStringLiteral(" Pagamento documenti"), QStringLiteral("Pagamento documenti"));
     TB_RIPRISTINA = Comando("TB_RIPRISTINA", QStringLiteral(" Ripristino documenti Pagati"),
                             QStringLiteral("Ripristino documenti Pagati"));
+    TB_EMAIL_DET = Comando("TB_EMAIL_DET", QStringLiteral(" Lista ed Invio Email"),
+                           QStringLiteral("Lista ed invio tramite Email all'Agente"));
+    QObject::connect(TB_EMAIL_DET, &QToolButton::clicked, this, [this] { TB_EMAILClick(); });
     QObject::connect(TB_PRINT_TOT, &QToolButton::clicked, this, [this] { TB_PRINTClick(0); });
     QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(1); });
     QObject::connect(TB_PRINT_SEL, &QToolButton::clicked, this, [this] { TB_PRINTClick(d->tag_selezionati); });
@@ -572,6 +581,14 @@ bool TFM_SSAGEPRO::formShow()
     if (!d->lavori.Apri(d->agetot))
         return false;
     colonneAgenti(DBG_AGE, DBG_MES, DBG_RIE, d->opzioni.supplemento);
+    Leggi_mail_agenti();
+    {
+        const Impostazioni_posta &p = s.Posta_smtp;
+        const QDir modelli(s.Area_modelli);
+        d->posta = !(p.Server.trimmed().isEmpty() || p.Email.trimmed().isEmpty() || p.Nome.trimmed().isEmpty()) &&
+                   (QFileInfo::exists(modelli.filePath(QStringLiteral("PER_AGENTI Provvigioni Email.htm"))) ||
+                    QFileInfo::exists(modelli.filePath(QStringLiteral("AGENTI Provvigioni Email.htm"))));
+    }
     QObject::connect(DBG_AGE->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                      [this] { TOTAGEAfterScroll(); });
     for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
@@ -776,6 +793,7 @@ void TFM_SSAGEPRO::Esegui()
     for (ui::ToolButton *b : {TB_CONSOLIDA, TB_PRINT_SEL})
         Mostra_comando(b, d->estratto_mensile && o.consolida);
     Mostra_comando(TB_ELIMINA, o.consolida);
+    Mostra_comando(TB_EMAIL_DET, d->posta);
     dxPC_DATI->setTabVisible(1, o.consolida);
     dxPC_DATI->setTabVisible(2, o.consolida);
     const bool con_scaduto = o.consolida && o.modo_scaduto > 0 && CB_SCADUTO->currentIndex() == 1;
@@ -813,6 +831,7 @@ void TFM_SSAGEPRO::TOTAGEAfterScroll()
     if (rec == 0)
         return;
     a.Go(rec);
+    TB_EMAIL_DET->setEnabled(d->posta && !d->dettaglio_totale && Controllo_email(a.GetTrimString("EMAIL")));
     const QString chiave = Chiave_agente_provvigioni(a.GetTrimString("NOMECODI"));
     auto scopa = [&chiave](ui::WorkGrid *g, Tabella &t, bool tutto) {
         g->attachTable(nullptr);
@@ -944,7 +963,7 @@ bool TFM_SSAGEPRO::DBG_AGETPAGValidate(const QString &testo)
     return true;
 }
 
-bool TFM_SSAGEPRO::TB_PRINTClick(int tag)
+bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
 {
     if (!d->elaborazione_eseguita)
         return false;
@@ -982,10 +1001,13 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag)
     for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS})
         g->attachTable(nullptr);
     const QString elenco = tag == 6 ? d->agenti_selezionati : tag == 100 ? d->agenti_consolidati : QString();
-    if (tag == 6 || tag == 100)
+    if (tag == 6 || tag == 100 || agente > 0)
         t.ClearScope();
-    auto righe = righeStampa(
-        t, [&] { return (tag != 6 && tag != 100) || elenco.contains(codiceAgente(t.GetInteger("CODICE"))); });
+    auto righe = righeStampa(t, [&] {
+        if (agente > 0)
+            return t.GetInteger("CODICE") == agente;
+        return (tag != 6 && tag != 100) || elenco.contains(codiceAgente(t.GetInteger("CODICE")));
+    });
     QString periodo;
     const Sessione &s = Sessione_corrente();
     if (CB_PERIODO->currentIndex() > 0)
@@ -1013,25 +1035,108 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag)
         }
         return s;
     };
-    const bool ok = Stampa_lista(
-        r, *righe, d->ditta,
-        {{QStringLiteral("LBS_INTE1"),
-          QStringLiteral("Agente iniziale : ") + Agenti->Da() + QStringLiteral(" - Agente Finale : ") + Agenti->A()},
-         {QStringLiteral("LBS_INTE2"), inte2},
-         {QStringLiteral("LBS_PERIODO"), tag == 100 ? QStringLiteral("periodo : ") + periodo.trimmed() : periodo},
-         {QStringLiteral("LBS_INTETIPO"), CB_MATURATO->currentIndex() > 0 && CB_MATURATO->isEnabled()
-                                              ? QStringLiteral("documenti ") + CB_MATURATO->currentText()
-                                              : QString()},
-         {QStringLiteral("LBS_DATAELAB"), Data_testo(ME_DATAELAB->date())},
-         {QStringLiteral("LBS_LISTA"), titolo},
-         {QStringLiteral("LV_RITENUTA"), perc(AE_RITENUTA->value(), "@ZE 99,99")},
-         {QStringLiteral("LV_ENASARCO"), perc(AE_ENASARCO->value(), "@ZE 99,99")},
-         {QStringLiteral("LV_IVA"), perc(d->aliquota_iva, "@ZE 999,99")},
-         {QStringLiteral("LBS_DATATAAL"), Data_testo(ME_DATAFAT->date())}},
-        true);
+    const std::vector<std::pair<QString, QString>> etichette{
+        {QStringLiteral("LBS_INTE1"),
+         QStringLiteral("Agente iniziale : ") + Agenti->Da() + QStringLiteral(" - Agente Finale : ") + Agenti->A()},
+        {QStringLiteral("LBS_INTE2"), inte2},
+        {QStringLiteral("LBS_PERIODO"), tag == 100 ? QStringLiteral("periodo : ") + periodo.trimmed() : periodo},
+        {QStringLiteral("LBS_INTETIPO"), CB_MATURATO->currentIndex() > 0 && CB_MATURATO->isEnabled()
+                                             ? QStringLiteral("documenti ") + CB_MATURATO->currentText()
+                                             : QString()},
+        {QStringLiteral("LBS_DATAELAB"), Data_testo(ME_DATAELAB->date())},
+        {QStringLiteral("LBS_LISTA"), titolo},
+        {QStringLiteral("LV_RITENUTA"), perc(AE_RITENUTA->value(), "@ZE 99,99")},
+        {QStringLiteral("LV_ENASARCO"), perc(AE_ENASARCO->value(), "@ZE 99,99")},
+        {QStringLiteral("LV_IVA"), perc(d->aliquota_iva, "@ZE 999,99")},
+        {QStringLiteral("LBS_DATATAAL"), Data_testo(ME_DATAFAT->date())}};
+    bool ok = false;
+    if (pdf.isEmpty()) {
+        ok = Stampa_lista(r, *righe, d->ditta, etichette, true);
+    } else {
+        for (const auto &[nome, testo] : etichette)
+            Imposta_elemento_report(r, nome, testo, Elemento_label);
+        d->ditta.Refresh();
+        d->ditta.GoTop();
+        auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), d->ditta, true);
+        r.attach(righe.get());
+        r.attach(pd.get());
+        ok = Report_in_pdf(r, pdf);
+        r.detach(righe.get());
+        r.detach(pd.get());
+    }
     DBG_AGE->attachTable(&d->lavori.agenti);
     TOTAGEAfterScroll();
     return ok;
+}
+
+bool TFM_SSAGEPRO::TB_EMAILClick()
+{
+    if (!d->elaborazione_eseguita)
+        return false;
+    const uint32_t rec = DBG_AGE->currentRecNo();
+    if (rec == 0)
+        return false;
+    Tabella &a = d->lavori.agenti;
+    a.Go(rec);
+    const QString agente = a.GetTrimString("NOMECODI"), indirizzo = a.GetTrimString("EMAIL");
+    const int codice = a.GetInteger("CODICE");
+    if (!TB_PRINTClick(1))
+        return false;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAgente : ") + agente + QStringLiteral("\nEmail : ") +
+                            indirizzo + QStringLiteral("\n\nConfermi l'invio della lista tramite Email ?"),
+                        QStringLiteral(" Email "), 292) != Si)
+        return false;
+    if (indirizzo.isEmpty() || !Controllo_email(indirizzo)) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nEmail Agente errata o non specificata.\n\nImpossibile inviare Email."));
+        return false;
+    }
+    const Sessione &s = Sessione_corrente();
+    const QString tipo = CB_TIPOSTAMPA->currentIndex() == 1 ? QStringLiteral("ESC") : QStringLiteral("PRO");
+    const QString cartella = d->opzioni.area_report.isEmpty() ? s.Area_comune_2 : d->opzioni.area_report;
+    const QString file = Percorso_file_sicuro(
+        cartella, Nome_pdf_mail_provvigioni(agente, tipo, s.Anno_lavoro, QDateTime::currentDateTime()));
+    while (file.isEmpty() || !TB_PRINTClick(1, file, codice))
+        if (file.isEmpty() ||
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nErrore di generazione Report\n\n") + file +
+                                QStringLiteral("\n\nSi per riprovare - No Abbandona invio Email"),
+                            QStringLiteral(" Report "), 4) != Si)
+            return false;
+    d->ditta.Refresh();
+    d->ditta.GoTop();
+    Ditta_mail_provvigioni ditta;
+    if (!d->ditta.Eof()) {
+        ditta.ragione = d->ditta.GetTrimString("DI_RAGIONE");
+        ditta.indirizzo = d->ditta.GetTrimString("DI_INDIRIZ");
+        ditta.localita = d->ditta.GetTrimString("DI_CAPCITT");
+        ditta.partita_iva = d->ditta.GetTrimString("DI_PARTITA");
+        ditta.codice_fiscale = d->ditta.GetTrimString("DI_CODFISC");
+    }
+    QString periodo = CB_PERIODO->currentIndex() > 0
+                          ? CB_PERIODO->currentText().trimmed() + u' ' + QString::number(s.Anno_lavoro)
+                          : QStringLiteral("Anno ") + QString::number(s.Anno_lavoro);
+    Lettera_html lettera;
+    QString errore;
+    bool inviata = false;
+    if (Corpo_mail_provvigioni(tipo, periodo, ditta, lettera, errore)) {
+        SB_INFO->setSimpleText(QStringLiteral(" Invio documento in corso ..."));
+        Invio_posta invio;
+        invio.tentativi = 4;
+        const net::SmtpResult esito = Invia_posta(
+            s.Posta_smtp, Messaggio_provvigioni(s.Posta_smtp, Leggi_mail_agenti(), indirizzo, lettera, file), invio,
+            errore);
+        SB_INFO->setSimpleText(QString());
+        inviata = esito == net::SmtpResult::Ok;
+        if (!inviata)
+            errore =
+                QStringLiteral("ATTENZIONE !\n\nErrore nell'invio della Email.\n\nEmail non inviata.\n\n") + errore;
+    }
+    if (!inviata) {
+        if (!errore.isEmpty())
+            Mostra_messaggio(errore);
+        QFile::remove(file);
+    }
+    return inviata;
 }
 
 void TFM_SSAGEPRO::TB_EXCELClick(int tag)
@@ -1133,24 +1238,8 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
         const QString nome = a.GetTrimString("NOMECODI").toUpper() + u' ' + Numero_con_zeri(anno, 4) + u' ' +
                              Nome_mese(mese) + QStringLiteral(".pdf");
         for (;;) {
-            Tabella &det = d->lavori.dettaglio;
-            det.ClearScope();
-            auto righe_pdf = righeStampa(det, [&det, codice] { return det.GetInteger("CODICE") == codice; });
             const QString file = Percorso_file_sicuro(cartella, nome);
-            d->ditta.Refresh();
-            d->ditta.GoTop();
-            auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), d->ditta, true);
-            Imposta_elemento_report(d->report, QStringLiteral("LBS_PERIODO"),
-                                    QStringLiteral("periodo : ") + CB_PERIODO->currentText().trimmed() + u' ' +
-                                        QString::number(anno),
-                                    Elemento_label);
-            Imposta_elemento_report(d->report, QStringLiteral("LBS_LISTA"), QStringLiteral("AGENTI - ESTRATTO CONTO "),
-                                    Elemento_label);
-            d->report.attach(righe_pdf.get());
-            d->report.attach(pd.get());
-            const bool ok = !file.isEmpty() && Report_in_pdf(d->report, file);
-            d->report.detach(righe_pdf.get());
-            d->report.detach(pd.get());
+            const bool ok = !file.isEmpty() && TB_PRINTClick(100, file, codice);
             if (ok) {
                 a.Go(rec);
                 a.ReplaceDouble("OKREPORT", 2);

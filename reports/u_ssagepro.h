@@ -47,8 +47,13 @@ public:
     // A typed "8. pagato"; false when refused.
     bool DBG_AGETPAGValidate(const QString &testo);
     // Prints by tag: 0 agents, 1 documents as shown, 6 selected agents'
-    // documents, 100 consolidated agents' documents. False: nothing printed.
-    bool TB_PRINTClick(int tag);
+    // documents, 100 consolidated agents' documents; with pdf into that
+    // file instead, with agente only that agent's documents. False: nothing
+    // printed.
+    bool TB_PRINTClick(int tag, const QString &pdf = {}, int agente = 0);
+    // " Lista ed Invio Email" of the documents page: the current agent's
+    // list printed, then as PDF to the agent's address. True when sent.
+    bool TB_EMAILClick();
     void TB_EXCELClick(int tag);
     void TB_CONSOLIDAClick();
     void TB_ELIMINAClick();
@@ -74,7 +79,7 @@ public:
     ui::ToolButton *Image4 = nullptr;
     ui::ToolButton *TB_PRINT_TOT = nullptr, *TB_PRINT = nullptr, *TB_PRINT_SEL = nullptr, *TB_EXCEL_AGE = nullptr,
                    *TB_EXCEL = nullptr, *TB_DETTOT = nullptr, *TB_CONSOLIDA = nullptr, *TB_ELIMINA = nullptr,
-                   *TB_PAGATO = nullptr, *TB_RIPRISTINA = nullptr;
+                   *TB_PAGATO = nullptr, *TB_RIPRISTINA = nullptr, *TB_EMAIL_DET = nullptr;
     ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_MES = nullptr, *DBG_RIE = nullptr, *DBG_SCA = nullptr;
     QTabWidget *dxPC_DATI = nullptr;
     QWidget *dxTS_LISTA = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/provvigioni/provvigioni_fixture.h"
@@ -295,4 +296,44 @@ TEST(FormProvvigioni, OverdueItemsOnTheirPage)
     p.sel(f);
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("44,51"));
     EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("20,49"));
+}
+
+// The statement of the current agent to his address through the test
+// server: one message, the agent the only header recipient, the blind copy
+// of the account in the envelope only, the PDF attached and the statement's
+// block of the template shown.
+TEST(FormProvvigioni, StatementMailedToTheAgent)
+{
+    Provvigioni_form p;
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Impostazioni_posta prima = Sessione_corrente().Posta_smtp;
+    Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
+    a.Server = QStringLiteral("127.0.0.1");
+    a.Porta = server.porta;
+    a.Email = QStringLiteral("ufficio@example.com");
+    a.Nome = QStringLiteral("Rossi Forniture");
+    a.Invia_anche_a = QStringLiteral("archivio@example.com");
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato());
+    ASSERT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {Si};
+    EXPECT_TRUE(f->TB_EMAILClick()) << p.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(server.ricevuti(), 1);
+    const QStringList rcpt = server.destinatari(1);
+    EXPECT_TRUE(rcpt.contains(QStringLiteral("marco.bianchi@example.com"))) << rcpt.join(u' ').toStdString();
+    EXPECT_TRUE(rcpt.contains(QStringLiteral("archivio@example.com")));
+    const QByteArray m = server.messaggio(1);
+    const QByteArray testata = m.left(m.indexOf("\r\n\r\n"));
+    EXPECT_FALSE(m.contains("archivio@example.com")) << testata.toStdString();
+    EXPECT_TRUE(testata.contains("marco.bianchi@example.com"));
+    EXPECT_TRUE(m.contains("BIANCHI MARCO - 1_EMAIL_ESC_2025_"));
+    EXPECT_TRUE(m.contains("Subject: Invio documento"));
+    EXPECT_EQ(pdf.testi.size(), 1);
+    // The PDF sent stays in the folder.
+    EXPECT_EQ(QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_ESC_*.PDF")}).size(), 1);
+    Sessione_corrente().Posta_smtp = prima;
 }

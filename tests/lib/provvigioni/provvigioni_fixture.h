@@ -5,6 +5,7 @@
 // helpers for invoice headers carrying an agent and a commission and for
 // consolidated periods in AGETOT.
 
+#include "lib/provvigioni/calcolo_provvigioni.h"
 #include "tests/lib/incassi/incassi_fixture.h"
 
 namespace vorn::test {
