@@ -172,33 +172,6 @@ QString codiceAgente(int codice)
     return Numero_con_zeri(codice, 4) + u'|';
 }
 
-// The rows of a work table for a print, every field as a column; prendi
-// chooses the rows (all when empty).
-std::unique_ptr<report::MemoryPipeline> righeStampa(Tabella &t, const std::function<bool()> &prendi)
-{
-    QStringList colonne;
-    for (const DbfField &f : t.Fields())
-        colonne << QString::fromStdString(f.name);
-    auto righe = std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_STAMPA"), colonne);
-    for (t.GoTop(); !t.Eof(); t.Skip(1)) {
-        if (prendi && !prendi())
-            continue;
-        std::vector<XValue> v;
-        for (const DbfField &f : t.Fields()) {
-            if (f.type == 'N')
-                v.push_back(XValue::number(t.GetDouble(f.name)));
-            else if (f.type == 'D')
-                v.push_back(t.GetDate(f.name).isValid() ? XValue::date(t.GetDate(f.name)) : XValue::text(QString()));
-            else if (f.type == 'L')
-                v.push_back(XValue::logical(t.GetLogical(f.name)));
-            else
-                v.push_back(XValue::text(t.GetTrimString(f.name)));
-        }
-        righe->addRow(std::move(v));
-    }
-    return righe;
-}
-
 // The total columns follow the options: "5." is 3+4 with the bands, 1+4
 // without.
 void colonneAgenti(ui::WorkGrid *DBG_AGE, ui::WorkGrid *DBG_MES, ui::WorkGrid *DBG_RIE, bool supplemento)
@@ -1003,7 +976,7 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
     const QString elenco = tag == 6 ? d->agenti_selezionati : tag == 100 ? d->agenti_consolidati : QString();
     if (tag == 6 || tag == 100 || agente > 0)
         t.ClearScope();
-    auto righe = righeStampa(t, [&] {
+    auto righe = Righe_tabella_stampa(t, [&] {
         if (agente > 0)
             return t.GetInteger("CODICE") == agente;
         return (tag != 6 && tag != 100) || elenco.contains(codiceAgente(t.GetInteger("CODICE")));
