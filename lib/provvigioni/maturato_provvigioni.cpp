@@ -224,6 +224,10 @@ int Seleziona_maturato(const Richiesta_maturato &r, Lavori_maturato l, QString &
     d.ClearScope();
     d.Zap();
     g.Zap();
+    // The rows go in without their index, built once at the end.
+    const QString file_indice = d.IndexCount() > 0 ? d.IndexFile(1) : QString();
+    const QString chiave_indice = d.IndexCount() > 0 ? d.IndexKey(1) : QString();
+    d.CloseIndexes();
     struct Documento
     {
         double tfat = 0, tpro = 0, peso = 0;
@@ -303,6 +307,8 @@ int Seleziona_maturato(const Richiesta_maturato &r, Lavori_maturato l, QString &
         g.ReplaceDouble("TPAG", r.pagamento ? 0 : t.tpag);
         g.Commit();
     }
+    if (!file_indice.isEmpty())
+        d.Index(file_indice.toStdString(), chiave_indice);
     d.SetOrder(1);
     d.GoTop();
     g.SetOrder(1);
