@@ -71,23 +71,11 @@ ui::GridColumn colonnaMaturato(const QString &g, const char *campo, const QStrin
     return c;
 }
 
-ui::WorkGrid *grigliaMaturato(QWidget *pagina, const QString &nome)
-{
-    auto *g = new ui::WorkGrid(pagina, nome);
-    g->markField.clear();
-    g->removable = false;
-    g->appendRows = false;
-    g->tableOrder = true;
-    g->canEdit = [](uint32_t, const QString &) { return false; };
-    return g;
-}
-
 } // namespace
 
 struct TFM_SSAGEMAT::Impl
 {
-    Tabella agenti{QStringLiteral("AGENTI")}, ditta{QStringLiteral("DITTA")}, maturato{QStringLiteral("MATURATO")},
-        catalogo{QStringLiteral("TABM2")};
+    Tabella ditta{QStringLiteral("DITTA")}, maturato{QStringLiteral("MATURATO")}, catalogo{QStringLiteral("TABM2")};
     Tabella agedet{QStringLiteral("_AGEDET")}, agerap{QStringLiteral("_AGERAP")};
     report::Report report;
     QDate pagamento;
@@ -96,25 +84,14 @@ struct TFM_SSAGEMAT::Impl
 };
 
 TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
-    : Form_selezione(owner, {.nome = QStringLiteral("FM_SSAGEMAT"),
-                             .titolo = QStringLiteral(" Agenti - Lista Maturato"),
-                             .esegui = QStringLiteral(" F10 - Conferma"),
-                             .pannelli = false,
-                             .una_pagina = true}),
+    : Form_agenti(owner, {.nome = QStringLiteral("FM_SSAGEMAT"),
+                          .titolo = QStringLiteral(" Agenti - Lista Maturato"),
+                          .esegui = QStringLiteral(" F10 - Conferma"),
+                          .pannelli = false,
+                          .una_pagina = true}),
       d(std::make_unique<Impl>())
 {
-    Image4 = Pulsante_modello(dxTS_DATI, "Image4", QStringLiteral("Modifica il modello di stampa"));
-    QObject::connect(Image4, &QToolButton::clicked, this, [this] { Image4DblClick(); });
-    Agenti = new Selezione_agenti(
-        dxTS_DATI, d->agenti, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); }, true,
-        Image4);
-    auto combo = [this](const char *nome, const QStringList &voci) {
-        auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
-        c->addItems(voci);
-        return c;
-    };
-    CB_ATTIVI = combo("CB_ATTIVI", {QStringLiteral("Attivi"), QStringLiteral("Tutti")});
-    Riga(QStringLiteral("Selezione agenti"), {CB_ATTIVI});
+    auto combo = [this](const char *nome, const QStringList &voci) { return Scelta(nome, voci); };
     ME_DATAINI = Data("ME_DATAINI");
     Riga(QStringLiteral("Data documento iniziale"), {ME_DATAINI});
     ME_DATAFIN = Data("ME_DATAFIN");
@@ -163,7 +140,7 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
     lista->addWidget(LB_TOTALI);
     auto *split = new QSplitter(Qt::Vertical, dxTS_LISTA);
     lista->addWidget(split);
-    DBG_AGE = grigliaMaturato(split, QStringLiteral("DBG_AGE"));
+    DBG_AGE = Griglia_lavoro(split, QStringLiteral("DBG_AGE"));
     {
         const QString g = DBG_AGE->objectName();
         std::vector<ui::GridColumn> c;
@@ -180,7 +157,7 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
         DBG_AGE->setColumns(std::move(c));
         DBG_AGE->setBands({{QStringLiteral("AGENTE"), true}, {QStringLiteral("TOTALE")}});
     }
-    DBG_LIS = grigliaMaturato(split, QStringLiteral("DBG_LIS"));
+    DBG_LIS = Griglia_lavoro(split, QStringLiteral("DBG_LIS"));
     {
         const QString g = DBG_LIS->objectName();
         std::vector<ui::GridColumn> c;
@@ -252,7 +229,7 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
     onClose([this] {
         DBG_AGE->attachTable(nullptr);
         DBG_LIS->attachTable(nullptr);
-        for (Tabella *t : {&d->agedet, &d->agerap, &d->agenti, &d->ditta, &d->maturato, &d->catalogo})
+        for (Tabella *t : {&d->agedet, &d->agerap, &Tabella_agenti(), &d->ditta, &d->maturato, &d->catalogo})
             if (t->IsOpen())
                 t->Close();
     });
@@ -260,7 +237,6 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
 
 TFM_SSAGEMAT::~TFM_SSAGEMAT()
 {
-    delete Agenti;
     finishClose();
 }
 
@@ -289,14 +265,9 @@ Tabella &TFM_SSAGEMAT::Agenti_lista()
     return d->agerap;
 }
 
-QWidget *TFM_SSAGEMAT::Primo_campo() const
-{
-    return Agenti ? Agenti->ED_CODICEINI : nullptr;
-}
-
 bool TFM_SSAGEMAT::formShow()
 {
-    if (!Apri_archivi(false, {&d->agenti, &d->ditta, &d->maturato}, {}, d->catalogo, true))
+    if (!Apri_archivi(false, {&Tabella_agenti(), &d->ditta, &d->maturato}, {}, d->catalogo, true))
         return false;
     Azzera_variabili();
     return true;
@@ -316,8 +287,8 @@ void TFM_SSAGEMAT::Azzera_variabili()
     }
     d->pagamento = {};
     d->tot_maturato = d->tot_documenti = d->tot_provvigioni = 0;
-    Agenti->Azzera();
-    for (QComboBox *c : {CB_ATTIVI, CB_TIPOLISTA, CB_SCADENZE, CB_ORDINE})
+    Azzera_agenti();
+    for (QComboBox *c : {CB_TIPOLISTA, CB_SCADENZE, CB_ORDINE})
         c->setCurrentIndex(0);
     for (ui::DateEdit *e :
          {ME_DATAINI, ME_DATAFIN, ME_DATASCAINI, ME_DATASCAFIN, ME_DATAPAG, ME_DATAPAGINI, ME_DATAPAGFIN})
@@ -339,23 +310,10 @@ void TFM_SSAGEMAT::CB_TIPOLISTAChange()
         CB_ORDINE->setCurrentIndex(1);
 }
 
-void TFM_SSAGEMAT::Uscita_campo(QWidget *w, bool cambiato)
-{
-    Agenti->Uscita(w, cambiato);
-}
-
-bool TFM_SSAGEMAT::inputKeyDown(QWidget *w, QKeyEvent *e)
-{
-    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS})
-        if (w == g || g->isAncestorOf(w))
-            return false;
-    return Form_selezione::inputKeyDown(w, e);
-}
-
 void TFM_SSAGEMAT::Esegui()
 {
     Richiesta_maturato r;
-    r.agenti = Agenti->Valori(CB_ATTIVI->currentIndex() == 0);
+    r.agenti = Agenti->Valori(Solo_attivi());
     r.dal = ME_DATAINI->date();
     r.al = ME_DATAFIN->date();
     r.scadenza_dal = ME_DATASCAINI->date();

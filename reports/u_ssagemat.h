@@ -6,7 +6,7 @@
 // agents or single instalments are marked (running totals in the title of
 // the agents' grid), the selection confirmed, then the payment.
 
-#include "reports/form_selezione.h"
+#include "reports/form_agenti.h"
 
 #include <memory>
 
@@ -15,14 +15,13 @@ class QLabel;
 
 namespace vorn {
 
-class Selezione_agenti;
 class Tabella;
 
 namespace ui {
 class WorkGrid;
 } // namespace ui
 
-class TFM_SSAGEMAT : public Form_selezione
+class TFM_SSAGEMAT : public Form_agenti
 {
 public:
     explicit TFM_SSAGEMAT(QWidget *owner);
@@ -41,7 +40,7 @@ public:
     bool TB_LISTAClick(); // summary
     bool TB_PRINTClick(); // complete
     void TB_EXCELClick();
-    void Image4DblClick();
+    void Image4DblClick() override;
 
     bool Pagamento() const;
     double Totale_maturato_selezionato() const;
@@ -50,21 +49,17 @@ public:
     Tabella &Dettaglio();
     Tabella &Agenti_lista();
 
-    Selezione_agenti *Agenti = nullptr;
-    QComboBox *CB_ATTIVI = nullptr, *CB_TIPOLISTA = nullptr, *CB_SCADENZE = nullptr, *CB_ORDINE = nullptr;
+    QComboBox *CB_TIPOLISTA = nullptr, *CB_SCADENZE = nullptr, *CB_ORDINE = nullptr;
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATASCAINI = nullptr, *ME_DATASCAFIN = nullptr,
                  *ME_DATAPAG = nullptr, *ME_DATAPAGINI = nullptr, *ME_DATAPAGFIN = nullptr;
-    ui::ToolButton *Image4 = nullptr, *TB_LISTA = nullptr, *TB_PRINT = nullptr, *TB_EXCEL = nullptr,
-                   *TB_OKSEL = nullptr, *TB_CONFPAG = nullptr;
+    ui::ToolButton *TB_LISTA = nullptr, *TB_PRINT = nullptr, *TB_EXCEL = nullptr, *TB_OKSEL = nullptr,
+                   *TB_CONFPAG = nullptr;
     ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr;
     QLabel *LB_TOTALI = nullptr;
     QWidget *dxTS_LISTA = nullptr;
 
 protected:
     bool formShow() override;
-    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    void Uscita_campo(QWidget *w, bool cambiato) override;
-    QWidget *Primo_campo() const override;
 
 private:
     bool Stampa_maturato(bool completa);

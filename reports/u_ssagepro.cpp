@@ -102,17 +102,6 @@ ui::GridColumn colonnaProvvigioni(const QString &griglia, const char *campo, con
     return c;
 }
 
-ui::WorkGrid *grigliaProvvigioni(QWidget *pagina, const QString &nome)
-{
-    auto *g = new ui::WorkGrid(pagina, nome);
-    g->markField.clear();
-    g->removable = false;
-    g->appendRows = false;
-    g->tableOrder = true;
-    g->canEdit = [](uint32_t, const QString &) { return false; };
-    return g;
-}
-
 // The total columns of the agents' and months' grids, from "n° doc." on.
 void colonneTotali(std::vector<ui::GridColumn> &c, const QString &g, int primaBanda, bool con_selezione,
                    bool supplemento)
@@ -210,10 +199,10 @@ void colonneAgenti(ui::WorkGrid *DBG_AGE, ui::WorkGrid *DBG_MES, ui::WorkGrid *D
 
 struct TFM_SSAGEPRO::Impl
 {
-    Tabella agenti{QStringLiteral("AGENTI")}, agetot{QStringLiteral("AGETOT")}, areedit{QStringLiteral("AREEDIT")},
-        causamag{QStringLiteral("CAUSAMAG")}, clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")},
-        fatture{QStringLiteral("FATTURE")}, tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")},
-        catalogo{QStringLiteral("TABM2")}, s_suppro{QStringLiteral("S_SUPPRO")}, scadenze{QStringLiteral("SCADENZE")};
+    Tabella agetot{QStringLiteral("AGETOT")}, areedit{QStringLiteral("AREEDIT")}, causamag{QStringLiteral("CAUSAMAG")},
+        clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")}, fatture{QStringLiteral("FATTURE")},
+        tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")}, catalogo{QStringLiteral("TABM2")},
+        s_suppro{QStringLiteral("S_SUPPRO")}, scadenze{QStringLiteral("SCADENZE")};
     Lavori_provvigioni lavori;
     Opzioni_provvigioni opzioni;
     Risultato_provvigioni risultato;
@@ -227,25 +216,14 @@ struct TFM_SSAGEPRO::Impl
 };
 
 TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
-    : Form_selezione(owner, {.nome = QStringLiteral("FM_SSAGEPRO"),
-                             .titolo = QStringLiteral(" Agenti - Lista Provvigioni / Estratto Conto"),
-                             .esegui = QStringLiteral(" F10 - Conferma"),
-                             .pannelli = false,
-                             .una_pagina = true}),
+    : Form_agenti(owner, {.nome = QStringLiteral("FM_SSAGEPRO"),
+                          .titolo = QStringLiteral(" Agenti - Lista Provvigioni / Estratto Conto"),
+                          .esegui = QStringLiteral(" F10 - Conferma"),
+                          .pannelli = false,
+                          .una_pagina = true}),
       d(std::make_unique<Impl>())
 {
-    Image4 = Pulsante_modello(dxTS_DATI, "Image4", QStringLiteral("Modifica il modello di stampa"));
-    QObject::connect(Image4, &QToolButton::clicked, this, [this] { Image4DblClick(); });
-    Agenti = new Selezione_agenti(
-        dxTS_DATI, d->agenti, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); }, true,
-        Image4);
-    auto combo = [this](const char *nome, const QStringList &voci) {
-        auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
-        c->addItems(voci);
-        return c;
-    };
-    CB_ATTIVI = combo("CB_ATTIVI", {QStringLiteral("Attivi"), QStringLiteral("Tutti")});
-    Riga(QStringLiteral("Selezione agenti"), {CB_ATTIVI});
+    auto combo = [this](const char *nome, const QStringList &voci) { return Scelta(nome, voci); };
     QStringList mesi{QString()};
     for (int m = 1; m <= 12; ++m)
         mesi << Nome_mese(m).toLower();
@@ -342,7 +320,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     auto *split = new QSplitter(Qt::Vertical, dxTS_LISTA);
     split->setObjectName(QStringLiteral("SPL_LISTA"));
     lista->addWidget(split);
-    DBG_AGE = grigliaProvvigioni(split, QStringLiteral("DBG_AGE"));
+    DBG_AGE = Griglia_lavoro(split, QStringLiteral("DBG_AGE"));
     DBG_AGE->canEdit = [this](uint32_t rec, const QString &campo) {
         if (campo == u"EMAIL")
             return true;
@@ -401,7 +379,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     dxPC_DATI = new QTabWidget(split);
     dxPC_DATI->setObjectName(QStringLiteral("dxPC_DATI"));
     auto pagina = [this](const QString &titolo, const QString &nome) {
-        ui::WorkGrid *g = grigliaProvvigioni(dxPC_DATI, nome);
+        ui::WorkGrid *g = Griglia_lavoro(dxPC_DATI, nome);
         dxPC_DATI->addTab(g, titolo);
         g->onKeyDown = [this](QKeyEvent *e) {
             if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -488,8 +466,8 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
             g->attachTable(nullptr);
         d->lavori.Chiudi();
-        for (Tabella *t : {&d->agenti, &d->agetot, &d->areedit, &d->causamag, &d->clienti, &d->ditta, &d->fatture,
-                           &d->tab_iva, &d->tab_mag, &d->catalogo, &d->s_suppro, &d->scadenze})
+        for (Tabella *t : {&Tabella_agenti(), &d->agetot, &d->areedit, &d->causamag, &d->clienti, &d->ditta,
+                           &d->fatture, &d->tab_iva, &d->tab_mag, &d->catalogo, &d->s_suppro, &d->scadenze})
             if (t->IsOpen())
                 t->Close();
     });
@@ -497,7 +475,6 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
 
 TFM_SSAGEPRO::~TFM_SSAGEPRO()
 {
-    delete Agenti;
     finishClose();
 }
 
@@ -531,18 +508,13 @@ QString TFM_SSAGEPRO::Agenti_selezionati() const
     return d->agenti_selezionati;
 }
 
-QWidget *TFM_SSAGEPRO::Primo_campo() const
-{
-    return Agenti ? Agenti->ED_CODICEINI : nullptr;
-}
-
 bool TFM_SSAGEPRO::formShow()
 {
     const Sessione &s = Sessione_corrente();
     d->opzioni = Leggi_opzioni_provvigioni(s.Anno_lavoro);
     Verifica_area_agenti(d->opzioni, s.Area_agenti);
     if (!Apri_archivi(false,
-                      {&d->agenti, &d->agetot, &d->areedit, &d->causamag, &d->clienti, &d->ditta, &d->fatture,
+                      {&Tabella_agenti(), &d->agetot, &d->areedit, &d->causamag, &d->clienti, &d->ditta, &d->fatture,
                        &d->tab_iva, &d->tab_mag},
                       {}, d->catalogo, true))
         return false;
@@ -580,8 +552,7 @@ void TFM_SSAGEPRO::Azzera_variabili()
     d->elaborazione_eseguita = d->estratto_mensile = d->dettaglio_totale = false;
     d->agenti_selezionati.clear();
     d->risultato = {};
-    Agenti->Azzera();
-    CB_ATTIVI->setCurrentIndex(0);
+    Azzera_agenti();
     CB_PERIODO->setCurrentIndex(0);
     CB_SCADUTO->setCurrentIndex(0);
     CB_TIPOSTAMPA->setCurrentIndex(0);
@@ -657,8 +628,7 @@ void TFM_SSAGEPRO::CB_PERIODOChange()
 
 void TFM_SSAGEPRO::Uscita_campo(QWidget *w, bool cambiato)
 {
-    if (Agenti->Uscita(w, cambiato))
-        return;
+    Form_agenti::Uscita_campo(w, cambiato);
     if (w == ED_CODIVA && cambiato) {
         Codice_cercato c;
         c.codice = ED_CODIVA->text();
@@ -678,20 +648,12 @@ void TFM_SSAGEPRO::Uscita_campo(QWidget *w, bool cambiato)
     }
 }
 
-bool TFM_SSAGEPRO::inputKeyDown(QWidget *w, QKeyEvent *e)
-{
-    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
-        if (w == g || g->isAncestorOf(w))
-            return false;
-    return Form_selezione::inputKeyDown(w, e);
-}
-
 void TFM_SSAGEPRO::Esegui()
 {
     const Sessione &s = Sessione_corrente();
     Richiesta_provvigioni r;
     r.opzioni = d->opzioni;
-    r.agenti = Agenti->Valori(CB_ATTIVI->currentIndex() == 0);
+    r.agenti = Agenti->Valori(Solo_attivi());
     r.anno_lavoro = s.Anno_lavoro;
     r.elaborazione = ME_DATAELAB->date().isValid() ? ME_DATAELAB->date() : Oggi();
     r.dal = ME_DATAINI->date();
@@ -715,7 +677,8 @@ void TFM_SSAGEPRO::Esegui()
         Operazione_lunga op(Barra(), QStringLiteral(" Provvigioni "));
         op.mostra(QStringLiteral(" Selezione Documenti in corso ..."));
         ris = Calcola_provvigioni(
-            r, {&d->agenti, &d->clienti, &d->causamag, &d->agetot, d->opzioni.supplemento ? &d->s_suppro : nullptr},
+            r,
+            {&Tabella_agenti(), &d->clienti, &d->causamag, &d->agetot, d->opzioni.supplemento ? &d->s_suppro : nullptr},
             [&op](const QString &stato, int fatti, int totale) {
                 op.mostra(stato);
                 op.progresso(fatti, totale);

@@ -7,7 +7,7 @@
 // for payment ("sel.", "8. pagato") and their month consolidated into
 // AGETOT with one PDF statement each in the report folder.
 
-#include "reports/form_selezione.h"
+#include "reports/form_agenti.h"
 
 #include <memory>
 
@@ -17,7 +17,6 @@ class QTabWidget;
 namespace vorn {
 
 struct Opzioni_provvigioni;
-class Selezione_agenti;
 class Tabella;
 
 namespace ui {
@@ -25,7 +24,7 @@ class CodeEdit;
 class WorkGrid;
 } // namespace ui
 
-class TFM_SSAGEPRO : public Form_selezione
+class TFM_SSAGEPRO : public Form_agenti
 {
 public:
     explicit TFM_SSAGEPRO(QWidget *owner);
@@ -59,7 +58,7 @@ public:
     void TB_ELIMINAClick();
     // " Pagamento documenti" (true) / " Ripristino documenti Pagati".
     void TB_PAGATOClick(bool pagamento);
-    void Image4DblClick();
+    void Image4DblClick() override;
 
     const Opzioni_provvigioni &Opzioni() const;
     Tabella &Totali_agenti();
@@ -68,15 +67,13 @@ public:
     Tabella &Scaduto();
     QString Agenti_selezionati() const;
 
-    Selezione_agenti *Agenti = nullptr;
-    QComboBox *CB_ATTIVI = nullptr, *CB_PERIODO = nullptr, *CB_SCADUTO = nullptr, *CB_TIPOSTAMPA = nullptr,
-              *CB_TIPOLISTA = nullptr, *CB_MATURATO = nullptr;
+    QComboBox *CB_PERIODO = nullptr, *CB_SCADUTO = nullptr, *CB_TIPOSTAMPA = nullptr, *CB_TIPOLISTA = nullptr,
+              *CB_MATURATO = nullptr;
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATAFAT = nullptr, *ME_DATAPAG = nullptr;
     ui::CodeEdit *ED_SIGLA = nullptr, *ED_CODIVA = nullptr;
     ui::AlignEdit *AE_RITENUTA = nullptr, *AE_ENASARCO = nullptr;
     ui::LookupButton *BTR_CODIVA = nullptr;
     ui::DescLabel *LB_D_CODIVA = nullptr;
-    ui::ToolButton *Image4 = nullptr;
     ui::ToolButton *TB_PRINT_TOT = nullptr, *TB_PRINT = nullptr, *TB_PRINT_SEL = nullptr, *TB_EXCEL_AGE = nullptr,
                    *TB_EXCEL = nullptr, *TB_DETTOT = nullptr, *TB_CONSOLIDA = nullptr, *TB_ELIMINA = nullptr,
                    *TB_PAGATO = nullptr, *TB_RIPRISTINA = nullptr, *TB_EMAIL_DET = nullptr;
@@ -86,9 +83,7 @@ public:
 
 protected:
     bool formShow() override;
-    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
-    QWidget *Primo_campo() const override;
 
 private:
     struct Impl;
