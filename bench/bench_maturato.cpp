@@ -12,6 +12,7 @@
 //   maturato: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> instalments=<n> agents=<n>
 // followed by the file-layer system calls per instalment.
 
+#include "agenti_clienti_bench.h"
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -51,19 +52,7 @@ bool creaArea(const fs::path &radice, long rate, int agenti, long clienti)
         age{QStringLiteral("AGENTI")};
     if (!Apri_archivi(false, {&mat, &cli, &age}, {}, catalogo, true))
         return false;
-    for (int a = 1; a <= agenti; ++a) {
-        age.AppendBlank();
-        age.ReplaceString("NOMINATIVO", QStringLiteral("AGENTE %1").arg(a, 4, 10, QLatin1Char('0')));
-        age.ReplaceDouble("CODICE", a);
-        age.Commit();
-    }
-    for (long k = 0; k < clienti; ++k) {
-        cli.AppendBlank();
-        cli.ReplaceDouble("MMCC", 1 + double(k / 1000));
-        cli.ReplaceDouble("SSSS", 1 + double(k % 1000));
-        cli.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE %1").arg(k, 5, 10, QLatin1Char('0')));
-        cli.Commit();
-    }
+    riempiAgentiClienti(age, cli, agenti, clienti);
     for (long n = 0; n < rate; ++n) {
         const long doc = n / 3, k = (doc * 7) % clienti;
         mat.AppendBlank();
@@ -137,12 +126,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QTemporaryDir temporanea;
-    fs::path radice = argc > 4 ? fs::path(argv[4]) : fs::path(temporanea.path().toStdString());
-    if (argc > 4) {
-        std::error_code ec;
-        fs::remove_all(radice, ec);
-        fs::create_directories(radice, ec);
-    }
+    const fs::path radice = radiceBench(argc, argv, 4, temporanea);
     try {
         if (!creaArea(radice / "maturato", rate, agenti, clienti))
             return 1;

@@ -12,6 +12,7 @@
 //   provvigioni: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> invoices=<n> agents=<n>
 // followed by the file-layer system calls per invoice.
 
+#include "agenti_clienti_bench.h"
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -60,19 +61,7 @@ bool creaArea(const fs::path &radice, long fatture, int agenti, long clienti)
         cau.ReplaceString("DESC", QStringLiteral("FATTURA"));
         cau.ReplaceString("FATTURATO1", QStringLiteral("S"));
         cau.Commit();
-        for (int a = 1; a <= agenti; ++a) {
-            age.AppendBlank();
-            age.ReplaceString("NOMINATIVO", QStringLiteral("AGENTE %1").arg(a, 4, 10, QLatin1Char('0')));
-            age.ReplaceDouble("CODICE", a);
-            age.Commit();
-        }
-        for (long k = 0; k < clienti; ++k) {
-            cli.AppendBlank();
-            cli.ReplaceDouble("MMCC", 1 + double(k / 1000));
-            cli.ReplaceDouble("SSSS", 1 + double(k % 1000));
-            cli.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE %1").arg(k, 5, 10, QLatin1Char('0')));
-            cli.Commit();
-        }
+        riempiAgentiClienti(age, cli, agenti, clienti);
         const int anno = kUltimo - 1 + int(i);
         for (long n = 1; n <= fatture; ++n) {
             const long k = (n * 7) % clienti;
@@ -144,12 +133,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QTemporaryDir temporanea;
-    fs::path radice = argc > 4 ? fs::path(argv[4]) : fs::path(temporanea.path().toStdString());
-    if (argc > 4) {
-        std::error_code ec;
-        fs::remove_all(radice, ec);
-        fs::create_directories(radice, ec);
-    }
+    const fs::path radice = radiceBench(argc, argv, 4, temporanea);
     try {
         if (!creaArea(radice / "provvigioni", fatture, agenti, clienti))
             return 1;

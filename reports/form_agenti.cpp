@@ -5,6 +5,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
@@ -50,6 +51,23 @@ ui::WorkGrid *Form_agenti::Griglia_lavoro(QWidget *pagina, const QString &nome)
     g->canEdit = [](uint32_t, const QString &) { return false; };
     m_griglie.push_back(g);
     return g;
+}
+
+ui::GridColumn Form_agenti::Colonna_lavoro(const QString &griglia, const char *campo, const QString &titolo, int banda,
+                                           char tipo, int larghezza, bool visibile)
+{
+    ui::GridColumn c;
+    c.name = griglia + QLatin1String(campo);
+    c.field = QString::fromLatin1(campo);
+    c.caption = titolo;
+    c.band = banda;
+    c.type = tipo;
+    c.width = larghezza;
+    c.readOnly = true;
+    c.visible = visibile;
+    if (tipo == 'N')
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
 }
 
 bool Form_agenti::Solo_attivi() const

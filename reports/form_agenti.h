@@ -17,6 +17,7 @@ class Selezione_agenti;
 class Tabella;
 
 namespace ui {
+struct GridColumn;
 class WorkGrid;
 } // namespace ui
 
@@ -32,6 +33,11 @@ public:
 
     // The designer on the form's template.
     virtual void Image4DblClick() = 0;
+
+    // A read-only column of a work field ("<grid><field>"), numbers on the
+    // right.
+    static ui::GridColumn Colonna_lavoro(const QString &griglia, const char *campo, const QString &titolo, int banda,
+                                         char tipo, int larghezza, bool visibile = true);
 
 protected:
     Tabella &Tabella_agenti();

@@ -43,17 +43,8 @@ QString importoMaturato(double x)
 ui::GridColumn colonnaMaturato(const QString &g, const char *campo, const QString &titolo, int banda, char tipo,
                                int larghezza, bool visibile = true)
 {
-    ui::GridColumn c;
-    c.name = g + QLatin1String(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = titolo;
-    c.band = banda;
-    c.type = tipo;
-    c.width = larghezza;
-    c.readOnly = true;
-    c.visible = visibile;
+    ui::GridColumn c = Form_agenti::Colonna_lavoro(g, campo, titolo, banda, tipo, larghezza, visibile);
     if (tipo == 'N') {
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         const QString f = c.field;
         if (f == u"PESOPRO")
             c.getText = [](const QVariant &v) {

@@ -86,19 +86,9 @@ std::function<QString(const QVariant &)> testoCampoProvvigioni(const QString &ca
 ui::GridColumn colonnaProvvigioni(const QString &griglia, const char *campo, const QString &titolo, int banda,
                                   char tipo, int larghezza, bool visibile = true)
 {
-    ui::GridColumn c;
-    c.name = griglia + QLatin1String(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = titolo;
-    c.band = banda;
-    c.type = tipo;
-    c.width = larghezza;
-    c.readOnly = true;
-    c.visible = visibile;
-    if (tipo == 'N') {
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    ui::GridColumn c = Form_agenti::Colonna_lavoro(griglia, campo, titolo, banda, tipo, larghezza, visibile);
+    if (tipo == 'N')
         c.getText = testoCampoProvvigioni(c.field);
-    }
     return c;
 }
 
