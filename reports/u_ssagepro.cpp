@@ -146,6 +146,19 @@ QString importoProvvigioni(double x)
     return pictureProvvigioni(x, "@ZE 99.999.999,99", 2).trimmed();
 }
 
+// The documents' template by the report kind and the options.
+QString modelloEstratto(const Opzioni_provvigioni &o, bool estratto)
+{
+    if (!estratto)
+        return o.supplemento ? QStringLiteral("Agenti - provvigioni con supplemento.RTM")
+                             : QStringLiteral("Agenti - provvigioni.RTM");
+    if (o.consolida)
+        return o.supplemento ? QStringLiteral("Agenti - Estratto Conto CONSOLIDATO con supplemento.RTM")
+                             : QStringLiteral("Agenti - Estratto Conto CONSOLIDATO.RTM");
+    return o.supplemento ? QStringLiteral("Agenti - Estratto Conto con supplemento.RTM")
+                         : QStringLiteral("Agenti - Estratto Conto.RTM");
+}
+
 QString codiceAgente(int codice)
 {
     return Numero_con_zeri(codice, 4) + u'|';
@@ -897,22 +910,13 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un Agente."));
         return false;
     }
-    const Opzioni_provvigioni &o = d->opzioni;
     const bool estratto = CB_TIPOSTAMPA->currentIndex() == 1;
     QString modello, titolo;
     if (tag == 0) {
         modello = QStringLiteral("Agenti - provvigioni RIEPILOGO.RTM");
         titolo = QStringLiteral("AGENTI - LISTA PROVVIGIONI * RIEPILOGO * ");
     } else {
-        if (!estratto)
-            modello = o.supplemento ? QStringLiteral("Agenti - provvigioni con supplemento.RTM")
-                                    : QStringLiteral("Agenti - provvigioni.RTM");
-        else if (o.consolida)
-            modello = o.supplemento ? QStringLiteral("Agenti - Estratto Conto CONSOLIDATO con supplemento.RTM")
-                                    : QStringLiteral("Agenti - Estratto Conto CONSOLIDATO.RTM");
-        else
-            modello = o.supplemento ? QStringLiteral("Agenti - Estratto Conto con supplemento.RTM")
-                                    : QStringLiteral("Agenti - Estratto Conto.RTM");
+        modello = modelloEstratto(d->opzioni, estratto);
         titolo = estratto ? QStringLiteral("AGENTI - ESTRATTO CONTO ") : QStringLiteral("AGENTI - LISTA PROVVIGIONI ");
     }
     report::Report &r = d->report;
@@ -1268,17 +1272,7 @@ void TFM_SSAGEPRO::TB_PAGATOClick(bool pagamento)
 void TFM_SSAGEPRO::Image4DblClick()
 {
     const bool estratto = CB_TIPOSTAMPA->currentIndex() == 1;
-    const Opzioni_provvigioni &o = d->opzioni;
-    QString modello;
-    if (!estratto)
-        modello = o.supplemento ? QStringLiteral("Agenti - provvigioni con supplemento.RTM")
-                                : QStringLiteral("Agenti - provvigioni.RTM");
-    else if (o.consolida)
-        modello = o.supplemento ? QStringLiteral("Agenti - Estratto Conto CONSOLIDATO con supplemento.RTM")
-                                : QStringLiteral("Agenti - Estratto Conto CONSOLIDATO.RTM");
-    else
-        modello = o.supplemento ? QStringLiteral("Agenti - Estratto Conto con supplemento.RTM")
-                                : QStringLiteral("Agenti - Estratto Conto.RTM");
+    const QString modello = modelloEstratto(d->opzioni, estratto);
     if (!Carica_modello_report(d->report, modello))
         return;
     Disegna_lista(d->report, nullptr, d->ditta);
