@@ -9,6 +9,7 @@
 #include "batch/u_seordcagimme.h"
 #include "batch/u_seordfagorar.h"
 #include "batch/u_seordfagorme.h"
+#include "reports/u_ssageana.h"
 #include "reports/u_ssagemat.h"
 #include "reports/u_ssagepro.h"
 #include "reports/u_ssimblis.h"
@@ -23,6 +24,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEORDCAGIMAR"),
                        [] { Apertura_comune(FM_SEORDCAGIMAR, QStringLiteral("SEORDCAGIMAR")); });
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
+    m.Registra_gestore(QStringLiteral("sslisage"), [] { Apertura_comune(FM_SSAGEANA, QStringLiteral("sslisage")); });
     m.Registra_gestore(QStringLiteral("SSAGEMAT"), [] { Apertura_comune(FM_SSAGEMAT, QStringLiteral("SSAGEMAT")); });
     m.Registra_gestore(QStringLiteral("SSAGEPRO"), [] { Apertura_comune(FM_SSAGEPRO, QStringLiteral("SSAGEPRO")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
