@@ -131,7 +131,7 @@ int main(int argc, char **argv)
         if (!creaArea(radice / "maturato", rate, agenti, clienti))
             return 1;
         Tabella catalogo{QStringLiteral("TABM2")}, mat{QStringLiteral("MATURATO")};
-        Tabella det{QStringLiteral("_AGEDET")}, rap{QStringLiteral("_AGERAP")};
+        Tabella det, rap;
         if (!Apri_archivi(false, {&mat}, {}, catalogo, true) || !Apri_lavori_maturato(mat, {&det, &rap}, 0))
             return 1;
         Richiesta_maturato r;

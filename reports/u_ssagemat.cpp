@@ -67,7 +67,7 @@ ui::GridColumn colonnaMaturato(const QString &g, const char *campo, const QStrin
 struct TFM_SSAGEMAT::Impl
 {
     Tabella ditta{QStringLiteral("DITTA")}, maturato{QStringLiteral("MATURATO")}, catalogo{QStringLiteral("TABM2")};
-    Tabella agedet{QStringLiteral("_AGEDET")}, agerap{QStringLiteral("_AGERAP")};
+    Tabella agedet, agerap; // named by Apri_lavori_maturato
     report::Report report;
     QDate pagamento;
     int ordine = 0;

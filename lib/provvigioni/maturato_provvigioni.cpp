@@ -60,6 +60,8 @@ QString Chiave_agente_maturato(const QString &nominativo, int agente)
 
 bool Apri_lavori_maturato(const Tabella &maturato, Lavori_maturato l, int ordine)
 {
+    l.dettaglio->Imposta_nome(QStringLiteral("_AGEDET"));
+    l.agenti->Imposta_nome(QStringLiteral("_AGERAP"));
     if (!Apri_buffer_righe(maturato, *l.dettaglio, QStringLiteral("_AGEDET"),
                            {{"PESOPRO", 'N', 12, 4},
                             {"TIPO", 'C', 11, 0},

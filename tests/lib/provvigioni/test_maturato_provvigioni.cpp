@@ -15,7 +15,7 @@ namespace {
 
 struct Maturato_prova : Provvigioni_prova
 {
-    Tabella maturato, agedet{QStringLiteral("_AGEDET")}, agerap{QStringLiteral("_AGERAP")};
+    Tabella maturato, agedet, agerap;
     Maturato_prova()
     {
         apriTabella(maturato, QStringLiteral("MATURATO"));
