@@ -1,0 +1,46 @@
+#pragma once
+// " Agenti - Clienti Provvigioni": for a range of agents and a period, each
+// agent's customers with the totals of the agent's commissioned documents
+// (document, net goods, commission; credit notes negative), in a grid
+// grouped by agent, printed and exported to Excel. One statement, nothing
+// written.
+
+#include "reports/lista_stampa.h"
+
+#include <memory>
+
+class QComboBox;
+
+namespace vorn {
+
+class Selezione_agenti;
+
+class TFM_SSAGECLP : public Lista_stampa
+{
+public:
+    explicit TFM_SSAGECLP(QWidget *owner);
+    ~TFM_SSAGECLP() override;
+
+    void Azzera_variabili() override;
+    static QByteArray Layout_interno();
+
+    Selezione_agenti *Agenti = nullptr;
+    QComboBox *CB_ATTIVI = nullptr, *CB_TIPOLISTA = nullptr;
+    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
+
+protected:
+    bool formShow() override;
+    QWidget *Primo_campo() const override;
+    void Uscita_campo(QWidget *w, bool cambiato) override;
+    bool Controlli() override;
+    void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
+    std::vector<std::pair<QString, QString>> Etichette() const override;
+    int Tag() const override;
+
+private:
+    std::unique_ptr<Tabella> m_catalogo, m_agenti;
+};
+
+extern TFM_SSAGECLP *FM_SSAGECLP;
+
+} // namespace vorn
