@@ -11,6 +11,7 @@
 #include "batch/u_seordfagorme.h"
 #include "reports/u_ssageana.h"
 #include "reports/u_ssageclp.h"
+#include "reports/u_ssageeti.h"
 #include "reports/u_ssageiri.h"
 #include "reports/u_ssagemat.h"
 #include "reports/u_ssagepro.h"
@@ -29,6 +30,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("sslisage"), [] { Apertura_comune(FM_SSAGEANA, QStringLiteral("sslisage")); });
     m.Registra_gestore(QStringLiteral("SSAGECLP"), [] { Apertura_comune(FM_SSAGECLP, QStringLiteral("SSAGECLP")); });
     m.Registra_gestore(QStringLiteral("SSAGEIRI"), [] { Apertura_comune(FM_SSAGEIRI, QStringLiteral("SSAGEIRI")); });
+    m.Registra_gestore(QStringLiteral("SSAGEETI"), [] { Apertura_comune(FM_SSAGEETI, QStringLiteral("SSAGEETI")); });
     m.Registra_gestore(QStringLiteral("SSAGEMAT"), [] { Apertura_comune(FM_SSAGEMAT, QStringLiteral("SSAGEMAT")); });
     m.Registra_gestore(QStringLiteral("SSAGEPRO"), [] { Apertura_comune(FM_SSAGEPRO, QStringLiteral("SSAGEPRO")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
