@@ -19,7 +19,7 @@ namespace vorn {
 TFM_SSAGECLP *FM_SSAGECLP = nullptr;
 
 TFM_SSAGECLP::TFM_SSAGECLP(QWidget *owner)
-    : Lista_stampa(owner,
+    : Lista_agenti(owner,
                    {.nome = QStringLiteral("FM_SSAGECLP"),
                     .titolo = QStringLiteral(" Agenti - Clienti Provvigioni"),
                     .esegui = QStringLiteral(" F10 - Conferma"),
@@ -30,17 +30,9 @@ TFM_SSAGECLP::TFM_SSAGECLP(QWidget *owner)
                     .attesa = QStringLiteral(" Selezione Clienti in corso ..."),
                     .titolo_excel = QStringLiteral("Agenti Clienti Provvigioni"),
                     .interno = &TFM_SSAGECLP::Layout_interno,
-                    .gruppi = {0}}),
-      m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
-      m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI")))
+                    .gruppi = {0}})
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la visualizzazione"));
-    Agenti = new Selezione_agenti(
-        dxTS_DATI, *m_agenti, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); }, true,
-        Image4);
-    CB_ATTIVI = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ATTIVI"));
-    CB_ATTIVI->addItems({QStringLiteral("Attivi"), QStringLiteral("Tutti")});
-    Riga(QStringLiteral("Selezione agenti"), {CB_ATTIVI});
     ME_DATAINI = Data("ME_DATAINI");
     Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
     ME_DATAFIN = Data("ME_DATAFIN");
@@ -71,10 +63,7 @@ TFM_SSAGECLP::TFM_SSAGECLP(QWidget *owner)
     Imposta_griglia(std::move(lista), v->parentWidget());
 }
 
-TFM_SSAGECLP::~TFM_SSAGECLP()
-{
-    delete Agenti;
-}
+TFM_SSAGECLP::~TFM_SSAGECLP() = default;
 
 QByteArray TFM_SSAGECLP::Layout_interno()
 {
@@ -96,33 +85,11 @@ QByteArray TFM_SSAGECLP::Layout_interno()
     return Layout_stampa_xml(l);
 }
 
-bool TFM_SSAGECLP::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), m_agenti.get()}, {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
-}
-
-QWidget *TFM_SSAGECLP::Primo_campo() const
-{
-    return Agenti->ED_CODICEINI;
-}
-
 void TFM_SSAGECLP::Azzera_variabili()
 {
-    Lista_stampa::Azzera_variabili();
-    Ditta().Refresh();
-    Ditta().GoTop();
-    Agenti->Azzera();
-    CB_ATTIVI->setCurrentIndex(0);
+    Lista_agenti::Azzera_variabili();
     CB_TIPOLISTA->setCurrentIndex(0);
     Agenti->ED_CODICEINI->setFocus();
-}
-
-void TFM_SSAGECLP::Uscita_campo(QWidget *w, bool cambiato)
-{
-    Agenti->Uscita(w, cambiato);
 }
 
 bool TFM_SSAGECLP::Controlli()
@@ -147,7 +114,7 @@ void TFM_SSAGECLP::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
                          "LEFT OUTER JOIN CAUSAMAG S ON (S.CODICE = F.CODCAUSA) "
                          "WHERE (UPPER(A.NOMINATIVO) >= ?1) AND (UPPER(A.NOMINATIVO) <= ?2) AND (F.TPROV <> 0) "
                          "AND ((S.FATTURATO1 = 'S') OR (S.FATTURATO2 = 'S'))");
-    if (CB_ATTIVI->currentIndex() == 0)
+    if (Solo_attivi())
         sql += QStringLiteral(" AND (A.ATTIVO <> 1)");
     if (ME_DATAINI->date().isValid())
         sql += QStringLiteral(" AND (F.DATA >= ?3)");

@@ -5,7 +5,7 @@
 // grouped by agent, printed and exported to Excel. One statement, nothing
 // written.
 
-#include "reports/lista_stampa.h"
+#include "reports/lista_agenti.h"
 
 #include <memory>
 
@@ -13,9 +13,7 @@ class QComboBox;
 
 namespace vorn {
 
-class Selezione_agenti;
-
-class TFM_SSAGECLP : public Lista_stampa
+class TFM_SSAGECLP : public Lista_agenti
 {
 public:
     explicit TFM_SSAGECLP(QWidget *owner);
@@ -24,21 +22,14 @@ public:
     void Azzera_variabili() override;
     static QByteArray Layout_interno();
 
-    Selezione_agenti *Agenti = nullptr;
-    QComboBox *CB_ATTIVI = nullptr, *CB_TIPOLISTA = nullptr;
+    QComboBox *CB_TIPOLISTA = nullptr;
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
 
 protected:
-    bool formShow() override;
-    QWidget *Primo_campo() const override;
-    void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
-
-private:
-    std::unique_ptr<Tabella> m_catalogo, m_agenti;
 };
 
 extern TFM_SSAGECLP *FM_SSAGECLP;

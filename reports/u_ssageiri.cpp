@@ -19,7 +19,7 @@ namespace vorn {
 TFM_SSAGEIRI *FM_SSAGEIRI = nullptr;
 
 TFM_SSAGEIRI::TFM_SSAGEIRI(QWidget *owner)
-    : Lista_stampa(owner,
+    : Lista_agenti(owner,
                    {.nome = QStringLiteral("FM_SSAGEIRI"),
                     .titolo = QStringLiteral(" Agenti - Lista Insoluti/Rimesse Dirette da incassare"),
                     .esegui = QStringLiteral(" F10 - Conferma la visualizzazione"),
@@ -33,16 +33,8 @@ TFM_SSAGEIRI::TFM_SSAGEIRI(QWidget *owner)
                     .errore_esclusivo = true,
                     .margini = true,
                     .interno = &TFM_SSAGEIRI::Layout_interno,
-                    .gruppi = {0}}),
-      m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
-      m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI")))
+                    .gruppi = {0}})
 {
-    Agenti = new Selezione_agenti(
-        dxTS_DATI, *m_agenti, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); }, true,
-        Image4);
-    CB_ATTIVI = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ATTIVI"));
-    CB_ATTIVI->addItems({QStringLiteral("Attivi"), QStringLiteral("Tutti")});
-    Riga(QStringLiteral("Selezione agenti"), {CB_ATTIVI});
     ME_DATASCAINI = Data("ME_DATASCAINI");
     Riga(QStringLiteral("Da data scadenza"), {ME_DATASCAINI});
     ME_DATASCAFIN = Data("ME_DATASCAFIN");
@@ -78,10 +70,7 @@ TFM_SSAGEIRI::TFM_SSAGEIRI(QWidget *owner)
     Imposta_griglia(std::move(lista), v->parentWidget());
 }
 
-TFM_SSAGEIRI::~TFM_SSAGEIRI()
-{
-    delete Agenti;
-}
+TFM_SSAGEIRI::~TFM_SSAGEIRI() = default;
 
 QByteArray TFM_SSAGEIRI::Layout_interno()
 {
@@ -108,33 +97,11 @@ QByteArray TFM_SSAGEIRI::Layout_interno()
     return Layout_stampa_xml(l);
 }
 
-bool TFM_SSAGEIRI::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), m_agenti.get()}, {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
-}
-
-QWidget *TFM_SSAGEIRI::Primo_campo() const
-{
-    return Agenti->ED_CODICEINI;
-}
-
 void TFM_SSAGEIRI::Azzera_variabili()
 {
-    Lista_stampa::Azzera_variabili();
-    Ditta().Refresh();
-    Ditta().GoTop();
-    Agenti->Azzera();
-    CB_ATTIVI->setCurrentIndex(0);
+    Lista_agenti::Azzera_variabili();
     CB_SCADENZE->setCurrentIndex(0);
     Agenti->ED_CODICEINI->setFocus();
-}
-
-void TFM_SSAGEIRI::Uscita_campo(QWidget *w, bool cambiato)
-{
-    Agenti->Uscita(w, cambiato);
 }
 
 bool TFM_SSAGEIRI::Controlli()
@@ -161,7 +128,7 @@ void TFM_SSAGEIRI::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
     sql += CB_SCADENZE->currentIndex() == 1 ? QStringLiteral("AND (UPPER(TRIM(COALESCE(M.INSOLUTO, ''))) = 'S') ")
                                             : QStringLiteral("AND (M.TIPOSCAD = 2) ");
     sql += QStringLiteral("AND (UPPER(A.NOMINATIVO) >= ?1) AND (UPPER(A.NOMINATIVO) <= ?2) ");
-    if (CB_ATTIVI->currentIndex() == 0)
+    if (Solo_attivi())
         sql += QStringLiteral("AND (A.ATTIVO <> 1) ");
     sql += QStringLiteral("ORDER BY UPPER(A.NOMINATIVO), M.SCADENZA, M.NUMERO");
     const QDate a = ME_DATASCAFIN->date().isValid() ? ME_DATASCAFIN->date() : QDate(2099, 12, 31);
