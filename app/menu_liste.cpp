@@ -9,6 +9,12 @@
 #include "batch/u_seordcagimme.h"
 #include "batch/u_seordfagorar.h"
 #include "batch/u_seordfagorme.h"
+#include "reports/u_ssageana.h"
+#include "reports/u_ssageclp.h"
+#include "reports/u_ssageeti.h"
+#include "reports/u_ssageiri.h"
+#include "reports/u_ssagemat.h"
+#include "reports/u_ssagepro.h"
 #include "reports/u_sscamnum.h"
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatxnum.h"
@@ -68,6 +74,12 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSDDTXNUM"), [] { Apertura_comune(FM_SSDDTXNUM, QStringLiteral("SSDDTXNUM")); });
     m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });
     m.Registra_gestore(QStringLiteral("SSFATXNUM"), [] { Apertura_comune(FM_SSFATXNUM, QStringLiteral("SSFATXNUM")); });
+    m.Registra_gestore(QStringLiteral("sslisage"), [] { Apertura_comune(FM_SSAGEANA, QStringLiteral("sslisage")); });
+    m.Registra_gestore(QStringLiteral("SSAGECLP"), [] { Apertura_comune(FM_SSAGECLP, QStringLiteral("SSAGECLP")); });
+    m.Registra_gestore(QStringLiteral("SSAGEIRI"), [] { Apertura_comune(FM_SSAGEIRI, QStringLiteral("SSAGEIRI")); });
+    m.Registra_gestore(QStringLiteral("SSAGEETI"), [] { Apertura_comune(FM_SSAGEETI, QStringLiteral("SSAGEETI")); });
+    m.Registra_gestore(QStringLiteral("SSAGEMAT"), [] { Apertura_comune(FM_SSAGEMAT, QStringLiteral("SSAGEMAT")); });
+    m.Registra_gestore(QStringLiteral("SSAGEPRO"), [] { Apertura_comune(FM_SSAGEPRO, QStringLiteral("SSAGEPRO")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),
                        [] { Apertura_comune(FM_SEORDFAGORAR, QStringLiteral("SEORDFAGORAR")); });

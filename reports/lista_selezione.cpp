@@ -1,5 +1,8 @@
 #include "reports/lista_selezione.h"
 
+#include "platform/table/expr.h"
+#include "platform/table/fields.h"
+
 #include <algorithm>
 
 #include "lib/archivi/archivi.h"
@@ -254,6 +257,33 @@ ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QStrin
     b->setToolTip(suggerimento);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+// The rows of a work table for a print, every field as a column; prendi
+// chooses the rows (all when empty).
+std::unique_ptr<report::MemoryPipeline> Righe_tabella_stampa(Tabella &t, const std::function<bool()> &prendi)
+{
+    QStringList colonne;
+    for (const DbfField &f : t.Fields())
+        colonne << QString::fromStdString(f.name);
+    auto righe = std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_STAMPA"), colonne);
+    for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+        if (prendi && !prendi())
+            continue;
+        std::vector<XValue> v;
+        for (const DbfField &f : t.Fields()) {
+            if (f.type == 'N')
+                v.push_back(XValue::number(t.GetDouble(f.name)));
+            else if (f.type == 'D')
+                v.push_back(XValue::date(t.GetDate(f.name)));
+            else if (f.type == 'L')
+                v.push_back(XValue::logical(t.GetLogical(f.name)));
+            else
+                v.push_back(XValue::text(t.GetTrimString(f.name)));
+        }
+        righe->addRow(std::move(v));
+    }
+    return righe;
 }
 
 } // namespace vorn

@@ -238,6 +238,7 @@ bool createInstallation(const std::vector<TableSchema> &tables, const std::files
     if (!writeCatalogue(tables, root, error))
         return false;
     if (!copyShipped(options.modelsSource, ".rtm", root / "modelli", "il modello", error) ||
+        !copyShipped(options.modelsSource, ".htm", root / "modelli", "il modello", error) ||
         !copyShipped(options.controlsSource, ".xsl", root / "CONTROLLI", "il foglio di stile", error) ||
         !copyShipped(options.controlsSource, ".xsd", root / "CONTROLLI", "lo schema", error))
         return false;

@@ -1,0 +1,37 @@
+#pragma once
+// The paid mark of the statement's invoices: FATTURE.DCONTRA stamped with
+// the payment date (or emptied by the restore) on every document of the
+// statement, the working year's and the earlier years' (ANNOFAT n is the
+// year anno_lavoro - n + 1). Each year's invoices are locked record by
+// record in the one lock order and written in one posting bracket; an
+// invoice whose record no longer holds the document (another number or
+// date) or that stays locked by another workstation is not written and is
+// named in the result.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace vorn {
+
+struct Documento_da_segnare
+{
+    int annofat = 1;
+    uint32_t record = 0;
+    int numero = 0;
+    QDate data{};
+};
+
+struct Esito_segnatura
+{
+    int scritti = 0;
+    QStringList non_aggiornati{}; // "ATTENZIONE ! Fattura n° ... non aggiornata."
+};
+
+Esito_segnatura Segna_pagamento_documenti(const std::vector<Documento_da_segnare> &documenti, int anno_lavoro,
+                                          const QDate &pagamento);
+
+} // namespace vorn

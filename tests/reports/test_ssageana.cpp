@@ -1,0 +1,103 @@
+// The agents' list on the real widgets: the year refused when missing, the
+// values grid of one year over both year areas (one row per agent) and its
+// print, and the master-data list printed at once.
+
+#include "reports/u_ssageana.h"
+
+#include "reports/intervallo_nominativi.h"
+
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/provvigioni/provvigioni_fixture.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ageana_form : Provvigioni_prova
+{
+    QTemporaryDir stampe;
+    QString modelli_prima;
+    Ageana_form()
+    {
+        modelli_prima = Sessione_corrente().Area_modelli;
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        for (Tabella *c : {&causamag, &causamag24})
+            for (c->GoTop(); !c->Eof(); c->Skip(1)) {
+                c->ReplaceDouble("CODICE", c->RecNo());
+                c->Commit();
+            }
+        documento(1, 10, QDate(2025, 3, 5), "F", 1220, 1000, 50);
+        documento(1, 90, QDate(2025, 1, 15), "F", 488, 400, 20, 1, true);
+        agenti.Go(1);
+        agenti.ReplaceString("LOCALITA", QStringLiteral("FORLI'"));
+        agenti.ReplaceString("TELEFONO", QStringLiteral("0543 123456"));
+        agenti.Commit();
+    }
+    ~Ageana_form()
+    {
+        if (FM_SSAGEANA)
+            FM_SSAGEANA->close();
+        pump();
+        Sessione_corrente().Area_modelli = modelli_prima;
+    }
+    static QString cella(ui::WorkGrid *g, int riga, const char *campo)
+    {
+        const int c = g->columnByName(g->objectName() + QLatin1String(campo));
+        return g->model()->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
+    }
+};
+
+} // namespace
+
+TEST(FormAgentiLista, ValuesOfTheYearAndTheMasterList)
+{
+    Ageana_form p;
+    ui::openForm(FM_SSAGEANA);
+    pump();
+    TFM_SSAGEANA *f = FM_SSAGEANA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    EXPECT_EQ(f->AE_ANNO->text(), QStringLiteral("2025"));
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    enterField(f->AE_ANNO, QString());
+    press(f->AE_ANNO, Qt::Key_F10);
+    EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nSelezionare l'Anno da elaborare."));
+    enterField(f->AE_ANNO, QStringLiteral("2025"));
+    press(f->AE_ANNO, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ui::WorkGrid *g = f->DBG_LIS;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(p.cella(g, 0, "NOMINATIVO"), QStringLiteral("BIANCHI MARCO"));
+    EXPECT_EQ(p.cella(g, 0, "PROVVI1"), QStringLiteral("20,00"));
+    EXPECT_EQ(p.cella(g, 0, "PROVVI3"), QStringLiteral("50,00"));
+    EXPECT_EQ(p.cella(g, 0, "TOTPRO"), QStringLiteral("70,00"));
+    EXPECT_EQ(p.cella(g, 0, "TOTFAT"), QStringLiteral("1.400,00"));
+    EXPECT_EQ(p.cella(g, 1, "TOTPRO"), QString());
+    Stampe_pdf pdf(p.stampe.path());
+    ASSERT_TRUE(f->TB_PRINTClick());
+    ASSERT_EQ(pdf.testi.size(), 1);
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("LISTA AGENTI CON VALORI"))) << pdf.testi[0].toStdString();
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("1.400,00")));
+
+    // The master data, printed at once; back to the selection.
+    press(g, Qt::Key_F4);
+    f->CB_TIPOLISTA->setCurrentIndex(0);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 2);
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("LISTA AGENTI")));
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("FORLI'")));
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("VERDI LUCA")));
+    EXPECT_FALSE(f->Risultato());
+}

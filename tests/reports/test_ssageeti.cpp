@@ -1,0 +1,58 @@
+// The agents' labels: the two agents printed after four empty positions,
+// the empty labels showing nothing, the town line without a postal code
+// starting with the town, an inactive agent left out with "Attivi".
+
+#include "reports/u_ssageeti.h"
+
+#include "reports/intervallo_nominativi.h"
+
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/provvigioni/provvigioni_fixture.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+TEST(FormEtichetteAgenti, LabelsFromTheStartPosition)
+{
+    Provvigioni_prova p;
+    QTemporaryDir stampe;
+    const QString modelli_prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    p.agenti.Go(1);
+    p.agenti.ReplaceString("INDIRIZZO", QStringLiteral("VIA EMILIA 12"));
+    p.agenti.ReplaceString("CAP", QStringLiteral("47921"));
+    p.agenti.ReplaceString("LOCALITA", QStringLiteral("RIMINI"));
+    p.agenti.ReplaceString("PROVINCIA", QStringLiteral("RN"));
+    p.agenti.Commit();
+    p.agenti.Go(2);
+    p.agenti.ReplaceString("LOCALITA", QStringLiteral("RAVENNA"));
+    p.agenti.ReplaceString("PROVINCIA", QStringLiteral("RA"));
+    p.agenti.Commit();
+    aggiungi(p.agenti, {{"NOMINATIVO", QStringLiteral("ZANI PIERO")}, {"CODICE", 3}, {"ATTIVO", 1}});
+    ui::openForm(FM_SSAGEETI);
+    pump();
+    TFM_SSAGEETI *f = FM_SSAGEETI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    Stampe_pdf pdf(stampe.path());
+    enterField(f->AE_INIZIO, QStringLiteral("5"));
+    press(f->AE_INIZIO, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const QString t = pdf.testi[0];
+    EXPECT_EQ(t.count(QStringLiteral("Spett.le")), 2) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("BIANCHI MARCO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("47921 RIMINI RN")));
+    EXPECT_TRUE(t.contains(QStringLiteral("RAVENNA RA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("ZANI PIERO")));
+    EXPECT_TRUE(f->AE_INIZIO->text().isEmpty()); // cleared after the print
+    Sessione_corrente().Area_modelli = modelli_prima;
+}

@@ -1,0 +1,79 @@
+// The agents' instalments to collect on the real widgets: direct
+// remittances not yet accrued nor paid to the agent in a range of due
+// dates (a start without an end accepted), the unpaid items, and the print.
+
+#include "reports/u_ssageiri.h"
+
+#include "platform/ui/grid.h"
+#include "reports/intervallo_nominativi.h"
+#include "reports/lista_selezione.h"
+
+#include "lib/archivi/sessione.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/provvigioni/provvigioni_fixture.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+TEST(FormInsolutiRimesse, InstalmentsToCollect)
+{
+    Provvigioni_prova p;
+    QTemporaryDir stampe, modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    Tabella maturato;
+    apriTabella(maturato, QStringLiteral("MATURATO"));
+    auto rata = [&maturato](int numero, const QDate &scadenza, int tipo, const char *stampare, const char *pagata,
+                            const char *insoluto, double importo) {
+        aggiungi(maturato, {{"AGENTE", 1},
+                            {"NUMERO", numero},
+                            {"DATA", QDate(2025, 3, 1)},
+                            {"MMCC_CLI", 1},
+                            {"SSSS_CLI", 7},
+                            {"SCADENZA", scadenza},
+                            {"TIPOSCAD", tipo},
+                            {"T_RATA", importo},
+                            {"T_PROVRATA", importo / 20},
+                            {"T_FATTURA", 1220},
+                            {"T_PROV", 50},
+                            {"STAMPARE", QString::fromLatin1(stampare)},
+                            {"PAGATA", QString::fromLatin1(pagata)},
+                            {"INSOLUTO", QString::fromLatin1(insoluto)}});
+    };
+    rata(10, QDate(2025, 4, 30), 2, "*", "", "", 610);  // remittance to collect
+    rata(11, QDate(2025, 2, 28), 2, "*", "", "", 300);  // before the start
+    rata(12, QDate(2025, 5, 31), 2, "", "", "", 200);   // collected (accrued)
+    rata(13, QDate(2025, 5, 31), 3, "*", "", "S", 150); // an unpaid bank receipt
+    rata(14, QDate(2025, 6, 30), 2, "*", "S", "", 100); // paid to the agent
+    ui::openForm(FM_SSAGEIRI);
+    pump();
+    TFM_SSAGEIRI *f = FM_SSAGEIRI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    enterField(f->ME_DATASCAINI, QStringLiteral("01.03.2025"));
+    press(f->ME_DATASCAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->Righe().recordCount(), 1);
+    EXPECT_EQ(f->Righe().valueAt(0, f->Righe().columnIndex("NUMERO")).r, 10);
+    EXPECT_EQ(SqlRowSet::textOf(f->Righe().valueAt(0, f->Righe().columnIndex("RAG_SOC"))), QStringLiteral("ROSSI SPA"));
+
+    press(f->Lista()->griglia, Qt::Key_F4);
+    f->CB_SCADENZE->setCurrentIndex(1);
+    Stampe_pdf pdf(stampe.path());
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const QString t = pdf.testi[0].simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("INSOLUTI DA INCASSARE"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("150,00")));
+    EXPECT_FALSE(t.contains(QStringLiteral("610,00")));
+    EXPECT_FALSE(f->Risultato());
+}

@@ -1,0 +1,169 @@
+// The accrued commissions list on the real widgets: the agents' totals and
+// the complete print, and the payment mode: marks of an agent and of one
+// instalment with their running totals, the selection confirmed and the
+// payment written into MATURATO.
+
+#include "reports/u_ssagemat.h"
+
+#include "reports/intervallo_nominativi.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/provvigioni/provvigioni_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Maturato_form : Provvigioni_prova
+{
+    Tabella maturato;
+    QTemporaryDir stampe;
+    QString modelli_prima;
+    Maturato_form()
+    {
+        modelli_prima = Sessione_corrente().Area_modelli;
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        Imposta_oggi(QDate(2025, 4, 2));
+        apriTabella(maturato, QStringLiteral("MATURATO"));
+        rata(10, QDate(2025, 3, 5), 1, 1220, 50, 1000, 610, 25, "", "", QDate(2025, 3, 20));
+        rata(10, QDate(2025, 3, 5), 2, 1220, 50, 1000, 610, 25, "", "", QDate(2025, 3, 25));
+        rata(11, QDate(2025, 3, 10), 1, -244, -10, -200, -244, -10, "", "", QDate(2025, 3, 10));
+        rata(12, QDate(2025, 3, 15), 1, 366, 12, 300, 366, 12, "*", "", {});
+    }
+    ~Maturato_form()
+    {
+        if (FM_SSAGEMAT)
+            FM_SSAGEMAT->close();
+        pump();
+        Imposta_oggi({});
+        Sessione_corrente().Area_modelli = modelli_prima;
+    }
+    void rata(int numero, const QDate &data, int n, double fattura, double prov, double mera, double importo,
+              double quota, const char *stampare, const char *pagata, const QDate &incasso)
+    {
+        aggiungi(maturato, {{"AGENTE", 1},
+                            {"NUMERO", numero},
+                            {"DATA", data},
+                            {"CAUSAM", 1},
+                            {"MMCC_CLI", 1},
+                            {"SSSS_CLI", 7},
+                            {"N_RATA", n},
+                            {"SCADENZA", data.addDays(30)},
+                            {"TIPOSCAD", 2},
+                            {"DESCTIPO", QStringLiteral("RIMESSA DIRETTA")},
+                            {"INCASSO", incasso},
+                            {"T_FATTURA", fattura},
+                            {"T_PROV", prov},
+                            {"T_MERA", mera},
+                            {"T_RATA", importo},
+                            {"T_PROVRATA", quota},
+                            {"STAMPARE", QString::fromLatin1(stampare)},
+                            {"PAGATA", QString::fromLatin1(pagata)}});
+    }
+    TFM_SSAGEMAT *apri()
+    {
+        ui::openForm(FM_SSAGEMAT);
+        pump();
+        if (FM_SSAGEMAT)
+            showActive(FM_SSAGEMAT);
+        return FM_SSAGEMAT;
+    }
+    static QString cella(ui::WorkGrid *g, int riga, const char *campo)
+    {
+        const int c = g->columnByName(g->objectName() + QLatin1String(campo));
+        return g->model()->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
+    }
+    static void clic(ui::WorkGrid *g, int riga, const char *campo)
+    {
+        g->setFocus();
+        g->goToRow(riga, g->columnByName(g->objectName() + QLatin1String(campo)));
+        press(g, Qt::Key_Return);
+        pump();
+    }
+};
+
+} // namespace
+
+TEST(FormMaturato, AgentTotalsAndTheCompletePrint)
+{
+    Maturato_form p;
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    EXPECT_FALSE(f->ME_DATAPAG->isEnabled());
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    // Documents 10, 11, 12 once each: 1.220,00 - 244,00 + 366,00.
+    EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TFAT"), QStringLiteral("1.342,00"));
+    EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TPRO"), QStringLiteral("52,00"));
+    EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TMAT"), QStringLiteral("40,00"));
+    EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TDMA"), QStringLiteral("12,00"));
+    EXPECT_EQ(f->DBG_LIS->rowCount(), 4);
+    Stampe_pdf pdf(p.stampe.path());
+    ASSERT_TRUE(f->TB_PRINTClick()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(pdf.testi.size(), 1);
+    const QString t = pdf.testi[0].simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("MATURATO PROVVIGIONI AGENTE"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato : COMPLETO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("ROSSI SPA")));
+    EXPECT_EQ(f->DBG_LIS->rowCount(), 4); // the detail is back
+}
+
+TEST(FormMaturato, PaymentModeMarksConfirmsAndPays)
+{
+    Maturato_form p;
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    f->CB_TIPOLISTAChange();
+    enterField(f->ME_DATAPAG, QStringLiteral("02.04.2025"));
+    press(f->ME_DATAPAG, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f->Pagamento());
+    EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TMAT"), QString()); // 0 until marked
+    ASSERT_EQ(f->DBG_LIS->rowCount(), 3);
+    // The whole agent: 25,00 + 25,00 - 10,00; documents 10 and 11 once.
+    p.clic(f->DBG_AGE, 0, "SELPAG");
+    EXPECT_DOUBLE_EQ(f->Totale_maturato_selezionato(), 40);
+    EXPECT_DOUBLE_EQ(f->Totale_documenti_selezionati(), 976);
+    EXPECT_DOUBLE_EQ(f->Totale_provvigioni_selezionate(), 40);
+    EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TMAT"), QStringLiteral("40,00"));
+    // One of the two instalments of invoice 10 off: the document stays.
+    p.clic(f->DBG_LIS, 0, "SELDET");
+    EXPECT_DOUBLE_EQ(f->Totale_maturato_selezionato(), 15);
+    EXPECT_DOUBLE_EQ(f->Totale_documenti_selezionati(), 976);
+    // The credit note off: its document goes.
+    p.clic(f->DBG_LIS, 2, "SELDET");
+    EXPECT_DOUBLE_EQ(f->Totale_maturato_selezionato(), 25);
+    EXPECT_DOUBLE_EQ(f->Totale_documenti_selezionati(), 1220);
+    EXPECT_DOUBLE_EQ(f->Totale_provvigioni_selezionate(), 50);
+    EXPECT_TRUE(f->LB_TOTALI->text().contains(QStringLiteral("maturato 25,00"))) << f->LB_TOTALI->text().toStdString();
+
+    f->TB_OKSELClick();
+    EXPECT_EQ(f->Dettaglio().RecCount(), 1u);
+    p.servizi.prompts.answers = {Si};
+    f->TB_CONFPAGClick();
+    EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Pagamento scadenze effettuato."));
+    p.maturato.Refresh();
+    p.maturato.Go(2);
+    EXPECT_EQ(p.maturato.GetTrimString("PAGATA"), QStringLiteral("S"));
+    EXPECT_EQ(p.maturato.GetDate("DATAPAG"), QDate(2025, 4, 2));
+    for (uint32_t r : {1u, 3u}) {
+        p.maturato.Go(r);
+        EXPECT_TRUE(p.maturato.GetTrimString("PAGATA").isEmpty()) << r;
+    }
+}

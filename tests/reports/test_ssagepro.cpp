@@ -1,0 +1,339 @@
+// The commission statement form on the real widgets: one agent's March by
+// hand up to the grid, the payment selection with its checks, the paid
+// amount, the consolidation into AGETOT with the agent's PDF, the residual
+// carried into April and the payment of an earlier month refused.
+
+#include "reports/u_ssagepro.h"
+
+#include "reports/intervallo_nominativi.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/provvigioni/periodi_provvigioni.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/smtp_raccolta.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/provvigioni/provvigioni_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Provvigioni_form : Provvigioni_prova
+{
+    QTemporaryDir stampe, report;
+    QString modelli_prima;
+    Provvigioni_form()
+    {
+        modelli_prima = Sessione_corrente().Area_modelli;
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        Imposta_oggi(QDate(2025, 4, 2));
+        QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/SSAGEPRO.ini")));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[CONSOLIDA]\r\nATTIVA=1\r\nAREAREPORT=" + report.path() + "\r\n").toUtf8());
+        ini.close();
+        documento(1, 9, QDate(2025, 2, 20), "F", 610, 500, 30);
+        documento(1, 10, QDate(2025, 3, 5), "F", 1220, 1000, 50);
+        documento(1, 11, QDate(2025, 3, 10), "N", 244, 200, 10);
+        documento(1, 12, QDate(2025, 3, 15), "F", 366, 300, 0);
+        periodo(1, 2025, 2, 25);
+    }
+    ~Provvigioni_form()
+    {
+        if (FM_SSAGEPRO)
+            FM_SSAGEPRO->close();
+        pump();
+        Imposta_oggi({});
+        Sessione_corrente().Area_modelli = modelli_prima;
+    }
+    TFM_SSAGEPRO *apri()
+    {
+        ui::openForm(FM_SSAGEPRO);
+        pump();
+        if (FM_SSAGEPRO)
+            showActive(FM_SSAGEPRO);
+        return FM_SSAGEPRO;
+    }
+    QStringList messaggi() const { return servizi.prompts.texts(); }
+    static QString cella(ui::WorkGrid *g, int riga, const char *campo)
+    {
+        const int c = g->columnByName(g->objectName() + QLatin1String(campo));
+        return g->model()->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
+    }
+    // The month chosen as statement, then F10.
+    static void calcola(TFM_SSAGEPRO *f, int mese)
+    {
+        f->CB_PERIODO->setCurrentIndex(mese);
+        f->CB_PERIODOChange();
+        f->CB_TIPOSTAMPA->setCurrentIndex(1);
+        f->CB_TIPOSTAMPAChange();
+        press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+        pump();
+    }
+    static void sel(TFM_SSAGEPRO *f)
+    {
+        ui::WorkGrid *g = f->DBG_AGE;
+        g->setFocus();
+        g->goToRow(0, g->columnByName(QStringLiteral("DBG_AGESELEZIONA")));
+        press(g, Qt::Key_Return);
+        pump();
+    }
+    static void digita(ui::WorkGrid *g, const char *campo, const QString &valore)
+    {
+        pump();
+        g->setFocus();
+        g->goToRow(0, g->columnByName(g->objectName() + QString::fromLatin1(campo)));
+        press(g, Qt::Key_Space);
+        ASSERT_TRUE(g->editorOpen());
+        auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(le, nullptr);
+        le->clear();
+        type(le, valore);
+        press(le, Qt::Key_Return);
+        pump(5);
+        if (g->editorOpen())
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        pump();
+    }
+};
+
+} // namespace
+
+TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
+{
+    Provvigioni_form p;
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    EXPECT_TRUE(f->CB_PERIODO->isEnabled());
+    EXPECT_FALSE(f->CB_MATURATO->isEnabled());
+    EXPECT_EQ(f->Agenti->ED_CODICEINI->text(), QStringLiteral("BIANCHI MARCO"));
+    EXPECT_EQ(f->Agenti->ED_CODICEFIN->text(), QStringLiteral("VERDI LUCA"));
+    // A month blanks and disables the period dates.
+    enterField(f->ME_DATAINI, QStringLiteral("01.01.2025"));
+    p.calcola(f, 3);
+    EXPECT_FALSE(f->ME_DATAINI->isEnabled());
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+
+    // March: 1.000,00 - 200,00 of goods, 50,00 - 10,00 of commission, the
+    // residual 25,00 of February.
+    ui::WorkGrid *a = f->DBG_AGE;
+    ASSERT_EQ(a->rowCount(), 1);
+    EXPECT_EQ(p.cella(a, 0, "NOMINATIVO"), QStringLiteral("BIANCHI MARCO"));
+    EXPECT_EQ(p.cella(a, 0, "NDOC"), QStringLiteral("2"));
+    EXPECT_EQ(p.cella(a, 0, "TDOC"), QStringLiteral("976,00"));
+    EXPECT_EQ(p.cella(a, 0, "TNET"), QStringLiteral("800,00"));
+    EXPECT_EQ(p.cella(a, 0, "TPRO"), QStringLiteral("40,00"));
+    EXPECT_EQ(p.cella(a, 0, "TPRM"), QStringLiteral("5"));
+    EXPECT_EQ(p.cella(a, 0, "TRPR"), QStringLiteral("25,00"));
+    EXPECT_EQ(p.cella(a, 0, "TGEN"), QStringLiteral("65,00"));
+    EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("65,00"));
+    ui::WorkGrid *l = f->DBG_LIS;
+    ASSERT_EQ(l->rowCount(), 2);
+    EXPECT_EQ(p.cella(l, 0, "NUMERO"), QStringLiteral("10"));
+    EXPECT_EQ(p.cella(l, 0, "TPROV"), QStringLiteral("50,00"));
+    EXPECT_EQ(p.cella(l, 0, "RAG_SOC"), QStringLiteral("ROSSI SPA"));
+    EXPECT_EQ(p.cella(l, 1, "NUMERO"), QStringLiteral("11"));
+    EXPECT_EQ(p.cella(l, 1, "TPROV"), QStringLiteral("-10,00"));
+    EXPECT_EQ(p.cella(l, 1, "PERPROV"), QStringLiteral("-5"));
+    EXPECT_EQ(f->DBG_MES->rowCount(), 1); // February
+
+    // Selected (February is the month before: no question): the whole due
+    // amount is proposed; one cent more is refused; 40,00 is taken.
+    p.sel(f);
+    EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("65,00"));
+    EXPECT_EQ(f->Agenti_selezionati(), QStringLiteral("0001|"));
+    p.digita(a, "TPAG", QStringLiteral("65,01"));
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Impossibile inserire importi superiori al dovuto."));
+    EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("65,00"));
+    p.digita(a, "TPAG", QStringLiteral("40"));
+    EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,00"));
+    EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("25,00"));
+
+    // Consolidated: the AGETOT record field by field and the agent's PDF.
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {Si};
+    f->TB_CONSOLIDAClick();
+    EXPECT_TRUE(p.messaggi().contains(QStringLiteral("ATTENZIONE !\n\nOperazione di Pagamento e Consolidamento "
+                                                     "terminata.")))
+        << p.messaggi().join(u'|').toStdString();
+    EXPECT_TRUE(p.messaggi().contains(
+        QStringLiteral("ATTENZIONE !\n\nCONSOLIDAMENTO PERIODO : Marzo 2025\n\nN° Agenti selezionati : 1\n\n"
+                       "Totale Pagato : 40,00\nTotale Residuo : 25,00\n\nConfermi il Pagamento e relativo "
+                       "Consolidamento del Periodo ?")));
+    const uint32_t rec = Leggi_periodi_agente(p.agetot, 1, 2025, 3).scelto;
+    ASSERT_GT(rec, 0u);
+    p.agetot.Go(rec);
+    const std::pair<const char *, double> attesi[] = {
+        {"AGENTE", 1}, {"ANNO", 2025}, {"MESE", 3}, {"NDOC", 2},    {"TDOC", 976},  {"TNET", 800}, {"TPRO", 40},
+        {"TPRM", 5},   {"TPRS", 0},    {"TNES", 0}, {"TPMS", 0},    {"TG_PRO", 40}, {"TG_PME", 5}, {"TRPR", 25},
+        {"TGEN", 65},  {"TSCA", 0},    {"TSSP", 0}, {"TG_PRN", 65}, {"TPAG", 40},   {"TRES", 25}};
+    for (const auto &[campo, valore] : attesi)
+        EXPECT_DOUBLE_EQ(p.agetot.GetDouble(campo), valore) << campo;
+    const QString file = QDir(p.report.path()).filePath(QStringLiteral("BIANCHI MARCO - 1 2025 Marzo.pdf"));
+    ASSERT_TRUE(QFile::exists(file)) << QDir(p.report.path()).entryList().join(u' ').toStdString();
+    QString t = Testo_pdf(file).simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("AGENTI - ESTRATTO CONTO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("periodo : marzo 2025"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("1.220,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("-10,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("65,00")));
+    // The statements just consolidated are previewed.
+    ASSERT_EQ(pdf.testi.size(), 1);
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("1.220,00")));
+    // The consolidated agent takes no more changes.
+    p.sel(f);
+    EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,00"));
+
+    // April carries March's 25,00.
+    press(a, Qt::Key_F4);
+    p.documento(1, 20, QDate(2025, 4, 3), "F", 122, 100, 4);
+    p.calcola(f, 4);
+    ASSERT_TRUE(f->Risultato());
+    EXPECT_EQ(p.cella(a, 0, "TRPR"), QStringLiteral("25,00"));
+    EXPECT_EQ(p.cella(a, 0, "TGEN"), QStringLiteral("29,00"));
+    EXPECT_EQ(f->DBG_MES->rowCount(), 2);
+
+    // February again: March is consolidated after it, the payment is refused.
+    press(a, Qt::Key_F4);
+    p.calcola(f, 2);
+    ASSERT_TRUE(f->Risultato());
+    p.sel(f);
+    EXPECT_TRUE(p.messaggi().last().contains(QStringLiteral("Periodo successivo elaborato a Marzo 2025")))
+        << p.messaggi().last().toStdString();
+    EXPECT_EQ(p.cella(a, 0, "TPAG"), QString());
+    EXPECT_TRUE(f->Agenti_selezionati().isEmpty());
+}
+
+// Without the consolidation option the month and overdue selections stay
+// off, the list carries nothing to pay, and the commission list prints the
+// documents with the agent's totals.
+TEST(FormProvvigioni, CommissionListWithoutConsolidation)
+{
+    Provvigioni_form p;
+    QFile::remove(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/SSAGEPRO.ini")));
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->CB_PERIODO->isEnabled());
+    EXPECT_FALSE(f->CB_SCADUTO->isEnabled());
+    enterField(f->ME_DATAINI, QStringLiteral("01.03.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("31.03.2025"));
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TPRO"), QStringLiteral("40,00"));
+    EXPECT_FALSE(f->dxPC_DATI->isTabVisible(1));
+    Stampe_pdf pdf(p.stampe.path());
+    ASSERT_TRUE(f->TB_PRINTClick(1));
+    ASSERT_EQ(pdf.testi.size(), 1);
+    const QString t = pdf.testi[0].simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("AGENTI - LISTA PROVVIGIONI"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("dal 01.03.2025 al 31.03.2025")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.220,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("40,00")));
+    // Nobody selected: the selected agents' list refuses.
+    EXPECT_FALSE(f->TB_PRINTClick(6));
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Selezionare almeno un Agente."));
+    // Esc in the agents' grid is swallowed, F4 clears.
+    press(f->DBG_AGE, Qt::Key_F4);
+    EXPECT_FALSE(f->Risultato());
+}
+
+// "Elabora lo scaduto": the customer's item of 500,00 due on 28.02.2025
+// is listed on its page and 4,0984 % of it (20,49) held back of the 65,00.
+TEST(FormProvvigioni, OverdueItemsOnTheirPage)
+{
+    Provvigioni_form p;
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/SSAGEPRO.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("SCADUTO=1\r\n");
+    ini.close();
+    Tabella scadenze;
+    apriTabella(scadenze, QStringLiteral("SCADENZE"));
+    aggiungi(scadenze, {{"SOGGETTO", QStringLiteral("C")},
+                        {"MMCC", 1},
+                        {"SSSS", 7},
+                        {"PARTITA", 1},
+                        {"NUM_DOC", 5},
+                        {"DATA_DOC", QDate(2025, 1, 10)},
+                        {"DATA_SCAD", QStringLiteral("28.02.2025")},
+                        {"IMPORTO", 500},
+                        {"STATUS", QStringLiteral("I")},
+                        {"TIPO_SCAD", 2},
+                        {"CAUSALE", QStringLiteral("FATTURA N. 5")}});
+    p.clienti.Go(1);
+    p.clienti.ReplaceDouble("COD_AGE", 1);
+    p.clienti.Commit();
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->CB_SCADUTO->isEnabled());
+    f->CB_SCADUTO->setCurrentIndex(1);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    ui::WorkGrid *a = f->DBG_AGE;
+    EXPECT_EQ(p.cella(a, 0, "TSCA"), QStringLiteral("500,00"));
+    EXPECT_EQ(p.cella(a, 0, "TSSP"), QStringLiteral("20,49"));
+    EXPECT_EQ(p.cella(a, 0, "TG_PRN"), QStringLiteral("44,51"));
+    EXPECT_TRUE(f->dxPC_DATI->isTabVisible(3));
+    ASSERT_EQ(f->DBG_SCA->rowCount(), 1);
+    EXPECT_EQ(p.cella(f->DBG_SCA, 0, "SCADUTO"), QStringLiteral("500,00"));
+    EXPECT_EQ(p.cella(f->DBG_SCA, 0, "CAUSALE"), QStringLiteral("FATTURA N. 5"));
+    // Selected for payment, the proposed amount is what is left to pay.
+    p.sel(f);
+    EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("44,51"));
+    EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("20,49"));
+}
+
+// The statement of the current agent to his address through the test
+// server: one message, the agent the only header recipient, the blind copy
+// of the account in the envelope only, the PDF attached and the statement's
+// block of the template shown.
+TEST(FormProvvigioni, StatementMailedToTheAgent)
+{
+    Provvigioni_form p;
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Impostazioni_posta prima = Sessione_corrente().Posta_smtp;
+    Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
+    a.Server = QStringLiteral("127.0.0.1");
+    a.Porta = server.porta;
+    a.Email = QStringLiteral("ufficio@example.com");
+    a.Nome = QStringLiteral("Rossi Forniture");
+    a.Invia_anche_a = QStringLiteral("archivio@example.com");
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato());
+    ASSERT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {Si};
+    EXPECT_TRUE(f->TB_EMAILClick()) << p.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(server.ricevuti(), 1);
+    const QStringList rcpt = server.destinatari(1);
+    EXPECT_TRUE(rcpt.contains(QStringLiteral("marco.bianchi@example.com"))) << rcpt.join(u' ').toStdString();
+    EXPECT_TRUE(rcpt.contains(QStringLiteral("archivio@example.com")));
+    const QByteArray m = server.messaggio(1);
+    const QByteArray testata = m.left(m.indexOf("\r\n\r\n"));
+    EXPECT_FALSE(m.contains("archivio@example.com")) << testata.toStdString();
+    EXPECT_TRUE(testata.contains("marco.bianchi@example.com"));
+    EXPECT_TRUE(m.contains("BIANCHI MARCO - 1_EMAIL_ESC_2025_"));
+    EXPECT_TRUE(m.contains("Subject: Invio documento"));
+    EXPECT_EQ(pdf.testi.size(), 1);
+    // The PDF sent stays in the folder.
+    EXPECT_EQ(QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_ESC_*.PDF")}).size(), 1);
+    Sessione_corrente().Posta_smtp = prima;
+}
