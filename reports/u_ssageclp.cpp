@@ -9,6 +9,7 @@
 #include "lib/interfaccia/stampa_selezione.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 
 #include <QComboBox>
