@@ -8,12 +8,14 @@ namespace vorn::ui {
 
 const QString &fontKey(const QFont &font)
 {
-    static QFont ultimo;
+    // Never freed: a font must not outlive the application's font database.
+    static QFont *ultimo = nullptr;
     static QString chiave;
-    static bool primo = true;
-    if (primo || !(font == ultimo)) {
-        primo = false;
-        ultimo = font;
+    if (!ultimo || !(font == *ultimo)) {
+        if (!ultimo)
+            ultimo = new QFont(font);
+        else
+            *ultimo = font;
         chiave = font.key();
     }
     return chiave;
