@@ -15,6 +15,7 @@
 #include "masterdata/ricalcolo_listini.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/browse_model.h"
+#include "platform/ui/caption_label.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -182,11 +183,11 @@ void TFM_GESART::Costruisci()
     desc->setMinimumWidth(ui::widthForChars(desc, 60));
     auto *giacenza = new QLabel(testata);
     giacenza->setObjectName(QStringLiteral("PN_GIACENZA"));
-    ht->addWidget(new QLabel(QStringLiteral("Codice"), testata));
+    ht->addWidget(new ui::CaptionLabel(QStringLiteral("Codice"), testata));
     ht->addWidget(m_codice);
-    ht->addWidget(new QLabel(QStringLiteral("Descrizione"), testata));
+    ht->addWidget(new ui::CaptionLabel(QStringLiteral("Descrizione"), testata));
     ht->addWidget(desc, 1);
-    ht->addWidget(new QLabel(QStringLiteral("GIACENZA"), testata));
+    ht->addWidget(new ui::CaptionLabel(QStringLiteral("GIACENZA"), testata));
     giacenza->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     giacenza->setMinimumWidth(ui::widthForChars(giacenza, 14));
     giacenza->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -221,7 +222,7 @@ void TFM_GESART::Costruisci()
         e->setMaxLength(larghezza);
         if (maiuscolo)
             e->setProperty("maiuscolo", true);
-        auto *l = new QLabel(QString::fromUtf8(etichetta));
+        auto *l = new ui::CaptionLabel(QString::fromUtf8(etichetta));
         l->setBuddy(e);
         griglia->addWidget(l, riga, 0);
         griglia->addWidget(e, riga++, 1);
@@ -237,7 +238,7 @@ void TFM_GESART::Costruisci()
             return e;
         }
         precedente = e;
-        auto *l = new QLabel(QString::fromUtf8(etichetta));
+        auto *l = new ui::CaptionLabel(QString::fromUtf8(etichetta));
         l->setBuddy(e);
         griglia->addWidget(l, riga, 0);
         griglia->addWidget(e, riga++, 1);
@@ -245,7 +246,7 @@ void TFM_GESART::Costruisci()
     };
     auto data = [&](const char *campo, const char *etichetta, bool accanto = false) {
         auto *e = new ui::DateEdit(nullptr, QStringLiteral("ME_") + QString::fromLatin1(campo));
-        auto *l = new QLabel(QString::fromUtf8(etichetta));
+        auto *l = new ui::CaptionLabel(QString::fromUtf8(etichetta));
         l->setBuddy(e);
         // The date of the figure before, on its row.
         if (accanto && precedente) {
@@ -260,7 +261,7 @@ void TFM_GESART::Costruisci()
     auto combo = [&](const Combo_articolo &c, const char *etichetta) {
         auto *b = new ui::ComboBox(nullptr, QStringLiteral("CB_") + QString::fromLatin1(c.campo));
         b->addItems(c.voci);
-        griglia->addWidget(new QLabel(QString::fromUtf8(etichetta)), riga, 0);
+        griglia->addWidget(new ui::CaptionLabel(QString::fromUtf8(etichetta)), riga, 0);
         griglia->addWidget(b, riga++, 1);
     };
     auto tabella = [&](Griglia_articolo g, std::vector<std::pair<const char *, const char *>> colonne,
@@ -372,7 +373,7 @@ void TFM_GESART::Costruisci()
         const char *titoli[] = {"Listino 1", "Costo Ultimo"};
         const char *nomi[][2] = {{"PN_D_PRE_1", "PN_D_PRE_1_IVA"}, {"PN_D_COSULT", "PN_D_COSULT_IVA"}};
         for (int i = 0; i < 2; ++i) {
-            griglia->addWidget(new QLabel(QString::fromLatin1(titoli[i])), riga, 0);
+            griglia->addWidget(new ui::CaptionLabel(QString::fromLatin1(titoli[i])), riga, 0);
             for (int k = 0; k < 2; ++k) {
                 auto *l = new QLabel;
                 l->setObjectName(QString::fromLatin1(nomi[i][k]));
@@ -396,7 +397,7 @@ void TFM_GESART::Costruisci()
     disp->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     disp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     disp->setMinimumWidth(ui::widthForChars(disp, 14));
-    griglia->addWidget(new QLabel(QStringLiteral("(3+2) - (1+4+5)")), riga, 0);
+    griglia->addWidget(new ui::CaptionLabel(QStringLiteral("(3+2) - (1+4+5)")), riga, 0);
     griglia->addWidget(disp, riga++, 1);
     numero("PRO_CAR_QU", "Quantità caricata", 3);
     numero("PRO_CAR_VA", "Valore caricato", 2);
@@ -427,7 +428,7 @@ void TFM_GESART::Costruisci()
             gl->setContentsMargins(0, 0, 0, 0);
             gl->setVerticalSpacing(2);
             for (int c = 0; c < 5; ++c)
-                gl->addWidget(new QLabel(QString::fromUtf8(intest[c])), 0, c + 1);
+                gl->addWidget(new ui::CaptionLabel(QString::fromUtf8(intest[c])), 0, c + 1);
             for (int n = 15 * blocco + 1; n <= 15 * blocco + 15; ++n) {
                 const int r = n - 15 * blocco;
                 const QString s = QString::number(n);
@@ -527,7 +528,7 @@ void TFM_GESART::Costruisci()
         for (int i = 1; i <= 32; ++i) {
             auto *e = new ui::AlignEdit(nullptr, QStringLiteral("AE_") + pref + QString::number(i));
             e->setNumDec(3);
-            auto *l = new QLabel(QString::number(i));
+            auto *l = new ui::CaptionLabel(QString::number(i));
             l->setObjectName(QStringLiteral("LB_") + pref + QString::number(i));
             griglia->addWidget(l, riga, 0);
             griglia->addWidget(e, riga++, 1);
@@ -615,7 +616,8 @@ void TFM_GESART::Costruisci()
     for (const char *n : {"PN_COSTOFORMULA", "PN_QTAFORMULA"}) {
         auto *l = new QLabel;
         l->setObjectName(QString::fromLatin1(n));
-        griglia->addWidget(new QLabel(QString::fromLatin1(n[3] == 'C' ? "totale costo" : "totale quantità")), riga, 0);
+        griglia->addWidget(new ui::CaptionLabel(QString::fromLatin1(n[3] == 'C' ? "totale costo" : "totale quantità")),
+                           riga, 0);
         griglia->addWidget(l, riga++, 1);
     }
     pagina("produzione");

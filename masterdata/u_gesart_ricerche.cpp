@@ -16,6 +16,7 @@
 #include "masterdata/u_gesart.h"
 #include "masterdata/u_gesmez.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/caption_label.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
@@ -154,7 +155,7 @@ void TFM_GESART::Costruisci_ricerche()
     auto *suc = new QLineEdit(legami);
     suc->setObjectName(QStringLiteral("ED_CODICESUC"));
     suc->setReadOnly(true);
-    hl->addWidget(new QLabel(QStringLiteral("Seguente"), legami));
+    hl->addWidget(new ui::CaptionLabel(QStringLiteral("Seguente"), legami));
     hl->addWidget(suc);
     for (const char *n : {"IM_CATENAPRE", "IM_CATENASUC"}) {
         auto *b = new ui::LookupButton(legami, QString::fromLatin1(n));

@@ -1,5 +1,6 @@
 #include "platform/ui/layout_kit.h"
 
+#include "platform/ui/caption_label.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/work_grid.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace vorn::ui {
@@ -226,12 +228,38 @@ bool isLookupButton(const QWidget *w)
     return b && isPlainButton(b) && b->text().trimmed() == QLatin1String("...");
 }
 
+// The advance of a text in a font, measured once: a window of some hundred
+// fields asks for the same few texts (a digit, the items of like combos)
+// many times, and each measure shapes the text.
+int advanceOf(const QFont &font, const QString &text)
+{
+    struct Misura
+    {
+        QString font, text;
+        bool operator==(const Misura &o) const { return font == o.font && text == o.text; }
+    };
+    struct Hash
+    {
+        size_t operator()(const Misura &m) const { return qHash(m.font) ^ (qHash(m.text) * 31u); }
+    };
+    static std::unordered_map<Misura, int, Hash> misure;
+    Misura m{fontKey(font), text};
+    if (auto it = misure.find(m); it != misure.end())
+        return it->second;
+    // A bounded cache: texts typed into fields are measured too.
+    if (misure.size() > 4096)
+        misure.clear();
+    const int w = QFontMetrics(font).horizontalAdvance(text);
+    misure.emplace(std::move(m), w);
+    return w;
+}
+
 } // namespace
 
 int widthForChars(const QWidget *control, int chars)
 {
-    const QFontMetrics fm(control->font());
-    return fm.horizontalAdvance(QLatin1Char('0')) * chars + 14;
+    static const QString zero(QLatin1Char('0'));
+    return advanceOf(control->font(), zero) * chars + 14;
 }
 
 namespace {
@@ -285,11 +313,10 @@ int comboRoomAt(const QComboBox *c, int width)
 // Pixels the text takes in the control, with the cursor of an edit.
 int textWidth(const QWidget *control, const QString &text)
 {
-    const QFontMetrics fm(control->font());
     const bool edit =
         qobject_cast<const QLineEdit *>(control) ||
         (qobject_cast<const QComboBox *>(control) && static_cast<const QComboBox *>(control)->isEditable());
-    return fm.horizontalAdvance(text) + (edit ? 1 : 0);
+    return advanceOf(control->font(), text) + (edit ? 1 : 0);
 }
 
 } // namespace
@@ -325,12 +352,12 @@ QString widestValue(const QWidget *control)
         return QString(a->maxLength(), QLatin1Char('0'));
     }
     if (auto *c = qobject_cast<const QComboBox *>(control)) {
-        const QFontMetrics fm(c->font());
+        const QFont font = c->font();
         QString widest;
         int most = -1;
         for (int i = 0; i < c->count(); ++i)
-            if (const QString t = c->itemText(i); fm.horizontalAdvance(t) > most) {
-                most = fm.horizontalAdvance(t);
+            if (const QString t = c->itemText(i); advanceOf(font, t) > most) {
+                most = advanceOf(font, t);
                 widest = t;
             }
         return widest;
@@ -634,16 +661,21 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
     // to the pages and grids below), at least two rows each.
     const int n = int(std::count_if(cells.begin(), cells.end(), [](const RowCell &c) { return !c.span; }));
     int columns = std::clamp(int(std::ceil(n / 2.0)), 1, std::max(1, maxColumns));
+    // Each cell measured once for every count of columns tried.
+    std::vector<int> cellWidths;
+    cellWidths.reserve(cells.size());
+    for (const RowCell &c : cells)
+        cellWidths.push_back(c.span ? 0 : c.width(spacing));
     const auto totalWidth = [&](int cols) {
         std::vector<int> widths(size_t(cols), 0);
         int i = 0;
-        for (const RowCell &c : cells) {
-            if (c.span) {
+        for (size_t k = 0; k < cells.size(); ++k) {
+            if (cells[k].span) {
                 i = 0;
                 continue;
             }
             int &w = widths[size_t(i % cols)];
-            w = std::max(w, c.width(spacing));
+            w = std::max(w, cellWidths[k]);
             ++i;
         }
         int sum = 0;
