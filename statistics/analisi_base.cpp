@@ -88,6 +88,17 @@ void Analisi_base::Esegui()
     Azzera_variabili();
 }
 
+void Analisi_base::Periodo_esercizio(ui::DateEdit *inizio, ui::DateEdit *fine)
+{
+    Tabella &d = Ditta();
+    if (!d.IsOpen())
+        return;
+    d.Refresh();
+    d.GoTop();
+    inizio->setDate(d.GetDate("DI_DATAILA"));
+    fine->setDate(d.GetDate("DI_DATAFLA"));
+}
+
 QString Analisi_base::Pipeline_di(const QString &tabella) const
 {
     return Pipeline_tabella_analisi(tabella);

@@ -26,6 +26,10 @@
 
 namespace vorn {
 
+namespace ui {
+class DateEdit;
+}
+
 struct Configurazione_analisi
 {
     Form_selezione::Impostazioni form;
@@ -61,6 +65,8 @@ protected:
     // The pipeline a work table prints through ("PP_" + its name without "_").
     virtual QString Pipeline_di(const QString &tabella) const;
     bool formShow() override;
+    // The working year's first and last dates (DITTA) into the two fields.
+    void Periodo_esercizio(ui::DateEdit *inizio, ui::DateEdit *fine);
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
 
 private:

@@ -57,13 +57,7 @@ QWidget *TFM_SSMOVXGIO::Primo_campo() const
 void TFM_SSMOVXGIO::Azzera_variabili()
 {
     Analisi_base::Azzera_variabili();
-    Tabella &d = Ditta();
-    if (d.IsOpen()) {
-        d.Refresh();
-        d.GoTop();
-        ME_DATAINI->setDate(d.GetDate("DI_DATAILA"));
-        ME_DATAFIN->setDate(d.GetDate("DI_DATAFLA"));
-    }
+    Periodo_esercizio(ME_DATAINI, ME_DATAFIN);
     ME_DATAELAB->setFocus();
 }
 
