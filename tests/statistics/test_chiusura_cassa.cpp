@@ -3,13 +3,25 @@
 // and a transport line, one of descriptive lines only. Figures worked by
 // hand from the line prices net of VAT.
 
-#include "lib/statistiche/chiusura_cassa.h"
+#include "statistics/u_ssmovxvrc.h"
+
+#include "reports/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/statistiche/chiusura_cassa.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -152,4 +164,89 @@ TEST_F(ChiusuraCassa, AnEighthVatCodeRefusesItsMovement)
     for (const QString &t : servizi.prompts.texts())
         EXPECT_TRUE(t.contains(QStringLiteral("Codice Iva 18"))) << t.toStdString();
     EXPECT_TRUE(servizi.prompts.texts()[1].contains(QStringLiteral("Movimento n. 9 non considerato")));
+}
+
+// The form over the same day: the date asked first; the list with the VAT
+// codes as captions, grouped by payment and printed so; a day without
+// movements is no data.
+TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
+{
+    movimento(1, "V", 1, "CO", 79.40, 70, 9.40);
+    riga(1, "A1", 2, 10, "22");
+    riga(1, "A2", 1, 50, "10");
+    movimento(2, "J", 2, "BA", 22, 20, 2);
+    riga(2, "A2", 1, 20, "10");
+    movimento(4, "V", 1, "CO", 116.51, 95.50, 21.01, 10, 5);
+    riga(4, "A1", 1, 100, "22");
+    riga(4, ".1", 1, 10, "22");
+    for (auto *t : {&movmag, &movdet, &causamag, &tab_iva, &artvar, &tab_tpa})
+        t->Close();
+    Tabella ditta{QStringLiteral("DITTA")};
+    apriTabella(ditta, ditta.Nome());
+    aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}});
+    ditta.Close();
+
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    TFM_SSMOVXVRC f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_FALSE(servizi.prompts.texts().isEmpty());
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare la data del riepilogo"));
+
+    f.ME_DATA->setDate(kGiorno);
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    const SqlRowSet &righe = f.Righe();
+    ASSERT_EQ(righe.recordCount(), 3);
+    EXPECT_TRUE(f.TB_PAG->isVisible());
+    EXPECT_EQ(f.TB_PAG->text(), QStringLiteral(" ordina per Tipo Pagamento"));
+    EXPECT_FALSE(f.Raggruppata());
+
+    f.TB_PAG->click();
+    pump();
+    EXPECT_TRUE(f.Raggruppata());
+    EXPECT_EQ(f.TB_PAG->text(), QStringLiteral(" ordina per N° Movimento"));
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    const QString pdf = stampe.testi.front();
+    // Sums: taxable 70 - 20 + 95,50, VAT 9,40 - 2 + 21,01, total 173,91.
+    for (const char *atteso : {"RIEPILOGO VENDITE AL DETTAGLIO DEL", "10.04.2025", "Tipo Pagamento : BANCOMAT",
+                               "Tipo Pagamento : CONTANTI", "Totali generali", "145,50", "28,41", "173,91", "-22,00"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(atteso))) << atteso;
+    EXPECT_LT(pdf.indexOf(QStringLiteral("BANCOMAT")), pdf.indexOf(QStringLiteral("CONTANTI")));
+    // The list is still grouped, its rows back in movement order.
+    EXPECT_TRUE(f.Raggruppata());
+    EXPECT_TRUE(f.Risultato());
+
+    press(f.Lista()->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    f.ME_DATA->setDate(kGiorno.addDays(1));
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    f.close();
+}
+
+// The shipped template is the built-in layout.
+TEST(ChiusuraCassaModello, TheShippedTemplateIsTheBuiltInLayout)
+{
+    QFile f(QStringLiteral(VORN_SOURCE_DIR "/models/Movimenti - Riepilogo Vendite al Dettaglio.rtm"));
+    const QByteArray interno = TFM_SSMOVXVRC::Layout_interno();
+    if (!f.open(QIODevice::ReadOnly) || f.readAll() != interno) {
+        QFile nuovo(QStringLiteral(VORN_BINARY_DIR "/Movimenti - Riepilogo Vendite al Dettaglio.rtm"));
+        if (nuovo.open(QIODevice::WriteOnly))
+            nuovo.write(interno);
+        ADD_FAILURE() << "models/ differs from the built-in layout; the layout is in "
+                      << nuovo.fileName().toStdString();
+    }
 }
