@@ -84,6 +84,21 @@ QString Margine(const QString &r, const QString &c, const QString &p, bool su_to
         .arg(r, k, costo);
 }
 
+Element Numero_pagina(const QString &nome, double x, double y, double w)
+{
+    Element e;
+    e.kind = ElementKind::SysVar;
+    e.name = nome;
+    e.x = x;
+    e.y = y;
+    e.w = w;
+    e.h = 5;
+    e.text = QStringLiteral("pageofpages");
+    e.font.size = 8;
+    e.align = Align::Right;
+    return e;
+}
+
 Element Linea(const QString &nome, double y, double w)
 {
     Element l;
@@ -318,17 +333,7 @@ Band Testata_analisi(const QString &titolo, const QString &intestazione)
     testata.elements.push_back(sottotitolo);
     testata.elements.push_back(
         Etichetta(QStringLiteral("LBS_DATAELAB"), 240, 0, 37, 5, QString(), 8, false, Align::Right));
-    Element pagina;
-    pagina.kind = ElementKind::SysVar;
-    pagina.name = QStringLiteral("SV_PAGINA");
-    pagina.x = 240;
-    pagina.y = 5;
-    pagina.w = 37;
-    pagina.h = 5;
-    pagina.text = QStringLiteral("pageofpages");
-    pagina.font.size = 8;
-    pagina.align = Align::Right;
-    testata.elements.push_back(pagina);
+    testata.elements.push_back(Numero_pagina(QStringLiteral("SV_PAGINA"), 240, 5, 37));
     testata.elements.push_back(Etichetta(QStringLiteral("LBS_PERIODO"), 0, 21, 150, 5, QString(), 9, true));
     testata.elements.push_back(Linea(QStringLiteral("LN_TESTATA"), 27, 277));
     return testata;

@@ -43,6 +43,8 @@ void Righe(report::Band &b, const std::vector<Colonna> &colonne, const QString &
 QString Margine(const QString &r, const QString &c, const QString &p = {}, bool su_totale = false);
 
 report::Element Linea(const QString &nome, double y, double w);
+// "Pagina n di m", right-aligned, 8 points.
+report::Element Numero_pagina(const QString &nome, double x, double y, double w);
 
 // A summary printed as one section: its groups (each with a header text
 // and a footer label), its columns, the grand total's label and the

@@ -88,17 +88,7 @@ QByteArray TFM_SSMOVXVRC::Layout_interno()
     testata.elements.push_back(Etichetta(QStringLiteral("LBS_TITOLO"), 0, 11, 90, 5,
                                          QStringLiteral("RIEPILOGO VENDITE AL DETTAGLIO DEL"), 10, true));
     testata.elements.push_back(Etichetta(QStringLiteral("LBS_DATAELAB"), 90, 11, 40, 5, QString(), 10, true));
-    Element pagina;
-    pagina.kind = ElementKind::SysVar;
-    pagina.name = QStringLiteral("SV_PAGINA");
-    pagina.x = 240;
-    pagina.y = 0;
-    pagina.w = 39;
-    pagina.h = 5;
-    pagina.text = QStringLiteral("pageofpages");
-    pagina.font.size = 8;
-    pagina.align = Align::Right;
-    testata.elements.push_back(pagina);
+    testata.elements.push_back(Numero_pagina(QStringLiteral("SV_PAGINA"), 240, 0, 39));
     // Headings: the group captions above, the column captions below.
     const double y = 18;
     const std::pair<const char *, double> sopra[] = {
