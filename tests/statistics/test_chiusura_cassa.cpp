@@ -21,6 +21,7 @@
 #include "../lib/tabelle_prova.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -208,6 +209,27 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     EXPECT_TRUE(f.TB_PAG->isVisible());
     EXPECT_EQ(f.TB_PAG->text(), QStringLiteral(" ordina per Tipo Pagamento"));
     EXPECT_FALSE(f.Raggruppata());
+    Lista_selezione &l = *f.Lista();
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("TGEN"))), QStringLiteral("173,91"));
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("TIV2"))), QStringLiteral("3,00"));
+
+    // The workbook of the list: the VAT codes as headings, the figures.
+    const QString libro = cartella.filePath(QStringLiteral("chiusura.xlsx"));
+    servizi.files.answers.push_back(libro);
+    f.TB_EXCEL->click();
+    pump();
+    ASSERT_TRUE(QFile::exists(libro));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, openpyxl\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "v = [c.value for r in ws.iter_rows() for c in r if c.value is not None]\n"
+                             "print('22' in v, '10' in v, 116.51 in v, -22 in v, 'BANCOMAT' in v)"),
+              libro});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("True True True True True"))
+        << py.readAllStandardError().toStdString();
 
     f.TB_PAG->click();
     pump();
