@@ -158,8 +158,10 @@ void Totali(Band &b, const Sommario &m, const QString &pipe, const QString &etic
     double x = 0;
     QStringList sommati;
     for (const Colonna &c : m.colonne) {
-        if (c.somma) {
+        if (c.somma || c.conta) {
             calcolo(c.campo, x, c.larghezza, true, c.formato);
+            if (c.conta)
+                b.elements.back().calc = report::CalcKind::Count;
             sommati << c.campo;
         }
         if (c.campo == u"TRIC" && m.margine) {

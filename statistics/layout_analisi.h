@@ -32,6 +32,7 @@ struct Colonna
     QString formato{};
     bool testo = false;
     bool somma = false; // summed on the totals lines
+    bool conta = false; // counted on the totals lines
 };
 double Margine_testo(const Colonna &c);
 void Intestazioni(report::Band &b, const std::vector<Colonna> &colonne, double y, const QString &prefisso);

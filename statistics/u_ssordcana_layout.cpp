@@ -51,6 +51,7 @@ std::vector<Sommario> Sommari()
                  importo("", "Merce", "TMER", 20), importo("Totale", "Provvigioni", "TPRO", 17),
                  importo("Totale", "Costo merce", "TCOS", 20), testo("", "", "NOCOS", 3), ricarico()},
                 "Totale Ordini", margine("TNETCOS")));
+    v.back().colonne[0].conta = true; // the number of orders
     v.push_back(sezione("XFATMC", "PP_XORDMC", "SUDDIVISIONE IMPORTI PER CODICE CONTABILE",
                         {g("GR_TIPO", "TIPO",
                            per_tipo(QStringLiteral("PP_XORDMC"), "ARTICOLI - SUDDIVISIONE IMPORTI PER CODICE CONTABILE",

@@ -25,6 +25,7 @@
 #include "righe_lavoro.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -387,6 +388,8 @@ TEST_F(AnalisiOrdini, TheFormAsksTheMissingCostRunsAgainAndPrints)
           "SUDDIVISIONE IMPORTI PER CODICE CONTABILE", "Ricavi da C/Vendita", "Totali su Codici Contabili"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(atteso))) << atteso;
     EXPECT_FALSE(pdf.contains(QStringLiteral("RIEPILOGO QTA' PER ARTICOLO")));
+    // Four orders.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Totale Ordini\\s+4\\s")).match(pdf).hasMatch()) << pdf.toStdString();
     EXPECT_FALSE(f.DBG_MOD->isVisible());
     EXPECT_TRUE(f.TB_CONF->isVisible());
     EXPECT_FALSE(f.CZ_V[2]->isChecked());
