@@ -5,6 +5,7 @@
 
 #include "statistics/u_ssmovxvrc.h"
 
+#include "reports/griglia_causali.h"
 #include "reports/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
@@ -256,6 +257,18 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     pump();
     EXPECT_EQ(servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+
+    // Every causal unticked from the band: refused, and the marks last
+    // through the clearing.
+    servizi.prompts.answers = {2};
+    f.causali->DBG_CAUBandClick();
+    f.ME_DATA->setDate(kGiorno);
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare almeno una Causale."));
+    EXPECT_FALSE(f.Risultato());
+    f.Azzera_variabili();
+    EXPECT_TRUE(f.causali->Causali_selezionate().isEmpty());
     f.close();
 }
 
