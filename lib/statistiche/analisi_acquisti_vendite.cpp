@@ -1984,20 +1984,33 @@ bool Scrivi_costo_mancante(Tabella &lista, Tabella &articoli, Tabella &mezzitel,
         return false;
     }
     const uint32_t record = lista.RecNo();
-    lista.ReplaceDouble("COSTO", costo);
-    lista.Commit();
     const int punta = lista.GetInteger("PUNTA");
     const QString tipo = lista.GetTrimString("TIPO");
+    const QString codice = lista.GetTrimString("CODICE").toUpper();
     Tabella *t = tipo == u"A" ? &articoli : (tipo == u"M" ? &mezzitel : nullptr);
     if (punta >= 1 && t) {
-        if (Blocca_record(*t, uint32_t(punta))) {
-            t->Go(uint32_t(punta));
+        // Written only into the record the entry names, re-read under its lock.
+        if (!Blocca_record(*t, uint32_t(punta))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Record bloccato da altro utente. Costo non registrato."));
+            return false;
+        }
+        t->Go(uint32_t(punta));
+        const bool stesso =
+            !t->Eof() && !t->IsDeleted() && t->GetTrimString(tipo == u"A" ? "CODICE" : "TELAIO").toUpper() == codice;
+        if (stesso) {
             t->ReplaceDouble(tipo == u"A" ? "COSTO_ULT" : "COSTO", costo);
             t->Commit();
         }
         t->Unlock(0);
+        if (!stesso) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice ") + codice +
+                             QStringLiteral(" non più presente in archivio. Costo non registrato."));
+            return false;
+        }
     }
     lista.Go(record);
+    lista.ReplaceDouble("COSTO", costo);
+    lista.Commit();
     return true;
 }
 

@@ -111,9 +111,11 @@ Esito_analisi Calcola_analisi_ordini(const Archivi_ordini &archivi, const std::v
 double Margine_analisi(double r, double c, double p, bool su_totale = false);
 
 // A cost typed for an entry of the missing-cost list: refused below 0 (false,
-// message shown); else written into the entry and, under the record's lock,
-// into COSTO_ULT of the article or COSTO of the frame (kind "A" / "M",
-// record PUNTA). The entry is the current record of lista.
+// message shown); else, under the record's lock, written into COSTO_ULT of
+// the article or COSTO of the frame (kind "A" / "M", record PUNTA, still of
+// the entry's code), then into the entry. A lock given up or a record that
+// no longer holds the code refuses it with its message, nothing written.
+// The entry is the current record of lista.
 bool Scrivi_costo_mancante(Tabella &lista, Tabella &articoli, Tabella &mezzitel, double costo);
 
 } // namespace vorn

@@ -396,6 +396,37 @@ TEST_F(AnalisiOrdini, TheFormAsksTheMissingCostRunsAgainAndPrints)
     f.close();
 }
 
+// A typed cost goes into the article the entry names; when that record no
+// longer holds the code, it is refused and nothing is written.
+TEST_F(AnalisiOrdini, TheTypedCostGoesOnlyIntoTheArticleOfTheEntry)
+{
+    Opzioni_ordini o;
+    o.inizio = QDate(2025, 4, 12);
+    o.fine = QDate(2025, 4, 12);
+    ASSERT_EQ(Calcola_analisi_ordini(dati->archivi(), lavoro, o, nullptr).costi_mancanti, 1);
+    Tabella &lista = tab("_XAROSCO");
+    Tabella &articoli = dati->t("ARTICOLI");
+    lista.GoTop();
+    EXPECT_TRUE(Scrivi_costo_mancante(lista, articoli, dati->t("MEZZITEL"), 20));
+    articoli.Go(dati->a4);
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("COSTO_ULT"), 20);
+    EXPECT_DOUBLE_EQ(lista.GetDouble("COSTO"), 20);
+
+    // Meanwhile the record became another article.
+    articoli.Rlock(dati->a4);
+    articoli.ReplaceString("CODICE", QStringLiteral("A9"));
+    articoli.Commit();
+    articoli.Unlock(0);
+    lista.GoTop();
+    EXPECT_FALSE(Scrivi_costo_mancante(lista, articoli, dati->t("MEZZITEL"), 30));
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Codice A4 non più presente in archivio. Costo non registrato."));
+    articoli.Go(dati->a4);
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("COSTO_ULT"), 20);
+    lista.GoTop();
+    EXPECT_DOUBLE_EQ(lista.GetDouble("COSTO"), 20);
+}
+
 // The shipped template is the built-in layout.
 TEST(AnalisiOrdiniModello, TheShippedTemplateIsTheBuiltInLayout)
 {
