@@ -314,25 +314,4 @@ Esito_chiusura Calcola_chiusura_cassa(const Archivi_chiusura &archivi, const std
     return c.Esegui(movimenti);
 }
 
-void Scrivi_chiusura_cassa(Tabella &lista, const std::vector<Riga_chiusura> &righe)
-{
-    lista.Zap();
-    for (const Riga_chiusura &r : righe) {
-        lista.AppendBlank();
-        lista.ReplaceDouble("NUMERO", r.numero);
-        lista.ReplaceDate("DATA", r.data);
-        lista.ReplaceDouble("CAUSALE", r.causale);
-        lista.ReplaceString("DESCCAU", r.desccau);
-        lista.ReplaceDouble("TIMP", r.timp);
-        lista.ReplaceDouble("TIVA", r.tiva);
-        lista.ReplaceDouble("TGEN", r.tgen);
-        for (size_t i = 0; i < r.tiv.size(); ++i)
-            lista.ReplaceDouble(QStringLiteral("TIV%1").arg(i + 1).toLatin1().constData(), r.tiv[i]);
-        lista.ReplaceDouble("TXIVA", r.txiva);
-        lista.ReplaceString("TPAG", r.tpag);
-        lista.ReplaceString("DPAG", r.dpag);
-        lista.Commit();
-    }
-}
-
 } // namespace vorn

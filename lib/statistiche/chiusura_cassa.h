@@ -43,7 +43,5 @@ struct Esito_chiusura
 // The movements by their MOVMAG record numbers, in this order.
 Esito_chiusura Calcola_chiusura_cassa(const Archivi_chiusura &archivi, const std::vector<uint32_t> &movimenti,
                                       Avanzamento *avanzamento);
-// The rows appended to the closing table (_MOVXVRC, emptied first).
-void Scrivi_chiusura_cassa(Tabella &lista, const std::vector<Riga_chiusura> &righe);
 
 } // namespace vorn
