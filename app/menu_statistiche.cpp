@@ -4,6 +4,8 @@
 #include "statistics/u_ssanalisi.h"
 #include "statistics/u_ssfatxeco.h"
 #include "statistics/u_ssmovxgio.h"
+#include "statistics/u_ssmovxvrc.h"
+#include "statistics/u_ssordcana.h"
 
 namespace vorn {
 
@@ -12,6 +14,8 @@ void Registra_form_statistiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSANALISI"), [] { Apertura_comune(FM_SSANALISI, QStringLiteral("SSANALISI")); });
     m.Registra_gestore(QStringLiteral("SSFATXECO"), [] { Apertura_comune(FM_SSFATXECO, QStringLiteral("SSFATXECO")); });
     m.Registra_gestore(QStringLiteral("SSMOVXGIO"), [] { Apertura_comune(FM_SSMOVXGIO, QStringLiteral("SSMOVXGIO")); });
+    m.Registra_gestore(QStringLiteral("SSMOVXVRC"), [] { Apertura_comune(FM_SSMOVXVRC, QStringLiteral("SSMOVXVRC")); });
+    m.Registra_gestore(QStringLiteral("SSORDCANA"), [] { Apertura_comune(FM_SSORDCANA, QStringLiteral("SSORDCANA")); });
 }
 
 } // namespace vorn

@@ -66,6 +66,8 @@ bool annoBanco(const std::filesystem::path &, int anno, QString *errore)
     p.ssss = clienti.front().ssss;
     p.deposito = depositi ? 1 : 0;
     p.movimento = &movimento;
+    // Paid in cash, the kind the cash closing groups by.
+    p.tipopagcas = QStringLiteral("CO");
     Caso_demo caso;
     caso.s = 20250601 + uint64_t(anno);
     const QDate oggi = QDate::currentDate();

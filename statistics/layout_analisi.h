@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 #include <vector>
 
 namespace vorn::layout_analisi {
@@ -29,6 +32,7 @@ struct Colonna
     QString formato{};
     bool testo = false;
     bool somma = false; // summed on the totals lines
+    bool conta = false; // counted on the totals lines
 };
 double Margine_testo(const Colonna &c);
 void Intestazioni(report::Band &b, const std::vector<Colonna> &colonne, double y, const QString &prefisso);
@@ -40,5 +44,59 @@ void Righe(report::Band &b, const std::vector<Colonna> &colonne, const QString &
 QString Margine(const QString &r, const QString &c, const QString &p = {}, bool su_totale = false);
 
 report::Element Linea(const QString &nome, double y, double w);
+// "Pagina n di m", right-aligned, 8 points.
+report::Element Numero_pagina(const QString &nome, double x, double y, double w);
+
+// A summary printed as one section: its groups (each with a header text
+// and a footer label), its columns, the grand total's label and the
+// margin of the totals.
+// How the totals' margin is made: revenue, cost and the addition fields.
+struct Margine_sommario
+{
+    QString ricavo, costo, aggiunta;
+    bool mezzi = false;
+};
+
+struct Gruppo_sommario
+{
+    QString nome;    // "GR_TIPO"
+    QString campo;   // the break field
+    QString testata; // the header's text as an expression ("" none)
+    QString piede;   // the footer's label as an expression ("" no footer)
+    // Header texts chosen by rule (labels keep accented letters whole).
+    std::vector<std::pair<QString, QString>> scelte{};
+};
+
+struct Sommario
+{
+    QString nome;     // "XFAT": SR_XFAT over PP_XFAT
+    QString pipeline; // when it is not "PP_" + nome
+    int tag = 1;      // 1 sales, 2 purchases
+    QString titolo;
+    QString legenda{};
+    std::vector<Gruppo_sommario> gruppi;
+    std::vector<Colonna> colonne;
+    QString totale; // the summary's label
+    std::optional<Margine_sommario> margine{};
+};
+
+QString s(const char *t);
+Colonna testo(const char *t1, const char *t2, const char *campo, double w);
+Colonna numero(const char *t1, const char *t2, const char *campo, double w);
+Colonna importo(const char *t1, const char *t2, const char *campo, double w = 24);
+Colonna ricarico();
+// The section's subreport over its pipeline.
+std::shared_ptr<report::ReportTemplate> Sezione(const Sommario &m);
+// A text of the row's TIPO: "A" articles, "M" vehicles, else the misc text.
+QString per_tipo(const QString &pipe, const char *articoli, const char *mezzi, const char *vari = nullptr);
+// The status letter of the row's GRUPPO ("", " A" .. " D").
+QString lettera_status(const QString &pipe);
+extern const char *const kLegenda;
+// The company heading: name, address, town, VAT number; LBS_TITOLO (the
+// title), LBS_INTESTAZIONE (the subtitle), LBS_DATAELAB, the page number,
+// LBS_PERIODO and the rule under them.
+report::Band Testata_analisi(const QString &titolo, const QString &intestazione);
+// The detail band holding one section subreport per summary.
+report::Band Sezioni_analisi(const std::vector<Sommario> &sommari);
 
 } // namespace vorn::layout_analisi

@@ -73,7 +73,7 @@ Configurazione_analisi Configurazione()
 
 } // namespace
 
-TFM_SSANALISI::TFM_SSANALISI(QWidget *owner) : Analisi_base(owner, Configurazione())
+TFM_SSANALISI::TFM_SSANALISI(QWidget *owner) : Analisi_costi(owner, Configurazione(), QStringLiteral("_XARTSCO"))
 {
     TB_PULIZIA->setText(QStringLiteral(" F4 Pulizia"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
@@ -121,50 +121,6 @@ TFM_SSANALISI::TFM_SSANALISI(QWidget *owner) : Analisi_base(owner, Configurazion
     }
     Riga(QString(), {report});
 
-    // The missing costs, in place of the selection.
-    QVBoxLayout *p = Pagina("dxTS_COSTI", QStringLiteral(" Articoli/Mezzi  senza costo"));
-    dxTS_COSTI = p->parentWidget();
-    DBG_MOD = new ui::WorkGrid(dxTS_COSTI, QStringLiteral("DBG_MOD"));
-    const auto colonna = [](const char *nome, const char *campo, const char *titolo, int larghezza, bool modifica,
-                            char tipo = 'C', int decimali = 0) {
-        ui::GridColumn c;
-        c.name = QString::fromLatin1(nome);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.readOnly = !modifica;
-        c.type = tipo;
-        c.decimals = decimali;
-        if (tipo == 'N') {
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-            c.fieldWidth = 15;
-        }
-        return c;
-    };
-    ui::GridColumn costo = colonna("DBG_MODCOSTO", "COSTO", "Costo", 90, true, 'N', 4);
-    costo.getText = [](const QVariant &v) {
-        return Importo_testo(v.toDouble(), QStringLiteral("@ZE 999.999.999,9999")).trimmed();
-    };
-    DBG_MOD->setColumns({colonna("DBG_MODTIPO", "TIPO", "T", 20, false),
-                         colonna("DBG_MODCODICE", "CODICE", "Codice", 150, false),
-                         colonna("DBG_MODDESC", "DESC", "Descrizione", 260, false), costo,
-                         colonna("DBG_MODPREZZO", "PREZZO", "Prezzo", 90, false, 'N', 4)});
-    DBG_MOD->removable = false;
-    DBG_MOD->appendRows = false;
-    DBG_MOD->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_MOD, tasto); };
-    DBG_MOD->validate = [this](uint32_t recno, const QString &campo, QString &testo) {
-        if (campo != u"COSTO")
-            return true;
-        Tabella &lista = Lavoro(QStringLiteral("_XARTSCO"));
-        lista.Go(recno);
-        return Scrivi_costo_mancante(lista, Archivio(QStringLiteral("ARTICOLI")), Archivio(QStringLiteral("MEZZITEL")),
-                                     Stringa_in_numero(testo));
-    };
-    // No line is added by hand; Enter walks down the cost column.
-    DBG_MOD->onKeyDown = [](QKeyEvent *e) { return e->key() == Qt::Key_Insert; };
-    DBG_MOD->startColumn = [] { return 3; };
-    DBG_MOD->nextColumn = [](uint32_t, int) { return 0; };
-    p->addWidget(DBG_MOD);
     resize(560, 640);
 }
 
@@ -197,11 +153,7 @@ QWidget *TFM_SSANALISI::Primo_campo() const
 
 void TFM_SSANALISI::Azzera_variabili()
 {
-    if (DBG_MOD) {
-        DBG_MOD->cancelEditor();
-        DBG_MOD->attachTable(nullptr);
-    }
-    Analisi_base::Azzera_variabili();
+    Analisi_costi::Azzera_variabili();
     for (auto *c : RB_V)
         if (c)
             c->setChecked(false);
@@ -313,29 +265,10 @@ Analisi_base::Esito TFM_SSANALISI::Elabora(Avanzamento *avanzamento)
         return Esito::Abbandonato;
     if (!e.trovati)
         return Esito::Vuoto;
-    if (e.costi_mancanti > 0 &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAlcuni Articoli o Mezzi/Telai sono stati caricati senza la "
-                                       "specifica del Costo.\n\nPer una corretta elaborazione dei dati è necessario "
-                                       "che tale valore sia\npresente.\n\nSi vuole inputare il costo nei codici "
-                                       "analizzati prima di rielaborare il periodo ?"),
-                        QStringLiteral(" Inserimento Costi "), 292) == Si) {
-        Mostra_costi_mancanti();
+    if (e.costi_mancanti > 0 && Offri_costi_mancanti())
         return Esito::Mostrato;
-    }
     Riepilogo_commesse(a, Lavoro(QStringLiteral("_XFATCO")), Lavoro(QStringLiteral("_XFATCO1")), e.commesse, o);
     return Esito::Dati;
-}
-
-void TFM_SSANALISI::Mostra_costi_mancanti()
-{
-    Tabella &lista = Lavoro(QStringLiteral("_XARTSCO"));
-    lista.SetOrder(1);
-    lista.GoTop();
-    DBG_MOD->attachTable(&lista);
-    Mostra_risultato(dxTS_COSTI);
-    SB_INFO->setSimpleText(QStringLiteral(" [F10] Rielabora il periodo   [F4] Uscita"));
-    DBG_MOD->setFocus();
-    DBG_MOD->goToRow(0, 3);
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSANALISI::Etichette() const
@@ -347,18 +280,6 @@ std::vector<std::pair<QString, QString>> TFM_SSANALISI::Etichette() const
             {QStringLiteral("LBS_COMMESSA"),
              commessa == 0 ? QString()
                            : QStringLiteral("Commessa : ") + AE_COMMESSA->text() + u'/' + LB_D_COMMESSA->text()}};
-}
-
-// In the missing-cost grid F10 runs the period again with the costs typed.
-bool TFM_SSANALISI::inputKeyDown(QWidget *w, QKeyEvent *e)
-{
-    const bool griglia = DBG_MOD->isVisible() && (w == DBG_MOD || DBG_MOD->isAncestorOf(w));
-    if (griglia && e->key() == Qt::Key_F10) {
-        DBG_MOD->attachTable(nullptr);
-        Esegui();
-        return true;
-    }
-    return Analisi_base::inputKeyDown(w, e);
 }
 
 // The job summary prints its layout table through PP_XFATCO.

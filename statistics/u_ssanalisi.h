@@ -5,7 +5,7 @@
 // in a grid, their costs written back to the master data, before running
 // the period again.
 
-#include "statistics/analisi_base.h"
+#include "statistics/analisi_costi.h"
 
 #include <QDate>
 
@@ -21,10 +21,9 @@ class ComboBox;
 class DateEdit;
 class DescLabel;
 class LookupButton;
-class WorkGrid;
 } // namespace ui
 
-class TFM_SSANALISI : public Analisi_base
+class TFM_SSANALISI : public Analisi_costi
 {
 public:
     explicit TFM_SSANALISI(QWidget *owner);
@@ -43,8 +42,6 @@ public:
     ui::DescLabel *LB_D_COMMESSA = nullptr;
     std::array<ui::CheckBox *, 15> RB_V{}; // RB_V1 .. RB_V14 (index 0 unused)
     std::array<ui::CheckBox *, 14> RB_A{}; // RB_A1, RB_A3 .. RB_A13 (0 and 2 unused)
-    ui::WorkGrid *DBG_MOD = nullptr;
-    QWidget *dxTS_COSTI = nullptr;
 
 protected:
     bool formShow() override;
@@ -55,10 +52,8 @@ protected:
     QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     QString Pipeline_di(const QString &tabella) const override;
-    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
-    void Mostra_costi_mancanti();
     std::unique_ptr<Tabella> m_commesse;
     QDate m_inizio, m_fine;
     bool m_ricalcolo = false;

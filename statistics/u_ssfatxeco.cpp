@@ -290,17 +290,7 @@ QByteArray TFM_SSFATXECO::Layout_interno()
                                          Align::Center));
     testata.elements.push_back(
         Etichetta(QStringLiteral("LBS_DATAELAB"), 240, 0, 37, 5, QString(), 8, false, Align::Right));
-    Element pagina;
-    pagina.kind = ElementKind::SysVar;
-    pagina.name = QStringLiteral("SV_PAGINA");
-    pagina.x = 240;
-    pagina.y = 5;
-    pagina.w = 37;
-    pagina.h = 5;
-    pagina.text = QStringLiteral("pageofpages");
-    pagina.font.size = 8;
-    pagina.align = Align::Right;
-    testata.elements.push_back(pagina);
+    testata.elements.push_back(Numero_pagina(QStringLiteral("SV_PAGINA"), 240, 5, 37));
     testata.elements.push_back(Etichetta(QStringLiteral("LBS_INTE1"), 0, 21, 277, 4.5, QString(), 8));
     testata.elements.push_back(Etichetta(QStringLiteral("LBS_INTE2"), 0, 25.5, 277, 4.5, QString(), 8));
     Intestazioni(testata, colonne, 31, QStringLiteral("ECO"));

@@ -209,17 +209,7 @@ std::shared_ptr<ReportTemplate> sezione(Tipo_riepilogo t, int n)
                                          QString::fromUtf8(kTitoli[int(t)]), 10, true, Align::Center));
     testata.elements.push_back(
         Etichetta(QStringLiteral("LBS_DATAELAB") + suffisso, 240, 0, 37, 5, QString(), 8, false, Align::Right));
-    Element pagina;
-    pagina.kind = ElementKind::SysVar;
-    pagina.name = QStringLiteral("SV_PAGINA") + suffisso;
-    pagina.x = 240;
-    pagina.y = 5;
-    pagina.w = 37;
-    pagina.h = 5;
-    pagina.text = QStringLiteral("pageofpages");
-    pagina.font.size = 8;
-    pagina.align = Align::Right;
-    testata.elements.push_back(pagina);
+    testata.elements.push_back(Numero_pagina(QStringLiteral("SV_PAGINA") + suffisso, 240, 5, 37));
     testata.elements.push_back(
         Etichetta(QStringLiteral("LBS_PERIODO") + suffisso, 0, 21, 200, 5, QString(), 9, true, Align::Left));
     Element linea;

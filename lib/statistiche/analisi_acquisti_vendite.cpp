@@ -6,6 +6,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/statistiche/percentuali.h"
 
 #include <QHash>
@@ -33,6 +34,7 @@ struct Riga
 {
     std::vector<std::pair<const char *, QString>> testi;
     std::vector<std::pair<const char *, double>> numeri;
+    std::vector<std::pair<const char *, QDate>> date{};
 
     double &n(const char *campo)
     {
@@ -74,6 +76,8 @@ struct Riga
         for (const auto &[c, x] : numeri)
             if (x != 0 && tab.FieldNum(c) > 0)
                 tab.ReplaceDouble(c, x);
+        for (const auto &[c, x] : date)
+            tab.ReplaceDate(c, x);
         tab.Commit();
     }
 };
@@ -86,6 +90,130 @@ QByteArray testo(const QString &s, int larghezza)
 {
     return s.leftJustified(larghezza, u' ', true).toUtf8();
 }
+
+// The summary rows, found by their key or added with their key fields.
+using Righe = Righe_lavoro<Riga>;
+
+Riga &Riga_qta(Righe &t, const QString &tipo, const QString &um)
+{
+    return t.Riga(testo(tipo, 1) + testo(um, 2), [&] {
+        Riga n;
+        n.t("TIPO", tipo);
+        n.t("UM", um.trimmed());
+        return n;
+    });
+}
+
+// A product-type row (gruppo 0) or a status row of group 1 .. 5.
+Riga &Riga_classe(Righe &t, int gruppo, const QString &tipo, const QString &codice, const QString &desc,
+                  const QString &um)
+{
+    const QByteArray k = (gruppo ? destra(gruppo, 1) : QByteArray()) + testo(tipo, 1) + testo(codice, 5) + testo(um, 2);
+    return t.Riga(k, [&] {
+        Riga n;
+        n.t("CODICE", codice);
+        n.t("DESC", desc);
+        n.t("TIPO", tipo);
+        n.t("UM", um.trimmed());
+        if (gruppo)
+            n.n("GRUPPO") = gruppo;
+        return n;
+    });
+}
+
+Riga &Riga_conto(Righe &t, const QString &tipo, int mmcc, int ssss, const QString &desc)
+{
+    return t.Riga(testo(tipo, 1) + destra(mmcc, 4) + destra(ssss, 4), [&] {
+        Riga n;
+        n.n("MMCC") = mmcc;
+        n.n("SSSS") = ssss;
+        n.t("DESC", desc);
+        n.t("TIPO", tipo);
+        return n;
+    });
+}
+
+// A row by a code of 20 (vehicle model, misc code).
+Riga &Riga_codice(Righe &t, const QString &codice, const QString &desc)
+{
+    return t.Riga(testo(codice, 20), [&] {
+        Riga n;
+        n.t("CODICE", codice);
+        n.t("DESC", desc);
+        return n;
+    });
+}
+
+struct Dati_telaio
+{
+    QString modello, desc_modello, telaio, desc_telaio, targa, tipouc, iva;
+};
+Riga &Riga_telaio(Righe &t, const Dati_telaio &d)
+{
+    return t.Riga(testo(d.modello, 20) + testo(d.telaio, 20), [&] {
+        Riga n;
+        n.t("CODICE", d.modello);
+        n.t("DESC", d.desc_modello);
+        n.t("TELAIO", d.telaio);
+        n.t("DESCTEL", d.desc_telaio);
+        n.t("TARGA", d.targa);
+        n.t("TIPOUC", d.tipouc);
+        n.t("IVA", d.iva);
+        return n;
+    });
+}
+
+// An article or frame without a cost, listed once.
+void Costo_mancante(Righe &t, const QString &tipo, const QString &codice, const QString &desc, double prezzo,
+                    uint32_t record)
+{
+    t.Riga(testo(tipo, 1) + testo(codice, 20), [&] {
+        Riga r;
+        r.t("CODICE", codice);
+        r.t("DESC", desc);
+        r.t("TIPO", tipo);
+        r.n("PREZZO") = prezzo;
+        r.n("PUNTA") = record;
+        return r;
+    });
+}
+
+// The ledger accounts of the special lines, from TAB_AGG and TAB_MAG.
+struct Conti_speciali
+{
+    std::pair<int, int> trasporto, imballo, v2, spese, bollo, usati;
+
+    // The tables on their first record.
+    static Conti_speciali Leggi(Tabella &tab_agg, Tabella &tab_mag)
+    {
+        const auto conto = [](Tabella &t, const char *m, const char *s) {
+            return std::pair{t.Eof() ? 0 : t.GetInteger(m), t.Eof() ? 0 : t.GetInteger(s)};
+        };
+        Conti_speciali c;
+        c.trasporto = conto(tab_agg, "TA_MCSPEVA", "TA_SSSPEVA");
+        c.imballo = conto(tab_agg, "TA_MCSPALT", "TA_SSSPALT");
+        c.v2 = conto(tab_mag, "MMCC_VEN2", "SSSS_VEN2");
+        c.spese = conto(tab_mag, "MMCC_SPECL", "SSSS_SPECL");
+        c.bollo = conto(tab_mag, "MMCC_BOLLO", "SSSS_BOLLO");
+        c.usati = conto(tab_mag, "MMCC_USATI", "SSSS_USATI");
+        return c;
+    }
+    // The account of a special class (".1" ...), 0/0 for the others.
+    std::pair<int, int> Di(const QString &pref) const
+    {
+        if (pref == u".1")
+            return trasporto;
+        if (pref == u".5")
+            return imballo;
+        if (pref == u".2")
+            return v2;
+        if (pref == u".6")
+            return spese;
+        if (pref == u".9")
+            return bollo;
+        return {};
+    }
+};
 
 // ---------------------------------------------------------------- tables
 
@@ -164,6 +292,7 @@ struct Modello
     bool trovato = false;
     QString desc, tipo_prod;
     std::array<QString, 5> status;
+    double costo = 0;
 };
 
 const char *kStatus[] = {"STATUS", "STATUSA", "STATUSB", "STATUSC", "STATUSD"};
@@ -287,6 +416,7 @@ public:
             m.tipo_prod = t.GetTrimString("TIPO_PROD").toUpper();
             for (size_t i = 0; i < 5; ++i)
                 m.status[i] = t.GetTrimString(kStatus[i]).toUpper();
+            m.costo = t.GetDouble("COSTO");
         }
         return *m_modelli.insert(codice, m);
     }
@@ -378,6 +508,65 @@ bool unita_omaggio(const QString &um)
     return um == u"OM" || um == u"IM";
 }
 
+// ---------------------------------------------------------------- unit cost
+
+// The unit cost of an article by the chosen rule (plus its working cost,
+// when asked and the cost is above 0), else list price 1 net of VAT (with
+// scorporo) less the class's purchase discounts; never negative. prezzo
+// gets the reference price.
+double Costo_unitario_articolo(Anagrafiche &anag, Tabella &cls, bool scorporo, Costo_analisi scelta,
+                               bool con_lavorazione, const Articolo &a, const QString &codice, double &prezzo)
+{
+    double c = 0;
+    switch (scelta) {
+    case Costo_analisi::Ultimo_o_medio:
+        c = a.costo_ult > 0 ? a.costo_ult : a.costo_medio;
+        break;
+    case Costo_analisi::Medio_o_ultimo:
+        c = a.costo_medio > 0 ? a.costo_medio : a.costo_ult;
+        break;
+    case Costo_analisi::Ultimo:
+        c = a.costo_ult;
+        break;
+    case Costo_analisi::Medio:
+        c = a.costo_medio;
+        break;
+    }
+    if (c > 0 && con_lavorazione)
+        c += a.costo_lav;
+    prezzo = a.prezzo;
+    if (c <= 0 && !a.classe.isEmpty() && a.prezzo > 0) {
+        double listino = a.prezzo;
+        if (!a.aliquota.isEmpty() && scorporo) {
+            const double al = anag.aliquota(a.aliquota);
+            if (al > 0)
+                listino = Scorporo_iva(4, a.prezzo, al, 0.000049);
+        }
+        prezzo = listino;
+        if (Anagrafiche::seek(cls, a.classe.leftJustified(5, u' '), "CODICE", a.classe) &&
+            cls.GetTrimString("ATTIVA").toUpper() != u"N") {
+            std::array<double, 6> sc{};
+            int n = 0;
+            for (int i = 1; i <= 6; ++i)
+                if (const double x = cls.GetDouble(QStringLiteral("SCONTOA_%1").arg(i).toLatin1().constData()); x != 0)
+                    sc[size_t(n++)] = x;
+            if (n > 3) {
+                sc[0] = Sconto_equivalente(sc[0], sc[1], sc[2], sc[3], sc[4], sc[5]);
+                sc[1] = sc[2] = 0;
+            }
+            if (n > 0)
+                c = Importo_riga({.modo = 1,
+                                  .articolo = codice,
+                                  .quantita = 1,
+                                  .prezzo = listino,
+                                  .sconto1 = sc[0],
+                                  .sconto2 = sc[1],
+                                  .sconto3 = sc[2]});
+        }
+    }
+    return c < 0 ? 0 : c;
+}
+
 // ---------------------------------------------------------------- the run
 
 enum class Fonte { Fatture, Ricevute, Vendite };
@@ -409,15 +598,7 @@ public:
                            a.desccom, a.tab_cls, a.tab_iva, a.ricmov, a.movdet})
             t->SetOrder(1);
         a.officina->SetOrder(6);
-        const auto conto = [](Tabella &t, const char *m, const char *s) {
-            return std::pair{t.Eof() ? 0 : t.GetInteger(m), t.Eof() ? 0 : t.GetInteger(s)};
-        };
-        m_conto_trasporto = conto(*a.tab_agg, "TA_MCSPEVA", "TA_SSSPEVA");
-        m_conto_imballo = conto(*a.tab_agg, "TA_MCSPALT", "TA_SSSPALT");
-        m_conto_v2 = conto(*a.tab_mag, "MMCC_VEN2", "SSSS_VEN2");
-        m_conto_spese = conto(*a.tab_mag, "MMCC_SPECL", "SSSS_SPECL");
-        m_conto_bollo = conto(*a.tab_mag, "MMCC_BOLLO", "SSSS_BOLLO");
-        m_conto_usati = conto(*a.tab_mag, "MMCC_USATI", "SSSS_USATI");
+        m_conti = Conti_speciali::Leggi(*a.tab_agg, *a.tab_mag);
         m_scorporo = !a.tab_mag->Eof() && a.tab_mag->GetTrimString("SCORPORO").toUpper() == u"S";
     }
 
@@ -669,69 +850,12 @@ private:
 
     double Costo_articolo(const Articolo &a, const QString &codice, double &prezzo)
     {
-        double c = 0;
-        switch (m_o.costo) {
-        case Costo_analisi::Ultimo_o_medio:
-            c = a.costo_ult > 0 ? a.costo_ult : a.costo_medio;
-            break;
-        case Costo_analisi::Medio_o_ultimo:
-            c = a.costo_medio > 0 ? a.costo_medio : a.costo_ult;
-            break;
-        case Costo_analisi::Ultimo:
-            c = a.costo_ult;
-            break;
-        case Costo_analisi::Medio:
-            c = a.costo_medio;
-            break;
-        }
-        if (c > 0)
-            c += a.costo_lav;
-        prezzo = a.prezzo;
-        if (c <= 0 && !a.classe.isEmpty() && a.prezzo > 0) {
-            double listino = a.prezzo;
-            if (!a.aliquota.isEmpty() && m_scorporo) {
-                const double al = m_anag.aliquota(a.aliquota);
-                if (al > 0)
-                    listino = Scorporo_iva(4, a.prezzo, al, 0.000049);
-            }
-            prezzo = listino;
-            Tabella &cls = *m_a.tab_cls;
-            if (Anagrafiche::seek(cls, a.classe.leftJustified(5, u' '), "CODICE", a.classe) &&
-                cls.GetTrimString("ATTIVA").toUpper() != u"N") {
-                std::array<double, 6> sc{};
-                int n = 0;
-                for (int i = 1; i <= 6; ++i)
-                    if (const double x = cls.GetDouble(QStringLiteral("SCONTOA_%1").arg(i).toLatin1().constData());
-                        x != 0)
-                        sc[size_t(n++)] = x;
-                if (n > 3) {
-                    sc[0] = Sconto_equivalente(sc[0], sc[1], sc[2], sc[3], sc[4], sc[5]);
-                    sc[1] = sc[2] = 0;
-                }
-                if (n > 0)
-                    c = Importo_riga({.modo = 1,
-                                      .articolo = codice,
-                                      .quantita = 1,
-                                      .prezzo = listino,
-                                      .sconto1 = sc[0],
-                                      .sconto2 = sc[1],
-                                      .sconto3 = sc[2]});
-            }
-        }
-        return c < 0 ? 0 : c;
+        return Costo_unitario_articolo(m_anag, *m_a.tab_cls, m_scorporo, m_o.costo, true, a, codice, prezzo);
     }
 
     void Mancante(const QString &tipo, const QString &codice, const QString &desc, double prezzo, uint32_t record)
     {
-        m_righe[XARTSCO].Riga(testo(tipo, 1) + testo(codice, 20), [&] {
-            Riga r;
-            r.t("CODICE", codice);
-            r.t("DESC", desc);
-            r.t("TIPO", tipo);
-            r.n("PREZZO") = prezzo;
-            r.n("PUNTA") = record;
-            return r;
-        });
+        Costo_mancante(m_righe[XARTSCO], tipo, codice, desc, prezzo, record);
     }
 
     void Valuta(Tabella &l, Fonte fonte, Valori &v, const Sconti_documento &sconti, const QString &segno, bool negativo,
@@ -741,16 +865,8 @@ private:
         // Account.
         v.mmcc = l.GetInteger("MMCC_MERCI");
         v.ssss = l.GetInteger("SSSS_MERCI");
-        if (v.pref == u".1")
-            Candidato(v, m_conto_trasporto);
-        else if (v.pref == u".5")
-            Candidato(v, m_conto_imballo);
-        else if (v.pref == u".2")
-            Candidato(v, m_conto_v2);
-        else if (v.pref == u".6")
-            Candidato(v, m_conto_spese);
-        else if (v.pref == u".9")
-            Candidato(v, m_conto_bollo);
+        if (in(v.pref, "|.1|.2|.5|.6|.9|"))
+            Candidato(v, m_conti.Di(v.pref));
         // Lookups and the unit cost.
         v.desc_tipo = kNonSpecificato;
         v.desc_status.fill(kNonSpecificato);
@@ -785,10 +901,10 @@ private:
                         consegna = true;
                     } else {
                         Candidato(v, {t.mmcc, t.ssss});
-                        if (mancante(v.mmcc, v.ssss) && m_o.ricalcolo_conti && t.usato && m_conto_usati.first > 0 &&
-                            m_conto_usati.second > 0) {
-                            v.mmcc = m_conto_usati.first;
-                            v.ssss = m_conto_usati.second;
+                        if (mancante(v.mmcc, v.ssss) && m_o.ricalcolo_conti && t.usato && m_conti.usati.first > 0 &&
+                            m_conti.usati.second > 0) {
+                            v.mmcc = m_conti.usati.first;
+                            v.ssss = m_conti.usati.second;
                         }
                     }
                     c = t.cvend ? 0 : t.costo;
@@ -882,12 +998,7 @@ private:
         const bool fat = fonte == Fonte::Fatture;
         const QByteArray um = testo(v.um, 2);
         if (v.dettaglio) {
-            Riga &r = m_righe[XFATQTA].Riga(testo(v.tipo, 1) + um, [&] {
-                Riga n;
-                n.t("TIPO", v.tipo);
-                n.t("UM", v.um.trimmed());
-                return n;
-            });
+            Riga &r = Riga_qta(m_righe[XFATQTA], v.tipo, v.um);
             r.n("QTA") += v.venduta;
             r.n("QTASM") += v.sm;
             r.n("QTAOM") += v.om;
@@ -906,7 +1017,11 @@ private:
                     x.n("TPRO") += v.provvigione;
                     x.n("IMPFATCOS") += v.ricavo_costo;
                 };
-                Tipi_e_status(XFATTPR, XFATSTA, m_o.status_vendite, v, somma);
+                somma(Riga_classe(m_righe[XFATTPR], 0, v.tipo, v.tipo_prod, v.desc_tipo, v.um));
+                for (int g = 0; g < 5; ++g)
+                    if (m_o.status_vendite[size_t(g)])
+                        somma(Riga_classe(m_righe[XFATSTA], int(g) + 1, v.tipo, v.status[size_t(g)],
+                                          v.desc_status[size_t(g)], v.um));
             }
             if (fat && v.mezzo)
                 Mezzo(v);
@@ -914,23 +1029,11 @@ private:
         if (fat && v.sconto_mezzo)
             Sconto_mezzo(v.ricavo);
         if (v.tipo == u"V") {
-            Riga &r = m_righe[XFATVAR].Riga(testo(v.codice, 20), [&] {
-                Riga n;
-                n.t("CODICE", v.codice);
-                n.t("DESC", v.desc_vario);
-                return n;
-            });
+            Riga &r = Riga_codice(m_righe[XFATVAR], v.codice, v.desc_vario);
             r.n("QTAFAT") += v.giacenza;
             r.n("IMPFAT") += v.ricavo;
         }
-        Riga &mc = m_righe[XFATMC].Riga(testo(v.tipo, 1) + destra(v.mmcc, 4) + destra(v.ssss, 4), [&] {
-            Riga n;
-            n.n("MMCC") = v.mmcc;
-            n.n("SSSS") = v.ssss;
-            n.t("DESC", v.desc_conto);
-            n.t("TIPO", v.tipo);
-            return n;
-        });
+        Riga &mc = Riga_conto(m_righe[XFATMC], v.tipo, v.mmcc, v.ssss, v.desc_conto);
         mc.n("IMPORTO") += v.ricavo;
         mc.n("TCOS") += v.costo;
         mc.n("TPRO") += v.provvigione;
@@ -958,14 +1061,7 @@ private:
     void Differenza(double d, int commessa)
     {
         const QString desc = QStringLiteral("Ricavi per differenze");
-        Riga &mc = m_righe[XFATMC].Riga(QByteArray("V") + destra(9999, 4) + destra(9999, 4), [&] {
-            Riga n;
-            n.n("MMCC") = 9999;
-            n.n("SSSS") = 9999;
-            n.t("DESC", desc);
-            n.t("TIPO", QStringLiteral("V"));
-            return n;
-        });
+        Riga &mc = Riga_conto(m_righe[XFATMC], QStringLiteral("V"), 9999, 9999, desc);
         mc.n("IMPORTO") += d;
         Riga_commessa(commessa, 9999, 9999, desc).n("IMPORTOR") += d;
     }
@@ -981,24 +1077,9 @@ private:
                                           testo(v.iva, 4) + testo(v.tipouc, 4)};
         if (chiavi)
             *chiavi = k;
-        Riga &m = m_righe[mez].Riga(k[0], [&] {
-            Riga n;
-            n.t("CODICE", v.modello);
-            n.t("DESC", v.desc_modello);
-            return n;
-        });
-        Riga &t = m_righe[tel].Riga(k[1], [&] {
-            Riga n;
-            n.t("CODICE", v.modello);
-            n.t("DESC", v.desc_modello);
-            n.t("TELAIO", v.telaio);
-            n.t("DESCTEL", v.desc_telaio);
-            n.t("TARGA", v.targa);
-            n.t("TIPOUC", v.tipouc);
-            if (con_iva)
-                n.t("IVA", v.iva);
-            return n;
-        });
+        Riga &m = Riga_codice(m_righe[mez], v.modello, v.desc_modello);
+        Riga &t = Riga_telaio(m_righe[tel], {v.modello, v.desc_modello, v.telaio, v.desc_telaio, v.targa, v.tipouc,
+                                             con_iva ? v.iva : QString()});
         Riga &i = m_righe[miv].Riga(k[2], [&] {
             Riga n;
             n.t("CODICE", v.iva);
@@ -1025,33 +1106,6 @@ private:
             Netto_mezzo(r);
             m_memoria_mezzi[i] = chiavi[i];
         }
-    }
-
-    // The product-type row and, for each status group asked for, its
-    // status row of a line.
-    template <class F>
-    void Tipi_e_status(Tavola tipi, Tavola status, const std::array<bool, 5> &gruppi, const Valori &v, F &&somma)
-    {
-        const QByteArray um = testo(v.um, 2);
-        somma(m_righe[tipi].Riga(testo(v.tipo, 1) + testo(v.tipo_prod, 5) + um, [&] {
-            Riga n;
-            n.t("CODICE", v.tipo_prod);
-            n.t("DESC", v.desc_tipo);
-            n.t("TIPO", v.tipo);
-            n.t("UM", v.um.trimmed());
-            return n;
-        }));
-        for (size_t g = 0; g < 5; ++g)
-            if (gruppi[g])
-                somma(m_righe[status].Riga(destra(int(g) + 1, 1) + testo(v.tipo, 1) + testo(v.status[g], 5) + um, [&] {
-                    Riga n;
-                    n.t("CODICE", v.status[g]);
-                    n.t("DESC", v.desc_status[g]);
-                    n.t("TIPO", v.tipo);
-                    n.t("UM", v.um.trimmed());
-                    n.n("GRUPPO") = double(g + 1);
-                    return n;
-                }));
     }
 
     static void Netto_mezzo(Riga &r)
@@ -1194,12 +1248,7 @@ private:
             }
         };
         if (v.dettaglio) {
-            Riga &r = m_righe[XCARQTA].Riga(testo(v.tipo, 1) + um, [&] {
-                Riga n;
-                n.t("TIPO", v.tipo);
-                n.t("UM", v.um.trimmed());
-                return n;
-            });
+            Riga &r = Riga_qta(m_righe[XCARQTA], v.tipo, v.um);
             if (quantita) {
                 r.n("QTA") += caricata;
                 r.n("QTAGAR") += gar;
@@ -1211,19 +1260,28 @@ private:
                 r.n("QTATOTMER") += caricata;
             }
             if (v.tipo == u"A" || v.tipo == u"M") {
-                Tipi_e_status(XCARTPR, XCARSTA, m_o.status_acquisti, v, somma);
+                somma(Riga_classe(m_righe[XCARTPR], 0, v.tipo, v.tipo_prod, v.desc_tipo, v.um));
+                for (int g = 0; g < 5; ++g)
+                    if (m_o.status_acquisti[size_t(g)])
+                        somma(Riga_classe(m_righe[XCARSTA], int(g) + 1, v.tipo, v.status[size_t(g)],
+                                          v.desc_status[size_t(g)], v.um));
             }
-            if (v.tipo == u"M")
-                for (Riga *r : Righe_mezzo(XCARMEZ, XCARTEL, XCARMIV, v, false))
-                    somma(*r);
+            if (v.tipo == u"M") {
+                somma(Riga_codice(m_righe[XCARMEZ], v.modello, v.desc_modello));
+                somma(Riga_telaio(m_righe[XCARTEL],
+                                  {v.modello, v.desc_modello, v.telaio, v.desc_telaio, v.targa, v.tipouc, v.iva}));
+                somma(m_righe[XCARMIV].Riga(testo(v.iva, 4) + testo(v.tipouc, 4), [&] {
+                    Riga n;
+                    n.t("CODICE", v.iva);
+                    n.t("DESC", v.desc_iva);
+                    n.t("TIPOUC", v.tipouc);
+                    n.t("DESCUC", v.descuc);
+                    return n;
+                }));
+            }
         }
         if (v.tipo == u"V")
-            somma(m_righe[XCARVAR].Riga(testo(v.codice, 20), [&] {
-                Riga n;
-                n.t("CODICE", v.codice);
-                n.t("DESC", v.desc_vario);
-                return n;
-            }));
+            somma(Riga_codice(m_righe[XCARVAR], v.codice, v.desc_vario));
     }
 
     // ------------------------------------------------------------ output
@@ -1254,7 +1312,7 @@ private:
     bool m_trovati = false;
     bool m_scorporo = false;
     QString m_sconto_mezzi;
-    std::pair<int, int> m_conto_trasporto, m_conto_imballo, m_conto_v2, m_conto_spese, m_conto_bollo, m_conto_usati;
+    Conti_speciali m_conti;
 };
 
 // The job costs of the accounting movements appended to xfatco, per job of
@@ -1362,6 +1420,373 @@ void Commesse_stampa(const Archivi_analisi &a, Tabella &xfatco, Tabella &xfatco1
     }
 }
 
+// ---------------------------------------------------------------- orders
+
+enum Tavola_ordini : size_t {
+    XORD,
+    XORDQTA,
+    XORDTPR,
+    XORDSTA,
+    XORDMC,
+    XORDMEZ,
+    XORDTEL,
+    XORDVAR,
+    XAROSCO,
+    kTavole_ordini
+};
+
+class Analisi_ordini
+{
+public:
+    Analisi_ordini(const Archivi_ordini &a, const Opzioni_ordini &o, Avanzamento *avanzamento)
+        : m_a(a), m_o(o), m_anag(a.anagrafiche), m_op(avanzamento, QStringLiteral(" Analisi Ricavi e Costi "))
+    {
+        const Archivi_analisi &x = a.anagrafiche;
+        for (Tabella *t : {x.tab_mag, x.tab_agg, x.tab_iva}) {
+            t->Refresh();
+            t->GoTop();
+        }
+        for (Tabella *t : {x.articoli, x.artvar, x.mezzi, x.mezzitel, x.tipoprod, x.tipostma, x.piacon, x.tab_cls,
+                           a.clienti, a.ordmovc})
+            t->SetOrder(1);
+        m_conti = Conti_speciali::Leggi(*x.tab_agg, *x.tab_mag);
+        m_scorporo = !x.tab_mag->Eof() && x.tab_mag->GetTrimString("SCORPORO").toUpper() == u"S";
+    }
+
+    Esito_analisi Esegui(const std::vector<std::unique_ptr<Tabella>> &lavoro)
+    {
+        Esito_analisi e;
+        m_op.mostra(QStringLiteral(" Selezione Ordini in corso ..."));
+        Tabella &h = *m_a.ordcli;
+        h.SetOrder(3);
+        h.SetSoftSeek(true);
+        if (m_o.inizio.isValid())
+            h.Seek(m_o.inizio.toString(QStringLiteral("yyyyMMdd")));
+        else
+            h.GoTop();
+        h.SetSoftSeek(false);
+        for (; !h.Eof(); h.Skip()) {
+            const QDate d = h.GetDate("DATA");
+            if (d > m_o.fine)
+                break;
+            const int numero = h.GetInteger("NUMERO");
+            m_op.mostra(QStringLiteral(" Elaborazione in corso ... Ordine N° ") + QString::number(numero) +
+                        QStringLiteral(" del ") + d.toString(QStringLiteral("dd.MM.yyyy")));
+            if (m_op.abbandonato()) {
+                e.abbandonato = true;
+                return e;
+            }
+            if (m_o.inizio.isValid() && d < m_o.inizio)
+                continue;
+            const int mmcc = h.GetInteger("MMCC"), ssss = h.GetInteger("SSSS");
+            if ((m_o.mmcc != 0 || m_o.ssss != 0) && (mmcc != m_o.mmcc || ssss != m_o.ssss))
+                continue;
+            m_trovati = true;
+            if (!Ordine(h, numero, d, mmcc, ssss)) {
+                e.abbandonato = true;
+                return e;
+            }
+        }
+        e.trovati = m_trovati;
+        e.costi_mancanti = int(m_righe[XAROSCO].Numero());
+        Scrivi(lavoro);
+        return e;
+    }
+
+private:
+    struct Valori
+    {
+        QString tipo, codice, um, pref;
+        double q = 0, ricavo = 0, costo = 0, ricavo_costo = 0, provvigione = 0, qta = 0, sm = 0, om = 0;
+        int mmcc = 0, ssss = 0;
+        QString desc_conto, tipo_prod, desc_tipo, modello, desc_modello, telaio, desc_telaio, targa, tipouc, iva,
+            desc_vario;
+        std::array<QString, 5> status, desc_status;
+    };
+
+    QString Cliente(int mmcc, int ssss)
+    {
+        if (mmcc < 1 || ssss < 1)
+            return {};
+        if (mmcc == m_o.mmcc && ssss == m_o.ssss)
+            return m_o.nome_cliente;
+        const qint64 k = qint64(mmcc) * 10000 + ssss;
+        auto it = m_clienti.find(k);
+        if (it != m_clienti.end())
+            return *it;
+        Conto_cercato c{.clienti = m_a.clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+        c.piacon = m_a.anagrafiche.piacon;
+        const QString nome = Trova_conto(c) > 0 ? c.nome.trimmed()
+                                                : QString::number(mmcc) + u'/' + QString::number(ssss) +
+                                                      QStringLiteral(" *** inesistente ***");
+        return *m_clienti.insert(k, nome);
+    }
+
+    static bool unita_gratuita(const QString &um) { return um == u"SM" || unita_omaggio(um); }
+
+    bool Ordine(Tabella &h, int numero, const QDate &d, int mmcc, int ssss)
+    {
+        const double tprov = h.GetDouble("TPROV"), tmera = h.GetDouble("TMERA");
+        const bool agente = h.GetInteger("CODAGE") > 0 && tprov != 0;
+        Riga &ro = m_righe[XORD].Riga(destra(int(m_righe[XORD].Numero()) + 1, 8), [&] {
+            Riga r;
+            r.n("NUMERO") = numero;
+            r.date.emplace_back("DATA", d);
+            for (const char *c : {"TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA", "TGEN"})
+                r.n(c) = h.GetDouble(c);
+            r.n("TPRO") = tprov;
+            r.t("SIGLA", h.GetTrimString("SIGLA_ORD"));
+            r.t("CLIENTE", Cliente(mmcc, ssss));
+            return r;
+        });
+        Tabella &l = *m_a.ordmovc;
+        const QString chiave = QString::fromLatin1(destra(numero, 6)) + d.toString(QStringLiteral("yyyyMMdd"));
+        const auto della = [&] { return !l.Eof() && l.GetInteger("NUMERO") == numero && l.GetDate("DATA") == d; };
+        // Whether the lines carry their own commission percentages.
+        bool provv_righe = false;
+        if (agente && l.Seek(chiave))
+            for (; della() && !provv_righe; l.Skip()) {
+                if (m_op.abbandonato())
+                    return false;
+                const QString codice = l.GetTrimString("ARTICOLO").toUpper();
+                const QString pref = prefisso(codice);
+                if (!codice.isEmpty() && !in(pref, "|.1|.3|.4|.5|.6|.7|.9|") &&
+                    l.GetTrimString("TIPO").toUpper() == u"A" && l.GetDouble("PROVV") > 0 &&
+                    !unita_gratuita(l.GetTrimString("UM").toUpper()) && l.GetDouble("IMPNETTO") != 0)
+                    provv_righe = true;
+            }
+        double costo = 0, ricavo_costo = 0;
+        bool senza_costo = false;
+        if (!l.Seek(chiave))
+            return true;
+        for (; della(); l.Skip()) {
+            if (m_op.abbandonato())
+                return false;
+            Valori v;
+            v.tipo = l.GetTrimString("TIPO").toUpper();
+            v.codice = l.GetTrimString("ARTICOLO").toUpper();
+            v.um = l.GetTrimString("UM").toUpper();
+            v.pref = prefisso(v.codice);
+            if (!v.codice.isEmpty() && v.pref != u".3") {
+                double c = 0;
+                if (Valuta(l, v, c))
+                    senza_costo = true;
+                Importi(l, v, c, agente, provv_righe, tprov, tmera);
+                if (!in(v.pref, "|.3|.4|.6|.9|")) {
+                    Riepiloghi(v);
+                    costo += v.costo;
+                    ricavo_costo += v.ricavo_costo;
+                }
+                Conti(v);
+            }
+            ro.n("TCOS") = costo;
+            ro.n("TNETCOS") = ricavo_costo;
+            ro.n("TRIC") = Margine_analisi(ricavo_costo, costo, tprov);
+            ro.t("NOCOS", senza_costo ? QStringLiteral("*") : QString());
+        }
+        return true;
+    }
+
+    void Conto(Valori &v, std::pair<int, int> c)
+    {
+        if (c.first > 0 && c.second > 0) {
+            v.mmcc = c.first;
+            v.ssss = c.second;
+        }
+    }
+
+    void Mancante(const QString &tipo, const QString &codice, const QString &desc, double prezzo, uint32_t record)
+    {
+        Costo_mancante(m_righe[XAROSCO], tipo, codice, desc, prezzo, record);
+    }
+
+    // Account, descriptions and unit cost c of the line; true when the
+    // line marks its order as having no cost.
+    bool Valuta(Tabella &l, Valori &v, double &c)
+    {
+        bool senza_costo = false, consegna = false;
+        Conto(v, m_conti.Di(v.pref));
+        v.desc_tipo = kNonSpecificato;
+        v.desc_status.fill(kNonSpecificato);
+        if (!in(v.pref, "|.1|.2|.3|.4|.5|.6|.9|")) {
+            if (v.tipo == u"A") {
+                const Articolo &a = m_anag.articolo(v.codice);
+                if (a.trovato) {
+                    v.tipo_prod = a.tipo_prod;
+                    v.status = a.status;
+                    double prezzo = 0;
+                    c = Costo_unitario_articolo(m_anag, *m_a.anagrafiche.tab_cls, m_scorporo, m_o.costo,
+                                                m_o.costo_lavorazione, a, v.codice, prezzo);
+                    Conto(v, {a.mmcc, a.ssss});
+                    if (c == 0) {
+                        senza_costo = true;
+                        Mancante(QStringLiteral("A"), v.codice, a.desc, prezzo, a.record);
+                    }
+                }
+            } else if (v.tipo == u"M") {
+                v.modello = v.codice;
+                v.telaio = l.GetTrimString("TELAIO").toUpper();
+                const Modello &m = m_anag.modello(v.codice);
+                v.desc_modello = m.desc;
+                if (m.trovato) {
+                    v.tipo_prod = m.tipo_prod;
+                    v.status = m.status;
+                }
+                if (!v.telaio.isEmpty()) {
+                    const Telaio &t = m_anag.telaio(v.codice, v.telaio, true);
+                    if (t.trovato) {
+                        v.desc_telaio = t.desc;
+                        v.targa = t.targa;
+                        v.tipouc = t.tipouc;
+                        if (t.cvend) {
+                            v.mmcc = v.ssss = 8888;
+                            consegna = true;
+                        } else {
+                            Conto(v, {t.mmcc, t.ssss});
+                            if (t.usato)
+                                Conto(v, m_conti.usati);
+                            c = t.costo;
+                            if (c == 0) {
+                                senza_costo = true;
+                                Mancante(QStringLiteral("M"), v.telaio, t.desc, t.prezzo, t.record);
+                            }
+                        }
+                    }
+                } else if (m.trovato) {
+                    c = m.costo;
+                    senza_costo = c == 0;
+                }
+                v.iva = l.GetTrimString("IVA").toUpper();
+            } else if (v.tipo == u"V") {
+                const Vario &x = m_anag.vario(v.codice);
+                if (x.trovato) {
+                    v.desc_vario = x.desc;
+                    Conto(v, {x.mmcc, x.ssss});
+                }
+            }
+            v.desc_tipo = m_anag.codice(false, v.tipo_prod);
+            for (size_t i = 0; i < 5; ++i)
+                v.desc_status[i] = m_anag.codice(true, v.status[i]);
+        }
+        v.desc_conto = consegna ? QStringLiteral("Ricavi da C/Vendita") : m_anag.conto(v.mmcc, v.ssss);
+        return senza_costo;
+    }
+
+    void Importi(Tabella &l, Valori &v, double c, bool agente, bool provv_righe, double tprov, double tmera)
+    {
+        bool valore = in(v.pref, "|.1|.3|.4|.5|.6|.7|.9|");
+        if (v.tipo == u"V" && !valore) {
+            const Vario &x = m_anag.vario(v.codice);
+            valore = x.trovato && x.tipocodice == 1 && x.tipoinp == 1;
+        }
+        double candidato = 0, ricavo = 0;
+        if (valore) {
+            v.q = 1;
+            ricavo = l.GetDouble("IMPORTO");
+        } else {
+            v.q = l.GetDouble("QTAORD");
+            ricavo = l.GetDouble("IMPNETTO");
+            if (v.tipo == u"A" || v.tipo == u"M")
+                candidato = ricavo;
+        }
+        const bool gratuita = unita_gratuita(v.um);
+        if (v.q != 0 && c != 0) {
+            v.costo = v.q * c;
+            if (!gratuita)
+                v.ricavo_costo = candidato;
+        }
+        if (v.um == u"SM")
+            v.sm = v.q;
+        else if (unita_omaggio(v.um))
+            v.om = v.q;
+        else {
+            v.qta = v.q;
+            v.ricavo = ricavo;
+        }
+        if (!gratuita && v.tipo == u"A" && agente) {
+            const double pv = l.GetDouble("PROVV");
+            if (provv_righe)
+                v.provvigione = pv > 0 ? Calcola_percentuale(2, v.ricavo, pv) : 0;
+            else
+                v.provvigione = tmera != 0 ? Calcola_percentuale(2, tprov, v.ricavo / tmera * 100) : 0;
+        }
+    }
+
+    void Riepiloghi(const Valori &v)
+    {
+        const QByteArray um = testo(v.um, 2);
+        Riga &r = Riga_qta(m_righe[XORDQTA], v.tipo, v.um);
+        r.n("QTA") += v.qta;
+        r.n("QTASM") += v.sm;
+        r.n("QTAOM") += v.om;
+        r.n("QTATOT") += v.q;
+        r.n("TMER") += v.ricavo;
+        r.n("TPRO") += v.provvigione;
+        r.n("TCOS") += v.costo;
+        r.n("TMERCOS") += v.ricavo_costo;
+        const auto somma = [&](Riga &x, bool provvigione) {
+            x.n("QTAFAT") += v.q;
+            x.n("IMPFAT") += v.ricavo;
+            x.n("TCOS") += v.costo;
+            if (provvigione)
+                x.n("TPRO") += v.provvigione;
+            x.n("IMPFATCOS") += v.ricavo_costo;
+        };
+        if (v.tipo != u"V") {
+            somma(Riga_classe(m_righe[XORDTPR], 0, v.tipo, v.tipo_prod, v.desc_tipo, v.um), true);
+            for (size_t g = 0; g < 5; ++g)
+                if (m_o.status[g])
+                    somma(Riga_classe(m_righe[XORDSTA], int(g) + 1, v.tipo, v.status[g], v.desc_status[g], v.um), true);
+        }
+        if (v.tipo == u"M") {
+            somma(Riga_codice(m_righe[XORDMEZ], v.modello, v.desc_modello), false);
+            if (!v.telaio.isEmpty())
+                somma(Riga_telaio(m_righe[XORDTEL],
+                                  {v.modello, v.desc_modello, v.telaio, v.desc_telaio, v.targa, v.tipouc, v.iva}),
+                      false);
+        }
+    }
+
+    void Conti(const Valori &v)
+    {
+        if (v.tipo == u"V") {
+            Riga &r = Riga_codice(m_righe[XORDVAR], v.codice, v.desc_vario);
+            r.n("QTAFAT") += v.q;
+            r.n("IMPFAT") += v.ricavo;
+        }
+        Riga &mc = Riga_conto(m_righe[XORDMC], v.tipo, v.mmcc, v.ssss, v.desc_conto);
+        mc.n("IMPORTO") += v.ricavo;
+        mc.n("TCOS") += v.costo;
+        mc.n("TPRO") += v.provvigione;
+        mc.n("IMPORTOCOS") += v.ricavo_costo;
+    }
+
+    void Scrivi(const std::vector<std::unique_ptr<Tabella>> &lavoro)
+    {
+        const auto margini = [this](Tavola_ordini t, const char *ricavo, bool provvigione) {
+            for (auto &[k, r] : m_righe[t].Righe())
+                r.n("TRIC") = Margine_analisi(r.v(ricavo), r.v("TCOS"), provvigione ? r.v("TPRO") : 0);
+        };
+        margini(XORDQTA, "TMERCOS", true);
+        margini(XORDTPR, "IMPFATCOS", true);
+        margini(XORDSTA, "IMPFATCOS", true);
+        margini(XORDMC, "IMPORTOCOS", true);
+        margini(XORDMEZ, "IMPFATCOS", false);
+        margini(XORDTEL, "IMPFATCOS", false);
+        for (size_t t = 0; t < kTavole_ordini; ++t)
+            m_righe[t].Scrivi(*lavoro[t]);
+    }
+
+    const Archivi_ordini &m_a;
+    const Opzioni_ordini &m_o;
+    Anagrafiche m_anag;
+    Operazione_lunga m_op;
+    std::array<Righe_lavoro<Riga>, kTavole_ordini> m_righe;
+    QHash<qint64, QString> m_clienti;
+    bool m_trovati = false, m_scorporo = false;
+    Conti_speciali m_conti;
+};
+
 } // namespace
 
 std::vector<Tabella_analisi> Tabelle_analisi_acquisti_vendite()
@@ -1455,6 +1880,78 @@ std::vector<Tabella_analisi> Tabelle_analisi_acquisti_vendite()
     };
 }
 
+std::vector<Tabella_analisi> Tabelle_analisi_ordini()
+{
+    const auto t = [](const char *nome, std::vector<Campo_analisi> campi, const char *chiave) {
+        Tabella_analisi x;
+        x.nome = QString::fromLatin1(nome);
+        x.file = x.nome + QStringLiteral("_OCA.DBF");
+        x.campi = std::move(campi);
+        if (chiave)
+            x.indici.push_back({x.nome + QStringLiteral("_OCA.NTX"), QString::fromLatin1(chiave)});
+        return x;
+    };
+    const std::vector<Campo_analisi> tpr{C("CODICE", 5), C("DESC", 30), N3("QTAFAT"), N2("IMPFAT"), C("UM", 2),
+                                         N2("TCOS"),     N2("TRIC"),    N2("TPRO"),   C("TIPO", 1)};
+    std::vector<Campo_analisi> xordtpr = tpr, xordsta = tpr;
+    xordtpr.push_back(N2("IMPFATCOS"));
+    xordsta.insert(xordsta.end(), {N("GRUPPO", 1), N2("IMPFATCOS")});
+    return {
+        t("_XORD",
+          {N("NUMERO", 6),
+           {"DATA", 'D', 8, 0},
+           N2("TMER"),
+           N2("TSCO"),
+           N2("TSPE"),
+           N2("TNET"),
+           N2("TIMP"),
+           N2("TIVA"),
+           N2("TGEN"),
+           N2("TPRO"),
+           N2("TCOS"),
+           N2("TRIC"),
+           C("NOCOS", 1),
+           C("TIPO", 1),
+           N2("TNETCOS"),
+           C("SIGLA", 3),
+           C("CLIENTE", 30)},
+          nullptr),
+        t("_XORDQTA",
+          {C("TIPO", 1), C("UM", 2), N3("QTA"), N3("QTASM"), N3("QTAOM"), N3("QTATOT"), N2("TMER"), N2("TPRO"),
+           N2("TCOS"), N2("TRIC"), N2("TMERCOS")},
+          "TIPO+UPPER(UM)"),
+        t("_XORDTPR", xordtpr, "TIPO+CODICE+UPPER(UM)"),
+        t("_XORDSTA", xordsta, "STR(GRUPPO,1)+TIPO+CODICE+UPPER(UM)"),
+        t("_XORDMC",
+          {N("MMCC", 4), N("SSSS", 4), C("DESC", 30), N2("IMPORTO"), C("TIPO", 1), N2("TCOS"), N2("TPRO"),
+           N2("IMPORTOCOS"), N2("TRIC")},
+          "TIPO+STR(MMCC,4)+STR(SSSS,4)"),
+        t("_XORDMEZ",
+          {C("CODICE", 20), C("DESC", 90), N3("QTAFAT"), N2("IMPFAT"), N2("TCOS"), N2("TRIC"), C("TIPO", 1),
+           N2("IMPFATCOS")},
+          "CODICE"),
+        t("_XORDTEL",
+          {C("CODICE", 20), C("DESC", 90), C("TELAIO", 20), C("DESCTEL", 90), C("TARGA", 20), N3("QTAFAT"),
+           N2("IMPFAT"), N2("TCOS"), N2("TRIC"), C("TIPO", 1), C("TIPOUC", 4), N2("IMPFATCOS"), C("IVA", 4)},
+          "CODICE+TELAIO"),
+        t("_XORDVAR", {C("CODICE", 20), C("DESC", 90), N3("QTAFAT"), N2("IMPFAT"), C("TIPO", 1)}, "CODICE"),
+        t("_XAROSCO",
+          {C("CODICE", 20), C("DESC", 90), C("TIPO", 1), {"COSTO", 'N', 15, 4}, {"PREZZO", 'N', 15, 4}, N("PUNTA", 6)},
+          "TIPO+CODICE"),
+    };
+}
+
+Esito_analisi Calcola_analisi_ordini(const Archivi_ordini &archivi, const std::vector<std::unique_ptr<Tabella>> &lavoro,
+                                     const Opzioni_ordini &opzioni, Avanzamento *avanzamento)
+{
+    Svuota_tabelle_analisi(lavoro);
+    Analisi_ordini a(archivi, opzioni, avanzamento);
+    Esito_analisi e = a.Esegui(lavoro);
+    if (e.abbandonato)
+        Svuota_tabelle_analisi(lavoro);
+    return e;
+}
+
 double Margine_analisi(double r, double c, double p, bool su_totale)
 {
     return Margine_ricarico(r, c, p, su_totale);
@@ -1490,20 +1987,33 @@ bool Scrivi_costo_mancante(Tabella &lista, Tabella &articoli, Tabella &mezzitel,
         return false;
     }
     const uint32_t record = lista.RecNo();
-    lista.ReplaceDouble("COSTO", costo);
-    lista.Commit();
     const int punta = lista.GetInteger("PUNTA");
     const QString tipo = lista.GetTrimString("TIPO");
+    const QString codice = lista.GetTrimString("CODICE").toUpper();
     Tabella *t = tipo == u"A" ? &articoli : (tipo == u"M" ? &mezzitel : nullptr);
     if (punta >= 1 && t) {
-        if (Blocca_record(*t, uint32_t(punta))) {
-            t->Go(uint32_t(punta));
+        // Written only into the record the entry names, re-read under its lock.
+        if (!Blocca_record(*t, uint32_t(punta))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Record bloccato da altro utente. Costo non registrato."));
+            return false;
+        }
+        t->Go(uint32_t(punta));
+        const bool stesso =
+            !t->Eof() && !t->IsDeleted() && t->GetTrimString(tipo == u"A" ? "CODICE" : "TELAIO").toUpper() == codice;
+        if (stesso) {
             t->ReplaceDouble(tipo == u"A" ? "COSTO_ULT" : "COSTO", costo);
             t->Commit();
         }
         t->Unlock(0);
+        if (!stesso) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice ") + codice +
+                             QStringLiteral(" non più presente in archivio. Costo non registrato."));
+            return false;
+        }
     }
     lista.Go(record);
+    lista.ReplaceDouble("COSTO", costo);
+    lista.Commit();
     return true;
 }
 

@@ -78,14 +78,44 @@ Esito_analisi Calcola_analisi_acquisti_vendite(const Archivi_analisi &archivi,
 void Riepilogo_commesse(const Archivi_analisi &archivi, Tabella &xfatco, Tabella &xfatco1,
                         const std::vector<int> &commesse, const Opzioni_analisi &opzioni);
 
+// The customer-order analysis of a period: every order of the window (of one
+// customer, when chosen) as a row of _XORD in walk order, its lines valued
+// by the cost rule into seven summaries; articles and frames without a
+// cost gathered in _XAROSCO. Work tables with the suffix "_OCA", in this
+// order: _XORD, _XORDQTA, _XORDTPR, _XORDSTA, _XORDMC, _XORDMEZ, _XORDTEL,
+// _XORDVAR, _XAROSCO.
+std::vector<Tabella_analisi> Tabelle_analisi_ordini();
+
+struct Archivi_ordini
+{
+    Archivi_analisi anagrafiche; // articoli, artvar, mezzi, mezzitel, piacon, tab_agg, tab_cls, tab_iva,
+                                 // tab_mag, tipoprod, tipostma
+    Tabella *clienti, *ordcli, *ordmovc;
+};
+
+struct Opzioni_ordini
+{
+    QDate inizio, fine; // a null inizio has no lower bound
+    Costo_analisi costo = Costo_analisi::Ultimo_o_medio;
+    bool costo_lavorazione = false; // COSTO_LAV added to a cost above 0
+    int mmcc = 0, ssss = 0;         // the customer, 0/0 every one
+    QString nome_cliente{};
+    std::array<bool, 5> status{}; // STATUS, STATUSA ... STATUSD gathered
+};
+
+Esito_analisi Calcola_analisi_ordini(const Archivi_ordini &archivi, const std::vector<std::unique_ptr<Tabella>> &lavoro,
+                                     const Opzioni_ordini &opzioni, Avanzamento *avanzamento);
+
 // The margin of the analysis: revenue with cost r on cost c plus p; 0
 // unless r and c (or c + p, su_totale) are above 0.
 double Margine_analisi(double r, double c, double p, bool su_totale = false);
 
 // A cost typed for an entry of the missing-cost list: refused below 0 (false,
-// message shown); else written into the entry and, under the record's lock,
-// into COSTO_ULT of the article or COSTO of the frame (kind "A" / "M",
-// record PUNTA). The entry is the current record of lista.
+// message shown); else, under the record's lock, written into COSTO_ULT of
+// the article or COSTO of the frame (kind "A" / "M", record PUNTA, still of
+// the entry's code), then into the entry. A lock given up or a record that
+// no longer holds the code refuses it with its message, nothing written.
+// The entry is the current record of lista.
 bool Scrivi_costo_mancante(Tabella &lista, Tabella &articoli, Tabella &mezzitel, double costo);
 
 } // namespace vorn

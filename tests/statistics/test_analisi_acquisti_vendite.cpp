@@ -25,6 +25,7 @@
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
+#include "righe_lavoro.h"
 
 #include <QTemporaryDir>
 
@@ -252,24 +253,6 @@ struct Dati_analisi
                 &t("TAB_MAG"),  &t("TIPOPROD"), &t("TIPOSTMA")};
     }
 };
-
-// Each record as "FIELD=value" of its non-empty fields, in the table's order.
-QStringList righe(Tabella &t)
-{
-    QStringList v;
-    for (t.GoTop(); !t.Eof(); t.Skip()) {
-        QStringList campi;
-        for (int i = 1; i <= t.FieldCount(); ++i) {
-            const std::string nome = t.FieldName(i).toStdString();
-            const QString s = t.GetTrimString(nome);
-            if (s.isEmpty() || (t.FieldType(i) == 'N' && t.GetDouble(nome) == 0))
-                continue;
-            campi << t.FieldName(i) + u'=' + (t.FieldType(i) == 'N' ? QString::number(t.GetDouble(nome)) : s);
-        }
-        v << campi.join(u' ');
-    }
-    return v;
-}
 
 class AnalisiAcquistiVendite : public ::testing::Test
 {

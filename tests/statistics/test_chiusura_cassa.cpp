@@ -1,0 +1,287 @@
+// The cash closing of 10.04.2025: a sale of two VAT codes, a return, a
+// movement whose stored total is 0,01 off, one with two header discounts
+// and a transport line, one of descriptive lines only. Figures worked by
+// hand from the line prices net of VAT.
+
+#include "statistics/u_ssmovxvrc.h"
+
+#include "reports/griglia_causali.h"
+#include "reports/lista_selezione.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/statistiche/chiusura_cassa.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate kGiorno(2025, 4, 10);
+
+class ChiusuraCassa : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        for (auto *t : {&movmag, &movdet, &causamag, &tab_iva, &artvar, &tab_tpa})
+            apriTabella(*t, t->Nome());
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
+        aggiungi(causamag, {{"DESC", QStringLiteral("VENDITA BANCO")}, {"TIPO", QStringLiteral("V")}});
+        aggiungi(causamag, {{"DESC", QStringLiteral("RESO BANCO")}, {"TIPO", QStringLiteral("J")}});
+        aggiungi(tab_tpa, {{"CODICE", QStringLiteral("CO")}, {"DESC", QStringLiteral("CONTANTI")}});
+        aggiungi(tab_tpa, {{"CODICE", QStringLiteral("BA")}, {"DESC", QStringLiteral("BANCOMAT")}});
+    }
+    void movimento(int numero, const char *tipo, int causale, const char *pagamento, double tgen, double timp,
+                   double tiva, double s1 = 0, double s2 = 0)
+    {
+        aggiungi(movmag, {{"N_REGISTRA", numero},
+                          {"DATA_REG", kGiorno},
+                          {"TIPO", QString::fromLatin1(tipo)},
+                          {"CAUSALE", causale},
+                          {"TIPOPAGCAS", QString::fromLatin1(pagamento)},
+                          {"TGEN", tgen},
+                          {"TIMP", timp},
+                          {"TIVA", tiva},
+                          {"SCONTO1", s1},
+                          {"SCONTO2", s2}});
+    }
+    void riga(int numero, const char *articolo, double qta, double prezzo, const char *iva)
+    {
+        aggiungi(movdet, {{"N_REGISTRA", numero},
+                          {"DATA_REG", kGiorno},
+                          {"TIPO", QStringLiteral("A")},
+                          {"ARTICOLO", QString::fromLatin1(articolo)},
+                          {"IVA", QString::fromLatin1(iva)},
+                          {"QTA", qta},
+                          {"PREZZO", prezzo},
+                          {"IMPORTO", qta * prezzo}});
+    }
+    Archivi_chiusura archivi() { return {&movmag, &movdet, &causamag, &tab_iva, &artvar, &tab_tpa}; }
+
+    std::unique_ptr<AreaDiLavoro> area;
+    ui::ScriptedServices servizi;
+    Tabella movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")}, causamag{QStringLiteral("CAUSAMAG")},
+        tab_iva{QStringLiteral("TAB_IVA")}, artvar{QStringLiteral("ARTVAR")}, tab_tpa{QStringLiteral("TAB_TPA")};
+};
+
+} // namespace
+
+TEST_F(ChiusuraCassa, TheDaysMovementsRecomputedIntoTheirVatColumns)
+{
+    // 1: 2 x 12,20 at 22 % and 55,00 at 10 %: taxable 20 + 50, VAT 4,40 + 5.
+    movimento(1, "V", 1, "CO", 79.40, 70, 9.40);
+    riga(1, "A1", 2, 10, "22");
+    riga(1, "A2", 1, 50, "10");
+    // 2: a return of 22,00 at 10 %.
+    movimento(2, "J", 2, "BA", 22, 20, 2);
+    riga(2, "A2", 1, 20, "10");
+    // 3: stored 12,21 against 12,20.
+    movimento(3, "V", 1, "CO", 12.21, 10, 2.20);
+    riga(3, "A1", 1, 10, "22");
+    // 4: 10 and 5 % on the goods (14,5 %), not on the transport: 122 ->
+    // 104,31, plus 12,20: 116,51; taxable 100 - 14,50 + 10 = 95,50, VAT
+    // 21,01.
+    movimento(4, "V", 1, "CO", 116.51, 95.50, 21.01, 10, 5);
+    riga(4, "A1", 1, 100, "22");
+    riga(4, ".1", 1, 10, "22");
+    // 5: descriptive lines only.
+    movimento(5, "V", 1, "CO", 0, 0, 0);
+    riga(5, ".3", 0, 0, "");
+
+    const Esito_chiusura e = Calcola_chiusura_cassa(archivi(), {1, 2, 3, 4, 5}, nullptr);
+    ASSERT_FALSE(e.abbandonato);
+    EXPECT_EQ(e.colonne[0], QStringLiteral("22"));
+    EXPECT_EQ(e.colonne[1], QStringLiteral("10"));
+    EXPECT_TRUE(e.colonne[2].isEmpty());
+    ASSERT_EQ(e.righe.size(), 3u);
+    const Riga_chiusura &a = e.righe[0];
+    EXPECT_EQ(a.numero, 1);
+    EXPECT_EQ(a.desccau, QStringLiteral("VENDITA BANCO"));
+    EXPECT_EQ(a.dpag, QStringLiteral("CONTANTI"));
+    EXPECT_DOUBLE_EQ(a.timp, 70);
+    EXPECT_DOUBLE_EQ(a.tiva, 9.40);
+    EXPECT_DOUBLE_EQ(a.tgen, 79.40);
+    EXPECT_DOUBLE_EQ(a.tiv[0], 4.40);
+    EXPECT_DOUBLE_EQ(a.tiv[1], 5);
+    EXPECT_DOUBLE_EQ(a.txiva, 9.40);
+    const Riga_chiusura &b = e.righe[1];
+    EXPECT_EQ(b.numero, 2);
+    EXPECT_EQ(b.dpag, QStringLiteral("BANCOMAT"));
+    EXPECT_DOUBLE_EQ(b.timp, -20);
+    EXPECT_DOUBLE_EQ(b.tiva, -2);
+    EXPECT_DOUBLE_EQ(b.tgen, -22);
+    EXPECT_DOUBLE_EQ(b.tiv[0], 0);
+    EXPECT_DOUBLE_EQ(b.tiv[1], -2);
+    EXPECT_DOUBLE_EQ(b.txiva, -2);
+    const Riga_chiusura &c = e.righe[2];
+    EXPECT_EQ(c.numero, 4);
+    EXPECT_DOUBLE_EQ(c.timp, 95.50);
+    EXPECT_DOUBLE_EQ(c.tiva, 21.01);
+    EXPECT_DOUBLE_EQ(c.tgen, 116.51);
+    EXPECT_DOUBLE_EQ(c.tiv[0], 21.01);
+    ASSERT_EQ(servizi.prompts.texts().size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(servizi.prompts.texts().front(),
+              QStringLiteral("ATTENZIONE !\n\nIl Totale Documento ricalcolato è diverso da quello in tabella.\n\n"
+                             "Totale Documento : 12,21\nTotale Ricalcolato : 12,20\nMovimento n. 3 non considerato"));
+}
+
+// Seven codes fill the columns; a movement bringing an eighth is refused
+// whole, before it takes any column.
+TEST_F(ChiusuraCassa, AnEighthVatCodeRefusesItsMovement)
+{
+    const char *codici[] = {"22", "10", "04", "05", "08", "12", "15", "18"};
+    for (int i = 2; i < 8; ++i)
+        aggiungi(tab_iva, {{"CODICE", QString::fromLatin1(codici[i])}, {"ALIQUOTA", 10}});
+    // Eight movements of one code each, 10,00 + 1,00 VAT (22 % for the
+    // first): the eighth code's movement finds no column.
+    for (int i = 0; i < 8; ++i) {
+        const bool primo = i == 0;
+        movimento(i + 1, "V", 1, "CO", primo ? 12.20 : 11, 10, primo ? 2.20 : 1);
+        riga(i + 1, "A1", 1, 10, codici[i]);
+    }
+    // Movement 9: codes 10 and 18: nothing of it is taken, not even its 10.
+    movimento(9, "V", 1, "CO", 22, 20, 2);
+    riga(9, "A1", 1, 10, "10");
+    riga(9, "A2", 1, 10, "18");
+    const Esito_chiusura e = Calcola_chiusura_cassa(archivi(), {1, 2, 3, 4, 5, 6, 7, 8, 9}, nullptr);
+    ASSERT_EQ(e.righe.size(), 7u);
+    EXPECT_EQ(e.colonne[6], QStringLiteral("15"));
+    ASSERT_EQ(servizi.prompts.texts().size(), 2) << servizi.prompts.texts().join(u'|').toStdString();
+    for (const QString &t : servizi.prompts.texts())
+        EXPECT_TRUE(t.contains(QStringLiteral("Codice Iva 18"))) << t.toStdString();
+    EXPECT_TRUE(servizi.prompts.texts()[1].contains(QStringLiteral("Movimento n. 9 non considerato")));
+}
+
+// The form over the same day: the date asked first; the list with the VAT
+// codes as captions, grouped by payment and printed so; a day without
+// movements is no data.
+TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
+{
+    movimento(1, "V", 1, "CO", 79.40, 70, 9.40);
+    riga(1, "A1", 2, 10, "22");
+    riga(1, "A2", 1, 50, "10");
+    movimento(2, "J", 2, "BA", 22, 20, 2);
+    riga(2, "A2", 1, 20, "10");
+    movimento(4, "V", 1, "CO", 116.51, 95.50, 21.01, 10, 5);
+    riga(4, "A1", 1, 100, "22");
+    riga(4, ".1", 1, 10, "22");
+    for (auto *t : {&movmag, &movdet, &causamag, &tab_iva, &artvar, &tab_tpa})
+        t->Close();
+    Tabella ditta{QStringLiteral("DITTA")};
+    apriTabella(ditta, ditta.Nome());
+    aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}});
+    ditta.Close();
+
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    TFM_SSMOVXVRC f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_FALSE(servizi.prompts.texts().isEmpty());
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare la data del riepilogo"));
+
+    f.ME_DATA->setDate(kGiorno);
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    const SqlRowSet &righe = f.Righe();
+    ASSERT_EQ(righe.recordCount(), 3);
+    EXPECT_TRUE(f.TB_PAG->isVisible());
+    EXPECT_EQ(f.TB_PAG->text(), QStringLiteral(" ordina per Tipo Pagamento"));
+    EXPECT_FALSE(f.Raggruppata());
+    Lista_selezione &l = *f.Lista();
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("TGEN"))), QStringLiteral("173,91"));
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("TIV2"))), QStringLiteral("3,00"));
+
+    // The workbook of the list: the VAT codes as headings, the figures.
+    const QString libro = cartella.filePath(QStringLiteral("chiusura.xlsx"));
+    servizi.files.answers.push_back(libro);
+    f.TB_EXCEL->click();
+    pump();
+    ASSERT_TRUE(QFile::exists(libro));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, openpyxl\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "v = [c.value for r in ws.iter_rows() for c in r if c.value is not None]\n"
+                             "print('22' in v, '10' in v, 116.51 in v, -22 in v, 'BANCOMAT' in v)"),
+              libro});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("True True True True True"))
+        << py.readAllStandardError().toStdString();
+
+    f.TB_PAG->click();
+    pump();
+    EXPECT_TRUE(f.Raggruppata());
+    EXPECT_EQ(f.TB_PAG->text(), QStringLiteral(" ordina per N° Movimento"));
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    const QString pdf = stampe.testi.front();
+    // Sums: taxable 70 - 20 + 95,50, VAT 9,40 - 2 + 21,01, total 173,91.
+    for (const char *atteso : {"RIEPILOGO VENDITE AL DETTAGLIO DEL", "10.04.2025", "Tipo Pagamento : BANCOMAT",
+                               "Tipo Pagamento : CONTANTI", "Totali generali", "145,50", "28,41", "173,91", "-22,00"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(atteso))) << atteso;
+    EXPECT_LT(pdf.indexOf(QStringLiteral("BANCOMAT")), pdf.indexOf(QStringLiteral("CONTANTI")));
+    // The list is still grouped, its rows back in movement order.
+    EXPECT_TRUE(f.Raggruppata());
+    EXPECT_TRUE(f.Risultato());
+
+    press(f.Lista()->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    f.ME_DATA->setDate(kGiorno.addDays(1));
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+
+    // Every causal unticked from the band: refused, and the marks last
+    // through the clearing.
+    servizi.prompts.answers = {2};
+    f.causali->DBG_CAUBandClick();
+    f.ME_DATA->setDate(kGiorno);
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare almeno una Causale."));
+    EXPECT_FALSE(f.Risultato());
+    f.Azzera_variabili();
+    EXPECT_TRUE(f.causali->Causali_selezionate().isEmpty());
+    f.close();
+}
+
+// The shipped template is the built-in layout.
+TEST(ChiusuraCassaModello, TheShippedTemplateIsTheBuiltInLayout)
+{
+    QFile f(QStringLiteral(VORN_SOURCE_DIR "/models/Movimenti - Riepilogo Vendite al Dettaglio.rtm"));
+    const QByteArray interno = TFM_SSMOVXVRC::Layout_interno();
+    if (!f.open(QIODevice::ReadOnly) || f.readAll() != interno) {
+        QFile nuovo(QStringLiteral(VORN_BINARY_DIR "/Movimenti - Riepilogo Vendite al Dettaglio.rtm"));
+        if (nuovo.open(QIODevice::WriteOnly))
+            nuovo.write(interno);
+        ADD_FAILURE() << "models/ differs from the built-in layout; the layout is in "
+                      << nuovo.fileName().toStdString();
+    }
+}
