@@ -226,9 +226,9 @@ private:
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Totale %1 ricalcolato è diverso da quello in "
                                             "tabella.\n\nTotale %2 : ")
                                  .arg(QString::fromLatin1(voce), QString::fromLatin1(etichetta)) +
-                             importo_testo(archivio) + QStringLiteral("\nTotale Ricalcolato : ") + importo_testo(ricalcolato) +
-                             QStringLiteral("\nMovimento n. ") + QString::number(r.numero) +
-                             QStringLiteral(" non considerato"));
+                             importo_testo(archivio) + QStringLiteral("\nTotale Ricalcolato : ") +
+                             importo_testo(ricalcolato) + QStringLiteral("\nMovimento n. ") +
+                             QString::number(r.numero) + QStringLiteral(" non considerato"));
             return true;
         };
         if (diverso("Documento", "Documento", h.GetDouble("TGEN"), totale) ||
