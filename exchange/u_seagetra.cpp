@@ -359,7 +359,7 @@ void TFM_SEAGETRA::Azzera_variabili()
                 CB_MODPRE->setCurrentIndex(su("MODPREZZI") == u"N" ? 1 : 0);
                 CB_PEZZI->setCurrentIndex(su("TIPOVORN") == u"S" ? 1 : 0);
                 CB_DECIMALI->setCurrentIndex(su("MOD_CON2") == u"N" ? 0 : 1);
-                if (tab_mag.FieldNum("CODPAGAME") >= 0 && tab_mag.GetInteger("CODPAGAME") > 0) {
+                if (tab_mag.FieldNum("CODPAGAME") > 0 && tab_mag.GetInteger("CODPAGAME") > 0) {
                     AE_PAGAMENTO->setText(QString::number(tab_mag.GetInteger("CODPAGAME")));
                     m->silenzioso = true;
                     Uscita_campo(AE_PAGAMENTO, true);

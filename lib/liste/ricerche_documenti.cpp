@@ -75,7 +75,7 @@ QString chiaveDocumento(int numero, const QString &data, int causale)
 
 bool haCampo(const Tabella &t, const char *campo)
 {
-    return t.FieldNum(campo) >= 0;
+    return t.FieldNum(campo) > 0;
 }
 
 // Number + date + causal documents of the first order.

@@ -93,7 +93,7 @@ QString testo_pacchetto(const char *t)
 
 void azzera_campo_pacchetto(Table &t, const char *campo)
 {
-    if (t.FieldNum(campo) >= 0)
+    if (t.FieldNum(campo) > 0)
         t.ReplaceDouble(campo, 0);
 }
 
@@ -102,7 +102,7 @@ void azzera_listino(Table &t, int n)
 {
     const std::string k = std::to_string(n);
     for (const std::string &campo : {"PREZZO_" + k, "SCONTOL_" + k, "PROV_" + k, "FASCIA" + k})
-        if (t.FieldNum(campo) >= 0)
+        if (t.FieldNum(campo) > 0)
             t.ReplaceDouble(campo, 0);
 }
 
@@ -366,7 +366,7 @@ bool Pacchetto_agenti::Impl::articoli_comuni(const Filtri_articoli_agenti &filtr
         for (const char *campo : kArticoloZero)
             azzera_campo_pacchetto(s_art, campo);
         for (const char *campo : kArticoloDate)
-            if (s_art.FieldNum(campo) >= 0)
+            if (s_art.FieldNum(campo) > 0)
                 s_art.ReplaceBlank(campo);
         s_art.Commit();
         const QString codice = articoli.GetString("CODICE").toUpper();
