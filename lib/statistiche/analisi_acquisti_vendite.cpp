@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/telai.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
@@ -366,11 +367,23 @@ public:
             return *it;
         Telaio f;
         Tabella &t = *m_a.mezzitel;
-        t.SetOrder(1);
-        if (!numero.isEmpty() && t.Seek(modello.leftJustified(20, u' ') + numero.leftJustified(20, u' ')) &&
-            t.GetTrimString("CODICE").toUpper() == modello && t.GetTrimString("TELAIO").toUpper() == numero) {
+        // A sale looks the frame up as the documents do (a frame of another
+        // model says so); a load by its model and number alone.
+        uint32_t record = 0;
+        if (mostra) {
+            Telaio_cercato c{.telaio = numero, .modello = modello, .mezzitel = &t};
+            record = uint32_t(Trova_telaio(c));
+        } else {
+            t.SetOrder(1);
+            if (!numero.isEmpty() &&
+                t.Seek(modello.leftJustified(20, u' ') + numero.leftJustified(20, u' ')) &&
+                t.GetTrimString("CODICE").toUpper() == modello && t.GetTrimString("TELAIO").toUpper() == numero)
+                record = t.RecNo();
+        }
+        if (record > 0) {
+            t.Go(record);
             f.trovato = true;
-            f.record = t.RecNo();
+            f.record = record;
             f.desc = t.GetTrimString("DESC");
             f.targa = t.GetTrimString("TARGA");
             f.usato = vero(t, "USATO");
@@ -391,14 +404,6 @@ public:
             f.costo = t.GetDouble("COSTO") + t.GetDouble("COSTOALT");
             f.mmcc = t.GetInteger("MMCC_RICAV");
             f.ssss = t.GetInteger("SSSS_RICAV");
-        } else if (mostra && !numero.isEmpty()) {
-            t.SetOrder(2);
-            if (t.Seek(numero.leftJustified(20, u' ')) && t.GetTrimString("TELAIO").toUpper() == numero)
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTelaio : ") + numero + QStringLiteral("\n") +
-                                 QStringLiteral("Codice Mezzo selezionato : ") + modello + QStringLiteral("\n\n") +
-                                 QStringLiteral("Il Telaio è stato già caricato al") + QStringLiteral("\n\n") +
-                                 QStringLiteral("Codice Mezzo : ") + t.GetTrimString("CODICE"));
-            t.SetOrder(1);
         }
         return *m_telai.insert(k, f);
     }
