@@ -309,14 +309,11 @@ QString lettera_status(const QString &pipe)
 
 const char *const kLegenda = "Tipologia : N = Nuovo   U = Usato   C = C/Vendita   E = C/Esposizione   Z = Km Zero";
 
-Band Testata_analisi(const QString &titolo, const QString &intestazione)
+void Ditta_testata(Band &testata, const QString &suffisso)
 {
-    Band testata;
-    testata.kind = BandKind::PageHeader;
-    testata.height = 32;
-    const auto ditta = [](const char *f, double y, double punti, bool grassetto) {
-        Element e = Campo(QStringLiteral("DB_") + QString::fromLatin1(f), 0, y, 150, QStringLiteral("PP_DITTA"),
-                          QString::fromLatin1(f), {}, false, Align::Left);
+    const auto ditta = [&](const char *f, double y, double punti, bool grassetto) {
+        Element e = Campo(QStringLiteral("DB_") + QString::fromLatin1(f) + suffisso, 0, y, 150,
+                          QStringLiteral("PP_DITTA"), QString::fromLatin1(f), {}, false, Align::Left);
         e.font.size = punti;
         e.font.bold = grassetto;
         e.h = 5;
@@ -330,6 +327,14 @@ Band Testata_analisi(const QString &titolo, const QString &intestazione)
     iva.pipeline.clear();
     iva.expression = Espressione_partita_iva_ditta();
     testata.elements.push_back(iva);
+}
+
+Band Testata_analisi(const QString &titolo, const QString &intestazione)
+{
+    Band testata;
+    testata.kind = BandKind::PageHeader;
+    testata.height = 32;
+    Ditta_testata(testata);
     testata.elements.push_back(
         Etichetta(QStringLiteral("LBS_TITOLO"), 140, 0, 100, 6, titolo, 12, true, Align::Center));
     Element sottotitolo =

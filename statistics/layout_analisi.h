@@ -95,6 +95,9 @@ extern const char *const kLegenda;
 // The company heading: name, address, town, VAT number; LBS_TITOLO (the
 // title), LBS_INTESTAZIONE (the subtitle), LBS_DATAELAB, the page number,
 // LBS_PERIODO and the rule under them.
+// The company's name, address, town and VAT line at the top left of a page
+// header (element names "DB_" + field + suffisso).
+void Ditta_testata(report::Band &testata, const QString &suffisso = {});
 report::Band Testata_analisi(const QString &titolo, const QString &intestazione);
 // The detail band holding one section subreport per summary.
 report::Band Sezioni_analisi(const std::vector<Sommario> &sommari);

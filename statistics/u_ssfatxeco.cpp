@@ -5,7 +5,6 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/stampa/modelli_report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "statistics/layout_analisi.h"
@@ -269,22 +268,7 @@ QByteArray TFM_SSFATXECO::Layout_interno()
     Band testata;
     testata.kind = BandKind::PageHeader;
     testata.height = 40;
-    const auto ditta = [](const char *f, double y, double punti, bool grassetto) {
-        Element e = Campo(QStringLiteral("DB_") + QString::fromLatin1(f), 0, y, 150, QStringLiteral("PP_DITTA"),
-                          QString::fromLatin1(f), {}, false, Align::Left);
-        e.font.size = punti;
-        e.font.bold = grassetto;
-        e.h = 5;
-        return e;
-    };
-    testata.elements.push_back(ditta("DI_RAGIONE", 0, 11, true));
-    testata.elements.push_back(ditta("DI_INDIRIZ", 5.5, 8, false));
-    testata.elements.push_back(ditta("DI_CAPCITT", 10, 8, false));
-    Element iva = ditta("DI_PARTITA", 14.5, 8, false);
-    iva.field.clear();
-    iva.pipeline.clear();
-    iva.expression = Espressione_partita_iva_ditta();
-    testata.elements.push_back(iva);
+    Ditta_testata(testata);
     testata.elements.push_back(Etichetta(QStringLiteral("LBS_TITOLO"), 130, 0, 110, 6,
                                          QStringLiteral("LISTA DOCUMENTI - RIEPILOGO ECOCONTRIBUTI"), 11, true,
                                          Align::Center));

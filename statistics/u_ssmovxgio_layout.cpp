@@ -4,7 +4,6 @@
 
 #include "statistics/u_ssmovxgio.h"
 
-#include "lib/stampa/modelli_report.h"
 #include "lib/statistiche/riepilogo_giornaliero.h"
 #include "platform/report/report_model.h"
 #include "statistics/layout_analisi.h"
@@ -187,22 +186,7 @@ std::shared_ptr<ReportTemplate> sezione(Tipo_riepilogo t, int n)
     Band testata;
     testata.kind = BandKind::PageHeader;
     testata.height = 32;
-    const auto ditta = [&](const char *f, double y, double punti, bool grassetto) {
-        Element e = Campo(QStringLiteral("DB_") + QString::fromLatin1(f) + suffisso, 0, y, 150,
-                          QStringLiteral("PP_DITTA"), QString::fromLatin1(f), {}, false, Align::Left);
-        e.font.size = punti;
-        e.font.bold = grassetto;
-        e.h = 5;
-        return e;
-    };
-    testata.elements.push_back(ditta("DI_RAGIONE", 0, 11, true));
-    testata.elements.push_back(ditta("DI_INDIRIZ", 5.5, 8, false));
-    testata.elements.push_back(ditta("DI_CAPCITT", 10, 8, false));
-    Element iva = ditta("DI_PARTITA", 14.5, 8, false);
-    iva.field.clear();
-    iva.pipeline.clear();
-    iva.expression = Espressione_partita_iva_ditta();
-    testata.elements.push_back(iva);
+    Ditta_testata(testata, suffisso);
     testata.elements.push_back(Etichetta(QStringLiteral("LBS_TITOLO") + suffisso, 150, 0, 90, 6,
                                          QStringLiteral("RIEPILOGO GIORNALIERO"), 12, true, Align::Center));
     testata.elements.push_back(Etichetta(QStringLiteral("LBS_SEZIONE") + suffisso, 150, 6.5, 90, 5,

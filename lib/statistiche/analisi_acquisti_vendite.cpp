@@ -375,8 +375,7 @@ public:
             record = uint32_t(Trova_telaio(c));
         } else {
             t.SetOrder(1);
-            if (!numero.isEmpty() &&
-                t.Seek(modello.leftJustified(20, u' ') + numero.leftJustified(20, u' ')) &&
+            if (!numero.isEmpty() && t.Seek(modello.leftJustified(20, u' ') + numero.leftJustified(20, u' ')) &&
                 t.GetTrimString("CODICE").toUpper() == modello && t.GetTrimString("TELAIO").toUpper() == numero)
                 record = t.RecNo();
         }
