@@ -479,13 +479,7 @@ bool Contratto_comodato::Salva(const Dati_comodato &v, const std::vector<Interve
             scriviIntervento(comointe, numero, data, i);
         }
         // A stored intervention no row names any more is removed too.
-        for (const uint32_t r : propri) {
-            bool nominato = false;
-            for (const Intervento_comodato &i : interventi)
-                nominato = nominato || i.record == r;
-            if (!nominato)
-                Elimina_record_documento(reg, comointe, r);
-        }
+        Elimina_record_tolti(reg, comointe, propri, interventi);
         return true;
     };
     if (!Esegui_registrazione(passi)) {

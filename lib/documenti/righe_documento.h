@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -88,6 +89,16 @@ uint32_t Scrivi_riga_documento(Registrazione &reg, Tabella &righe, Tabella &buff
 uint32_t Accoda_testata_documento(Registrazione &reg, Tabella &testate, int numero, const QDate &data);
 // A record of a document table deleted inside the open bracket.
 void Elimina_record_documento(Registrazione &reg, Tabella &tabella, uint32_t record);
+// The stored records of a document (propri) that none of its rows names any
+// more (each row holds its record in .record), deleted inside the bracket.
+template <class Riga>
+void Elimina_record_tolti(Registrazione &reg, Tabella &tabella, const std::vector<uint32_t> &propri,
+                          const std::vector<Riga> &righe)
+{
+    for (const uint32_t r : propri)
+        if (std::none_of(righe.begin(), righe.end(), [r](const Riga &x) { return x.record == r; }))
+            Elimina_record_documento(reg, tabella, r);
+}
 
 // A work field of a line buffer.
 struct Campo_lavoro

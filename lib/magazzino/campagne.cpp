@@ -369,13 +369,7 @@ bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_camp
             Rileggi_dopo_commit(campadet);
         }
         // A stored line no row names any more goes too.
-        for (const uint32_t r : propri) {
-            bool nominato = false;
-            for (const Riga_campagna &riga : righe)
-                nominato = nominato || riga.record == r;
-            if (!nominato)
-                Elimina_record_documento(reg, campadet, r);
-        }
+        Elimina_record_tolti(reg, campadet, propri, righe);
         return true;
     };
     if (!Esegui_registrazione(passi)) {
