@@ -49,9 +49,11 @@ bool Crea_tabelle_analisi(const std::vector<Tabella_analisi> &dichiarate, const 
 
 void Svuota_tabelle_analisi(const std::vector<std::unique_ptr<Tabella>> &tabelle)
 {
+    // An empty table is left as it is: the form empties them after each run.
     for (const auto &t : tabelle)
         if (t->IsOpen()) {
-            t->Zap();
+            if (t->RecCount() > 0)
+                t->Zap();
             t->SetOrder(t->IndexCount());
         }
 }
