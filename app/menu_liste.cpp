@@ -27,6 +27,8 @@
 #include "reports/u_ssordcresub.h"
 #include "reports/u_ssordcrimme.h"
 #include "reports/u_ssordcrimp.h"
+#include "reports/u_ssordcvdi.h"
+#include "reports/u_ssordcxcar.h"
 #include "reports/u_ssordcxcca.h"
 #include "reports/u_ssordcxcon.h"
 #include "reports/u_ssordfres.h"
@@ -64,6 +66,9 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSORDFRESRM, QStringLiteral("SSORDFRESRM")); });
     m.Registra_gestore(QStringLiteral("SSORDCRESUB"),
                        [] { Apertura_comune(FM_SSORDCRESUB, QStringLiteral("SSORDCRESUB")); });
+    m.Registra_gestore(QStringLiteral("SSORDCVDI"), [] { Apertura_comune(FM_SSORDCVDI, QStringLiteral("SSORDCVDI")); });
+    m.Registra_gestore(QStringLiteral("SSORDCXCAR"),
+                       [] { Apertura_comune(FM_SSORDCXCAR, QStringLiteral("SSORDCXCAR")); });
     m.Registra_gestore(QStringLiteral("SSORDCRESRA"),
                        [] { Apertura_comune(FM_SSORDCRESRA, QStringLiteral("SSORDCRESRA")); });
     m.Registra_gestore(QStringLiteral("SSORDFRESRA"),

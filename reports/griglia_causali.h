@@ -42,8 +42,9 @@ public:
 
     ui::DataGrid *DBG_CAU = nullptr;
 
-    // The causals of CAUSAMAG of these kinds, all ticked, on the first row.
-    void Carica(Tabella &causamag, const QString &tipi);
+    // The causals of CAUSAMAG of these kinds (and of this CLI_FOR, when
+    // given), all ticked, on the first row.
+    void Carica(Tabella &causamag, const QString &tipi, const QString &cli_for = {});
     void Svuota();
     // The tick of the current row inverted.
     void DBG_CAUClick();

@@ -150,12 +150,22 @@ void Residui_base::Costruisci()
     if (m_res.diretta)
         return;
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
-    CB_TIPOLISTA->addItems({m_res.voce_lista, QStringLiteral("Normale")});
-    Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
-    if (!Impostazioni_stampa().griglia)
-        return;
+    CB_TIPOLISTA->addItems(m_res.voci_lista.isEmpty() ? QStringList{m_res.voce_lista, QStringLiteral("Normale")}
+                                                      : m_res.voci_lista);
+    Riga(m_res.titolo_lista, {CB_TIPOLISTA});
+    if (Impostazioni_stampa().griglia)
+        Costruisci_griglia();
+}
 
+Esito_giro_residui Residui_base::Giro(Richiesta_giro_residui &r)
+{
+    return Giro_residui(r);
+}
+
+void Residui_base::Costruisci_griglia()
+{
     // The grid: partner, then order, then lines.
+
     const QString lista = m_res.cliente ? QStringLiteral(" Lista  Ordini Clienti  -  Residuo")
                                         : QStringLiteral(" Lista  Ordini Fornitori  -  Residuo");
     std::vector<ui::GridColumn> colonne;
@@ -412,7 +422,7 @@ bool Residui_base::Controlli()
                              .riga_ok = [this](Tabella &t, Tabella &l) { return Riga_ok(t, l); },
                              .completa = [this](Tabella &w, Tabella &t, Tabella &l) { Completa_riga(w, t, l); },
                              .avanzamento = Barra()};
-    const Esito_giro_residui esito = Giro_residui(r);
+    const Esito_giro_residui esito = Giro(r);
     m_lavoro->Close();
     QApplication::restoreOverrideCursor();
     if (esito.abbandonato) {

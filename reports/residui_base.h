@@ -48,13 +48,17 @@ public:
         QString lavoro;                                   // "_ORDXRFO"
         Nuova_tabella_lavoro (*tabella)(const QString &); // its fields
         QStringList filtri{};                             // partner filters, in the panel's order
-        QString voce_lista;                               // "Salto pagina tra fornitori"
+        QString voce_lista{};                             // "Salto pagina tra fornitori"
         bool numeri = true;                               // the order-number range
         // Printed straight from a statement: no work table (tabella null), no
         // walk, no list kind, no grid.
         bool diretta = false;
         bool saldi = false; // the partners' balances of account (Saldo_partner)
         Regola_valore regola = Regola_valore::Ordine;
+        // The list kinds of CB_TIPOLISTA and its caption, when not the
+        // page break and "Normale".
+        QStringList voci_lista{};
+        QString titolo_lista = QStringLiteral("Tipo lista");
     };
     Residui_base(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                  Impostazioni_residui residui);
@@ -121,6 +125,10 @@ protected:
     // Builds the selection page and the grid; called by the member's
     // constructor once its own members are set.
     void Costruisci();
+    // The result grid and its page (the lines grouped by partner and order).
+    virtual void Costruisci_griglia();
+    // The walk of the run (Giro_residui); a member adds its own steps.
+    virtual Esito_giro_residui Giro(Richiesta_giro_residui &r);
     // A filter's upper-case text ("" when not set), or its number (0).
     QString Filtro(const char *campo) const;
     int Filtro_numero(const char *campo) const;

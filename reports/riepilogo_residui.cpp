@@ -10,6 +10,7 @@
 #include "lib/liste/conti.h"
 #include "lib/ordini/residui_righe.h"
 #include "lib/sql/condizioni_sql.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace vorn {
 
@@ -98,6 +101,13 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
                                 QStringLiteral("Dettaglio consegna,articolo,") + p,
                                 QStringLiteral("Dettaglio consegna,") + p + QStringLiteral(",articolo")});
         Riga(QStringLiteral("Tipo lista"), {CB_DETTAGLIO});
+        if (cliente) {
+            CB_NOTE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_NOTE"));
+            CB_NOTE->addItems({QStringLiteral("No"), QStringLiteral("Si")});
+            CB_NOTE->setEnabled(false);
+            Riga(QStringLiteral("Riporto note"), {CB_NOTE});
+        }
+        QObject::connect(CB_DETTAGLIO, &QComboBox::currentIndexChanged, this, [this](int) { CB_DETTAGLIOChange(); });
     }
     if (!residuo) {
         CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
@@ -210,6 +220,10 @@ void Riepilogo_residui::Azzera_variabili()
     if (!m_articoli->IsOpen())
         return;
     Pannello->Azzera();
+    if (CB_DETTAGLIO) {
+        CB_DETTAGLIO->setCurrentIndex(0);
+        CB_DETTAGLIOChange();
+    }
     // The order dates from the first to the last header by date.
     m_testate->Refresh();
     m_testate->SetOrder(3);
@@ -221,6 +235,21 @@ void Riepilogo_residui::Azzera_variabili()
     }
     m_testate->SetOrder(1);
     Pannello->CB_TIPOORD->setFocus();
+}
+
+void Riepilogo_residui::CB_DETTAGLIOChange()
+{
+    if (!CB_NOTE)
+        return;
+    const bool dettaglio = CB_DETTAGLIO->currentIndex() > 0;
+    if (!dettaglio)
+        CB_NOTE->setCurrentIndex(0);
+    CB_NOTE->setEnabled(dettaglio);
+}
+
+bool Riepilogo_residui::Note_riportate() const
+{
+    return CB_NOTE && Dettaglio() && CB_NOTE->currentIndex() == 1;
 }
 
 bool Riepilogo_residui::Cerca_partner()
@@ -376,7 +405,8 @@ void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> 
         colonne += QStringLiteral("R.QTAORD AS QTAORD, R.QTACONS AS QTACONS, (R.QTAORD-R.QTACONS) AS RESIDUO, ") +
                    valore + QStringLiteral(" AS VALRES, R.NUMERO AS NUMERO, R.DATA AS DATA, ") + consegna +
                    QStringLiteral(" AS ") + consegna.mid(2) + QStringLiteral(", UPPER(P.RAG_SOC) AS RAG_SOC") +
-                   (cliente ? QStringLiteral(", R.DETTAGLIO AS DETTAGLIO, IIF(N.NUMERO IS NULL, '', '*') AS NOTA")
+                   (cliente ? QStringLiteral(", R.DETTAGLIO AS DETTAGLIO, IIF(N.NUMERO IS NULL, '', '*') AS NOTA") +
+                                  (Note_riportate() ? QStringLiteral(", N.NOTE AS NOTE") : QString())
                             : QString());
     else
         colonne += QStringLiteral("SUM(R.QTAORD) AS QTAORD, SUM(R.QTACONS) AS QTACONS, SUM(R.QTAORD-R.QTACONS) AS "
@@ -476,6 +506,12 @@ void Riepilogo_residui::Mostra_nota(const QModelIndex &i)
 
 bool Riepilogo_residui::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    // The list kind (or the notes after it) leads back to the first field.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && CB_DETTAGLIO &&
+        ((w == CB_DETTAGLIO && !(CB_NOTE && CB_NOTE->isEnabled())) || (CB_NOTE && w == CB_NOTE))) {
+        Pannello->CB_TIPOORD->setFocus();
+        return true;
+    }
     if (Lista() && w == Lista()->griglia && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         Lista()->Colonna(QStringLiteral("NOTA")) >= 0 &&
         Lista()->griglia->currentIndex().column() == Lista()->Colonna(QStringLiteral("NOTA"))) {
@@ -564,8 +600,80 @@ int Riepilogo_residui::Tag() const
     return CB_TIPOORDINE->currentIndex();
 }
 
+std::vector<std::unique_ptr<report::Pipeline>> Riepilogo_residui::Pipeline_stampa(report::Pipeline &righe)
+{
+    // "Riporto note" for a template of the user's.
+    righe.tag = CB_NOTE ? CB_NOTE->currentIndex() : 0;
+    return {};
+}
+
+void Riepilogo_residui::Prepara_stampa_articoli(report::Report &r)
+{
+    const int kind = std::clamp(CB_DETTAGLIO->currentIndex(), 0, 6);
+    const bool dettaglio = kind > 0, descrizione = CB_TIPOORDINE->currentIndex() == 1;
+    const QString consegna = m_rie.cliente ? QStringLiteral("DATACON") : QStringLiteral("CONSEGNA");
+    auto elementi = [&r](const std::vector<const char *> &nomi, const std::function<void(report::Element &)> &f) {
+        for (report::Band &b : r.layout().bands)
+            for (report::Element &e : b.elements)
+                for (const char *n : nomi)
+                    if (e.name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+                        f(e);
+    };
+    elementi({"DB_RAG_SOC", "LBS_RAG_SOC", "DB_DATACON", "LBS_DATACON", "LN_DETTAGLIO"},
+             [dettaglio](report::Element &e) { e.visible = e.visible && dettaglio; });
+    elementi({"DB_NOTE"}, [this](report::Element &e) { e.visible = e.visible && Note_riportate(); });
+    for (report::Band &b : r.layout().bands)
+        if (!dettaglio && b.kind == report::BandKind::GroupFooter && b.group == u"GR_DETTAGLIO")
+            b.height = 0;
+    if (!dettaglio)
+        return;
+    // The group by the kind's first key.
+    static const char *const primo[] = {"", "X", "X", "RAG_SOC", "RAG_SOC", "C", "C"};
+    QString chiave = QLatin1String(primo[kind]);
+    if (chiave == u"X")
+        chiave = descrizione ? QStringLiteral("DESCART") : QStringLiteral("ARTICOLO");
+    else if (chiave == u"C")
+        chiave = consegna;
+    for (report::Group &g : r.layout().groups)
+        if (g.name == u"GR_DETTAGLIO")
+            g.breakOn = QStringLiteral("PP_STAMPA.") + chiave;
+    // The four frames left to right in the kind's order, 1.058 mm apart.
+    struct Cornice
+    {
+        std::vector<const char *> nomi;
+        double larghezza;
+    };
+    const Cornice codice{{"DB_ARTICOLO", "LBS_CODICE"}, 25},
+        testo{{"DB_DESCRIZIONE", "DB_NOTE", "LBS_DESCRIZIONE"}, 42}, data{{"DB_DATACON", "LBS_DATACON"}, 18},
+        partner{{"DB_RAG_SOC", "LBS_RAG_SOC"}, 35};
+    std::vector<const Cornice *> coppia =
+        descrizione ? std::vector<const Cornice *>{&testo, &codice} : std::vector<const Cornice *>{&codice, &testo};
+    std::vector<const Cornice *> ordine;
+    // a the article pair, c the delivery date, p the partner.
+    static const char *const sequenze[] = {"", "acp", "apc", "pca", "pac", "cap", "cpa"};
+    for (const char *k = sequenze[kind]; *k; ++k) {
+        if (*k == 'a')
+            ordine.insert(ordine.end(), coppia.begin(), coppia.end());
+        else
+            ordine.push_back(*k == 'c' ? &data : &partner);
+    }
+    double x = 0;
+    elementi({"LBS_INTE1"}, [&x](report::Element &e) { x = e.x; });
+    for (const Cornice *c : ordine) {
+        elementi(c->nomi, [x, c](report::Element &e) {
+            e.x = x;
+            e.w = c->larghezza;
+        });
+        x += c->larghezza + 1.058;
+    }
+}
+
 void Riepilogo_residui::Prepara_stampa(report::Report &r)
 {
+    if (CB_DETTAGLIO) {
+        Prepara_stampa_articoli(r);
+        return;
+    }
     const bool dettaglio = Dettaglio();
     for (report::PipelineDecl &p : r.layout().pipelines) {
         if (p.name == u"PP_STAMPA")
@@ -602,7 +710,7 @@ QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
 <report version="1" title="%1" pipeline="PP_STAMPA">
  <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="ARTICOLO,%2,GIACENZA,%3,QTAORD,QTACONS,RESIDUO,VALRES"/>
+ <pipeline name="PP_STAMPA" fields="ARTICOLO,%2,GIACENZA,%3,QTAORD,QTACONS,RESIDUO,VALRES%5"/>%6
  <band kind="pageHeader" height="43.5">
   <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
@@ -662,6 +770,7 @@ QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
   <label name="LBS_QUARTA" x="243" y="38.5" w="34" h="4.5" bold="1" align="right">
    <text>%4</text>
   </label>
+%7
   <line name="LN_TESTA" x="0" y="43.2" w="277" h="0.3"/>
  </band>
  <band kind="detail" height="5" stretch="1">
@@ -672,8 +781,8 @@ QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
   <field name="DB_RESIDUO" x="168" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#0.000" blankWhenZero="1"/>
   <field name="DB_VALRES" x="191" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" blankWhenZero="1"/>
   <field name="DB_GIACENZA" x="218" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#0.000" blankWhenZero="1"/>
-  <field name="DB_QUARTA" x="243" y="0.3" w="34" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#0.000" blankWhenZero="1"/>
- </band>
+  <field name="DB_QUARTA" x="243" y="0.3" w="34" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#0.000" blankWhenZero="1"/>%8
+ </band>%9
  <band kind="summary" height="9">
   <line name="LN_TOTALE" x="124" y="1" w="93" h="0.3"/>
   <label name="LBS_NCODICI" x="0" y="2" w="22" h="5" bold="1">
@@ -687,10 +796,40 @@ QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
  </band>
 </report>
 )~");
+    // By article: the detailed kinds' delivery date and partner, the notes
+    // of customer lines, the group of the kind's first key.
+    const bool articoli = !r.mezzi;
+    const QString consegna = r.cliente ? QStringLiteral("DATACON") : QStringLiteral("CONSEGNA");
+    QString campi, gruppo, testa, dettaglio, piede;
+    if (articoli) {
+        campi = QStringLiteral(",NUMERO,DATA,") + consegna + QStringLiteral(",RAG_SOC") +
+                (r.cliente ? QStringLiteral(",DETTAGLIO,NOTE") : QString());
+        gruppo = QStringLiteral("\n <group name=\"GR_DETTAGLIO\" breakOn=\"PP_STAMPA.ARTICOLO\"/>");
+        testa = QStringLiteral(R"~(
+  <label name="LBS_DATACON" x="0" y="38.5" w="18" h="4.5" bold="1">
+   <text>Data consegna</text>
+  </label>
+  <label name="LBS_RAG_SOC" x="0" y="38.5" w="35" h="4.5" bold="1">
+   <text>%1</text>
+  </label>)~")
+                    .arg(r.cliente ? QStringLiteral("CLIENTE") : QStringLiteral("FORNITORE"));
+        dettaglio = QStringLiteral(R"~(
+  <field name="DB_DATACON" x="0" y="0.3" w="18" h="4.5" pipeline="PP_STAMPA" field="%1" blankWhenZero="1"/>
+  <field name="DB_RAG_SOC" x="0" y="0.3" w="35" h="4.5" pipeline="PP_STAMPA" field="RAG_SOC"/>)~")
+                        .arg(consegna);
+        if (r.cliente)
+            dettaglio += QStringLiteral(R"~(
+  <field name="DB_NOTE" x="33" y="4.8" w="90" h="4.5" size="7" italic="1" wordWrap="1" stretch="1" pipeline="PP_STAMPA" field="NOTE" visibleRule=".NOT. EMPTY(PP_STAMPA.NOTE)"/>)~");
+        piede = QStringLiteral(R"~(
+ <band kind="groupFooter" group="GR_DETTAGLIO" height="1.5">
+  <line name="LN_DETTAGLIO" x="0" y="0.5" w="277" h="0"/>
+ </band>)~");
+    }
     return x
         .arg(r.titolo, descrizione, quarta,
              r.cliente ? (r.mezzi ? QStringLiteral("Ordinato Mezzo") : QStringLiteral("Ordinato Articolo"))
-                       : QStringLiteral("Impegnato Articolo"))
+                       : QStringLiteral("Impegnato Articolo"),
+             campi, gruppo, testa, dettaglio, piede)
         .toUtf8();
 }
 

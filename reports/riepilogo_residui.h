@@ -68,6 +68,11 @@ public:
     // The residual summary by article: "Normale" or one of the six detailed
     // orders of article, delivery date and partner.
     ui::ComboBox *CB_DETTAGLIO = nullptr;
+    // "Riporto note" (customer summary by article): the lines' notes carried
+    // into the detailed list and printed under the description.
+    ui::ComboBox *CB_NOTE = nullptr;
+    // A detailed kind enables CB_NOTE; "Normale" disables it on "No".
+    void CB_DETTAGLIOChange();
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATACONINI = nullptr, *ME_DATACONFIN = nullptr;
     ui::CodeEdit *ED_SIGLA = nullptr;
 
@@ -81,10 +86,15 @@ protected:
     int Tag() const override;
     void Carica_griglia() override;
     void Prepara_stampa(report::Report &r) override;
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     bool Dettaglio() const;
+    bool Note_riportate() const;
+    // The residual summary by article's print: the detailed kind's frames
+    // and group, the notes.
+    void Prepara_stampa_articoli(report::Report &r);
     // The residual summary by article's statement.
     void Istruzione_articoli(QString &sql, std::vector<SqlValue> &valori) const;
     // The partner's name into its label; false when the code is not found.

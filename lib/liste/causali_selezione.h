@@ -22,8 +22,8 @@ struct Causale_griglia
 };
 
 // The causals of CAUSAMAG in record (code) order whose kind is one of the
-// letters of tipi, each ticked.
-std::vector<Causale_griglia> Causali_per_griglia(Tabella &causamag, const QString &tipi);
+// letters of tipi (and whose CLI_FOR is cli_for, when given), each ticked.
+std::vector<Causale_griglia> Causali_per_griglia(Tabella &causamag, const QString &tipi, const QString &cli_for = {});
 
 // "|" + the code right-aligned in 3 for each ticked row with a code above 0,
 // in grid order ("" when none is ticked).

@@ -470,7 +470,9 @@ Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
     assert(r.partner && r.testate && r.righe && r.lavoro);
     Esito_giro_residui esito;
     Tabella &p = *r.partner, &t = *r.testate, &l = *r.righe, &w = *r.lavoro;
-    const QString titolo = r.cliente ? QStringLiteral(" Ordini x Cliente ") : QStringLiteral(" Ordini x Fornitore ");
+    const QString titolo = !r.titolo.isEmpty() ? r.titolo
+                           : r.cliente         ? QStringLiteral(" Ordini x Cliente ")
+                                               : QStringLiteral(" Ordini x Fornitore ");
     Operazione_lunga op(r.avanzamento, titolo);
     op.domanda(QStringLiteral("Si vuole abbandonare ?"));
     op.mostra(QStringLiteral(" Selezione Ordini in corso ..."), 0);
@@ -495,7 +497,10 @@ Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
         if (posizione > 0)
             break;
         const int mmcc = p.GetLong("MMCC"), ssss = p.GetLong("SSSS");
-        op.mostra(parola + QString::number(mmcc) + u'/' + QString::number(ssss) + u' ' + p.GetTrimString("RAG_SOC"), 0);
+        op.mostra(r.testo_partner ? r.testo_partner(p)
+                                  : parola + QString::number(mmcc) + u'/' + QString::number(ssss) + u' ' +
+                                        p.GetTrimString("RAG_SOC"),
+                  0);
         if (op.abbandonato()) {
             esito.abbandonato = true;
             break;
@@ -537,6 +542,11 @@ Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
                 const double residuo = Residuo_riga(riga.qtaord, riga.qtacons);
                 if (residuo <= 0 || (r.riga_ok && !r.riga_ok(t, l)))
                     continue;
+                if (r.conta) {
+                    r.conta(t, riga, sconti);
+                    ++esito.righe;
+                    continue;
+                }
                 const Dati_articolo_residuo dati =
                     Dati_articolo_riga(riga.tipo, riga.articolo, r.articoli, r.mezzi, r.artvar);
                 w.AppendBlank();
@@ -560,10 +570,83 @@ Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r)
         }
         if (esito.abbandonato)
             break;
+        if (r.fine_partner)
+            r.fine_partner(p);
     }
     op.mostra(QString(), 0);
     op.mostra(QString(), 1);
     return esito;
+}
+
+Nuova_tabella_lavoro Tabella_valori_disponibili(const QString &cartella)
+{
+    return Tabella_da_campi(cartella, QStringLiteral("_ORDXVDI.DBF"),
+                            {{"MMCC", 'N', 4, 0},
+                             {"SSSS", 'N', 4, 0},
+                             {"CLIENTE", 'C', 30, 0},
+                             {"LOCALITA", 'C', 40, 0},
+                             {"CATEGORIA", 'C', 2, 0},
+                             {"STATUS", 'C', 2, 0},
+                             {"RECCLI", 'N', 6, 0},
+                             {"CONSEGNA", 'D', 8, 0},
+                             {"TMD", 'N', 15, 2},
+                             {"QTA", 'N', 13, 3},
+                             {"TME", 'N', 15, 2},
+                             {"QTAEVA", 'N', 13, 3},
+                             {"TFT", 'N', 15, 2},
+                             {"TFU", 'N', 15, 2},
+                             {"TSA", 'N', 15, 2},
+                             {"TFT1", 'N', 15, 2},
+                             {"TFT2", 'N', 15, 2},
+                             {"DESCCLI", 'C', 30, 0}});
+}
+
+Nuova_tabella_lavoro Tabella_carichi_residui(const QString &cartella)
+{
+    return Tabella_da_campi(cartella, QStringLiteral("_ARTXCAR.DBF"),
+                            {{"CODICE", 'C', 20, 0},
+                             {"DESCART", 'C', 92, 0},
+                             {"GIACENZA", 'N', 13, 3},
+                             {"IMPEGNATO", 'N', 13, 3},
+                             {"ORDINATO", 'N', 13, 3},
+                             {"IMPE_PROD", 'N', 13, 3},
+                             {"QD1", 'N', 13, 3},
+                             {"QD2", 'N', 13, 3},
+                             {"QD3", 'N', 13, 3},
+                             {"QD4", 'N', 13, 3},
+                             {"QD5", 'N', 13, 3},
+                             {"QD6", 'N', 13, 3},
+                             {"QD7", 'N', 13, 3},
+                             {"QDT", 'N', 13, 3},
+                             {"QTACAR", 'N', 13, 3},
+                             {"RESIDUO", 'N', 13, 3},
+                             {"GRUPPO", 'C', 110, 0}});
+}
+
+Fatturato_cliente Leggi_fatturato_cliente(Tabella &c, int mmcc, int ssss, int anno, const QDate &elaborazione)
+{
+    Fatturato_cliente f;
+    c.SetOrder(1);
+    auto cerca = [&](int a) {
+        return c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4) + Numero_con_spazi(a, 4)) &&
+               c.GetLong("MMCC") == mmcc && c.GetLong("SSSS") == ssss && c.GetLong("ANNO") == a;
+    };
+    auto totale = [&c] { return Arrotonda(2, c.GetDouble("TOT_1") + c.GetDouble("TOT_2")); };
+    if (cerca(anno)) {
+        f.tft = totale();
+        static const char *const mesi[] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU", "LUG", "AGO", "SET", "OTT", "NOV"};
+        const int m = elaborazione.isValid() && elaborazione.year() == anno ? elaborazione.month() : 0;
+        for (int k = m - 1; k >= m - 3 && k >= 1; --k) {
+            const QString mese = QLatin1String(mesi[k - 1]);
+            f.tfu = Arrotonda(2, c.GetDouble((mese + QStringLiteral("_2")).toLatin1().constData()) +
+                                     (c.GetDouble((mese + QStringLiteral("_1")).toLatin1().constData()) + f.tfu));
+        }
+    }
+    if (cerca(anno - 1))
+        f.tft1 = totale();
+    if (cerca(anno - 2))
+        f.tft2 = totale();
+    return f;
 }
 
 QString Arrivato_nuovo(const QString &mostrato)

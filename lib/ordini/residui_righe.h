@@ -171,6 +171,15 @@ struct Richiesta_giro_residui
     std::function<bool(Tabella &testata, Tabella &riga)> riga_ok{};
     // The member's own fields of the row being written.
     std::function<void(Tabella &lavoro, Tabella &testata, Tabella &riga)> completa{};
+    // A member that sums per partner: each line that passes goes to conta
+    // instead of becoming a row, and fine_partner follows the partner's
+    // orders (not on a walk left with Esc).
+    std::function<void(Tabella &testata, const Riga_residua &riga, const Sconti_residuo &sconti)> conta{};
+    std::function<void(Tabella &partner)> fine_partner{};
+    // The partner on the status bar and the caption of the Esc question
+    // (the lists' own when empty).
+    std::function<QString(Tabella &partner)> testo_partner{};
+    QString titolo{};
     Avanzamento *avanzamento = nullptr;
 };
 struct Esito_giro_residui
@@ -179,6 +188,25 @@ struct Esito_giro_residui
     bool abbandonato = false;
 };
 Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r);
+
+// The values coverable by stock: one row per customer (_ORDXVDI) with the
+// value and quantity stock covers (TMD, QTA), the whole residual (TME,
+// QTAEVA), the balance (TSA) and the turnover (TFT, TFU, TFT1, TFT2).
+Nuova_tabella_lavoro Tabella_valori_disponibili(const QString &cartella);
+// A customer's turnover from CLSTOFAT (order 1, MMCC+SSSS+ANNO): the
+// year's two series (TFT), the years before (TFT1, TFT2), and the three
+// months before the elaboration date's month within that year, when the
+// date falls in the year (TFU; none before January).
+struct Fatturato_cliente
+{
+    double tft = 0, tfu = 0, tft1 = 0, tft2 = 0;
+};
+Fatturato_cliente Leggi_fatturato_cliente(Tabella &clstofat, int mmcc, int ssss, int anno, const QDate &elaborazione);
+
+// The residual articles coverable by supplier loads (_ARTXCAR): per
+// customer heading (GRUPPO) and article the quantity loaded (QTACAR), the
+// residual (RESIDUO), the article's figures and its deposits QD1 .. QD7.
+Nuova_tabella_lavoro Tabella_carichi_residui(const QString &cartella);
 
 // The residual articles by delivery date: every selected article that has
 // an open line (sigla and customer as given, its header found) due inside

@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "reports/lista_selezione.h"
+#include "reports/selezione_articoli.h"
 #include "reports/u_ssordcresra.h"
 #include "reports/u_ssordcresrm.h"
 #include "reports/u_ssordcrimme.h"
@@ -25,6 +26,7 @@
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
@@ -401,6 +403,75 @@ TEST_F(MenuRiepiloghiResidui, ArticleResidualSummaryAndItsDetailedOrders)
     ASSERT_TRUE(s->Risultato()) << ultimo().toStdString();
     // 100.00 less the 10 % payment discount once: 90.00 / 4 * 3 = 67.50.
     EXPECT_EQ(Righe(*s, {"ARTICOLO", "RESIDUO", "VALRES", "IMPEGNATO"}), QStringList({"VITE|3,000|67,50|7,000"}));
+}
+
+TEST_F(MenuRiepiloghiResidui, NotesCarriedIntoTheDetailedPrint)
+{
+    {
+        Tabella note;
+        apriTabella(note, QStringLiteral("ORDNOTC"));
+        aggiungi(note,
+                 {{"NUMERO", 5}, {"DATA", QDate(2025, 3, 3)}, {"DETTAGLIO", 1}, {"NOTE", "Consegnare al mattino"}});
+    }
+    TFM_SSORDCRESRA *f = apri("SSORDCRESRA", FM_SSORDCRESRA);
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    ASSERT_NE(f->CB_NOTE, nullptr);
+    EXPECT_FALSE(f->CB_NOTE->isEnabled());
+    // Only a detailed kind carries the notes; "Normale" sets them back to "No".
+    f->CB_DETTAGLIO->setCurrentIndex(3);
+    EXPECT_TRUE(f->CB_NOTE->isEnabled());
+    f->CB_NOTE->setCurrentIndex(1);
+    f->CB_DETTAGLIO->setCurrentIndex(0);
+    EXPECT_FALSE(f->CB_NOTE->isEnabled());
+    EXPECT_EQ(f->CB_NOTE->currentIndex(), 0);
+    // Enter on the list kind goes back to the first field while the notes are off.
+    f->CB_DETTAGLIO->setFocus();
+    press(f->CB_DETTAGLIO, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->Pannello->CB_TIPOORD);
+
+    // Customer, delivery date, article, notes carried.
+    f->CB_DETTAGLIO->setCurrentIndex(3);
+    f->CB_NOTE->setCurrentIndex(1);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    QString t = stampe->testi.at(0);
+    for (const char *atteso : {"per Cliente, Consegna e Codice articolo", "CLIENTE", "Data consegna", "BIANCHI SPA",
+                               "VERDI SRL", "20.03.2025", "Consegnare al mattino", "17,55", "8,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    // The customer's frame first: his name before the article on the line.
+    const QString riga = t.mid(t.indexOf(QStringLiteral("BIANCHI SPA")), 80);
+    EXPECT_TRUE(riga.contains(QStringLiteral("VITE")) || riga.contains(QStringLiteral("DADO"))) << riga.toStdString();
+
+    // Without the notes the same list prints none.
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    f->CB_DETTAGLIO->setCurrentIndex(3);
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 2) << ultimo().toStdString();
+    t = stampe->testi.at(1);
+    EXPECT_FALSE(t.contains(QStringLiteral("Consegnare al mattino")));
+    EXPECT_TRUE(t.contains(QStringLiteral("BIANCHI SPA")));
+
+    // "Normale": no customer or delivery-date column.
+    press(f->Lista()->griglia, Qt::Key_F4);
+    pump();
+    Esegui(*f);
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 3) << ultimo().toStdString();
+    t = stampe->testi.at(2);
+    EXPECT_FALSE(t.contains(QStringLiteral("BIANCHI SPA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Data consegna")));
+    EXPECT_TRUE(t.contains(QStringLiteral("per Codice Articolo")));
+    f->close();
+    pump();
 }
 
 TEST_F(MenuRiepiloghiResidui, ShippedTemplatesAreTheBuiltInLayouts)

@@ -9,12 +9,17 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "platform/ui/scripted_services.h"
+#include "tests/platform/table/crash_files.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,6 +167,55 @@ TEST(Arrivato, ARecordReplacedOrHeldElsewhereIsNotWritten)
     EXPECT_EQ(l.arrivato(), QString());
     for (int f : {pronto[0], pronto[1], fine[0], fine[1]})
         ::close(f);
+}
+
+// A workstation killed at any write of the mark: after the recovery the
+// line holds the old mark or the new one, the rest of it untouched, no
+// journal left and no lock held; the run that is not killed marks it.
+TEST(Arrivato, KilledAtEveryWriteLeavesTheOldMarkOrTheNew)
+{
+    Linea l;
+    int uccisioni = 0;
+    bool completa = false;
+    for (long k = 1; k <= 60 && !completa; ++k) {
+        const Richiesta_arrivato r = l.richiesta("");
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Tabella t(QStringLiteral("ORDMOVC"));
+            apriTabella(t, QStringLiteral("ORDMOVC"));
+            crashsim::killAtWrite(k);
+            const bool ok = Segna_arrivato(t, r, false).esito == Esito_segno::Scritto;
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            EXPECT_EQ(l.arrivato(), QStringLiteral("S"));
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st)) << st;
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty()) << k;
+        const QString segno = l.arrivato();
+        EXPECT_TRUE(segno.isEmpty() || segno == u"S") << k << " " << segno.toStdString();
+        l.ordmovc.Go(l.record);
+        EXPECT_EQ(l.ordmovc.GetInteger("NUMERO"), 3) << k;
+        EXPECT_EQ(l.ordmovc.GetInteger("DETTAGLIO"), 2) << k;
+        EXPECT_DOUBLE_EQ(l.ordmovc.GetDouble("QTAORD"), 5) << k;
+        EXPECT_DOUBLE_EQ(l.ordmovc.GetDouble("QTACONS"), 1) << k;
+        EXPECT_EQ(l.ordmovc.GetTrimString("ARTICOLO"), QStringLiteral("VITE")) << k;
+        // No lock outlives the workstation: the line is switched back from here.
+        if (!segno.isEmpty()) {
+            ASSERT_EQ(Segna_arrivato(l.ordmovc, l.richiesta("S"), false).esito, Esito_segno::Scritto) << k;
+        }
+        EXPECT_EQ(l.arrivato(), QString()) << k;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 0);
 }
 
 } // namespace
