@@ -140,11 +140,7 @@ TEST_F(MenuPrelievo, ArticlesInStockByLocation)
 
 TEST_F(MenuPrelievo, ShippedTemplateIsTheBuiltInLayout)
 {
-    QFile file(QStringLiteral(VORN_SOURCE_DIR "/models/Ordini Clienti - Lista prelievo.RTM"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    report::ReportTemplate spedito, interno;
-    QString errore;
-    ASSERT_TRUE(report::fromXml(file.readAll(), spedito, &errore)) << errore.toStdString();
-    ASSERT_TRUE(report::fromXml(TFM_SSORDCPRE::Layout_interno(), interno, &errore)) << errore.toStdString();
-    EXPECT_TRUE(spedito == interno);
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Ordini Clienti - Lista prelievo.RTM"), TFM_SSORDCPRE::Layout_interno())
+                  .toStdString(),
+              "");
 }

@@ -341,11 +341,7 @@ TEST_F(MenuResiduiClienti, ArrivalMarkDeliveryWindowAndCommittedTree)
 
 TEST_F(MenuResiduiClienti, ShippedTemplateIsTheBuiltInLayout)
 {
-    QFile file(QStringLiteral(VORN_SOURCE_DIR "/models/Ordini Clienti - Residui.RTM"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    report::ReportTemplate spedito, interno;
-    QString errore;
-    ASSERT_TRUE(report::fromXml(file.readAll(), spedito, &errore)) << errore.toStdString();
-    ASSERT_TRUE(report::fromXml(TFM_SSORDCRES::Layout_interno(), interno, &errore)) << errore.toStdString();
-    EXPECT_TRUE(spedito == interno);
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Ordini Clienti - Residui.RTM"), TFM_SSORDCRES::Layout_interno())
+                  .toStdString(),
+              "");
 }

@@ -192,11 +192,8 @@ TEST_F(MenuPreparazione, RowsOfTheWorkTableAndTheSeriesWildcard)
 
 TEST_F(MenuPreparazione, ShippedTemplateIsTheBuiltInLayout)
 {
-    QFile file(QStringLiteral(VORN_SOURCE_DIR "/models/Ordini Clienti - Residui con Ubicazione.RTM"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    report::ReportTemplate spedito, interno;
-    QString errore;
-    ASSERT_TRUE(report::fromXml(file.readAll(), spedito, &errore)) << errore.toStdString();
-    ASSERT_TRUE(report::fromXml(TFM_SSORDCRESUB::Layout_interno(), interno, &errore)) << errore.toStdString();
-    EXPECT_TRUE(spedito == interno);
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Ordini Clienti - Residui con Ubicazione.RTM"),
+                                 TFM_SSORDCRESUB::Layout_interno())
+                  .toStdString(),
+              "");
 }

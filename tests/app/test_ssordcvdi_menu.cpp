@@ -281,11 +281,8 @@ TEST_F(MenuValoriDisponibili, NothingCoverableGivesTheMessage)
 
 TEST_F(MenuValoriDisponibili, ShippedTemplateIsTheBuiltInLayout)
 {
-    QFile file(QStringLiteral(VORN_SOURCE_DIR "/models/Ordini Clienti - Valori disponibili.rtm"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    report::ReportTemplate spedito, interno;
-    QString errore;
-    ASSERT_TRUE(report::fromXml(file.readAll(), spedito, &errore)) << errore.toStdString();
-    ASSERT_TRUE(report::fromXml(TFM_SSORDCVDI::Layout_interno(), interno, &errore)) << errore.toStdString();
-    EXPECT_TRUE(spedito == interno);
+    EXPECT_EQ(
+        Differenza_modello(QStringLiteral("Ordini Clienti - Valori disponibili.rtm"), TFM_SSORDCVDI::Layout_interno())
+            .toStdString(),
+        "");
 }

@@ -233,11 +233,8 @@ TEST_F(MenuCarichiResidui, CustomersWaitingForTheLoadedArticles)
 
 TEST_F(MenuCarichiResidui, ShippedTemplateIsTheBuiltInLayout)
 {
-    QFile file(QStringLiteral(VORN_SOURCE_DIR "/models/Ordini Clienti - Residuo articoli da carico fornitore.RTM"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    report::ReportTemplate spedito, interno;
-    QString errore;
-    ASSERT_TRUE(report::fromXml(file.readAll(), spedito, &errore)) << errore.toStdString();
-    ASSERT_TRUE(report::fromXml(TFM_SSORDCXCAR::Layout_interno(), interno, &errore)) << errore.toStdString();
-    EXPECT_TRUE(spedito == interno);
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Ordini Clienti - Residuo articoli da carico fornitore.RTM"),
+                                 TFM_SSORDCXCAR::Layout_interno())
+                  .toStdString(),
+              "");
 }

@@ -157,11 +157,8 @@ TEST_F(MenuResiduiConsegna, GroupsByDeliveryDateWithTheUndatedFirst)
 
 TEST_F(MenuResiduiConsegna, ShippedTemplateIsTheBuiltInLayout)
 {
-    QFile file(QStringLiteral(VORN_SOURCE_DIR "/models/Ordini Clienti - Residuo per data consegna.RTM"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    report::ReportTemplate spedito, interno;
-    QString errore;
-    ASSERT_TRUE(report::fromXml(file.readAll(), spedito, &errore)) << errore.toStdString();
-    ASSERT_TRUE(report::fromXml(TFM_SSORDCXCCA::Layout_interno(), interno, &errore)) << errore.toStdString();
-    EXPECT_TRUE(spedito == interno);
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Ordini Clienti - Residuo per data consegna.RTM"),
+                                 TFM_SSORDCXCCA::Layout_interno())
+                  .toStdString(),
+              "");
 }

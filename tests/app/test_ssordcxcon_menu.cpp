@@ -130,11 +130,8 @@ TEST_F(MenuArticoliConsegna, ArticlesDueInTheWindowWithTheirOtherOrders)
 
 TEST_F(MenuArticoliConsegna, ShippedTemplateIsTheBuiltInLayout)
 {
-    QFile file(QStringLiteral(VORN_SOURCE_DIR "/models/Ordini Clienti - Residuo Articoli per data consegna.RTM"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    report::ReportTemplate spedito, interno;
-    QString errore;
-    ASSERT_TRUE(report::fromXml(file.readAll(), spedito, &errore)) << errore.toStdString();
-    ASSERT_TRUE(report::fromXml(TFM_SSORDCXCON::Layout_interno(), interno, &errore)) << errore.toStdString();
-    EXPECT_TRUE(spedito == interno);
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Ordini Clienti - Residuo Articoli per data consegna.RTM"),
+                                 TFM_SSORDCXCON::Layout_interno())
+                  .toStdString(),
+              "");
 }

@@ -7,6 +7,7 @@
 #include "lib/archivi/sessione.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
+#include "platform/report/report_model.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,20 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+// A template of models/ against the built-in layout it ships: "" when the
+// two read the same, else what is wrong.
+inline QString Differenza_modello(const QString &file, const QByteArray &interno)
+{
+    QFile f(QStringLiteral(VORN_SOURCE_DIR "/models/") + file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("manca ") + file;
+    vorn::report::ReportTemplate spedito, atteso;
+    QString errore;
+    if (!vorn::report::fromXml(f.readAll(), spedito, &errore) || !vorn::report::fromXml(interno, atteso, &errore))
+        return errore;
+    return spedito == atteso ? QString() : file + QStringLiteral(" differisce dal layout interno");
+}
 
 // The text of a PDF file, laid out as printed.
 inline QString Testo_pdf(const QString &file)
