@@ -12,13 +12,16 @@
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
 #include "reports/lista_selezione.h"
 #include "reports/u_ssordcvdi.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -266,6 +269,31 @@ TEST_F(MenuValoriDisponibili, CoverableValuesBalancesAndTurnover)
     EXPECT_FALSE(t.contains(QStringLiteral("1.500,00")));
     EXPECT_EQ(t.count(QStringLiteral("NERI SNC")), 1);
     EXPECT_FALSE(f->Risultato());
+}
+
+// Esc during the walk asks; No completes the run as without Esc, Yes leaves
+// it with nothing shown.
+TEST_F(MenuValoriDisponibili, EscAsksAndNoGoesOn)
+{
+    TFM_SSORDCVDI *f = apri();
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        servizi.prompts.answers = {risposta};
+        const auto domande = servizi.prompts.calls.size();
+        QApplication::postEvent(f->ME_DATAINI, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        press(f->ME_DATAINI, Qt::Key_F10);
+        pump();
+        ASSERT_EQ(servizi.prompts.calls.size(), domande + 1) << risposta;
+        EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Valori Disponibili "));
+        EXPECT_EQ(f->Risultato(), risposta == ui::IDNO);
+        if (risposta == ui::IDNO) {
+            EXPECT_EQ(f->Lista()->griglia->gridModel()->rowCount(), 3);
+            press(f->Lista()->griglia, Qt::Key_F4);
+            pump();
+        }
+    }
 }
 
 TEST_F(MenuValoriDisponibili, NothingCoverableGivesTheMessage)

@@ -13,13 +13,16 @@
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
 #include "reports/griglia_causali.h"
 #include "reports/lista_selezione.h"
 #include "reports/u_ssordcxcar.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -162,6 +165,7 @@ TEST_F(MenuCarichiResidui, CustomersWaitingForTheLoadedArticles)
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Ordini Clienti - Residuo Articoli da Carico Fatture Fornitori"));
     EXPECT_LE(f->width(), 1366);
     EXPECT_LE(f->height(), 768);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
     // The supplier loads, ticked.
     const std::vector<Causale_griglia> causali = f->Causali->Righe();
     ASSERT_EQ(causali.size(), 2u);
@@ -181,6 +185,24 @@ TEST_F(MenuCarichiResidui, CustomersWaitingForTheLoadedArticles)
     EXPECT_EQ(f->Lista()->griglia->gridModel()->headerData(f->Lista()->Colonna(QStringLiteral("QD1")), Qt::Horizontal,
                                                            Qt::DisplayRole),
               QStringLiteral("Centrale"));
+
+    // The grid as the user sees it into a workbook.
+    const QString file = QDir(cartella.path()).filePath(QStringLiteral("carichi.xlsx"));
+    servizi.files.answers = {file};
+    f->TB_EXCEL->click();
+    pump();
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, openpyxl\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "print('|'.join(str(c.value) for r in ws.iter_rows() for c in r "
+                             "if c.value is not None))"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    const QString celle = QString::fromUtf8(py.readAllStandardOutput());
+    for (const char *atteso : {"caricata", "da ordini", "Centrale", "ALFABETA - 01000015", "Vite M6", "PERNO"})
+        EXPECT_TRUE(celle.contains(QLatin1String(atteso))) << atteso << " " << celle.toStdString();
 
     // From the 15th: the load of the 20th alone, loads without a date left out.
     press(f->Lista()->griglia, Qt::Key_F4);
