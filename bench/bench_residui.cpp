@@ -11,6 +11,9 @@
 // computed fields only (no field-by-field copy, no value rule). Line:
 //   residui_giro: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> suppliers=<n> lines=<n> rows=<n>
 //   residui_giro_clienti: the same over customers, their balances included
+//   residui_valori_disponibili: the walk of the values coverable by stock,
+//     each customer's lines measured on an in-memory stock ledger and one row
+//     per customer, against the same walk summing into a plain map
 // followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<...> kinds_ref=<...> per row.
 
 #include "area_bench.h"
@@ -27,9 +30,11 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #ifndef VORN_SCHEMA_DIR
@@ -166,6 +171,58 @@ long giroDiretto(Area &a)
     return righe;
 }
 
+// The floor of the coverable values: the same walks and stock seeks, the
+// residual and what stock covers summed per customer in a plain map (no
+// value rule), one row per customer.
+long giroDisponibili(Area &a, Tabella &w)
+{
+    Tabella &p = a.fornitor, &t = a.ordfor, &l = a.ordmovf;
+    w.Zap();
+    p.SetOrder(1);
+    t.SetOrder(2);
+    l.SetOrder(1);
+    a.art.SetOrder(1);
+    long righe = 0;
+    for (p.GoTop(); !p.Eof(); p.Skip(1)) {
+        const int mmcc = p.GetLong("MMCC"), ssss = p.GetLong("SSSS");
+        std::map<QString, std::pair<double, double>> stock; // giacenza, assigned
+        double tme = 0, tmd = 0;
+        t.SetSoftSeek(true);
+        t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        t.SetSoftSeek(false);
+        for (; !t.Eof() && t.GetLong("MMCC") == mmcc && t.GetLong("SSSS") == ssss; t.Skip(1)) {
+            const int numero = t.GetLong("NUMERO");
+            const QDate data = t.GetDate("DATA");
+            if (!l.Seek(Numero_con_spazi(numero, 6) + data.toString(QStringLiteral("yyyyMMdd"))))
+                continue;
+            for (; !l.Eof() && l.GetLong("NUMERO") == numero && l.GetDate("DATA") == data; l.Skip(1)) {
+                const double residuo = l.GetDouble("QTAORD") - l.GetDouble("QTACONS");
+                if (residuo <= 0)
+                    continue;
+                const QString codice = l.GetTrimString("ARTICOLO");
+                auto v = stock.find(codice);
+                if (v == stock.end()) {
+                    a.art.Seek(codice.leftJustified(20, u' ', true));
+                    v = stock.emplace(codice, std::pair{a.art.GetDouble("GIACENZA"), 0.0}).first;
+                }
+                const double unitario = l.GetDouble("IMPORTO") / l.GetDouble("QTAORD");
+                const double coperta = std::max(0.0, std::min(residuo, v->second.first - v->second.second));
+                v->second.second += coperta;
+                tme += unitario * residuo;
+                tmd += unitario * coperta;
+            }
+        }
+        w.AppendBlank();
+        w.ReplaceDouble("MMCC", mmcc);
+        w.ReplaceDouble("SSSS", ssss);
+        w.ReplaceDouble("TME", tme);
+        w.ReplaceDouble("TMD", tmd);
+        w.Commit();
+        ++righe;
+    }
+    return righe;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -267,6 +324,63 @@ int main(int argc, char **argv)
             "residui_giro_clienti: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f customers=%ld lines=%ld rows=%ld%s\n",
             ours_c, ref_c, ours_c / ref_c, peakMb(), fornitori, fornitori * ordini * righe, attese,
             campiChiamate(c_ours_c, c_ref_c, double(attese)).c_str());
+
+        // The values coverable by stock: one row per customer from the
+        // ledger of his lines.
+        const QString area = Sessione_corrente().Area_comune_2;
+        Tabella vdi(QStringLiteral("_ORDXVDI")), vdi_floor(QStringLiteral("_ORDXVDB"));
+        Nuova_tabella_lavoro nv = Tabella_valori_disponibili(area);
+        if (!Crea_tabella_lavoro(vdi, nv) || !Apri_tabella(vdi, true))
+            return 1;
+        nv.file = QStringLiteral("_ORDXVDB.DBF");
+        if (!Crea_tabella_lavoro(vdi_floor, nv) || !Apri_tabella(vdi_floor, true))
+            return 1;
+        Registro_disponibilita registro([&c](const QString &articolo) {
+            return Dati_articolo_riga(QStringLiteral("A"), articolo, &c.art, nullptr, nullptr).giacenza;
+        });
+        long clienti_scritti = 0;
+        t = Orologio::now();
+        conta = fileCallCounts();
+        Giro_residui(
+            {.partner = &c.fornitor,
+             .testate = &c.ordfor,
+             .righe = &c.ordmovf,
+             .articoli = &c.art,
+             .mezzi = &c.mezzi,
+             .artvar = &c.artvar,
+             .lavoro = &vdi,
+             .cliente = true,
+             .a_mmcc = 9999,
+             .a_ssss = 9999,
+             .conta = [&registro](Tabella &testata, const Riga_residua &r,
+                                  const Sconti_residuo &s) { registro.Aggiungi(r, s, testata.GetDate("DATACON")); },
+             .fine_partner =
+                 [&](Tabella &p) {
+                     const Totali_copertura x = registro.Totali();
+                     registro.Azzera();
+                     vdi.AppendBlank();
+                     vdi.ReplaceDouble("MMCC", p.GetLong("MMCC"));
+                     vdi.ReplaceDouble("SSSS", p.GetLong("SSSS"));
+                     vdi.ReplaceDouble("TME", x.tme);
+                     vdi.ReplaceDouble("TMD", x.tmd);
+                     vdi.ReplaceDouble("QTA", x.qta);
+                     vdi.ReplaceDouble("QTAEVA", x.qtaeva);
+                     vdi.ReplaceDouble("TSA", saldi.Saldo(int(p.GetLong("MMCC")), int(p.GetLong("SSSS"))));
+                     vdi.Commit();
+                     ++clienti_scritti;
+                 }});
+        const double ours_v = secondi(t);
+        const FileCallCounts c_ours_v = chiamateDa(conta);
+        t = Orologio::now();
+        conta = fileCallCounts();
+        if (giroDisponibili(c, vdi_floor) != fornitori || clienti_scritti != fornitori)
+            return 1;
+        const double ref_v = secondi(t);
+        const FileCallCounts c_ref_v = chiamateDa(conta);
+        std::printf(
+            "residui_valori_disponibili: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f customers=%ld lines=%ld%s\n",
+            ours_v, ref_v, ours_v / ref_v, peakMb(), fornitori, fornitori * ordini * righe,
+            campiChiamate(c_ours_v, c_ref_v, double(fornitori)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;
