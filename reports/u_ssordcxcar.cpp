@@ -32,6 +32,8 @@ TFM_SSORDCXCAR *FM_SSORDCXCAR = nullptr;
 namespace {
 
 const QString kGriglia_car = QStringLiteral("DBG_ART");
+// The result's work table (lib/ordini/residui_righe.h, Tabella_carichi_residui).
+const QString kLavoro_car = QStringLiteral("_ARTXCAR");
 
 // "@ZE 999.999.999,999" without the decimals' trailing zeros.
 QString Quantita_car(double x)
@@ -75,8 +77,7 @@ TFM_SSORDCXCAR::TFM_SSORDCXCAR(QWidget *owner)
       m_clienti(std::make_unique<Tabella>(QStringLiteral("CLIENTI"))),
       m_depositi(std::make_unique<Tabella>(QStringLiteral("DEPOSITI"))),
       m_tab_dep(std::make_unique<Tabella>(QStringLiteral("TAB_DEP"))),
-      m_tab_mag(std::make_unique<Tabella>(QStringLiteral("TAB_MAG"))),
-      m_lavoro(std::make_unique<Tabella>(QStringLiteral("_ARTXCAR")))
+      m_tab_mag(std::make_unique<Tabella>(QStringLiteral("TAB_MAG"))), m_lavoro(std::make_unique<Tabella>(kLavoro_car))
 {
     TB_PRINT->setText(QStringLiteral(" Lista"));
     TB_EXCEL->setText(QStringLiteral(" Excel"));
