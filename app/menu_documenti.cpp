@@ -23,6 +23,7 @@
 #include "lib/registrazioni/movimenti_imballi.h"
 #include "lists/u_riepilogoimpord.h"
 #include "platform/ui/controls.h"
+#include "reports/u_ssddtris.h"
 #include "reports/u_ssfatris.h"
 #include "workshop/u_gesoff.h"
 #include "workshop/u_gestag.h"
@@ -494,8 +495,7 @@ void Registra_form_documenti(TFM_MENU &m)
     });
     // The reprint of stored documents; with a document form's hand-over the
     // one document is printed and the form closed again.
-    m.Registra_gestore(QStringLiteral("SSFATRIS"), [] {
-        TFM_SSFATRIS *f = Apertura_comune(FM_SSFATRIS, QStringLiteral("SSFATRIS"));
+    auto ristampa = [](Form_ristampa *f) {
         if (!FM_MENU)
             return;
         Richieste_menu &r = FM_MENU->Richieste;
@@ -503,7 +503,11 @@ void Registra_form_documenti(TFM_MENU &m)
         r.Num_ristampa = r.Causale_ristampa = 0;
         if (f && numero > 0 && causale > 0)
             f->Ristampa_documento(numero, causale);
-    });
+    };
+    m.Registra_gestore(QStringLiteral("SSFATRIS"),
+                       [ristampa] { ristampa(Apertura_comune(FM_SSFATRIS, QStringLiteral("SSFATRIS"))); });
+    m.Registra_gestore(QStringLiteral("SSDDTRIS"),
+                       [ristampa] { ristampa(Apertura_comune(FM_SSDDTRIS, QStringLiteral("SSDDTRIS"))); });
 }
 
 } // namespace vorn

@@ -94,29 +94,64 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                                     col("TGEN", "documento", 3, 'N', 100, "@ZE 9.999.999.999,99"),
                                     col("TIMP", "imponibile", 3, 'N', 100, "@ZE 9.999.999.999,99"),
                                     col("TIVA", "IVA", 3, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("TMER", "merci", 3, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    col("TSCO", "sconto", 3, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("TSPE", "spese", 3, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("TNET", "netto", 3, 'N', 100, "@ZE 9.999.999.999,99"),
                                     col("DESCCOND", "descrizione", 4, 'C', 180),
                                     col("PAGAMENTO", "codice", 4, 'N', 45, "@ZE 999"),
-                                    col("CODAGE", "codice", 5, 'N', 45, "@ZE 9999"),
-                                    col("NOMINATIVO", "ragione sociale", 5, 'C', 160),
-                                    col("NUMFAT", "numero", 6, 'N', 60, "@ZE 999999"),
-                                    col("DATAFAT", "data", 6, 'D', 80),
-                                    col("VETTORE", "vettore", 7, 'C', 160),
-                                    col("COMMESSA", "commessa", 7, 'N', 70, "@ZE 9999999"),
-                                    col("COLLI", "n° colli", 7, 'N', 60, "@ZE 999999"),
-                                    col("STATUS", "status", 7, 'C', 45),
-                                    col("CATEGORIA", "categoria", 7, 'C', 60),
-                                    col("ROWID", "rowid", 7, 'C', 10)};
+                                    col("SCONTO1", "1", 5, 'N', 45, "@ZE 99,99"),
+                                    col("SCONTO2", "2", 5, 'N', 45, "@ZE 99,99"),
+                                    col("SCONTOPAG", "pagam.", 5, 'N', 50, "@ZE 99,99"),
+                                    col("CODAGE", "codice", 6, 'N', 45, "@ZE 9999"),
+                                    col("NOMINATIVO", "ragione sociale", 6, 'C', 160),
+                                    col("PROVAGE", "% provv.", 6, 'N', 55, "@ZE 99,99"),
+                                    col("NUMFAT", "numero", 7, 'N', 60, "@ZE 999999"),
+                                    col("DATAFAT", "data", 7, 'D', 80),
+                                    col("DESTINATAR", "ragione sociale", 8, 'C', 180),
+                                    col("CONS_INDIR", "indirizzo", 8, 'C', 160),
+                                    col("CONS_LOCAL", "località", 8, 'C', 140),
+                                    col("VETTORE", "vettore", 9, 'C', 160),
+                                    col("NOTE", "note", 9, 'C', 160),
+                                    col("COMMESSA", "commessa", 9, 'N', 70, "@ZE 9999999"),
+                                    col("ACCONTO", "acconto", 9, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("COLLI", "n° colli", 9, 'N', 60, "@ZE 999999"),
+                                    col("PESO", "totale peso", 9, 'N', 80, "@ZE 99.999.999,999"),
+                                    col("STATUS", "status", 9, 'C', 45),
+                                    col("CATEGORIA", "categoria", 9, 'C', 60),
+                                    col("DEPUSCITA", "uscita", 10, 'N', 45, "@ZE 99"),
+                                    col("DEPENTRATA", "entrata", 10, 'N', 45, "@ZE 99"),
+                                    col("SELARTICO", "SELARTICO", 10, 'C', 10),
+                                    col("TIPO_CAUSA", "TIPO_CAUSA", 10, 'C', 10),
+                                    col("ROWID", "rowid", 10, 'C', 10)};
     lis[0].footerSummary = ui::Summary::Count;
+    lis[0].groupSummary = ui::Summary::Count;
+    // No grouping on these.
+    static const QStringList kNonRaggruppabili{
+        QStringLiteral("NUMERO"),     QStringLiteral("SIGLA"),   QStringLiteral("DESCCAUSALE"),
+        QStringLiteral("SSSS"),       QStringLiteral("TGEN"),    QStringLiteral("TIMP"),
+        QStringLiteral("TIVA"),       QStringLiteral("TMER"),    QStringLiteral("TSCO"),
+        QStringLiteral("TSPE"),       QStringLiteral("TNET"),    QStringLiteral("DESCCOND"),
+        QStringLiteral("PAGAMENTO"),  QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"),
+        QStringLiteral("SCONTOPAG"),  QStringLiteral("CODAGE"),  QStringLiteral("PROVAGE"),
+        QStringLiteral("NUMFAT"),     QStringLiteral("DATAFAT"), QStringLiteral("DESTINATAR"),
+        QStringLiteral("CONS_LOCAL"), QStringLiteral("NOTE"),    QStringLiteral("CATEGORIA")};
     for (ui::GridColumn &c : lis) {
-        if (c.field == u"TGEN" || c.field == u"TIMP" || c.field == u"TIVA" || c.field == u"COLLI")
+        const QString f = c.field;
+        c.canGroup = !kNonRaggruppabili.contains(f);
+        if (f == u"TGEN" || f == u"TIMP" || f == u"TIVA" || f == u"TMER" || f == u"TSCO" || f == u"TSPE" ||
+            f == u"TNET" || f == u"COLLI")
             Piede_somma(c);
-        if (c.field == u"ROWID")
+        if (f == u"TGEN")
+            Colori_totale(c, false);
+        if (f == u"SELARTICO" || f == u"TIPO_CAUSA" || f == u"ROWID")
             c.visible = false;
     }
-    std::vector<ui::GridBand> bande{{QStringLiteral(" LISTA DDT")},     {QStringLiteral("CAUSALE")},
-                                    {QStringLiteral("CLIENTE")},        {QStringLiteral("TOTALE")},
-                                    {QStringLiteral("PAGAMENTO")},      {QStringLiteral("AGENTE")},
-                                    {QStringLiteral("RIFER. FATTURA")}, {QStringLiteral("ALTRI DATI")}};
+    std::vector<ui::GridBand> bande{
+        {QStringLiteral(" LISTA DDT")}, {QStringLiteral("CAUSALE")},        {QStringLiteral("CLIENTE")},
+        {QStringLiteral("TOTALE")},     {QStringLiteral("PAGAMENTO")},      {QStringLiteral("% SCONTI")},
+        {QStringLiteral("AGENTE")},     {QStringLiteral("RIFER. FATTURA")}, {QStringLiteral("DESTINATARIO")},
+        {QStringLiteral("ALTRI DATI")}, {QStringLiteral("DEPOSITO")}};
     const QString d = QStringLiteral("DBG_DET");
     auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
                      const char *picture = "") {
@@ -125,19 +160,34 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
     std::vector<ui::GridColumn> det{riga("TIPO", "T", 0, 'C', 25),
                                     riga("ARTICOLO", "Articolo", 0, 'C', 140),
                                     riga("DESC", "Descrizione", 1, 'C', 260),
+                                    riga("TELAIO", "Telaio", 1, 'C', 150),
                                     riga("UM", "Um", 1, 'C', 35),
                                     riga("IVA", "Iva", 1, 'C', 35),
                                     riga("QTA", "Qtà", 1, 'N', 80, "@ZE 999.999.999,999"),
                                     riga("PREZZO", "Prezzo", 1, 'N', 90, "@ZE 999.999.999,9999"),
                                     riga("IMPORTO", "Importo", 1, 'C', 110),
                                     riga("COLLI", "Colli", 1, 'N', 50, "@ZE 999999"),
-                                    riga("ORDINE", "Numero", 2, 'N', 60, "@ZE 999999")};
+                                    riga("SCONTO1", "1", 2, 'N', 45, "@ZE 99,99"),
+                                    riga("SCONTO2", "2", 2, 'N', 45, "@ZE 99,99"),
+                                    riga("SCONTOLIST", "Listino", 2, 'N', 50, "@ZE 99,99"),
+                                    riga("MMCC_MERCI", "MMCC", 3, 'N', 45, "@ZE 9999"),
+                                    riga("SSSS_MERCI", "SSSS", 3, 'N', 45, "@ZE 9999"),
+                                    riga("PROVV", "Provvigione", 4, 'N', 70, "@ZE 99,99"),
+                                    riga("PESO", "Peso", 5, 'N', 80, "@ZE 99.999.999,999"),
+                                    riga("ORDINE", "Numero", 6, 'N', 60, "@ZE 999999"),
+                                    riga("DATAORD", "Data", 6, 'D', 80),
+                                    riga("NLOTTO", "numero", 7, 'C', 100)};
     Imposta_griglie(
         std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
         std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
                                           std::vector<ui::GridBand>{{QStringLiteral("Codici di Magazzino"), true},
                                                                     {QStringLiteral(" Dettaglio Documento")},
-                                                                    {QStringLiteral("ORDINE")}}));
+                                                                    {QStringLiteral("% Sconti")},
+                                                                    {QStringLiteral("Codice Ricavi")},
+                                                                    {QStringLiteral("%")},
+                                                                    {QString()},
+                                                                    {QStringLiteral("ORDINE")},
+                                                                    {QStringLiteral("LOTTO")}}));
     Imposta_dettaglio_stampa({.tabella = &m_t->bolmov,
                               .pipeline = QStringLiteral("PP_BOLMOV"),
                               .chiave = &Lista_numero::Chiave_righe,
@@ -166,9 +216,9 @@ Tabella &TFM_SSDDTXNUM::Causamag()
     return m_t->causamag;
 }
 
-Tabella &TFM_SSDDTXNUM::Condpag()
+Tabella *TFM_SSDDTXNUM::Condpag()
 {
-    return m_t->condpag;
+    return &m_t->condpag;
 }
 
 Tabella &TFM_SSDDTXNUM::Testate()
@@ -251,6 +301,7 @@ void TFM_SSDDTXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
 
 std::vector<ui::RowsetModel::Row> TFM_SSDDTXNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
 {
+    Colonna_telaio(riga);
     return Righe_per_chiave(m_t->bolmov, riga);
 }
 

@@ -152,6 +152,8 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
         const QString f = c.field;
         if (f.endsWith(QStringLiteral("_F")) && f != u"COLLI_F" && f != u"PESO_F")
             Piede_somma(c);
+        if (f == u"TGEN_F")
+            Colori_totale(c);
         if (f == u"SELARTICO" || f == u"TIPO_CAUSA" || f == u"ROWID")
             c.visible = false;
     }
@@ -168,6 +170,7 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
     std::vector<ui::GridColumn> det{riga("TIPO", "T", 0, 'C', 25),
                                     riga("ARTICOLO", "Articolo", 0, 'C', 140),
                                     riga("DESC", "Descrizione", 1, 'C', 260),
+                                    riga("TELAIO", "Telaio", 1, 'C', 150),
                                     riga("UM", "Um", 1, 'C', 35),
                                     riga("IVA", "Iva", 1, 'C', 35),
                                     riga("QTA", "Qtà", 1, 'N', 80, "@ZE 99.999.999,999"),
@@ -224,6 +227,7 @@ bool TFM_SSFATXNUM::Controlli_selezione()
 
 std::vector<ui::RowsetModel::Row> TFM_SSFATXNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
 {
+    Colonna_telaio(riga);
     return Righe_per_chiave(m_t->fatmov, riga);
 }
 
@@ -239,9 +243,9 @@ Tabella &TFM_SSFATXNUM::Causamag()
     return m_t->causamag;
 }
 
-Tabella &TFM_SSFATXNUM::Condpag()
+Tabella *TFM_SSFATXNUM::Condpag()
 {
-    return m_t->condpag;
+    return &m_t->condpag;
 }
 
 bool TFM_SSFATXNUM::formShow()
