@@ -78,6 +78,16 @@ void Apri_scheda_articolo_menu(TFM_MENU &m, const QString &codice, int deposito,
     m.Clic_voce(QStringLiteral("SSMOVSART"));
 }
 
+// A document form's reprint: number and causal handed to the reprint item.
+std::function<void(int, int)> Ristampa_menu(TFM_MENU &m, const QString &voce)
+{
+    return [&m, voce](int numero, int causale) {
+        m.Richieste.Num_ristampa = numero;
+        m.Richieste.Causale_ristampa = causale;
+        m.Clic_voce(voce);
+    };
+}
+
 } // namespace
 
 void Apri_fatturazione_differita()
@@ -209,6 +219,8 @@ void Registra_form_documenti(TFM_MENU &m)
             };
         if (f && !f->Apri_articolo)
             f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+        if (f && !f->Ristampa)
+            f->Ristampa = Ristampa_menu(*FM_MENU, QStringLiteral("SSDDTRIS"));
         if (f && !f->Apri_estratto_conto)
             f->Apri_estratto_conto = [&m = *FM_MENU](int mmcc, int ssss) { Apri_estratto_conto_menu(m, mmcc, ssss); };
         // The line panel's side views.
@@ -425,11 +437,7 @@ void Registra_form_documenti(TFM_MENU &m)
         // Ctrl+A on a line and the reprint go through the main menu.
         if (f && !f->Comandi().Apri_articolo) {
             f->Comandi().Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
-            f->Comandi().Ristampa = [&m = *FM_MENU](int numero, int causale) {
-                m.Richieste.Num_ristampa = numero;
-                m.Richieste.Causale_ristampa = causale;
-                m.Clic_voce(QStringLiteral("SSFATRIS"));
-            };
+            f->Comandi().Ristampa = Ristampa_menu(*FM_MENU, QStringLiteral("SSFATRIS"));
         }
         // The customer form, the statement of account, the article's card
         // and its order summaries.

@@ -124,6 +124,45 @@ QByteArray Lista_numero::Layout_lista_numero(const Layout_numero &l)
     return x.toUtf8();
 }
 
+QString Lista_numero::Dettaglio_documento(const Riga_layout &r)
+{
+    const auto campo = [](const char *nome, const char *x, const char *w, const QString &f, const char *resto = "") {
+        return QStringLiteral("  <field name=\"%1\" x=\"%2\" y=\"0\" w=\"%3\" h=\"5\"%4 pipeline=\"PP_STAMPA\" "
+                              "field=\"%5\"%6/>\n")
+            .arg(QString::fromLatin1(nome), QString::fromLatin1(x), QString::fromLatin1(w),
+                 *resto ? QStringLiteral(" align=\"right\"") : QString(), f, QString::fromLatin1(resto));
+    };
+    QString x =
+        QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(r.causale ? 11 : 6) +
+        campo("DB_NUMERO", "0", "15", QStringLiteral("NUMERO")) + campo("DB_DATA", "16", "20", QStringLiteral("DATA")) +
+        campo("DB_SIGLA", "37", "10", QStringLiteral("SIGLA")) + campo("DB_MMCC", "48", "10", QStringLiteral("MMCC")) +
+        campo("DB_SSSS", "59", "10", QStringLiteral("SSSS")) +
+        campo("DB_RAG_SOC", "70", "60", QStringLiteral("RAG_SOC")) + r.centro +
+        campo("DB_TIMP", "172", "28", r.totali.value(0), " format=\"#,0.00\"") +
+        campo("DB_TIVA", "201", "25", r.totali.value(1), " format=\"#,0.00\"") +
+        campo("DB_TGEN", "227", "28", r.totali.value(2), " format=\"#,0.00\"");
+    if (r.causale)
+        x += campo("DB_CODCAUSA", "256", "8", QStringLiteral("CODCAUSA")) +
+             QStringLiteral("  <field name=\"DB_DESCCAUSALE\" x=\"0\" y=\"5\" w=\"80\" h=\"4\" pipeline=\"PP_STAMPA\" "
+                            "field=\"DESCCAUSALE\"/>\n");
+    const auto riga = [&r](const char *campo, const char *x, const char *w, const char *resto = "") {
+        return QStringLiteral("     <field name=\"DB_M_%1\" x=\"%2\" y=\"0\" w=\"%3\" h=\"4.5\"%4 pipeline=\"%5\" "
+                              "field=\"%1\"%6/>\n")
+            .arg(QString::fromLatin1(campo), QString::fromLatin1(x), QString::fromLatin1(w),
+                 *resto ? QStringLiteral(" align=\"right\"") : QString(), r.righe, QString::fromLatin1(resto));
+    };
+    x += QStringLiteral("  <subreport name=\"PSR_DETTAGLIO\" x=\"10\" y=\"%1\" w=\"260\" h=\"%2\">\n"
+                        "   <subreport-template pipeline=\"%3\">\n    <band kind=\"detail\" height=\"5\">\n")
+             .arg(r.causale ? QStringLiteral("10") : QStringLiteral("5.5"),
+                  r.causale ? QStringLiteral("1") : QStringLiteral("0.5"), r.righe) +
+         riga("ARTICOLO", "0", "35") + riga("DESC", "36", "90") + riga("UM", "127", "10") +
+         (r.iva ? riga("IVA", "138", "10") : QString()) + riga("QTA", "149", "20", " format=\"#,0.###\"") +
+         riga("PREZZO", "170", "25", " format=\"#,0.####\"") + riga("IMPORTO", "196", "28", " format=\"#,0.00\"") +
+         (r.ordine ? riga("ORDINE", "225", "15") : QString()) +
+         QStringLiteral("    </band>\n   </subreport-template>\n  </subreport>\n </band>\n");
+    return x;
+}
+
 QString Lista_numero::Chiave_numero_data(const SqlRowSet &r)
 {
     return Numero_con_spazi(int(r.getInteger("NUMERO")), 6) + r.getDate("DATA").toString(QStringLiteral("yyyyMMdd"));

@@ -79,6 +79,20 @@ public:
         std::array<double, 4> x{};
     };
     static QByteArray Layout_lista_numero(const Layout_numero &l);
+    // The detail band of a document row: number, date, abbreviation,
+    // account codes and name, the member's own fields (XML, from x 131),
+    // the three totals; with causale the causal code and, under the row,
+    // its description; the lines subreport on the lines pipeline (the VAT
+    // code and the order as asked).
+    struct Riga_layout
+    {
+        QString centro;
+        QStringList totali;
+        bool causale = false;
+        QString righe;
+        bool iva = false, ordine = false;
+    };
+    static QString Dettaglio_documento(const Riga_layout &r);
     // The look of the document total: its cells on 10930928, its footer
     // bold on 15793151 (TColor values, blue green red).
     static void Colori_totale(ui::GridColumn &c, bool cella = true);

@@ -315,31 +315,15 @@ QByteArray TFM_SSDDTXNUM::Layout_interno()
  <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
  <pipeline name="PP_ARTICOLI" fields="DESC"/>
 )"),
-         .dettaglio = QStringLiteral(R"( <band kind="detail" height="6">
-  <field name="DB_NUMERO" x="0" y="0" w="15" h="5" pipeline="PP_STAMPA" field="NUMERO"/>
-  <field name="DB_DATA" x="16" y="0" w="20" h="5" pipeline="PP_STAMPA" field="DATA"/>
-  <field name="DB_SIGLA" x="37" y="0" w="10" h="5" pipeline="PP_STAMPA" field="SIGLA"/>
-  <field name="DB_MMCC" x="48" y="0" w="10" h="5" pipeline="PP_STAMPA" field="MMCC"/>
-  <field name="DB_SSSS" x="59" y="0" w="10" h="5" pipeline="PP_STAMPA" field="SSSS"/>
-  <field name="DB_RAG_SOC" x="70" y="0" w="60" h="5" pipeline="PP_STAMPA" field="RAG_SOC"/>
-  <field name="DB_DESCCOND" x="131" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCCOND"/>
-  <field name="DB_TIMP" x="172" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" format="#,0.00"/>
-  <field name="DB_TIVA" x="201" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" format="#,0.00"/>
-  <field name="DB_TGEN" x="227" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
-  <subreport name="PSR_DETTAGLIO" x="10" y="5.5" w="260" h="0.5">
-   <subreport-template pipeline="PP_BOLMOV">
-    <band kind="detail" height="5">
-     <field name="DB_M_ARTICOLO" x="0" y="0" w="35" h="4.5" pipeline="PP_BOLMOV" field="ARTICOLO"/>
-     <field name="DB_M_DESC" x="36" y="0" w="90" h="4.5" pipeline="PP_BOLMOV" field="DESC"/>
-     <field name="DB_M_UM" x="127" y="0" w="10" h="4.5" pipeline="PP_BOLMOV" field="UM"/>
-     <field name="DB_M_QTA" x="149" y="0" w="20" h="4.5" align="right" pipeline="PP_BOLMOV" field="QTA" format="#,0.###"/>
-     <field name="DB_M_PREZZO" x="170" y="0" w="25" h="4.5" align="right" pipeline="PP_BOLMOV" field="PREZZO" format="#,0.####"/>
-     <field name="DB_M_IMPORTO" x="196" y="0" w="28" h="4.5" align="right" pipeline="PP_BOLMOV" field="IMPORTO" format="#,0.00"/>
-    </band>
-   </subreport-template>
-  </subreport>
- </band>
+         .dettaglio = Dettaglio_documento(
+             {.centro = QStringLiteral(
+                  R"(  <field name="DB_DESCCOND" x="131" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCCOND"/>
 )"),
+              .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
+              .causale = false,
+              .righe = QStringLiteral("PP_BOLMOV"),
+              .iva = false,
+              .ordine = false}),
          .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
          .x = {131, 172, 201, 227}});
 }

@@ -16,7 +16,10 @@
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/sql/condizioni_sql.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -342,9 +345,12 @@ void TFM_SSMOVXNUM::Esegui()
 Tabella *TFM_SSMOVXNUM::Righe_riga(const ui::RowsetModel::Row &riga)
 {
     auto v = [&](const char *c) { return riga.values[size_t(Lista()->Colonna(QString::fromLatin1(c)))]; };
-    const QString tipo = v("TIPO_M").toString();
-    QString chiave =
-        Numero_con_spazi(v("N_REGISTRA").toInt(), 6) + v("DATA_REG").toDate().toString(QStringLiteral("yyyyMMdd"));
+    return Righe_riga(v("TIPO_M").toString(), v("N_REGISTRA").toInt(), v("DATA_REG").toDate(), v("CAUSALE").toInt());
+}
+
+Tabella *TFM_SSMOVXNUM::Righe_riga(const QString &tipo, int numero, const QDate &data, int causale)
+{
+    QString chiave = Numero_con_spazi(numero, 6) + data.toString(QStringLiteral("yyyyMMdd"));
     Tabella *t = nullptr;
     if (tipo == u"M")
         t = &m_t->movdet;
@@ -357,13 +363,49 @@ Tabella *TFM_SSMOVXNUM::Righe_riga(const ui::RowsetModel::Row &riga)
     if (!t)
         return nullptr;
     if (tipo != u"M")
-        chiave += Numero_con_spazi(v("CAUSALE").toInt(), 3);
+        chiave += Numero_con_spazi(causale, 3);
     t->ClearScope();
     t->Refresh();
     t->SetOrder(1);
     t->SetScope(chiave, chiave);
     t->GoTop();
     return t;
+}
+
+std::vector<std::unique_ptr<report::Pipeline>> TFM_SSMOVXNUM::Pipeline_stampa(report::Pipeline &righe)
+{
+    std::vector<std::unique_ptr<report::Pipeline>> p;
+    for (report::Element *e : Report().elements(QStringLiteral("PSR_DETTAGLIO"), report::ElementKind::Subreport))
+        e->expanded = Dettaglio_aperto();
+    static const char *const kCampi[] = {"TIPO", "ARTICOLO", "DESC", "UM", "QTA", "PREZZO", "IMPORTO"};
+    QStringList campi;
+    for (const char *c : kCampi)
+        campi << QString::fromLatin1(c);
+    p.push_back(std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_MOVDET"), campi));
+    auto *linee = static_cast<report::MemoryPipeline *>(p.back().get());
+    righe.traversal = [this, linee](report::Pipeline &) {
+        linee->clear();
+        const SqlRowSet &r = Righe();
+        Tabella *t = Righe_riga(r.getString("TIPO_M").trimmed(), int(r.getInteger("N_REGISTRA")), r.getDate("DATA_REG"),
+                                int(r.getInteger("CAUSALE")));
+        if (!t)
+            return;
+        for (; !t->Eof(); t->Skip(1))
+            linee->addRow({XValue::text(t->GetTrimString("TIPO")), XValue::text(t->GetTrimString("ARTICOLO")),
+                           XValue::text(t->GetTrimString("DESC")), XValue::text(t->GetTrimString("UM")),
+                           XValue::number(t->GetDouble("QTA")), XValue::number(t->GetDouble("PREZZO")),
+                           XValue::number(t->GetDouble("IMPORTO"))});
+        t->ClearScope();
+    };
+    return p;
+}
+
+void TFM_SSMOVXNUM::Fine_stampa()
+{
+    Lista_numero::Fine_stampa();
+    for (Tabella *t : {&m_t->movdet, &m_t->fatmov, &m_t->bolmov, &m_t->ricmov})
+        if (t->IsOpen())
+            t->ClearScope();
 }
 
 int TFM_SSMOVXNUM::TB_LAVAGNAClick()
@@ -781,6 +823,7 @@ QByteArray TFM_SSMOVXNUM::Layout_interno()
         {.titolo = QStringLiteral("LISTA MOVIMENTI"),
          .pipeline = QStringLiteral(
              R"( <pipeline name="PP_STAMPA" fields="N_REGISTRA,DATA_REG,CAUSALE,DESCCAUSALE,SSSS,RAG_SOC,N_DOCUMENT,DATA_DOC,NUMFAT,DATFAT,DESCPAG,TIMP,TIVA,TGEN"/>
+ <pipeline name="PP_MOVDET" fields="TIPO,ARTICOLO,DESC,UM,QTA,PREZZO,IMPORTO"/>
 )"),
          .dettaglio = QStringLiteral(R"( <band kind="detail" height="6">
   <field name="DB_N_REGISTRA" x="0" y="0" w="15" h="5" pipeline="PP_STAMPA" field="N_REGISTRA"/>
@@ -793,6 +836,18 @@ QByteArray TFM_SSMOVXNUM::Layout_interno()
   <field name="DB_TIMP" x="190" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" format="#,0.00"/>
   <field name="DB_TIVA" x="219" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" format="#,0.00"/>
   <field name="DB_TGEN" x="245" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
+  <subreport name="PSR_DETTAGLIO" x="10" y="5.5" w="260" h="0.5">
+   <subreport-template pipeline="PP_MOVDET">
+    <band kind="detail" height="5">
+     <field name="DB_M_ARTICOLO" x="0" y="0" w="35" h="4.5" pipeline="PP_MOVDET" field="ARTICOLO"/>
+     <field name="DB_M_DESC" x="36" y="0" w="90" h="4.5" pipeline="PP_MOVDET" field="DESC"/>
+     <field name="DB_M_UM" x="127" y="0" w="10" h="4.5" pipeline="PP_MOVDET" field="UM"/>
+     <field name="DB_M_QTA" x="149" y="0" w="20" h="4.5" align="right" pipeline="PP_MOVDET" field="QTA" format="#,0.###"/>
+     <field name="DB_M_PREZZO" x="170" y="0" w="25" h="4.5" align="right" pipeline="PP_MOVDET" field="PREZZO" format="#,0.####"/>
+     <field name="DB_M_IMPORTO" x="196" y="0" w="28" h="4.5" align="right" pipeline="PP_MOVDET" field="IMPORTO" format="#,0.00"/>
+    </band>
+   </subreport-template>
+  </subreport>
  </band>
 )"),
          .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},

@@ -55,6 +55,9 @@ protected:
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
     QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    // The lines of each printed row (PP_MOVDET), read from the row kind's table.
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
+    void Fine_stampa() override;
     // Only the stock movements of kinds C, M, S, V go to their form.
     bool Consegnabile(const ui::RowsetModel::Row &riga) const override;
 
@@ -64,6 +67,7 @@ private:
     // The row's lines table scoped on its key (order 1); null for a kind
     // without lines.
     Tabella *Righe_riga(const ui::RowsetModel::Row &riga);
+    Tabella *Righe_riga(const QString &tipo, int numero, const QDate &data, int causale);
     void Carica_depositi();
 
     struct Tabelle;

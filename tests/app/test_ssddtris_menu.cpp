@@ -5,6 +5,7 @@
 #include "gesfat_menu_fixture.h"
 
 #include "app/u_menu.h"
+#include "documents/u_gesddt.h"
 #include "lib/archivi/sessione.h"
 #include "lib/vendite/ddt_documento.h"
 #include "platform/ui/controls.h"
@@ -68,6 +69,8 @@ protected:
     }
     void TearDown() override
     {
+        if (FM_GESDDT)
+            FM_GESDDT->close();
         if (FM_SSDDTRIS)
             FM_SSDDTRIS->close();
         if (FM_SSRICXNUM)
@@ -136,4 +139,26 @@ TEST_F(MenuRistampaDdt, TheReceiptsListOpensFromItsItem)
     l->close();
     pump();
     EXPECT_EQ(FM_SSRICXNUM, nullptr);
+}
+
+// The transport-document form's " Ristampa documento" hands the stored
+// document to the reprint, which prints it and closes; the form is empty.
+TEST_F(MenuRistampaDdt, TheFormsReprintButtonGoesThroughTheReprint)
+{
+    m->Clic_voce(QStringLiteral("gesddt"));
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->vendita));
+    campo(f->AE_NUMERO, QStringLiteral("42"));
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    const qsizetype domande = servizi.prompts.calls.size();
+    f->TB_RISTAMPA->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi[0].contains(QStringLiteral("42")));
+    EXPECT_EQ(servizi.prompts.calls.size(), domande) << ultimo().toStdString();
+    EXPECT_EQ(FM_SSDDTRIS, nullptr);
+    EXPECT_FALSE(f->Caricato);
 }

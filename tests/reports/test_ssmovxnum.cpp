@@ -309,3 +309,26 @@ TEST(Ssmovxnum, DepositoELavagna)
                                   QStringLiteral("A1|BULLONE|Bullone M8|Z"), QStringLiteral("A1|VITE|Vite 4x40|Z"),
                                   QStringLiteral("A1|DADO|Dado M4|Z")}));
 }
+
+// "Dettagliata": every printed row with its own lines, read from the lines
+// table of its kind (the load's MOVDET lines, the invoice's FATMOV line).
+TEST(Ssmovxnum, StampaDettagliataConLeRighe)
+{
+    Ambiente_mov a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVXNUM &f = *a.f;
+    f.CC_F->click();
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Vite 4x40"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Dado M4")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Bullone M8")));
+    // The invoice's line comes under the invoice, before the load's.
+    EXPECT_LT(t.indexOf(QStringLiteral("Bullone M8")), t.indexOf(QStringLiteral("Vite 4x40")));
+}
