@@ -295,6 +295,13 @@ void Lista_numero::Azzera_variabili()
     {
         const QSignalBlocker b(Controllo_anno());
         Lista_griglie::Azzera_variabili();
+        if (dxSE_ANNO) {
+            // The spin box takes the years AREEDIT holds at every clearing.
+            const int lavoro = Sessione_corrente().Anno_lavoro;
+            m_minimo = vorn::Anno_minimo(lavoro);
+            dxSE_ANNO->setRange(m_minimo, lavoro);
+            dxSE_ANNO->setEnabled(m_minimo != lavoro);
+        }
         Anno_al_lavoro();
     }
     for (ui::ToolButton *b : {TB_SU, TB_GIU, TB_RIP, TB_MODIFICA})
