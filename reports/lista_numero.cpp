@@ -151,13 +151,31 @@ QString Lista_numero::Dettaglio_documento(const Riga_layout &r)
             .arg(QString::fromLatin1(campo), QString::fromLatin1(x), QString::fromLatin1(w),
                  *resto ? QStringLiteral(" align=\"right\"") : QString(), r.righe, QString::fromLatin1(resto));
     };
+    // The amount, or the word of a warranty, a goods discount or a gift.
+    const QString p = r.righe + QLatin1Char('.');
+    QString parole = QStringLiteral("TRANSFORM(%1IMPORTO,\"@E 999.999.999,99\")").arg(p);
+    const QString cifre = parole;
+    if (!r.omaggi.isEmpty()) {
+        QStringList unita;
+        for (const QString &u : r.omaggi)
+            unita << QStringLiteral("UPPER(%1UM)=\"%2\"").arg(p, u);
+        parole = QStringLiteral("IIF(%1,\"Omaggio\",%2)").arg(unita.join(QStringLiteral(" .OR. ")), parole);
+    }
+    if (!r.sconto_merce.isEmpty())
+        parole = QStringLiteral("IIF(UPPER(%1UM)=\"SM\",\"%2\",%3)").arg(p, r.sconto_merce, parole);
+    if (r.garanzia)
+        parole = QStringLiteral("IIF(UPPER(%1GARANZIA)=\"S\",\"Garanzia\",%2)").arg(p, parole);
+    const QString importo =
+        QStringLiteral(" format=\"#,0.00\"") +
+        (parole == cifre ? QString() : QStringLiteral(" textRule=\"") + parole.toHtmlEscaped() + QLatin1Char('"'));
     x += QStringLiteral("  <subreport name=\"PSR_DETTAGLIO\" x=\"10\" y=\"%1\" w=\"260\" h=\"%2\">\n"
                         "   <subreport-template pipeline=\"%3\">\n    <band kind=\"detail\" height=\"5\">\n")
              .arg(r.causale ? QStringLiteral("10") : QStringLiteral("5.5"),
                   r.causale ? QStringLiteral("1") : QStringLiteral("0.5"), r.righe) +
          riga("ARTICOLO", "0", "35") + riga("DESC", "36", "90") + riga("UM", "127", "10") +
          (r.iva ? riga("IVA", "138", "10") : QString()) + riga("QTA", "149", "20", " format=\"#,0.###\"") +
-         riga("PREZZO", "170", "25", " format=\"#,0.####\"") + riga("IMPORTO", "196", "28", " format=\"#,0.00\"") +
+         riga("PREZZO", "170", "25", " format=\"#,0.####\"") +
+         riga("IMPORTO", "196", "28", importo.toUtf8().constData()) +
          (r.ordine ? riga("ORDINE", "225", "15") : QString()) +
          QStringLiteral("    </band>\n   </subreport-template>\n  </subreport>\n </band>\n");
     return x;

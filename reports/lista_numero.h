@@ -91,6 +91,11 @@ public:
         bool causale = false;
         QString righe;
         bool iva = false, ordine = false;
+        // The words a line prints for its amount: "Garanzia" for a warranty
+        // "S", sconto_merce for unit "SM", "Omaggio" for the gift units.
+        bool garanzia = false;
+        QString sconto_merce{};
+        QStringList omaggi{};
     };
     static QString Dettaglio_documento(const Riga_layout &r);
     // The look of the document total: its cells on 10930928, its footer

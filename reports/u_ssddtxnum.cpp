@@ -323,7 +323,10 @@ QByteArray TFM_SSDDTXNUM::Layout_interno()
               .causale = false,
               .righe = QStringLiteral("PP_BOLMOV"),
               .iva = false,
-              .ordine = false}),
+              .ordine = false,
+              .garanzia = false,
+              .sconto_merce = QStringLiteral("Sconto merce"),
+              .omaggi = {QStringLiteral("OM"), QStringLiteral("IM")}}),
          .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
          .x = {131, 172, 201, 227}});
 }

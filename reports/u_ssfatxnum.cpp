@@ -391,7 +391,7 @@ QByteArray TFM_SSFATXNUM::Layout_interno()
         {.titolo = QStringLiteral("LISTA DOCUMENTI"),
          .pipeline = QStringLiteral(
              R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA,MMCC,SSSS,RAG_SOC,PAGAMENTO,DESCPAG,SCONTO1,SCONTO2,SCONTOPAG,TIMP_F,TIVA_F,TGEN_F,CODCAUSA,DESCCAUSALE,NCONTRA,N_LAVOFFIC"/>
- <pipeline name="PP_FATMOV" fields="ARTICOLO,DESC,UM,IVA,QTA,COLLI,PREZZO,SCONTO1,SCONTO2,SCONTOLIST,PROVV,IMPORTO,ORDINE"/>
+ <pipeline name="PP_FATMOV" fields="ARTICOLO,DESC,UM,IVA,QTA,COLLI,PREZZO,SCONTO1,SCONTO2,SCONTOLIST,PROVV,IMPORTO,ORDINE,GARANZIA"/>
  <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
  <pipeline name="PP_ARTICOLI" fields="DESC"/>
 )"),
@@ -403,7 +403,10 @@ QByteArray TFM_SSFATXNUM::Layout_interno()
               .causale = true,
               .righe = QStringLiteral("PP_FATMOV"),
               .iva = true,
-              .ordine = true}),
+              .ordine = true,
+              .garanzia = true,
+              .sconto_merce = QStringLiteral("Sc.merce"),
+              .omaggi = {QStringLiteral("OM"), QStringLiteral("IM")}}),
          .totali = {QStringLiteral("TIMP_F"), QStringLiteral("TIVA_F"), QStringLiteral("TGEN_F")},
          .x = {131, 172, 201, 227}});
 }

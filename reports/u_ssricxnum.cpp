@@ -284,7 +284,10 @@ QByteArray TFM_SSRICXNUM::Layout_interno()
               .causale = true,
               .righe = QStringLiteral("PP_RICMOV"),
               .iva = true,
-              .ordine = true}),
+              .ordine = true,
+              .garanzia = true,
+              .sconto_merce = QStringLiteral("Sc.merce"),
+              .omaggi = {QStringLiteral("OM")}}),
          .totali = {QStringLiteral("TIMP_F"), QStringLiteral("TIVA_F"), QStringLiteral("TGEN_F")},
          .x = {131, 172, 201, 227}});
 }

@@ -255,6 +255,11 @@ TEST(Ssricxnum, Stampa)
     EXPECT_TRUE(t.contains(QStringLiteral("LISTA RICEVUTE FISCALI"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("158,60")));
     EXPECT_TRUE(t.contains(QStringLiteral("CONTANTI")));
-    // Receipt 1's lines, keyed by number and date.
+    // Receipt 1's lines, keyed by number and date: the warranty and the
+    // goods discount in words, the "IM" line with its 5.00.
     EXPECT_TRUE(t.contains(QStringLiteral("BULLONE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Garanzia")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Sc.merce")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Omaggio")));
+    EXPECT_TRUE(t.contains(QStringLiteral("5,00")));
 }
