@@ -23,6 +23,7 @@
 #include "lib/registrazioni/movimenti_imballi.h"
 #include "lists/u_riepilogoimpord.h"
 #include "platform/ui/controls.h"
+#include "reports/u_ssddtris.h"
 #include "reports/u_ssfatris.h"
 #include "workshop/u_gesoff.h"
 #include "workshop/u_gestag.h"
@@ -75,6 +76,16 @@ void Apri_scheda_articolo_menu(TFM_MENU &m, const QString &codice, int deposito,
     Scheda_mmcc_cliente = mmcc;
     Scheda_ssss_cliente = ssss;
     m.Clic_voce(QStringLiteral("SSMOVSART"));
+}
+
+// A document form's reprint: number and causal handed to the reprint item.
+std::function<void(int, int)> Ristampa_menu(TFM_MENU &m, const QString &voce)
+{
+    return [&m, voce](int numero, int causale) {
+        m.Richieste.Num_ristampa = numero;
+        m.Richieste.Causale_ristampa = causale;
+        m.Clic_voce(voce);
+    };
 }
 
 } // namespace
@@ -208,6 +219,8 @@ void Registra_form_documenti(TFM_MENU &m)
             };
         if (f && !f->Apri_articolo)
             f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+        if (f && !f->Ristampa)
+            f->Ristampa = Ristampa_menu(*FM_MENU, QStringLiteral("SSDDTRIS"));
         if (f && !f->Apri_estratto_conto)
             f->Apri_estratto_conto = [&m = *FM_MENU](int mmcc, int ssss) { Apri_estratto_conto_menu(m, mmcc, ssss); };
         // The line panel's side views.
@@ -424,11 +437,7 @@ void Registra_form_documenti(TFM_MENU &m)
         // Ctrl+A on a line and the reprint go through the main menu.
         if (f && !f->Comandi().Apri_articolo) {
             f->Comandi().Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
-            f->Comandi().Ristampa = [&m = *FM_MENU](int numero, int causale) {
-                m.Richieste.Num_ristampa = numero;
-                m.Richieste.Causale_ristampa = causale;
-                m.Clic_voce(QStringLiteral("SSFATRIS"));
-            };
+            f->Comandi().Ristampa = Ristampa_menu(*FM_MENU, QStringLiteral("SSFATRIS"));
         }
         // The customer form, the statement of account, the article's card
         // and its order summaries.
@@ -494,8 +503,7 @@ void Registra_form_documenti(TFM_MENU &m)
     });
     // The reprint of stored documents; with a document form's hand-over the
     // one document is printed and the form closed again.
-    m.Registra_gestore(QStringLiteral("SSFATRIS"), [] {
-        TFM_SSFATRIS *f = Apertura_comune(FM_SSFATRIS, QStringLiteral("SSFATRIS"));
+    auto ristampa = [](Form_ristampa *f) {
         if (!FM_MENU)
             return;
         Richieste_menu &r = FM_MENU->Richieste;
@@ -503,7 +511,11 @@ void Registra_form_documenti(TFM_MENU &m)
         r.Num_ristampa = r.Causale_ristampa = 0;
         if (f && numero > 0 && causale > 0)
             f->Ristampa_documento(numero, causale);
-    });
+    };
+    m.Registra_gestore(QStringLiteral("SSFATRIS"),
+                       [ristampa] { ristampa(Apertura_comune(FM_SSFATRIS, QStringLiteral("SSFATRIS"))); });
+    m.Registra_gestore(QStringLiteral("SSDDTRIS"),
+                       [ristampa] { ristampa(Apertura_comune(FM_SSDDTRIS, QStringLiteral("SSDDTRIS"))); });
 }
 
 } // namespace vorn

@@ -36,6 +36,7 @@
 #include "reports/u_ssordfresrm.h"
 #include "reports/u_ssordfrord.h"
 #include "reports/u_ssordfrorme.h"
+#include "reports/u_ssricxnum.h"
 #include "reports/u_sstrasfe.h"
 #include "reports/u_ssvetana.h"
 
@@ -79,6 +80,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSDDTXNUM"), [] { Apertura_comune(FM_SSDDTXNUM, QStringLiteral("SSDDTXNUM")); });
     m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });
     m.Registra_gestore(QStringLiteral("SSFATXNUM"), [] { Apertura_comune(FM_SSFATXNUM, QStringLiteral("SSFATXNUM")); });
+    m.Registra_gestore(QStringLiteral("SSRICXNUM"), [] { Apertura_comune(FM_SSRICXNUM, QStringLiteral("SSRICXNUM")); });
     m.Registra_gestore(QStringLiteral("sslisage"), [] { Apertura_comune(FM_SSAGEANA, QStringLiteral("sslisage")); });
     m.Registra_gestore(QStringLiteral("SSAGECLP"), [] { Apertura_comune(FM_SSAGECLP, QStringLiteral("SSAGECLP")); });
     m.Registra_gestore(QStringLiteral("SSAGEIRI"), [] { Apertura_comune(FM_SSAGEIRI, QStringLiteral("SSAGEIRI")); });

@@ -178,8 +178,19 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             TB_CONFClick(true);
     });
     QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] {
-        if (m_doc->Caricato())
+        if (!m_doc->Caricato())
+            return;
+        if (!Ristampa) {
             m_doc->Stampa_documento(false);
+            return;
+        }
+        // The reprint reads the stored document: the form starts a new one.
+        const int numero = m_doc->testata.numero, causale = m_doc->testata.causale;
+        Domanda_uscita_attiva = false;
+        Azzera_variabili(true);
+        Domanda_uscita_attiva = true;
+        Ristampa(numero, causale);
+        AE_CODCAUSA->setFocus();
     });
 
     // Document panel.

@@ -157,6 +157,9 @@ public:
     void EliminaRigheOrdine();
     // Ctrl+A: the article form on a line's article (record).
     std::function<void(int record)> Apri_articolo;
+    // The stored document printed again by the main menu's reprint (number,
+    // causal); without it the form prints the stored document itself.
+    std::function<void(int numero, int causale)> Ristampa;
     // Party tools: information, a new or changed customer or supplier
     // (Apri_anagrafica opens its form on record, -1 new, and gives back
     // the record saved, 0 none), the lenient tax-code check.

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <optional>
@@ -44,11 +45,24 @@ Lista_numero::Lista_numero(QWidget *owner, const Impostazioni &imp, Impostazioni
                            Impostazioni_griglie griglie, Impostazioni_numero numero)
     : Lista_griglie(owner, imp, std::move(lista), std::move(griglie)), m_num(std::move(numero)),
       m_tab_causali(std::make_unique<Tabella>(m_num.file_causali.section(QLatin1Char('.'), 0, 0))),
-      m_tab_pagamenti(std::make_unique<Tabella>(m_num.file_pagamenti.section(QLatin1Char('.'), 0, 0)))
+      m_tab_pagamenti(m_num.file_pagamenti.isEmpty()
+                          ? nullptr
+                          : std::make_unique<Tabella>(m_num.file_pagamenti.section(QLatin1Char('.'), 0, 0)))
 {
-    CBX_ANNO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CBX_ANNO"));
-    CBX_ANNO->setMinimumWidth(90);
-    QObject::connect(CBX_ANNO, &QComboBox::currentIndexChanged, this, [this] { CBX_ANNOChange(); });
+    if (m_num.spin_anno) {
+        dxSE_ANNO = new QSpinBox(dxTS_DATI);
+        dxSE_ANNO->setObjectName(QStringLiteral("dxSE_ANNO"));
+        // The arrows only: no typing.
+        if (auto *e = dxSE_ANNO->findChild<QLineEdit *>())
+            e->setReadOnly(true);
+        dxSE_ANNO->setRange(1900, 2999);
+        dxSE_ANNO->setMinimumWidth(dxSE_ANNO->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
+        QObject::connect(dxSE_ANNO, &QSpinBox::valueChanged, this, [this] { CBX_ANNOChange(); });
+    } else {
+        CBX_ANNO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CBX_ANNO"));
+        CBX_ANNO->setMinimumWidth(90);
+        QObject::connect(CBX_ANNO, &QComboBox::currentIndexChanged, this, [this] { CBX_ANNOChange(); });
+    }
     m_causali = std::make_unique<Griglia_causali>(
         dxTS_DATI, Griglia_causali::Didascalie{.banda = QStringLiteral("Selezione Causali da Considerare"),
                                                .seleziona = QStringLiteral("s"),
@@ -110,6 +124,87 @@ QByteArray Lista_numero::Layout_lista_numero(const Layout_numero &l)
     return x.toUtf8();
 }
 
+QString Lista_numero::Dettaglio_documento(const Riga_layout &r)
+{
+    const auto campo = [](const char *nome, const char *x, const char *w, const QString &f, const char *resto = "") {
+        return QStringLiteral("  <field name=\"%1\" x=\"%2\" y=\"0\" w=\"%3\" h=\"5\"%4 pipeline=\"PP_STAMPA\" "
+                              "field=\"%5\"%6/>\n")
+            .arg(QString::fromLatin1(nome), QString::fromLatin1(x), QString::fromLatin1(w),
+                 *resto ? QStringLiteral(" align=\"right\"") : QString(), f, QString::fromLatin1(resto));
+    };
+    QString x =
+        QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(r.causale ? 11 : 6) +
+        campo("DB_NUMERO", "0", "15", QStringLiteral("NUMERO")) + campo("DB_DATA", "16", "20", QStringLiteral("DATA")) +
+        campo("DB_SIGLA", "37", "10", QStringLiteral("SIGLA")) + campo("DB_MMCC", "48", "10", QStringLiteral("MMCC")) +
+        campo("DB_SSSS", "59", "10", QStringLiteral("SSSS")) +
+        campo("DB_RAG_SOC", "70", "60", QStringLiteral("RAG_SOC")) + r.centro +
+        campo("DB_TIMP", "172", "28", r.totali.value(0), " format=\"#,0.00\"") +
+        campo("DB_TIVA", "201", "25", r.totali.value(1), " format=\"#,0.00\"") +
+        campo("DB_TGEN", "227", "28", r.totali.value(2), " format=\"#,0.00\"");
+    if (r.causale)
+        x += campo("DB_CODCAUSA", "256", "8", QStringLiteral("CODCAUSA")) +
+             QStringLiteral("  <field name=\"DB_DESCCAUSALE\" x=\"0\" y=\"5\" w=\"80\" h=\"4\" pipeline=\"PP_STAMPA\" "
+                            "field=\"DESCCAUSALE\"/>\n");
+    const auto riga = [&r](const char *campo, const char *x, const char *w, const char *resto = "") {
+        return QStringLiteral("     <field name=\"DB_M_%1\" x=\"%2\" y=\"0\" w=\"%3\" h=\"4.5\"%4 pipeline=\"%5\" "
+                              "field=\"%1\"%6/>\n")
+            .arg(QString::fromLatin1(campo), QString::fromLatin1(x), QString::fromLatin1(w),
+                 *resto ? QStringLiteral(" align=\"right\"") : QString(), r.righe, QString::fromLatin1(resto));
+    };
+    // The amount, or the word of a warranty, a goods discount or a gift.
+    const QString p = r.righe + QLatin1Char('.');
+    QString parole = QStringLiteral("TRANSFORM(%1IMPORTO,\"@E 999.999.999,99\")").arg(p);
+    const QString cifre = parole;
+    if (!r.omaggi.isEmpty()) {
+        QStringList unita;
+        for (const QString &u : r.omaggi)
+            unita << QStringLiteral("UPPER(%1UM)=\"%2\"").arg(p, u);
+        parole = QStringLiteral("IIF(%1,\"Omaggio\",%2)").arg(unita.join(QStringLiteral(" .OR. ")), parole);
+    }
+    if (!r.sconto_merce.isEmpty())
+        parole = QStringLiteral("IIF(UPPER(%1UM)=\"SM\",\"%2\",%3)").arg(p, r.sconto_merce, parole);
+    if (r.garanzia)
+        parole = QStringLiteral("IIF(UPPER(%1GARANZIA)=\"S\",\"Garanzia\",%2)").arg(p, parole);
+    const QString importo =
+        QStringLiteral(" format=\"#,0.00\"") +
+        (parole == cifre ? QString() : QStringLiteral(" textRule=\"") + parole.toHtmlEscaped() + QLatin1Char('"'));
+    x += QStringLiteral("  <subreport name=\"PSR_DETTAGLIO\" x=\"10\" y=\"%1\" w=\"260\" h=\"%2\">\n"
+                        "   <subreport-template pipeline=\"%3\">\n    <band kind=\"detail\" height=\"5\">\n")
+             .arg(r.causale ? QStringLiteral("10") : QStringLiteral("5.5"),
+                  r.causale ? QStringLiteral("1") : QStringLiteral("0.5"), r.righe) +
+         riga("ARTICOLO", "0", "35") + riga("DESC", "36", "90") + riga("UM", "127", "10") +
+         (r.iva ? riga("IVA", "138", "10") : QString()) + riga("QTA", "149", "20", " format=\"#,0.###\"") +
+         riga("PREZZO", "170", "25", " format=\"#,0.####\"") +
+         riga("IMPORTO", "196", "28", importo.toUtf8().constData()) +
+         (r.ordine ? riga("ORDINE", "225", "15") : QString()) +
+         QStringLiteral("    </band>\n   </subreport-template>\n  </subreport>\n </band>\n");
+    return x;
+}
+
+QString Lista_numero::Chiave_numero_data(const SqlRowSet &r)
+{
+    return Numero_con_spazi(int(r.getInteger("NUMERO")), 6) + r.getDate("DATA").toString(QStringLiteral("yyyyMMdd"));
+}
+
+QWidget *Lista_numero::Controllo_anno() const
+{
+    return dxSE_ANNO ? static_cast<QWidget *>(dxSE_ANNO) : CBX_ANNO;
+}
+
+int Lista_numero::Anno_scelto() const
+{
+    return dxSE_ANNO ? dxSE_ANNO->value() : CBX_ANNO->currentText().toInt();
+}
+
+void Lista_numero::Anno_al_lavoro()
+{
+    const QSignalBlocker b(Controllo_anno());
+    if (dxSE_ANNO)
+        dxSE_ANNO->setValue(Sessione_corrente().Anno_lavoro);
+    else
+        CBX_ANNO->setCurrentIndex(0);
+}
+
 QString Lista_numero::Chiave_righe(const SqlRowSet &r)
 {
     return Numero_con_spazi(int(r.getInteger("NUMERO")), 6) + r.getDate("DATA").toString(QStringLiteral("yyyyMMdd")) +
@@ -127,17 +222,22 @@ bool Lista_numero::Apertura()
                               .tipi = {'N', 'C', 'L', 'C', 'C', 'C'},
                               .larghezze = {3, 30, 1, 1, 1, 1},
                               .decimali = {0, 0, 0, 0, 0, 0}}) ||
-        !Crea_tabella_lavoro(*m_tab_pagamenti, {.cartella = area,
-                                                .file = m_num.file_pagamenti,
-                                                .nomi = {"CODICE", "PAGAMENTO"},
-                                                .tipi = {'N', 'C'},
-                                                .larghezze = {3, 60},
-                                                .decimali = {0, 0}}))
+        (m_tab_pagamenti && !Crea_tabella_lavoro(*m_tab_pagamenti, {.cartella = area,
+                                                                    .file = m_num.file_pagamenti,
+                                                                    .nomi = {"CODICE", "PAGAMENTO"},
+                                                                    .tipi = {'N', 'C'},
+                                                                    .larghezze = {3, 60},
+                                                                    .decimali = {0, 0}})))
         return false;
     m_minimo = vorn::Anno_minimo(s.Anno_lavoro);
     m_selezione = m_lista = s.Anno_lavoro;
     m_area_selezione = m_area_lista = s.Area_1;
-    {
+    if (dxSE_ANNO) {
+        const QSignalBlocker b(dxSE_ANNO);
+        dxSE_ANNO->setRange(m_minimo, s.Anno_lavoro);
+        dxSE_ANNO->setValue(s.Anno_lavoro);
+        dxSE_ANNO->setEnabled(m_minimo != s.Anno_lavoro);
+    } else {
         const QSignalBlocker b(CBX_ANNO);
         CBX_ANNO->clear();
         CBX_ANNO->addItems(Anni_lista(s.Anno_lavoro, m_minimo));
@@ -156,10 +256,11 @@ bool Lista_numero::Riempi_tabelle_lavoro()
     const QString area = Sessione_corrente().Area_comune_2;
     try {
         if (!Apri_file_tabella(*m_tab_causali, true, m_num.file_causali, {}, area, true) ||
-            !Apri_file_tabella(*m_tab_pagamenti, true, m_num.file_pagamenti, {}, area, true))
+            (m_tab_pagamenti && !Apri_file_tabella(*m_tab_pagamenti, true, m_num.file_pagamenti, {}, area, true)))
             return false;
         m_tab_causali->Zap();
-        m_tab_pagamenti->Zap();
+        if (m_tab_pagamenti)
+            m_tab_pagamenti->Zap();
         Tabella &c = Causamag();
         c.Refresh();
         c.SetOrder(0);
@@ -176,24 +277,29 @@ bool Lista_numero::Riempi_tabelle_lavoro()
             m_tab_causali->ReplaceString("CLI_FOR", c.GetTrimString("CLI_FOR").toUpper());
             m_tab_causali->Commit();
         }
-        Tabella &p = Condpag();
-        p.Refresh();
-        p.SetOrder(0);
-        for (p.GoTop(); !p.Eof(); p.Skip(1)) {
+        Tabella *p = m_tab_pagamenti ? Condpag() : nullptr;
+        if (p) {
+            p->Refresh();
+            p->SetOrder(0);
+            p->GoTop();
+        }
+        for (; p && !p->Eof(); p->Skip(1)) {
             m_tab_pagamenti->AppendBlank();
-            m_tab_pagamenti->ReplaceDouble("CODICE", p.RecNo());
-            m_tab_pagamenti->ReplaceString("PAGAMENTO", p.GetTrimString("PAGAMENTO"));
+            m_tab_pagamenti->ReplaceDouble("CODICE", p->RecNo());
+            m_tab_pagamenti->ReplaceString("PAGAMENTO", p->GetTrimString("PAGAMENTO"));
             m_tab_pagamenti->Commit();
         }
     } catch (const TableError &e) {
         m_tab_causali->Close();
-        m_tab_pagamenti->Close();
+        if (m_tab_pagamenti)
+            m_tab_pagamenti->Close();
         Mostra_errore_tabella(e);
         return false;
     }
     // The statement reads their files.
     m_tab_causali->Close();
-    m_tab_pagamenti->Close();
+    if (m_tab_pagamenti)
+        m_tab_pagamenti->Close();
     return true;
 }
 
@@ -205,9 +311,16 @@ void Lista_numero::Azzera_variabili()
         return;
     }
     {
-        const QSignalBlocker b(CBX_ANNO);
+        const QSignalBlocker b(Controllo_anno());
         Lista_griglie::Azzera_variabili();
-        CBX_ANNO->setCurrentIndex(0);
+        if (dxSE_ANNO) {
+            // The spin box takes the years AREEDIT holds at every clearing.
+            const int lavoro = Sessione_corrente().Anno_lavoro;
+            m_minimo = vorn::Anno_minimo(lavoro);
+            dxSE_ANNO->setRange(m_minimo, lavoro);
+            dxSE_ANNO->setEnabled(m_minimo != lavoro);
+        }
+        Anno_al_lavoro();
     }
     for (ui::ToolButton *b : {TB_SU, TB_GIU, TB_RIP, TB_MODIFICA})
         Mostra_comando(b, false);
@@ -228,13 +341,12 @@ void Lista_numero::CBX_ANNOChange()
     m_in_scelta = true;
     const Sessione &s = Sessione_corrente();
     const QString data = ME_DATAELAB ? ME_DATAELAB->text() : QString();
-    int anno = CBX_ANNO->currentText().toInt();
+    int anno = Anno_scelto();
     if (anno <= 0)
         anno = s.Anno_lavoro;
     QString cartella = Cartella_anno_lista(anno, m_num.file_anno, m_num.oggetto);
     if (cartella.isEmpty()) {
-        const QSignalBlocker b(CBX_ANNO);
-        CBX_ANNO->setCurrentIndex(0);
+        Anno_al_lavoro();
         anno = s.Anno_lavoro;
         cartella = s.Area_1;
     }
@@ -244,10 +356,13 @@ void Lista_numero::CBX_ANNOChange()
     m_non_aperte = !Apri_anno(cartella);
     QApplication::restoreOverrideCursor();
     {
-        const QSignalBlocker b(CBX_ANNO);
-        const int indice = CBX_ANNO->currentIndex();
+        const QSignalBlocker b(Controllo_anno());
+        const int indice = CBX_ANNO ? CBX_ANNO->currentIndex() : 0;
         Pulisci_form(dxTS_DATI);
-        CBX_ANNO->setCurrentIndex(indice);
+        if (CBX_ANNO)
+            CBX_ANNO->setCurrentIndex(indice);
+        else
+            dxSE_ANNO->setValue(anno);
     }
     if (m_non_aperte) {
         m_causali->Svuota();
@@ -554,14 +669,15 @@ void Lista_numero::Condizioni_selezione(Condizioni_sql &c, const QString &d, con
         c.Uguale_intero(d + QStringLiteral(".MMCC"), Mmcc());
         c.Uguale_intero(d + QStringLiteral(".SSSS"), Ssss());
     }
-    c.Uguale_testo(conti + QStringLiteral(".STATUS"), ED_STATUS->text().trimmed(), true);
+    if (ED_STATUS)
+        c.Uguale_testo(conti + QStringLiteral(".STATUS"), ED_STATUS->text().trimmed(), true);
     if (categoria && ED_CATEGORIA)
         c.Uguale_testo(conti + QStringLiteral(".CATEGORIA"), ED_CATEGORIA->text().trimmed(), true);
     if (Agente() > 0)
         c.Uguale_intero(d + QStringLiteral(".CODAGE"), Agente());
-    if (const int v = Stringa_in_intero(AE_CODVET->text()); v > 0)
+    if (const int v = AE_CODVET ? Stringa_in_intero(AE_CODVET->text()) : 0; v > 0)
         c.Uguale_intero(d + QStringLiteral(".CODVET"), v);
-    if (const int j = Stringa_in_intero(AE_COMMESSA->text()); j > 0)
+    if (const int j = AE_COMMESSA ? Stringa_in_intero(AE_COMMESSA->text()) : 0; j > 0)
         c.Uguale_intero(d + QStringLiteral(".COMMESSA"), j);
 }
 
@@ -574,7 +690,31 @@ std::vector<ui::RowsetModel::Row> Lista_numero::Righe_per_chiave(Tabella &t, con
                                    Numero_con_spazi(riga.values[size_t(cc)].toInt(), 3));
 }
 
+void Lista_numero::Colori_totale(ui::GridColumn &c, bool cella)
+{
+    if (cella)
+        c.color = QColor(0xF0, 0xCA, 0xA6);
+    c.footerColor = QColor(0xFF, 0xFB, 0xF0);
+    c.footerBold = true;
+}
+
+void Lista_numero::Colonna_telaio(const ui::RowsetModel::Row &riga)
+{
+    const int c = Lista()->Colonna(QStringLiteral("SELARTICO")), t = Dettaglio()->Colonna(QStringLiteral("TELAIO"));
+    if (t < 0)
+        return;
+    const QString s =
+        c >= 0 && size_t(c) < riga.values.size() ? riga.values[size_t(c)].toString().trimmed().toUpper() : QString();
+    Dettaglio()->griglia->setColumnVisible(t, s == u"E" || s == u"M");
+}
+
 std::vector<ui::RowsetModel::Row> Lista_numero::Righe_per_chiave(Tabella &t, const QString &chiave)
+{
+    return Righe_per_chiave(t, chiave, Campi_righe{});
+}
+
+std::vector<ui::RowsetModel::Row> Lista_numero::Righe_per_chiave(Tabella &t, const QString &chiave,
+                                                                 const Campi_righe &campi)
 {
     std::vector<ui::RowsetModel::Row> righe;
     const auto &colonne = Dettaglio()->Righe().columns();
@@ -584,8 +724,12 @@ std::vector<ui::RowsetModel::Row> Lista_numero::Righe_per_chiave(Tabella &t, con
         for (t.GoTop(); !t.Eof(); t.Skip(1)) {
             ui::RowsetModel::Row r{.recno = t.RecNo(), .values = {}};
             for (const ui::GridColumn &c : colonne) {
-                const std::string f = c.field.toStdString();
-                if (t.FieldNum(f) <= 0) {
+                QString campo = c.field;
+                for (const auto &[colonna, letto] : campi.sostituti)
+                    if (colonna == c.field)
+                        campo = letto;
+                const std::string f = campo.toStdString();
+                if (f.empty() || t.FieldNum(f) <= 0) {
                     r.values.emplace_back(QString());
                 } else if (c.field == u"IMPORTO") {
                     const QString um = t.GetTrimString("UM").toUpper();
@@ -596,7 +740,7 @@ std::vector<ui::RowsetModel::Row> Lista_numero::Righe_per_chiave(Tabella &t, con
                         testo = QStringLiteral("Sconto merce");
                     else if (um == u"OM")
                         testo = QStringLiteral("Omaggio solo IVA");
-                    else if (um == u"IM")
+                    else if (um == u"IM" && campi.omaggio_costo)
                         testo = QStringLiteral("Omaggio a costo");
                     else
                         testo = Formatta_picture(t.GetDouble("IMPORTO"),

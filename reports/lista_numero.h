@@ -26,6 +26,7 @@
 #include <QStringList>
 
 class QLineEdit;
+class QSpinBox;
 
 #include <array>
 #include <cstdint>
@@ -55,13 +56,14 @@ public:
         QString oggetto{};           // "documenti" in the area message
         QString tipi_causali{};      // the causal kinds listed ("FARDHKNL")
         QString file_causali{};      // the causal work table file
-        QString file_pagamenti{};    // the payment work table file
+        QString file_pagamenti{};    // the payment work table file (empty: none)
         QString banda{};             // first band's caption before the year
         QString anno_vuoto{};        // the text of a year without rows, after "Anno : y"
         QString selezione{};         // " Selezione Documenti "
         Lista_documenti documento{}; // the form the rows are handed to
         QString nome_documenti{};    // "Documenti" in the year buttons' hints
         int ordine_data = 3;         // the headers' order by date (the range's prefill)
+        bool spin_anno = false;      // the year on a spin box (dxSE_ANNO) in place of CBX_ANNO
     };
     // The built-in layout of a list: A4 landscape; the heading (title, "per
     // numero", the company, the two selection headings, the processing
@@ -77,8 +79,32 @@ public:
         std::array<double, 4> x{};
     };
     static QByteArray Layout_lista_numero(const Layout_numero &l);
+    // The detail band of a document row: number, date, abbreviation,
+    // account codes and name, the member's own fields (XML, from x 131),
+    // the three totals; with causale the causal code and, under the row,
+    // its description; the lines subreport on the lines pipeline (the VAT
+    // code and the order as asked).
+    struct Riga_layout
+    {
+        QString centro;
+        QStringList totali;
+        bool causale = false;
+        QString righe;
+        bool iva = false, ordine = false;
+        // The words a line prints for its amount: "Garanzia" for a warranty
+        // "S", sconto_merce for unit "SM", "Omaggio" for the gift units.
+        bool garanzia = false;
+        QString sconto_merce{};
+        QStringList omaggi{};
+    };
+    static QString Dettaglio_documento(const Riga_layout &r);
+    // The look of the document total: its cells on 10930928, its footer
+    // bold on 15793151 (TColor values, blue green red).
+    static void Colori_totale(ui::GridColumn &c, bool cella = true);
     // The key of a printed row's lines (order 1): NUMERO, DATA, CODCAUSA.
     static QString Chiave_righe(const SqlRowSet &riga);
+    // The same without the causal (lines keyed by number and date).
+    static QString Chiave_numero_data(const SqlRowSet &riga);
 
     Lista_numero(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                  Impostazioni_griglie griglie, Impostazioni_numero numero);
@@ -93,7 +119,10 @@ public:
     // The focused row to its document form.
     void TB_MODIFICAClick();
 
+    // One of the two is made: the combo, or the spin box (no typing).
     ui::ComboBox *CBX_ANNO = nullptr;
+    QSpinBox *dxSE_ANNO = nullptr;
+    QWidget *Controllo_anno() const;
     // The selection fields the lists share (made by the Campi_ builders).
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_CODVET = nullptr, *AE_COMMESSA = nullptr;
@@ -117,7 +146,8 @@ protected:
     // The year's tables, reopened at each year (CAUSAMAG and CONDPAG among them).
     virtual std::vector<Tabella *> Tabelle_anno() = 0;
     virtual Tabella &Causamag() = 0;
-    virtual Tabella &Condpag() = 0;
+    // The payment terms of the payment work table (none without one).
+    virtual Tabella *Condpag() { return nullptr; }
     // The headers (NUMERO in order 1, DATA in ordine_data).
     virtual Tabella &Testate() = 0;
     // After the year choice with its tables open: the ranges prefilled from
@@ -153,7 +183,17 @@ protected:
     // line's amount as its kind reads ("Garanzia", "Sconto merce" ...).
     std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const ui::RowsetModel::Row &riga);
     // The same on a key of order 1 given (fields the table lacks shown empty).
+    struct Campi_righe
+    {
+        bool omaggio_costo = true; // unit "IM" reads "Omaggio a costo" (else its amount)
+        // A column's field read from another field of the table ("": none).
+        std::vector<std::pair<QString, QString>> sostituti{};
+    };
+    std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const QString &chiave, const Campi_righe &campi);
     std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const QString &chiave);
+    // The line grid's "Telaio" column: shown for a row whose causal selects
+    // frames (SELARTICO "E" or "M").
+    void Colonna_telaio(const ui::RowsetModel::Row &riga);
     bool Controlli() final;
     QString Testo_vuoto() const override;
     // "[folder/NAME]" of a table of the year listed; the work tables.
@@ -181,6 +221,9 @@ private:
     bool Riempi_tabelle_lavoro();
     void Comandi_anno();
     bool Apri_anno(const QString &cartella);
+    int Anno_scelto() const;
+    // The year control on the working year, its change handler not run.
+    void Anno_al_lavoro();
 
     Impostazioni_numero m_num;
     std::unique_ptr<Griglia_causali> m_causali;

@@ -94,29 +94,64 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                                     col("TGEN", "documento", 3, 'N', 100, "@ZE 9.999.999.999,99"),
                                     col("TIMP", "imponibile", 3, 'N', 100, "@ZE 9.999.999.999,99"),
                                     col("TIVA", "IVA", 3, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("TMER", "merci", 3, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    col("TSCO", "sconto", 3, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("TSPE", "spese", 3, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("TNET", "netto", 3, 'N', 100, "@ZE 9.999.999.999,99"),
                                     col("DESCCOND", "descrizione", 4, 'C', 180),
                                     col("PAGAMENTO", "codice", 4, 'N', 45, "@ZE 999"),
-                                    col("CODAGE", "codice", 5, 'N', 45, "@ZE 9999"),
-                                    col("NOMINATIVO", "ragione sociale", 5, 'C', 160),
-                                    col("NUMFAT", "numero", 6, 'N', 60, "@ZE 999999"),
-                                    col("DATAFAT", "data", 6, 'D', 80),
-                                    col("VETTORE", "vettore", 7, 'C', 160),
-                                    col("COMMESSA", "commessa", 7, 'N', 70, "@ZE 9999999"),
-                                    col("COLLI", "n° colli", 7, 'N', 60, "@ZE 999999"),
-                                    col("STATUS", "status", 7, 'C', 45),
-                                    col("CATEGORIA", "categoria", 7, 'C', 60),
-                                    col("ROWID", "rowid", 7, 'C', 10)};
+                                    col("SCONTO1", "1", 5, 'N', 45, "@ZE 99,99"),
+                                    col("SCONTO2", "2", 5, 'N', 45, "@ZE 99,99"),
+                                    col("SCONTOPAG", "pagam.", 5, 'N', 50, "@ZE 99,99"),
+                                    col("CODAGE", "codice", 6, 'N', 45, "@ZE 9999"),
+                                    col("NOMINATIVO", "ragione sociale", 6, 'C', 160),
+                                    col("PROVAGE", "% provv.", 6, 'N', 55, "@ZE 99,99"),
+                                    col("NUMFAT", "numero", 7, 'N', 60, "@ZE 999999"),
+                                    col("DATAFAT", "data", 7, 'D', 80),
+                                    col("DESTINATAR", "ragione sociale", 8, 'C', 180),
+                                    col("CONS_INDIR", "indirizzo", 8, 'C', 160),
+                                    col("CONS_LOCAL", "località", 8, 'C', 140),
+                                    col("VETTORE", "vettore", 9, 'C', 160),
+                                    col("NOTE", "note", 9, 'C', 160),
+                                    col("COMMESSA", "commessa", 9, 'N', 70, "@ZE 9999999"),
+                                    col("ACCONTO", "acconto", 9, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("COLLI", "n° colli", 9, 'N', 60, "@ZE 999999"),
+                                    col("PESO", "totale peso", 9, 'N', 80, "@ZE 99.999.999,999"),
+                                    col("STATUS", "status", 9, 'C', 45),
+                                    col("CATEGORIA", "categoria", 9, 'C', 60),
+                                    col("DEPUSCITA", "uscita", 10, 'N', 45, "@ZE 99"),
+                                    col("DEPENTRATA", "entrata", 10, 'N', 45, "@ZE 99"),
+                                    col("SELARTICO", "SELARTICO", 10, 'C', 10),
+                                    col("TIPO_CAUSA", "TIPO_CAUSA", 10, 'C', 10),
+                                    col("ROWID", "rowid", 10, 'C', 10)};
     lis[0].footerSummary = ui::Summary::Count;
+    lis[0].groupSummary = ui::Summary::Count;
+    // No grouping on these.
+    static const QStringList kNonRaggruppabili{
+        QStringLiteral("NUMERO"),     QStringLiteral("SIGLA"),   QStringLiteral("DESCCAUSALE"),
+        QStringLiteral("SSSS"),       QStringLiteral("TGEN"),    QStringLiteral("TIMP"),
+        QStringLiteral("TIVA"),       QStringLiteral("TMER"),    QStringLiteral("TSCO"),
+        QStringLiteral("TSPE"),       QStringLiteral("TNET"),    QStringLiteral("DESCCOND"),
+        QStringLiteral("PAGAMENTO"),  QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"),
+        QStringLiteral("SCONTOPAG"),  QStringLiteral("CODAGE"),  QStringLiteral("PROVAGE"),
+        QStringLiteral("NUMFAT"),     QStringLiteral("DATAFAT"), QStringLiteral("DESTINATAR"),
+        QStringLiteral("CONS_LOCAL"), QStringLiteral("NOTE"),    QStringLiteral("CATEGORIA")};
     for (ui::GridColumn &c : lis) {
-        if (c.field == u"TGEN" || c.field == u"TIMP" || c.field == u"TIVA" || c.field == u"COLLI")
+        const QString f = c.field;
+        c.canGroup = !kNonRaggruppabili.contains(f);
+        if (f == u"TGEN" || f == u"TIMP" || f == u"TIVA" || f == u"TMER" || f == u"TSCO" || f == u"TSPE" ||
+            f == u"TNET" || f == u"COLLI")
             Piede_somma(c);
-        if (c.field == u"ROWID")
+        if (f == u"TGEN")
+            Colori_totale(c, false);
+        if (f == u"SELARTICO" || f == u"TIPO_CAUSA" || f == u"ROWID")
             c.visible = false;
     }
-    std::vector<ui::GridBand> bande{{QStringLiteral(" LISTA DDT")},     {QStringLiteral("CAUSALE")},
-                                    {QStringLiteral("CLIENTE")},        {QStringLiteral("TOTALE")},
-                                    {QStringLiteral("PAGAMENTO")},      {QStringLiteral("AGENTE")},
-                                    {QStringLiteral("RIFER. FATTURA")}, {QStringLiteral("ALTRI DATI")}};
+    std::vector<ui::GridBand> bande{
+        {QStringLiteral(" LISTA DDT")}, {QStringLiteral("CAUSALE")},        {QStringLiteral("CLIENTE")},
+        {QStringLiteral("TOTALE")},     {QStringLiteral("PAGAMENTO")},      {QStringLiteral("% SCONTI")},
+        {QStringLiteral("AGENTE")},     {QStringLiteral("RIFER. FATTURA")}, {QStringLiteral("DESTINATARIO")},
+        {QStringLiteral("ALTRI DATI")}, {QStringLiteral("DEPOSITO")}};
     const QString d = QStringLiteral("DBG_DET");
     auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
                      const char *picture = "") {
@@ -125,19 +160,34 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
     std::vector<ui::GridColumn> det{riga("TIPO", "T", 0, 'C', 25),
                                     riga("ARTICOLO", "Articolo", 0, 'C', 140),
                                     riga("DESC", "Descrizione", 1, 'C', 260),
+                                    riga("TELAIO", "Telaio", 1, 'C', 150),
                                     riga("UM", "Um", 1, 'C', 35),
                                     riga("IVA", "Iva", 1, 'C', 35),
                                     riga("QTA", "Qtà", 1, 'N', 80, "@ZE 999.999.999,999"),
                                     riga("PREZZO", "Prezzo", 1, 'N', 90, "@ZE 999.999.999,9999"),
                                     riga("IMPORTO", "Importo", 1, 'C', 110),
                                     riga("COLLI", "Colli", 1, 'N', 50, "@ZE 999999"),
-                                    riga("ORDINE", "Numero", 2, 'N', 60, "@ZE 999999")};
+                                    riga("SCONTO1", "1", 2, 'N', 45, "@ZE 99,99"),
+                                    riga("SCONTO2", "2", 2, 'N', 45, "@ZE 99,99"),
+                                    riga("SCONTOLIST", "Listino", 2, 'N', 50, "@ZE 99,99"),
+                                    riga("MMCC_MERCI", "MMCC", 3, 'N', 45, "@ZE 9999"),
+                                    riga("SSSS_MERCI", "SSSS", 3, 'N', 45, "@ZE 9999"),
+                                    riga("PROVV", "Provvigione", 4, 'N', 70, "@ZE 99,99"),
+                                    riga("PESO", "Peso", 5, 'N', 80, "@ZE 99.999.999,999"),
+                                    riga("ORDINE", "Numero", 6, 'N', 60, "@ZE 999999"),
+                                    riga("DATAORD", "Data", 6, 'D', 80),
+                                    riga("NLOTTO", "numero", 7, 'C', 100)};
     Imposta_griglie(
         std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
         std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
                                           std::vector<ui::GridBand>{{QStringLiteral("Codici di Magazzino"), true},
                                                                     {QStringLiteral(" Dettaglio Documento")},
-                                                                    {QStringLiteral("ORDINE")}}));
+                                                                    {QStringLiteral("% Sconti")},
+                                                                    {QStringLiteral("Codice Ricavi")},
+                                                                    {QStringLiteral("%")},
+                                                                    {QString()},
+                                                                    {QStringLiteral("ORDINE")},
+                                                                    {QStringLiteral("LOTTO")}}));
     Imposta_dettaglio_stampa({.tabella = &m_t->bolmov,
                               .pipeline = QStringLiteral("PP_BOLMOV"),
                               .chiave = &Lista_numero::Chiave_righe,
@@ -166,9 +216,9 @@ Tabella &TFM_SSDDTXNUM::Causamag()
     return m_t->causamag;
 }
 
-Tabella &TFM_SSDDTXNUM::Condpag()
+Tabella *TFM_SSDDTXNUM::Condpag()
 {
-    return m_t->condpag;
+    return &m_t->condpag;
 }
 
 Tabella &TFM_SSDDTXNUM::Testate()
@@ -251,6 +301,7 @@ void TFM_SSDDTXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
 
 std::vector<ui::RowsetModel::Row> TFM_SSDDTXNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
 {
+    Colonna_telaio(riga);
     return Righe_per_chiave(m_t->bolmov, riga);
 }
 
@@ -264,31 +315,18 @@ QByteArray TFM_SSDDTXNUM::Layout_interno()
  <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
  <pipeline name="PP_ARTICOLI" fields="DESC"/>
 )"),
-         .dettaglio = QStringLiteral(R"( <band kind="detail" height="6">
-  <field name="DB_NUMERO" x="0" y="0" w="15" h="5" pipeline="PP_STAMPA" field="NUMERO"/>
-  <field name="DB_DATA" x="16" y="0" w="20" h="5" pipeline="PP_STAMPA" field="DATA"/>
-  <field name="DB_SIGLA" x="37" y="0" w="10" h="5" pipeline="PP_STAMPA" field="SIGLA"/>
-  <field name="DB_MMCC" x="48" y="0" w="10" h="5" pipeline="PP_STAMPA" field="MMCC"/>
-  <field name="DB_SSSS" x="59" y="0" w="10" h="5" pipeline="PP_STAMPA" field="SSSS"/>
-  <field name="DB_RAG_SOC" x="70" y="0" w="60" h="5" pipeline="PP_STAMPA" field="RAG_SOC"/>
-  <field name="DB_DESCCOND" x="131" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCCOND"/>
-  <field name="DB_TIMP" x="172" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" format="#,0.00"/>
-  <field name="DB_TIVA" x="201" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" format="#,0.00"/>
-  <field name="DB_TGEN" x="227" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
-  <subreport name="PSR_DETTAGLIO" x="10" y="5.5" w="260" h="0.5">
-   <subreport-template pipeline="PP_BOLMOV">
-    <band kind="detail" height="5">
-     <field name="DB_M_ARTICOLO" x="0" y="0" w="35" h="4.5" pipeline="PP_BOLMOV" field="ARTICOLO"/>
-     <field name="DB_M_DESC" x="36" y="0" w="90" h="4.5" pipeline="PP_BOLMOV" field="DESC"/>
-     <field name="DB_M_UM" x="127" y="0" w="10" h="4.5" pipeline="PP_BOLMOV" field="UM"/>
-     <field name="DB_M_QTA" x="149" y="0" w="20" h="4.5" align="right" pipeline="PP_BOLMOV" field="QTA" format="#,0.###"/>
-     <field name="DB_M_PREZZO" x="170" y="0" w="25" h="4.5" align="right" pipeline="PP_BOLMOV" field="PREZZO" format="#,0.####"/>
-     <field name="DB_M_IMPORTO" x="196" y="0" w="28" h="4.5" align="right" pipeline="PP_BOLMOV" field="IMPORTO" format="#,0.00"/>
-    </band>
-   </subreport-template>
-  </subreport>
- </band>
+         .dettaglio = Dettaglio_documento(
+             {.centro = QStringLiteral(
+                  R"(  <field name="DB_DESCCOND" x="131" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCCOND"/>
 )"),
+              .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
+              .causale = false,
+              .righe = QStringLiteral("PP_BOLMOV"),
+              .iva = false,
+              .ordine = false,
+              .garanzia = false,
+              .sconto_merce = QStringLiteral("Sconto merce"),
+              .omaggi = {QStringLiteral("OM"), QStringLiteral("IM")}}),
          .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
          .x = {131, 172, 201, 227}});
 }

@@ -1,397 +1,52 @@
 #include "reports/u_ssfatris.h"
 
-#include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/archivi/archivi.h"
-#include "lib/controlli/controlli.h"
-#include "lib/controlli/conversioni.h"
-#include "lib/interfaccia/avanzamento_barra.h"
-#include "lib/interfaccia/controlli_input.h"
-#include "lib/liste/conti.h"
-#include "lib/liste/liste.h"
 #include "lib/registrazioni/fattura_documento.h"
 #include "lib/vendite/ristampa_documenti.h"
-#include "platform/ui/controls.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace vorn {
 
 TFM_SSFATRIS *FM_SSFATRIS = nullptr;
 
-namespace {
-
-// Only customer causals of the invoice kinds with a counter and a model.
-const QString kFiltro_causali = QStringLiteral(
-    "UPPER(TIPO) $ \"FARDHKNL\" .AND. UPPER(CLI_FOR)=\"C\" .AND. CONTA_DC>=1 .AND. CONTA_DC<=30 .AND. !EMPTY(MODULO)");
-const QString kFiltro_causali_sql =
-    QStringLiteral("(UPPER(TIPO) IN ('F','A','R','D','H','N','L','K')) AND UPPER(CLI_FOR)='C' AND CONTA_DC>=1 AND "
-                   "CONTA_DC<=30  AND (MODULO IS NOT NULL)");
-
-int Intero_campo(const ui::AlignEdit *e)
-{
-    return int(Stringa_in_numero(e->text()));
-}
-
-} // namespace
-
 TFM_SSFATRIS::TFM_SSFATRIS(QWidget *owner)
-    : ui::FunctionForm(owner, QStringLiteral("FM_SSFATRIS")),
-      m_doc(std::make_unique<Documento_fattura>(QStringLiteral("_FATMRS")))
+    : Form_ristampa(owner, {.nome = QStringLiteral("FM_SSFATRIS"),
+                            .titolo = QStringLiteral(" Documenti - Ristampa"),
+                            .pulizia = QStringLiteral(" F4 - Pulizia video"),
+                            .testate = QStringLiteral("FATTURE"),
+                            .ordine_data = 3,
+                            .agente = true,
+                            .selezione = false,
+                            // Only customer causals of the invoice kinds with a counter and a model.
+                            .filtro_causali = QStringLiteral(
+                                "UPPER(TIPO) $ \"FARDHKNL\" .AND. UPPER(CLI_FOR)=\"C\" .AND. CONTA_DC>=1 "
+                                ".AND. CONTA_DC<=30 .AND. !EMPTY(MODULO)"),
+                            .filtro_causali_sql = QStringLiteral(
+                                "(UPPER(TIPO) IN ('F','A','R','D','H','N','L','K')) AND UPPER(CLI_FOR)='C' AND "
+                                "CONTA_DC>=1 AND CONTA_DC<=30  AND (MODULO IS NOT NULL)")}),
+      m_fattura(std::make_unique<Documento_fattura>(QStringLiteral("_FATMRS")))
 {
-    setWindowTitle(QStringLiteral(" Documenti - Ristampa"));
-    auto *v = new QVBoxLayout(this);
-    auto *barra = new QToolBar(this);
-    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
-    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia video"), barra, QStringLiteral("TB_PULIZIA"));
-    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
-    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        barra->addWidget(b);
-    }
-    QObject::connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
-    QObject::connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
-    QObject::connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_ELABORAClick(); });
-    v->addWidget(barra);
-
-    auto *form = new QFormLayout();
-    v->addLayout(form);
-    auto numero = [this](const char *nome, int cifre) {
-        auto *e = new ui::AlignEdit(this, QString::fromLatin1(nome));
-        e->setMaxLength(cifre);
-        e->setNegativo(false);
-        return e;
-    };
-    auto desc = [this](const char *nome) {
-        auto *d = new ui::DescLabel(this, QString::fromLatin1(nome));
-        d->setMinimumWidth(260);
-        return d;
-    };
-    auto cerca = [this](const char *nome, const char *suggerimento, std::function<void()> azione) {
-        auto *b = new ui::LookupButton(this, QString::fromLatin1(nome));
-        b->setToolTip(QString::fromUtf8(suggerimento));
-        b->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(b, &QToolButton::clicked, this, std::move(azione));
-        return b;
-    };
-    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        form->addRow(titolo, h);
-    };
-    ME_DATAINI = new ui::DateEdit(this, QStringLiteral("ME_DATAINI"));
-    ME_DATAFIN = new ui::DateEdit(this, QStringLiteral("ME_DATAFIN"));
-    riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
-    riga(QStringLiteral("Data finale"), {ME_DATAFIN});
-    AE_NUMEROINI = numero("AE_NUMEROINI", 6);
-    AE_NUMEROFIN = numero("AE_NUMEROFIN", 6);
-    riga(QStringLiteral("Numero iniziale"), {AE_NUMEROINI});
-    riga(QStringLiteral("Numero finale"), {AE_NUMEROFIN});
-    AE_CODCAUSA = numero("AE_CODCAUSA", 3);
-    LB_D_CAUSALE = desc("LB_D_CAUSALE");
-    riga(QStringLiteral("Causale"),
-         {AE_CODCAUSA, cerca("BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); }), LB_D_CAUSALE});
-    AE_MMCC = numero("AE_MMCC", 4);
-    AE_SSSS = numero("AE_SSSS", 4);
-    LB_D_CLIENTE = desc("LB_D_CLIENTE");
-    riga(QStringLiteral("Cliente"),
-         {AE_MMCC, AE_SSSS, cerca("BTR_CLIENTE", "Ricerca il cliente", [this] { BTR_CLIENTEClick(); }), LB_D_CLIENTE});
-    AE_COMMESSA = numero("AE_COMMESSA", 7);
-    LB_D_COMMESSA = desc("LB_D_COMMESSA");
-    riga(QStringLiteral("Commessa"),
-         {AE_COMMESSA, cerca("BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); }), LB_D_COMMESSA});
-    ED_SIGLA = new ui::CodeEdit(this, QStringLiteral("ED_SIGLA"), 3);
-    riga(QStringLiteral("Sigla"), {ED_SIGLA});
-    AE_CODAGE = numero("AE_CODAGE", 4);
-    LB_D_AGENTE = desc("LB_D_AGENTE");
-    riga(QStringLiteral("Agente"),
-         {AE_CODAGE, cerca("BTR_AGENTE", "Ricerca l'agente", [this] { BTR_AGENTEClick(); }), LB_D_AGENTE});
-    CB_COPIAUSO = new ui::ComboBox(this, QStringLiteral("CB_COPIAUSO"));
-    CB_COPIAUSO->addItems({QStringLiteral("No"), QStringLiteral("Si")});
-    riga(QStringLiteral("Copia uso amministrativo"), {CB_COPIAUSO});
-    v->addStretch();
-    SB_INFO = new ui::StatusBar(this);
-    v->addWidget(SB_INFO);
-    onClose([this] { m_doc->Chiudi(); });
+    Usa_documento(*m_fattura);
 }
 
 TFM_SSFATRIS::~TFM_SSFATRIS()
 {
     finishClose();
+    if (FM_SSFATRIS == this)
+        FM_SSFATRIS = nullptr;
 }
 
-bool TFM_SSFATRIS::formShow()
+bool TFM_SSFATRIS::Apri_documento()
 {
-    if (!m_doc->Apri())
-        return false;
-    Azzera_variabili();
-    return true;
+    return m_fattura->Apri();
 }
 
-void TFM_SSFATRIS::Azzera_variabili()
+void TFM_SSFATRIS::Chiudi_documento()
 {
-    QApplication::restoreOverrideCursor();
-    Pulisci_form(this);
-    SB_INFO->setSimpleText(QString());
-    m_causale = m_mmcc = m_ssss = m_agente = m_commessa = 0;
-    CB_COPIAUSO->setCurrentIndex(0);
-    // The archive's whole range.
-    Tabella &f = m_doc->Tabella_di(QStringLiteral("FATTURE"));
-    f.Refresh();
-    f.SetOrder(3);
-    f.GoTop();
-    ME_DATAINI->setDate(f.Eof() ? QDate() : f.GetDate("DATA"));
-    f.GoBottom();
-    ME_DATAFIN->setDate(f.Eof() ? QDate() : f.GetDate("DATA"));
-    f.SetOrder(1);
-    f.GoTop();
-    const int64_t primo = f.Eof() ? 0 : f.GetLong("NUMERO");
-    AE_NUMEROINI->setText(primo > 0 ? QString::number(primo) : QString());
-    f.GoBottom();
-    const int64_t ultimo = f.Eof() ? 0 : f.GetLong("NUMERO");
-    AE_NUMEROFIN->setText(ultimo > 0 ? QString::number(ultimo) : QString());
-    ME_DATAINI->setFocus();
+    m_fattura->Chiudi();
 }
 
-Selezione_ristampa TFM_SSFATRIS::Selezione() const
+Genere_ristampa TFM_SSFATRIS::Genere(const Selezione_ristampa &s)
 {
-    Selezione_ristampa s;
-    s.data_iniziale = ME_DATAINI->date();
-    s.data_finale = ME_DATAFIN->date();
-    s.numero_iniziale = Intero_campo(AE_NUMEROINI);
-    s.numero_finale = Intero_campo(AE_NUMEROFIN);
-    s.causale = Intero_campo(AE_CODCAUSA);
-    s.mmcc = Intero_campo(AE_MMCC);
-    s.ssss = Intero_campo(AE_SSSS);
-    s.agente = Intero_campo(AE_CODAGE);
-    s.commessa = Intero_campo(AE_COMMESSA);
-    s.sigla = ED_SIGLA->text().trimmed();
-    s.copia_uso = CB_COPIAUSO->currentIndex() == 1;
-    return s;
-}
-
-int TFM_SSFATRIS::TB_ELABORAClick()
-{
-    const Selezione_ristampa s = Selezione();
-    int stampati = 0;
-    {
-        Avanzamento_barra barra(SB_INFO);
-        stampati = Ristampa_documenti(*m_doc, s, &barra);
-    }
-    Azzera_variabili();
-    return stampati;
-}
-
-void TFM_SSFATRIS::Ristampa_documento(int numero, int causale)
-{
-    Azzera_variabili();
-    AE_NUMEROINI->setText(QString::number(numero));
-    AE_NUMEROFIN->setText(QString::number(numero));
-    AE_CODCAUSA->setText(QString::number(causale));
-    TB_ELABORAClick();
-    close();
-}
-
-bool TFM_SSFATRIS::inputKeyDown(QWidget *, QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F4) {
-        Azzera_variabili();
-        return true;
-    }
-    if (e->key() == Qt::Key_F10) {
-        TB_ELABORAClick();
-        return true;
-    }
-    return false;
-}
-
-void TFM_SSFATRIS::enterEdit(QWidget *w)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m_testo_entrata = e->text();
-}
-
-void TFM_SSFATRIS::exitEdit(QWidget *w)
-{
-    auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e)
-        return;
-    const bool cambiato = e->text() != m_testo_entrata;
-    if (w == ME_DATAINI || w == ME_DATAFIN) {
-        auto *d = static_cast<ui::DateEdit *>(w);
-        if (!cambiato || d->isEmptyDate())
-            return;
-        d->setDateText(Completa_data(d->dateText()));
-        if (!Controllo_data(d->dateText(), true, false)) {
-            d->setDateText(ui::DateEdit::kEmpty);
-            d->setFocus();
-        }
-    } else if (w == AE_CODCAUSA) {
-        Uscita_causale();
-    } else if (w == AE_MMCC) {
-        if (Intero_campo(AE_MMCC) != m_mmcc) {
-            m_mmcc = Intero_campo(AE_MMCC);
-            m_ssss = 0;
-            AE_SSSS->clear();
-            LB_D_CLIENTE->clear();
-        }
-    } else if (w == AE_SSSS) {
-        Uscita_cliente();
-    } else if (w == AE_CODAGE) {
-        Uscita_agente(cambiato);
-    } else if (w == AE_COMMESSA) {
-        Uscita_commessa();
-    }
-}
-
-void TFM_SSFATRIS::Uscita_causale()
-{
-    const int codice = Intero_campo(AE_CODCAUSA);
-    if (codice < 1) {
-        AE_CODCAUSA->clear();
-        LB_D_CAUSALE->clear();
-        m_causale = 0;
-        return;
-    }
-    if (codice == m_causale)
-        return;
-    QString descrizione;
-    if (Cerca_causale(codice, descrizione, false, &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")), kFiltro_causali,
-                      kFiltro_causali_sql) > 0) {
-        m_causale = codice;
-        LB_D_CAUSALE->setText(descrizione.trimmed());
-    } else {
-        BTR_CAUSALEClick();
-    }
-}
-
-void TFM_SSFATRIS::BTR_CAUSALEClick()
-{
-    QString descrizione;
-    const int r = Cerca_causale(Intero_campo(AE_CODCAUSA), descrizione, true,
-                                &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")), kFiltro_causali, kFiltro_causali_sql);
-    m_causale = r > 0 ? r : 0;
-    AE_CODCAUSA->setText(r > 0 ? QString::number(r) : QString());
-    LB_D_CAUSALE->setText(r > 0 ? descrizione.trimmed() : QString());
-    AE_CODCAUSA->setFocus();
-}
-
-void TFM_SSFATRIS::Uscita_cliente()
-{
-    const int mmcc = Intero_campo(AE_MMCC), ssss = Intero_campo(AE_SSSS);
-    if (mmcc == 0 && ssss == 0) {
-        m_mmcc = m_ssss = 0;
-        LB_D_CLIENTE->clear();
-        return;
-    }
-    if (mmcc == m_mmcc && ssss == m_ssss && !LB_D_CLIENTE->text().isEmpty())
-        return;
-    Conto_cercato c;
-    c.clienti = &m_doc->Tabella_di(QStringLiteral("CLIENTI"));
-    c.mmcc = mmcc;
-    c.ssss = ssss;
-    c.tipo = QStringLiteral("C");
-    if (Trova_conto(c) > 0) {
-        m_mmcc = mmcc;
-        m_ssss = ssss;
-        LB_D_CLIENTE->setText(c.nome.trimmed());
-    } else {
-        BTR_CLIENTEClick();
-    }
-}
-
-void TFM_SSFATRIS::BTR_CLIENTEClick()
-{
-    Tabella &t = m_doc->Tabella_di(QStringLiteral("CLIENTI"));
-    const int r = Apri_lista_clienti(t, QString(), Intero_campo(AE_MMCC), 1, Intero_campo(AE_SSSS));
-    const int mmcc = r > 0 ? (t.Go(uint32_t(r)), t.GetInteger("MMCC")) : 0;
-    const int ssss = r > 0 ? t.GetInteger("SSSS") : 0;
-    if (mmcc > 0 && ssss > 0) {
-        m_mmcc = mmcc;
-        m_ssss = ssss;
-        AE_MMCC->setText(QString::number(mmcc));
-        AE_SSSS->setText(QString::number(ssss));
-        LB_D_CLIENTE->setText(t.GetTrimString("RAG_SOC"));
-        AE_SSSS->setFocus();
-    } else {
-        m_mmcc = m_ssss = 0;
-        AE_MMCC->clear();
-        AE_SSSS->clear();
-        LB_D_CLIENTE->clear();
-        AE_MMCC->setFocus();
-    }
-}
-
-void TFM_SSFATRIS::Uscita_agente(bool cambiato)
-{
-    const int codice = Intero_campo(AE_CODAGE);
-    if (!cambiato && codice == m_agente)
-        return;
-    if (codice < 1) {
-        m_agente = 0;
-        AE_CODAGE->clear();
-        LB_D_AGENTE->clear();
-        return;
-    }
-    Agente_cercato a;
-    a.numero = codice;
-    a.tabella = &m_doc->Tabella_di(QStringLiteral("AGENTI"));
-    if (Cerca_agente(a) > 0) {
-        m_agente = codice;
-        LB_D_AGENTE->setText(a.nome.trimmed());
-    } else {
-        BTR_AGENTEClick();
-    }
-}
-
-void TFM_SSFATRIS::BTR_AGENTEClick()
-{
-    Agente_cercato a;
-    a.numero = Intero_campo(AE_CODAGE);
-    a.lista = true;
-    a.tabella = &m_doc->Tabella_di(QStringLiteral("AGENTI"));
-    const int r = Cerca_agente(a);
-    m_agente = r > 0 ? r : 0;
-    AE_CODAGE->setText(r > 0 ? QString::number(r) : QString());
-    LB_D_AGENTE->setText(r > 0 ? a.nome.trimmed() : QString());
-    AE_CODAGE->setFocus();
-}
-
-void TFM_SSFATRIS::Uscita_commessa()
-{
-    const int numero = Intero_campo(AE_COMMESSA);
-    if (numero <= 0) {
-        m_commessa = 0;
-        AE_COMMESSA->clear();
-        LB_D_COMMESSA->clear();
-        return;
-    }
-    QString descrizione;
-    int trovata = 0;
-    if (Cerca_commessa(numero, descrizione, trovata, false, nullptr) > 0) {
-        m_commessa = numero;
-        LB_D_COMMESSA->setText(descrizione.trimmed());
-    } else {
-        BTR_COMMESSAClick();
-    }
-}
-
-void TFM_SSFATRIS::BTR_COMMESSAClick()
-{
-    QString descrizione;
-    int trovata = 0;
-    const int r = Cerca_commessa(Intero_campo(AE_COMMESSA), descrizione, trovata, true, nullptr);
-    m_commessa = r > 0 ? trovata : 0;
-    AE_COMMESSA->setText(m_commessa > 0 ? QString::number(m_commessa) : QString());
-    LB_D_COMMESSA->setText(m_commessa > 0 ? descrizione.trimmed() : QString());
-    AE_COMMESSA->setFocus();
+    return Genere_fatture(*m_fattura, s);
 }
 
 } // namespace vorn

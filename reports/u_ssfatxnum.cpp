@@ -152,6 +152,8 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
         const QString f = c.field;
         if (f.endsWith(QStringLiteral("_F")) && f != u"COLLI_F" && f != u"PESO_F")
             Piede_somma(c);
+        if (f == u"TGEN_F")
+            Colori_totale(c);
         if (f == u"SELARTICO" || f == u"TIPO_CAUSA" || f == u"ROWID")
             c.visible = false;
     }
@@ -168,6 +170,7 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
     std::vector<ui::GridColumn> det{riga("TIPO", "T", 0, 'C', 25),
                                     riga("ARTICOLO", "Articolo", 0, 'C', 140),
                                     riga("DESC", "Descrizione", 1, 'C', 260),
+                                    riga("TELAIO", "Telaio", 1, 'C', 150),
                                     riga("UM", "Um", 1, 'C', 35),
                                     riga("IVA", "Iva", 1, 'C', 35),
                                     riga("QTA", "Qtà", 1, 'N', 80, "@ZE 99.999.999,999"),
@@ -224,6 +227,7 @@ bool TFM_SSFATXNUM::Controlli_selezione()
 
 std::vector<ui::RowsetModel::Row> TFM_SSFATXNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
 {
+    Colonna_telaio(riga);
     return Righe_per_chiave(m_t->fatmov, riga);
 }
 
@@ -239,9 +243,9 @@ Tabella &TFM_SSFATXNUM::Causamag()
     return m_t->causamag;
 }
 
-Tabella &TFM_SSFATXNUM::Condpag()
+Tabella *TFM_SSFATXNUM::Condpag()
 {
-    return m_t->condpag;
+    return &m_t->condpag;
 }
 
 bool TFM_SSFATXNUM::formShow()
@@ -387,39 +391,22 @@ QByteArray TFM_SSFATXNUM::Layout_interno()
         {.titolo = QStringLiteral("LISTA DOCUMENTI"),
          .pipeline = QStringLiteral(
              R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA,MMCC,SSSS,RAG_SOC,PAGAMENTO,DESCPAG,SCONTO1,SCONTO2,SCONTOPAG,TIMP_F,TIVA_F,TGEN_F,CODCAUSA,DESCCAUSALE,NCONTRA,N_LAVOFFIC"/>
- <pipeline name="PP_FATMOV" fields="ARTICOLO,DESC,UM,IVA,QTA,COLLI,PREZZO,SCONTO1,SCONTO2,SCONTOLIST,PROVV,IMPORTO,ORDINE"/>
+ <pipeline name="PP_FATMOV" fields="ARTICOLO,DESC,UM,IVA,QTA,COLLI,PREZZO,SCONTO1,SCONTO2,SCONTOLIST,PROVV,IMPORTO,ORDINE,GARANZIA"/>
  <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
  <pipeline name="PP_ARTICOLI" fields="DESC"/>
 )"),
-         .dettaglio = QStringLiteral(R"( <band kind="detail" height="11">
-  <field name="DB_NUMERO" x="0" y="0" w="15" h="5" pipeline="PP_STAMPA" field="NUMERO"/>
-  <field name="DB_DATA" x="16" y="0" w="20" h="5" pipeline="PP_STAMPA" field="DATA"/>
-  <field name="DB_SIGLA" x="37" y="0" w="10" h="5" pipeline="PP_STAMPA" field="SIGLA"/>
-  <field name="DB_MMCC" x="48" y="0" w="10" h="5" pipeline="PP_STAMPA" field="MMCC"/>
-  <field name="DB_SSSS" x="59" y="0" w="10" h="5" pipeline="PP_STAMPA" field="SSSS"/>
-  <field name="DB_RAG_SOC" x="70" y="0" w="60" h="5" pipeline="PP_STAMPA" field="RAG_SOC"/>
-  <field name="DB_DESCPAG" x="131" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCPAG"/>
-  <field name="DB_TIMP" x="172" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TIMP_F" format="#,0.00"/>
-  <field name="DB_TIVA" x="201" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIVA_F" format="#,0.00"/>
-  <field name="DB_TGEN" x="227" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TGEN_F" format="#,0.00"/>
-  <field name="DB_CODCAUSA" x="256" y="0" w="8" h="5" pipeline="PP_STAMPA" field="CODCAUSA"/>
-  <field name="DB_DESCCAUSALE" x="0" y="5" w="80" h="4" pipeline="PP_STAMPA" field="DESCCAUSALE"/>
-  <subreport name="PSR_DETTAGLIO" x="10" y="10" w="260" h="1">
-   <subreport-template pipeline="PP_FATMOV">
-    <band kind="detail" height="5">
-     <field name="DB_M_ARTICOLO" x="0" y="0" w="35" h="4.5" pipeline="PP_FATMOV" field="ARTICOLO"/>
-     <field name="DB_M_DESC" x="36" y="0" w="90" h="4.5" pipeline="PP_FATMOV" field="DESC"/>
-     <field name="DB_M_UM" x="127" y="0" w="10" h="4.5" pipeline="PP_FATMOV" field="UM"/>
-     <field name="DB_M_IVA" x="138" y="0" w="10" h="4.5" pipeline="PP_FATMOV" field="IVA"/>
-     <field name="DB_M_QTA" x="149" y="0" w="20" h="4.5" align="right" pipeline="PP_FATMOV" field="QTA" format="#,0.###"/>
-     <field name="DB_M_PREZZO" x="170" y="0" w="25" h="4.5" align="right" pipeline="PP_FATMOV" field="PREZZO" format="#,0.####"/>
-     <field name="DB_M_IMPORTO" x="196" y="0" w="28" h="4.5" align="right" pipeline="PP_FATMOV" field="IMPORTO" format="#,0.00"/>
-     <field name="DB_M_ORDINE" x="225" y="0" w="15" h="4.5" pipeline="PP_FATMOV" field="ORDINE"/>
-    </band>
-   </subreport-template>
-  </subreport>
- </band>
+         .dettaglio = Dettaglio_documento(
+             {.centro = QStringLiteral(
+                  R"(  <field name="DB_DESCPAG" x="131" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCPAG"/>
 )"),
+              .totali = {QStringLiteral("TIMP_F"), QStringLiteral("TIVA_F"), QStringLiteral("TGEN_F")},
+              .causale = true,
+              .righe = QStringLiteral("PP_FATMOV"),
+              .iva = true,
+              .ordine = true,
+              .garanzia = true,
+              .sconto_merce = QStringLiteral("Sc.merce"),
+              .omaggi = {QStringLiteral("OM"), QStringLiteral("IM")}}),
          .totali = {QStringLiteral("TIMP_F"), QStringLiteral("TIVA_F"), QStringLiteral("TGEN_F")},
          .x = {131, 172, 201, 227}});
 }

@@ -41,7 +41,7 @@ public:
 protected:
     std::vector<Tabella *> Tabelle_anno() override;
     Tabella &Causamag() override;
-    Tabella &Condpag() override;
+    Tabella *Condpag() override;
     Tabella &Testate() override;
     bool Controlli_selezione() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;

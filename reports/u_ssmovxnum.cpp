@@ -4,15 +4,26 @@
 #include "reports/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/sql/condizioni_sql.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/expr.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/message_flags.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -43,6 +54,7 @@ struct TFM_SSMOVXNUM::Tabelle
         fatmov{QStringLiteral("FATMOV")}, fatture{QStringLiteral("FATTURE")}, fornitor{QStringLiteral("FORNITOR")},
         movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")}, ricevute{QStringLiteral("RICEVUTE")},
         ricmov{QStringLiteral("RICMOV")};
+    Tabella movlav{QStringLiteral("_MOVLAV")};
 };
 
 TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
@@ -79,6 +91,9 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
 {
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
+    TB_LAVAGNA =
+        Comando("TB_LAVAGNA", QStringLiteral(" Esporta in lavagna"), QStringLiteral("Esporta i dati in lavagna"));
+    QObject::connect(TB_LAVAGNA, &QToolButton::clicked, this, [this] { TB_LAVAGNAClick(); });
     Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
     Campi_intervalli(QStringLiteral("Numero iniziale"), QStringLiteral("Numero finale"));
     AE_DOCUMENTO = Numero("AE_DOCUMENTO", 6);
@@ -104,6 +119,8 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
     LB_D_PERSONA = Descrizione("LB_D_PERSONA");
     Riga(QStringLiteral("Personale"), {AE_CODPER, BTR_PERSONA, LB_D_PERSONA});
     Campo_commessa();
+    CB_DEPOSITO = Combo("CB_DEPOSITO", {});
+    Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
 
     auto *gruppo = new QGroupBox(QStringLiteral("Gruppo Documenti"), dxTS_DATI);
     auto *griglia = new QGridLayout(gruppo);
@@ -139,9 +156,9 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
     };
     std::vector<ui::GridColumn> lis{col("N_REGISTRA", "numero", 0, 'N', 60, "@ZE 999999"),
                                     col("DATA_REG", "data", 0, 'D', 80),
-                                    col("TIPO_M", "T", 0, 'C', 25),
                                     col("CAUSALE", "cod.", 1, 'N', 40, "@ZE 999"),
                                     col("DESCCAUSALE", "descrizione", 1, 'C', 180),
+                                    col("TIPO", "tipo", 1, 'C', 35),
                                     col("MMCC", "mc", 2, 'N', 40, "@ZE 9999"),
                                     col("SSSS", "ss", 2, 'N', 40, "@ZE 9999"),
                                     col("RAG_SOC", "ragione sociale", 2, 'C', 220),
@@ -152,40 +169,100 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
                                     col("TGEN", "documento", 5, 'N', 100, "@ZE 9.999.999.999,99"),
                                     col("TIMP", "imponibile", 5, 'N', 100, "@ZE 9.999.999.999,99"),
                                     col("TIVA", "IVA", 5, 'N', 90, "@ZE 9.999.999.999,99"),
-                                    col("DESCPAG", "pagamento", 6, 'C', 160),
-                                    col("COMMESSA", "commessa", 6, 'N', 70, "@ZE 9999999"),
-                                    col("PERSONALE", "personale", 6, 'C', 140),
-                                    col("CFIDELITY", "fidelity", 6, 'C', 110),
-                                    col("TIPO", "TIPO", 6, 'C', 10),
-                                    col("ROWID", "rowid", 6, 'C', 10)};
+                                    col("PAGAMENTO", "cod.", 6, 'N', 40, "@ZE 999"),
+                                    col("DESCPAG", "descrizione", 6, 'C', 160),
+                                    col("SCONTO1", "1", 7, 'N', 45, "@ZE 99,99"),
+                                    col("SCONTO2", "2", 7, 'N', 45, "@ZE 99,99"),
+                                    col("SCONTOPAG", "pag.", 7, 'N', 45, "@ZE 99,99"),
+                                    col("TMER", "merci", 8, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    col("TSCO", "sconto", 8, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("TNET", "netto", 8, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    col("TSPE", "spese / altro", 8, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    col("TIPOPAGCAS", "codice", 9, 'C', 45),
+                                    col("DTIPOPAGCAS", "descrizione", 9, 'C', 160),
+                                    col("COMMESSA", "numero", 10, 'N', 70, "@ZE 9999999"),
+                                    col("N_LAVOFFIC", "numero", 11, 'N', 60, "@ZE 999999"),
+                                    col("DEP_ESCE", "uscita", 12, 'N', 45, "@ZE 99"),
+                                    col("DEP_ENTRA", "entrata", 12, 'N', 45, "@ZE 99"),
+                                    col("CODPER", "cod.", 13, 'N', 50, "@ZE 999999"),
+                                    col("PERSONALE", "nominativo", 13, 'C', 140),
+                                    col("CFIDELITY", "card", 14, 'C', 110),
+                                    col("SELARTICO", "SELARTICO", 14, 'C', 10),
+                                    col("TIPO_M", "TIPO_M", 14, 'C', 10),
+                                    col("ROWID", "rowid", 14, 'C', 10)};
     lis[0].footerSummary = ui::Summary::Count;
+    lis[0].groupSummary = ui::Summary::Count;
+    // No grouping on these.
+    static const QStringList kNonRaggruppabili{
+        QStringLiteral("N_REGISTRA"), QStringLiteral("MMCC"),      QStringLiteral("SSSS"),
+        QStringLiteral("N_DOCUMENT"), QStringLiteral("DATA_DOC"),  QStringLiteral("NUMFAT"),
+        QStringLiteral("DATFAT"),     QStringLiteral("PAGAMENTO"), QStringLiteral("SCONTO1"),
+        QStringLiteral("SCONTO2"),    QStringLiteral("SCONTOPAG"), QStringLiteral("TIPOPAGCAS"),
+        QStringLiteral("N_LAVOFFIC"), QStringLiteral("CODPER"),    QStringLiteral("CFIDELITY")};
     for (ui::GridColumn &c : lis) {
-        if (c.field == u"TGEN" || c.field == u"TIMP" || c.field == u"TIVA")
-            Piede_somma(c);
-        if (c.field == u"TIPO" || c.field == u"ROWID")
+        const QString f = c.field;
+        c.canGroup = !kNonRaggruppabili.contains(f);
+        for (const char *t : kTotali)
+            if (f == QLatin1String(t)) {
+                Piede_somma(c);
+                c.canGroup = false;
+            }
+        if (f == u"TGEN")
+            Colori_totale(c);
+        if (f == u"SELARTICO" || f == u"TIPO_M" || f == u"ROWID")
             c.visible = false;
     }
-    std::vector<ui::GridBand> bande{
-        {QStringLiteral(" Movimenti")}, {QStringLiteral("Causale")},           {QStringLiteral("Cliente / Fornitore")},
-        {QStringLiteral("Documento")},  {QStringLiteral("Altro riferimento")}, {QStringLiteral("Totali")},
-        {QStringLiteral("Altro")}};
+    std::vector<ui::GridBand> bande{{QStringLiteral("Movimento")},
+                                    {QStringLiteral("Causale")},
+                                    {QStringLiteral("Cliente o Fornitore")},
+                                    {QStringLiteral("Documento")},
+                                    {QStringLiteral("Altro riferimento")},
+                                    {QStringLiteral("Totali")},
+                                    {QStringLiteral("Tipo di pagamento")},
+                                    {QStringLiteral("% SCONTI")},
+                                    {QStringLiteral("Altri Totali")},
+                                    {QStringLiteral("Pagamento per cassa")},
+                                    {QStringLiteral("Commessa")},
+                                    {QStringLiteral("Scheda Officina")},
+                                    {QStringLiteral("DEPOSITO")},
+                                    {QStringLiteral("Personale")},
+                                    {QStringLiteral("Fidelity")}};
     const QString d = QStringLiteral("DBG_DET");
     auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
                      const char *picture = "") {
         return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
     };
     std::vector<ui::GridColumn> det{riga("TIPO", "T", 0, 'C', 25),
-                                    riga("ARTICOLO", "Articolo", 0, 'C', 140),
-                                    riga("DESC", "Descrizione", 1, 'C', 260),
-                                    riga("UM", "Um", 1, 'C', 35),
-                                    riga("QTA", "Qtà", 1, 'N', 80, "@ZE 999.999.999,999"),
-                                    riga("PREZZO", "Prezzo", 1, 'N', 90, "@ZE 999.999.999,9999"),
-                                    riga("IMPORTO", "Importo", 1, 'C', 110)};
+                                    riga("ARTICOLO", "articolo", 0, 'C', 140),
+                                    riga("DESC", "descrizione", 1, 'C', 260),
+                                    riga("TELAIO", "telaio", 1, 'C', 150),
+                                    riga("UM", "um", 1, 'C', 35),
+                                    riga("IVA", "Iva", 1, 'C', 35),
+                                    riga("QTA", "qtà", 1, 'N', 80, "@ZE 99.999.999,999"),
+                                    riga("PREZZO", "prezzo", 1, 'N', 90, "@ZE 99.999.999,9999"),
+                                    riga("IMPORTO", "importo", 1, 'C', 110),
+                                    riga("GARANZIA", "garanzia", 1, 'C', 60),
+                                    riga("SCONTO1", "1", 2, 'N', 45, "@ZE 99,99"),
+                                    riga("SCONTO2", "2", 2, 'N', 45, "@ZE 99,99"),
+                                    riga("SCONTOLIST", "listino", 2, 'N', 50, "@ZE 99,99"),
+                                    riga("ORDINE", "numero", 3, 'N', 60, "@ZE 999999"),
+                                    riga("DATAORD", "data", 3, 'D', 80),
+                                    riga("MMCC_MERCI", "MMCC", 4, 'N', 45, "@ZE 9999"),
+                                    riga("SSSS_MERCI", "SSSS", 4, 'N', 45, "@ZE 9999"),
+                                    riga("NOTE", "note", 5, 'C', 160),
+                                    riga("IMPORTONET", "netto sconti", 6, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    riga("NLOTTO", "numero", 7, 'C', 100)};
     Imposta_griglie(
         std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
         std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
                                           std::vector<ui::GridBand>{{QStringLiteral("Codici di Magazzino"), true},
-                                                                    {QStringLiteral(" Dettaglio Documento")}}));
+                                                                    {QStringLiteral(" Dettaglio Movimento")},
+                                                                    {QStringLiteral("% Sconti")},
+                                                                    {QStringLiteral("Ordine")},
+                                                                    {QStringLiteral("Codice Merci")},
+                                                                    {QString()},
+                                                                    {QStringLiteral("Importo al")},
+                                                                    {QStringLiteral("LOTTO")}}));
     resize(1000, 700);
 }
 
@@ -207,9 +284,9 @@ Tabella &TFM_SSMOVXNUM::Causamag()
     return m_t->causamag;
 }
 
-Tabella &TFM_SSMOVXNUM::Condpag()
+Tabella *TFM_SSMOVXNUM::Condpag()
 {
-    return m_t->condpag;
+    return &m_t->condpag;
 }
 
 Tabella &TFM_SSMOVXNUM::Testate()
@@ -222,8 +299,176 @@ bool TFM_SSMOVXNUM::formShow()
     Tabella catalogo(QStringLiteral("TABM2"));
     if (!Apri_archivi(false, {&Ditta()}, {}, catalogo, true) || !Apertura())
         return false;
+    // The blackboard's lines: MOVDET's fields and the tick.
+    if (!Crea_tabella_lavoro_punta(m_t->movdet, m_t->movlav,
+                                   {.cartella = Sessione_corrente().Area_comune_2,
+                                    .file = QStringLiteral("_MOVLAV.DBF"),
+                                    .nomi = {QStringLiteral("SELEZIONA")},
+                                    .tipi = {'N'},
+                                    .larghezze = {1},
+                                    .decimali = {0}}))
+        return false;
+    Carica_depositi();
     Azzera_variabili();
     return true;
+}
+
+void TFM_SSMOVXNUM::Carica_depositi()
+{
+    CB_DEPOSITO->clear();
+    CB_DEPOSITO->setEnabled(false);
+    Tabella catalogo(QStringLiteral("TABM2")), mag(QStringLiteral("TAB_MAG")), dep(QStringLiteral("TAB_DEP"));
+    if (!Apri_archivi(false, {&mag, &dep}, {}, catalogo, true))
+        return;
+    mag.GoTop();
+    if (!mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S") {
+        dep.GoTop();
+        // An item's index is its deposit number.
+        QStringList voci{QStringLiteral(" ")};
+        for (int n = 1; n <= 32; ++n)
+            voci << (QString::number(n) + QLatin1Char(' ') +
+                     (dep.Eof() ? QString() : dep.GetTrimString("DESC" + std::to_string(n))))
+                        .trimmed();
+        CB_DEPOSITO->addItems(voci);
+        CB_DEPOSITO->setEnabled(true);
+    }
+    mag.Close();
+    dep.Close();
+}
+
+void TFM_SSMOVXNUM::Esegui()
+{
+    Lista_numero::Esegui();
+    Mostra_comando(TB_LAVAGNA, Risultato() && Lista()->griglia->isEnabled());
+}
+
+Tabella *TFM_SSMOVXNUM::Righe_riga(const ui::RowsetModel::Row &riga)
+{
+    auto v = [&](const char *c) { return riga.values[size_t(Lista()->Colonna(QString::fromLatin1(c)))]; };
+    return Righe_riga(v("TIPO_M").toString(), v("N_REGISTRA").toInt(), v("DATA_REG").toDate(), v("CAUSALE").toInt());
+}
+
+Tabella *TFM_SSMOVXNUM::Righe_riga(const QString &tipo, int numero, const QDate &data, int causale)
+{
+    QString chiave = Numero_con_spazi(numero, 6) + data.toString(QStringLiteral("yyyyMMdd"));
+    Tabella *t = nullptr;
+    if (tipo == u"M")
+        t = &m_t->movdet;
+    else if (tipo == u"F")
+        t = &m_t->fatmov;
+    else if (tipo == u"D")
+        t = &m_t->bolmov;
+    else if (tipo == u"I")
+        t = &m_t->ricmov;
+    if (!t)
+        return nullptr;
+    if (tipo != u"M")
+        chiave += Numero_con_spazi(causale, 3);
+    t->ClearScope();
+    t->Refresh();
+    t->SetOrder(1);
+    t->SetScope(chiave, chiave);
+    t->GoTop();
+    return t;
+}
+
+std::vector<std::unique_ptr<report::Pipeline>> TFM_SSMOVXNUM::Pipeline_stampa(report::Pipeline &righe)
+{
+    std::vector<std::unique_ptr<report::Pipeline>> p;
+    for (report::Element *e : Report().elements(QStringLiteral("PSR_DETTAGLIO"), report::ElementKind::Subreport))
+        e->expanded = Dettaglio_aperto();
+    static const char *const kCampi[] = {"TIPO", "ARTICOLO", "DESC", "UM", "QTA", "PREZZO", "IMPORTO"};
+    QStringList campi;
+    for (const char *c : kCampi)
+        campi << QString::fromLatin1(c);
+    p.push_back(std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_MOVDET"), campi));
+    auto *linee = static_cast<report::MemoryPipeline *>(p.back().get());
+    righe.traversal = [this, linee](report::Pipeline &) {
+        linee->clear();
+        const SqlRowSet &r = Righe();
+        Tabella *t = Righe_riga(r.getString("TIPO_M").trimmed(), int(r.getInteger("N_REGISTRA")), r.getDate("DATA_REG"),
+                                int(r.getInteger("CAUSALE")));
+        if (!t)
+            return;
+        for (; !t->Eof(); t->Skip(1))
+            linee->addRow({XValue::text(t->GetTrimString("TIPO")), XValue::text(t->GetTrimString("ARTICOLO")),
+                           XValue::text(t->GetTrimString("DESC")), XValue::text(t->GetTrimString("UM")),
+                           XValue::number(t->GetDouble("QTA")), XValue::number(t->GetDouble("PREZZO")),
+                           XValue::number(t->GetDouble("IMPORTO"))});
+        t->ClearScope();
+    };
+    return p;
+}
+
+void TFM_SSMOVXNUM::Fine_stampa()
+{
+    Lista_numero::Fine_stampa();
+    for (Tabella *t : {&m_t->movdet, &m_t->fatmov, &m_t->bolmov, &m_t->ricmov})
+        if (t->IsOpen())
+            t->ClearScope();
+}
+
+int TFM_SSMOVXNUM::TB_LAVAGNAClick()
+{
+    if (!Risultato() || !Lista()->griglia->isEnabled())
+        return 0;
+    const bool riferimento =
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole riportare il riferimento del documento ?"),
+                        QStringLiteral(" Esporta "), ui::MB_YESNO | ui::MB_ICONQUESTION) == Si;
+    Tabella &lav = m_t->movlav;
+    if (!Apri_file_tabella(lav, true, QStringLiteral("_MOVLAV.DBF"), {}, Sessione_corrente().Area_comune_2, true))
+        return 0;
+    int copiate = 0;
+    const auto colonna = [this](const char *c) { return Lista()->Colonna(QString::fromLatin1(c)); };
+    try {
+        Avanzamento_barra barra(SB_INFO);
+        Operazione_lunga op(&barra, QStringLiteral(" Esporta "));
+        op.mostra(QStringLiteral(" Export dati in corso ..."));
+        lav.Zap();
+        for (const ui::RowsetModel::Row &r : Lista()->Righe().rows()) {
+            Tabella *righe = Righe_riga(r);
+            if (!righe)
+                continue;
+            bool prima = true;
+            for (; !righe->Eof(); righe->Skip(1)) {
+                if (prima && riferimento && r.values[size_t(colonna("N_DOCUMENT"))].toInt() > 0) {
+                    lav.AppendBlank();
+                    lav.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+                    lav.ReplaceString("DESC", QStringLiteral("Rif. n. ") +
+                                                  QString::number(r.values[size_t(colonna("N_DOCUMENT"))].toInt()) +
+                                                  QStringLiteral(" del ") +
+                                                  Data_testo(r.values[size_t(colonna("DATA_DOC"))].toDate()));
+                    lav.ReplaceString("TIPO", QStringLiteral("V"));
+                    lav.ReplaceDouble("SELEZIONA", 1);
+                    lav.Commit();
+                }
+                prima = false;
+                lav.AppendBlank();
+                Copia_record(lav, *righe, false);
+                lav.ReplaceDouble("SELEZIONA", 1);
+                lav.Commit();
+                ++copiate;
+            }
+            righe->ClearScope();
+        }
+        op.mostra(QString());
+        if (copiate > 0) {
+            Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
+            Esporta_lavagna({.catalogo = &catalogo,
+                             .lavadet = &lavadet,
+                             .righe = &lav,
+                             .tipo = QStringLiteral("Z"),
+                             .avanzamento = &barra});
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    lav.Close();
+    if (Lista()->griglia->isEnabled()) {
+        DBG_LISChangeNode();
+        Lista()->griglia->setFocus();
+    }
+    return copiate;
 }
 
 QWidget *TFM_SSMOVXNUM::Primo_campo() const
@@ -243,6 +488,9 @@ void TFM_SSMOVXNUM::Azzera_variabili()
     Lista_numero::Azzera_variabili();
     gruppi();
     Dopo_carica_causali();
+    Mostra_comando(TB_LAVAGNA, false);
+    if (CB_DEPOSITO->count() > 0)
+        CB_DEPOSITO->setCurrentIndex(0);
 }
 
 void TFM_SSMOVXNUM::Dopo_carica_causali()
@@ -395,7 +643,10 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
         return t.join(QLatin1Char(','));
     };
     // One condition block per branch, its values bound in text order.
-    auto condizioni = [&](bool movimento, const std::vector<int64_t> &causali) {
+    const int deposito = CB_DEPOSITO->isEnabled() ? std::max(0, CB_DEPOSITO->currentIndex()) : 0;
+    // entrata, uscita: the branch's deposit fields (none for receipts).
+    auto condizioni = [&](bool movimento, const std::vector<int64_t> &causali, const char *entrata,
+                          const char *uscita) {
         Condizioni_sql c(p);
         const QString numero = movimento ? QStringLiteral("M.N_REGISTRA") : QStringLiteral("M.NUMERO");
         const QString data = movimento ? QStringLiteral("M.DATA_REG") : QStringLiteral("M.DATA");
@@ -425,15 +676,37 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
             c.Uguale_intero(QStringLiteral("M.CODPER"), persona);
         if (movimento)
             c.Uguale_testo(QStringLiteral("M.CFIDELITY"), fidelity);
+        if (deposito > 0 && entrata) {
+            const QString e =
+                QStringLiteral("M.") + QString::fromLatin1(entrata) + QLatin1Char('=') + p.Intero(deposito);
+            c.Fissa(e + QStringLiteral(" OR M.") + QString::fromLatin1(uscita) + QLatin1Char('=') + p.Intero(deposito));
+        }
         return c.Where();
     };
     const QString vuota = QStringLiteral("CAST(NULL AS SQL_DATE)");
+    // The payment, discount, cash-payment, job-sheet, deposit and person
+    // columns of a document branch; receipts leave by deposit 1.
+    auto altri = [](char tipo) {
+        switch (tipo) {
+        case 'F':
+            return QStringLiteral("M.PAGAMENTO,M.SCONTO1,M.SCONTO2,M.SCONTOPAG,M.TIPOPAGCAS,Y.[DESC] AS DTIPOPAGCAS,"
+                                  "M.N_LAVOFFIC,M.DEPUSCITA AS DEP_ESCE,M.DEPENTRATA AS DEP_ENTRA,0 AS CODPER");
+        case 'D':
+            return QStringLiteral("M.PAGAMENTO,M.SCONTO1,M.SCONTO2,M.SCONTOPAG,'' AS TIPOPAGCAS,'' AS DTIPOPAGCAS,"
+                                  "0 AS N_LAVOFFIC,M.DEPUSCITA AS DEP_ESCE,M.DEPENTRATA AS DEP_ENTRA,0 AS CODPER");
+        default:
+            return QStringLiteral("0 AS PAGAMENTO,M.SCONTO1,M.SCONTO2,M.SCONTOPAG,M.TIPOPAGCAS,Y.[DESC] AS "
+                                  "DTIPOPAGCAS,M.N_LAVOFFIC,1 AS DEP_ESCE,0 AS DEP_ENTRA,0 AS CODPER");
+        }
+    };
     if (const std::vector<int64_t> c = Codici_causali(kMovimenti); !c.empty()) {
         QString r =
             QStringLiteral("SELECT M.ROWID AS ROWID,'M' AS TIPO_M,M.N_REGISTRA,M.DATA_REG,M.CAUSALE,M.TIPO,"
                            "M.MMCC,M.SSSS,M.N_DOCUMENT,M.DATA_DOC,M.NUMFAT,M.DATFAT,") +
             totali(QStringLiteral("UPPER(M.TIPO)='J'")) +
-            QStringLiteral(",M.COMMESSA,CM.DESCCAU AS DESCCAUSALE,CM.SELARTICO AS SELARTICO,"
+            QStringLiteral(",M.PAGAMENTO,M.SCONTO1,M.SCONTO2,M.SCONTOPAG,M.TIPOPAGCAS,Y.[DESC] AS DTIPOPAGCAS,"
+                           "M.N_LAVOFFIC,M.DEP_ESCE,M.DEP_ENTRA,M.CODPER,"
+                           "M.COMMESSA,CM.DESCCAU AS DESCCAUSALE,CM.SELARTICO AS SELARTICO,"
                            "CASE WHEN UPPER(M.SCELTACF)='F' THEN UPPER(FO.RAG_SOC) "
                            "WHEN UPPER(M.SCELTACF)='C' THEN UPPER(CL.RAG_SOC) ELSE ' ' END AS RAG_SOC,"
                            "CP.PAGAMENTO AS DESCPAG,UPPER(PE.NOME) AS PERSONALE,M.CFIDELITY AS CFIDELITY FROM ") +
@@ -443,8 +716,9 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
             QStringLiteral(" CL ON UPPER(M.SCELTACF)='C' AND M.MMCC=CL.MMCC AND M.SSSS=CL.SSSS LEFT JOIN ") +
             Tabella_sql(QStringLiteral("FORNITOR")) +
             QStringLiteral(" FO ON UPPER(M.SCELTACF)='F' AND M.MMCC=FO.MMCC AND M.SSSS=FO.SSSS LEFT JOIN ") +
-            Tabella_sql(QStringLiteral("PERSONA")) + QStringLiteral(" PE ON M.CODPER=PE.CODICE ");
-        rami << r + condizioni(true, c);
+            Tabella_sql(QStringLiteral("PERSONA")) + QStringLiteral(" PE ON M.CODPER=PE.CODICE LEFT JOIN ") +
+            Tabella_sql(QStringLiteral("TAB_TPA")) + QStringLiteral(" Y ON Y.CODICE=M.TIPOPAGCAS ");
+        rami << r + condizioni(true, c, "DEP_ENTRA", "DEP_ESCE");
     }
     // The documents: invoices (credit notes negative by the one rule),
     // transport documents, receipts (not cancelled).
@@ -469,6 +743,7 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
                         return t.join(QLatin1Char(','));
                     }()
                                    : totali(QString())) +
+                    QStringLiteral(",") + altri(d.tipo) +
                     QStringLiteral(",M.COMMESSA,CM.DESCCAU AS DESCCAUSALE,CM.SELARTICO AS SELARTICO,") +
                     (ddt ? QStringLiteral("CASE WHEN UPPER(CM.CLI_FOR)='F' THEN UPPER(FO.RAG_SOC) "
                                           "WHEN UPPER(CM.CLI_FOR)='C' THEN UPPER(CL.RAG_SOC) ELSE ' ' END AS RAG_SOC,")
@@ -485,8 +760,10 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
                  QStringLiteral(" FO ON UPPER(CM.CLI_FOR)='F' AND M.MMCC=FO.MMCC AND M.SSSS=FO.SSSS ");
         else
             r += QStringLiteral("LEFT JOIN ") + Tabella_sql(QStringLiteral("CLIENTI")) +
-                 QStringLiteral(" CL ON M.MMCC=CL.MMCC AND M.SSSS=CL.SSSS ");
-        QString w = condizioni(false, c);
+                 QStringLiteral(" CL ON M.MMCC=CL.MMCC AND M.SSSS=CL.SSSS LEFT JOIN ") +
+                 Tabella_sql(QStringLiteral("TAB_TPA")) + QStringLiteral(" Y ON Y.CODICE=M.TIPOPAGCAS ");
+        QString w =
+            d.tipo == 'I' ? condizioni(false, c, nullptr, nullptr) : condizioni(false, c, "DEPENTRATA", "DEPUSCITA");
         if (d.tipo == 'I')
             w += QStringLiteral(" AND (M.STATO<>1)");
         rami << r + w;
@@ -514,12 +791,30 @@ std::vector<ui::RowsetModel::Row> TFM_SSMOVXNUM::Righe_dettaglio(const ui::Rowse
 {
     auto v = [&](const char *c) { return riga.values[size_t(Lista()->Colonna(QString::fromLatin1(c)))]; };
     const QString tipo = v("TIPO_M").toString();
+    Colonna_telaio(riga);
     const QString chiave =
         Numero_con_spazi(v("N_REGISTRA").toInt(), 6) + v("DATA_REG").toDate().toString(QStringLiteral("yyyyMMdd"));
+    // The columns whose field follows the row's kind.
+    const auto campi = [](const char *netto, bool garanzia, bool telaio, bool ordine, bool note) {
+        const auto c = [](bool si, const char *f) { return si ? QString::fromLatin1(f) : QString(); };
+        return Campi_righe{.omaggio_costo = true,
+                           .sostituti = {{QStringLiteral("IMPORTONET"), QString::fromLatin1(netto)},
+                                         {QStringLiteral("GARANZIA"), c(garanzia, "GARANZIA")},
+                                         {QStringLiteral("TELAIO"), c(telaio, "TELAIO")},
+                                         {QStringLiteral("ORDINE"), c(ordine, "ORDINE")},
+                                         {QStringLiteral("DATAORD"), c(ordine, "DATAORD")},
+                                         {QStringLiteral("NOTE"), c(note, "NOTE")}}};
+    };
     if (tipo == u"M")
-        return Righe_per_chiave(m_t->movdet, chiave);
-    Tabella &righe = tipo == u"F" ? m_t->fatmov : tipo == u"D" ? m_t->bolmov : m_t->ricmov;
-    return Righe_per_chiave(righe, chiave + Numero_con_spazi(v("CAUSALE").toInt(), 3));
+        return Righe_per_chiave(m_t->movdet, chiave, campi("IMPORTONET", true, true, true, true));
+    const QString documento = chiave + Numero_con_spazi(v("CAUSALE").toInt(), 3);
+    if (tipo == u"F")
+        return Righe_per_chiave(m_t->fatmov, documento, campi("IMPXFAT", true, true, true, false));
+    if (tipo == u"D")
+        return Righe_per_chiave(m_t->bolmov, documento, campi("IMPNETTO", false, true, true, false));
+    if (tipo == u"I")
+        return Righe_per_chiave(m_t->ricmov, documento, campi("IMPXFAT", true, false, false, false));
+    return {};
 }
 
 QByteArray TFM_SSMOVXNUM::Layout_interno()
@@ -528,6 +823,7 @@ QByteArray TFM_SSMOVXNUM::Layout_interno()
         {.titolo = QStringLiteral("LISTA MOVIMENTI"),
          .pipeline = QStringLiteral(
              R"( <pipeline name="PP_STAMPA" fields="N_REGISTRA,DATA_REG,CAUSALE,DESCCAUSALE,SSSS,RAG_SOC,N_DOCUMENT,DATA_DOC,NUMFAT,DATFAT,DESCPAG,TIMP,TIVA,TGEN"/>
+ <pipeline name="PP_MOVDET" fields="TIPO,ARTICOLO,DESC,UM,QTA,PREZZO,IMPORTO"/>
 )"),
          .dettaglio = QStringLiteral(R"( <band kind="detail" height="6">
   <field name="DB_N_REGISTRA" x="0" y="0" w="15" h="5" pipeline="PP_STAMPA" field="N_REGISTRA"/>
@@ -540,6 +836,18 @@ QByteArray TFM_SSMOVXNUM::Layout_interno()
   <field name="DB_TIMP" x="190" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" format="#,0.00"/>
   <field name="DB_TIVA" x="219" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" format="#,0.00"/>
   <field name="DB_TGEN" x="245" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
+  <subreport name="PSR_DETTAGLIO" x="10" y="5.5" w="260" h="0.5">
+   <subreport-template pipeline="PP_MOVDET">
+    <band kind="detail" height="5">
+     <field name="DB_M_ARTICOLO" x="0" y="0" w="35" h="4.5" pipeline="PP_MOVDET" field="ARTICOLO"/>
+     <field name="DB_M_DESC" x="36" y="0" w="90" h="4.5" pipeline="PP_MOVDET" field="DESC"/>
+     <field name="DB_M_UM" x="127" y="0" w="10" h="4.5" pipeline="PP_MOVDET" field="UM"/>
+     <field name="DB_M_QTA" x="149" y="0" w="20" h="4.5" align="right" pipeline="PP_MOVDET" field="QTA" format="#,0.###"/>
+     <field name="DB_M_PREZZO" x="170" y="0" w="25" h="4.5" align="right" pipeline="PP_MOVDET" field="PREZZO" format="#,0.####"/>
+     <field name="DB_M_IMPORTO" x="196" y="0" w="28" h="4.5" align="right" pipeline="PP_MOVDET" field="IMPORTO" format="#,0.00"/>
+    </band>
+   </subreport-template>
+  </subreport>
  </band>
 )"),
          .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},

@@ -23,6 +23,10 @@ public:
 
     bool formShow() override;
     void Azzera_variabili() override;
+    void Esegui() override;
+    // The lines of every listed row to a blackboard, kind "Z" (a reference
+    // row before each document's lines when asked). The lines copied.
+    int TB_LAVAGNAClick();
     // A document group's box: its kinds ticked or unticked in the grid.
     void CC_Click(QCheckBox *box);
 
@@ -31,6 +35,8 @@ public:
     QLineEdit *ED_CFIDELITY = nullptr;
     ui::DescLabel *LB_D_FORNITORE = nullptr, *LB_D_PERSONA = nullptr;
     ui::LookupButton *BTR_FORNITORE = nullptr, *BTR_PERSONA = nullptr;
+    ui::ComboBox *CB_DEPOSITO = nullptr;
+    ui::ToolButton *TB_LAVAGNA = nullptr;
     QCheckBox *CC_M = nullptr, *CC_F = nullptr, *CC_V = nullptr, *CC_L = nullptr, *CC_K = nullptr, *CC_D = nullptr,
               *CC_I = nullptr;
 
@@ -39,7 +45,7 @@ public:
 protected:
     std::vector<Tabella *> Tabelle_anno() override;
     Tabella &Causamag() override;
-    Tabella &Condpag() override;
+    Tabella *Condpag() override;
     Tabella &Testate() override;
     void Dopo_scelta_anno() override;
     void Dopo_carica_causali() override;
@@ -49,12 +55,20 @@ protected:
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
     QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    // The lines of each printed row (PP_MOVDET), read from the row kind's table.
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
+    void Fine_stampa() override;
     // Only the stock movements of kinds C, M, S, V go to their form.
     bool Consegnabile(const ui::RowsetModel::Row &riga) const override;
 
 private:
     void Cerca_fornitore(bool lista);
     void Cerca_persona(bool lista);
+    // The row's lines table scoped on its key (order 1); null for a kind
+    // without lines.
+    Tabella *Righe_riga(const ui::RowsetModel::Row &riga);
+    Tabella *Righe_riga(const QString &tipo, int numero, const QDate &data, int causale);
+    void Carica_depositi();
 
     struct Tabelle;
     std::unique_ptr<Tabelle> m_t;

@@ -109,7 +109,7 @@ QString Testo_dichiarazione_intento(const QString &protocollo, const QDate &data
 
 struct Documento_trasporto::Impl : Archivi_documento
 {
-    Impl() : Archivi_documento(QStringLiteral("_BOLMOV")) {}
+    Impl(const QString &b, const QString &r) : Archivi_documento(b), riepilogo(r), clidadt(r) {}
 
     Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")}, bolalt{QStringLiteral("BOLALT")},
         causamag{QStringLiteral("CAUSAMAG")}, articoli{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")},
@@ -124,7 +124,8 @@ struct Documento_trasporto::Impl : Archivi_documento
         imbcli{QStringLiteral("IMBCLI")}, imbmov{QStringLiteral("IMBMOV")}, imbdet{QStringLiteral("IMBDET")},
         piacon{QStringLiteral("PIACON")}, clidesti{QStringLiteral("CLIDESTI")}, condvend{QStringLiteral("CONDVEND")},
         condgru{QStringLiteral("CONDGRU")}, fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")};
-    Tabella clidadt{QStringLiteral("_CLIDADT")};
+    QString riepilogo; // the summary's work table
+    Tabella clidadt;
 
     // What was stored when the document was loaded.
     Sconti_documento sconti_salvati;
@@ -235,7 +236,8 @@ struct Documento_trasporto::Impl : Archivi_documento
     }
 };
 
-Documento_trasporto::Documento_trasporto() : d(std::make_unique<Impl>())
+Documento_trasporto::Documento_trasporto(const QString &buffer, const QString &riepilogo)
+    : d(std::make_unique<Impl>(buffer, riepilogo))
 {
     Usa_archivi(*d);
 }
@@ -263,12 +265,12 @@ bool Documento_trasporto::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->bolmov, d->buffer, QStringLiteral("_BOLMOV.DBF"), Campi_buffer_ddt)) {
+        !Apri_buffer_righe(d->bolmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_ddt)) {
         Chiudi();
         return false;
     }
     // The rows printed under the document (consignment or packaging).
-    if (!Apri_riepilogo_cliente(d->clidadt, QStringLiteral("_CLIDADT.DBF"))) {
+    if (!Apri_riepilogo_cliente(d->clidadt, d->riepilogo + QStringLiteral(".DBF"))) {
         Chiudi();
         return false;
     }
@@ -479,7 +481,7 @@ bool Documento_trasporto::Stampa_lista_prelievo(const Lista_prelievo &l)
 {
     Documento_lista_prelievo p;
     p.modello = QStringLiteral("PRELDDT");
-    p.indice = QStringLiteral("_BOLMOV1.NTX");
+    p.indice = d->buffer.Nome() + QStringLiteral("1.NTX");
     p.condizione = QStringLiteral("QTA>0 .AND. ELIMINATO<>1 .AND. TIPO=\"A\"");
     p.documento = Caricato() ? QStringLiteral("DDT n. ") + QString::number(testata.numero) : QStringLiteral("DDT ");
     p.data = testata.data;
@@ -2235,6 +2237,16 @@ int Documento_trasporto::Riepilogo_cliente(bool giacenze, bool nuovo)
 
 bool Documento_trasporto::Stampa_documento(bool nuovo)
 {
+    return Stampa_modello(nuovo, nullptr, -1);
+}
+
+bool Documento_trasporto::Ristampa_documento(report::PageList &pagine, bool giacenze)
+{
+    return Stampa_modello(false, &pagine, giacenze ? 1 : 0);
+}
+
+bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa, int scelta_giacenze)
+{
     Impl &x = *d;
     file_pdf.clear();
     if (!Caricato() || testata.stato == u"I")
@@ -2244,8 +2256,10 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
     bool giacenze = false;
     x.tab_mag.GoTop();
     const QString clidep = Campo_maiuscolo(x.tab_mag, "CLIDEP");
-    if (cliente &&
-        (x.tab_mag.FieldNum("CLIDEP") <= 0 || (!clidep.isEmpty() && QStringLiteral("ST").contains(clidep)))) {
+    if (scelta_giacenze >= 0) {
+        giacenze = cliente && scelta_giacenze > 0;
+    } else if (cliente &&
+               (x.tab_mag.FieldNum("CLIDEP") <= 0 || (!clidep.isEmpty() && QStringLiteral("ST").contains(clidep)))) {
         if (causale.agg_pre4 == u"S")
             giacenze = true;
         else if (causale.agg_pre4 == u"R")
@@ -2355,8 +2369,8 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
     }
     imposta(QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
 
-    // The PDF copy in the month folder of the document.
-    const QString cartella = Cartella_documenti(testata.data, QStringLiteral("DDT"), false);
+    // The PDF copy in the month folder of the document (a reprint leaves it).
+    const QString cartella = ristampa ? QString() : Cartella_documenti(testata.data, QStringLiteral("DDT"), false);
     if (!cartella.isEmpty()) {
         const QString nome = Nome_file_pdf();
         const QString destinazione = QDir(cartella).filePath(nome);
@@ -2396,12 +2410,15 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
             }
         }
     }
-    const bool stampa = nuovo || Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"),
-                                                 QStringLiteral(" Stampa "), 292) == Si;
+    const bool stampa = nuovo || ristampa ||
+                        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"),
+                                        QStringLiteral(" Stampa "), 292) == Si;
     bool ok = true;
     if (stampa) {
         QString errore;
+        rep.collector = ristampa;
         ok = rep.print(&errore);
+        rep.collector = nullptr;
     }
     for (report::Pipeline *p : {pp_bolle.get(), pp_stampa.get(), pp_clifor.get(), pp_ditta.get(), pp_condpag.get(),
                                 pp_articoli.get(), pp_mezzi.get(), pp_clidepar.get()})

@@ -45,6 +45,9 @@ namespace vorn {
 
 class Tabella;
 struct Lista_prelievo;
+namespace report {
+struct PageList;
+} // namespace report
 struct Righe_viste;
 struct Riga_gruppo;
 
@@ -149,7 +152,10 @@ struct Nuova_riga_ddt
 class Documento_trasporto : public Documento_base
 {
 public:
-    Documento_trasporto();
+    // buffer, riepilogo: the line buffer and the summary's work tables (a
+    // reprint keeps its own beside the form's).
+    explicit Documento_trasporto(const QString &buffer = QStringLiteral("_BOLMOV"),
+                                 const QString &riepilogo = QStringLiteral("_CLIDADT"));
     ~Documento_trasporto();
 
     // Opens the tables through the catalogue (all or nothing) and creates
@@ -258,6 +264,10 @@ public:
     // Prints the stored document (template of the causal's print model)
     // and writes the PDF copy; false when nothing was printed.
     bool Stampa_documento(bool nuovo);
+    // The same for a reprint of the loaded document: its pages appended to
+    // pagine, no question, the archive PDF left as it is; giacenze: the
+    // customer's consignment stock printed under it.
+    bool Ristampa_documento(report::PageList &pagine, bool giacenze);
     // Fills _CLIDADT with the summary printed under the document: the
     // packaging balances (IMBFDR) or the consignment stock (riepilogo).
     // Returns the rows written.
@@ -272,6 +282,8 @@ private:
         ~Tenuta_testata();
     };
     bool Controlla_riga(uint32_t riga, Righe_viste &viste, bool &dettagli);
+    // ristampa: a reprint into those pages; giacenze -1 as the causal says.
+    bool Stampa_modello(bool nuovo, report::PageList *ristampa, int giacenze);
     bool Conferma_numero(int &numero);
     bool prezzaRiga(uint32_t articolo, bool riprezza, bool domande);
 

@@ -10,6 +10,7 @@
 #include "lib/liste/conti.h"
 #include "lib/registrazioni/fattura_documento.h"
 #include "lib/stampa/modelli_report.h"
+#include "lib/vendite/ddt_documento.h"
 #include "lib/vendite/stampa_fatture.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
@@ -79,11 +80,14 @@ std::vector<uint32_t> Record_selezionati(Tabella &f, const Selezione_ristampa &s
 
 // The refusal lines of one document, empty when it passes; fills the
 // group key and the model's description.
-QStringList Rifiuto_documento(Documento_fattura &doc, Tabella &modelli, QString &chiave, QString &descrizione)
+// salta: a document of the other side, skipped without a word.
+QStringList Rifiuto_documento(Documento_base &doc, const Genere_ristampa &g, Tabella &modelli, QString &chiave,
+                              QString &descrizione, bool &salta)
 {
-    Tabella &f = doc.Tabella_di(QStringLiteral("FATTURE"));
+    salta = false;
+    Tabella &f = doc.Tabella_di(g.testate);
     Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
-    Tabella &fatmov = doc.Tabella_di(QStringLiteral("FATMOV"));
+    Tabella &fatmov = doc.Tabella_di(g.righe);
     const int64_t numero = f.GetLong("NUMERO");
     const QDate data = f.GetDate("DATA");
     const int codice = f.GetInteger("CODCAUSA");
@@ -92,14 +96,19 @@ QStringList Rifiuto_documento(Documento_fattura &doc, Tabella &modelli, QString 
     const int pagamento = f.GetInteger("PAGAMENTO");
     const QString causale = QStringLiteral("Causale : ") + QString::number(codice);
 
-    QString desc_causale, modulo, flag;
+    QString desc_causale, modulo, flag, lato;
     const bool causale_trovata = Cerca_causale(codice, desc_causale, false, &causamag, {}, {}) > 0;
     if (causale_trovata) {
         modulo = Campo_maiuscolo(causamag, "MODULO");
         flag = Campo_maiuscolo(causamag, "AGG_PRE4").left(1);
+        lato = Campo_maiuscolo(causamag, "CLI_FOR");
     }
     if (!causale_trovata)
         return {causale, QStringLiteral("Causale inesistente in Tabella.")};
+    if (!g.lato.isEmpty() && lato != g.lato) {
+        salta = true;
+        return {};
+    }
     if (modulo.isEmpty())
         return {causale, QStringLiteral("Causale senza la specifica del modulo di stampa.")};
     modelli.Refresh();
@@ -109,17 +118,17 @@ QStringList Rifiuto_documento(Documento_fattura &doc, Tabella &modelli, QString 
     descrizione = modelli.GetTrimString("DESC");
     const QString con_desc = causale + QStringLiteral(" - ") + desc_causale.trimmed();
 
-    Conto_cercato cliente;
-    cliente.clienti = &doc.Tabella_di(QStringLiteral("CLIENTI"));
-    cliente.mmcc = mmcc;
-    cliente.ssss = ssss;
-    cliente.tipo = QStringLiteral("C");
-    if (Trova_conto(cliente) <= 0)
+    Conto_cercato conto;
+    (g.tipo_conto == u"F" ? conto.fornitor : conto.clienti) = &doc.Tabella_di(g.conti);
+    conto.mmcc = mmcc;
+    conto.ssss = ssss;
+    conto.tipo = g.tipo_conto;
+    if (Trova_conto(conto) <= 0)
         return {con_desc,
-                QStringLiteral("Cliente ") + QString::number(mmcc).rightJustified(4, u'0') + QStringLiteral("/") +
-                    QString::number(ssss).rightJustified(4, u'0'),
-                QStringLiteral("Cliente inesistente in Tabella.")};
-    if (tipo != u"N" && tipo != u"K") {
+                g.nome_conto + QStringLiteral(" ") + QString::number(mmcc).rightJustified(4, u'0') +
+                    QStringLiteral("/") + QString::number(ssss).rightJustified(4, u'0'),
+                g.nome_conto + QStringLiteral(" inesistente in Tabella.")};
+    if (g.pagamento && g.pagamento(tipo)) {
         Numero_cercato p;
         p.numero = pagamento;
         p.tabella = &doc.Tabella_di(QStringLiteral("CONDPAG"));
@@ -136,16 +145,16 @@ QStringList Rifiuto_documento(Documento_fattura &doc, Tabella &modelli, QString 
         fatmov.GetInteger("CODCAUSA") != codice)
         return {con_desc, QStringLiteral("Dettagli documento inesistenti.")};
 
-    chiave = modulo.leftJustified(10, u' ') + flag.leftJustified(1, u' ');
-    if (flag == u"S")
+    chiave = modulo.leftJustified(10, u' ') + (g.giacenze ? flag : QString()).leftJustified(1, u' ');
+    if (g.giacenze && flag == u"S")
         descrizione += QStringLiteral(" con il Riepilogo Giacenze Clienti");
-    else if (flag == u"R")
+    else if (g.giacenze && flag == u"R")
         descrizione += QStringLiteral(" con la Richiesta del Riepilogo Giacenze Clienti");
     return {};
 }
 
 // Customer deposits kept at the customers (TAB_MAG CLIDEP "S" or "T").
-bool Depositi_clienti(Documento_fattura &doc)
+bool Depositi_clienti(Documento_base &doc)
 {
     Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
@@ -195,6 +204,13 @@ void Descrizioni_stampa(Documento_fattura &doc, Stampa_fattura &s)
 Esito_selezione Seleziona_documenti_ristampa(Documento_fattura &doc, const Selezione_ristampa &s,
                                              std::vector<Gruppo_ristampa> &gruppi, Avanzamento *avanzamento)
 {
+    return Seleziona_documenti_ristampa(doc, Genere_fatture(doc, s), s, gruppi, avanzamento);
+}
+
+Esito_selezione Seleziona_documenti_ristampa(Documento_base &doc, const Genere_ristampa &genere,
+                                             const Selezione_ristampa &s, std::vector<Gruppo_ristampa> &gruppi,
+                                             Avanzamento *avanzamento)
+{
     gruppi.clear();
     Tabella catalogo(QStringLiteral("TABM2")), modelli(QStringLiteral("MODELLI"));
     if (!Apri_archivi(false, {&modelli}, {}, catalogo, true))
@@ -202,7 +218,7 @@ Esito_selezione Seleziona_documenti_ristampa(Documento_fattura &doc, const Selez
     Operazione_lunga op(avanzamento, kTitolo_ristampa);
     op.domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
     op.mostra(QStringLiteral(" Selezione Documenti in corso ..."));
-    Tabella &f = doc.Tabella_di(QStringLiteral("FATTURE"));
+    Tabella &f = doc.Tabella_di(genere.testate);
     const std::vector<uint32_t> record = Record_selezionati(f, s);
     if (record.empty()) {
         op.mostra(QString());
@@ -218,9 +234,13 @@ Esito_selezione Seleziona_documenti_ristampa(Documento_fattura &doc, const Selez
         f.Go(r);
         const int64_t numero = f.GetLong("NUMERO");
         const QDate data = f.GetDate("DATA");
-        const QString ordine = f.GetString("SEZIONALE") + Numero_con_spazi(numero, 6) + Data_chiave(data);
+        const QString ordine =
+            (genere.sezionale ? f.GetString("SEZIONALE") : QString()) + Numero_con_spazi(numero, 6) + Data_chiave(data);
         QString chiave, descrizione;
-        const QStringList rifiuto = Rifiuto_documento(doc, modelli, chiave, descrizione);
+        bool salta = false;
+        const QStringList rifiuto = Rifiuto_documento(doc, genere, modelli, chiave, descrizione, salta);
+        if (salta)
+            continue;
         if (!rifiuto.isEmpty()) {
             const QString domanda = Testata_ristampa(int(numero), data) + QStringLiteral("\n\n") + rifiuto.join(u'\n') +
                                     QStringLiteral("\n\nDocumento non considerato.\n\nAbbandonare la ristampa ?");
@@ -245,14 +265,98 @@ Esito_selezione Seleziona_documenti_ristampa(Documento_fattura &doc, const Selez
     return Esito_selezione::Documenti;
 }
 
+Genere_ristampa Genere_fatture(Documento_fattura &doc, const Selezione_ristampa &s)
+{
+    Genere_ristampa g{.testate = QStringLiteral("FATTURE"),
+                      .righe = QStringLiteral("FATMOV"),
+                      .conti = QStringLiteral("CLIENTI"),
+                      .tipo_conto = QStringLiteral("C"),
+                      .nome_conto = QStringLiteral("Cliente"),
+                      .lato = {},
+                      .sezionale = true,
+                      .giacenze = true,
+                      .senza_modelli = QStringLiteral("ATTENZIONE !\n\nModelli di stampa dei documenti inesistenti."
+                                                      "\n\nImpossibile effettuare la ristampa."),
+                      // Credit notes and self-invoices carry no payment terms.
+                      .pagamento = [](const QString &tipo) { return tipo != u"N" && tipo != u"K"; },
+                      .stampa = {},
+                      .nuovo = [&doc] { doc.Nuovo(); }};
+    const bool copia_uso = s.copia_uso;
+    g.stampa = [&doc, copia_uso](uint32_t record, const Stampa_gruppo &gruppo) {
+        Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
+        fatture.Refresh();
+        fatture.Go(record);
+        const double registrato = fatture.GetDouble("TGEN");
+        const int numero = int(fatture.GetLong("NUMERO"));
+        const QDate data = fatture.GetDate("DATA");
+        const bool caricato = doc.Carica_record(record);
+        // The load takes the record as for a change: a reprint keeps no lock.
+        if (fatture.Locked(record))
+            fatture.Unlock(record);
+        if (!caricato)
+            return false;
+        const Totali_fattura t = doc.Totale_documento();
+        if (Arrotonda(2, t.documento) != Arrotonda(2, registrato))
+            Mostra_messaggio(Testata_ristampa(numero, data) + QStringLiteral("\n\nTotale Documento ") +
+                             Importo_etichetta(registrato).trimmed() +
+                             QStringLiteral("\nTotale Documento ricalcolato in stampa ") +
+                             Importo_etichetta(t.documento).trimmed() +
+                             QStringLiteral("\n\nIl totale del documento è incongruente.\n\nStampa "
+                                            "Documento errata"));
+        Stampa_fattura st;
+        st.nuovo = false;
+        st.ristampa = true;
+        st.copia_uso = copia_uso;
+        st.riepilogo_giacenze = gruppo.riepilogo_giacenze;
+        st.pagine = gruppo.pagine;
+        Descrizioni_stampa(doc, st);
+        Stampa_documento_fattura(doc, t, record, st);
+        return true;
+    };
+    return g;
+}
+
+Genere_ristampa Genere_ddt(Documento_trasporto &doc, bool fornitori)
+{
+    return {.testate = QStringLiteral("BOLLE"),
+            .righe = QStringLiteral("BOLMOV"),
+            .conti = fornitori ? QStringLiteral("FORNITOR") : QStringLiteral("CLIENTI"),
+            .tipo_conto = fornitori ? QStringLiteral("F") : QStringLiteral("C"),
+            .nome_conto = QStringLiteral("Cliente/Fornitore"),
+            .lato = fornitori ? QStringLiteral("F") : QStringLiteral("C"),
+            .sezionale = false,
+            // The stock held at the customer: customer documents only.
+            .giacenze = !fornitori,
+            .senza_modelli =
+                QStringLiteral("ATTENZIONE !\n\nDocumenti inesistenti.\n\nImpossibile effettuare la ristampa."),
+            // Supplier documents are not checked for payment terms.
+            .pagamento = [fornitori](const QString &) { return !fornitori; },
+            .stampa =
+                [&doc](uint32_t record, const Stampa_gruppo &gruppo) {
+                    if (!doc.Carica_record(record))
+                        return false;
+                    // A reprint keeps no lock past the load.
+                    Tabella &bolle = doc.Tabella_di(QStringLiteral("BOLLE"));
+                    if (bolle.Locked(record))
+                        bolle.Unlock(record);
+                    return doc.Ristampa_documento(*gruppo.pagine, gruppo.riepilogo_giacenze > 0);
+                },
+            .nuovo = [&doc] { doc.Nuovo(); }};
+}
+
 int Ristampa_documenti(Documento_fattura &doc, const Selezione_ristampa &s, Avanzamento *avanzamento)
 {
+    return Ristampa_documenti(doc, Genere_fatture(doc, s), s, avanzamento);
+}
+
+int Ristampa_documenti(Documento_base &doc, const Genere_ristampa &genere, const Selezione_ristampa &s,
+                       Avanzamento *avanzamento)
+{
     std::vector<Gruppo_ristampa> gruppi;
-    if (Seleziona_documenti_ristampa(doc, s, gruppi, avanzamento) != Esito_selezione::Documenti)
+    if (Seleziona_documenti_ristampa(doc, genere, s, gruppi, avanzamento) != Esito_selezione::Documenti)
         return 0;
     if (gruppi.empty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModelli di stampa dei documenti inesistenti.\n\nImpossibile "
-                                        "effettuare la ristampa."));
+        Mostra_messaggio(genere.senza_modelli);
         return 0;
     }
     const bool piu_modelli = gruppi.size() > 1;
@@ -266,9 +370,9 @@ int Ristampa_documenti(Documento_fattura &doc, const Selezione_ristampa &s, Avan
                             "Inoltre per ogni modello verrà richiesto se effettuare la ristampa.");
         Mostra_messaggio(t);
     }
-    const bool depositi = Depositi_clienti(doc);
+    const bool depositi = genere.giacenze && Depositi_clienti(doc);
     Stato_barra barra(avanzamento);
-    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
+    Tabella &testate = doc.Tabella_di(genere.testate);
     int stampati = 0;
     for (const Gruppo_ristampa &g : gruppi) {
         barra.mostra(QStringLiteral(" Selezione Documenti in corso ... Modello : ") + g.descrizione, QString(),
@@ -277,15 +381,11 @@ int Ristampa_documenti(Documento_fattura &doc, const Selezione_ristampa &s, Avan
                                                g.descrizione + QStringLiteral(".\n\nConfermi ?"),
                                            QStringLiteral(" Ristampa Documenti "), 292) != Si)
             continue;
-        Stampa_fattura st;
-        st.nuovo = false;
-        st.ristampa = true;
-        st.copia_uso = s.copia_uso;
-        st.riepilogo_giacenze = 0;
+        Stampa_gruppo gruppo;
         if (depositi && g.Flag() == u"S")
-            st.riepilogo_giacenze = 1;
+            gruppo.riepilogo_giacenze = 1;
         else if (depositi && g.Flag() == u"R")
-            st.riepilogo_giacenze =
+            gruppo.riepilogo_giacenze =
                 Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole riportare nel modello di stampa il "
                                                "riepilogo delle\ngiacenze articoli del cliente ?"),
                                 QStringLiteral(" Magazzino Clienti "), 36) == Si
@@ -293,49 +393,31 @@ int Ristampa_documenti(Documento_fattura &doc, const Selezione_ristampa &s, Avan
                     : 0;
         // The group goes out as one job on its model's device.
         report::PageList pagine;
-        st.pagine = &pagine;
+        gruppo.pagine = &pagine;
         for (const Documento_ristampa &x : g.documenti) {
-            fatture.Refresh();
-            fatture.Go(x.record);
-            const double registrato = fatture.GetDouble("TGEN");
-            const int numero = int(fatture.GetLong("NUMERO"));
-            const QDate data = fatture.GetDate("DATA");
-            barra.mostra(QStringLiteral(" Ristampa Documento n° ") + QString::number(numero) + QStringLiteral(" del ") +
-                             Data_testo(data) + QStringLiteral(" in corso..."),
-                         QString(),
-                         QStringLiteral(" Ristampa Documento n° ") + QString::number(numero) + QStringLiteral(" del ") +
-                             Data_testo(data) + QStringLiteral(" in corso..."));
+            testate.Refresh();
+            testate.Go(x.record);
+            const int numero = int(testate.GetLong("NUMERO"));
+            const QString testo = QStringLiteral(" Ristampa Documento n° ") + QString::number(numero) +
+                                  QStringLiteral(" del ") + Data_testo(testate.GetDate("DATA")) +
+                                  QStringLiteral(" in corso...");
+            barra.mostra(testo, QString(), testo);
             try {
-                const bool caricato = doc.Carica_record(x.record);
-                // The load takes the record as for a change: a reprint keeps no lock.
-                if (fatture.Locked(x.record))
-                    fatture.Unlock(x.record);
-                if (!caricato)
-                    continue;
-                const Totali_fattura t = doc.Totale_documento();
-                if (Arrotonda(2, t.documento) != Arrotonda(2, registrato))
-                    Mostra_messaggio(Testata_ristampa(numero, data) + QStringLiteral("\n\nTotale Documento ") +
-                                     Importo_etichetta(registrato).trimmed() +
-                                     QStringLiteral("\nTotale Documento ricalcolato in stampa ") +
-                                     Importo_etichetta(t.documento).trimmed() +
-                                     QStringLiteral("\n\nIl totale del documento è incongruente.\n\nStampa "
-                                                    "Documento errata"));
-                Descrizioni_stampa(doc, st);
-                Stampa_documento_fattura(doc, t, x.record, st);
-                ++stampati;
+                if (genere.stampa(x.record, gruppo))
+                    ++stampati;
             } catch (const TableError &e) {
                 Mostra_errore_tabella(e);
             }
-            doc.Nuovo();
+            genere.nuovo();
         }
         report::Report rep;
-        if (!pagine.pages.empty() && Prepara_stampa_documento(rep, g.Modello(), st.riepilogo_giacenze > 0)) {
+        if (!pagine.pages.empty() && Prepara_stampa_documento(rep, g.Modello(), gruppo.riepilogo_giacenze > 0)) {
             QString errore;
             if (!rep.printPages(std::move(pagine), &errore) && !errore.isEmpty())
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + errore);
         }
     }
-    doc.Nuovo();
+    genere.nuovo();
     return stampati;
 }
 

@@ -296,8 +296,10 @@ TEST(Ssfatxnum, StampaConITotaliFirmati)
     EXPECT_TRUE(t.contains(QStringLiteral("-61,00"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("-12,20")));
     EXPECT_TRUE(t.contains(QStringLiteral("292,80")));
-    // The first invoice's line, open in the detailed list.
+    // The first invoice's line, open in the detailed list: a gift at cost
+    // ("IM") prints its word, not its amount.
     EXPECT_TRUE(t.contains(QStringLiteral("VITE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Omaggio")));
 }
 
 // The Excel export of the list, read back with openpyxl: the year's band,

@@ -11,6 +11,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -51,6 +52,9 @@ struct Ambiente_mov : Lista_numero_prova<TFM_SSMOVXNUM>
             aggiungi(causamag, {{"DESC", QString::fromLatin1(c[0])},
                                 {"TIPO", QString::fromLatin1(c[1])},
                                 {"CLI_FOR", QString::fromLatin1(c[2])}});
+        // The load moves vehicles too: its lines show their frames.
+        modifica(causamag, 1, {{"SELARTICO", QStringLiteral("E")}});
+        causamag.Unlock(0);
         aggiungi(clienti, {{"MMCC", 40}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("Rossi srl")}});
         aggiungi(fornitori, {{"MMCC", 60}, {"SSSS", 2}, {"RAG_SOC", QStringLiteral("Bianchi spa")}});
         carico = aggiungi(movmag, {{"N_REGISTRA", 1},
@@ -97,6 +101,49 @@ struct Ambiente_mov : Lista_numero_prova<TFM_SSMOVXNUM>
         aggiungi(
             bolle,
             {{"NUMERO", 1}, {"DATA", QDate(2025, 3, 3)}, {"CODCAUSA", 6}, {"MMCC", 40}, {"SSSS", 1}, {"TGEN", 30}});
+        // Deposits managed: the load enters 1, the invoice leaves 1, the
+        // transport document leaves 2.
+        Tabella mag, dep, movdet, fatmov;
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        apriTabella(dep, QStringLiteral("TAB_DEP"));
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        apriTabella(fatmov, QStringLiteral("FATMOV"));
+        if (mag.RecCount() == 0)
+            aggiungi(mag, {{"DEPOSITI", QStringLiteral("S")}});
+        else
+            modifica(mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
+        aggiungi(dep, {{"DESC1", QStringLiteral("SEDE")}, {"DESC2", QStringLiteral("NEGOZIO CENTRO")}});
+        modifica(movmag, carico, {{"DEP_ENTRA", 1}});
+        modifica(fatture, 1, {{"DEPUSCITA", 1}});
+        modifica(bolle, 1, {{"DEPUSCITA", 2}});
+        for (Tabella *t : {&mag, &movmag, &fatture, &bolle})
+            t->Unlock(0);
+        // Two lines of the load (one on a frame causal's telaio), one of the invoice.
+        aggiungi(movdet, {{"N_REGISTRA", 1},
+                          {"DATA_REG", QDate(2025, 3, 10)},
+                          {"TIPO", QStringLiteral("A")},
+                          {"ARTICOLO", QStringLiteral("VITE")},
+                          {"DESC", QStringLiteral("Vite 4x40")},
+                          {"QTA", 10},
+                          {"IMPORTONET", 8}});
+        aggiungi(movdet, {{"N_REGISTRA", 1},
+                          {"DATA_REG", QDate(2025, 3, 10)},
+                          {"TIPO", QStringLiteral("A")},
+                          {"ARTICOLO", QStringLiteral("DADO")},
+                          {"DESC", QStringLiteral("Dado M4")},
+                          {"QTA", 5},
+                          {"IMPORTONET", 2}});
+        aggiungi(fatmov, {{"NUMERO", 1},
+                          {"DATA", QDate(2025, 3, 1)},
+                          {"CODCAUSA", 4},
+                          {"TIPO", QStringLiteral("A")},
+                          {"ARTICOLO", QStringLiteral("BULLONE")},
+                          {"DESC", QStringLiteral("Bullone M8")},
+                          {"QTA", 2},
+                          {"IMPXFAT", 100}});
+        Tabella lavagne;
+        apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+        aggiungi(lavagne, {{"CODICE", QStringLiteral("A1")}, {"DESCRIZION", QStringLiteral("Banco")}});
         apri();
     }
 };
@@ -197,4 +244,91 @@ TEST(Ssmovxnum, StampaDellaLista)
     EXPECT_TRUE(t.contains(QStringLiteral("LISTA MOVIMENTI"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("-50,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("70,00")));
+}
+
+// The deposit combo filters every branch on its own deposit fields; the
+// lines of the listed rows go to a blackboard with a reference row before
+// each document's lines, their net amount by the row's kind.
+TEST(Ssmovxnum, DepositoELavagna)
+{
+    Ambiente_mov a;
+    TFM_SSMOVXNUM &f = *a.f;
+    ASSERT_TRUE(f.CB_DEPOSITO->isEnabled());
+    ASSERT_EQ(f.CB_DEPOSITO->count(), 33);
+    EXPECT_EQ(f.CB_DEPOSITO->itemText(1), QStringLiteral("1 SEDE"));
+    EXPECT_EQ(f.CB_DEPOSITO->itemText(2), QStringLiteral("2 NEGOZIO CENTRO"));
+    EXPECT_EQ(f.CB_DEPOSITO->itemText(3), QStringLiteral("3"));
+    EXPECT_TRUE(ui::layoutFaults(&f).isEmpty()) << ui::layoutFaults(&f).join(u'\n').toStdString();
+    f.CC_F->click();
+    f.CC_D->click();
+    f.CB_DEPOSITO->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // Deposit 1: the load (in) and the invoice (out); the DDT leaves 2.
+    EXPECT_EQ(a.valori("TIPO_M", true), (QStringList{QStringLiteral("F"), QStringLiteral("M")}));
+    EXPECT_EQ(a.valori("DEP_ENTRA", true), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_EQ(a.piede("TGEN"), QStringLiteral("222,00"));
+    const ui::GridColumn &totale = f.Lista()->Righe().columns().at(size_t(a.colonna("TGEN")));
+    EXPECT_EQ(totale.footerColor, QColor(255, 251, 240));
+    EXPECT_TRUE(totale.footerBold);
+
+    // The lines of the invoice row: the net amount is IMPXFAT there.
+    ui::DataGrid *g = f.Lista()->griglia;
+    g->setCurrentIndex(g->gridModel()->index(0, 0));
+    f.DBG_LISChangeNode();
+    const int netto = f.Dettaglio()->Colonna(QStringLiteral("IMPORTONET"));
+    ASSERT_EQ(f.Dettaglio()->Righe().rows().size(), 1u);
+    EXPECT_DOUBLE_EQ(f.Dettaglio()->Righe().rows().at(0).values[size_t(netto)].toDouble(), 100);
+    const int telaio = f.Dettaglio()->Colonna(QStringLiteral("TELAIO"));
+    EXPECT_FALSE(f.Dettaglio()->griglia->columnVisible(telaio));
+    // The load's lines, with the frame column and their own net amounts.
+    g->setCurrentIndex(g->gridModel()->index(1, 0));
+    f.DBG_LISChangeNode();
+    EXPECT_TRUE(f.Dettaglio()->griglia->columnVisible(telaio));
+    ASSERT_EQ(f.Dettaglio()->Righe().rows().size(), 2u);
+    EXPECT_DOUBLE_EQ(f.Dettaglio()->Righe().rows().at(1).values[size_t(netto)].toDouble(), 2);
+
+    // To board A1 with the references: invoice 1's reference and line, the
+    // load's reference (its document number 0: none) and two lines.
+    ASSERT_TRUE(f.TB_LAVAGNA->isVisible());
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+        t.SetOrder(1);
+        return t.Seek(QStringLiteral("A1").leftJustified(5)) ? int(t.RecNo()) : 0;
+    };
+    a.servizi.prompts.answers.push_back(6);
+    EXPECT_EQ(f.TB_LAVAGNAClick(), 3);
+    Ganci_lib().liste.lista = nullptr;
+    Tabella lavadet;
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    QStringList righe;
+    for (lavadet.GoTop(); !lavadet.Eof(); lavadet.Skip(1))
+        righe << lavadet.GetTrimString("CODICE") + QLatin1Char('|') + lavadet.GetTrimString("ARTICOLO") +
+                     QLatin1Char('|') + lavadet.GetTrimString("DESC") + QLatin1Char('|') +
+                     lavadet.GetTrimString("TIPOMOV");
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("A1|.3|Rif. n. 1 del 01.03.2025|Z"),
+                                  QStringLiteral("A1|BULLONE|Bullone M8|Z"), QStringLiteral("A1|VITE|Vite 4x40|Z"),
+                                  QStringLiteral("A1|DADO|Dado M4|Z")}));
+}
+
+// "Dettagliata": every printed row with its own lines, read from the lines
+// table of its kind (the load's MOVDET lines, the invoice's FATMOV line).
+TEST(Ssmovxnum, StampaDettagliataConLeRighe)
+{
+    Ambiente_mov a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVXNUM &f = *a.f;
+    f.CC_F->click();
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Vite 4x40"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Dado M4")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Bullone M8")));
+    // The invoice's line comes under the invoice, before the load's.
+    EXPECT_LT(t.indexOf(QStringLiteral("Bullone M8")), t.indexOf(QStringLiteral("Vite 4x40")));
 }

@@ -1,0 +1,161 @@
+// The reprint of stored transport documents through the run the invoices
+// use: a customer document printed as its archived PDF reads (pdftotext),
+// the archive left as it is; the other side's documents skipped without a
+// word; the suppliers' side without the payment check; a refused document
+// asked, and a run with nothing left told.
+#include "lib/vendite/ristampa_documenti.h"
+
+#include "../documenti/ddt_fixture.h"
+#include "lib/archivi/sessione.h"
+#include "lib/vendite/ddt_documento.h"
+#include "support/stampe_pdf.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_ristampa_ddt : Ambiente_ddt
+{
+    QTemporaryDir cartella;
+    QString xmlpdf;
+    Tabella modelli{QStringLiteral("MODELLI")};
+
+    Ambiente_ristampa_ddt()
+    {
+        xmlpdf = AreaDiLavoro::q(area.home / "xmlpdf");
+        QDir().mkpath(xmlpdf);
+        Aree_lavoro a;
+        a.dati = AreaDiLavoro::q(area.aree.data);
+        a.comune1 = AreaDiLavoro::q(area.aree.common1);
+        a.comune2 = AreaDiLavoro::q(area.aree.common2);
+        a.xmlpdf = xmlpdf;
+        Sessione_corrente().Imposta_aree_lavoro(a);
+        Sessione_corrente().Imposta_area_corrente(AreaDiLavoro::q(area.anno()), AreaDiLavoro::q(area.ditta));
+        Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
+        apriTabella(modelli, modelli.Nome());
+        aggiungi(modelli, {{"NOME", QStringLiteral("DDT")}, {"DESC", QStringLiteral("Documento di trasporto")}});
+        modelli.Unlock(0);
+        EXPECT_TRUE(Modello_stampa(QStringLiteral("DDT"), QStringLiteral("DDT.rtm")));
+    }
+    ~Ambiente_ristampa_ddt() { Sessione_corrente().Partita_iva_ditta.clear(); }
+
+    // A supplier return: A2 x1 at 20.00, no payment terms.
+    static void reso_a2(Documento_trasporto &d, const Dati_ddt &e, const QDate &data)
+    {
+        d.Nuovo();
+        ASSERT_TRUE(d.Applica_causale(int(e.reso)));
+        d.testata.data = data;
+        d.testata.mmcc = 40;
+        d.testata.ssss = 3;
+        d.testata.pagamento = 0;
+        d.testata.depuscita = 1;
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 1;
+        r.prezzo = 20;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+    }
+};
+
+QString ultimo(const Ambiente_ddt &e)
+{
+    const QStringList t = e.servizi.prompts.texts();
+    return t.isEmpty() ? QString() : t.last();
+}
+
+QByteArray Impronta(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+// Number 42 of 10.03.2025 saved and printed with its PDF copy; the reprint
+// of the customers' side prints the same text, writes no PDF and skips the
+// supplier's return.
+TEST(RistampaDdt, TheReprintReadsAsTheArchivedDocument)
+{
+    Ambiente_ristampa_ddt e;
+    Stampe_pdf stampe(e.cartella.path());
+    QString archivio;
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        d.genera_pdf = true;
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+        ASSERT_EQ(d.testata.numero, 42);
+        ASSERT_TRUE(d.Stampa_documento(true));
+        archivio = d.file_pdf;
+        Ambiente_ristampa_ddt::reso_a2(d, e, QDate(2025, 3, 11));
+        ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+        d.Chiudi();
+    }
+    ASSERT_FALSE(archivio.isEmpty());
+    const QString atteso = Testo_pdf(archivio);
+    ASSERT_TRUE(atteso.contains(QStringLiteral("42"))) << atteso.toStdString();
+    const QByteArray impronta = Impronta(archivio);
+    const qsizetype prima = stampe.testi.size();
+    const qsizetype domande = e.servizi.prompts.calls.size();
+
+    // The form's buffer and summary stay free: a reprint has its own.
+    Documento_trasporto modulo;
+    ASSERT_TRUE(modulo.Apri());
+    Documento_trasporto r(QStringLiteral("_BOLMRS"), QStringLiteral("_CLIDARDB"));
+    ASSERT_TRUE(r.Apri());
+    Selezione_ristampa s;
+    EXPECT_EQ(Ristampa_documenti(r, Genere_ddt(r, false), s, nullptr), 1) << ultimo(e).toStdString();
+    ASSERT_EQ(stampe.testi.size(), prima + 1);
+    EXPECT_EQ(stampe.testi.last(), atteso);
+    EXPECT_EQ(e.servizi.prompts.calls.size(), domande) << ultimo(e).toStdString();
+    // Nothing written back, nobody holds the header.
+    EXPECT_EQ(Impronta(archivio), impronta);
+    e.bolle.Refresh();
+    EXPECT_TRUE(e.bolle.Rlock(1));
+    e.bolle.Unlock(1);
+
+    // The suppliers' side: the return only, without a payment check.
+    EXPECT_EQ(Ristampa_documenti(r, Genere_ddt(r, true), s, nullptr), 1) << ultimo(e).toStdString();
+    ASSERT_EQ(stampe.testi.size(), prima + 2);
+    EXPECT_TRUE(stampe.testi.last().contains(QStringLiteral("FERRAMENTA SPA"))) << stampe.testi.last().toStdString();
+    EXPECT_FALSE(stampe.testi.last().contains(QStringLiteral("A1")));
+    r.Chiudi();
+    modulo.Chiudi();
+}
+
+// A customer document whose payment code is 0 is asked about; kept out,
+// nothing is left to print and the run says so.
+TEST(RistampaDdt, ACustomerDocumentWithoutPaymentIsAsked)
+{
+    Ambiente_ristampa_ddt e;
+    Stampe_pdf stampe(e.cartella.path());
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+        d.Chiudi();
+    }
+    modifica(e.bolle, 1, {{"PAGAMENTO", 0}});
+    e.bolle.Unlock(0);
+    Documento_trasporto r(QStringLiteral("_BOLMRS"), QStringLiteral("_CLIDARDB"));
+    ASSERT_TRUE(r.Apri());
+    e.servizi.prompts.answers.push_back(7); // not abandoned
+    EXPECT_EQ(Ristampa_documenti(r, Genere_ddt(r, false), Selezione_ristampa{}, nullptr), 0);
+    const QStringList t = e.servizi.prompts.texts();
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(t.at(t.size() - 2), QStringLiteral("ATTENZIONE !\n\nDocumento n° 42 del 10.03.2025\n\nCausale : 1 - DDT "
+                                                 "VENDITA\nTipo di Pagamento : 0\nPagamento inesistente in Tabella."
+                                                 "\n\nDocumento non considerato.\n\nAbbandonare la ristampa ?"));
+    EXPECT_EQ(t.last(),
+              QStringLiteral("ATTENZIONE !\n\nDocumenti inesistenti.\n\nImpossibile effettuare la ristampa."));
+    EXPECT_TRUE(stampe.testi.isEmpty());
+    r.Chiudi();
+}
