@@ -62,6 +62,9 @@ public:
         Lista_documenti documento{}; // the form the rows are handed to
         QString nome_documenti{};    // "Documenti" in the year buttons' hints
         int ordine_data = 3;         // the headers' order by date (the range's prefill)
+        // The causal grid on the selection page; without it the member
+        // selects causals itself and the statement takes none from the grid.
+        bool griglia_causali = true;
     };
     // The built-in layout of a list: A4 landscape; the heading (title, "per
     // numero", the company, the two selection headings, the processing
