@@ -30,6 +30,7 @@
 #include "reports/u_ssordcrimp.h"
 #include "reports/u_ssordcxcca.h"
 #include "reports/u_ssordcxcon.h"
+#include "reports/u_ssordfnum.h"
 #include "reports/u_ssordfres.h"
 #include "reports/u_ssordfresra.h"
 #include "reports/u_ssordfresrm.h"
@@ -76,6 +77,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });
     m.Registra_gestore(QStringLiteral("SSFATXNUM"), [] { Apertura_comune(FM_SSFATXNUM, QStringLiteral("SSFATXNUM")); });
     m.Registra_gestore(QStringLiteral("SSORDCNUM"), [] { Apertura_comune(FM_SSORDCNUM, QStringLiteral("SSORDCNUM")); });
+    m.Registra_gestore(QStringLiteral("SSORDFNUM"), [] { Apertura_comune(FM_SSORDFNUM, QStringLiteral("SSORDFNUM")); });
     m.Registra_gestore(QStringLiteral("sslisage"), [] { Apertura_comune(FM_SSAGEANA, QStringLiteral("sslisage")); });
     m.Registra_gestore(QStringLiteral("SSAGECLP"), [] { Apertura_comune(FM_SSAGECLP, QStringLiteral("SSAGECLP")); });
     m.Registra_gestore(QStringLiteral("SSAGEIRI"), [] { Apertura_comune(FM_SSAGEIRI, QStringLiteral("SSAGEIRI")); });
