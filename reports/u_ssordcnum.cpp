@@ -340,6 +340,7 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
             Lista()->griglia->setFocus();
     });
 
+    Costruisci_statistica();
     Imposta_dettaglio_stampa({.tabella = &m_t->ordmovc,
                               .pipeline = QStringLiteral("PP_ORDMOVC"),
                               .chiave = [](const SqlRowSet &r) { return Chiave_ordine(r); },
@@ -383,6 +384,7 @@ bool TFM_SSORDCNUM::formShow()
     Tabella catalogo(QStringLiteral("TABM2"));
     if (!Apri_archivi(false, {&Ditta(), &m_t->trasferte}, {}, catalogo, true) || !Apertura())
         return false;
+    Leggi_opzioni_statistica();
     Azzera_variabili();
     return true;
 }
@@ -392,7 +394,24 @@ void TFM_SSORDCNUM::Azzera_variabili()
     m_causale = 0;
     if (m_acconti)
         Carica_acconti(nullptr);
+    if (m_statistica)
+        m_statistica->Svuota();
     Ordini_numero::Azzera_variabili();
+    Mostra_comando(TB_STATISTICA, m_statistica_attiva);
+}
+
+void TFM_SSORDCNUM::Esegui()
+{
+    Ordini_numero::Esegui();
+    if (Risultato())
+        Togli_pagina(dxTS_STATISTICA);
+}
+
+void TFM_SSORDCNUM::Togli_pagina(QWidget *pagina)
+{
+    if (const int i = DX_DOCUMENTO->indexOf(pagina); i >= 0)
+        DX_DOCUMENTO->removeTab(i);
+    pagina->hide();
 }
 
 QWidget *TFM_SSORDCNUM::Primo_campo() const

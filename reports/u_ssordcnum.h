@@ -29,6 +29,15 @@ public:
     // The page of the down payments (F7) and back to the list (F5).
     void Mostra_acconti();
     void Mostra_lista();
+    void Esegui() override;
+    // The three-year statistics by abbreviation (when the option file
+    // enables it), on the page "Statistica"; Espandi / Raggruppa.
+    void TB_STATISTICAClick();
+    void Espandi_statistica(bool espandi);
+    bool Statistica_attiva() const { return m_statistica_attiva; }
+    ui::ToolButton *TB_STATISTICA = nullptr, *TB_ESPANDI = nullptr, *TB_RAGGRUPPA = nullptr, *TB_EXPEXC = nullptr;
+    QWidget *dxTS_STATISTICA = nullptr;
+    Lista_selezione *Statistica() const { return m_statistica.get(); }
 
     ui::AlignEdit *AE_CODCAUSA = nullptr, *AE_NUMTRA = nullptr;
     ui::LookupButton *BTR_CAUSALE = nullptr, *BTR_NUMTRA = nullptr;
@@ -60,11 +69,16 @@ private:
     void Uscita_causale();
     void Uscita_trasferta();
     void Carica_acconti(const ui::RowsetModel::Row *riga);
+    void Costruisci_statistica();
+    void Leggi_opzioni_statistica();
+    void Togli_pagina(QWidget *pagina);
 
     struct Tabelle;
     std::unique_ptr<Tabelle> m_t;
-    std::unique_ptr<Lista_selezione> m_acconti;
+    std::unique_ptr<Lista_selezione> m_acconti, m_statistica;
     int m_causale = 0;
+    bool m_statistica_attiva = false;
+    QString m_sigle[3];
 };
 
 extern TFM_SSORDCNUM *FM_SSORDCNUM;

@@ -20,6 +20,8 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -33,7 +35,7 @@ struct Ambiente_ordini : Lista_numero_prova<TFM_SSORDCNUM>
     AreaDiLavoro area{{.anno_lavoro = 2025}};
     uint32_t vite = 0, dado = 0, servizio = 0;
 
-    Ambiente_ordini()
+    explicit Ambiente_ordini(const std::function<void()> &prima = {})
     {
         Tabella causamag, clienti, ordcli, ordmovc, ordnotc, ordaccc;
         apriTabella(causamag, QStringLiteral("CAUSAMAG"));
@@ -103,6 +105,8 @@ struct Ambiente_ordini : Lista_numero_prova<TFM_SSORDCNUM>
         acconto("contabilizzato", 20, 1, 0, 0);
         acconto("fatturato", 30, 0, 1, 10);
         acconto("tutti e due", 15, 1, 1, 0);
+        if (prima)
+            prima();
         apri();
     }
     QStringList stati() const { return valori("STATOORDINE", true); }
@@ -328,4 +332,124 @@ TEST(Ssordcnum, StampaNeiQuattroLivelli)
     EXPECT_TRUE(tutto.contains(QStringLiteral("VITE DESCR"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("caparra")));
     EXPECT_TRUE(tutto.contains(QStringLiteral("25,00")));
+}
+
+namespace {
+
+void Opzioni_statistica(const char *testo)
+{
+    const QDir d(Sessione_corrente().Cartella_programma);
+    ASSERT_TRUE(d.mkpath(QStringLiteral("CONTROLLI")));
+    QFile f(d.filePath(QStringLiteral("CONTROLLI/SSORDCNUM.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testo);
+}
+
+// Three years of orders of the abbreviations F, A, V; the turnover of the
+// same years; two regions' customers.
+void Dati_statistica()
+{
+    Tabella ordcli, clienti, agenti, prov, clstofat;
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    apriTabella(prov, QStringLiteral("TAB_PRV"));
+    apriTabella(clstofat, QStringLiteral("CLSTOFAT"));
+    clienti.SetOrder(1);
+    for (int ssss : {1, 2}) {
+        ASSERT_TRUE(clienti.Seek(QStringLiteral("  40") + QString::number(ssss).rightJustified(4)));
+        clienti.Rlock();
+        clienti.ReplaceString("PROVINCIA", ssss == 1 ? QStringLiteral("mi") : QStringLiteral("XX"));
+        clienti.Commit();
+        clienti.Unlock(0);
+    }
+    aggiungi(clienti, {{"MMCC", 40}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("Verdi snc")}});
+    aggiungi(prov, {{"PROV", QStringLiteral("MI")}, {"REGIONE", QStringLiteral("LOMBARDIA")}});
+    aggiungi(agenti, {{"CODICE", 1}, {"NOMINATIVO", QStringLiteral("Neri Paolo")}});
+    aggiungi(agenti, {{"CODICE", 2}, {"NOMINATIVO", QStringLiteral("Gialli Anna")}});
+    auto ordine = [&](int n, QDate data, const char *sigla, int mmcc, int ssss, int agente) {
+        aggiungi(ordcli, {{"NUMERO", n},
+                          {"DATA", data},
+                          {"SIGLA_ORD", QString::fromLatin1(sigla)},
+                          {"MMCC", mmcc},
+                          {"SSSS", ssss},
+                          {"CODAGE", agente}});
+    };
+    ordine(10, QDate(2025, 5, 1), "F", 40, 1, 1);
+    ordine(11, QDate(2025, 6, 1), "F", 40, 1, 1);
+    ordine(12, QDate(2024, 3, 1), "A", 40, 1, 1);
+    ordine(13, QDate(2023, 2, 1), "V", 40, 1, 2);
+    ordine(14, QDate(2025, 1, 10), "X", 40, 2, 1);
+    ordine(15, QDate(2024, 7, 7), "V", 40, 2, 1);
+    ordine(16, QDate(2025, 1, 1), "F", 0, 2, 1); // no account: never counted
+    auto fatturato = [&](int ssss, int anno, double tot1, double tot2) {
+        aggiungi(clstofat, {{"MMCC", 40}, {"SSSS", ssss}, {"ANNO", anno}, {"TOT_1", tot1}, {"TOT_2", tot2}});
+    };
+    fatturato(1, 2025, 1000, 200);
+    fatturato(1, 2024, 500, 0);
+    fatturato(2, 2023, 300, 0);
+    fatturato(3, 2025, 5000, 0); // turnover alone lists nobody
+}
+
+} // namespace
+
+TEST(Ssordcnum, StatisticaTreAnniPerSigla)
+{
+    Ambiente_ordini a([] {
+        Opzioni_statistica("[ATTIVA]\r\nSTATISTICA=1\r\nSIGLA1=F\r\nSIGLA2=A\r\nSIGLA3=V\r\n");
+        Dati_statistica();
+    });
+    TFM_SSORDCNUM &f = *a.f;
+    ASSERT_TRUE(f.Statistica_attiva());
+    EXPECT_TRUE(f.TB_STATISTICA->isVisible());
+    f.TB_STATISTICA->click();
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_STATISTICA);
+    EXPECT_EQ(f.DX_DOCUMENTO->indexOf(f.Pagina_griglie()), -1);
+    Lista_selezione *s = f.Statistica();
+    auto colonna = [&](const char *campo) {
+        QStringList v;
+        for (const auto &r : s->Righe().rows())
+            v << r.values[size_t(s->Colonna(QString::fromLatin1(campo)))].toString().trimmed();
+        return v;
+    };
+    // The customer without region first, then Lombardy by agent; Rossi
+    // twice, once under each agent, each time with its whole turnover.
+    EXPECT_EQ(colonna("CLIENTE"), (QStringList{"bianchi spa - 40/2", "rossi srl - 40/1", "rossi srl - 40/1"}));
+    EXPECT_EQ(colonna("NOMINATIVO"), (QStringList{"neri paolo - 1", "gialli anna - 2", "neri paolo - 1"}));
+    EXPECT_EQ(colonna("REGIONE"), (QStringList{"", "lombardia", "lombardia"}));
+    EXPECT_EQ(colonna("F_1"), (QStringList{"0", "0", "2"}));
+    EXPECT_EQ(colonna("A_2"), (QStringList{"0", "0", "1"}));
+    EXPECT_EQ(colonna("V_2"), (QStringList{"1", "0", "0"}));
+    EXPECT_EQ(colonna("V_3"), (QStringList{"0", "1", "0"}));
+    EXPECT_EQ(colonna("TF_1"), (QStringList{"0", "1200", "1200"}));
+    EXPECT_EQ(colonna("TF_3"), (QStringList{"300", "0", "0"}));
+    // The latest order of the group, whatever its abbreviation.
+    EXPECT_EQ(s->Righe().row(0).values[size_t(s->Colonna(QStringLiteral("D_MAX")))].toDate(), QDate(2025, 1, 10));
+    auto piede = [&](const char *c) { return s->griglia->footerText(s->Colonna(QString::fromLatin1(c))).trimmed(); };
+    EXPECT_EQ(piede("F_1"), QStringLiteral("2"));
+    EXPECT_EQ(piede("TF_1"), QStringLiteral("2.400"));
+    EXPECT_EQ(piede("TF_2"), QStringLiteral("1.000"));
+    EXPECT_EQ(s->griglia->bands().at(2).caption, QStringLiteral("ORDINI - SIGLA 2025"));
+    EXPECT_EQ(s->griglia->bands().at(7).caption, QStringLiteral("ANNO 2023"));
+
+    // F4 back to the selection, the button again.
+    press(s->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_TRUE(f.TB_STATISTICA->isVisible());
+    // The agent field is the statistics' only selection.
+    f.AE_COD_AGE->setText(QStringLiteral("2"));
+    f.TB_STATISTICA->click();
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(colonna("NOMINATIVO"), QStringList{"gialli anna - 2"});
+}
+
+TEST(Ssordcnum, StatisticaSpentaSenzaLeTreSigle)
+{
+    Ambiente_ordini a([] { Opzioni_statistica("[ATTIVA]\r\nSTATISTICA=1\r\nSIGLA1=F\r\nSIGLA3=V\r\n"); });
+    EXPECT_FALSE(a.f->Statistica_attiva());
+    EXPECT_FALSE(a.f->TB_STATISTICA->isVisible());
 }
