@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace vorn {
 
 class TFM_SSORDCNUM : public Ordini_numero

@@ -10,6 +10,8 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
+class QLineEdit;
 
 namespace vorn {
 
