@@ -11,6 +11,7 @@
 #include "platform/ui/grid.h"
 #include "reports/lista_selezione.h"
 #include "reports/u_ssordcnum.h"
+#include "reports/u_ssordctot.h"
 #include "reports/u_ssordfnum.h"
 #include "support/ui_helpers.h"
 
@@ -25,6 +26,7 @@ class MenuOrdiniNumero : public AppFixture
 {
 protected:
     std::unique_ptr<TFM_MENU> m;
+    const int anno = 2025;
 
     void SetUp() override
     {
@@ -41,7 +43,7 @@ protected:
         apriTabella(fornitor, QStringLiteral("FORNITOR"));
         aggiungi(clienti, {{"MMCC", 100}, {"SSSS", 1}, {"RAG_SOC", "Bianchi spa"}});
         aggiungi(fornitor, {{"MMCC", 200}, {"SSSS", 3}, {"RAG_SOC", "Neri snc"}});
-        const QDate d(Sessione_corrente().Anno_lavoro, 2, 3);
+        const QDate d(anno, 2, 3);
         aggiungi(ordcli, {{"NUMERO", 7}, {"DATA", d}, {"STATO", "I"}, {"MMCC", 100}, {"SSSS", 1}, {"TGEN", 61}});
         aggiungi(ordfor, {{"NUMERO", 9}, {"DATA", d}, {"STATO", "E"}, {"MMCC", 200}, {"SSSS", 3}, {"TGEN", 30.5}});
     }
@@ -96,4 +98,25 @@ TEST_F(MenuOrdiniNumero, IModelliSonoILayoutInterni)
 {
     EXPECT_TRUE(Modello_uguale("Ordini Clienti - Lista per numero.RTM", TFM_SSORDCNUM::Layout_interno()));
     EXPECT_TRUE(Modello_uguale("Ordini Fornitori - Lista per numero.RTM", TFM_SSORDFNUM::Layout_interno()));
+}
+
+TEST_F(MenuOrdiniNumero, IRiepiloghiDalMenu)
+{
+    m->Clic_voce(QStringLiteral("SSORDCTOT"));
+    pump();
+    ASSERT_NE(FM_SSORDCTOT, nullptr);
+    showActive(FM_SSORDCTOT);
+    FM_SSORDCTOT->AE_ANNO->setText(QString::number(anno));
+    press(FM_SSORDCTOT->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(FM_SSORDCTOT->Risultato()) << servizi.prompts.texts().join(u'\n').toStdString();
+    EXPECT_EQ(FM_SSORDCTOT->Lista()->Righe().rowCount(), 1);
+    FM_SSORDCTOT->close();
+    pump();
+    m->Clic_voce(QStringLiteral("SSORDFTOT"));
+    pump();
+    ASSERT_NE(FM_SSORDFTOT, nullptr);
+    EXPECT_EQ(FM_SSORDFTOT->windowTitle(), QStringLiteral(" Ordini Fornitori - Riepilogo per Quantità e Valori"));
+    FM_SSORDFTOT->close();
+    pump();
 }
