@@ -20,6 +20,7 @@
 #include "reports/u_ssfatxnum.h"
 #include "reports/u_ssimblis.h"
 #include "reports/u_ssmovxnum.h"
+#include "reports/u_ssordcnum.h"
 #include "reports/u_ssordcpre.h"
 #include "reports/u_ssordcres.h"
 #include "reports/u_ssordcresra.h"
@@ -27,10 +28,12 @@
 #include "reports/u_ssordcresub.h"
 #include "reports/u_ssordcrimme.h"
 #include "reports/u_ssordcrimp.h"
+#include "reports/u_ssordctot.h"
 #include "reports/u_ssordcvdi.h"
 #include "reports/u_ssordcxcar.h"
 #include "reports/u_ssordcxcca.h"
 #include "reports/u_ssordcxcon.h"
+#include "reports/u_ssordfnum.h"
 #include "reports/u_ssordfres.h"
 #include "reports/u_ssordfresra.h"
 #include "reports/u_ssordfresrm.h"
@@ -81,6 +84,10 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });
     m.Registra_gestore(QStringLiteral("SSFATXNUM"), [] { Apertura_comune(FM_SSFATXNUM, QStringLiteral("SSFATXNUM")); });
     m.Registra_gestore(QStringLiteral("SSRICXNUM"), [] { Apertura_comune(FM_SSRICXNUM, QStringLiteral("SSRICXNUM")); });
+    m.Registra_gestore(QStringLiteral("SSORDCNUM"), [] { Apertura_comune(FM_SSORDCNUM, QStringLiteral("SSORDCNUM")); });
+    m.Registra_gestore(QStringLiteral("SSORDFNUM"), [] { Apertura_comune(FM_SSORDFNUM, QStringLiteral("SSORDFNUM")); });
+    m.Registra_gestore(QStringLiteral("SSORDCTOT"), [] { Apertura_comune(FM_SSORDCTOT, QStringLiteral("SSORDCTOT")); });
+    m.Registra_gestore(QStringLiteral("SSORDFTOT"), [] { Apertura_comune(FM_SSORDFTOT, QStringLiteral("SSORDFTOT")); });
     m.Registra_gestore(QStringLiteral("sslisage"), [] { Apertura_comune(FM_SSAGEANA, QStringLiteral("sslisage")); });
     m.Registra_gestore(QStringLiteral("SSAGECLP"), [] { Apertura_comune(FM_SSAGECLP, QStringLiteral("SSAGECLP")); });
     m.Registra_gestore(QStringLiteral("SSAGEIRI"), [] { Apertura_comune(FM_SSAGEIRI, QStringLiteral("SSAGEIRI")); });

@@ -140,7 +140,7 @@ QVBoxLayout *Form_selezione::Pagina(const char *nome, const QString &titolo)
     return new QVBoxLayout(p);
 }
 
-void Form_selezione::Campi_cliente(Tabella *clienti)
+void Form_selezione::Campi_cliente(Tabella *clienti, const QString &titolo)
 {
     m_clienti = clienti;
     AE_MMCC = Numero("AE_MMCC", 4);
@@ -150,7 +150,7 @@ void Form_selezione::Campi_cliente(Tabella *clienti)
     BTR_CLIENTE->setFocusPolicy(Qt::NoFocus);
     QObject::connect(BTR_CLIENTE, &QToolButton::clicked, this, [this] { BTR_CLIENTEClick(); });
     LB_D_CLIENTE = Descrizione("LB_D_CLIENTE");
-    Riga(QStringLiteral("Cliente"), {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
+    Riga(titolo, {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
 }
 
 void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi, const QString &titolo)

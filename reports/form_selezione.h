@@ -87,7 +87,7 @@ protected:
     QVBoxLayout *Pagina(const char *nome, const QString &titolo);
     // The customer pair with its lookup (AE_MMCC, AE_SSSS, BTR_CLIENTE,
     // LB_D_CLIENTE), looked up in clienti.
-    void Campi_cliente(Tabella *clienti);
+    void Campi_cliente(Tabella *clienti, const QString &titolo = QStringLiteral("Cliente"));
     // The pair looks up suppliers in fornitori (kind "F") while fornitori is
     // given, customers again with null; the pair is forgotten.
     void Lato_fornitori(Tabella *fornitori);

@@ -368,7 +368,8 @@ void Lista_numero::CBX_ANNOChange()
         m_causali->Svuota();
     } else {
         Dopo_scelta_anno();
-        m_causali->Carica(Causamag(), m_num.tipi_causali);
+        if (m_num.griglia_causali)
+            m_causali->Carica(Causamag(), m_num.tipi_causali);
         Dopo_carica_causali();
     }
     if (ME_DATAELAB)
@@ -417,6 +418,8 @@ QString Lista_numero::Pagamenti_sql() const
 
 std::vector<int64_t> Lista_numero::Codici_causali() const
 {
+    if (!m_num.griglia_causali)
+        return {};
     const std::vector<Causale_griglia> righe = m_causali->Righe();
     std::vector<int64_t> codici = Codici_causali_selezionate(righe);
     if (codici.empty() || m_lista == m_selezione)
@@ -649,6 +652,10 @@ void Lista_numero::Campi_lista(const QStringList &ordini)
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     CB_ORDINAMENTO = Combo("CB_ORDINAMENTO", ordini);
     Riga(QStringLiteral("Tipo ordinamento"), {CB_ORDINAMENTO});
+    if (!m_num.griglia_causali) {
+        m_causali->DBG_CAU->hide();
+        return;
+    }
     m_causali->DBG_CAU->setMinimumHeight(150);
     Riga(QString(), {m_causali->DBG_CAU});
     // The grid was made first: it comes last in the tab order.

@@ -64,6 +64,9 @@ public:
         QString nome_documenti{};    // "Documenti" in the year buttons' hints
         int ordine_data = 3;         // the headers' order by date (the range's prefill)
         bool spin_anno = false;      // the year on a spin box (dxSE_ANNO) in place of CBX_ANNO
+        // The causal grid on the selection page; without it the member
+        // selects causals itself and the statement takes none from the grid.
+        bool griglia_causali = true;
     };
     // The built-in layout of a list: A4 landscape; the heading (title, "per
     // numero", the company, the two selection headings, the processing

@@ -91,6 +91,13 @@ bool Lista_stampa::Carica_modello(bool messaggio)
     return ok;
 }
 
+void Lista_stampa::Cambia_modello(const QString &modello, std::function<QByteArray()> interno, const QString &mancante)
+{
+    m_imp.modello = modello;
+    m_imp.interno = std::move(interno);
+    m_imp.modello_mancante = mancante;
+}
+
 void Lista_stampa::Estremi(Tabella &t, int ordine, const char *campo, QLineEdit *da, QLineEdit *a, bool numero)
 {
     auto chiave = [&t, campo, numero] {

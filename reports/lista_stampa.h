@@ -127,6 +127,9 @@ protected:
     virtual void Carica_griglia();
     SqlRowSet &Righe_esecuzione() { return *m_righe; }
     const Impostazioni_lista &Impostazioni_stampa() const { return m_imp; }
+    // The template of the next print, with its built-in layout (none: the
+    // template is required) and the message of a missing one.
+    void Cambia_modello(const QString &modello, std::function<QByteArray()> interno, const QString &mancante);
     bool Stampa();
 
 private:

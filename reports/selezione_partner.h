@@ -1,0 +1,75 @@
+#pragma once
+// The customers' or suppliers' part of a selection page: "Tipo ordinamento"
+// (by account code or by name), the start and end account with their
+// lookups (the range kit of lib/interfaccia/intervallo_conti.h) and the
+// partner filters the form asks for (selezione_conti.h), with the
+// statement's conditions on the partner's alias, every value bound.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class QWidget;
+
+namespace vorn {
+
+class Condizioni_sql;
+class Filtri_conti;
+class Intervallo_conti;
+struct Estremo_conto;
+
+namespace ui {
+class AlignEdit;
+class CodeEdit;
+class ComboBox;
+class DescLabel;
+class LookupButton;
+} // namespace ui
+
+class Selezione_partner
+{
+public:
+    struct Costruttori
+    {
+        std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)> riga;
+        std::function<ui::AlignEdit *(const char *nome, int cifre)> numero;
+        std::function<ui::DescLabel *(const char *nome)> descrizione;
+    };
+    // cliente: CLIENTI, ED_DACLIENTE / ED_ACLIENTE, else FORNITOR and
+    // ED_DAFORNITORE / ED_AFORNITORE; filtri: the filter inputs in their
+    // order ("ED_CODISO", "AE_COD_AGE", "ED_STATUS", "ED_CATEGORIA",
+    // "ED_GRUPPO", "AE_COD_ZON", "AE_COD_REG"); extra beside the ordering.
+    Selezione_partner(QWidget *pagina, QWidget *form, bool cliente, const QStringList &filtri, const Costruttori &c,
+                      QWidget *extra = nullptr);
+    ~Selezione_partner();
+
+    ui::ComboBox *CB_TIPOORD = nullptr;
+    ui::AlignEdit *AE_DAMMCC = nullptr, *AE_DASSSS = nullptr, *AE_AMMCC = nullptr, *AE_ASSSS = nullptr;
+    ui::CodeEdit *ED_DANOME = nullptr, *ED_ANOME = nullptr;
+    ui::LookupButton *BTR_DAMCSS = nullptr, *BTR_AMCSS = nullptr;
+
+    // The ordering's ends: the first and the last partner in that order.
+    void CB_TIPOORDChange();
+    bool Per_nome() const;
+    // A field left; false when it is none of the part's.
+    bool Uscita(QWidget *w, bool cambiato);
+    const Estremo_conto &Da() const;
+    const Estremo_conto &A() const;
+    // A filter's text (trimmed, upper case) and number.
+    QString Filtro(const char *campo) const;
+    int Filtro_numero(const char *campo) const;
+    QString Descrizione_filtro(const char *campo) const;
+    // The range (by name on UPPER(RAG_SOC), by code on MMCC*10000+SSSS) and
+    // the partner filters given, on the alias k.
+    void Condizioni(Condizioni_sql &c, const QString &k) const;
+
+private:
+    QWidget *m_form;
+    std::unique_ptr<Intervallo_conti> m_intervallo;
+    std::unique_ptr<Filtri_conti> m_filtri;
+};
+
+} // namespace vorn
