@@ -15,6 +15,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -161,4 +162,18 @@ TEST(RiepilogoEco, SeriesFilterNumberCheckAndEmptySelection)
     pump();
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."));
     EXPECT_EQ(a.stampe.testi.size(), 1);
+}
+
+// The shipped template is the built-in layout.
+TEST(RiepilogoEcoModello, TheShippedTemplateIsTheBuiltInLayout)
+{
+    QFile f(QStringLiteral(VORN_SOURCE_DIR "/models/Documenti - Riepilogo EcoContributi.RTM"));
+    const QByteArray interno = TFM_SSFATXECO::Layout_interno();
+    if (!f.open(QIODevice::ReadOnly) || f.readAll() != interno) {
+        QFile nuovo(QStringLiteral(VORN_BINARY_DIR "/Documenti - Riepilogo EcoContributi.RTM"));
+        if (nuovo.open(QIODevice::WriteOnly))
+            nuovo.write(interno);
+        ADD_FAILURE() << "models/ differs from the built-in layout; the layout is in "
+                      << nuovo.fileName().toStdString();
+    }
 }
