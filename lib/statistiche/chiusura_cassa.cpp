@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+#include <map>
+
 namespace vorn {
 
 namespace {
@@ -358,7 +360,11 @@ private:
                 x.tipoinp = v.GetInteger("TIPOINP");
             }
         }
-        const double aliquota = std::max(0.0, Aliquota_iva(*m_a.tab_iva, x.iva));
+        // A code's rate read once a run.
+        auto a = m_aliquote.find(x.iva);
+        if (a == m_aliquote.end())
+            a = m_aliquote.emplace(x.iva, std::max(0.0, Aliquota_iva(*m_a.tab_iva, x.iva))).first;
+        const double aliquota = a->second;
         const double prezzo = l.GetDouble("PREZZO"), importo_riga = l.GetDouble("IMPORTO");
         x.preiva = tondo2(prezzo + Calcola_percentuale(2, prezzo, aliquota));
         x.impiva = tondo2(importo_riga + Calcola_percentuale(2, importo_riga, aliquota));
@@ -379,6 +385,7 @@ private:
     const Archivi_chiusura &m_a;
     Operazione_lunga m_op;
     std::array<QString, 7> m_colonne{};
+    std::map<QString, double> m_aliquote;
 };
 
 } // namespace
