@@ -15,6 +15,7 @@
 #include "platform/ui/grid.h"
 
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,6 +60,12 @@ TFM_SSMOVXVRC::TFM_SSMOVXVRC(QWidget *owner)
     QObject::connect(TB_PAG, &QToolButton::clicked, this, [this] { TB_PAGClick(); });
     ME_DATA = Data("ME_DATA");
     Riga(QStringLiteral("Data Riepilogo"), {ME_DATA, Image4});
+    ProgressBar = new QProgressBar(dxTS_DATI);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    Riga(QString(), {ProgressBar});
+    Barra_progresso(ProgressBar);
     causali = std::make_unique<Griglia_causali>(
         dxTS_DATI, Griglia_causali::Didascalie{.banda = QStringLiteral("Selezione Causali da Considerare"),
                                                .seleziona = QStringLiteral("Sel."),
@@ -189,6 +196,8 @@ bool TFM_SSMOVXVRC::Interroga()
     const Esito_chiusura e = Calcola_chiusura_cassa({m_movmag.get(), m_movdet.get(), m_causamag.get(), m_tab_iva.get(),
                                                      m_artvar.get(), m_tab_tpa.get(), &Movxvrc(), m_lavoro[2].get()},
                                                     movimenti, Barra());
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
     if (e.abbandonato)
         return false;
     m_colonne = e.colonne;
@@ -258,6 +267,12 @@ void TFM_SSMOVXVRC::Fine_stampa()
 
 bool TFM_SSMOVXVRC::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    // Enter in the date completes it and stays there.
+    if (w == ME_DATA && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (!ME_DATA->isEmptyDate())
+            ME_DATA->setDateText(Completa_data(ME_DATA->dateText()));
+        return true;
+    }
     if ((w == causali->DBG_CAU || causali->DBG_CAU->isAncestorOf(w)) && causali->DBG_CAUKeyDown(e))
         return true;
     return Lista_stampa::inputKeyDown(w, e);

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QProgressBar;
+
 namespace vorn {
 
 class Griglia_causali;
@@ -27,6 +29,7 @@ public:
     bool Raggruppata() const { return m_raggruppata; }
 
     ui::DateEdit *ME_DATA = nullptr;
+    QProgressBar *ProgressBar = nullptr; // the movements of the run
     ui::ToolButton *TB_PAG = nullptr;
     std::unique_ptr<Griglia_causali> causali;
     // The work tables: the causals offered, the closing's rows, the lines

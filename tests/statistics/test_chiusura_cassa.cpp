@@ -22,8 +22,10 @@
 #include "../lib/avanzamento_prova.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -253,10 +255,17 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     ASSERT_FALSE(servizi.prompts.texts().isEmpty());
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare la data del riepilogo"));
 
-    f.ME_DATA->setDate(kGiorno);
+    // Enter completes the date and stays on it.
+    f.ME_DATA->setFocus();
+    f.ME_DATA->setDateText(QStringLiteral("10.04.25  "));
+    press(f.ME_DATA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f.ME_DATA->dateText(), QStringLiteral("10.04.2025"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATA);
     press(f.ME_DATA, Qt::Key_F10);
     pump();
     ASSERT_TRUE(f.Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.ProgressBar->value(), 0);
     // The rows are _MOVXVRC's, in movement order.
     ASSERT_EQ(f.Movxvrc().RecCount(), 3u);
     EXPECT_EQ(f.Movxvrc().NomeFile(), QStringLiteral("_MOVXVRC.DBF"));
