@@ -79,6 +79,26 @@ protected:
                           {"PREZZO", prezzo},
                           {"IMPORTO", qta * prezzo}});
     }
+    // The day's four movements.
+    void giornata()
+    {
+        // 1: 2 x 12,20 at 22 % and 55,00 at 10 %: taxable 20 + 50, VAT 4,40 + 5.
+        movimento(1, "V", 1, "CO", 79.40, 70, 9.40);
+        riga(1, "A1", 2, 10, "22");
+        riga(1, "A2", 1, 50, "10");
+        // 2: a return of 22,00 at 10 %.
+        movimento(2, "J", 2, "BA", 22, 20, 2);
+        riga(2, "A2", 1, 20, "10");
+        // 3: stored 12,21 against 12,20.
+        movimento(3, "V", 1, "CO", 12.21, 10, 2.20);
+        riga(3, "A1", 1, 10, "22");
+        // 4: 10 and 5 % on the goods (14,5 %), not on the transport: 122 ->
+        // 104,31, plus 12,20: 116,51; taxable 100 - 14,50 + 10 = 95,50, VAT
+        // 21,01.
+        movimento(4, "V", 1, "CO", 116.51, 95.50, 21.01, 10, 5);
+        riga(4, "A1", 1, 100, "22");
+        riga(4, ".1", 1, 10, "22");
+    }
     Archivi_chiusura archivi()
     {
         if (lavoro.empty()) {
@@ -120,22 +140,7 @@ protected:
 
 TEST_F(ChiusuraCassa, TheDaysMovementsRecomputedIntoTheirVatColumns)
 {
-    // 1: 2 x 12,20 at 22 % and 55,00 at 10 %: taxable 20 + 50, VAT 4,40 + 5.
-    movimento(1, "V", 1, "CO", 79.40, 70, 9.40);
-    riga(1, "A1", 2, 10, "22");
-    riga(1, "A2", 1, 50, "10");
-    // 2: a return of 22,00 at 10 %.
-    movimento(2, "J", 2, "BA", 22, 20, 2);
-    riga(2, "A2", 1, 20, "10");
-    // 3: stored 12,21 against 12,20.
-    movimento(3, "V", 1, "CO", 12.21, 10, 2.20);
-    riga(3, "A1", 1, 10, "22");
-    // 4: 10 and 5 % on the goods (14,5 %), not on the transport: 122 ->
-    // 104,31, plus 12,20: 116,51; taxable 100 - 14,50 + 10 = 95,50, VAT
-    // 21,01.
-    movimento(4, "V", 1, "CO", 116.51, 95.50, 21.01, 10, 5);
-    riga(4, "A1", 1, 100, "22");
-    riga(4, ".1", 1, 10, "22");
+    giornata();
     // 5: descriptive lines only.
     movimento(5, "V", 1, "CO", 0, 0, 0);
     riga(5, ".3", 0, 0, "");
@@ -227,14 +232,8 @@ TEST_F(ChiusuraCassa, AnEighthVatCodeRefusesItsMovement)
 // movements is no data.
 TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
 {
-    movimento(1, "V", 1, "CO", 79.40, 70, 9.40);
-    riga(1, "A1", 2, 10, "22");
-    riga(1, "A2", 1, 50, "10");
-    movimento(2, "J", 2, "BA", 22, 20, 2);
-    riga(2, "A2", 1, 20, "10");
-    movimento(4, "V", 1, "CO", 116.51, 95.50, 21.01, 10, 5);
-    riga(4, "A1", 1, 100, "22");
-    riga(4, ".1", 1, 10, "22");
+    // Movement 3 is reported and left out, as above.
+    giornata();
     for (auto *t : {&movmag, &movdet, &causamag, &tab_iva, &artvar, &tab_tpa})
         t->Close();
     Tabella ditta{QStringLiteral("DITTA")};
@@ -358,16 +357,7 @@ private:
 // a movement mended meanwhile is taken by the next run.
 TEST_F(ChiusuraCassa, KilledWhileWritingTheNextRunIsWholeAndFollowsAChange)
 {
-    movimento(1, "V", 1, "CO", 79.40, 70, 9.40);
-    riga(1, "A1", 2, 10, "22");
-    riga(1, "A2", 1, 50, "10");
-    movimento(2, "J", 2, "BA", 22, 20, 2);
-    riga(2, "A2", 1, 20, "10");
-    movimento(3, "V", 1, "CO", 12.21, 10, 2.20);
-    riga(3, "A1", 1, 10, "22");
-    movimento(4, "V", 1, "CO", 116.51, 95.50, 21.01, 10, 5);
-    riga(4, "A1", 1, 100, "22");
-    riga(4, ".1", 1, 10, "22");
+    giornata();
     Tabella ditta{QStringLiteral("DITTA")};
     apriTabella(ditta, ditta.Nome());
     aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}});
