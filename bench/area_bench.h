@@ -7,8 +7,10 @@
 #include "lib/schema/schema.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vorn::bench {
@@ -67,5 +69,31 @@ inline bool generaTabella(const QString &nome, uint32_t quanti, const std::funct
     x.Close();
     return true;
 }
+
+// Tables of the current area opened shared through the catalogue, found by
+// name; a table that does not open ends the benchmark.
+struct Tabelle_bench
+{
+    Tabella catalogo{QStringLiteral("TABM2")};
+    std::vector<std::unique_ptr<Tabella>> tabelle;
+
+    void Apri(const std::vector<const char *> &nomi)
+    {
+        std::vector<Tabella *> da_aprire;
+        for (const char *n : nomi) {
+            tabelle.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
+            da_aprire.push_back(tabelle.back().get());
+        }
+        if (!Apri_archivi(false, da_aprire, {}, catalogo, true))
+            std::exit(1);
+    }
+    Tabella &t(const char *nome)
+    {
+        for (const auto &x : tabelle)
+            if (x->Nome() == QLatin1String(nome))
+                return *x;
+        std::exit(1);
+    }
+};
 
 } // namespace vorn::bench

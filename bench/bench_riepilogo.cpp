@@ -59,32 +59,16 @@ std::vector<QDate> giorni()
     return v;
 }
 
-struct Area
+struct Area : Tabelle_bench
 {
-    Tabella catalogo{QStringLiteral("TABM2")};
-    std::vector<std::unique_ptr<Tabella>> tabelle;
     std::vector<std::unique_ptr<Tabella>> lavoro;
-
-    Tabella &t(const char *nome)
-    {
-        for (const auto &x : tabelle)
-            if (x->Nome() == QLatin1String(nome))
-                return *x;
-        std::exit(1);
-    }
 
     Area(const fs::path &radice, long righe, long per_fattura)
     {
         std::vector<fs::path> anni;
         if (!creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
             std::exit(1);
-        std::vector<Tabella *> da_aprire;
-        for (const char *n : kNomi) {
-            tabelle.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
-            da_aprire.push_back(tabelle.back().get());
-        }
-        if (!Apri_archivi(false, da_aprire, {}, catalogo, true))
-            std::exit(1);
+        Apri({std::begin(kNomi), std::end(kNomi)});
         Tabella &causali = t("CAUSAMAG");
         causali.AppendBlank();
         causali.ReplaceString("DESC", QStringLiteral("FATTURA"));

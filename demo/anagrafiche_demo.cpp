@@ -308,6 +308,8 @@ void articoli(const std::vector<TableSchema> &tables, const fs::path &year, Gene
                 if (qstrcmp(f.prefisso, "TRA") == 0) // battery drills
                     a.testo("CODICECOB", QStringLiteral("COBAT"));
                 a.numero("PREZZO_1", prezzo);
+                // Gross weight: 40 g for each euro of price.
+                a.numero("PESOLORDO", std::round(prezzo * 40) / 1000);
                 a.numero("PREZZO_2", std::round(prezzo * 90) / 100);
                 a.numero("PREZZO_3", std::round(prezzo * 80) / 100);
                 a.numero("SCONTOL_2", 5);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <vector>
 
 namespace vorn::demo {
@@ -269,6 +270,14 @@ std::vector<Cliente> Clienti()
          {{"VITI", 15, 0, 0}},
          {}},
     };
+    // The electrical and heating installers pay the environmental
+    // contribution on the appliances they buy.
+    for (Cliente &x : c)
+        if (std::any_of(x.campi.begin(), x.campi.end(), [](const auto &v) {
+                return qstrcmp(v.first, "ED_RAG_SOC") == 0 && (v.second.startsWith(QStringLiteral("Elettricit")) ||
+                                                               v.second.startsWith(QStringLiteral("Termoidraulica")));
+            }))
+            x.campi.push_back({"ED_GRUPPO", QStringLiteral("EC")});
     return c;
 }
 

@@ -318,6 +318,13 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
         mag.Commit();
         mag.Unlock(0);
     }
+    // The environmental contribution's miscellaneous code.
+    mag.GoTop();
+    if (!mag.Eof() && mag.GetTrimString("CODICEECO").isEmpty() && mag.Rlock(mag.RecNo())) {
+        mag.ReplaceString("CODICEECO", QStringLiteral("ECO"));
+        mag.Commit();
+        mag.Unlock(0);
+    }
     if (Causale_resto_contratto(mag, cau) != resto)
         resto = 0;
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
@@ -407,12 +414,23 @@ bool Anno_fatture::nuova(const QDate &giorno, int causale_fattura, const Cliente
 bool Anno_fatture::righe(int quante, int qta_massima, const QString &iva)
 {
     return Righe_a_caso<Nuova_riga_fattura>(d, caso, articoli, quante, 1, qta_massima, errore, [&] {
+        Tabella &b = d.Buffer();
+        // As the form once the quantity is typed: the line's weight and its
+        // environmental contribution.
+        const double qta = b.GetDouble("QTA");
+        double colli = 0, peso = 0;
+        if (b.GetTrimString("TIPO").toUpper() == u"A" && b.GetInteger("RECART") > 0 &&
+            d.Disponibilita_riga(qta, d.testata.data.toString(u"dd.MM.yyyy"), false, colli, peso)) {
+            b.ReplaceDouble("PESO", peso);
+            b.ReplaceDouble("IMPOECO", d.Ecocontributo_riga(qta));
+            b.Commit();
+        }
         if (iva.isEmpty())
             return;
         // Exempt or not taxable: the VAT code the operator types on the line.
         d.Importo_dettaglio('-', true);
-        d.Buffer().ReplaceString("IVA", iva);
-        d.Buffer().Commit();
+        b.ReplaceString("IVA", iva);
+        b.Commit();
         d.Importo_dettaglio('+', true);
     });
 }

@@ -212,7 +212,15 @@ bool Riempi_anno(ui::ScriptedServices &servizi, int anno, QString *errore)
                        {">ED_CODICE", {}},
                        {"ED_DESC", "Passaggio di proprietà"},
                        {"ED_UNITA_MISU", "NR"},
-                       {"ED_ALIQUOTA", "22"}}},
+                       {"ED_ALIQUOTA", "22"}},
+                      // The environmental contribution of the installers'
+                      // invoices, per piece (TAB_MAG.CODICEECO).
+                      {{"ED_CODICE", "ECO"},
+                       {">ED_CODICE", {}},
+                       {"ED_DESC", "Eco contributo RAEE"},
+                       {"ED_UNITA_MISU", "PZ"},
+                       {"ED_ALIQUOTA", "22"},
+                       {"AE_PREZZO", "0,2"}}},
                      servizi, errore) &&
            Inserisci(FM_SEGESTGE,
                      {{{"AE_ANNO", QString::number(anno)},

@@ -80,6 +80,11 @@ Avanzamento *Form_selezione::Barra()
     return m_barra.get();
 }
 
+void Form_selezione::Barra_progresso(QProgressBar *barra)
+{
+    m_barra->Imposta_progresso(barra);
+}
+
 void Form_selezione::Riga(const QString &titolo, std::initializer_list<QWidget *> controlli)
 {
     auto *h = new QHBoxLayout();

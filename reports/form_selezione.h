@@ -25,11 +25,13 @@
 class QAction;
 class QFormLayout;
 class QTabWidget;
+class QProgressBar;
 class QVBoxLayout;
 
 namespace vorn {
 
 class Avanzamento;
+class Avanzamento_barra;
 class Tabella;
 
 namespace ui {
@@ -70,6 +72,8 @@ public:
 
     // The progress of the form's runs on its status bar (Esc asks).
     Avanzamento *Barra();
+    // The progress bar the long runs move (none by default).
+    void Barra_progresso(QProgressBar *barra);
     // True while the result is shown.
     bool Risultato() const { return m_risultato; }
 
@@ -149,7 +153,7 @@ private:
     QString m_testo_entrata;
     int m_mmcc = 0, m_ssss = 0;
     bool m_risultato = false;
-    std::unique_ptr<Avanzamento> m_barra;
+    std::unique_ptr<Avanzamento_barra> m_barra;
     bool m_giro = true;
     bool m_una_pagina = false;
     bool m_azzeramento = false; // the reset moves the focus: no exit checks

@@ -52,8 +52,10 @@ Griglia_causali::~Griglia_causali()
     DBG_CAU->setGridModel(nullptr);
 }
 
-void Griglia_causali::Imposta(const std::vector<Causale_griglia> &righe)
+void Griglia_causali::Imposta(const std::vector<Causale_griglia> &righe, bool scrivi)
 {
+    if (m_tabella && scrivi)
+        Segna_causali_tabella(*m_tabella, righe);
     std::vector<ui::RowsetModel::Row> r;
     r.reserve(righe.size());
     for (const Causale_griglia &c : righe)
@@ -66,6 +68,13 @@ void Griglia_causali::Imposta(const std::vector<Causale_griglia> &righe)
 void Griglia_causali::Carica(Tabella &causamag, const QString &tipi, const QString &cli_for)
 {
     Imposta(Causali_per_griglia(causamag, tipi, cli_for));
+}
+
+void Griglia_causali::Collega(Tabella *tabella)
+{
+    m_tabella = tabella;
+    if (m_tabella)
+        Imposta(Causali_tabella(*m_tabella), false);
 }
 
 void Griglia_causali::Svuota()
@@ -90,6 +99,8 @@ void Griglia_causali::DBG_CAUClick()
     const QModelIndex cella = m_righe->index(i.row(), Col_seleziona);
     const bool spuntata = m_righe->data(cella, ui::ValueRole).toBool();
     m_righe->setData(cella, spuntata ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    if (m_tabella)
+        Segna_causali_tabella(*m_tabella, Righe());
 }
 
 bool Griglia_causali::DBG_CAUKeyDown(QKeyEvent *e)

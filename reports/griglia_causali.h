@@ -45,6 +45,9 @@ public:
     // The causals of CAUSAMAG of these kinds (and of this CLI_FOR, when
     // given), all ticked, on the first row.
     void Carica(Tabella &causamag, const QString &tipi, const QString &cli_for = {});
+    // The rows of a causal work table (Causali_tabella), on the first row;
+    // from then on every tick changed is written back to it (null: none).
+    void Collega(Tabella *tabella);
     void Svuota();
     // The tick of the current row inverted.
     void DBG_CAUClick();
@@ -62,8 +65,9 @@ public:
     void Condizione(Condizioni_sql &c, const QString &campo) const;
 
 private:
-    void Imposta(const std::vector<Causale_griglia> &righe);
+    void Imposta(const std::vector<Causale_griglia> &righe, bool scrivi = true);
     std::unique_ptr<ui::RowsetModel> m_righe;
+    Tabella *m_tabella = nullptr;
 };
 
 } // namespace vorn

@@ -144,7 +144,12 @@ void Lista_selezione::Carica(const SqlRowSet &sorgente, const std::vector<int> &
         }
         righe.push_back(std::move(r));
     }
-    // Groups in ascending order of their values, whatever the statement's order.
+    Carica_ordinate(std::move(righe), gruppi);
+}
+
+void Lista_selezione::Carica_ordinate(std::vector<ui::RowsetModel::Row> righe, const std::vector<int> &gruppi)
+{
+    // Groups in ascending order of their values, whatever the source's order.
     if (!gruppi.empty())
         std::stable_sort(righe.begin(), righe.end(), [&gruppi](const auto &x, const auto &y) {
             for (int c : gruppi) {
@@ -155,6 +160,34 @@ void Lista_selezione::Carica(const SqlRowSet &sorgente, const std::vector<int> &
             return false;
         });
     Carica(std::move(righe), gruppi);
+}
+
+void Lista_selezione::Carica(Tabella &tabella, const std::vector<int> &gruppi)
+{
+    std::vector<ui::RowsetModel::Row> righe;
+    righe.reserve(tabella.RecCount());
+    const auto &colonne = m_righe->columns();
+    std::vector<std::string> campi;
+    for (const ui::GridColumn &col : colonne)
+        campi.push_back(tabella.FieldNum(col.field.toStdString()) > 0 ? col.field.toStdString() : std::string());
+    for (tabella.GoTop(); !tabella.Eof(); tabella.Skip()) {
+        ui::RowsetModel::Row r;
+        r.recno = tabella.RecNo();
+        for (size_t k = 0; k < colonne.size(); ++k) {
+            const std::string &f = campi[k];
+            if (f.empty())
+                r.values.emplace_back();
+            else if (colonne[k].type == 'N')
+                r.values.emplace_back(tabella.GetDouble(f));
+            else if (colonne[k].type == 'D')
+                r.values.emplace_back(tabella.GetDate(f));
+            else
+                r.values.emplace_back(tabella.GetTrimString(f));
+        }
+        righe.push_back(std::move(r));
+    }
+    tabella.GoTop();
+    Carica_ordinate(std::move(righe), gruppi);
 }
 
 void Lista_selezione::Svuota()

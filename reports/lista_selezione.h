@@ -68,6 +68,9 @@ public:
     void Carica(std::vector<ui::RowsetModel::Row> righe, const std::vector<int> &gruppi = {});
     // The rows of a result, each column read by its field and type.
     void Carica(const SqlRowSet &righe, const std::vector<int> &gruppi = {});
+    // The records of a work table in its current order, each column read by
+    // its field and type (the row's identity its record number).
+    void Carica(Tabella &tabella, const std::vector<int> &gruppi = {});
     void Svuota();
     // The cells of one column in a colour of their own, the others plain
     // (-1: every column plain); shown at the next load.
@@ -80,6 +83,7 @@ public:
     std::unique_ptr<report::MemoryPipeline> Pipeline(const QString &nome) const;
 
 private:
+    void Carica_ordinate(std::vector<ui::RowsetModel::Row> righe, const std::vector<int> &gruppi);
     std::unique_ptr<ui::RowsetModel> m_righe;
     std::unique_ptr<ui::GroupModel> m_gruppi;
 };

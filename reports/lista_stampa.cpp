@@ -48,6 +48,12 @@ Lista_stampa::Lista_stampa(QWidget *owner, const Impostazioni &imp, Impostazioni
 
 Lista_stampa::~Lista_stampa() = default;
 
+std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_righe()
+{
+    m_righe->first();
+    return report::rowsetPipeline(QStringLiteral("PP_STAMPA"), *m_righe);
+}
+
 std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_designer()
 {
     return {};
@@ -166,8 +172,7 @@ bool Lista_stampa::Stampa()
         etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text());
     m_report->layout().tag = Tag();
     Prepara_stampa(*m_report);
-    m_righe->first();
-    auto righe = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), *m_righe);
+    auto righe = Pipeline_righe();
     std::vector<std::unique_ptr<report::Pipeline>> altre = Pipeline_stampa(*righe);
     for (const auto &p : altre)
         m_report->attach(p.get());

@@ -97,6 +97,9 @@ protected:
     virtual int Tag() const { return 0; }
     // The loaded layout just before it prints (a member's own settings).
     virtual void Prepara_stampa(report::Report &) {}
+    // The rows the print reads as PP_STAMPA: by default those of the last
+    // run; a form whose result is a work table gives that table.
+    virtual std::unique_ptr<report::Pipeline> Pipeline_righe();
     // The pipeline the designer shows (the table the list reads); none: the
     // rows of the last run.
     virtual std::unique_ptr<report::Pipeline> Pipeline_designer();

@@ -39,9 +39,8 @@ TFM_SSFATXECO::TFM_SSFATXECO(QWidget *owner)
                     .griglia = false,
                     .attesa = QStringLiteral(" Selezione Documenti in corso ..."),
                     .vuoto = QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."),
-                    // Tables held elsewhere say so; any other failure adds the engine's words.
-                    .errore_sql = QStringLiteral(
-                        "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire\n\n"),
+                    // Tables held elsewhere say so (Testo_errore_lista); any
+                    // other failure is the statement's, with the engine's words.
                     .margini = true,
                     .interno = &TFM_SSFATXECO::Layout_interno}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),

@@ -4,14 +4,18 @@
 #include "reports/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/causali_selezione.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,44 +26,8 @@ TFM_SSMOVXVRC *FM_SSMOVXVRC = nullptr;
 
 namespace {
 
-// The result's columns, in the grid's order.
-const char *const kCampi[] = {"NUMERO", "DATA", "CAUSALE", "DESCCAU", "TPAG", "DPAG", "TIMP", "TIVA", "TGEN",
-                              "TXIVA",  "TIV1", "TIV2",    "TIV3",    "TIV4", "TIV5", "TIV6", "TIV7"};
+// The grid's columns: DPAG groups the list, TIV1 .. TIV7 take the run's codes.
 constexpr int kDpag = 5, kPrimaIva = 10;
-
-std::vector<SqlColumn> Colonne_risultato()
-{
-    std::vector<SqlColumn> c;
-    for (const char *f : kCampi) {
-        const QString n = QString::fromLatin1(f);
-        SqlColumn x{f, 'N', 15, 2};
-        if (n == u"NUMERO")
-            x = {f, 'N', 6, 0};
-        else if (n == u"CAUSALE")
-            x = {f, 'N', 3, 0};
-        else if (n == u"DATA")
-            x = {f, 'D', 8, 0};
-        else if (n == u"DESCCAU")
-            x = {f, 'C', 30, 0};
-        else if (n == u"TPAG")
-            x = {f, 'C', 2, 0};
-        else if (n == u"DPAG")
-            x = {f, 'C', 20, 0};
-        c.push_back(x);
-    }
-    return c;
-}
-
-std::vector<SqlValue> Valori_riga(const Riga_chiusura &r)
-{
-    std::vector<SqlValue> v{SqlValue::integer(r.numero), SqlValue::date(r.data), SqlValue::integer(r.causale),
-                            SqlValue::text(r.desccau),   SqlValue::text(r.tpag), SqlValue::text(r.dpag),
-                            SqlValue::real(r.timp),      SqlValue::real(r.tiva), SqlValue::real(r.tgen),
-                            SqlValue::real(r.txiva)};
-    for (double x : r.tiv)
-        v.push_back(SqlValue::real(x));
-    return v;
-}
 
 } // namespace
 
@@ -73,6 +41,8 @@ TFM_SSMOVXVRC::TFM_SSMOVXVRC(QWidget *owner)
                    {.modello = QStringLiteral("Movimenti - Riepilogo Vendite al Dettaglio.rtm"),
                     .personale = false,
                     .attesa = QStringLiteral(" Selezione Movimenti in corso ..."),
+                    // Tables held elsewhere say so (Testo_errore_lista); any
+                    // other failure is the statement's, with the engine's words.
                     .titolo_excel = QStringLiteral("Riepilogo Vendite e Scontrini"),
                     .interno = &TFM_SSMOVXVRC::Layout_interno}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
@@ -90,6 +60,12 @@ TFM_SSMOVXVRC::TFM_SSMOVXVRC(QWidget *owner)
     QObject::connect(TB_PAG, &QToolButton::clicked, this, [this] { TB_PAGClick(); });
     ME_DATA = Data("ME_DATA");
     Riga(QStringLiteral("Data Riepilogo"), {ME_DATA, Image4});
+    ProgressBar = new QProgressBar(dxTS_DATI);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    Riga(QString(), {ProgressBar});
+    Barra_progresso(ProgressBar);
     causali = std::make_unique<Griglia_causali>(
         dxTS_DATI, Griglia_causali::Didascalie{.banda = QStringLiteral("Selezione Causali da Considerare"),
                                                .seleziona = QStringLiteral("Sel."),
@@ -143,9 +119,12 @@ bool TFM_SSMOVXVRC::formShow()
     if (!Apri_archivi(false,
                       {m_artvar.get(), m_causamag.get(), &Ditta(), m_movdet.get(), m_movmag.get(), m_tab_iva.get(),
                        m_tab_tpa.get()},
-                      {}, *m_catalogo, true))
+                      {}, *m_catalogo, true) ||
+        !Crea_tabelle_analisi(Tabelle_chiusura_cassa(), Sessione_corrente().Area_comune_2, m_lavoro, {m_movdet.get()}))
         return false;
-    causali->Carica(*m_causamag, QStringLiteral("VJ"));
+    Movxvrc().SetOrder(0);
+    Riempi_causali_chiusura(*m_causamag, Cauxmov());
+    causali->Collega(&Cauxmov());
     Carica_modello(false);
     Azzera_variabili();
     return true;
@@ -161,6 +140,13 @@ void TFM_SSMOVXVRC::Azzera_variabili()
     // The causal marks stay as the user left them.
     m_lista->Svuota();
     Lista_stampa::Azzera_variabili();
+    if (m_lavoro.size() == 3) {
+        for (size_t i = 1; i < m_lavoro.size(); ++i)
+            if (m_lavoro[i]->RecCount() > 0)
+                m_lavoro[i]->Zap();
+        Movxvrc().SetOrder(0);
+        causali->Collega(&Cauxmov());
+    }
     m_raggruppata = false;
     m_colonne = {};
     Mostra_comando(TB_PAG, false);
@@ -176,8 +162,9 @@ bool TFM_SSMOVXVRC::Controlli()
         ME_DATA->setFocus();
         return false;
     }
-    const std::vector<Causale_griglia> r = causali->Righe();
+    const std::vector<Causale_griglia> r = Causali_tabella(Cauxmov());
     if (std::none_of(r.begin(), r.end(), [](const Causale_griglia &c) { return c.seleziona && c.codice > 0; })) {
+        causali->Collega(&Cauxmov());
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno una Causale."));
         return false;
     }
@@ -189,7 +176,7 @@ void TFM_SSMOVXVRC::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     sql = QStringLiteral("SELECT DISTINCT ROWID, N_REGISTRA FROM MOVMAG WHERE (DATA_REG=?) AND (CAUSALE IN (");
     valori = {SqlValue::date(ME_DATA->date())};
     QStringList segni;
-    for (const Causale_griglia &c : causali->Righe())
+    for (const Causale_griglia &c : Causali_tabella(Cauxmov()))
         if (c.seleziona && c.codice > 0 && (c.tipo == u"V" || c.tipo == u"J")) {
             segni << QStringLiteral("?");
             valori.push_back(SqlValue::integer(c.codice));
@@ -206,17 +193,14 @@ bool TFM_SSMOVXVRC::Interroga()
     for (righe.first(); !righe.eof(); righe.next())
         if (const uint32_t r = righe.recordNumber(); r > 0)
             movimenti.push_back(r);
-    const Esito_chiusura e = Calcola_chiusura_cassa(
-        {m_movmag.get(), m_movdet.get(), m_causamag.get(), m_tab_iva.get(), m_artvar.get(), m_tab_tpa.get()}, movimenti,
-        Barra());
+    const Esito_chiusura e = Calcola_chiusura_cassa({m_movmag.get(), m_movdet.get(), m_causamag.get(), m_tab_iva.get(),
+                                                     m_artvar.get(), m_tab_tpa.get(), &Movxvrc(), m_lavoro[2].get()},
+                                                    movimenti, Barra());
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
     if (e.abbandonato)
         return false;
     m_colonne = e.colonne;
-    righe.clear();
-    righe.setColumns(Colonne_risultato());
-    for (const Riga_chiusura &r : e.righe)
-        righe.appendRow(Valori_riga(r));
-    righe.first();
     return true;
 }
 
@@ -240,7 +224,7 @@ void TFM_SSMOVXVRC::TB_PAGClick()
         TB_PAG->setText(QStringLiteral(" ordina per Tipo Pagamento"));
         TB_PAG->setToolTip(QStringLiteral(" ordina la lista per Tipo Pagamento"));
     }
-    m_lista->Carica(Righe_esecuzione(), m_raggruppata ? std::vector<int>{kDpag} : std::vector<int>{});
+    m_lista->Carica(Movxvrc(), m_raggruppata ? std::vector<int>{kDpag} : std::vector<int>{});
     m_lista->griglia->setFocus();
 }
 
@@ -257,32 +241,38 @@ int TFM_SSMOVXVRC::Tag() const
     return m_raggruppata ? 1 : 0;
 }
 
-// Grouped, the rows print by payment description, then by number.
+// Grouped, the rows print in the table's index: payment description, then
+// number; else in movement order.
 void TFM_SSMOVXVRC::Prepara_stampa(report::Report &)
 {
-    SqlRowSet &righe = Righe_esecuzione();
-    m_ordine_movimenti = righe.rows();
-    if (!m_raggruppata)
-        return;
-    const int dpag = righe.columnIndex("DPAG"), numero = righe.columnIndex("NUMERO");
-    std::stable_sort(righe.rows().begin(), righe.rows().end(), [&](const auto &a, const auto &b) {
-        const QString x = SqlRowSet::textOf(a[size_t(dpag)]).toUpper(),
-                      y = SqlRowSet::textOf(b[size_t(dpag)]).toUpper();
-        if (x != y)
-            return x < y;
-        return SqlRowSet::textOf(a[size_t(numero)]).toInt() < SqlRowSet::textOf(b[size_t(numero)]).toInt();
-    });
+    Movxvrc().SetOrder(m_raggruppata ? 1 : 0);
+}
+
+std::unique_ptr<report::Pipeline> TFM_SSMOVXVRC::Pipeline_righe()
+{
+    Movxvrc().GoTop();
+    return report::tablePipeline(QStringLiteral("PP_STAMPA"), Movxvrc());
+}
+
+std::unique_ptr<report::Pipeline> TFM_SSMOVXVRC::Pipeline_designer()
+{
+    return Pipeline_righe();
 }
 
 void TFM_SSMOVXVRC::Fine_stampa()
 {
-    Righe_esecuzione().rows() = m_ordine_movimenti;
-    m_ordine_movimenti.clear();
-    Righe_esecuzione().first();
+    Movxvrc().SetOrder(0);
+    Movxvrc().GoTop();
 }
 
 bool TFM_SSMOVXVRC::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    // Enter in the date completes it and stays there.
+    if (w == ME_DATA && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (!ME_DATA->isEmptyDate())
+            ME_DATA->setDateText(Completa_data(ME_DATA->dateText()));
+        return true;
+    }
     if ((w == causali->DBG_CAU || causali->DBG_CAU->isAncestorOf(w)) && causali->DBG_CAUKeyDown(e))
         return true;
     return Lista_stampa::inputKeyDown(w, e);

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QProgressBar;
+
 namespace vorn {
 
 class Griglia_causali;
@@ -27,8 +29,13 @@ public:
     bool Raggruppata() const { return m_raggruppata; }
 
     ui::DateEdit *ME_DATA = nullptr;
+    QProgressBar *ProgressBar = nullptr; // the movements of the run
     ui::ToolButton *TB_PAG = nullptr;
     std::unique_ptr<Griglia_causali> causali;
+    // The work tables: the causals offered, the closing's rows, the lines
+    // of the movement in hand.
+    Tabella &Cauxmov() const { return *m_lavoro[0]; }
+    Tabella &Movxvrc() const { return *m_lavoro[1]; }
 
 protected:
     bool formShow() override;
@@ -39,6 +46,8 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
     void Prepara_stampa(report::Report &r) override;
+    std::unique_ptr<report::Pipeline> Pipeline_righe() override;
+    std::unique_ptr<report::Pipeline> Pipeline_designer() override;
     void Fine_stampa() override;
     QWidget *Primo_campo() const override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
@@ -46,8 +55,8 @@ protected:
 private:
     std::unique_ptr<Tabella> m_catalogo, m_artvar, m_causamag, m_movdet, m_movmag, m_tab_iva, m_tab_tpa;
     std::unique_ptr<Lista_selezione> m_lista;
+    std::vector<std::unique_ptr<Tabella>> m_lavoro;
     std::array<QString, 7> m_colonne{};
-    std::vector<std::vector<SqlValue>> m_ordine_movimenti;
     bool m_raggruppata = false;
 };
 

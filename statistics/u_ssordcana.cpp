@@ -124,24 +124,8 @@ bool TFM_SSORDCANA::Controlli()
 
 Analisi_base::Esito TFM_SSORDCANA::Elabora(Avanzamento *avanzamento)
 {
-    const auto t = [this](const char *nome) { return &Archivio(QString::fromLatin1(nome)); };
-    Archivi_ordini a{};
-    a.anagrafiche = Archivi_analisi{};
-    Archivi_analisi &x = a.anagrafiche;
-    x.articoli = t("ARTICOLI");
-    x.artvar = t("ARTVAR");
-    x.mezzi = t("MEZZI");
-    x.mezzitel = t("MEZZITEL");
-    x.piacon = t("PIACON");
-    x.tab_agg = t("TAB_AGG");
-    x.tab_cls = t("TAB_CLS");
-    x.tab_iva = t("TAB_IVA");
-    x.tab_mag = t("TAB_MAG");
-    x.tipoprod = t("TIPOPROD");
-    x.tipostma = t("TIPOSTMA");
-    a.clienti = t("CLIENTI");
-    a.ordcli = t("ORDCLI");
-    a.ordmovc = t("ORDMOVC");
+    const Archivi_ordini a =
+        Archivi_ordini_per_nome([this](const char *nome) { return &Archivio(QString::fromLatin1(nome)); });
     Opzioni_ordini o;
     o.inizio = m_inizio;
     o.fine = m_fine;

@@ -126,6 +126,14 @@ void Avanzamento_barra::domanda(const QString &testo)
         m_operazioni.back()->setQuestion(testo);
 }
 
+void Avanzamento_barra::progresso(int posizione, int massimo)
+{
+    if (!m_progresso || m_operazioni.empty())
+        return;
+    m_operazioni.back()->setProgressBar(m_progresso);
+    m_operazioni.back()->setProgress(posizione, massimo);
+}
+
 bool Avanzamento_barra::abbandonato()
 {
     assert(!m_operazioni.empty());

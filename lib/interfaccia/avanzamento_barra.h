@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class QProgressBar;
+
 namespace vorn {
 
 namespace ui {
@@ -30,9 +32,13 @@ public:
     void termina() override;
     void domanda(const QString &testo) override;
     bool abbandonato() override;
+    // The loop's position on the form's progress bar, when it has one.
+    void progresso(int posizione, int massimo) override;
+    void Imposta_progresso(QProgressBar *barra) { m_progresso = barra; }
 
 private:
     ui::StatusBar *m_barra;
+    QProgressBar *m_progresso = nullptr;
     std::vector<std::unique_ptr<ui::LongOperation>> m_operazioni;
 };
 

@@ -20,6 +20,30 @@ std::vector<Causale_griglia> Causali_per_griglia(Tabella &causamag, const QStrin
     return righe;
 }
 
+std::vector<Causale_griglia> Causali_tabella(Tabella &t)
+{
+    std::vector<Causale_griglia> righe;
+    t.SetOrder(0);
+    for (t.GoTop(); !t.Eof(); t.Skip())
+        righe.push_back({t.GetInteger("CODICE"), t.GetTrimString("DESCCAU"), t.GetLogical("SELEZIONA"),
+                         t.GetTrimString("TIPO").toUpper()});
+    t.GoTop();
+    return righe;
+}
+
+void Segna_causali_tabella(Tabella &t, const std::vector<Causale_griglia> &righe)
+{
+    for (size_t i = 0; i < righe.size() && i < t.RecCount(); ++i) {
+        const auto record = uint32_t(i + 1);
+        t.Go(record);
+        if (t.Eof() || t.GetLogical("SELEZIONA") == righe[i].seleziona)
+            continue;
+        t.ReplaceLogical("SELEZIONA", righe[i].seleziona);
+        t.Commit();
+    }
+    t.GoTop();
+}
+
 QString Causali_selezionate(const std::vector<Causale_griglia> &righe)
 {
     QString testo;

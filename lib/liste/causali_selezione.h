@@ -25,6 +25,12 @@ struct Causale_griglia
 // letters of tipi (and whose CLI_FOR is cli_for, when given), each ticked.
 std::vector<Causale_griglia> Causali_per_griglia(Tabella &causamag, const QString &tipi, const QString &cli_for = {});
 
+// The same rows as a causal work table holds them (CODICE, DESCCAU,
+// SELEZIONA, TIPO), in record order; and each row's tick written back to
+// the record of its position, only where it changed.
+std::vector<Causale_griglia> Causali_tabella(Tabella &tabella);
+void Segna_causali_tabella(Tabella &tabella, const std::vector<Causale_griglia> &righe);
+
 // "|" + the code right-aligned in 3 for each ticked row with a code above 0,
 // in grid order ("" when none is ticked).
 QString Causali_selezionate(const std::vector<Causale_griglia> &righe);

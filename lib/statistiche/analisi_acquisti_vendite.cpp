@@ -1945,6 +1945,27 @@ std::vector<Tabella_analisi> Tabelle_analisi_ordini()
     };
 }
 
+Archivi_ordini Archivi_ordini_per_nome(const std::function<Tabella *(const char *)> &t)
+{
+    Archivi_ordini a{};
+    Archivi_analisi &x = a.anagrafiche;
+    x.articoli = t("ARTICOLI");
+    x.artvar = t("ARTVAR");
+    x.mezzi = t("MEZZI");
+    x.mezzitel = t("MEZZITEL");
+    x.piacon = t("PIACON");
+    x.tab_agg = t("TAB_AGG");
+    x.tab_cls = t("TAB_CLS");
+    x.tab_iva = t("TAB_IVA");
+    x.tab_mag = t("TAB_MAG");
+    x.tipoprod = t("TIPOPROD");
+    x.tipostma = t("TIPOSTMA");
+    a.clienti = t("CLIENTI");
+    a.ordcli = t("ORDCLI");
+    a.ordmovc = t("ORDMOVC");
+    return a;
+}
+
 Esito_analisi Calcola_analisi_ordini(const Archivi_ordini &archivi, const std::vector<std::unique_ptr<Tabella>> &lavoro,
                                      const Opzioni_ordini &opzioni, Avanzamento *avanzamento)
 {

@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -102,6 +103,9 @@ struct Opzioni_ordini
     QString nome_cliente{};
     std::array<bool, 5> status{}; // STATUS, STATUSA ... STATUSD gathered
 };
+
+// The tables of the order analysis, each given by its name ("ARTICOLI").
+Archivi_ordini Archivi_ordini_per_nome(const std::function<Tabella *(const char *)> &tabella);
 
 Esito_analisi Calcola_analisi_ordini(const Archivi_ordini &archivi, const std::vector<std::unique_ptr<Tabella>> &lavoro,
                                      const Opzioni_ordini &opzioni, Avanzamento *avanzamento);

@@ -14,7 +14,7 @@ QString Pipeline_tabella_analisi(const QString &nome)
 }
 
 bool Crea_tabelle_analisi(const std::vector<Tabella_analisi> &dichiarate, const QString &cartella,
-                          std::vector<std::unique_ptr<Tabella>> &tabelle)
+                          std::vector<std::unique_ptr<Tabella>> &tabelle, const std::vector<Tabella *> &sorgenti)
 {
     tabelle.clear();
     for (const Tabella_analisi &d : dichiarate) {
@@ -28,7 +28,11 @@ bool Crea_tabelle_analisi(const std::vector<Tabella_analisi> &dichiarate, const 
             n.larghezze.push_back(c.larghezza);
             n.decimali.push_back(c.decimali);
         }
-        if (!Crea_tabella_lavoro(*t, n))
+        const Tabella *sorgente = nullptr;
+        for (const Tabella *x : sorgenti)
+            if (!d.struttura.isEmpty() && x->Nome() == d.struttura)
+                sorgente = x;
+        if (!(sorgente ? Crea_tabella_lavoro_punta(*sorgente, *t, n) : Crea_tabella_lavoro(*t, n)))
             return false;
         tabelle.push_back(std::move(t));
     }
@@ -36,7 +40,7 @@ bool Crea_tabelle_analisi(const std::vector<Tabella_analisi> &dichiarate, const 
     for (size_t i = 0; i < dichiarate.size(); ++i) {
         Tabella &t = *tabelle[i];
         try {
-            t.Apri_in(cartella, dichiarate[i].file, {}, true, false);
+            t.Apri_in(cartella, dichiarate[i].file, {}, !dichiarate[i].condivisa, false);
             for (const Indice_analisi &x : dichiarate[i].indici)
                 t.Index(dir.filePath(x.file).toStdString(), x.chiave);
         } catch (const TableError &e) {

@@ -37,17 +37,23 @@ struct Tabella_analisi
     QString file; // "_XFAT_GIO.DBF"
     std::vector<Campo_analisi> campi;
     std::vector<Indice_analisi> indici;
+    bool condivisa = false; // opened shared, not exclusively
+    // A table of the catalogue whose fields come first, then campi, then
+    // PUNTA and ELIMINATO (empty: campi alone).
+    QString struttura{};
 };
 
 // "PP_XFAT" for "_XFAT".
 QString Pipeline_tabella_analisi(const QString &nome);
 
 // Creates every table in cartella (an old file replaced), then opens each
-// exclusively and builds its indexes. tabelle gets one open table per
-// declaration, named as its component. False after the first failure,
-// its message shown; the files made before it stay.
+// exclusively (or shared) and builds its indexes. tabelle gets one open
+// table per declaration, named as its component. A declaration with a
+// structure takes it from the open table of that name among sorgenti.
+// False after the first failure, its message shown; the files made before
+// it stay.
 bool Crea_tabelle_analisi(const std::vector<Tabella_analisi> &dichiarate, const QString &cartella,
-                          std::vector<std::unique_ptr<Tabella>> &tabelle);
+                          std::vector<std::unique_ptr<Tabella>> &tabelle, const std::vector<Tabella *> &sorgenti = {});
 // Empties the tables (Zap) and puts each on its last index.
 void Svuota_tabelle_analisi(const std::vector<std::unique_ptr<Tabella>> &tabelle);
 

@@ -19,11 +19,18 @@
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
+#include "../lib/avanzamento_prova.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -72,10 +79,59 @@ protected:
                           {"PREZZO", prezzo},
                           {"IMPORTO", qta * prezzo}});
     }
-    Archivi_chiusura archivi() { return {&movmag, &movdet, &causamag, &tab_iva, &artvar, &tab_tpa}; }
+    // The day's four movements.
+    void giornata()
+    {
+        // 1: 2 x 12,20 at 22 % and 55,00 at 10 %: taxable 20 + 50, VAT 4,40 + 5.
+        movimento(1, "V", 1, "CO", 79.40, 70, 9.40);
+        riga(1, "A1", 2, 10, "22");
+        riga(1, "A2", 1, 50, "10");
+        // 2: a return of 22,00 at 10 %.
+        movimento(2, "J", 2, "BA", 22, 20, 2);
+        riga(2, "A2", 1, 20, "10");
+        // 3: stored 12,21 against 12,20.
+        movimento(3, "V", 1, "CO", 12.21, 10, 2.20);
+        riga(3, "A1", 1, 10, "22");
+        // 4: 10 and 5 % on the goods (14,5 %), not on the transport: 122 ->
+        // 104,31, plus 12,20: 116,51; taxable 100 - 14,50 + 10 = 95,50, VAT
+        // 21,01.
+        movimento(4, "V", 1, "CO", 116.51, 95.50, 21.01, 10, 5);
+        riga(4, "A1", 1, 100, "22");
+        riga(4, ".1", 1, 10, "22");
+    }
+    Archivi_chiusura archivi()
+    {
+        if (lavoro.empty()) {
+            EXPECT_TRUE(
+                Crea_tabelle_analisi(Tabelle_chiusura_cassa(), Sessione_corrente().Area_comune_2, lavoro, {&movdet}));
+        }
+        return {&movmag, &movdet, &causamag, &tab_iva, &artvar, &tab_tpa, lavoro[1].get(), lavoro[2].get()};
+    }
+    // The rows of _MOVXVRC.
+    struct Letta
+    {
+        int numero;
+        QString desccau, dpag;
+        double timp, tiva, tgen, txiva;
+        std::array<double, 7> tiv;
+    };
+    std::vector<Letta> lette()
+    {
+        std::vector<Letta> v;
+        Tabella &t = *lavoro[1];
+        for (t.GoTop(); !t.Eof(); t.Skip()) {
+            Letta r{t.GetInteger("NUMERO"), t.GetTrimString("DESCCAU"), t.GetTrimString("DPAG"), t.GetDouble("TIMP"),
+                    t.GetDouble("TIVA"),    t.GetDouble("TGEN"),        t.GetDouble("TXIVA"),    {}};
+            for (int i = 0; i < 7; ++i)
+                r.tiv[size_t(i)] = t.GetDouble(QStringLiteral("TIV%1").arg(i + 1).toStdString());
+            v.push_back(r);
+        }
+        return v;
+    }
 
     std::unique_ptr<AreaDiLavoro> area;
     ui::ScriptedServices servizi;
+    std::vector<std::unique_ptr<Tabella>> lavoro;
     Tabella movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")}, causamag{QStringLiteral("CAUSAMAG")},
         tab_iva{QStringLiteral("TAB_IVA")}, artvar{QStringLiteral("ARTVAR")}, tab_tpa{QStringLiteral("TAB_TPA")};
 };
@@ -84,22 +140,7 @@ protected:
 
 TEST_F(ChiusuraCassa, TheDaysMovementsRecomputedIntoTheirVatColumns)
 {
-    // 1: 2 x 12,20 at 22 % and 55,00 at 10 %: taxable 20 + 50, VAT 4,40 + 5.
-    movimento(1, "V", 1, "CO", 79.40, 70, 9.40);
-    riga(1, "A1", 2, 10, "22");
-    riga(1, "A2", 1, 50, "10");
-    // 2: a return of 22,00 at 10 %.
-    movimento(2, "J", 2, "BA", 22, 20, 2);
-    riga(2, "A2", 1, 20, "10");
-    // 3: stored 12,21 against 12,20.
-    movimento(3, "V", 1, "CO", 12.21, 10, 2.20);
-    riga(3, "A1", 1, 10, "22");
-    // 4: 10 and 5 % on the goods (14,5 %), not on the transport: 122 ->
-    // 104,31, plus 12,20: 116,51; taxable 100 - 14,50 + 10 = 95,50, VAT
-    // 21,01.
-    movimento(4, "V", 1, "CO", 116.51, 95.50, 21.01, 10, 5);
-    riga(4, "A1", 1, 100, "22");
-    riga(4, ".1", 1, 10, "22");
+    giornata();
     // 5: descriptive lines only.
     movimento(5, "V", 1, "CO", 0, 0, 0);
     riga(5, ".3", 0, 0, "");
@@ -109,8 +150,10 @@ TEST_F(ChiusuraCassa, TheDaysMovementsRecomputedIntoTheirVatColumns)
     EXPECT_EQ(e.colonne[0], QStringLiteral("22"));
     EXPECT_EQ(e.colonne[1], QStringLiteral("10"));
     EXPECT_TRUE(e.colonne[2].isEmpty());
-    ASSERT_EQ(e.righe.size(), 3u);
-    const Riga_chiusura &a = e.righe[0];
+    const std::vector<Letta> righe = lette();
+    ASSERT_EQ(righe.size(), 3u);
+    EXPECT_EQ(e.righe, 3);
+    const Letta &a = righe[0];
     EXPECT_EQ(a.numero, 1);
     EXPECT_EQ(a.desccau, QStringLiteral("VENDITA BANCO"));
     EXPECT_EQ(a.dpag, QStringLiteral("CONTANTI"));
@@ -120,7 +163,7 @@ TEST_F(ChiusuraCassa, TheDaysMovementsRecomputedIntoTheirVatColumns)
     EXPECT_DOUBLE_EQ(a.tiv[0], 4.40);
     EXPECT_DOUBLE_EQ(a.tiv[1], 5);
     EXPECT_DOUBLE_EQ(a.txiva, 9.40);
-    const Riga_chiusura &b = e.righe[1];
+    const Letta &b = righe[1];
     EXPECT_EQ(b.numero, 2);
     EXPECT_EQ(b.dpag, QStringLiteral("BANCOMAT"));
     EXPECT_DOUBLE_EQ(b.timp, -20);
@@ -129,7 +172,7 @@ TEST_F(ChiusuraCassa, TheDaysMovementsRecomputedIntoTheirVatColumns)
     EXPECT_DOUBLE_EQ(b.tiv[0], 0);
     EXPECT_DOUBLE_EQ(b.tiv[1], -2);
     EXPECT_DOUBLE_EQ(b.txiva, -2);
-    const Riga_chiusura &c = e.righe[2];
+    const Letta &c = righe[2];
     EXPECT_EQ(c.numero, 4);
     EXPECT_DOUBLE_EQ(c.timp, 95.50);
     EXPECT_DOUBLE_EQ(c.tiva, 21.01);
@@ -139,6 +182,22 @@ TEST_F(ChiusuraCassa, TheDaysMovementsRecomputedIntoTheirVatColumns)
     EXPECT_EQ(servizi.prompts.texts().front(),
               QStringLiteral("ATTENZIONE !\n\nIl Totale Documento ricalcolato è diverso da quello in tabella.\n\n"
                              "Totale Documento : 12,21\nTotale Ricalcolato : 12,20\nMovimento n. 3 non considerato"));
+    // The movements' lines are copied into _MOVDET (MOVDET's fields, the
+    // amounts with VAT, the pointers after): movement 4's goods line at
+    // 122,00 and its transport at 12,20; a new run empties both first.
+    Calcola_chiusura_cassa(archivi(), {4}, nullptr);
+    EXPECT_EQ(lette().size(), 1u);
+    Tabella &l = *lavoro[2];
+    EXPECT_EQ(l.NomeFile(), QStringLiteral("_MOVRIV.DBF"));
+    EXPECT_EQ(l.FieldName(l.FieldCount()), QStringLiteral("ELIMINATO"));
+    ASSERT_EQ(l.RecCount(), 2u);
+    l.Go(1);
+    EXPECT_EQ(l.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(l.GetDouble("PREIVA"), 122);
+    EXPECT_DOUBLE_EQ(l.GetDouble("IMPIVA"), 122);
+    l.Go(2);
+    EXPECT_EQ(l.GetTrimString("ARTICOLO"), QStringLiteral(".1"));
+    EXPECT_DOUBLE_EQ(l.GetDouble("IMPIVA"), 12.20);
 }
 
 // Seven codes fill the columns; a movement bringing an eighth is refused
@@ -160,7 +219,7 @@ TEST_F(ChiusuraCassa, AnEighthVatCodeRefusesItsMovement)
     riga(9, "A1", 1, 10, "10");
     riga(9, "A2", 1, 10, "18");
     const Esito_chiusura e = Calcola_chiusura_cassa(archivi(), {1, 2, 3, 4, 5, 6, 7, 8, 9}, nullptr);
-    ASSERT_EQ(e.righe.size(), 7u);
+    ASSERT_EQ(lette().size(), 7u);
     EXPECT_EQ(e.colonne[6], QStringLiteral("15"));
     ASSERT_EQ(servizi.prompts.texts().size(), 2) << servizi.prompts.texts().join(u'|').toStdString();
     for (const QString &t : servizi.prompts.texts())
@@ -173,14 +232,8 @@ TEST_F(ChiusuraCassa, AnEighthVatCodeRefusesItsMovement)
 // movements is no data.
 TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
 {
-    movimento(1, "V", 1, "CO", 79.40, 70, 9.40);
-    riga(1, "A1", 2, 10, "22");
-    riga(1, "A2", 1, 50, "10");
-    movimento(2, "J", 2, "BA", 22, 20, 2);
-    riga(2, "A2", 1, 20, "10");
-    movimento(4, "V", 1, "CO", 116.51, 95.50, 21.01, 10, 5);
-    riga(4, "A1", 1, 100, "22");
-    riga(4, ".1", 1, 10, "22");
+    // Movement 3 is reported and left out, as above.
+    giornata();
     for (auto *t : {&movmag, &movdet, &causamag, &tab_iva, &artvar, &tab_tpa})
         t->Close();
     Tabella ditta{QStringLiteral("DITTA")};
@@ -201,12 +254,20 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     ASSERT_FALSE(servizi.prompts.texts().isEmpty());
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare la data del riepilogo"));
 
-    f.ME_DATA->setDate(kGiorno);
+    // Enter completes the date and stays on it.
+    f.ME_DATA->setFocus();
+    f.ME_DATA->setDateText(QStringLiteral("10.04.25  "));
+    press(f.ME_DATA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f.ME_DATA->dateText(), QStringLiteral("10.04.2025"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATA);
     press(f.ME_DATA, Qt::Key_F10);
     pump();
     ASSERT_TRUE(f.Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
-    const SqlRowSet &righe = f.Righe();
-    ASSERT_EQ(righe.recordCount(), 3);
+    EXPECT_EQ(f.ProgressBar->value(), 0);
+    // The rows are _MOVXVRC's, in movement order.
+    ASSERT_EQ(f.Movxvrc().RecCount(), 3u);
+    EXPECT_EQ(f.Movxvrc().NomeFile(), QStringLiteral("_MOVXVRC.DBF"));
     EXPECT_TRUE(f.TB_PAG->isVisible());
     EXPECT_EQ(f.TB_PAG->text(), QStringLiteral(" ordina per Tipo Pagamento"));
     EXPECT_FALSE(f.Raggruppata());
@@ -269,6 +330,87 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     EXPECT_FALSE(f.Risultato());
     f.Azzera_variabili();
     EXPECT_TRUE(f.causali->Causali_selezionate().isEmpty());
+    f.close();
+}
+
+namespace {
+
+// Dies as the run reaches the movement asked for.
+class Morte_al_movimento : public Avanzamento_prova
+{
+public:
+    explicit Morte_al_movimento(int n) : m_n(n) {}
+    void progresso(int posizione, int) override
+    {
+        if (posizione == m_n)
+            ::kill(::getpid(), SIGKILL);
+    }
+
+private:
+    int m_n;
+};
+
+} // namespace
+
+// A workstation killed while it writes the closing leaves nothing the next
+// show keeps: the form makes its tables anew and the day comes out whole;
+// a movement mended meanwhile is taken by the next run.
+TEST_F(ChiusuraCassa, KilledWhileWritingTheNextRunIsWholeAndFollowsAChange)
+{
+    giornata();
+    Tabella ditta{QStringLiteral("DITTA")};
+    apriTabella(ditta, ditta.Nome());
+    aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}});
+    ditta.Close();
+    // The first run, its tables made in its own process, got as far as the
+    // fourth movement.
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        Morte_al_movimento morte(4);
+        Calcola_chiusura_cassa(archivi(), {1, 2, 3, 4}, &morte);
+        ::_exit(0);
+    }
+    int stato = 0;
+    ::waitpid(figlio, &stato, 0);
+    ASSERT_TRUE(WIFSIGNALED(stato)) << stato;
+    lavoro.clear();
+    for (auto *t : {&movmag, &movdet, &causamag, &tab_iva, &artvar, &tab_tpa})
+        t->Close();
+
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSMOVXVRC f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    f.ME_DATA->setDate(kGiorno);
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f.Movxvrc().RecCount(), 3u);
+    EXPECT_TRUE(servizi.prompts.texts().last().contains(QStringLiteral("Movimento n. 3 non considerato")));
+    Lista_selezione &l = *f.Lista();
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("TGEN"))), QStringLiteral("173,91"));
+
+    // Movement 3's total mended: 79,40 - 22 + 12,20 + 116,51; its 2,20 of
+    // VAT in the 22 column beside 4,40 and 21,01.
+    press(l.griglia, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(f.Movxvrc().RecCount(), 0u);
+    {
+        Tabella m{QStringLiteral("MOVMAG")};
+        apriTabella(m, m.Nome());
+        modifica(m, 3, {{"TGEN", 12.20}});
+    }
+    const qsizetype messaggi = servizi.prompts.texts().size();
+    f.ME_DATA->setDate(kGiorno);
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(servizi.prompts.texts().size(), messaggi);
+    ASSERT_EQ(f.Movxvrc().RecCount(), 4u);
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("TGEN"))), QStringLiteral("186,11"));
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("TIV1"))), QStringLiteral("27,61"));
     f.close();
 }
 

@@ -15,6 +15,9 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -161,4 +164,48 @@ TEST(RiepilogoEco, SeriesFilterNumberCheckAndEmptySelection)
     pump();
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."));
     EXPECT_EQ(a.stampe.testi.size(), 1);
+}
+
+// A causal and a customer typed: their names shown on leaving the codes,
+// the print of that causal's documents only, both named in the heading.
+TEST(RiepilogoEco, ATypedCausalAndCustomerChooseTheirDocuments)
+{
+    Ambiente_eco a;
+    TFM_SSFATXECO f(nullptr);
+    f.show();
+    pump();
+    const auto scrivi = [](QLineEdit *campo, const char *testo, QWidget *dopo) {
+        campo->setFocus();
+        pump();
+        campo->setText(QString::fromLatin1(testo));
+        dopo->setFocus();
+        pump();
+    };
+    scrivi(f.AE_CODCAUSA, "2", f.ME_DATAELAB);
+    EXPECT_EQ(f.LB_D_CAUSALE->text(), QStringLiteral("NOTA DI CREDITO"));
+    scrivi(f.AE_MMCC, "1", f.AE_SSSS);
+    scrivi(f.AE_SSSS, "7", f.ME_DATAELAB);
+    EXPECT_EQ(f.LB_D_CLIENTE->text(), QStringLiteral("Mario Bianchi"));
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = a.stampe.testi.front();
+    EXPECT_TRUE(t.contains(QStringLiteral("Cliente : Mario Bianchi Causale : 2/NOTA DI CREDITO"))) << t.toStdString();
+    EXPECT_TRUE(riga_documento(t, 1).isEmpty());
+    EXPECT_FALSE(riga_documento(t, 2).isEmpty());
+    EXPECT_TRUE(riga_documento(t, 4).isEmpty());
+}
+
+// The shipped template is the built-in layout.
+TEST(RiepilogoEcoModello, TheShippedTemplateIsTheBuiltInLayout)
+{
+    QFile f(QStringLiteral(VORN_SOURCE_DIR "/models/Documenti - Riepilogo EcoContributi.RTM"));
+    const QByteArray interno = TFM_SSFATXECO::Layout_interno();
+    if (!f.open(QIODevice::ReadOnly) || f.readAll() != interno) {
+        QFile nuovo(QStringLiteral(VORN_BINARY_DIR "/Documenti - Riepilogo EcoContributi.RTM"));
+        if (nuovo.open(QIODevice::WriteOnly))
+            nuovo.write(interno);
+        ADD_FAILURE() << "models/ differs from the built-in layout; the layout is in "
+                      << nuovo.fileName().toStdString();
+    }
 }

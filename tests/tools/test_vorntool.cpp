@@ -264,6 +264,24 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
             EXPECT_GT(ddt.testate.count(QStringLiteral("B")), 0u) << y;
             EXPECT_GT(ordini.testate.count(QStringLiteral("O")), 0u) << y;
             EXPECT_GT(movimenti.testate.count(QStringLiteral("C")), 0u) << y;
+            // The installers' invoices carry the environmental contribution
+            // on their article lines, weighed, and in their totals.
+            Table fm, ft;
+            fm.Open(area / "FATMOV.DBF");
+            int eco = 0, pesate = 0;
+            for (fm.GoTop(); !fm.Eof(); fm.Skip())
+                if (!fm.IsDeleted() && fm.GetTrimString("TIPO") == u"A" && fm.GetDouble("IMPOECO") > 0) {
+                    ++eco;
+                    pesate += fm.GetDouble("PESO") > 0;
+                }
+            EXPECT_GT(eco, 0) << y;
+            EXPECT_EQ(pesate, eco) << y;
+            ft.Open(area / "FATTURE.DBF");
+            double teco = 0;
+            for (ft.GoTop(); !ft.Eof(); ft.Skip())
+                if (!ft.IsDeleted())
+                    teco += ft.GetDouble("TECO");
+            EXPECT_GT(teco, 0) << y;
         }
         // A deferred invoice's transport document is marked with its number.
         std::map<int, QDate> differite;
