@@ -96,11 +96,12 @@ TEST(GrigliaCausali, TheGridTicksByClickEnterAndBand)
     }
     EXPECT_EQ(g.Righe().size(), 4u);
 
-    // Band: the second button (and a closed box) untick all, the first ticks.
-    for (int risposta : {2, 1, 0}) {
+    // Band: the second button unticks all, the first ticks all, a closed
+    // box leaves the ticks as they were.
+    for (auto [risposta, vuote] : {std::pair{2, true}, {1, false}, {0, false}, {2, true}, {0, true}}) {
         servizi.prompts.answers = {risposta};
         g.DBG_CAUBandClick();
-        EXPECT_EQ(g.Causali_selezionate().isEmpty(), risposta != 1) << risposta;
+        EXPECT_EQ(g.Causali_selezionate().isEmpty(), vuote) << risposta;
     }
     ASSERT_FALSE(servizi.prompts.calls.empty());
     EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("ATTENZIONE !\n\nCosa fare ?"));
