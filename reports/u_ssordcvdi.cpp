@@ -108,8 +108,8 @@ void TFM_SSORDCVDI::Costruisci_griglia()
         return Colonna_lista(kGriglia_vdi, campo, QStringLiteral("Qtà"), banda, 'N', 90, kQuantita_vdi);
     };
     std::vector<ui::GridColumn> c;
-    c.push_back(Colonna_lista(kGriglia_vdi, "MMCC", QStringLiteral("MMCC"), 0, 'N', 45));
-    c.push_back(Colonna_lista(kGriglia_vdi, "SSSS", QStringLiteral("SSSS"), 0, 'N', 45));
+    c.push_back(Colonna_lista(kGriglia_vdi, "MMCC", QStringLiteral("MMCC"), 0, 'N', 55, QStringLiteral("@ZE 9999")));
+    c.push_back(Colonna_lista(kGriglia_vdi, "SSSS", QStringLiteral("SSSS"), 0, 'N', 50, QStringLiteral("@ZE 9999")));
     c.push_back(Colonna_lista(kGriglia_vdi, "CLIENTE", QStringLiteral("Ragione Sociale"), 0, 'C', 220));
     c.push_back(importo("TMD", QStringLiteral("Valore"), 1));
     Piede_somma(c.back());
