@@ -248,25 +248,7 @@ bool TFM_SSFATXDIF::Interroga()
         Mostra_messaggio(Testo_vuoto());
         return false;
     }
-    // The work table is this workstation's own: let go for the read.
-    w.Close();
-    SqlRowSet &r = Righe_esecuzione();
-    r.clear();
-    SqlConnection c;
-    Prepara_connessione_archivi(c);
-    const bool letta =
-        c.connect() && c.open(QStringLiteral("SELECT * FROM ") +
-                                  Percorso_tabella_sql(Sessione_corrente().Area_comune_2, QStringLiteral("_XDIF")),
-                              r, {});
-    const QString errore = c.lastError();
-    c.disconnect();
-    Apri_tabella(w, true);
-    if (!letta) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore SQL.\nFine Lavoro.\n\n") + errore);
-        return false;
-    }
-    r.first();
-    return true;
+    return Righe_da_lavoro(w, QStringLiteral("_XDIF"));
 }
 
 // The rows of the statement grouped (per document, customer and VAT code,

@@ -187,29 +187,12 @@ bool TFM_SSFATXSIG::Interroga()
             w.ReplaceDouble("NUMFATG", (n1 + n2) / m_giorni);
             w.Commit();
         }
-        // The work table is this workstation's own: let go for the read.
-        w.Close();
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         return false;
     }
-    SqlConnection c;
-    Prepara_connessione_archivi(c);
-    r.clear();
-    const bool letta =
-        c.connect() && c.open(QStringLiteral("SELECT * FROM ") +
-                                  Percorso_tabella_sql(Sessione_corrente().Area_comune_2, QStringLiteral("_FATXSIG")),
-                              r, {});
-    const QString errore = c.lastError();
-    c.disconnect();
-    Apri_tabella(*m_lavoro, true);
     SB_INFO->setSimpleText(QString());
-    if (!letta) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") + errore);
-        return false;
-    }
-    r.first();
-    return true;
+    return Righe_da_lavoro(w, QStringLiteral("_FATXSIG"));
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSFATXSIG::Etichette() const
