@@ -17,6 +17,7 @@
 #include "reports/u_ssagepro.h"
 #include "reports/u_sscamnum.h"
 #include "reports/u_ssddtxnum.h"
+#include "reports/u_ssfatrie.h"
 #include "reports/u_ssfatxbar.h"
 #include "reports/u_ssfatxdif.h"
 #include "reports/u_ssfatxnum.h"
@@ -77,6 +78,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSDDTXNUM"), [] { Apertura_comune(FM_SSDDTXNUM, QStringLiteral("SSDDTXNUM")); });
     m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });
     m.Registra_gestore(QStringLiteral("SSFATXNUM"), [] { Apertura_comune(FM_SSFATXNUM, QStringLiteral("SSFATXNUM")); });
+    m.Registra_gestore(QStringLiteral("SSFATRIE"), [] { Apertura_comune(FM_SSFATRIE, QStringLiteral("SSFATRIE")); });
     m.Registra_gestore(QStringLiteral("SSFATXBAR"), [] { Apertura_comune(FM_SSFATXBAR, QStringLiteral("SSFATXBAR")); });
     m.Registra_gestore(QStringLiteral("SSFATXDIF"), [] { Apertura_comune(FM_SSFATXDIF, QStringLiteral("SSFATXDIF")); });
     m.Registra_gestore(QStringLiteral("SSFATXSIG"), [] { Apertura_comune(FM_SSFATXSIG, QStringLiteral("SSFATXSIG")); });

@@ -63,9 +63,9 @@ void Griglia_causali::Imposta(const std::vector<Causale_griglia> &righe)
         DBG_CAU->setCurrentIndex(m_righe->index(0, Col_descrizione));
 }
 
-void Griglia_causali::Carica(Tabella &causamag, const QString &tipi)
+void Griglia_causali::Carica(Tabella &causamag, const QString &tipi, const std::function<bool(Tabella &)> &ammessa)
 {
-    Imposta(Causali_per_griglia(causamag, tipi));
+    Imposta(Causali_per_griglia(causamag, tipi, ammessa));
 }
 
 void Griglia_causali::Svuota()

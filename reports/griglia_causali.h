@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     ui::DataGrid *DBG_CAU = nullptr;
 
     // The causals of CAUSAMAG of these kinds, all ticked, on the first row.
-    void Carica(Tabella &causamag, const QString &tipi);
+    void Carica(Tabella &causamag, const QString &tipi, const std::function<bool(Tabella &)> &ammessa = {});
     void Svuota();
     // The tick of the current row inverted.
     void DBG_CAUClick();

@@ -5,6 +5,8 @@
 #include "reports/file_temra.h"
 #include "reports/u_ssfatxnum.h"
 
+#include "reports/lista_selezione.h"
+
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento.h"

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -22,8 +23,10 @@ struct Causale_griglia
 };
 
 // The causals of CAUSAMAG in record (code) order whose kind is one of the
-// letters of tipi, each ticked.
-std::vector<Causale_griglia> Causali_per_griglia(Tabella &causamag, const QString &tipi);
+// letters of tipi (and that ammessa accepts, standing on the record), each
+// ticked.
+std::vector<Causale_griglia> Causali_per_griglia(Tabella &causamag, const QString &tipi,
+                                                 const std::function<bool(Tabella &)> &ammessa = {});
 
 // "|" + the code right-aligned in 3 for each ticked row with a code above 0,
 // in grid order ("" when none is ticked).
