@@ -1,6 +1,7 @@
 #include "reports/u_ssfatrie.h"
 
 #include "reports/griglia_causali.h"
+#include "reports/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"
@@ -697,6 +698,20 @@ void TFM_SSFATRIE::Prepara_stampa(report::Report &r)
     if (f.isEmpty() || !r.loadFromFile(f))
         r.loadFromXml(Layout_riepilogativa());
     r.layout().tag = Tag();
+}
+
+void TFM_SSFATRIE::Image4DblClick()
+{
+    if (CB_TIPOLISTA->currentIndex() != 1) {
+        Lista_stampa::Image4DblClick();
+        return;
+    }
+    const QString f = File_modello_stampa(QStringLiteral("Documenti - Riepilogo Comulativa.RTM"), false);
+    if (f.isEmpty() || !Report().loadFromFile(f))
+        return;
+    Report().templateFileName = f;
+    Disegna_lista(Report(), nullptr, Ditta());
+    Azzera_variabili();
 }
 
 std::vector<std::unique_ptr<report::Pipeline>> TFM_SSFATRIE::Pipeline_stampa(report::Pipeline &)

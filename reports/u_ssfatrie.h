@@ -35,6 +35,8 @@ public:
     void CB_SELEZIONEChange();
     // The causals of the kinds ticked (all ticked).
     void selezionalecausali();
+    // The designer on the template of the list type chosen.
+    void Image4DblClick() override;
 
     ui::ComboBox *CB_SELEZIONE = nullptr, *CB_STATO = nullptr, *CB_TIPOLISTA = nullptr;
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;

@@ -194,6 +194,13 @@ TFM_SSFATXBAR::TFM_SSFATXBAR(QWidget *owner)
                                                                   "documenti  - [F8] = Stampa etichette")}}));
     // Only quantity and price are typed: refused rows stay as they are.
     Dettaglio()->Rendi_modificabile();
+    // Typing in the two cells: figures, one sign and (the price only) the decimal comma.
+    Dettaglio()->griglia->onEditorKey = [this](QChar &k) {
+        if (k == u'.')
+            k = u',';
+        const bool decimali = Dettaglio()->griglia->focusedColumn() == Dettaglio()->Colonna(QStringLiteral("PREZZO"));
+        return k.isDigit() || k == u'-' || (decimali && k == u',');
+    };
     ui::RowsetModel &righe = Dettaglio()->Righe();
     righe.onEditing = [this](int r, int) { return Riga_modificabile(r); };
     righe.onValidate = [this](int, int c, QVariant &v) {

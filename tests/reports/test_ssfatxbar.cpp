@@ -237,6 +237,16 @@ TEST(Ssfatxbar, RigheModificaEStampaSuPorta)
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore o uguale a zero"));
     EXPECT_TRUE(m->setData(m->index(0, a.colonna("QTA")), QStringLiteral("3"), Qt::EditRole));
     EXPECT_FALSE(m->flags(m->index(1, a.colonna("QTA"))) & Qt::ItemIsEditable);
+    // Typed keys: figures pass, a letter never, the comma only in the price.
+    ui::DataGrid *g = f.Dettaglio()->griglia;
+    g->setCurrentIndex(m->index(0, a.colonna("QTA")));
+    QChar k = u'7', lettera = u'x', punto = u'.';
+    EXPECT_TRUE(g->onEditorKey(k));
+    EXPECT_FALSE(g->onEditorKey(lettera));
+    EXPECT_FALSE(g->onEditorKey(punto));
+    g->setCurrentIndex(m->index(0, a.colonna("PREZZO")));
+    EXPECT_TRUE(g->onEditorKey(punto));
+    EXPECT_EQ(punto, u',');
 
     // F8: one text for the printable row, whatever its quantity.
     const QString porta = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("LPTPROVA.TXT"));
