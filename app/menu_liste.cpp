@@ -17,7 +17,11 @@
 #include "reports/u_ssagepro.h"
 #include "reports/u_sscamnum.h"
 #include "reports/u_ssddtxnum.h"
+#include "reports/u_ssfatrie.h"
+#include "reports/u_ssfatxbar.h"
+#include "reports/u_ssfatxdif.h"
 #include "reports/u_ssfatxnum.h"
+#include "reports/u_ssfatxsig.h"
 #include "reports/u_ssimblis.h"
 #include "reports/u_ssmovxnum.h"
 #include "reports/u_ssordcnum.h"
@@ -88,6 +92,10 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSORDFNUM"), [] { Apertura_comune(FM_SSORDFNUM, QStringLiteral("SSORDFNUM")); });
     m.Registra_gestore(QStringLiteral("SSORDCTOT"), [] { Apertura_comune(FM_SSORDCTOT, QStringLiteral("SSORDCTOT")); });
     m.Registra_gestore(QStringLiteral("SSORDFTOT"), [] { Apertura_comune(FM_SSORDFTOT, QStringLiteral("SSORDFTOT")); });
+    m.Registra_gestore(QStringLiteral("SSFATRIE"), [] { Apertura_comune(FM_SSFATRIE, QStringLiteral("SSFATRIE")); });
+    m.Registra_gestore(QStringLiteral("SSFATXBAR"), [] { Apertura_comune(FM_SSFATXBAR, QStringLiteral("SSFATXBAR")); });
+    m.Registra_gestore(QStringLiteral("SSFATXDIF"), [] { Apertura_comune(FM_SSFATXDIF, QStringLiteral("SSFATXDIF")); });
+    m.Registra_gestore(QStringLiteral("SSFATXSIG"), [] { Apertura_comune(FM_SSFATXSIG, QStringLiteral("SSFATXSIG")); });
     m.Registra_gestore(QStringLiteral("sslisage"), [] { Apertura_comune(FM_SSAGEANA, QStringLiteral("sslisage")); });
     m.Registra_gestore(QStringLiteral("SSAGECLP"), [] { Apertura_comune(FM_SSAGECLP, QStringLiteral("SSAGECLP")); });
     m.Registra_gestore(QStringLiteral("SSAGEIRI"), [] { Apertura_comune(FM_SSAGEIRI, QStringLiteral("SSAGEIRI")); });

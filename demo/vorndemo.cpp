@@ -13,6 +13,7 @@
 #include "demo/fatture_demo.h"
 #include "demo/fornitori_mezzi_demo.h"
 #include "demo/incassi_demo.h"
+#include "demo/liste_documenti_demo.h"
 #include "demo/movimenti_demo.h"
 #include "demo/negozi_demo.h"
 #include "demo/ordini_demo.h"
@@ -219,6 +220,8 @@ int main(int argc, char **argv)
     if (!demo::Riempi_movimenti_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     if (!demo::Riempi_resi_imballi_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
+    if (!demo::Riempi_liste_documenti_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!demo::Riempi_produzione_demo(areas, company, yearFolders.back(), &error))
         return fail(error);

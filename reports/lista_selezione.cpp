@@ -102,6 +102,11 @@ Lista_selezione::Lista_selezione(QWidget *parent, const QString &nome, std::vect
     griglia->setGroupPanelVisible(true);
 }
 
+void Lista_selezione::Rendi_modificabile()
+{
+    m_gruppi->setEditableSource(m_righe.get());
+}
+
 Lista_selezione::~Lista_selezione()
 {
     griglia->setGridModel(nullptr);

@@ -61,6 +61,9 @@ public:
 
     ui::DataGrid *griglia = nullptr;
     ui::RowsetModel &Righe() { return *m_righe; }
+    // The cells of the columns that are not read-only take typed values
+    // (through the RowsetModel's hooks).
+    void Rendi_modificabile();
     int Colonna(const QString &campo) const;
 
     // The rows, grouped by these columns (every group expanded), on the
