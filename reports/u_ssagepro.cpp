@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -206,6 +207,7 @@ struct TFM_SSAGEPRO::Impl
         clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")}, fatture{QStringLiteral("FATTURE")},
         tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")}, catalogo{QStringLiteral("TABM2")},
         s_suppro{QStringLiteral("S_SUPPRO")}, scadenze{QStringLiteral("SCADENZE")};
+    Tabella correzioni{QStringLiteral("_AGPRMO")};
     Lavori_provvigioni lavori;
     Opzioni_provvigioni opzioni;
     Risultato_provvigioni risultato;
@@ -306,6 +308,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     TB_EMAIL_DET = Comando("TB_EMAIL_DET", QStringLiteral(" Lista ed Invio Email"),
                            QStringLiteral("Lista ed invio tramite Email all'Agente"));
     QObject::connect(TB_EMAIL_DET, &QToolButton::clicked, this, [this] { TB_EMAILClick(); });
+    TB_MODPRO = Comando("TB_MODPRO", QStringLiteral(" Modifica Provvigioni"),
+                        QStringLiteral("Permette la modifica delle provvigioni su documenti Agente"));
+    QObject::connect(TB_MODPRO, &QToolButton::clicked, this, [this] { TB_MODPROClick(); });
     QObject::connect(TB_PRINT_TOT, &QToolButton::clicked, this, [this] { TB_PRINTClick(0); });
     QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(1); });
     QObject::connect(TB_PRINT_SEL, &QToolButton::clicked, this, [this] { TB_PRINTClick(d->tag_selezionati); });
@@ -465,10 +470,72 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
 
+    // The corrections page: one agent's documents, commission and rate.
+    QVBoxLayout *mod = Pagina("dxTS_MODPRO", QStringLiteral("Modifica provvigioni"));
+    dxTS_MODPRO = mod->parentWidget();
+    auto *comandi = new QHBoxLayout();
+    TB_SALVA = new ui::ToolButton(QStringLiteral(" Salva"), dxTS_MODPRO, QStringLiteral("TB_SALVA"));
+    TB_SALVA->setToolTip(QStringLiteral(" Conferma le modifiche effettuate"));
+    TB_ESCE = new ui::ToolButton(QStringLiteral(" Ritorna alla lista"), dxTS_MODPRO, QStringLiteral("TB_ESCE"));
+    TB_ESCE->setToolTip(QStringLiteral("Ritorna alla lista provvigioni"));
+    for (ui::ToolButton *b : {TB_SALVA, TB_ESCE}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        comandi->addWidget(b);
+    }
+    comandi->addStretch();
+    mod->addLayout(comandi);
+    QObject::connect(TB_SALVA, &QToolButton::clicked, this, [this] { TB_SALVAClick(); });
+    QObject::connect(TB_ESCE, &QToolButton::clicked, this, [this] { TB_ESCEClick(); });
+    DBG_MOD = Griglia_lavoro(dxTS_MODPRO, QStringLiteral("DBG_MOD"));
+    {
+        const QString g = QStringLiteral("DBG_MOD");
+        std::vector<ui::GridColumn> c;
+        c.push_back(colonnaProvvigioni(g, "TPROV", QStringLiteral("provvigione"), 0, 'N', 95));
+        c.push_back(colonnaProvvigioni(g, "PERPROV", QStringLiteral("% provv. media"), 0, 'N', 90));
+        c.push_back(colonnaProvvigioni(g, "TGEN", QStringLiteral("documento"), 0, 'N', 95));
+        c.push_back(colonnaProvvigioni(g, "TNET", QStringLiteral("netto merce"), 0, 'N', 95));
+        c.push_back(colonnaProvvigioni(g, "NUMERO", QStringLiteral("numero"), 1, 'N', 60));
+        c.push_back(colonnaProvvigioni(g, "DATA", QStringLiteral("data"), 1, 'D', 80));
+        c.push_back(colonnaProvvigioni(g, "TIPO_CAUSA", QStringLiteral("T"), 1, 'C', 24));
+        c.push_back(colonnaProvvigioni(g, "MMCCFAT", QStringLiteral("mmcc"), 2, 'N', 45));
+        c.push_back(colonnaProvvigioni(g, "SSSSFAT", QStringLiteral("ssss"), 2, 'N', 45));
+        c.push_back(colonnaProvvigioni(g, "RAG_SOC", QStringLiteral("ragione sociale"), 2, 'C', 250));
+        for (ui::GridColumn &x : c)
+            x.readOnly = !(x.field == u"TPROV" || x.field == u"PERPROV");
+        DBG_MOD->setColumns(std::move(c));
+        DBG_MOD->setBands(
+            {{QStringLiteral(" TOTALE"), true}, {QStringLiteral(" Documento")}, {QStringLiteral(" Cliente")}});
+    }
+    DBG_MOD->canEdit = [](uint32_t, const QString &f) { return f == u"TPROV" || f == u"PERPROV"; };
+    DBG_MOD->validate = [this](uint32_t rec, const QString &f, QString &testo) {
+        d->correzioni.Go(rec);
+        return DBG_MODValidate(f, testo);
+    };
+    DBG_MOD->rowColor = [](const std::function<QVariant(const QString &)> &v) {
+        const QString t = v(QStringLiteral("TIPO_CAUSA")).toString().trimmed().toUpper();
+        return t == u"N" || t == u"Z" ? QColor(0xFB, 0xD6, 0xCA) : QColor();
+    };
+    DBG_MOD->currentCellColor = QColor(0xC0, 0xDC, 0xC0);
+    DBG_MOD->onKeyDown = [this](QKeyEvent *e) {
+        switch (e->key()) {
+        case Qt::Key_F4:
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true;
+        case Qt::Key_Escape:
+            return !DBG_MOD->editorOpen();
+        default:
+            return false;
+        }
+    };
+    mod->addWidget(DBG_MOD, 1);
+
     onClose([this] {
-        for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
+        for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA, DBG_MOD})
             g->attachTable(nullptr);
         d->lavori.Chiudi();
+        if (d->correzioni.IsOpen())
+            d->correzioni.Close();
         for (Tabella *t : {&Tabella_agenti(), &d->agetot, &d->areedit, &d->causamag, &d->clienti, &d->ditta,
                            &d->fatture, &d->tab_iva, &d->tab_mag, &d->catalogo, &d->s_suppro, &d->scadenze})
             if (t->IsOpen())
@@ -504,6 +571,11 @@ Tabella &TFM_SSAGEPRO::Mesi()
 Tabella &TFM_SSAGEPRO::Scaduto()
 {
     return d->lavori.scaduto;
+}
+
+Tabella &TFM_SSAGEPRO::Correzioni()
+{
+    return d->correzioni;
 }
 
 QString TFM_SSAGEPRO::Agenti_selezionati() const
@@ -547,8 +619,10 @@ bool TFM_SSAGEPRO::formShow()
 
 void TFM_SSAGEPRO::Azzera_variabili()
 {
-    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
+    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA, DBG_MOD})
         g->attachTable(nullptr);
+    if (d->correzioni.IsOpen())
+        d->correzioni.Close();
     Form_selezione::Azzera_variabili();
     const Opzioni_provvigioni &o = d->opzioni;
     d->lavori.Svuota();
@@ -726,6 +800,7 @@ void TFM_SSAGEPRO::Esegui()
     TB_DETTOT->setText(QStringLiteral(" Dettaglio Totale"));
     TB_DETTOT->setToolTip(QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
     Mostra_risultato(dxTS_LISTA);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_MODPRO), false);
     const Opzioni_provvigioni &o = d->opzioni;
     Mostra_comando(TB_PAGATO, o.pagato && r.stato == Stato_maturato::Da_pagare && r.pagamento.isValid());
     Mostra_comando(TB_RIPRISTINA, o.pagato && r.stato == Stato_maturato::Pagata && r.pagamento.isValid());
@@ -1277,6 +1352,232 @@ void TFM_SSAGEPRO::Image4DblClick()
         return;
     Disegna_lista(d->report, nullptr, d->ditta);
     Azzera_variabili();
+}
+
+namespace {
+
+bool notaCredito(const Tabella &t)
+{
+    const QString c = t.GetTrimString("TIPO_CAUSA").toUpper();
+    return c == u"N" || c == u"Z";
+}
+
+} // namespace
+
+void TFM_SSAGEPRO::TB_MODPROClick()
+{
+    const uint32_t rec = DBG_AGE->currentRecNo();
+    if (!d->elaborazione_eseguita || rec == 0)
+        return;
+    if (d->dettaglio_totale) {
+        Mostra_messaggio(QStringLiteral(
+            "ATTENZIONE !\n\nLa modifica dei dati è consentita solo per i dettagli\ndi singoli Agenti."));
+        return;
+    }
+    Tabella &a = d->lavori.agenti;
+    a.Go(rec);
+    if (a.GetLogical("SELEZIONA") || a.GetLogical("PAGATO")) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa modifica dei dati è consentita solo per Agenti\nnon "
+                                        "selezionati per il pagamento o con con il pagamento\ngià consolidato."));
+        return;
+    }
+    if (!Richiesta_password_amministratore(
+            QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema."),
+            PSW_AMMINISTRATORE, QString()))
+        return;
+    Tabella &m = d->correzioni;
+    if (!m.IsOpen() && !Apri_tabella_lavoro(m, QStringLiteral("_AGPRMO"),
+                                            {{"TPROV", 'N', 15, 2},
+                                             {"PERPROV", 'N', 12, 4},
+                                             {"TGEN", 'N', 15, 2},
+                                             {"TNET", 'N', 15, 2},
+                                             {"NUMERO", 'N', 6, 0},
+                                             {"DATA", 'D', 8, 0},
+                                             {"MMCCFAT", 'N', 4, 0},
+                                             {"SSSSFAT", 'N', 4, 0},
+                                             {"RAG_SOC", 'C', 62, 0},
+                                             {"TIPO_CAUSA", 'C', 1, 0},
+                                             {"PUNTA", 'N', 9, 0},
+                                             {"ANNOFAT", 'N', 1, 0},
+                                             {"PUNTADET", 'N', 9, 0}}))
+        return;
+    SB_INFO->setSimpleText(QStringLiteral(" Elaborazione in corso ... "));
+    DBG_MOD->attachTable(nullptr);
+    m.Zap();
+    const int codice = a.GetInteger("CODICE");
+    Tabella &det = d->lavori.dettaglio;
+    DBG_LIS->attachTable(nullptr);
+    for (det.GoTop(); !det.Eof(); det.Skip(1)) {
+        const uint32_t punta = uint32_t(std::max<int64_t>(0, det.GetLong("RECFAT")));
+        if (det.GetInteger("CODICE") != codice || punta == 0 || det.GetInteger("ANNOFAT") <= 0)
+            continue;
+        m.AppendBlank();
+        for (const char *c : {"TPROV", "PERPROV", "TGEN", "TNET", "NUMERO", "MMCCFAT", "SSSSFAT", "ANNOFAT"})
+            m.ReplaceDouble(c, det.GetDouble(c));
+        m.ReplaceDate("DATA", det.GetDate("DATA"));
+        m.ReplaceString("RAG_SOC", det.GetTrimString("RAG_SOC"));
+        m.ReplaceString("TIPO_CAUSA", det.GetTrimString("TIPO_CAUSA"));
+        m.ReplaceDouble("PUNTA", punta);
+        m.ReplaceDouble("PUNTADET", det.RecNo());
+        m.Commit();
+    }
+    det.GoTop();
+    DBG_LIS->attachTable(&det);
+    m.GoTop();
+    DBG_MOD->attachTable(&m);
+    DBG_MOD->goToRow(0);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_MODPRO), true);
+    DX_DOCUMENTO->setCurrentWidget(dxTS_MODPRO);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_LISTA), false);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_DATI), false);
+    SB_INFO->setSimpleText(QStringLiteral(" Agente : ") + a.GetTrimString("NOMINATIVO"));
+    DBG_MOD->setFocus();
+}
+
+bool TFM_SSAGEPRO::DBG_MODValidate(const QString &campo, const QString &testo)
+{
+    Tabella &m = d->correzioni;
+    if (!m.IsOpen() || m.Eof())
+        return false;
+    const double x = Stringa_in_numero(testo), netto = std::abs(m.GetDouble("TNET"));
+    const bool nc = notaCredito(m);
+    if (x < 0 && !nc) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una valore minore di zero"));
+        return false;
+    }
+    if (x > 0 && nc) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una valore maggiore di zero"));
+        return false;
+    }
+    if (campo == u"TPROV") {
+        if (std::abs(x) >= netto) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Impossibile inserire una valore maggiore o uguale del Totale Netto."));
+            return false;
+        }
+        const double p = std::abs(x) * 100 / netto;
+        m.ReplaceDouble("PERPROV", nc ? -p : p);
+    } else if (campo == u"PERPROV") {
+        const double v = Arrotonda(2, std::abs(x) * netto / 100);
+        m.ReplaceDouble("TPROV", nc ? -v : v);
+    } else {
+        return false;
+    }
+    m.Commit();
+    return true;
+}
+
+void TFM_SSAGEPRO::TB_SALVAClick()
+{
+    Tabella &m = d->correzioni;
+    if (!m.IsOpen())
+        return;
+    if (DBG_MOD->editorOpen())
+        DBG_MOD->cancelEditor();
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la modifica delle provvigioni ?"),
+                        QStringLiteral(" Provvigioni "), 292) != Si)
+        return;
+    SB_INFO->setSimpleText(QStringLiteral(" Aggiornamento in corso. Attendere ..."));
+    Tabella &a = d->lavori.agenti;
+    const uint32_t rec = DBG_AGE->currentRecNo();
+    a.Go(rec);
+    DBG_MOD->attachTable(nullptr);
+    DBG_LIS->attachTable(nullptr);
+    // The invoices first, each under its lock; the statement follows what
+    // was written.
+    std::vector<Documento_da_segnare> documenti;
+    std::vector<uint32_t> righe;
+    for (m.GoTop(); !m.Eof(); m.Skip(1)) {
+        const int annofat = m.GetInteger("ANNOFAT");
+        const uint32_t punta = uint32_t(std::max<int64_t>(0, m.GetLong("PUNTA")));
+        if (punta == 0 || annofat < 1 || annofat > 5)
+            continue;
+        const double nuovo = m.GetDouble("TPROV");
+        documenti.push_back({annofat, punta, int(m.GetLong("NUMERO")), m.GetDate("DATA"),
+                             Arrotonda(2, notaCredito(m) ? -nuovo : nuovo)});
+        righe.push_back(m.RecNo());
+    }
+    const Esito_segnatura e = Correggi_provvigioni_documenti(documenti, Sessione_corrente().Anno_lavoro);
+    Tabella &det = d->lavori.dettaglio;
+    Totali_provvigioni &tot = d->risultato.totali;
+    double tpro = a.GetDouble("TPRO"), tg_pro = a.GetDouble("TG_PRO"), tgen = a.GetDouble("TGEN");
+    bool cambiato = false;
+    const uint32_t dove = det.RecNo();
+    for (size_t i = 0; i < documenti.size(); ++i) {
+        if (!e.scritto[i])
+            continue;
+        m.Go(righe[i]);
+        const double nuovo = m.GetDouble("TPROV");
+        det.Go(uint32_t(m.GetLong("PUNTADET")));
+        const double vecchio = det.GetDouble("TPROV");
+        tpro = Arrotonda(2, tpro - vecchio + nuovo);
+        tg_pro = Arrotonda(2, tg_pro - vecchio + nuovo);
+        tgen = Arrotonda(2, tgen - vecchio + nuovo);
+        tot.tpro = Arrotonda(2, tot.tpro - vecchio + nuovo);
+        tot.generale = Arrotonda(2, tot.generale - vecchio + nuovo);
+        if (notaCredito(m)) {
+            det.ReplaceDouble("PROXNC", Arrotonda(2, det.GetDouble("PROXNC") + vecchio - nuovo));
+            det.ReplaceDouble("PROXFT", 0);
+        } else {
+            det.ReplaceDouble("PROXNC", 0);
+            det.ReplaceDouble("PROXFT", Arrotonda(2, det.GetDouble("PROXFT") - vecchio + nuovo));
+        }
+        det.ReplaceDouble("PROXTOT", Arrotonda(2, det.GetDouble("PROXFT") - det.GetDouble("PROXNC")));
+        det.ReplaceDouble("TPROV", nuovo);
+        det.ReplaceDouble("PERPROV", m.GetDouble("PERPROV"));
+        det.Commit();
+        cambiato = true;
+    }
+    if (cambiato) {
+        const double tnet = a.GetDouble("TNET"), tdoc = a.GetDouble("TDOC"), tsca = a.GetDouble("TSCA");
+        const double perc_doc = Percentuale_media(tgen, tdoc);
+        double storno = tsca > 0 && perc_doc > 0 ? tsca * perc_doc / 100 : 0;
+        storno = Arrotonda(2, std::min(storno, tgen));
+        tot.da_stornare = Arrotonda(2, tot.da_stornare - a.GetDouble("TSSP") + storno);
+        const double residuo = d->estratto_mensile ? tgen : 0;
+        a.ReplaceDouble("TPRO", tpro);
+        a.ReplaceDouble("TPRM", Percentuale_media(tpro, tnet));
+        a.ReplaceDouble("TG_PRO", tg_pro);
+        a.ReplaceDouble("TG_PME", Percentuale_media(tg_pro, tnet));
+        a.ReplaceDouble("TGEN", tgen);
+        a.ReplaceDouble("TSSP", storno);
+        a.ReplaceDouble("TG_PRN", Arrotonda(2, tgen - storno));
+        a.ReplaceDouble("TRES", residuo);
+        a.Commit();
+        if (const uint32_t primo = uint32_t(a.GetLong("PUNTAAGE"))) {
+            det.Go(primo);
+            det.ReplaceDouble("T_TGEN", tgen);
+            det.ReplaceDouble("T_TSSP", storno);
+            det.ReplaceDouble("T_TG_PRN", Arrotonda(2, tgen - storno));
+            det.ReplaceDouble("T_TRES", residuo);
+            det.Commit();
+        }
+    }
+    det.Go(dove);
+    SB_INFO->setSimpleText(QString());
+    // What stayed locked or no longer matched is named, never passed over.
+    if (!e.non_aggiornati.isEmpty())
+        Mostra_messaggio(e.non_aggiornati.join(u'\n'));
+    Mostra_messaggio(QStringLiteral("Aggiornamento terminato."));
+    DBG_AGE->reload();
+    TB_ESCEClick();
+}
+
+void TFM_SSAGEPRO::TB_ESCEClick()
+{
+    if (DBG_MOD->editorOpen())
+        DBG_MOD->cancelEditor();
+    DBG_MOD->attachTable(nullptr);
+    if (d->correzioni.IsOpen())
+        d->correzioni.Zap();
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_LISTA), true);
+    DX_DOCUMENTO->setCurrentWidget(dxTS_LISTA);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_MODPRO), false);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_DATI), false);
+    TOTAGEAfterScroll();
+    DBG_LIS->setFocus();
+    DBG_LIS->goToRow(0, DBG_LIS->columnByName(QStringLiteral("DBG_LISNUMERO")));
+    SB_INFO->setSimpleText(QString());
 }
 
 } // namespace vorn

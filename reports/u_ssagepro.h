@@ -59,12 +59,22 @@ public:
     // " Pagamento documenti" (true) / " Ripristino documenti Pagati".
     void TB_PAGATOClick(bool pagamento);
     void Image4DblClick() override;
+    // " Modifica Provvigioni": the current agent's documents to correct.
+    void TB_MODPROClick();
+    // A typed commission ("TPROV") or percentage ("PERPROV") of a
+    // correction row; false when refused.
+    bool DBG_MODValidate(const QString &campo, const QString &testo);
+    // " Salva": the corrections into the invoices and the statement.
+    void TB_SALVAClick();
+    // " Ritorna alla lista".
+    void TB_ESCEClick();
 
     const Opzioni_provvigioni &Opzioni() const;
     Tabella &Totali_agenti();
     Tabella &Dettaglio();
     Tabella &Mesi();
     Tabella &Scaduto();
+    Tabella &Correzioni();
     QString Agenti_selezionati() const;
 
     QComboBox *CB_PERIODO = nullptr, *CB_SCADUTO = nullptr, *CB_TIPOSTAMPA = nullptr, *CB_TIPOLISTA = nullptr,
@@ -76,10 +86,12 @@ public:
     ui::DescLabel *LB_D_CODIVA = nullptr;
     ui::ToolButton *TB_PRINT_TOT = nullptr, *TB_PRINT = nullptr, *TB_PRINT_SEL = nullptr, *TB_EXCEL_AGE = nullptr,
                    *TB_EXCEL = nullptr, *TB_DETTOT = nullptr, *TB_CONSOLIDA = nullptr, *TB_ELIMINA = nullptr,
-                   *TB_PAGATO = nullptr, *TB_RIPRISTINA = nullptr, *TB_EMAIL_DET = nullptr;
-    ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_MES = nullptr, *DBG_RIE = nullptr, *DBG_SCA = nullptr;
+                   *TB_PAGATO = nullptr, *TB_RIPRISTINA = nullptr, *TB_EMAIL_DET = nullptr, *TB_MODPRO = nullptr,
+                   *TB_SALVA = nullptr, *TB_ESCE = nullptr;
+    ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_MES = nullptr, *DBG_RIE = nullptr, *DBG_SCA = nullptr,
+                 *DBG_MOD = nullptr;
     QTabWidget *dxPC_DATI = nullptr;
-    QWidget *dxTS_LISTA = nullptr;
+    QWidget *dxTS_LISTA = nullptr, *dxTS_MODPRO = nullptr;
 
 protected:
     bool formShow() override;

@@ -10,6 +10,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/provvigioni/periodi_provvigioni.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -92,11 +93,12 @@ struct Provvigioni_form : Provvigioni_prova
         press(g, Qt::Key_Return);
         pump();
     }
-    static void digita(ui::WorkGrid *g, const char *campo, const QString &valore)
+    static void digita(ui::WorkGrid *g, const char *campo, const QString &valore) { digitaRiga(g, 0, campo, valore); }
+    static void digitaRiga(ui::WorkGrid *g, int riga, const char *campo, const QString &valore)
     {
         pump();
         g->setFocus();
-        g->goToRow(0, g->columnByName(g->objectName() + QString::fromLatin1(campo)));
+        g->goToRow(riga, g->columnByName(g->objectName() + QString::fromLatin1(campo)));
         press(g, Qt::Key_Space);
         ASSERT_TRUE(g->editorOpen());
         auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -336,4 +338,128 @@ TEST(FormProvvigioni, StatementMailedToTheAgent)
     // The PDF sent stays in the folder.
     EXPECT_EQ(QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_ESC_*.PDF")}).size(), 1);
     Sessione_corrente().Posta_smtp = prima;
+}
+
+namespace {
+
+// The administrator's password typed into the dialog the next step opens.
+void passwordAmministratore()
+{
+    driveModal({[](QWidget *m) {
+        auto *p = child<QLineEdit>(m, "ED_PSW");
+        p->setFocus();
+        type(p, QStringLiteral("INIZIALE"));
+        press(p, Qt::Key_Return);
+    }});
+}
+
+} // namespace
+
+TEST(FormProvvigioni, CommissionsCorrectedIntoTheInvoicesAndTheStatement)
+{
+    Provvigioni_form p;
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+
+    // The whole detail, then a selected agent: refused before any password.
+    f->TB_DETTOTClick();
+    f->TB_MODPROClick();
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE !\n\nLa modifica dei dati è consentita solo per i "
+                                                  "dettagli\ndi singoli Agenti."));
+    f->TB_DETTOTClick();
+    p.sel(f);
+    f->TB_MODPROClick();
+    EXPECT_TRUE(p.messaggi().last().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nLa modifica dei dati è consentita solo per Agenti\nnon selezionati")));
+    p.sel(f);
+    ASSERT_TRUE(f->Agenti_selezionati().isEmpty());
+
+    passwordAmministratore();
+    f->TB_MODPROClick();
+    pump();
+    showActive(f);
+    ASSERT_TRUE(f->dxTS_MODPRO->isVisible());
+    EXPECT_FALSE(f->dxTS_LISTA->isVisible());
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    ui::WorkGrid *m = f->DBG_MOD;
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(p.cella(m, 0, "NUMERO"), QStringLiteral("10"));
+    EXPECT_EQ(p.cella(m, 1, "TPROV"), QStringLiteral("-10,00"));
+
+    auto digita = [&](int riga, const char *campo, const QString &valore) {
+        m->goToRow(riga, 0);
+        pump();
+        Provvigioni_form::digitaRiga(m, riga, campo, valore);
+    };
+    // Net goods 1.000,00 of invoice 10; 200,00 of the credit note.
+    digita(0, "TPROV", QStringLiteral("1000"));
+    EXPECT_EQ(p.messaggi().last(),
+              QStringLiteral("ATTENZIONE ! Impossibile inserire una valore maggiore o uguale del Totale Netto."));
+    digita(0, "TPROV", QStringLiteral("-1"));
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Impossibile inserire una valore minore di zero"));
+    digita(1, "TPROV", QStringLiteral("5"));
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Impossibile inserire una valore maggiore di zero"));
+    EXPECT_EQ(p.cella(m, 1, "TPROV"), QStringLiteral("-10,00"));
+    // A rate of 4 on 1.000,00 gives 40,00; -12,50 on 200,00 is -6,25 %.
+    digita(0, "PERPROV", QStringLiteral("4"));
+    EXPECT_EQ(p.cella(m, 0, "TPROV"), QStringLiteral("40,00"));
+    digita(1, "TPROV", QStringLiteral("-12,50"));
+    EXPECT_EQ(p.cella(m, 1, "PERPROV"), QStringLiteral("-6,25"));
+
+    p.servizi.prompts.answers = {Si};
+    f->TB_SALVAClick();
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("Aggiornamento terminato."));
+    EXPECT_TRUE(f->dxTS_LISTA->isVisible());
+    EXPECT_FALSE(f->dxTS_MODPRO->isVisible());
+    // The invoices keep the credit note's commission positive.
+    p.fatture.Refresh();
+    p.fatture.Go(2);
+    EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 40);
+    p.fatture.Go(3);
+    EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 12.5);
+    p.fatture.Go(1);
+    EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 30); // February untouched
+    // 40,00 - 10,00 became 40,00 - 12,50; with the 25,00 of February.
+    ui::WorkGrid *a = f->DBG_AGE;
+    EXPECT_EQ(p.cella(a, 0, "TPRO"), QStringLiteral("27,50"));
+    EXPECT_EQ(p.cella(a, 0, "TGEN"), QStringLiteral("52,50"));
+    EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("52,50"));
+    EXPECT_EQ(p.cella(f->DBG_LIS, 0, "TPROV"), QStringLiteral("40,00"));
+    EXPECT_EQ(p.cella(f->DBG_LIS, 1, "TPROV"), QStringLiteral("-12,50"));
+    Tabella &det = f->Dettaglio();
+    det.GoTop();
+    EXPECT_DOUBLE_EQ(det.GetDouble("PROXFT"), 40);
+    det.Skip(1);
+    EXPECT_DOUBLE_EQ(det.GetDouble("PROXNC"), 12.5);
+    EXPECT_DOUBLE_EQ(det.GetDouble("PROXTOT"), -12.5);
+
+    // An invoice renumbered meanwhile is named and left; the other written.
+    passwordAmministratore();
+    f->TB_MODPROClick();
+    pump();
+    showActive(f);
+    ASSERT_EQ(m->rowCount(), 2);
+    digita(0, "TPROV", QStringLiteral("45"));
+    digita(1, "TPROV", QStringLiteral("-8"));
+    p.fatture.Go(2);
+    p.fatture.ReplaceDouble("NUMERO", 110);
+    p.fatture.Commit();
+    p.servizi.prompts.answers = {Si};
+    f->TB_SALVAClick();
+    const QStringList t = p.messaggi();
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(t[t.size() - 2], QStringLiteral("ATTENZIONE ! Fattura n° 10 del 05.03.2025 non aggiornata."));
+    p.fatture.Refresh();
+    p.fatture.Go(2);
+    EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 40);
+    p.fatture.Go(3);
+    EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 8);
+    EXPECT_EQ(p.cella(a, 0, "TPRO"), QStringLiteral("32,00"));
+    psw = salvate;
 }
