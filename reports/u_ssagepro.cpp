@@ -6,6 +6,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/nomi_file.h"
@@ -207,7 +208,7 @@ struct TFM_SSAGEPRO::Impl
         clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")}, fatture{QStringLiteral("FATTURE")},
         tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")}, catalogo{QStringLiteral("TABM2")},
         s_suppro{QStringLiteral("S_SUPPRO")}, scadenze{QStringLiteral("SCADENZE")};
-    Tabella correzioni{QStringLiteral("_AGPRMO")};
+    Tabella correzioni{QStringLiteral("_AGPRMO")}, bande{QStringLiteral("_SUPPRO")};
     Lavori_provvigioni lavori;
     Opzioni_provvigioni opzioni;
     Risultato_provvigioni risultato;
@@ -530,12 +531,80 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     };
     mod->addWidget(DBG_MOD, 1);
 
+    // The supplement bands, each accepted cell written at once.
+    dxTS_SUPPRO = new QWidget(DX_DOCUMENTO);
+    dxTS_SUPPRO->setObjectName(QStringLiteral("dxTS_SUPPRO"));
+    dxTS_SUPPRO->hide();
+    auto *bande = new QVBoxLayout(dxTS_SUPPRO);
+    DBG_PRO = Griglia_lavoro(dxTS_SUPPRO, QStringLiteral("DBG_PRO"));
+    {
+        const QString g = QStringLiteral("DBG_PRO");
+        std::vector<ui::GridColumn> c;
+        c.push_back(colonnaProvvigioni(g, "NUMERO", QStringLiteral("N°"), 0, 'N', 34));
+        c.push_back(colonnaProvvigioni(g, "NOME", QStringLiteral("Descrizione"), 0, 'C', 160));
+        c.back().readOnly = false;
+        std::vector<ui::GridBand> b{{QStringLiteral("Listino"), true}};
+        for (int k = 1; k <= 5; ++k) {
+            const QByteArray ini = "FAT_INI_" + QByteArray::number(k), fin = "FAT_FIN_" + QByteArray::number(k),
+                             per = "SUPPRO_" + QByteArray::number(k);
+            for (const QByteArray &f : {ini, fin}) {
+                c.push_back(colonnaProvvigioni(
+                    g, f.constData(), f == ini ? QStringLiteral("iniziale") : QStringLiteral("finale"), k, 'N', 100));
+                c.back().readOnly = false;
+                c.back().getText = [](const QVariant &v) {
+                    return pictureProvvigioni(v.toDouble(), "@ZE 999.999.999,99", 2).trimmed();
+                };
+            }
+            c.push_back(colonnaProvvigioni(g, per.constData(), QStringLiteral("% provvigione"), k, 'N', 80));
+            c.back().readOnly = false;
+            c.back().getText = [](const QVariant &v) {
+                QString t = pictureProvvigioni(v.toDouble(), "@ZE 99,99", 2).trimmed();
+                if (t.contains(u',')) {
+                    while (t.endsWith(u'0'))
+                        t.chop(1);
+                    if (t.endsWith(u','))
+                        t.chop(1);
+                }
+                return t;
+            };
+            b.push_back({QString::number(k) + QStringLiteral("° SCAGLIONE FATTURATO")});
+        }
+        DBG_PRO->setColumns(std::move(c));
+        DBG_PRO->setBands(std::move(b));
+    }
+    DBG_PRO->canEdit = [](uint32_t, const QString &f) { return f != u"NUMERO"; };
+    DBG_PRO->validate = [this](uint32_t rec, const QString &f, QString &testo) {
+        d->bande.Go(rec);
+        return DBG_PROValidate(f, testo);
+    };
+    DBG_PRO->onKeyDown = [this](QKeyEvent *e) {
+        switch (e->key()) {
+        case Qt::Key_F4:
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true;
+        case Qt::Key_Escape:
+            return !DBG_PRO->editorOpen();
+        default:
+            return false;
+        }
+    };
+    bande->addWidget(DBG_PRO, 1);
+    QObject::connect(DX_DOCUMENTO, &QTabWidget::currentChanged, this, [this](int) {
+        const bool dentro = DX_DOCUMENTO->currentWidget() == dxTS_SUPPRO;
+        if (dentro && !d->bande.IsOpen())
+            dxTS_SUPPROEnter();
+        else if (!dentro && d->bande.IsOpen())
+            dxTS_SUPPROExit();
+    });
+
     onClose([this] {
         for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA, DBG_MOD})
             g->attachTable(nullptr);
         d->lavori.Chiudi();
-        if (d->correzioni.IsOpen())
-            d->correzioni.Close();
+        for (Tabella *t : {&d->correzioni, &d->bande})
+            if (t->IsOpen())
+                t->Close();
         for (Tabella *t : {&Tabella_agenti(), &d->agetot, &d->areedit, &d->causamag, &d->clienti, &d->ditta,
                            &d->fatture, &d->tab_iva, &d->tab_mag, &d->catalogo, &d->s_suppro, &d->scadenze})
             if (t->IsOpen())
@@ -624,6 +693,8 @@ void TFM_SSAGEPRO::Azzera_variabili()
     if (d->correzioni.IsOpen())
         d->correzioni.Close();
     Form_selezione::Azzera_variabili();
+    if (d->opzioni.supplemento)
+        DX_DOCUMENTO->addTab(dxTS_SUPPRO, QStringLiteral("Scaglioni fatturato"));
     const Opzioni_provvigioni &o = d->opzioni;
     d->lavori.Svuota();
     d->elaborazione_eseguita = d->estratto_mensile = d->dettaglio_totale = false;
@@ -1578,6 +1649,65 @@ void TFM_SSAGEPRO::TB_ESCEClick()
     DBG_LIS->setFocus();
     DBG_LIS->goToRow(0, DBG_LIS->columnByName(QStringLiteral("DBG_LISNUMERO")));
     SB_INFO->setSimpleText(QString());
+}
+
+void TFM_SSAGEPRO::dxTS_SUPPROEnter()
+{
+    if (!d->opzioni.supplemento || !d->s_suppro.IsOpen())
+        return;
+    // A copy of the rows for the grid; the cells go to S_SUPPRO one by one.
+    if (!Apri_buffer_righe(d->s_suppro, d->bande, QStringLiteral("_SUPPRO"), {}))
+        return;
+    Tabella &s = d->s_suppro;
+    s.Refresh();
+    s.SetOrder(0);
+    for (s.GoTop(); !s.Eof(); s.Skip(1)) {
+        if (s.IsDeleted())
+            continue;
+        d->bande.AppendBlank();
+        Copia_record(d->bande, s, false);
+        d->bande.ReplaceDouble("PUNTA", s.RecNo());
+        d->bande.Commit();
+    }
+    d->bande.GoTop();
+    DBG_PRO->attachTable(&d->bande);
+    DBG_PRO->goToRow(0);
+}
+
+void TFM_SSAGEPRO::dxTS_SUPPROExit()
+{
+    DBG_PRO->cancelEditor();
+    DBG_PRO->attachTable(nullptr);
+    if (d->bande.IsOpen())
+        d->bande.Close();
+    if (d->s_suppro.IsOpen())
+        d->s_suppro.GoTop();
+}
+
+bool TFM_SSAGEPRO::DBG_PROValidate(const QString &campo, QString &testo)
+{
+    Tabella &b = d->bande;
+    if (!b.IsOpen() || b.Eof() || !d->s_suppro.IsOpen())
+        return false;
+    if (campo != u"NOME" && Stringa_in_numero(testo) < 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire valori negativi."));
+        return false;
+    }
+    QString errore;
+    if (!Scrivi_scaglione(d->s_suppro, uint32_t(b.GetLong("PUNTA")), b.GetInteger("NUMERO"), campo, testo, errore)) {
+        Mostra_messaggio(errore);
+        return false;
+    }
+    return true;
+}
+
+bool TFM_SSAGEPRO::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // The band rows are edited with the selection's keys bound: F4 and F10
+    // stay in the grid.
+    if ((w == DBG_PRO || DBG_PRO->isAncestorOf(w)) && (e->key() == Qt::Key_F4 || e->key() == Qt::Key_F10))
+        return true;
+    return Form_agenti::inputKeyDown(w, e);
 }
 
 } // namespace vorn

@@ -68,6 +68,10 @@ public:
     void TB_SALVAClick();
     // " Ritorna alla lista".
     void TB_ESCEClick();
+    // "Scaglioni fatturato": the band rows entered and left; a typed cell.
+    void dxTS_SUPPROEnter();
+    void dxTS_SUPPROExit();
+    bool DBG_PROValidate(const QString &campo, QString &testo);
 
     const Opzioni_provvigioni &Opzioni() const;
     Tabella &Totali_agenti();
@@ -89,13 +93,14 @@ public:
                    *TB_PAGATO = nullptr, *TB_RIPRISTINA = nullptr, *TB_EMAIL_DET = nullptr, *TB_MODPRO = nullptr,
                    *TB_SALVA = nullptr, *TB_ESCE = nullptr;
     ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_MES = nullptr, *DBG_RIE = nullptr, *DBG_SCA = nullptr,
-                 *DBG_MOD = nullptr;
+                 *DBG_MOD = nullptr, *DBG_PRO = nullptr;
     QTabWidget *dxPC_DATI = nullptr;
-    QWidget *dxTS_LISTA = nullptr, *dxTS_MODPRO = nullptr;
+    QWidget *dxTS_LISTA = nullptr, *dxTS_MODPRO = nullptr, *dxTS_SUPPRO = nullptr;
 
 protected:
     bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     struct Impl;

@@ -7,6 +7,7 @@
 
 #include "reports/intervallo_nominativi.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
@@ -462,4 +463,55 @@ TEST(FormProvvigioni, CommissionsCorrectedIntoTheInvoicesAndTheStatement)
     EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 8);
     EXPECT_EQ(p.cella(a, 0, "TPRO"), QStringLiteral("32,00"));
     psw = salvate;
+}
+
+// The supplement bands: a row per price list, each accepted cell in
+// S_SUPPRO at once, negative values refused, no rows added.
+TEST(FormProvvigioni, SupplementBandsEditedCellByCell)
+{
+    Provvigioni_form p;
+    QTemporaryDir agenti;
+    const QString area_prima = Sessione_corrente().Area_agenti;
+    Sessione_corrente().Area_agenti = agenti.path();
+    {
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/SSAGEPRO.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[SUPPLEMENTO]\r\nATTIVA=1\r\n");
+    }
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_GE(f->DX_DOCUMENTO->indexOf(f->dxTS_SUPPRO), 0);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    f->DX_DOCUMENTO->setCurrentIndex(0);
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_SUPPRO);
+    pump();
+    ui::WorkGrid *g = f->DBG_PRO;
+    ASSERT_EQ(g->rowCount(), 30) << p.messaggi().join(u'|').toStdString();
+    EXPECT_EQ(p.cella(g, 0, "NUMERO"), QStringLiteral("1"));
+    Provvigioni_form::digitaRiga(g, 0, "NOME", QStringLiteral("Listino base"));
+    Provvigioni_form::digitaRiga(g, 0, "FAT_FIN_1", QStringLiteral("10000"));
+    Provvigioni_form::digitaRiga(g, 0, "SUPPRO_1", QStringLiteral("1,5"));
+    Provvigioni_form::digitaRiga(g, 0, "SUPPRO_2", QStringLiteral("-2"));
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Impossibile inserire valori negativi."));
+    EXPECT_EQ(p.cella(g, 0, "SUPPRO_1"), QStringLiteral("1,5"));
+    EXPECT_EQ(p.cella(g, 0, "FAT_FIN_1"), QStringLiteral("10.000,00"));
+    press(g, Qt::Key_Insert);
+    press(g, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(g->rowCount(), 30);
+    // Written at once, read back from the table itself.
+    Tabella s{QStringLiteral("S_SUPPRO")};
+    ASSERT_TRUE(Apri_file_tabella(s, false, QStringLiteral("S_SUPPRO.DBF"), QString(), agenti.path(), true));
+    s.GoTop();
+    while (!s.Eof() && s.GetInteger("NUMERO") != 1)
+        s.Skip(1);
+    ASSERT_FALSE(s.Eof());
+    EXPECT_EQ(s.GetTrimString("NOME"), QStringLiteral("Listino base"));
+    EXPECT_DOUBLE_EQ(s.GetDouble("FAT_FIN_1"), 10000);
+    EXPECT_DOUBLE_EQ(s.GetDouble("SUPPRO_1"), 1.5);
+    EXPECT_DOUBLE_EQ(s.GetDouble("SUPPRO_2"), 0);
+    s.Close();
+    f->close();
+    pump();
+    Sessione_corrente().Area_agenti = area_prima;
 }
