@@ -33,6 +33,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -123,6 +124,106 @@ void colonneTotali(std::vector<ui::GridColumn> &c, const QString &g, int primaBa
     c.push_back(colonnaProvvigioni(g, "TRES", QStringLiteral("residuo (5-8)"), primaBanda + 7, 'N', 95));
 }
 
+// A footer colour given as a BGR value.
+QColor coloreBgr(unsigned v)
+{
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+// The footers of the total columns: the run totals of the computation
+// (the agents' grid, tot given), or the grid's own sums with the
+// percentages taken on them.
+void piediTotali(std::vector<ui::GridColumn> &c, const Totali_provvigioni *tot)
+{
+    const auto percentuale = [](const QVariant &v) {
+        QString t = pictureProvvigioni(v.toDouble(), "@ZE 9999,99", 2).trimmed();
+        if (t.contains(u',')) {
+            while (t.endsWith(u'0'))
+                t.chop(1);
+            if (t.endsWith(u','))
+                t.chop(1);
+        }
+        return t;
+    };
+    struct Piede
+    {
+        const char *campo;
+        unsigned colore;
+        std::function<double(const Totali_provvigioni &)> valore;
+        const char *numeratore = nullptr, *base = nullptr; // a percentage on the grid's sums
+    };
+    const std::vector<Piede> piedi{
+        {"NDOC", 0, [](const Totali_provvigioni &t) { return double(t.documenti); }},
+        {"TPRO", 13426175, [](const Totali_provvigioni &t) { return t.tpro; }},
+        {"TPRM", 0, [](const Totali_provvigioni &t) { return Percentuale_media(t.tpro, t.tnet); }, "TPRO", "TNET"},
+        {"TNET", 0, [](const Totali_provvigioni &t) { return t.tnet; }},
+        {"TDOC", 0, [](const Totali_provvigioni &t) { return t.tdoc; }},
+        {"TPRS", 13426175, [](const Totali_provvigioni &t) { return t.tprs; }},
+        {"TPMS", 0, [](const Totali_provvigioni &t) { return Percentuale_media(t.tprs, t.tnes); }, "TPRS", "TNES"},
+        {"TNES", 0, [](const Totali_provvigioni &t) { return t.tnes; }},
+        {"TG_PRO", 13565902, [](const Totali_provvigioni &t) { return Arrotonda(2, t.tpro + t.tprs); }},
+        {"TG_PME", 0, [](const Totali_provvigioni &t) { return Percentuale_media(t.generale, t.tnet); }, "TG_PRO",
+         "TNET"},
+        {"TRPR", 13041548, [](const Totali_provvigioni &t) { return t.precedente; }},
+        {"TGEN", 13565902, [](const Totali_provvigioni &t) { return Arrotonda(2, t.generale + t.precedente); }},
+        {"TSCA", 0, [](const Totali_provvigioni &t) { return t.scaduto; }},
+        {"TSSP", 13027071, [](const Totali_provvigioni &t) { return t.da_stornare; }},
+        {"TG_PRN", 13303807,
+         [](const Totali_provvigioni &t) { return Arrotonda(2, t.generale + t.precedente - t.da_stornare); }},
+        {"TPAG", 14541040, [](const Totali_provvigioni &t) { return t.pagato; }},
+        {"TRES", 0, [](const Totali_provvigioni &t) { return Arrotonda(2, t.generale + t.precedente - t.pagato); }},
+    };
+    for (ui::GridColumn &x : c)
+        for (const Piede &p : piedi) {
+            if (x.field != QLatin1String(p.campo))
+                continue;
+            x.footerBold = true;
+            if (p.colore)
+                x.footerColor = coloreBgr(p.colore);
+            const bool perc = p.numeratore != nullptr, conta = x.field == u"NDOC";
+            x.summaryText = [perc, conta, percentuale](double v) {
+                if (perc)
+                    return percentuale(v);
+                return conta ? pictureProvvigioni(v, "@ZE 999999", 0).trimmed()
+                             : pictureProvvigioni(v, "@ZE 99.999.999,99", 2).trimmed();
+            };
+            if (tot) {
+                x.footerSummary = ui::Summary::Computed;
+                x.summaryFromSums = [tot, f = p.valore](const std::function<double(int)> &) {
+                    return QVariant(f(*tot));
+                };
+            } else if (perc) {
+                x.footerSummary = ui::Summary::Computed;
+                x.summaryFields = {QString::fromLatin1(p.numeratore), QString::fromLatin1(p.base)};
+                x.summaryFromFieldSums = [](const std::vector<double> &s) {
+                    return QVariant(s.size() == 2 ? Percentuale_media(s[0], s[1]) : 0.0);
+                };
+            } else {
+                x.footerSummary = ui::Summary::Sum;
+            }
+        }
+}
+
+// The grid's own sums under these columns ("#,0.00;-#,0.00; "), the count
+// of rows under conta.
+void sommePiede(std::vector<ui::GridColumn> &c, std::initializer_list<const char *> campi, const char *conta)
+{
+    for (ui::GridColumn &x : c) {
+        if (conta && x.field == QLatin1String(conta)) {
+            x.footerSummary = ui::Summary::Count;
+            x.summaryText = [](double v) { return QString::number(qint64(v)); };
+        }
+        for (const char *f : campi)
+            if (x.field == QLatin1String(f)) {
+                x.footerSummary = ui::Summary::Sum;
+                x.summaryText = [](double v) {
+                    return v == 0 ? QString() : pictureProvvigioni(v, "@E 999.999.999,99", 2).trimmed();
+                };
+            }
+        x.footerBold = x.footerSummary != ui::Summary::None;
+    }
+}
+
 std::vector<ui::GridBand> bandeTotali(const QString &prima)
 {
     return {{prima, true},
@@ -168,7 +269,8 @@ QString codiceAgente(int codice)
 
 // The total columns follow the options: "5." is 3+4 with the bands, 1+4
 // without.
-void colonneAgenti(ui::WorkGrid *DBG_AGE, ui::WorkGrid *DBG_MES, ui::WorkGrid *DBG_RIE, bool supplemento)
+void colonneAgenti(ui::WorkGrid *DBG_AGE, ui::WorkGrid *DBG_MES, ui::WorkGrid *DBG_RIE, bool supplemento,
+                   const Totali_provvigioni *totali)
 {
     {
         const QString g = QStringLiteral("DBG_AGE");
@@ -181,7 +283,9 @@ void colonneAgenti(ui::WorkGrid *DBG_AGE, ui::WorkGrid *DBG_MES, ui::WorkGrid *D
                 x.readOnly = false;
         c.push_back(colonnaProvvigioni(g, "EMAIL", QStringLiteral("email"), 9, 'C', 200));
         c.back().readOnly = false;
+        piediTotali(c, totali);
         DBG_AGE->setColumns(std::move(c));
+        DBG_AGE->setFooterVisible(true);
         auto bande = bandeTotali(QStringLiteral("AGENTE"));
         bande.push_back({QString()});
         DBG_AGE->setBands(std::move(bande));
@@ -195,7 +299,9 @@ void colonneAgenti(ui::WorkGrid *DBG_AGE, ui::WorkGrid *DBG_MES, ui::WorkGrid *D
         else
             c.push_back(colonnaProvvigioni(g, "NUMMESE", QStringLiteral("mese"), 0, 'C', 110));
         colonneTotali(c, g, 1, false, supplemento);
+        piediTotali(c, nullptr);
         gr->setColumns(std::move(c));
+        gr->setFooterVisible(true);
         gr->setBands(bandeTotali(QStringLiteral("PERIODO")));
     }
 }
@@ -424,7 +530,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         c.push_back(colonnaProvvigioni(g, "MMCCFAT", QStringLiteral("mmcc"), 5, 'N', 45));
         c.push_back(colonnaProvvigioni(g, "SSSSFAT", QStringLiteral("ssss"), 5, 'N', 45));
         c.push_back(colonnaProvvigioni(g, "RAG_SOC", QStringLiteral("ragione sociale"), 5, 'C', 250));
+        sommePiede(c, {"TPROV", "TGEN", "TNET", "PROCAL", "FATCAL"}, "NUMERO");
         DBG_LIS->setColumns(std::move(c));
+        DBG_LIS->setFooterVisible(true);
         DBG_LIS->setBands({{QStringLiteral("Documento"), true},
                            {QStringLiteral("Data")},
                            {QStringLiteral(" TOTALE")},
@@ -462,7 +570,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         c.push_back(colonnaProvvigioni(g, "PARTITA", QStringLiteral("partita"), 2, 'N', 70));
         c.back().getText = testoCampoProvvigioni(QStringLiteral("NUMERO"));
         c.push_back(colonnaProvvigioni(g, "CAUSALE", QStringLiteral("descrizione"), 3, 'C', 250));
+        sommePiede(c, {"SCADUTO"}, nullptr);
         DBG_SCA->setColumns(std::move(c));
+        DBG_SCA->setFooterVisible(true);
         DBG_SCA->setBands({{QStringLiteral("Scadenza"), true},
                            {QStringLiteral("Importo")},
                            {QStringLiteral("Documento")},
@@ -669,7 +779,7 @@ bool TFM_SSAGEPRO::formShow()
         return false;
     if (!d->lavori.Apri(d->agetot))
         return false;
-    colonneAgenti(DBG_AGE, DBG_MES, DBG_RIE, d->opzioni.supplemento);
+    colonneAgenti(DBG_AGE, DBG_MES, DBG_RIE, d->opzioni.supplemento, &d->risultato.totali);
     Leggi_mail_agenti();
     {
         const Impostazioni_posta &p = s.Posta_smtp;

@@ -154,6 +154,18 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     EXPECT_EQ(p.cella(l, 1, "TPROV"), QStringLiteral("-10,00"));
     EXPECT_EQ(p.cella(l, 1, "PERPROV"), QStringLiteral("-5"));
     EXPECT_EQ(f->DBG_MES->rowCount(), 1); // February
+    // The agents' footers are the run's totals; the documents' the grid's sums.
+    auto piede = [](ui::WorkGrid *g, const char *campo) {
+        return g->footerText(g->columnByName(g->objectName() + QLatin1String(campo))).trimmed();
+    };
+    EXPECT_EQ(piede(a, "TPRO"), QStringLiteral("40,00"));
+    EXPECT_EQ(piede(a, "TPRM"), QStringLiteral("5"));
+    EXPECT_EQ(piede(a, "TRPR"), QStringLiteral("25,00"));
+    EXPECT_EQ(piede(a, "TGEN"), QStringLiteral("65,00"));
+    EXPECT_EQ(piede(a, "TRES"), QStringLiteral("65,00"));
+    EXPECT_EQ(piede(l, "NUMERO"), QStringLiteral("2"));
+    EXPECT_EQ(piede(l, "TPROV"), QStringLiteral("40,00"));
+    EXPECT_EQ(piede(l, "TNET"), QStringLiteral("800,00"));
 
     // Selected (February is the month before: no question): the whole due
     // amount is proposed; one cent more is refused; 40,00 is taken.
@@ -166,6 +178,8 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     p.digita(a, "TPAG", QStringLiteral("40"));
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,00"));
     EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("25,00"));
+    EXPECT_EQ(piede(a, "TPAG"), QStringLiteral("40,00"));
+    EXPECT_EQ(piede(a, "TRES"), QStringLiteral("25,00"));
 
     // Consolidated: the AGETOT record field by field and the agent's PDF.
     Stampe_pdf pdf(p.stampe.path());
