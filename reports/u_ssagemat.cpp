@@ -283,16 +283,8 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
                 return true;
             }
             return false;
-        case Qt::Key_F4:
-            Azzera_variabili();
-            return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
-        case Qt::Key_Escape:
-            return !DBG_EMA->editorOpen();
         default:
-            return false;
+            return Tasto_griglia(DBG_EMA, e, true);
         }
     };
     QObject::connect(DBG_EMA, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {

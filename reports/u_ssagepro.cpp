@@ -124,6 +124,20 @@ void colonneTotali(std::vector<ui::GridColumn> &c, const QString &g, int primaBa
     c.push_back(colonnaProvvigioni(g, "TRES", QStringLiteral("residuo (5-8)"), primaBanda + 7, 'N', 95));
 }
 
+// A rate through its picture with two decimals, trailing decimal zeros
+// dropped.
+QString senzaZeri(double x, const char *picture)
+{
+    QString t = pictureProvvigioni(x, picture, 2).trimmed();
+    if (t.contains(u',')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u','))
+            t.chop(1);
+    }
+    return t;
+}
+
 // A footer colour given as a BGR value.
 QColor coloreBgr(unsigned v)
 {
@@ -135,16 +149,7 @@ QColor coloreBgr(unsigned v)
 // percentages taken on them.
 void piediTotali(std::vector<ui::GridColumn> &c, const Totali_provvigioni *tot)
 {
-    const auto percentuale = [](const QVariant &v) {
-        QString t = pictureProvvigioni(v.toDouble(), "@ZE 9999,99", 2).trimmed();
-        if (t.contains(u',')) {
-            while (t.endsWith(u'0'))
-                t.chop(1);
-            if (t.endsWith(u','))
-                t.chop(1);
-        }
-        return t;
-    };
+    const auto percentuale = [](const QVariant &v) { return senzaZeri(v.toDouble(), "@ZE 9999,99"); };
     struct Piede
     {
         const char *campo;
@@ -475,16 +480,8 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
                 return true;
             }
             return false;
-        case Qt::Key_F4:
-            Azzera_variabili();
-            return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
-        case Qt::Key_Escape:
-            return !DBG_AGE->editorOpen();
         default:
-            return false;
+            return Tasto_griglia(DBG_AGE, e, true);
         }
     };
     QObject::connect(DBG_AGE, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
@@ -627,18 +624,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         return t == u"N" || t == u"Z" ? QColor(0xFB, 0xD6, 0xCA) : QColor();
     };
     DBG_MOD->currentCellColor = QColor(0xC0, 0xDC, 0xC0);
-    DBG_MOD->onKeyDown = [this](QKeyEvent *e) {
-        switch (e->key()) {
-        case Qt::Key_F4:
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
-        case Qt::Key_Escape:
-            return !DBG_MOD->editorOpen();
-        default:
-            return false;
-        }
-    };
+    DBG_MOD->onKeyDown = [this](QKeyEvent *e) { return Tasto_griglia(DBG_MOD, e, false); };
     mod->addWidget(DBG_MOD, 1);
 
     // The supplement bands, each accepted cell written at once.
@@ -667,16 +653,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
             }
             c.push_back(colonnaProvvigioni(g, per.constData(), QStringLiteral("% provvigione"), k, 'N', 80));
             c.back().readOnly = false;
-            c.back().getText = [](const QVariant &v) {
-                QString t = pictureProvvigioni(v.toDouble(), "@ZE 99,99", 2).trimmed();
-                if (t.contains(u',')) {
-                    while (t.endsWith(u'0'))
-                        t.chop(1);
-                    if (t.endsWith(u','))
-                        t.chop(1);
-                }
-                return t;
-            };
+            c.back().getText = [](const QVariant &v) { return senzaZeri(v.toDouble(), "@ZE 99,99"); };
             b.push_back({QString::number(k) + QStringLiteral("° SCAGLIONE FATTURATO")});
         }
         DBG_PRO->setColumns(std::move(c));
@@ -687,18 +664,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         d->bande.Go(rec);
         return DBG_PROValidate(f, testo);
     };
-    DBG_PRO->onKeyDown = [this](QKeyEvent *e) {
-        switch (e->key()) {
-        case Qt::Key_F4:
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
-        case Qt::Key_Escape:
-            return !DBG_PRO->editorOpen();
-        default:
-            return false;
-        }
-    };
+    DBG_PRO->onKeyDown = [this](QKeyEvent *e) { return Tasto_griglia(DBG_PRO, e, false); };
     bande->addWidget(DBG_PRO, 1);
     QObject::connect(DX_DOCUMENTO, &QTabWidget::currentChanged, this, [this](int) {
         const bool dentro = DX_DOCUMENTO->currentWidget() == dxTS_SUPPRO;

@@ -1,11 +1,10 @@
 #include "lib/provvigioni/gestione_maturato.h"
+#include "lib/provvigioni/scrittura_record.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/blocchi_documento.h"
-#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
@@ -223,54 +222,30 @@ Esito_gestione_maturato Salva_gestione_maturato(Tabella &maturato, Tabella &lavo
         if (nuovi == letti)
             continue;
         const QString nome = nomeRata(lavoro);
-        maturato.Refresh();
-        if (punta > maturato.RecCount()) {
-            esito.saltate << nome;
-            continue;
-        }
-        Blocchi_documento blocco;
-        blocco.Record(maturato, punta);
-        if (!blocco.Prendi()) {
-            esito.saltate << nome;
-            continue;
-        }
-        maturato.Go(punta);
         // Read again under the lock: the same instalment, as it was selected.
-        if (maturato.IsDeleted() || maturato.GetInteger("AGENTE") != lavoro.GetInteger("AGENTE") ||
-            maturato.GetLong("NUMERO") != lavoro.GetLong("NUMERO") ||
-            maturato.GetDate("DATA") != lavoro.GetDate("DATA") ||
-            maturato.GetInteger("N_RATA") != lavoro.GetInteger("N_RATA") || valoriDa(maturato, "") != letti) {
-            esito.saltate << nome;
-            continue;
-        }
-        Registrazione reg;
-        if (!reg.Inizia(QStringLiteral("Gestione maturato ") + nome, Sessione_corrente().Area_1)) {
-            esito.saltate << nome;
-            continue;
-        }
-        try {
-            reg.Prima_di_modificare(maturato);
-            auto data = [](const QString &t) { return QDate::fromString(t, QStringLiteral("dd.MM.yyyy")); };
-            if (nuovi.incasso != letti.incasso)
-                maturato.ReplaceDate("INCASSO", data(nuovi.incasso));
-            if (nuovi.insoluto != letti.insoluto)
-                maturato.ReplaceString("INSOLUTO", nuovi.insoluto);
-            if (nuovi.stampare != letti.stampare)
-                maturato.ReplaceString("STAMPARE", nuovi.stampare);
-            if (nuovi.desctipo != letti.desctipo)
-                maturato.ReplaceString("DESCTIPO", nuovi.desctipo);
-            if (nuovi.pagata != letti.pagata)
-                maturato.ReplaceString("PAGATA", nuovi.pagata);
-            if (nuovi.datapag != letti.datapag)
-                maturato.ReplaceDate("DATAPAG", data(nuovi.datapag));
-            maturato.Commit();
-            Rileggi_dopo_commit(maturato);
-        } catch (const TableError &) {
-            reg.Annulla(false);
-            esito.saltate << nome;
-            continue;
-        }
-        if (!reg.Termina()) {
+        const Esito_scrittura e = Scrivi_record_bloccato(
+            maturato, punta, QStringLiteral("Gestione maturato ") + nome,
+            [&lavoro, &letti](const Tabella &m) {
+                return m.GetInteger("AGENTE") == lavoro.GetInteger("AGENTE") &&
+                       m.GetLong("NUMERO") == lavoro.GetLong("NUMERO") && m.GetDate("DATA") == lavoro.GetDate("DATA") &&
+                       m.GetInteger("N_RATA") == lavoro.GetInteger("N_RATA") && valoriDa(m, "") == letti;
+            },
+            [&nuovi, &letti](Tabella &m) {
+                auto data = [](const QString &t) { return QDate::fromString(t, QStringLiteral("dd.MM.yyyy")); };
+                if (nuovi.incasso != letti.incasso)
+                    m.ReplaceDate("INCASSO", data(nuovi.incasso));
+                if (nuovi.insoluto != letti.insoluto)
+                    m.ReplaceString("INSOLUTO", nuovi.insoluto);
+                if (nuovi.stampare != letti.stampare)
+                    m.ReplaceString("STAMPARE", nuovi.stampare);
+                if (nuovi.desctipo != letti.desctipo)
+                    m.ReplaceString("DESCTIPO", nuovi.desctipo);
+                if (nuovi.pagata != letti.pagata)
+                    m.ReplaceString("PAGATA", nuovi.pagata);
+                if (nuovi.datapag != letti.datapag)
+                    m.ReplaceDate("DATAPAG", data(nuovi.datapag));
+            });
+        if (e != Esito_scrittura::Scritto) {
             esito.saltate << nome;
             continue;
         }

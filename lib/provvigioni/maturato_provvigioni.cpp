@@ -1,11 +1,10 @@
 #include "lib/provvigioni/maturato_provvigioni.h"
+#include "lib/provvigioni/scrittura_record.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/blocchi_documento.h"
-#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/fields.h"
@@ -319,42 +318,19 @@ Esito_pagamento_maturato Paga_maturato(Tabella &maturato, const std::vector<Rata
     for (const Rata_da_pagare &r : rate) {
         const QString nome = QStringLiteral("Documento n° ") + QString::number(r.numero) + QStringLiteral(" del ") +
                              Data_testo(r.data) + QStringLiteral(" rata ") + QString::number(r.n_rata);
-        maturato.Refresh();
-        if (r.record == 0 || r.record > maturato.RecCount()) {
-            esito.saltate << nome;
-            continue;
-        }
-        Blocchi_documento blocco;
-        blocco.Record(maturato, r.record);
-        if (!blocco.Prendi()) {
-            esito.saltate << nome;
-            continue;
-        }
-        maturato.Go(r.record);
         // Read again under the lock: the same instalment, not paid meanwhile.
-        if (maturato.IsDeleted() || maturato.GetInteger("AGENTE") != r.agente ||
-            maturato.GetLong("NUMERO") != r.numero || maturato.GetDate("DATA") != r.data ||
-            maturato.GetInteger("N_RATA") != r.n_rata || maturato.GetTrimString("PAGATA").toUpper() == u"S") {
-            esito.saltate << nome;
-            continue;
-        }
-        Registrazione reg;
-        if (!reg.Inizia(QStringLiteral("Pagamento maturato ") + nome, Sessione_corrente().Area_1)) {
-            esito.saltate << nome;
-            continue;
-        }
-        try {
-            reg.Prima_di_modificare(maturato);
-            maturato.ReplaceString("PAGATA", QStringLiteral("S"));
-            maturato.ReplaceDate("DATAPAG", data);
-            maturato.Commit();
-            Rileggi_dopo_commit(maturato);
-        } catch (const TableError &) {
-            reg.Annulla(false);
-            esito.saltate << nome;
-            continue;
-        }
-        if (!reg.Termina()) {
+        const Esito_scrittura e = Scrivi_record_bloccato(
+            maturato, r.record, QStringLiteral("Pagamento maturato ") + nome,
+            [&r](const Tabella &m) {
+                return m.GetInteger("AGENTE") == r.agente && m.GetLong("NUMERO") == r.numero &&
+                       m.GetDate("DATA") == r.data && m.GetInteger("N_RATA") == r.n_rata &&
+                       m.GetTrimString("PAGATA").toUpper() != u"S";
+            },
+            [&data](Tabella &m) {
+                m.ReplaceString("PAGATA", QStringLiteral("S"));
+                m.ReplaceDate("DATAPAG", data);
+            });
+        if (e != Esito_scrittura::Scritto) {
             esito.saltate << nome;
             continue;
         }

@@ -1,13 +1,10 @@
 #include "lib/provvigioni/scaglioni.h"
+#include "lib/provvigioni/scrittura_record.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/importi.h"
-#include "lib/documenti/registrazione.h"
-#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
@@ -167,47 +164,32 @@ bool Scrivi_scaglione(Tabella &s, uint32_t record, int numero, const QString &ca
 {
     errore.clear();
     const QString riga = QStringLiteral("ATTENZIONE !\n\nListino n° ") + QString::number(numero);
-    s.Refresh();
-    if (record == 0 || record > s.RecCount()) {
-        errore = riga + QStringLiteral(" non più presente.");
-        return false;
-    }
-    Blocchi_documento blocco;
-    blocco.Record(s, record);
-    if (!blocco.Prendi()) {
+    QString motivo;
+    const QByteArray nome = campo.toLatin1();
+    switch (Scrivi_record_bloccato(
+        s, record, QStringLiteral("Scaglioni fatturato listino ") + QString::number(numero),
+        [numero](const Tabella &t) { return t.GetInteger("NUMERO") == numero; },
+        [&](Tabella &t) {
+            if (campo == u"NOME")
+                t.ReplaceString(nome.constData(), valore);
+            else
+                t.ReplaceDouble(nome.constData(), Stringa_in_numero(valore));
+        },
+        &motivo)) {
+    case Esito_scrittura::Scritto:
+        return true;
+    case Esito_scrittura::Occupato:
         errore = riga + QStringLiteral(" in uso da altro utente: valore non registrato.");
         return false;
-    }
-    s.Go(record);
-    if (s.IsDeleted() || s.GetInteger("NUMERO") != numero) {
+    case Esito_scrittura::Cambiato:
         errore = riga + QStringLiteral(" non più presente.");
         return false;
+    case Esito_scrittura::Fallito:
+        break;
     }
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Scaglioni fatturato listino ") + QString::number(numero),
-                    Sessione_corrente().Area_1)) {
-        errore = riga + QStringLiteral(": valore non registrato.");
-        return false;
-    }
-    try {
-        reg.Prima_di_modificare(s);
-        const QByteArray nome = campo.toLatin1();
-        if (campo == u"NOME")
-            s.ReplaceString(nome.constData(), valore);
-        else
-            s.ReplaceDouble(nome.constData(), Stringa_in_numero(valore));
-        s.Commit();
-        Rileggi_dopo_commit(s);
-    } catch (const TableError &e) {
-        reg.Annulla(false);
-        errore = riga + QStringLiteral(": valore non registrato.\n\n") + QString::fromUtf8(e.what());
-        return false;
-    }
-    if (!reg.Termina()) {
-        errore = riga + QStringLiteral(": valore non registrato.");
-        return false;
-    }
-    return true;
+    errore = riga + QStringLiteral(": valore non registrato.") +
+             (motivo.isEmpty() ? QString() : QStringLiteral("\n\n") + motivo);
+    return false;
 }
 
 } // namespace vorn
