@@ -13,6 +13,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/posta/impostazioni_posta.h"
 #include "lib/provvigioni/maturato_provvigioni.h"
 #include "lib/provvigioni/posta_provvigioni.h"
 #include "lib/stampa/modelli_report.h"
@@ -79,6 +80,7 @@ struct TFM_SSAGEMAT::Impl
     QDate pagamento;
     int ordine = 0;
     double tot_maturato = 0, tot_documenti = 0, tot_provvigioni = 0;
+    Impostazioni_posta account{}; // MailVorn.ini as the last run read it
 };
 
 TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
@@ -402,6 +404,7 @@ void TFM_SSAGEMAT::Esegui()
     r.pagamento = d->pagamento.isValid();
     d->ordine = r.ordine;
     d->tot_maturato = d->tot_documenti = d->tot_provvigioni = 0;
+    d->account = Leggi_posta_attuale();
     SB_INFO->setSimpleText(QStringLiteral(" Selezione dati in corso ..."));
     QString errore;
     int righe = -1;
@@ -754,9 +757,7 @@ void TFM_SSAGEMAT::Image4DblClick()
 
 bool TFM_SSAGEMAT::Posta_possibile() const
 {
-    const Impostazioni_posta &p = Sessione_corrente().Posta_smtp;
-    return (!p.Server.trimmed().isEmpty() && !p.Email.trimmed().isEmpty() && !p.Nome.trimmed().isEmpty()) ||
-           !p.Sessione.trimmed().isEmpty();
+    return Posta_configurata(d->account);
 }
 
 void TFM_SSAGEMAT::Mostra_posta(bool visibile)
@@ -859,7 +860,7 @@ void TFM_SSAGEMAT::TB_EMAILClick()
         chiudi();
         return;
     }
-    const Impostazioni_posta &account = Sessione_corrente().Posta_smtp;
+    const Impostazioni_posta &account = d->account;
     // The desktop mail program is not driven on this system: its account
     // alone does not send.
     if (account.Server.trimmed().isEmpty() && !account.Sessione.trimmed().isEmpty()) {

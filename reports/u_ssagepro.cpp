@@ -16,6 +16,7 @@
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/posta/impostazioni_posta.h"
 #include "lib/provvigioni/calcolo_provvigioni.h"
 #include "lib/provvigioni/lavori_provvigioni.h"
 #include "lib/provvigioni/opzioni_provvigioni.h"
@@ -329,7 +330,8 @@ struct TFM_SSAGEPRO::Impl
     QString agenti_selezionati, agenti_consolidati;
     int tag_selezionati = 6;
     QDate pagamento;
-    bool posta = false; // mail settings and template there
+    bool posta = false;           // mail settings and template there
+    Impostazioni_posta account{}; // MailVorn.ini as the form was shown
 };
 
 TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
@@ -748,7 +750,8 @@ bool TFM_SSAGEPRO::formShow()
     colonneAgenti(DBG_AGE, DBG_MES, DBG_RIE, d->opzioni.supplemento, &d->risultato.totali);
     Leggi_mail_agenti();
     {
-        const Impostazioni_posta &p = s.Posta_smtp;
+        d->account = Leggi_posta_attuale();
+        const Impostazioni_posta &p = d->account;
         const QDir modelli(s.Area_modelli);
         d->posta = !(p.Server.trimmed().isEmpty() || p.Email.trimmed().isEmpty() || p.Nome.trimmed().isEmpty()) &&
                    (QFileInfo::exists(modelli.filePath(QStringLiteral("PER_AGENTI Provvigioni Email.htm"))) ||
@@ -1274,9 +1277,9 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
         SB_INFO->setSimpleText(QStringLiteral(" Invio documento in corso ..."));
         Invio_posta invio;
         invio.tentativi = 4;
-        const net::SmtpResult esito = Invia_posta(
-            s.Posta_smtp, Messaggio_provvigioni(s.Posta_smtp, Leggi_mail_agenti(), indirizzo, lettera, file), invio,
-            errore);
+        const net::SmtpResult esito =
+            Invia_posta(d->account, Messaggio_provvigioni(d->account, Leggi_mail_agenti(), indirizzo, lettera, file),
+                        invio, errore);
         SB_INFO->setSimpleText(QString());
         inviata = esito == net::SmtpResult::Ok;
         if (!inviata)
@@ -1783,6 +1786,16 @@ bool TFM_SSAGEPRO::inputKeyDown(QWidget *w, QKeyEvent *e)
     // stay in the grid.
     if ((w == DBG_PRO || DBG_PRO->isAncestorOf(w)) && (e->key() == Qt::Key_F4 || e->key() == Qt::Key_F10))
         return true;
+    // Enter from the last field in use goes back to the first one.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == 0) {
+        QWidget *ultimo = ME_DATAPAG->isEnabled()    ? static_cast<QWidget *>(ME_DATAPAG)
+                          : CB_MATURATO->isEnabled() ? static_cast<QWidget *>(CB_MATURATO)
+                                                     : static_cast<QWidget *>(CB_TIPOLISTA);
+        if (w == ultimo) {
+            Agenti->ED_CODICEINI->setFocus();
+            return true;
+        }
+    }
     return Form_agenti::inputKeyDown(w, e);
 }
 

@@ -198,14 +198,16 @@ TEST(FormMaturato, MailedToEachMarkedAgent)
                           {"STAMPARE", QStringLiteral("*")}});
     Raccolta_smtp server;
     ASSERT_GT(server.porta, 0);
-    const Impostazioni_posta prima = Sessione_corrente().Posta_smtp;
-    Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
-    a.Server = QStringLiteral("127.0.0.1");
-    a.Porta = server.porta;
-    a.Email = QStringLiteral("ufficio@example.com");
-    a.Nome = QStringLiteral("Rossi Forniture");
-    a.EmailRisposte = QStringLiteral("risposte@example.com");
-    a.Invia_anche_a = QStringLiteral("archivio@example.com");
+    // The account as MailVorn.ini holds it at the run (none loaded at start).
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@example.com\r\n"
+                                 "Nome=Rossi Forniture\r\nEmailRisposte=risposte@example.com\r\n"
+                                 "[Outlook]\r\nInvia anche a=archivio@example.com\r\n")
+                      .arg(server.porta)
+                      .toUtf8());
+    }
     {
         QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("MailAGENTI.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -284,5 +286,5 @@ TEST(FormMaturato, MailedToEachMarkedAgent)
     EXPECT_FALSE(segnato(0));
     f->TB_EMAILClick();
     EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un Agente."));
-    Sessione_corrente().Posta_smtp = prima;
+    QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
 }

@@ -529,3 +529,27 @@ TEST(FormProvvigioni, SupplementBandsEditedCellByCell)
     pump();
     Sessione_corrente().Area_agenti = area_prima;
 }
+
+// Enter from the last field in use goes back to the first one: the
+// payment date when it is open, else the document selection, else the
+// report kind.
+TEST(FormProvvigioni, EnterFromTheLastFieldInUseBackToTheFirst)
+{
+    Provvigioni_form p;
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->CB_MATURATO->isEnabled());
+    ASSERT_FALSE(f->ME_DATAPAG->isEnabled());
+    focusOn(f->CB_TIPOLISTA);
+    press(f->CB_TIPOLISTA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->Agenti->ED_CODICEINI);
+    f->CB_MATURATO->setEnabled(true);
+    focusOn(f->CB_TIPOLISTA);
+    press(f->CB_TIPOLISTA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->CB_MATURATO);
+    press(f->CB_MATURATO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->Agenti->ED_CODICEINI);
+}
