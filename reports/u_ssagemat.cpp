@@ -81,6 +81,7 @@ struct TFM_SSAGEMAT::Impl
     int ordine = 0;
     double tot_maturato = 0, tot_documenti = 0, tot_provvigioni = 0;
     Impostazioni_posta account{}; // MailVorn.ini as the last run read it
+    bool completo = false;        // the detail of every agent
 };
 
 TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
@@ -124,6 +125,8 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
     TB_LISTA = Comando("TB_LISTA", QStringLiteral(" lista riepilogo"), QStringLiteral("Lista riepilogativa"));
     TB_PRINT = Comando("TB_PRINT", QStringLiteral(" lista completa"), QStringLiteral("Lista completa"));
     TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Excel"), QStringLiteral("Dati in Excel"));
+    TB_TIPOVIS = Comando("TB_TIPOVIS", QStringLiteral(" dettaglio completo"), QStringLiteral("tipo dettaglio"));
+    QObject::connect(TB_TIPOVIS, &QToolButton::clicked, this, [this] { TB_TIPOVISClick(); });
     TB_OKSEL = Comando("TB_OKSEL", QStringLiteral(" Conferma la selezione"), QStringLiteral("Conferma la selezione"));
     TB_CONFPAG =
         Comando("TB_CONFPAG", QStringLiteral(" Conferma il pagamento"), QStringLiteral("Conferma il pagamento"));
@@ -186,7 +189,14 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
         c.push_back(colonnaMaturato(g, "SSSS_CLI", QStringLiteral("ssss"), 4, 'N', 45));
         c.push_back(colonnaMaturato(g, "RAG_SOC", QStringLiteral("ragione sociale"), 4, 'C', 220));
         c.push_back(colonnaMaturato(g, "STAMPARE", QStringLiteral("stampare"), 4, 'C', 20, false));
+        for (ui::GridColumn &x : c)
+            if (x.field == u"IMPMAT" || x.field == u"IMPDMA" || x.field == u"IMPPAG") {
+                x.footerSummary = ui::Summary::Sum;
+                x.footerBold = true;
+                x.summaryText = [](double v) { return importoMaturato(v); };
+            }
         DBG_LIS->setColumns(std::move(c));
+        DBG_LIS->setFooterVisible(true);
         DBG_LIS->setBands({{QStringLiteral(" Documento"), true},
                            {QStringLiteral("IMPORTO")},
                            {QStringLiteral(" SCADENZA")},
@@ -362,6 +372,9 @@ void TFM_SSAGEMAT::Azzera_variabili()
     }
     d->pagamento = {};
     d->tot_maturato = d->tot_documenti = d->tot_provvigioni = 0;
+    d->completo = false;
+    TB_TIPOVIS->setText(QStringLiteral(" dettaglio completo"));
+    DBG_LIS->setColumnVisible(DBG_LIS->columnByName(QStringLiteral("DBG_LISNOMINATIVO")), false);
     Azzera_agenti();
     for (QComboBox *c : {CB_TIPOLISTA, CB_SCADENZE, CB_ORDINE})
         c->setCurrentIndex(0);
@@ -446,7 +459,7 @@ void TFM_SSAGEMAT::Esegui()
     }
     Mostra_risultato(dxTS_LISTA);
     Mostra_posta(!pag);
-    for (ui::ToolButton *b : {TB_LISTA, TB_PRINT, TB_EXCEL})
+    for (ui::ToolButton *b : {TB_LISTA, TB_PRINT, TB_EXCEL, TB_TIPOVIS})
         Mostra_comando(b, !pag);
     Mostra_comando(TB_OKSEL, pag);
     Mostra_comando(TB_CONFPAG, false);
@@ -472,7 +485,10 @@ void TFM_SSAGEMAT::DBG_AGEChangeNode()
         Chiave_agente_maturato(d->agerap.GetTrimString("NOMINATIVO"), d->agerap.GetInteger("AGENTE"));
     DBG_LIS->attachTable(nullptr);
     d->agedet.SetOrder(1);
-    d->agedet.SetScope(chiave, chiave);
+    if (d->completo)
+        d->agedet.ClearScope();
+    else
+        d->agedet.SetScope(chiave, chiave);
     d->agedet.GoTop();
     DBG_LIS->attachTable(&d->agedet);
     DBG_LIS->goToRow(0);
@@ -736,6 +752,16 @@ bool TFM_SSAGEMAT::Stampa_maturato(bool completa, const QString &pdf, int agente
     DBG_AGEChangeNode();
     SB_INFO->setSimpleText(QString());
     return ok;
+}
+
+void TFM_SSAGEMAT::TB_TIPOVISClick()
+{
+    if (!Risultato() || Pagamento())
+        return;
+    d->completo = !d->completo;
+    TB_TIPOVIS->setText(d->completo ? QStringLiteral(" dettaglio") : QStringLiteral(" dettaglio completo"));
+    DBG_LIS->setColumnVisible(DBG_LIS->columnByName(QStringLiteral("DBG_LISNOMINATIVO")), d->completo);
+    DBG_AGEChangeNode();
 }
 
 void TFM_SSAGEMAT::TB_EXCELClick()

@@ -40,6 +40,8 @@ public:
     bool TB_LISTAClick(); // summary
     bool TB_PRINTClick(); // complete
     void TB_EXCELClick();
+    // " tipo dettaglio": the focused agent's instalments or every agent's.
+    void TB_TIPOVISClick();
     void Image4DblClick() override;
     // "Preparazione Email": the mark of the current agent, of every agent
     // (the header of "sel."), and the sending of each marked agent's
@@ -61,7 +63,7 @@ public:
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATASCAINI = nullptr, *ME_DATASCAFIN = nullptr,
                  *ME_DATAPAG = nullptr, *ME_DATAPAGINI = nullptr, *ME_DATAPAGFIN = nullptr;
     ui::ToolButton *TB_LISTA = nullptr, *TB_PRINT = nullptr, *TB_EXCEL = nullptr, *TB_OKSEL = nullptr,
-                   *TB_CONFPAG = nullptr, *TB_EMAIL = nullptr;
+                   *TB_CONFPAG = nullptr, *TB_EMAIL = nullptr, *TB_TIPOVIS = nullptr;
     ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_EMA = nullptr;
     QLabel *LB_TOTALI = nullptr;
     QWidget *dxTS_LISTA = nullptr, *dxTS_EMAIL = nullptr;

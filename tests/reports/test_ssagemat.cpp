@@ -128,6 +128,51 @@ TEST(FormMaturato, AgentTotalsAndTheCompletePrint)
     EXPECT_EQ(f->DBG_LIS->rowCount(), 4); // the detail is back
 }
 
+// The detail of the focused agent with its footer sums, or of every agent
+// with their names.
+TEST(FormMaturato, DetailOfOneAgentOrOfAll)
+{
+    Maturato_form p;
+    aggiungi(p.maturato, {{"AGENTE", 2},
+                          {"NUMERO", 20},
+                          {"DATA", QDate(2025, 3, 20)},
+                          {"CAUSAM", 1},
+                          {"MMCC_CLI", 1},
+                          {"SSSS_CLI", 7},
+                          {"N_RATA", 1},
+                          {"SCADENZA", QDate(2025, 4, 20)},
+                          {"TIPOSCAD", 2},
+                          {"T_FATTURA", 610},
+                          {"T_PROV", 30},
+                          {"T_MERA", 500},
+                          {"T_RATA", 610},
+                          {"T_PROVRATA", 30},
+                          {"INCASSO", QDate(2025, 4, 20)}});
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato());
+    ui::WorkGrid *l = f->DBG_LIS;
+    auto piede = [l](const char *campo) {
+        return l->footerText(l->columnByName(QStringLiteral("DBG_LIS") + QLatin1String(campo))).trimmed();
+    };
+    const int nome = l->columnByName(QStringLiteral("DBG_LISNOMINATIVO"));
+    // BIANCHI: 25,00 + 25,00 - 10,00 accrued, 12,00 to accrue.
+    EXPECT_EQ(l->rowCount(), 4);
+    EXPECT_EQ(piede("IMPMAT"), QStringLiteral("40,00"));
+    EXPECT_EQ(piede("IMPDMA"), QStringLiteral("12,00"));
+    EXPECT_TRUE(l->isColumnHidden(nome));
+    f->TB_TIPOVISClick();
+    EXPECT_EQ(f->TB_TIPOVIS->text(), QStringLiteral(" dettaglio"));
+    EXPECT_EQ(l->rowCount(), 5);
+    EXPECT_FALSE(l->isColumnHidden(nome));
+    EXPECT_EQ(piede("IMPMAT"), QStringLiteral("70,00"));
+    f->TB_TIPOVISClick();
+    EXPECT_EQ(f->TB_TIPOVIS->text(), QStringLiteral(" dettaglio completo"));
+    EXPECT_EQ(l->rowCount(), 4);
+}
+
 TEST(FormMaturato, PaymentModeMarksConfirmsAndPays)
 {
     Maturato_form p;
