@@ -410,6 +410,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Dati in Excel"), QStringLiteral("Documenti in Excel"));
     TB_DETTOT = Comando("TB_DETTOT", QStringLiteral(" Dettaglio Totale"),
                         QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
+    TB_PRINT_AGESEL = Comando("TB_PRINT_AGESEL", QStringLiteral(" Lista degli Agenti selezionati"),
+                              QStringLiteral("Lista degli Agenti selezionati"));
+    QObject::connect(TB_PRINT_AGESEL, &QToolButton::clicked, this, [this] { TB_PRINTClick(5); });
     TB_PRINT_SEL = Comando("TB_PRINT_SEL", QStringLiteral(" Lista Agenti selezionati"),
                            QStringLiteral("Lista dei documenti degli Agenti selezionati"));
     TB_CONSOLIDA = Comando("TB_CONSOLIDA", QStringLiteral(" Conferma e Consolida il periodo"),
@@ -426,10 +429,10 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
                         QStringLiteral("Permette la modifica delle provvigioni su documenti Agente"));
     QObject::connect(TB_MODPRO, &QToolButton::clicked, this, [this] { TB_MODPROClick(); });
     QObject::connect(TB_PRINT_TOT, &QToolButton::clicked, this, [this] { TB_PRINTClick(0); });
-    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(1); });
+    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(Tag_pagina()); });
     QObject::connect(TB_PRINT_SEL, &QToolButton::clicked, this, [this] { TB_PRINTClick(d->tag_selezionati); });
     QObject::connect(TB_EXCEL_AGE, &QToolButton::clicked, this, [this] { TB_EXCELClick(0); });
-    QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(1); });
+    QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(Tag_pagina()); });
     QObject::connect(TB_DETTOT, &QToolButton::clicked, this, [this] { TB_DETTOTClick(); });
     QObject::connect(TB_CONSOLIDA, &QToolButton::clicked, this, [this] { TB_CONSOLIDAClick(); });
     QObject::connect(TB_ELIMINA, &QToolButton::clicked, this, [this] { TB_ELIMINAClick(); });
@@ -954,7 +957,7 @@ void TFM_SSAGEPRO::Esegui()
     const Opzioni_provvigioni &o = d->opzioni;
     Mostra_comando(TB_PAGATO, o.pagato && r.stato == Stato_maturato::Da_pagare && r.pagamento.isValid());
     Mostra_comando(TB_RIPRISTINA, o.pagato && r.stato == Stato_maturato::Pagata && r.pagamento.isValid());
-    for (ui::ToolButton *b : {TB_CONSOLIDA, TB_PRINT_SEL})
+    for (ui::ToolButton *b : {TB_CONSOLIDA, TB_PRINT_SEL, TB_PRINT_AGESEL})
         Mostra_comando(b, d->estratto_mensile && o.consolida);
     Mostra_comando(TB_ELIMINA, o.consolida);
     Mostra_comando(TB_EMAIL_DET, d->posta);
@@ -1131,18 +1134,34 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
 {
     if (!d->elaborazione_eseguita)
         return false;
-    if (tag == 6 && d->agenti_selezionati.isEmpty()) {
+    if ((tag == 5 || tag == 6) && d->agenti_selezionati.isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un Agente."));
         return false;
     }
     const bool estratto = CB_TIPOSTAMPA->currentIndex() == 1;
     QString modello, titolo;
-    if (tag == 0) {
+    switch (tag) {
+    case 0:
+    case 5:
         modello = QStringLiteral("Agenti - provvigioni RIEPILOGO.RTM");
         titolo = QStringLiteral("AGENTI - LISTA PROVVIGIONI * RIEPILOGO * ");
-    } else {
+        break;
+    case 2:
+        modello = QStringLiteral("Agenti - provvigioni PROGRESSIVI.RTM");
+        titolo = QStringLiteral("AGENTI - LISTA PROVVIGIONI * PROGRESSIVI * ");
+        break;
+    case 3:
+        modello = QStringLiteral("Agenti - provvigioni PROGRESSIVI RIEPILOGO.RTM");
+        titolo = QStringLiteral("AGENTI - LISTA PROVVIGIONI * PROGRESSIVI RIEPILOGO * ");
+        break;
+    case 4:
+        modello = QStringLiteral("Agenti - SCADUTO Clienti.RTM");
+        titolo = QStringLiteral("AGENTI - LISTA SCADUTO CLIENTI ");
+        break;
+    default:
         modello = modelloEstratto(d->opzioni, estratto);
         titolo = estratto ? QStringLiteral("AGENTI - ESTRATTO CONTO ") : QStringLiteral("AGENTI - LISTA PROVVIGIONI ");
+        break;
     }
     report::Report &r = d->report;
     if (!Carica_modello_report(r, modello)) {
@@ -1152,13 +1171,21 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
     }
     // The rows: the agents, or the documents of the page or of the agents
     // selected or consolidated.
-    Tabella &t = tag == 0 ? d->lavori.agenti : d->lavori.dettaglio;
-    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS})
+    Tabella &t = tag == 0 || tag == 5 ? d->lavori.agenti
+                 : tag == 2           ? d->lavori.mesi
+                 : tag == 3           ? d->lavori.riepilogo
+                 : tag == 4           ? d->lavori.scaduto
+                                      : d->lavori.dettaglio;
+    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
         g->attachTable(nullptr);
     const QString elenco = tag == 6 ? d->agenti_selezionati : tag == 100 ? d->agenti_consolidati : QString();
     if (tag == 6 || tag == 100 || agente > 0)
         t.ClearScope();
     auto righe = Righe_tabella_stampa(t, [&] {
+        if (tag == 5)
+            return t.GetLogical("SELEZIONA");
+        if (tag >= 2 && tag <= 4)
+            return true;
         if (agente > 0)
             return t.GetInteger("CODICE") == agente;
         return (tag != 6 && tag != 100) || elenco.contains(codiceAgente(t.GetInteger("CODICE")));
@@ -1194,7 +1221,9 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
         {QStringLiteral("LBS_INTE1"),
          QStringLiteral("Agente iniziale : ") + Agenti->Da() + QStringLiteral(" - Agente Finale : ") + Agenti->A()},
         {QStringLiteral("LBS_INTE2"), inte2},
-        {QStringLiteral("LBS_PERIODO"), tag == 100 ? QStringLiteral("periodo : ") + periodo.trimmed() : periodo},
+        {QStringLiteral("LBS_PERIODO"), tag == 4     ? QStringLiteral("fino al ") + Data_testo(d->risultato.riferimento)
+                                        : tag == 100 ? QStringLiteral("periodo : ") + periodo.trimmed()
+                                                     : periodo},
         {QStringLiteral("LBS_INTETIPO"), CB_MATURATO->currentIndex() > 0 && CB_MATURATO->isEnabled()
                                              ? QStringLiteral("documenti ") + CB_MATURATO->currentText()
                                              : QString()},
@@ -1219,7 +1248,9 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
         r.detach(righe.get());
         r.detach(pd.get());
     }
+    t.GoTop();
     DBG_AGE->attachTable(&d->lavori.agenti);
+    DBG_RIE->attachTable(&d->lavori.riepilogo);
     TOTAGEAfterScroll();
     return ok;
 }
@@ -1298,9 +1329,32 @@ void TFM_SSAGEPRO::TB_EXCELClick(int tag)
 {
     if (!d->elaborazione_eseguita)
         return;
-    Esporta_griglia_excel(tag == 0 ? QStringLiteral("Agenti Provvigioni RIEPILOGO")
-                                   : QStringLiteral("Agenti Provvigioni"),
-                          tag == 0 ? *DBG_AGE : *DBG_LIS, SB_INFO);
+    switch (tag) {
+    case 0:
+        Esporta_griglia_excel(QStringLiteral("Agenti Provvigioni RIEPILOGO"), *DBG_AGE, SB_INFO);
+        break;
+    case 2:
+        Esporta_griglia_excel(QStringLiteral("Agenti Provvigioni Progressivi"), *DBG_MES, SB_INFO);
+        break;
+    case 3:
+        Esporta_griglia_excel(QStringLiteral("Agenti Provvigioni Progressivi RIEPILOGO"), *DBG_RIE, SB_INFO);
+        break;
+    case 4:
+        Esporta_griglia_excel(QStringLiteral("Agenti Scaduto Clienti al ") +
+                                  Data_testo(d->risultato.riferimento).remove(u'.'),
+                              *DBG_SCA, SB_INFO);
+        break;
+    default:
+        Esporta_griglia_excel(QStringLiteral("Agenti Provvigioni"), *DBG_LIS, SB_INFO);
+        break;
+    }
+}
+
+int TFM_SSAGEPRO::Tag_pagina() const
+{
+    // " Lista" and " Dati in Excel" act on the page of the lower grids in front.
+    QWidget *p = dxPC_DATI->currentWidget();
+    return p == DBG_MES ? 2 : p == DBG_RIE ? 3 : p == DBG_SCA ? 4 : 1;
 }
 
 void TFM_SSAGEPRO::TB_CONSOLIDAClick()

@@ -45,8 +45,9 @@ public:
     void DBG_AGEDblClick();
     // A typed "8. pagato"; false when refused.
     bool DBG_AGETPAGValidate(const QString &testo);
-    // Prints by tag: 0 agents, 1 documents as shown, 6 selected agents'
-    // documents, 100 consolidated agents' documents; with pdf into that
+    // Prints by tag: 0 agents, 5 selected agents, 1 documents as shown, 2
+    // the monthly progressives, 3 their summary, 4 the overdue items, 6
+    // selected agents' documents, 100 consolidated agents' documents; with pdf into that
     // file instead, with agente only that agent's documents. False: nothing
     // printed.
     bool TB_PRINTClick(int tag, const QString &pdf = {}, int agente = 0);
@@ -54,6 +55,9 @@ public:
     // list printed, then as PDF to the agent's address. True when sent.
     bool TB_EMAILClick();
     void TB_EXCELClick(int tag);
+    // The tag of the lower page in front: 1 documents, 2 monthly
+    // progressives, 3 summary by month, 4 overdue items.
+    int Tag_pagina() const;
     void TB_CONSOLIDAClick();
     void TB_ELIMINAClick();
     // " Pagamento documenti" (true) / " Ripristino documenti Pagati".
@@ -91,7 +95,7 @@ public:
     ui::ToolButton *TB_PRINT_TOT = nullptr, *TB_PRINT = nullptr, *TB_PRINT_SEL = nullptr, *TB_EXCEL_AGE = nullptr,
                    *TB_EXCEL = nullptr, *TB_DETTOT = nullptr, *TB_CONSOLIDA = nullptr, *TB_ELIMINA = nullptr,
                    *TB_PAGATO = nullptr, *TB_RIPRISTINA = nullptr, *TB_EMAIL_DET = nullptr, *TB_MODPRO = nullptr,
-                   *TB_SALVA = nullptr, *TB_ESCE = nullptr;
+                   *TB_SALVA = nullptr, *TB_ESCE = nullptr, *TB_PRINT_AGESEL = nullptr;
     ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_MES = nullptr, *DBG_RIE = nullptr, *DBG_SCA = nullptr,
                  *DBG_MOD = nullptr, *DBG_PRO = nullptr;
     QTabWidget *dxPC_DATI = nullptr;

@@ -132,6 +132,7 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     EXPECT_FALSE(f->ME_DATAINI->isEnabled());
     ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
 
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
     // March: 1.000,00 - 200,00 of goods, 50,00 - 10,00 of commission, the
     // residual 25,00 of February.
     ui::WorkGrid *a = f->DBG_AGE;
@@ -224,6 +225,19 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     EXPECT_EQ(p.cella(a, 0, "TRPR"), QStringLiteral("25,00"));
     EXPECT_EQ(p.cella(a, 0, "TGEN"), QStringLiteral("29,00"));
     EXPECT_EQ(f->DBG_MES->rowCount(), 2);
+    // The page in front prints: February and March of the progressives.
+    f->dxPC_DATI->setCurrentWidget(f->DBG_MES);
+    ASSERT_EQ(f->Tag_pagina(), 2);
+    const qsizetype stampe = pdf.testi.size();
+    ASSERT_TRUE(f->TB_PRINTClick(f->Tag_pagina())) << p.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(pdf.testi.size(), stampe + 1);
+    t = pdf.testi.last().simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("AGENTI - LISTA PROVVIGIONI * PROGRESSIVI *"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("40,00"))) << t.toStdString();
+    EXPECT_EQ(f->DBG_MES->rowCount(), 2); // the page is back
+    // The selected agents' summary needs one selected.
+    f->TB_PRINTClick(5);
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Selezionare almeno un Agente."));
 
     // February again: March is consolidated after it, the payment is refused.
     press(a, Qt::Key_F4);
