@@ -1179,15 +1179,18 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
     for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
         g->attachTable(nullptr);
     const QString elenco = tag == 6 ? d->agenti_selezionati : tag == 100 ? d->agenti_consolidati : QString();
-    if (tag == 6 || tag == 100 || agente > 0)
+    // The overdue items stay scoped to the agent shown.
+    if (tag == 6 || tag == 100 || (agente > 0 && tag != 4))
         t.ClearScope();
     auto righe = Righe_tabella_stampa(t, [&] {
         if (tag == 5)
             return t.GetLogical("SELEZIONA");
-        if (tag >= 2 && tag <= 4)
+        if (tag == 3 || tag == 4)
             return true;
         if (agente > 0)
             return t.GetInteger("CODICE") == agente;
+        if (tag == 2)
+            return true;
         return (tag != 6 && tag != 100) || elenco.contains(codiceAgente(t.GetInteger("CODICE")));
     });
     QString periodo;
@@ -1266,7 +1269,9 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
     a.Go(rec);
     const QString agente = a.GetTrimString("NOMECODI"), indirizzo = a.GetTrimString("EMAIL");
     const int codice = a.GetInteger("CODICE");
-    if (!TB_PRINTClick(1))
+    // The page in front: documents, monthly progressives or overdue items.
+    const int pagina = Tag_pagina() == 3 ? 1 : Tag_pagina();
+    if (!TB_PRINTClick(pagina))
         return false;
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAgente : ") + agente + QStringLiteral("\nEmail : ") +
                             indirizzo + QStringLiteral("\n\nConfermi l'invio della lista tramite Email ?"),
@@ -1278,11 +1283,14 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
         return false;
     }
     const Sessione &s = Sessione_corrente();
-    const QString tipo = CB_TIPOSTAMPA->currentIndex() == 1 ? QStringLiteral("ESC") : QStringLiteral("PRO");
+    const QString tipo = pagina == 2                          ? QStringLiteral("PRM")
+                         : pagina == 4                        ? QStringLiteral("SCA")
+                         : CB_TIPOSTAMPA->currentIndex() == 1 ? QStringLiteral("ESC")
+                                                              : QStringLiteral("PRO");
     const QString cartella = d->opzioni.area_report.isEmpty() ? s.Area_comune_2 : d->opzioni.area_report;
     const QString file = Percorso_file_sicuro(
         cartella, Nome_pdf_mail_provvigioni(agente, tipo, s.Anno_lavoro, QDateTime::currentDateTime()));
-    while (file.isEmpty() || !TB_PRINTClick(1, file, codice))
+    while (file.isEmpty() || !TB_PRINTClick(pagina, file, codice))
         if (file.isEmpty() ||
             Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nErrore di generazione Report\n\n") + file +
                                 QStringLiteral("\n\nSi per riprovare - No Abbandona invio Email"),

@@ -366,6 +366,16 @@ TEST(FormProvvigioni, StatementMailedToTheAgent)
     EXPECT_EQ(pdf.testi.size(), 1);
     // The PDF sent stays in the folder.
     EXPECT_EQ(QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_ESC_*.PDF")}).size(), 1);
+    // From the monthly progressives page: February, with that page's block.
+    f->dxPC_DATI->setCurrentWidget(f->DBG_MES);
+    p.servizi.prompts.answers = {Si};
+    EXPECT_TRUE(f->TB_EMAILClick()) << p.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(server.ricevuti(), 2);
+    EXPECT_TRUE(server.messaggio(2).contains("BIANCHI MARCO - 1_EMAIL_PRM_2025_"));
+    const QStringList prm = QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_PRM_*.PDF")});
+    ASSERT_EQ(prm.size(), 1);
+    const QString t = Testo_pdf(QDir(p.report.path()).filePath(prm[0])).simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("PROGRESSIVI"))) << t.toStdString();
     Sessione_corrente().Posta_smtp = prima;
 }
 
