@@ -154,6 +154,7 @@ TEST(FormGestioneMaturato, SelectionKindsChecksAndSorts)
     p.esegui(f);
     ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(p.numeri(f), (QStringList{"11/1", "12/1", "10/1", "10/2"}));
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
     EXPECT_EQ(p.cella(f->DBG_LIS, 0, "PAGATA"), QStringLiteral("Si"));
     EXPECT_EQ(p.cella(f->DBG_LIS, 3, "STAMPARE"), QStringLiteral("No"));
     EXPECT_EQ(p.cella(f->DBG_LIS, 2, "T_RATA"), QStringLiteral("610,25"));

@@ -266,6 +266,9 @@ TEST(FormMaturato, MailedToEachMarkedAgent)
     ASSERT_TRUE(f->DX_DOCUMENTO->isTabVisible(f->DX_DOCUMENTO->indexOf(f->dxTS_EMAIL)));
     f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_EMAIL);
     pump();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_EMAIL);
+    pump();
     ui::WorkGrid *g = f->DBG_EMA;
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(p.cella(g, 0, "NOMINATIVO"), QStringLiteral("BIANCHI MARCO"));
