@@ -242,7 +242,7 @@ std::unique_ptr<report::MemoryPipeline> Lista_selezione::Pipeline(const QString 
 }
 
 bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
-                  const std::vector<std::pair<QString, QString>> &etichette, bool margini)
+                  const std::vector<std::pair<QString, QString>> &etichette, bool margini, const QString &pdf)
 {
     for (const auto &[nome, testo] : etichette)
         Imposta_elemento_report(r, nome, testo, Elemento_label);
@@ -254,7 +254,7 @@ bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
     r.attach(&righe);
     r.attach(pd.get());
     QString errore;
-    const bool ok = r.print(&errore);
+    const bool ok = pdf.isEmpty() ? r.print(&errore) : Report_in_pdf(r, pdf);
     r.detach(&righe);
     r.detach(pd.get());
     if (!ok && !errore.isEmpty())
