@@ -33,14 +33,6 @@ TFM_SEARTAGLI *FM_SEARTAGLI = nullptr;
 
 namespace {
 
-QString Area_trasferimento_listini()
-{
-    QString a = Sessione_corrente().Area_ridotta.trimmed();
-    while (a.size() > 1 && (a.endsWith(QLatin1Char('/')) || a.endsWith(QLatin1Char('\\'))))
-        a.chop(1);
-    return a;
-}
-
 // The value panel of "Articoli nuovi" opens the designer on a double click.
 class Pannello_disegno : public QObject
 {
@@ -164,15 +156,8 @@ QString TFM_SEARTAGLI::Cartella_pacchetto() const
 
 bool TFM_SEARTAGLI::formShow()
 {
-    const QString area = Area_trasferimento_listini();
-    if (area.isEmpty()) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Area per il trasferimento dei dati non inizializzata. Fine Lavoro"));
-        return false;
-    }
-    if (!QFileInfo(area).isDir()) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Area per il trasferimento dei dati specificata ma inesistente. Fine Lavoro"));
+    if (QString errore; !Controlla_area_trasferimento_listini(errore)) {
+        Mostra_messaggio(errore);
         return false;
     }
     const QString comune = Sessione_corrente().Area_comune_2;

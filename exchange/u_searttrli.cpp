@@ -27,14 +27,6 @@ namespace {
 
 const QString kTitoloListini = QStringLiteral(" Trasferimento Listini ");
 
-QString Area_trasferimento()
-{
-    QString a = Sessione_corrente().Area_ridotta.trimmed();
-    while (a.size() > 1 && (a.endsWith(QLatin1Char('/')) || a.endsWith(QLatin1Char('\\'))))
-        a.chop(1);
-    return a;
-}
-
 } // namespace
 
 struct TFM_SEARTTRLI::Impl
@@ -101,20 +93,13 @@ std::vector<Tabella *> TFM_SEARTTRLI::Tabelle()
 
 QString TFM_SEARTTRLI::Cartella_pacchetto() const
 {
-    return QDir(Area_trasferimento()).filePath(QStringLiteral("LISTINI"));
+    return QDir(Area_trasferimento_listini()).filePath(QStringLiteral("LISTINI"));
 }
 
 bool TFM_SEARTTRLI::formShow()
 {
-    const QString area = Area_trasferimento();
-    if (area.isEmpty()) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Area per il trasferimento dei dati non inizializzata. Fine Lavoro"));
-        return false;
-    }
-    if (!QFileInfo(area).isDir()) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Area per il trasferimento dei dati specificata ma inesistente. Fine Lavoro"));
+    if (QString errore; !Controlla_area_trasferimento_listini(errore)) {
+        Mostra_messaggio(errore);
         return false;
     }
     if (!QDir().mkpath(Cartella_pacchetto())) {
@@ -161,7 +146,7 @@ void TFM_SEARTTRLI::Listini()
         return;
     const Tabelle_pacchetto_listini t{Tabella_pannello(), m->listini,  m->artagg,   m->artnote,
                                       m->gruppi,          m->tipostma, m->tipoprod, m->classi};
-    const QString archivio = QDir(Area_trasferimento()).filePath(QStringLiteral("Listini.Zip"));
+    const QString archivio = QDir(Area_trasferimento_listini()).filePath(QStringLiteral("Listini.Zip"));
     Esito_pacchetto_listini esito;
     {
         Operazione_lunga op(Barra(), kTitoloListini);
@@ -196,7 +181,7 @@ void TFM_SEARTTRLI::Lavagna()
     if (!Conferma(QStringLiteral("ATTENZIONE ! Trasferimento Lavagna. Confermi ?"),
                   QStringLiteral(" Trasferimento Lavagna ")))
         return;
-    const QString archivio = QDir(Area_trasferimento()).filePath(QStringLiteral("lavagna.Zip"));
+    const QString archivio = QDir(Area_trasferimento_listini()).filePath(QStringLiteral("lavagna.Zip"));
     QString errore;
     bool ok = false;
     {

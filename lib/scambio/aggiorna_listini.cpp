@@ -200,70 +200,21 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
                 mod.ReplaceString("DESC", desc);
                 variazione = true;
             };
-            const bool esiste = codiceEsiste(t.articoli, codice, 20);
-            if (esiste) {
-                g = numeroSe(t.articoli, "GIACENZA");
-                ++esito.articoli_aggiornati;
-                bool registra = false;
-                for (int n = 1; n <= 7; ++n) {
-                    const double p = t.articoli.GetDouble(numerato("PREZZO_", n)),
-                                 s = t.articoli.GetDouble(numerato("SCONTOL_", n));
-                    if (p == nuovo_p[n] && s == nuovo_s[n])
-                        continue;
-                    if (n == w) {
-                        k = ivato(iva, p);
-                        l = ivato(iva, nuovo_p[n]);
-                        d = Arrotonda(2, l - k);
-                        registra = true;
-                    }
-                    if (w == 0)
-                        registra = true;
-                }
-                if (registra) {
-                    apri_variazione();
-                    for (int n = 1; n <= 7; ++n) {
-                        const double p = t.articoli.GetDouble(numerato("PREZZO_", n)),
-                                     s = t.articoli.GetDouble(numerato("SCONTOL_", n));
-                        if (p != nuovo_p[n]) {
-                            mod.ReplaceDouble(numerato("PREZZO_", n), p);
-                            mod.ReplaceDouble(numerato("PREZZO_", n) + "V", nuovo_p[n]);
-                        }
-                        if (s != nuovo_s[n]) {
-                            mod.ReplaceDouble(numerato("SCONTOL_", n), s);
-                            mod.ReplaceDouble(numerato("SCONTOL_", n) + "V", nuovo_s[n]);
-                        }
-                    }
-                    mod.Commit();
-                    esito.fatto = true;
-                    ++esito.listini_variati;
-                }
-                reg.Prima_di_modificare(t.articoli);
-                Copia_record(t.articoli, arttra, false);
-                t.articoli.Commit();
-            } else {
-                if (w == 0 || (w >= 1 && w <= 7 && nuovo_p[w] != 0)) {
-                    apri_variazione();
-                    for (int n = 1; n <= 7; ++n) {
-                        mod.ReplaceDouble(numerato("PREZZO_", n) + "V", nuovo_p[n]);
-                        mod.ReplaceDouble(numerato("SCONTOL_", n) + "V", nuovo_s[n]);
-                    }
-                    mod.Commit();
-                }
-                reg.Accoda(t.articoli);
-                Copia_record(t.articoli, arttra, false);
-                t.articoli.ReplaceString("CODICE", codice);
-                t.articoli.Commit();
-                ++esito.articoli_nuovi;
-                esito.fatto = true;
-                if (w >= 1 && w <= 7)
-                    d = l = ivato(iva, nuovo_p[w]);
-            }
-
-            if (codiceEsiste(t.listini, codice, 20)) {
+            // Lists da..a of the stored record vecchio (null: a record the
+            // package creates) against the package's: whether a change is
+            // recorded (and then written into the variation record), and
+            // whether any differs. The watched list gives K, L and D.
+            auto liste = [&](const Table *vecchio, int da, int a) {
+                const char *sconto_nuovo = da == 1 ? "SCONTOL_" : "SCONTO_";
                 bool registra = false, diverso = false;
-                for (int n = 8; n <= 30; ++n) {
-                    const double p = numeroSe(t.listini, numerato("PREZZO_", n)),
-                                 s = numeroSe(t.listini, numerato("SCONTOL_", n));
+                if (!vecchio) {
+                    registra = w == 0 || (w >= da && w <= a && nuovo_p[w] != 0);
+                    if (w >= da && w <= a)
+                        d = l = ivato(iva, nuovo_p[w]);
+                }
+                for (int n = da; vecchio && n <= a; ++n) {
+                    const double p = numeroSe(*vecchio, numerato("PREZZO_", n)),
+                                 s = numeroSe(*vecchio, numerato("SCONTOL_", n));
                     if (p == nuovo_p[n] && s == nuovo_s[n])
                         continue;
                     diverso = true;
@@ -271,52 +222,64 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
                         k = ivato(iva, p);
                         l = ivato(iva, nuovo_p[n]);
                         d = Arrotonda(2, l - k);
-                        registra = true;
                     }
-                    if (w == 0)
-                        registra = true;
+                    registra = registra || n == w || w == 0;
                 }
-                if (registra) {
-                    apri_variazione();
-                    for (int n = 8; n <= 30; ++n) {
-                        const double p = numeroSe(t.listini, numerato("PREZZO_", n)),
-                                     s = numeroSe(t.listini, numerato("SCONTOL_", n));
-                        if (p != nuovo_p[n]) {
+                if (!registra)
+                    return std::pair{false, diverso};
+                apri_variazione();
+                for (int n = da; n <= a; ++n) {
+                    const double p = vecchio ? numeroSe(*vecchio, numerato("PREZZO_", n)) : 0,
+                                 s = vecchio ? numeroSe(*vecchio, numerato("SCONTOL_", n)) : 0;
+                    if (!vecchio || p != nuovo_p[n]) {
+                        mod.ReplaceDouble(numerato("PREZZO_", n) + "V", nuovo_p[n]);
+                        if (vecchio)
                             mod.ReplaceDouble(numerato("PREZZO_", n), p);
-                            mod.ReplaceDouble(numerato("PREZZO_", n) + "V", nuovo_p[n]);
-                        }
-                        if (s != nuovo_s[n]) {
-                            mod.ReplaceDouble(numerato("SCONTOL_", n), s);
-                            mod.ReplaceDouble(numerato("SCONTO_", n) + "V", nuovo_s[n]);
-                        }
                     }
-                    mod.Commit();
+                    if (!vecchio || s != nuovo_s[n]) {
+                        mod.ReplaceDouble(numerato(sconto_nuovo, n) + "V", nuovo_s[n]);
+                        if (vecchio)
+                            mod.ReplaceDouble(numerato("SCONTOL_", n), s);
+                    }
+                }
+                mod.Commit();
+                if (vecchio) {
                     esito.fatto = true;
                     ++esito.listini_variati;
                 }
+                return std::pair{true, diverso};
+            };
+            // The record of tab written from the package: appended when new.
+            auto riscrivi = [&](Tabella &tab, bool nuovo) {
+                if (nuovo)
+                    reg.Accoda(tab);
+                else
+                    reg.Prima_di_modificare(tab);
+                Copia_record(tab, arttra, false);
+                if (nuovo)
+                    tab.ReplaceString("CODICE", codice);
+                tab.Commit();
+            };
+            if (codiceEsiste(t.articoli, codice, 20)) {
+                g = numeroSe(t.articoli, "GIACENZA");
+                ++esito.articoli_aggiornati;
+                liste(&t.articoli, 1, 7);
+                riscrivi(t.articoli, false);
+            } else {
+                liste(nullptr, 1, 7);
+                riscrivi(t.articoli, true);
+                ++esito.articoli_nuovi;
+                esito.fatto = true;
+            }
+            if (codiceEsiste(t.listini, codice, 20)) {
                 // Rule 3: the lists follow the package also when their
                 // change is not recorded.
-                if (diverso) {
-                    reg.Prima_di_modificare(t.listini);
-                    Copia_record(t.listini, arttra, false);
-                    t.listini.Commit();
-                }
+                if (liste(&t.listini, 8, 30).second)
+                    riscrivi(t.listini, false);
             } else {
-                if (w == 0 || (w >= 8 && w <= 30 && nuovo_p[w] != 0)) {
-                    apri_variazione();
-                    for (int n = 8; n <= 30; ++n) {
-                        mod.ReplaceDouble(numerato("PREZZO_", n) + "V", nuovo_p[n]);
-                        mod.ReplaceDouble(numerato("SCONTO_", n) + "V", nuovo_s[n]);
-                    }
-                    mod.Commit();
-                }
-                reg.Accoda(t.listini);
-                Copia_record(t.listini, arttra, false);
-                t.listini.ReplaceString("CODICE", codice);
-                t.listini.Commit();
+                liste(nullptr, 8, 30);
+                riscrivi(t.listini, true);
                 ++esito.listini_nuovi;
-                if (w >= 8 && w <= 30)
-                    d = l = ivato(iva, nuovo_p[w]);
                 esito.fatto = true;
             }
             if (variazione && d != 0) {

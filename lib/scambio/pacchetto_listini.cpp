@@ -1,6 +1,7 @@
 #include "lib/scambio/pacchetto_listini.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -106,6 +107,27 @@ void togliVarianti(const QString &archivio)
 }
 
 } // namespace
+
+QString Area_trasferimento_listini()
+{
+    QString a = Sessione_corrente().Area_ridotta.trimmed();
+    while (a.size() > 1 && (a.endsWith(QLatin1Char('/')) || a.endsWith(QLatin1Char('\\'))))
+        a.chop(1);
+    return a;
+}
+
+bool Controlla_area_trasferimento_listini(QString &errore)
+{
+    const QString area = Area_trasferimento_listini();
+    if (area.isEmpty())
+        errore = QStringLiteral("ATTENZIONE ! Area per il trasferimento dei dati non inizializzata. Fine Lavoro");
+    else if (!QFileInfo(area).isDir())
+        errore =
+            QStringLiteral("ATTENZIONE ! Area per il trasferimento dei dati specificata ma inesistente. Fine Lavoro");
+    else
+        return true;
+    return false;
+}
 
 QString File_pacchetto(const QString &cartella, const QString &nome)
 {

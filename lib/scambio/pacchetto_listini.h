@@ -54,6 +54,12 @@ QStringList Voci_facoltative_listini();
 bool Scrivi_pacchetto_lavagna(const QString &cartella, const QString &archivio, QString &errore,
                               const std::function<bool(int percento)> &compressione = {});
 
+// The transfer folder (Area_ridotta, without a trailing separator), "" when
+// not set.
+QString Area_trasferimento_listini();
+// False with the message when the transfer folder is not set or missing.
+bool Controlla_area_trasferimento_listini(QString &errore);
+
 // The file of cartella named nome without regard to case ("" when none);
 // the packages are written as "Listini.Zip" and fetched as "listini.zip".
 QString File_pacchetto(const QString &cartella, const QString &nome);

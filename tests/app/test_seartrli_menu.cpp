@@ -93,6 +93,7 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     ASSERT_GT(peer.port, 0);
     sito(peer.port);
     Stampe_pdf stampe(pdf.path());
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models"); // the shipped template
 
     menu->Clic_voce(QStringLiteral("SEARTTRLI"));
     pump();
