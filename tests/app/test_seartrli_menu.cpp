@@ -109,6 +109,16 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     pump();
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
 
+    // Esc during the scan, confirmed: nothing archived, no message.
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    QApplication::postEvent(f->Pannello().CB_TIPOORD, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    f->TB_CONFClick();
+    pump();
+    EXPECT_EQ(testi(), QStringLiteral("ATTENZIONE ! Trasferimento Lisitni. Confermi ?|Si vuole abbandonare ?"));
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Trasferimento Listini "));
+    EXPECT_FALSE(QFile::exists(trasferimento.filePath(QStringLiteral("Listini.Zip"))));
+    servizi.prompts.calls.clear();
+
     // F10 from the order combo: confirmed, the site question yes, clear text allowed.
     servizi.prompts.answers = {ui::IDYES, ui::IDOK, ui::IDYES, ui::IDYES};
     f->Pannello().CB_TIPOORD->setFocus();

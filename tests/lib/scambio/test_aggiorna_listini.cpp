@@ -5,6 +5,8 @@
 
 #include "lib/area_fixture.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/scambio/aggiorna_listini.h"
 #include "lib/scambio/aumenti_listini.h"
 #include "lib/scambio/pacchetto_listini.h"
@@ -82,6 +84,15 @@ void cancellaTutti(Tabella &t)
         t.Delete();
     t.Commit();
 }
+
+// Lock window that gives up at once.
+class Rinuncia : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+};
 
 int righe(Tabella &t)
 {
@@ -332,6 +343,48 @@ TEST_F(AggiornaListini, BlackboardsReplacedWholeOrKeptOnEscAndOnABadPackage)
     m["LAVADET"].GoTop();
     EXPECT_EQ(m["LAVADET"].GetTrimString("ARTICOLO"), QStringLiteral("A1"));
     ASSERT_EQ(righe(m["LAVAGNA"]), 1);
+}
+
+TEST_F(AggiornaListini, TablesHeldByAnotherWorkstationStopTheUpdateBeforeAnyWrite)
+{
+    QString errore;
+    ASSERT_TRUE(Estrai_pacchetto_listini(archivio(), cartella, false, errore)) << errore.toStdString();
+    int su[2], giu[2];
+    ASSERT_EQ(::pipe(su), 0);
+    ASSERT_EQ(::pipe(giu), 0);
+    const pid_t altra = ::fork();
+    if (altra == 0) {
+        // The other workstation holds LISTINI whole until told to go.
+        ui::ScriptedServices s;
+        Tabella listini;
+        Tabella catalogo(QStringLiteral("TABM2"));
+        listini.Imposta_nome(QStringLiteral("LISTINI"));
+        const bool ok = Apri_archivi(false, {&listini}, {}, catalogo, true) && listini.Flock();
+        char c = ok ? 'k' : 'x';
+        (void)!::write(su[1], &c, 1);
+        (void)!::read(giu[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(su[0], &c, 1), 1);
+    ASSERT_EQ(c, 'k');
+    {
+        // The lock window given up at once.
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+        Masters m;
+        Esito_aggiorna_listini e;
+        EXPECT_FALSE(Aggiorna_da_pacchetto_listini(m.tabelle(), cartella, e));
+        Ganci_lib().finestra_blocco = {};
+        EXPECT_EQ(e.errore, QStringLiteral("ATTENZIONE ! Archivi in uso da altri utenti. Impossibile proseguire."));
+        m["ARTICOLI"].SetOrder(1);
+        EXPECT_FALSE(m["ARTICOLI"].Seek(QStringLiteral("A2"))) << "nothing written";
+    }
+    c = 'v';
+    ASSERT_EQ(::write(giu[1], &c, 1), 1);
+    int st = 0;
+    ::waitpid(altra, &st, 0);
+    for (int f : {su[0], su[1], giu[0], giu[1]})
+        ::close(f);
 }
 
 TEST_F(AggiornaListini, AnUpdateKilledAtAnyWriteLeavesTheOldFiguresOrTheNewOnesWhole)
