@@ -12,11 +12,13 @@
 #include "exchange/u_searttrli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/scambio/aumenti_listini.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "reports/selezione_articoli.h"
 #include "support/ftp_peer.h"
+#include "support/sito_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -25,10 +27,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -70,16 +75,7 @@ protected:
         menu.reset();
         AppFixture::TearDown();
     }
-    void sito(int porta)
-    {
-        IniFile ini(area->aree.common2 / "MailVorn.ini");
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Account"), QStringLiteral("sito"));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Password"),
-                        Cifra_password_salvata(QStringLiteral("ftp.Pw9")));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(porta));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Area"), QStringLiteral("pacchetti"));
-        ASSERT_TRUE(ini.save());
-    }
+    void sito(int porta) { ASSERT_TRUE(Scrivi_sito_prova(area->aree.common2, porta)); }
     QString testi() const { return servizi.prompts.texts().join(QLatin1Char('|')); }
     std::unique_ptr<TFM_MENU> menu;
     QTemporaryDir trasferimento;
@@ -168,20 +164,40 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     }
     ASSERT_TRUE(QFile::remove(trasferimento.filePath(QStringLiteral("Listini.Zip"))));
 
+    // The differences workbook: its template and settings.
+    QTemporaryDir aumenti;
+    QDir().mkpath(Cartella_controlli());
+    const QString modello = QDir(Cartella_controlli()).filePath(QStringLiteral("Aumenti.xlsx"));
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral("-c"),
+                           QStringLiteral("import openpyxl,sys\nb=openpyxl.Workbook();b.active.title='DIFFERENZE'\n"
+                                          "b.save(sys.argv[1])\n"),
+                           modello}),
+        0);
+    {
+        IniFile ini(fs::path(QDir(Cartella_controlli()).filePath(QStringLiteral("SEARTAGLI.INI")).toStdString()));
+        ini.writeString(QStringLiteral("DATI"), QStringLiteral("FILE AUMENTI"), QStringLiteral("Aumenti.xlsx"));
+        ini.writeString(QStringLiteral("DATI"), QStringLiteral("AREA GENERAZIONE"), aumenti.path());
+        ini.writeString(QStringLiteral("DATI"), QStringLiteral("SEDE"), QStringLiteral("ROMA"));
+        ini.writeString(QStringLiteral("DATI"), QStringLiteral("RIGA INIZIALE"), QStringLiteral("3"));
+        ASSERT_TRUE(ini.save());
+    }
+
     menu->Clic_voce(QStringLiteral("SEARTAGLI"));
     pump();
     TFM_SEARTAGLI *g = FM_SEARTAGLI;
     ASSERT_NE(g, nullptr) << testi().toStdString();
     EXPECT_EQ(g->windowTitle(), QStringLiteral(" Articoli - Aggiornamento Listini / Lavagne"));
     EXPECT_TRUE(g->PN_D_ARTAGG->text().isEmpty());
-    EXPECT_FALSE(g->TB_CARTELLA->isVisible()) << "no workbook folder set";
+    EXPECT_TRUE(g->TB_CARTELLA->isVisible()) << "the workbook folder is set";
     g->resize(ui::kTargetScreen);
     pump();
     EXPECT_TRUE(ui::layoutFaults(g).isEmpty()) << ui::layoutFaults(g).join('\n').toStdString();
 
     servizi.prompts.calls.clear();
-    // Confirmed, from the site, clear text allowed; the workbook declined.
-    servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES, ui::IDNO};
+    // Confirmed, from the site, clear text allowed, the workbook made.
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES, ui::IDYES};
     QString aggiornati, variati;
     servizi.prompts.onCall = [&](const ui::PromptCall &c) {
         if (c.text == QStringLiteral("Aggiornamento Terminato")) {
@@ -195,9 +211,27 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     EXPECT_TRUE(testi().startsWith(QStringLiteral("ATTENZIONE !\n\nAggiornamento LISTINI.\n\nConfermi ?|"
                                                   "ATTENZIONE !\n\nSi vogliono aggiornare i dati via WEB ?")))
         << testi().toStdString();
-    EXPECT_TRUE(testi().endsWith(
-        QStringLiteral("ATTENZIONE !\n\nConfermi la generazione del file Excel ?|Aggiornamento Terminato")))
+    EXPECT_TRUE(testi().endsWith(QStringLiteral("ATTENZIONE !\n\nConfermi la generazione del file Excel ?|"
+                                                "ATTENZIONE ! Generazione File completata.|Aggiornamento Terminato")))
         << testi().toStdString();
+    // A1 only: 90 -> 100 at 22 % is 109.80 -> 122.00 in row 3.
+    const QString libro =
+        QDir(aumenti.path())
+            .filePath(QStringLiteral("ROMA_") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) +
+                      QStringLiteral("_Aumenti.xlsx"));
+    ASSERT_TRUE(QFile::exists(libro));
+    EXPECT_EQ(servizi.desktop.opened.value(0), QStringLiteral("file:") + libro);
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\ns=openpyxl.load_workbook(sys.argv[1])['DIFFERENZE']\n"
+                             "print('|'.join(str(s.cell(3,c).value) for c in range(1,12)))\n"),
+              libro});
+    ASSERT_TRUE(py.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+              QStringLiteral("A1|VITE M6|0|4|90|100|22|109.8|122|12.2|=J3*C3"));
+    g->TB_CARTELLA->click();
+    EXPECT_EQ(servizi.desktop.opened.value(1), QStringLiteral("folder:") + aumenti.path());
     EXPECT_EQ(aggiornati, QStringLiteral("2"));
     EXPECT_EQ(variati, QStringLiteral("1")) << "list 3 of A1, the watched one";
     EXPECT_TRUE(g->PN_D_ARTAGG->text().isEmpty()) << "cleared after the run";
