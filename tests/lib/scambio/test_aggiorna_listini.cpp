@@ -94,14 +94,6 @@ public:
     bool Attendi(int) override { return true; }
 };
 
-int righe(Tabella &t)
-{
-    int n = 0;
-    for (t.GoTop(); !t.Eof(); t.Skip())
-        ++n;
-    return n;
-}
-
 // The sender's data, its package in trasferimento/listini.zip, and then
 // the receiver's own, older data in the same tables.
 class AggiornaListini : public ::testing::Test
@@ -206,12 +198,12 @@ TEST_F(AggiornaListini, RoundTripKeepsListsEightToThirtyAndRecordsTheWatchedList
     gru.SetOrder(1);
     ASSERT_TRUE(gru.Seek(QStringLiteral("G1")));
     EXPECT_EQ(gru.GetTrimString("DESC"), QStringLiteral("FERRAMENTA")) << "an existing group takes the package's";
-    EXPECT_EQ(righe(m["ARTAGG"]), 1) << "8001 added, the empty code never";
+    EXPECT_EQ(Record_vivi(m["ARTAGG"]), 1) << "8001 added, the empty code never";
 
     // A1: 90 -> 100 at 22 %: 109.80 -> 122.00, difference 12.20; lists 5
     // changed too (55 -> 50). A2 new: 20 -> 24.40.
     Tabella &mod = m.artmod;
-    ASSERT_EQ(righe(mod), 2);
+    ASSERT_EQ(Record_vivi(mod), 2);
     mod.GoTop();
     EXPECT_EQ(mod.GetTrimString("CODICE"), QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(mod.GetDouble("PREZZO_3"), 90);
@@ -331,7 +323,7 @@ TEST_F(AggiornaListini, BlackboardsReplacedWholeOrKeptOnEscAndOnABadPackage)
         EXPECT_FALSE(Aggiorna_da_pacchetto_lavagna(m["LAVAGNA"], m["LAVADET"], cartella, e,
                                                    [n = 0](const QString &) mutable { return ++n < 2; }));
         EXPECT_TRUE(e.abbandonato);
-        EXPECT_EQ(righe(m["LAVADET"]), 2) << "Esc: the old lines stay";
+        EXPECT_EQ(Record_vivi(m["LAVADET"]), 2) << "Esc: the old lines stay";
         m["LAVADET"].GoTop();
         EXPECT_EQ(m["LAVADET"].GetTrimString("ARTICOLO"), QStringLiteral("VECCHIO"));
     }
@@ -339,10 +331,10 @@ TEST_F(AggiornaListini, BlackboardsReplacedWholeOrKeptOnEscAndOnABadPackage)
     Esito_aggiorna_listini e;
     ASSERT_TRUE(Aggiorna_da_pacchetto_lavagna(m["LAVAGNA"], m["LAVADET"], cartella, e)) << e.errore.toStdString();
     EXPECT_TRUE(e.fatto);
-    ASSERT_EQ(righe(m["LAVADET"]), 1);
+    ASSERT_EQ(Record_vivi(m["LAVADET"]), 1);
     m["LAVADET"].GoTop();
     EXPECT_EQ(m["LAVADET"].GetTrimString("ARTICOLO"), QStringLiteral("A1"));
-    ASSERT_EQ(righe(m["LAVAGNA"]), 1);
+    ASSERT_EQ(Record_vivi(m["LAVAGNA"]), 1);
 }
 
 TEST_F(AggiornaListini, TablesHeldByAnotherWorkstationStopTheUpdateBeforeAnyWrite)
@@ -431,7 +423,7 @@ TEST_F(AggiornaListini, AnUpdateKilledAtAnyWriteLeavesTheOldFiguresOrTheNewOnesW
         EXPECT_EQ(art.Seek(QStringLiteral("A2")), nuovo) << "at write " << k;
         ASSERT_TRUE(lis.Seek(QStringLiteral("A1")));
         EXPECT_DOUBLE_EQ(lis.GetDouble("PREZZO_8"), nuovo ? 8.5 : 1.0) << "at write " << k;
-        EXPECT_EQ(righe(m["ARTAGG"]), nuovo ? 1 : 0) << "at write " << k;
+        EXPECT_EQ(Record_vivi(m["ARTAGG"]), nuovo ? 1 : 0) << "at write " << k;
         if (HasFailure())
             break;
     }

@@ -59,14 +59,6 @@ void mappa(std::vector<Campo_importazione> &righe, const QString &nome, int qual
     FAIL() << "no row " << nome.toStdString();
 }
 
-int conta(Tabella &t)
-{
-    int n = 0;
-    for (t.GoTop(); !t.Eof(); t.Skip())
-        ++n;
-    return n;
-}
-
 class ImportArticoli : public ::testing::Test
 {
 protected:
@@ -167,11 +159,11 @@ TEST_F(ImportArticoli, OtherSuppliersCodesLimitsAndCompanions)
     ASSERT_TRUE(t.articoli.Seek(QStringLiteral("X1")));
     EXPECT_EQ(t.articoli.GetTrimString("DESC"), QStringLiteral("DI CD")) << "the other supplier's article stays";
     // A zero list makes no LISTINI record; 12.5 makes one; the note likewise.
-    EXPECT_EQ(conta(t.listini), 1);
+    EXPECT_EQ(Record_vivi(t.listini), 1);
     t.listini.SetOrder(1);
     ASSERT_TRUE(t.listini.Seek(QStringLiteral("Y1")));
     EXPECT_DOUBLE_EQ(t.listini.GetDouble("PREZZO_8"), 12.5);
-    EXPECT_EQ(conta(t.artnote), 1);
+    EXPECT_EQ(Record_vivi(t.artnote), 1);
     t.artnote.SetOrder(1);
     ASSERT_TRUE(t.artnote.Seek(QStringLiteral("Y1")));
     EXPECT_EQ(t.artnote.GetTrimString("NOTE_A"), QStringLiteral("da ordinare")) << "texts keep their case";
@@ -206,7 +198,7 @@ TEST_F(ImportArticoli, CatalogueItemsBySupplierAndUpdateOnlyKinds)
     Esito_importazione e;
     ASSERT_TRUE(Importa_articoli(t.tabelle(), d, b, r, e)) << e.errore.toStdString();
     EXPECT_EQ(e.catalogo_nuovi, 2) << "C1 of ZZ is another supplier's item";
-    EXPECT_EQ(conta(t.artcata), 3);
+    EXPECT_EQ(Record_vivi(t.artcata), 3);
     t.artcata.SetOrder(4);
     ASSERT_TRUE(t.artcata.Seek(QStringLiteral("AB   C1")));
     EXPECT_EQ(t.artcata.GetTrimString("DESC"), QStringLiteral("CAVO"));
@@ -219,7 +211,7 @@ TEST_F(ImportArticoli, CatalogueItemsBySupplierAndUpdateOnlyKinds)
     ASSERT_TRUE(Importa_articoli(t.tabelle(), d, b2, r, e));
     EXPECT_EQ(e.catalogo_aggiornati, 1);
     EXPECT_EQ(e.catalogo_nuovi, 0);
-    EXPECT_EQ(conta(t.artcata), 3);
+    EXPECT_EQ(Record_vivi(t.artcata), 3);
     EXPECT_EQ(Controlla_mappatura({}, 0).left(60),
               QStringLiteral("ATTENZIONE !\n\nIl Codice Articolo non è stato associato ad alcuna colonna").left(60));
 }
@@ -285,8 +277,8 @@ TEST_F(ImportArticoli, AnImportKilledAtAnyWriteLeavesAllOrNothing)
         t.articoli.SetOrder(1);
         ASSERT_TRUE(t.articoli.Seek(QStringLiteral("A1")));
         const bool nuovo = t.articoli.GetTrimString("DESC") == u"NUOVA";
-        EXPECT_EQ(conta(t.articoli), nuovo ? 3 : 1) << "at write " << k;
-        EXPECT_EQ(conta(t.listini), nuovo ? 3 : 0) << "at write " << k;
+        EXPECT_EQ(Record_vivi(t.articoli), nuovo ? 3 : 1) << "at write " << k;
+        EXPECT_EQ(Record_vivi(t.listini), nuovo ? 3 : 0) << "at write " << k;
         if (completa) {
             EXPECT_TRUE(nuovo);
         }
