@@ -89,8 +89,8 @@ QString Controlla_mappatura(const std::vector<Campo_importazione> &campi, int ti
 // The question before the run.
 QString Domanda_importazione(int tipo, int righe_foglio, int riga);
 
-// Rule 4, into cartella; the names of the files that could not be copied
-// (missing or failed) in mancanti, with their messages in messaggi.
+// Rule 4, into cartella (each copy written aside, then under its name);
+// false with the messages of the files missing or not copied.
 bool Copie_salvataggio_articoli(const QString &cartella, QStringList &messaggi);
 
 struct Tabelle_importazione
