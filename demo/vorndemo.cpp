@@ -14,6 +14,7 @@
 #include "demo/fornitori_mezzi_demo.h"
 #include "demo/incassi_demo.h"
 #include "demo/liste_documenti_demo.h"
+#include "demo/listini_demo.h"
 #include "demo/movimenti_demo.h"
 #include "demo/negozi_demo.h"
 #include "demo/ordini_demo.h"
@@ -244,6 +245,9 @@ int main(int argc, char **argv)
         return fail(error);
     // A shop of the firm among the customers of those documents.
     if (!demo::Riempi_negozi_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
+    // The price-list packages of the articles, a supplier's list to import.
+    if (!demo::Riempi_listini_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!demo::Riempi_preventivi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);

@@ -150,6 +150,12 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
     EXPECT_TRUE(fs::exists(home / "modelli" / "FATTURA.rtm"));
     // And our e-invoice style sheet is where the browser looks for it.
     EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "FatturaNV.xsl"));
+    // The price-list packages and a supplier's list wait in the transfer
+    // folder; the differences workbook has its template and settings.
+    for (const char *f : {"Listini.Zip", "lavagna.Zip", "Listino fornitore.xlsx"})
+        EXPECT_TRUE(fs::exists(home / "trasferimento" / f)) << f;
+    EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "SEARTAGLI.INI"));
+    EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "Differenze aumenti.xlsx"));
 
     // The users table is listed through the installation's password.
     const Result list = tool({"list", text(home / "UTENTIMA.DBF")});
