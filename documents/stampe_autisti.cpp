@@ -235,7 +235,7 @@ bool Stampa_giro_autisti(Tabella &ditta, const std::vector<Riga_giro> &giro)
         QStringList parti;
         for (const auto &[nome, qta] : um)
             parti << (nome.isEmpty() ? QStringLiteral("NULLA") : nome) + QStringLiteral(" ") +
-                         (qta == 0 ? QString() : QString::number(qta, 'f', 3));
+                         (qta == 0 ? QString() : QString::number(qta, 'f', 3).replace(u'.', u','));
         totali[sigla] = parti.join(QStringLiteral("   "));
     }
     report::MemoryPipeline p(QStringLiteral("PP_STAMPA"),

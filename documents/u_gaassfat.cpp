@@ -65,8 +65,7 @@ std::vector<ui::GridColumn> colonneAssegnazione()
     cc.back().maxLength = 30;
     cc.push_back(colonna("TGEN", "Totale docum.", 120, 'N'));
     cc.back().getText = [](const QVariant &v) {
-        return Formatta_picture(v.toDouble(),
-                                {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2, .strip = true});
+        return Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2});
     };
     cc.back().decimals = 2;
     cc.back().maxLength = 15;

@@ -40,7 +40,7 @@ const QString Banda_dentro =
 
 QString importoDistinta(double v)
 {
-    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2, .strip = true});
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
 }
 
 // Typed text goes upper case, the caret kept.
