@@ -957,7 +957,11 @@ bool Assegnazione_autisti::Salva(const std::vector<Riga_assegnazione> &righe, bo
     };
     passi.documento = QStringLiteral("Assegnazione documenti ") + m_nome;
     passi.scrivi = [&](Registrazione &reg) {
-        const std::vector<uint32_t> propri = assegnazioniAutista(autfattu, m_sigla);
+        // The driver's stored records, read again only when a row names one.
+        const bool memorizzate =
+            std::any_of(righe.begin(), righe.end(), [](const Riga_assegnazione &r) { return r.record != 0; });
+        const std::vector<uint32_t> propri =
+            memorizzate ? assegnazioniAutista(autfattu, m_sigla) : std::vector<uint32_t>{};
         const auto proprio = [&](uint32_t r) {
             return r != 0 && std::find(propri.begin(), propri.end(), r) != propri.end();
         };
