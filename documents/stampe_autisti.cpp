@@ -248,15 +248,17 @@ bool Stampa_giro_autisti(Tabella &ditta, const std::vector<Riga_giro> &giro)
     return stampaAutisti(Modello_giro_autisti, layoutGiro(), ditta, p, {});
 }
 
-void Disegna_modello_autisti(const QString &modello)
+bool Disegna_modello_autisti(const QString &modello)
 {
     const QString file = QDir(Sessione_corrente().Area_modelli).filePath(modello);
     if (!QFile::exists(file))
-        return;
+        return false;
     report::Report rep;
     rep.templateFileName = file;
-    if (rep.loadFromFile(file))
-        rep.showDesigner(true);
+    if (!rep.loadFromFile(file))
+        return false;
+    rep.showDesigner(true);
+    return true;
 }
 
 } // namespace vorn

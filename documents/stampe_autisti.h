@@ -26,7 +26,7 @@ inline const QString Modello_giro_autisti = QStringLiteral("Autisti - Giro.RTM")
 bool Stampa_distinta_autisti(Tabella &ditta, const Dati_distinta &dati, const std::vector<Riga_distinta> &righe);
 bool Stampa_assegnazione_autisti(Tabella &ditta, const std::vector<Riga_assegnazione> &righe);
 bool Stampa_giro_autisti(Tabella &ditta, const std::vector<Riga_giro> &giro);
-// The designer on a template of the models area (only when it exists).
-void Disegna_modello_autisti(const QString &modello);
+// The designer on a template of the models area; false when there is none.
+bool Disegna_modello_autisti(const QString &modello);
 
 } // namespace vorn

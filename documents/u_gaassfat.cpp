@@ -7,6 +7,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
+#include <QAbstractButton>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,6 +54,7 @@ std::vector<ui::GridColumn> colonneAssegnazione()
     cc.back().maxLength = 1;
     cc.push_back(colonna("NUMERO", "Numero", 64, 'N'));
     cc.back().getText = intero;
+    cc.back().fieldWidth = 6;
     cc.back().maxLength = 6;
     cc.push_back(colonna("SIGLAFAT", "Sigla", 40, 'C'));
     cc.push_back(colonna("DATA", "Data", 84, 'D'));
@@ -68,6 +71,7 @@ std::vector<ui::GridColumn> colonneAssegnazione()
         return Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2});
     };
     cc.back().decimals = 2;
+    cc.back().fieldWidth = 15;
     cc.back().maxLength = 15;
     cc.push_back(colonna("ELIMINATO", "", 10, 'N'));
     cc.back().visible = false;
@@ -171,6 +175,14 @@ void TFM_GAASSFAT::Costruisci()
     ED_NOME_AUTIS->setMinimumWidth(ui::widthForChars(ED_NOME_AUTIS, 30));
     BTR_AUTISTA = Pulsante_ricerca(ED_NOME_AUTIS, "BTR_AUTISTA", "Ricerca l'Autista", [this] { BTR_AUTISTAClick(); });
     ME_DATA = Riga_data(f, pagina, "ME_DATA", "Data distinta");
+    // The designer on the two templates, when they exist.
+    for (auto [campo, nome, modello] :
+         {std::tuple{static_cast<QWidget *>(BTR_AUTISTA), "Image4", &Modello_assegnazione_autisti},
+          std::tuple{static_cast<QWidget *>(ME_DATA), "Image5", &Modello_giro_autisti}}) {
+        QWidget *b = Pulsante_ricerca(campo, nome, "Modifica il modello di stampa",
+                                      [modello] { Disegna_modello_autisti(*modello); });
+        static_cast<QAbstractButton *>(b)->setText(QStringLiteral("Modello"));
+    }
     ED_SIGLA_AUTI = Riga_testo(f, pagina, "ED_SIGLA_AUTI", "Sigla", 3);
     ED_SIGLA_AUTI->setReadOnly(true);
     ED_SIGLA_AUTI->setFocusPolicy(Qt::ClickFocus);
@@ -180,6 +192,7 @@ void TFM_GAASSFAT::Costruisci()
     DBG_FAT->setColumns(colonneAssegnazione());
     DBG_FAT->setBands({{QStringLiteral(" Documenti"), true}});
     DBG_FAT->markField = QStringLiteral("ELIMINATO");
+    DBG_FAT->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_FAT, tasto); };
     DBG_FAT->currentRowColor = QColor(ui::kColorMoneyGreen);
     DBG_FAT->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         if (v(QStringLiteral("ELIMINATO")).toInt() == 1)

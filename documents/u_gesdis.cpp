@@ -8,6 +8,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
+#include <QAbstractButton>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,10 +89,12 @@ std::vector<ui::GridColumn> colonneDistinta()
     cc.back().maxLength = 1;
     cc.push_back(colonna("NUMDOC", "Numero", 64, 'N'));
     cc.back().getText = intero(6);
+    cc.back().fieldWidth = 6;
     cc.back().maxLength = 6;
     cc.push_back(colonna("DATADOC", "Data", 84, 'D'));
     cc.push_back(colonna("CAUSALE", "Cs. Cont.", 64, 'N'));
     cc.back().getText = intero(3);
+    cc.back().fieldWidth = 3;
     cc.back().maxLength = 3;
     cc.push_back(colonna("CODCAUSA", "Cs.", 36, 'N'));
     cc.back().getText = intero(3);
@@ -103,12 +107,14 @@ std::vector<ui::GridColumn> colonneDistinta()
     cc.push_back(colonna("TGEN", "Totale doc.", 120, 'N'));
     cc.back().getText = importo;
     cc.back().decimals = 2;
+    cc.back().fieldWidth = 15;
     cc.back().maxLength = 15;
     cc.push_back(colonna("SALDOQEL", "Saldo Cont.", 120, 'N'));
     cc.back().getText = importo;
     cc.push_back(colonna("SALDO", "Incassato", 120, 'N'));
     cc.back().getText = importo;
     cc.back().decimals = 2;
+    cc.back().fieldWidth = 15;
     cc.back().maxLength = 15;
     cc.push_back(colonna("NUM_REG", "N° Registrazione", 110, 'N'));
     cc.back().getText = intero(6);
@@ -231,6 +237,13 @@ void TFM_GESDIS::Costruisci()
     AE_NUMERO->setMaxLength(6);
     AE_NUMERO->setNegativo(false);
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca la distinta", [this] { BTR_NUMEROClick(); });
+    // The designer on the list's template, when it has one; the form is
+    // cleared after it.
+    QWidget *modello = Pulsante_ricerca(BTR_NUMERO, "Image4", "Modifica il modello di stampa della distinta", [this] {
+        if (Disegna_modello_autisti(Modello_distinta_autisti))
+            Azzera_variabili(true);
+    });
+    static_cast<QAbstractButton *>(modello)->setText(QStringLiteral("Modello"));
     ME_DATA = Riga_data(f, pagina, "ME_DATA", "Data");
     ED_NOME_AUTIS = Riga_testo(f, pagina, "ED_NOME_AUTIS", "Autista", 30);
     BTR_AUTISTA = Pulsante_ricerca(ED_NOME_AUTIS, "BTR_AUTISTA", "Ricerca l'Autista", [this] { BTR_AUTISTAClick(); });
@@ -254,6 +267,7 @@ void TFM_GESDIS::Costruisci_griglia()
     DBG_DIS->setColumns(colonneDistinta());
     DBG_DIS->setBands({{QStringLiteral(" Documenti"), true}});
     DBG_DIS->markField = QStringLiteral("ELIMINATO");
+    DBG_DIS->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_DIS, tasto); };
     DBG_DIS->currentRowColor = QColor(ui::kColorMoneyGreen);
     DBG_DIS->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         if (v(QStringLiteral("ELIMINATO")).toInt() == 1)

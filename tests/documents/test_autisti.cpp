@@ -387,4 +387,19 @@ TEST_F(AutistiForm, AssignmentMakesTheDayListAndPrintsTheRoute)
     digitaCella(g, 0, QStringLiteral("NUMERO"), QStringLiteral("45"));
     EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Documento già assegnato all'Autista MARIO ROSSI"));
     Ganci_lib().liste_documenti[Lista_documenti::Fatture] = nullptr;
+    press(f->DBG_FAT, Qt::Key_F9);
+    f->close();
+    pump();
+
+    // The day list only warns: the invoice on list 5 goes on a new one too.
+    servizi.prompts.calls.clear();
+    ui::openForm(FM_GESDIS);
+    TFM_GESDIS *d = FM_GESDIS;
+    showActive(d);
+    enterField(d->ED_NOME_AUTIS, QStringLiteral("LUCA BIANCHI"));
+    press(d->ED_NOME_AUTIS, Qt::Key_F9);
+    digitaCella(d->DBG_DIS, 0, QStringLiteral("TIPODOC"), QStringLiteral("F"));
+    digitaCella(d->DBG_DIS, 0, QStringLiteral("NUMDOC"), QStringLiteral("45"));
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Documento già caricato nella Distinta n° 5 del 13.06.2025"));
+    EXPECT_EQ(cella(d->DBG_DIS, 0, "CLIENTE"), QStringLiteral("Ferramenta Lodi"));
 }

@@ -579,3 +579,33 @@ TEST(DistinteAutisti, TwoWorkstationsNeverShareANumberNorADocument)
         EXPECT_EQ(a.contatore(), 5);
     }
 }
+
+// A day list loaded on one workstation holds its header: a second load is
+// read only, and its save and deletion are refused without writing.
+TEST(DistinteAutisti, AListHeldElsewhereIsReadOnly)
+{
+    Ambiente_autisti a;
+    // Two workstations, each with its own work tables.
+    Distinta_autisti prima, seconda;
+    ASSERT_TRUE(prima.Apri());
+    a.area.Postazione(2);
+    ASSERT_TRUE(seconda.Apri());
+    Esito_distinta e;
+    ASSERT_TRUE(prima.Salva(giorno(), {riga(prima, "F", 45)}, e));
+    ASSERT_TRUE(prima.Carica(5, QDate(2025, 6, 13)));
+    EXPECT_FALSE(prima.Sola_lettura());
+    ASSERT_TRUE(seconda.Carica(5, QDate(2025, 6, 13)));
+    EXPECT_TRUE(seconda.Sola_lettura());
+    std::vector<Riga_distinta> righe = seconda.Righe();
+    righe[0].saldo = 100;
+    a.servizi.prompts.calls.clear();
+    EXPECT_FALSE(seconda.Salva(seconda.Dati(), righe, e));
+    EXPECT_FALSE(seconda.Elimina(e));
+    EXPECT_EQ(a.messaggi(), QStringLiteral("ATTENZIONE ! Distinta utilizzata da altro utente. Impossibile salvare.|"
+                                           "ATTENZIONE ! Distinta utilizzata da altro utente. Impossibile eliminare."));
+    EXPECT_EQ(a.righe(), QStringList({QStringLiteral("5 F45/1 1220.00 0.00")}));
+    // Released by the first, the list can be taken.
+    prima.Nuovo();
+    ASSERT_TRUE(seconda.Carica(5, QDate(2025, 6, 13)));
+    EXPECT_FALSE(seconda.Sola_lettura());
+}
