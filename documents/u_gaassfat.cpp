@@ -1,5 +1,6 @@
 #include "documents/u_gaassfat.h"
 
+#include "documents/documenti_autisti.h"
 #include "documents/stampe_autisti.h"
 
 #include "lib/archivi/archivi.h"
@@ -10,7 +11,6 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
-#include "lib/liste/liste_documenti.h"
 #include "lib/vendite/distinte_autisti.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
@@ -301,18 +301,7 @@ void TFM_GAASSFAT::Azzera_variabili(bool)
 
 QString TFM_GAASSFAT::Chiavi() const
 {
-    QString chiavi;
-    Tabella &b = m->assegnazione.Buffer();
-    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
-        b.Go(r);
-        if (b.IsDeleted() || b.GetLong("ELIMINATO") == 1 || b.GetLong("NUMERO") <= 0)
-            continue;
-        const QString tipo = Tipo_documento_autista(b.GetTrimString("TIPODOC"));
-        if (tipo != u"L")
-            chiavi +=
-                Chiave_documento_autista(tipo, int(b.GetLong("NUMERO")), b.GetDate("DATA"), int(b.GetLong("CODCAUSA")));
-    }
-    return chiavi;
+    return Chiavi_documenti_autista(m->assegnazione.Buffer(), "NUMERO", "DATA");
 }
 
 bool TFM_GAASSFAT::Puo_entrare_corpo()
@@ -414,13 +403,7 @@ void TFM_GAASSFAT::Uscita_campo(QWidget *w)
 
 bool TFM_GAASSFAT::Tipo_cella(uint32_t riga, QString &testo)
 {
-    QString tipo = testo.trimmed().toUpper();
-    if (tipo.isEmpty() || !(tipo.size() == 1 && QStringLiteral("FNDOL").contains(tipo))) {
-        if (!tipo.isEmpty())
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Documento :\n\nF = Fattura\nN = Nota di "
-                                            "Credito\nD = DDT\nL = Libero\nO = Ordine Cliente"));
-        tipo = QStringLiteral("F");
-    }
+    const QString tipo = Tipo_documento_digitato(testo);
     Tabella &b = m->assegnazione.Buffer();
     if (riga >= 1 && riga <= b.RecCount()) {
         b.Go(riga);
@@ -457,38 +440,14 @@ bool TFM_GAASSFAT::Numero_cella(uint32_t riga, QString &testo)
         return true;
     }
     const Archivi_documenti_autista a = as.Archivi_ricerca();
-    Tabella *t = Tabella_documenti_autista(a, tipo);
-    if (!t)
-        return false;
     // The row's own document does not count against it.
     QString chiavi = Chiavi();
     if (r.doc.numero > 0)
         chiavi.remove(Chiave_documento_autista(r.doc.tipo, r.doc.numero, r.doc.data, r.doc.codcausa));
     Documento_autista doc;
-    bool ok = numero > 0 && Trova_documento_autista(a, tipo, numero, doc) && as.Controllo_documento(doc, chiavi);
-    while (!ok) {
-        int scelto = 0;
-        t->Refresh();
-        t->SetOrder(1);
-        t->GoTop();
-        if (t == a.fatture) {
-            scelto = Apri_lista_fatture(*t, a.clienti, nullptr, nullptr, a.causamag, 1);
-        } else if (t == a.bolle) {
-            Parametri_lista_documenti p;
-            p.testate = t;
-            p.clienti = a.clienti;
-            p.fornitori = a.fornitor;
-            p.causali = a.causamag;
-            scelto = Apri_lista_ddt(p);
-        } else {
-            scelto = Apri_lista_ordini_clienti(*t, a.clienti, 1, true, {}, {});
-        }
-        if (scelto <= 0)
-            return false;
-        t->Go(uint32_t(scelto));
-        Documento_da_record(a, tipo, doc);
-        ok = as.Controllo_documento(doc, chiavi);
-    }
+    if (!Scegli_documento_autista(
+            a, tipo, numero, [&](const Documento_autista &d) { return as.Controllo_documento(d, chiavi); }, doc))
+        return false;
     r.doc = doc;
     b.Go(riga);
     scriviAutfat(b, as.Nome(), as.Sigla(), r);
@@ -500,23 +459,15 @@ bool TFM_GAASSFAT::Numero_cella(uint32_t riga, QString &testo)
 
 bool TFM_GAASSFAT::Data_cella(uint32_t riga, QString &testo)
 {
-    Tabella &b = m->assegnazione.Buffer();
-    const QString completa = Completa_data(testo).trimmed();
     QDate data;
-    if (!completa.isEmpty() && completa != u".  .") {
-        data = QDate::fromString(completa, QStringLiteral("dd.MM.yyyy"));
-        if (!data.isValid()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + testo + QStringLiteral(" non è una data valida"));
-            testo.clear();
-            return false;
-        }
-    }
+    if (!Data_documento_digitata(testo, data))
+        return false;
+    Tabella &b = m->assegnazione.Buffer();
     if (riga >= 1 && riga <= b.RecCount()) {
         b.Go(riga);
         b.ReplaceDate("DATA", data);
         b.Commit();
     }
-    testo = Data_testo(data);
     return true;
 }
 
@@ -692,22 +643,8 @@ bool TFM_GAASSFAT::Tasto_righe(QKeyEvent *e)
         return false;
     case Qt::Key_Insert:
         return true;
-    case Qt::Key_F4:
-        if (mod != Qt::NoModifier)
-            return false;
-        DBG_FAT->cancelEditor();
-        Azzera_variabili(true);
-        return true;
-    case Qt::Key_F9:
-        if (mod != Qt::NoModifier)
-            return false;
-        if (!DBG_FAT->editorOpen())
-            Vai_al_corpo(false);
-        return true;
-    case Qt::Key_F10:
-        return mod == Qt::NoModifier;
     default:
-        return false;
+        return Tasti_fine_righe(e);
     }
 }
 

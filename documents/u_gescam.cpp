@@ -1024,22 +1024,8 @@ bool TFM_GESCAM::Tasto_righe(QKeyEvent *e)
         return mod != Qt::ControlModifier;
     case Qt::Key_Escape:
         return !DBG_CAM->editorOpen();
-    case Qt::Key_F4:
-        if (mod != Qt::NoModifier)
-            return false;
-        DBG_CAM->cancelEditor();
-        Azzera_variabili(true);
-        return true;
-    case Qt::Key_F9:
-        if (mod != Qt::NoModifier)
-            return false;
-        if (!DBG_CAM->editorOpen())
-            Vai_al_corpo(false);
-        return true;
-    case Qt::Key_F10:
-        return mod == Qt::NoModifier;
     default:
-        return false;
+        return Tasti_fine_righe(e);
     }
 }
 

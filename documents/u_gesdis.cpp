@@ -1,5 +1,6 @@
 #include "documents/u_gesdis.h"
 
+#include "documents/documenti_autisti.h"
 #include "documents/stampe_autisti.h"
 
 #include "lib/archivi/archivi.h"
@@ -11,7 +12,6 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
-#include "lib/liste/liste_documenti.h"
 #include "lib/vendite/distinte_autisti.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
@@ -453,18 +453,7 @@ void TFM_GESDIS::Azzera_variabili(bool)
 
 QString TFM_GESDIS::Chiavi() const
 {
-    QString chiavi;
-    Tabella &b = m->distinta.Buffer();
-    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
-        b.Go(r);
-        if (b.IsDeleted() || b.GetLong("ELIMINATO") == 1 || b.GetLong("NUMDOC") <= 0)
-            continue;
-        const QString tipo = b.GetTrimString("TIPODOC").toUpper();
-        if (tipo != u"L")
-            chiavi += Chiave_documento_autista(tipo, int(b.GetLong("NUMDOC")), b.GetDate("DATADOC"),
-                                               int(b.GetLong("CODCAUSA")));
-    }
-    return chiavi;
+    return Chiavi_documenti_autista(m->distinta.Buffer(), "NUMDOC", "DATADOC");
 }
 
 void TFM_GESDIS::Mostra_riga()
@@ -683,8 +672,9 @@ void TFM_GESDIS::Scrivi_documento(uint32_t riga, const Documento_autista &doc)
     b.Go(riga);
     Riga_distinta r = rigaGiodimo(b);
     r.doc = doc;
+    // Typed on a day list, a credit note carries its total with the sign changed.
     if (r.doc.tipo == u"N")
-        r.doc.tgen = -std::abs(m->distinta.Tabella_di(QStringLiteral("FATTURE")).GetDouble("TGEN"));
+        r.doc.tgen = -doc.totale;
     const Saldo_documento_scadenze sq = m->distinta.Saldo(r.doc);
     r.saldoqel = sq.saldo;
     r.sesca = sq.sesca;
@@ -696,22 +686,14 @@ void TFM_GESDIS::Scrivi_documento(uint32_t riga, const Documento_autista &doc)
 
 bool TFM_GESDIS::Tipo_cella(uint32_t riga, QString &testo)
 {
-    QString tipo = testo.trimmed().toUpper();
-    if (tipo.isEmpty() || !(tipo.size() == 1 && QStringLiteral("FNDOL").contains(tipo))) {
-        if (!tipo.isEmpty())
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Documento :\n\nF = Fattura\nN = Nota di "
-                                            "Credito\nD = DDT\nL = Libero\nO = Ordine Cliente"));
-        tipo = QStringLiteral("F");
-    }
+    const QString tipo = Tipo_documento_digitato(testo);
     Tabella &b = m->distinta.Buffer();
     if (riga >= 1 && riga <= b.RecCount()) {
         b.Go(riga);
         if (b.GetTrimString("TIPODOC").toUpper() != tipo && !b.GetTrimString("TIPODOC").isEmpty()) {
-            const uint32_t punta = uint32_t(b.GetLong("PUNTA"));
-            const int eliminato = int(b.GetLong("ELIMINATO"));
             Riga_distinta vuota;
-            vuota.record = punta;
-            vuota.eliminato = eliminato == 1;
+            vuota.record = uint32_t(b.GetLong("PUNTA"));
+            vuota.eliminato = b.GetLong("ELIMINATO") == 1;
             scriviGiodimo(b, vuota);
         }
         b.ReplaceString("TIPODOC", tipo);
@@ -748,41 +730,10 @@ bool TFM_GESDIS::Numero_cella(uint32_t riga, QString &testo)
         return true;
     }
     const Archivi_documenti_autista a = s.distinta.Archivi_ricerca();
-    Tabella *t = Tabella_documenti_autista(a, tipo);
-    if (!t)
-        return false;
     Documento_autista doc;
-    bool ok = numero > 0 && Trova_documento_autista(a, tipo, numero, doc) && Controllo_documento(doc);
-    while (!ok) {
-        int scelto = 0;
-        t->Refresh();
-        t->SetOrder(1);
-        t->GoTop();
-        if (t == a.fatture) {
-            scelto = Apri_lista_fatture(*t, a.clienti, nullptr, nullptr, a.causamag, 1);
-        } else if (t == a.bolle) {
-            Parametri_lista_documenti p;
-            p.testate = t;
-            p.clienti = a.clienti;
-            p.fornitori = a.fornitor;
-            p.causali = a.causamag;
-            scelto = Apri_lista_ddt(p);
-        } else {
-            scelto = Apri_lista_ordini_clienti(*t, a.clienti, 1, true, {}, {});
-        }
-        if (scelto <= 0)
-            return false;
-        t->Go(uint32_t(scelto));
-        Documento_da_record(a, tipo, doc);
-        ok = Controllo_documento(doc);
-    }
-    // The credit note's total comes from its own record.
-    if (t == a.fatture) {
-        t->Refresh();
-        t->SetOrder(1);
-        t->Seek(Numero_con_spazi(doc.numero, 6) + doc.data.toString(QStringLiteral("yyyyMMdd")) +
-                Numero_con_spazi(doc.codcausa, 3));
-    }
+    if (!Scegli_documento_autista(
+            a, tipo, numero, [this](const Documento_autista &d) { return Controllo_documento(d); }, doc))
+        return false;
     Scrivi_documento(riga, doc);
     testo = QString::number(doc.numero);
     QTimer::singleShot(0, this, [this] { Mostra_riga(); });
@@ -791,23 +742,15 @@ bool TFM_GESDIS::Numero_cella(uint32_t riga, QString &testo)
 
 bool TFM_GESDIS::Data_cella(uint32_t riga, QString &testo)
 {
-    Tabella &b = m->distinta.Buffer();
-    const QString completa = Completa_data(testo);
     QDate data;
-    if (!completa.trimmed().isEmpty() && completa.trimmed() != u".  .") {
-        data = QDate::fromString(completa.trimmed(), QStringLiteral("dd.MM.yyyy"));
-        if (!data.isValid()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + testo + QStringLiteral(" non è una data valida"));
-            testo.clear();
-            return false;
-        }
-    }
+    if (!Data_documento_digitata(testo, data))
+        return false;
+    Tabella &b = m->distinta.Buffer();
     if (riga >= 1 && riga <= b.RecCount()) {
         b.Go(riga);
         b.ReplaceDate("DATADOC", data);
         b.Commit();
     }
-    testo = Data_testo(data);
     return true;
 }
 
@@ -1117,22 +1060,8 @@ bool TFM_GESDIS::Tasto_righe(QKeyEvent *e)
         return mod != Qt::ControlModifier;
     case Qt::Key_Escape:
         return !DBG_DIS->editorOpen();
-    case Qt::Key_F4:
-        if (mod != Qt::NoModifier)
-            return false;
-        DBG_DIS->cancelEditor();
-        Azzera_variabili(true);
-        return true;
-    case Qt::Key_F9:
-        if (mod != Qt::NoModifier)
-            return false;
-        if (!DBG_DIS->editorOpen())
-            Vai_al_corpo(false);
-        return true;
-    case Qt::Key_F10:
-        return mod == Qt::NoModifier;
     default:
-        return false;
+        return Tasti_fine_righe(e);
     }
 }
 

@@ -59,6 +59,21 @@ QString Chiave_documento_autista(const QString &tipo, int numero, const QDate &d
            Numero_con_spazi(codcausa, 3) + QLatin1Char('|');
 }
 
+QString Chiavi_documenti_autista(Tabella &b, const char *campo_numero, const char *campo_data)
+{
+    QString chiavi;
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        if (b.IsDeleted() || b.GetLong("ELIMINATO") == 1 || b.GetLong(campo_numero) <= 0)
+            continue;
+        const QString tipo = Tipo_documento_autista(b.GetTrimString("TIPODOC"));
+        if (tipo != u"L")
+            chiavi += Chiave_documento_autista(tipo, int(b.GetLong(campo_numero)), b.GetDate(campo_data),
+                                               int(b.GetLong("CODCAUSA")));
+    }
+    return chiavi;
+}
+
 Tabella *Tabella_documenti_autista(const Archivi_documenti_autista &a, const QString &tipo)
 {
     const QString t = tipo.trimmed().toUpper();
@@ -104,7 +119,8 @@ void Documento_da_record(const Archivi_documenti_autista &a, const QString &tipo
     d.mmcc = t->GetLong("MMCC");
     d.ssss = t->GetLong("SSSS");
     d.sigla = t->GetTrimString(t == a.ordcli ? "SIGLA_ORD" : "SIGLA");
-    d.tgen = k == u"F" ? Arrotonda(2, t->GetDouble("TGEN")) : 0;
+    d.totale = Arrotonda(2, t->GetDouble("TGEN"));
+    d.tgen = k == u"F" ? d.totale : 0;
     d.cliente = Nome_conto_documento(a, d.codcausa, d.mmcc, d.ssss);
 }
 

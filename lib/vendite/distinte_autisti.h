@@ -39,6 +39,10 @@ class Tabella;
 // The kind as stored, upper case, blank read as "F".
 QString Tipo_documento_autista(const QString &tipo);
 QString Chiave_documento_autista(const QString &tipo, int numero, const QDate &data, int codcausa);
+// The key list of a work copy (_AUTFAT or _GIODIMO, by its number and date
+// fields): the rows of a kind other than L with a number, neither marked
+// removed nor deleted.
+QString Chiavi_documenti_autista(Tabella &righe, const char *campo_numero, const char *campo_data);
 
 // A document as the two forms carry it.
 struct Documento_autista
@@ -49,7 +53,8 @@ struct Documento_autista
     int codcausa = 0;
     int mmcc = 0, ssss = 0;
     QString cliente{}, sigla{};
-    double tgen = 0; // as the document gives it (0 for N, D, O)
+    double tgen = 0;   // as the assignment carries it (0 for N, D, O)
+    double totale = 0; // the document's stored total
 };
 
 // The tables a typed document is looked up in.

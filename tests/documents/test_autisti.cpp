@@ -21,7 +21,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
-#include "support/contabilita_prova.h"
+#include "support/autisti_prova.h"
 #include "support/griglie_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -49,83 +49,15 @@ namespace {
 // DDT 7 of 11.06.2025 (3 DADO8); the accounts show invoice 45 with 1,220.00
 // due and 500.00 paid; collection causal 1; NUM_ULT_DG 4. Drivers MARIO
 // ROSSI (MR) and LUCA BIANCHI (LB).
-class AutistiForm : public ::testing::Test
+class AutistiForm : public ::testing::Test, protected Tabelle_autisti
 {
 protected:
     void SetUp() override
     {
         area = std::make_unique<AreaDiLavoro>();
-        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{{&fatture, "FATTURE"},
-                                                                                     {&fatmov, "FATMOV"},
-                                                                                     {&bolle, "BOLLE"},
-                                                                                     {&bolmov, "BOLMOV"},
-                                                                                     {&causamag, "CAUSAMAG"},
-                                                                                     {&clienti, "CLIENTI"},
-                                                                                     {&autisti, "AUTISTI"},
-                                                                                     {&autfattu, "AUTFATTU"},
-                                                                                     {&giordist, "GIORDIST"},
-                                                                                     {&giodimov, "GIODIMOV"},
-                                                                                     {&tab_mag, "TAB_MAG"},
-                                                                                     {&articoli, "ARTICOLI"},
-                                                                                     {&ditta, "DITTA"}})
-            apriTabella(*t, QString::fromLatin1(n));
-        Crea_catalogo_contabilita();
-        Crea_causali_contabili(causali, AreaDiLavoro::q(area->anno()));
-        aggiungi(causali, {{"CA_DESCRIZ", "Incasso contanti"}, {"CA_DAREAVE", 1}, {"CA_MCDARE", 20}, {"CA_SSDARE", 1}});
-        Tabella tab2(QStringLiteral("TAB2"));
-        ASSERT_TRUE(Apri_archivi(false, {&scadenze}, {}, tab2, true));
+        Riempi_autisti(AreaDiLavoro::q(area->anno()));
         for (auto [st, da, imp] : {std::tuple{"F", 0, 1220.0}, std::tuple{"P", 1, 500.0}})
-            aggiungi(scadenze, {{"SOGGETTO", "C"},
-                                {"MMCC", 3},
-                                {"SSSS", 12},
-                                {"PARTITA", 25000045},
-                                {"NUM_DOC", 45},
-                                {"DATA_DOC", QDate(2025, 6, 10)},
-                                {"IMPORTO", imp},
-                                {"D_A", da},
-                                {"STATUS", st},
-                                {"TIPO_SCAD", 1}});
-        if (ditta.RecCount() == 0)
-            aggiungi(ditta, {{"DI_RAGIONE", "Ditta"}});
-        ditta.Go(1);
-        ASSERT_TRUE(ditta.Rlock(1));
-        ditta.ReplaceString("DI_RAGIONE", QStringLiteral("Magazzini Riuniti"));
-        ditta.ReplaceDate("DI_DATAILA", QDate(2025, 1, 1));
-        ditta.ReplaceDate("DI_DATAFLA", QDate(2025, 12, 31));
-        ditta.Commit();
-        ditta.Unlock(0);
-        aggiungi(causamag, {{"DESC", "Vendita"}, {"CLI_FOR", "C"}});
-        aggiungi(causamag, {{"DESC", "Nota di credito"}, {"CLI_FOR", "C"}});
-        aggiungi(clienti, {{"MMCC", 3}, {"SSSS", 12}, {"RAG_SOC", "Ferramenta Lodi"}});
-        aggiungi(articoli, {{"CODICE", "VITE10"}, {"DESC", "Vite 10 mm"}});
-        aggiungi(articoli, {{"CODICE", "DADO8"}, {"DESC", "Dado 8 mm"}});
-        aggiungi(fatture, {{"NUMERO", 45},
-                           {"DATA", QDate(2025, 6, 10)},
-                           {"CODCAUSA", 1},
-                           {"TIPO_CAUSA", "F"},
-                           {"MMCC", 3},
-                           {"SSSS", 12},
-                           {"SIGLA", "A"},
-                           {"TGEN", 1220}});
-        aggiungi(fatture, {{"NUMERO", 45},
-                           {"DATA", QDate(2025, 6, 12)},
-                           {"CODCAUSA", 2},
-                           {"TIPO_CAUSA", "N"},
-                           {"MMCC", 3},
-                           {"SSSS", 12},
-                           {"SIGLA", "A"},
-                           {"TGEN", 244}});
-        for (auto [d, c, a, q] :
-             {std::tuple{QDate(2025, 6, 10), 1, "VITE10", 4.0}, std::tuple{QDate(2025, 6, 10), 1, "DADO8", 2.0},
-              std::tuple{QDate(2025, 6, 12), 2, "VITE10", 1.0}})
-            aggiungi(fatmov, {{"NUMERO", 45},
-                              {"DATA", d},
-                              {"CODCAUSA", c},
-                              {"TIPO", "A"},
-                              {"ARTICOLO", a},
-                              {"DESC", QStringLiteral("Articolo ") + QString::fromLatin1(a)},
-                              {"UM", "PZ"},
-                              {"QTA", q}});
+            Scadenza_autisti(25000045, st, da, imp, 45, QDate(2025, 6, 10));
         aggiungi(
             bolle,
             {{"NUMERO", 7}, {"DATA", QDate(2025, 6, 11)}, {"CODCAUSA", 1}, {"MMCC", 3}, {"SSSS", 12}, {"SIGLA", "B"}});
@@ -137,8 +69,6 @@ protected:
                           {"DESC", "Articolo DADO8"},
                           {"UM", "PZ"},
                           {"QTA", 3}});
-        aggiungi(autisti, {{"NOME_AUTIS", "MARIO ROSSI"}, {"SIGLA_AUTI", "MR"}});
-        aggiungi(autisti, {{"NOME_AUTIS", "LUCA BIANCHI"}, {"SIGLA_AUTI", "LB"}});
         aggiungi(tab_mag, {{"NUM_ULT_DG", 4}});
     }
     void TearDown() override
@@ -148,6 +78,7 @@ protected:
                 w->close();
                 pump();
             }
+        Chiudi_autisti();
         area.reset();
     }
     QString messaggi() const { return servizi.prompts.texts().join(u'|'); }
@@ -182,9 +113,6 @@ protected:
 
     std::unique_ptr<AreaDiLavoro> area;
     ui::ScriptedServices servizi;
-    Tabella fatture, fatmov, bolle, bolmov, causamag, clienti, autisti, autfattu, giordist, giodimov, tab_mag, articoli,
-        ditta;
-    Tabella causali{QStringLiteral("CAUSALI")}, scadenze{QStringLiteral("SCADENZE")};
 };
 
 } // namespace

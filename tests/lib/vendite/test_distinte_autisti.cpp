@@ -16,7 +16,7 @@
 #include "lib/documenti/numeri_vivi.h"
 #include "lib/documenti/salvataggi_prova.h"
 #include "lib/tabelle_prova.h"
-#include "support/contabilita_prova.h"
+#include "support/autisti_prova.h"
 
 #include "platform/ui/scripted_services.h"
 
@@ -41,37 +41,15 @@ namespace {
 // of 12.06.2025 (the same number) total 244.00 with 1 VITE10; DDT 7 with 3
 // DADO8; order 9 with 5 VITE10. NUM_ULT_DG 3, list 4 already stored by hand.
 // Driver "MARIO ROSSI" (MR), driver "LUCA BIANCHI" (LB).
-struct Ambiente_autisti
+struct Ambiente_autisti : Tabelle_autisti
 {
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
-    Tabella fatture, fatmov, bolle, bolmov, ordcli, ordmovc, causamag, clienti, fornitor, autisti, autfattu, giordist,
-        giodimov, tab_mag, articoli, ditta;
-    Tabella causali{QStringLiteral("CAUSALI")}, scadenze{QStringLiteral("SCADENZE")};
 
     Ambiente_autisti()
     {
-        for (auto [t, n] : {std::pair{&fatture, "FATTURE"},
-                            {&fatmov, "FATMOV"},
-                            {&bolle, "BOLLE"},
-                            {&bolmov, "BOLMOV"},
-                            {&ordcli, "ORDCLI"},
-                            {&ordmovc, "ORDMOVC"},
-                            {&causamag, "CAUSAMAG"},
-                            {&clienti, "CLIENTI"},
-                            {&fornitor, "FORNITOR"},
-                            {&autisti, "AUTISTI"},
-                            {&autfattu, "AUTFATTU"},
-                            {&giordist, "GIORDIST"},
-                            {&giodimov, "GIODIMOV"},
-                            {&tab_mag, "TAB_MAG"},
-                            {&articoli, "ARTICOLI"},
-                            {&ditta, "DITTA"}})
-            apriTabella(*t, QString::fromLatin1(n));
-        Crea_catalogo_contabilita();
-        Crea_causali_contabili(causali, AreaDiLavoro::q(area.anno()));
-        // 1 collection; 2 VAT register (refused); 3 collection, deleted below.
-        aggiungi(causali, {{"CA_DESCRIZ", "Incasso contanti"}, {"CA_DAREAVE", 1}, {"CA_MCDARE", 20}, {"CA_SSDARE", 1}});
+        Riempi_autisti(AreaDiLavoro::q(area.anno()));
+        // 2 VAT register (refused); 3 collection, deleted by a test.
         aggiungi(causali, {{"CA_DESCRIZ", "Fattura vendita"},
                            {"CA_DAREAVE", 1},
                            {"CA_REGIVA", 1},
@@ -82,50 +60,8 @@ struct Ambiente_autisti
                            {"CA_MCDARE", 20},
                            {"CA_SSDARE", 2},
                            {"CA_CAUEC", 2}});
-        Tabella tab2(QStringLiteral("TAB2"));
-        EXPECT_TRUE(Apri_archivi(false, {&scadenze}, {}, tab2, true));
-        if (ditta.RecCount() == 0)
-            aggiungi(ditta, {{"DI_RAGIONE", "Ditta"}});
-        ditta.Go(1);
-        EXPECT_TRUE(ditta.Rlock(1));
-        ditta.ReplaceDate("DI_DATAILA", QDate(2025, 1, 1));
-        ditta.ReplaceDate("DI_DATAFLA", QDate(2025, 12, 31));
-        ditta.Commit();
-        ditta.Unlock(0);
-        aggiungi(causamag, {{"DESC", "Vendita"}, {"CLI_FOR", "C"}});
-        aggiungi(causamag, {{"DESC", "Nota di credito"}, {"CLI_FOR", "C"}});
         aggiungi(causamag, {{"DESC", "Reso a fornitore"}, {"CLI_FOR", "F"}});
-        aggiungi(clienti, {{"MMCC", 3}, {"SSSS", 12}, {"RAG_SOC", "Ferramenta Lodi"}});
         aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 2}, {"RAG_SOC", "Viterie Nord"}});
-        aggiungi(articoli, {{"CODICE", "VITE10"}, {"DESC", "Vite 10 mm"}});
-        aggiungi(articoli, {{"CODICE", "DADO8"}, {"DESC", "Dado 8 mm"}});
-        aggiungi(fatture, {{"NUMERO", 45},
-                           {"DATA", QDate(2025, 6, 10)},
-                           {"CODCAUSA", 1},
-                           {"TIPO_CAUSA", "F"},
-                           {"MMCC", 3},
-                           {"SSSS", 12},
-                           {"SIGLA", "A"},
-                           {"TGEN", 1220}});
-        aggiungi(fatture, {{"NUMERO", 45},
-                           {"DATA", QDate(2025, 6, 12)},
-                           {"CODCAUSA", 2},
-                           {"TIPO_CAUSA", "N"},
-                           {"MMCC", 3},
-                           {"SSSS", 12},
-                           {"SIGLA", "A"},
-                           {"TGEN", 244}});
-        for (auto [n, d, c, a, q] :
-             {std::tuple{45, QDate(2025, 6, 10), 1, "VITE10", 4.0}, std::tuple{45, QDate(2025, 6, 10), 1, "DADO8", 2.0},
-              std::tuple{45, QDate(2025, 6, 12), 2, "VITE10", 1.0}})
-            aggiungi(fatmov, {{"NUMERO", n},
-                              {"DATA", d},
-                              {"CODCAUSA", c},
-                              {"TIPO", "A"},
-                              {"ARTICOLO", a},
-                              {"DESC", QStringLiteral("Riga ") + QString::fromLatin1(a)},
-                              {"UM", "PZ"},
-                              {"QTA", q}});
         aggiungi(bolle, {{"NUMERO", 7},
                          {"DATA", QDate(2025, 6, 11)},
                          {"CODCAUSA", 3},
@@ -153,11 +89,10 @@ struct Ambiente_autisti
                            {"ARTICOLO", "VITE10"},
                            {"UM", "PZ"},
                            {"QTAORD", 5}});
-        aggiungi(autisti, {{"NOME_AUTIS", "MARIO ROSSI"}, {"SIGLA_AUTI", "MR"}});
-        aggiungi(autisti, {{"NOME_AUTIS", "LUCA BIANCHI"}, {"SIGLA_AUTI", "LB"}});
         aggiungi(tab_mag, {{"NUM_ULT_DG", 3}});
         aggiungi(giordist, {{"NUMERO", 4}, {"DATA", QDate(2025, 6, 1)}, {"SIGLA_AUTI", "LB"}});
     }
+    ~Ambiente_autisti() { Chiudi_autisti(); }
     int contatore()
     {
         tab_mag.Refresh();
@@ -184,21 +119,6 @@ struct Ambiente_autisti
         }
         return r;
     }
-    void scadenza(int partita, const char *stato, int da, double importo, int numero, QDate doc,
-                  const char *pagato = "")
-    {
-        aggiungi(scadenze, {{"SOGGETTO", "C"},
-                            {"MMCC", 3},
-                            {"SSSS", 12},
-                            {"PARTITA", partita},
-                            {"NUM_DOC", numero},
-                            {"DATA_DOC", doc},
-                            {"IMPORTO", importo},
-                            {"D_A", da},
-                            {"STATUS", stato},
-                            {"TIPO_SCAD", 1},
-                            {"PAGATO", pagato}});
-    }
 };
 
 Riga_distinta riga(Distinta_autisti &d, const char *tipo, int numero, double saldo = 0)
@@ -206,10 +126,8 @@ Riga_distinta riga(Distinta_autisti &d, const char *tipo, int numero, double sal
     Riga_distinta r;
     EXPECT_TRUE(Trova_documento_autista(d.Archivi_ricerca(), QString::fromLatin1(tipo), numero, r.doc)) << tipo;
     // Typed on a list, a credit note carries its total with the sign changed.
-    if (r.doc.tipo == u"N") {
-        Tabella &f = d.Tabella_di(QStringLiteral("FATTURE"));
-        r.doc.tgen = -f.GetDouble("TGEN");
-    }
+    if (r.doc.tipo == u"N")
+        r.doc.tgen = -r.doc.totale;
     r.saldo = saldo;
     return r;
 }
@@ -237,15 +155,15 @@ TEST(DistinteAutisti, TheBalanceOfADocumentFollowsItsPartita)
     EXPECT_EQ(Partita_numero_documento(46, QDate(2020, 6, 1)), 20000046);
     EXPECT_EQ(Partita_numero_documento(45, QDate(2025, 6, 10)), 25000045);
     // Invoice 45: 1,220.00 due, 500.00 paid: 720.00 open.
-    a.scadenza(25000045, "F", 0, 1220, 45, QDate(2025, 6, 10));
-    a.scadenza(25000045, "P", 1, 500, 45, QDate(2025, 6, 10));
+    a.Scadenza_autisti(25000045, "F", 0, 1220, 45, QDate(2025, 6, 10));
+    a.Scadenza_autisti(25000045, "P", 1, 500, 45, QDate(2025, 6, 10));
     // Invoice 46 of 2020 under its plain number: 300 - 300 = 0, nothing open
     // but amounts met: SESCA 0.
-    a.scadenza(46, "F", 0, 300, 46, QDate(2020, 5, 31));
-    a.scadenza(46, "P", 1, 300, 46, QDate(2020, 5, 31));
+    a.Scadenza_autisti(46, "F", 0, 300, 46, QDate(2020, 5, 31));
+    a.Scadenza_autisti(46, "P", 1, 300, 46, QDate(2020, 5, 31));
     // Invoice 47 stored under partita 900 (not its rule's): found by number
     // and date; its item carries no amount: SESCA 1.
-    a.scadenza(900, "F", 0, 0, 47, QDate(2025, 6, 20));
+    a.Scadenza_autisti(900, "F", 0, 0, 47, QDate(2025, 6, 20));
     const struct
     {
         int numero;
@@ -282,11 +200,11 @@ TEST(DistinteAutisti, CollectionCausalsAndOpenItems)
     for (const auto &c : causali)
         EXPECT_EQ(Causale_incasso_valida(a.causali, c.codice), c.valida) << c.codice;
 
-    a.scadenza(25000045, "F", 0, 1220, 45, QDate(2025, 6, 10));
-    a.scadenza(25000044, "N", 1, 61, 44, QDate(2025, 6, 3));
-    a.scadenza(25000043, "F", 0, 80, 43, QDate(2025, 6, 3));
-    a.scadenza(25000042, "F", 0, 99, 42, QDate(2025, 6, 2), "S"); // paid
-    a.scadenza(25000041, "P", 1, 10, 41, QDate(2025, 6, 1));      // not an invoice
+    a.Scadenza_autisti(25000045, "F", 0, 1220, 45, QDate(2025, 6, 10));
+    a.Scadenza_autisti(25000044, "N", 1, 61, 44, QDate(2025, 6, 3));
+    a.Scadenza_autisti(25000043, "F", 0, 80, 43, QDate(2025, 6, 3));
+    a.Scadenza_autisti(25000042, "F", 0, 99, 42, QDate(2025, 6, 2), "S"); // paid
+    a.Scadenza_autisti(25000041, "P", 1, 10, 41, QDate(2025, 6, 1));      // not an invoice
     aggiungi(a.scadenze, {{"SOGGETTO", "F"},
                           {"MMCC", 3},
                           {"SSSS", 12},
