@@ -7,6 +7,7 @@
 // made on the save with the outcome printed, the route printed with F7; a
 // document on a list refused by the assignment, warned by the day list.
 
+#include "documents/stampe_autisti.h"
 #include "documents/u_gaassfat.h"
 #include "documents/u_gesdis.h"
 #include "lib/archivi/archivi.h"
@@ -330,4 +331,63 @@ TEST_F(AutistiForm, AssignmentMakesTheDayListAndPrintsTheRoute)
     digitaCella(d->DBG_DIS, 0, QStringLiteral("NUMDOC"), QStringLiteral("45"));
     EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Documento già caricato nella Distinta n° 5 del 13.06.2025"));
     EXPECT_EQ(cella(d->DBG_DIS, 0, "CLIENTE"), QStringLiteral("Ferramenta Lodi"));
+}
+
+// The templates shipped in the models area print what the built-in layouts
+// print: the day list with its labels filled (driver, notes) and the sums,
+// the route grouped by driver with the sums per unit.
+TEST_F(AutistiForm, TheShippedTemplatesPrint)
+{
+    Modelli_prova modelli({Modello_distinta_autisti, Modello_giro_autisti, Modello_assegnazione_autisti});
+    ASSERT_TRUE(modelli.copiati);
+    Stampe_pdf pdf(Sessione_corrente().Area_comune_2);
+    Dati_distinta d;
+    d.numero = 12;
+    d.data = QDate(2025, 6, 13);
+    d.sigla = QStringLiteral("MR");
+    d.nome = QStringLiteral("MARIO ROSSI");
+    d.note1 = QStringLiteral("CONSEGNE ENTRO LE 12");
+    Riga_distinta fattura, nota;
+    fattura.doc = {QStringLiteral("F"), 45, QDate(2025, 6, 10), 1, 3, 12, QStringLiteral("Ferramenta Lodi"), {}, 1220};
+    fattura.saldo = 1000;
+    fattura.saldoqel = 720;
+    nota.doc = {QStringLiteral("N"), 45, QDate(2025, 6, 12), 2, 3, 12, QStringLiteral("Ferramenta Lodi"), {}, -244};
+    ASSERT_TRUE(Stampa_distinta_autisti(ditta, d, {fattura, nota}));
+    std::vector<Riga_giro> giro{{QStringLiteral("MARIO ROSSI"), QStringLiteral("MR"), QStringLiteral("DADO8"),
+                                 QStringLiteral("Dado 8 mm"), QStringLiteral("PZ"), 2},
+                                {QStringLiteral("MARIO ROSSI"), QStringLiteral("MR"), QStringLiteral("OLIO"),
+                                 QStringLiteral("Olio"), QStringLiteral("LT"), 1.5},
+                                {QStringLiteral("LUCA BIANCHI"), QStringLiteral("LB"), QStringLiteral("VITE10"),
+                                 QStringLiteral("Vite 10 mm"), QStringLiteral("PZ"), 3}};
+    ASSERT_TRUE(Stampa_giro_autisti(ditta, giro));
+    ASSERT_EQ(pdf.testi.size(), 2);
+    const QString lista = pdf.testi.at(0);
+    for (const char *atteso : {"Magazzini Riuniti", "RIEPILOGO DISTINTA", "N° 12 DEL 13.06.2025", "Autista MARIO ROSSI",
+                               "ANNOTAZIONI", "CONSEGNE ENTRO LE 12"})
+        EXPECT_TRUE(lista.contains(QString::fromUtf8(atteso))) << atteso << "\n" << lista.toStdString();
+    // The lines as printed, blanks collapsed.
+    const auto righe_pdf = [](const QString &testo) {
+        QStringList r;
+        for (const QString &l : testo.split(u'\n'))
+            if (!l.simplified().isEmpty())
+                r << l.simplified();
+        return r;
+    };
+    // 1,220.00 - 244.00 = 976.00 of documents; 720.00 open; 1,000.00 collected.
+    const QStringList l = righe_pdf(lista);
+    EXPECT_TRUE(l.contains(QStringLiteral("F 45 10.06.2025 3 12 Ferramenta Lodi 1.220,00 720,00 1.000,00")))
+        << lista.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("N 45 12.06.2025 3 12 Ferramenta Lodi -244,00 0,00 0,00")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Totali 976,00 720,00 1.000,00")));
+    // One page per driver, each numbered from 1; per unit: 1,5 LT and 2 PZ
+    // for MARIO ROSSI, 3 PZ for LUCA BIANCHI.
+    const QString pagine = pdf.testi.at(1);
+    const QStringList g = righe_pdf(pagine);
+    EXPECT_EQ(g.filter(QStringLiteral("Totali per Unita' di Misura")),
+              QStringList({QStringLiteral("Totali per Unita' di Misura LT 1,500 PZ 2,000"),
+                           QStringLiteral("Totali per Unita' di Misura PZ 3,000")}))
+        << pagine.toStdString();
+    EXPECT_EQ(g.filter(QStringLiteral("Pag. ")),
+              QStringList({QStringLiteral("Pag. 1 di 1"), QStringLiteral("Pag. 1 di 1")}));
+    EXPECT_EQ(pagine.count(QStringLiteral("AUTISTI - GIRI")), 2);
 }
