@@ -13,6 +13,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/vendite/distinte_autisti.h"
 #include "platform/table/table.h"
@@ -390,4 +391,106 @@ TEST_F(AutistiForm, TheShippedTemplatesPrint)
     EXPECT_EQ(g.filter(QStringLiteral("Pag. ")),
               QStringList({QStringLiteral("Pag. 1 di 1"), QStringLiteral("Pag. 1 di 1")}));
     EXPECT_EQ(pagine.count(QStringLiteral("AUTISTI - GIRI")), 2);
+}
+
+// A free row without a number takes its document from the customer's open
+// items, by date then number; the credit note item chosen enters with its
+// amount negative and its collected amount locked.
+TEST_F(AutistiForm, AFreeRowTakesAnOpenItem)
+{
+    Scadenza_autisti(25000044, "N", 1, 61, 44, QDate(2025, 6, 3));
+    Scadenza_autisti(25000043, "F", 0, 99, 43, QDate(2025, 6, 2), "S"); // paid
+    auto clienti_prima = Ganci_lib().liste.clienti;
+    auto lista_prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.clienti = [](Tabella &c) {
+        c.Go(1);
+        return 1;
+    };
+    QStringList liste;
+    Ganci_lib().liste.lista = [&liste](Tabella &t, const Parametri_lista &p) {
+        QStringList righe;
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            righe << t.GetTrimString("TIPO") + QString::number(t.GetLong("NUMERO")) + u' ' + t.GetTrimString("IMPOTXT");
+        }
+        liste << p.titolo + QStringLiteral(": ") + righe.join(u',');
+        t.Go(1);
+        return 1;
+    };
+    ui::openForm(FM_GESDIS);
+    TFM_GESDIS *f = FM_GESDIS;
+    showActive(f);
+    enterField(f->ED_NOME_AUTIS, QStringLiteral("MARIO ROSSI"));
+    press(f->ED_NOME_AUTIS, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_DIS;
+    digitaCella(g, 0, QStringLiteral("TIPODOC"), QStringLiteral("L"));
+    digitaCella(g, 0, QStringLiteral("CLIENTE"), QStringLiteral("x"));
+    pump();
+    EXPECT_EQ(liste, QStringList({QStringLiteral("Lista Documenti: N44 61,00,F45 1.220,00")}));
+    EXPECT_EQ(cella(g, 0, "TIPODOC"), QStringLiteral("N"));
+    EXPECT_EQ(cella(g, 0, "NUMDOC").trimmed(), QStringLiteral("44"));
+    EXPECT_EQ(cella(g, 0, "TGEN"), QStringLiteral("-61,00"));
+    EXPECT_EQ(cella(g, 0, "CLIENTE"), QStringLiteral("Ferramenta Lodi"));
+    EXPECT_FALSE(g->canEdit(1, QStringLiteral("SALDO")));
+    EXPECT_EQ(f->LB_D_VTOTFAT->text(), QStringLiteral("-61,00"));
+    Ganci_lib().liste.clienti = clienti_prima;
+    Ganci_lib().liste.lista = lista_prima;
+}
+
+// A posted row is frozen: no cell can be edited and Delete does not mark it;
+// F7 on its registration number, confirmed, clears the posting, and the save
+// stores that.
+TEST_F(AutistiForm, APostedRowIsRestoredWithF7)
+{
+    aggiungi(giordist,
+             {{"NUMERO", 4}, {"DATA", QDate(2025, 6, 13)}, {"SIGLA_AUTI", "MR"}, {"NOME_AUTIS", "MARIO ROSSI"}});
+    aggiungi(giodimov, {{"NUMERO", 4},
+                        {"DATA", QDate(2025, 6, 13)},
+                        {"NUMDOC", 45},
+                        {"DATADOC", QDate(2025, 6, 10)},
+                        {"CODCAUSA", 1},
+                        {"MMCC", 3},
+                        {"SSSS", 12},
+                        {"CLIENTE", "Ferramenta Lodi"},
+                        {"TGEN", 1220},
+                        {"SALDO", 1220},
+                        {"TIPODOC", "F"},
+                        {"CONTABILIZ", 1},
+                        {"NUM_REG", 77},
+                        {"DATA_REG", QDate(2025, 6, 20)}});
+    Stampe_pdf pdf(Sessione_corrente().Area_comune_2);
+    ui::openForm(FM_GESDIS);
+    TFM_GESDIS *f = FM_GESDIS;
+    showActive(f);
+    enterField(f->AE_NUMERO, QStringLiteral("4"));
+    enterField(f->ME_DATA, QStringLiteral("13062025"));
+    pump();
+    ASSERT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica")) << messaggi().toStdString();
+    press(f->ED_NOME_AUTIS, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_DIS;
+    g->goToRow(0, 11);
+    pump();
+    EXPECT_EQ(f->LB_D_ELIMINATO->text(), QStringLiteral("**** CONTABILIZZATO ****"));
+    for (const char *campo : {"TIPODOC", "NUMDOC", "CAUSALE", "SALDO"})
+        EXPECT_FALSE(g->canEdit(1, QString::fromLatin1(campo))) << campo;
+    press(g, Qt::Key_Delete);
+    pump();
+    EXPECT_EQ(f->LB_D_ELIMINATO->text(), QStringLiteral("**** CONTABILIZZATO ****"));
+    servizi.prompts.answers = {ui::IDYES};
+    press(g, Qt::Key_F7);
+    pump();
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE !\n\nRipristino Incasso Documento Contabilizzato.\n\nConfermi ?"));
+    EXPECT_EQ(f->LB_D_ELIMINATO->text(), QString());
+    EXPECT_EQ(cella(g, 0, "NUM_REG"), QString());
+    press(g, Qt::Key_F9);
+    servizi.prompts.calls.clear();
+    press(f->ED_NOME_AUTIS, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(messaggi(), QString());
+    giodimov.Refresh();
+    giodimov.Go(1);
+    EXPECT_EQ(giodimov.GetLong("CONTABILIZ"), 0);
+    EXPECT_EQ(giodimov.GetLong("NUM_REG"), 0);
+    EXPECT_FALSE(giodimov.GetDate("DATA_REG").isValid());
+    EXPECT_DOUBLE_EQ(giodimov.GetDouble("SALDO"), 1220);
 }
