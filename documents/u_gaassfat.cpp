@@ -8,6 +8,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
@@ -597,8 +598,9 @@ void TFM_GAASSFAT::TB_STAMPAClick()
         return;
     std::vector<Riga_giro> giro;
     QStringList avvisi;
+    bool abbandonato = false;
     {
-        ui::BusyCursor attesa;
+        Avanzamento_barra avanzamento(SB_INFO);
         if (!ED_SIGLA_AUTI->text().trimmed().isEmpty() && as.Autista() != 0) {
             std::vector<Riga_assegnazione> righe;
             Tabella &b = as.Buffer();
@@ -606,11 +608,13 @@ void TFM_GAASSFAT::TB_STAMPAClick()
                 b.Go(r);
                 righe.push_back(rigaAutfat(b));
             }
-            giro = as.Giro(&righe, avvisi);
+            giro = as.Giro(&righe, avvisi, &avanzamento, &abbandonato);
         } else {
-            giro = as.Giro(nullptr, avvisi);
+            giro = as.Giro(nullptr, avvisi, &avanzamento, &abbandonato);
         }
     }
+    if (abbandonato)
+        return;
     for (const QString &a : avvisi)
         Mostra_messaggio(a);
     if (giro.empty()) {

@@ -10,6 +10,7 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze_insolute.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/sql_connection.h"
 
@@ -1058,9 +1059,12 @@ bool Assegnazione_autisti::Elimina_tutte(Esito_assegnazione &e)
     return true;
 }
 
-std::vector<Riga_giro> Assegnazione_autisti::Giro(const std::vector<Riga_assegnazione> *righe, QStringList &avvisi)
+std::vector<Riga_giro> Assegnazione_autisti::Giro(const std::vector<Riga_assegnazione> *righe, QStringList &avvisi,
+                                                  Avanzamento *avanzamento, bool *abbandonato)
 {
     avvisi.clear();
+    if (abbandonato)
+        *abbandonato = false;
     if (!d->aperto)
         return {};
     struct Fonte
@@ -1128,7 +1132,17 @@ std::vector<Riga_giro> Assegnazione_autisti::Giro(const std::vector<Riga_assegna
         }
         g.qta = Arrotonda(3, g.qta + segno * linee.GetDouble(campo_qta));
     };
-    for (const Fonte &f : fonti) {
+    Operazione_lunga op(avanzamento, QStringLiteral(" Giro Autisti "));
+    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    op.mostra(QStringLiteral(" Elaborazione Giro Autisti in corso ..."));
+    for (size_t i = 0; i < fonti.size(); ++i) {
+        if (op.abbandonato()) {
+            if (abbandonato)
+                *abbandonato = true;
+            return {};
+        }
+        op.progresso(int(i), int(fonti.size()));
+        const Fonte &f = fonti[i];
         const QString k = Tipo_documento_autista(f.doc.tipo);
         if (k == u"F" || k == u"N" || k == u"D") {
             Tabella &linee = k == u"D" ? d->bolmov : d->fatmov;

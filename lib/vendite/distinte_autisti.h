@@ -34,6 +34,7 @@
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
 
 // The kind as stored, upper case, blank read as "F".
@@ -277,7 +278,10 @@ public:
 
     // The route: of the rows given (the driver in hand), or of every stored
     // assignment when righe is null; avvisi collects the article messages.
-    std::vector<Riga_giro> Giro(const std::vector<Riga_assegnazione> *righe, QStringList &avvisi);
+    // A long walk shows its progress and asks on Esc "Si vuole abbandonare
+    // ?"; left, it gives nothing and abbandonato (when given) is set.
+    std::vector<Riga_giro> Giro(const std::vector<Riga_assegnazione> *righe, QStringList &avvisi,
+                                Avanzamento *avanzamento = nullptr, bool *abbandonato = nullptr);
 
     Archivi_documenti_autista Archivi_ricerca();
 

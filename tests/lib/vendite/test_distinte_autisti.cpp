@@ -13,6 +13,7 @@
 #include "lib/documenti/registrazione.h"
 
 #include "lib/area_fixture.h"
+#include "lib/avanzamento_prova.h"
 #include "lib/documenti/numeri_vivi.h"
 #include "lib/documenti/salvataggi_prova.h"
 #include "lib/tabelle_prova.h"
@@ -526,4 +527,37 @@ TEST(DistinteAutisti, AListHeldElsewhereIsReadOnly)
     prima.Nuovo();
     ASSERT_TRUE(seconda.Carica(5, QDate(2025, 6, 13)));
     EXPECT_FALSE(seconda.Sola_lettura());
+}
+
+// The route of every driver shows its progress and, left on Esc, gives
+// nothing.
+TEST(DistinteAutisti, TheRouteStopsOnEsc)
+{
+    Ambiente_autisti a;
+    aggiungi(a.autfattu, {{"NOME_AUTIS", "MARIO ROSSI"},
+                          {"SIGLA_AUTI", "MR"},
+                          {"NUMERO", 45},
+                          {"DATA", QDate(2025, 6, 10)},
+                          {"CODCAUSA", 1},
+                          {"TIPODOC", "F"}});
+    aggiungi(a.autfattu, {{"NOME_AUTIS", "LUCA BIANCHI"},
+                          {"SIGLA_AUTI", "LB"},
+                          {"NUMERO", 7},
+                          {"DATA", QDate(2025, 6, 11)},
+                          {"CODCAUSA", 3},
+                          {"TIPODOC", "D"}});
+    Assegnazione_autisti s;
+    ASSERT_TRUE(s.Apri());
+    QStringList avvisi;
+    for (const int passo : {0, 2}) {
+        SCOPED_TRACE(passo);
+        Avanzamento_prova av;
+        av.abbandona_al_passo = passo;
+        bool abbandonato = true;
+        const std::vector<Riga_giro> giro = s.Giro(nullptr, avvisi, &av, &abbandonato);
+        EXPECT_EQ(abbandonato, passo != 0);
+        // LB: DADO8 3; MR: VITE10 4, DADO8 2.
+        EXPECT_EQ(giro.size(), passo ? 0u : 3u);
+        EXPECT_EQ(av.operazioni, QStringList({QStringLiteral(" Giro Autisti |si|Si vuole abbandonare ?")}));
+    }
 }
