@@ -1136,12 +1136,15 @@ std::vector<Riga_giro> Assegnazione_autisti::Giro(const std::vector<Riga_assegna
     op.domanda(QStringLiteral("Si vuole abbandonare ?"));
     op.mostra(QStringLiteral(" Elaborazione Giro Autisti in corso ..."));
     for (size_t i = 0; i < fonti.size(); ++i) {
-        if (op.abbandonato()) {
-            if (abbandonato)
-                *abbandonato = true;
-            return {};
+        // Esc and the progress are looked at every few documents.
+        if (i % 16 == 0) {
+            if (op.abbandonato()) {
+                if (abbandonato)
+                    *abbandonato = true;
+                return {};
+            }
+            op.progresso(int(i), int(fonti.size()));
         }
-        op.progresso(int(i), int(fonti.size()));
         const Fonte &f = fonti[i];
         const QString k = Tipo_documento_autista(f.doc.tipo);
         if (k == u"F" || k == u"N" || k == u"D") {

@@ -549,7 +549,7 @@ TEST(DistinteAutisti, TheRouteStopsOnEsc)
     Assegnazione_autisti s;
     ASSERT_TRUE(s.Apri());
     QStringList avvisi;
-    for (const int passo : {0, 2}) {
+    for (const int passo : {0, 1}) {
         SCOPED_TRACE(passo);
         Avanzamento_prova av;
         av.abbandona_al_passo = passo;
