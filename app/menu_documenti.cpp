@@ -3,8 +3,10 @@
 #include "documents/gesfat_cliente.h"
 #include "documents/gesfat_comandi.h"
 #include "documents/gesfat_fonti.h"
+#include "documents/u_gaassfat.h"
 #include "documents/u_gescam.h"
 #include "documents/u_gesddt.h"
+#include "documents/u_gesdis.h"
 #include "documents/u_gesfat.h"
 #include "documents/u_gesfof.h"
 #include "documents/u_gesftr.h"
@@ -135,6 +137,9 @@ void Registra_form_documenti(TFM_MENU &m)
             f->Carica_dati(uint32_t(record));
     });
     m.Registra_gestore(QStringLiteral("GESRES"), [] { Apertura_comune(FM_GESRES, QStringLiteral("GESRES")); });
+    m.Registra_gestore(QStringLiteral("MAGAASSFAT"),
+                       [] { Apertura_comune(FM_GAASSFAT, QStringLiteral("MAGAASSFAT")); });
+    m.Registra_gestore(QStringLiteral("MAGESDIS"), [] { Apertura_comune(FM_GESDIS, QStringLiteral("MAGESDIS")); });
     m.Registra_gestore(QStringLiteral("GESCAM"), [] {
         TFM_GESCAM *f = Apertura_comune(FM_GESCAM, QStringLiteral("GESCAM"));
         if (f && FM_MENU && !f->Apri_cliente) {

@@ -19,7 +19,7 @@ namespace vorn::demo {
 
 namespace {
 
-struct Caso
+struct Caso_ordine
 {
     uint64_t s = 20250611;
     int tra(int a, int b)
@@ -80,7 +80,7 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
         *errore = QStringLiteral("ordini clienti non apribili in ") + q(cartella);
         return false;
     }
-    Caso caso;
+    Caso_ordine caso;
     const QDate oggi = QDate::currentDate();
     // Each month an order delivered by a transport document a few days
     // later and one invoiced directly; the last two months also leave one

@@ -5,6 +5,7 @@
 #include "demo/anagrafiche_demo.h"
 #include "demo/anni_demo.h"
 #include "demo/articoli_demo.h"
+#include "demo/autisti_demo.h"
 #include "demo/campagne_demo.h"
 #include "demo/clienti_demo.h"
 #include "demo/contratti_demo.h"
@@ -271,6 +272,9 @@ int main(int argc, char **argv)
     if (!demo::Riempi_campagne_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!demo::Riempi_trasferte_demo(areas, company, yearFolders.back(), years.back(), &error))
+        return fail(error);
+    // Drivers with their documents and day lists.
+    if (!demo::Riempi_autisti_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     // Cheques entered and partly collected; one presentation of bank receipts.
     if (!demo::Riempi_effetti_assegni_demo(areas, company, yearFolders.back(), years.back(), &error))

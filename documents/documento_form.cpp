@@ -117,6 +117,30 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
 
 DocumentForm::~DocumentForm() = default;
 
+bool DocumentForm::Tasti_fine_righe(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mod =
+        e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    if (mod != Qt::NoModifier)
+        return false;
+    ui::WorkGrid *g = Griglia();
+    switch (e->key()) {
+    case Qt::Key_F4:
+        if (g)
+            g->cancelEditor();
+        Azzera_variabili(true);
+        return true;
+    case Qt::Key_F9:
+        if (!g || !g->editorOpen())
+            Vai_al_corpo(false);
+        return true;
+    case Qt::Key_F10:
+        return true;
+    default:
+        return false;
+    }
+}
+
 ui::ToolButton *DocumentForm::Aggiungi_pulsante(const QString &testo, const QString &nome)
 {
     auto *b = new ui::ToolButton(testo, TB_TASTI, nome);

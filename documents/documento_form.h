@@ -136,6 +136,10 @@ protected:
     virtual bool Tasto_righe(QKeyEvent *) { return false; }
     // F10 pressed in the line grid saves (the movement form: retail only).
     virtual bool Salva_dalle_righe() const { return true; }
+    // The keys a member's line grid ends with (Tasto_righe): F4 clears the
+    // form, F9 goes back to the header unless a cell is being edited, F10
+    // is swallowed. True when e was one of them.
+    bool Tasti_fine_righe(QKeyEvent *e);
 
     // The layouts of the two pages and of the tool bar.
     QVBoxLayout *Pagina_dati() const { return m_dati; }

@@ -15,6 +15,7 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -88,6 +89,7 @@ std::vector<ui::GridColumn> colonneCampagna(const QString &codice)
     cc.push_back(colonna("QTA", QStringLiteral("quantità"), 120, 'N'));
     cc.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
     cc.back().decimals = 3;
+    cc.back().fieldWidth = 13;
     cc.back().maxLength = 13;
     cc.back().band = 2;
     cc.back().getText = [](const QVariant &v) { return quantitaTesto(v.toDouble()); };
@@ -201,6 +203,7 @@ void TFM_GESCAM::Costruisci_griglia()
     DBG_CAM->setBands({{QStringLiteral("Codice"), true}, {QStringLiteral("Articolo")}, {QStringLiteral("Qtà")}});
     DBG_CAM->onBandClick = [this](int banda) { DBG_CAMBandClick(banda); };
     DBG_CAM->markField = QStringLiteral("ELIMINATO");
+    DBG_CAM->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_CAM, tasto); };
     DBG_CAM->currentRowColor = QColor(ui::kColorMoneyGreen);
     DBG_CAM->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         return v(QStringLiteral("SELEZIONA")).toInt() == 1 ? QColor(227, 240, 227) : QColor();
@@ -1021,22 +1024,8 @@ bool TFM_GESCAM::Tasto_righe(QKeyEvent *e)
         return mod != Qt::ControlModifier;
     case Qt::Key_Escape:
         return !DBG_CAM->editorOpen();
-    case Qt::Key_F4:
-        if (mod != Qt::NoModifier)
-            return false;
-        DBG_CAM->cancelEditor();
-        Azzera_variabili(true);
-        return true;
-    case Qt::Key_F9:
-        if (mod != Qt::NoModifier)
-            return false;
-        if (!DBG_CAM->editorOpen())
-            Vai_al_corpo(false);
-        return true;
-    case Qt::Key_F10:
-        return mod == Qt::NoModifier;
     default:
-        return false;
+        return Tasti_fine_righe(e);
     }
 }
 

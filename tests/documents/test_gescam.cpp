@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -450,4 +451,64 @@ TEST_F(CampagneForm, CustomerFormHandOver)
     f->BTR_NEWCLI->click();
     pump();
     EXPECT_EQ(chiesti.size(), 2u);
+}
+
+// A click on each of the information box's four panels: committed and
+// ordered open the article's summary of that kind, stock and availability
+// the article card, the second with the campaign's customer; a blank line
+// opens nothing.
+TEST_F(CampagneForm, TheFourPanelsOfTheInformationBox)
+{
+    QStringList aperti;
+    f->Apri_riepilogo = [&](const QString &codice, int genere) {
+        aperti << QStringLiteral("riepilogo %1 %2").arg(codice).arg(genere);
+    };
+    f->Apri_scheda_articolo = [&](const QString &codice, int mmcc, int ssss) {
+        aperti << QStringLiteral("scheda %1 %2/%3").arg(codice).arg(mmcc).arg(ssss);
+    };
+    testata();
+    press(f->ED_NOTE1, Qt::Key_F9);
+    digita(0, "ARTICOLO", QStringLiteral("VITE10"));
+    digita(0, "QTA", QStringLiteral("10"));
+    const auto clic = [](QWidget *w) {
+        QMouseEvent su(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &su);
+        pump();
+    };
+    f->DBG_CAM->goToRow(0, 0);
+    pump();
+    for (QLabel *l : {f->LB_D_IMPEGNATO, f->LB_D_ORDINATO, f->LB_D_GIACENZA, f->LB_D_QTADIS})
+        clic(l);
+    EXPECT_EQ(aperti, QStringList({QStringLiteral("riepilogo VITE10 1"), QStringLiteral("riepilogo VITE10 2"),
+                                   QStringLiteral("scheda VITE10 0/0"), QStringLiteral("scheda VITE10 3/12")}));
+    // The new line Enter left after the quantity has no article.
+    aperti.clear();
+    f->DBG_CAM->goToRow(1, 0);
+    pump();
+    clic(f->LB_D_IMPEGNATO);
+    clic(f->LB_D_QTADIS);
+    EXPECT_TRUE(aperti.isEmpty());
+}
+
+// The quantity cell takes the keys of a number of 13 with 3 decimals: a
+// letter is dropped, the point becomes the decimal comma, a fourth decimal
+// and a second comma are refused, a minus only in front.
+TEST_F(CampagneForm, TheQuantityCellFiltersItsKeys)
+{
+    testata();
+    press(f->ED_NOTE1, Qt::Key_F9);
+    digita(0, "ARTICOLO", QStringLiteral("VITE10"));
+    const struct
+    {
+        const char *digitato;
+        const char *quantita;
+    } casi[] = {{"12a.5678", "12.567"}, {"7,2,5", "7.250"}, {"3-1", "31.000"}, {"123456789012", "123456789.000"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.digitato);
+        digita(0, "QTA", QString::fromLatin1(c.digitato));
+        Tabella &b = f->Campagna().Buffer();
+        b.Go(1);
+        EXPECT_EQ(QString::number(b.GetDouble("QTA"), 'f', 3), QString::fromLatin1(c.quantita));
+    }
 }

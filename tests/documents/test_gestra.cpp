@@ -258,3 +258,58 @@ TEST_F(TrasferteForm, TheOrderOfAConfirmedTrip)
     EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE !\n\nOrdine Cliente già generato dalla Trasferta n° 8."));
     EXPECT_EQ(ordini.size(), 1);
 }
+
+// F5 and F6 browse the trips by number from the one loaded, wrapping at the
+// ends.
+TEST_F(TrasferteForm, BrowsingWithF5AndF6)
+{
+    for (const int numero : {3, 5, 6})
+        aggiungi(tras, {{"NUMERO", numero},
+                        {"DATA", QDate(2025, 2, numero)},
+                        {"STATO", "A"},
+                        {"MMCC", 3},
+                        {"SSSS", 12},
+                        {"DATAINI", QDate(2025, 3, numero)},
+                        {"DATAFIN", QDate(2025, 3, numero + 1)}});
+    apri();
+    enterField(f->AE_NUMERO, QStringLiteral("5"));
+    pump();
+    ASSERT_TRUE(f->AE_NUMERO->isReadOnly()) << messaggi().toStdString();
+    QStringList visti;
+    for (const int tasto : {Qt::Key_F6, Qt::Key_F6, Qt::Key_F5, Qt::Key_F5, Qt::Key_F5}) {
+        press(f->ME_DATA, tasto);
+        pump();
+        visti << f->AE_NUMERO->text().trimmed();
+    }
+    // 5 -> 6 -> (last) 3 -> back to the last, 6 -> 5 -> 3.
+    EXPECT_EQ(visti, QStringList({QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("5"),
+                                  QStringLiteral("3")}));
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 2, 3));
+}
+
+// The customer over its credit limit: the documents' balance of CLSTOFAT
+// (1,500.00 invoiced - 200.00 collected = 1,300.00) against a limit of
+// 1,000.00 is shown when the customer is chosen; the trip still takes him.
+TEST_F(TrasferteForm, TheCreditCheckOfTheCustomer)
+{
+    clienti.Go(1);
+    ASSERT_TRUE(clienti.Rlock(1));
+    clienti.ReplaceDouble("FIDO", 1000);
+    clienti.Commit();
+    clienti.Unlock(0);
+    tab_mag.Go(1);
+    ASSERT_TRUE(tab_mag.Rlock(1));
+    tab_mag.ReplaceString("SCADUTO", QStringLiteral("X"));
+    tab_mag.Commit();
+    tab_mag.Unlock(0);
+    Tabella clstofat;
+    apriTabella(clstofat, QStringLiteral("CLSTOFAT"));
+    aggiungi(clstofat, {{"MMCC", 3}, {"SSSS", 12}, {"ANNO", 2024}, {"TOTGEN", 900}, {"TOTINC", 200}});
+    aggiungi(clstofat, {{"MMCC", 3}, {"SSSS", 12}, {"ANNO", 2025}, {"TOTGEN", 600}, {"TOTINC", 0}});
+    apri();
+    enterField(f->ME_DATA, QStringLiteral("20022025"));
+    enterField(f->ED_CLIENTE, QStringLiteral("ferramenta lodi"));
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE !\n\nCliente fuori Fido.\n\nSaldo Documenti €. 1.300,00\n"
+                                         "Fido €. 1.000,00\n\nDifferenza €. 300,00"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("FERRAMENTA LODI"));
+}

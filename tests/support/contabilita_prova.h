@@ -3,7 +3,7 @@
 // for every test that needs them: its catalogue TAB2 (TABM2's layout, so it
 // lists the tables the two programs share, SCADENZE and PIACON among them)
 // and its causal table CAUSALI (the record number is the causal code) with
-// the fields this program reads. The program only reads them.
+// the fields this program reads (the collection causals' filter among them). The program only reads them.
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -32,10 +32,11 @@ inline void Crea_causali_contabili(Tabella &causali, const QString &cartella)
 {
     ASSERT_TRUE(Crea_tabella_lavoro(causali, {.cartella = cartella,
                                               .file = QStringLiteral("CAUSALI.DBF"),
-                                              .nomi = {"CA_DESCRIZ", "CA_TIPO", "CA_DAREAVE", "CA_REGIVA", "CA_PAGIVA"},
-                                              .tipi = {'C', 'C', 'N', 'N', 'N'},
-                                              .larghezze = {40, 1, 1, 1, 1},
-                                              .decimali = {0, 0, 0, 0, 0}}));
+                                              .nomi = {"CA_DESCRIZ", "CA_TIPO", "CA_DAREAVE", "CA_REGIVA", "CA_PAGIVA",
+                                                       "CA_MCDARE", "CA_SSDARE", "CA_CAUEC"},
+                                              .tipi = {'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N'},
+                                              .larghezze = {40, 1, 1, 1, 1, 4, 4, 1},
+                                              .decimali = {0, 0, 0, 0, 0, 0, 0, 0}}));
     ASSERT_TRUE(Apri_file_tabella(causali, false, QStringLiteral("CAUSALI.DBF"), {}, cartella, false));
 }
 

@@ -1,0 +1,119 @@
+#include "demo/autisti_demo.h"
+
+#include "demo/inserimento_demo.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/vendite/distinte_autisti.h"
+#include "masterdata/u_gesaut.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QDate>
+
+#include <vector>
+
+namespace vorn::demo {
+
+namespace {
+
+// The first documents of a kind in the demo year (order 1), as the
+// assignment looks them up.
+std::vector<Documento_autista> primiDocumenti(const Archivi_documenti_autista &a, const QString &tipo, int anno,
+                                              size_t quanti)
+{
+    std::vector<Documento_autista> d;
+    Tabella *t = Tabella_documenti_autista(a, tipo);
+    t->Refresh();
+    t->SetOrder(1);
+    for (t->GoTop(); !t->Eof() && d.size() < quanti; t->Skip(1)) {
+        if (t->IsDeleted() || t->GetDate("DATA").year() != anno || t->GetLong("MMCC") <= 0)
+            continue;
+        if (t == a.fatture && t->GetTrimString("TIPO_CAUSA").toUpper().contains(u'N'))
+            continue;
+        Documento_autista x;
+        Documento_da_record(a, tipo, x);
+        d.push_back(x);
+    }
+    return d;
+}
+
+bool Autisti(ui::ScriptedServices &servizi, int anno, QString *errore)
+{
+    if (!Inserisci(FM_GESAUT,
+                   {{{"ED_NOME_AUTIS", "MARIO ROSSI"}, {"ED_TELEFONO", "333 1234567"}, {"ED_SIGLA_AUTI", "MR"}},
+                    {{"ED_NOME_AUTIS", "LUCA BIANCHI"}, {"ED_TELEFONO", "347 7654321"}, {"ED_SIGLA_AUTI", "LB"}}},
+                   servizi, errore))
+        return false;
+    const QDate giorno = QDate(anno, 1, 1).addDays(std::min(QDate::currentDate().dayOfYear(), 360) - 1);
+    int prima = 0;
+    QDate data_prima;
+    {
+        Assegnazione_autisti s;
+        if (!s.Apri()) {
+            *errore = QStringLiteral("tabelle degli autisti non aperte");
+            return false;
+        }
+        for (const auto &[autista, tipo, quanti] : {std::tuple{1u, "F", size_t(3)}, std::tuple{2u, "D", size_t(2)}}) {
+            if (!s.Carica_autista(autista)) {
+                *errore = QStringLiteral("autista non caricato");
+                return false;
+            }
+            std::vector<Riga_assegnazione> righe;
+            for (const Documento_autista &d :
+                 primiDocumenti(s.Archivi_ricerca(), QString::fromLatin1(tipo), anno, quanti))
+                righe.push_back({d, {}, 0, false});
+            if (righe.empty()) {
+                *errore = QStringLiteral("documenti da assegnare assenti");
+                return false;
+            }
+            Esito_assegnazione e;
+            if (!s.Salva(righe, true, giorno, e)) {
+                *errore = QStringLiteral("assegnazione non salvata");
+                return false;
+            }
+            if (prima == 0) {
+                prima = e.distinta;
+                data_prima = giorno;
+            }
+        }
+    }
+    // The driver brought back the first invoice's amount.
+    Distinta_autisti d;
+    if (!d.Apri() || !d.Carica(prima, data_prima)) {
+        *errore = QStringLiteral("distinta non caricata");
+        return false;
+    }
+    std::vector<Riga_distinta> righe = d.Righe();
+    righe.front().saldo = righe.front().doc.tgen;
+    Dati_distinta dati = d.Dati();
+    dati.note1 = QStringLiteral("Consegne zona nord");
+    Esito_distinta e;
+    if (!d.Salva(dati, righe, e)) {
+        *errore = QStringLiteral("distinta non salvata");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Riempi_autisti_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                         const std::filesystem::path &year, int anno, QString *error)
+{
+    Imposta_aree_demo(areas, company, year);
+    ui::ScriptedServices servizi;
+    QString e;
+    bool ok = false;
+    try {
+        ok = Autisti(servizi, anno, &e);
+    } catch (const TableError &x) {
+        e = QString::fromUtf8(x.what());
+    }
+    if (!ok && error)
+        *error = QStringLiteral("Autisti dimostrativi: ") + e + QLatin1Char(' ') + servizi.prompts.texts().join(u' ');
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
+    return ok;
+}
+
+} // namespace vorn::demo

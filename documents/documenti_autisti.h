@@ -1,0 +1,28 @@
+#pragma once
+// What the two drivers' forms check alike in their grids: the kind typed,
+// the document typed by number (or chosen from its kind's list until one
+// passes the form's check) and the date of a free entry.
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace vorn {
+
+struct Archivi_documenti_autista;
+struct Documento_autista;
+
+// The kind typed: one of F N D O L, else "F" (a text that is none of them
+// after the message that lists them).
+QString Tipo_documento_digitato(const QString &testo);
+// The document of that kind and number that passes controllo; when none
+// does, its kind's list opens, again after each choice controllo refuses.
+// False when the list was left.
+bool Scegli_documento_autista(const Archivi_documenti_autista &a, const QString &tipo, int numero,
+                              const std::function<bool(const Documento_autista &)> &controllo, Documento_autista &doc);
+// The date typed in a free entry, completed: empty or valid (false after
+// the message, testo emptied).
+bool Data_documento_digitata(QString &testo, QDate &data);
+
+} // namespace vorn
