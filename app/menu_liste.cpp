@@ -19,6 +19,7 @@
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatxnum.h"
 #include "reports/u_ssimblis.h"
+#include "reports/u_ssmovsart.h"
 #include "reports/u_ssmovxnum.h"
 #include "reports/u_ssordcpre.h"
 #include "reports/u_ssordcres.h"
@@ -73,6 +74,17 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSDDTXNUM"), [] { Apertura_comune(FM_SSDDTXNUM, QStringLiteral("SSDDTXNUM")); });
     m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });
+    // The article card, also handed an article, an account and a deposit by
+    // the document and article forms.
+    m.Registra_gestore(QStringLiteral("SSMOVSART"), [] {
+        const QString articolo = Scheda_articolo;
+        const int mmcc = Scheda_mmcc_cliente, ssss = Scheda_ssss_cliente, mmcc_for = Scheda_mmcc_fornitore,
+                  ssss_for = Scheda_ssss_fornitore, deposito = Scheda_deposito;
+        Scheda_articolo.clear();
+        Scheda_mmcc_cliente = Scheda_ssss_cliente = Scheda_mmcc_fornitore = Scheda_ssss_fornitore = Scheda_deposito = 0;
+        if (TFM_SSMOVSART *f = Apertura_comune(FM_SSMOVSART, QStringLiteral("SSMOVSART")))
+            f->Preimposta(articolo, mmcc, ssss, mmcc_for, ssss_for, deposito);
+    });
     m.Registra_gestore(QStringLiteral("SSFATXNUM"), [] { Apertura_comune(FM_SSFATXNUM, QStringLiteral("SSFATXNUM")); });
     m.Registra_gestore(QStringLiteral("sslisage"), [] { Apertura_comune(FM_SSAGEANA, QStringLiteral("sslisage")); });
     m.Registra_gestore(QStringLiteral("SSAGECLP"), [] { Apertura_comune(FM_SSAGECLP, QStringLiteral("SSAGECLP")); });

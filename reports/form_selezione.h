@@ -116,6 +116,20 @@ public:
 protected:
     void BTR_AGENTEClick();
 
+    // The supplier pair besides the customer's (AE_MMCC_FOR, AE_SSSS_FOR,
+    // BTR_FORNITORE, LB_D_FORNITORE), looked up in fornitori on every exit.
+    void Campi_fornitore(Tabella *fornitori);
+    void Cerca_fornitore(bool lista);
+    // The staff member (AE_CODPER, BTR_PERSONA, LB_D_PERSONA).
+    void Campo_persona();
+    void Cerca_persona(bool lista);
+
+public:
+    ui::AlignEdit *AE_MMCC_FOR = nullptr, *AE_SSSS_FOR = nullptr, *AE_CODPER = nullptr;
+    ui::DescLabel *LB_D_FORNITORE = nullptr, *LB_D_PERSONA = nullptr;
+    ui::LookupButton *BTR_FORNITORE = nullptr, *BTR_PERSONA = nullptr;
+
+protected:
     // Shows or hides a tool button of the bar.
     void Mostra_comando(ui::ToolButton *b, bool visibile);
     // The result state: the run hidden, the result commands and pages shown
@@ -145,6 +159,8 @@ private:
     Tabella *m_clienti = nullptr;
     Tabella *m_fornitori = nullptr;
     Tabella *m_agenti = nullptr;
+    Tabella *m_tab_fornitori = nullptr;
+    int m_mmcc_for = 0, m_ssss_for = 0;
     bool m_agenti_attivi = false;
     QString m_testo_entrata;
     int m_mmcc = 0, m_ssss = 0;

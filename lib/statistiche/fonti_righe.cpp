@@ -76,10 +76,32 @@ bool Righe_fonte::Per_articolo(const QString &tipo, const QString &articolo, con
     const QString codice = articolo.trimmed().toUpper();
     m_prefisso = tipo.trimmed().toUpper() + codice.leftJustified(20, QLatin1Char(' '), true);
     m_per_cliente = false;
+    m_conto_articolo = false;
     m_da = da;
     m_a = a;
     m_righe.SetSoftSeek(true);
     m_righe.Seek(m_prefisso + chiaveDataRiga(da));
+    m_aperta = true;
+    return true;
+}
+
+bool Righe_fonte::Per_conto_articolo(int mmcc, int ssss, const QString &tipo, const QString &articolo, const QDate &da,
+                                     const QDate &a)
+{
+    m_aperta = false;
+    const int o = ordine(true);
+    if (o == 0)
+        return false;
+    m_righe.SetOrder(o);
+    m_prefisso = tipo.trimmed().toUpper() + articolo.trimmed().toUpper().leftJustified(20, QLatin1Char(' '), true);
+    m_per_cliente = false;
+    m_conto_articolo = true;
+    m_mmcc = mmcc;
+    m_ssss = ssss;
+    m_da = da;
+    m_a = a;
+    m_righe.SetSoftSeek(true);
+    m_righe.Seek(numeroChiaveRiga(mmcc, 4) + numeroChiaveRiga(ssss, 4) + m_prefisso + chiaveDataRiga(da));
     m_aperta = true;
     return true;
 }
@@ -93,6 +115,7 @@ bool Righe_fonte::Per_cliente(int mmcc, int ssss, const QDate &da, const QDate &
     m_righe.SetOrder(o);
     m_prefisso = numeroChiaveRiga(mmcc, 4) + numeroChiaveRiga(ssss, 4);
     m_per_cliente = true;
+    m_conto_articolo = false;
     m_mmcc = mmcc;
     m_ssss = ssss;
     m_da = da;
@@ -121,6 +144,8 @@ bool Righe_fonte::Prossima(Riga_fonte &r)
             if ((m_da.isValid() && (!r.data.isValid() || r.data < m_da)) || (m_a.isValid() && r.data > m_a))
                 continue;
         } else {
+            if (m_conto_articolo && (r.mmcc != m_mmcc || r.ssss != m_ssss))
+                break;
             if (r.tipo + r.articolo.toUpper().leftJustified(20, QLatin1Char(' '), true) != m_prefisso)
                 break;
             if (m_a.isValid() && r.data.isValid() && r.data > m_a)
@@ -129,6 +154,8 @@ bool Righe_fonte::Prossima(Riga_fonte &r)
                 continue;
         }
         if (accettata(r)) {
+            if (m_leggi)
+                m_leggi(m_righe);
             m_righe.Skip(1);
             return true;
         }
@@ -166,6 +193,7 @@ bool Righe_fonte::accettata(Riga_fonte &r)
     const bool ricevuta = m_fonte == Fonte_righe::Ricevute;
     if (!trovata)
         return !ricevuta; // a receipt without its header is not posted
+    r.testata = true;
     if (ricevuta && interoRiga(*m_testate, "STATO") != 0)
         return false;
     r.deposito_entrata = interoRiga(*m_testate, m_d.deposito_entrata);
