@@ -20,6 +20,7 @@
 #include "reports/u_ssfatxnum.h"
 #include "reports/u_ssimblis.h"
 #include "reports/u_ssmovsart.h"
+#include "reports/u_ssmovxcom.h"
 #include "reports/u_ssmovxnum.h"
 #include "reports/u_ssordcpre.h"
 #include "reports/u_ssordcres.h"
@@ -74,6 +75,8 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSDDTXNUM"), [] { Apertura_comune(FM_SSDDTXNUM, QStringLiteral("SSDDTXNUM")); });
     m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });
+    m.Registra_gestore(QStringLiteral("Riepilogopercommessa1"),
+                       [] { Apertura_comune(FM_SSMOVXCOM, QStringLiteral("Riepilogopercommessa1")); });
     // The article card, also handed an article, an account and a deposit by
     // the document and article forms.
     m.Registra_gestore(QStringLiteral("SSMOVSART"), [] {

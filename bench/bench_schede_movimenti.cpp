@@ -1,0 +1,297 @@
+// Movement cards over generated stock movements: the summary and the detail
+// of every article, one article's card, the navigation in the detail work
+// table and the detail print, against the bare ordered walk of the same
+// lines (per article one seek on the dated article index, per line the
+// causal by record number and the header by its key: what any card must
+// read).
+//
+//   bench_schede_movimenti [lines] [print rows]
+//
+// Lines (articles and headers are a tenth of the lines each):
+//   schede_riepilogo: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> calls...
+//   schede_dettaglio: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
+//   schede_articolo:  one article's card, per card, against its lines' walk
+//   schede_navigazione: one article's rows read from the detail work table
+//   schede_stampa: the detail print of the work table to PDF (ref=-)
+
+#include "area_bench.h"
+#include "misure.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/statistiche/schede_movimenti.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/scripted_services.h"
+#include "reports/scheda_movimenti.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#ifndef VORN_SCHEMA_DIR
+#define VORN_SCHEMA_DIR "schema"
+#endif
+
+namespace fs = std::filesystem;
+using namespace vorn;
+using namespace vorn::bench;
+
+namespace {
+
+QString codice(uint32_t i)
+{
+    return QStringLiteral("ART%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+void riga(const char *nome, double ours, double ref, const FileCallCounts *c_ours = nullptr,
+          const FileCallCounts *c_ref = nullptr, double operazioni = 0)
+{
+    std::printf("%s: ours=%.3f ref=%s ratio=%s peak_mb=%.0f", nome, ours,
+                ref > 0 ? QByteArray::number(ref, 'f', 3).constData() : "-",
+                ref > 0 ? QByteArray::number(ours / ref, 'f', 2).constData() : "-", peakMb());
+    if (c_ours && c_ref)
+        std::printf(" %s", campiChiamate(*c_ours, *c_ref, operazioni).c_str());
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+struct Anno
+{
+    Tabella articoli{QStringLiteral("ARTICOLI")}, causamag{QStringLiteral("CAUSAMAG")},
+        movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")}, clienti{QStringLiteral("CLIENTI")},
+        fornitor{QStringLiteral("FORNITOR")}, depositi{QStringLiteral("DEPOSITI")};
+    bool apri()
+    {
+        Tabella tabm2(QStringLiteral("TABM2"));
+        return Apri_archivi(false, {&articoli, &causamag, &movdet, &movmag, &clienti, &fornitor, &depositi}, {}, tabm2,
+                            true);
+    }
+    Tabelle_scheda scheda()
+    {
+        Tabelle_scheda t{.anno = 2025, .articoli = &articoli, .causali = &causamag, .depositi = &depositi};
+        t.righe[0] = &movdet;
+        t.testate[0] = &movmag;
+        return t;
+    }
+};
+
+// The floor: every line of the articles in [da, a) through the article
+// index, its causal and its header.
+double pavimento(Anno &y, uint32_t da, uint32_t a, double &somma)
+{
+    int ordine = 0;
+    for (int n = 1; n <= y.movdet.IndexCount(); ++n)
+        if (y.movdet.IndexKey(n).startsWith(QStringLiteral("TIPO+UPPER(ARTICOLO)")))
+            ordine = n;
+    y.movdet.SetOrder(ordine);
+    y.movmag.SetOrder(1);
+    y.movdet.SetSoftSeek(true);
+    const auto t0 = Orologio::now();
+    for (uint32_t i = da; i < a; ++i) {
+        const QString prefisso = QStringLiteral("A") + codice(i).leftJustified(20);
+        y.movdet.Seek(prefisso);
+        for (; !y.movdet.Eof(); y.movdet.Skip(1)) {
+            if (y.movdet.GetTrimString("ARTICOLO") != codice(i) || y.movdet.GetTrimString("TIPO") != u"A")
+                break;
+            y.causamag.Go(uint32_t(y.movdet.GetInteger("CAUSALE")));
+            const QString segno = y.causamag.GetTrimString("GIACENZA");
+            const int n = y.movdet.GetInteger("N_REGISTRA");
+            y.movmag.Seek(QString::number(n).rightJustified(6) + y.movdet.GetDate("DATA_REG").toString(u"yyyyMMdd"));
+            somma += (segno == u"-" ? -1 : 1) * y.movdet.GetDouble("QTA") + y.movmag.GetInteger("N_REGISTRA") * 0;
+        }
+    }
+    return secondi(t0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ui::ScriptedServices servizi;
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
+    const uint32_t righe = argc > 1 ? uint32_t(std::atol(argv[1])) : 1000000;
+    const uint32_t righe_stampa = argc > 2 ? uint32_t(std::atol(argv[2])) : righe;
+    const uint32_t articoli = std::max<uint32_t>(1, righe / 10), testate = std::max<uint32_t>(1, righe / 10);
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_schede_XXXXXX"));
+    std::vector<fs::path> anni;
+    if (!creaAreaBench(VORN_SCHEMA_DIR, dir.path().toStdString(), {2025}, anni))
+        return 1;
+    Sessione_corrente().Anno_lavoro = 2025;
+
+    std::mt19937 caso(42);
+    // 1 load (+), 2 unload (-).
+    generaTabella(QStringLiteral("CAUSAMAG"), 2, [](Tabella &t, uint32_t i) {
+        t.ReplaceString("DESC", i == 0 ? QStringLiteral("CARICO") : QStringLiteral("SCARICO"));
+        t.ReplaceString("TIPO", i == 0 ? QStringLiteral("C") : QStringLiteral("S"));
+        t.ReplaceString("GIACENZA", i == 0 ? QStringLiteral("+") : QStringLiteral("-"));
+        t.ReplaceDouble("CODICE", i + 1);
+    });
+    generaTabella(QStringLiteral("ARTICOLI"), articoli, [](Tabella &t, uint32_t i) {
+        t.ReplaceString("CODICE", codice(i));
+        t.ReplaceString("DESC", QStringLiteral("ARTICOLO %1").arg(i));
+    });
+    const QDate inizio(2025, 1, 1);
+    generaTabella(QStringLiteral("MOVMAG"), testate, [&](Tabella &t, uint32_t i) {
+        t.ReplaceDouble("N_REGISTRA", i + 1);
+        t.ReplaceDate("DATA_REG", inizio.addDays(int(i * 365ull / testate)));
+    });
+    // Each header's ten lines on random articles: an article's lines come
+    // in record order, not in date order.
+    std::vector<uint32_t> ordine(righe);
+    for (uint32_t i = 0; i < righe; ++i)
+        ordine[i] = i;
+    std::shuffle(ordine.begin(), ordine.end(), caso);
+    generaTabella(QStringLiteral("MOVDET"), righe, [&](Tabella &t, uint32_t k) {
+        const uint32_t i = ordine[k], h = i / 10;
+        t.ReplaceDouble("N_REGISTRA", h + 1);
+        t.ReplaceDate("DATA_REG", inizio.addDays(int(h * 365ull / testate)));
+        t.ReplaceDouble("CAUSALE", (i % 3 == 0) ? 1 : 2);
+        t.ReplaceString("TIPO", QStringLiteral("A"));
+        t.ReplaceString("ARTICOLO", codice(uint32_t(caso() % articoli)));
+        t.ReplaceDouble("QTA", 1 + i % 7);
+        t.ReplaceDouble("IMPORTONET", 10);
+    });
+
+    Anno y;
+    if (!y.apri())
+        return 1;
+    const QString area = Sessione_corrente().Area_comune_2;
+    Tabella scheda(QStringLiteral("_ARTXMOV")), sels(QStringLiteral("_ARTSELS"));
+    if (!Crea_tabella_lavoro(scheda, Tracciato_scheda(area, QStringLiteral("_ARTXMOV.DBF"))) ||
+        !Crea_tabella_lavoro(sels, Tracciato_articoli_scheda(area, QStringLiteral("_ARTSELS.DBF"))) ||
+        !Apri_file_tabella(scheda, true, QStringLiteral("_ARTXMOV.DBF"), {}, area, false) ||
+        !Apri_file_tabella(sels, true, QStringLiteral("_ARTSELS.DBF"), {}, area, false))
+        return 1;
+    Richiesta_scheda r;
+    r.anno = y.scheda();
+    r.clienti = &y.clienti;
+    r.fornitori = &y.fornitor;
+    r.scheda = &scheda;
+    r.selezionati = &sels;
+    r.selezione.da = codice(0);
+    r.selezione.a = codice(articoli - 1);
+    r.data_iniziale = QDate(2025, 1, 1);
+    r.data_finale = QDate(2025, 12, 31);
+    r.causali_selezionate = QStringLiteral("|  1|  2");
+    r.tutte_le_causali = true;
+    r.leggi[1] = r.leggi[2] = r.leggi[3] = false;
+
+    double s = 0;
+    FileCallCounts c0 = fileCallCounts();
+    const double ref = pavimento(y, 0, articoli, s);
+    const FileCallCounts c_ref = chiamateDa(c0);
+
+    r.riepilogo = true;
+    c0 = fileCallCounts();
+    auto t0 = Orologio::now();
+    Esito_scheda e = Calcola_scheda(r);
+    const double riep = secondi(t0);
+    const FileCallCounts c_riep = chiamateDa(c0);
+    riga("schede_riepilogo", riep, ref, &c_riep, &c_ref, righe);
+
+    scheda.Zap();
+    sels.Zap();
+    r.riepilogo = false;
+    t0 = Orologio::now();
+    e = Calcola_scheda(r);
+    const double dett = secondi(t0);
+    riga("schede_dettaglio", dett, ref);
+    std::fprintf(stderr, "rows=%d articles=%d\n", e.righe, e.articoli);
+
+    // One article's card, a thousand times on articles spread over the table.
+    Tabella una(QStringLiteral("_ARTXANN"));
+    if (!Crea_tabella_lavoro(una, Tracciato_scheda(area, QStringLiteral("_ARTXANN.DBF"))) ||
+        !Apri_file_tabella(una, true, QStringLiteral("_ARTXANN.DBF"), {}, area, false))
+        return 1;
+    const uint32_t prove = std::min<uint32_t>(1000, articoli);
+    double ours_uno = 0, ref_uno = 0;
+    for (uint32_t k = 0; k < prove; ++k) {
+        const uint32_t i = uint32_t((uint64_t(k) * articoli) / prove);
+        Richiesta_scheda u = r;
+        u.scheda = &una;
+        u.selezionati = nullptr;
+        u.selezione.da = u.selezione.a = codice(i);
+        una.Zap();
+        t0 = Orologio::now();
+        Calcola_scheda(u);
+        ours_uno += secondi(t0);
+        ref_uno += pavimento(y, i, i + 1, s);
+    }
+    riga("schede_articolo", ours_uno / prove, ref_uno / prove);
+
+    // Navigation: one article's rows through the work table's index.
+    try {
+        scheda.Index(QDir(area).filePath(QStringLiteral("_ARTXMOV.NTX")).toStdString(),
+                     QStringLiteral("UPPER(ARTICOLO)+STR(ANNO,4)+DTOS(DATA_REG)+STR(N_REGISTRA,6)"));
+    } catch (const TableError &x) {
+        std::fprintf(stderr, "%s\n", x.what());
+        return 1;
+    }
+    scheda.SetOrder(1);
+    c0 = fileCallCounts();
+    t0 = Orologio::now();
+    int letti = 0;
+    for (uint32_t k = 0; k < prove; ++k) {
+        const QString c = codice(uint32_t((uint64_t(k) * articoli) / prove)).leftJustified(20);
+        scheda.SetScope(c, c);
+        for (scheda.GoTop(); !scheda.Eof(); scheda.Skip(1))
+            letti += scheda.GetDouble("QTAGIA") != 0 ? 1 : 0;
+        scheda.ClearScope();
+    }
+    const double nav = secondi(t0) / prove;
+    const FileCallCounts c_nav = chiamateDa(c0);
+    riga("schede_navigazione", nav, 0);
+    std::fprintf(stderr, "navigation rows=%d calls per move=%.1f\n", letti,
+                 double(c_nav.reads + c_nav.stats + c_nav.opens) / prove);
+
+    // The detail print of the work table through its print-order index.
+    scheda.CloseIndexes();
+    if (righe_stampa < uint32_t(scheda.RecCount())) {
+        // Print only the first rows asked (the remaining ones deleted).
+        scheda.SetOrder(0);
+        for (scheda.Go(righe_stampa + 1); !scheda.Eof(); scheda.Skip(1)) {
+            scheda.Delete();
+            scheda.Commit();
+        }
+    }
+    try {
+        scheda.Index(QDir(area).filePath(QStringLiteral("_ARTXMOVS.NTX")).toStdString(),
+                     QStringLiteral("GRUPPOLIS+STR(ANNO,4)+PERIODOPRE+DTOS(DATA_REG)+STR(N_REGISTRA,6)"));
+    } catch (const TableError &x) {
+        std::fprintf(stderr, "%s\n", x.what());
+        return 1;
+    }
+    scheda.SetOrder(1);
+    report::Report rep;
+    QString errore;
+    if (!rep.loadFromXml(Scheda_movimenti::Layout_dettaglio(), &errore)) {
+        std::fprintf(stderr, "%s\n", qPrintable(errore));
+        return 1;
+    }
+    auto pipe = report::tablePipeline(QStringLiteral("PP_STAMPA"), scheda);
+    report::MemoryPipeline ditta(QStringLiteral("PP_DITTA"), {QStringLiteral("DI_RAGIONE")});
+    rep.attach(pipe.get());
+    rep.attach(&ditta);
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("scheda.pdf"));
+    t0 = Orologio::now();
+    if (!rep.writePdf(pdf, &errore)) {
+        std::fprintf(stderr, "%s\n", qPrintable(errore));
+        return 1;
+    }
+    riga("schede_stampa", secondi(t0), 0);
+    std::fprintf(stderr, "print rows=%u pdf_mb=%.1f (floor sum %.0f)\n", righe_stampa,
+                 double(QFileInfo(pdf).size()) / 1e6, s);
+    return 0;
+}
