@@ -3,7 +3,7 @@
 // table and the detail print, against the bare ordered walk of the same
 // lines (per article one seek on the dated article index, per line the
 // causal by record number and the header by its key: what any card must
-// read).
+// read; for the detail, also one bare row written per line).
 //
 //   bench_schede_movimenti [lines] [print rows]
 //
@@ -56,8 +56,10 @@ QString codice(uint32_t i)
 void riga(const char *nome, double ours, double ref, const FileCallCounts *c_ours = nullptr,
           const FileCallCounts *c_ref = nullptr, double operazioni = 0)
 {
-    std::printf("%s: ours=%.3f ref=%s ratio=%s peak_mb=%.0f", nome, ours,
-                ref > 0 ? QByteArray::number(ref, 'f', 3).constData() : "-",
+    // Per-card and per-move figures are fractions of a millisecond.
+    const int cifre = ours < 0.01 ? 6 : 3;
+    std::printf("%s: ours=%.*f ref=%s ratio=%s peak_mb=%.0f", nome, cifre, ours,
+                ref > 0 ? QByteArray::number(ref, 'f', cifre).constData() : "-",
                 ref > 0 ? QByteArray::number(ours / ref, 'f', 2).constData() : "-", peakMb());
     if (c_ours && c_ref)
         std::printf(" %s", campiChiamate(*c_ours, *c_ref, operazioni).c_str());
@@ -87,7 +89,7 @@ struct Anno
 
 // The floor: every line of the articles in [da, a) through the article
 // index, its causal and its header.
-double pavimento(Anno &y, uint32_t da, uint32_t a, double &somma)
+double pavimento(Anno &y, uint32_t da, uint32_t a, double &somma, Tabella *righe = nullptr)
 {
     int ordine = 0;
     for (int n = 1; n <= y.movdet.IndexCount(); ++n)
@@ -107,7 +109,18 @@ double pavimento(Anno &y, uint32_t da, uint32_t a, double &somma)
             const QString segno = y.causamag.GetTrimString("GIACENZA");
             const int n = y.movdet.GetInteger("N_REGISTRA");
             y.movmag.Seek(QString::number(n).rightJustified(6) + y.movdet.GetDate("DATA_REG").toString(u"yyyyMMdd"));
-            somma += (segno == u"-" ? -1 : 1) * y.movdet.GetDouble("QTA") + y.movmag.GetInteger("N_REGISTRA") * 0;
+            const double q = (segno == u"-" ? -1 : 1) * y.movdet.GetDouble("QTA");
+            somma += q + y.movmag.GetInteger("N_REGISTRA") * 0;
+            if (righe) {
+                // The bare row: the line's key fields and its effect, committed.
+                righe->AppendBlank();
+                righe->ReplaceDouble("N_REGISTRA", n);
+                righe->ReplaceDate("DATA_REG", y.movdet.GetDate("DATA_REG"));
+                righe->ReplaceString("ARTICOLO", codice(i));
+                righe->ReplaceDouble("QTA", y.movdet.GetDouble("QTA"));
+                righe->ReplaceDouble("QTAGIA", q);
+                righe->Commit();
+            }
         }
     }
     return secondi(t0);
@@ -201,13 +214,16 @@ int main(int argc, char **argv)
     const FileCallCounts c_riep = chiamateDa(c0);
     riga("schede_riepilogo", riep, ref, &c_riep, &c_ref, righe);
 
+    // The detail's floor: the same walk writing one bare row per line.
+    scheda.Zap();
+    const double ref_dett = pavimento(y, 0, articoli, s, &scheda);
     scheda.Zap();
     sels.Zap();
     r.riepilogo = false;
     t0 = Orologio::now();
     e = Calcola_scheda(r);
     const double dett = secondi(t0);
-    riga("schede_dettaglio", dett, ref);
+    riga("schede_dettaglio", dett, ref_dett);
     std::fprintf(stderr, "rows=%d articles=%d\n", e.righe, e.articoli);
 
     // One article's card, a thousand times on articles spread over the table.

@@ -70,7 +70,8 @@ bool Righe_fonte::Per_articolo(const QString &tipo, const QString &articolo, con
     const int o = ordine(false);
     if (o == 0)
         return false;
-    m_righe.SetOrder(o);
+    if (m_righe.IndexOrd() != o)
+        m_righe.SetOrder(o);
     // Codes are kept in upper case; an index without UPPER() (RICMOV) is
     // sought the same way.
     const QString codice = articolo.trimmed().toUpper();
@@ -92,7 +93,8 @@ bool Righe_fonte::Per_conto_articolo(int mmcc, int ssss, const QString &tipo, co
     const int o = ordine(true);
     if (o == 0)
         return false;
-    m_righe.SetOrder(o);
+    if (m_righe.IndexOrd() != o)
+        m_righe.SetOrder(o);
     m_prefisso = tipo.trimmed().toUpper() + articolo.trimmed().toUpper().leftJustified(20, QLatin1Char(' '), true);
     m_per_cliente = false;
     m_conto_articolo = true;
@@ -112,7 +114,8 @@ bool Righe_fonte::Per_cliente(int mmcc, int ssss, const QDate &da, const QDate &
     const int o = ordine(true);
     if (o == 0)
         return false;
-    m_righe.SetOrder(o);
+    if (m_righe.IndexOrd() != o)
+        m_righe.SetOrder(o);
     m_prefisso = numeroChiaveRiga(mmcc, 4) + numeroChiaveRiga(ssss, 4);
     m_per_cliente = true;
     m_conto_articolo = false;
@@ -168,7 +171,11 @@ bool Righe_fonte::accettata(Riga_fonte &r)
 {
     const char *tipi = r.tipo == u"A" ? m_d.tipi_articoli : r.tipo == u"M" ? m_d.tipi_mezzi : "";
     r.causale = interoRiga(m_righe, m_d.causale);
-    if (!*tipi || r.causale <= 0 || uint32_t(r.causale) > m_causali.RecCount())
+    // The causals' count is read once: reading it per line costs a read of
+    // the file header each time.
+    if (m_causali_n == 0)
+        m_causali_n = m_causali.RecCount();
+    if (!*tipi || r.causale <= 0 || uint32_t(r.causale) > m_causali_n)
         return false;
     m_causali.Go(uint32_t(r.causale));
     if (m_causali.Eof() || m_causali.IsDeleted())
@@ -185,7 +192,8 @@ bool Righe_fonte::accettata(Riga_fonte &r)
     QString chiave = numeroChiaveRiga(r.numero, 6) + chiaveDataRiga(r.data);
     if (m_d.causale_in_testata_chiave)
         chiave += numeroChiaveRiga(r.causale, 3);
-    m_testate->SetOrder(1);
+    if (m_testate->IndexOrd() != 1)
+        m_testate->SetOrder(1);
     m_testate->SetSoftSeek(false);
     const bool trovata = m_testate->Seek(chiave) && interoRiga(*m_testate, m_d.numero) == r.numero &&
                          m_testate->GetDate(m_d.data) == r.data &&

@@ -80,6 +80,7 @@ private:
     bool m_per_cliente = false, m_aperta = false, m_conto_articolo = false;
     std::function<void(const Tabella &)> m_leggi;
     int m_mmcc = 0, m_ssss = 0;
+    uint32_t m_causali_n = 0;
 };
 
 } // namespace vorn

@@ -131,12 +131,14 @@ public:
 
     Esito_scheda esito;
 
-    bool abbandonato(Operazione_lunga &op, const QString &testo, int pannello)
+    // The progress text at most every 100 ms; Esc polled as often (each
+    // poll lets the window process its input).
+    template <class Testo> bool abbandonato(Operazione_lunga &op, const Testo &testo, int pannello)
     {
-        if (m_orologio.elapsed() >= 100) {
-            m_orologio.restart();
-            op.mostra(testo, pannello);
-        }
+        if (++m_passi % 64 != 0 || m_orologio.elapsed() < 100)
+            return false;
+        m_orologio.restart();
+        op.mostra(testo(), pannello);
         if (op.abbandonato()) {
             esito.completata = false;
             return true;
@@ -208,10 +210,13 @@ public:
         const Testi_fonte &tx = kTesti[f];
         Riga_fonte r;
         while (it.Prossima(r)) {
-            if (abbandonato(op,
-                            QString::fromUtf8(tx.avanzamento) + QString::number(r.numero) + QStringLiteral(" del ") +
-                                dataTesto(r.data),
-                            1))
+            if (abbandonato(
+                    op,
+                    [&] {
+                        return QString::fromUtf8(tx.avanzamento) + QString::number(r.numero) + QStringLiteral(" del ") +
+                               dataTesto(r.data);
+                    },
+                    1))
                 return false;
             if (fonte == Fonte_righe::Ddt)
                 v.garanzia.clear();
@@ -227,7 +232,7 @@ public:
             if (!m_lotto.isEmpty() && fonte != Fonte_righe::Ricevute && v.lotto != m_lotto)
                 continue;
             // The causal stands current since the source accepted the line.
-            const Causale_scheda c = Leggi_causale_scheda(*anno.causali);
+            const Causale_scheda &c = causale(*anno.causali, r.causale);
             if (!r.testata) {
                 ++esito.testate_mancanti;
                 if (esito.mancanti.size() < 20)
@@ -258,6 +263,16 @@ public:
     }
 
     static QString fonte_garanzia(const Table &t) { return testo(t, "GARANZIA").toUpper(); }
+
+    // A year's causal read once per run.
+    const Causale_scheda &causale(const Tabella &causali, int codice)
+    {
+        auto &anno = m_causali_lette[&causali];
+        auto i = anno.find(codice);
+        if (i == anno.end())
+            i = anno.insert(codice, Leggi_causale_scheda(causali));
+        return *i;
+    }
 
     bool scrivi(const Articolo_scheda &a, const Riga_fonte &r, const Valori_riga &v, const Valori_testata &h,
                 const Causale_scheda &c, int entrata, int uscita, int anno, bool proprio, double giacenza_anno)
@@ -528,7 +543,8 @@ public:
                 return !fermo;
             },
             [&](const QString &chiave) {
-                return !abbandonato(op, QStringLiteral(" Elaborazione in corso ... Codice ") + chiave, 0);
+                return !abbandonato(
+                    op, [&] { return QStringLiteral(" Elaborazione in corso ... Codice ") + chiave; }, 0);
             });
         return esito;
     }
@@ -560,12 +576,14 @@ private:
     const Richiesta_scheda &m_r;
     Modo m_modo;
     QElapsedTimer m_orologio;
+    uint32_t m_passi = 0;
     int m_conto_mmcc = 0, m_conto_ssss = 0;
     bool m_selezionato_conto = false;
     QString m_lotto, m_destinazione;
     QSet<int> m_causali_anno;
     QHash<int, QSet<int>> m_causali_precedenti;
     QHash<QString, QString> m_nomi;
+    QHash<const Tabella *, QHash<int, Causale_scheda>> m_causali_lette;
     Colonne_scheda m_totali;
     bool m_apertura = false, m_accettata = false;
 };
@@ -632,6 +650,7 @@ Colonne_scheda Colonne_riga_scheda(const Causale_scheda &c, double qta, double n
     Colonne_scheda r;
     const bool sign_giac = giacenza == u"+" || giacenza == u"-";
     if ((tipo == u"C" || tipo == u"1") && !iniziale) {
+        r.carico = true;
         if (sign_giac)
             r.qtacar = Effetto_segno(giacenza, qta);
         else if (tipo == u"1" || (deposito > 0 && due_depositi && entrata == deposito))
@@ -640,6 +659,7 @@ Colonne_scheda Colonne_riga_scheda(const Causale_scheda &c, double qta, double n
         r.valcar = Effetto_segno(c.car_valore, netto);
     }
     if (QStringLiteral("FARDHKNLIBSVJ1").contains(tipo) && tipo.size() == 1 && !iniziale) {
+        r.scarico = true;
         if (sign_giac)
             r.qtasca = -Effetto_segno(giacenza, qta);
         else if (tipo == u"1" || (tipo == u"S" && deposito > 0 && due_depositi && uscita == deposito))
@@ -647,6 +667,7 @@ Colonne_scheda Colonne_riga_scheda(const Causale_scheda &c, double qta, double n
         r.valsca = Effetto_segno(c.sca_valore, netto);
     }
     if (tipo == u"M" || iniziale) {
+        r.iniziale = true;
         r.qtaini = Effetto_segno(giacenza, qta);
         r.valini = Effetto_segno(giacenza, netto);
     }

@@ -51,6 +51,8 @@ Causale_scheda Leggi_causale_scheda(const Table &causamag);
 struct Colonne_scheda
 {
     double qtacar = 0, qtacarco = 0, qtasca = 0, qtagia = 0, qtaini = 0, valcar = 0, valsca = 0, valini = 0;
+    // The classes the line fell in (a transfer without a deposit in both).
+    bool carico = false, scarico = false, iniziale = false;
 };
 // The columns of a line of quantity qta and net amount netto: a transfer
 // between two deposits (kind M or B, no stock sign) loads the selected
