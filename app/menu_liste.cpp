@@ -15,6 +15,7 @@
 #include "reports/u_ssageiri.h"
 #include "reports/u_ssagemat.h"
 #include "reports/u_ssagepro.h"
+#include "reports/u_ssartinv.h"
 #include "reports/u_sscamnum.h"
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatxnum.h"
@@ -75,6 +76,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSDDTXNUM"), [] { Apertura_comune(FM_SSDDTXNUM, QStringLiteral("SSDDTXNUM")); });
     m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });
+    m.Registra_gestore(QStringLiteral("SSARTINV"), [] { Apertura_comune(FM_SSARTINV, QStringLiteral("SSARTINV")); });
     m.Registra_gestore(QStringLiteral("Riepilogopercommessa1"),
                        [] { Apertura_comune(FM_SSMOVXCOM, QStringLiteral("Riepilogopercommessa1")); });
     // The article card, also handed an article, an account and a deposit by
