@@ -15,6 +15,7 @@
 #include "platform/ui/grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -89,6 +90,29 @@ bool Lista_stampa::Carica_modello(bool messaggio)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello : \" ") + m_imp.modello +
                          QStringLiteral(" \"\n\nIl modello non è installato.\n\nImpossibile effettuare la lista."));
     return ok;
+}
+
+bool Lista_stampa::Carica_depositi(QComboBox *combo)
+{
+    combo->clear();
+    Tabella catalogo(QStringLiteral("TABM2")), tab_mag(QStringLiteral("TAB_MAG")), tab_dep(QStringLiteral("TAB_DEP"));
+    bool gestione = false;
+    if (Apri_archivi(false, {&tab_mag, &tab_dep}, {}, catalogo, false)) {
+        tab_mag.GoTop();
+        gestione = !tab_mag.Eof() && tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+        if (gestione) {
+            tab_dep.GoTop();
+            combo->addItem(QStringLiteral(" "));
+            for (int n = 1; n <= 32; ++n) {
+                const std::string campo = QStringLiteral("DESC%1").arg(n).toStdString();
+                const QString d =
+                    !tab_dep.Eof() && tab_dep.FieldNum(campo) > 0 ? tab_dep.GetTrimString(campo) : QString();
+                combo->addItem(QStringLiteral("%1 %2").arg(n).arg(d).trimmed());
+            }
+        }
+    }
+    combo->setEnabled(gestione);
+    return gestione;
 }
 
 void Lista_stampa::Estremi(Tabella &t, int ordine, const char *campo, QLineEdit *da, QLineEdit *a, bool numero)

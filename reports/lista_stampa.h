@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+class QComboBox;
 class QLineEdit;
 
 namespace vorn {
@@ -111,6 +112,10 @@ protected:
     // Loads the template, else the built-in layout; false when there is
     // neither (messaggio: the frame's message "Il modello non è installato").
     bool Carica_modello(bool messaggio);
+    // The deposit combo: a blank item and the 32 deposits of TAB_DEP when
+    // TAB_MAG manages deposits (item n is deposit n), else empty and
+    // disabled. True when deposits are managed.
+    static bool Carica_depositi(QComboBox *combo);
     // The first and last key of a table's order into a range's two fields
     // (numbers without leading blanks, zero as empty).
     static void Estremi(Tabella &tabella, int ordine, const char *campo, QLineEdit *da, QLineEdit *a,

@@ -341,24 +341,10 @@ bool Scheda_movimenti::Apertura()
         !Apri_file_tabella(l.xmov, true, xmov, {}, area, true) ||
         !Apri_file_tabella(l.xann, true, xann, {}, area, true))
         return false;
-    Tabella catalogo(QStringLiteral("TABM2")), tab_mag(QStringLiteral("TAB_MAG")), tab_dep(QStringLiteral("TAB_DEP"));
-    if (!Apri_archivi(false, {&Ditta(), &tab_mag, &tab_dep}, {}, catalogo, true))
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&Ditta()}, {}, catalogo, true))
         return false;
-    tab_mag.GoTop();
-    m_gestione_depositi = !tab_mag.Eof() && tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
-    CB_DEPOSITO->clear();
-    if (m_gestione_depositi) {
-        tab_dep.GoTop();
-        CB_DEPOSITO->addItem(QStringLiteral(" "));
-        for (int n = 1; n <= 32; ++n) {
-            const QString campo = QStringLiteral("DESC%1").arg(n);
-            const QString d = !tab_dep.Eof() && tab_dep.FieldNum(campo.toStdString()) > 0
-                                  ? tab_dep.GetTrimString(campo.toStdString())
-                                  : QString();
-            CB_DEPOSITO->addItem(QStringLiteral("%1 %2").arg(n).arg(d).trimmed());
-        }
-    }
-    CB_DEPOSITO->setEnabled(m_gestione_depositi);
+    m_gestione_depositi = Carica_depositi(CB_DEPOSITO);
     m_minimo = vorn::Anno_minimo(s.Anno_lavoro);
     {
         const QSignalBlocker b(CBX_ANNO);

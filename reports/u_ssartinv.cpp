@@ -195,23 +195,7 @@ void TFM_SSARTINV::Azzera_variabili()
     Tabelle &t = *m_t;
     if (t.inventario.IsOpen())
         t.inventario.Zap();
-    t.tab_mag.Refresh();
-    t.tab_mag.GoTop();
-    m_depositi = !t.tab_mag.Eof() && t.tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
-    CB_DEPOSITO->clear();
-    if (m_depositi) {
-        t.tab_dep.GoTop();
-        CB_DEPOSITO->addItem(QStringLiteral(" "));
-        for (int n = 1; n <= 32; ++n) {
-            const std::string campo = QStringLiteral("DESC%1").arg(n).toStdString();
-            CB_DEPOSITO->addItem(
-                QStringLiteral("%1 %2")
-                    .arg(n)
-                    .arg(!t.tab_dep.Eof() && t.tab_dep.FieldNum(campo) > 0 ? t.tab_dep.GetTrimString(campo) : QString())
-                    .trimmed());
-        }
-    }
-    CB_DEPOSITO->setEnabled(m_depositi);
+    m_depositi = Carica_depositi(CB_DEPOSITO);
     CB_GIACENZA->setCurrentIndex(3);
     CB_GIACENZAChange();
     m_articoli->Azzera();
