@@ -22,6 +22,7 @@
 #include "reports/u_ssimblis.h"
 #include "reports/u_ssmovsart.h"
 #include "reports/u_ssmovsfor.h"
+#include "reports/u_ssmovsper.h"
 #include "reports/u_ssmovxcom.h"
 #include "reports/u_ssmovxnum.h"
 #include "reports/u_ssordcpre.h"
@@ -78,6 +79,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSDDTXNUM"), [] { Apertura_comune(FM_SSDDTXNUM, QStringLiteral("SSDDTXNUM")); });
     m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });
     m.Registra_gestore(QStringLiteral("SSMOVSFOR"), [] { Apertura_comune(FM_SSMOVSFOR, QStringLiteral("SSMOVSFOR")); });
+    m.Registra_gestore(QStringLiteral("SSMOVSPER"), [] { Apertura_comune(FM_SSMOVSPER, QStringLiteral("SSMOVSPER")); });
     m.Registra_gestore(QStringLiteral("SSARTINV"), [] { Apertura_comune(FM_SSARTINV, QStringLiteral("SSARTINV")); });
     m.Registra_gestore(QStringLiteral("Riepilogopercommessa1"),
                        [] { Apertura_comune(FM_SSMOVXCOM, QStringLiteral("Riepilogopercommessa1")); });
