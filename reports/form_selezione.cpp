@@ -535,4 +535,33 @@ void Form_selezione::BTR_CLIENTEClick()
     }
 }
 
+void Cerca_codice_numerico(ui::AlignEdit *e, ui::DescLabel *l, bool lista, const Ricerca_numero &cerca)
+{
+    const int codice = Stringa_in_intero(e->text());
+    if (!lista && codice <= 0) {
+        l->clear();
+        return;
+    }
+    QString descrizione;
+    int trovato = 0;
+    if (cerca(codice, descrizione, trovato, lista) > 0) {
+        e->setText(trovato > 0 ? QString::number(trovato) : QString());
+        l->setText(descrizione);
+    } else if (!lista) {
+        Cerca_codice_numerico(e, l, true, cerca);
+        return;
+    } else {
+        e->clear();
+        l->clear();
+    }
+    e->setFocus();
+}
+
+void Cerca_commessa_campo(ui::AlignEdit *e, ui::DescLabel *l, bool lista)
+{
+    Cerca_codice_numerico(e, l, lista, [](int codice, QString &descrizione, int &trovato, bool elenco) {
+        return Cerca_commessa(codice, descrizione, trovato, elenco, nullptr);
+    });
+}
+
 } // namespace vorn

@@ -17,6 +17,9 @@
 #include "platform/ui/form.h"
 
 #include <QHash>
+#include <QString>
+
+#include <functional>
 
 #include <initializer_list>
 #include <memory>
@@ -170,5 +173,14 @@ private:
     bool m_una_pagina = false;
     bool m_azzeramento = false; // the reset moves the focus: no exit checks
 };
+
+// A numeric code field and its description label looked up by cerca (the
+// record found, the code and description given back): leaving it at 0
+// empties the label, a code not found opens the list, the list's choice
+// goes in and none empties both; the focus ends on the field.
+using Ricerca_numero = std::function<int(int codice, QString &descrizione, int &trovato, bool lista)>;
+void Cerca_codice_numerico(ui::AlignEdit *e, ui::DescLabel *l, bool lista, const Ricerca_numero &cerca);
+// The job (DESCCOM), as Cerca_codice_numerico does.
+void Cerca_commessa_campo(ui::AlignEdit *e, ui::DescLabel *l, bool lista);
 
 } // namespace vorn

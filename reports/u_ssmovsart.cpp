@@ -58,13 +58,24 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
     BTR_COMMESSA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_COMMESSA"));
     BTR_COMMESSA->setToolTip(QStringLiteral("Ricerca la commessa"));
     BTR_COMMESSA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_COMMESSA, &QToolButton::clicked, this, [this] { Cerca_commessa_scheda(true); });
+    QObject::connect(BTR_COMMESSA, &QToolButton::clicked, this,
+                     [this] { Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, true); });
     LB_D_COMMESSA = Descrizione("LB_D_COMMESSA");
     Riga(QStringLiteral("Commessa"), {AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA});
     ED_NLOTTO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_NLOTTO"), 10);
     Riga(QStringLiteral("N° lotto"), {ED_NLOTTO});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     Riga(QString(), {Causali()->DBG_CAU});
+    // The frame's controls were made before the member's: the tab order
+    // follows the page.
+    if (ME_DATAELAB)
+        QWidget::setTabOrder(ME_DATAELAB, CBX_ANNO);
+    QWidget::setTabOrder(CBX_ANNO, CB_ANNIPRE);
+    QWidget::setTabOrder(CB_ANNIPRE, m_articoli->CB_TIPOORD);
+    QWidget::setTabOrder(AE_DOCUMENTO, CB_DEPOSITO);
+    QWidget::setTabOrder(CB_DEPOSITO, AE_COMMESSA);
+    QWidget::setTabOrder(ED_NLOTTO, CB_TIPOLISTA);
+    QWidget::setTabOrder(CB_TIPOLISTA, Causali()->DBG_CAU);
     QObject::connect(m_articoli->CB_TIPOORD, &QComboBox::currentIndexChanged, this,
                      [this] { Imposta_ordine(m_articoli->Ordine().ordine); });
     resize(1000, 700);
@@ -126,26 +137,7 @@ void TFM_SSMOVSART::Uscita_campo(QWidget *w, bool cambiato)
     if (w == AE_MMCC || w == AE_SSSS)
         Destinazione_attiva(!LB_D_CLIENTE->text().trimmed().isEmpty() && Mmcc() > 0 && Ssss() > 0);
     else if (w == AE_COMMESSA)
-        Cerca_commessa_scheda(false);
-}
-
-void TFM_SSMOVSART::Cerca_commessa_scheda(bool lista)
-{
-    const int codice = Stringa_in_intero(AE_COMMESSA->text());
-    if (!lista && codice == 0) {
-        LB_D_COMMESSA->clear();
-        return;
-    }
-    QString descrizione;
-    int numero = 0;
-    if (Cerca_commessa(codice, descrizione, numero, lista, nullptr) > 0) {
-        AE_COMMESSA->setText(numero > 0 ? QString::number(numero) : QString());
-        LB_D_COMMESSA->setText(descrizione);
-    } else if (!lista) {
-        Cerca_commessa_scheda(true);
-        return;
-    }
-    AE_COMMESSA->setFocus();
+        Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, false);
 }
 
 void TFM_SSMOVSART::BTR_DESTIClick()

@@ -52,7 +52,6 @@ protected:
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:
-    void Cerca_commessa_scheda(bool lista);
     QString Descrizione_filtro(const char *campo) const;
     void BTR_DESTIClick();
     void Destinazione_attiva(bool attiva);

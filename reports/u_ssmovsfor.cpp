@@ -342,30 +342,15 @@ void TFM_SSMOVSFOR::Cerca_codice(QWidget *w, bool lista)
         e->setFocus();
         return;
     }
-    auto *e = static_cast<ui::AlignEdit *>(w);
-    ui::DescLabel *l = w == AE_CODCAUSA ? LB_D_CAUSALE : LB_D_COMMESSA;
-    const int n = Stringa_in_intero(e->text());
-    if (!lista && n <= 0) {
-        l->clear();
+    if (w == AE_COMMESSA) {
+        Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, lista);
         return;
     }
-    int numero = 0;
-    const int r = w == AE_CODCAUSA ? Cerca_causale(n, descrizione, lista, &m_t->causamag,
-                                                   kFiltro_causali_fornitori_xbase, kFiltro_causali_fornitori_sql)
-                                   : Cerca_commessa(n, descrizione, numero, lista, nullptr);
-    if (w == AE_CODCAUSA)
-        numero = r;
-    if (r > 0) {
-        e->setText(numero > 0 ? QString::number(numero) : QString());
-        l->setText(descrizione);
-    } else if (!lista) {
-        Cerca_codice(w, true);
-        return;
-    } else {
-        e->clear();
-        l->clear();
-    }
-    e->setFocus();
+    Cerca_codice_numerico(AE_CODCAUSA, LB_D_CAUSALE, lista, [this](int codice, QString &d, int &trovato, bool elenco) {
+        trovato = Cerca_causale(codice, d, elenco, &m_t->causamag, kFiltro_causali_fornitori_xbase,
+                                kFiltro_causali_fornitori_sql);
+        return trovato;
+    });
 }
 
 QString TFM_SSMOVSFOR::Descrizione_articolo(const QString &tipo, const QString &codice) const

@@ -56,7 +56,8 @@ TFM_SSMOVSPER::TFM_SSMOVSPER(QWidget *owner)
     BTR_COMMESSA->setFocusPolicy(Qt::NoFocus);
     BTR_COMMESSA->setToolTip(QStringLiteral("Ricerca la commessa"));
     LB_D_COMMESSA = Descrizione("LB_D_COMMESSA");
-    QObject::connect(BTR_COMMESSA, &QToolButton::clicked, this, [this] { Cerca_commessa_scheda(true); });
+    QObject::connect(BTR_COMMESSA, &QToolButton::clicked, this,
+                     [this] { Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, true); });
     Riga(QStringLiteral("Commessa"), {AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA});
     CB_DEPOSITO = combo("CB_DEPOSITO", {});
     Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
@@ -140,29 +141,7 @@ void TFM_SSMOVSPER::Azzera_variabili()
 void TFM_SSMOVSPER::Uscita_campo(QWidget *w, bool)
 {
     if (w == AE_COMMESSA)
-        Cerca_commessa_scheda(false);
-}
-
-void TFM_SSMOVSPER::Cerca_commessa_scheda(bool lista)
-{
-    const int codice = Stringa_in_intero(AE_COMMESSA->text());
-    if (!lista && codice == 0) {
-        LB_D_COMMESSA->clear();
-        return;
-    }
-    QString descrizione;
-    int numero = 0;
-    if (Cerca_commessa(codice, descrizione, numero, lista, nullptr) > 0) {
-        AE_COMMESSA->setText(numero > 0 ? QString::number(numero) : QString());
-        LB_D_COMMESSA->setText(descrizione);
-    } else if (!lista) {
-        Cerca_commessa_scheda(true);
-        return;
-    } else {
-        AE_COMMESSA->clear();
-        LB_D_COMMESSA->clear();
-    }
-    AE_COMMESSA->setFocus();
+        Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, false);
 }
 
 void TFM_SSMOVSPER::Istruzione(QString &sql, std::vector<SqlValue> &valori) const

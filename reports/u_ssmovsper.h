@@ -41,7 +41,6 @@ protected:
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:
-    void Cerca_commessa_scheda(bool lista);
 };
 
 extern TFM_SSMOVSPER *FM_SSMOVSPER;

@@ -252,34 +252,16 @@ void TFM_SSMOVXCOM::Cerca_codice(QWidget *w, bool lista)
                        : w == AE_COMMESSAINI ? LB_D_COMMESSAINI
                        : w == AE_COMMESSAFIN ? LB_D_COMMESSAFIN
                                              : LB_D_SOTTOCOM;
-    const int n = Stringa_in_intero(e->text());
-    if (!lista && n <= 0) {
-        l->clear();
-        return;
-    }
-    QString descrizione;
-    int trovato = 0;
-    int r = 0;
-    if (w == AE_CODCAUSA) {
-        r = Cerca_causale(n, descrizione, lista, &m_t->causamag, kFiltro_causali_commesse_xbase,
-                          kFiltro_causali_commesse_sql);
-        trovato = r > 0 ? r : 0;
-    } else if (w == AE_SOTTOCOM) {
-        r = Cerca_sottocommessa(n, descrizione, trovato, lista, &m_t->ssssscom);
-    } else {
-        r = Cerca_commessa(n, descrizione, trovato, lista, &m_t->desccom);
-    }
-    if (r > 0) {
-        e->setText(trovato > 0 ? QString::number(trovato) : QString());
-        l->setText(descrizione);
-    } else if (!lista) {
-        Cerca_codice(w, true);
-        return;
-    } else {
-        e->clear();
-        l->clear();
-    }
-    e->setFocus();
+    Cerca_codice_numerico(e, l, lista, [this, w](int codice, QString &d, int &trovato, bool elenco) {
+        if (w == AE_CODCAUSA) {
+            trovato = Cerca_causale(codice, d, elenco, &m_t->causamag, kFiltro_causali_commesse_xbase,
+                                    kFiltro_causali_commesse_sql);
+            return trovato;
+        }
+        if (w == AE_SOTTOCOM)
+            return Cerca_sottocommessa(codice, d, trovato, elenco, &m_t->ssssscom);
+        return Cerca_commessa(codice, d, trovato, elenco, &m_t->desccom);
+    });
 }
 
 QString TFM_SSMOVXCOM::Area_precedente(ui::ComboBox *c, int numero, const QString &altra)

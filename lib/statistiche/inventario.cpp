@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <iterator>
 
 namespace vorn {
 
@@ -132,14 +133,7 @@ Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString 
 
 namespace {
 
-struct Campo_inventario
-{
-    const char *nome;
-    char tipo;
-    int larghezza, decimali;
-};
-
-const Campo_inventario kCampi_inventario[] = {
+const Campo_tracciato kCampi_inventario[] = {
     {"CODICE", 'C', 20, 0},     {"DESCART", 'C', 90, 0},    {"COD_ART_FO", 'C', 20, 0}, {"DATA_U_CAR", 'D', 8, 0},
     {"DATA_U_SCA", 'D', 8, 0},  {"PRO_CAR_QU", 'N', 13, 3}, {"PRO_SCA_QU", 'N', 13, 3}, {"COSTO_ULT", 'N', 15, 4},
     {"COS_MED_PO", 'N', 15, 4}, {"COSTO_OLD", 'N', 15, 4},  {"COSTO_ORD", 'N', 15, 4},  {"PREZZO", 'N', 15, 4},
@@ -168,16 +162,7 @@ QString descrizione(Tabella *t, const QString &codice, int larghezza, const char
 
 Nuova_tabella_lavoro Tracciato_inventario(const QString &cartella, const QString &file)
 {
-    Nuova_tabella_lavoro n;
-    n.cartella = cartella;
-    n.file = file;
-    for (const Campo_inventario &c : kCampi_inventario) {
-        n.nomi << QString::fromLatin1(c.nome);
-        n.tipi.push_back(c.tipo);
-        n.larghezze.push_back(c.larghezza);
-        n.decimali.push_back(c.decimali);
-    }
-    return n;
+    return Tracciato_lavoro(cartella, file, kCampi_inventario, std::size(kCampi_inventario));
 }
 
 Esito_inventario Calcola_inventario(const Richiesta_inventario &r)

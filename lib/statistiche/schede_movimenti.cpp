@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <iterator>
+
 namespace vorn {
 
 namespace {
@@ -588,14 +590,7 @@ private:
     bool m_apertura = false, m_accettata = false;
 };
 
-struct Campo_scheda
-{
-    const char *nome;
-    char tipo;
-    int larghezza, decimali;
-};
-
-const Campo_scheda kCampi_scheda[] = {
+const Campo_tracciato kCampi_scheda[] = {
     {"N_REGISTRA", 'N', 6, 0},  {"DATA_REG", 'D', 8, 0},    {"CAUSALE", 'N', 3, 0},    {"ARTICOLO", 'C', 20, 0},
     {"DESCART", 'C', 90, 0},    {"COD_ART_FO", 'C', 20, 0}, {"QTA", 'N', 15, 3},       {"IMPORTO", 'N', 15, 2},
     {"GARANZIA", 'C', 1, 0},    {"UM", 'C', 2, 0},          {"DEP_ENTRA", 'N', 2, 0},  {"DEP_ESCE", 'N', 2, 0},
@@ -713,18 +708,24 @@ QString Testo_importo_scheda(const QString &garanzia, const QString &um, double 
     return Formatta_picture(importo, f);
 }
 
-Nuova_tabella_lavoro Tracciato_scheda(const QString &cartella, const QString &file)
+Nuova_tabella_lavoro Tracciato_lavoro(const QString &cartella, const QString &file, const Campo_tracciato *campi,
+                                      size_t quanti)
 {
     Nuova_tabella_lavoro n;
     n.cartella = cartella;
     n.file = file;
-    for (const Campo_scheda &c : kCampi_scheda) {
-        n.nomi << QString::fromLatin1(c.nome);
-        n.tipi.push_back(c.tipo);
-        n.larghezze.push_back(c.larghezza);
-        n.decimali.push_back(c.decimali);
+    for (size_t i = 0; i < quanti; ++i) {
+        n.nomi << QString::fromLatin1(campi[i].nome);
+        n.tipi.push_back(campi[i].tipo);
+        n.larghezze.push_back(campi[i].larghezza);
+        n.decimali.push_back(campi[i].decimali);
     }
     return n;
+}
+
+Nuova_tabella_lavoro Tracciato_scheda(const QString &cartella, const QString &file)
+{
+    return Tracciato_lavoro(cartella, file, kCampi_scheda, std::size(kCampi_scheda));
 }
 
 Nuova_tabella_lavoro Tracciato_articoli_scheda(const QString &cartella, const QString &file)

@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <vector>
 
 namespace vorn {
@@ -64,6 +65,16 @@ Colonne_scheda Colonne_riga_scheda(const Causale_scheda &causale, double qta, do
 QString Tipo_movimento_scheda(const QString &tipo);
 // IMPODS: "Garanzia", "Omaggio", "S.Merce" or the amount "@ZE 999.999.999,99".
 QString Testo_importo_scheda(const QString &garanzia, const QString &um, double importo);
+
+// A work table's fields from a table of them.
+struct Campo_tracciato
+{
+    const char *nome;
+    char tipo;
+    int larghezza, decimali;
+};
+Nuova_tabella_lavoro Tracciato_lavoro(const QString &cartella, const QString &file, const Campo_tracciato *campi,
+                                      size_t quanti);
 
 // The card record: _ARTXMOV and _ARTXANN.
 Nuova_tabella_lavoro Tracciato_scheda(const QString &cartella, const QString &file);
