@@ -12,6 +12,7 @@
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -22,6 +23,8 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -283,4 +286,39 @@ TEST(Ssmovsart, DalMenuConArticoloEAnniPrecedenti)
     EXPECT_EQ(f.CB_ANNIPRE->currentIndex(), 1);
     EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("VITE"));
     EXPECT_EQ(a.valori(f.Dettaglio(), "QTAGIA"), (QStringList{"100", "-10"}));
+}
+
+// The shown card in Excel, read back with openpyxl: proposed under its
+// title, the quantities band, the rows of the article and the stock they
+// explain.
+TEST(Ssmovsart, ExcelDellaScheda)
+{
+    Ambiente_scheda a;
+    QTemporaryDir cartella;
+    TFM_SSMOVSART &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    a.servizi.files.answers = {QDir(cartella.path()).filePath(QStringLiteral("scheda"))};
+    f.TB_EXCEL_LIS->click();
+    pump();
+    const QString file = Ultimo_file_excel();
+    ASSERT_TRUE(file.endsWith(QStringLiteral("scheda.xlsx"))) << file.toStdString();
+    // The file is proposed under the card's title.
+    ASSERT_FALSE(a.servizi.files.proposals.isEmpty());
+    EXPECT_TRUE(a.servizi.files.proposals.last().contains(QStringLiteral("ASSE - Scheda 2025")))
+        << a.servizi.files.proposals.last().toStdString();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+vals = [c for row in ws.iter_rows(values_only=True) for c in row if c is not None]
+print(any("QUANTITA'" in str(v) for v in vals))
+nums = [v for v in vals if isinstance(v, (int, float))]
+print(10 in nums, -4 in nums, 3 in nums)
+)"),
+                                                 file});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    // ASSE: +10, -1, -2, -4: 3 at the foot.
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("True\nTrue True True"))
+        << p.readAllStandardError().toStdString();
 }
