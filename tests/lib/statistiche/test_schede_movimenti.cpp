@@ -377,6 +377,24 @@ TEST_F(SchedeMovimenti, AnEarlierYearIsReadWithItsOwnCausals)
     EXPECT_DOUBLE_EQ(v[1].qtacar, 7);
 }
 
+TEST_F(SchedeMovimenti, TheRangeFollowsTheIndexCollation)
+{
+    // "É" sorts right after "E": "ÉCOLE" lies in A..F, "GANCIO" does not.
+    for (const char *c : {"DADO", "ÉCOLE", "GANCIO"}) {
+        m.articolo(QString::fromUtf8(c));
+        movimento(int(m.articoli.RecCount()), {2025, 1, 5}, carico, c, 1);
+    }
+    Richiesta_scheda r = richiesta();
+    r.riepilogo = true;
+    r.selezione.da = QStringLiteral("A");
+    r.selezione.a = QStringLiteral("F");
+    Calcola_scheda(r);
+    QStringList codici;
+    for (const Riga &x : righe())
+        codici << x.articolo;
+    EXPECT_EQ(codici, (QStringList{QStringLiteral("DADO"), QString::fromUtf8("ÉCOLE")}));
+}
+
 TEST_F(SchedeMovimenti, ALineWithoutItsHeaderIsCountedOnce)
 {
     m.articolo(QStringLiteral("ASSE"));
