@@ -92,6 +92,21 @@ bool Lista_stampa::Carica_modello(bool messaggio)
     return ok;
 }
 
+std::pair<ui::ToolButton *, ui::ToolButton *> Lista_stampa::Comandi_gruppi(const char *raggruppa, const char *espande)
+{
+    ui::ToolButton *r = Comando(raggruppa, QStringLiteral(" Raggruppa"), QStringLiteral("Raggruppa"));
+    ui::ToolButton *e = Comando(espande, QStringLiteral(" Espande"), QStringLiteral("Espande"));
+    QObject::connect(r, &QToolButton::clicked, this, [this] {
+        if (m_lista)
+            m_lista->griglia->collapseAll();
+    });
+    QObject::connect(e, &QToolButton::clicked, this, [this] {
+        if (m_lista)
+            m_lista->griglia->expandAll();
+    });
+    return {r, e};
+}
+
 bool Lista_stampa::Carica_depositi(QComboBox *combo)
 {
     combo->clear();
@@ -209,6 +224,7 @@ void Lista_stampa::Esegui()
     }
     Carica_griglia();
     Mostra_risultato(m_pagina);
+    Dopo_risultato();
     m_lista->griglia->setFocus();
 }
 

@@ -16,6 +16,8 @@
 
 #include <QLabel>
 
+#include <tuple>
+
 namespace vorn {
 
 TFM_SSARTINV *FM_SSARTINV = nullptr;
@@ -46,6 +48,7 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
     TB_EXCEL->setText(QStringLiteral(" Esporta Excel"));
+    std::tie(TB_RAGGRUPPA, TB_ESPANDE) = Comandi_gruppi("TB_RAGGRUPPA", "TB_ESPANDE");
     m_articoli = std::make_unique<Selezione_articoli>(
         dxTS_DATI, m_t->articoli, m_t->fornitor, Selezione_articoli::Impostazioni{.ordini = 5},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
@@ -330,6 +333,13 @@ void TFM_SSARTINV::Carica_griglia()
     if (g > 0)
         gruppi.push_back(Lista()->Colonna(QString::fromLatin1(campi[g])));
     Lista()->Carica(Righe_esecuzione(), gruppi);
+}
+
+void TFM_SSARTINV::Dopo_risultato()
+{
+    const bool gruppi = CB_RAGGRUPPA->currentIndex() > 0;
+    Mostra_comando(TB_RAGGRUPPA, gruppi);
+    Mostra_comando(TB_ESPANDE, gruppi);
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSARTINV::Etichette() const

@@ -39,6 +39,7 @@ public:
     ui::ComboBox *CB_GIACENZA = nullptr, *CB_DEPOSITO = nullptr, *CB_COSTO = nullptr, *CB_RAGGRUPPA = nullptr;
     ui::AlignEdit *AE_VALOREINI = nullptr, *AE_VALOREFIN = nullptr;
     ui::DateEdit *ME_DADATA = nullptr, *ME_ADATA = nullptr;
+    ui::ToolButton *TB_RAGGRUPPA = nullptr, *TB_ESPANDE = nullptr;
 
     static QByteArray Layout_interno();
 
@@ -47,6 +48,7 @@ protected:
     bool Interroga() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     void Carica_griglia() override;
+    void Dopo_risultato() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;

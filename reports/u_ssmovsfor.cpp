@@ -16,6 +16,8 @@
 
 #include <QLabel>
 
+#include <tuple>
+
 namespace vorn {
 
 TFM_SSMOVSFOR *FM_SSMOVSFOR = nullptr;
@@ -58,10 +60,7 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
       m_t(std::make_unique<Tabelle>())
 {
     TB_EXCEL->setText(QStringLiteral(" Excel"));
-    TB_COLLAP = Comando("TB_COLLAP", QStringLiteral(" Raggruppa"), QStringLiteral("Raggruppa"));
-    TB_ESPAND = Comando("TB_ESPAND", QStringLiteral(" Espande"), QStringLiteral("Espande"));
-    QObject::connect(TB_COLLAP, &QToolButton::clicked, this, [this] { Lista()->griglia->collapseAll(); });
-    QObject::connect(TB_ESPAND, &QToolButton::clicked, this, [this] { Lista()->griglia->expandAll(); });
+    std::tie(TB_COLLAP, TB_ESPAND) = Comandi_gruppi("TB_COLLAP", "TB_ESPAND");
     auto combo = [this](const char *nome, const QStringList &voci) {
         auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
         c->addItems(voci);
@@ -430,6 +429,11 @@ void TFM_SSMOVSFOR::Carica_griglia()
     const bool riepilogo = CB_RIEPILOGA->currentIndex() == 1;
     for (const char *campo : {"UM", "DATA_REG", "TELAIO"})
         l.griglia->setColumnVisible(l.Colonna(QString::fromLatin1(campo)), !riepilogo);
+}
+
+void TFM_SSMOVSFOR::Dopo_risultato()
+{
+    // Expand and collapse only with a page per supplier.
     Mostra_comando(TB_ESPAND, CB_TIPOLISTA->currentIndex() == 0);
     Mostra_comando(TB_COLLAP, CB_TIPOLISTA->currentIndex() == 0);
 }

@@ -48,6 +48,7 @@ public:
 protected:
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     void Carica_griglia() override;
+    void Dopo_risultato() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
     void Prepara_stampa(report::Report &r) override;

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QLabel>
 
+#include <tuple>
+
 namespace vorn {
 
 TFM_SSMOVSPER *FM_SSMOVSPER = nullptr;
@@ -34,10 +36,7 @@ TFM_SSMOVSPER::TFM_SSMOVSPER(QWidget *owner)
                     .interno = &TFM_SSMOVSPER::Layout_interno})
 {
     TB_EXCEL->setText(QStringLiteral(" Excel"));
-    TB_COLLAP = Comando("TB_COLLAP", QStringLiteral(" Raggruppa"), QStringLiteral("Raggruppa"));
-    TB_ESPAND = Comando("TB_ESPAND", QStringLiteral(" Espande"), QStringLiteral("Espande"));
-    QObject::connect(TB_COLLAP, &QToolButton::clicked, this, [this] { Lista()->griglia->collapseAll(); });
-    QObject::connect(TB_ESPAND, &QToolButton::clicked, this, [this] { Lista()->griglia->expandAll(); });
+    std::tie(TB_COLLAP, TB_ESPAND) = Comandi_gruppi("TB_COLLAP", "TB_ESPAND");
     Riga(QString(), {Image4});
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");

@@ -108,8 +108,17 @@ TEST(Ssartinv, GiacenzaAUnaDataEValore)
     EXPECT_EQ(a.valori("VALSEL"), (QStringList{"3", "85.5"}));
     EXPECT_EQ(a.valori("VALGIA"), (QStringList{"18", "171"}));
     EXPECT_EQ(a.valori("GRUPPO").at(0), QStringLiteral("LEGNAMI / LEGNO"));
+    EXPECT_FALSE(f.TB_RAGGRUPPA->isVisible()); // no grouping
     EXPECT_EQ(f.Lista()->griglia->footerText(f.Lista()->Colonna(QStringLiteral("VALGIA"))).trimmed(),
               QStringLiteral("189,00"));
+
+    // Grouped by group: the collapse and expand commands.
+    f.Azzera_variabili();
+    f.CB_RAGGRUPPA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(f.TB_RAGGRUPPA->isVisible());
+    EXPECT_TRUE(f.TB_ESPANDE->isVisible());
 
     // To 31.03: ASSE still 10, the June unload not yet made.
     f.Azzera_variabili();
