@@ -18,6 +18,7 @@
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
 
 #include <QTemporaryDir>
 
@@ -26,11 +27,9 @@ using namespace vorn::test;
 
 namespace {
 
-struct Ambiente_inventario
+struct Ambiente_inventario : Lista_numero_prova<TFM_SSARTINV>
 {
     AreaDiLavoro area{{.anno_lavoro = 2025}};
-    ui::ScriptedServices servizi;
-    std::unique_ptr<TFM_SSARTINV> f;
 
     Ambiente_inventario()
     {
@@ -66,27 +65,7 @@ struct Ambiente_inventario
         mov({2025, 2, 1}, 1, "CHIODO", 2);
         mov({2025, 3, 1}, 1, "VITE", 5);
         mov({2025, 3, 2}, 2, "VITE", 5);
-        f = std::make_unique<TFM_SSARTINV>();
-        f->show();
-        pump();
-    }
-    QStringList valori(const char *campo) const
-    {
-        QStringList v;
-        const int c = f->Lista()->Colonna(QString::fromLatin1(campo));
-        for (const auto &r : f->Lista()->Righe().rows())
-            v << r.values[size_t(c)].toString().trimmed();
-        return v;
-    }
-    void conferma()
-    {
-        press(f->Articoli().CB_TIPOORD, Qt::Key_F10);
-        pump();
-    }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
+        apri();
     }
 };
 
@@ -103,11 +82,11 @@ TEST(Ssartinv, GiacenzaAUnaDataEValore)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     // VITE ends at 0 and is left out; ASSE 10 - 4 = 6 at 3 = 18,00; CHIODO
     // 2 at 100 less 10 and 5 = 85,50, 171,00.
-    EXPECT_EQ(a.valori("CODICE"), (QStringList{"ASSE", "CHIODO"}));
-    EXPECT_EQ(a.valori("GIACENZA"), (QStringList{"6", "2"}));
-    EXPECT_EQ(a.valori("VALSEL"), (QStringList{"3", "85.5"}));
-    EXPECT_EQ(a.valori("VALGIA"), (QStringList{"18", "171"}));
-    EXPECT_EQ(a.valori("GRUPPO").at(0), QStringLiteral("LEGNAMI / LEGNO"));
+    EXPECT_EQ(a.valori("CODICE", true), (QStringList{"ASSE", "CHIODO"}));
+    EXPECT_EQ(a.valori("GIACENZA", true), (QStringList{"6", "2"}));
+    EXPECT_EQ(a.valori("VALSEL", true), (QStringList{"3", "85.5"}));
+    EXPECT_EQ(a.valori("VALGIA", true), (QStringList{"18", "171"}));
+    EXPECT_EQ(a.valori("GRUPPO", true).at(0), QStringLiteral("LEGNAMI / LEGNO"));
     EXPECT_FALSE(f.TB_RAGGRUPPA->isVisible()); // no grouping
     EXPECT_EQ(f.Lista()->griglia->footerText(f.Lista()->Colonna(QStringLiteral("VALGIA"))).trimmed(),
               QStringLiteral("189,00"));
@@ -126,8 +105,8 @@ TEST(Ssartinv, GiacenzaAUnaDataEValore)
     f.CB_GIACENZA->setCurrentIndex(0); // Tutti
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    EXPECT_EQ(a.valori("CODICE"), (QStringList{"ASSE", "CHIODO", "VITE"}));
-    EXPECT_EQ(a.valori("GIACENZA"), (QStringList{"10", "2", "0"}));
+    EXPECT_EQ(a.valori("CODICE", true), (QStringList{"ASSE", "CHIODO", "VITE"}));
+    EXPECT_EQ(a.valori("GIACENZA", true), (QStringList{"10", "2", "0"}));
 
     // A window outside the working year.
     f.Azzera_variabili();

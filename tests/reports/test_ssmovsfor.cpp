@@ -17,6 +17,7 @@
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
 
 #include <QTemporaryDir>
 
@@ -25,11 +26,9 @@ using namespace vorn::test;
 
 namespace {
 
-struct Ambiente_fornitori
+struct Ambiente_fornitori : Lista_numero_prova<TFM_SSMOVSFOR>
 {
     AreaDiLavoro area{{.anno_lavoro = 2025}};
-    ui::ScriptedServices servizi;
-    std::unique_ptr<TFM_SSMOVSFOR> f;
 
     Ambiente_fornitori()
     {
@@ -72,9 +71,7 @@ struct Ambiente_fornitori
         riga(1, {2025, 2, 5}, 1, "VITE", 5, 50, "OM");
         riga(2, {2025, 3, 1}, 1, "ASSE", 3, 33);
         riga(2, {2025, 3, 2}, 3, "ASSE", 4, 40); // an unload: no load sign
-        f = std::make_unique<TFM_SSMOVSFOR>();
-        f->show();
-        pump();
+        apri();
     }
     QStringList testi(const char *campo) const
     {
@@ -84,16 +81,6 @@ struct Ambiente_fornitori
         for (int i = 0; i < int(l.Righe().rows().size()); ++i)
             v << l.Righe().data(l.Righe().index(i, c), Qt::DisplayRole).toString().trimmed();
         return v;
-    }
-    void conferma()
-    {
-        press(f->CB_TIPOORD, Qt::Key_F10);
-        pump();
-    }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
     }
 };
 

@@ -17,6 +17,7 @@
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
 
 #include <QTemporaryDir>
 
@@ -25,11 +26,9 @@ using namespace vorn::test;
 
 namespace {
 
-struct Ambiente_personale
+struct Ambiente_personale : Lista_numero_prova<TFM_SSMOVSPER>
 {
     AreaDiLavoro area{{.anno_lavoro = 2025}};
-    ui::ScriptedServices servizi;
-    std::unique_ptr<TFM_SSMOVSPER> f;
 
     static void causali(Tabella &t, const std::vector<std::array<const char *, 3>> &c)
     {
@@ -68,27 +67,7 @@ struct Ambiente_personale
         aggiungi(per, {{"CODICE", 7}, {"NOME", "Verdi Mario"}});
         causali(cau, {{"RESO", "+", ""}, {"CONSEGNA", "", "+"}});
         riga(det, 1, {2024, 10, 1}, 2, 7, "GUANTI", 6);
-        f = std::make_unique<TFM_SSMOVSPER>();
-        f->show();
-        pump();
-    }
-    QStringList valori(const char *campo) const
-    {
-        QStringList v;
-        const int c = f->Lista()->Colonna(QString::fromLatin1(campo));
-        for (const auto &r : f->Lista()->Righe().rows())
-            v << r.values[size_t(c)].toString().trimmed();
-        return v;
-    }
-    void conferma()
-    {
-        press(f->ME_DATAELAB, Qt::Key_F10);
-        pump();
-    }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
+        apri();
     }
 };
 
@@ -104,9 +83,9 @@ TEST(Ssmovsper, UscitaEEntrataPerPersona)
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     // By name, newest first: Neri (8) then Verdi (7).
-    EXPECT_EQ(a.valori("NOME"), (QStringList{"NERI ANNA - 8", "VERDI MARIO - 7", "VERDI MARIO - 7"}));
-    EXPECT_EQ(a.valori("QTASCA"), (QStringList{"2", "0", "4"}));
-    EXPECT_EQ(a.valori("QTACAR"), (QStringList{"0", "1", "0"}));
+    EXPECT_EQ(a.valori("NOME", true), (QStringList{"NERI ANNA - 8", "VERDI MARIO - 7", "VERDI MARIO - 7"}));
+    EXPECT_EQ(a.valori("QTASCA", true), (QStringList{"2", "0", "4"}));
+    EXPECT_EQ(a.valori("QTACAR", true), (QStringList{"0", "1", "0"}));
 
     // With 2024: its causal 2 hands out there.
     f.Azzera_variabili();
@@ -114,9 +93,9 @@ TEST(Ssmovsper, UscitaEEntrataPerPersona)
     f.AE_CODPER->setText(QStringLiteral("7"));
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    EXPECT_EQ(a.valori("NOME"), (QStringList{"VERDI MARIO - 7", "VERDI MARIO - 7", "VERDI MARIO - 7"}));
-    EXPECT_EQ(a.valori("QTASCA"), (QStringList{"0", "4", "6"}));
-    EXPECT_EQ(a.valori("DESCCAU").at(2), QStringLiteral("CONSEGNA"));
+    EXPECT_EQ(a.valori("NOME", true), (QStringList{"VERDI MARIO - 7", "VERDI MARIO - 7", "VERDI MARIO - 7"}));
+    EXPECT_EQ(a.valori("QTASCA", true), (QStringList{"0", "4", "6"}));
+    EXPECT_EQ(a.valori("DESCCAU", true).at(2), QStringLiteral("CONSEGNA"));
 }
 
 TEST(Ssmovsper, StampaDellaScheda)

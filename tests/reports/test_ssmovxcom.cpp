@@ -18,6 +18,7 @@
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -29,11 +30,9 @@ using namespace vorn::test;
 
 namespace {
 
-struct Ambiente_commesse
+struct Ambiente_commesse : Lista_numero_prova<TFM_SSMOVXCOM>
 {
     AreaDiLavoro area{{.anno_lavoro = 2025}};
-    ui::ScriptedServices servizi;
-    std::unique_ptr<TFM_SSMOVXCOM> f;
 
     static void causali(Tabella &t, const std::vector<std::array<const char *, 3>> &c)
     {
@@ -96,28 +95,7 @@ struct Ambiente_commesse
         causali(cau23, {{"CARICO", "C", "+"}});
         riga(det23, 1, {2023, 3, 1}, 1, "ASSE", 4, 30);
 
-        f = std::make_unique<TFM_SSMOVXCOM>();
-        f->show();
-        pump();
-    }
-    Lista_selezione &l() const { return *f->Lista(); }
-    QStringList valori(const char *campo) const
-    {
-        QStringList v;
-        const int c = l().Colonna(QString::fromLatin1(campo));
-        for (const auto &r : l().Righe().rows())
-            v << r.values[size_t(c)].toString().trimmed();
-        return v;
-    }
-    void conferma()
-    {
-        press(f->ME_DATAELAB, Qt::Key_F10);
-        pump();
-    }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
+        apri();
     }
 };
 
@@ -139,13 +117,13 @@ TEST(Ssmovxcom, CarichiEScarichiDellaCommessa)
     // Job 100: loaded 10 - 2 = 8 for 80,00 - 13,00 = 67,00; unloaded 3 ASSE
     // at 8 and 20 VITE at 0,50: 23 for 34,00; balance 8 - 23 = -15. Job 200
     // (no description) unloads 4 VITE: 2,00.
-    EXPECT_EQ(a.valori("COMMESSA"), (QStringList{"100", "200"}));
-    EXPECT_EQ(a.valori("DESCCOM"), (QStringList{"CANTIERE NORD", ""}));
-    EXPECT_EQ(a.valori("QTACAR"), (QStringList{"8", "0"}));
-    EXPECT_EQ(a.valori("COSCAR"), (QStringList{"67", "0"}));
-    EXPECT_EQ(a.valori("QTASCA"), (QStringList{"23", "4"}));
-    EXPECT_EQ(a.valori("COSSCA"), (QStringList{"34", "2"}));
-    EXPECT_EQ(a.valori("QTAMOV"), (QStringList{"-15", "-4"}));
+    EXPECT_EQ(a.valori("COMMESSA", true), (QStringList{"100", "200"}));
+    EXPECT_EQ(a.valori("DESCCOM", true), (QStringList{"CANTIERE NORD", ""}));
+    EXPECT_EQ(a.valori("QTACAR", true), (QStringList{"8", "0"}));
+    EXPECT_EQ(a.valori("COSCAR", true), (QStringList{"67", "0"}));
+    EXPECT_EQ(a.valori("QTASCA", true), (QStringList{"23", "4"}));
+    EXPECT_EQ(a.valori("COSSCA", true), (QStringList{"34", "2"}));
+    EXPECT_EQ(a.valori("QTAMOV", true), (QStringList{"-15", "-4"}));
     EXPECT_EQ(f.Lista()->griglia->footerText(f.Lista()->Colonna(QStringLiteral("COSCAR"))).trimmed(),
               QStringLiteral("67,00"));
 
@@ -157,8 +135,8 @@ TEST(Ssmovxcom, CarichiEScarichiDellaCommessa)
     f.CB_SELEZIONE->setCurrentIndex(2); // unloaded above loaded
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    EXPECT_EQ(a.valori("ARTICOLO"), (QStringList{"VITE", "VITE"}));
-    EXPECT_EQ(a.valori("QTAMOV"), (QStringList{"-20", "-4"}));
+    EXPECT_EQ(a.valori("ARTICOLO", true), (QStringList{"VITE", "VITE"}));
+    EXPECT_EQ(a.valori("QTAMOV", true), (QStringList{"-20", "-4"}));
 }
 
 TEST(Ssmovxcom, CommessaSuTreAnni)
@@ -174,10 +152,10 @@ TEST(Ssmovxcom, CommessaSuTreAnni)
     // 2025: +10 -2 loaded, 3 unloaded. 2024 with its own causals: 1 is an
     // unload there (1), 2 a load of 5 for 40,00. 2023: a load of 4 for
     // 30,00. Loaded 8 + 5 + 4 = 17 for 67 + 40 + 30 = 137,00; unloaded 4.
-    EXPECT_EQ(a.valori("QTACAR"), QStringList{"17"}) << a.ultimo().toStdString();
-    EXPECT_EQ(a.valori("COSCAR"), QStringList{"137"});
-    EXPECT_EQ(a.valori("QTASCA"), QStringList{"4"});
-    EXPECT_EQ(a.valori("QTAMOV"), QStringList{"13"});
+    EXPECT_EQ(a.valori("QTACAR", true), QStringList{"17"}) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("COSCAR", true), QStringList{"137"});
+    EXPECT_EQ(a.valori("QTASCA", true), QStringList{"4"});
+    EXPECT_EQ(a.valori("QTAMOV", true), QStringList{"13"});
 }
 
 TEST(Ssmovxcom, RifiutiEStampa)
