@@ -16,6 +16,7 @@
 #include "reports/u_ssageiri.h"
 #include "reports/u_ssagemat.h"
 #include "reports/u_ssagepro.h"
+#include "reports/u_ssartinv.h"
 #include "reports/u_sscamnum.h"
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatrie.h"
@@ -24,6 +25,10 @@
 #include "reports/u_ssfatxnum.h"
 #include "reports/u_ssfatxsig.h"
 #include "reports/u_ssimblis.h"
+#include "reports/u_ssmovsart.h"
+#include "reports/u_ssmovsfor.h"
+#include "reports/u_ssmovsper.h"
+#include "reports/u_ssmovxcom.h"
 #include "reports/u_ssmovxnum.h"
 #include "reports/u_ssordcnum.h"
 #include "reports/u_ssordcpre.h"
@@ -87,6 +92,22 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSORDFRES"), [] { Apertura_comune(FM_SSORDFRES, QStringLiteral("SSORDFRES")); });
     m.Registra_gestore(QStringLiteral("SSDDTXNUM"), [] { Apertura_comune(FM_SSDDTXNUM, QStringLiteral("SSDDTXNUM")); });
     m.Registra_gestore(QStringLiteral("SSMOVXNUM"), [] { Apertura_comune(FM_SSMOVXNUM, QStringLiteral("SSMOVXNUM")); });
+    m.Registra_gestore(QStringLiteral("SSMOVSFOR"), [] { Apertura_comune(FM_SSMOVSFOR, QStringLiteral("SSMOVSFOR")); });
+    m.Registra_gestore(QStringLiteral("SSMOVSPER"), [] { Apertura_comune(FM_SSMOVSPER, QStringLiteral("SSMOVSPER")); });
+    m.Registra_gestore(QStringLiteral("SSARTINV"), [] { Apertura_comune(FM_SSARTINV, QStringLiteral("SSARTINV")); });
+    m.Registra_gestore(QStringLiteral("Riepilogopercommessa1"),
+                       [] { Apertura_comune(FM_SSMOVXCOM, QStringLiteral("Riepilogopercommessa1")); });
+    // The article card, also handed an article, an account and a deposit by
+    // the document and article forms.
+    m.Registra_gestore(QStringLiteral("SSMOVSART"), [] {
+        const QString articolo = Scheda_articolo;
+        const int mmcc = Scheda_mmcc_cliente, ssss = Scheda_ssss_cliente, mmcc_for = Scheda_mmcc_fornitore,
+                  ssss_for = Scheda_ssss_fornitore, deposito = Scheda_deposito;
+        Scheda_articolo.clear();
+        Scheda_mmcc_cliente = Scheda_ssss_cliente = Scheda_mmcc_fornitore = Scheda_ssss_fornitore = Scheda_deposito = 0;
+        if (TFM_SSMOVSART *f = Apertura_comune(FM_SSMOVSART, QStringLiteral("SSMOVSART")))
+            f->Preimposta(articolo, mmcc, ssss, mmcc_for, ssss_for, deposito);
+    });
     m.Registra_gestore(QStringLiteral("SSFATXNUM"), [] { Apertura_comune(FM_SSFATXNUM, QStringLiteral("SSFATXNUM")); });
     m.Registra_gestore(QStringLiteral("SSRICXNUM"), [] { Apertura_comune(FM_SSRICXNUM, QStringLiteral("SSRICXNUM")); });
     m.Registra_gestore(QStringLiteral("SSORDCNUM"), [] { Apertura_comune(FM_SSORDCNUM, QStringLiteral("SSORDCNUM")); });

@@ -327,6 +327,9 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
                 m.testata.mmcc = c.mmcc;
                 m.testata.ssss = c.ssss;
                 m.testata.dep_esce = k % 2 ? 1 : 2;
+                // Some goods go to the jobs of the job summary.
+                if (k % 3 == 1)
+                    m.testata.commessa = 1 + mese % 3;
                 ok = ok && righe(4, false);
             }
             m.testata.data = giorno;

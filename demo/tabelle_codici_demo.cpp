@@ -10,6 +10,7 @@
 #include "masterdata/u_gesimb.h"
 #include "masterdata/u_gesmec.h"
 #include "masterdata/u_gesvet.h"
+#include "masterdata/u_segescom.h"
 #include "masterdata/u_segesstacf.h"
 #include "masterdata/u_segesstamag.h"
 #include "masterdata/u_segestippro.h"
@@ -46,6 +47,11 @@ bool Riempi_tabelle_codici_demo(const InstallAreas &areas, const std::filesystem
                   servizi, &e) &&
         Inserisci(FM_SEGESTIPPRO,
                   {{{"ED_CODICE", "MER"}, {"ED_DESC", "Merce"}}, {{"ED_CODICE", "SER"}, {"ED_DESC", "Servizi"}}},
+                  servizi, &e) &&
+        Inserisci(FM_SEGESCOM,
+                  {{{"AE_COMMESSA", "1"}, {"ED_DESCRIZION", "Cantiere Via Roma"}},
+                   {{"AE_COMMESSA", "2"}, {"ED_DESCRIZION", "Manutenzione Scuola Media"}},
+                   {{"AE_COMMESSA", "3"}, {"ED_DESCRIZION", "Ristrutturazione Uffici Comunali"}}},
                   servizi, &e) &&
         Inserisci(FM_GESVET,
                   {{{"ED_NOMINATIVO", "BRT Bartolini S.p.A."},

@@ -158,6 +158,93 @@ void Form_selezione::Campi_cliente(Tabella *clienti, const QString &titolo)
     Riga(titolo, {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
 }
 
+void Form_selezione::Campi_fornitore(Tabella *fornitori)
+{
+    m_tab_fornitori = fornitori;
+    AE_MMCC_FOR = Numero("AE_MMCC_FOR", 4);
+    AE_SSSS_FOR = Numero("AE_SSSS_FOR", 4);
+    BTR_FORNITORE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_FORNITORE"));
+    BTR_FORNITORE->setToolTip(QStringLiteral("Ricerca il fornitore"));
+    BTR_FORNITORE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_FORNITORE, &QToolButton::clicked, this, [this] { Cerca_fornitore(true); });
+    LB_D_FORNITORE = Descrizione("LB_D_FORNITORE");
+    Riga(QStringLiteral("Fornitore"), {AE_MMCC_FOR, AE_SSSS_FOR, BTR_FORNITORE, LB_D_FORNITORE});
+}
+
+void Form_selezione::Cerca_fornitore(bool lista)
+{
+    const int mmcc = Stringa_in_intero(AE_MMCC_FOR->text()), ssss = Stringa_in_intero(AE_SSSS_FOR->text());
+    if (!lista) {
+        if (mmcc == 0 && ssss == 0) {
+            m_mmcc_for = m_ssss_for = 0;
+            LB_D_FORNITORE->clear();
+            return;
+        }
+        if (mmcc == m_mmcc_for && ssss == m_ssss_for && mmcc > 0 && ssss > 0)
+            return;
+        if (mmcc == 0 || ssss == 0)
+            return;
+        Conto_cercato c;
+        c.fornitor = m_tab_fornitori;
+        c.mmcc = mmcc;
+        c.ssss = ssss;
+        c.tipo = QStringLiteral("F");
+        if (Trova_conto(c) > 0) {
+            m_mmcc_for = mmcc;
+            m_ssss_for = ssss;
+            LB_D_FORNITORE->setText(c.nome.trimmed());
+            return;
+        }
+    }
+    Tabella &t = *m_tab_fornitori;
+    const int r = Apri_lista_fornitori(t, QString(), mmcc, 1, ssss);
+    if (r > 0) {
+        t.Go(uint32_t(r));
+        m_mmcc_for = t.GetInteger("MMCC");
+        m_ssss_for = t.GetInteger("SSSS");
+        AE_MMCC_FOR->setText(QString::number(m_mmcc_for));
+        AE_SSSS_FOR->setText(QString::number(m_ssss_for));
+        LB_D_FORNITORE->setText(t.GetTrimString("RAG_SOC"));
+        AE_SSSS_FOR->setFocus();
+    } else {
+        m_mmcc_for = m_ssss_for = 0;
+        AE_MMCC_FOR->clear();
+        AE_SSSS_FOR->clear();
+        LB_D_FORNITORE->clear();
+        AE_MMCC_FOR->setFocus();
+    }
+}
+
+void Form_selezione::Campo_persona()
+{
+    AE_CODPER = Numero("AE_CODPER", 6);
+    BTR_PERSONA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_PERSONA"));
+    BTR_PERSONA->setToolTip(QStringLiteral("Ricerca il personale"));
+    BTR_PERSONA->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_PERSONA, &QToolButton::clicked, this, [this] { Cerca_persona(true); });
+    LB_D_PERSONA = Descrizione("LB_D_PERSONA");
+    Riga(QStringLiteral("Personale"), {AE_CODPER, BTR_PERSONA, LB_D_PERSONA});
+}
+
+void Form_selezione::Cerca_persona(bool lista)
+{
+    const int codice = Stringa_in_intero(AE_CODPER->text());
+    if (!lista && codice == 0) {
+        LB_D_PERSONA->clear();
+        return;
+    }
+    QString nome;
+    int trovato = 0;
+    if (Cerca_personale(codice, nome, trovato, lista, nullptr) > 0) {
+        AE_CODPER->setText(trovato > 0 ? QString::number(trovato) : QString());
+        LB_D_PERSONA->setText(nome);
+    } else if (!lista) {
+        Cerca_persona(true);
+        return;
+    }
+    AE_CODPER->setFocus();
+}
+
 void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi, const QString &titolo)
 {
     m_agenti = agenti;
@@ -254,6 +341,7 @@ void Form_selezione::Azzera_variabili()
         Mostra_comando(b, false);
     m_risultato = false;
     m_mmcc = m_ssss = 0;
+    m_mmcc_for = m_ssss_for = 0;
     if (ME_DATAELAB)
         ME_DATAELAB->setDate(QDate::currentDate());
     if (QWidget *w = Primo_campo())
@@ -380,6 +468,10 @@ void Form_selezione::exitEdit(QWidget *w)
     } else if (w == AE_SSSS) {
         // An empty sub-account with a ledger code is checked too.
         Uscita_cliente(cambiato || (Mmcc() != 0 && AE_SSSS->text().trimmed().isEmpty()));
+    } else if (w && (w == AE_MMCC_FOR || w == AE_SSSS_FOR)) {
+        Cerca_fornitore(false);
+    } else if (w && w == AE_CODPER) {
+        Cerca_persona(false);
     }
     Uscita_campo(w, cambiato);
 }
@@ -446,6 +538,35 @@ void Form_selezione::BTR_CLIENTEClick()
         LB_D_CLIENTE->clear();
         AE_MMCC->setFocus();
     }
+}
+
+void Cerca_codice_numerico(ui::AlignEdit *e, ui::DescLabel *l, bool lista, const Ricerca_numero &cerca)
+{
+    const int codice = Stringa_in_intero(e->text());
+    if (!lista && codice <= 0) {
+        l->clear();
+        return;
+    }
+    QString descrizione;
+    int trovato = 0;
+    if (cerca(codice, descrizione, trovato, lista) > 0) {
+        e->setText(trovato > 0 ? QString::number(trovato) : QString());
+        l->setText(descrizione);
+    } else if (!lista) {
+        Cerca_codice_numerico(e, l, true, cerca);
+        return;
+    } else {
+        e->clear();
+        l->clear();
+    }
+    e->setFocus();
+}
+
+void Cerca_commessa_campo(ui::AlignEdit *e, ui::DescLabel *l, bool lista)
+{
+    Cerca_codice_numerico(e, l, lista, [](int codice, QString &descrizione, int &trovato, bool elenco) {
+        return Cerca_commessa(codice, descrizione, trovato, elenco, nullptr);
+    });
 }
 
 } // namespace vorn

@@ -17,6 +17,9 @@
 #include "platform/ui/form.h"
 
 #include <QHash>
+#include <QString>
+
+#include <functional>
 
 #include <initializer_list>
 #include <memory>
@@ -120,6 +123,20 @@ public:
 protected:
     void BTR_AGENTEClick();
 
+    // The supplier pair besides the customer's (AE_MMCC_FOR, AE_SSSS_FOR,
+    // BTR_FORNITORE, LB_D_FORNITORE), looked up in fornitori on every exit.
+    void Campi_fornitore(Tabella *fornitori);
+    void Cerca_fornitore(bool lista);
+    // The staff member (AE_CODPER, BTR_PERSONA, LB_D_PERSONA).
+    void Campo_persona();
+    void Cerca_persona(bool lista);
+
+public:
+    ui::AlignEdit *AE_MMCC_FOR = nullptr, *AE_SSSS_FOR = nullptr, *AE_CODPER = nullptr;
+    ui::DescLabel *LB_D_FORNITORE = nullptr, *LB_D_PERSONA = nullptr;
+    ui::LookupButton *BTR_FORNITORE = nullptr, *BTR_PERSONA = nullptr;
+
+protected:
     // Shows or hides a tool button of the bar.
     void Mostra_comando(ui::ToolButton *b, bool visibile);
     // The result state: the run hidden, the result commands and pages shown
@@ -149,6 +166,8 @@ private:
     Tabella *m_clienti = nullptr;
     Tabella *m_fornitori = nullptr;
     Tabella *m_agenti = nullptr;
+    Tabella *m_tab_fornitori = nullptr;
+    int m_mmcc_for = 0, m_ssss_for = 0;
     bool m_agenti_attivi = false;
     QString m_testo_entrata;
     int m_mmcc = 0, m_ssss = 0;
@@ -158,5 +177,14 @@ private:
     bool m_una_pagina = false;
     bool m_azzeramento = false; // the reset moves the focus: no exit checks
 };
+
+// A numeric code field and its description label looked up by cerca (the
+// record found, the code and description given back): leaving it at 0
+// empties the label, a code not found opens the list, the list's choice
+// goes in and none empties both; the focus ends on the field.
+using Ricerca_numero = std::function<int(int codice, QString &descrizione, int &trovato, bool lista)>;
+void Cerca_codice_numerico(ui::AlignEdit *e, ui::DescLabel *l, bool lista, const Ricerca_numero &cerca);
+// The job (DESCCOM), as Cerca_codice_numerico does.
+void Cerca_commessa_campo(ui::AlignEdit *e, ui::DescLabel *l, bool lista);
 
 } // namespace vorn

@@ -16,6 +16,7 @@
 #include "platform/ui/grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -103,6 +104,44 @@ void Lista_stampa::Cambia_modello(const QString &modello, std::function<QByteArr
     m_imp.modello = modello;
     m_imp.interno = std::move(interno);
     m_imp.modello_mancante = mancante;
+}
+
+std::pair<ui::ToolButton *, ui::ToolButton *> Lista_stampa::Comandi_gruppi(const char *raggruppa, const char *espande)
+{
+    ui::ToolButton *r = Comando(raggruppa, QStringLiteral(" Raggruppa"), QStringLiteral("Raggruppa"));
+    ui::ToolButton *e = Comando(espande, QStringLiteral(" Espande"), QStringLiteral("Espande"));
+    QObject::connect(r, &QToolButton::clicked, this, [this] {
+        if (m_lista)
+            m_lista->griglia->collapseAll();
+    });
+    QObject::connect(e, &QToolButton::clicked, this, [this] {
+        if (m_lista)
+            m_lista->griglia->expandAll();
+    });
+    return {r, e};
+}
+
+bool Lista_stampa::Carica_depositi(QComboBox *combo)
+{
+    combo->clear();
+    Tabella catalogo(QStringLiteral("TABM2")), tab_mag(QStringLiteral("TAB_MAG")), tab_dep(QStringLiteral("TAB_DEP"));
+    bool gestione = false;
+    if (Apri_archivi(false, {&tab_mag, &tab_dep}, {}, catalogo, false)) {
+        tab_mag.GoTop();
+        gestione = !tab_mag.Eof() && tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+        if (gestione) {
+            tab_dep.GoTop();
+            combo->addItem(QStringLiteral(" "));
+            for (int n = 1; n <= 32; ++n) {
+                const std::string campo = QStringLiteral("DESC%1").arg(n).toStdString();
+                const QString d =
+                    !tab_dep.Eof() && tab_dep.FieldNum(campo) > 0 ? tab_dep.GetTrimString(campo) : QString();
+                combo->addItem(QStringLiteral("%1 %2").arg(n).arg(d).trimmed());
+            }
+        }
+    }
+    combo->setEnabled(gestione);
+    return gestione;
 }
 
 void Lista_stampa::Estremi(Tabella &t, int ordine, const char *campo, QLineEdit *da, QLineEdit *a, bool numero)
@@ -219,6 +258,7 @@ void Lista_stampa::Esegui()
     }
     Carica_griglia();
     Mostra_risultato(m_pagina);
+    Dopo_risultato();
     m_lista->griglia->setFocus();
 }
 

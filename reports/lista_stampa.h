@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+class QComboBox;
 class QLineEdit;
 
 namespace vorn {
@@ -114,6 +115,13 @@ protected:
     // Loads the template, else the built-in layout; false when there is
     // neither (messaggio: the frame's message "Il modello non è installato").
     bool Carica_modello(bool messaggio);
+    // The result commands " Raggruppa" and " Espande" (names given): every
+    // group of the grid collapsed or expanded.
+    std::pair<ui::ToolButton *, ui::ToolButton *> Comandi_gruppi(const char *raggruppa, const char *espande);
+    // The deposit combo: a blank item and the 32 deposits of TAB_DEP when
+    // TAB_MAG manages deposits (item n is deposit n), else empty and
+    // disabled. True when deposits are managed.
+    static bool Carica_depositi(QComboBox *combo);
     // The first and last key of a table's order into a range's two fields
     // (numbers without leading blanks, zero as empty).
     static void Estremi(Tabella &tabella, int ordine, const char *campo, QLineEdit *da, QLineEdit *a,
@@ -128,6 +136,8 @@ protected:
     virtual QString Testo_vuoto() const { return m_imp.vuoto; }
     // The rows into the grid (after a successful run).
     virtual void Carica_griglia();
+    // The result shown: the member's own choice of result commands.
+    virtual void Dopo_risultato() {}
     SqlRowSet &Righe_esecuzione() { return *m_righe; }
     // The run's rows read back from the member's work table of Area_comune_2
     // (nome, without extension), held exclusive again after the read; false

@@ -103,21 +103,8 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
     Campi_cliente(&m_t->clienti);
     ED_CFIDELITY = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_CFIDELITY"), 15);
     Riga(QStringLiteral("Fidelity card"), {ED_CFIDELITY});
-    AE_MMCC_FOR = Numero("AE_MMCC_FOR", 4);
-    AE_SSSS_FOR = Numero("AE_SSSS_FOR", 4);
-    BTR_FORNITORE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_FORNITORE"));
-    BTR_FORNITORE->setToolTip(QStringLiteral("Ricerca il fornitore"));
-    BTR_FORNITORE->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_FORNITORE, &QToolButton::clicked, this, [this] { Cerca_fornitore(true); });
-    LB_D_FORNITORE = Descrizione("LB_D_FORNITORE");
-    Riga(QStringLiteral("Fornitore"), {AE_MMCC_FOR, AE_SSSS_FOR, BTR_FORNITORE, LB_D_FORNITORE});
-    AE_CODPER = Numero("AE_CODPER", 6);
-    BTR_PERSONA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_PERSONA"));
-    BTR_PERSONA->setToolTip(QStringLiteral("Ricerca il personale"));
-    BTR_PERSONA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_PERSONA, &QToolButton::clicked, this, [this] { Cerca_persona(true); });
-    LB_D_PERSONA = Descrizione("LB_D_PERSONA");
-    Riga(QStringLiteral("Personale"), {AE_CODPER, BTR_PERSONA, LB_D_PERSONA});
+    Campi_fornitore(&m_t->fornitor);
+    Campo_persona();
     Campo_commessa();
     CB_DEPOSITO = Combo("CB_DEPOSITO", {});
     Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
@@ -308,32 +295,9 @@ bool TFM_SSMOVXNUM::formShow()
                                     .larghezze = {1},
                                     .decimali = {0}}))
         return false;
-    Carica_depositi();
+    Carica_depositi(CB_DEPOSITO);
     Azzera_variabili();
     return true;
-}
-
-void TFM_SSMOVXNUM::Carica_depositi()
-{
-    CB_DEPOSITO->clear();
-    CB_DEPOSITO->setEnabled(false);
-    Tabella catalogo(QStringLiteral("TABM2")), mag(QStringLiteral("TAB_MAG")), dep(QStringLiteral("TAB_DEP"));
-    if (!Apri_archivi(false, {&mag, &dep}, {}, catalogo, true))
-        return;
-    mag.GoTop();
-    if (!mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S") {
-        dep.GoTop();
-        // An item's index is its deposit number.
-        QStringList voci{QStringLiteral(" ")};
-        for (int n = 1; n <= 32; ++n)
-            voci << (QString::number(n) + QLatin1Char(' ') +
-                     (dep.Eof() ? QString() : dep.GetTrimString("DESC" + std::to_string(n))))
-                        .trimmed();
-        CB_DEPOSITO->addItems(voci);
-        CB_DEPOSITO->setEnabled(true);
-    }
-    mag.Close();
-    dep.Close();
 }
 
 void TFM_SSMOVXNUM::Esegui()
@@ -478,7 +442,6 @@ QWidget *TFM_SSMOVXNUM::Primo_campo() const
 
 void TFM_SSMOVXNUM::Azzera_variabili()
 {
-    m_mmcc_for = m_ssss_for = 0;
     // The groups as a clearing leaves them: movements and retail sales.
     const auto gruppi = [this] {
         for (QCheckBox *b : {CC_M, CC_F, CC_V, CC_L, CC_K, CC_D, CC_I})
@@ -505,7 +468,6 @@ void TFM_SSMOVXNUM::Dopo_carica_causali()
 void TFM_SSMOVXNUM::Dopo_scelta_anno()
 {
     // No range is prefilled; the causals follow the ticked groups.
-    m_mmcc_for = m_ssss_for = 0;
 }
 
 void TFM_SSMOVXNUM::CC_Click(QCheckBox *box)
@@ -526,75 +488,8 @@ bool TFM_SSMOVXNUM::Controlli_selezione()
 
 void TFM_SSMOVXNUM::Uscita_campo(QWidget *w, bool cambiato)
 {
-    if (w == AE_SSSS_FOR || w == AE_MMCC_FOR)
-        Cerca_fornitore(false);
-    else if (w == AE_CODPER)
-        Cerca_persona(false);
-    else
+    if (w != AE_SSSS_FOR && w != AE_MMCC_FOR && w != AE_CODPER)
         Lista_numero::Uscita_campo(w, cambiato);
-}
-
-void TFM_SSMOVXNUM::Cerca_fornitore(bool lista)
-{
-    const int mmcc = Stringa_in_intero(AE_MMCC_FOR->text()), ssss = Stringa_in_intero(AE_SSSS_FOR->text());
-    if (!lista) {
-        if (mmcc == 0 && ssss == 0) {
-            m_mmcc_for = m_ssss_for = 0;
-            LB_D_FORNITORE->clear();
-            return;
-        }
-        if (mmcc == m_mmcc_for && ssss == m_ssss_for && mmcc > 0 && ssss > 0)
-            return;
-        if (mmcc == 0 || ssss == 0)
-            return;
-        Conto_cercato c;
-        c.fornitor = &m_t->fornitor;
-        c.mmcc = mmcc;
-        c.ssss = ssss;
-        c.tipo = QStringLiteral("F");
-        if (Trova_conto(c) > 0) {
-            m_mmcc_for = mmcc;
-            m_ssss_for = ssss;
-            LB_D_FORNITORE->setText(c.nome.trimmed());
-            return;
-        }
-    }
-    Tabella &t = m_t->fornitor;
-    const int r = Apri_lista_fornitori(t, QString(), mmcc, 1, ssss);
-    if (r > 0) {
-        t.Go(uint32_t(r));
-        m_mmcc_for = t.GetInteger("MMCC");
-        m_ssss_for = t.GetInteger("SSSS");
-        AE_MMCC_FOR->setText(QString::number(m_mmcc_for));
-        AE_SSSS_FOR->setText(QString::number(m_ssss_for));
-        LB_D_FORNITORE->setText(t.GetTrimString("RAG_SOC"));
-        AE_SSSS_FOR->setFocus();
-    } else {
-        m_mmcc_for = m_ssss_for = 0;
-        AE_MMCC_FOR->clear();
-        AE_SSSS_FOR->clear();
-        LB_D_FORNITORE->clear();
-        AE_MMCC_FOR->setFocus();
-    }
-}
-
-void TFM_SSMOVXNUM::Cerca_persona(bool lista)
-{
-    const int codice = Stringa_in_intero(AE_CODPER->text());
-    if (!lista && codice == 0) {
-        LB_D_PERSONA->clear();
-        return;
-    }
-    QString nome;
-    int trovato = 0;
-    if (Cerca_personale(codice, nome, trovato, lista, nullptr) > 0) {
-        AE_CODPER->setText(trovato > 0 ? QString::number(trovato) : QString());
-        LB_D_PERSONA->setText(nome);
-    } else if (!lista) {
-        Cerca_persona(true);
-        return;
-    }
-    AE_CODPER->setFocus();
 }
 
 namespace {

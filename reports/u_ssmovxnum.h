@@ -30,11 +30,8 @@ public:
     // A document group's box: its kinds ticked or unticked in the grid.
     void CC_Click(QCheckBox *box);
 
-    ui::AlignEdit *AE_DOCUMENTO = nullptr, *AE_FATTURA = nullptr, *AE_MMCC_FOR = nullptr, *AE_SSSS_FOR = nullptr,
-                  *AE_CODPER = nullptr;
+    ui::AlignEdit *AE_DOCUMENTO = nullptr, *AE_FATTURA = nullptr;
     QLineEdit *ED_CFIDELITY = nullptr;
-    ui::DescLabel *LB_D_FORNITORE = nullptr, *LB_D_PERSONA = nullptr;
-    ui::LookupButton *BTR_FORNITORE = nullptr, *BTR_PERSONA = nullptr;
     ui::ComboBox *CB_DEPOSITO = nullptr;
     ui::ToolButton *TB_LAVAGNA = nullptr;
     QCheckBox *CC_M = nullptr, *CC_F = nullptr, *CC_V = nullptr, *CC_L = nullptr, *CC_K = nullptr, *CC_D = nullptr,
@@ -62,17 +59,13 @@ protected:
     bool Consegnabile(const ui::RowsetModel::Row &riga) const override;
 
 private:
-    void Cerca_fornitore(bool lista);
-    void Cerca_persona(bool lista);
     // The row's lines table scoped on its key (order 1); null for a kind
     // without lines.
     Tabella *Righe_riga(const ui::RowsetModel::Row &riga);
     Tabella *Righe_riga(const QString &tipo, int numero, const QDate &data, int causale);
-    void Carica_depositi();
 
     struct Tabelle;
     std::unique_ptr<Tabelle> m_t;
-    int m_mmcc_for = 0, m_ssss_for = 0;
 };
 
 extern TFM_SSMOVXNUM *FM_SSMOVXNUM;

@@ -2,6 +2,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/sql/condizioni_sql.h"
+#include "platform/table/codepage.h"
+#include "platform/table/collation.h"
 
 #include <algorithm>
 
@@ -70,6 +72,7 @@ int Scorri_articoli(Tabella &t, const Valori_selezione_articoli &v, const std::f
 {
     const QString da = v.da.trimmed().toUpper(), a = v.a.trimmed().toUpper();
     const std::string campo = v.campo.toStdString();
+    const std::string da_oem = toOem(da), a_oem = toOem(a);
     t.Refresh();
     t.SetOrder(v.ordine);
     t.SetScope(da, a);
@@ -82,7 +85,10 @@ int Scorri_articoli(Tabella &t, const Valori_selezione_articoli &v, const std::f
             break;
         }
         // The scope compares leading bytes only: "ABCD" lies in ["A", "ABC"].
-        if (chiave < da || chiave > a || !Articolo_nei_filtri(t, v))
+        // The ends are compared as the index orders its keys (an accented
+        // vowel right after its base letter), never by code point.
+        const std::string k = toOem(chiave);
+        if (collateCompare(k, da_oem) < 0 || collateCompare(k, a_oem) > 0 || !Articolo_nei_filtri(t, v))
             continue;
         ++dati;
         if (!lavoro(t)) {

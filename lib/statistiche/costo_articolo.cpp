@@ -141,25 +141,29 @@ double Costo_articolo_analisi(const Articolo_costo_analisi &a, Scelta_costo scel
         double prezzo = a.prezzo_1;
         if (scorporo_listino && a.aliquota > 0)
             prezzo = Scorporo_iva(4, prezzo, a.aliquota, 0.000049);
-        double sconti[6] = {};
-        int n = 0;
-        if (a.classe_trovata && a.classe_attiva)
-            for (double s : a.sconti_classe)
-                if (s > 0)
-                    sconti[n++] = s;
-        if (n > 3) {
-            sconti[0] = Sconto_equivalente(sconti[0], sconti[1], sconti[2], sconti[3], sconti[4], sconti[5]);
-            sconti[1] = sconti[2] = 0;
-        }
-        if (n > 0)
-            costo = Importo_riga({.modo = 1,
-                                  .quantita = 1,
-                                  .prezzo = prezzo,
-                                  .sconto1 = sconti[0],
-                                  .sconto2 = sconti[1],
-                                  .sconto3 = sconti[2]});
+        const double scontato = Prezzo_sconti_classe(prezzo, a.classe_trovata, a.classe_attiva, a.sconti_classe);
+        if (scontato > 0)
+            costo = scontato;
     }
     return costo < 0 ? 0.0 : costo;
+}
+
+double Prezzo_sconti_classe(double prezzo, bool classe_trovata, bool classe_attiva, const double (&sconti_classe)[6])
+{
+    double sconti[6] = {};
+    int n = 0;
+    if (classe_trovata && classe_attiva)
+        for (double s : sconti_classe)
+            if (s > 0)
+                sconti[n++] = s;
+    if (n == 0)
+        return 0;
+    if (n > 3) {
+        sconti[0] = Sconto_equivalente(sconti[0], sconti[1], sconti[2], sconti[3], sconti[4], sconti[5]);
+        sconti[1] = sconti[2] = 0;
+    }
+    return Importo_riga(
+        {.modo = 1, .quantita = 1, .prezzo = prezzo, .sconto1 = sconti[0], .sconto2 = sconti[1], .sconto3 = sconti[2]});
 }
 
 } // namespace vorn

@@ -56,5 +56,9 @@ struct Articolo_costo_analisi
 };
 double Costo_articolo_analisi(const Articolo_costo_analisi &a, Scelta_costo scelta, bool scorporo_listino,
                               bool con_lavorazione = false);
+// The class-discount fallback of a missing cost: the price (already net of
+// VAT) less the non-zero purchase discounts of a class found and active, more
+// than three folded into one; 0 when the class gives no discount.
+double Prezzo_sconti_classe(double prezzo, bool classe_trovata, bool classe_attiva, const double (&sconti_classe)[6]);
 
 } // namespace vorn

@@ -70,16 +70,40 @@ bool Righe_fonte::Per_articolo(const QString &tipo, const QString &articolo, con
     const int o = ordine(false);
     if (o == 0)
         return false;
-    m_righe.SetOrder(o);
+    if (m_righe.IndexOrd() != o)
+        m_righe.SetOrder(o);
     // Codes are kept in upper case; an index without UPPER() (RICMOV) is
     // sought the same way.
     const QString codice = articolo.trimmed().toUpper();
     m_prefisso = tipo.trimmed().toUpper() + codice.leftJustified(20, QLatin1Char(' '), true);
     m_per_cliente = false;
+    m_conto_articolo = false;
     m_da = da;
     m_a = a;
     m_righe.SetSoftSeek(true);
     m_righe.Seek(m_prefisso + chiaveDataRiga(da));
+    m_aperta = true;
+    return true;
+}
+
+bool Righe_fonte::Per_conto_articolo(int mmcc, int ssss, const QString &tipo, const QString &articolo, const QDate &da,
+                                     const QDate &a)
+{
+    m_aperta = false;
+    const int o = ordine(true);
+    if (o == 0)
+        return false;
+    if (m_righe.IndexOrd() != o)
+        m_righe.SetOrder(o);
+    m_prefisso = tipo.trimmed().toUpper() + articolo.trimmed().toUpper().leftJustified(20, QLatin1Char(' '), true);
+    m_per_cliente = false;
+    m_conto_articolo = true;
+    m_mmcc = mmcc;
+    m_ssss = ssss;
+    m_da = da;
+    m_a = a;
+    m_righe.SetSoftSeek(true);
+    m_righe.Seek(numeroChiaveRiga(mmcc, 4) + numeroChiaveRiga(ssss, 4) + m_prefisso + chiaveDataRiga(da));
     m_aperta = true;
     return true;
 }
@@ -90,9 +114,11 @@ bool Righe_fonte::Per_cliente(int mmcc, int ssss, const QDate &da, const QDate &
     const int o = ordine(true);
     if (o == 0)
         return false;
-    m_righe.SetOrder(o);
+    if (m_righe.IndexOrd() != o)
+        m_righe.SetOrder(o);
     m_prefisso = numeroChiaveRiga(mmcc, 4) + numeroChiaveRiga(ssss, 4);
     m_per_cliente = true;
+    m_conto_articolo = false;
     m_mmcc = mmcc;
     m_ssss = ssss;
     m_da = da;
@@ -121,6 +147,8 @@ bool Righe_fonte::Prossima(Riga_fonte &r)
             if ((m_da.isValid() && (!r.data.isValid() || r.data < m_da)) || (m_a.isValid() && r.data > m_a))
                 continue;
         } else {
+            if (m_conto_articolo && (r.mmcc != m_mmcc || r.ssss != m_ssss))
+                break;
             if (r.tipo + r.articolo.toUpper().leftJustified(20, QLatin1Char(' '), true) != m_prefisso)
                 break;
             if (m_a.isValid() && r.data.isValid() && r.data > m_a)
@@ -129,6 +157,8 @@ bool Righe_fonte::Prossima(Riga_fonte &r)
                 continue;
         }
         if (accettata(r)) {
+            if (m_leggi)
+                m_leggi(m_righe);
             m_righe.Skip(1);
             return true;
         }
@@ -141,7 +171,11 @@ bool Righe_fonte::accettata(Riga_fonte &r)
 {
     const char *tipi = r.tipo == u"A" ? m_d.tipi_articoli : r.tipo == u"M" ? m_d.tipi_mezzi : "";
     r.causale = interoRiga(m_righe, m_d.causale);
-    if (!*tipi || r.causale <= 0 || uint32_t(r.causale) > m_causali.RecCount())
+    // The causals' count is read once: reading it per line costs a read of
+    // the file header each time.
+    if (m_causali_n == 0)
+        m_causali_n = m_causali.RecCount();
+    if (!*tipi || r.causale <= 0 || uint32_t(r.causale) > m_causali_n)
         return false;
     m_causali.Go(uint32_t(r.causale));
     if (m_causali.Eof() || m_causali.IsDeleted())
@@ -158,7 +192,8 @@ bool Righe_fonte::accettata(Riga_fonte &r)
     QString chiave = numeroChiaveRiga(r.numero, 6) + chiaveDataRiga(r.data);
     if (m_d.causale_in_testata_chiave)
         chiave += numeroChiaveRiga(r.causale, 3);
-    m_testate->SetOrder(1);
+    if (m_testate->IndexOrd() != 1)
+        m_testate->SetOrder(1);
     m_testate->SetSoftSeek(false);
     const bool trovata = m_testate->Seek(chiave) && interoRiga(*m_testate, m_d.numero) == r.numero &&
                          m_testate->GetDate(m_d.data) == r.data &&
@@ -166,6 +201,7 @@ bool Righe_fonte::accettata(Riga_fonte &r)
     const bool ricevuta = m_fonte == Fonte_righe::Ricevute;
     if (!trovata)
         return !ricevuta; // a receipt without its header is not posted
+    r.testata = true;
     if (ricevuta && interoRiga(*m_testate, "STATO") != 0)
         return false;
     r.deposito_entrata = interoRiga(*m_testate, m_d.deposito_entrata);

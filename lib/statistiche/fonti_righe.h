@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace vorn {
 
@@ -38,6 +39,7 @@ struct Riga_fonte
     QString tipo{}, articolo{};
     double quantita = 0, valore = 0;
     int deposito_entrata = 0, deposito_uscita = 0; // 0 without the header (or the deposits switch)
+    bool testata = false;                          // the header was found (the header table stands on it)
 };
 
 class Righe_fonte
@@ -52,11 +54,17 @@ public:
     // The lines of one item ("A" article, "M" vehicle model) in date order,
     // optionally of one customer; empty dates are open ends.
     bool Per_articolo(const QString &tipo, const QString &articolo, const QDate &da = {}, const QDate &a = {});
+    // The same lines of one account only, through the index by account.
+    bool Per_conto_articolo(int mmcc, int ssss, const QString &tipo, const QString &articolo, const QDate &da = {},
+                            const QDate &a = {});
     // Every item line of one customer, by item then date.
     bool Per_cliente(int mmcc, int ssss, const QDate &da = {}, const QDate &a = {});
 
-    // The next accepted line; false at the end.
+    // The next accepted line; false at the end. The line table has moved on:
+    // a caller reading more fields of the line gives leggi, called while
+    // the table still stands on it.
     bool Prossima(Riga_fonte &riga);
+    void Leggi_riga(std::function<void(const Tabella &righe)> leggi) { m_leggi = std::move(leggi); }
     Fonte_righe Fonte() const { return m_fonte; }
 
 private:
@@ -69,8 +77,10 @@ private:
     Tabella *m_testate;
     QString m_prefisso;
     QDate m_da, m_a;
-    bool m_per_cliente = false, m_aperta = false;
+    bool m_per_cliente = false, m_aperta = false, m_conto_articolo = false;
+    std::function<void(const Tabella &)> m_leggi;
     int m_mmcc = 0, m_ssss = 0;
+    uint32_t m_causali_n = 0;
 };
 
 } // namespace vorn

@@ -69,7 +69,7 @@ TEST_F(Menu, BuildsEveryItemOfTheTableAndEnablesOnlyBuiltForms)
     EXPECT_EQ(m->Voce(QStringLiteral("gesfat"))->text(), QLatin1String("  Inserimento/Modifica"));
     EXPECT_TRUE(m->Voce(QStringLiteral("gesfat"))->isEnabled());
     EXPECT_TRUE(m->Voce(QStringLiteral("gesric"))->isEnabled());
-    EXPECT_FALSE(m->Voce(QStringLiteral("SSARTINV"))->isEnabled()); // its form is not built yet
+    EXPECT_FALSE(m->Voce(QStringLiteral("sslisart"))->isEnabled()); // its form is not built yet
     EXPECT_TRUE(m->Voce(QStringLiteral("GESVFB"))->isEnabled());
     EXPECT_TRUE(m->Voce(QStringLiteral("sceltaditta"))->isEnabled());
     EXPECT_TRUE(m->Voce(QStringLiteral("SE_NEWCOP"))->isEnabled());
@@ -309,19 +309,19 @@ TEST_F(Menu, SideBarEntriesFollowTheirMenuItemsState)
                     return barra->itemButton(g, i);
         return nullptr;
     };
-    QToolButton *fatture = bottone("menu_inventario"); // its form is not built: item disabled
+    QToolButton *fatture = bottone("menu_sslisart"); // its form is not built: item disabled
     QToolButton *scelta = bottone("menu_sceltaditta");
     ASSERT_TRUE(fatture && scelta);
-    EXPECT_FALSE(m->Voce(QStringLiteral("SSARTINV"))->isEnabled());
+    EXPECT_FALSE(m->Voce(QStringLiteral("sslisart"))->isEnabled());
     EXPECT_FALSE(fatture->isEnabled());
     EXPECT_TRUE(scelta->isEnabled());
     // The entry changes with its item.
     int eseguito = 0;
-    m->Registra_gestore(QStringLiteral("SSARTINV"), [&eseguito] { ++eseguito; });
+    m->Registra_gestore(QStringLiteral("sslisart"), [&eseguito] { ++eseguito; });
     EXPECT_TRUE(fatture->isEnabled());
     fatture->click();
     EXPECT_EQ(eseguito, 1);
-    m->Voce(QStringLiteral("SSARTINV"))->setEnabled(false);
+    m->Voce(QStringLiteral("sslisart"))->setEnabled(false);
     EXPECT_FALSE(fatture->isEnabled());
     fatture->click();
     EXPECT_EQ(eseguito, 1);

@@ -1,0 +1,540 @@
+#include "reports/u_ssmovxcom.h"
+
+#include "reports/lista_selezione.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/lista_articoli.h"
+#include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/anno_lista.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/esporta_excel.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/statistiche/riepilogo_commesse.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace vorn {
+
+TFM_SSMOVXCOM *FM_SSMOVXCOM = nullptr;
+
+namespace {
+
+const QStringList kOrdinamenti_commesse = {QStringLiteral("Commessa,SottoCommessa,Articolo"),
+                                           QStringLiteral("Commessa,SottoCommessa,Descrizione articolo"),
+                                           QStringLiteral("Commessa,SottoCommessa"),
+                                           QStringLiteral("Commessa"),
+                                           QStringLiteral("Commessa,Articolo"),
+                                           QStringLiteral("Commessa,Descrizione articolo"),
+                                           QStringLiteral("Commessa,Fornitore"),
+                                           QStringLiteral("Commessa,Fornitore,Articolo"),
+                                           QStringLiteral("Commessa,Fornitore,Descrizione Articolo"),
+                                           QStringLiteral("Commessa,Articolo e Fornitore solo Qtà"),
+                                           QStringLiteral("Commessa,Descrizione Articolo e Fornitore solo Qtà")};
+
+const QString kFiltro_causali_commesse_xbase =
+    QStringLiteral("UPPER(TIPO) $ \"SC\" .AND. GIACENZA $ \"-+\" .AND. CONTA_DC<=30");
+const QString kFiltro_causali_commesse_sql =
+    QStringLiteral("(UPPER(TIPO)='S' OR UPPER(TIPO)='C') AND (GIACENZA='-' OR GIACENZA='+') AND CONTA_DC<=30");
+
+QString tabellaSqlCommesse(const QString &file)
+{
+    return QStringLiteral("[") + Cerca_cartella_file(file + QStringLiteral(".DBF")) + QLatin1Char('/') + file +
+           QLatin1Char(']');
+}
+
+} // namespace
+
+struct TFM_SSMOVXCOM::Tabelle
+{
+    Tabella articoli{QStringLiteral("ARTICOLI")}, causamag{QStringLiteral("CAUSAMAG")},
+        desccom{QStringLiteral("DESCCOM")}, fornitor{QStringLiteral("FORNITOR")}, persona{QStringLiteral("PERSONA")},
+        ssssscom{QStringLiteral("SSSSCOM")};
+};
+
+TFM_SSMOVXCOM::TFM_SSMOVXCOM(QWidget *owner)
+    : Lista_stampa(owner,
+                   {.nome = QStringLiteral("FM_SSMOVXCOM"),
+                    .titolo = QStringLiteral(" Carico e Scarico - Riepilogo per Commessa"),
+                    .esegui = QStringLiteral(" F10 - Visualizza"),
+                    .pannelli = true,
+                    .una_pagina = true},
+                   {.modello = QStringLiteral("Movimenti - Lista riepilogo per commesse.RTM"),
+                    .stampa = QStringLiteral(" F9 - Stampa"),
+                    .attesa = QStringLiteral(" Selezione Movimenti in corso ..."),
+                    .vuoto = QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate."),
+                    .titolo_excel = QStringLiteral("Riepilogo Commesse"),
+                    .margini = true,
+                    .interno = &TFM_SSMOVXCOM::Layout_interno}),
+      m_t(std::make_unique<Tabelle>())
+{
+    Riga(QString(), {Image4});
+    ME_DATAINI = Data("ME_DATAINI");
+    ME_DATAFIN = Data("ME_DATAFIN");
+    Riga(QStringLiteral("Data iniziale"),
+         {ME_DATAINI, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_DATAFIN});
+    Campi_fornitore(&m_t->fornitor);
+    AE_MMCC_FOR->setObjectName(QStringLiteral("AE_MMCCF"));
+    AE_SSSS_FOR->setObjectName(QStringLiteral("AE_SSSSF"));
+    Campo_persona();
+    auto codice = [this](const char *campo, int cifre, const char *pulsante, const char *etichetta,
+                         const QString &titolo, const QString &suggerimento, ui::AlignEdit *&e, ui::LookupButton *&b,
+                         ui::DescLabel *&l) {
+        e = Numero(campo, cifre);
+        b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(pulsante));
+        b->setToolTip(suggerimento);
+        b->setFocusPolicy(Qt::NoFocus);
+        l = Descrizione(etichetta);
+        QObject::connect(b, &QToolButton::clicked, this, [this, e] { Cerca_codice(e, true); });
+        Riga(titolo, {e, b, l});
+    };
+    codice("AE_CODCAUSA", 3, "BTR_CAUSALE", "LB_D_CAUSALE", QStringLiteral("Causale"),
+           QStringLiteral("Ricerca la causale"), AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSALE);
+    codice("AE_COMMESSAINI", 7, "BTR_COMMESSAINI", "LB_D_COMMESSAINI", QStringLiteral("Da Commessa"),
+           QStringLiteral("Ricerca la commessa"), AE_COMMESSAINI, BTR_COMMESSAINI, LB_D_COMMESSAINI);
+    codice("AE_COMMESSAFIN", 7, "BTR_COMMESSAFIN", "LB_D_COMMESSAFIN", QStringLiteral("a Commessa"),
+           QStringLiteral("Ricerca la commessa"), AE_COMMESSAFIN, BTR_COMMESSAFIN, LB_D_COMMESSAFIN);
+    codice("AE_SOTTOCOM", 4, "BTR_SOTTOCOM", "LB_D_SOTTOCOM", QStringLiteral("SottoCommessa"),
+           QStringLiteral("Ricerca la sottocommessa"), AE_SOTTOCOM, BTR_SOTTOCOM, LB_D_SOTTOCOM);
+    ED_ARTICOLO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_ARTICOLO"), 20);
+    BTR_ARTICOLO = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_ARTICOLO"));
+    BTR_ARTICOLO->setToolTip(QStringLiteral("Ricerca il codice"));
+    BTR_ARTICOLO->setFocusPolicy(Qt::NoFocus);
+    LB_D_ARTICOLO = Descrizione("LB_D_ARTICOLO");
+    QObject::connect(BTR_ARTICOLO, &QToolButton::clicked, this, [this] { Cerca_codice(ED_ARTICOLO, true); });
+    Riga(QStringLiteral("Articolo"), {ED_ARTICOLO, BTR_ARTICOLO, LB_D_ARTICOLO});
+    auto combo = [this](const char *nome, const QStringList &voci) {
+        auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
+        c->addItems(voci);
+        return c;
+    };
+    QStringList costi{QStringLiteral("Costo Ultimo"), QStringLiteral("Costo Medio"), QStringLiteral("Costo Vecchio"),
+                      QStringLiteral("Costo Ordinato")};
+    for (int n = 1; n <= 7; ++n)
+        costi << QStringLiteral("Listino %1").arg(n);
+    CB_COSTO = combo("CB_COSTO", costi);
+    Riga(QStringLiteral("Calcolo valore per"), {CB_COSTO});
+    CB_DATA = combo("CB_DATA", {QStringLiteral("No"), QStringLiteral("Si")});
+    Riga(QStringLiteral("Dettaglio per data movimento"), {CB_DATA});
+    CB_ORDINAMENTO = combo("CB_ORDINAMENTO", kOrdinamenti_commesse);
+    Riga(QStringLiteral("Tipo ordinamento"), {CB_ORDINAMENTO});
+    CB_SELEZIONE =
+        combo("CB_SELEZIONE",
+              {QStringLiteral("Tutti"), QStringLiteral("Qtà caricata maggiore della Qtà scaricata"),
+               QStringLiteral("Qtà scaricata maggiore della Qtà caricata"), QStringLiteral("Saldo Qtà uguale a zero")});
+    Riga(QStringLiteral("Selezione"), {CB_SELEZIONE});
+    TD_AREAP = combo("TD_AREAP", {});
+    Riga(QStringLiteral("Area esercizio precedente 1"), {TD_AREAP});
+    TD_AREAP2 = combo("TD_AREAP2", {});
+    Riga(QStringLiteral("Area esercizio precedente 2"), {TD_AREAP2});
+
+    const QString g = QStringLiteral("DBG_LIS");
+    auto col = [&g](const char *campo, const char *titolo, char tipo, int larghezza, const char *picture = "") {
+        return Colonna_lista(g, campo, QString::fromUtf8(titolo), 0, tipo, larghezza, QString::fromLatin1(picture));
+    };
+    const char *q = "@ZE 999999999,999", *v = "@ZE 9.999.999.999,99";
+    std::vector<ui::GridColumn> c{col("COMMESSA", "Commessa", 'N', 100, "@ZE 9999999"),
+                                  col("DESCCOM", "Descrizione", 'C', 300),
+                                  col("SSSSCOMMES", "Codice", 'N', 60, "@ZE 9999"),
+                                  col("DESCSCOM", "Sotto Commessa", 'C', 250),
+                                  col("ARTICOLO", "Articolo", 'C', 150),
+                                  col("DESCART", "Descrizione", 'C', 240),
+                                  col("MMCC_FORAB", "MMCC", 'N', 50, "@ZE 9999"),
+                                  col("SSSS_FORAB", "SSSS", 'N', 50, "@ZE 9999"),
+                                  col("DESCFOR", "Fornitore", 'C', 200),
+                                  col("DATA_REG", "In Data", 'D', 80),
+                                  col("QTASCA", "Qtà Scaricata", 'N', 100, q),
+                                  col("COSSCA", "Valore Scaricato", 'N', 120, v),
+                                  col("QTACAR", "Qtà Caricata", 'N', 100, q),
+                                  col("COSCAR", "Valore Caricato", 'N', 120, v),
+                                  col("QTAMOV", "Saldo Quantità", 'N', 100, q)};
+    for (ui::GridColumn &k : c) {
+        if (k.field == u"COSSCA" || k.field == u"COSCAR")
+            Piede_somma(k);
+        if (k.field == u"QTAMOV" || k.field.startsWith(u"QTA") || k.field.startsWith(u"COS"))
+            // A positive balance of the row stands out.
+            k.rowColor = [](const ui::GridRow &r) {
+                return r.value(QStringLiteral("QTAMOV")).toDouble() > 0 ? QColor(251, 213, 202) : QColor();
+            };
+    }
+    QVBoxLayout *p = Pagina("dxTS_LISTA", QStringLiteral(" Riepilogo"));
+    auto lista = std::make_unique<Lista_selezione>(p->parentWidget(), g, std::move(c),
+                                                   std::vector<ui::GridBand>{{QStringLiteral(" Riepilogo")}});
+    p->addWidget(lista->griglia, 1);
+    Imposta_griglia(std::move(lista), p->parentWidget());
+    resize(900, 640);
+}
+
+TFM_SSMOVXCOM::~TFM_SSMOVXCOM()
+{
+    if (FM_SSMOVXCOM == this)
+        FM_SSMOVXCOM = nullptr;
+}
+
+bool TFM_SSMOVXCOM::formShow()
+{
+    FM_SSMOVXCOM = this;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(
+            false,
+            {&m_t->articoli, &m_t->causamag, &m_t->desccom, &Ditta(), &m_t->fornitor, &m_t->persona, &m_t->ssssscom},
+            {}, catalogo, true))
+        return false;
+    // The earlier years the company has: chosen, never typed.
+    const int lavoro = Sessione_corrente().Anno_lavoro;
+    QStringList anni{QString()};
+    anni << Anni_lista(lavoro - 1, vorn::Anno_minimo(lavoro));
+    for (ui::ComboBox *c : {TD_AREAP, TD_AREAP2}) {
+        c->clear();
+        c->addItems(anni);
+    }
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_SSMOVXCOM::Azzera_variabili()
+{
+    Lista_stampa::Azzera_variabili();
+    ME_DATAFIN->setDateText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    const int lavoro = Sessione_corrente().Anno_lavoro;
+    TD_AREAP->setCurrentIndex(std::max(0, TD_AREAP->findText(QString::number(lavoro - 1))));
+    TD_AREAP2->setCurrentIndex(std::max(0, TD_AREAP2->findText(QString::number(lavoro - 2))));
+    if (ME_DATAELAB)
+        ME_DATAELAB->setFocus();
+}
+
+void TFM_SSMOVXCOM::Uscita_campo(QWidget *w, bool cambiato)
+{
+    if (!cambiato)
+        return;
+    if (w == AE_CODCAUSA || w == AE_COMMESSAINI || w == AE_COMMESSAFIN || w == AE_SOTTOCOM || w == ED_ARTICOLO)
+        Cerca_codice(w, false);
+}
+
+void TFM_SSMOVXCOM::Cerca_codice(QWidget *w, bool lista)
+{
+    if (w == ED_ARTICOLO) {
+        const QString c = ED_ARTICOLO->text().trimmed().toUpper();
+        if (!lista && c.isEmpty()) {
+            LB_D_ARTICOLO->clear();
+            return;
+        }
+        Tabella &a = m_t->articoli;
+        a.SetOrder(1);
+        a.SetSoftSeek(false);
+        if (!lista && a.Seek(c.leftJustified(20, QLatin1Char(' '), true))) {
+            LB_D_ARTICOLO->setText(a.GetTrimString("DESC"));
+            return;
+        }
+        const int r = Apri_lista_articoli(a, {.codice = c, .mostra_sempre = true});
+        if (r != 0) {
+            a.Go(uint32_t(std::abs(r)));
+            ED_ARTICOLO->setText(a.GetTrimString("CODICE"));
+            LB_D_ARTICOLO->setText(a.GetTrimString("DESC"));
+        } else {
+            ED_ARTICOLO->clear();
+            LB_D_ARTICOLO->clear();
+        }
+        ED_ARTICOLO->setFocus();
+        return;
+    }
+    auto *e = static_cast<ui::AlignEdit *>(w);
+    ui::DescLabel *l = w == AE_CODCAUSA      ? LB_D_CAUSALE
+                       : w == AE_COMMESSAINI ? LB_D_COMMESSAINI
+                       : w == AE_COMMESSAFIN ? LB_D_COMMESSAFIN
+                                             : LB_D_SOTTOCOM;
+    Cerca_codice_numerico(e, l, lista, [this, w](int codice, QString &d, int &trovato, bool elenco) {
+        if (w == AE_CODCAUSA) {
+            trovato = Cerca_causale(codice, d, elenco, &m_t->causamag, kFiltro_causali_commesse_xbase,
+                                    kFiltro_causali_commesse_sql);
+            return trovato;
+        }
+        if (w == AE_SOTTOCOM)
+            return Cerca_sottocommessa(codice, d, trovato, elenco, &m_t->ssssscom);
+        return Cerca_commessa(codice, d, trovato, elenco, &m_t->desccom);
+    });
+}
+
+QString TFM_SSMOVXCOM::Area_precedente(ui::ComboBox *c, int numero, const QString &altra)
+{
+    const int anno = c->currentText().toInt();
+    if (anno <= 0)
+        return {};
+    QString cartella;
+    Area_anno(anno, cartella, nullptr, false);
+    const QString n = QString::number(numero);
+    if (cartella.isEmpty() || Cerca_file_percorso(QStringLiteral("MOVDET.DBF"), cartella).isEmpty() ||
+        Cerca_file_percorso(QStringLiteral("CAUSAMAG.DBF"), cartella).isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Movimenti Dettagli inesistente in area esercizio "
+                                        "precedente ") +
+                         n + QStringLiteral(".\n\nL'area non verrà considerata."));
+        return {};
+    }
+    const QString d = QDir(Cerca_file_percorso(QStringLiteral("MOVDET.DBF"), cartella)).absolutePath();
+    if (QDir(d) == QDir(Cerca_cartella_file(QStringLiteral("MOVDET.DBF")))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nL'area selezionata per l'esercizio precedente ") + n +
+                         QStringLiteral(" è la\nstessa dell'esercizio corrente.\n\nL'area non verrà considerata."));
+        return {};
+    }
+    if (!altra.isEmpty() && QDir(d) == QDir(altra)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nL'area selezionata per l'esercizio precedente 2 è la\n"
+                                        "stessa dell'esercizio precedente 1.\n\nL'area non verrà considerata."));
+        return {};
+    }
+    return d;
+}
+
+bool TFM_SSMOVXCOM::Controlli()
+{
+    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
+    if ((da.isValid() && !a.isValid()) || (da.isValid() && a.isValid() && da > a)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
+        ME_DATAINI->setFocus();
+        return false;
+    }
+    if (Stringa_in_intero(AE_COMMESSAINI->text()) > Stringa_in_intero(AE_COMMESSAFIN->text())) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione commesse errata."));
+        AE_COMMESSAINI->setFocus();
+        return false;
+    }
+    m_precedenti.clear();
+    const QString p1 = Area_precedente(TD_AREAP, 1, {});
+    const QString p2 = Area_precedente(TD_AREAP2, 2, p1);
+    m_area1 = !p1.isEmpty();
+    m_area2 = !p2.isEmpty();
+    for (const QString &p : {p1, p2})
+        if (!p.isEmpty())
+            m_precedenti.push_back(p);
+    return true;
+}
+
+void TFM_SSMOVXCOM::Istruzione(QString &sql, std::vector<SqlValue> &) const
+{
+    Richiesta_riepilogo_commesse r;
+    r.ssssscom = tabellaSqlCommesse(QStringLiteral("SSSSCOM"));
+    r.fornitor = tabellaSqlCommesse(QStringLiteral("FORNITOR"));
+    r.ordinamento = CB_ORDINAMENTO->currentIndex();
+    r.dettaglio_data = CB_DATA->currentIndex() == 1;
+    sql = Istruzioni_commesse(r).seconda.join(QLatin1Char('\n'));
+}
+
+bool TFM_SSMOVXCOM::Interroga()
+{
+    Richiesta_riepilogo_commesse r;
+    r.movdet = tabellaSqlCommesse(QStringLiteral("MOVDET"));
+    r.causamag = tabellaSqlCommesse(QStringLiteral("CAUSAMAG"));
+    r.articoli = tabellaSqlCommesse(QStringLiteral("ARTICOLI"));
+    r.desccom = tabellaSqlCommesse(QStringLiteral("DESCCOM"));
+    r.ssssscom = tabellaSqlCommesse(QStringLiteral("SSSSCOM"));
+    r.fornitor = tabellaSqlCommesse(QStringLiteral("FORNITOR"));
+    for (const QString &p : m_precedenti)
+        r.precedenti.push_back({QStringLiteral("[") + p + QStringLiteral("/MOVDET]"),
+                                QStringLiteral("[") +
+                                    QDir(Cerca_file_percorso(QStringLiteral("CAUSAMAG.DBF"), p)).absolutePath() +
+                                    QStringLiteral("/CAUSAMAG]")});
+    r.data_iniziale = ME_DATAINI->date();
+    r.data_finale = ME_DATAFIN->date();
+    const int ja = Stringa_in_intero(AE_COMMESSAINI->text()), jb = Stringa_in_intero(AE_COMMESSAFIN->text());
+    r.commessa_da = ja > 0 ? ja : 1;
+    r.commessa_a = jb > 0 ? jb : 9999999;
+    r.causale = Stringa_in_intero(AE_CODCAUSA->text());
+    r.persona = Stringa_in_intero(AE_CODPER->text());
+    r.sottocommessa = Stringa_in_intero(AE_SOTTOCOM->text());
+    r.articolo = ED_ARTICOLO->text().trimmed().toUpper();
+    r.mmcc = Stringa_in_intero(AE_MMCC_FOR->text());
+    r.ssss = Stringa_in_intero(AE_SSSS_FOR->text());
+    r.valore = CB_COSTO->currentIndex();
+    r.ordinamento = CB_ORDINAMENTO->currentIndex();
+    r.dettaglio_data = CB_DATA->currentIndex() == 1;
+    const Istruzioni_riepilogo_commesse s = Istruzioni_commesse(r);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, Impostazioni_stampa().attesa);
+    SqlConnection c;
+    Prepara_connessione_archivi(c);
+    SqlRowSet appoggio;
+    SqlRowSet &righe = Righe_esecuzione();
+    righe.clear();
+    const bool ok = c.connect() &&
+                    c.open(std::vector<QString>(s.prima.begin(), s.prima.end()), appoggio, s.valori_prima) &&
+                    c.open(std::vector<QString>(s.seconda.begin(), s.seconda.end()), righe);
+    QApplication::restoreOverrideCursor();
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, QString());
+    if (!ok) {
+        Mostra_messaggio(Testo_errore_lista(c, Impostazioni_stampa()));
+        return false;
+    }
+    const int iq = righe.columnIndex("QTASCA"), im = righe.columnIndex("QTAMOV");
+    const int sel = CB_SELEZIONE->currentIndex();
+    auto &v = righe.rows();
+    v.erase(
+        std::remove_if(v.begin(), v.end(),
+                       [&](const std::vector<SqlValue> &x) {
+                           auto num = [](const SqlValue &y) {
+                               return y.type == SqlValue::Integer ? double(y.i) : y.type == SqlValue::Real ? y.r : 0.0;
+                           };
+                           return !Riga_commesse_tenuta(r.ordinamento, r.dettaglio_data, sel, num(x[size_t(iq)]),
+                                                        num(x[size_t(im)]));
+                       }),
+        v.end());
+    if (righe.recordCount() == 0) {
+        Mostra_messaggio(Testo_vuoto());
+        return false;
+    }
+    righe.first();
+    return true;
+}
+
+void TFM_SSMOVXCOM::Carica_griglia()
+{
+    const int o = CB_ORDINAMENTO->currentIndex();
+    const bool data = CB_DATA->currentIndex() == 1;
+    Lista_selezione &l = *Lista();
+    auto n = [&l](const char *campo) { return l.Colonna(QString::fromLatin1(campo)); };
+    // Shown columns and groups by ordering (without / with the date detail).
+    struct Disposizione
+    {
+        std::vector<const char *> mostrate, gruppi, mostrate_data, gruppi_data;
+    };
+    const std::vector<const char *> qta{"ARTICOLO", "DESCART", "QTASCA", "QTACAR", "QTAMOV"};
+    const Disposizione d[] = {
+        {qta, {"COMMESSA", "DESCSCOM"}, {"DATA_REG", "QTASCA", "QTACAR"}, {"COMMESSA", "DESCSCOM", "ARTICOLO"}},
+        {qta, {"COMMESSA", "DESCSCOM"}, {"DATA_REG", "QTASCA", "QTACAR"}, {"COMMESSA", "DESCSCOM", "DESCART"}},
+        {{"SSSSCOMMES", "DESCSCOM"}, {"COMMESSA"}, {"DATA_REG"}, {"COMMESSA", "DESCSCOM"}},
+        {{"COMMESSA", "DESCCOM"}, {}, {"DATA_REG"}, {"COMMESSA"}},
+        {qta, {"COMMESSA"}, {"DATA_REG", "QTASCA", "QTACAR"}, {"COMMESSA", "ARTICOLO"}},
+        {qta, {"COMMESSA"}, {"DATA_REG", "QTASCA", "QTACAR"}, {"COMMESSA", "DESCART"}},
+        {{"MMCC_FORAB", "SSSS_FORAB", "DESCFOR"}, {"COMMESSA"}, {"DATA_REG"}, {"COMMESSA", "DESCFOR"}},
+        {qta, {"COMMESSA", "DESCFOR"}, {"DATA_REG", "QTASCA", "QTACAR"}, {"COMMESSA", "DESCFOR", "ARTICOLO"}},
+        {qta, {"COMMESSA", "DESCFOR"}, {"DATA_REG", "QTASCA", "QTACAR"}, {"COMMESSA", "DESCFOR", "DESCART"}},
+        {{"ARTICOLO", "DESCART", "MMCC_FORAB", "SSSS_FORAB", "DESCFOR", "QTASCA"},
+         {"COMMESSA"},
+         {"DATA_REG", "QTASCA"},
+         {"COMMESSA", "ARTICOLO"}},
+        {{"ARTICOLO", "DESCART", "MMCC_FORAB", "SSSS_FORAB", "DESCFOR", "QTASCA"},
+         {"COMMESSA"},
+         {"DATA_REG", "QTASCA"},
+         {"COMMESSA", "DESCART"}},
+    };
+    const Disposizione &x = d[std::clamp(o, 0, 10)];
+    std::vector<int> gruppi;
+    for (const char *g : data ? x.gruppi_data : x.gruppi)
+        gruppi.push_back(n(g));
+    l.Carica(Righe_esecuzione(), gruppi);
+    for (int i = 0; i < int(l.Righe().columns().size()); ++i)
+        l.griglia->setColumnVisible(i, false);
+    if (o != 9 && o != 10) {
+        l.griglia->setColumnVisible(n("COSSCA"), true);
+        l.griglia->setColumnVisible(n("COSCAR"), true);
+    }
+    for (const char *m : data ? x.mostrate_data : x.mostrate)
+        l.griglia->setColumnVisible(n(m), true);
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, QStringLiteral(" CTRL+X Esporta in Excel"));
+}
+
+std::vector<std::pair<QString, QString>> TFM_SSMOVXCOM::Etichette() const
+{
+    QString uno = QStringLiteral("ANNO %1  - Da Data : ").arg(Sessione_corrente().Anno_lavoro) + ME_DATAINI->text() +
+                  QStringLiteral(" a Data : ") + ME_DATAFIN->text() + QStringLiteral("  ");
+    if (Stringa_in_intero(AE_CODPER->text()) > 0)
+        uno += QStringLiteral("Personale : ") + LB_D_PERSONA->text().trimmed() + QStringLiteral("    ");
+    if (Stringa_in_intero(AE_SOTTOCOM->text()) > 0)
+        uno += QStringLiteral("SottoCommessa : ") + LB_D_SOTTOCOM->text().trimmed() + QStringLiteral("   ");
+    uno += QStringLiteral("   Esercizio Precedente : ") +
+           (m_area1 ? QStringLiteral("N° 1 Considerato - ") : QStringLiteral("N° 1 non Considerato - ")) +
+           (m_area2 ? QStringLiteral("N° 2 Considerato") : QStringLiteral("N° 2 non Considerato"));
+    QString due;
+    if (Stringa_in_intero(AE_MMCC_FOR->text()) > 0 && Stringa_in_intero(AE_SSSS_FOR->text()) > 0)
+        due += QStringLiteral("Fornitore : ") + LB_D_FORNITORE->text().trimmed() + QStringLiteral("  ");
+    if (Stringa_in_intero(AE_CODCAUSA->text()) >= 1)
+        due += QStringLiteral("Causale : ") + AE_CODCAUSA->text().trimmed() + QLatin1Char('/') +
+               LB_D_CAUSALE->text().trimmed() + QStringLiteral("    ");
+    if (!ED_ARTICOLO->text().trimmed().isEmpty())
+        due += QStringLiteral("Articolo : ") + ED_ARTICOLO->text().trimmed() + QLatin1Char('/') +
+               LB_D_ARTICOLO->text().trimmed() + QStringLiteral("  ");
+    if (CB_DATA->currentIndex() != 1)
+        due += QStringLiteral("Selezione : ") + CB_SELEZIONE->currentText();
+    return {{QStringLiteral("LBS_INTE1"), uno},
+            {QStringLiteral("LBS_INTE2"), due},
+            {QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("per ") + CB_ORDINAMENTO->currentText()}};
+}
+
+int TFM_SSMOVXCOM::Tag() const
+{
+    return CB_ORDINAMENTO->currentIndex();
+}
+
+bool TFM_SSMOVXCOM::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (Risultato() && Lista() && w == Lista()->griglia && e->modifiers() == Qt::ControlModifier &&
+        (e->key() == Qt::Key_X || e->key() == Qt::Key_E)) {
+        if (e->key() == Qt::Key_E) {
+            Lista()->griglia->groupBy({});
+            for (int i = 0; i < int(Lista()->Righe().columns().size()); ++i)
+                Lista()->griglia->setColumnVisible(i, true);
+        }
+        TB_EXCELClick();
+        return true;
+    }
+    return Lista_stampa::inputKeyDown(w, e);
+}
+
+QByteArray TFM_SSMOVXCOM::Layout_interno()
+{
+    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Movimenti - Lista riepilogo per commesse" pipeline="PP_STAMPA">
+ <page width="210" height="297" left="10" top="8" right="10" bottom="8"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="COMMESSA,DESCCOM,ARTICOLO,DESCART,DESCFOR,QTASCA,COSSCA,QTACAR,COSCAR,QTAMOV,DATA_REG"/>
+ <group name="GRUPPO" breakOn="STR(PP_STAMPA.COMMESSA,7)" newPage="1" resetPageNo="1"/>
+ <band kind="pageHeader" height="38">
+  <field name="DB_DI_RAGIONE" x="0" y="0" w="120" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_DI_INDIRIZ" x="0" y="6" w="120" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="120" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <field name="DB_DI_PARTITA" x="0" y="15" w="120" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
+  <label name="LBS_TITOLO" x="120" y="0" w="70" h="7" size="12" bold="1" align="right"><text>RIEPILOGO COMMESSE</text></label>
+  <label name="LBS_INTESTAZIONE" x="100" y="7" w="90" h="5" align="right"><text></text></label>
+  <sysvar name="SV_PAGINA" x="150" y="12" w="40" h="4.5" align="right"><text>pageofpages</text></sysvar>
+  <label name="LBS_DATAELAB" x="150" y="16.5" w="40" h="4.5" align="right"><text></text></label>
+  <label name="LBS_INTE1" x="0" y="21" w="190" h="4.5"><text></text></label>
+  <label name="LBS_INTE2" x="0" y="25.5" w="190" h="4.5"><text></text></label>
+  <field name="DESCCOMMESSA" x="0" y="30" w="120" h="4.5" bold="1" expression="LTRIM(STR(PP_STAMPA.COMMESSA)) + &quot; - &quot; + TRIM(PP_STAMPA.DESCCOM)"/>
+  <label name="LBS_CODICE" x="0" y="34" w="30" h="4" bold="1"><text>CODICE</text></label>
+  <label name="LBS_DESCRIZIONE" x="30" y="34" w="55" h="4" bold="1"><text>DESCRIZIONE</text></label>
+  <label name="LBS_SCAQTA" x="85" y="34" w="20" h="4" bold="1" align="right"><text>Scarico QTA'</text></label>
+  <label name="LBS_SCAVAL" x="105" y="34" w="22" h="4" bold="1" align="right"><text>VALORE</text></label>
+  <label name="LBS_CARQTA" x="127" y="34" w="20" h="4" bold="1" align="right"><text>Carico QTA'</text></label>
+  <label name="LBS_CARVAL" x="147" y="34" w="22" h="4" bold="1" align="right"><text>VALORE</text></label>
+  <label name="LBS_QTAMOV" x="169" y="34" w="21" h="4" bold="1" align="right"><text>Saldo QTA'</text></label>
+ </band>
+ <band kind="detail" height="4.5">
+  <field name="DB_ARTICOLO" x="0" y="0" w="30" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
+  <field name="DB_DESCART" x="30" y="0" w="55" h="4.5" pipeline="PP_STAMPA" field="DESCART"/>
+  <field name="DB_QTASCA" x="85" y="0" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="QTASCA" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_COSSCA" x="105" y="0" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="COSSCA" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_QTACAR" x="127" y="0" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="QTACAR" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_COSCAR" x="147" y="0" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="COSCAR" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_QTAMOV" x="169" y="0" w="21" h="4.5" align="right" pipeline="PP_STAMPA" field="QTAMOV" format="#,0.###" blankWhenZero="1"/>
+ </band>
+ <band kind="groupFooter" group="GRUPPO" height="6">
+  <label name="LBS_TOTCOM" x="30" y="1" w="55" h="4.5" bold="1"><text>Totale Commessa</text></label>
+  <calc name="CT_COSSCA" x="105" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSSCA" calc="sum" format="#,0.00" reset="GRUPPO"/>
+  <calc name="CT_COSCAR" x="147" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSCAR" calc="sum" format="#,0.00" reset="GRUPPO"/>
+ </band>
+</report>
+)~");
+}
+
+} // namespace vorn

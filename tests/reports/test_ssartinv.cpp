@@ -1,0 +1,136 @@
+// The article inventory on the real widgets: the stock to a date of each
+// article and its value at the chosen basis (a missing cost through the
+// discount class), the stock condition, the window checks, the grouping
+// and the print read back from the PDF.
+
+#include "reports/u_ssartinv.h"
+
+#include "reports/lista_selezione.h"
+#include "reports/selezione_articoli.h"
+
+#include "lib/archivi/archivi.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
+
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_inventario : Lista_numero_prova<TFM_SSARTINV>
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+
+    Ambiente_inventario()
+    {
+        Tabella causamag, articoli, movmag, movdet, tab_cls, ditta, gruppi;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        apriTabella(tab_cls, QStringLiteral("TAB_CLS"));
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        apriTabella(gruppi, QStringLiteral("GRUPPI"));
+        ditta.GoTop();
+        if (ditta.Eof())
+            aggiungi(ditta, {{"DI_RAGIONE", "Ditta di prova"}});
+        modifica(ditta, ditta.RecNo(), {{"DI_DATAILA", QDate(2025, 1, 1)}, {"DI_DATAFLA", QDate(2025, 12, 31)}});
+        for (const auto &c : std::vector<std::array<const char *, 2>>{{"C", "+"}, {"S", "-"}})
+            aggiungi(causamag, {{"TIPO", c[0]}, {"GIACENZA", c[1]}, {"CODICE", double(causamag.RecCount() + 1)}});
+        aggiungi(tab_cls, {{"CODICE", "CL1"}, {"SCONTOA_1", 10}, {"SCONTOA_2", 5}});
+        aggiungi(gruppi, {{"CODICE", "LEGNO"}, {"DESC", "Legnami"}});
+        // ASSE has an average cost; CHIODO none but a discount class.
+        aggiungi(articoli, {{"CODICE", "ASSE"}, {"DESC", "Asse"}, {"COS_MED_PO", 3}, {"GRUPPO", "LEGNO"}});
+        aggiungi(articoli, {{"CODICE", "CHIODO"}, {"DESC", "Chiodo"}, {"CLASCONTI", "CL1"}, {"PREZZO_1", 100}});
+        aggiungi(articoli, {{"CODICE", "VITE"}, {"DESC", "Vite"}, {"COS_MED_PO", 1}});
+        int n = 0;
+        auto mov = [&](QDate d, int c, const char *a, double q) {
+            ++n;
+            aggiungi(movmag, {{"N_REGISTRA", n}, {"DATA_REG", d}});
+            aggiungi(movdet,
+                     {{"N_REGISTRA", n}, {"DATA_REG", d}, {"CAUSALE", c}, {"TIPO", "A"}, {"ARTICOLO", a}, {"QTA", q}});
+        };
+        mov({2025, 1, 10}, 1, "ASSE", 10);
+        mov({2025, 6, 10}, 2, "ASSE", 4);
+        mov({2025, 2, 1}, 1, "CHIODO", 2);
+        mov({2025, 3, 1}, 1, "VITE", 5);
+        mov({2025, 3, 2}, 2, "VITE", 5);
+        apri();
+    }
+};
+
+} // namespace
+
+TEST(Ssartinv, GiacenzaAUnaDataEValore)
+{
+    Ambiente_inventario a;
+    TFM_SSARTINV &f = *a.f;
+    const QStringList difetti = ui::layoutFaults(&f);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
+    EXPECT_EQ(f.CB_GIACENZA->currentText(), QStringLiteral("Giacenza > Zero"));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // VITE ends at 0 and is left out; ASSE 10 - 4 = 6 at 3 = 18,00; CHIODO
+    // 2 at 100 less 10 and 5 = 85,50, 171,00.
+    EXPECT_EQ(a.valori("CODICE", true), (QStringList{"ASSE", "CHIODO"}));
+    EXPECT_EQ(a.valori("GIACENZA", true), (QStringList{"6", "2"}));
+    EXPECT_EQ(a.valori("VALSEL", true), (QStringList{"3", "85.5"}));
+    EXPECT_EQ(a.valori("VALGIA", true), (QStringList{"18", "171"}));
+    EXPECT_EQ(a.valori("GRUPPO", true).at(0), QStringLiteral("LEGNAMI / LEGNO"));
+    EXPECT_FALSE(f.TB_RAGGRUPPA->isVisible()); // no grouping
+    EXPECT_EQ(f.Lista()->griglia->footerText(f.Lista()->Colonna(QStringLiteral("VALGIA"))).trimmed(),
+              QStringLiteral("189,00"));
+
+    // Grouped by group: the collapse and expand commands.
+    f.Azzera_variabili();
+    f.CB_RAGGRUPPA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(f.TB_RAGGRUPPA->isVisible());
+    EXPECT_TRUE(f.TB_ESPANDE->isVisible());
+
+    // To 31.03: ASSE still 10, the June unload not yet made.
+    f.Azzera_variabili();
+    f.ME_ADATA->setDateText(QStringLiteral("31.03.2025"));
+    f.CB_GIACENZA->setCurrentIndex(0); // Tutti
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("CODICE", true), (QStringList{"ASSE", "CHIODO", "VITE"}));
+    EXPECT_EQ(a.valori("GIACENZA", true), (QStringList{"10", "2", "0"}));
+
+    // A window outside the working year.
+    f.Azzera_variabili();
+    f.ME_DADATA->setDateText(QStringLiteral("01.12.2024"));
+    a.conferma();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(),
+              QStringLiteral("ATTENZIONE ! Le date selezionate sono inferiori o superiori al periodo di lavoro"));
+}
+
+TEST(Ssartinv, StampaDellInventario)
+{
+    Ambiente_inventario a;
+    TFM_SSARTINV &f = *a.f;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("INVENTARIO DI MAGAZZINO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("171,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("189,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale")));
+}

@@ -1,0 +1,324 @@
+// The article card on the real widgets: the detail of one article at a
+// time (a back-dated line in its place, the opening row, F6 to the next
+// article), the summary list, the refusal of a summary with earlier years,
+// the year arrows to the earlier year with its own causals, the prints
+// read back from the PDF, and the hand-over from the menu.
+
+#include "reports/u_ssmovsart.h"
+
+#include "reports/griglia_causali.h"
+#include "reports/lista_selezione.h"
+#include "reports/selezione_articoli.h"
+
+#include "lib/archivi/anno_lista.h"
+#include "lib/archivi/archivi.h"
+#include "lib/interfaccia/esporta_excel.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_scheda
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+    ui::ScriptedServices servizi;
+    std::unique_ptr<TFM_SSMOVSART> f;
+
+    static void causali(Tabella &t, const std::vector<std::array<const char *, 3>> &c)
+    {
+        for (const auto &k : c) {
+            t.AppendBlank();
+            t.ReplaceString("DESC", QString::fromLatin1(k[0]));
+            t.ReplaceString("TIPO", QString::fromLatin1(k[1]));
+            t.ReplaceString("GIACENZA", QString::fromLatin1(k[2]));
+            t.ReplaceString("CLI_FOR", QStringLiteral("C"));
+            Scrivi_codice_record(t);
+            t.Commit();
+            t.Unlock(0);
+        }
+    }
+    static void movimento(Tabella &det, Tabella &mag, int n, QDate d, int c, const char *codice, double qta,
+                          int ssss = 0)
+    {
+        aggiungi(mag, {{"N_REGISTRA", n},
+                       {"DATA_REG", d},
+                       {"N_DOCUMENT", n},
+                       {"DATA_DOC", d},
+                       {"MMCC", ssss ? 40 : 0},
+                       {"SSSS", ssss},
+                       {"SCELTACF", "C"}});
+        aggiungi(det, {{"N_REGISTRA", n},
+                       {"DATA_REG", d},
+                       {"CAUSALE", c},
+                       {"MMCC", ssss ? 40 : 0},
+                       {"SSSS", ssss},
+                       {"TIPO", "A"},
+                       {"ARTICOLO", codice},
+                       {"QTA", qta},
+                       {"IMPORTO", qta * 10},
+                       {"IMPORTONET", qta * 10}});
+    }
+
+    Ambiente_scheda()
+    {
+        Tabella causamag, articoli, movmag, movdet, clienti;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        // 2025: 1 unload, 2 load.
+        causali(causamag, {{"SCARICO MERCE", "S", "-"}, {"CARICO MERCE", "C", "+"}});
+        aggiungi(clienti, {{"MMCC", 40}, {"SSSS", 1}, {"RAG_SOC", "Rossi srl"}});
+        aggiungi(articoli, {{"CODICE", "ASSE"}, {"DESC", "Asse di legno"}, {"GIACENZA", 3}});
+        aggiungi(articoli, {{"CODICE", "VITE"}, {"DESC", "Vite a legno"}, {"GIACENZA", 90}});
+        movimento(movdet, movmag, 1, {2025, 1, 25}, 2, "ASSE", 10);
+        movimento(movdet, movmag, 2, {2025, 2, 11}, 1, "ASSE", 1, 1);
+        movimento(movdet, movmag, 3, {2025, 2, 2}, 1, "ASSE", 2); // entered after 11.02
+        movimento(movdet, movmag, 4, {2025, 3, 13}, 1, "ASSE", 4);
+        movimento(movdet, movmag, 5, {2025, 1, 5}, 2, "VITE", 100);
+        movimento(movdet, movmag, 6, {2025, 3, 1}, 1, "VITE", 10);
+
+        // 2024: the causal numbers the other way round.
+        const QString cartella = AreaDiLavoro::q(area.anni.at(0));
+        Tabella cau{QStringLiteral("CAUSAMAG")}, art{QStringLiteral("ARTICOLI")}, det{QStringLiteral("MOVDET")},
+            mag{QStringLiteral("MOVMAG")};
+        EXPECT_TRUE(Apri_tabelle_anno(cartella, {&cau, &art, &det, &mag}));
+        causali(cau, {{"CARICO MERCE", "C", "+"}, {"SCARICO MERCE", "S", "-"}});
+        aggiungi(art, {{"CODICE", "ASSE"}, {"DESC", "Asse di legno"}, {"GIACENZA", 6}});
+        movimento(det, mag, 1, {2024, 5, 1}, 1, "ASSE", 7);
+        movimento(det, mag, 2, {2024, 6, 1}, 2, "ASSE", 1);
+
+        f = std::make_unique<TFM_SSMOVSART>();
+        f->show();
+        pump();
+    }
+    int colonna(Lista_selezione *l, const char *campo) const { return l->Colonna(QString::fromLatin1(campo)); }
+    QStringList valori(Lista_selezione *l, const char *campo) const
+    {
+        QStringList v;
+        for (const auto &r : l->Righe().rows()) {
+            const QVariant x = r.values[size_t(colonna(l, campo))];
+            v << (x.typeId() == QMetaType::QDate ? x.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                                 : x.toString().trimmed());
+        }
+        return v;
+    }
+    QString piede(Lista_selezione *l, const char *campo) const
+    {
+        return l->griglia->footerText(colonna(l, campo)).trimmed();
+    }
+    void conferma()
+    {
+        press(f->ME_DATAELAB, Qt::Key_F10);
+        pump();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+};
+
+} // namespace
+
+TEST(Ssmovsart, DettaglioPerArticoloConAperturaENavigazione)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    const QStringList difetti = ui::layoutFaults(&f);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
+    EXPECT_EQ(f.Causali()->Causali_selezionate(), QStringLiteral("|  1|  2"));
+    // The range is the whole table.
+    EXPECT_EQ(f.Articoli().ED_CODICEINI->text(), QStringLiteral("ASSE"));
+    EXPECT_EQ(f.Articoli().ED_CODICEFIN->text(), QStringLiteral("VITE"));
+
+    f.ME_DATAINI->setDateText(QStringLiteral("01.02.2025"));
+    f.ME_DATAFIN->setDateText(QStringLiteral("28.02.2025"));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    Lista_selezione *d = f.Dettaglio();
+    // The January load is the opening of 31.01; the back-dated 02.02 comes
+    // before 11.02; 13.03 is past the end.
+    EXPECT_EQ(a.valori(d, "DESCCAU"), (QStringList{"Saldi al 31.01.2025", "SCARICO MERCE", "SCARICO MERCE"}));
+    EXPECT_EQ(a.valori(d, "DATA_REG"), (QStringList{"", "02.02.2025", "11.02.2025"}));
+    EXPECT_EQ(a.valori(d, "DESCCLIFOR").at(2), QStringLiteral("Rossi srl"));
+    // 10 - 2 - 1 = 7 at the end of February.
+    EXPECT_EQ(a.piede(d, "QTAGIA"), QStringLiteral("7"));
+    EXPECT_TRUE(f.LB_D_ARTICOLO->text().contains(QStringLiteral("ASSE")));
+    EXPECT_TRUE(f.LB_D_ARTICOLO->text().contains(QStringLiteral("asse di legno")));
+    EXPECT_EQ(f.LB_D_GIACENZA->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f.TB_NEXT->isVisible());
+
+    press(d->griglia, Qt::Key_F6);
+    pump();
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("VITE"));
+    // The load of 05.01 as opening: 100; nothing in February.
+    EXPECT_EQ(a.valori(d, "QTAGIA"), QStringList{"100"});
+    press(d->griglia, Qt::Key_F6);
+    pump();
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("ASSE"));
+
+    // By kind: the rows grouped under their movement kind.
+    f.TB_TIPO->click();
+    pump();
+    EXPECT_TRUE(f.Per_tipo());
+    EXPECT_EQ(a.valori(d, "TIPOMOV"), (QStringList{"", "Scarico", "Scarico"}));
+}
+
+TEST(Ssmovsart, RiepilogoERifiutoConAnniPrecedenti)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    f.CB_ANNIPRE->setCurrentIndex(1);
+    a.conferma();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare la lista Riepilogativa e\nAnno Precedenti."));
+
+    f.CB_ANNIPRE->setCurrentIndex(0);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    Lista_selezione *r = f.Riepilogo();
+    EXPECT_EQ(a.valori(r, "ARTICOLO"), (QStringList{"ASSE", "VITE"}));
+    // ASSE 10 - 2 - 1 - 4 = 3, VITE 100 - 10 = 90.
+    EXPECT_EQ(a.valori(r, "QTAGIA"), (QStringList{"3", "90"}));
+    EXPECT_EQ(a.valori(r, "QTASCA"), (QStringList{"7", "10"}));
+    EXPECT_FALSE(f.TB_NEXT->isVisible());
+}
+
+TEST(Ssmovsart, AnnoPrecedenteConLeSueCausali)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    f.Articoli().ED_CODICEINI->setText(QStringLiteral("ASSE"));
+    f.Articoli().Uscita(f.Articoli().ED_CODICEINI, true);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_GIU->click();
+    pump();
+    EXPECT_EQ(f.Anno_scheda(), 2024);
+    Lista_selezione *d = f.Dettaglio();
+    // 2024's causal 1 is its load.
+    EXPECT_EQ(a.valori(d, "DESCCAU"), (QStringList{"CARICO MERCE", "SCARICO MERCE"}));
+    EXPECT_EQ(a.valori(d, "QTACAR"), (QStringList{"7", "0"}));
+    EXPECT_EQ(f.LB_D_GIACENZA->text(), QStringLiteral("6"));
+    f.TB_SU->click();
+    pump();
+    EXPECT_EQ(f.Anno_scheda(), 2025);
+    EXPECT_EQ(a.valori(d, "QTAGIA"), (QStringList{"10", "-2", "-1", "-4"}));
+
+    // A run with the earlier year: its rows under 2024's names, listed first.
+    f.Azzera_variabili();
+    f.Articoli().ED_CODICEINI->setText(QStringLiteral("ASSE"));
+    f.Articoli().Uscita(f.Articoli().ED_CODICEINI, true);
+    f.CB_ANNIPRE->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori(d, "ANNO"), (QStringList{"2024", "2024", "2025", "2025", "2025", "2025"}));
+    EXPECT_EQ(a.valori(d, "DESCCAU").at(0), QStringLiteral("CARICO MERCE"));
+    EXPECT_EQ(a.valori(d, "PERIODOPRE").at(0), QStringLiteral("per il 2024"));
+}
+
+TEST(Ssmovsart, StampeDellaScheda)
+{
+    Ambiente_scheda a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSART &f = *a.f;
+    // F9, detail: every article's card in one print, then the reset.
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("SCHEDE ARTICOLI"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ASSE / ASSE DI LEGNO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("VITE / VITE A LEGNO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale articolo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato Completo")));
+    EXPECT_FALSE(f.Risultato());
+
+    // The summary print: the values' total, 100 + 10*... by hand: loads
+    // 10*10 + 100*10 = 1.100,00 at value 0 (the causals carry no value sign).
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 2);
+    t = stampe.testi.at(1);
+    EXPECT_TRUE(t.contains(QStringLiteral("SCHEDE ARTICOLI RIEPILOGATIVA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Asse di legno").toUpper()));
+
+    // The shown card by kind ("lista").
+    a.conferma();
+    f.Azzera_variabili();
+    a.conferma();
+    ASSERT_TRUE(f.Risultato());
+    f.TB_REPORT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 3);
+    EXPECT_TRUE(stampe.testi.at(2).contains(QStringLiteral("SCHEDA ARTICOLO")));
+    EXPECT_TRUE(stampe.testi.at(2).contains(QStringLiteral("Totale ANNO")));
+}
+
+TEST(Ssmovsart, DalMenuConArticoloEAnniPrecedenti)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    a.servizi.prompts.answers.push_back(2); // "1°"
+    f.Preimposta(QStringLiteral("vite"), 0, 0, 0, 0, 0);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.CB_ANNIPRE->currentIndex(), 1);
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("VITE"));
+    EXPECT_EQ(a.valori(f.Dettaglio(), "QTAGIA"), (QStringList{"100", "-10"}));
+}
+
+// The shown card in Excel, read back with openpyxl: proposed under its
+// title, the quantities band, the rows of the article and the stock they
+// explain.
+TEST(Ssmovsart, ExcelDellaScheda)
+{
+    Ambiente_scheda a;
+    QTemporaryDir cartella;
+    TFM_SSMOVSART &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    a.servizi.files.answers = {QDir(cartella.path()).filePath(QStringLiteral("scheda"))};
+    f.TB_EXCEL_LIS->click();
+    pump();
+    const QString file = Ultimo_file_excel();
+    ASSERT_TRUE(file.endsWith(QStringLiteral("scheda.xlsx"))) << file.toStdString();
+    // The file is proposed under the card's title.
+    ASSERT_FALSE(a.servizi.files.proposals.isEmpty());
+    EXPECT_TRUE(a.servizi.files.proposals.last().contains(QStringLiteral("ASSE - Scheda 2025")))
+        << a.servizi.files.proposals.last().toStdString();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+vals = [c for row in ws.iter_rows(values_only=True) for c in row if c is not None]
+print(any("QUANTITA'" in str(v) for v in vals))
+nums = [v for v in vals if isinstance(v, (int, float))]
+print(10 in nums, -4 in nums, 3 in nums)
+)"),
+                                                 file});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    // ASSE: +10, -1, -2, -4: 3 at the foot.
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("True\nTrue True True"))
+        << p.readAllStandardError().toStdString();
+}

@@ -1,0 +1,190 @@
+// The job summary on the real widgets: loads and unloads of a job valued
+// by hand (a load that takes from stock subtracts its amount), the
+// orderings' groups, the earlier years each with its own causals (a job
+// over three year areas), the refusals of the ranges, and the print.
+
+#include "reports/u_ssmovxcom.h"
+
+#include "reports/lista_selezione.h"
+
+#include "lib/archivi/anno_lista.h"
+#include "lib/archivi/archivi.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_commesse : Lista_numero_prova<TFM_SSMOVXCOM>
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+
+    static void causali(Tabella &t, const std::vector<std::array<const char *, 3>> &c)
+    {
+        for (const auto &k : c)
+            aggiungi(t, {{"DESC", QString::fromLatin1(k[0])},
+                         {"TIPO", QString::fromLatin1(k[1])},
+                         {"GIACENZA", QString::fromLatin1(k[2])},
+                         {"CODICE", double(t.RecCount() + 1)}});
+    }
+    static void riga(Tabella &det, int n, QDate d, int c, const char *articolo, double qta, double importo,
+                     int commessa = 100)
+    {
+        aggiungi(det, {{"N_REGISTRA", n},
+                       {"DATA_REG", d},
+                       {"CAUSALE", c},
+                       {"TIPO", "A"},
+                       {"ARTICOLO", articolo},
+                       {"QTA", qta},
+                       {"IMPORTO", importo},
+                       {"COMMESSA", commessa}});
+    }
+
+    Ambiente_commesse()
+    {
+        // 2023: a copy of 2024's folder while empty, listed in AREEDIT.
+        const std::filesystem::path a23 = area.ditta / "2023";
+        std::filesystem::copy(area.anni.at(0), a23, std::filesystem::copy_options::recursive);
+        Tabella areedit;
+        apriTabella(areedit, QStringLiteral("AREEDIT"));
+        areedit.GoTop();
+        const QString area24 = areedit.GetTrimString("AREA"); // "ditta\\2024", as the company lists it
+        aggiungi(areedit, {{"ANNO", 2023}, {"AREA", area24.left(area24.size() - 4) + QStringLiteral("2023")}});
+        Tabella cau23{QStringLiteral("CAUSAMAG")}, det23{QStringLiteral("MOVDET")};
+        EXPECT_TRUE(Apri_tabelle_anno(AreaDiLavoro::q(a23), {&cau23, &det23}));
+        Tabella causamag, articoli, movdet, desccom;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        apriTabella(desccom, QStringLiteral("DESCCOM"));
+        // 2025: 1 load, 2 load that takes from stock (goods returned), 3 unload.
+        causali(causamag, {{"CARICO", "C", "+"}, {"RESO A FORNITORE", "C", "-"}, {"SCARICO", "S", "-"}});
+        aggiungi(desccom, {{"COMMESSA", 100}, {"DESCRIZION", "Cantiere Nord"}});
+        aggiungi(articoli, {{"CODICE", "ASSE"}, {"DESC", "Asse"}, {"COSTO_ULT", 8}});
+        aggiungi(articoli, {{"CODICE", "VITE"}, {"DESC", "Vite"}, {"COSTO_ULT", 0.5}});
+        riga(movdet, 1, {2025, 2, 1}, 1, "ASSE", 10, 80);
+        riga(movdet, 2, {2025, 2, 5}, 2, "ASSE", 2, 13);
+        riga(movdet, 3, {2025, 2, 9}, 3, "ASSE", 3, 0);
+        riga(movdet, 4, {2025, 2, 9}, 3, "VITE", 20, 0);
+        riga(movdet, 5, {2025, 2, 9}, 3, "VITE", 4, 0, 200); // a job with no description
+
+        // 2024: the causal numbers the other way round.
+        Tabella cau{QStringLiteral("CAUSAMAG")}, det{QStringLiteral("MOVDET")};
+        EXPECT_TRUE(Apri_tabelle_anno(AreaDiLavoro::q(area.anni.at(0)), {&cau, &det}));
+        causali(cau, {{"SCARICO", "S", "-"}, {"CARICO", "C", "+"}});
+        riga(det, 1, {2024, 6, 1}, 1, "ASSE", 1, 0);
+        riga(det, 2, {2024, 6, 2}, 2, "ASSE", 5, 40);
+        cau.Close();
+        det.Close();
+
+        causali(cau23, {{"CARICO", "C", "+"}});
+        riga(det23, 1, {2023, 3, 1}, 1, "ASSE", 4, 30);
+
+        apri();
+    }
+};
+
+} // namespace
+
+TEST(Ssmovxcom, CarichiEScarichiDellaCommessa)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    const QStringList difetti = ui::layoutFaults(&f);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
+    EXPECT_EQ(f.TD_AREAP->currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(f.TD_AREAP2->currentText(), QStringLiteral("2023"));
+    f.TD_AREAP->setCurrentIndex(0);
+    f.TD_AREAP2->setCurrentIndex(0);
+    f.CB_ORDINAMENTO->setCurrentIndex(3); // Commessa
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // Job 100: loaded 10 - 2 = 8 for 80,00 - 13,00 = 67,00; unloaded 3 ASSE
+    // at 8 and 20 VITE at 0,50: 23 for 34,00; balance 8 - 23 = -15. Job 200
+    // (no description) unloads 4 VITE: 2,00.
+    EXPECT_EQ(a.valori("COMMESSA", true), (QStringList{"100", "200"}));
+    EXPECT_EQ(a.valori("DESCCOM", true), (QStringList{"CANTIERE NORD", ""}));
+    EXPECT_EQ(a.valori("QTACAR", true), (QStringList{"8", "0"}));
+    EXPECT_EQ(a.valori("COSCAR", true), (QStringList{"67", "0"}));
+    EXPECT_EQ(a.valori("QTASCA", true), (QStringList{"23", "4"}));
+    EXPECT_EQ(a.valori("COSSCA", true), (QStringList{"34", "2"}));
+    EXPECT_EQ(a.valori("QTAMOV", true), (QStringList{"-15", "-4"}));
+    EXPECT_EQ(f.Lista()->griglia->footerText(f.Lista()->Colonna(QStringLiteral("COSCAR"))).trimmed(),
+              QStringLiteral("67,00"));
+
+    // By article: one row per job and article, grouped by job.
+    f.Azzera_variabili();
+    f.TD_AREAP->setCurrentIndex(0);
+    f.TD_AREAP2->setCurrentIndex(0);
+    f.CB_ORDINAMENTO->setCurrentIndex(4);
+    f.CB_SELEZIONE->setCurrentIndex(2); // unloaded above loaded
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("ARTICOLO", true), (QStringList{"VITE", "VITE"}));
+    EXPECT_EQ(a.valori("QTAMOV", true), (QStringList{"-20", "-4"}));
+}
+
+TEST(Ssmovxcom, CommessaSuTreAnni)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    f.CB_ORDINAMENTO->setCurrentIndex(4); // Commessa, Articolo
+    f.AE_COMMESSAINI->setText(QStringLiteral("100"));
+    f.AE_COMMESSAFIN->setText(QStringLiteral("100"));
+    f.ED_ARTICOLO->setText(QStringLiteral("ASSE"));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // 2025: +10 -2 loaded, 3 unloaded. 2024 with its own causals: 1 is an
+    // unload there (1), 2 a load of 5 for 40,00. 2023: a load of 4 for
+    // 30,00. Loaded 8 + 5 + 4 = 17 for 67 + 40 + 30 = 137,00; unloaded 4.
+    EXPECT_EQ(a.valori("QTACAR", true), QStringList{"17"}) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("COSCAR", true), QStringList{"137"});
+    EXPECT_EQ(a.valori("QTASCA", true), QStringList{"4"});
+    EXPECT_EQ(a.valori("QTAMOV", true), QStringList{"13"});
+}
+
+TEST(Ssmovxcom, RifiutiEStampa)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    f.AE_COMMESSAINI->setText(QStringLiteral("100"));
+    a.conferma();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione commesse errata."));
+    f.AE_COMMESSAINI->clear();
+    f.ME_DATAINI->setDateText(QStringLiteral("01.03.2025"));
+    f.ME_DATAFIN->setDateText(QStringLiteral("01.02.2025"));
+    a.conferma();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata."));
+
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    f.Azzera_variabili();
+    f.TD_AREAP->setCurrentIndex(0);
+    f.TD_AREAP2->setCurrentIndex(0);
+    f.CB_ORDINAMENTO->setCurrentIndex(4);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("RIEPILOGO COMMESSE"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("100 - CANTIERE NORD")));
+    EXPECT_TRUE(t.contains(QStringLiteral("67,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Commessa")));
+    EXPECT_TRUE(t.contains(QStringLiteral("N° 1 non Considerato")));
+}
