@@ -959,7 +959,10 @@ QString testataStampaScheda(const QString &titolo, const QString &sfx, const QSt
 {
     return QStringLiteral(R"~( <band kind="pageHeader" height="32">
   <field name="DB_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_INDIRIZ" x="0" y="6" w="150" h="4.5" expression="TRIM(PP_DITTA.DI_INDIRIZ) + &quot;  &quot; + TRIM(PP_DITTA.DI_CAPCITT) + IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;  P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
+  <field name="DB_INDIRIZ" x="0" y="6" w="60" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_CAPCITT" x="61" y="6" w="55" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <label name="LBS_PIVA" x="117" y="6" w="10" h="4.5"><text>P.IVA</text></label>
+  <field name="DB_PARTITA" x="127" y="6" w="23" h="4.5" pipeline="PP_DITTA" field="DI_PARTITA"/>
   <label name="LBS_TITOLO" x="150" y="0" w="90" h="7" size="12" bold="1" align="center"><text>%1</text></label>
   <label name="LBS_ORDINE" x="150" y="7" w="90" h="5" align="center"><text></text></label>
   <label name="LBS_INTEPER%2" x="0" y="12" w="277" h="4.5"><text></text></label>
