@@ -1,6 +1,7 @@
 // Menu handlers of the list-and-print forms and of the batch jobs.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "batch/lavoro_depositi.h"
 #include "batch/u_seartvci.h"
 #include "batch/u_seconagim.h"
 #include "batch/u_semezvci.h"
@@ -95,6 +96,10 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEARTVCI"), [] { Apertura_comune(FM_SEARTVCI, QStringLiteral("SEARTVCI")); });
     m.Registra_gestore(QStringLiteral("SEMEZVCI"), [] { Apertura_comune(FM_SEMEZVCI, QStringLiteral("SEMEZVCI")); });
     m.Registra_gestore(QStringLiteral("SECONAGIM"), [] { Apertura_comune(FM_SECONAGIM, QStringLiteral("SECONAGIM")); });
+    m.Registra_gestore(QStringLiteral("SECLIAZZDEP"),
+                       [] { Apertura_comune(FM_SECLIAZZDEP, QStringLiteral("SECLIAZZDEP")); });
+    m.Registra_gestore(QStringLiteral("SECLIAGGDEP"),
+                       [] { Apertura_comune(FM_SECLIAGGDEP, QStringLiteral("SECLIAGGDEP")); });
     // One form for the item of the job sheets and the one of the coupons.
     for (const char *voce : {"SEOFFAGIMAR", "SETAGAGIMAR"})
         m.Registra_gestore(QString::fromLatin1(voce),

@@ -54,6 +54,28 @@ bool gestito(Tabella &articoli, const QString &art, bool diretto)
     return Trova_articolo(art, articoli) > 0 && (diretto || articoli.GetInteger("ATTMAGCLI") == 1);
 }
 
+// The job's tables opened shared, the deposit setting read and CLIDEPAR
+// held whole; false with the reason in esito.
+bool prepara(const std::vector<Tabella *> &tabelle, Tabella &tab_mag, Tabella &clidepar, Tabella &catalogo,
+             Blocchi_documento &blocco, Gestione_depositi &g, Esito_depositi &esito)
+{
+    if (!Apri_archivi(false, tabelle, {}, catalogo, true)) {
+        esito.bloccato = true;
+        return false;
+    }
+    g = Leggi_gestione_depositi(tab_mag);
+    if (!g.attiva) {
+        esito.non_attiva = true;
+        return false;
+    }
+    blocco.Tabella_intera(clidepar);
+    if (!blocco.Prendi()) {
+        esito.bloccato = true;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString Rifiuto_area_depositi(const QString &cartella, QString &trovata)
@@ -87,22 +109,11 @@ Esito_depositi Aggiorna_depositi_clienti(const Selezione_clienti_deposito &s, Pa
     Tabella articoli(QStringLiteral("ARTICOLI")), bolmov(QStringLiteral("BOLMOV")),
         causamag(QStringLiteral("CAUSAMAG")), clidepar(QStringLiteral("CLIDEPAR")), clienti(QStringLiteral("CLIENTI")),
         fatmov(QStringLiteral("FATMOV")), movdet(QStringLiteral("MOVDET")), tab_mag(QStringLiteral("TAB_MAG"));
-    if (!Apri_archivi(false, {&articoli, &bolmov, &causamag, &clidepar, &clienti, &fatmov, &movdet, &tab_mag}, {},
-                      catalogo, true)) {
-        esito.bloccato = true;
-        return esito;
-    }
-    const Gestione_depositi g = Leggi_gestione_depositi(tab_mag);
-    if (!g.attiva) {
-        esito.non_attiva = true;
-        return esito;
-    }
+    Gestione_depositi g;
     Blocchi_documento blocco;
-    blocco.Tabella_intera(clidepar);
-    if (!blocco.Prendi()) {
-        esito.bloccato = true;
+    if (!prepara({&articoli, &bolmov, &causamag, &clidepar, &clienti, &fatmov, &movdet, &tab_mag}, tab_mag, clidepar,
+                 catalogo, blocco, g, esito))
         return esito;
-    }
     const bool movimenti = parte != Parte_depositi::Iniziale, iniziali = parte != Parte_depositi::Movimenti;
     Tabelle_depositi t{
         .movdet = &movdet, .fatmov = &fatmov, .bolmov = &bolmov, .causamag = &causamag, .articoli = &articoli};
@@ -215,21 +226,10 @@ Esito_depositi Azzera_depositi_clienti(const Selezione_clienti_deposito &s, Part
     Tabella articoli(QStringLiteral("ARTICOLI")), clienti(QStringLiteral("CLIENTI")),
         tab_mag(QStringLiteral("TAB_MAG"));
     Tabella clidepar(QStringLiteral("CLIDEPAR"));
-    if (!Apri_archivi(false, {&articoli, &clienti, &clidepar, &tab_mag}, {}, catalogo, true)) {
-        esito.bloccato = true;
-        return esito;
-    }
-    const Gestione_depositi g = Leggi_gestione_depositi(tab_mag);
-    if (!g.attiva) {
-        esito.non_attiva = true;
-        return esito;
-    }
+    Gestione_depositi g;
     Blocchi_documento blocco;
-    blocco.Tabella_intera(clidepar);
-    if (!blocco.Prendi()) {
-        esito.bloccato = true;
+    if (!prepara({&articoli, &clienti, &clidepar, &tab_mag}, tab_mag, clidepar, catalogo, blocco, g, esito))
         return esito;
-    }
     struct Cambio
     {
         uint32_t record;
