@@ -17,6 +17,7 @@
 #include "reports/u_ssagemat.h"
 #include "reports/u_ssagepro.h"
 #include "reports/u_sscamnum.h"
+#include "reports/u_ssclidepart.h"
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatxnum.h"
 #include "reports/u_ssimblis.h"
@@ -96,6 +97,8 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEARTVCI"), [] { Apertura_comune(FM_SEARTVCI, QStringLiteral("SEARTVCI")); });
     m.Registra_gestore(QStringLiteral("SEMEZVCI"), [] { Apertura_comune(FM_SEMEZVCI, QStringLiteral("SEMEZVCI")); });
     m.Registra_gestore(QStringLiteral("SECONAGIM"), [] { Apertura_comune(FM_SECONAGIM, QStringLiteral("SECONAGIM")); });
+    m.Registra_gestore(QStringLiteral("SSCLIDEPART"),
+                       [] { Apertura_comune(FM_SSCLIDEPART, QStringLiteral("SSCLIDEPART")); });
     m.Registra_gestore(QStringLiteral("SECLIAZZDEP"),
                        [] { Apertura_comune(FM_SECLIAZZDEP, QStringLiteral("SECLIAZZDEP")); });
     m.Registra_gestore(QStringLiteral("SECLIAGGDEP"),

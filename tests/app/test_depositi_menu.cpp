@@ -8,15 +8,19 @@
 #include "app/u_menu.h"
 #include "batch/lavoro_depositi.h"
 #include "lib/archivi/sessione.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
 #include "reports/pannello_clienti.h"
+#include "reports/u_ssclidepart.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -79,7 +83,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *f : std::initializer_list<QWidget *>{FM_SECLIAZZDEP, FM_SECLIAGGDEP})
+        for (QWidget *f : std::initializer_list<QWidget *>{FM_SECLIAZZDEP, FM_SECLIAGGDEP, FM_SSCLIDEPART})
             if (f)
                 f->close();
         pump();
@@ -227,4 +231,74 @@ TEST_F(MenuDepositi, RefusalsAndThePreviousYearsOpenings)
     // The reset starts again from the defaults.
     EXPECT_EQ(a->CB_TIPOLISTA->currentIndex(), 0);
     EXPECT_TRUE(a->DE_AREAPRE->text().isEmpty());
+}
+
+// The deposit list from the menu: by hand, ROSSI's A1 opens at 2 (CLIDEPAR;
+// its stale loads count for nothing here), loads 10 on 03.02 and unloads
+// 2,5 on 04.03: 9,5; BIANCHI's A3 ends at -1, shown only with "Tutti".
+TEST_F(MenuDepositi, DepositListFromTheLinesByPeriodAndFinalQuantity)
+{
+    Tabella ditta;
+    apriTabella(ditta, QStringLiteral("DITTA"));
+    const Valori anno{{"DI_RAGIONE", QStringLiteral("ROSSI SRL")},
+                      {"DI_DATAILA", QDate(2025, 1, 1)},
+                      {"DI_DATAFLA", QDate(2025, 12, 31)}};
+    if (ditta.RecCount() == 0)
+        aggiungi(ditta, anno);
+    else
+        modifica(ditta, 1, anno);
+    TFM_SSCLIDEPART *f = apri("SSCLIDEPART", FM_SSCLIDEPART);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Clienti - Lista Deposito Articoli"));
+    layout(f);
+    EXPECT_EQ(f->CB_GIACENZA->currentText(), QStringLiteral("Giacenza > Zero"));
+    const auto valore = [f](int riga, const char *campo) {
+        const SqlRowSet &r = f->Righe();
+        return r.valueAt(riga, r.columnIndex(campo));
+    };
+
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->Righe().recordCount(), 1);
+    EXPECT_EQ(f->Righe().textOf(valore(0, "GRUPPO")), QStringLiteral("ROSSI SPA  1/1"));
+    EXPECT_EQ(f->Righe().textOf(valore(0, "CODICE")), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(valore(0, "QTAINI").r, 2);
+    EXPECT_DOUBLE_EQ(valore(0, "QTACAR").r, 10);
+    EXPECT_DOUBLE_EQ(valore(0, "QTASCA").r, 2.5);
+    EXPECT_DOUBLE_EQ(valore(0, "GIACENZA").r, 9.5);
+    QTemporaryDir cartella;
+    Stampe_pdf pdf(cartella.path());
+    f->TB_PRINTClick();
+    ASSERT_EQ(pdf.testi.size(), 1);
+    const QString t = pdf.testi[0].simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("CLIENTI - DEPOSITO ARTICOLI"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ROSSI SPA 1/1")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Giacenza : Giacenza > Zero"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("2,000 10,000 2,500 9,500 03.02.2025 04.03.2025"))) << t.toStdString();
+
+    // From March the February load joins the opening: 12 - 2,5; "Tutti"
+    // brings BIANCHI's -1.
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F4);
+    enterField(f->ME_DADATA, QStringLiteral("01.03.2025"));
+    f->CB_GIACENZA->setCurrentIndex(0);
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->Righe().recordCount(), 2);
+    EXPECT_EQ(f->Righe().textOf(valore(0, "GRUPPO")), QStringLiteral("BIANCHI SRL  1/2"));
+    EXPECT_DOUBLE_EQ(valore(0, "GIACENZA").r, -1);
+    EXPECT_DOUBLE_EQ(valore(1, "QTAINI").r, 12);
+    EXPECT_DOUBLE_EQ(valore(1, "QTACAR").r, 0);
+    EXPECT_DOUBLE_EQ(valore(1, "GIACENZA").r, 9.5);
+
+    // Dates outside the year, then deposits not managed.
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F4);
+    enterField(f->ME_ADATA, QStringLiteral("01.01.2026"));
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Le date selezionate sono inferiori o superiori al periodo di lavoro"));
+    gestione(QStringLiteral(""));
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("non è attivata")));
 }
