@@ -302,3 +302,10 @@ TEST_F(MenuDepositi, DepositListFromTheLinesByPeriodAndFinalQuantity)
     press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
     EXPECT_TRUE(ultimo().contains(QStringLiteral("non è attivata")));
 }
+
+// The shipped template reads as the built-in layout.
+TEST(ModelloDepositi, ShippedTemplateIsTheBuiltInLayout)
+{
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Clienti - Deposito Articoli.RTM"), TFM_SSCLIDEPART::Layout_interno()),
+              QString());
+}
