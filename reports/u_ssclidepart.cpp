@@ -89,6 +89,22 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
                                                                              {QStringLiteral("DATA ULTIMA")}});
     v->addWidget(lista->griglia);
     Imposta_griglia(std::move(lista), v->parentWidget());
+    TB_RAGGRUPPA = Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa"), QStringLiteral(" Raggruppa i dati"));
+    TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande"), QStringLiteral(" Espande i dati"));
+    connect(TB_RAGGRUPPA, &QToolButton::clicked, this, [this] { Raggruppa(false); });
+    connect(TB_ESPANDE, &QToolButton::clicked, this, [this] { Raggruppa(true); });
+}
+
+void TFM_SSCLIDEPART::Raggruppa(bool espandi)
+{
+    if (!Risultato())
+        return;
+    if (espandi)
+        Lista()->griglia->expandAll();
+    else
+        Lista()->griglia->collapseAll();
+    Lista()->griglia->scrollToTop();
+    Lista()->griglia->setFocus();
 }
 
 TFM_SSCLIDEPART::~TFM_SSCLIDEPART() = default;

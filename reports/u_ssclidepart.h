@@ -30,6 +30,9 @@ public:
     Pannello_clienti &Pannello() { return *m_pannello; }
     ui::DateEdit *ME_DADATA = nullptr, *ME_ADATA = nullptr;
     ui::ComboBox *CB_GIACENZA = nullptr, *CB_TIPOLISTA = nullptr;
+    ui::ToolButton *TB_RAGGRUPPA = nullptr, *TB_ESPANDE = nullptr;
+    // Every customer group collapsed (false) or expanded.
+    void Raggruppa(bool espandi);
 
 protected:
     bool formShow() override;

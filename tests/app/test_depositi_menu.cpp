@@ -10,8 +10,10 @@
 #include "lib/archivi/sessione.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
+#include "reports/lista_selezione.h"
 #include "reports/pannello_clienti.h"
 #include "reports/u_ssclidepart.h"
 #include "support/stampe_pdf.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -267,6 +270,15 @@ TEST_F(MenuDepositi, DepositListFromTheLinesByPeriodAndFinalQuantity)
     EXPECT_DOUBLE_EQ(valore(0, "QTACAR").r, 10);
     EXPECT_DOUBLE_EQ(valore(0, "QTASCA").r, 2.5);
     EXPECT_DOUBLE_EQ(valore(0, "GIACENZA").r, 9.5);
+    // The customer groups collapse and expand again.
+    ASSERT_TRUE(f->TB_RAGGRUPPA->isVisible());
+    QTreeView *g = f->Lista()->griglia;
+    const QModelIndex gruppo = g->model()->index(0, 0);
+    EXPECT_TRUE(g->isExpanded(gruppo));
+    f->TB_RAGGRUPPA->click();
+    EXPECT_FALSE(g->isExpanded(gruppo));
+    f->TB_ESPANDE->click();
+    EXPECT_TRUE(g->isExpanded(gruppo));
     QTemporaryDir cartella;
     Stampe_pdf pdf(cartella.path());
     f->TB_PRINTClick();
