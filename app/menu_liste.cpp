@@ -40,6 +40,7 @@
 #include "reports/u_ssordfrorme.h"
 #include "reports/u_sstrasfe.h"
 #include "reports/u_ssvetana.h"
+#include "reports/u_ssvetcon.h"
 
 namespace vorn {
 
@@ -88,6 +89,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSAGEMAT"), [] { Apertura_comune(FM_SSAGEMAT, QStringLiteral("SSAGEMAT")); });
     m.Registra_gestore(QStringLiteral("SSAGEPRO"), [] { Apertura_comune(FM_SSAGEPRO, QStringLiteral("SSAGEPRO")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
+    m.Registra_gestore(QStringLiteral("SSVETCON"), [] { Apertura_comune(FM_SSVETCON, QStringLiteral("SSVETCON")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),
                        [] { Apertura_comune(FM_SEORDFAGORAR, QStringLiteral("SEORDFAGORAR")); });
     m.Registra_gestore(QStringLiteral("SEORDCAGIMME"),
