@@ -9,6 +9,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -293,6 +294,16 @@ std::vector<std::pair<QString, QString>> TFM_SSCLIDEPART::Etichette() const
 int TFM_SSCLIDEPART::Tag() const
 {
     return CB_TIPOLISTA->currentIndex();
+}
+
+void TFM_SSCLIDEPART::Prepara_stampa(report::Report &r)
+{
+    // "Un cliente per pagina": each customer starts a page numbered 1.
+    const bool pagina = Tag() == 1;
+    for (report::Group &g : r.layout().groups) {
+        g.newPage = pagina;
+        g.resetPageNo = pagina;
+    }
 }
 
 } // namespace vorn

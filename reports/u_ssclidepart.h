@@ -42,6 +42,7 @@ protected:
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
+    void Prepara_stampa(report::Report &r) override;
 
 private:
     std::unique_ptr<Tabella> m_catalogo, m_clienti, m_articoli, m_causamag, m_movdet, m_fatmov, m_bolmov, m_clidepar,

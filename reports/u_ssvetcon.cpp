@@ -56,6 +56,7 @@ QByteArray TFM_SSVETCON::Layout_interno()
     l.orizzontale = true;
     l.data = true;
     l.gruppo = QStringLiteral("PP_STAMPA.CODVET");
+    l.gruppo_pagina = true;
     l.colonne_gruppo = {{QStringLiteral("Vettore"), QStringLiteral("NOMINATIVO"), 80},
                         {QStringLiteral(""), QStringLiteral("VETINDIRIZ"), 70},
                         {QStringLiteral(""), QStringLiteral("VETLUOGO"), 80}};

@@ -299,6 +299,13 @@ TEST_F(MenuDepositi, DepositListFromTheLinesByPeriodAndFinalQuantity)
     ASSERT_TRUE(f->Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
     ASSERT_EQ(f->Righe().recordCount(), 2);
     EXPECT_EQ(f->Righe().textOf(valore(0, "GRUPPO")), QStringLiteral("BIANCHI SRL  1/2"));
+    // "Normale" prints both customers on one page, "Un cliente per pagina" on two.
+    f->TB_PRINTClick();
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    f->TB_PRINTClick();
+    ASSERT_EQ(pdf.testi.size(), 3);
+    EXPECT_EQ(pdf.testi[1].count(QChar(u'\f')), 1);
+    EXPECT_EQ(pdf.testi[2].count(QChar(u'\f')), 2);
     EXPECT_DOUBLE_EQ(valore(0, "GIACENZA").r, -1);
     EXPECT_DOUBLE_EQ(valore(1, "QTAINI").r, 12);
     EXPECT_DOUBLE_EQ(valore(1, "QTACAR").r, 0);

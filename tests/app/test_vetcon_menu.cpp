@@ -106,6 +106,8 @@ TEST_F(MenuContrassegni, InvoicesWithAnAmountAndACarrierByCarrier)
     EXPECT_FALSE(t.contains(QStringLiteral("20,00 ")));
     EXPECT_TRUE(t.contains(QStringLiteral("20100 MILANO MI")));
     EXPECT_TRUE(t.contains(QStringLiteral("D'ANGELO TRASPORTI")));
+    // Each carrier on its own page, numbered from 1.
+    EXPECT_EQ(pdf.testi[0].count(QChar(u'\f')), 2) << pdf.testi[0].toStdString();
 
     // The carrier with an apostrophe alone.
     enterField(f->Vettori().ED_CODICEINI, QStringLiteral("D'ANGELO TRASPORTI"));
