@@ -1,6 +1,7 @@
 // Menu handlers of the list-and-print forms and of the batch jobs.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "batch/lavoro_depositi.h"
 #include "batch/u_seartvci.h"
 #include "batch/u_seconagim.h"
 #include "batch/u_semezvci.h"
@@ -18,6 +19,7 @@
 #include "reports/u_ssagepro.h"
 #include "reports/u_ssartinv.h"
 #include "reports/u_sscamnum.h"
+#include "reports/u_ssclidepart.h"
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatrie.h"
 #include "reports/u_ssfatxbar.h"
@@ -52,6 +54,7 @@
 #include "reports/u_ssricxnum.h"
 #include "reports/u_sstrasfe.h"
 #include "reports/u_ssvetana.h"
+#include "reports/u_ssvetcon.h"
 
 namespace vorn {
 
@@ -126,6 +129,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSAGEMAT"), [] { Apertura_comune(FM_SSAGEMAT, QStringLiteral("SSAGEMAT")); });
     m.Registra_gestore(QStringLiteral("SSAGEPRO"), [] { Apertura_comune(FM_SSAGEPRO, QStringLiteral("SSAGEPRO")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
+    m.Registra_gestore(QStringLiteral("SSVETCON"), [] { Apertura_comune(FM_SSVETCON, QStringLiteral("SSVETCON")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),
                        [] { Apertura_comune(FM_SEORDFAGORAR, QStringLiteral("SEORDFAGORAR")); });
     m.Registra_gestore(QStringLiteral("SEORDCAGIMME"),
@@ -135,6 +139,12 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEARTVCI"), [] { Apertura_comune(FM_SEARTVCI, QStringLiteral("SEARTVCI")); });
     m.Registra_gestore(QStringLiteral("SEMEZVCI"), [] { Apertura_comune(FM_SEMEZVCI, QStringLiteral("SEMEZVCI")); });
     m.Registra_gestore(QStringLiteral("SECONAGIM"), [] { Apertura_comune(FM_SECONAGIM, QStringLiteral("SECONAGIM")); });
+    m.Registra_gestore(QStringLiteral("SSCLIDEPART"),
+                       [] { Apertura_comune(FM_SSCLIDEPART, QStringLiteral("SSCLIDEPART")); });
+    m.Registra_gestore(QStringLiteral("SECLIAZZDEP"),
+                       [] { Apertura_comune(FM_SECLIAZZDEP, QStringLiteral("SECLIAZZDEP")); });
+    m.Registra_gestore(QStringLiteral("SECLIAGGDEP"),
+                       [] { Apertura_comune(FM_SECLIAGGDEP, QStringLiteral("SECLIAGGDEP")); });
     // One form for the item of the job sheets and the one of the coupons.
     for (const char *voce : {"SEOFFAGIMAR", "SETAGAGIMAR"})
         m.Registra_gestore(QString::fromLatin1(voce),

@@ -6,6 +6,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/liste/ricerche.h"
 #include "lib/registrazioni/ordini_movimento.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/registrazioni/prelievo_ordini.h"
@@ -26,8 +27,8 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
 {
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), cli(QStringLiteral("CLIENTI")),
-        pag(QStringLiteral("CONDPAG")), iva(QStringLiteral("TAB_IVA"));
-    if (!Apri_archivi(false, {&cau, &art, &cli, &pag, &iva}, {}, catalogo, true)) {
+        pag(QStringLiteral("CONDPAG")), iva(QStringLiteral("TAB_IVA")), mag(QStringLiteral("TAB_MAG"));
+    if (!Apri_archivi(false, {&cau, &art, &cli, &pag, &iva, &mag}, {}, catalogo, true)) {
         *errore = QStringLiteral("tabelle dei documenti di trasporto non apribili in ") + q(cartella);
         return false;
     }
@@ -85,7 +86,28 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             pagamento_agenti = int(pag.RecNo());
     const std::vector<Cliente_demo> clienti = Clienti_documenti_demo(cli, 20);
     const std::vector<QString> articoli = Articoli_documenti_demo(art, iva, 40);
-    for (Tabella *t : {&cau, &art, &cli, &pag, &iva})
+    // The first articles stay in deposit at the customers: the sale
+    // causal loads the deposit.
+    mag.GoTop();
+    if (!mag.Eof() && mag.GetTrimString("CLIDEP").isEmpty() && mag.Rlock(mag.RecNo())) {
+        mag.ReplaceString("CLIDEP", QStringLiteral("S"));
+        mag.Commit();
+        mag.Unlock(0);
+    }
+    cau.Go(uint32_t(causale));
+    if (cau.GetTrimString("AGG_PRE3").isEmpty() && cau.Rlock(uint32_t(causale))) {
+        cau.ReplaceString("AGG_PRE3", QStringLiteral("+"));
+        cau.Commit();
+        cau.Unlock(0);
+    }
+    art.SetOrder(1);
+    for (size_t i = 0; i < std::min<size_t>(3, articoli.size()); ++i)
+        if (Trova_articolo(articoli[i], art) > 0 && art.Rlock(art.RecNo())) {
+            art.ReplaceDouble("ATTMAGCLI", 1);
+            art.Commit();
+            art.Unlock(0);
+        }
+    for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &mag})
         t->Close();
     if (clienti.empty() || articoli.size() < 4)
         return true;

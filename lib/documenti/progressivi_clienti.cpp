@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/depositi_clienti.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
@@ -190,42 +191,10 @@ bool Aggiorna_giacenza_presso_cliente(const Table &causale, Tabella &clidepar, T
     }
     if (!riga.applica)
         quantita = -quantita;
-    const QString s = causale.GetTrimString("AGG_PRE3").toUpper();
-    const QString k = causale.GetTrimString("TIPO").toUpper();
-    if (k.size() != 1 || !QStringLiteral("FARDHKXWNZBYCS").contains(k))
+    const Movimento_deposito m = Movimento_deposito_causale(causale, diretto, quantita);
+    if (!m.conta)
         return true;
-    if (diretto ? (s.size() != 1 || !QStringLiteral("ERUI").contains(s))
-                : (s != QLatin1String("+") && s != QLatin1String("-")))
-        return true;
-    Riga_progressivi r;
-    const uint32_t rec = Trova_o_accoda_riga(
-        clidepar, Chiave_conto(mmcc, ssss) + codice(art, 20),
-        [&] {
-            return clidepar.GetInteger("MMCC") == mmcc && clidepar.GetInteger("SSSS") == ssss &&
-                   clidepar.GetTrimString("ARTICOLO").toUpper() == art;
-        },
-        [&] {
-            clidepar.ReplaceLong("MMCC", mmcc);
-            clidepar.ReplaceLong("SSSS", ssss);
-            clidepar.ReplaceString("ARTICOLO", art);
-            for (const char *f : {"QTAINI", "QTACAR", "QTASCA"})
-                clidepar.ReplaceDouble(f, 0);
-        },
-        &r);
-    if (!rec)
-        return false;
-    if (!r.Apri(clidepar, rec))
-        return false;
-    if (!diretto) {
-        const double q = s == QLatin1String("+") ? quantita : -quantita;
-        r.Somma(QStringLiteral("FARDHKXWNZBYS").contains(k) ? "QTACAR" : "QTASCA", q, 3);
-    } else if (s == QLatin1String("E") || s == QLatin1String("R")) {
-        r.Somma("QTACAR", s == QLatin1String("E") ? quantita : -quantita, 3);
-    } else {
-        r.Somma("QTASCA", s == QLatin1String("U") ? quantita : -quantita, 3);
-    }
-    r.Chiudi();
-    return true;
+    return Somma_deposito_cliente(clidepar, mmcc, ssss, art, m.carico ? m.quantita : 0, m.carico ? 0 : m.quantita);
 }
 
 bool Aggiorna_giacenza_lotto(const Table &causale, Tabella &artlot, bool depositi, const Movimento_riga &riga)

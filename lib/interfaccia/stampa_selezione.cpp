@@ -45,7 +45,9 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
     x += QStringLiteral(" <pipeline name=\"PP_DITTA\" fields=\"DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA\"/>\n");
     x += QStringLiteral(" <pipeline name=\"%1\" fields=\"%2\"/>\n").arg(l.pipeline, campi.join(u','));
     if (!l.gruppo.isEmpty())
-        x += QStringLiteral(" <group name=\"GR_LAYOUT\" breakOn=\"%1\"/>\n").arg(attributo(l.gruppo));
+        x += QStringLiteral(" <group name=\"GR_LAYOUT\" breakOn=\"%1\"%2/>\n")
+                 .arg(attributo(l.gruppo),
+                      l.gruppo_pagina ? QStringLiteral(" newPage=\"1\" resetPageNo=\"1\"") : QString());
     x += QStringLiteral(" <band kind=\"pageHeader\" height=\"48\">\n");
     x += QStringLiteral("  <field name=\"DB_DI_RAGIONE\" x=\"0\" y=\"0\" w=\"120\" h=\"6\" size=\"11\" bold=\"1\" "
                         "pipeline=\"PP_DITTA\" field=\"DI_RAGIONE\"/>\n");

@@ -64,6 +64,7 @@ struct Layout_stampa
     // and their captions; the page header then titles the detail columns.
     QString gruppo{};
     std::vector<Colonna_layout> colonne_gruppo{};
+    bool gruppo_pagina = false; // each group on a new page, numbered from 1
     // Column groups over the captions: a title over that many columns.
     std::vector<std::pair<QString, int>> bande{};
     bool data = false; // the current date under the page number

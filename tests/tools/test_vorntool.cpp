@@ -558,6 +558,10 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         piacon.Apri_in(area, QStringLiteral("PIACON.DBF"), {}, false, false);
         art.Apri_in(area, QStringLiteral("ARTICOLI.DBF"), {}, false, false);
         dep.Apri_in(area, QStringLiteral("DEPOSITI.DBF"), {}, false, false);
+        // The DDT saves loaded the deposits at the customers.
+        Tabella clidepar;
+        clidepar.Apri_in(area, QStringLiteral("CLIDEPAR.DBF"), {}, false, false);
+        EXPECT_GT(clidepar.RecCount(), 0u) << y;
         // Statements join causals by their code, which is their record number.
         Tabella cau;
         cau.Apri_in(area, QStringLiteral("CAUSAMAG.DBF"), {}, false, false);

@@ -1,0 +1,73 @@
+#pragma once
+// The reset and the rebuild of the customer deposits: the batch frame with
+// the customer selection panel and the job's kind (CB_TIPOLISTA); the
+// rebuild adds the previous year's folder (DE_AREAPRE). Both compute first
+// and write in one bracket (lib/ripristini/ripristino_depositi.h).
+
+#include "batch/lavoro_base.h"
+
+#include <memory>
+
+class QFormLayout;
+class QLineEdit;
+
+namespace vorn {
+
+class Pannello_clienti;
+class Tabella;
+
+namespace ui {
+class ComboBox;
+class LookupButton;
+} // namespace ui
+
+class Lavoro_depositi : public Lavoro_base
+{
+public:
+    Lavoro_depositi(QWidget *owner, bool aggiornamento);
+    ~Lavoro_depositi() override;
+
+    void Azzera_variabili() override;
+    void Lavoro(int tag) override;
+
+    Pannello_clienti &Pannello() { return *m_pannello; }
+    ui::ComboBox *CB_TIPOLISTA = nullptr;
+    QLineEdit *DE_AREAPRE = nullptr; // rebuild only
+    ui::LookupButton *BTR_AREAPRE = nullptr;
+
+protected:
+    bool formShow() override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
+
+private:
+    void Riga(const QString &titolo, std::initializer_list<QWidget *> controlli);
+    void Scegli_area();
+    void Azzera();
+    void Aggiorna();
+
+    bool m_aggiornamento;
+    std::unique_ptr<Tabella> m_catalogo, m_clienti, m_articoli, m_tab_mag;
+    QFormLayout *m_campi = nullptr;
+    std::unique_ptr<Pannello_clienti> m_pannello;
+    QString m_testo_entrata;
+    bool m_azzeramento = false;
+};
+
+// " Clienti - Azzeramento Deposito Articoli"
+class TFM_SECLIAZZDEP : public Lavoro_depositi
+{
+public:
+    explicit TFM_SECLIAZZDEP(QWidget *owner) : Lavoro_depositi(owner, false) {}
+};
+// " Clienti - Aggiornamento Deposito Articoli"
+class TFM_SECLIAGGDEP : public Lavoro_depositi
+{
+public:
+    explicit TFM_SECLIAGGDEP(QWidget *owner) : Lavoro_depositi(owner, true) {}
+};
+
+extern TFM_SECLIAZZDEP *FM_SECLIAZZDEP;
+extern TFM_SECLIAGGDEP *FM_SECLIAGGDEP;
+
+} // namespace vorn
