@@ -30,6 +30,7 @@
 #include "reports/u_ssordcrimp.h"
 #include "reports/u_ssordctot.h"
 #include "reports/u_ssordcvdi.h"
+#include "reports/u_ssordcxart.h"
 #include "reports/u_ssordcxcar.h"
 #include "reports/u_ssordcxcca.h"
 #include "reports/u_ssordcxcon.h"
@@ -88,6 +89,10 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSORDFNUM"), [] { Apertura_comune(FM_SSORDFNUM, QStringLiteral("SSORDFNUM")); });
     m.Registra_gestore(QStringLiteral("SSORDCTOT"), [] { Apertura_comune(FM_SSORDCTOT, QStringLiteral("SSORDCTOT")); });
     m.Registra_gestore(QStringLiteral("SSORDFTOT"), [] { Apertura_comune(FM_SSORDFTOT, QStringLiteral("SSORDFTOT")); });
+    m.Registra_gestore(QStringLiteral("SSORDCXART"),
+                       [] { Apertura_comune(FM_SSORDCXART, QStringLiteral("SSORDCXART")); });
+    m.Registra_gestore(QStringLiteral("SSORDFXART"),
+                       [] { Apertura_comune(FM_SSORDFXART, QStringLiteral("SSORDFXART")); });
     m.Registra_gestore(QStringLiteral("sslisage"), [] { Apertura_comune(FM_SSAGEANA, QStringLiteral("sslisage")); });
     m.Registra_gestore(QStringLiteral("SSAGECLP"), [] { Apertura_comune(FM_SSAGECLP, QStringLiteral("SSAGECLP")); });
     m.Registra_gestore(QStringLiteral("SSAGEIRI"), [] { Apertura_comune(FM_SSAGEIRI, QStringLiteral("SSAGEIRI")); });

@@ -22,9 +22,10 @@ namespace vorn {
 
 namespace {
 
-const char *const kMesi[] = {"TGEN", "TFEB", "TMAR", "TAPR", "TMAG", "TGIU",
-                             "TLUG", "TAGO", "TSET", "TOTT", "TNOV", "TDIC"};
-const char *const kTitoli_mesi[] = {"Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
+const char *const kMesi_riepilogo[] = {"TGEN", "TFEB", "TMAR", "TAPR", "TMAG", "TGIU",
+                                       "TLUG", "TAGO", "TSET", "TOTT", "TNOV", "TDIC"};
+const char *const kTitoli_riepilogo[] = {"Gen", "Feb", "Mar", "Apr", "Mag", "Giu",
+                                         "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
 
 QString Testo_picture(double x, const char *picture, int decimali)
 {
@@ -91,7 +92,7 @@ Riepilogo_ordini::Riepilogo_ordini(QWidget *owner, bool cliente)
         Colonna_lista(g, "RAG_SOC", QStringLiteral("ragione sociale"), 0, 'C', 220),
         col("TTOT", "TTOT", "Totale", 1, 70), col("TIMP", "TIMP", "Totale", 1, 95)};
     for (int m = 0; m < 12; ++m)
-        c.push_back(col(kMesi[m], kMesi[m], kTitoli_mesi[m], 1, 75));
+        c.push_back(col(kMesi_riepilogo[m], kMesi_riepilogo[m], kTitoli_riepilogo[m], 1, 75));
     c.push_back(col("TIMP1", "TIMP", "Imponibile", 2, 105));
     c.push_back(col("TTOT1", "TTOT", "Numero", 2, 70));
     if (cliente)
@@ -227,7 +228,7 @@ void Riepilogo_ordini::Istruzione(QString &sql, std::vector<SqlValue> &valori) c
     for (int m = 0; m < 12; ++m)
         campi << QStringLiteral("SUM(IIF(MONTH(O.DATA)=%1,%2,0)) AS %3")
                      .arg(m + 1)
-                     .arg(valore ? QStringLiteral("O.TIMP") : QStringLiteral("1"), QLatin1String(kMesi[m]));
+                     .arg(valore ? QStringLiteral("O.TIMP") : QStringLiteral("1"), QLatin1String(kMesi_riepilogo[m]));
     campi << QStringLiteral("SUM(1) AS TTOT") << QStringLiteral("SUM(O.TIMP) AS TIMP");
     if (m_cliente)
         campi << QStringLiteral("SUM(O.TPROV) AS TPRO");
@@ -302,7 +303,7 @@ QByteArray Riepilogo_ordini::Layout_riepilogo(bool cliente)
                            (cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITORI")) +
                            QStringLiteral(" PER QTA'");
     QStringList campi{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("RAG_SOC")};
-    for (const char *m : kMesi)
+    for (const char *m : kMesi_riepilogo)
         campi << QString::fromLatin1(m);
     campi << QStringLiteral("TTOT") << QStringLiteral("TIMP");
     if (cliente)
@@ -331,7 +332,7 @@ QByteArray Riepilogo_ordini::Layout_riepilogo(bool cliente)
                     .arg(titolo, campi.join(u','), QStringLiteral("%1"), QStringLiteral("%2"),
                          cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"));
     double xm = 70;
-    for (const char *m : kTitoli_mesi) {
+    for (const char *m : kTitoli_riepilogo) {
         x += QStringLiteral("  <label name=\"LBS_%1\" x=\"%2\" y=\"30\" w=\"13\" h=\"4\" bold=\"1\" "
                             "align=\"right\"><text>%1</text></label>\n")
                  .arg(QLatin1String(m))
@@ -358,7 +359,7 @@ QByteArray Riepilogo_ordini::Layout_riepilogo(bool cliente)
         const QString tipo = somma ? QStringLiteral("calc") : QStringLiteral("field");
         const QString calc = somma ? QStringLiteral(" calc=\"sum\"") : QString();
         const QString prefisso = somma ? QStringLiteral("CT_") : QStringLiteral("DB_");
-        for (const char *m : kMesi) {
+        for (const char *m : kMesi_riepilogo) {
             r += QStringLiteral("  <%1 name=\"%2%3\" x=\"%4\" y=\"0.5\" w=\"13\" h=\"4\" align=\"right\" "
                                 "pipeline=\"PP_STAMPA\" field=\"%3\"%5 format=\"%6\"/>\n")
                      .arg(tipo, prefisso, QLatin1String(m))
