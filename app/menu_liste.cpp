@@ -9,6 +9,7 @@
 #include "batch/u_seordcagimme.h"
 #include "batch/u_seordfagorar.h"
 #include "batch/u_seordfagorme.h"
+#include "reports/u_gesmat.h"
 #include "reports/u_ssageana.h"
 #include "reports/u_ssageclp.h"
 #include "reports/u_ssageeti.h"
@@ -17,7 +18,11 @@
 #include "reports/u_ssagepro.h"
 #include "reports/u_sscamnum.h"
 #include "reports/u_ssddtxnum.h"
+#include "reports/u_ssfatrie.h"
+#include "reports/u_ssfatxbar.h"
+#include "reports/u_ssfatxdif.h"
 #include "reports/u_ssfatxnum.h"
+#include "reports/u_ssfatxsig.h"
 #include "reports/u_ssimblis.h"
 #include "reports/u_ssmovxnum.h"
 #include "reports/u_ssordcnum.h"
@@ -93,10 +98,15 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSORDCXART, QStringLiteral("SSORDCXART")); });
     m.Registra_gestore(QStringLiteral("SSORDFXART"),
                        [] { Apertura_comune(FM_SSORDFXART, QStringLiteral("SSORDFXART")); });
+    m.Registra_gestore(QStringLiteral("SSFATRIE"), [] { Apertura_comune(FM_SSFATRIE, QStringLiteral("SSFATRIE")); });
+    m.Registra_gestore(QStringLiteral("SSFATXBAR"), [] { Apertura_comune(FM_SSFATXBAR, QStringLiteral("SSFATXBAR")); });
+    m.Registra_gestore(QStringLiteral("SSFATXDIF"), [] { Apertura_comune(FM_SSFATXDIF, QStringLiteral("SSFATXDIF")); });
+    m.Registra_gestore(QStringLiteral("SSFATXSIG"), [] { Apertura_comune(FM_SSFATXSIG, QStringLiteral("SSFATXSIG")); });
     m.Registra_gestore(QStringLiteral("sslisage"), [] { Apertura_comune(FM_SSAGEANA, QStringLiteral("sslisage")); });
     m.Registra_gestore(QStringLiteral("SSAGECLP"), [] { Apertura_comune(FM_SSAGECLP, QStringLiteral("SSAGECLP")); });
     m.Registra_gestore(QStringLiteral("SSAGEIRI"), [] { Apertura_comune(FM_SSAGEIRI, QStringLiteral("SSAGEIRI")); });
     m.Registra_gestore(QStringLiteral("SSAGEETI"), [] { Apertura_comune(FM_SSAGEETI, QStringLiteral("SSAGEETI")); });
+    m.Registra_gestore(QStringLiteral("MT_GESMAT"), [] { Apertura_comune(FM_GESMAT, QStringLiteral("MT_GESMAT")); });
     m.Registra_gestore(QStringLiteral("SSAGEMAT"), [] { Apertura_comune(FM_SSAGEMAT, QStringLiteral("SSAGEMAT")); });
     m.Registra_gestore(QStringLiteral("SSAGEPRO"), [] { Apertura_comune(FM_SSAGEPRO, QStringLiteral("SSAGEPRO")); });
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });

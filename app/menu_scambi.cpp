@@ -3,6 +3,9 @@
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
 #include "exchange/u_seagetra.h"
+#include "exchange/u_seartagli.h"
+#include "exchange/u_seartimport.h"
+#include "exchange/u_searttrli.h"
 #include "exchange/u_seddtcar.h"
 #include "exchange/u_seddttdn.h"
 #include "exchange/u_seddttdv.h"
@@ -58,6 +61,10 @@ void Registra_form_scambi(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEDDTCAR"), [] { Apertura_comune(FM_SEDDTCAR, QStringLiteral("SEDDTCAR")); });
     m.Registra_gestore(QStringLiteral("SEDDTTDV"), [] { Apertura_comune(FM_SEDDTTDV, QStringLiteral("SEDDTTDV")); });
     m.Registra_gestore(QStringLiteral("SEDDTTDN"), [] { Apertura_comune(FM_SEDDTTDN, QStringLiteral("SEDDTTDN")); });
+    m.Registra_gestore(QStringLiteral("SEARTTRLI"), [] { Apertura_comune(FM_SEARTTRLI, QStringLiteral("SEARTTRLI")); });
+    m.Registra_gestore(QStringLiteral("SEARTIMPORT"),
+                       [] { Apertura_comune(FM_SEARTIMPORT, QStringLiteral("SEARTIMPORT")); });
+    m.Registra_gestore(QStringLiteral("SEARTAGLI"), [] { Apertura_comune(FM_SEARTAGLI, QStringLiteral("SEARTAGLI")); });
 }
 
 } // namespace vorn

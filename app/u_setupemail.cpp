@@ -38,14 +38,6 @@ std::filesystem::path Percorso()
     return std::filesystem::path(File_impostazioni_posta().toStdString());
 }
 
-QString Sezione_posta(bool c)
-{
-    return c ? QStringLiteral("Cert") : QStringLiteral("Smtp");
-}
-QString Sezione_outlook(bool c)
-{
-    return c ? QStringLiteral("Outlook_CERT") : QStringLiteral("Outlook");
-}
 // Field name with "C_" after the prefix on the certified pages.
 QString N(const char *prefisso, const char *nome, bool c)
 {
@@ -53,40 +45,6 @@ QString N(const char *prefisso, const char *nome, bool c)
 }
 
 } // namespace
-
-QString File_impostazioni_posta()
-{
-    return QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini"));
-}
-
-Impostazioni_posta Leggi_impostazioni_posta(bool c)
-{
-    Impostazioni_posta p;
-    // Without a local folder there are no accounts (never the working folder).
-    if (Sessione_corrente().Area_comune_2.trimmed().isEmpty())
-        return p;
-    const IniFile ini(Percorso());
-    const QString s = Sezione_posta(c), o = Sezione_outlook(c);
-    p.Server = ini.readString(s, QStringLiteral("Server"));
-    p.Account = ini.readString(s, QStringLiteral("Account"));
-    p.Password = Leggi_password_salvata(ini.readString(s, QStringLiteral("Password")), Forma_password::Chiaro);
-    p.Email = ini.readString(s, QStringLiteral("Email"));
-    p.EmailRisposte = ini.readString(s, QStringLiteral("EmailRisposte"));
-    p.Nome = ini.readString(s, QStringLiteral("Nome"));
-    p.UseTLS = ini.readInteger(s, QStringLiteral("UseTLS"), 0);
-    p.IPVERSION = ini.readInteger(s, QStringLiteral("IPVERSION"), 0);
-    p.SSLMETHOD = ini.readInteger(s, QStringLiteral("SSLMETHOD"), 0);
-    p.SSLMODE = ini.readInteger(s, QStringLiteral("SSLMODE"), 0);
-    bool ok = false;
-    p.Porta = ini.readString(s, QStringLiteral("Porta"), QStringLiteral("25")).trimmed().toInt(&ok);
-    if (!ok)
-        p.Porta = 25;
-    p.Autenticazione = ini.readInteger(s, QStringLiteral("Autenticazione"), 0);
-    p.Sessione = ini.readString(o, QStringLiteral("Sessione")).trimmed();
-    p.Invia_anche_a = ini.readString(o, QStringLiteral("Invia anche a")).trimmed();
-    p.Tipo_invio = ini.readInteger(o, QStringLiteral("Tipo invio"), 0);
-    return p;
-}
 
 void Carica_impostazioni_posta()
 {

@@ -4,13 +4,11 @@
 // the connection test of each mail server.
 
 #include "lib/archivi/sessione.h"
+#include "lib/posta/impostazioni_posta.h"
 #include "platform/ui/form.h"
 
 namespace vorn {
 
-QString File_impostazioni_posta(); // <Area_comune_2>/MailVorn.ini
-// Reads one account ("Smtp" + "Outlook", or "Cert" + "Outlook_CERT").
-Impostazioni_posta Leggi_impostazioni_posta(bool certificata);
 // Fills Posta_smtp and Posta_pec from the file.
 void Carica_impostazioni_posta();
 

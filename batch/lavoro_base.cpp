@@ -14,6 +14,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -124,6 +125,22 @@ Lavoro_base::Lavoro_base(QWidget *owner, const Impostazioni &imp)
 }
 
 Lavoro_base::~Lavoro_base() = default;
+
+void Lavoro_base::Mostra_pulsante(QWidget *pulsante, bool visibile)
+{
+    auto *barra = findChild<QToolBar *>(QStringLiteral("TB_TASTI"));
+    for (QAction *a : barra->actions())
+        if (barra->widgetForAction(a) == pulsante)
+            a->setVisible(visibile);
+}
+
+void Lavoro_base::Aggiungi_pulsante(ui::ToolButton *pulsante)
+{
+    auto *barra = findChild<QToolBar *>(QStringLiteral("TB_TASTI"));
+    pulsante->setParent(barra);
+    pulsante->setFocusPolicy(Qt::NoFocus);
+    barra->addWidget(pulsante);
+}
 
 Avanzamento *Lavoro_base::Barra()
 {

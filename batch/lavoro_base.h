@@ -77,6 +77,11 @@ public:
     ui::StatusBar *SB_INFO = nullptr;
     QProgressBar *ProgressBar = nullptr;
 
+    // A button of the tool bar shown or hidden (the bar holds it through
+    // its action); a member's own buttons are added with Aggiungi_pulsante.
+    void Mostra_pulsante(QWidget *pulsante, bool visibile);
+    void Aggiungi_pulsante(ui::ToolButton *pulsante);
+
     // The progress of the form's loops.
     Avanzamento *Barra();
     // The clock of the bar's repaints (milliseconds); tests replace it.

@@ -326,6 +326,11 @@ bool Riempi_clienti_demo(const InstallAreas &areas, const std::filesystem::path 
                         {"ED_EMAILEC", QStringLiteral("amministrazione@") + valore.section(QLatin1Char('@'), 1)});
                     v.push_back({"ED_CORTESEEC", QStringLiteral("Ufficio Amministrazione")});
                 }
+        // Two customers in three are followed by an agent, at his rate.
+        if (n_generato % 3 == 1)
+            v.insert(v.end(), {{"AE_COD_AGE", QStringLiteral("1")}, {"AE_PROV_AGENT", QStringLiteral("5")}});
+        else if (n_generato % 3 == 2)
+            v.insert(v.end(), {{"AE_COD_AGE", QStringLiteral("2")}, {"AE_PROV_AGENT", QStringLiteral("4")}});
         f->TB_PULIZIAClick();
         Compila(f, v);
         ok = f->TB_CONFClick();

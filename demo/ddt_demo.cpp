@@ -77,6 +77,12 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
         pag.Unlock(0);
         pagamento = int(pag.RecNo());
     }
+    // The customers an agent follows pay by bank receipts in instalments,
+    // when the terms are there: their commissions accrue on collection.
+    int pagamento_agenti = pagamento;
+    for (pag.GoTop(); !pag.Eof() && pagamento_agenti == pagamento; pag.Skip(1))
+        if (!pag.IsDeleted() && pag.GetInteger("TIPO1") == 3 && pag.GetInteger("INTERVA2") > 0)
+            pagamento_agenti = int(pag.RecNo());
     const std::vector<Cliente_demo> clienti = Clienti_documenti_demo(cli, 20);
     const std::vector<QString> articoli = Articoli_documenti_demo(art, iva, 40);
     for (Tabella *t : {&cau, &art, &cli, &pag, &iva})
@@ -112,7 +118,10 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             t.mmcc = c.mmcc;
             t.ssss = c.ssss;
             t.eseiva = c.esenzione;
-            t.pagamento = pagamento;
+            // The customer's agent, as the form takes him with the customer.
+            t.codage = c.agente;
+            t.provage = c.agente > 0 ? c.provvigione : 0;
+            t.pagamento = c.agente > 0 ? pagamento_agenti : pagamento;
             t.depuscita = 1;
             t.causale_trasporto = QStringLiteral("VENDITA");
             t.aspetto = QStringLiteral("Cartone");

@@ -69,6 +69,8 @@ struct Cliente_demo
 {
     int mmcc, ssss;
     QString esenzione; // ESE_IVA
+    int agente = 0;    // COD_AGE, with the agent's rate PROV_AGENT
+    double provvigione = 0;
 };
 
 // The customer cli stands on passes the e-invoice check of the save
@@ -94,7 +96,8 @@ inline std::vector<Cliente_demo> Clienti_documenti_demo(Tabella &cli, size_t mas
             !QStringList{QString(), QStringLiteral("IT")}.contains(cli.GetTrimString("CODISO").toUpper()))
             continue; // split payment and foreign customers are invoices of their own
         if (Cliente_fattura_valido(cli))
-            clienti.push_back({cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ESE_IVA")});
+            clienti.push_back({cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ESE_IVA"),
+                               cli.GetInteger("COD_AGE"), cli.GetDouble("PROV_AGENT")});
     }
     return clienti;
 }

@@ -61,15 +61,17 @@ int causale(Tabella &cau, const char *tipo, const char *descrizione, const char 
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
         if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == QLatin1String(tipo) &&
             cau.GetTrimString("CLI_FOR").toUpper() == u"C" && cau.GetInteger("CONTA_DC") >= 1) {
-            // Its invoices print, go to accounting and to the exchange system.
-            if ((cau.GetTrimString("AGG_TF") != u"S" || cau.GetTrimString("TIPOCAU").isEmpty() ||
-                 cau.GetTrimString("MODULO").isEmpty()) &&
+            // Its invoices print, go to accounting and to the exchange system,
+            // and accrue their agents' commissions per instalment.
+            if ((cau.GetTrimString("AGG_TF") != u"S" || cau.GetTrimString("AGG_MAT") != u"S" ||
+                 cau.GetTrimString("TIPOCAU").isEmpty() || cau.GetTrimString("MODULO").isEmpty()) &&
                 cau.Rlock(cau.RecNo())) {
                 if (cau.GetTrimString("MODULO").isEmpty())
                     cau.ReplaceString("MODULO", QStringLiteral("FATTURA"));
                 if (cau.GetTrimString("TIPOCAU").isEmpty())
                     cau.ReplaceString("TIPOCAU", QString::fromLatin1(tipo_xml));
                 cau.ReplaceString("AGG_TF", QStringLiteral("S"));
+                cau.ReplaceString("AGG_MAT", QStringLiteral("S"));
                 cau.Commit();
                 cau.Unlock(0);
             }
@@ -87,6 +89,7 @@ int causale(Tabella &cau, const char *tipo, const char *descrizione, const char 
     cau.ReplaceString("SELARTICO", QStringLiteral("E"));
     cau.ReplaceString("TIPOCAU", QString::fromLatin1(tipo_xml));
     cau.ReplaceString("AGG_TF", QStringLiteral("S"));
+    cau.ReplaceString("AGG_MAT", QStringLiteral("S"));
     cau.ReplaceString("FATTURATO1", QStringLiteral("S"));
     cau.ReplaceDouble("CONTA_DC", contatore);
     cau.ReplaceDouble("DEPOSITO", 1);

@@ -13,6 +13,8 @@
 #include "demo/fatture_demo.h"
 #include "demo/fornitori_mezzi_demo.h"
 #include "demo/incassi_demo.h"
+#include "demo/liste_documenti_demo.h"
+#include "demo/listini_demo.h"
 #include "demo/movimenti_demo.h"
 #include "demo/negozi_demo.h"
 #include "demo/ordini_demo.h"
@@ -220,6 +222,8 @@ int main(int argc, char **argv)
         return fail(error);
     if (!demo::Riempi_resi_imballi_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
+    if (!demo::Riempi_liste_documenti_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
     if (!demo::Riempi_produzione_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     // Counter sales of both years, through the counter sale's confirmation.
@@ -241,6 +245,9 @@ int main(int argc, char **argv)
         return fail(error);
     // A shop of the firm among the customers of those documents.
     if (!demo::Riempi_negozi_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
+    // The price-list packages of the articles, a supplier's list to import.
+    if (!demo::Riempi_listini_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!demo::Riempi_preventivi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);

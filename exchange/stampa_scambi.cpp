@@ -20,7 +20,7 @@ bool Stampa_lavoro_scambi(const Stampa_scambi &s)
         return false;
     QString errore;
     if (file.isEmpty() || !rep.loadFromFile(file, &errore))
-        rep.loadFromXml(Layout_stampa_xml(s.layout), &errore);
+        rep.loadFromXml(s.proprio.isEmpty() ? Layout_stampa_xml(s.layout) : s.proprio, &errore);
     else
         rep.templateFileName = file;
     for (report::Element *e : rep.elements(QStringLiteral("LBS_INTESTAZIONE"), report::ElementKind::Label))

@@ -3,6 +3,7 @@
 // of Area_modelli when the installation has one, else on built-in columns,
 // with the company heading and the workstation's margins.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -36,6 +37,9 @@ struct Stampa_scambi
     QWidget *finestra = nullptr;
     // Further labels of the layout set by name (caption).
     std::vector<std::pair<QString, QString>> etichette{};
+    // A built-in layout of its own (report XML) instead of layout's
+    // columns; layout still names the rows' pipeline.
+    QByteArray proprio{};
 };
 
 // False (with the engine's message shown) when the print failed; an

@@ -9,6 +9,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 
 namespace vorn {
 
@@ -68,6 +69,23 @@ ui::GridColumn Form_agenti::Colonna_lavoro(const QString &griglia, const char *c
     if (tipo == 'N')
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
+}
+
+bool Form_agenti::Tasto_griglia(ui::WorkGrid *g, QKeyEvent *e, bool pulizia)
+{
+    switch (e->key()) {
+    case Qt::Key_F4:
+        if (pulizia)
+            Azzera_variabili();
+        return true;
+    case Qt::Key_F10:
+    case Qt::Key_Insert:
+        return true;
+    case Qt::Key_Escape:
+        return !g->editorOpen();
+    default:
+        return false;
+    }
 }
 
 bool Form_agenti::Solo_attivi() const

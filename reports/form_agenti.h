@@ -10,6 +10,7 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
 
 namespace vorn {
 
@@ -46,6 +47,10 @@ protected:
     // left to it.
     ui::WorkGrid *Griglia_lavoro(QWidget *pagina, const QString &nome);
     bool Solo_attivi() const;
+    // The keys a work grid keeps from the form: F10 and Insert do nothing,
+    // F4 clears the form (with pulizia), Esc only closes an open editor.
+    // True when the key is consumed.
+    bool Tasto_griglia(ui::WorkGrid *g, QKeyEvent *e, bool pulizia);
     void Azzera_agenti();
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

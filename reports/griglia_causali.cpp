@@ -65,9 +65,9 @@ void Griglia_causali::Imposta(const std::vector<Causale_griglia> &righe, bool sc
         DBG_CAU->setCurrentIndex(m_righe->index(0, Col_descrizione));
 }
 
-void Griglia_causali::Carica(Tabella &causamag, const QString &tipi, const QString &cli_for)
+void Griglia_causali::Carica(Tabella &causamag, const QString &tipi, const std::function<bool(Tabella &)> &ammessa)
 {
-    Imposta(Causali_per_griglia(causamag, tipi, cli_for));
+    Imposta(Causali_per_griglia(causamag, tipi, ammessa));
 }
 
 void Griglia_causali::Collega(Tabella *tabella)

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,9 +43,9 @@ public:
 
     ui::DataGrid *DBG_CAU = nullptr;
 
-    // The causals of CAUSAMAG of these kinds (and of this CLI_FOR, when
-    // given), all ticked, on the first row.
-    void Carica(Tabella &causamag, const QString &tipi, const QString &cli_for = {});
+    // The causals of CAUSAMAG of these kinds (and that ammessa accepts,
+    // standing on the record), all ticked, on the first row.
+    void Carica(Tabella &causamag, const QString &tipi, const std::function<bool(Tabella &)> &ammessa = {});
     // The rows of a causal work table (Causali_tabella), on the first row;
     // from then on every tick changed is written back to it (null: none).
     void Collega(Tabella *tabella);

@@ -129,7 +129,7 @@ void Lista_griglie::Esegui()
     DX_DOCUMENTO->setTabVisible(0, false);
     if (m_griglie.genere == Genere::Pagine)
         Carica_dettaglio(Riga_corrente());
-    else
+    else if (TB_EXCEL)
         Mostra_comando(TB_EXCEL, false); // the panel lists print only
     Lista()->griglia->setFocus();
 }

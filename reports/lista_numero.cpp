@@ -19,6 +19,7 @@
 #include "platform/ui/grid.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,10 @@ Lista_numero::Lista_numero(QWidget *owner, const Impostazioni &imp, Impostazioni
     QObject::connect(TB_GIU, &QToolButton::clicked, this, [this] { TB_SUEGIUClick(m_lista - 1); });
     QObject::connect(TB_RIP, &QToolButton::clicked, this, [this] { TB_SUEGIUClick(m_selezione); });
     QObject::connect(TB_MODIFICA, &QToolButton::clicked, this, [this] { TB_MODIFICAClick(); });
+    if (!m_num.packing.righe.isEmpty()) {
+        TB_PLIST = Comando("TB_PLIST", QStringLiteral(" Packing List"), m_num.packing.suggerimento);
+        QObject::connect(TB_PLIST, &QToolButton::clicked, this, [this] { TB_PLISTClick(); });
+    }
 }
 
 Lista_numero::~Lista_numero() = default;
@@ -229,6 +234,7 @@ bool Lista_numero::Apertura()
                                                                     .larghezze = {3, 60},
                                                                     .decimali = {0, 0}})))
         return false;
+    m_packing_ini = TB_PLIST && QFileInfo(File_packing_list()).isFile();
     m_minimo = vorn::Anno_minimo(s.Anno_lavoro);
     m_selezione = m_lista = s.Anno_lavoro;
     m_area_selezione = m_area_lista = s.Area_1;
@@ -322,8 +328,10 @@ void Lista_numero::Azzera_variabili()
         }
         Anno_al_lavoro();
     }
-    for (ui::ToolButton *b : {TB_SU, TB_GIU, TB_RIP, TB_MODIFICA})
-        Mostra_comando(b, false);
+    for (ui::ToolButton *b : {TB_SU, TB_GIU, TB_RIP, TB_MODIFICA, TB_PLIST})
+        if (b)
+            Mostra_comando(b, false);
+    Comandi_lista();
     if (Lista())
         Lista()->griglia->setEnabled(true);
     if (Dettaglio())
@@ -512,6 +520,9 @@ void Lista_numero::Comandi_anno()
     Mostra_comando(TB_GIU, piu_anni && m_lista - 1 >= m_minimo);
     Mostra_comando(TB_RIP, piu_anni && m_selezione >= m_lista + 2);
     Mostra_comando(TB_MODIFICA, m_lista == lavoro);
+    if (TB_PLIST)
+        Mostra_comando(TB_PLIST, m_packing_ini && Risultato());
+    Comandi_lista();
     TB_SU->setText(QStringLiteral(" Anno ") + QString::number(m_lista + 1));
     TB_GIU->setText(QStringLiteral(" Anno ") + QString::number(m_lista - 1));
     TB_RIP->setText(QStringLiteral(" Anno ") + QString::number(m_selezione));

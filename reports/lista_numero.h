@@ -67,6 +67,17 @@ public:
         // The causal grid on the selection page; without it the member
         // selects causals itself and the statement takes none from the grid.
         bool griglia_causali = true;
+        // The packing list of the focused document (TB_PLIST, shown while
+        // Packinglist.ini is in the program folder): the lines table, its
+        // net amount field, the proposed file name, the widths A to G.
+        struct Packing
+        {
+            QString righe{}; // "" = no packing list
+            QString importo{};
+            QString nome{};
+            std::array<double, 7> larghezze{};
+            QString suggerimento{};
+        } packing{};
     };
     // The built-in layout of a list: A4 landscape; the heading (title, "per
     // numero", the company, the two selection headings, the processing
@@ -121,6 +132,8 @@ public:
     void TB_SUEGIUClick(int anno);
     // The focused row to its document form.
     void TB_MODIFICAClick();
+    // The packing-list workbook of the focused document.
+    void TB_PLISTClick();
 
     // One of the two is made: the combo, or the spin box (no typing).
     ui::ComboBox *CBX_ANNO = nullptr;
@@ -134,6 +147,7 @@ public:
     ui::DescLabel *LB_D_STATUS = nullptr, *LB_D_CATEGORIA = nullptr, *LB_D_VETTO = nullptr, *LB_D_COMME = nullptr;
     ui::LookupButton *BTR_STATUS = nullptr, *BTR_CATEGORIA = nullptr, *BTR_VETTORE = nullptr, *BTR_COMMESSA = nullptr;
     ui::ToolButton *TB_SU = nullptr, *TB_GIU = nullptr, *TB_RIP = nullptr, *TB_MODIFICA = nullptr;
+    ui::ToolButton *TB_PLIST = nullptr; // null without a packing list
     Griglia_causali *Causali() const { return m_causali.get(); }
 
     int Anno_minimo() const { return m_minimo; }
@@ -212,6 +226,8 @@ protected:
     bool Intervalli() const { return m_lista == m_selezione; }
     // The record of the focused row (its ROWID), 0 on a group row.
     uint32_t Record_corrente() const;
+    // The list page's commands of a member, shown or hidden with the year's.
+    virtual void Comandi_lista() {}
     // Whether the focused row goes to the document form (all rows).
     virtual bool Consegnabile(const ui::RowsetModel::Row &) const { return true; }
     // The focused row's cells, null on a group row.
@@ -235,8 +251,12 @@ private:
     QString m_area_selezione, m_area_lista;
     int m_minimo = 0, m_selezione = 0, m_lista = 0;
     bool m_non_aperte = false;
+    bool m_packing_ini = false; // Packinglist.ini found at the form's opening
     bool m_in_scelta = false;
     bool m_spostamento = false, m_anno_vuoto = false;
 };
+
+// Packinglist.ini of the program folder.
+QString File_packing_list();
 
 } // namespace vorn

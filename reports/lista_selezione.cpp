@@ -102,6 +102,11 @@ Lista_selezione::Lista_selezione(QWidget *parent, const QString &nome, std::vect
     griglia->setGroupPanelVisible(true);
 }
 
+void Lista_selezione::Rendi_modificabile()
+{
+    m_gruppi->setEditableSource(m_righe.get());
+}
+
 Lista_selezione::~Lista_selezione()
 {
     griglia->setGridModel(nullptr);
@@ -237,7 +242,7 @@ std::unique_ptr<report::MemoryPipeline> Lista_selezione::Pipeline(const QString 
 }
 
 bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
-                  const std::vector<std::pair<QString, QString>> &etichette, bool margini)
+                  const std::vector<std::pair<QString, QString>> &etichette, bool margini, const QString &pdf)
 {
     for (const auto &[nome, testo] : etichette)
         Imposta_elemento_report(r, nome, testo, Elemento_label);
@@ -249,7 +254,7 @@ bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
     r.attach(&righe);
     r.attach(pd.get());
     QString errore;
-    const bool ok = r.print(&errore);
+    const bool ok = pdf.isEmpty() ? r.print(&errore) : Report_in_pdf(r, pdf);
     r.detach(&righe);
     r.detach(pd.get());
     if (!ok && !errore.isEmpty())

@@ -61,6 +61,9 @@ public:
 
     ui::DataGrid *griglia = nullptr;
     ui::RowsetModel &Righe() { return *m_righe; }
+    // The cells of the columns that are not read-only take typed values
+    // (through the RowsetModel's hooks).
+    void Rendi_modificabile();
     int Colonna(const QString &campo) const;
 
     // The rows, grouped by these columns (every group expanded), on the
@@ -90,9 +93,10 @@ private:
 
 // A list print: the labels given (each only when the template has it), the
 // company record as PP_DITTA, the rows; the workstation's margins when
-// margini. False when nothing printed (the error shown).
+// margini; into the PDF file pdf instead of the preview when given. False
+// when nothing printed (the error shown).
 bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
-                  const std::vector<std::pair<QString, QString>> &etichette, bool margini);
+                  const std::vector<std::pair<QString, QString>> &etichette, bool margini, const QString &pdf = {});
 
 // The report designer on a list's template with the company record, the
 // rows (none before a run) and, when given, the bank account (PP_BANCA, its

@@ -4,6 +4,7 @@
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
@@ -157,6 +158,27 @@ bool Lista_stampa::Interroga()
     }
     if (m_righe->recordCount() == 0) {
         Mostra_messaggio(Testo_vuoto());
+        return false;
+    }
+    m_righe->first();
+    return true;
+}
+
+bool Lista_stampa::Righe_da_lavoro(Tabella &lavoro, const QString &nome)
+{
+    // The work table is this workstation's own: let go for the read.
+    lavoro.Close();
+    SqlConnection c;
+    Prepara_connessione_archivi(c);
+    m_righe->clear();
+    const bool letta = c.connect() && c.open(QStringLiteral("SELECT * FROM ") +
+                                                 Percorso_tabella_sql(Sessione_corrente().Area_comune_2, nome),
+                                             *m_righe, {});
+    const QString errore = c.lastError();
+    c.disconnect();
+    Apri_tabella(lavoro, true);
+    if (!letta) {
+        Mostra_messaggio(m_imp.errore_sql + errore);
         return false;
     }
     m_righe->first();

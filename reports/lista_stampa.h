@@ -129,6 +129,10 @@ protected:
     // The rows into the grid (after a successful run).
     virtual void Carica_griglia();
     SqlRowSet &Righe_esecuzione() { return *m_righe; }
+    // The run's rows read back from the member's work table of Area_comune_2
+    // (nome, without extension), held exclusive again after the read; false
+    // with the message shown.
+    bool Righe_da_lavoro(Tabella &lavoro, const QString &nome);
     const Impostazioni_lista &Impostazioni_stampa() const { return m_imp; }
     // The template of the next print, with its built-in layout (none: the
     // template is required) and the message of a missing one.

@@ -5,12 +5,17 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/nomi_file.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/posta/impostazioni_posta.h"
 #include "lib/provvigioni/maturato_provvigioni.h"
+#include "lib/provvigioni/posta_provvigioni.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -19,6 +24,9 @@
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
@@ -72,6 +80,8 @@ struct TFM_SSAGEMAT::Impl
     QDate pagamento;
     int ordine = 0;
     double tot_maturato = 0, tot_documenti = 0, tot_provvigioni = 0;
+    Impostazioni_posta account{}; // MailVorn.ini as the last run read it
+    bool completo = false;        // the detail of every agent
 };
 
 TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
@@ -115,6 +125,8 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
     TB_LISTA = Comando("TB_LISTA", QStringLiteral(" lista riepilogo"), QStringLiteral("Lista riepilogativa"));
     TB_PRINT = Comando("TB_PRINT", QStringLiteral(" lista completa"), QStringLiteral("Lista completa"));
     TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Excel"), QStringLiteral("Dati in Excel"));
+    TB_TIPOVIS = Comando("TB_TIPOVIS", QStringLiteral(" dettaglio completo"), QStringLiteral("tipo dettaglio"));
+    QObject::connect(TB_TIPOVIS, &QToolButton::clicked, this, [this] { TB_TIPOVISClick(); });
     TB_OKSEL = Comando("TB_OKSEL", QStringLiteral(" Conferma la selezione"), QStringLiteral("Conferma la selezione"));
     TB_CONFPAG =
         Comando("TB_CONFPAG", QStringLiteral(" Conferma il pagamento"), QStringLiteral("Conferma il pagamento"));
@@ -177,7 +189,14 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
         c.push_back(colonnaMaturato(g, "SSSS_CLI", QStringLiteral("ssss"), 4, 'N', 45));
         c.push_back(colonnaMaturato(g, "RAG_SOC", QStringLiteral("ragione sociale"), 4, 'C', 220));
         c.push_back(colonnaMaturato(g, "STAMPARE", QStringLiteral("stampare"), 4, 'C', 20, false));
+        for (ui::GridColumn &x : c)
+            if (x.field == u"IMPMAT" || x.field == u"IMPDMA" || x.field == u"IMPPAG") {
+                x.footerSummary = ui::Summary::Sum;
+                x.footerBold = true;
+                x.summaryText = [](double v) { return importoMaturato(v); };
+            }
         DBG_LIS->setColumns(std::move(c));
+        DBG_LIS->setFooterVisible(true);
         DBG_LIS->setBands({{QStringLiteral(" Documento"), true},
                            {QStringLiteral("IMPORTO")},
                            {QStringLiteral(" SCADENZA")},
@@ -217,9 +236,83 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
     QObject::connect(DBG_AGE->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                      [this] { DBG_AGEChangeNode(); });
 
+    // The mail page: the agents with their addresses and marks.
+    QVBoxLayout *posta = Pagina("dxTS_EMAIL", QStringLiteral("Preparazione Email"));
+    dxTS_EMAIL = posta->parentWidget();
+    auto *comandi = new QHBoxLayout();
+    TB_EMAIL = new ui::ToolButton(QStringLiteral(" Conferma Invio Email"), dxTS_EMAIL, QStringLiteral("TB_EMAIL"));
+    TB_EMAIL->setToolTip(QStringLiteral("Conferma Invio Email"));
+    TB_EMAIL->setFocusPolicy(Qt::NoFocus);
+    comandi->addWidget(TB_EMAIL);
+    comandi->addStretch();
+    posta->addLayout(comandi);
+    QObject::connect(TB_EMAIL, &QToolButton::clicked, this, [this] { TB_EMAILClick(); });
+    DBG_EMA = Griglia_lavoro(dxTS_EMAIL, QStringLiteral("DBG_EMA"));
+    {
+        const QString g = DBG_EMA->objectName();
+        std::vector<ui::GridColumn> c;
+        c.push_back(colonnaMaturato(g, "SELEZIONA", QStringLiteral("sel."), 0, 'L', 34));
+        c.back().checkColumn = true;
+        c.push_back(colonnaMaturato(g, "AGENTE", QStringLiteral("codice"), 0, 'N', 50));
+        c.push_back(colonnaMaturato(g, "NOMINATIVO", QStringLiteral("nominativo"), 0, 'C', 220));
+        c.push_back(colonnaMaturato(g, "EMAIL", QStringLiteral("email"), 0, 'C', 240));
+        c.back().readOnly = false;
+        c.push_back(colonnaMaturato(g, "TMAT", QStringLiteral("maturato"), 1, 'N', 100));
+        c.push_back(colonnaMaturato(g, "TDMA", QStringLiteral("da maturare"), 1, 'N', 100));
+        c.push_back(colonnaMaturato(g, "TPAG", QStringLiteral("pagato"), 1, 'N', 100));
+        c.push_back(colonnaMaturato(g, "INVIATA", QStringLiteral("inviata"), 1, 'L', 30, false));
+        DBG_EMA->setColumns(std::move(c));
+        DBG_EMA->setBands({{QStringLiteral("AGENTE"), true}, {QStringLiteral("TOTALE")}});
+    }
+    DBG_EMA->canEdit = [](uint32_t, const QString &f) { return f == u"EMAIL"; };
+    DBG_EMA->validate = [this](uint32_t rec, const QString &f, QString &testo) {
+        if (f != u"EMAIL" || !d->agerap.IsOpen())
+            return false;
+        testo = testo.trimmed().toLower();
+        d->agerap.Go(rec);
+        const bool valida = !testo.isEmpty() && Controllo_email(testo);
+        d->agerap.ReplaceLogical("SELEZIONA", d->agerap.GetLogical("SELEZIONA") && valida);
+        d->agerap.Commit();
+        return true;
+    };
+    DBG_EMA->currentRowColor = QColor(192, 220, 192);
+    DBG_EMA->rowColor = [](const std::function<QVariant(const QString &)> &v) {
+        return v(QStringLiteral("INVIATA")).toBool() ? QColor(192, 220, 192) : QColor();
+    };
+    DBG_EMA->cellColor = [](const QString &f, const std::function<QVariant(const QString &)> &v) {
+        const QString e = v(QStringLiteral("EMAIL")).toString().trimmed();
+        return f == u"EMAIL" && !v(QStringLiteral("INVIATA")).toBool() && (e.isEmpty() || !Controllo_email(e))
+                   ? QColor(251, 213, 202)
+                   : QColor();
+    };
+    DBG_EMA->onKeyDown = [this](QKeyEvent *e) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!DBG_EMA->editorOpen() &&
+                DBG_EMA->focusedColumn() == DBG_EMA->columnByName(QStringLiteral("DBG_EMASELEZIONA"))) {
+                DBG_EMAClick();
+                return true;
+            }
+            return false;
+        default:
+            return Tasto_griglia(DBG_EMA, e, true);
+        }
+    };
+    QObject::connect(DBG_EMA, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        if (i.column() == DBG_EMA->columnByName(QStringLiteral("DBG_EMASELEZIONA")))
+            DBG_EMAClick();
+    });
+    QObject::connect(DBG_EMA->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (c == DBG_EMA->columnByName(QStringLiteral("DBG_EMASELEZIONA")))
+            DBG_EMAColumnClick();
+    });
+    posta->addWidget(DBG_EMA, 1);
+
     onClose([this] {
         DBG_AGE->attachTable(nullptr);
         DBG_LIS->attachTable(nullptr);
+        DBG_EMA->attachTable(nullptr);
         for (Tabella *t : {&d->agedet, &d->agerap, &Tabella_agenti(), &d->ditta, &d->maturato, &d->catalogo})
             if (t->IsOpen())
                 t->Close();
@@ -268,6 +361,7 @@ void TFM_SSAGEMAT::Azzera_variabili()
 {
     DBG_AGE->attachTable(nullptr);
     DBG_LIS->attachTable(nullptr);
+    DBG_EMA->attachTable(nullptr);
     Form_selezione::Azzera_variabili();
     for (Tabella *t : {&d->agedet, &d->agerap})
         if (t->IsOpen())
@@ -278,6 +372,9 @@ void TFM_SSAGEMAT::Azzera_variabili()
     }
     d->pagamento = {};
     d->tot_maturato = d->tot_documenti = d->tot_provvigioni = 0;
+    d->completo = false;
+    TB_TIPOVIS->setText(QStringLiteral(" dettaglio completo"));
+    DBG_LIS->setColumnVisible(DBG_LIS->columnByName(QStringLiteral("DBG_LISNOMINATIVO")), false);
     Azzera_agenti();
     for (QComboBox *c : {CB_TIPOLISTA, CB_SCADENZE, CB_ORDINE})
         c->setCurrentIndex(0);
@@ -320,6 +417,7 @@ void TFM_SSAGEMAT::Esegui()
     r.pagamento = d->pagamento.isValid();
     d->ordine = r.ordine;
     d->tot_maturato = d->tot_documenti = d->tot_provvigioni = 0;
+    d->account = Leggi_posta_attuale();
     SB_INFO->setSimpleText(QStringLiteral(" Selezione dati in corso ..."));
     QString errore;
     int righe = -1;
@@ -352,8 +450,16 @@ void TFM_SSAGEMAT::Esegui()
         g->setColumnVisible(g->columnByName(n + (g == DBG_AGE ? QStringLiteral("TPAG") : QStringLiteral("IMPPAG"))),
                             k == 0 || k == 4);
     }
+    // The mail marks: every agent with a valid address, none sent yet.
+    for (d->agerap.GoTop(); !d->agerap.Eof(); d->agerap.Skip(1)) {
+        const QString e = d->agerap.GetTrimString("EMAIL");
+        d->agerap.ReplaceLogical("SELEZIONA", !e.isEmpty() && Controllo_email(e));
+        d->agerap.ReplaceLogical("INVIATA", false);
+        d->agerap.Commit();
+    }
     Mostra_risultato(dxTS_LISTA);
-    for (ui::ToolButton *b : {TB_LISTA, TB_PRINT, TB_EXCEL})
+    Mostra_posta(!pag);
+    for (ui::ToolButton *b : {TB_LISTA, TB_PRINT, TB_EXCEL, TB_TIPOVIS})
         Mostra_comando(b, !pag);
     Mostra_comando(TB_OKSEL, pag);
     Mostra_comando(TB_CONFPAG, false);
@@ -379,7 +485,10 @@ void TFM_SSAGEMAT::DBG_AGEChangeNode()
         Chiave_agente_maturato(d->agerap.GetTrimString("NOMINATIVO"), d->agerap.GetInteger("AGENTE"));
     DBG_LIS->attachTable(nullptr);
     d->agedet.SetOrder(1);
-    d->agedet.SetScope(chiave, chiave);
+    if (d->completo)
+        d->agedet.ClearScope();
+    else
+        d->agedet.SetScope(chiave, chiave);
     d->agedet.GoTop();
     DBG_LIS->attachTable(&d->agedet);
     DBG_LIS->goToRow(0);
@@ -525,6 +634,7 @@ void TFM_SSAGEMAT::TB_OKSELClick()
     for (ui::ToolButton *b : {TB_LISTA, TB_PRINT, TB_EXCEL, TB_CONFPAG})
         Mostra_comando(b, true);
     Mostra_comando(TB_OKSEL, false);
+    Mostra_posta(true);
     a.GoTop();
     DBG_AGE->attachTable(&a);
     DBG_AGE->goToRow(0);
@@ -591,7 +701,7 @@ bool TFM_SSAGEMAT::TB_PRINTClick()
     return Stampa_maturato(true);
 }
 
-bool TFM_SSAGEMAT::Stampa_maturato(bool completa)
+bool TFM_SSAGEMAT::Stampa_maturato(bool completa, const QString &pdf, int agente)
 {
     if (!Risultato())
         return false;
@@ -627,14 +737,14 @@ bool TFM_SSAGEMAT::Stampa_maturato(bool completa)
     Tabella &t = completa ? d->agedet : d->agerap;
     if (completa)
         t.ClearScope();
-    auto righe = Righe_tabella_stampa(t, {});
+    auto righe = Righe_tabella_stampa(t, [&t, agente] { return agente == 0 || t.GetInteger("AGENTE") == agente; });
     const bool ok = Stampa_lista(r, *righe, d->ditta,
                                  {{QStringLiteral("LBS_INTE1"), inte1},
                                   {QStringLiteral("LBS_INTE2"), inte2},
                                   {QStringLiteral("LBS_LISTA"), titolo},
                                   {QStringLiteral("LBS_DATAPAG"), Data_testo(ME_DATAPAG->date())},
                                   {QStringLiteral("LBS_DATAELAB"), Data_testo(ME_DATAELAB->date())}},
-                                 true);
+                                 true, pdf);
     SB_INFO->setSimpleText(QStringLiteral(" Ripristino in corso ..."));
     d->agerap.GoTop();
     DBG_AGE->attachTable(&d->agerap);
@@ -642,6 +752,16 @@ bool TFM_SSAGEMAT::Stampa_maturato(bool completa)
     DBG_AGEChangeNode();
     SB_INFO->setSimpleText(QString());
     return ok;
+}
+
+void TFM_SSAGEMAT::TB_TIPOVISClick()
+{
+    if (!Risultato() || Pagamento())
+        return;
+    d->completo = !d->completo;
+    TB_TIPOVIS->setText(d->completo ? QStringLiteral(" dettaglio") : QStringLiteral(" dettaglio completo"));
+    DBG_LIS->setColumnVisible(DBG_LIS->columnByName(QStringLiteral("DBG_LISNOMINATIVO")), d->completo);
+    DBG_AGEChangeNode();
 }
 
 void TFM_SSAGEMAT::TB_EXCELClick()
@@ -659,6 +779,224 @@ void TFM_SSAGEMAT::Image4DblClick()
         return;
     Disegna_lista(d->report, nullptr, d->ditta);
     Azzera_variabili();
+}
+
+bool TFM_SSAGEMAT::Posta_possibile() const
+{
+    return Posta_configurata(d->account);
+}
+
+void TFM_SSAGEMAT::Mostra_posta(bool visibile)
+{
+    const bool si = visibile && Posta_possibile();
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_EMAIL), si);
+    DBG_EMA->attachTable(nullptr);
+    if (si) {
+        d->agerap.GoTop();
+        DBG_EMA->attachTable(&d->agerap);
+        DBG_EMA->goToRow(0);
+    }
+}
+
+namespace {
+
+bool indirizzoValido(const Tabella &a)
+{
+    const QString e = a.GetTrimString("EMAIL");
+    return !e.isEmpty() && Controllo_email(e);
+}
+
+} // namespace
+
+void TFM_SSAGEMAT::DBG_EMAClick()
+{
+    const uint32_t rec = DBG_EMA->currentRecNo();
+    if (!Risultato() || rec == 0)
+        return;
+    Tabella &a = d->agerap;
+    a.Go(rec);
+    if (a.GetLogical("SELEZIONA"))
+        a.ReplaceLogical("SELEZIONA", false);
+    else if (a.GetLogical("INVIATA"))
+        return;
+    else if (!indirizzoValido(a)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare Agenti con Email errata."));
+        return;
+    } else
+        a.ReplaceLogical("SELEZIONA", true);
+    a.Commit();
+    const int riga = DBG_EMA->currentIndex().row(), colonna = DBG_EMA->focusedColumn();
+    DBG_EMA->reload();
+    DBG_EMA->goToRow(riga, colonna);
+}
+
+void TFM_SSAGEMAT::DBG_EMAColumnClick()
+{
+    if (!Risultato())
+        return;
+    const bool segna =
+        Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nCosa fare ?"), QStringLiteral(" Maturato Agenti "),
+                           {QStringLiteral("Seleziona tutti"), QStringLiteral("Diseleziona tutti")}) == 1;
+    SB_INFO->setSimpleText(QStringLiteral(" Selezione in corso. Attendere ..."));
+    DBG_EMA->attachTable(nullptr);
+    Tabella &a = d->agerap;
+    for (a.GoTop(); !a.Eof(); a.Skip(1)) {
+        a.ReplaceLogical("SELEZIONA", segna && !a.GetLogical("INVIATA") && indirizzoValido(a));
+        a.Commit();
+    }
+    SB_INFO->setSimpleText(QString());
+    a.GoTop();
+    DBG_EMA->attachTable(&a);
+    DBG_EMA->goToRow(0);
+    DBG_EMA->setFocus();
+}
+
+void TFM_SSAGEMAT::TB_EMAILClick()
+{
+    if (!Risultato())
+        return;
+    if (DBG_EMA->editorOpen()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Uscire dal campo in input prima di confermare l'invio."));
+        return;
+    }
+    Tabella &a = d->agerap;
+    const auto chiudi = [this, &a] {
+        a.GoTop();
+        Mostra_posta(true);
+        DBG_AGE->attachTable(&a);
+        DBG_AGE->goToRow(0);
+        DBG_AGEChangeNode();
+        SB_INFO->setSimpleText(QString());
+        DBG_EMA->setFocus();
+    };
+    DBG_AGE->attachTable(nullptr);
+    DBG_LIS->attachTable(nullptr);
+    DBG_EMA->attachTable(nullptr);
+    SB_INFO->setSimpleText(QStringLiteral(" Verifica in corso. Attendere ..."));
+    bool qualcuno = false;
+    for (a.GoTop(); !a.Eof() && !qualcuno; a.Skip(1))
+        qualcuno = a.GetLogical("SELEZIONA") && !a.GetLogical("INVIATA") && indirizzoValido(a);
+    if (!qualcuno) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un Agente."));
+        chiudi();
+        return;
+    }
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nInvio Maturato Agenti per Email. Confermi ?"),
+                        QStringLiteral(" Maturato "), 292) != Si) {
+        chiudi();
+        return;
+    }
+    const Impostazioni_posta &account = d->account;
+    // The desktop mail program is not driven on this system: its account
+    // alone does not send.
+    if (account.Server.trimmed().isEmpty() && !account.Sessione.trimmed().isEmpty()) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nOUTLOOK non installato nel sistema.\n\nImpossibile inviare documenti."));
+        chiudi();
+        return;
+    }
+    if (account.Server.trimmed().isEmpty() || account.Email.trimmed().isEmpty() || account.Nome.trimmed().isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati Setup E-Mail incompleti"));
+        chiudi();
+        return;
+    }
+    d->ditta.Refresh();
+    d->ditta.GoTop();
+    const auto campo = [this](const char *c) { return d->ditta.Eof() ? QString() : d->ditta.GetTrimString(c); };
+    const QString piva = campo("DI_PARTITA"), cfis = campo("DI_CODFISC");
+    Lettera_html modello;
+    if (!Carica_lettera_html(
+            Sessione_corrente().Area_modelli, QStringLiteral("Maturato Agenti Email"),
+            {{QStringLiteral("__VDITTARAG"), campo("DI_RAGIONE")},
+             {QStringLiteral("__VDITTAIND"), campo("DI_INDIRIZ")},
+             {QStringLiteral("__VDITTALOC"), campo("DI_CAPCITT")},
+             {QStringLiteral("__VDITTAPIV"), piva.isEmpty() ? QString() : QStringLiteral("P.IVA ") + piva},
+             {QStringLiteral("__VDITTACFI"), cfis.isEmpty() ? QString() : QStringLiteral("Cod.Fisc. ") + cfis}},
+            modello)) {
+        if (modello.file.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello per invio Email non configurato."));
+        chiudi();
+        return;
+    }
+    const Mail_agenti testi = Leggi_mail_agenti(QStringLiteral("Invio Documento"), false);
+    const QStringList scelte{QStringLiteral("Riprova"), QStringLiteral("Agente successivo"),
+                             QStringLiteral("Abbandona")};
+    SB_INFO->setSimpleText(QStringLiteral(" Invio Email in corso. Attendere ..."));
+    {
+        Operazione_lunga op(Barra(), QStringLiteral(" Maturato "));
+        op.domanda(QStringLiteral("Vuoi uscire ?"));
+        bool fine = false;
+        const uint32_t agenti = a.RecCount();
+        for (uint32_t n = 1; n <= agenti && !fine; ++n) {
+            op.progresso(int(n), int(agenti));
+            if (op.abbandonato())
+                break;
+            a.Go(n);
+            if (!a.GetLogical("SELEZIONA") || a.GetLogical("INVIATA") || !indirizzoValido(a))
+                continue;
+            const int codice = a.GetInteger("AGENTE");
+            const QString nome = a.GetTrimString("NOMINATIVO"), indirizzo = a.GetTrimString("EMAIL");
+            bool rate = false;
+            Tabella &det = d->agedet;
+            det.ClearScope();
+            for (det.GoTop(); !det.Eof() && !rate; det.Skip(1))
+                rate = det.GetInteger("AGENTE") == codice;
+            if (!rate)
+                continue;
+            const QString pdf = Percorso_file_sicuro(Sessione_corrente().Area_comune_2,
+                                                     Numero_con_zeri(codice, 4) + QStringLiteral(".PDF"));
+            int scelta = 1;
+            bool fatto = false;
+            while (!(fatto = Stampa_maturato(true, pdf, codice))) {
+                scelta = Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nAgente ") + nome +
+                                                QStringLiteral("\n\nErrore nella creazione del documento PDF da "
+                                                               "inviare.\n\nCosa fare ?"),
+                                            QStringLiteral(" Invio Email "), scelte);
+                if (scelta == 2 || scelta == 3)
+                    break;
+            }
+            DBG_AGE->attachTable(nullptr);
+            DBG_LIS->attachTable(nullptr);
+            if (!fatto) {
+                fine = scelta == 3;
+                continue;
+            }
+            bool inviata = false;
+            if (QFile::exists(pdf)) {
+                Lettera_html lettera = modello;
+                lettera.html = Riempi_lettera_html(lettera.html, {{QStringLiteral("__VAGENTE"), nome}});
+                const net::Messaggio_posta m = Messaggio_provvigioni(account, testi, indirizzo, lettera, pdf, false);
+                Invio_posta invio;
+                invio.tentativi = 10;
+                invio.pausa_ms = 50;
+                for (;;) {
+                    QString errore;
+                    if (Invia_posta(account, m, invio, errore) == net::SmtpResult::Ok) {
+                        inviata = true;
+                        break;
+                    }
+                    Mostra_messaggio(QStringLiteral("Errore : SMTP fase Invio - ") + errore);
+                    scelta = Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nAgente ") + nome +
+                                                    QStringLiteral("\n\nErrore invio email.\n\nCosa fare ?"),
+                                                QStringLiteral(" Invio Email "), scelte);
+                    if (scelta == 2 || scelta == 3) {
+                        fine = scelta == 3;
+                        break;
+                    }
+                }
+            }
+            QFile::remove(pdf);
+            if (inviata) {
+                a.Go(n);
+                a.ReplaceLogical("SELEZIONA", false);
+                a.ReplaceLogical("INVIATA", true);
+                a.Commit();
+            }
+        }
+    }
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOperazione terminata.\n\nAgenti ancora selezionati non sono "
+                                    "stati inclusi\nnell'invio delle Email."));
+    chiudi();
 }
 
 } // namespace vorn

@@ -40,7 +40,17 @@ public:
     bool TB_LISTAClick(); // summary
     bool TB_PRINTClick(); // complete
     void TB_EXCELClick();
+    // " tipo dettaglio": the focused agent's instalments or every agent's.
+    void TB_TIPOVISClick();
     void Image4DblClick() override;
+    // "Preparazione Email": the mark of the current agent, of every agent
+    // (the header of "sel."), and the sending of each marked agent's
+    // instalments as a PDF to his address.
+    void DBG_EMAClick();
+    void DBG_EMAColumnClick();
+    void TB_EMAILClick();
+    // The mail settings allow sending.
+    bool Posta_possibile() const;
 
     bool Pagamento() const;
     double Totale_maturato_selezionato() const;
@@ -53,16 +63,19 @@ public:
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATASCAINI = nullptr, *ME_DATASCAFIN = nullptr,
                  *ME_DATAPAG = nullptr, *ME_DATAPAGINI = nullptr, *ME_DATAPAGFIN = nullptr;
     ui::ToolButton *TB_LISTA = nullptr, *TB_PRINT = nullptr, *TB_EXCEL = nullptr, *TB_OKSEL = nullptr,
-                   *TB_CONFPAG = nullptr;
-    ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr;
+                   *TB_CONFPAG = nullptr, *TB_EMAIL = nullptr, *TB_TIPOVIS = nullptr;
+    ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_EMA = nullptr;
     QLabel *LB_TOTALI = nullptr;
-    QWidget *dxTS_LISTA = nullptr;
+    QWidget *dxTS_LISTA = nullptr, *dxTS_EMAIL = nullptr;
 
 protected:
     bool formShow() override;
 
 private:
-    bool Stampa_maturato(bool completa);
+    // The summary or the complete list; into the PDF file pdf (only that
+    // agent's instalments with agente) instead of the preview when given.
+    bool Stampa_maturato(bool completa, const QString &pdf = {}, int agente = 0);
+    void Mostra_posta(bool visibile);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

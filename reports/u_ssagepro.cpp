@@ -6,6 +6,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/nomi_file.h"
@@ -15,6 +16,7 @@
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/posta/impostazioni_posta.h"
 #include "lib/provvigioni/calcolo_provvigioni.h"
 #include "lib/provvigioni/lavori_provvigioni.h"
 #include "lib/provvigioni/opzioni_provvigioni.h"
@@ -32,12 +34,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -121,6 +125,111 @@ void colonneTotali(std::vector<ui::GridColumn> &c, const QString &g, int primaBa
     c.push_back(colonnaProvvigioni(g, "TRES", QStringLiteral("residuo (5-8)"), primaBanda + 7, 'N', 95));
 }
 
+// A rate through its picture with two decimals, trailing decimal zeros
+// dropped.
+QString senzaZeri(double x, const char *picture)
+{
+    QString t = pictureProvvigioni(x, picture, 2).trimmed();
+    if (t.contains(u',')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u','))
+            t.chop(1);
+    }
+    return t;
+}
+
+// A footer colour given as a BGR value.
+QColor coloreBgr(unsigned v)
+{
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+// The footers of the total columns: the run totals of the computation
+// (the agents' grid, tot given), or the grid's own sums with the
+// percentages taken on them.
+void piediTotali(std::vector<ui::GridColumn> &c, const Totali_provvigioni *tot)
+{
+    const auto percentuale = [](const QVariant &v) { return senzaZeri(v.toDouble(), "@ZE 9999,99"); };
+    struct Piede
+    {
+        const char *campo;
+        unsigned colore;
+        std::function<double(const Totali_provvigioni &)> valore;
+        const char *numeratore = nullptr, *base = nullptr; // a percentage on the grid's sums
+    };
+    const std::vector<Piede> piedi{
+        {"NDOC", 0, [](const Totali_provvigioni &t) { return double(t.documenti); }},
+        {"TPRO", 13426175, [](const Totali_provvigioni &t) { return t.tpro; }},
+        {"TPRM", 0, [](const Totali_provvigioni &t) { return Percentuale_media(t.tpro, t.tnet); }, "TPRO", "TNET"},
+        {"TNET", 0, [](const Totali_provvigioni &t) { return t.tnet; }},
+        {"TDOC", 0, [](const Totali_provvigioni &t) { return t.tdoc; }},
+        {"TPRS", 13426175, [](const Totali_provvigioni &t) { return t.tprs; }},
+        {"TPMS", 0, [](const Totali_provvigioni &t) { return Percentuale_media(t.tprs, t.tnes); }, "TPRS", "TNES"},
+        {"TNES", 0, [](const Totali_provvigioni &t) { return t.tnes; }},
+        {"TG_PRO", 13565902, [](const Totali_provvigioni &t) { return Arrotonda(2, t.tpro + t.tprs); }},
+        {"TG_PME", 0, [](const Totali_provvigioni &t) { return Percentuale_media(t.generale, t.tnet); }, "TG_PRO",
+         "TNET"},
+        {"TRPR", 13041548, [](const Totali_provvigioni &t) { return t.precedente; }},
+        {"TGEN", 13565902, [](const Totali_provvigioni &t) { return Arrotonda(2, t.generale + t.precedente); }},
+        {"TSCA", 0, [](const Totali_provvigioni &t) { return t.scaduto; }},
+        {"TSSP", 13027071, [](const Totali_provvigioni &t) { return t.da_stornare; }},
+        {"TG_PRN", 13303807,
+         [](const Totali_provvigioni &t) { return Arrotonda(2, t.generale + t.precedente - t.da_stornare); }},
+        {"TPAG", 14541040, [](const Totali_provvigioni &t) { return t.pagato; }},
+        {"TRES", 0, [](const Totali_provvigioni &t) { return Arrotonda(2, t.generale + t.precedente - t.pagato); }},
+    };
+    for (ui::GridColumn &x : c)
+        for (const Piede &p : piedi) {
+            if (x.field != QLatin1String(p.campo))
+                continue;
+            x.footerBold = true;
+            if (p.colore)
+                x.footerColor = coloreBgr(p.colore);
+            const bool perc = p.numeratore != nullptr, conta = x.field == u"NDOC";
+            x.summaryText = [perc, conta, percentuale](double v) {
+                if (perc)
+                    return percentuale(v);
+                return conta ? pictureProvvigioni(v, "@ZE 999999", 0).trimmed()
+                             : pictureProvvigioni(v, "@ZE 99.999.999,99", 2).trimmed();
+            };
+            if (tot) {
+                x.footerSummary = ui::Summary::Computed;
+                x.summaryFromSums = [tot, f = p.valore](const std::function<double(int)> &) {
+                    return QVariant(f(*tot));
+                };
+            } else if (perc) {
+                x.footerSummary = ui::Summary::Computed;
+                x.summaryFields = {QString::fromLatin1(p.numeratore), QString::fromLatin1(p.base)};
+                x.summaryFromFieldSums = [](const std::vector<double> &s) {
+                    return QVariant(s.size() == 2 ? Percentuale_media(s[0], s[1]) : 0.0);
+                };
+            } else {
+                x.footerSummary = ui::Summary::Sum;
+            }
+        }
+}
+
+// The grid's own sums under these columns ("#,0.00;-#,0.00; "), the count
+// of rows under conta.
+void sommePiede(std::vector<ui::GridColumn> &c, std::initializer_list<const char *> campi, const char *conta)
+{
+    for (ui::GridColumn &x : c) {
+        if (conta && x.field == QLatin1String(conta)) {
+            x.footerSummary = ui::Summary::Count;
+            x.summaryText = [](double v) { return QString::number(qint64(v)); };
+        }
+        for (const char *f : campi)
+            if (x.field == QLatin1String(f)) {
+                x.footerSummary = ui::Summary::Sum;
+                x.summaryText = [](double v) {
+                    return v == 0 ? QString() : pictureProvvigioni(v, "@E 999.999.999,99", 2).trimmed();
+                };
+            }
+        x.footerBold = x.footerSummary != ui::Summary::None;
+    }
+}
+
 std::vector<ui::GridBand> bandeTotali(const QString &prima)
 {
     return {{prima, true},
@@ -166,7 +275,8 @@ QString codiceAgente(int codice)
 
 // The total columns follow the options: "5." is 3+4 with the bands, 1+4
 // without.
-void colonneAgenti(ui::WorkGrid *DBG_AGE, ui::WorkGrid *DBG_MES, ui::WorkGrid *DBG_RIE, bool supplemento)
+void colonneAgenti(ui::WorkGrid *DBG_AGE, ui::WorkGrid *DBG_MES, ui::WorkGrid *DBG_RIE, bool supplemento,
+                   const Totali_provvigioni *totali)
 {
     {
         const QString g = QStringLiteral("DBG_AGE");
@@ -179,7 +289,9 @@ void colonneAgenti(ui::WorkGrid *DBG_AGE, ui::WorkGrid *DBG_MES, ui::WorkGrid *D
                 x.readOnly = false;
         c.push_back(colonnaProvvigioni(g, "EMAIL", QStringLiteral("email"), 9, 'C', 200));
         c.back().readOnly = false;
+        piediTotali(c, totali);
         DBG_AGE->setColumns(std::move(c));
+        DBG_AGE->setFooterVisible(true);
         auto bande = bandeTotali(QStringLiteral("AGENTE"));
         bande.push_back({QString()});
         DBG_AGE->setBands(std::move(bande));
@@ -193,7 +305,9 @@ void colonneAgenti(ui::WorkGrid *DBG_AGE, ui::WorkGrid *DBG_MES, ui::WorkGrid *D
         else
             c.push_back(colonnaProvvigioni(g, "NUMMESE", QStringLiteral("mese"), 0, 'C', 110));
         colonneTotali(c, g, 1, false, supplemento);
+        piediTotali(c, nullptr);
         gr->setColumns(std::move(c));
+        gr->setFooterVisible(true);
         gr->setBands(bandeTotali(QStringLiteral("PERIODO")));
     }
 }
@@ -206,6 +320,7 @@ struct TFM_SSAGEPRO::Impl
         clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")}, fatture{QStringLiteral("FATTURE")},
         tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")}, catalogo{QStringLiteral("TABM2")},
         s_suppro{QStringLiteral("S_SUPPRO")}, scadenze{QStringLiteral("SCADENZE")};
+    Tabella correzioni{QStringLiteral("_AGPRMO")}, bande{QStringLiteral("_SUPPRO")};
     Lavori_provvigioni lavori;
     Opzioni_provvigioni opzioni;
     Risultato_provvigioni risultato;
@@ -215,7 +330,8 @@ struct TFM_SSAGEPRO::Impl
     QString agenti_selezionati, agenti_consolidati;
     int tag_selezionati = 6;
     QDate pagamento;
-    bool posta = false; // mail settings and template there
+    bool posta = false;           // mail settings and template there
+    Impostazioni_posta account{}; // MailVorn.ini as the form was shown
 };
 
 TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
@@ -294,6 +410,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Dati in Excel"), QStringLiteral("Documenti in Excel"));
     TB_DETTOT = Comando("TB_DETTOT", QStringLiteral(" Dettaglio Totale"),
                         QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
+    TB_PRINT_AGESEL = Comando("TB_PRINT_AGESEL", QStringLiteral(" Lista degli Agenti selezionati"),
+                              QStringLiteral("Lista degli Agenti selezionati"));
+    QObject::connect(TB_PRINT_AGESEL, &QToolButton::clicked, this, [this] { TB_PRINTClick(5); });
     TB_PRINT_SEL = Comando("TB_PRINT_SEL", QStringLiteral(" Lista Agenti selezionati"),
                            QStringLiteral("Lista dei documenti degli Agenti selezionati"));
     TB_CONSOLIDA = Comando("TB_CONSOLIDA", QStringLiteral(" Conferma e Consolida il periodo"),
@@ -306,11 +425,14 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     TB_EMAIL_DET = Comando("TB_EMAIL_DET", QStringLiteral(" Lista ed Invio Email"),
                            QStringLiteral("Lista ed invio tramite Email all'Agente"));
     QObject::connect(TB_EMAIL_DET, &QToolButton::clicked, this, [this] { TB_EMAILClick(); });
+    TB_MODPRO = Comando("TB_MODPRO", QStringLiteral(" Modifica Provvigioni"),
+                        QStringLiteral("Permette la modifica delle provvigioni su documenti Agente"));
+    QObject::connect(TB_MODPRO, &QToolButton::clicked, this, [this] { TB_MODPROClick(); });
     QObject::connect(TB_PRINT_TOT, &QToolButton::clicked, this, [this] { TB_PRINTClick(0); });
-    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(1); });
+    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(Tag_pagina()); });
     QObject::connect(TB_PRINT_SEL, &QToolButton::clicked, this, [this] { TB_PRINTClick(d->tag_selezionati); });
     QObject::connect(TB_EXCEL_AGE, &QToolButton::clicked, this, [this] { TB_EXCELClick(0); });
-    QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(1); });
+    QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(Tag_pagina()); });
     QObject::connect(TB_DETTOT, &QToolButton::clicked, this, [this] { TB_DETTOTClick(); });
     QObject::connect(TB_CONSOLIDA, &QToolButton::clicked, this, [this] { TB_CONSOLIDAClick(); });
     QObject::connect(TB_ELIMINA, &QToolButton::clicked, this, [this] { TB_ELIMINAClick(); });
@@ -363,16 +485,8 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
                 return true;
             }
             return false;
-        case Qt::Key_F4:
-            Azzera_variabili();
-            return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
-        case Qt::Key_Escape:
-            return !DBG_AGE->editorOpen();
         default:
-            return false;
+            return Tasto_griglia(DBG_AGE, e, true);
         }
     };
     QObject::connect(DBG_AGE, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
@@ -418,7 +532,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         c.push_back(colonnaProvvigioni(g, "MMCCFAT", QStringLiteral("mmcc"), 5, 'N', 45));
         c.push_back(colonnaProvvigioni(g, "SSSSFAT", QStringLiteral("ssss"), 5, 'N', 45));
         c.push_back(colonnaProvvigioni(g, "RAG_SOC", QStringLiteral("ragione sociale"), 5, 'C', 250));
+        sommePiede(c, {"TPROV", "TGEN", "TNET", "PROCAL", "FATCAL"}, "NUMERO");
         DBG_LIS->setColumns(std::move(c));
+        DBG_LIS->setFooterVisible(true);
         DBG_LIS->setBands({{QStringLiteral("Documento"), true},
                            {QStringLiteral("Data")},
                            {QStringLiteral(" TOTALE")},
@@ -456,7 +572,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         c.push_back(colonnaProvvigioni(g, "PARTITA", QStringLiteral("partita"), 2, 'N', 70));
         c.back().getText = testoCampoProvvigioni(QStringLiteral("NUMERO"));
         c.push_back(colonnaProvvigioni(g, "CAUSALE", QStringLiteral("descrizione"), 3, 'C', 250));
+        sommePiede(c, {"SCADUTO"}, nullptr);
         DBG_SCA->setColumns(std::move(c));
+        DBG_SCA->setFooterVisible(true);
         DBG_SCA->setBands({{QStringLiteral("Scadenza"), true},
                            {QStringLiteral("Importo")},
                            {QStringLiteral("Documento")},
@@ -465,10 +583,109 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
 
+    // The corrections page: one agent's documents, commission and rate.
+    QVBoxLayout *mod = Pagina("dxTS_MODPRO", QStringLiteral("Modifica provvigioni"));
+    dxTS_MODPRO = mod->parentWidget();
+    auto *comandi = new QHBoxLayout();
+    TB_SALVA = new ui::ToolButton(QStringLiteral(" Salva"), dxTS_MODPRO, QStringLiteral("TB_SALVA"));
+    TB_SALVA->setToolTip(QStringLiteral(" Conferma le modifiche effettuate"));
+    TB_ESCE = new ui::ToolButton(QStringLiteral(" Ritorna alla lista"), dxTS_MODPRO, QStringLiteral("TB_ESCE"));
+    TB_ESCE->setToolTip(QStringLiteral("Ritorna alla lista provvigioni"));
+    for (ui::ToolButton *b : {TB_SALVA, TB_ESCE}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        comandi->addWidget(b);
+    }
+    comandi->addStretch();
+    mod->addLayout(comandi);
+    QObject::connect(TB_SALVA, &QToolButton::clicked, this, [this] { TB_SALVAClick(); });
+    QObject::connect(TB_ESCE, &QToolButton::clicked, this, [this] { TB_ESCEClick(); });
+    DBG_MOD = Griglia_lavoro(dxTS_MODPRO, QStringLiteral("DBG_MOD"));
+    {
+        const QString g = QStringLiteral("DBG_MOD");
+        std::vector<ui::GridColumn> c;
+        c.push_back(colonnaProvvigioni(g, "TPROV", QStringLiteral("provvigione"), 0, 'N', 95));
+        c.push_back(colonnaProvvigioni(g, "PERPROV", QStringLiteral("% provv. media"), 0, 'N', 90));
+        c.push_back(colonnaProvvigioni(g, "TGEN", QStringLiteral("documento"), 0, 'N', 95));
+        c.push_back(colonnaProvvigioni(g, "TNET", QStringLiteral("netto merce"), 0, 'N', 95));
+        c.push_back(colonnaProvvigioni(g, "NUMERO", QStringLiteral("numero"), 1, 'N', 60));
+        c.push_back(colonnaProvvigioni(g, "DATA", QStringLiteral("data"), 1, 'D', 80));
+        c.push_back(colonnaProvvigioni(g, "TIPO_CAUSA", QStringLiteral("T"), 1, 'C', 24));
+        c.push_back(colonnaProvvigioni(g, "MMCCFAT", QStringLiteral("mmcc"), 2, 'N', 45));
+        c.push_back(colonnaProvvigioni(g, "SSSSFAT", QStringLiteral("ssss"), 2, 'N', 45));
+        c.push_back(colonnaProvvigioni(g, "RAG_SOC", QStringLiteral("ragione sociale"), 2, 'C', 250));
+        for (ui::GridColumn &x : c)
+            x.readOnly = !(x.field == u"TPROV" || x.field == u"PERPROV");
+        DBG_MOD->setColumns(std::move(c));
+        DBG_MOD->setBands(
+            {{QStringLiteral(" TOTALE"), true}, {QStringLiteral(" Documento")}, {QStringLiteral(" Cliente")}});
+    }
+    DBG_MOD->canEdit = [](uint32_t, const QString &f) { return f == u"TPROV" || f == u"PERPROV"; };
+    DBG_MOD->validate = [this](uint32_t rec, const QString &f, QString &testo) {
+        d->correzioni.Go(rec);
+        return DBG_MODValidate(f, testo);
+    };
+    DBG_MOD->rowColor = [](const std::function<QVariant(const QString &)> &v) {
+        const QString t = v(QStringLiteral("TIPO_CAUSA")).toString().trimmed().toUpper();
+        return t == u"N" || t == u"Z" ? QColor(0xFB, 0xD6, 0xCA) : QColor();
+    };
+    DBG_MOD->currentCellColor = QColor(0xC0, 0xDC, 0xC0);
+    DBG_MOD->onKeyDown = [this](QKeyEvent *e) { return Tasto_griglia(DBG_MOD, e, false); };
+    mod->addWidget(DBG_MOD, 1);
+
+    // The supplement bands, each accepted cell written at once.
+    dxTS_SUPPRO = new QWidget(DX_DOCUMENTO);
+    dxTS_SUPPRO->setObjectName(QStringLiteral("dxTS_SUPPRO"));
+    dxTS_SUPPRO->hide();
+    auto *bande = new QVBoxLayout(dxTS_SUPPRO);
+    DBG_PRO = Griglia_lavoro(dxTS_SUPPRO, QStringLiteral("DBG_PRO"));
+    {
+        const QString g = QStringLiteral("DBG_PRO");
+        std::vector<ui::GridColumn> c;
+        c.push_back(colonnaProvvigioni(g, "NUMERO", QStringLiteral("N°"), 0, 'N', 34));
+        c.push_back(colonnaProvvigioni(g, "NOME", QStringLiteral("Descrizione"), 0, 'C', 160));
+        c.back().readOnly = false;
+        std::vector<ui::GridBand> b{{QStringLiteral("Listino"), true}};
+        for (int k = 1; k <= 5; ++k) {
+            const QByteArray ini = "FAT_INI_" + QByteArray::number(k), fin = "FAT_FIN_" + QByteArray::number(k),
+                             per = "SUPPRO_" + QByteArray::number(k);
+            for (const QByteArray &f : {ini, fin}) {
+                c.push_back(colonnaProvvigioni(
+                    g, f.constData(), f == ini ? QStringLiteral("iniziale") : QStringLiteral("finale"), k, 'N', 100));
+                c.back().readOnly = false;
+                c.back().getText = [](const QVariant &v) {
+                    return pictureProvvigioni(v.toDouble(), "@ZE 999.999.999,99", 2).trimmed();
+                };
+            }
+            c.push_back(colonnaProvvigioni(g, per.constData(), QStringLiteral("% provvigione"), k, 'N', 80));
+            c.back().readOnly = false;
+            c.back().getText = [](const QVariant &v) { return senzaZeri(v.toDouble(), "@ZE 99,99"); };
+            b.push_back({QString::number(k) + QStringLiteral("° SCAGLIONE FATTURATO")});
+        }
+        DBG_PRO->setColumns(std::move(c));
+        DBG_PRO->setBands(std::move(b));
+    }
+    DBG_PRO->canEdit = [](uint32_t, const QString &f) { return f != u"NUMERO"; };
+    DBG_PRO->validate = [this](uint32_t rec, const QString &f, QString &testo) {
+        d->bande.Go(rec);
+        return DBG_PROValidate(f, testo);
+    };
+    DBG_PRO->onKeyDown = [this](QKeyEvent *e) { return Tasto_griglia(DBG_PRO, e, false); };
+    bande->addWidget(DBG_PRO, 1);
+    QObject::connect(DX_DOCUMENTO, &QTabWidget::currentChanged, this, [this](int) {
+        const bool dentro = DX_DOCUMENTO->currentWidget() == dxTS_SUPPRO;
+        if (dentro && !d->bande.IsOpen())
+            dxTS_SUPPROEnter();
+        else if (!dentro && d->bande.IsOpen())
+            dxTS_SUPPROExit();
+    });
+
     onClose([this] {
-        for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
+        for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA, DBG_MOD})
             g->attachTable(nullptr);
         d->lavori.Chiudi();
+        for (Tabella *t : {&d->correzioni, &d->bande})
+            if (t->IsOpen())
+                t->Close();
         for (Tabella *t : {&Tabella_agenti(), &d->agetot, &d->areedit, &d->causamag, &d->clienti, &d->ditta,
                            &d->fatture, &d->tab_iva, &d->tab_mag, &d->catalogo, &d->s_suppro, &d->scadenze})
             if (t->IsOpen())
@@ -506,6 +723,11 @@ Tabella &TFM_SSAGEPRO::Scaduto()
     return d->lavori.scaduto;
 }
 
+Tabella &TFM_SSAGEPRO::Correzioni()
+{
+    return d->correzioni;
+}
+
 QString TFM_SSAGEPRO::Agenti_selezionati() const
 {
     return d->agenti_selezionati;
@@ -528,10 +750,11 @@ bool TFM_SSAGEPRO::formShow()
         return false;
     if (!d->lavori.Apri(d->agetot))
         return false;
-    colonneAgenti(DBG_AGE, DBG_MES, DBG_RIE, d->opzioni.supplemento);
+    colonneAgenti(DBG_AGE, DBG_MES, DBG_RIE, d->opzioni.supplemento, &d->risultato.totali);
     Leggi_mail_agenti();
     {
-        const Impostazioni_posta &p = s.Posta_smtp;
+        d->account = Leggi_posta_attuale();
+        const Impostazioni_posta &p = d->account;
         const QDir modelli(s.Area_modelli);
         d->posta = !(p.Server.trimmed().isEmpty() || p.Email.trimmed().isEmpty() || p.Nome.trimmed().isEmpty()) &&
                    (QFileInfo::exists(modelli.filePath(QStringLiteral("PER_AGENTI Provvigioni Email.htm"))) ||
@@ -547,9 +770,13 @@ bool TFM_SSAGEPRO::formShow()
 
 void TFM_SSAGEPRO::Azzera_variabili()
 {
-    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
+    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA, DBG_MOD})
         g->attachTable(nullptr);
+    if (d->correzioni.IsOpen())
+        d->correzioni.Close();
     Form_selezione::Azzera_variabili();
+    if (d->opzioni.supplemento)
+        DX_DOCUMENTO->addTab(dxTS_SUPPRO, QStringLiteral("Scaglioni fatturato"));
     const Opzioni_provvigioni &o = d->opzioni;
     d->lavori.Svuota();
     d->elaborazione_eseguita = d->estratto_mensile = d->dettaglio_totale = false;
@@ -726,10 +953,11 @@ void TFM_SSAGEPRO::Esegui()
     TB_DETTOT->setText(QStringLiteral(" Dettaglio Totale"));
     TB_DETTOT->setToolTip(QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
     Mostra_risultato(dxTS_LISTA);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_MODPRO), false);
     const Opzioni_provvigioni &o = d->opzioni;
     Mostra_comando(TB_PAGATO, o.pagato && r.stato == Stato_maturato::Da_pagare && r.pagamento.isValid());
     Mostra_comando(TB_RIPRISTINA, o.pagato && r.stato == Stato_maturato::Pagata && r.pagamento.isValid());
-    for (ui::ToolButton *b : {TB_CONSOLIDA, TB_PRINT_SEL})
+    for (ui::ToolButton *b : {TB_CONSOLIDA, TB_PRINT_SEL, TB_PRINT_AGESEL})
         Mostra_comando(b, d->estratto_mensile && o.consolida);
     Mostra_comando(TB_ELIMINA, o.consolida);
     Mostra_comando(TB_EMAIL_DET, d->posta);
@@ -906,18 +1134,34 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
 {
     if (!d->elaborazione_eseguita)
         return false;
-    if (tag == 6 && d->agenti_selezionati.isEmpty()) {
+    if ((tag == 5 || tag == 6) && d->agenti_selezionati.isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un Agente."));
         return false;
     }
     const bool estratto = CB_TIPOSTAMPA->currentIndex() == 1;
     QString modello, titolo;
-    if (tag == 0) {
+    switch (tag) {
+    case 0:
+    case 5:
         modello = QStringLiteral("Agenti - provvigioni RIEPILOGO.RTM");
         titolo = QStringLiteral("AGENTI - LISTA PROVVIGIONI * RIEPILOGO * ");
-    } else {
+        break;
+    case 2:
+        modello = QStringLiteral("Agenti - provvigioni PROGRESSIVI.RTM");
+        titolo = QStringLiteral("AGENTI - LISTA PROVVIGIONI * PROGRESSIVI * ");
+        break;
+    case 3:
+        modello = QStringLiteral("Agenti - provvigioni PROGRESSIVI RIEPILOGO.RTM");
+        titolo = QStringLiteral("AGENTI - LISTA PROVVIGIONI * PROGRESSIVI RIEPILOGO * ");
+        break;
+    case 4:
+        modello = QStringLiteral("Agenti - SCADUTO Clienti.RTM");
+        titolo = QStringLiteral("AGENTI - LISTA SCADUTO CLIENTI ");
+        break;
+    default:
         modello = modelloEstratto(d->opzioni, estratto);
         titolo = estratto ? QStringLiteral("AGENTI - ESTRATTO CONTO ") : QStringLiteral("AGENTI - LISTA PROVVIGIONI ");
+        break;
     }
     report::Report &r = d->report;
     if (!Carica_modello_report(r, modello)) {
@@ -927,15 +1171,26 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
     }
     // The rows: the agents, or the documents of the page or of the agents
     // selected or consolidated.
-    Tabella &t = tag == 0 ? d->lavori.agenti : d->lavori.dettaglio;
-    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS})
+    Tabella &t = tag == 0 || tag == 5 ? d->lavori.agenti
+                 : tag == 2           ? d->lavori.mesi
+                 : tag == 3           ? d->lavori.riepilogo
+                 : tag == 4           ? d->lavori.scaduto
+                                      : d->lavori.dettaglio;
+    for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS, DBG_MES, DBG_RIE, DBG_SCA})
         g->attachTable(nullptr);
     const QString elenco = tag == 6 ? d->agenti_selezionati : tag == 100 ? d->agenti_consolidati : QString();
-    if (tag == 6 || tag == 100 || agente > 0)
+    // The overdue items stay scoped to the agent shown.
+    if (tag == 6 || tag == 100 || (agente > 0 && tag != 4))
         t.ClearScope();
     auto righe = Righe_tabella_stampa(t, [&] {
+        if (tag == 5)
+            return t.GetLogical("SELEZIONA");
+        if (tag == 3 || tag == 4)
+            return true;
         if (agente > 0)
             return t.GetInteger("CODICE") == agente;
+        if (tag == 2)
+            return true;
         return (tag != 6 && tag != 100) || elenco.contains(codiceAgente(t.GetInteger("CODICE")));
     });
     QString periodo;
@@ -969,7 +1224,9 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
         {QStringLiteral("LBS_INTE1"),
          QStringLiteral("Agente iniziale : ") + Agenti->Da() + QStringLiteral(" - Agente Finale : ") + Agenti->A()},
         {QStringLiteral("LBS_INTE2"), inte2},
-        {QStringLiteral("LBS_PERIODO"), tag == 100 ? QStringLiteral("periodo : ") + periodo.trimmed() : periodo},
+        {QStringLiteral("LBS_PERIODO"), tag == 4     ? QStringLiteral("fino al ") + Data_testo(d->risultato.riferimento)
+                                        : tag == 100 ? QStringLiteral("periodo : ") + periodo.trimmed()
+                                                     : periodo},
         {QStringLiteral("LBS_INTETIPO"), CB_MATURATO->currentIndex() > 0 && CB_MATURATO->isEnabled()
                                              ? QStringLiteral("documenti ") + CB_MATURATO->currentText()
                                              : QString()},
@@ -994,7 +1251,9 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
         r.detach(righe.get());
         r.detach(pd.get());
     }
+    t.GoTop();
     DBG_AGE->attachTable(&d->lavori.agenti);
+    DBG_RIE->attachTable(&d->lavori.riepilogo);
     TOTAGEAfterScroll();
     return ok;
 }
@@ -1010,7 +1269,9 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
     a.Go(rec);
     const QString agente = a.GetTrimString("NOMECODI"), indirizzo = a.GetTrimString("EMAIL");
     const int codice = a.GetInteger("CODICE");
-    if (!TB_PRINTClick(1))
+    // The page in front: documents, monthly progressives or overdue items.
+    const int pagina = Tag_pagina() == 3 ? 1 : Tag_pagina();
+    if (!TB_PRINTClick(pagina))
         return false;
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAgente : ") + agente + QStringLiteral("\nEmail : ") +
                             indirizzo + QStringLiteral("\n\nConfermi l'invio della lista tramite Email ?"),
@@ -1022,11 +1283,14 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
         return false;
     }
     const Sessione &s = Sessione_corrente();
-    const QString tipo = CB_TIPOSTAMPA->currentIndex() == 1 ? QStringLiteral("ESC") : QStringLiteral("PRO");
+    const QString tipo = pagina == 2                          ? QStringLiteral("PRM")
+                         : pagina == 4                        ? QStringLiteral("SCA")
+                         : CB_TIPOSTAMPA->currentIndex() == 1 ? QStringLiteral("ESC")
+                                                              : QStringLiteral("PRO");
     const QString cartella = d->opzioni.area_report.isEmpty() ? s.Area_comune_2 : d->opzioni.area_report;
     const QString file = Percorso_file_sicuro(
         cartella, Nome_pdf_mail_provvigioni(agente, tipo, s.Anno_lavoro, QDateTime::currentDateTime()));
-    while (file.isEmpty() || !TB_PRINTClick(1, file, codice))
+    while (file.isEmpty() || !TB_PRINTClick(pagina, file, codice))
         if (file.isEmpty() ||
             Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nErrore di generazione Report\n\n") + file +
                                 QStringLiteral("\n\nSi per riprovare - No Abbandona invio Email"),
@@ -1052,9 +1316,9 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
         SB_INFO->setSimpleText(QStringLiteral(" Invio documento in corso ..."));
         Invio_posta invio;
         invio.tentativi = 4;
-        const net::SmtpResult esito = Invia_posta(
-            s.Posta_smtp, Messaggio_provvigioni(s.Posta_smtp, Leggi_mail_agenti(), indirizzo, lettera, file), invio,
-            errore);
+        const net::SmtpResult esito =
+            Invia_posta(d->account, Messaggio_provvigioni(d->account, Leggi_mail_agenti(), indirizzo, lettera, file),
+                        invio, errore);
         SB_INFO->setSimpleText(QString());
         inviata = esito == net::SmtpResult::Ok;
         if (!inviata)
@@ -1073,9 +1337,32 @@ void TFM_SSAGEPRO::TB_EXCELClick(int tag)
 {
     if (!d->elaborazione_eseguita)
         return;
-    Esporta_griglia_excel(tag == 0 ? QStringLiteral("Agenti Provvigioni RIEPILOGO")
-                                   : QStringLiteral("Agenti Provvigioni"),
-                          tag == 0 ? *DBG_AGE : *DBG_LIS, SB_INFO);
+    switch (tag) {
+    case 0:
+        Esporta_griglia_excel(QStringLiteral("Agenti Provvigioni RIEPILOGO"), *DBG_AGE, SB_INFO);
+        break;
+    case 2:
+        Esporta_griglia_excel(QStringLiteral("Agenti Provvigioni Progressivi"), *DBG_MES, SB_INFO);
+        break;
+    case 3:
+        Esporta_griglia_excel(QStringLiteral("Agenti Provvigioni Progressivi RIEPILOGO"), *DBG_RIE, SB_INFO);
+        break;
+    case 4:
+        Esporta_griglia_excel(QStringLiteral("Agenti Scaduto Clienti al ") +
+                                  Data_testo(d->risultato.riferimento).remove(u'.'),
+                              *DBG_SCA, SB_INFO);
+        break;
+    default:
+        Esporta_griglia_excel(QStringLiteral("Agenti Provvigioni"), *DBG_LIS, SB_INFO);
+        break;
+    }
+}
+
+int TFM_SSAGEPRO::Tag_pagina() const
+{
+    // " Lista" and " Dati in Excel" act on the page of the lower grids in front.
+    QWidget *p = dxPC_DATI->currentWidget();
+    return p == DBG_MES ? 2 : p == DBG_RIE ? 3 : p == DBG_SCA ? 4 : 1;
 }
 
 void TFM_SSAGEPRO::TB_CONSOLIDAClick()
@@ -1277,6 +1564,301 @@ void TFM_SSAGEPRO::Image4DblClick()
         return;
     Disegna_lista(d->report, nullptr, d->ditta);
     Azzera_variabili();
+}
+
+namespace {
+
+bool notaCredito(const Tabella &t)
+{
+    const QString c = t.GetTrimString("TIPO_CAUSA").toUpper();
+    return c == u"N" || c == u"Z";
+}
+
+} // namespace
+
+void TFM_SSAGEPRO::TB_MODPROClick()
+{
+    const uint32_t rec = DBG_AGE->currentRecNo();
+    if (!d->elaborazione_eseguita || rec == 0)
+        return;
+    if (d->dettaglio_totale) {
+        Mostra_messaggio(QStringLiteral(
+            "ATTENZIONE !\n\nLa modifica dei dati è consentita solo per i dettagli\ndi singoli Agenti."));
+        return;
+    }
+    Tabella &a = d->lavori.agenti;
+    a.Go(rec);
+    if (a.GetLogical("SELEZIONA") || a.GetLogical("PAGATO")) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa modifica dei dati è consentita solo per Agenti\nnon "
+                                        "selezionati per il pagamento o con con il pagamento\ngià consolidato."));
+        return;
+    }
+    if (!Richiesta_password_amministratore(
+            QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema."),
+            PSW_AMMINISTRATORE, QString()))
+        return;
+    Tabella &m = d->correzioni;
+    if (!m.IsOpen() && !Apri_tabella_lavoro(m, QStringLiteral("_AGPRMO"),
+                                            {{"TPROV", 'N', 15, 2},
+                                             {"PERPROV", 'N', 12, 4},
+                                             {"TGEN", 'N', 15, 2},
+                                             {"TNET", 'N', 15, 2},
+                                             {"NUMERO", 'N', 6, 0},
+                                             {"DATA", 'D', 8, 0},
+                                             {"MMCCFAT", 'N', 4, 0},
+                                             {"SSSSFAT", 'N', 4, 0},
+                                             {"RAG_SOC", 'C', 62, 0},
+                                             {"TIPO_CAUSA", 'C', 1, 0},
+                                             {"PUNTA", 'N', 9, 0},
+                                             {"ANNOFAT", 'N', 1, 0},
+                                             {"PUNTADET", 'N', 9, 0}}))
+        return;
+    SB_INFO->setSimpleText(QStringLiteral(" Elaborazione in corso ... "));
+    DBG_MOD->attachTable(nullptr);
+    m.Zap();
+    const int codice = a.GetInteger("CODICE");
+    Tabella &det = d->lavori.dettaglio;
+    DBG_LIS->attachTable(nullptr);
+    for (det.GoTop(); !det.Eof(); det.Skip(1)) {
+        const uint32_t punta = uint32_t(std::max<int64_t>(0, det.GetLong("RECFAT")));
+        if (det.GetInteger("CODICE") != codice || punta == 0 || det.GetInteger("ANNOFAT") <= 0)
+            continue;
+        m.AppendBlank();
+        for (const char *c : {"TPROV", "PERPROV", "TGEN", "TNET", "NUMERO", "MMCCFAT", "SSSSFAT", "ANNOFAT"})
+            m.ReplaceDouble(c, det.GetDouble(c));
+        m.ReplaceDate("DATA", det.GetDate("DATA"));
+        m.ReplaceString("RAG_SOC", det.GetTrimString("RAG_SOC"));
+        m.ReplaceString("TIPO_CAUSA", det.GetTrimString("TIPO_CAUSA"));
+        m.ReplaceDouble("PUNTA", punta);
+        m.ReplaceDouble("PUNTADET", det.RecNo());
+        m.Commit();
+    }
+    det.GoTop();
+    DBG_LIS->attachTable(&det);
+    m.GoTop();
+    DBG_MOD->attachTable(&m);
+    DBG_MOD->goToRow(0);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_MODPRO), true);
+    DX_DOCUMENTO->setCurrentWidget(dxTS_MODPRO);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_LISTA), false);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_DATI), false);
+    SB_INFO->setSimpleText(QStringLiteral(" Agente : ") + a.GetTrimString("NOMINATIVO"));
+    DBG_MOD->setFocus();
+}
+
+bool TFM_SSAGEPRO::DBG_MODValidate(const QString &campo, const QString &testo)
+{
+    Tabella &m = d->correzioni;
+    if (!m.IsOpen() || m.Eof())
+        return false;
+    const double x = Stringa_in_numero(testo), netto = std::abs(m.GetDouble("TNET"));
+    const bool nc = notaCredito(m);
+    if (x < 0 && !nc) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una valore minore di zero"));
+        return false;
+    }
+    if (x > 0 && nc) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una valore maggiore di zero"));
+        return false;
+    }
+    if (campo == u"TPROV") {
+        if (std::abs(x) >= netto) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Impossibile inserire una valore maggiore o uguale del Totale Netto."));
+            return false;
+        }
+        const double p = std::abs(x) * 100 / netto;
+        m.ReplaceDouble("PERPROV", nc ? -p : p);
+    } else if (campo == u"PERPROV") {
+        const double v = Arrotonda(2, std::abs(x) * netto / 100);
+        m.ReplaceDouble("TPROV", nc ? -v : v);
+    } else {
+        return false;
+    }
+    m.Commit();
+    return true;
+}
+
+void TFM_SSAGEPRO::TB_SALVAClick()
+{
+    Tabella &m = d->correzioni;
+    if (!m.IsOpen())
+        return;
+    if (DBG_MOD->editorOpen())
+        DBG_MOD->cancelEditor();
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la modifica delle provvigioni ?"),
+                        QStringLiteral(" Provvigioni "), 292) != Si)
+        return;
+    SB_INFO->setSimpleText(QStringLiteral(" Aggiornamento in corso. Attendere ..."));
+    Tabella &a = d->lavori.agenti;
+    const uint32_t rec = DBG_AGE->currentRecNo();
+    a.Go(rec);
+    DBG_MOD->attachTable(nullptr);
+    DBG_LIS->attachTable(nullptr);
+    // The invoices first, each under its lock; the statement follows what
+    // was written.
+    std::vector<Documento_da_segnare> documenti;
+    std::vector<uint32_t> righe;
+    for (m.GoTop(); !m.Eof(); m.Skip(1)) {
+        const int annofat = m.GetInteger("ANNOFAT");
+        const uint32_t punta = uint32_t(std::max<int64_t>(0, m.GetLong("PUNTA")));
+        if (punta == 0 || annofat < 1 || annofat > 5)
+            continue;
+        const double nuovo = m.GetDouble("TPROV");
+        documenti.push_back({annofat, punta, int(m.GetLong("NUMERO")), m.GetDate("DATA"),
+                             Arrotonda(2, notaCredito(m) ? -nuovo : nuovo)});
+        righe.push_back(m.RecNo());
+    }
+    const Esito_segnatura e = Correggi_provvigioni_documenti(documenti, Sessione_corrente().Anno_lavoro);
+    Tabella &det = d->lavori.dettaglio;
+    Totali_provvigioni &tot = d->risultato.totali;
+    double tpro = a.GetDouble("TPRO"), tg_pro = a.GetDouble("TG_PRO"), tgen = a.GetDouble("TGEN");
+    bool cambiato = false;
+    const uint32_t dove = det.RecNo();
+    for (size_t i = 0; i < documenti.size(); ++i) {
+        if (!e.scritto[i])
+            continue;
+        m.Go(righe[i]);
+        const double nuovo = m.GetDouble("TPROV");
+        det.Go(uint32_t(m.GetLong("PUNTADET")));
+        const double vecchio = det.GetDouble("TPROV");
+        tpro = Arrotonda(2, tpro - vecchio + nuovo);
+        tg_pro = Arrotonda(2, tg_pro - vecchio + nuovo);
+        tgen = Arrotonda(2, tgen - vecchio + nuovo);
+        tot.tpro = Arrotonda(2, tot.tpro - vecchio + nuovo);
+        tot.generale = Arrotonda(2, tot.generale - vecchio + nuovo);
+        if (notaCredito(m)) {
+            det.ReplaceDouble("PROXNC", Arrotonda(2, det.GetDouble("PROXNC") + vecchio - nuovo));
+            det.ReplaceDouble("PROXFT", 0);
+        } else {
+            det.ReplaceDouble("PROXNC", 0);
+            det.ReplaceDouble("PROXFT", Arrotonda(2, det.GetDouble("PROXFT") - vecchio + nuovo));
+        }
+        det.ReplaceDouble("PROXTOT", Arrotonda(2, det.GetDouble("PROXFT") - det.GetDouble("PROXNC")));
+        det.ReplaceDouble("TPROV", nuovo);
+        det.ReplaceDouble("PERPROV", m.GetDouble("PERPROV"));
+        det.Commit();
+        cambiato = true;
+    }
+    if (cambiato) {
+        const double tnet = a.GetDouble("TNET"), tdoc = a.GetDouble("TDOC"), tsca = a.GetDouble("TSCA");
+        const double perc_doc = Percentuale_media(tgen, tdoc);
+        double storno = tsca > 0 && perc_doc > 0 ? tsca * perc_doc / 100 : 0;
+        storno = Arrotonda(2, std::min(storno, tgen));
+        tot.da_stornare = Arrotonda(2, tot.da_stornare - a.GetDouble("TSSP") + storno);
+        const double residuo = d->estratto_mensile ? tgen : 0;
+        a.ReplaceDouble("TPRO", tpro);
+        a.ReplaceDouble("TPRM", Percentuale_media(tpro, tnet));
+        a.ReplaceDouble("TG_PRO", tg_pro);
+        a.ReplaceDouble("TG_PME", Percentuale_media(tg_pro, tnet));
+        a.ReplaceDouble("TGEN", tgen);
+        a.ReplaceDouble("TSSP", storno);
+        a.ReplaceDouble("TG_PRN", Arrotonda(2, tgen - storno));
+        a.ReplaceDouble("TRES", residuo);
+        a.Commit();
+        if (const uint32_t primo = uint32_t(a.GetLong("PUNTAAGE"))) {
+            det.Go(primo);
+            det.ReplaceDouble("T_TGEN", tgen);
+            det.ReplaceDouble("T_TSSP", storno);
+            det.ReplaceDouble("T_TG_PRN", Arrotonda(2, tgen - storno));
+            det.ReplaceDouble("T_TRES", residuo);
+            det.Commit();
+        }
+    }
+    det.Go(dove);
+    SB_INFO->setSimpleText(QString());
+    // What stayed locked or no longer matched is named, never passed over.
+    if (!e.non_aggiornati.isEmpty())
+        Mostra_messaggio(e.non_aggiornati.join(u'\n'));
+    Mostra_messaggio(QStringLiteral("Aggiornamento terminato."));
+    DBG_AGE->reload();
+    TB_ESCEClick();
+}
+
+void TFM_SSAGEPRO::TB_ESCEClick()
+{
+    if (DBG_MOD->editorOpen())
+        DBG_MOD->cancelEditor();
+    DBG_MOD->attachTable(nullptr);
+    if (d->correzioni.IsOpen())
+        d->correzioni.Zap();
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_LISTA), true);
+    DX_DOCUMENTO->setCurrentWidget(dxTS_LISTA);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_MODPRO), false);
+    DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_DATI), false);
+    TOTAGEAfterScroll();
+    DBG_LIS->setFocus();
+    DBG_LIS->goToRow(0, DBG_LIS->columnByName(QStringLiteral("DBG_LISNUMERO")));
+    SB_INFO->setSimpleText(QString());
+}
+
+void TFM_SSAGEPRO::dxTS_SUPPROEnter()
+{
+    if (!d->opzioni.supplemento || !d->s_suppro.IsOpen())
+        return;
+    // A copy of the rows for the grid; the cells go to S_SUPPRO one by one.
+    if (!Apri_buffer_righe(d->s_suppro, d->bande, QStringLiteral("_SUPPRO"), {}))
+        return;
+    Tabella &s = d->s_suppro;
+    s.Refresh();
+    s.SetOrder(0);
+    for (s.GoTop(); !s.Eof(); s.Skip(1)) {
+        if (s.IsDeleted())
+            continue;
+        d->bande.AppendBlank();
+        Copia_record(d->bande, s, false);
+        d->bande.ReplaceDouble("PUNTA", s.RecNo());
+        d->bande.Commit();
+    }
+    d->bande.GoTop();
+    DBG_PRO->attachTable(&d->bande);
+    DBG_PRO->goToRow(0);
+}
+
+void TFM_SSAGEPRO::dxTS_SUPPROExit()
+{
+    DBG_PRO->cancelEditor();
+    DBG_PRO->attachTable(nullptr);
+    if (d->bande.IsOpen())
+        d->bande.Close();
+    if (d->s_suppro.IsOpen())
+        d->s_suppro.GoTop();
+}
+
+bool TFM_SSAGEPRO::DBG_PROValidate(const QString &campo, QString &testo)
+{
+    Tabella &b = d->bande;
+    if (!b.IsOpen() || b.Eof() || !d->s_suppro.IsOpen())
+        return false;
+    if (campo != u"NOME" && Stringa_in_numero(testo) < 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire valori negativi."));
+        return false;
+    }
+    QString errore;
+    if (!Scrivi_scaglione(d->s_suppro, uint32_t(b.GetLong("PUNTA")), b.GetInteger("NUMERO"), campo, testo, errore)) {
+        Mostra_messaggio(errore);
+        return false;
+    }
+    return true;
+}
+
+bool TFM_SSAGEPRO::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // The band rows are edited with the selection's keys bound: F4 and F10
+    // stay in the grid.
+    if ((w == DBG_PRO || DBG_PRO->isAncestorOf(w)) && (e->key() == Qt::Key_F4 || e->key() == Qt::Key_F10))
+        return true;
+    // Enter from the last field in use goes back to the first one.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == 0) {
+        QWidget *ultimo = ME_DATAPAG->isEnabled()    ? static_cast<QWidget *>(ME_DATAPAG)
+                          : CB_MATURATO->isEnabled() ? static_cast<QWidget *>(CB_MATURATO)
+                                                     : static_cast<QWidget *>(CB_TIPOLISTA);
+        if (w == ultimo) {
+            Agenti->ED_CODICEINI->setFocus();
+            return true;
+        }
+    }
+    return Form_agenti::inputKeyDown(w, e);
 }
 
 } // namespace vorn

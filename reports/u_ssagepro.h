@@ -45,8 +45,9 @@ public:
     void DBG_AGEDblClick();
     // A typed "8. pagato"; false when refused.
     bool DBG_AGETPAGValidate(const QString &testo);
-    // Prints by tag: 0 agents, 1 documents as shown, 6 selected agents'
-    // documents, 100 consolidated agents' documents; with pdf into that
+    // Prints by tag: 0 agents, 5 selected agents, 1 documents as shown, 2
+    // the monthly progressives, 3 their summary, 4 the overdue items, 6
+    // selected agents' documents, 100 consolidated agents' documents; with pdf into that
     // file instead, with agente only that agent's documents. False: nothing
     // printed.
     bool TB_PRINTClick(int tag, const QString &pdf = {}, int agente = 0);
@@ -54,17 +55,34 @@ public:
     // list printed, then as PDF to the agent's address. True when sent.
     bool TB_EMAILClick();
     void TB_EXCELClick(int tag);
+    // The tag of the lower page in front: 1 documents, 2 monthly
+    // progressives, 3 summary by month, 4 overdue items.
+    int Tag_pagina() const;
     void TB_CONSOLIDAClick();
     void TB_ELIMINAClick();
     // " Pagamento documenti" (true) / " Ripristino documenti Pagati".
     void TB_PAGATOClick(bool pagamento);
     void Image4DblClick() override;
+    // " Modifica Provvigioni": the current agent's documents to correct.
+    void TB_MODPROClick();
+    // A typed commission ("TPROV") or percentage ("PERPROV") of a
+    // correction row; false when refused.
+    bool DBG_MODValidate(const QString &campo, const QString &testo);
+    // " Salva": the corrections into the invoices and the statement.
+    void TB_SALVAClick();
+    // " Ritorna alla lista".
+    void TB_ESCEClick();
+    // "Scaglioni fatturato": the band rows entered and left; a typed cell.
+    void dxTS_SUPPROEnter();
+    void dxTS_SUPPROExit();
+    bool DBG_PROValidate(const QString &campo, QString &testo);
 
     const Opzioni_provvigioni &Opzioni() const;
     Tabella &Totali_agenti();
     Tabella &Dettaglio();
     Tabella &Mesi();
     Tabella &Scaduto();
+    Tabella &Correzioni();
     QString Agenti_selezionati() const;
 
     QComboBox *CB_PERIODO = nullptr, *CB_SCADUTO = nullptr, *CB_TIPOSTAMPA = nullptr, *CB_TIPOLISTA = nullptr,
@@ -76,14 +94,17 @@ public:
     ui::DescLabel *LB_D_CODIVA = nullptr;
     ui::ToolButton *TB_PRINT_TOT = nullptr, *TB_PRINT = nullptr, *TB_PRINT_SEL = nullptr, *TB_EXCEL_AGE = nullptr,
                    *TB_EXCEL = nullptr, *TB_DETTOT = nullptr, *TB_CONSOLIDA = nullptr, *TB_ELIMINA = nullptr,
-                   *TB_PAGATO = nullptr, *TB_RIPRISTINA = nullptr, *TB_EMAIL_DET = nullptr;
-    ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_MES = nullptr, *DBG_RIE = nullptr, *DBG_SCA = nullptr;
+                   *TB_PAGATO = nullptr, *TB_RIPRISTINA = nullptr, *TB_EMAIL_DET = nullptr, *TB_MODPRO = nullptr,
+                   *TB_SALVA = nullptr, *TB_ESCE = nullptr, *TB_PRINT_AGESEL = nullptr;
+    ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_MES = nullptr, *DBG_RIE = nullptr, *DBG_SCA = nullptr,
+                 *DBG_MOD = nullptr, *DBG_PRO = nullptr;
     QTabWidget *dxPC_DATI = nullptr;
-    QWidget *dxTS_LISTA = nullptr;
+    QWidget *dxTS_LISTA = nullptr, *dxTS_MODPRO = nullptr, *dxTS_SUPPRO = nullptr;
 
 protected:
     bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     struct Impl;

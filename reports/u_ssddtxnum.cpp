@@ -52,7 +52,12 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
            .selezione = QStringLiteral(" Selezione DDT "),
            .documento = Lista_documenti::Ddt,
            .nome_documenti = QStringLiteral("DDT"),
-           .ordine_data = 5}),
+           .ordine_data = 5,
+           .packing = {.righe = QStringLiteral("BOLMOV"),
+                       .importo = QStringLiteral("IMPNETTO"),
+                       .nome = QStringLiteral("Packing List DDT - "),
+                       .larghezze = {15, 50, 12, 12, 12, 13, 18},
+                       .suggerimento = QStringLiteral("Genera il Packing List del DDT selezionato")}}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Stampa"));

@@ -19,6 +19,8 @@
 #include "platform/ui/message_flags.h"
 
 #include <QAbstractItemView>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,7 +83,12 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Fatture e/o Note di Credito."),
            .selezione = QStringLiteral(" Selezione Documenti "),
            .documento = Lista_documenti::Fatture,
-           .nome_documenti = QStringLiteral("Documenti")}),
+           .nome_documenti = QStringLiteral("Documenti"),
+           .packing = {.righe = QStringLiteral("FATMOV"),
+                       .importo = QStringLiteral("IMPXFAT"),
+                       .nome = QStringLiteral("Packing List - "),
+                       .larghezze = {15, 50, 12, 12, 13, 18, 18},
+                       .suggerimento = QStringLiteral("Genera il Packing List della fattura selezionata")}}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Stampa"));
@@ -186,6 +193,11 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
                                                                     {QStringLiteral(" Dettaglio Documento")},
                                                                     {QStringLiteral("% Sconti")},
                                                                     {QStringLiteral("Ordine")}}));
+    TB_TEMRA = Comando("TB_TEMRA", QStringLiteral(" Filtemra"), QStringLiteral("Genera il file FILTEMRA"));
+    TB_GORLAT = Comando_selezione("TB_GORLAT", QStringLiteral(" Gorlat"),
+                                  QStringLiteral("Genera il file di vendita per Gorlat"));
+    QObject::connect(TB_TEMRA, &QToolButton::clicked, this, [this] { TB_TEMRAClick(); });
+    QObject::connect(TB_GORLAT, &QToolButton::clicked, this, [this] { TB_GORLATClick(); });
     QObject::connect(Lista()->griglia, &QAbstractItemView::clicked, this, [this] {
         if (Colonna_spedita())
             Cambia_merce_spedita();
@@ -251,6 +263,9 @@ Tabella *TFM_SSFATXNUM::Condpag()
 bool TFM_SSFATXNUM::formShow()
 {
     Tabella catalogo(QStringLiteral("TABM2"));
+    const QDir programma(Sessione_corrente().Cartella_programma);
+    m_temra_ini = QFileInfo(programma.filePath(QStringLiteral("filtemra.ini"))).isFile();
+    m_gorlat_ini = QFileInfo(programma.filePath(QStringLiteral("CONTROLLI/GORLAT.ini"))).isFile();
     if (!Apri_archivi(false, {&Ditta(), &m_t->vettori}, {}, catalogo, true) || !Apertura())
         return false;
     Azzera_variabili();

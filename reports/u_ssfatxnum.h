@@ -32,6 +32,12 @@ public:
     void Cambia_merce_spedita();
     // The month's dates of the year listed into the date range.
     void CB_MESEChange();
+    // The TEMRA invoice file of the listed documents (filtemra.ini, a customer chosen).
+    void TB_TEMRAClick();
+    // The GORLAT sell-out and stock files of the month (CONTROLLI/GORLAT.ini).
+    void TB_GORLATClick();
+
+    ui::ToolButton *TB_TEMRA = nullptr, *TB_GORLAT = nullptr;
 
     ui::ComboBox *CB_MESE = nullptr, *CB_MERCE = nullptr;
     ui::DateEdit *ME_DATAINVINI = nullptr, *ME_DATAINVFIN = nullptr;
@@ -48,12 +54,14 @@ protected:
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
     QWidget *Primo_campo() const override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void Comandi_lista() override;
 
 private:
     bool Colonna_spedita() const;
 
     struct Tabelle;
     std::unique_ptr<Tabelle> m_t;
+    bool m_temra_ini = false, m_gorlat_ini = false;
 };
 
 extern TFM_SSFATXNUM *FM_SSFATXNUM;

@@ -132,7 +132,8 @@ bool TFM_SSORDCXCAR::formShow()
                                             &Ditta(),         m_tab_dep.get(),  m_tab_mag.get()};
     if (!Apri_archivi(false, tabelle, {}, *m_catalogo, true) || !Apri_tabella(*m_lavoro, true))
         return false;
-    Causali->Carica(*m_causamag, QStringLiteral("C"), QStringLiteral("F"));
+    Causali->Carica(*m_causamag, QStringLiteral("C"),
+                    [](Tabella &c) { return c.GetTrimString("CLI_FOR").toUpper() == u"F"; });
     m_tab_mag->GoTop();
     m_con_depositi = !m_tab_mag->Eof() && m_tab_mag->GetTrimString("DEPOSITI").toUpper() == u"S";
     m_tab_mag->Close();

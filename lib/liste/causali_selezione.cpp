@@ -5,15 +5,15 @@
 
 namespace vorn {
 
-std::vector<Causale_griglia> Causali_per_griglia(Tabella &causamag, const QString &tipi, const QString &cli_for)
+std::vector<Causale_griglia> Causali_per_griglia(Tabella &causamag, const QString &tipi,
+                                                 const std::function<bool(Tabella &)> &ammessa)
 {
     std::vector<Causale_griglia> righe;
     causamag.Refresh();
     causamag.SetOrder(0); // no index: record order, which is the code order
     for (causamag.GoTop(); !causamag.Eof(); causamag.Skip()) {
         const QString tipo = causamag.GetTrimString("TIPO").toUpper();
-        if (tipo.size() != 1 || !tipi.contains(tipo) ||
-            (!cli_for.isEmpty() && causamag.GetTrimString("CLI_FOR").toUpper() != cli_for))
+        if (tipo.size() != 1 || !tipi.contains(tipo) || (ammessa && !ammessa(causamag)))
             continue;
         righe.push_back({int(causamag.RecNo()), causamag.GetTrimString("DESC"), true, tipo});
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -22,8 +23,10 @@ struct Causale_griglia
 };
 
 // The causals of CAUSAMAG in record (code) order whose kind is one of the
-// letters of tipi (and whose CLI_FOR is cli_for, when given), each ticked.
-std::vector<Causale_griglia> Causali_per_griglia(Tabella &causamag, const QString &tipi, const QString &cli_for = {});
+// letters of tipi (and that ammessa accepts, standing on the record), each
+// ticked.
+std::vector<Causale_griglia> Causali_per_griglia(Tabella &causamag, const QString &tipi,
+                                                 const std::function<bool(Tabella &)> &ammessa = {});
 
 // The same rows as a causal work table holds them (CODICE, DESCCAU,
 // SELEZIONA, TIPO), in record order; and each row's tick written back to

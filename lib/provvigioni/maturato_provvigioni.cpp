@@ -1,14 +1,13 @@
 #include "lib/provvigioni/maturato_provvigioni.h"
+#include "lib/provvigioni/scrittura_record.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/blocchi_documento.h"
-#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "platform/sql/sql_connection.h"
+#include "platform/table/fields.h"
 #include "platform/table/table_error.h"
 
 #include <QDir>
@@ -21,27 +20,30 @@ namespace vorn {
 
 namespace {
 
-QString isoMaturato(const QDate &d)
+// The window on a date: both ends, the first only, the last only (an empty
+// date then included), none.
+bool inFinestra(const QDate &d, const QDate &da, const QDate &a)
 {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
+    if (da.isValid() && a.isValid())
+        return d.isValid() && d >= da && d <= a;
+    if (da.isValid())
+        return d.isValid() && d >= da;
+    if (a.isValid())
+        return !d.isValid() || d <= a;
+    return true;
 }
 
-// The window on a date column: both ends, the first only, the last only
-// (empty dates then included), none.
-QString finestraMaturato(const QString &campo, const QDate &da, const QDate &a, int p)
+struct Agente_letto
 {
-    const QString x = QStringLiteral("?%1").arg(p), y = QStringLiteral("?%1").arg(p + 1);
-    if (da.isValid() && a.isValid())
-        return QStringLiteral(" AND (%1 BETWEEN %2 AND %3)").arg(campo, x, y);
-    if (da.isValid())
-        return QStringLiteral(" AND (%1 >= %2)").arg(campo, x);
-    if (a.isValid())
-        return QStringLiteral(" AND ((%1 <= %2) OR (%1 IS NULL))").arg(campo, y);
-    return {};
-}
+    QString nominativo, email;
+    bool attivo = true;
+};
 
 struct Rata_letta
 {
+    std::string immagine; // the MATURATO record as stored
+    int rango = 0;        // the agent's place by name and code
+    int ordine_tipo = 0;  // the kind's place by its text
     uint32_t record = 0;
     int agente = 0, numero = 0, causam = 0, mmcc = 0, ssss = 0, n_rata = 0, tiposcad = 0;
     QDate data, scadenza, incasso, datapag;
@@ -106,113 +108,118 @@ bool Apri_lavori_maturato(const Tabella &maturato, Lavori_maturato l, int ordine
 int Seleziona_maturato(const Richiesta_maturato &r, Lavori_maturato l, QString &errore)
 {
     errore.clear();
-    QString sql = QStringLiteral(
-        "SELECT M.RECNO AS REC, M.AGENTE, M.NUMERO, M.DATA, M.CAUSAM, M.MMCC_CLI, M.SSSS_CLI, M.N_RATA, M.SCADENZA, "
-        "M.TIPOSCAD, M.DESCTIPO, M.INCASSO, M.T_FATTURA, M.T_PROV, M.T_MERA, M.T_RATA, M.T_PROVRATA, M.STAMPARE, "
-        "M.INSOLUTO, M.PAGATA, M.DATAPAG, C.RAG_SOC, UPPER(A.NOMINATIVO) AS NOMINATIVO, LOWER(A.EMAIL) AS EMAIL "
-        "FROM MATURATO M LEFT OUTER JOIN CLIENTI C ON ((M.MMCC_CLI = C.MMCC) AND (M.SSSS_CLI = C.SSSS)) "
-        "LEFT OUTER JOIN AGENTI A ON (M.AGENTE = A.CODICE) WHERE (M.AGENTE IS NOT NULL)");
-    sql += finestraMaturato(QStringLiteral("M.DATA"), r.dal, r.al, 3);
-    sql += finestraMaturato(QStringLiteral("M.SCADENZA"), r.scadenza_dal, r.scadenza_al, 5);
-    if (r.tipo_lista == 4)
-        sql += finestraMaturato(QStringLiteral("M.DATAPAG"), r.pagata_dal, r.pagata_al, 7);
-    const QString pagata = QStringLiteral("UPPER(TRIM(COALESCE(M.PAGATA, ''))) = 'S'");
-    switch (r.tipo_lista) {
-    case 1:
-        sql += QStringLiteral(" AND (M.STAMPARE IS NULL) AND NOT (") + pagata + u')';
-        break;
-    case 2:
-        sql += QStringLiteral(" AND (M.STAMPARE IS NOT NULL) AND NOT (") + pagata + u')';
-        break;
-    case 3:
-        sql += QStringLiteral(" AND NOT (") + pagata + u')';
-        break;
-    case 4:
-        sql += QStringLiteral(" AND (") + pagata + u')';
-        break;
-    default:
-        break;
-    }
-    const QString insoluto = QStringLiteral("UPPER(TRIM(COALESCE(M.INSOLUTO, ''))) = 'S'");
-    if (r.tipo_scadenze == 11)
-        sql += QStringLiteral(" AND (") + insoluto + u')';
-    else if (r.tipo_scadenze == 3)
-        sql += QStringLiteral(" AND (M.TIPOSCAD = 3) AND NOT (") + insoluto + u')';
-    else if (r.tipo_scadenze > 0)
-        sql += QStringLiteral(" AND (M.TIPOSCAD = %1)").arg(r.tipo_scadenze);
-    sql += QStringLiteral(" AND (UPPER(A.NOMINATIVO) >= ?1) AND (UPPER(A.NOMINATIVO) <= ?2)");
-    if (r.agenti.solo_attivi)
-        sql += QStringLiteral(" AND (A.ATTIVO <> 1)");
-    SqlRowSet q;
-    const std::vector<SqlValue> p{SqlValue::text(r.agenti.da.trimmed().toUpper().toStdString()),
-                                  SqlValue::text(r.agenti.a.trimmed().toUpper().toStdString()),
-                                  SqlValue::text(isoMaturato(r.dal).toStdString()),
-                                  SqlValue::text(isoMaturato(r.al).toStdString()),
-                                  SqlValue::text(isoMaturato(r.scadenza_dal).toStdString()),
-                                  SqlValue::text(isoMaturato(r.scadenza_al).toStdString()),
-                                  SqlValue::text(isoMaturato(r.pagata_dal).toStdString()),
-                                  SqlValue::text(isoMaturato(r.pagata_al).toStdString())};
-    if (!Interroga_archivi(sql, p, q, errore)) {
-        errore = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") + errore;
+    Tabella catalogo{QStringLiteral("TABM2")}, maturato{QStringLiteral("MATURATO")}, anagrafe{QStringLiteral("AGENTI")},
+        clienti{QStringLiteral("CLIENTI")};
+    if (!Apri_archivi(false, {&maturato, &anagrafe, &clienti}, {}, catalogo, true))
         return -1;
-    }
-    if (q.recordCount() == 0) {
-        errore = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
-        return -1;
-    }
+    // The agents by code, read once; the customers' names by a seek each.
+    std::map<int, Agente_letto> agenti_letti;
+    anagrafe.SetOrder(0);
+    for (anagrafe.GoTop(); !anagrafe.Eof(); anagrafe.Skip(1))
+        agenti_letti.try_emplace(anagrafe.GetInteger("CODICE"),
+                                 Agente_letto{anagrafe.GetTrimString("NOMINATIVO").toUpper(),
+                                              anagrafe.GetTrimString("EMAIL").toLower(),
+                                              anagrafe.GetInteger("ATTIVO") != 1});
+    const QString da = r.agenti.da.trimmed().toUpper(), a = r.agenti.a.trimmed().toUpper();
+    std::map<std::pair<int, int>, QString> ragioni;
+    clienti.SetOrder(1);
     std::vector<Rata_letta> rate;
-    rate.reserve(size_t(q.recordCount()));
-    for (bool ok = q.first(); ok && !q.eof(); ok = q.next()) {
+    const size_t lunghezza =
+        maturato.Fields().empty() ? 0 : size_t(maturato.Fields().back().offset) + maturato.Fields().back().width;
+    maturato.SetOrder(0);
+    for (maturato.GoTop(); !maturato.Eof(); maturato.Skip(1)) {
+        const int agente = maturato.GetInteger("AGENTE");
+        const auto ia = agenti_letti.find(agente);
+        if (agente == 0 || ia == agenti_letti.end())
+            continue;
+        const Agente_letto &ag = ia->second;
+        if (ag.nominativo < da || ag.nominativo > a || (r.agenti.solo_attivi && !ag.attivo))
+            continue;
         Rata_letta x;
-        x.record = uint32_t(q.getInteger("REC"));
-        x.agente = int(q.getInteger("AGENTE"));
-        x.numero = int(q.getInteger("NUMERO"));
-        x.causam = int(q.getInteger("CAUSAM"));
-        x.mmcc = int(q.getInteger("MMCC_CLI"));
-        x.ssss = int(q.getInteger("SSSS_CLI"));
-        x.n_rata = int(q.getInteger("N_RATA"));
-        x.tiposcad = int(q.getInteger("TIPOSCAD"));
-        x.data = q.getDate("DATA");
-        x.scadenza = q.getDate("SCADENZA");
-        x.incasso = q.getDate("INCASSO");
-        x.datapag = q.getDate("DATAPAG");
-        x.desctipo = q.getString("DESCTIPO");
-        x.stampare = q.getString("STAMPARE").trimmed();
-        x.insoluto = q.getString("INSOLUTO").trimmed();
-        x.pagata = q.getString("PAGATA").trimmed();
-        x.rag_soc = q.getString("RAG_SOC");
-        x.nominativo = q.getString("NOMINATIVO").trimmed();
-        x.email = q.getString("EMAIL").trimmed();
-        x.t_fattura = q.getDouble("T_FATTURA");
-        x.t_prov = q.getDouble("T_PROV");
-        x.t_mera = q.getDouble("T_MERA");
-        x.t_rata = q.getDouble("T_RATA");
-        x.t_provrata = q.getDouble("T_PROVRATA");
+        x.data = maturato.GetDate("DATA");
+        x.scadenza = maturato.GetDate("SCADENZA");
+        x.datapag = maturato.GetDate("DATAPAG");
+        if (!inFinestra(x.data, r.dal, r.al) || !inFinestra(x.scadenza, r.scadenza_dal, r.scadenza_al) ||
+            (r.tipo_lista == 4 && !inFinestra(x.datapag, r.pagata_dal, r.pagata_al)))
+            continue;
+        x.stampare = maturato.GetTrimString("STAMPARE");
+        x.pagata = maturato.GetTrimString("PAGATA");
+        const bool pagata = x.pagata.toUpper() == u"S", da_maturare = !x.stampare.isEmpty();
+        if ((r.tipo_lista == 1 && (da_maturare || pagata)) || (r.tipo_lista == 2 && (!da_maturare || pagata)) ||
+            (r.tipo_lista == 3 && pagata) || (r.tipo_lista == 4 && !pagata))
+            continue;
+        x.insoluto = maturato.GetTrimString("INSOLUTO");
+        x.tiposcad = maturato.GetInteger("TIPOSCAD");
+        const bool insoluto = x.insoluto.toUpper() == u"S";
+        if ((r.tipo_scadenze == 11 && !insoluto) || (r.tipo_scadenze == 3 && (x.tiposcad != 3 || insoluto)) ||
+            (r.tipo_scadenze > 0 && r.tipo_scadenze != 3 && r.tipo_scadenze != 11 && x.tiposcad != r.tipo_scadenze))
+            continue;
+        x.immagine.assign(maturato.RecordBuffer(), lunghezza);
+        x.record = maturato.RecNo();
+        x.agente = agente;
+        x.numero = int(maturato.GetLong("NUMERO"));
+        x.causam = maturato.GetInteger("CAUSAM");
+        x.mmcc = maturato.GetInteger("MMCC_CLI");
+        x.ssss = maturato.GetInteger("SSSS_CLI");
+        x.n_rata = maturato.GetInteger("N_RATA");
+        x.incasso = maturato.GetDate("INCASSO");
+        auto [ic, nuovo] = ragioni.try_emplace({x.mmcc, x.ssss});
+        if (nuovo && clienti.Seek(Numero_con_spazi(x.mmcc, 4) + Numero_con_spazi(x.ssss, 4)))
+            ic->second = clienti.GetTrimString("RAG_SOC");
+        x.rag_soc = ic->second;
+        x.nominativo = ag.nominativo;
+        x.email = ag.email;
+        x.t_fattura = maturato.GetDouble("T_FATTURA");
+        x.t_prov = maturato.GetDouble("T_PROV");
+        x.t_mera = maturato.GetDouble("T_MERA");
+        x.t_provrata = maturato.GetDouble("T_PROVRATA");
         x.pesopro = x.t_prov != 0 && x.t_mera != 0 ? x.t_prov / x.t_mera * 100 : 0;
-        if (x.pagata.toUpper() == u"S") {
+        if (pagata) {
             x.tipo = QStringLiteral("PAGATE");
+            x.ordine_tipo = 2;
             x.imppag = x.t_provrata;
             x.dataord = x.data;
-        } else if (x.stampare == u"*") {
+        } else if (da_maturare) {
             x.tipo = QStringLiteral("DA MATURARE");
             x.impdma = x.t_provrata;
             x.dataord = x.scadenza;
         } else {
             x.tipo = QStringLiteral("MATURATE");
+            x.ordine_tipo = 1;
             x.impmat = x.t_provrata;
             x.dataord = x.incasso;
         }
         rate.push_back(std::move(x));
     }
+    if (rate.empty()) {
+        errore = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
+        return -1;
+    }
+    // Agents and kinds compared by their places, not their texts.
+    {
+        // A code has one name: the agents read are ranked once.
+        std::map<std::pair<QString, int>, int> ranghi;
+        for (const auto &[codice, ag] : agenti_letti)
+            ranghi.try_emplace({ag.nominativo, codice}, 0);
+        std::map<int, int> per_codice;
+        int n = 0;
+        for (auto &[k, v] : ranghi)
+            per_codice[k.second] = n++;
+        for (Rata_letta &x : rate)
+            x.rango = per_codice[x.agente];
+    }
     const bool per_tipo = r.ordine == 0 && (r.tipo_lista == 0 || r.tipo_lista == 3);
-    std::stable_sort(rate.begin(), rate.end(), [per_tipo](const Rata_letta &a, const Rata_letta &b) {
-        if (a.nominativo != b.nominativo)
-            return a.nominativo < b.nominativo;
-        if (a.agente != b.agente)
-            return a.agente < b.agente;
+    // The rows stay where they are: their order is sorted.
+    std::vector<uint32_t> ordine(rate.size());
+    for (uint32_t i = 0; i < ordine.size(); ++i)
+        ordine[i] = i;
+    std::stable_sort(ordine.begin(), ordine.end(), [per_tipo, &rate](uint32_t ia, uint32_t ib) {
+        const Rata_letta &a = rate[ia], &b = rate[ib];
+        if (a.rango != b.rango)
+            return a.rango < b.rango;
         if (per_tipo) {
-            if (a.tipo != b.tipo)
-                return a.tipo < b.tipo;
+            if (a.ordine_tipo != b.ordine_tipo)
+                return a.ordine_tipo < b.ordine_tipo;
             if (a.dataord != b.dataord)
                 return a.dataord < b.dataord;
         }
@@ -241,28 +248,15 @@ int Seleziona_maturato(const Richiesta_maturato &r, Lavori_maturato l, QString &
         double tmat = 0, tdma = 0, tpag = 0;
     };
     std::map<std::pair<QString, int>, Totale> agenti;
-    for (const Rata_letta &x : rate) {
+    // MATURATO's own fields go across as stored, in one copy per row.
+    std::vector<std::pair<int, uint32_t>> copia;
+    for (const DbfField &f : maturato.Fields())
+        if (const int n = d.FieldNum(f.name); n > 0 && f.type != 'M')
+            copia.emplace_back(n, f.offset);
+    for (const uint32_t i : ordine) {
+        const Rata_letta &x = rate[i];
         d.AppendBlank();
-        d.ReplaceDouble("AGENTE", x.agente);
-        d.ReplaceDouble("NUMERO", x.numero);
-        d.ReplaceDate("DATA", x.data);
-        d.ReplaceDouble("CAUSAM", x.causam);
-        d.ReplaceDouble("MMCC_CLI", x.mmcc);
-        d.ReplaceDouble("SSSS_CLI", x.ssss);
-        d.ReplaceDouble("N_RATA", x.n_rata);
-        d.ReplaceDate("SCADENZA", x.scadenza);
-        d.ReplaceDouble("TIPOSCAD", x.tiposcad);
-        d.ReplaceString("DESCTIPO", x.desctipo);
-        d.ReplaceDate("INCASSO", x.incasso);
-        d.ReplaceDouble("T_FATTURA", x.t_fattura);
-        d.ReplaceDouble("T_PROV", x.t_prov);
-        d.ReplaceDouble("T_MERA", x.t_mera);
-        d.ReplaceDouble("T_RATA", x.t_rata);
-        d.ReplaceDouble("T_PROVRATA", x.t_provrata);
-        d.ReplaceString("STAMPARE", x.stampare);
-        d.ReplaceString("INSOLUTO", x.insoluto);
-        d.ReplaceString("PAGATA", x.pagata);
-        d.ReplaceDate("DATAPAG", x.datapag);
+        d.ReplaceFieldsBytes(x.immagine.data(), copia);
         d.ReplaceDouble("PESOPRO", x.pesopro);
         d.ReplaceString("TIPO", x.tipo);
         d.ReplaceDouble("IMPMAT", x.impmat);
@@ -324,42 +318,19 @@ Esito_pagamento_maturato Paga_maturato(Tabella &maturato, const std::vector<Rata
     for (const Rata_da_pagare &r : rate) {
         const QString nome = QStringLiteral("Documento n° ") + QString::number(r.numero) + QStringLiteral(" del ") +
                              Data_testo(r.data) + QStringLiteral(" rata ") + QString::number(r.n_rata);
-        maturato.Refresh();
-        if (r.record == 0 || r.record > maturato.RecCount()) {
-            esito.saltate << nome;
-            continue;
-        }
-        Blocchi_documento blocco;
-        blocco.Record(maturato, r.record);
-        if (!blocco.Prendi()) {
-            esito.saltate << nome;
-            continue;
-        }
-        maturato.Go(r.record);
         // Read again under the lock: the same instalment, not paid meanwhile.
-        if (maturato.IsDeleted() || maturato.GetInteger("AGENTE") != r.agente ||
-            maturato.GetLong("NUMERO") != r.numero || maturato.GetDate("DATA") != r.data ||
-            maturato.GetInteger("N_RATA") != r.n_rata || maturato.GetTrimString("PAGATA").toUpper() == u"S") {
-            esito.saltate << nome;
-            continue;
-        }
-        Registrazione reg;
-        if (!reg.Inizia(QStringLiteral("Pagamento maturato ") + nome, Sessione_corrente().Area_1)) {
-            esito.saltate << nome;
-            continue;
-        }
-        try {
-            reg.Prima_di_modificare(maturato);
-            maturato.ReplaceString("PAGATA", QStringLiteral("S"));
-            maturato.ReplaceDate("DATAPAG", data);
-            maturato.Commit();
-            Rileggi_dopo_commit(maturato);
-        } catch (const TableError &) {
-            reg.Annulla(false);
-            esito.saltate << nome;
-            continue;
-        }
-        if (!reg.Termina()) {
+        const Esito_scrittura e = Scrivi_record_bloccato(
+            maturato, r.record, QStringLiteral("Pagamento maturato ") + nome,
+            [&r](const Tabella &m) {
+                return m.GetInteger("AGENTE") == r.agente && m.GetLong("NUMERO") == r.numero &&
+                       m.GetDate("DATA") == r.data && m.GetInteger("N_RATA") == r.n_rata &&
+                       m.GetTrimString("PAGATA").toUpper() != u"S";
+            },
+            [&data](Tabella &m) {
+                m.ReplaceString("PAGATA", QStringLiteral("S"));
+                m.ReplaceDate("DATAPAG", data);
+            });
+        if (e != Esito_scrittura::Scritto) {
             esito.saltate << nome;
             continue;
         }

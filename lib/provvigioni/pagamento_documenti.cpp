@@ -29,7 +29,28 @@ QString nonAggiornata(const Documento_da_segnare &d)
 Esito_segnatura Segna_pagamento_documenti(const std::vector<Documento_da_segnare> &documenti, int anno_lavoro,
                                           const QDate &pagamento)
 {
+    return Aggiorna_documenti_provvigioni(
+        documenti, anno_lavoro, QStringLiteral("Pagamento provvigioni"),
+        [](const Tabella &, const Documento_da_segnare &) { return true; },
+        [&pagamento](Tabella &f, const Documento_da_segnare &) { f.ReplaceDate("DCONTRA", pagamento); });
+}
+
+Esito_segnatura Correggi_provvigioni_documenti(const std::vector<Documento_da_segnare> &documenti, int anno_lavoro)
+{
+    return Aggiorna_documenti_provvigioni(
+        documenti, anno_lavoro, QStringLiteral("Modifica provvigioni"),
+        [](const Tabella &f, const Documento_da_segnare &d) { return Arrotonda(2, f.GetDouble("TPROV")) != d.tprov; },
+        [](Tabella &f, const Documento_da_segnare &d) { f.ReplaceDouble("TPROV", d.tprov); });
+}
+
+Esito_segnatura
+Aggiorna_documenti_provvigioni(const std::vector<Documento_da_segnare> &documenti, int anno_lavoro,
+                               const QString &descrizione,
+                               const std::function<bool(const Tabella &fattura, const Documento_da_segnare &d)> &serve,
+                               const std::function<void(Tabella &fattura, const Documento_da_segnare &d)> &scrivi)
+{
     Esito_segnatura esito;
+    esito.scritto.assign(documenti.size(), false);
     std::map<int, std::vector<const Documento_da_segnare *>> per_anno;
     for (const Documento_da_segnare &d : documenti) {
         if (d.record == 0 || d.annofat < 1 || d.annofat > 5)
@@ -72,13 +93,15 @@ Esito_segnatura Segna_pagamento_documenti(const std::vector<Documento_da_segnare
                 esito.non_aggiornati << nonAggiornata(*d);
                 continue;
             }
+            if (!serve(fatture, *d))
+                continue;
             presi.push_back(d);
             blocchi.push_back(std::move(b));
         }
         if (presi.empty())
             continue;
         Registrazione reg;
-        if (!reg.Inizia(QStringLiteral("Pagamento provvigioni"), Sessione_corrente().Area_1)) {
+        if (!reg.Inizia(descrizione, Sessione_corrente().Area_1)) {
             for (const Documento_da_segnare *d : presi)
                 esito.non_aggiornati << nonAggiornata(*d);
             continue;
@@ -87,7 +110,7 @@ Esito_segnatura Segna_pagamento_documenti(const std::vector<Documento_da_segnare
             for (const Documento_da_segnare *d : presi) {
                 fatture.Go(d->record);
                 reg.Prima_di_modificare(fatture);
-                fatture.ReplaceDate("DCONTRA", pagamento);
+                scrivi(fatture, *d);
                 fatture.Commit();
                 Rileggi_dopo_commit(fatture);
             }
@@ -103,6 +126,8 @@ Esito_segnatura Segna_pagamento_documenti(const std::vector<Documento_da_segnare
             continue;
         }
         esito.scritti += int(presi.size());
+        for (const Documento_da_segnare *d : presi)
+            esito.scritto[size_t(d - documenti.data())] = true;
     }
     return esito;
 }

@@ -13,9 +13,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vorn {
+
+class Tabella;
 
 struct Documento_da_segnare
 {
@@ -23,15 +26,30 @@ struct Documento_da_segnare
     uint32_t record = 0;
     int numero = 0;
     QDate data{};
+    double tprov = 0; // a correction: the commission as stored (positive for credit notes too)
 };
 
 struct Esito_segnatura
 {
     int scritti = 0;
     QStringList non_aggiornati{}; // "ATTENZIONE ! Fattura n° ... non aggiornata."
+    std::vector<bool> scritto{};  // per document given
 };
 
 Esito_segnatura Segna_pagamento_documenti(const std::vector<Documento_da_segnare> &documenti, int anno_lavoro,
                                           const QDate &pagamento);
+
+// The commission corrections: FATTURE.TPROV = tprov on each document, in the
+// same way; a document whose stored commission already is tprov is left
+// (neither written nor named).
+Esito_segnatura Correggi_provvigioni_documenti(const std::vector<Documento_da_segnare> &documenti, int anno_lavoro);
+
+// The walk both share: serve says whether the re-read record needs the
+// write, scrivi makes it.
+Esito_segnatura
+Aggiorna_documenti_provvigioni(const std::vector<Documento_da_segnare> &documenti, int anno_lavoro,
+                               const QString &descrizione,
+                               const std::function<bool(const Tabella &fattura, const Documento_da_segnare &d)> &serve,
+                               const std::function<void(Tabella &fattura, const Documento_da_segnare &d)> &scrivi);
 
 } // namespace vorn

@@ -13,11 +13,14 @@ QString File_mail_agenti()
     return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("MailAGENTI.ini"));
 }
 
-Mail_agenti Leggi_mail_agenti()
+Mail_agenti Leggi_mail_agenti(const QString &oggetto, bool crea)
 {
     const QString file = File_mail_agenti();
     const QString sezione = QStringLiteral("Mail");
     Mail_agenti m;
+    m.oggetto = oggetto;
+    if (!crea && !QFileInfo::exists(file))
+        return m;
     IniFile ini;
     ini.load(file.toStdString());
     if (!QFileInfo::exists(file)) {
@@ -73,7 +76,8 @@ QString Nome_pdf_mail_provvigioni(const QString &nomecodi, const QString &tipo, 
 }
 
 net::Messaggio_posta Messaggio_provvigioni(const Impostazioni_posta &account, const Mail_agenti &m,
-                                           const QString &destinatario, const Lettera_html &lettera, const QString &pdf)
+                                           const QString &destinatario, const Lettera_html &lettera, const QString &pdf,
+                                           bool anche_a)
 {
     net::Messaggio_posta msg;
     msg.mittente = account.Email.trimmed();
@@ -81,7 +85,7 @@ net::Messaggio_posta Messaggio_provvigioni(const Impostazioni_posta &account, co
     msg.destinatari << destinatario.trimmed();
     if (m.a_se_stessi == 1 && !account.EmailRisposte.trimmed().isEmpty())
         msg.destinatari << account.EmailRisposte.trimmed();
-    if (!account.Invia_anche_a.trimmed().isEmpty())
+    if (anche_a && !account.Invia_anche_a.trimmed().isEmpty())
         msg.nascosti << account.Invia_anche_a.trimmed();
     if (m.risposta == 1)
         msg.ricevuta = msg.mittente;

@@ -22,7 +22,9 @@ struct Mail_agenti
     int risposta = 0, a_se_stessi = 0;
 };
 QString File_mail_agenti();
-Mail_agenti Leggi_mail_agenti();
+// The texts with their defaults; a missing file is written with them when
+// crea, else only the defaults are taken (the subject's is oggetto).
+Mail_agenti Leggi_mail_agenti(const QString &oggetto = QStringLiteral("Invio documento"), bool crea = true);
 
 // "PRO" commission list, "ESC" statement, "PRM" monthly progressives,
 // "SCA" overdue items.
@@ -37,8 +39,9 @@ bool Corpo_mail_provvigioni(const QString &tipo, const QString &periodo, const D
 // <nomecodi>_EMAIL_<kind>_<year>_<yyyymmdd>_<hhmmss>.PDF
 QString Nome_pdf_mail_provvigioni(const QString &nomecodi, const QString &tipo, int anno, const QDateTime &momento);
 
+// The account's "Invia anche a" goes as a blind copy only with anche_a.
 net::Messaggio_posta Messaggio_provvigioni(const Impostazioni_posta &account, const Mail_agenti &m,
-                                           const QString &destinatario, const Lettera_html &lettera,
-                                           const QString &pdf);
+                                           const QString &destinatario, const Lettera_html &lettera, const QString &pdf,
+                                           bool anche_a = true);
 
 } // namespace vorn

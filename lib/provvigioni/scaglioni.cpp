@@ -1,4 +1,5 @@
 #include "lib/provvigioni/scaglioni.h"
+#include "lib/provvigioni/scrittura_record.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -156,6 +157,39 @@ uint32_t Record_scaglioni(Tabella &s, int listino)
         if (!s.IsDeleted() && s.GetInteger("NUMERO") == listino)
             return s.RecNo();
     return 0;
+}
+
+bool Scrivi_scaglione(Tabella &s, uint32_t record, int numero, const QString &campo, const QString &valore,
+                      QString &errore)
+{
+    errore.clear();
+    const QString riga = QStringLiteral("ATTENZIONE !\n\nListino n° ") + QString::number(numero);
+    QString motivo;
+    const QByteArray nome = campo.toLatin1();
+    switch (Scrivi_record_bloccato(
+        s, record, QStringLiteral("Scaglioni fatturato listino ") + QString::number(numero),
+        [numero](const Tabella &t) { return t.GetInteger("NUMERO") == numero; },
+        [&](Tabella &t) {
+            if (campo == u"NOME")
+                t.ReplaceString(nome.constData(), valore);
+            else
+                t.ReplaceDouble(nome.constData(), Stringa_in_numero(valore));
+        },
+        &motivo)) {
+    case Esito_scrittura::Scritto:
+        return true;
+    case Esito_scrittura::Occupato:
+        errore = riga + QStringLiteral(" in uso da altro utente: valore non registrato.");
+        return false;
+    case Esito_scrittura::Cambiato:
+        errore = riga + QStringLiteral(" non più presente.");
+        return false;
+    case Esito_scrittura::Fallito:
+        break;
+    }
+    errore = riga + QStringLiteral(": valore non registrato.") +
+             (motivo.isEmpty() ? QString() : QStringLiteral("\n\n") + motivo);
+    return false;
 }
 
 } // namespace vorn

@@ -65,4 +65,12 @@ bool Apri_scaglioni(Tabella &s_suppro, const QString &area_agenti);
 // The record of the band row of a price list, 0 when missing.
 uint32_t Record_scaglioni(Tabella &s_suppro, int listino);
 
+// One field of the band row of price list numero (record) written at once,
+// under the row's lock and in one posting bracket, the row read again under
+// the lock; a number field takes valore as a number, NOME as text. False
+// with errore when the row is locked elsewhere, no longer that price list's
+// or the write failed.
+bool Scrivi_scaglione(Tabella &s_suppro, uint32_t record, int numero, const QString &campo, const QString &valore,
+                      QString &errore);
+
 } // namespace vorn

@@ -1,5 +1,6 @@
 #include "lib/scambio/ddt_vettore.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 #include "platform/table/table.h"

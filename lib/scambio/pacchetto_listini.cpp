@@ -1,8 +1,12 @@
 #include "lib/scambio/pacchetto_listini.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/blocchi_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/scambio/trasporto_agenti.h"
+#include "platform/net/ftp_client.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/zip/zip_archive.h"
@@ -93,9 +97,58 @@ QStringList Voci_facoltative_listini()
 
 namespace {
 
-// The archive of the folder's files matching the masks, in place only when whole.
-bool comprimi(const QString &cartella, const QStringList &maschere, const QString &archivio, QString &errore)
+// The other spellings of archivio's name in its folder go: one package.
+void togliVarianti(const QString &archivio)
 {
+    const QFileInfo fi(archivio);
+    for (const QString &f : QDir(fi.path()).entryList(QDir::Files))
+        if (f.compare(fi.fileName(), Qt::CaseInsensitive) == 0 && f != fi.fileName())
+            QFile::remove(QDir(fi.path()).filePath(f));
+}
+
+} // namespace
+
+QString Area_trasferimento_listini()
+{
+    QString a = Sessione_corrente().Area_ridotta.trimmed();
+    while (a.size() > 1 && (a.endsWith(QLatin1Char('/')) || a.endsWith(QLatin1Char('\\'))))
+        a.chop(1);
+    return a;
+}
+
+bool Controlla_area_trasferimento_listini(QString &errore)
+{
+    const QString area = Area_trasferimento_listini();
+    if (area.isEmpty())
+        errore = QStringLiteral("ATTENZIONE ! Area per il trasferimento dei dati non inizializzata. Fine Lavoro");
+    else if (!QFileInfo(area).isDir())
+        errore =
+            QStringLiteral("ATTENZIONE ! Area per il trasferimento dei dati specificata ma inesistente. Fine Lavoro");
+    else
+        return true;
+    return false;
+}
+
+QString File_pacchetto(const QString &cartella, const QString &nome)
+{
+    const QDir d(cartella);
+    if (QFileInfo(d.filePath(nome)).isFile())
+        return d.filePath(nome);
+    for (const QString &f : d.entryList(QDir::Files))
+        if (f.compare(nome, Qt::CaseInsensitive) == 0)
+            return d.filePath(f);
+    return {};
+}
+
+namespace {
+
+// The archive of the folder's files matching the masks, in place only when
+// whole. percento (may be empty) sees the progress; false from it stops the
+// archive: interrotto, and the older archive stays.
+bool comprimi(const QString &cartella, const QStringList &maschere, const QString &archivio, QString &errore,
+              const std::function<bool(int)> &percento, bool &interrotto)
+{
+    interrotto = false;
     const QString provvisorio = archivio + QStringLiteral(".tmp");
     zip::ZipWriter w;
     QString e;
@@ -103,22 +156,38 @@ bool comprimi(const QString &cartella, const QStringList &maschere, const QStrin
     bool ok = w.create(fs::path(provvisorio.toStdString()), &e);
     for (const QString &m : maschere)
         ok = ok && w.addFiles(base, {m}, false, &e);
-    ok = ok && w.close({}, nullptr, &e);
+    zip::Progress p;
+    if (percento)
+        p.onOverall = [&percento](int x, bool, bool &cancel) { cancel = cancel || !percento(x); };
+    bool fermato = false;
+    ok = ok && w.close(p, &fermato, &e);
     if (ok) {
         QFile::remove(archivio);
         ok = QFile::rename(provvisorio, archivio);
+        if (ok)
+            togliVarianti(archivio);
     }
     if (!ok) {
         QFile::remove(provvisorio);
-        errore = QStringLiteral("Attenzione ! Errore nella generazione del file ") + QFileInfo(archivio).fileName() +
-                 QStringLiteral(". Fine Lavoro");
+        if (fermato) {
+            interrotto = true;
+            errore = QStringLiteral("ATTENZIONE ! Generazione File ") +
+                     (QFileInfo(archivio).fileName().startsWith(QStringLiteral("lav"), Qt::CaseInsensitive)
+                          ? QStringLiteral("Lavagna")
+                          : QStringLiteral("Listini")) +
+                     QStringLiteral(" interrotta.");
+        } else {
+            errore = QStringLiteral("Attenzione ! Errore nella generazione del file ") +
+                     QFileInfo(archivio).fileName() + QStringLiteral(". Fine Lavoro");
+        }
     }
     return ok;
 }
 
 } // namespace
 
-bool Scrivi_pacchetto_lavagna(const QString &cartella, const QString &archivio, QString &errore)
+bool Scrivi_pacchetto_lavagna(const QString &cartella, const QString &archivio, QString &errore,
+                              const std::function<bool(int percento)> &compressione)
 {
     if (!QDir().mkpath(cartella)) {
         errore = QStringLiteral("ATTENZIONE ! Impossibile creare l'area ") + cartella + QStringLiteral(". Fine Lavoro");
@@ -150,12 +219,14 @@ bool Scrivi_pacchetto_lavagna(const QString &cartella, const QString &archivio, 
         }
     }
     blocchi.Rilascia();
-    return comprimi(cartella, {QStringLiteral("_LAVA*.DBF")}, archivio, errore);
+    bool interrotto = false;
+    return comprimi(cartella, {QStringLiteral("_LAVA*.DBF")}, archivio, errore, compressione, interrotto);
 }
 
-bool Scrivi_pacchetto_listini(const Tabelle_pacchetto_listini &t, const Selezione_listini &s, const QString &cartella,
-                              const QString &archivio, Esito_pacchetto_listini &esito,
-                              const std::function<bool()> &abbandona)
+bool Scrivi_pacchetto_listini(const Tabelle_pacchetto_listini &t, const Valori_selezione_articoli &s,
+                              const QString &cartella, const QString &archivio, Esito_pacchetto_listini &esito,
+                              const std::function<bool(const QString &chiave)> &passo,
+                              const std::function<bool(int percento)> &compressione)
 {
     esito = {};
     if (!QDir().mkpath(cartella)) {
@@ -211,68 +282,48 @@ bool Scrivi_pacchetto_listini(const Tabelle_pacchetto_listini &t, const Selezion
                 copia(c, *c.sorgente);
         };
 
-        const int ordine = s.ordine >= 1 && s.ordine <= 4 ? s.ordine : 1;
-        const int larghezza = ordine == 2 ? 90 : 20;
-        const char *campo = kCampiOrdine[ordine - 1];
         Tabella &art = t.articoli;
-        art.SetOrder(ordine);
-        art.SetSoftSeek(true);
-        art.Seek(s.da.toUpper().leftJustified(larghezza, u' ').left(larghezza));
-        art.SetSoftSeek(false);
-        const QString fine = s.a.trimmed().toUpper();
-        for (; !art.Eof(); art.Skip()) {
-            const QString chiave = art.GetTrimString(campo).toUpper();
-            if (!fine.isEmpty() && chiave.left(fine.size()) > fine)
-                break;
-            if (abbandona && abbandona()) {
-                esito.abbandonato = true;
-                break;
-            }
-            auto filtro = [&art](const char *f, const QString &v) {
-                return v.trimmed().isEmpty() || art.GetTrimString(f).toUpper() == v.trimmed().toUpper();
-            };
-            bool preso =
-                filtro("CATEGORIA", s.categoria) && filtro("TIPO_PROD", s.tipo_prod) && filtro("GRUPPO", s.gruppo);
-            const char *stati[] = {"STATUS", "STATUSA", "STATUSB", "STATUSC", "STATUSD"};
-            for (int k = 0; k < 5; ++k)
-                preso = preso && filtro(stati[k], s.status[k]);
-            if (s.mmcc_forab > 0 || s.ssss_forab > 0)
-                preso = preso && art.GetInteger("MMCC_FORAB") == s.mmcc_forab &&
-                        art.GetInteger("SSSS_FORAB") == s.ssss_forab;
-            if (!preso)
-                continue;
-            const uint32_t record = art.RecNo();
-            const QString cod = art.GetTrimString("CODICE");
-            arttra.AppendBlank();
-            Copia_record(arttra, art, false);
-            t.listini.SetOrder(1);
-            if (codiceTrovato(t.listini, cod, 20)) {
-                // Lists 8 to 30 only: the commissions stay out.
-                for (int k = 8; k <= 30; ++k)
-                    for (const std::string &f : {"PREZZO_" + std::to_string(k), "SCONTOL_" + std::to_string(k),
-                                                 "RICARICO" + std::to_string(k)})
-                        if (t.listini.FieldNum(f) > 0)
-                            arttra.ReplaceDouble(f, t.listini.GetDouble(f));
-            }
-            arttra.Commit();
-            ++esito.articoli;
-            codice(*copie[0], art.GetTrimString("GRUPPO"));
-            for (const char *f : {"STATUS", "STATUSA", "STATUSB", "STATUSC", "STATUSD", "CATEGORIA"})
-                codice(*copie[1], art.GetTrimString(f));
-            codice(*copie[2], art.GetTrimString("TIPO_PROD"));
-            codice(*copie[3], art.GetTrimString("CLASSE"));
-            // Every additional code of the article, and its note.
-            t.artagg.SetOrder(1);
-            t.artagg.SetSoftSeek(true);
-            t.artagg.Seek(cod.toUpper().leftJustified(20, u' '));
-            t.artagg.SetSoftSeek(false);
-            for (; !t.artagg.Eof() && t.artagg.GetTrimString("CODICE").toUpper() == cod.toUpper(); t.artagg.Skip())
-                copia(*copie[4], t.artagg);
-            t.artnote.SetOrder(1);
-            if (codiceTrovato(t.artnote, cod, 20))
-                copia(*copie[5], t.artnote);
-            art.Go(record);
-        }
+        Valori_selezione_articoli v = s;
+        if (v.ordine < 1 || v.ordine > 4)
+            v.ordine = 1;
+        v.campo = QString::fromLatin1(kCampiOrdine[v.ordine - 1]);
+        const int presi = Scorri_articoli(
+            art, v,
+            [&](Tabella &a) {
+                const QString cod = a.GetTrimString("CODICE");
+                arttra.AppendBlank();
+                Copia_record(arttra, a, false);
+                t.listini.SetOrder(1);
+                if (codiceTrovato(t.listini, cod, 20)) {
+                    // Lists 8 to 30 only: the commissions stay out.
+                    for (int k = 8; k <= 30; ++k)
+                        for (const std::string &f : {"PREZZO_" + std::to_string(k), "SCONTOL_" + std::to_string(k),
+                                                     "RICARICO" + std::to_string(k)})
+                            if (t.listini.FieldNum(f) > 0)
+                                arttra.ReplaceDouble(f, t.listini.GetDouble(f));
+                }
+                arttra.Commit();
+                ++esito.articoli;
+                codice(*copie[0], a.GetTrimString("GRUPPO"));
+                for (const char *f : {"STATUS", "STATUSA", "STATUSB", "STATUSC", "STATUSD", "CATEGORIA"})
+                    codice(*copie[1], a.GetTrimString(f));
+                codice(*copie[2], a.GetTrimString("TIPO_PROD"));
+                codice(*copie[3], a.GetTrimString("CLASSE"));
+                // Every additional code of the article, and its note.
+                t.artagg.SetOrder(1);
+                t.artagg.SetSoftSeek(true);
+                t.artagg.Seek(cod.toUpper().leftJustified(20, u' '));
+                t.artagg.SetSoftSeek(false);
+                for (; !t.artagg.Eof() && t.artagg.GetTrimString("CODICE").toUpper() == cod.toUpper(); t.artagg.Skip())
+                    copia(*copie[4], t.artagg);
+                t.artnote.SetOrder(1);
+                if (codiceTrovato(t.artnote, cod, 20))
+                    copia(*copie[5], t.artnote);
+                return true;
+            },
+            passo);
+        if (presi < 0)
+            esito.abbandonato = true;
         arttra.Close();
         for (auto &c : copie)
             c->tabella.Close();
@@ -280,10 +331,114 @@ bool Scrivi_pacchetto_listini(const Tabelle_pacchetto_listini &t, const Selezion
         esito.errore = QString::fromUtf8(e.what());
         return false;
     }
+    if (esito.abbandonato)
+        return false;
+    if (esito.articoli == 0) {
+        esito.errore = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
+        return false;
+    }
     // Rule 2: written aside, then in place.
-    if (!comprimi(cartella, {QStringLiteral("*.DBF"), QStringLiteral("*.DBT")}, archivio, esito.errore))
+    if (!comprimi(cartella, {QStringLiteral("*.DBF"), QStringLiteral("*.DBT")}, archivio, esito.errore, compressione,
+                  esito.interrotto))
         return false;
     return true;
+}
+
+namespace {
+
+net::FtpSettings impostazioniSito(const Impostazioni_trasporto_agenti &imp, const QString &titolo,
+                                  const Avanzamento_sito &a)
+{
+    net::FtpSettings f = Ftp_agenti(imp, titolo);
+    f.cancelled = a.abbandona;
+    f.onBytes = a.byte;
+    return f;
+}
+
+bool connettiSito(net::FtpClient &client, const QString &coda)
+{
+    QString e;
+    if (client.connect(&e))
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Connessione ad Internet non disponibile o dati FTP errati.\n\n"
+                                    "Errore : ") +
+                     e + coda);
+    client.disconnect();
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Connessione ad Internet non disponibile"));
+    return false;
+}
+
+QString percorsoRemoto(const Impostazioni_trasporto_agenti &imp, const QString &nome)
+{
+    QString area = imp.area.trimmed();
+    while (area.endsWith(QLatin1Char('/')))
+        area.chop(1);
+    return area + QLatin1Char('/') + nome;
+}
+
+} // namespace
+
+Esito_sito Invia_pacchetto_sito(const Impostazioni_trasporto_agenti &imp, const QString &locale,
+                                const QString &nome_remoto, const QString &errore_invio, const QString &titolo,
+                                const Avanzamento_sito &a)
+{
+    const qint64 dimensione = QFileInfo(locale).size();
+    if (!QFileInfo(locale).isFile())
+        return Esito_sito::Non_effettuato;
+    net::FtpClient client(impostazioniSito(imp, titolo, a));
+    if (!connettiSito(client, QString()))
+        return Esito_sito::Senza_connessione;
+    if (a.connesso)
+        a.connesso();
+    const QString remoto = percorsoRemoto(imp, nome_remoto);
+    QString e;
+    const bool inviato = client.upload(locale, remoto, &e);
+    if (a.abbandona && a.abbandona()) {
+        client.disconnect();
+        return Esito_sito::Abbandonato;
+    }
+    if (!inviato)
+        Mostra_messaggio(errore_invio + e + QStringLiteral("\nDati non trasferiti."));
+    // What the site holds, not what was sent.
+    const bool intero = inviato && client.size(remoto) == dimensione;
+    client.disconnect();
+    Mostra_messaggio(intero ? QStringLiteral("Trasferimento nel Sito effettuato.")
+                            : QStringLiteral("Trasferimento nel Sito non effettuato."));
+    return intero ? Esito_sito::Effettuato : Esito_sito::Non_effettuato;
+}
+
+Esito_sito Preleva_pacchetto_sito(const Impostazioni_trasporto_agenti &imp, const QString &nome,
+                                  const QString &cartella, const QString &titolo, const Avanzamento_sito &a)
+{
+    net::FtpClient client(impostazioniSito(imp, titolo, a));
+    if (!connettiSito(client, QStringLiteral("\nDati non prelevati.")))
+        return Esito_sito::Senza_connessione;
+    if (a.connesso)
+        a.connesso();
+    const QString remoto = percorsoRemoto(imp, nome);
+    const qint64 atteso = client.size(remoto);
+    if (atteso < 0) {
+        client.disconnect();
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! File ") + nome +
+                         QStringLiteral(" inesistente nel sito. Fine Lavoro"));
+        return Esito_sito::Mancante;
+    }
+    const QString locale = QDir(cartella).filePath(nome);
+    QString e;
+    const bool preso = client.download(remoto, locale, &e);
+    client.disconnect();
+    if (a.abbandona && a.abbandona())
+        return Esito_sito::Abbandonato;
+    if (!preso)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Errore nel prelevamento del file ") + nome +
+                         QStringLiteral(".\n\nErrore : ") + e + QStringLiteral("\nDati non prelevati."));
+    if (!preso || QFileInfo(locale).size() != atteso) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile prelevare il file ") + nome +
+                         QStringLiteral(" dal sito. Fine Lavoro"));
+        return Esito_sito::Non_effettuato;
+    }
+    togliVarianti(locale);
+    return Esito_sito::Effettuato;
 }
 
 } // namespace vorn

@@ -504,10 +504,26 @@ Qt::ItemFlags GroupModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    const Node *n = node(index);
+    if (n->groupColumn < 0 && n->row && m_editable)
+        return m_editable->flags(m_editable->index(int(n->row - m_source.rows().data()), index.column()));
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (node(index)->groupColumn < 0)
+    if (n->groupColumn < 0)
         f |= Qt::ItemNeverHasChildren;
     return f;
+}
+
+bool GroupModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || !m_editable)
+        return false;
+    const Node *n = node(index);
+    if (n->groupColumn >= 0 || !n->row || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    if (!m_editable->setData(m_editable->index(int(n->row - m_source.rows().data()), index.column()), value, role))
+        return false;
+    emit dataChanged(index, index);
+    return true;
 }
 
 uint32_t GroupModel::recNoAt(const QModelIndex &index) const

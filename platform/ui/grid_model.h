@@ -201,6 +201,10 @@ public:
     ~GroupModel() override;
     void regroup(std::vector<int> groupColumns);
     const std::vector<int> &groupColumns() const { return m_groupBy; }
+    // Edits of data rows go through to this model (the source itself, held
+    // by the caller); none: read-only.
+    void setEditableSource(RowsetModel *source) { m_editable = source; }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &index) const override;
@@ -222,6 +226,7 @@ private:
     void build();
 
     const RowsetModel &m_source;
+    RowsetModel *m_editable = nullptr;
     std::vector<int> m_groupBy;
     std::unique_ptr<Node> m_root;
 };

@@ -22,6 +22,10 @@
 #include "platform/report/designer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
+#include "reports/u_ssfatrie.h"
+#include "reports/u_ssfatxbar.h"
+#include "reports/u_ssfatxdif.h"
+#include "reports/u_ssfatxsig.h"
 #include "reports/u_ssimblis.h"
 #include "reports/u_ssvetana.h"
 #include "support/stampe_pdf.h"
@@ -644,4 +648,25 @@ TEST_F(MenuListe, VehicleVatReplacementRecomputesModelsAndFrames)
     servizi.prompts.answers = {ui::IDYES, 2};
     f->Esegui(0);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
+}
+
+// The document lists of the invoices' menu: each item enabled, each opening
+// its own form once.
+TEST_F(MenuListe, DocumentListsOpenFromTheMenu)
+{
+    const std::pair<const char *, std::function<QWidget *()>> voci[] = {{"SSFATRIE", [] { return FM_SSFATRIE; }},
+                                                                        {"SSFATXBAR", [] { return FM_SSFATXBAR; }},
+                                                                        {"SSFATXSIG", [] { return FM_SSFATXSIG; }},
+                                                                        {"SSFATXDIF", [] { return FM_SSFATXDIF; }}};
+    for (const auto &[voce, form] : voci) {
+        SCOPED_TRACE(voce);
+        ASSERT_TRUE(m->Voce(QString::fromLatin1(voce))->isEnabled());
+        m->Clic_voce(QString::fromLatin1(voce));
+        pump();
+        QWidget *f = form();
+        ASSERT_NE(f, nullptr) << ultimo().toStdString();
+        EXPECT_TRUE(f->isVisible());
+        f->close();
+        pump();
+    }
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 #include "support/ftp_peer.h"
+#include "support/sito_prova.h"
 #include "support/ui_helpers.h"
 
 #include <QDir>
@@ -62,13 +63,7 @@ protected:
     }
     void sito(int porta)
     {
-        IniFile ini(area->aree.common2 / "MailVorn.ini");
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Account"), QStringLiteral("sito"));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Password"),
-                        Cifra_password_salvata(QStringLiteral("ftp.Pw9")));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(porta));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Agenti"), QStringLiteral("agenti"));
-        ASSERT_TRUE(ini.save());
+        ASSERT_TRUE(Scrivi_sito_prova(area->aree.common2, porta, QStringLiteral("Agenti"), QStringLiteral("agenti")));
     }
     QString ultimo() const
     {

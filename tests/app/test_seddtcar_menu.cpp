@@ -17,6 +17,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 #include "support/ftp_peer.h"
+#include "support/sito_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -107,16 +108,7 @@ protected:
         ASSERT_TRUE(QFile::copy(lavoro.filePath(nome + QStringLiteral(".ZIP")),
                                 remoto.filePath(QStringLiteral("pacchetti/") + nome + QStringLiteral(".Zip"))));
     }
-    void sito(int porta)
-    {
-        IniFile ini(area->aree.common2 / "MailVorn.ini");
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Account"), QStringLiteral("sito"));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Password"),
-                        Cifra_password_salvata(QStringLiteral("ftp.Pw9")));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(porta));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Area"), QStringLiteral("pacchetti"));
-        ASSERT_TRUE(ini.save());
-    }
+    void sito(int porta) { ASSERT_TRUE(Scrivi_sito_prova(area->aree.common2, porta)); }
     QString ultimo() const
     {
         const QStringList t = servizi.prompts.texts();

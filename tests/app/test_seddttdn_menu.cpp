@@ -15,6 +15,7 @@
 #include "platform/ui/work_grid.h"
 #include "reports/selezione_documenti.h"
 #include "support/ftp_peer.h"
+#include "support/sito_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -85,16 +86,7 @@ protected:
         menu.reset();
         AppFixture::TearDown();
     }
-    void sito(int porta)
-    {
-        IniFile ini(area->aree.common2 / "MailVorn.ini");
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Account"), QStringLiteral("sito"));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Password"),
-                        Cifra_password_salvata(QStringLiteral("ftp.Pw9")));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(porta));
-        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Area"), QStringLiteral("pacchetti"));
-        ASSERT_TRUE(ini.save());
-    }
+    void sito(int porta) { ASSERT_TRUE(Scrivi_sito_prova(area->aree.common2, porta)); }
     QString ultimo() const
     {
         const QStringList t = servizi.prompts.texts();

@@ -13,12 +13,18 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/provvigioni/provvigioni_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -122,6 +128,51 @@ TEST(FormMaturato, AgentTotalsAndTheCompletePrint)
     EXPECT_EQ(f->DBG_LIS->rowCount(), 4); // the detail is back
 }
 
+// The detail of the focused agent with its footer sums, or of every agent
+// with their names.
+TEST(FormMaturato, DetailOfOneAgentOrOfAll)
+{
+    Maturato_form p;
+    aggiungi(p.maturato, {{"AGENTE", 2},
+                          {"NUMERO", 20},
+                          {"DATA", QDate(2025, 3, 20)},
+                          {"CAUSAM", 1},
+                          {"MMCC_CLI", 1},
+                          {"SSSS_CLI", 7},
+                          {"N_RATA", 1},
+                          {"SCADENZA", QDate(2025, 4, 20)},
+                          {"TIPOSCAD", 2},
+                          {"T_FATTURA", 610},
+                          {"T_PROV", 30},
+                          {"T_MERA", 500},
+                          {"T_RATA", 610},
+                          {"T_PROVRATA", 30},
+                          {"INCASSO", QDate(2025, 4, 20)}});
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato());
+    ui::WorkGrid *l = f->DBG_LIS;
+    auto piede = [l](const char *campo) {
+        return l->footerText(l->columnByName(QStringLiteral("DBG_LIS") + QLatin1String(campo))).trimmed();
+    };
+    const int nome = l->columnByName(QStringLiteral("DBG_LISNOMINATIVO"));
+    // BIANCHI: 25,00 + 25,00 - 10,00 accrued, 12,00 to accrue.
+    EXPECT_EQ(l->rowCount(), 4);
+    EXPECT_EQ(piede("IMPMAT"), QStringLiteral("40,00"));
+    EXPECT_EQ(piede("IMPDMA"), QStringLiteral("12,00"));
+    EXPECT_TRUE(l->isColumnHidden(nome));
+    f->TB_TIPOVISClick();
+    EXPECT_EQ(f->TB_TIPOVIS->text(), QStringLiteral(" dettaglio"));
+    EXPECT_EQ(l->rowCount(), 5);
+    EXPECT_FALSE(l->isColumnHidden(nome));
+    EXPECT_EQ(piede("IMPMAT"), QStringLiteral("70,00"));
+    f->TB_TIPOVISClick();
+    EXPECT_EQ(f->TB_TIPOVIS->text(), QStringLiteral(" dettaglio completo"));
+    EXPECT_EQ(l->rowCount(), 4);
+}
+
 TEST(FormMaturato, PaymentModeMarksConfirmsAndPays)
 {
     Maturato_form p;
@@ -166,4 +217,122 @@ TEST(FormMaturato, PaymentModeMarksConfirmsAndPays)
         p.maturato.Go(r);
         EXPECT_TRUE(p.maturato.GetTrimString("PAGATA").isEmpty()) << r;
     }
+}
+
+// The accrued list mailed: one message per marked agent with his own
+// instalments as PDF, the reply address as a copy and the account's further
+// address left out; an agent without a valid address is not marked until
+// it is corrected in the grid.
+TEST(FormMaturato, MailedToEachMarkedAgent)
+{
+    Maturato_form p;
+    aggiungi(p.maturato, {{"AGENTE", 2},
+                          {"NUMERO", 20},
+                          {"DATA", QDate(2025, 3, 20)},
+                          {"CAUSAM", 1},
+                          {"MMCC_CLI", 1},
+                          {"SSSS_CLI", 7},
+                          {"N_RATA", 1},
+                          {"SCADENZA", QDate(2025, 4, 20)},
+                          {"TIPOSCAD", 2},
+                          {"T_FATTURA", 610},
+                          {"T_PROV", 30},
+                          {"T_MERA", 500},
+                          {"T_RATA", 610},
+                          {"T_PROVRATA", 30},
+                          {"STAMPARE", QStringLiteral("*")}});
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    // The account as MailVorn.ini holds it at the run (none loaded at start).
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@example.com\r\n"
+                                 "Nome=Rossi Forniture\r\nEmailRisposte=risposte@example.com\r\n"
+                                 "[Outlook]\r\nInvia anche a=archivio@example.com\r\n")
+                      .arg(server.porta)
+                      .toUtf8());
+    }
+    {
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("MailAGENTI.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Mail]\r\nOggetto=Maturato provvigioni\r\nInvio a se stessi=1\r\n");
+    }
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f->DX_DOCUMENTO->isTabVisible(f->DX_DOCUMENTO->indexOf(f->dxTS_EMAIL)));
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_EMAIL);
+    pump();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_EMAIL);
+    pump();
+    ui::WorkGrid *g = f->DBG_EMA;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(p.cella(g, 0, "NOMINATIVO"), QStringLiteral("BIANCHI MARCO"));
+    EXPECT_EQ(p.cella(g, 0, "EMAIL"), QStringLiteral("marco.bianchi@example.com"));
+    EXPECT_TRUE(f->Agenti_lista().IsOpen());
+    auto segnato = [f](int riga) {
+        Tabella &t = f->Agenti_lista();
+        t.GoTop();
+        t.Skip(riga);
+        return t.GetLogical("SELEZIONA");
+    };
+    EXPECT_TRUE(segnato(0));
+    EXPECT_FALSE(segnato(1));
+    // No address: refused until one is typed.
+    p.clic(g, 1, "SELEZIONA");
+    EXPECT_EQ(p.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare Agenti con Email errata."));
+    EXPECT_FALSE(segnato(1));
+    g->setFocus();
+    g->goToRow(1, g->columnByName(QStringLiteral("DBG_EMAEMAIL")));
+    press(g, Qt::Key_Space);
+    ASSERT_TRUE(g->editorOpen());
+    auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(le, nullptr);
+    le->selectAll();
+    type(le, QStringLiteral("Luca.Verdi@example.com"));
+    press(le, Qt::Key_Return);
+    pump(5);
+    if (g->editorOpen())
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    p.clic(g, 1, "SELEZIONA");
+    EXPECT_TRUE(segnato(1));
+
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {Si};
+    f->TB_EMAILClick();
+    EXPECT_EQ(p.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nOperazione terminata.\n\nAgenti ancora selezionati non sono stati "
+                             "inclusi\nnell'invio delle Email."))
+        << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(server.ricevuti(), 2);
+    for (int n : {1, 2}) {
+        const QByteArray m = server.messaggio(n);
+        const QByteArray testata = m.left(m.indexOf("\r\n\r\n"));
+        EXPECT_TRUE(testata.contains("Subject: Maturato provvigioni")) << testata.toStdString();
+        EXPECT_TRUE(testata.contains("risposte@example.com"));
+        EXPECT_FALSE(m.contains("archivio@example.com"));
+        EXPECT_FALSE(server.destinatari(n).contains(QStringLiteral("archivio@example.com")));
+        EXPECT_TRUE(m.contains(n == 1 ? "0001.PDF" : "0002.PDF"));
+        // The letter's HTML part, decoded.
+        const QByteArray inizio = "text/html; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+        const qsizetype a = m.indexOf(inizio) + inizio.size(), b = m.indexOf("\r\n--", a);
+        const QByteArray html = QByteArray::fromBase64(m.mid(a, b - a).replace("\r\n", ""));
+        EXPECT_TRUE(html.contains(n == 1 ? "Gentile BIANCHI MARCO," : "Gentile VERDI LUCA,")) << html.toStdString();
+    }
+    EXPECT_TRUE(server.destinatari(2).contains(QStringLiteral("luca.verdi@example.com")));
+    EXPECT_FALSE(segnato(0));
+    EXPECT_FALSE(segnato(1));
+    // The PDFs are gone from the workstation's folder.
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_comune_2).entryList({QStringLiteral("000?.PDF")}).isEmpty());
+    // Sent agents are not marked again, and nothing is left to send.
+    p.clic(g, 0, "SELEZIONA");
+    EXPECT_FALSE(segnato(0));
+    f->TB_EMAILClick();
+    EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un Agente."));
+    QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
 }

@@ -7,9 +7,11 @@
 
 #include "reports/intervallo_nominativi.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/provvigioni/periodi_provvigioni.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -92,11 +94,12 @@ struct Provvigioni_form : Provvigioni_prova
         press(g, Qt::Key_Return);
         pump();
     }
-    static void digita(ui::WorkGrid *g, const char *campo, const QString &valore)
+    static void digita(ui::WorkGrid *g, const char *campo, const QString &valore) { digitaRiga(g, 0, campo, valore); }
+    static void digitaRiga(ui::WorkGrid *g, int riga, const char *campo, const QString &valore)
     {
         pump();
         g->setFocus();
-        g->goToRow(0, g->columnByName(g->objectName() + QString::fromLatin1(campo)));
+        g->goToRow(riga, g->columnByName(g->objectName() + QString::fromLatin1(campo)));
         press(g, Qt::Key_Space);
         ASSERT_TRUE(g->editorOpen());
         auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -129,6 +132,7 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     EXPECT_FALSE(f->ME_DATAINI->isEnabled());
     ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
 
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
     // March: 1.000,00 - 200,00 of goods, 50,00 - 10,00 of commission, the
     // residual 25,00 of February.
     ui::WorkGrid *a = f->DBG_AGE;
@@ -151,6 +155,18 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     EXPECT_EQ(p.cella(l, 1, "TPROV"), QStringLiteral("-10,00"));
     EXPECT_EQ(p.cella(l, 1, "PERPROV"), QStringLiteral("-5"));
     EXPECT_EQ(f->DBG_MES->rowCount(), 1); // February
+    // The agents' footers are the run's totals; the documents' the grid's sums.
+    auto piede = [](ui::WorkGrid *g, const char *campo) {
+        return g->footerText(g->columnByName(g->objectName() + QLatin1String(campo))).trimmed();
+    };
+    EXPECT_EQ(piede(a, "TPRO"), QStringLiteral("40,00"));
+    EXPECT_EQ(piede(a, "TPRM"), QStringLiteral("5"));
+    EXPECT_EQ(piede(a, "TRPR"), QStringLiteral("25,00"));
+    EXPECT_EQ(piede(a, "TGEN"), QStringLiteral("65,00"));
+    EXPECT_EQ(piede(a, "TRES"), QStringLiteral("65,00"));
+    EXPECT_EQ(piede(l, "NUMERO"), QStringLiteral("2"));
+    EXPECT_EQ(piede(l, "TPROV"), QStringLiteral("40,00"));
+    EXPECT_EQ(piede(l, "TNET"), QStringLiteral("800,00"));
 
     // Selected (February is the month before: no question): the whole due
     // amount is proposed; one cent more is refused; 40,00 is taken.
@@ -163,6 +179,8 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     p.digita(a, "TPAG", QStringLiteral("40"));
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,00"));
     EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("25,00"));
+    EXPECT_EQ(piede(a, "TPAG"), QStringLiteral("40,00"));
+    EXPECT_EQ(piede(a, "TRES"), QStringLiteral("25,00"));
 
     // Consolidated: the AGETOT record field by field and the agent's PDF.
     Stampe_pdf pdf(p.stampe.path());
@@ -207,6 +225,19 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     EXPECT_EQ(p.cella(a, 0, "TRPR"), QStringLiteral("25,00"));
     EXPECT_EQ(p.cella(a, 0, "TGEN"), QStringLiteral("29,00"));
     EXPECT_EQ(f->DBG_MES->rowCount(), 2);
+    // The page in front prints: February and March of the progressives.
+    f->dxPC_DATI->setCurrentWidget(f->DBG_MES);
+    ASSERT_EQ(f->Tag_pagina(), 2);
+    const qsizetype stampe = pdf.testi.size();
+    ASSERT_TRUE(f->TB_PRINTClick(f->Tag_pagina())) << p.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(pdf.testi.size(), stampe + 1);
+    t = pdf.testi.last().simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("AGENTI - LISTA PROVVIGIONI * PROGRESSIVI *"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("40,00"))) << t.toStdString();
+    EXPECT_EQ(f->DBG_MES->rowCount(), 2); // the page is back
+    // The selected agents' summary needs one selected.
+    f->TB_PRINTClick(5);
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Selezionare almeno un Agente."));
 
     // February again: March is consolidated after it, the payment is refused.
     press(a, Qt::Key_F4);
@@ -335,5 +366,214 @@ TEST(FormProvvigioni, StatementMailedToTheAgent)
     EXPECT_EQ(pdf.testi.size(), 1);
     // The PDF sent stays in the folder.
     EXPECT_EQ(QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_ESC_*.PDF")}).size(), 1);
+    // From the monthly progressives page: February, with that page's block.
+    f->dxPC_DATI->setCurrentWidget(f->DBG_MES);
+    p.servizi.prompts.answers = {Si};
+    EXPECT_TRUE(f->TB_EMAILClick()) << p.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(server.ricevuti(), 2);
+    EXPECT_TRUE(server.messaggio(2).contains("BIANCHI MARCO - 1_EMAIL_PRM_2025_"));
+    const QStringList prm = QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_PRM_*.PDF")});
+    ASSERT_EQ(prm.size(), 1);
+    const QString t = Testo_pdf(QDir(p.report.path()).filePath(prm[0])).simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("PROGRESSIVI"))) << t.toStdString();
     Sessione_corrente().Posta_smtp = prima;
+}
+
+namespace {
+
+// The administrator's password typed into the dialog the next step opens.
+void passwordAmministratore()
+{
+    driveModal({[](QWidget *m) {
+        auto *p = child<QLineEdit>(m, "ED_PSW");
+        p->setFocus();
+        type(p, QStringLiteral("INIZIALE"));
+        press(p, Qt::Key_Return);
+    }});
+}
+
+} // namespace
+
+TEST(FormProvvigioni, CommissionsCorrectedIntoTheInvoicesAndTheStatement)
+{
+    Provvigioni_form p;
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+
+    // The whole detail, then a selected agent: refused before any password.
+    f->TB_DETTOTClick();
+    f->TB_MODPROClick();
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE !\n\nLa modifica dei dati è consentita solo per i "
+                                                  "dettagli\ndi singoli Agenti."));
+    f->TB_DETTOTClick();
+    p.sel(f);
+    f->TB_MODPROClick();
+    EXPECT_TRUE(p.messaggi().last().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nLa modifica dei dati è consentita solo per Agenti\nnon selezionati")));
+    p.sel(f);
+    ASSERT_TRUE(f->Agenti_selezionati().isEmpty());
+
+    passwordAmministratore();
+    f->TB_MODPROClick();
+    pump();
+    showActive(f);
+    ASSERT_TRUE(f->dxTS_MODPRO->isVisible());
+    EXPECT_FALSE(f->dxTS_LISTA->isVisible());
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    ui::WorkGrid *m = f->DBG_MOD;
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(p.cella(m, 0, "NUMERO"), QStringLiteral("10"));
+    EXPECT_EQ(p.cella(m, 1, "TPROV"), QStringLiteral("-10,00"));
+
+    auto digita = [&](int riga, const char *campo, const QString &valore) {
+        m->goToRow(riga, 0);
+        pump();
+        Provvigioni_form::digitaRiga(m, riga, campo, valore);
+    };
+    // Net goods 1.000,00 of invoice 10; 200,00 of the credit note.
+    digita(0, "TPROV", QStringLiteral("1000"));
+    EXPECT_EQ(p.messaggi().last(),
+              QStringLiteral("ATTENZIONE ! Impossibile inserire una valore maggiore o uguale del Totale Netto."));
+    digita(0, "TPROV", QStringLiteral("-1"));
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Impossibile inserire una valore minore di zero"));
+    digita(1, "TPROV", QStringLiteral("5"));
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Impossibile inserire una valore maggiore di zero"));
+    EXPECT_EQ(p.cella(m, 1, "TPROV"), QStringLiteral("-10,00"));
+    // A rate of 4 on 1.000,00 gives 40,00; -12,50 on 200,00 is -6,25 %.
+    digita(0, "PERPROV", QStringLiteral("4"));
+    EXPECT_EQ(p.cella(m, 0, "TPROV"), QStringLiteral("40,00"));
+    digita(1, "TPROV", QStringLiteral("-12,50"));
+    EXPECT_EQ(p.cella(m, 1, "PERPROV"), QStringLiteral("-6,25"));
+
+    p.servizi.prompts.answers = {Si};
+    f->TB_SALVAClick();
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("Aggiornamento terminato."));
+    EXPECT_TRUE(f->dxTS_LISTA->isVisible());
+    EXPECT_FALSE(f->dxTS_MODPRO->isVisible());
+    // The invoices keep the credit note's commission positive.
+    p.fatture.Refresh();
+    p.fatture.Go(2);
+    EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 40);
+    p.fatture.Go(3);
+    EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 12.5);
+    p.fatture.Go(1);
+    EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 30); // February untouched
+    // 40,00 - 10,00 became 40,00 - 12,50; with the 25,00 of February.
+    ui::WorkGrid *a = f->DBG_AGE;
+    EXPECT_EQ(p.cella(a, 0, "TPRO"), QStringLiteral("27,50"));
+    EXPECT_EQ(p.cella(a, 0, "TGEN"), QStringLiteral("52,50"));
+    EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("52,50"));
+    EXPECT_EQ(p.cella(f->DBG_LIS, 0, "TPROV"), QStringLiteral("40,00"));
+    EXPECT_EQ(p.cella(f->DBG_LIS, 1, "TPROV"), QStringLiteral("-12,50"));
+    Tabella &det = f->Dettaglio();
+    det.GoTop();
+    EXPECT_DOUBLE_EQ(det.GetDouble("PROXFT"), 40);
+    det.Skip(1);
+    EXPECT_DOUBLE_EQ(det.GetDouble("PROXNC"), 12.5);
+    EXPECT_DOUBLE_EQ(det.GetDouble("PROXTOT"), -12.5);
+
+    // An invoice renumbered meanwhile is named and left; the other written.
+    passwordAmministratore();
+    f->TB_MODPROClick();
+    pump();
+    showActive(f);
+    ASSERT_EQ(m->rowCount(), 2);
+    digita(0, "TPROV", QStringLiteral("45"));
+    digita(1, "TPROV", QStringLiteral("-8"));
+    p.fatture.Go(2);
+    p.fatture.ReplaceDouble("NUMERO", 110);
+    p.fatture.Commit();
+    p.servizi.prompts.answers = {Si};
+    f->TB_SALVAClick();
+    const QStringList t = p.messaggi();
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(t[t.size() - 2], QStringLiteral("ATTENZIONE ! Fattura n° 10 del 05.03.2025 non aggiornata."));
+    p.fatture.Refresh();
+    p.fatture.Go(2);
+    EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 40);
+    p.fatture.Go(3);
+    EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 8);
+    EXPECT_EQ(p.cella(a, 0, "TPRO"), QStringLiteral("32,00"));
+    psw = salvate;
+}
+
+// The supplement bands: a row per price list, each accepted cell in
+// S_SUPPRO at once, negative values refused, no rows added.
+TEST(FormProvvigioni, SupplementBandsEditedCellByCell)
+{
+    Provvigioni_form p;
+    QTemporaryDir agenti;
+    const QString area_prima = Sessione_corrente().Area_agenti;
+    Sessione_corrente().Area_agenti = agenti.path();
+    {
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/SSAGEPRO.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[SUPPLEMENTO]\r\nATTIVA=1\r\n");
+    }
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_GE(f->DX_DOCUMENTO->indexOf(f->dxTS_SUPPRO), 0);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    f->DX_DOCUMENTO->setCurrentIndex(0);
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_SUPPRO);
+    pump();
+    ui::WorkGrid *g = f->DBG_PRO;
+    ASSERT_EQ(g->rowCount(), 30) << p.messaggi().join(u'|').toStdString();
+    EXPECT_EQ(p.cella(g, 0, "NUMERO"), QStringLiteral("1"));
+    Provvigioni_form::digitaRiga(g, 0, "NOME", QStringLiteral("Listino base"));
+    Provvigioni_form::digitaRiga(g, 0, "FAT_FIN_1", QStringLiteral("10000"));
+    Provvigioni_form::digitaRiga(g, 0, "SUPPRO_1", QStringLiteral("1,5"));
+    Provvigioni_form::digitaRiga(g, 0, "SUPPRO_2", QStringLiteral("-2"));
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Impossibile inserire valori negativi."));
+    EXPECT_EQ(p.cella(g, 0, "SUPPRO_1"), QStringLiteral("1,5"));
+    EXPECT_EQ(p.cella(g, 0, "FAT_FIN_1"), QStringLiteral("10.000,00"));
+    press(g, Qt::Key_Insert);
+    press(g, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(g->rowCount(), 30);
+    // Written at once, read back from the table itself.
+    Tabella s{QStringLiteral("S_SUPPRO")};
+    ASSERT_TRUE(Apri_file_tabella(s, false, QStringLiteral("S_SUPPRO.DBF"), QString(), agenti.path(), true));
+    s.GoTop();
+    while (!s.Eof() && s.GetInteger("NUMERO") != 1)
+        s.Skip(1);
+    ASSERT_FALSE(s.Eof());
+    EXPECT_EQ(s.GetTrimString("NOME"), QStringLiteral("Listino base"));
+    EXPECT_DOUBLE_EQ(s.GetDouble("FAT_FIN_1"), 10000);
+    EXPECT_DOUBLE_EQ(s.GetDouble("SUPPRO_1"), 1.5);
+    EXPECT_DOUBLE_EQ(s.GetDouble("SUPPRO_2"), 0);
+    s.Close();
+    f->close();
+    pump();
+    Sessione_corrente().Area_agenti = area_prima;
+}
+
+// Enter from the last field in use goes back to the first one: the
+// payment date when it is open, else the document selection, else the
+// report kind.
+TEST(FormProvvigioni, EnterFromTheLastFieldInUseBackToTheFirst)
+{
+    Provvigioni_form p;
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->CB_MATURATO->isEnabled());
+    ASSERT_FALSE(f->ME_DATAPAG->isEnabled());
+    focusOn(f->CB_TIPOLISTA);
+    press(f->CB_TIPOLISTA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->Agenti->ED_CODICEINI);
+    f->CB_MATURATO->setEnabled(true);
+    focusOn(f->CB_TIPOLISTA);
+    press(f->CB_TIPOLISTA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->CB_MATURATO);
+    press(f->CB_MATURATO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->Agenti->ED_CODICEINI);
 }

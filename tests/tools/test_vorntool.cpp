@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -149,6 +150,12 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
     EXPECT_TRUE(fs::exists(home / "modelli" / "FATTURA.rtm"));
     // And our e-invoice style sheet is where the browser looks for it.
     EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "FatturaNV.xsl"));
+    // The price-list packages and a supplier's list wait in the transfer
+    // folder; the differences workbook has its template and settings.
+    for (const char *f : {"Listini.Zip", "lavagna.Zip", "Listino fornitore.xlsx"})
+        EXPECT_TRUE(fs::exists(home / "trasferimento" / f)) << f;
+    EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "SEARTAGLI.INI"));
+    EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "Differenze aumenti.xlsx"));
 
     // The users table is listed through the installation's password.
     const Result list = tool({"list", text(home / "UTENTIMA.DBF")});
@@ -944,6 +951,35 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
             EXPECT_EQ(record[i].size(), 121) << i;
         EXPECT_TRUE(record.front().startsWith(" IB"));
         EXPECT_TRUE(record[record.size() - 2].startsWith(" EF"));
+    }
+
+    // The deferred invoices of the customers an agent follows carry his
+    // commission, and its instalments' shares in MATURATO add up to it.
+    {
+        std::map<std::tuple<int, QDate, int>, double> quote;
+        Tabella mat;
+        mat.Apri_in(text(home / "dati" / "BELLINI"), QStringLiteral("MATURATO.DBF"), {}, false, false);
+        for (mat.GoTop(); !mat.Eof(); mat.Skip())
+            if (!mat.IsDeleted())
+                quote[{int(mat.GetLong("NUMERO")), mat.GetDate("DATA"), mat.GetInteger("AGENTE")}] +=
+                    mat.GetDouble("T_PROVRATA");
+        int con_agente = 0;
+        std::set<int> agenti;
+        for (const int y : {corrente - 1, corrente}) {
+            Tabella fat;
+            fat.Apri_in(text(home / "dati" / "BELLINI" / std::to_string(y)), QStringLiteral("FATTURE.DBF"), {}, false,
+                        false);
+            for (fat.GoTop(); !fat.Eof(); fat.Skip()) {
+                if (fat.IsDeleted() || fat.GetInteger("CODAGE") == 0 || fat.GetDouble("TPROV") == 0)
+                    continue;
+                ++con_agente;
+                agenti.insert(fat.GetInteger("CODAGE"));
+                const auto k = std::tuple{int(fat.GetLong("NUMERO")), fat.GetDate("DATA"), fat.GetInteger("CODAGE")};
+                EXPECT_NEAR(quote[k], fat.GetDouble("TPROV"), 0.005) << y << " " << std::get<0>(k);
+            }
+        }
+        EXPECT_GT(con_agente, 10);
+        EXPECT_EQ(agenti, (std::set<int>{1, 2}));
     }
 }
 

@@ -68,6 +68,19 @@ TEST(PacchettoListini, SelectedArticlesGoWithTheirListsAndTheCodesTheyUseOnce)
                                          {.da = QStringLiteral("A"), .a = QStringLiteral("A9")}, cartella, zip, esito))
         << esito.errore.toStdString();
     EXPECT_EQ(esito.articoli, 2);
+    // An empty end code, or a start above the end, selects nothing and
+    // leaves the archive as it was.
+    for (const auto &[da, a] : {std::pair{"A", ""}, std::pair{"B", "A9"}}) {
+        Esito_pacchetto_listini vuoto;
+        EXPECT_FALSE(Scrivi_pacchetto_listini({articoli, listini, artagg, artnote, gruppi, tipostma, tipoprod, classi},
+                                              {.da = QString::fromLatin1(da), .a = QString::fromLatin1(a)}, cartella,
+                                              zip, vuoto));
+        EXPECT_EQ(vuoto.errore, QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+        EXPECT_TRUE(QFile::exists(zip));
+    }
+    // The previous run's tables are gone with the next one: build again.
+    ASSERT_TRUE(Scrivi_pacchetto_listini({articoli, listini, artagg, artnote, gruppi, tipostma, tipoprod, classi},
+                                         {.da = QStringLiteral("A"), .a = QStringLiteral("A9")}, cartella, zip, esito));
 
     Table arttra;
     arttra.Open(fs::path(QDir(cartella).filePath(QStringLiteral("_ARTTRA.DBF")).toStdString()));
@@ -174,10 +187,12 @@ TEST(PacchettoListini, BlackboardsTravelWholeAndTheNextPriceListPackageMayCarryT
         {&gruppi, "GRUPPI"},     {&tipostma, "TIPOSTMA"}, {&tipoprod, "TIPOPROD"}, {&classi, "CLASSI"}};
     for (const auto &[t, nome] : tab)
         apriTabella(*t, QString::fromLatin1(nome));
+    aggiungi(articoli, {{"CODICE", "A1"}, {"DESC", "VITE"}});
     const QString listini_zip = trasferimento.filePath(QStringLiteral("Listini.Zip"));
     Esito_pacchetto_listini esito;
-    ASSERT_TRUE(Scrivi_pacchetto_listini({articoli, listini, artagg, artnote, gruppi, tipostma, tipoprod, classi}, {},
-                                         cartella, listini_zip, esito))
+    ASSERT_TRUE(Scrivi_pacchetto_listini({articoli, listini, artagg, artnote, gruppi, tipostma, tipoprod, classi},
+                                         {.da = QStringLiteral("A"), .a = QStringLiteral("Z")}, cartella, listini_zip,
+                                         esito))
         << esito.errore.toStdString();
     QTemporaryDir arrivo;
     EXPECT_FALSE(Estrai_archivio_controllato(listini_zip, arrivo.path(), Voci_pacchetto_listini(), 64 << 20, errore));

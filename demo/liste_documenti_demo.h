@@ -1,0 +1,17 @@
+#pragma once
+// The settings of the document lists' exports in the demo installation:
+// Packinglist.ini in the program folder, so the invoice and transport
+// document lists offer the packing list of their documents.
+
+#include "lib/schema/installation.h"
+
+#include <QString>
+
+#include <filesystem>
+
+namespace vorn::demo {
+
+bool Riempi_liste_documenti_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                                 const std::filesystem::path &anno, QString *error);
+
+} // namespace vorn::demo

@@ -1,0 +1,152 @@
+#include "lib/scambio/aumenti_listini.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/nomi_file.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
+#include "platform/xlsx/template_book.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vorn {
+
+namespace {
+
+QString testoData(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+QString Cartella_controlli()
+{
+    return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
+}
+
+Impostazioni_aumenti Leggi_impostazioni_aumenti()
+{
+    const IniFile ini(
+        std::filesystem::path(QDir(Cartella_controlli()).filePath(QStringLiteral("SEARTAGLI.INI")).toStdString()));
+    const QString s = QStringLiteral("DATI");
+    Impostazioni_aumenti imp;
+    imp.file_aumenti = ini.readString(s, QStringLiteral("FILE AUMENTI")).trimmed();
+    imp.area_generazione = ini.readString(s, QStringLiteral("AREA GENERAZIONE")).trimmed();
+    imp.sede = ini.readString(s, QStringLiteral("SEDE")).trimmed();
+    imp.riga_iniziale = ini.readInteger(s, QStringLiteral("RIGA INIZIALE"), 0);
+    return imp;
+}
+
+QString File_aumenti(const Impostazioni_aumenti &imp, const QDate &oggi)
+{
+    const QString nome = imp.sede + QStringLiteral("_") + oggi.toString(QStringLiteral("yyyy_MM_dd")) +
+                         QStringLiteral("_") + imp.file_aumenti;
+    return Percorso_file_sicuro(imp.area_generazione, nome);
+}
+
+QString Controlla_impostazioni_aumenti(const Impostazioni_aumenti &imp)
+{
+    if (imp.file_aumenti.isEmpty())
+        return QStringLiteral("ATTENZIONE ! File Differenze Aumenti Listini non specificato in file INI.");
+    // A bare name of the CONTROLLI folder, nothing else.
+    if (Nome_file_sicuro(imp.file_aumenti) != imp.file_aumenti ||
+        !QFileInfo(QDir(Cartella_controlli()).filePath(imp.file_aumenti)).isFile())
+        return QStringLiteral("ATTENZIONE ! File Differenze Aumenti Listini inesistente in Area CONTROLLI.");
+    if (imp.area_generazione.isEmpty())
+        return QStringLiteral("ATTENZIONE ! Area di generazione del File Excel per Differenze Aumenti Listini non "
+                              "specificata in file INI.");
+    if (!QFileInfo(imp.area_generazione).isDir())
+        return QStringLiteral(
+            "ATTENZIONE ! Area di generazione del File Excel per Differenze Aumenti Listini inesistente.");
+    if (imp.sede.isEmpty())
+        return QStringLiteral("ATTENZIONE ! Nome sede non specificato in file INI.");
+    if (imp.riga_iniziale <= 0)
+        return QStringLiteral("ATTENZIONE ! Riga Iniziale non specificata in file INI.");
+    return {};
+}
+
+Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &imp, int listino, const QDate &oggi,
+                                  QString &messaggio, const std::function<bool(int, int)> &passo)
+{
+    messaggio = Controlla_impostazioni_aumenti(imp);
+    if (!messaggio.isEmpty())
+        return Esito_aumenti::Errore;
+    const QString file = File_aumenti(imp, oggi);
+    const QString modello = QDir(Cartella_controlli()).filePath(imp.file_aumenti);
+    if (file.isEmpty() || (QFile::exists(file) && !QFile::remove(file)) || !QFile::copy(modello, file)) {
+        messaggio = QStringLiteral("ATTENZIONE ! Impossibile copiare il file da generare.");
+        return Esito_aumenti::Errore;
+    }
+    const QString testa =
+        QStringLiteral("ATTENZIONE !\n\nFile : ") + QFileInfo(file).fileName() + QStringLiteral("\n\n");
+    xlsx::TemplateBook libro;
+    QString e;
+    if (!libro.open(file, &e)) {
+        messaggio = testa + QStringLiteral("Impossibile aprire il file.");
+        return Esito_aumenti::Errore;
+    }
+    const int foglio = libro.sheet(QStringLiteral("DIFFERENZE"));
+    if (foglio < 0) {
+        messaggio = testa + QStringLiteral("Foglio \"DIFFERENZE\" inesistente nel file Excel.");
+        return Esito_aumenti::Errore;
+    }
+    const QString w = QString::number(listino);
+    libro.setText(foglio, 1, 1, QStringLiteral(" CONTEGGIO PER DIFFERENZA AUMENTI AL ") + testoData(oggi));
+    libro.setText(foglio, 2, 5, QStringLiteral("LISTINO N° ") + w + QStringLiteral(" IMPONIBILE"));
+    libro.setText(foglio, 2, 8, QStringLiteral("LISTINO N° ") + w + QStringLiteral(" IVATO"));
+    int r = imp.riga_iniziale - 1;
+    try {
+        const int totale = int(artmod.RecCount());
+        int n = 0;
+        const std::string vecchio = "PREZZO_" + std::to_string(listino), nuovo = vecchio + "V";
+        for (artmod.GoTop(); !artmod.Eof(); artmod.Skip()) {
+            if (passo && !passo(++n, totale)) {
+                messaggio.clear();
+                return Esito_aumenti::Abbandonato;
+            }
+            if (artmod.GetDouble("PREZZO_D") == 0)
+                continue;
+            ++r;
+            bool ok = libro.insertRows(foglio, r, 1);
+            ok = ok && libro.setText(foglio, r, 1, artmod.GetTrimString("CODICE"));
+            ok = ok && libro.setText(foglio, r, 2, artmod.GetTrimString("DESC"));
+            ok = ok && libro.setNumber(foglio, r, 3, 0);
+            ok = ok && libro.setNumber(foglio, r, 4, artmod.GetDouble("GIACENZA"));
+            ok = ok && libro.setNumber(foglio, r, 5, artmod.GetDouble(vecchio));
+            ok = ok && libro.setNumber(foglio, r, 6, artmod.GetDouble(nuovo));
+            ok = ok && libro.setText(foglio, r, 7, artmod.GetTrimString("CODIVA"));
+            ok = ok && libro.setNumber(foglio, r, 8, artmod.GetDouble("PREZZO_N"));
+            ok = ok && libro.setNumber(foglio, r, 9, artmod.GetDouble("PREZZO_I"));
+            ok = ok && libro.setNumber(foglio, r, 10, artmod.GetDouble("PREZZO_D"));
+            ok = ok &&
+                 libro.setFormula(foglio, r, 11,
+                                  QStringLiteral("J") + QString::number(r) + QStringLiteral("*C") + QString::number(r));
+            if (!ok) {
+                messaggio = QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\n") + artmod.GetTrimString("CODICE");
+                return Esito_aumenti::Errore;
+            }
+        }
+    } catch (const TableError &x) {
+        messaggio = QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\n") + QString::fromUtf8(x.what());
+        return Esito_aumenti::Errore;
+    }
+    if (imp.riga_iniziale > 1)
+        libro.setRowHeight(foglio, imp.riga_iniziale - 1, 3);
+    libro.setRowHeight(foglio, r + 1, 3);
+    libro.setRowHeight(foglio, r + 2, 3.75);
+    // Saved aside, then in place of the copy.
+    const QString provvisorio = file + QStringLiteral(".tmp.xlsx");
+    if (!libro.saveAs(provvisorio, &e) || !QFile::remove(file) || !QFile::rename(provvisorio, file)) {
+        QFile::remove(provvisorio);
+        messaggio = QStringLiteral("ATTENZIONE ! Impossibile salvare il file ") + QFileInfo(file).fileName() +
+                    QStringLiteral(".\n\n") + e;
+        return Esito_aumenti::Errore;
+    }
+    messaggio = QStringLiteral("ATTENZIONE ! Generazione File completata.");
+    return Esito_aumenti::Completato;
+}
+
+} // namespace vorn

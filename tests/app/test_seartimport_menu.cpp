@@ -1,0 +1,175 @@
+// " Articoli - Importazione" from the main menu: the kinds and their
+// fields, the checks of the first step, a CSV file read and mapped in the
+// grid as the user types it, and the import with its closing message.
+
+#include "../lib/tabelle_prova.h"
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "exchange/u_seartimport.h"
+#include "lib/scambio/import_articoli.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/griglie_prova.h"
+#include "support/ui_helpers.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuSeartimport : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        Tabella articoli, stati;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "X1"}, {"DESC", "DI CD"}, {"ZFORN", "CD"}});
+        apriTabella(stati, QStringLiteral("TIPOSTMA"));
+        aggiungi(stati, {{"CODICE", "K1"}, {"DESC", "CATEGORIA UNO"}});
+        csv = cartella.filePath(QStringLiteral("articoli.csv"));
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("codice;descrizione;listino 8\n"
+                "X1;vite;12,5\n"
+                "Y1;dado|zincato;0\n");
+    }
+    void TearDown() override
+    {
+        if (FM_SEARTIMPORT)
+            FM_SEARTIMPORT->close();
+        pump();
+        menu.reset();
+        AppFixture::TearDown();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    // The grid row of a field of the mapping.
+    static int riga(TFM_SEARTIMPORT *f, const char *nome, int quale)
+    {
+        int n = 0;
+        Tabella &t = f->Mappatura();
+        for (t.GoTop(); !t.Eof(); t.Skip(), ++n)
+            if (t.GetTrimString("NOME") == QLatin1String(nome) && t.GetInteger("QUALE") == quale)
+                return n;
+        return -1;
+    }
+    std::unique_ptr<TFM_MENU> menu;
+    QTemporaryDir cartella;
+    QString csv;
+};
+
+TEST_F(MenuSeartimport, SheetMappedInTheGridAndImported)
+{
+    menu->Clic_voce(QStringLiteral("SEARTIMPORT"));
+    pump();
+    TFM_SEARTIMPORT *f = FM_SEARTIMPORT;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Articoli - Importazione"));
+    ASSERT_EQ(f->CB_SELEZIONE->count(), 6);
+    EXPECT_EQ(f->CB_SELEZIONE->itemText(4), QStringLiteral("Catalogo e solo aggiornamento Articoli"));
+    EXPECT_FALSE(f->TB_IMPORTA->isVisible());
+    f->resize(ui::kTargetScreen);
+    pump();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+
+    // The category typed and found; the kind "Catalogo" empties it.
+    f->ED_CATEGORIA->setFocus();
+    type(f->ED_CATEGORIA, QStringLiteral("k1"));
+    f->ED_GRUPPO->setFocus();
+    pump();
+    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LB_D_CATEGORIA"))->text(), QStringLiteral("CATEGORIA UNO"));
+    f->CB_SELEZIONE->setCurrentIndex(1);
+    EXPECT_TRUE(f->ED_CATEGORIA->text().isEmpty());
+    EXPECT_FALSE(f->ED_CATEGORIA->isEnabled());
+    EXPECT_TRUE(f->ED_ALIQUOTA->isEnabled());
+    // The checks of the first step, in their order.
+    f->TB_CONFClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il N° Riga di Partenza dei Codici dal Foglio Excel."));
+    f->AE_RIGA->setText(QStringLiteral("2"));
+    f->TB_CONFClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer importare/aggiornare i dati nel catalogo bisogna\n"
+                                       "selezionare la sigla fornitore."));
+    EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_DATI);
+
+    // "Articoli": the question, the file, the mapping page.
+    f->CB_SELEZIONE->setCurrentIndex(0);
+    servizi.prompts.answers = {ui::IDYES};
+    servizi.files.answers = {csv};
+    f->AE_RIGA->setFocus();
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(f->AE_RIGA, &f10);
+    pump();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nSigla Fornitore selezionata : *** NESSUNA ***")))
+        << ultimo().toStdString();
+    ASSERT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_LISTA) << ultimo().toStdString();
+    EXPECT_TRUE(f->TB_IMPORTA->isVisible());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_EQ(f->DTL_ARTICOLI->model()->headerData(2, Qt::Horizontal).toString(),
+              QStringLiteral("descrizione letta dal file Excel nella riga n° 2"));
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+
+    // Without the code mapped the import refuses.
+    servizi.prompts.calls.clear();
+    f->TB_IMPORTAClick();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nIl Codice Articolo non è stato associato")));
+    EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_LISTA) << "the mapping stays";
+
+    // The columns typed in the grid; a column beyond the sheet is refused.
+    const int codice = riga(f, "CODICE", Campo_importazione::Articoli);
+    const int desc = riga(f, "DESC", Campo_importazione::Articoli);
+    const int listino = riga(f, "PREZZO_8", Campo_importazione::Listini);
+    ASSERT_GE(codice, 0);
+    ASSERT_GE(listino, 0);
+    digitaCella(f->DTL_ARTICOLI, codice, QStringLiteral("COLONNA"), QStringLiteral("d"));
+    EXPECT_EQ(ultimo(), QStringLiteral("Colonna D maggiore del consentito ( C )"));
+    digitaCella(f->DTL_ARTICOLI, codice, QStringLiteral("COLONNA"), QStringLiteral("a"));
+    digitaCella(f->DTL_ARTICOLI, desc, QStringLiteral("COLONNA"), QStringLiteral("b"));
+    digitaCella(f->DTL_ARTICOLI, listino, QStringLiteral("COLONNA"), QStringLiteral("c"));
+    Tabella &m = f->Mappatura();
+    m.Go(uint32_t(desc + 1));
+    EXPECT_EQ(m.GetTrimString("COLONNA"), QStringLiteral("B"));
+    EXPECT_EQ(m.GetTrimString("DESC"), QStringLiteral("vite")) << "the sample of row 2";
+
+    // Confirmed: X1 belongs to CD and no initials are chosen, so it is
+    // excluded; Y1 is new, its list 8 at 0 makes no LISTINI record.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_IMPORTAClick();
+    pump();
+    ASSERT_EQ(servizi.prompts.texts().size(), 2) << servizi.prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(servizi.prompts.texts()[0].contains(QStringLiteral("Righe presenti nel foglio Excel selezionato : 2")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIMPORTAZIONE TERMINATA.\n\nARTICOLI\n\nNuovi : 1\n"
+                                       "Aggiornati : 0\n\nRIGHE ESCLUSE DALL'IMPORTAZIONE : 1"));
+    Tabella articoli, listini;
+    apriTabella(articoli, QStringLiteral("ARTICOLI"));
+    articoli.SetOrder(1);
+    ASSERT_TRUE(articoli.Seek(QStringLiteral("Y1")));
+    EXPECT_EQ(articoli.GetTrimString("DESC"), QStringLiteral("DADO"));
+    ASSERT_TRUE(articoli.Seek(QStringLiteral("X1")));
+    EXPECT_EQ(articoli.GetTrimString("DESC"), QStringLiteral("DI CD"));
+    apriTabella(listini, QStringLiteral("LISTINI"));
+    EXPECT_EQ(listini.RecCount(), 0u);
+    EXPECT_TRUE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("__ART1.DBF"))));
+    // Back to the selections.
+    EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_DATI);
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+// " Articoli - Trasferimento Listini / Lavagne" and " Articoli -
+// Aggiornamento Listini / Lavagne" from the main menu: the packages built
+// from a selection, sent to a real FTP server, fetched back by the
+// receiving side and applied, with the variation report and the question
+// of the differences workbook.
+
+#include "../lib/tabelle_prova.h"
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "exchange/u_seartagli.h"
+#include "exchange/u_searttrli.h"
+#include "lib/archivi/sessione.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/scambio/aumenti_listini.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "reports/selezione_articoli.h"
+#include "support/ftp_peer.h"
+#include "support/sito_prova.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MenuSearttrli : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        Imposta_chiave_password(QByteArray(32, 'k'));
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        Sessione_corrente().Area_ridotta = trasferimento.path();
+
+        Tabella iva, mag, articoli, listini, lavagna, lavadet;
+        apriTabella(iva, QStringLiteral("TAB_IVA"));
+        aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22.0}});
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        aggiungi(mag, {{"STA_CON1", 3.0}, {"SCORPORO", "N"}});
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "A1"}, {"DESC", "VITE M6"}, {"ALIQUOTA", "22"}, {"PREZZO_3", 100.0}});
+        aggiungi(articoli, {{"CODICE", "A2"}, {"DESC", "DADO M6"}, {"ALIQUOTA", "22"}, {"PREZZO_3", 20.0}});
+        apriTabella(listini, QStringLiteral("LISTINI"));
+        aggiungi(listini, {{"CODICE", "A1"}, {"PREZZO_8", 8.5}, {"PREZZO_30", 30.25}});
+        apriTabella(lavagna, QStringLiteral("LAVAGNA"));
+        aggiungi(lavagna, {{"CODICE", "L1"}, {"DESCRIZION", "BANCO FRIGO"}});
+        apriTabella(lavadet, QStringLiteral("LAVADET"));
+        aggiungi(lavadet, {{"CODICE", "L1"}, {"ARTICOLO", "A1"}});
+    }
+    void TearDown() override
+    {
+        for (ui::FunctionForm *f :
+             {static_cast<ui::FunctionForm *>(FM_SEARTTRLI), static_cast<ui::FunctionForm *>(FM_SEARTAGLI)})
+            if (f)
+                f->close();
+        pump();
+        menu.reset();
+        AppFixture::TearDown();
+    }
+    void sito(int porta) { ASSERT_TRUE(Scrivi_sito_prova(area->aree.common2, porta)); }
+    QString testi() const { return servizi.prompts.texts().join(QLatin1Char('|')); }
+    std::unique_ptr<TFM_MENU> menu;
+    QTemporaryDir trasferimento;
+};
+
+TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
+{
+    QTemporaryDir remoto, pdf;
+    QDir(remoto.path()).mkpath(QStringLiteral("pacchetti"));
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"), {QStringLiteral("--write")});
+    ASSERT_GT(peer.port, 0);
+    sito(peer.port);
+    Stampe_pdf stampe(pdf.path());
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models"); // the shipped template
+
+    menu->Clic_voce(QStringLiteral("SEARTTRLI"));
+    pump();
+    TFM_SEARTTRLI *f = FM_SEARTTRLI;
+    ASSERT_NE(f, nullptr) << testi().toStdString();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Articoli - Trasferimento Listini / Lavagne"));
+    EXPECT_EQ(f->Pannello().CB_TIPOORD->count(), 4);
+    EXPECT_EQ(f->Pannello().ED_CODICEINI->text().trimmed(), QStringLiteral("A1"));
+    EXPECT_EQ(f->Pannello().ED_CODICEFIN->text().trimmed(), QStringLiteral("A2"));
+    EXPECT_FALSE(f->TB_ABORT->isVisible());
+    EXPECT_TRUE(QFileInfo(f->Cartella_pacchetto()).isDir());
+    f->resize(ui::kTargetScreen);
+    pump();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+
+    // Esc during the scan, confirmed: nothing archived, no message.
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    QApplication::postEvent(f->Pannello().CB_TIPOORD, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    f->TB_CONFClick();
+    pump();
+    EXPECT_EQ(testi(), QStringLiteral("ATTENZIONE ! Trasferimento Lisitni. Confermi ?|Si vuole abbandonare ?"));
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Trasferimento Listini "));
+    EXPECT_FALSE(QFile::exists(trasferimento.filePath(QStringLiteral("Listini.Zip"))));
+    servizi.prompts.calls.clear();
+
+    // F10 from the order combo: confirmed, the site question yes, clear text allowed.
+    servizi.prompts.answers = {ui::IDYES, ui::IDOK, ui::IDYES, ui::IDYES};
+    f->Pannello().CB_TIPOORD->setFocus();
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(f->Pannello().CB_TIPOORD, &f10);
+    pump();
+    EXPECT_TRUE(testi().contains(QStringLiteral("ATTENZIONE ! Trasferimento Lisitni. Confermi ?")))
+        << testi().toStdString();
+    EXPECT_TRUE(testi().contains(QStringLiteral("Trasferimento effettuato|Si vogliono riportare i listini")))
+        << testi().toStdString();
+    EXPECT_TRUE(testi().endsWith(QStringLiteral("Trasferimento nel Sito effettuato."))) << testi().toStdString();
+    EXPECT_TRUE(QFile::exists(remoto.filePath(QStringLiteral("pacchetti/listini.zip"))));
+    EXPECT_TRUE(QFile::exists(trasferimento.filePath(QStringLiteral("Listini.Zip"))));
+    EXPECT_TRUE(f->TB_CONF->isVisible()) << "back to the selection";
+    EXPECT_FALSE(f->TB_ABORT->isVisible());
+
+    // F12: the blackboards, kept local (no to the site).
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDOK, ui::IDNO};
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QApplication::sendEvent(f->Pannello().CB_TIPOORD, &f12);
+    pump();
+    EXPECT_EQ(testi(), QStringLiteral("ATTENZIONE ! Trasferimento Lavagna. Confermi ?|Trasferimento effettuato|"
+                                      "ATTENZIONE ! Si vogliono riportare i dati della Lavagna nella cartella del "
+                                      "Sito ?"));
+    EXPECT_TRUE(QFile::exists(trasferimento.filePath(QStringLiteral("lavagna.Zip"))));
+    f->close();
+    pump();
+
+    // The receiving side: older list 3 and lists 8-30, another blackboard
+    // line, and no package of its own in the transfer folder.
+    {
+        Tabella articoli, listini, lavadet;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        articoli.SetOrder(1);
+        ASSERT_TRUE(articoli.Seek(QStringLiteral("A1")));
+        articoli.ReplaceDouble("PREZZO_3", 90.0);
+        articoli.ReplaceDouble("GIACENZA", 4.0);
+        articoli.Commit();
+        apriTabella(listini, QStringLiteral("LISTINI"));
+        listini.SetOrder(1);
+        ASSERT_TRUE(listini.Seek(QStringLiteral("A1")));
+        listini.ReplaceDouble("PREZZO_8", 1.0);
+        listini.Commit();
+        apriTabella(lavadet, QStringLiteral("LAVADET"));
+        aggiungi(lavadet, {{"CODICE", "L1"}, {"ARTICOLO", "VECCHIO"}});
+    }
+    ASSERT_TRUE(QFile::remove(trasferimento.filePath(QStringLiteral("Listini.Zip"))));
+
+    // The differences workbook: its template and settings.
+    QTemporaryDir aumenti;
+    QDir().mkpath(Cartella_controlli());
+    const QString modello = QDir(Cartella_controlli()).filePath(QStringLiteral("Aumenti.xlsx"));
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral("-c"),
+                           QStringLiteral("import openpyxl,sys\nb=openpyxl.Workbook();b.active.title='DIFFERENZE'\n"
+                                          "b.save(sys.argv[1])\n"),
+                           modello}),
+        0);
+    {
+        IniFile ini(fs::path(QDir(Cartella_controlli()).filePath(QStringLiteral("SEARTAGLI.INI")).toStdString()));
+        ini.writeString(QStringLiteral("DATI"), QStringLiteral("FILE AUMENTI"), QStringLiteral("Aumenti.xlsx"));
+        ini.writeString(QStringLiteral("DATI"), QStringLiteral("AREA GENERAZIONE"), aumenti.path());
+        ini.writeString(QStringLiteral("DATI"), QStringLiteral("SEDE"), QStringLiteral("ROMA"));
+        ini.writeString(QStringLiteral("DATI"), QStringLiteral("RIGA INIZIALE"), QStringLiteral("3"));
+        ASSERT_TRUE(ini.save());
+    }
+
+    menu->Clic_voce(QStringLiteral("SEARTAGLI"));
+    pump();
+    TFM_SEARTAGLI *g = FM_SEARTAGLI;
+    ASSERT_NE(g, nullptr) << testi().toStdString();
+    EXPECT_EQ(g->windowTitle(), QStringLiteral(" Articoli - Aggiornamento Listini / Lavagne"));
+    EXPECT_TRUE(g->PN_D_ARTAGG->text().isEmpty());
+    EXPECT_TRUE(g->TB_CARTELLA->isVisible()) << "the workbook folder is set";
+    g->resize(ui::kTargetScreen);
+    pump();
+    EXPECT_TRUE(ui::layoutFaults(g).isEmpty()) << ui::layoutFaults(g).join('\n').toStdString();
+
+    servizi.prompts.calls.clear();
+    // Confirmed, from the site, clear text allowed, the workbook made.
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES, ui::IDYES};
+    QString aggiornati, variati;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == QStringLiteral("Aggiornamento Terminato")) {
+            aggiornati = g->PN_D_ARTAGG->text();
+            variati = g->PN_D_LISAGG->text();
+        }
+    };
+    g->TB_CONF->click();
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_TRUE(testi().startsWith(QStringLiteral("ATTENZIONE !\n\nAggiornamento LISTINI.\n\nConfermi ?|"
+                                                  "ATTENZIONE !\n\nSi vogliono aggiornare i dati via WEB ?")))
+        << testi().toStdString();
+    EXPECT_TRUE(testi().endsWith(QStringLiteral("ATTENZIONE !\n\nConfermi la generazione del file Excel ?|"
+                                                "ATTENZIONE ! Generazione File completata.|Aggiornamento Terminato")))
+        << testi().toStdString();
+    // A1 only: 90 -> 100 at 22 % is 109.80 -> 122.00 in row 3.
+    const QString libro =
+        QDir(aumenti.path())
+            .filePath(QStringLiteral("ROMA_") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) +
+                      QStringLiteral("_Aumenti.xlsx"));
+    ASSERT_TRUE(QFile::exists(libro));
+    EXPECT_EQ(servizi.desktop.opened.value(0), QStringLiteral("file:") + libro);
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\ns=openpyxl.load_workbook(sys.argv[1])['DIFFERENZE']\n"
+                             "print('|'.join(str(s.cell(3,c).value) for c in range(1,12)))\n"),
+              libro});
+    ASSERT_TRUE(py.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+              QStringLiteral("A1|VITE M6|0|4|90|100|22|109.8|122|12.2|=J3*C3"));
+    g->TB_CARTELLA->click();
+    EXPECT_EQ(servizi.desktop.opened.value(1), QStringLiteral("folder:") + aumenti.path());
+    EXPECT_EQ(aggiornati, QStringLiteral("2"));
+    EXPECT_EQ(variati, QStringLiteral("1")) << "list 3 of A1, the watched one";
+    EXPECT_TRUE(g->PN_D_ARTAGG->text().isEmpty()) << "cleared after the run";
+    {
+        Tabella articoli, listini;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        articoli.SetOrder(1);
+        ASSERT_TRUE(articoli.Seek(QStringLiteral("A1")));
+        EXPECT_DOUBLE_EQ(articoli.GetDouble("PREZZO_3"), 100);
+        apriTabella(listini, QStringLiteral("LISTINI"));
+        listini.SetOrder(1);
+        ASSERT_TRUE(listini.Seek(QStringLiteral("A1")));
+        EXPECT_DOUBLE_EQ(listini.GetDouble("PREZZO_8"), 8.5) << "lists 8-30 kept from the package";
+    }
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString report = stampe.testi.front();
+    EXPECT_TRUE(report.contains(QStringLiteral("LISTA VARIAZIONE ARTICOLI E LISTINI"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("LISTINO 3"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("VITE M6"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("90,00"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("100,00"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("DADO M6"))) << "A2 did not change";
+
+    // The blackboards from the transfer folder (no to the site).
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    g->TB_LAVAGNA->click();
+    pump();
+    EXPECT_TRUE(testi().endsWith(QStringLiteral("Aggiornamento Terminato"))) << testi().toStdString();
+    Tabella lavadet;
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    EXPECT_EQ(lavadet.RecCount() >= 1, true);
+    int righe = 0;
+    for (lavadet.GoTop(); !lavadet.Eof(); lavadet.Skip()) {
+        ++righe;
+        EXPECT_EQ(lavadet.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    }
+    EXPECT_EQ(righe, 1);
+}
+
+TEST_F(MenuSearttrli, MissingTransferFolderOrPackage)
+{
+    Sessione_corrente().Area_ridotta.clear();
+    menu->Clic_voce(QStringLiteral("SEARTTRLI"));
+    pump();
+    EXPECT_EQ(FM_SEARTTRLI, nullptr);
+    EXPECT_EQ(testi(),
+              QStringLiteral("ATTENZIONE ! Area per il trasferimento dei dati non inizializzata. Fine Lavoro"));
+    Sessione_corrente().Area_ridotta = trasferimento.filePath(QStringLiteral("manca"));
+    menu->Clic_voce(QStringLiteral("SEARTAGLI"));
+    pump();
+    EXPECT_EQ(FM_SEARTAGLI, nullptr);
+    EXPECT_TRUE(testi().endsWith(
+        QStringLiteral("ATTENZIONE ! Area per il trasferimento dei dati specificata ma inesistente. Fine Lavoro")));
+
+    Sessione_corrente().Area_ridotta = trasferimento.path();
+    menu->Clic_voce(QStringLiteral("SEARTAGLI"));
+    pump();
+    TFM_SEARTAGLI *g = FM_SEARTAGLI;
+    ASSERT_NE(g, nullptr);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    g->TB_CONF->click();
+    pump();
+    EXPECT_EQ(testi(), QStringLiteral("ATTENZIONE !\n\nAggiornamento LISTINI.\n\nConfermi ?|"
+                                      "ATTENZIONE ! File listini.zip inesistente. Fine Lavoro"));
+    // An archive of another shape: refused, nothing written.
+    {
+        QFile x(trasferimento.filePath(QStringLiteral("listini.zip")));
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write("non un archivio");
+    }
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    g->TB_CONF->click();
+    pump();
+    EXPECT_TRUE(testi().contains(QStringLiteral("ATTENZIONE ! Archivio listini.zip non leggibile.")))
+        << testi().toStdString();
+}
+
+} // namespace

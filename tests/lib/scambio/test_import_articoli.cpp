@@ -1,0 +1,292 @@
+// The article import over a sheet in memory: the composite codes of other
+// suppliers' articles, the conversion limits, the companion tables, the
+// catalogue, the backups and a kill at any write.
+
+#include "lib/area_fixture.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/scambio/import_articoli.h"
+#include "lib/tabelle_prova.h"
+#include "platform/table/table.h"
+#include "platform/ui/scripted_services.h"
+#include "platform/xlsx/sheet_reader.h"
+#include "tests/platform/table/crash_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Tavole
+{
+    Tabella articoli{QStringLiteral("ARTICOLI")}, listini{QStringLiteral("LISTINI")},
+        artnote{QStringLiteral("ARTNOTE")}, artcata{QStringLiteral("ARTCATA")}, tabm1{QStringLiteral("TABM1")};
+    Tavole()
+    {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        EXPECT_TRUE(Apri_archivi(false, {&articoli, &listini, &artnote, &artcata, &tabm1}, {}, catalogo, true));
+    }
+    Tabelle_importazione tabelle() { return {&articoli, &listini, &artnote, &artcata}; }
+    std::vector<Campo_importazione> righe(int tipo)
+    {
+        return Righe_importazione(Interruttori_importazione(tipo), &articoli, &listini, &artnote, &artcata, tabm1);
+    }
+};
+
+xlsx::SheetBlock foglio(const QString &csv)
+{
+    xlsx::SheetBlock b;
+    xlsx::parseCsv(csv, b);
+    return b;
+}
+
+// Maps field nome of kind quale to the column letters.
+void mappa(std::vector<Campo_importazione> &righe, const QString &nome, int quale, const QString &lettere,
+           const xlsx::SheetBlock &b, int riga)
+{
+    for (Campo_importazione &c : righe)
+        if (c.nome == nome && c.quale == quale) {
+            ASSERT_TRUE(Imposta_colonna(c, lettere, b, riga).isEmpty());
+            return;
+        }
+    FAIL() << "no row " << nome.toStdString();
+}
+
+class ImportArticoli : public ::testing::Test
+{
+protected:
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+};
+
+TEST_F(ImportArticoli, KindsSwitchesAndTheMappingList)
+{
+    const struct
+    {
+        int tipo;
+        bool a, na, c, nc;
+    } casi[] = {{0, true, true, false, false},  {1, false, false, true, true}, {2, true, false, false, false},
+                {3, false, false, true, false}, {4, true, false, true, true},  {5, true, false, true, false}};
+    for (const auto &c : casi) {
+        const Tipo_importazione t = Interruttori_importazione(c.tipo);
+        EXPECT_EQ(t.articoli, c.a) << c.tipo;
+        EXPECT_EQ(t.nuovi_articoli, c.na) << c.tipo;
+        EXPECT_EQ(t.catalogo, c.c) << c.tipo;
+        EXPECT_EQ(t.nuovi_catalogo, c.nc) << c.tipo;
+    }
+    Tavole t;
+    const std::vector<Campo_importazione> r = t.righe(4);
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.front().campo_articolo, QStringLiteral(" - ARTICOLI"));
+    EXPECT_EQ(r.front().quale, Campo_importazione::Titolo);
+    EXPECT_EQ(r[1].nome, QStringLiteral("CODICE"));
+    int codici_catalogo = 0, date = 0;
+    bool titolo_catalogo = false;
+    for (const Campo_importazione &c : r) {
+        titolo_catalogo = titolo_catalogo || c.campo_articolo == u" - ARTICOLI CATALOGO";
+        codici_catalogo += c.quale == Campo_importazione::Catalogo && (c.nome == u"CODICE" || c.nome == u"DESC");
+        date += c.tipo == 'D' || c.tipo == 'L';
+    }
+    EXPECT_TRUE(titolo_catalogo);
+    EXPECT_EQ(codici_catalogo, 0) << "the catalogue takes the article's code and description";
+    EXPECT_EQ(date, 0);
+    EXPECT_EQ(r.back().quale, Campo_importazione::Catalogo);
+
+    // Columns typed: letters only, within the used columns.
+    const xlsx::SheetBlock b = foglio(QStringLiteral("X1;VITE;;;;;;;;;;;;;;;;;;;;;;;;Z\n"));
+    ASSERT_EQ(b.cols, 26);
+    Campo_importazione c = r[1];
+    EXPECT_EQ(Imposta_colonna(c, QStringLiteral("A1"), b, 1),
+              QStringLiteral("ATTENZIONE ! E' possibile selezionare solo le lettere."));
+    EXPECT_EQ(Imposta_colonna(c, QStringLiteral("ab"), b, 1),
+              QStringLiteral("Colonna AB maggiore del consentito ( Z )"));
+    EXPECT_TRUE(Imposta_colonna(c, QStringLiteral(" b "), b, 1).isEmpty());
+    EXPECT_EQ(c.colonna, QStringLiteral("B"));
+    EXPECT_EQ(c.numero_colonna, 2);
+    EXPECT_EQ(c.esempio, QStringLiteral("VITE"));
+    Campo_importazione titolo = r.front();
+    EXPECT_FALSE(Imposta_colonna(titolo, QStringLiteral("A"), b, 1).isEmpty());
+}
+
+TEST_F(ImportArticoli, OtherSuppliersCodesLimitsAndCompanions)
+{
+    Tavole t;
+    aggiungi(t.articoli, {{"CODICE", "X1"}, {"DESC", "DI CD"}, {"ZFORN", "CD"}});
+    aggiungi(t.articoli, {{"CODICE", "Y1"}, {"DESC", "VECCHIA"}, {"ZFORN", "AB"}, {"SCONTO_1", 7.0}});
+    const xlsx::SheetBlock b = foglio(QStringLiteral("codice;descrizione;sconto;listino8;nota\n"
+                                                     "x1;bullone|inox;99,5;0;\n"
+                                                     "Y1;vite m6;1234,5;12,5;da ordinare\n"
+                                                     "Z1;dado;99;0;\n"
+                                                     "ABCDEFGHIJKLMNOPQRSTU;troppo lungo;1;1;\n"
+                                                     "W1;;1;1;\n"));
+    std::vector<Campo_importazione> r = t.righe(0);
+    mappa(r, QStringLiteral("CODICE"), 1, QStringLiteral("A"), b, 2);
+    mappa(r, QStringLiteral("DESC"), 1, QStringLiteral("B"), b, 2);
+    mappa(r, QStringLiteral("SCONTO_1"), 1, QStringLiteral("C"), b, 2);
+    mappa(r, QStringLiteral("PREZZO_8"), 12, QStringLiteral("D"), b, 2);
+    mappa(r, QStringLiteral("NOTE_A"), 13, QStringLiteral("E"), b, 2);
+    ASSERT_TRUE(Controlla_mappatura(r, 0).isEmpty());
+    Dati_importazione d{.tipo = 0, .sigla = QStringLiteral("AB"), .unita_misura = QStringLiteral("PZ"), .riga = 2};
+    Esito_importazione e;
+    ASSERT_TRUE(Importa_articoli(t.tabelle(), d, b, r, e)) << e.errore.toStdString();
+    EXPECT_EQ(e.articoli_nuovi, 2) << "X1 AB and Z1; the 21-character code and W1 skipped";
+    EXPECT_EQ(e.articoli_aggiornati, 1);
+    EXPECT_EQ(e.escluse, 0);
+    EXPECT_EQ(Messaggio_importazione(0, e),
+              QStringLiteral("ATTENZIONE !\n\nIMPORTAZIONE TERMINATA.\n\nARTICOLI\n\nNuovi : 2\nAggiornati : 1\n\n"
+                             "RIGHE ESCLUSE DALL'IMPORTAZIONE : 0"));
+
+    t.articoli.SetOrder(1);
+    ASSERT_TRUE(t.articoli.Seek(QStringLiteral("X1 AB")));
+    EXPECT_EQ(t.articoli.GetTrimString("COD_ART_FO"), QStringLiteral("X1"));
+    EXPECT_EQ(t.articoli.GetTrimString("DESC"), QStringLiteral("BULLONE")) << "the text before |";
+    EXPECT_EQ(t.articoli.GetTrimString("ZFORN"), QStringLiteral("AB"));
+    EXPECT_EQ(t.articoli.GetTrimString("UNITA_MISU"), QStringLiteral("PZ"));
+    EXPECT_DOUBLE_EQ(t.articoli.GetDouble("SCONTO_1"), 0) << "99.5 is above 10^(5-2-1)-1 = 99";
+    ASSERT_TRUE(t.articoli.Seek(QStringLiteral("Y1")));
+    EXPECT_EQ(t.articoli.GetTrimString("DESC"), QStringLiteral("VITE M6"));
+    EXPECT_DOUBLE_EQ(t.articoli.GetDouble("SCONTO_1"), 7) << "1234.5 out of range: left as it was";
+    EXPECT_TRUE(t.articoli.GetTrimString("UNITA_MISU").isEmpty()) << "defaults only on new articles";
+    ASSERT_TRUE(t.articoli.Seek(QStringLiteral("Z1")));
+    EXPECT_DOUBLE_EQ(t.articoli.GetDouble("SCONTO_1"), 99);
+    ASSERT_TRUE(t.articoli.Seek(QStringLiteral("X1")));
+    EXPECT_EQ(t.articoli.GetTrimString("DESC"), QStringLiteral("DI CD")) << "the other supplier's article stays";
+    // A zero list makes no LISTINI record; 12.5 makes one; the note likewise.
+    EXPECT_EQ(Record_vivi(t.listini), 1);
+    t.listini.SetOrder(1);
+    ASSERT_TRUE(t.listini.Seek(QStringLiteral("Y1")));
+    EXPECT_DOUBLE_EQ(t.listini.GetDouble("PREZZO_8"), 12.5);
+    EXPECT_EQ(Record_vivi(t.artnote), 1);
+    t.artnote.SetOrder(1);
+    ASSERT_TRUE(t.artnote.Seek(QStringLiteral("Y1")));
+    EXPECT_EQ(t.artnote.GetTrimString("NOTE_A"), QStringLiteral("da ordinare")) << "texts keep their case";
+
+    // A second run updates X1 AB; without initials X1 is excluded.
+    ASSERT_TRUE(Importa_articoli(t.tabelle(), d, b, r, e));
+    EXPECT_EQ(e.articoli_nuovi, 0);
+    EXPECT_EQ(e.articoli_aggiornati, 3);
+    d.sigla.clear();
+    ASSERT_TRUE(Importa_articoli(t.tabelle(), d, b, r, e));
+    EXPECT_EQ(e.escluse, 3) << "X1 of CD, Y1 and Z1 of AB";
+    EXPECT_EQ(e.articoli_aggiornati, 0);
+    EXPECT_EQ(e.articoli_nuovi, 0);
+    // A start row past the sheet imports nothing.
+    d.riga = 9;
+    ASSERT_TRUE(Importa_articoli(t.tabelle(), d, b, r, e));
+    EXPECT_EQ(Messaggio_importazione(0, e),
+              QStringLiteral("ATTENZIONE !\n\nNessun Codice Articolo Importato o Aggiornato."));
+}
+
+TEST_F(ImportArticoli, CatalogueItemsBySupplierAndUpdateOnlyKinds)
+{
+    Tavole t;
+    aggiungi(t.artcata, {{"CODICE", "C1"}, {"ZFORN", "ZZ"}, {"DESC", "DI ZZ"}});
+    const xlsx::SheetBlock b = foglio(QStringLiteral("C1;cavo;10,5\nC2;spina;2\n"));
+    std::vector<Campo_importazione> r = t.righe(1);
+    mappa(r, QStringLiteral("CODICE"), 2, QStringLiteral("A"), b, 1);
+    mappa(r, QStringLiteral("DESC"), 2, QStringLiteral("B"), b, 1);
+    mappa(r, QStringLiteral("PREZZO_1"), 2, QStringLiteral("C"), b, 1);
+    Dati_importazione d{
+        .tipo = 1, .sigla = QStringLiteral("AB"), .mmcc = 401, .ssss = 2, .aliquota = QStringLiteral("22"), .riga = 1};
+    Esito_importazione e;
+    ASSERT_TRUE(Importa_articoli(t.tabelle(), d, b, r, e)) << e.errore.toStdString();
+    EXPECT_EQ(e.catalogo_nuovi, 2) << "C1 of ZZ is another supplier's item";
+    EXPECT_EQ(Record_vivi(t.artcata), 3);
+    t.artcata.SetOrder(4);
+    ASSERT_TRUE(t.artcata.Seek(QStringLiteral("AB   C1")));
+    EXPECT_EQ(t.artcata.GetTrimString("DESC"), QStringLiteral("CAVO"));
+    EXPECT_DOUBLE_EQ(t.artcata.GetDouble("PREZZO_1"), 10.5);
+    EXPECT_EQ(t.artcata.GetInteger("MMCC_FORAB"), 401);
+    EXPECT_EQ(t.artcata.GetTrimString("ALIQUOTA"), QStringLiteral("22"));
+    // Update only: C2 changes, nothing new.
+    const xlsx::SheetBlock b2 = foglio(QStringLiteral("C2;spina nuova;3\nC9;altro;1\n"));
+    d.tipo = 3;
+    ASSERT_TRUE(Importa_articoli(t.tabelle(), d, b2, r, e));
+    EXPECT_EQ(e.catalogo_aggiornati, 1);
+    EXPECT_EQ(e.catalogo_nuovi, 0);
+    EXPECT_EQ(Record_vivi(t.artcata), 3);
+    EXPECT_EQ(Controlla_mappatura({}, 0).left(60),
+              QStringLiteral("ATTENZIONE !\n\nIl Codice Articolo non è stato associato ad alcuna colonna").left(60));
+}
+
+TEST_F(ImportArticoli, BackupsTakeTheNextFreeNumber)
+{
+    {
+        Tavole t;
+        aggiungi(t.artnote, {{"CODICE", "A1"}});
+    }
+    const QString cartella = Sessione_corrente().Area_comune_2;
+    QStringList messaggi;
+    ASSERT_TRUE(Copie_salvataggio_articoli(cartella, messaggi)) << messaggi.join('|').toStdString();
+    ASSERT_TRUE(Copie_salvataggio_articoli(cartella, messaggi)) << messaggi.join('|').toStdString();
+    for (const char *f : {"__ART1.DBF", "__LIS1.DBF", "__ART2.DBF", "__ART1.DBT", "__ART3.DBF", "__LIS2.DBF",
+                          "__ART4.DBF", "__ART2.DBT"})
+        EXPECT_TRUE(QFile::exists(QDir(cartella).filePath(QString::fromLatin1(f)))) << f;
+}
+
+TEST_F(ImportArticoli, AnImportKilledAtAnyWriteLeavesAllOrNothing)
+{
+    {
+        Tavole t;
+        aggiungi(t.articoli, {{"CODICE", "A1"}, {"DESC", "VECCHIA"}});
+    }
+    const xlsx::SheetBlock b = foglio(QStringLiteral("A1;nuova;5\nA2;due;6\nA3;tre;7\n"));
+    int uccisioni = 0;
+    bool completa = false;
+    for (long k = 1; k < 2000 && !completa; ++k) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            ui::ScriptedServices s;
+            bool ok = false;
+            {
+                Tavole t;
+                std::vector<Campo_importazione> r = t.righe(0);
+                for (Campo_importazione &c : r) {
+                    const QString l = c.nome == u"CODICE"     ? QStringLiteral("A")
+                                      : c.nome == u"DESC"     ? QStringLiteral("B")
+                                      : c.nome == u"PREZZO_8" ? QStringLiteral("C")
+                                                              : QString();
+                    if (!l.isEmpty())
+                        Imposta_colonna(c, l, b, 1);
+                }
+                Esito_importazione e;
+                crashsim::killAtWrite(k);
+                ok = Importa_articoli(t.tabelle(), {.tipo = 0, .riga = 1}, b, r, e);
+                crashsim::killAtWrite(-1);
+            }
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (!WIFEXITED(st)) {
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        } else {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+        }
+        Tavole t;
+        t.articoli.SetOrder(1);
+        ASSERT_TRUE(t.articoli.Seek(QStringLiteral("A1")));
+        const bool nuovo = t.articoli.GetTrimString("DESC") == u"NUOVA";
+        EXPECT_EQ(Record_vivi(t.articoli), nuovo ? 3 : 1) << "at write " << k;
+        EXPECT_EQ(Record_vivi(t.listini), nuovo ? 3 : 0) << "at write " << k;
+        if (completa) {
+            EXPECT_TRUE(nuovo);
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 10);
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// The documents summary on the real widgets, read back from the PDF: an
+// invoice with an exempt VAT slot and two instalments, a credit note
+// (negative totals and exempt amount, no parcels), a receipt (one cancelled
+// left out), a retail sale, the summary per ledger account; the cumulative
+// list; the suppliers' documents with a return; the checks of the run.
+
+#include "reports/u_ssfatrie.h"
+
+#include "reports/griglia_causali.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QCheckBox>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_riepilogo
+{
+    ui::ScriptedServices servizi;
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    std::unique_ptr<TFM_SSFATRIE> f;
+
+    Ambiente_riepilogo()
+    {
+        Tabella causamag, fatture, totfat, effetti, ricevute, movmag, clienti, fornitor, piacon, ditta;
+        for (auto [t, n] :
+             {std::pair{&causamag, "CAUSAMAG"}, std::pair{&fatture, "FATTURE"}, std::pair{&totfat, "TOTFAT"},
+              std::pair{&effetti, "EFFETTI"}, std::pair{&ricevute, "RICEVUTE"}, std::pair{&movmag, "MOVMAG"},
+              std::pair{&clienti, "CLIENTI"}, std::pair{&fornitor, "FORNITOR"}, std::pair{&piacon, "PIACON"},
+              std::pair{&ditta, "DITTA"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        const Valori esercizio{{"DI_DATAILA", QDate(2025, 1, 1)}, {"DI_DATAFLA", QDate(2025, 12, 31)}};
+        if (ditta.RecCount() == 0)
+            aggiungi(ditta, esercizio);
+        else
+            modifica(ditta, 1, esercizio);
+        int k = 0;
+        auto causale = [&](const char *desc, const char *tipo, Valori altri) {
+            altri.push_back({"CODICE", ++k});
+            altri.push_back({"DESC", QString::fromLatin1(desc)});
+            altri.push_back({"TIPO", QString::fromLatin1(tipo)});
+            aggiungi(causamag, altri);
+        };
+        causale("FATTURA", "F", {{"AGG_TF", QStringLiteral("S")}});
+        causale("NOTA CREDITO", "N", {{"AGG_TF", QStringLiteral("S")}});
+        causale("RICEVUTA", "I", {{"AGG_TF", QStringLiteral("S")}});
+        causale("VENDITA BANCO", "V", {{"GIACENZA", QStringLiteral("-")}});
+        causale("CARICO FORNITORE", "C", {{"CAR_VALORE", QStringLiteral("+")}, {"CLI_FOR", QStringLiteral("F")}});
+        causale("RESO FORNITORE", "C", {{"CAR_VALORE", QStringLiteral("-")}, {"CLI_FOR", QStringLiteral("F")}});
+        causale("FATTURA SENZA TOTALI", "F", {});
+        aggiungi(clienti, {{"MMCC", 40}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("Rossi srl")}});
+        aggiungi(fornitor, {{"MMCC", 60}, {"SSSS", 2}, {"RAG_SOC", QStringLiteral("Bianchi spa")}});
+        aggiungi(piacon, {{"PC_MMCC", 70}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("Ricavi vendite")}});
+        auto fattura = [&](int n, int giorno, int causa, const char *tipo, double imp, double iva, int colli) {
+            aggiungi(fatture, {{"NUMERO", n},
+                               {"DATA", QDate(2025, 3, giorno)},
+                               {"CODCAUSA", causa},
+                               {"TIPO_CAUSA", QString::fromLatin1(tipo)},
+                               {"MMCC", 40},
+                               {"SSSS", 1},
+                               {"TMER", imp},
+                               {"TNET", imp},
+                               {"TIMP", imp},
+                               {"TIVA", iva},
+                               {"TGEN", imp + iva},
+                               {"COLLI", colli}});
+        };
+        fattura(1, 10, 1, "F", 150, 22, 2);
+        fattura(2, 12, 2, "N", 50, 11, 1);
+        // Invoice 1: 100 at 22 % and 50 exempt, revenue 150 on 70/1; taken over.
+        aggiungi(totfat, {{"NUMERO", 1},
+                          {"DATA", QDate(2025, 3, 10)},
+                          {"CAUSAM", 1},
+                          {"STATUS", 1},
+                          {"C_IVA1", QStringLiteral("22")},
+                          {"T_IMP1", 100},
+                          {"T_IVA1", 22},
+                          {"C_IVA2", QStringLiteral("E")},
+                          {"T_IMP2", 50},
+                          {"MMCC1", 70},
+                          {"SSSS1", 1},
+                          {"I_IMP1", 150}});
+        aggiungi(totfat, {{"NUMERO", 2},
+                          {"DATA", QDate(2025, 3, 12)},
+                          {"CAUSAM", 2},
+                          {"C_IVA1", QStringLiteral("E")},
+                          {"T_IMP1", 50},
+                          {"MMCC1", 70},
+                          {"SSSS1", 1},
+                          {"I_IMP1", 50}});
+        for (int r = 0; r < 2; ++r)
+            aggiungi(effetti, {{"NUMERO", 1}, {"DATA", QDate(2025, 3, 10)}, {"CAUSAM", 1}, {"T_RATA", 86}});
+        for (auto [n, stato] : {std::pair{1, 0}, std::pair{2, 1}})
+            aggiungi(ricevute, {{"NUMERO", n},
+                                {"DATA", QDate(2025, 3, 15)},
+                                {"CODCAUSA", 3},
+                                {"MMCC", 40},
+                                {"SSSS", 1},
+                                {"STATO", stato},
+                                {"TIMP", 10},
+                                {"TIVA", 2.2},
+                                {"TGEN", 12.2}});
+        aggiungi(movmag, {{"N_REGISTRA", 5},
+                          {"DATA_REG", QDate(2025, 3, 16)},
+                          {"CAUSALE", 4},
+                          {"TIPO", QStringLiteral("V")},
+                          {"TIMP", 20},
+                          {"TIVA", 4.4},
+                          {"TGEN", 24.4}});
+        for (auto [n, causa, tgen] : {std::tuple{33, 5, 200.0}, std::tuple{34, 6, 50.0}})
+            aggiungi(movmag, {{"N_REGISTRA", n},
+                              {"N_DOCUMENT", n},
+                              {"DATA_REG", QDate(2025, 3, 6)},
+                              {"DATA_DOC", QDate(2025, 3, 5)},
+                              {"CAUSALE", causa},
+                              {"TIPO", QStringLiteral("C")},
+                              {"MMCC", 60},
+                              {"SSSS", 2},
+                              {"TIMP", tgen},
+                              {"TGEN", tgen}});
+        f = std::make_unique<TFM_SSFATRIE>();
+        f->show();
+        pump();
+    }
+    QString stampa()
+    {
+        const qsizetype prima = stampe.testi.size();
+        press(f->ME_DATAELAB, Qt::Key_F10);
+        pump();
+        return stampe.testi.size() > prima ? stampe.testi.last() : QString();
+    }
+    QString ultimo() const { return servizi.prompts.texts().value(servizi.prompts.texts().size() - 1); }
+};
+
+void contiene(const QString &t, std::initializer_list<const char *> attesi)
+{
+    for (const char *a : attesi)
+        EXPECT_TRUE(t.contains(QString::fromUtf8(a))) << a << "\n" << t.toStdString();
+}
+
+} // namespace
+
+TEST(Ssfatrie, ClientiDettagliataERiepilogativa)
+{
+    Ambiente_riepilogo a;
+    TFM_SSFATRIE &f = *a.f;
+    const QStringList difetti = ui::layoutFaults(&f);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
+    EXPECT_EQ(f.ME_DATAINI->text(), QStringLiteral("01.01.2025"));
+    // Invoices only: causals 1 and 2 (7 does not update the totals).
+    EXPECT_EQ(f.Causali()->Righe().size(), 2u);
+    f.RB_RICEVUTE->click();
+    f.RB_VENDITE->click();
+    EXPECT_EQ(f.Causali()->Righe().size(), 4u);
+    f.RB_RIEPILOGO->setChecked(true);
+    const QString t = a.stampa();
+    ASSERT_FALSE(t.isEmpty()) << a.ultimo().toStdString();
+    // Totals: 172 - 61 + 12,20 + 24,40 = 147,60; taxable 150 - 50 + 10 + 20
+    // = 130; VAT 22 - 11 + 2,20 + 4,40 = 17,60; exempt 50 - 50 = 0; the
+    // invoice's instalments 86 + 86 = 172. Account 70/1: 150 - 50 = 100.
+    contiene(t, {"RIEPILOGO DOCUMENTI CLIENTI",
+                 "--> 1 FATTURA",
+                 "--> 2 NOTA CREDITO",
+                 "Totale Fatture",
+                 "Totale Note Credito",
+                 "Totale Ricevute",
+                 "Totale Vendita Banco",
+                 "TOTALE GENERALE",
+                 "147,60",
+                 "130,00",
+                 "17,60",
+                 "-61,00",
+                 "-50,00",
+                 "172,00",
+                 "Contab.",
+                 "Da cont.",
+                 "Rossi srl",
+                 "RIEPILOGO PER CODICI CONTABILI",
+                 "Ricavi vendite",
+                 "100,00",
+                 "Da Data : 01.01.2025 a Data : 31.12.2025"});
+    // The cancelled receipt is left out: one receipt of 12,20.
+    EXPECT_EQ(t.count(QStringLiteral("12,20")), 3) << t.toStdString(); // row, causal and kind totals
+    // Back to the defaults after the print.
+    EXPECT_FALSE(f.RB_RICEVUTE->isChecked());
+
+    // The cumulative list: one line per causal.
+    f.RB_RICEVUTE->click();
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    const QString r = a.stampa();
+    contiene(r, {"*** Riepilogativa ***", "Totale Generale", "FATTURA", "RICEVUTA", "123,20"});
+}
+
+TEST(Ssfatrie, FornitoriEControlli)
+{
+    Ambiente_riepilogo a;
+    TFM_SSFATRIE &f = *a.f;
+    // No kind: refused.
+    f.RB_FATTURE->setChecked(false);
+    EXPECT_TRUE(a.stampa().isEmpty());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare almeno un tipo di documento."));
+    // Dates out of order.
+    f.RB_FATTURE->setChecked(true);
+    f.ME_DATAINI->setDate(QDate(2025, 4, 1));
+    f.ME_DATAFIN->setDate(QDate(2025, 3, 1));
+    EXPECT_TRUE(a.stampa().isEmpty());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    // Suppliers: the load 200 and the return -50 = 150, no hand-over record.
+    f.Azzera_variabili();
+    f.CB_SELEZIONE->setCurrentIndex(1);
+    f.CB_SELEZIONEChange();
+    EXPECT_FALSE(f.RB_FATTURE->isEnabled());
+    EXPECT_EQ(f.Causali()->Righe().size(), 2u);
+    const QString t = a.stampa();
+    ASSERT_FALSE(t.isEmpty()) << a.ultimo().toStdString();
+    contiene(t, {"RIEPILOGO DOCUMENTI FORNITORI", "Bianchi spa", "200,00", "-50,00", "150,00", "***"});
+}
