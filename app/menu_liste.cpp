@@ -42,6 +42,7 @@
 #include "reports/u_ssordcrimp.h"
 #include "reports/u_ssordctot.h"
 #include "reports/u_ssordcvdi.h"
+#include "reports/u_ssordcxart.h"
 #include "reports/u_ssordcxcar.h"
 #include "reports/u_ssordcxcca.h"
 #include "reports/u_ssordcxcon.h"
@@ -117,6 +118,10 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSORDFNUM"), [] { Apertura_comune(FM_SSORDFNUM, QStringLiteral("SSORDFNUM")); });
     m.Registra_gestore(QStringLiteral("SSORDCTOT"), [] { Apertura_comune(FM_SSORDCTOT, QStringLiteral("SSORDCTOT")); });
     m.Registra_gestore(QStringLiteral("SSORDFTOT"), [] { Apertura_comune(FM_SSORDFTOT, QStringLiteral("SSORDFTOT")); });
+    m.Registra_gestore(QStringLiteral("SSORDCXART"),
+                       [] { Apertura_comune(FM_SSORDCXART, QStringLiteral("SSORDCXART")); });
+    m.Registra_gestore(QStringLiteral("SSORDFXART"),
+                       [] { Apertura_comune(FM_SSORDFXART, QStringLiteral("SSORDFXART")); });
     m.Registra_gestore(QStringLiteral("SSFATRIE"), [] { Apertura_comune(FM_SSFATRIE, QStringLiteral("SSFATRIE")); });
     m.Registra_gestore(QStringLiteral("SSFATXBAR"), [] { Apertura_comune(FM_SSFATXBAR, QStringLiteral("SSFATXBAR")); });
     m.Registra_gestore(QStringLiteral("SSFATXDIF"), [] { Apertura_comune(FM_SSFATXDIF, QStringLiteral("SSFATXDIF")); });

@@ -130,11 +130,11 @@ double Valore_quantita(Regola_valore regola, const Riga_residua &r, const Sconti
 }
 
 QString Valore_residuo_sql(Regola_valore regola, bool cliente, const QString &righe, const QString &testata,
-                           const QString &senza_valore)
+                           const QString &senza_valore, const QString &quantita)
 {
     const QString q = righe + QStringLiteral(".QTAORD"), c = righe + QStringLiteral(".QTACONS"),
                   i = righe + QStringLiteral(".IMPORTO");
-    const QString res = u'(' + q + u'-' + c + u')';
+    const QString res = quantita.isEmpty() ? u'(' + q + u'-' + c + u')' : u'(' + quantita + u')';
     auto sconto = [&testata](const char *campo) {
         return QStringLiteral("IFNULL(") + testata + u'.' + QLatin1String(campo) + QStringLiteral(",0)");
     };

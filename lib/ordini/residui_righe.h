@@ -115,8 +115,11 @@ private:
 // QTAORD, QTACONS, IMPORTO, IMPNETTO, UM, ARTICOLO) and its header (alias
 // testata: SCONTO1, SCONTO2, SCONTOPAG; a missing header has none).
 // senza_valore: an SQL condition true for a code without value (Ordine).
+// quantita: the quantity valued when not the residual (the twin of
+// Valore_quantita: "R.QTAORD" for the ordered value, "R.QTACONS" for the
+// delivered one).
 QString Valore_residuo_sql(Regola_valore regola, bool cliente, const QString &righe, const QString &testata,
-                           const QString &senza_valore = {});
+                           const QString &senza_valore = {}, const QString &quantita = {});
 
 // Stock figures of the line's item ("A" ARTICOLI, "M" MEZZI) and, for a
 // "V" line, whether its ARTVAR code carries no value. The tables are on

@@ -1,0 +1,208 @@
+// The orders by article, print only: the ordered and delivered values after
+// the header's discounts (the same figure as the residual routine gives for
+// that quantity), article lines only, the state on each line's quantities,
+// gift units in words, the margins per line, per article and in all, the
+// suppliers' twin with its payment discount alone.
+
+#include "reports/u_ssordcxart.h"
+
+#include "reports/selezione_articoli.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/ordini/residui_righe.h"
+#include "platform/report/report_model.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+template <class Form> struct Ambiente_articoli
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+    ui::ScriptedServices servizi;
+    QTemporaryDir cartella;
+    std::unique_ptr<Stampe_pdf> stampe;
+    std::unique_ptr<Form> f;
+
+    Ambiente_articoli()
+    {
+        Tabella ditta, articoli, clienti, fornitor, ordcli, ordmovc, ordfor, ordmovf;
+        for (auto [t, n] : {std::pair{&ditta, "DITTA"},
+                            {&articoli, "ARTICOLI"},
+                            {&clienti, "CLIENTI"},
+                            {&fornitor, "FORNITOR"},
+                            {&ordcli, "ORDCLI"},
+                            {&ordmovc, "ORDMOVC"},
+                            {&ordfor, "ORDFOR"},
+                            {&ordmovf, "ORDMOVF"}})
+            apriTabella(*t, QLatin1String(n));
+        aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("VITE")},
+                            {"DESC", QStringLiteral("Vite M6")},
+                            {"COS_MED_PO", 5},
+                            {"PREMIO", 10}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("DADO")}, {"DESC", QStringLiteral("Dado M6")}});
+        aggiungi(clienti, {{"MMCC", 40}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("Bianchi spa")}});
+        aggiungi(fornitor, {{"MMCC", 60}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("Neri snc")}});
+        aggiungi(ordcli, {{"NUMERO", 1},
+                          {"DATA", QDate(2025, 3, 1)},
+                          {"MMCC", 40},
+                          {"SSSS", 1},
+                          {"SCONTO1", 10},
+                          {"SCONTO2", 5},
+                          {"SCONTOPAG", 2}});
+        aggiungi(ordcli, {{"NUMERO", 2}, {"DATA", QDate(2025, 3, 8)}, {"MMCC", 40}, {"SSSS", 1}});
+        auto riga = [&](int n, int giorno, int det, const char *tipo, const char *articolo, double ord, double cons,
+                        double importo, double provv, const char *um) {
+            aggiungi(ordmovc, {{"NUMERO", n},
+                               {"DATA", QDate(2025, 3, giorno)},
+                               {"DETTAGLIO", det},
+                               {"MMCC", 40},
+                               {"SSSS", 1},
+                               {"TIPO", QString::fromLatin1(tipo)},
+                               {"ARTICOLO", QString::fromLatin1(articolo)},
+                               {"QTAORD", ord},
+                               {"QTACONS", cons},
+                               {"PREZZO", 1},
+                               {"IMPORTO", importo},
+                               {"PROVV", provv},
+                               {"UM", QString::fromLatin1(um)}});
+        };
+        riga(1, 1, 1, "A", "VITE", 10, 5, 100, 0, "PZ");
+        riga(2, 8, 1, "A", "VITE", 4, 0, 20, 10, "PZ");
+        riga(2, 8, 2, "A", "DADO", 3, 3, 0, 0, "SM");
+        riga(2, 8, 3, "V", ".2", 1, 0, 50, 0, "");
+        aggiungi(ordfor, {{"NUMERO", 1}, {"DATA", QDate(2025, 3, 2)}, {"MMCC", 60}, {"SSSS", 1}, {"SCONTOPAG", 10}});
+        aggiungi(ordmovf, {{"NUMERO", 1},
+                           {"DATA", QDate(2025, 3, 2)},
+                           {"DETTAGLIO", 1},
+                           {"MMCC", 60},
+                           {"SSSS", 1},
+                           {"TIPO", QStringLiteral("A")},
+                           {"ARTICOLO", QStringLiteral("VITE")},
+                           {"QTAORD", 10},
+                           {"QTACONS", 10},
+                           {"PREZZO", 5},
+                           {"IMPORTO", 50}});
+        stampe = std::make_unique<Stampe_pdf>(cartella.path());
+        f = std::make_unique<Form>();
+        f->show();
+        pump();
+    }
+    void conferma()
+    {
+        press(f->ME_DATAELAB, Qt::Key_F10);
+        pump();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+};
+
+bool Contiene(const QString &testo, const QString &modello)
+{
+    return testo.contains(QRegularExpression(modello));
+}
+
+} // namespace
+
+// The ordered and delivered value of the Part's example, by the same
+// routine the residual lists use: 100 less 10, 5 and 2 % in cascade.
+TEST(Ssordcxart, ValoriComeIlResiduo)
+{
+    const Riga_residua r{.tipo = QStringLiteral("A"),
+                         .articolo = QStringLiteral("VITE"),
+                         .um = QStringLiteral("PZ"),
+                         .qtaord = 10,
+                         .qtacons = 5,
+                         .importo = 100};
+    const Sconti_residuo s{.sconto1 = 10, .sconto2 = 5, .sconto_pag = 2, .cliente = true};
+    EXPECT_DOUBLE_EQ(Valore_quantita(Regola_valore::Cascata, r, s, 10), 83.79);
+    EXPECT_DOUBLE_EQ(Valore_quantita(Regola_valore::Cascata, r, s, 5), 41.90);
+}
+
+TEST(Ssordcxart, ClientiPerArticolo)
+{
+    Ambiente_articoli<TFM_SSORDCXART> a;
+    TFM_SSORDCXART &f = *a.f;
+    const QStringList difetti = ui::layoutFaults(&f);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
+    EXPECT_EQ(f.ME_DATAINI->date(), QDate(2025, 3, 1));
+    a.conferma();
+    ASSERT_EQ(a.stampe->testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = a.stampe->testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("ORDINI CLIENTI - PER ARTICOLI"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("per Codice Articolo")));
+    // Order 1: 83,79 ordered, 41,90 delivered; cost 10 x 5 = 50, margin
+    // 100 - 50 / 83,79 = 40,33; less the 10 % premium 33,7.
+    EXPECT_TRUE(Contiene(t, QStringLiteral("83,79 +41,90 +40,33 +33,7\\n"))) << t.toStdString();
+    // Order 2: no header discount, 20 less 10 % commission = 18 against a
+    // cost of 20: a loss of 10, 19 after the premium.
+    EXPECT_TRUE(Contiene(t, QStringLiteral("20,00 +10,00 +-10 +-19\\n")));
+    // The goods discount in words, the vehicle line left out.
+    EXPECT_TRUE(t.contains(QStringLiteral("Sc.merce")));
+    EXPECT_FALSE(t.contains(QStringLiteral(".2 ")));
+    // VITE: 14 ordered, 103,79 and 41,90; revenue 101,79 on cost 70: 31,23;
+    // with premium 91,61: 23,59.
+    EXPECT_TRUE(Contiene(t, QStringLiteral("Totale +14 +5 +103,79 +41,90 +31,23 +23,59\\n"))) << t.toStdString();
+    EXPECT_TRUE(Contiene(t, QStringLiteral("Totale generale +17 +8 +103,79 +41,90 +31,23 +23,59\\n")));
+    EXPECT_FALSE(f.Risultato());
+
+    // The state on each line: "Evaso" is the fully delivered goods discount.
+    f.CB_STATO->setCurrentIndex(4);
+    a.conferma();
+    ASSERT_EQ(a.stampe->testi.size(), 2);
+    EXPECT_TRUE(a.stampe->testi.at(1).contains(QStringLiteral("DADO")));
+    EXPECT_FALSE(a.stampe->testi.at(1).contains(QStringLiteral("VITE -")));
+    // Nothing with a start after the end.
+    f.ME_DATAINI->setDate(QDate(2025, 4, 1));
+    f.ME_DATAFIN->setDate(QDate(2025, 3, 1));
+    a.conferma();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    f.ME_DATAINI->setDate(QDate(2025, 5, 1));
+    f.ME_DATAFIN->setDate(QDate(2025, 5, 31));
+    a.conferma();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."));
+}
+
+TEST(Ssordcxart, FornitoriColloScontoPagamento)
+{
+    Ambiente_articoli<TFM_SSORDFXART> a;
+    a.conferma();
+    ASSERT_EQ(a.stampe->testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = a.stampe->testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("ORDINI FORNITORI - PER ARTICOLI")));
+    EXPECT_TRUE(t.contains(QStringLiteral("NERI SNC")) || t.contains(QStringLiteral("Neri snc")));
+    // 50 less the 10 % payment discount, all delivered.
+    EXPECT_TRUE(Contiene(t, QStringLiteral("45,00 +45,00\\n"))) << t.toStdString();
+}
+
+TEST(Ssordcxart, IModelliSonoILayoutInterni)
+{
+    for (auto [file, layout] : {std::pair{"Ordini Clienti - per Articoli.RTM", &Ordini_articoli::Layout_clienti},
+                                {"Ordini Fornitori - per Articoli.RTM", &Ordini_articoli::Layout_fornitori}}) {
+        QFile f(QStringLiteral(VORN_SOURCE_DIR "/models/") + QLatin1String(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        report::ReportTemplate spedito, interno;
+        QString errore;
+        ASSERT_TRUE(report::fromXml(f.readAll(), spedito, &errore)) << errore.toStdString();
+        ASSERT_TRUE(report::fromXml(layout(), interno, &errore)) << errore.toStdString();
+        EXPECT_TRUE(spedito == interno) << file;
+    }
+}
