@@ -67,9 +67,15 @@ struct Configurazione_statistica
     bool date_anno = true;         // the dates prefilled with the working year
     bool errore_esclusivo = false; // a failed step shown as tables held elsewhere
     bool margini = false;          // the workstation's margins on the print
+    // The most result rows the grid takes: a larger result is refused, its
+    // row count named, before the grid is built.
+    int righe_massime = 500000;
     // Work tables created in Area_comune_2 at every show (file, fields).
     std::vector<Nuova_tabella_lavoro> tabelle_lavoro{};
 };
+
+// The refusal of a result too large to show.
+QString Testo_troppe_righe(int righe);
 
 // The two message families of a failed step; the engine's text follows.
 QString Testo_errore_statistica(int fase, const QString &testo, bool esclusivo);
