@@ -19,6 +19,11 @@
 //  4. The template is the personal copy "PER_" + name (where the form asks),
 //     else the file itself, else the built-in layout registered under the
 //     name.
+//  5. A blank or zero field reads as NULL in the SQL layer: a statement that
+//     tests IS NULL to find a row without match tests the join key (never
+//     blank on a match), never a value that may be 0.
+//  6. A result of more rows than righe_massime is refused, its row count
+//     named, before the grid is built.
 
 #include "reports/lista_stampa.h"
 #include "statistics/griglia_statistica.h"
