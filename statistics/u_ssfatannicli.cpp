@@ -222,7 +222,16 @@ void TFM_SSFATANNICLI::Pannelli()
     int riga = 0;
     for (const auto &[titolo, w] : campi) {
         s->addWidget(new QLabel(QString::fromLatin1(titolo), LMDGB_SOSTI), riga, 0);
-        s->addWidget(w, riga++, 1);
+        s->addWidget(w, riga, 1);
+        const QString n = w->objectName();
+        if (const Filtri_conti::Filtro *filtro = Filtri_conti::Cerca_filtro(n)) {
+            auto *b = new ui::LookupButton(LMDGB_SOSTI, QString::fromLatin1(filtro->pulsante));
+            b->setToolTip(QString::fromLatin1(filtro->suggerimento));
+            b->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(b, &QToolButton::clicked, this, [this, n] { m_filtri->Lista(n); });
+            s->addWidget(b, riga, 2);
+        }
+        ++riga;
     }
     TB_S_EXIT = pulsante(LMDGB_SOSTI, "TB_S_EXIT", QStringLiteral(" Uscita"), QStringLiteral("Uscita"));
     TB_S_CONF = pulsante(LMDGB_SOSTI, "TB_S_CONF", QStringLiteral(" Conferma"),
@@ -230,7 +239,7 @@ void TFM_SSFATANNICLI::Pannelli()
     auto *bs = new QHBoxLayout;
     bs->addWidget(TB_S_EXIT);
     bs->addWidget(TB_S_CONF);
-    s->addLayout(bs, riga, 0, 1, 2);
+    s->addLayout(bs, riga, 0, 1, 3);
     QObject::connect(TB_S_EXIT, &QPushButton::clicked, this, [this] { Nascondi_pannelli(); });
     QObject::connect(TB_S_CONF, &QPushButton::clicked, this, [this] { TB_S_CONFClick(); });
 

@@ -17,6 +17,7 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/livelli_statistica.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
@@ -518,8 +519,23 @@ TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
     Altra_postazione altra(dbf, 2);
     ASSERT_TRUE(altra.bloccato);
     Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+    // A zone not found opens the zones' list: the third is chosen.
+    {
+        Tabella zone;
+        apriTabella(zone, QStringLiteral("ZONE"));
+        for (const char *z : {"Nord", "Centro", "Sud"})
+            aggiungi(zone, {{"DESCRIZ", z}});
+    }
+    int liste = 0;
+    Ganci_lib().liste.lista = [&liste](Tabella &t, const Parametri_lista &) {
+        ++liste;
+        t.Go(3);
+        return 3;
+    };
+    enterField(f.AE_S_ZONA, QStringLiteral("9"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(f.AE_S_ZONA->text().trimmed(), QStringLiteral("3"));
     f.ED_S_STATUS->setText(QStringLiteral("z9"));
-    f.AE_S_ZONA->setText(QStringLiteral("3"));
     a.servizi.prompts.answers = {Si};
     f.TB_S_CONF->click();
     pump();
