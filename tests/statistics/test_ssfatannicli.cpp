@@ -18,6 +18,7 @@
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/livelli_statistica.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
@@ -380,6 +381,8 @@ TEST(FatturatiClienti, PrintAndWorkbookReadBack)
     pump();
     EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
     ASSERT_TRUE(QFile::exists(file));
+    // The folder of the file chosen is kept for the next export.
+    EXPECT_EQ(QDir(Cartella_export_excel(a.cartella.path())).canonicalPath(), QDir(a.cartella.path()).canonicalPath());
     QProcess py;
     py.start(QStringLiteral("/usr/bin/python3"),
              {QStringLiteral("-c"),
