@@ -71,8 +71,9 @@ public:
     void Stampa_subito();
     // TB_PRINT: the result shown, printed; the grid shown again.
     void TB_PRINTClick();
-    // TB_EXCEL: the grid as the user sees it.
-    void TB_EXCELClick();
+    // TB_EXCEL: the grid as the user sees it (a form with a workbook of its
+    // own replaces it).
+    virtual void TB_EXCELClick();
     // The designer on the template (Image4).
     virtual void Image4DblClick();
 

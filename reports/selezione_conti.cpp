@@ -21,7 +21,11 @@ const Filtri_conti::Filtro *Filtri_conti::Cerca_filtro(const QString &campo)
                                     {"AE_COD_ZON", "BTR_ZONA", "Ricerca la zona"},
                                     {"ED_CATEGORIA", "BTR_CATEGORIA", "Ricerca la categoria"},
                                     {"AE_COD_REG", "BTR_REGIONE", "Ricerca la regione"},
-                                    {"ED_PROV", "BTR_PROV", "Ricerca la provincia"}};
+                                    {"ED_PROV", "BTR_PROV", "Ricerca la provincia"},
+                                    // The replacement codes: no description.
+                                    {"ED_S_STATUS", "BTR_S_STATUS", "Ricerca lo status"},
+                                    {"ED_S_CATEGORIA", "BTR_S_CATEGORIA", "Ricerca la categoria"},
+                                    {"AE_S_ZONA", "BTR_S_ZONA", "Ricerca la zona"}};
     for (const Filtro &f : filtri)
         if (campo == QLatin1String(f.campo))
             return &f;
@@ -59,7 +63,8 @@ bool Filtri_conti::Cerca(const QString &campo, bool lista)
     int record = 0;
     if (campo == u"ED_CODISO") {
         record = Cerca_codice_iso(valore, descrizione, codice, lista, nullptr);
-    } else if (campo == u"ED_STATUS" || campo == u"ED_CATEGORIA") {
+    } else if (campo == u"ED_STATUS" || campo == u"ED_CATEGORIA" || campo == u"ED_S_STATUS" ||
+               campo == u"ED_S_CATEGORIA") {
         record = Cerca_status_clifor(valore, descrizione, codice, lista, nullptr);
     } else if (campo == u"ED_PROV") {
         Codice_cercato provincia{.codice = valore, .lista = lista};
@@ -69,7 +74,7 @@ bool Filtri_conti::Cerca(const QString &campo, bool lista)
     } else {
         const int numero = Stringa_in_intero(valore);
         int trovato = 0;
-        if (campo == u"AE_COD_ZON") {
+        if (campo == u"AE_COD_ZON" || campo == u"AE_S_ZONA") {
             record = Cerca_zona(numero, descrizione, trovato, lista, nullptr);
         } else if (campo == u"AE_COD_REG") {
             record = Cerca_regione(numero, descrizione, trovato, lista, nullptr);

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +59,13 @@ QString Testo_errore_statistica(int fase, const QString &testo, bool esclusivo)
     const QString numero = fase > 0 ? QStringLiteral(" (%1)").arg(fase) : QString();
     return QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.") + numero + QStringLiteral("\nFine Lavoro.\n\n") +
            testo;
+}
+
+QString Testo_troppe_righe(int righe)
+{
+    return QStringLiteral("ATTENZIONE !\n\nIl risultato conta %1 righe: troppe per la lista.\n\n"
+                          "Restringere le selezioni.")
+        .arg(QLocale(QLocale::Italian).toString(righe));
 }
 
 Statistica_base::Statistica_base(QWidget *owner, Configurazione_statistica configurazione)
@@ -295,6 +303,12 @@ bool Statistica_base::Interroga()
     }
     if (righe.recordCount() == 0) {
         Mostra_messaggio(Impostazioni_stampa().vuoto);
+        return false;
+    }
+    if (righe.recordCount() > m_conf.righe_massime) {
+        const int n = righe.recordCount();
+        righe.clear();
+        Mostra_messaggio(Testo_troppe_righe(n));
         return false;
     }
     righe.first();

@@ -19,6 +19,11 @@
 //  4. The template is the personal copy "PER_" + name (where the form asks),
 //     else the file itself, else the built-in layout registered under the
 //     name.
+//  5. A blank or zero field reads as NULL in the SQL layer: a statement that
+//     tests IS NULL to find a row without match tests the join key (never
+//     blank on a match), never a value that may be 0.
+//  6. A result of more rows than righe_massime is refused, its row count
+//     named, before the grid is built.
 
 #include "reports/lista_stampa.h"
 #include "statistics/griglia_statistica.h"
@@ -67,9 +72,15 @@ struct Configurazione_statistica
     bool date_anno = true;         // the dates prefilled with the working year
     bool errore_esclusivo = false; // a failed step shown as tables held elsewhere
     bool margini = false;          // the workstation's margins on the print
+    // The most result rows the grid takes: a larger result is refused, its
+    // row count named, before the grid is built.
+    int righe_massime = 500000;
     // Work tables created in Area_comune_2 at every show (file, fields).
     std::vector<Nuova_tabella_lavoro> tabelle_lavoro{};
 };
+
+// The refusal of a result too large to show.
+QString Testo_troppe_righe(int righe);
 
 // The two message families of a failed step; the engine's text follows.
 QString Testo_errore_statistica(int fase, const QString &testo, bool esclusivo);

@@ -28,6 +28,7 @@ const QString kPipeStampaStat = QStringLiteral("PP_STAMPA");
 const QString kPipeDittaStat = QStringLiteral("PP_DITTA");
 const QString kFormatoImportiStat = QStringLiteral("#,0.00;-#,0.00; ");
 const QString kFormatoQuantitaStat = QStringLiteral("#,0.###;-#,0.###; ");
+const QString kFormatoUnitaStat = QStringLiteral("#,0;-#,0; ");
 
 QString testoLivelloStampa(const QString &v)
 {
@@ -231,6 +232,8 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     const double xImporti = quantita ? 70 : 95, wImporto = (larghezza - xImporti) / (quantita ? 12 : 6);
     const double xQuantita = xImporti + 6 * wImporto;
     const double corpo = quantita ? 7 : 8;
+    // The customers' amounts in whole units, the articles' to the cent.
+    const QString formato_importi = quantita ? kFormatoImportiStat : kFormatoUnitaStat;
 
     Band testa;
     testa.kind = BandKind::PageHeader;
@@ -293,7 +296,7 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
         for (int n = 1; n <= 6; ++n) {
             f.elements.push_back(elStatSomma(QStringLiteral("DBC_GR%1_%2").arg(g).arg(n),
                                              QStringLiteral("IMPFAT%1").arg(n), nome, xImporti + (n - 1) * wImporto, 1,
-                                             wImporto));
+                                             wImporto, formato_importi));
             if (quantita)
                 f.elements.push_back(elStatSomma(QStringLiteral("DBC_GR%1_Q%2").arg(g).arg(n),
                                                  QStringLiteral("QTAFAT%1").arg(n), nome,
@@ -313,7 +316,7 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     for (int n = 1; n <= 6; ++n) {
         d.elements.push_back(elStatCampo(QStringLiteral("DB_IMPFAT%1").arg(n), kPipeStampaStat,
                                          QStringLiteral("IMPFAT%1").arg(n), xImporti + (n - 1) * wImporto, 0.5,
-                                         wImporto, 4.5, kFormatoImportiStat, corpo));
+                                         wImporto, 4.5, formato_importi, corpo));
         if (quantita)
             d.elements.push_back(elStatCampo(QStringLiteral("DB_QTAFAT%1").arg(n), kPipeStampaStat,
                                              QStringLiteral("QTAFAT%1").arg(n), xQuantita + (n - 1) * wImporto, 0.5,
@@ -325,12 +328,11 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     s.kind = BandKind::Summary;
     s.height = 9;
     s.elements.push_back(elStatLinea(QStringLiteral("LN_TOTALE"), 0.5, larghezza));
-    s.elements.push_back(elStatEtichetta(QStringLiteral("LBS_TOTALE"),
-                                         quantita ? QStringLiteral("TOTALI") : QStringLiteral("Totale generale"), 0, 2,
-                                         60, 4.5, true));
+    s.elements.push_back(elStatEtichetta(QStringLiteral("LBS_TOTALE"), QStringLiteral("TOTALI"), 0, 2, 60, 4.5, true));
     for (int n = 1; n <= 6; ++n) {
         s.elements.push_back(elStatSomma(QStringLiteral("DBC_TOT_%1").arg(n), QStringLiteral("IMPFAT%1").arg(n),
-                                         QStringLiteral("report"), xImporti + (n - 1) * wImporto, 2, wImporto));
+                                         QStringLiteral("report"), xImporti + (n - 1) * wImporto, 2, wImporto,
+                                         formato_importi));
         s.elements.back().font.size = corpo;
     }
     t.bands.push_back(s);
@@ -536,7 +538,10 @@ QString Righe_cliente_stampa(const QString &ragione, const QString &indirizzo, c
 std::unique_ptr<report::Pipeline> Pipeline_stampa_statistica(const QString &nome, SqlRowSet &righe,
                                                              const Contratto_stampa_statistica &contratto)
 {
-    return std::make_unique<PipelineStatistica>(nome, righe, contratto);
+    auto p = std::make_unique<PipelineStatistica>(nome, righe, contratto);
+    // The contract's tag travels with the pipeline, whenever it is attached.
+    p->tag = std::clamp(int(contratto.livelli.size()), 1, 4);
+    return p;
 }
 
 void Collega_clienti_scheda(report::Pipeline &stampa, Table &clienti, report::Pipeline &pp_clienti)

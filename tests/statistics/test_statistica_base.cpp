@@ -470,3 +470,21 @@ TEST(StatisticaBase, KeysColoursWorkTablesAndTheGridOverTheSelection)
     pump();
     EXPECT_TRUE(f.dxTS_DATI->isVisible());
 }
+
+TEST(StatisticaBase, AResultLargerThanTheGridTakesIsRefusedByItsRowCount)
+{
+    Configurazione_statistica c = Configurazione_prova();
+    c.righe_massime = 1;
+    Ambiente_statistica a(std::move(c));
+    Statistica_prova &f = *a.f;
+    a.Selezioni();
+    a.F10();
+    // Three customers: two rows more than allowed.
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo().toStdString(),
+              "ATTENZIONE !\n\nIl risultato conta 3 righe: troppe per la lista.\n\nRestringere le selezioni.");
+    EXPECT_EQ(a.modello().rowCount(), 0);
+    EXPECT_FALSE(f.Connessione().isConnected());
+    EXPECT_EQ(Testo_troppe_righe(755778).toStdString(),
+              "ATTENZIONE !\n\nIl risultato conta 755.778 righe: troppe per la lista.\n\nRestringere le selezioni.");
+}

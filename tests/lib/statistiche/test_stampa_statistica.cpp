@@ -131,13 +131,15 @@ TEST(StampaStatistica, BuiltInLayoutForEachLevelCount)
         EXPECT_TRUE(t.contains(QStringLiteral("Periodo 2026 - dal 01.01.2026 al 30.06.2026"))) << nome;
         EXPECT_EQ(righeCon(t, {"Cliente", "2026", "2025", "2024", "2023", "2022", "2021"}), 1) << nome;
         // The customer in three lines, the phones only when set.
-        EXPECT_EQ(righeCon(t, {"ROSSI MARIO", "1.234,50", "1.000,00", "10,00"}), 1) << nome;
+        // Whole units, halves away from zero: 1,234.50 prints 1.235.
+        EXPECT_EQ(righeCon(t, {"ROSSI MARIO", "1.235", "1.000", "10"}), 1) << nome;
         EXPECT_TRUE(t.contains(QStringLiteral("via roma 1 - 20100 milano mi"))) << nome;
         EXPECT_TRUE(t.contains(QStringLiteral("tel. 02 1 cell. 333"))) << nome;
         EXPECT_TRUE(t.contains(QStringLiteral("tel.uff. 081 5 fax 081 6"))) << nome;
         EXPECT_EQ(righeCon(t, {"VERDI SRL"}), 1) << nome;
         EXPECT_EQ(righeCon(t, {"corso como 2 - 20154 milano mi"}), 1) << nome;
-        EXPECT_EQ(righeCon(t, {"Totale generale", "1.384,75", "1.200,00", "60,00"}), 1) << nome;
+        // Whole units: 1,384.75 prints 1.385.
+        EXPECT_EQ(righeCon(t, {"TOTALI", "1.385", "1.200", "60"}), 1) << nome;
         // Group headings and their sums, one level at a time.
         EXPECT_EQ(righeCon(t, {"Regione : NORD"}), livelli >= 2 ? 1 : 0) << nome;
         EXPECT_EQ(righeCon(t, {"Regione : SUD"}), livelli >= 2 ? 1 : 0) << nome;
@@ -146,8 +148,8 @@ TEST(StampaStatistica, BuiltInLayoutForEachLevelCount)
         EXPECT_EQ(righeCon(t, {"Zona : ***"}), livelli >= 4 ? 1 : 0) << nome;
         // NORD: 1334.50 and 1200.00; the province MI has the same rows.
         // NORD's region and province sum both its rows, its zones one each.
-        EXPECT_EQ(righeCon(t, {"Totale", "1.334,50", "1.200,00", "30,00"}), std::min(livelli - 1, 2)) << nome;
-        EXPECT_EQ(righeCon(t, {"Totale", "50,25", "30,00"}), livelli - 1) << nome;
+        EXPECT_EQ(righeCon(t, {"Totale", "1.335", "1.200", "30"}), std::min(livelli - 1, 2)) << nome;
+        EXPECT_EQ(righeCon(t, {"Totale", "50", "30"}), livelli - 1) << nome;
         EXPECT_FALSE(t.contains(QStringLiteral("ignorata"))) << nome;
     }
 }

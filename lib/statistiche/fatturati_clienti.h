@@ -1,0 +1,67 @@
+#pragma once
+// The statements of customer turnover by years: the selected customers
+// (#CLISEL), the counted documents of the years read (#FATXXX, the header
+// union of fonti_fatturato.h), the yearly sums per customer and
+// document-side groups (#FATDOC, each year summed over its date range),
+// the merge with the customers (#FATSEL, with a zero row per customer
+// without turnover for "Tutti") and the result (#FATOK for a list by
+// customer alone). Every typed value is bound. Widget-free.
+
+#include "lib/statistiche/fonti_fatturato.h"
+#include "lib/statistiche/livelli_statistica.h"
+#include "platform/sql/sql_connection.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace vorn {
+
+class Condizioni_sql;
+
+// The customer attribute filters (trimmed, upper case; 0 for none).
+struct Filtri_fatturati_clienti
+{
+    QString codiso{}, status{}, gruppo{}, categoria{}, provincia{}, dacap{}, acap{};
+    int regione = 0, zona = 0, agente = 0;
+    // Any attribute filter (the agent is none).
+    bool Attivi() const;
+    // Their conditions on alias k, in the form's order.
+    void Condizioni(Condizioni_sql &c, const QString &k) const;
+};
+
+struct Richiesta_fatturati_clienti
+{
+    std::array<Livello, 4> livelli{Livello::Cliente, Livello::Disattivato, Livello::Disattivato, Livello::Disattivato};
+    Periodo_fatturato periodo{};
+    QList<int> anni{}; // the years read, the run's first
+    Documenti_fatturato documenti = Documenti_fatturato::Fatture;
+    bool merce_e_spese = false;
+    bool tutti = false; // "Tutti": every selected customer, without turnover too
+    int mmcc = 0, ssss = 0;
+    Filtri_fatturati_clienti filtri{};
+};
+
+struct Fase_fatturati
+{
+    QString stato;
+    std::vector<QString> righe;
+    std::vector<SqlValue> valori;
+    int fase = 0; // its number in the error message
+};
+
+struct Catena_fatturati
+{
+    std::vector<Fase_fatturati> fasi;
+    bool lista_per_cliente = false; // one level, "Cliente": the result kept in #FATOK
+    QString avvisi{};               // the tables the years lack, one message
+};
+
+Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r);
+
+// The columns of the customer that stand after a "Cliente" level.
+QString Colonne_cliente_fatturati();
+
+} // namespace vorn

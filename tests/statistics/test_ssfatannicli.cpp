@@ -1,0 +1,559 @@
+// Customer turnover by years over two year areas (the 2024 table also holds
+// a 2023 invoice): invoices and a credit note, retail sales and a return
+// without customer, a receipt and a cancelled one, per customer and year
+// against figures worked by hand; the document kinds, the goods-and-charges
+// amount, the agent, the same period, "Tutti" with the customers without
+// turnover, a month level, the level and date checks, the missing tables in
+// one message; the print read back from its PDF and the workbook with
+// openpyxl; the filter of the result and the replacement of status and
+// zone while a second process holds one customer's lock.
+
+#include "statistics/u_ssfatannicli.h"
+
+#include "reports/lista_selezione.h"
+#include "statistics/periodo_statistica.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "lib/statistiche/cartella_statistica.h"
+#include "lib/statistiche/livelli_statistica.h"
+#include "platform/table/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum : int { FAT = 1, NOTA, BANCO, RESO, RIC };
+
+struct Ambiente_fatturati
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    std::unique_ptr<TFM_SSFATANNICLI> f;
+    QString a24, a25;
+
+    static void apri(Tabella &t, const QString &c)
+    {
+        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
+    }
+    static void causali(const QString &c)
+    {
+        Tabella t(QStringLiteral("CAUSAMAG"));
+        apri(t, c);
+        const char *righe[][4] = {{"FATTURA", "F", "-", "S"},
+                                  {"NOTA DI CREDITO", "N", "+", "S"},
+                                  {"VENDITA AL BANCO", "V", "-", ""},
+                                  {"RESO VENDITA AL BANCO", "J", "+", ""},
+                                  {"RICEVUTA FISCALE", "I", "-", "S"}};
+        for (const auto &r : righe) {
+            const uint32_t n = aggiungi(t, {{"DESC", r[0]}, {"TIPO", r[1]}, {"GIACENZA", r[2]}, {"FATTURATO1", r[3]}});
+            modifica(t, n, {{"CODICE", double(n)}});
+        }
+    }
+    static void fattura(const QString &c, QDate d, int causale, int mmcc, double tnet, double timp, int agente = 0)
+    {
+        Tabella t(QStringLiteral("FATTURE"));
+        apri(t, c);
+        aggiungi(t, {{"NUMERO", int(t.RecCount()) + 1},
+                     {"DATA", d},
+                     {"CODCAUSA", causale},
+                     {"MMCC", mmcc},
+                     {"SSSS", 1},
+                     {"SIGLA", "fa"},
+                     {"CODAGE", agente},
+                     {"TNET", tnet},
+                     {"TIMP", timp}});
+    }
+
+    Ambiente_fatturati()
+    {
+        Sessione_corrente().Anno_lavoro = 2025;
+        Sessione_corrente().Area_modelli = cartella.path();
+        Sessione_corrente().Cartella_programma = cartella.path();
+        a24 = AreaDiLavoro::q(area.anni.at(0));
+        a25 = AreaDiLavoro::q(area.anni.at(1));
+        Tabella ditta, regioni, clienti, movmag(QStringLiteral("MOVMAG")), ricevute(QStringLiteral("RICEVUTE"));
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        ditta.GoTop();
+        if (ditta.Eof())
+            aggiungi(ditta, {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        else
+            modifica(ditta, ditta.RecNo(), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        ditta.Unlock(0);
+        apriTabella(regioni, QStringLiteral("TAB_REG"));
+        aggiungi(regioni, {{"REGIONE", "Lombardia"}});
+        aggiungi(regioni, {{"REGIONE", "Piemonte"}});
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 1}, {"RAG_SOC", "Rossi"}, {"COD_REG", 2}, {"STATUS", "A1"}});
+        aggiungi(clienti, {{"MMCC", 2}, {"SSSS", 1}, {"RAG_SOC", "Verdi"}, {"COD_REG", 1}, {"STATUS", "B2"}});
+        aggiungi(clienti, {{"MMCC", 3}, {"SSSS", 1}, {"RAG_SOC", "Bianchi"}, {"COD_REG", 2}, {"STATUS", "A1"}});
+        aggiungi(clienti, {{"MMCC", 4}, {"SSSS", 1}, {"RAG_SOC", "Neri"}, {"COD_REG", 1}, {"STATUS", "B2"}});
+        Tabella agenti;
+        apriTabella(agenti, QStringLiteral("AGENTI"));
+        // Agents go by record number: Bruni is 7.
+        for (int i = 1; i <= 7; ++i)
+            aggiungi(agenti,
+                     {{"CODICE", i}, {"NOMINATIVO", i == 7 ? QStringLiteral("Bruni") : QStringLiteral("Agente")}});
+        causali(a25);
+        causali(a24);
+        // 2025: Rossi 1000 - 200, Verdi 300 (agent 7), Bianchi 0 on goods (50 with charges).
+        fattura(a25, {2025, 2, 5}, FAT, 1, 1000, 1100);
+        fattura(a25, {2025, 3, 10}, NOTA, 1, 200, 220);
+        fattura(a25, {2025, 4, 15}, FAT, 2, 300, 330, 7);
+        fattura(a25, {2025, 5, 1}, FAT, 3, 0, 50);
+        // Retail: a sale of 50 and a return of 20 without customer.
+        apri(movmag, a25);
+        aggiungi(movmag, {{"N_REGISTRA", 1},
+                          {"DATA_REG", QDate(2025, 6, 1)},
+                          {"CAUSALE", BANCO},
+                          {"TIPO", "V"},
+                          {"TNET", 50},
+                          {"TIMP", 61}});
+        aggiungi(movmag, {{"N_REGISTRA", 2},
+                          {"DATA_REG", QDate(2025, 6, 2)},
+                          {"CAUSALE", RESO},
+                          {"TIPO", "J"},
+                          {"TNET", 20},
+                          {"TIMP", 25}});
+        // Receipts: Bianchi 80, and 40 cancelled.
+        apri(ricevute, a25);
+        aggiungi(ricevute, {{"NUMERO", 1},
+                            {"DATA", QDate(2025, 7, 10)},
+                            {"CODCAUSA", RIC},
+                            {"MMCC", 3},
+                            {"SSSS", 1},
+                            {"STATO", 0},
+                            {"TNET", 80},
+                            {"TIMP", 88}});
+        aggiungi(ricevute, {{"NUMERO", 2},
+                            {"DATA", QDate(2025, 7, 11)},
+                            {"CODCAUSA", RIC},
+                            {"MMCC", 3},
+                            {"SSSS", 1},
+                            {"STATO", 1},
+                            {"TNET", 40},
+                            {"TIMP", 40}});
+        // 2024: Rossi 400, Verdi 150.50, and Verdi's 70 of December 2023.
+        fattura(a24, {2024, 5, 5}, FAT, 1, 400, 440);
+        fattura(a24, {2024, 6, 6}, FAT, 2, 150.50, 150.50);
+        fattura(a24, {2023, 12, 20}, FAT, 2, 70, 70);
+
+        f = std::make_unique<TFM_SSFATANNICLI>(nullptr);
+        f->show();
+        pump();
+    }
+    ~Ambiente_fatturati() { Sessione_corrente().Anno_lavoro = 0; }
+
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    void F10()
+    {
+        press(f->Risultato() ? static_cast<QWidget *>(f->Lista()->griglia) : f->ME_DATAINI, Qt::Key_F10);
+        pump();
+    }
+    void F4()
+    {
+        press(f->Risultato() ? static_cast<QWidget *>(f->Lista()->griglia) : f->ME_DATAINI, Qt::Key_F4);
+        pump();
+    }
+    ui::GridModel &modello() const { return *f->Lista()->griglia->gridModel(); }
+    // Every row of the grid, groups first: "text: year1 year2 year3 | total".
+    QStringList Righe(const QModelIndex &padre = {}, const QString &rientro = {}) const
+    {
+        QStringList r;
+        ui::GridModel &m = modello();
+        for (int i = 0; i < m.rowCount(padre); ++i) {
+            const QModelIndex x = m.index(i, 0, padre);
+            QString t = rientro + x.data().toString() + QStringLiteral(":");
+            for (const char *c : {"IMPFAT1", "IMPFAT2", "IMPFAT3", "IMPFATG"})
+                t += QLatin1Char(' ') + m.index(i, m.columnIndex(QString::fromLatin1(c)), padre).data().toString();
+            while (t.endsWith(u' '))
+                t.chop(1);
+            r << t;
+            r << Righe(x, rientro + QStringLiteral("  "));
+        }
+        return r;
+    }
+    QString Piede(const char *campo) const
+    {
+        return f->Lista()->griglia->footerText(modello().columnIndex(QString::fromLatin1(campo)));
+    }
+};
+
+} // namespace
+
+TEST(FatturatiClienti, CustomersByYearFromEverySource)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Fatturati - Anni a confronto - Clienti"));
+    EXPECT_EQ(f.CB_DOC->currentText(), QStringLiteral("da Fatture"));
+    EXPECT_EQ(f.ME_DATAINI->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(f.ME_DATAFIN->date(), QDate(2025, 12, 31));
+    EXPECT_EQ(f.Anni->caselle[5]->text(), QStringLiteral("2020"));
+    EXPECT_EQ(ui::layoutFaults(&f), QStringList());
+
+    // "da Fatture": Rossi 1000 - 200 and 400; Verdi 300, 150.50 and 70;
+    // Bianchi's invoice of 0 on goods does not count.
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(f.Lista_per_cliente);
+    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    EXPECT_EQ(a.Piede("IMPFAT1"), QStringLiteral("1.100,00"));
+    EXPECT_EQ(a.Piede("IMPFATG"), QStringLiteral("1.720,50"));
+    EXPECT_EQ(a.modello()
+                  .headerData(a.modello().columnIndex(QStringLiteral("IMPFAT3")), Qt::Horizontal, Qt::DisplayRole)
+                  .toString(),
+              QStringLiteral("2023"));
+    a.F4();
+
+    // Every source: the retail sale less the return (30) without customer,
+    // Bianchi's receipt of 80 (the cancelled one left out).
+    f.CB_DOC->setCurrentIndex(0);
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.Righe(), QStringList({"*** 0/0: 30,00   30,00", "BIANCHI 3/1: 80,00   80,00",
+                                      "ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    EXPECT_EQ(a.Piede("IMPFAT1"), QStringLiteral("1.210,00"));
+    EXPECT_EQ(a.Piede("IMPFATG"), QStringLiteral("1.830,50"));
+    a.F4();
+
+    // Goods and charges (TIMP): Rossi 1100 - 220 and 440, Bianchi 50.
+    f.CB_MERCE->setCurrentIndex(1);
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.Righe(), QStringList({"BIANCHI 3/1: 50,00   50,00", "ROSSI 1/1: 880,00 440,00  1.320,00",
+                                      "VERDI 2/1: 330,00 150,50 70,00 550,50"}));
+    a.F4();
+
+    // Agent 7: Verdi's invoice of 2025 only.
+    enterField(f.AE_COD_AGE, QStringLiteral("7"));
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.Righe(), QStringList({"VERDI 2/1: 300,00   300,00"}));
+    a.F4();
+
+    // "Tutti": the customers without turnover with zeros.
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.Righe(), QStringList({"BIANCHI 3/1:", "NERI 4/1:", "ROSSI 1/1: 800,00 400,00  1.200,00",
+                                      "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    a.F4();
+
+    // Status A1 by region: Piemonte's Rossi and Bianchi.
+    f.CB_DOC->setCurrentIndex(0);
+    f.ED_STATUS->setText(QStringLiteral("A1"));
+    f.CB_RAG[0]->setCurrentIndex(2); // Regione
+    f.CB_RAG[1]->setCurrentIndex(1); // Cliente
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_FALSE(f.Lista_per_cliente);
+    EXPECT_EQ(a.Righe(), QStringList({"Regione : PIEMONTE: 880,00 400,00  1.280,00", "  BIANCHI 3/1: 80,00   80,00",
+                                      "  ROSSI 1/1: 800,00 400,00  1.200,00"}));
+    a.F4();
+}
+
+TEST(FatturatiClienti, MonthsSamePeriodChecksAndMissingTables)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+
+    // Months alone: no customer selection.
+    f.CB_RAG[0]->setCurrentIndex(13); // Mese
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.Righe(), QStringList({"02 Febbraio: 1.000,00   1.000,00", "03 Marzo: -200,00   -200,00",
+                                      "04 Aprile: 300,00   300,00", "05 Maggio:  400,00  400,00",
+                                      "06 Giugno:  150,50  150,50", "12 Dicembre:   70,00 70,00"}));
+    a.F4();
+
+    // March to June, the same period in the earlier years: no 2023 invoice.
+    enterField(f.ME_DATAINI, QStringLiteral("01.03.2025"));
+    enterField(f.ME_DATAFIN, QStringLiteral("30.06.2025"));
+    a.servizi.prompts.answers = {Si};
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(f.Stesso_periodo);
+    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: -200,00 400,00  200,00", "VERDI 2/1: 300,00 150,50  450,50"}));
+    a.F4();
+
+    // The checks, each with its message.
+    struct Caso
+    {
+        const char *da, *a;
+        int rag1, rag2;
+        QString messaggio;
+    } casi[] = {
+        {"15.06.2024", "14.06.2025", 0, 0,
+         QStringLiteral("ATTENZIONE !\n\nSelezione date errata.\n\nImpossibile selezionare date in anni diversi.")},
+        {"31.12.2025", "01.01.2025", 0, 0,
+         QStringLiteral("ATTENZIONE !\n\nSelezione date errata.\n\nImpossibile selezionare la data iniziale maggiore "
+                        "della data finale.")},
+        {"01.01.2025", "31.12.2025", 0, 3, Messaggio_dopo_cliente()},
+        {"01.01.2025", "31.12.2025", 2, 3, Messaggio_livelli_uguali()},
+    };
+    for (const Caso &c : casi) {
+        enterField(f.ME_DATAINI, QString::fromLatin1(c.da));
+        enterField(f.ME_DATAFIN, QString::fromLatin1(c.a));
+        f.CB_RAG[0]->setCurrentIndex(c.rag1);
+        f.CB_RAG[1]->setCurrentIndex(c.rag2);
+        a.F10();
+        EXPECT_FALSE(f.Risultato()) << c.da;
+        EXPECT_EQ(a.ultimo().toStdString(), c.messaggio.toStdString()) << c.da;
+    }
+    f.CB_RAG[1]->setCurrentIndex(0);
+
+    // 2024 without its retail and receipt tables: one message, the run goes on.
+    for (const char *t : {"MOVMAG.DBF", "RICEVUTE.DBF"})
+        ASSERT_TRUE(QFile::remove(QDir(a.a24).filePath(QLatin1String(t))));
+    f.CB_DOC->setCurrentIndex(0);
+    enterField(f.ME_DATAINI, QStringLiteral("01.01.2025"));
+    enterField(f.ME_DATAFIN, QStringLiteral("31.12.2025"));
+    const size_t prima = a.servizi.prompts.calls.size();
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(a.servizi.prompts.calls.size(), prima + 1);
+    const QString m = a.servizi.prompts.calls.back().text;
+    EXPECT_TRUE(m.contains(QStringLiteral("Il file Movimenti riferito all'anno 2024"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("Il file Ricevute riferito all'anno 2024"))) << m.toStdString();
+    EXPECT_EQ(a.Piede("IMPFATG"), QStringLiteral("1.830,50"));
+}
+
+TEST(FatturatiClienti, PrintAndWorkbookReadBack)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    enterField(f.ME_DATAELAB, QStringLiteral("31.12.2025"));
+    f.CB_DOC->setCurrentIndex(0);
+    f.CB_RAG[0]->setCurrentIndex(2); // Regione
+    f.CB_RAG[1]->setCurrentIndex(1); // Cliente
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+
+    // The built-in layout: whole units, the group footers, the totals.
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t :
+         {"FATTURATI - Anni a Confronto - Clienti", "per Regione + Cliente",
+          "Periodo 2025 - dal 01.01.2025 al 31.12.2025", "Anni precedenti : periodo completo", "Regione : LOMBARDIA",
+          "Regione : PIEMONTE", "VERDI", "ROSSI", "BIANCHI", "880", "1.210", "TOTALI"})
+        EXPECT_TRUE(pdf.contains(QString::fromLatin1(t))) << t << "\n" << pdf.toStdString();
+
+    // The workbook: heading, a heading row per region with its subtotals.
+    const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Fatturati.xlsx"));
+    a.servizi.prompts.answers = {Si};
+    a.servizi.files.answers = {file};
+    f.TB_EXCEL->click();
+    pump();
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
+    ASSERT_TRUE(QFile::exists(file));
+    // The folder of the file chosen is kept for the next export.
+    EXPECT_EQ(QDir(Cartella_export_excel(a.cartella.path())).canonicalPath(), QDir(a.cartella.path()).canonicalPath());
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "b=openpyxl.load_workbook(sys.argv[1])\n"
+                             "print(','.join(b.sheetnames))\n"
+                             "s=b['Pagina 1']\n"
+                             "for r in s.iter_rows(min_row=1,max_col=8,values_only=True):\n"
+                             " v=[str(x) for x in r if x is not None and str(x).strip()]\n"
+                             " print('|'.join(v))\n"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QStringList righe = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(righe.size(), 8) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(righe[0], QStringLiteral("Pagina 1"));
+    EXPECT_EQ(righe[1], QStringLiteral("FATTURATO CLIENTI AL 31.12.2025"));
+    EXPECT_EQ(righe[2], QStringLiteral("IMPORTO"));
+    EXPECT_EQ(righe[3], QStringLiteral("Regione|Cliente|2025|2024|2023"));
+    // "***" (the retail sales), Lombardia with Verdi, Piemonte with Bianchi and Rossi.
+    const QString tutto = righe.join(u'\n');
+    EXPECT_TRUE(tutto.contains(QStringLiteral("LOMBARDIA|300|150.5|70"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("PIEMONTE|880|400"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("VERDI|"))) << tutto.toStdString();
+    EXPECT_TRUE(f.Risultato());
+}
+
+namespace {
+
+// The lock window: the user gives up at the first wait.
+class Rinuncia : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+};
+
+// A second workstation holding one record lock of a table until destroyed.
+class Altra_postazione
+{
+public:
+    Altra_postazione(const fs::path &dbf, uint32_t record)
+    {
+        if (::pipe(m_fine) != 0 || ::pipe(m_pronto) != 0)
+            std::abort();
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            Table t;
+            t.Open(dbf);
+            const char c = t.Rlock(record) ? 'k' : 'n';
+            if (::write(m_pronto[1], &c, 1) != 1)
+                ::_exit(2);
+            char x = 0;
+            (void)!::read(m_fine[0], &x, 1);
+            ::_exit(0);
+        }
+        char c = 0;
+        bloccato = ::read(m_pronto[0], &c, 1) == 1 && c == 'k';
+    }
+    ~Altra_postazione()
+    {
+        const char c = 'Q';
+        (void)!::write(m_fine[1], &c, 1);
+        int st = 0;
+        ::waitpid(m_pid, &st, 0);
+        for (int fd : {m_fine[0], m_fine[1], m_pronto[0], m_pronto[1]})
+            ::close(fd);
+    }
+    bool bloccato = false;
+
+private:
+    int m_fine[2], m_pronto[2];
+    pid_t m_pid = -1;
+};
+
+} // namespace
+
+TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    a.F10(); // "da Fatture" by customer
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(f.TB_FILTRA->isVisible());
+    f.TB_FILTRA->click();
+    pump();
+    ASSERT_TRUE(f.LMDGB_FILTRI->isVisible());
+
+    // Years 2025 and 2024, at least 1000: Rossi's 800 + 400.
+    f.CR_ANNO[2]->setChecked(false);
+    f.AE_FATINI->setText(QStringLiteral("1000"));
+    f.TB_F_FILTRA->click();
+    pump();
+    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00"}));
+    EXPECT_FALSE(f.LMDGB_FILTRI->isVisible());
+    // At most 500 alone: Verdi's 300 + 150.50, his 2023 left out.
+    f.TB_FILTRA->click();
+    f.AE_FATINI->clear();
+    f.AE_FATFIN->setText(QStringLiteral("500"));
+    f.TB_F_FILTRA->click();
+    pump();
+    EXPECT_EQ(a.Righe(), QStringList({"VERDI 2/1: 300,00 150,50  450,50"}));
+    // No bound: the largest first.
+    f.TB_FILTRA->click();
+    f.AE_FATFIN->clear();
+    f.TB_F_FILTRA->click();
+    pump();
+    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50  450,50"}));
+    // " Ripristina": the run's rows again.
+    f.TB_FILTRA->click();
+    f.TB_F_RIPRI->click();
+    pump();
+    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    a.F4();
+
+    // Every source: the row without customer, Bianchi, Rossi, Verdi.
+    f.CB_DOC->setCurrentIndex(0);
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_SOSTI->click();
+    pump();
+    // Nothing to write.
+    f.TB_S_CONF->click();
+    pump();
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Selezionare almeno un dato da sostituire.");
+
+    // Meanwhile Bianchi's record became another customer, and a second
+    // workstation holds Verdi's.
+    fs::path dbf;
+    {
+        Tabella clienti;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        modifica(clienti, 3, {{"SSSS", 2}});
+        clienti.Unlock(0);
+        dbf = clienti.FilePath();
+    }
+    Altra_postazione altra(dbf, 2);
+    ASSERT_TRUE(altra.bloccato);
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+    // A zone not found opens the zones' list: the third is chosen.
+    {
+        Tabella zone;
+        apriTabella(zone, QStringLiteral("ZONE"));
+        for (const char *z : {"Nord", "Centro", "Sud"})
+            aggiungi(zone, {{"DESCRIZ", z}});
+    }
+    int liste = 0;
+    Ganci_lib().liste.lista = [&liste](Tabella &t, const Parametri_lista &) {
+        ++liste;
+        t.Go(3);
+        return 3;
+    };
+    enterField(f.AE_S_ZONA, QStringLiteral("9"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(f.AE_S_ZONA->text().trimmed(), QStringLiteral("3"));
+    f.ED_S_STATUS->setText(QStringLiteral("z9"));
+    a.servizi.prompts.answers = {Si};
+    f.TB_S_CONF->click();
+    pump();
+    EXPECT_EQ(a.servizi.prompts.calls.at(a.servizi.prompts.calls.size() - 2).text.toStdString(),
+              "ATTENZIONE !\n\nConfermi la sostituzione dei dati selezionati per i Clienti filtrati ?");
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Sostituzione terminata.\n\nClienti non aggiornati (occupati "
+                                        "da altro utente o non più presenti):\n3/1 Bianchi\n2/1 Verdi");
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    const char *attesi[][2] = {{"Z9", "3"}, {"B2", "0"}, {"A1", "0"}, {"B2", "0"}};
+    for (uint32_t r = 1; r <= 4; ++r) {
+        clienti.Go(r);
+        EXPECT_EQ(clienti.GetTrimString("STATUS").toStdString(), attesi[r - 1][0]) << r;
+        EXPECT_EQ(clienti.GetInteger("COD_ZON"), QString::fromLatin1(attesi[r - 1][1]).toInt()) << r;
+    }
+    // The list stays as it was shown.
+    EXPECT_EQ(a.modello().rowCount(), 4);
+}
