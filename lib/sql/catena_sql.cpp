@@ -66,6 +66,18 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
 {
     m_messaggio.clear();
     m_fallito = -1;
+    if (m_avanzamento)
+        m_c.setProgress(m_avanzamento);
+    struct Ripristino
+    {
+        SqlConnection &c;
+        bool attivo;
+        ~Ripristino()
+        {
+            if (attivo)
+                c.setProgress({});
+        }
+    } ripristino{m_c, bool(m_avanzamento)};
     for (size_t i = 0; i < m_passi->size(); ++i) {
         const Passo_sql &p = (*m_passi)[i];
         if (m_stato && !p.stato.isEmpty())

@@ -49,6 +49,10 @@ public:
     void Su_stato(std::function<void(const QString &)> fn) { m_stato = std::move(fn); }
     // Asked after each step but the last: true stops the chain.
     void Su_interruzione(std::function<bool()> fn) { m_interrompi = std::move(fn); }
+    // Called while a statement runs (0..100), for the forms that ask no
+    // question to keep their window painted; the connection's own
+    // callback is cleared when the chain ends.
+    void Su_avanzamento(std::function<void(int)> fn) { m_avanzamento = std::move(fn); }
 
     int Numero() const;
     Esito Esegui(SqlRowSet &risultato);
@@ -66,6 +70,7 @@ private:
     bool m_istruzione = false;
     std::function<void(const QString &)> m_stato;
     std::function<bool()> m_interrompi;
+    std::function<void(int)> m_avanzamento;
     QString m_messaggio;
     int m_fallito = -1;
 };

@@ -24,6 +24,23 @@ QString percentuale(Parametri_sql &p, double x)
     return p.Reale(Arrotonda(2, x));
 }
 
+// The size classes of an order line's quantity: over da, up to a (0: no top).
+struct Classe_ordine
+{
+    int da, a;
+    const char *nome;
+};
+constexpr Classe_ordine kClassi[] = {{0, 6, "ORD6"},    {6, 12, "ORD12"},    {12, 24, "ORD24"},
+                                     {24, 50, "ORD50"}, {50, 100, "ORD100"}, {100, 0, "ORD200"}};
+
+QString Condizione_classe(const Classe_ordine &c)
+{
+    QString t = QStringLiteral("(D.QTAORD>") + QString::number(c.da) + QLatin1Char(')');
+    if (c.a > 0)
+        t += QStringLiteral(" AND (D.QTAORD<=") + QString::number(c.a) + QLatin1Char(')');
+    return t;
+}
+
 double Arrotonda_soglia(double x)
 {
     return Arrotonda(2, x);
@@ -146,18 +163,12 @@ void Catena_riordino(Catena_sql &catena, const Selezione_riordino &s, const Tabe
                 return QStringLiteral("(D.DATA BETWEEN ") + da + QStringLiteral(" AND ") + a +
                        QStringLiteral(") AND (YEAR(D.DATA)=") + anno + QLatin1Char(')');
             };
-            static const char *classi[][3] = {{"0", "6", "ORD6"},    {"6", "12", "ORD12"},    {"12", "24", "ORD24"},
-                                              {"24", "50", "ORD50"}, {"50", "100", "ORD100"}, {"100", "", "ORD200"}};
             if (!primo)
                 l << QStringLiteral("UNION ALL");
             l << QStringLiteral("SELECT UPPER(D.ARTICOLO) AS CODICE");
-            for (const auto &c : classi) {
-                QString cond = QStringLiteral("(D.QTAORD>") + QLatin1String(c[0]) + QLatin1Char(')');
-                if (*c[1])
-                    cond += QStringLiteral(" AND (D.QTAORD<=") + QLatin1String(c[1]) + QLatin1Char(')');
-                l << QStringLiteral(",SUM(IIF(") + cond + QStringLiteral(" AND ") + dentro() +
-                         QStringLiteral(",1,0)) AS ") + QLatin1String(c[2]);
-            }
+            for (const Classe_ordine &c : kClassi)
+                l << QStringLiteral(",SUM(IIF(") + Condizione_classe(c) + QStringLiteral(" AND ") + dentro() +
+                         QStringLiteral(",1,0)) AS ") + QLatin1String(c.nome);
             for (size_t q = 0; q < 3; ++q)
                 l << (q == k ? QStringLiteral(",SUM(IIF(") + dentro() + QStringLiteral(",D.QTAORD,0))")
                              : QStringLiteral(",SUM(0)")) +
@@ -266,7 +277,8 @@ bool Catena_urgenze(Catena_sql &catena, const Selezione_riordino &s, double sogl
     passoArticoli(catena, s, t, QStringLiteral("A.PREZZO_1,A.GIACENZA,A.IMPEGNATO,A.ORDINATO,A.LOTTO_ECON,"),
                   QStringLiteral("#ARTSEL"));
 
-    // Step 2: one row per order line of N and N-1.
+    // Step 2: the order lines of N and N-1 summed per article (the size
+    // classes over each select's whole year, the quantities in the windows).
     {
         const int n = s.fine.year();
         const QDate da2 = s.stesso_periodo ? Anni_indietro(s.inizio, 1) : QDate(n - 1, 1, 1);
@@ -277,38 +289,41 @@ bool Catena_urgenze(Catena_sql &catena, const Selezione_riordino &s, double sogl
         for (int k = 0; k < 2; ++k) {
             if (t.ordini[size_t(k)].isEmpty())
                 continue;
-            const auto qta = [&](const QDate &da, const QDate &a, const char *nome) {
+            if (!primo)
+                l << QStringLiteral("UNION ALL");
+            l << QStringLiteral("SELECT UPPER(D.ARTICOLO) AS CODICE");
+            for (const Classe_ordine &c : kClassi) {
+                const QString anno = p.Intero(n - k);
+                l << QStringLiteral(",SUM(IIF((YEAR(D.DATA)=") + anno + QStringLiteral(") AND ") +
+                         Condizione_classe(c) + QStringLiteral(",1,0)) AS ") + QLatin1String(c.nome);
+            }
+            const auto qta = [&](const QDate &da, const QDate &a, const char *nome, bool suo) {
+                if (!suo)
+                    return QStringLiteral(",SUM(0) AS ") + QLatin1String(nome);
                 const QString p_da = p.Data(da);
                 const QString p_a = p.Data(a);
                 const QString anno = p.Intero(n - k);
-                return QStringLiteral(",IIF((D.DATA BETWEEN ") + p_da + QStringLiteral(" AND ") + p_a +
-                       QStringLiteral(") AND (YEAR(D.DATA)=") + anno + QStringLiteral("),D.QTAORD,0) AS ") +
+                return QStringLiteral(",SUM(IIF((D.DATA BETWEEN ") + p_da + QStringLiteral(" AND ") + p_a +
+                       QStringLiteral(") AND (YEAR(D.DATA)=") + anno + QStringLiteral("),D.QTAORD,0)) AS ") +
                        QLatin1String(nome);
             };
-            if (!primo)
-                l << QStringLiteral("UNION ALL");
-            l << QStringLiteral("SELECT UPPER(D.ARTICOLO) AS CODICE,IIF((YEAR(D.DATA)=") + p.Intero(n - k) +
-                     QStringLiteral("),D.QTAORD,0) AS QTAORD");
-            l << qta(s.inizio, s.fine, "QTA1") << qta(da2, a2, "QTA2");
+            // A line of N is in no window of N-1, and the other way round.
+            l << qta(s.inizio, s.fine, "QTA1", k == 0) << qta(da2, a2, "QTA2", k == 1);
             if (primo)
                 l << QStringLiteral("INTO #ORDXXX");
             l << QStringLiteral("FROM ") + t.ordini[size_t(k)] + QStringLiteral(" D")
-              << QStringLiteral("WHERE (D.TIPO='A') AND (D.QTAORD<>0)");
+              << QStringLiteral("WHERE (D.TIPO='A') AND (D.QTAORD<>0) GROUP BY 1");
             primo = false;
         }
         l << QStringLiteral("ORDER BY 1");
         catena.Passo(QStringLiteral(" Selezione Fase 1/2 in corso ..."), kFallita, righe(l), p.Valori());
     }
 
-    // Step 3: totals and size classes of the whole years.
+    // Step 3: totals.
     catena.Passo(QStringLiteral(" Selezione Fase 2/2 in corso ..."), kFallita,
                  righe({QStringLiteral("SELECT O.CODICE,SUM(O.QTA1) AS TOTORD1,SUM(O.QTA2) AS TOTORD2,"),
-                        QStringLiteral("SUM(IIF((O.QTAORD>0) AND (O.QTAORD<=6),1,0)) AS ORD6,"),
-                        QStringLiteral("SUM(IIF((O.QTAORD>6) AND (O.QTAORD<=12),1,0)) AS ORD12,"),
-                        QStringLiteral("SUM(IIF((O.QTAORD>12) AND (O.QTAORD<=24),1,0)) AS ORD24,"),
-                        QStringLiteral("SUM(IIF((O.QTAORD>24) AND (O.QTAORD<=50),1,0)) AS ORD50,"),
-                        QStringLiteral("SUM(IIF((O.QTAORD>50) AND (O.QTAORD<=100),1,0)) AS ORD100,"),
-                        QStringLiteral("SUM(IIF(O.QTAORD>100,1,0)) AS ORD200"),
+                        QStringLiteral("SUM(O.ORD6) AS ORD6,SUM(O.ORD12) AS ORD12,SUM(O.ORD24) AS ORD24,"),
+                        QStringLiteral("SUM(O.ORD50) AS ORD50,SUM(O.ORD100) AS ORD100,SUM(O.ORD200) AS ORD200"),
                         QStringLiteral("INTO #ORDDOC FROM #ORDXXX O GROUP BY 1 ORDER BY 1")}));
 
     // Step 4: the result, through #ORDTOT when a threshold keeps part of it.

@@ -34,13 +34,20 @@ protected:
 
 TEST_F(CatenaSql, StepsInOrderWithBoundValues)
 {
+    sqltest::Rows molte;
+    for (int i = 0; i < 20000; ++i)
+        molte.push_back({"X" + std::to_string(i % 97), "A", std::to_string(i % 7)});
+    sqltest::makeDbf(dir / "GRANDE.DBF", {{"ARTICOLO", 'C', 10, 0}, {"TIPO", 'C', 1, 0}, {"QTAORD", 'N', 8, 2}}, molte);
     QStringList stati;
+    int avanzamenti = 0;
     Catena_sql k(c);
     k.Su_stato([&](const QString &s) { stati << s; });
+    k.Su_avanzamento([&](int) { ++avanzamenti; });
     k.Passo(QStringLiteral(" Fase 1 ..."), {},
             {QStringLiteral("SELECT ARTICOLO AS CODICE, SUM(QTAORD) AS QTA INTO #ORD FROM ORDMOVC"),
              QStringLiteral("WHERE TIPO=? AND QTAORD<>0 GROUP BY 1")},
             {SqlValue::text(std::string("A"))})
+        .Passo(QString(), {}, {QStringLiteral("SELECT ARTICOLO, SUM(QTAORD) AS Q INTO #GRANDE FROM GRANDE GROUP BY 1")})
         .Risultato(QStringLiteral(" Riepilogo finale ..."), {},
                    {QStringLiteral("SELECT CODICE, QTA FROM #ORD WHERE CODICE<>? ORDER BY 1")},
                    {SqlValue::text(std::string("B'2"))});
@@ -51,6 +58,12 @@ TEST_F(CatenaSql, StepsInOrderWithBoundValues)
     rs.first();
     EXPECT_EQ(rs.getString("CODICE").trimmed(), QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(rs.getDouble("QTA"), 10.5);
+    EXPECT_GT(avanzamenti, 0);
+    // Cleared after the chain: a later statement calls nothing.
+    const int prima = avanzamenti;
+    SqlRowSet altro;
+    ASSERT_TRUE(c.open(QStringLiteral("SELECT * FROM ORDMOVC"), altro));
+    EXPECT_EQ(avanzamenti, prima);
 }
 
 TEST_F(CatenaSql, StopAskedBetweenStatements)
