@@ -194,8 +194,8 @@ int main(int argc, char **argv)
     t.resi = Percorso_tabella_sql(q(dir / "2025"), QStringLiteral("RESIMOV"));
     t.fatture = Percorso_tabella_sql(q(dir / "2025"), QStringLiteral("FATMOV"));
     Selezione_riordino s;
-    s.codice_da = QStringLiteral("ART0000000");
-    s.codice_a = QStringLiteral("ART9999999");
+    s.articoli.da = QStringLiteral("ART0000000");
+    s.articoli.a = QStringLiteral("ART9999999");
     s.inizio = QDate(2026, 1, 1);
     s.fine = QDate(2026, 12, 31);
     s.per_ordini = 10;

@@ -51,21 +51,10 @@ double Arrotonda_soglia(double x)
 void passoArticoli(Catena_sql &catena, const Selezione_riordino &s, const Tabelle_riordino &t, const QString &colonne,
                    const QString &into)
 {
-    const QString campo = s.per_descrizione ? QStringLiteral("A.[DESC]") : QStringLiteral("A.CODICE");
     Parametri_sql p;
     Condizioni_sql w(p);
     w.Fissa(QStringLiteral("A.CODICE IS NOT NULL"));
-    w.Intervallo_testi_chiuso(campo, s.codice_da, s.codice_a, true);
-    w.Uguale_testo(QStringLiteral("A.CATEGORIA"), s.categoria.trimmed(), true);
-    w.Uguale_testo(QStringLiteral("A.TIPO_PROD"), s.tipo_prod.trimmed(), true);
-    w.Uguale_testo(QStringLiteral("A.GRUPPO"), s.gruppo.trimmed(), true);
-    static const char *stati[] = {"A.STATUS", "A.STATUSA", "A.STATUSB", "A.STATUSC", "A.STATUSD"};
-    for (size_t i = 0; i < 5; ++i)
-        w.Uguale_testo(QString::fromLatin1(stati[i]), s.status[i].trimmed(), true);
-    if (s.fornitore_mmcc > 0 && s.fornitore_ssss > 0) {
-        w.Uguale_intero(QStringLiteral("A.MMCC_FORAB"), s.fornitore_mmcc);
-        w.Uguale_intero(QStringLiteral("A.SSSS_FORAB"), s.fornitore_ssss);
-    }
+    Condizioni_articoli(w, s.articoli, QStringLiteral("A"), {}, true);
     const QStringList l{QStringLiteral("SELECT DISTINCT UPPER(A.CODICE) AS CODICE,A.[DESC] AS [DESC],"),
                         colonne,
                         QStringLiteral("UPPER(F.RAG_SOC) AS DESCFOR"),
@@ -80,7 +69,7 @@ void passoArticoli(Catena_sql &catena, const Selezione_riordino &s, const Tabell
 
 QString ordineRisultato(const Selezione_riordino &s, const QString &alias)
 {
-    return s.per_descrizione
+    return s.articoli.ordine == 2
                ? QStringLiteral("ORDER BY ") + alias + QStringLiteral("DESCFOR,UPPER(") + alias +
                      QStringLiteral("[DESC])")
                : QStringLiteral("ORDER BY ") + alias + QStringLiteral("DESCFOR,") + alias + QStringLiteral("CODICE");

@@ -7,6 +7,8 @@
 // reorder quantities and return shares. Every typed value is bound.
 // Widget-free: the form fills the selection and the tables' paths.
 
+#include "lib/liste/selezione_articoli.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,12 +20,9 @@ class Catena_sql;
 
 struct Selezione_riordino
 {
-    bool per_descrizione = false; // range and order on DESC rather than CODICE
-    QString codice_da, codice_a;
-    // CATEGORIA, TIPO_PROD, GRUPPO, STATUS, STATUSA..STATUSD: blank = any.
-    QString categoria, tipo_prod, gruppo;
-    std::array<QString, 5> status{};
-    int fornitore_mmcc = 0, fornitore_ssss = 0;
+    // The articles: order (1 code, 2 description), range, filters and
+    // usual supplier, as the selection kit gives them.
+    Valori_selezione_articoli articoli;
     QString causa1, causa2;     // return causes shown apart
     QDate inizio, fine;         // the current window (one year)
     QDate inizio_pre, fine_pre; // the previous window, or none

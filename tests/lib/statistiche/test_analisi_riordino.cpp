@@ -86,8 +86,8 @@ protected:
                     Percorso_tabella_sql(anno1, QStringLiteral("ORDMOVC")), QString()};
         t.resi = Percorso_tabella_sql(anno1, QStringLiteral("RESIMOV"));
         t.fatture = Percorso_tabella_sql(anno1, QStringLiteral("FATMOV"));
-        s.codice_da = QStringLiteral("a1");
-        s.codice_a = QStringLiteral("B2");
+        s.articoli.da = QStringLiteral("a1");
+        s.articoli.a = QStringLiteral("B2");
         s.inizio = QDate(2026, 1, 1);
         s.fine = QDate(2026, 12, 31);
     }
@@ -170,13 +170,13 @@ TEST_F(AnalisiRiordino, CommittedSinceADateAndNoReturnsYear)
 
 TEST_F(AnalisiRiordino, TypedTextsAreBound)
 {
-    s.codice_da = QStringLiteral("D1");
-    s.codice_a = QStringLiteral("D1");
-    s.categoria = QStringLiteral("alt");
+    s.articoli.da = QStringLiteral("D1");
+    s.articoli.a = QStringLiteral("D1");
+    s.articoli.categoria = QStringLiteral("alt");
     QStringList ordine;
     esegui(&ordine);
     EXPECT_EQ(ordine, QStringList{QStringLiteral("D1")});
-    s.categoria = QStringLiteral("X') OR ('1'='1");
+    s.articoli.categoria = QStringLiteral("X') OR ('1'='1");
     ordine.clear();
     c.disconnect(); // drops the "#" tables, as every clearing of the form
     ASSERT_TRUE(c.connect());
@@ -211,8 +211,8 @@ TEST_F(AnalisiRiordino, UrgencyWithThreshold)
     t.articoli = Percorso_tabella_sql(u, QStringLiteral("ARTICOLI"));
     t.ordini = {Percorso_tabella_sql(u, QStringLiteral("ORDMOVC")),
                 Percorso_tabella_sql(QDir(u).filePath(QStringLiteral("2024")), QStringLiteral("ORDMOVC")), QString()};
-    s.codice_da = QStringLiteral("U1");
-    s.codice_a = QStringLiteral("U2");
+    s.articoli.da = QStringLiteral("U1");
+    s.articoli.a = QStringLiteral("U2");
     s.inizio = QDate(2025, 1, 1);
     s.fine = QDate(2025, 12, 31);
     const auto urgenze = [&](double soglia) {
