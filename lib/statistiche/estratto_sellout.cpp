@@ -3,6 +3,8 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/nomi_file.h"
 #include "lib/scrittori/file_separato.h"
+#include "lib/sql/catena_sql.h"
+#include "platform/sql/sql_connection.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,6 +143,96 @@ QStringList Corpo_sellout(const Riga_sellout &r, const Cliente_sellout &c)
 QStringList Piede_sellout(int corpi, int propri, int concorrenti)
 {
     return {QStringLiteral("F"), QString::number(corpi), QString::number(propri), QString::number(concorrenti)};
+}
+
+namespace {
+
+const QStringList kTabelle_sellout{QStringLiteral("_ARTBIR"), QStringLiteral("_CAUBIR"), QStringLiteral("_CLIBIR"),
+                                   QStringLiteral("_FATBIR")};
+
+QString lavoro(const Tabelle_sellout &t, const QString &nome)
+{
+    return QLatin1Char('[') + QDir::cleanPath(t.cartella_lavoro) + QLatin1Char('/') + nome + QLatin1Char(']');
+}
+
+QString errore(const char *cosa)
+{
+    return QStringLiteral("ATTENZIONE !\n\nErrore Selezione ") + QLatin1String(cosa) +
+           QStringLiteral(" SQL.\nFine Lavoro.\n\n");
+}
+
+} // namespace
+
+void Elimina_tabelle_sellout(const QString &cartella_lavoro)
+{
+    for (const QString &n : kTabelle_sellout)
+        QFile::remove(QDir(cartella_lavoro).filePath(n + QStringLiteral(".DBF")));
+}
+
+void Catena_sellout(Catena_sql &catena, const Tabelle_sellout &t, const Opzioni_sellout &o, const QDate &da,
+                    const QDate &a)
+{
+    const SqlValue per = SqlValue::text(o.status_per), con = SqlValue::text(o.status_con);
+    catena.Mostra_istruzione(true);
+    catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), errore("Articoli"),
+                 {QStringLiteral("SELECT CODICE,[DESC] AS DESCART,STATUSC,UPPER(UNITA_MISU) AS UM,"),
+                  QStringLiteral("IIF(IMPPUNTO IS NULL,1,IMPPUNTO) AS IMPPUNTO"),
+                  QStringLiteral("INTO ") + lavoro(t, QStringLiteral("_ARTBIR")), QStringLiteral("FROM ") + t.articoli,
+                  QStringLiteral("WHERE (STATUSC=?) OR (STATUSC=?)"), QStringLiteral("ORDER BY CODICE")},
+                 {per, con});
+    catena.Passo(QStringLiteral(" Selezione Causali in corso ..."), errore("Causali"),
+                 {QStringLiteral("SELECT TIPO,CODICE INTO ") + lavoro(t, QStringLiteral("_CAUBIR")),
+                  QStringLiteral("FROM ") + t.causali,
+                  QStringLiteral("WHERE (UPPER(TIPO) IN ('F','A','R','N','D','H','K'))"),
+                  QStringLiteral("AND ((UPPER(FATTURATO1)='S') OR (UPPER(FATTURATO2)='S'))"),
+                  QStringLiteral("ORDER BY CODICE")});
+    catena.Passo(QStringLiteral(" Selezione Clienti in corso ..."), errore("Clienti"),
+                 {QStringLiteral("SELECT MMCC,SSSS,COD_PARTIV,COD_FISCAL,ROWID AS PUNTA"),
+                  QStringLiteral("INTO ") + lavoro(t, QStringLiteral("_CLIBIR")), QStringLiteral("FROM ") + t.clienti,
+                  QStringLiteral("ORDER BY MMCC,SSSS")});
+    const QString segno = QStringLiteral("IIF(C.TIPO='N',-F.QTA,F.QTA)");
+    catena.Risultato(
+        QStringLiteral(" Selezione Fatture in corso ..."), errore("Fatture"),
+        {QStringLiteral("SELECT F.DATA,A.STATUSC,R.COD_PARTIV,R.COD_FISCAL,"),
+         QStringLiteral("IIF(A.STATUSC=?,F.ARTICOLO,'CONCORRENZA') AS ARTICOLO,"),
+         QStringLiteral("IIF(A.STATUSC=?,A.DESCART,'CONCORRENZA') AS DESCART,"),
+         QStringLiteral("IIF(A.STATUSC=?,A.UM,'N.') AS UM,"),
+         QStringLiteral("IIF(A.STATUSC=?,A.IMPPUNTO,0) AS IMPPUNTO,"),
+         QStringLiteral("SUM(") + segno + QStringLiteral(") AS QTAPER,"),
+         QStringLiteral("SUM(IIF(F.QTA IS NULL,0,") + segno + QStringLiteral("*A.IMPPUNTO*0.01)) AS QTAHL,"),
+         QStringLiteral("SUM(IIF(C.TIPO='N',-F.IMPXFAT,F.IMPXFAT)) AS IMPPER,"),
+         QStringLiteral("MAX(R.PUNTA) AS PUNTACLI"),
+         QStringLiteral("INTO ") + lavoro(t, QStringLiteral("_FATBIR")),
+         QStringLiteral("FROM ") + t.fatture + QStringLiteral(" F"),
+         QStringLiteral("LEFT OUTER JOIN ") + lavoro(t, QStringLiteral("_ARTBIR")) +
+             QStringLiteral(" A ON (A.CODICE=F.ARTICOLO)"),
+         QStringLiteral("LEFT OUTER JOIN ") + lavoro(t, QStringLiteral("_CAUBIR")) +
+             QStringLiteral(" C ON (C.CODICE=F.CODCAUSA)"),
+         QStringLiteral("LEFT OUTER JOIN ") + lavoro(t, QStringLiteral("_CLIBIR")) +
+             QStringLiteral(" R ON ((R.MMCC=F.MMCC) AND (R.SSSS=F.SSSS))"),
+         QStringLiteral("WHERE (A.CODICE=F.ARTICOLO) AND (C.CODICE=F.CODCAUSA)"),
+         QStringLiteral("AND (F.TIPO='A')"),
+         QStringLiteral("AND (F.DATA BETWEEN ? AND ?)"),
+         QStringLiteral("AND ((R.MMCC=F.MMCC) AND (R.SSSS=F.SSSS))"),
+         QStringLiteral("GROUP BY 1,2,3,4,5,6,7,8"),
+         QStringLiteral("HAVING SUM(") + segno + QStringLiteral(")<>0"),
+         QStringLiteral("ORDER BY A.STATUSC,F.DATA,R.COD_PARTIV,R.COD_FISCAL,F.ARTICOLO")},
+        {per, per, per, per, SqlValue::date(da), SqlValue::date(a)});
+}
+
+Riga_sellout Riga_sellout_da(const SqlRowSet &r, const QString &status_per)
+{
+    Riga_sellout x;
+    x.data = r.getDate("DATA");
+    x.propria = r.getString("STATUSC").trimmed() == status_per.trimmed();
+    x.articolo = r.getString("ARTICOLO");
+    x.descrizione = r.getString("DESCART");
+    x.um = r.getString("UM");
+    x.imppunto = r.getDouble("IMPPUNTO");
+    x.quantita = r.getDouble("QTAPER");
+    x.ettolitri = r.getDouble("QTAHL");
+    x.importo = r.getDouble("IMPPER");
+    return x;
 }
 
 Estratto_sellout::Estratto_sellout(QStringList testata) : m_testata(std::move(testata)), m_file(new File_separato) {}

@@ -12,7 +12,9 @@
 
 namespace vorn {
 
+class Catena_sql;
 class File_separato;
+class SqlRowSet;
 
 struct Opzioni_sellout
 {
@@ -54,6 +56,23 @@ QStringList Testata_sellout(const QDate &elaborazione, const QDate &da, const QD
                             const QString &ragione, const QString &nome_file);
 QStringList Corpo_sellout(const Riga_sellout &riga, const Cliente_sellout &cliente);
 QStringList Piede_sellout(int corpi, int propri, int concorrenti);
+
+// The tables of the extract by their bracketed SQL paths, and the folder
+// of its work tables (Area_comune_2).
+struct Tabelle_sellout
+{
+    QString articoli, causali, clienti, fatture;
+    QString cartella_lavoro;
+};
+// The work tables' files removed, so each statement makes its own anew.
+void Elimina_tabelle_sellout(const QString &cartella_lavoro);
+// The four statements (articles, reasons, customers, grouped invoice
+// lines), the last one's rows the result; the status codes and the dates
+// bound, each failure with its own text and the statement.
+void Catena_sellout(Catena_sql &catena, const Tabelle_sellout &t, const Opzioni_sellout &o, const QDate &da,
+                    const QDate &a);
+// The result row the set is on; PUNTACLI is the customer's row id.
+Riga_sellout Riga_sellout_da(const SqlRowSet &righe, const QString &status_per);
 
 // The file built in memory and written whole at the end.
 class Estratto_sellout

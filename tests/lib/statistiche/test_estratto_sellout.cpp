@@ -4,6 +4,12 @@
 // checks and the file name made safe from the VAT number.
 
 #include "lib/statistiche/estratto_sellout.h"
+
+#include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/sql/catena_sql.h"
+#include "platform/sql/sql_connection.h"
+#include "tests/platform/sql/sql_fixture.h"
 #include "tests/platform/table/dbf_fixture.h"
 
 #include <QDir>
@@ -11,6 +17,8 @@
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace vorn;
 
@@ -184,6 +192,122 @@ TEST(EstrattoSellout, OptionFile)
     const Opzioni_sellout o = Leggi_opzioni_sellout(ini);
     EXPECT_EQ(o.status_per, QStringLiteral("ZB"));
     EXPECT_EQ(o.status_con, QStringLiteral("CO"));
+}
+
+} // namespace
+
+namespace {
+
+// The extract's statements on small tables: own rows grouped by day,
+// customer pair and article, customers without VAT number and fiscal code
+// sharing a row described by the last of them, competing articles lumped
+// per customer and day, credit notes negative, a zero group, other
+// reasons, other kinds, a line after the period and an unknown customer
+// left out; then the file from the rows.
+TEST(EstrattoSellout, StatementsGroupTheInvoiceLines)
+{
+    test::TempFolder dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "lavoro");
+    sqltest::makeDbf(dir / "ARTICOLI.DBF",
+                     {{"CODICE", 'C', 20, 0},
+                      {"DESC", 'C', 40, 0},
+                      {"STATUSC", 'C', 5, 0},
+                      {"UNITA_MISU", 'C', 2, 0},
+                      {"IMPPUNTO", 'N', 15, 4}},
+                     {{"BIR33", "BIRRA CHIARA 33 CL", "ZB", "pz", "0.33"},
+                      {"FUSTO", "FUSTO LAGER", "ZB", "FU", "30"},
+                      {"CONC1", "ALTRA BIRRA", "CO", "PZ", "0.5"},
+                      {"CONC2", "ALTRA BIRRA 66", "CO", "PZ", "0.66"},
+                      {"ALTRO", "ACQUA", "XX", "PZ", "1"}});
+    sqltest::makeDbf(dir / "CAUSAMAG.DBF",
+                     {{"CODICE", 'N', 3, 0}, {"TIPO", 'C', 1, 0}, {"FATTURATO1", 'C', 1, 0}, {"FATTURATO2", 'C', 1, 0}},
+                     {{"1", "F", "S", ""}, {"2", "N", "", "s"}, {"3", "F", "N", "N"}});
+    sqltest::makeDbf(dir / "CLIENTI.DBF",
+                     {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}, {"COD_PARTIV", 'C', 11, 0}, {"COD_FISCAL", 'C', 16, 0}},
+                     {{"12", "7", "", ""}, {"1", "2", "09876543210", "VRDLCU80A01F205X"}, {"3", "1", "", ""}});
+    sqltest::makeDbf(dir / "FATMOV.DBF",
+                     {{"TIPO", 'C', 1, 0},
+                      {"ARTICOLO", 'C', 20, 0},
+                      {"CODCAUSA", 'N', 3, 0},
+                      {"DATA", 'D', 8, 0},
+                      {"MMCC", 'N', 4, 0},
+                      {"SSSS", 'N', 4, 0},
+                      {"QTA", 'N', 12, 3},
+                      {"IMPXFAT", 'N', 15, 2}},
+                     {{"A", "BIR33", "1", "20260203", "12", "7", "24", "30.5"},
+                      {"A", "BIR33", "1", "20260203", "3", "1", "6", "7.5"},
+                      {"A", "CONC1", "1", "20260203", "1", "2", "10", "20"},
+                      {"A", "CONC2", "1", "20260203", "1", "2", "5", "10"},
+                      {"A", "BIR33", "2", "20260310", "1", "2", "6", "7.5"},
+                      {"A", "FUSTO", "1", "20260310", "1", "2", "2", "180"},
+                      {"A", "FUSTO", "2", "20260310", "1", "2", "2", "180"},
+                      {"A", "BIR33", "3", "20260203", "1", "2", "99", "99"},
+                      {"A", "ALTRO", "1", "20260203", "1", "2", "99", "99"},
+                      {"A", "BIR33", "1", "20260401", "1", "2", "99", "99"},
+                      {"A", "BIR33", "1", "20260203", "9", "9", "99", "99"},
+                      {"D", "BIR33", "1", "20260203", "1", "2", "99", "99"}});
+    const QString radice = QString::fromStdString(dir.path().string());
+    Tabelle_sellout t;
+    t.articoli = Percorso_tabella_sql(radice, QStringLiteral("ARTICOLI"));
+    t.causali = Percorso_tabella_sql(radice, QStringLiteral("CAUSAMAG"));
+    t.clienti = Percorso_tabella_sql(radice, QStringLiteral("CLIENTI"));
+    t.fatture = Percorso_tabella_sql(radice, QStringLiteral("FATMOV"));
+    t.cartella_lavoro = QDir(radice).filePath(QStringLiteral("lavoro"));
+    Opzioni_sellout o;
+    o.status_per = QStringLiteral("ZB");
+    o.status_con = QStringLiteral("CO");
+    SqlConnection c;
+    c.setConnectPath(dir.path());
+    ASSERT_TRUE(c.connect());
+    SqlRowSet rs;
+    for (int volta = 0; volta < 2; ++volta) { // a second run makes its tables anew
+        Elimina_tabelle_sellout(t.cartella_lavoro);
+        Catena_sql k(c);
+        Catena_sellout(k, t, o, QDate(2026, 1, 15), QDate(2026, 3, 20));
+        ASSERT_EQ(k.Esegui(rs), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
+    }
+    ASSERT_EQ(rs.recordCount(), 3);
+    struct Atteso
+    {
+        bool propria;
+        const char *articolo, *data;
+        double quantita, ettolitri, importo;
+        int cliente; // record of CLIENTI
+    } attesi[] = {
+        {false, "CONCORRENZA", "20260203", 15, 0.083, 30, 2},
+        {true, "BIR33", "20260203", 30, 0.099, 38, 3},
+        {true, "BIR33", "20260310", -6, -0.0198, -7.5, 2},
+    };
+    int i = 0;
+    for (rs.first(); !rs.eof(); rs.next(), ++i) {
+        const Atteso &a = attesi[i];
+        const Riga_sellout r = Riga_sellout_da(rs, o.status_per);
+        EXPECT_EQ(r.propria, a.propria) << i;
+        EXPECT_EQ(r.articolo.trimmed(), QString::fromLatin1(a.articolo)) << i;
+        EXPECT_EQ(r.data.toString(QStringLiteral("yyyyMMdd")), QString::fromLatin1(a.data)) << i;
+        EXPECT_NEAR(r.quantita, a.quantita, 1e-9) << i;
+        EXPECT_NEAR(r.ettolitri, a.ettolitri, 1e-9) << i;
+        EXPECT_NEAR(r.importo, a.importo, 1e-9) << i;
+        EXPECT_EQ(Record_da_rowid(rs.getString("PUNTACLI")), a.cliente) << i;
+    }
+    rs.go(1);
+    EXPECT_EQ(Riga_sellout_da(rs, o.status_per).um.trimmed(), QStringLiteral("PZ"));
+    EXPECT_EQ(Numero_sellout(Riga_sellout_da(rs, o.status_per).ettolitri, 7), QStringLiteral("0,0990000"));
+
+    // A reason table without the columns: the reasons' own text, the
+    // statement and the engine's words.
+    sqltest::makeDbf(dir / "CAUSAMAG.DBF", {{"CODICE", 'N', 3, 0}}, {{"1"}});
+    c.disconnect();
+    ASSERT_TRUE(c.connect());
+    Elimina_tabelle_sellout(t.cartella_lavoro);
+    Catena_sql k(c);
+    Catena_sellout(k, t, o, QDate(2026, 1, 15), QDate(2026, 3, 20));
+    EXPECT_EQ(k.Esegui(rs), Catena_sql::Esito::Errore);
+    EXPECT_EQ(k.Passo_fallito(), 1);
+    EXPECT_TRUE(k.Messaggio().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nErrore Selezione Causali SQL.\nFine Lavoro.\n\nSELECT TIPO,CODICE INTO ")))
+        << k.Messaggio().toStdString();
 }
 
 } // namespace
