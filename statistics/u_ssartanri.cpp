@@ -146,25 +146,13 @@ QWidget *TFM_SSARTANRI::Primo_campo() const
     return Pannello->CB_TIPOORD;
 }
 
-int TFM_SSARTANRI::Anno_lavoro()
-{
-    if (Ditta().IsOpen()) {
-        Ditta().Refresh();
-        Ditta().GoTop();
-        if (!Ditta().Eof())
-            if (const int a = Ditta().GetInteger("DI_ANNOLAV"); a > 0)
-                return a;
-    }
-    return Sessione_corrente().Anno_lavoro;
-}
-
 void TFM_SSARTANRI::Azzera_variabili()
 {
     m_sql->disconnect(); // the run's "#" tables go with it
     Lista_stampa::Azzera_variabili();
     if (!m_articoli->IsOpen())
         return;
-    const int y0 = Anno_lavoro();
+    const int y0 = Anno_lavoro_ditta(Ditta());
     ME_DATAINI->setDate(QDate(y0, 1, 1));
     ME_DATAFIN->setDate(QDate(y0, 12, 31));
     LB_PERRIO->setText(QString::number(y0));

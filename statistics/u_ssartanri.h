@@ -52,7 +52,6 @@ protected:
 
 private:
     void Causa(ui::CodeEdit *e, ui::DescLabel *l);
-    int Anno_lavoro();
 
     std::unique_ptr<Tabella> m_catalogo, m_articoli, m_fornitori, m_cause;
     std::unique_ptr<SqlConnection> m_sql;
