@@ -139,14 +139,7 @@ bool Statistica_base::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 int Statistica_base::Anno_lavoro()
 {
-    if (Ditta().IsOpen()) {
-        Ditta().Refresh();
-        Ditta().GoTop();
-        if (!Ditta().Eof())
-            if (const int a = Ditta().GetInteger("DI_ANNOLAV"); a > 0)
-                return a;
-    }
-    return Sessione_corrente().Anno_lavoro;
+    return Anno_lavoro_ditta(Ditta());
 }
 
 bool Statistica_base::formShow()

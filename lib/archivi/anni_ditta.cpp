@@ -13,6 +13,18 @@
 
 namespace vorn {
 
+int Anno_lavoro_ditta(Tabella &ditta)
+{
+    if (ditta.IsOpen()) {
+        ditta.Refresh();
+        ditta.GoTop();
+        if (!ditta.Eof())
+            if (const int a = ditta.GetInteger("DI_ANNOLAV"); a > 0)
+                return a;
+    }
+    return Sessione_corrente().Anno_lavoro;
+}
+
 namespace {
 
 // Canonical path of a folder, "" when it does not exist.

@@ -12,6 +12,12 @@
 
 namespace vorn {
 
+class Tabella;
+
+// The working year of the company record (DI_ANNOLAV of its first record),
+// else the session's.
+int Anno_lavoro_ditta(Tabella &ditta);
+
 struct SqlValue;
 class SqlConnection;
 class SqlRowSet;

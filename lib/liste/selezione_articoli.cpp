@@ -41,13 +41,14 @@ std::vector<Ordine_selezione> Ordini_selezione_articoli(bool mezzi, int quanti)
 }
 
 void Condizioni_articoli(Condizioni_sql &c, const Valori_selezione_articoli &v, const QString &alias,
-                         const QString &codice)
+                         const QString &codice, bool maiuscolo)
 {
     const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     const QString campo = v.campo == u"DESC" ? QStringLiteral("[DESC]") : v.campo;
-    c.Intervallo_testi_chiuso(v.campo == u"CODICE" && !codice.isEmpty() ? codice : p + campo, v.da, v.a, v.ordine == 2);
+    c.Intervallo_testi_chiuso(v.campo == u"CODICE" && !codice.isEmpty() ? codice : p + campo, v.da, v.a,
+                              maiuscolo || v.ordine == 2);
     for (const Filtro_articolo &f : kFiltri_articolo)
-        c.Uguale_testo(p + QLatin1String(f.campo), v.*f.valore);
+        c.Uguale_testo(p + QLatin1String(f.campo), v.*f.valore, maiuscolo);
     if (v.mmcc > 0 && v.ssss > 0) {
         c.Uguale_intero(p + QStringLiteral("MMCC_FORAB"), v.mmcc);
         c.Uguale_intero(p + QStringLiteral("SSSS_FORAB"), v.ssss);

@@ -50,9 +50,10 @@ struct Valori_selezione_articoli
 // "A.CODICE"; empty: bare field names). The description order compares
 // UPPER of the field. codice: the expression the code order's range is on
 // when not the table's own CODICE (an order line's code, whose item may be
-// missing).
+// missing). maiuscolo: every field compared in upper case (range and
+// filters), for tables whose codes may hold small letters.
 void Condizioni_articoli(Condizioni_sql &c, const Valori_selezione_articoli &v, const QString &alias,
-                         const QString &codice = {});
+                         const QString &codice = {}, bool maiuscolo = false);
 
 // Whether the record the table is on passes the filters (not the range).
 bool Articolo_nei_filtri(const Tabella &t, const Valori_selezione_articoli &v);

@@ -144,12 +144,17 @@ QByteArray Codifica_testo_fisso(const QString &testo, Codifica_fisso codifica)
     return testo.toUtf8();
 }
 
-QByteArray File_fisso::Dati(Codifica_fisso codifica, const QByteArray &fine_riga) const
+QByteArray Righe_in_byte(const QStringList &righe, Codifica_fisso codifica, const QByteArray &fine_riga)
 {
     QByteArray b;
-    for (const QString &r : m_righe)
+    for (const QString &r : righe)
         b += Codifica_testo_fisso(r, codifica) + fine_riga;
     return b;
+}
+
+QByteArray File_fisso::Dati(Codifica_fisso codifica, const QByteArray &fine_riga) const
+{
+    return Righe_in_byte(m_righe, codifica, fine_riga);
 }
 
 bool File_fisso::Scrivi(const QString &file, Codifica_fisso codifica, const QByteArray &fine_riga,

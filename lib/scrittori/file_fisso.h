@@ -59,6 +59,8 @@ private:
 };
 
 QByteArray Codifica_testo_fisso(const QString &testo, Codifica_fisso codifica);
+// The records in the code page, each followed by fine_riga.
+QByteArray Righe_in_byte(const QStringList &righe, Codifica_fisso codifica, const QByteArray &fine_riga);
 
 // Writes dati to file, flushed to the disk before it returns (no rename).
 bool Scrivi_file_provvisorio(const QString &file, const QByteArray &dati, QString &errore);

@@ -1,0 +1,118 @@
+#include "lib/sql/catena_sql.h"
+
+#include "platform/sql/sql_connection.h"
+
+namespace vorn {
+
+struct Catena_sql::Passo_sql
+{
+    bool risultato = false;
+    QString stato, errore;
+    std::vector<QString> righe;
+    std::vector<SqlValue> valori;
+};
+
+Catena_sql::Catena_sql(SqlConnection &connessione)
+    : m_c(connessione), m_passi(std::make_unique<std::vector<Passo_sql>>())
+{
+}
+
+Catena_sql::~Catena_sql() = default;
+
+Catena_sql &Catena_sql::aggiungi(bool risultato, const QString &stato, const QString &errore,
+                                 const std::vector<QString> &righe, const std::vector<SqlValue> *valori)
+{
+    Passo_sql p;
+    p.risultato = risultato;
+    p.stato = stato;
+    p.errore = errore.isEmpty()
+                   ? QStringLiteral("ATTENZIONE !\n\nErrore SQL: ") + stato.trimmed() + QStringLiteral(".\n\n")
+                   : errore;
+    p.righe = righe;
+    if (valori)
+        p.valori = *valori;
+    m_passi->push_back(std::move(p));
+    return *this;
+}
+
+Catena_sql &Catena_sql::Passo(const QString &stato, const QString &errore, const std::vector<QString> &righe,
+                              const std::vector<SqlValue> &valori)
+{
+    return aggiungi(false, stato, errore, righe, &valori);
+}
+
+Catena_sql &Catena_sql::Passo(const QString &stato, const QString &errore, const std::vector<QString> &righe)
+{
+    return aggiungi(false, stato, errore, righe, nullptr);
+}
+
+Catena_sql &Catena_sql::Risultato(const QString &stato, const QString &errore, const std::vector<QString> &righe,
+                                  const std::vector<SqlValue> &valori)
+{
+    return aggiungi(true, stato, errore, righe, &valori);
+}
+
+Catena_sql &Catena_sql::Risultato(const QString &stato, const QString &errore, const std::vector<QString> &righe)
+{
+    return aggiungi(true, stato, errore, righe, nullptr);
+}
+
+int Catena_sql::Numero() const
+{
+    return int(m_passi->size());
+}
+
+Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
+{
+    m_messaggio.clear();
+    m_fallito = -1;
+    if (m_avanzamento)
+        m_c.setProgress(m_avanzamento);
+    struct Ripristino
+    {
+        SqlConnection &c;
+        bool attivo;
+        ~Ripristino()
+        {
+            if (attivo)
+                c.setProgress({});
+        }
+    } ripristino{m_c, bool(m_avanzamento)};
+    for (size_t i = 0; i < m_passi->size(); ++i) {
+        const Passo_sql &p = (*m_passi)[i];
+        if (m_stato && !p.stato.isEmpty())
+            m_stato(p.stato);
+        bool ok;
+        if (p.risultato) {
+            ok = m_c.open(p.righe, risultato, p.valori);
+        } else {
+            ok = m_c.exec(p.righe, nullptr, p.valori);
+        }
+        if (!ok) {
+            m_fallito = int(i);
+            QString testo;
+            if (m_istruzione)
+                for (const QString &r : p.righe)
+                    testo += r + QLatin1Char(' ');
+            m_messaggio = Testo_errore_sql(m_c, p.errore, testo);
+            return m_c.lastErrorKind() == SqlConnection::ErrorKind::Interrupted ? Esito::Abbandonato : Esito::Errore;
+        }
+        if (i + 1 < m_passi->size() && m_interrompi && m_interrompi())
+            return Esito::Abbandonato;
+    }
+    return Esito::Fatto;
+}
+
+QString Testo_errore_sql(const SqlConnection &c, const QString &testo, const QString &istruzione)
+{
+    using K = SqlConnection::ErrorKind;
+    const K kind = c.lastErrorKind();
+    if (kind == K::InUse || kind == K::Locked)
+        return QString::fromUtf16(Testo_tabelle_in_uso);
+    QString m = testo;
+    if (!istruzione.isEmpty())
+        m += istruzione + QStringLiteral("\n\n");
+    return m + c.lastError();
+}
+
+} // namespace vorn

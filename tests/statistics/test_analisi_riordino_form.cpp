@@ -1,0 +1,160 @@
+// " Articoli - Analisi Riordino" on the real widgets over a small area:
+// F10 runs the chain into the grid (size classes of 6, 6.5, 100 and 101
+// pieces, the reorder quantity with 10 % of the committed quantity, the
+// urgency), an empty previous year, the checks of the windows with their
+// messages and focus, the same-period question, F4 back to the selection.
+
+#include "statistics/u_ssartanri.h"
+
+#include "reports/lista_selezione.h"
+#include "reports/selezione_articoli.h"
+
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_riordino
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    std::unique_ptr<TFM_SSARTANRI> f;
+
+    Ambiente_riordino()
+    {
+        Tabella ditta, articoli, righe;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}, {"DI_ANNOLAV", 2025}});
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", QStringLiteral("A1")},
+                            {"DESC", QStringLiteral("VITE M6")},
+                            {"GIACENZA", 10},
+                            {"ORDINATO", 5},
+                            {"LOTTO_ECON", 2},
+                            {"IMPEGNATO", 20}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("B2")}, {"DESC", QStringLiteral("DADO M6")}});
+        apriTabella(righe, QStringLiteral("ORDMOVC"));
+        const auto riga = [&](const char *articolo, QDate data, double qta, const char *tipo = "A") {
+            aggiungi(righe, {{"ARTICOLO", QString::fromLatin1(articolo)},
+                             {"TIPO", QString::fromLatin1(tipo)},
+                             {"DATA", data},
+                             {"QTAORD", qta}});
+        };
+        riga("A1", QDate(2025, 2, 1), 6);
+        riga("A1", QDate(2025, 3, 1), 6.5);
+        riga("A1", QDate(2025, 4, 1), 100);
+        riga("A1", QDate(2025, 5, 1), 101);
+        riga("A1", QDate(2025, 6, 1), -3);
+        riga("A1", QDate(2024, 12, 31), 4); // another year in this file
+        riga("A1", QDate(2025, 2, 1), 50, "D");
+        f = std::make_unique<TFM_SSARTANRI>(nullptr);
+        f->show();
+        pump();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    void F10(QWidget *w)
+    {
+        press(w, Qt::Key_F10);
+        pump();
+    }
+    ui::GridModel &modello() const { return *f->Lista()->griglia->gridModel(); }
+    QString cella(int riga, const char *campo) const
+    {
+        return modello().index(riga, modello().columnIndex(QString::fromLatin1(campo))).data().toString().trimmed();
+    }
+};
+
+TEST(AnalisiRiordinoForm, RunIntoTheGridAndBack)
+{
+    Ambiente_riordino a;
+    TFM_SSARTANRI &f = *a.f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Articoli - Analisi Riordino"));
+    // After the clearing: the whole working year, the range of every article.
+    EXPECT_EQ(f.ME_DATAINI->text(), QStringLiteral("01.01.2025"));
+    EXPECT_EQ(f.ME_DATAFIN->text(), QStringLiteral("31.12.2025"));
+    EXPECT_EQ(f.LB_PERRIO1->text(), QStringLiteral("2024"));
+    EXPECT_EQ(f.Pannello->ED_CODICEINI->text(), QStringLiteral("A1"));
+    EXPECT_EQ(f.Pannello->ED_CODICEFIN->text(), QStringLiteral("B2"));
+    EXPECT_EQ(f.Pannello->CB_TIPOORD->count(), 2);
+    enterField(f.AE_PERORD, QStringLiteral("10"));
+    a.F10(f.AE_PERORD);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // A whole year asks nothing.
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.ultimo().toStdString();
+    ASSERT_EQ(a.modello().rowCount(), 2);
+    // No supplier for either: by code.
+    EXPECT_EQ(a.cella(0, "CODICE"), QStringLiteral("A1"));
+    EXPECT_EQ(a.cella(0, "ORD6"), QStringLiteral("1"));
+    EXPECT_EQ(a.cella(0, "ORD12"), QStringLiteral("1"));
+    EXPECT_EQ(a.cella(0, "ORD100"), QStringLiteral("1"));
+    EXPECT_EQ(a.cella(0, "ORD200"), QStringLiteral("1"));
+    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("210,50"));
+    // 210.5 - 10 - 5 + 10 % of 20; 20 - 10 - 2.
+    EXPECT_EQ(a.cella(0, "PERRIO"), QStringLiteral("197,50"));
+    EXPECT_EQ(a.cella(0, "URGENZE"), QStringLiteral("8,00"));
+    EXPECT_EQ(a.cella(1, "CODICE"), QStringLiteral("B2"));
+    EXPECT_EQ(a.cella(1, "TOTORD"), QString());
+    // F4: the selection again.
+    press(f.Lista()->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+}
+
+TEST(AnalisiRiordinoForm, WindowChecks)
+{
+    Ambiente_riordino a;
+    TFM_SSARTANRI &f = *a.f;
+    struct Caso
+    {
+        const char *ini, *fin, *ini_pre, *fin_pre;
+        const char *messaggio;
+        const char *campo;
+    } casi[] = {
+        {"01.01.2025", "31.12.2025", "01.03.2024", "", "specificare entrambe le date", "ME_DATAINIPRE"},
+        {"01.12.2024", "31.01.2025", "", "", "Impossibile selezionare date in anni diversi.", "ME_DATAINI"},
+        {"02.02.2025", "01.02.2025", "", "", "data iniziale maggiore della data finale.", "ME_DATAINI"},
+        {"01.01.2025", "31.12.2025", "01.03.2023", "31.03.2023", "devono essere consecutivi.", "ME_DATAINIPRE"},
+        {"01.01.2025", "31.12.2025", "31.03.2024", "01.03.2024", "Selezione date precedenti errata.", "ME_DATAINIPRE"},
+    };
+    for (const Caso &c : casi) {
+        enterField(f.ME_DATAINI, QString::fromLatin1(c.ini));
+        enterField(f.ME_DATAFIN, QString::fromLatin1(c.fin));
+        enterField(f.ME_DATAINIPRE, QString::fromLatin1(c.ini_pre));
+        enterField(f.ME_DATAFINPRE, QString::fromLatin1(c.fin_pre));
+        a.F10(f.ME_DATAFINPRE);
+        EXPECT_FALSE(f.Risultato()) << c.messaggio;
+        EXPECT_TRUE(a.ultimo().contains(QString::fromLatin1(c.messaggio))) << a.ultimo().toStdString();
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.campo)) << c.messaggio;
+    }
+    // A part of the year asks about the earlier years (No by default).
+    enterField(f.ME_DATAINI, QStringLiteral("01.04.2025"));
+    enterField(f.ME_DATAFIN, QStringLiteral("30.06.2025"));
+    enterField(f.ME_DATAINIPRE, QString());
+    enterField(f.ME_DATAFINPRE, QString());
+    a.servizi.prompts.answers.push_back(ui::IDYES);
+    a.F10(f.ME_DATAFINPRE);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(a.servizi.prompts.texts().last().contains(QStringLiteral("lo stesso periodo ?")));
+    EXPECT_TRUE(f.Selezione().stesso_periodo);
+    // 100, 101 and -3 from April to June.
+    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("198,00"));
+}
+
+} // namespace
