@@ -6,6 +6,8 @@
 #include "platform/ui/grid_model.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace vorn {
 
@@ -61,8 +63,12 @@ void Griglia_causali::Imposta(const std::vector<Causale_griglia> &righe, bool sc
     for (const Causale_griglia &c : righe)
         r.push_back({uint32_t(c.codice), {c.seleziona, double(c.codice), c.descrizione, c.tipo}});
     m_righe->setRows(std::move(r));
-    if (m_righe->rowCount() > 0)
+    if (m_righe->rowCount() > 0) {
         DBG_CAU->setCurrentIndex(m_righe->index(0, Col_descrizione));
+        // The tick and code columns stay in sight in a narrow grid.
+        DBG_CAU->horizontalScrollBar()->setValue(0);
+        QTimer::singleShot(0, DBG_CAU, [g = DBG_CAU] { g->horizontalScrollBar()->setValue(0); });
+    }
 }
 
 void Griglia_causali::Carica(Tabella &causamag, const QString &tipi, const std::function<bool(Tabella &)> &ammessa)
