@@ -2,6 +2,7 @@
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
 #include "statistics/u_ssanalisi.h"
+#include "statistics/u_ssclistpu.h"
 #include "statistics/u_ssfatxeco.h"
 #include "statistics/u_ssmovxgio.h"
 #include "statistics/u_ssmovxvrc.h"
@@ -12,6 +13,7 @@ namespace vorn {
 void Registra_form_statistiche(TFM_MENU &m)
 {
     m.Registra_gestore(QStringLiteral("SSANALISI"), [] { Apertura_comune(FM_SSANALISI, QStringLiteral("SSANALISI")); });
+    m.Registra_gestore(QStringLiteral("SSCLISTPU"), [] { Apertura_comune(FM_SSCLISTPU, QStringLiteral("SSCLISTPU")); });
     m.Registra_gestore(QStringLiteral("SSFATXECO"), [] { Apertura_comune(FM_SSFATXECO, QStringLiteral("SSFATXECO")); });
     m.Registra_gestore(QStringLiteral("SSMOVXGIO"), [] { Apertura_comune(FM_SSMOVXGIO, QStringLiteral("SSMOVXGIO")); });
     m.Registra_gestore(QStringLiteral("SSMOVXVRC"), [] { Apertura_comune(FM_SSMOVXVRC, QStringLiteral("SSMOVXVRC")); });
