@@ -9,9 +9,9 @@
 #include "lib/statistiche/tabelle_analisi.h"
 #include "platform/report/pipeline.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/services.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QToolButton>
 
@@ -137,7 +137,7 @@ void TFM_SSCLISTPU::Azzera_variabili()
 void TFM_SSCLISTPU::TD_AREAPClick()
 {
     using namespace form_punti;
-    const QString c = QFileDialog::getExistingDirectory(this, QStringLiteral("Area precedente"), TD_AREAP->text());
+    const QString c = ui::fileDialogs().folder(QStringLiteral("Area precedente"), TD_AREAP->text());
     if (!c.isEmpty())
         TD_AREAP->setText(c);
 }

@@ -285,3 +285,66 @@ TEST(PuntiClientiModello, TheShippedTemplateIsTheBuiltInLayout)
                       << nuovo.fileName().toStdString();
     }
 }
+
+// The panel: a status typed is looked up on leaving and its description
+// shown; one not found opens the list, and leaving the list empties it; the
+// run takes only the customers of the status (stored in lower case) and
+// prints the selection line.
+TEST_F(PuntiClienti, ThePanelLooksCodesUpAndTheRunKeepsTheirCustomers)
+{
+    aggiungi(corrente->t("TIPOSTAT"), {{"CODICE", QStringLiteral("AB")}, {"DESC", QStringLiteral("INGROSSO")}});
+    Tabella &clienti = corrente->t("CLIENTI");
+    clienti.SetOrder(0);
+    clienti.Go(3);
+    modifica(clienti, 3, {{"STATUS", QStringLiteral("ab")}});
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    TFM_SSCLISTPU f(nullptr);
+    f.show();
+    pump();
+    ui::DescLabel *descrizione = f.Etichetta_campo(QStringLiteral("ED_STATUS"));
+    ASSERT_NE(descrizione, nullptr);
+    EXPECT_EQ(descrizione->objectName(), QStringLiteral("LB_D_STATUS"));
+    EXPECT_EQ(f.Pulsante_campo(QStringLiteral("ED_ARTSTATUSB"))->objectName(), QStringLiteral("BTR_ARTSTATUSB"));
+    showActive(&f);
+
+    // Not found: the list opens; left with Esc, the field is emptied.
+    f.ED_STATUS->setFocus();
+    pump();
+    f.ED_STATUS->setText(QStringLiteral("ZZ"));
+    bool lista = false;
+    driveModal({[&](QWidget *m) {
+        lista = true;
+        press(m, Qt::Key_Escape);
+    }});
+    press(f.ED_STATUS, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(lista);
+    EXPECT_TRUE(f.ED_STATUS->text().isEmpty());
+    EXPECT_TRUE(descrizione->text().isEmpty());
+
+    showActive(&f);
+    f.ED_STATUS->setFocus();
+    pump();
+    f.ED_STATUS->setText(QStringLiteral("AB"));
+    press(f.ED_STATUS, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(descrizione->text(), QStringLiteral("INGROSSO"));
+
+    // Only one end of the postcode range: cleared at the run.
+    f.ED_DACAP->setText(QStringLiteral("20100"));
+    servizi.prompts.calls.clear();
+    press(f.AE_MMCC, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    const QString testo = stampe.testi.front();
+    EXPECT_TRUE(testo.contains(QStringLiteral("St. cliente : AB/INGROSSO")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("C.a.p. :")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("VERDI ANNA")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("ROSSI MARIO")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("BIANCHI LUCA")));
+    EXPECT_TRUE(f.ED_STATUS->text().isEmpty()); // cleared after the run
+    f.close();
+}
