@@ -79,6 +79,13 @@ std::vector<Riga_livelli *> Livelli_raggruppamento::Righe(const std::array<Valor
     return righe;
 }
 
+Riga_livelli *Livelli_raggruppamento::Trova(const QString &chiave)
+{
+    auto &righe = m_righe.Righe();
+    const auto it = righe.find(chiave.toUtf8());
+    return it == righe.end() ? nullptr : &it->second;
+}
+
 void Livelli_raggruppamento::Aggiungi(const std::array<Valore_livello, 4> &valori, const std::vector<double> &importi)
 {
     using namespace chiavi_livelli;

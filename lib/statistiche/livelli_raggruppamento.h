@@ -65,6 +65,8 @@ public:
     // Adds each figure into every level's row of the line.
     void Aggiungi(const std::array<Valore_livello, 4> &valori, const std::vector<double> &importi);
 
+    // The row of a key already met (45 characters a level), else null.
+    Riga_livelli *Trova(const QString &chiave);
     bool Vuoto() const { return m_righe.Vuota(); }
     void Svuota() { m_righe.Svuota(); }
     // In key order.
