@@ -159,10 +159,9 @@ QWidget *Analisi_clienti_articoli::Primo_campo() const
     return AE_MMCC;
 }
 
-Analisi_clienti_articoli::Voce_codice *Analisi_clienti_articoli::Campo_di(const QString &edit)
+const Analisi_clienti_articoli::Voce_codice *Analisi_clienti_articoli::Campo_di(const QString &edit) const
 {
-    using namespace pannello_clienti_articoli;
-    for (Voce_codice &c : m_campi)
+    for (const Voce_codice &c : m_campi)
         if (c.nome == edit)
             return &c;
     return nullptr;
@@ -170,23 +169,17 @@ Analisi_clienti_articoli::Voce_codice *Analisi_clienti_articoli::Campo_di(const 
 
 ui::DescLabel *Analisi_clienti_articoli::Etichetta_campo(const QString &edit) const
 {
-    using namespace pannello_clienti_articoli;
-    for (const Voce_codice &c : m_campi)
-        if (c.nome == edit)
-            return c.etichetta;
-    return nullptr;
+    const Voce_codice *c = Campo_di(edit);
+    return c ? c->etichetta : nullptr;
 }
 
 ui::LookupButton *Analisi_clienti_articoli::Pulsante_campo(const QString &edit) const
 {
-    using namespace pannello_clienti_articoli;
-    for (const Voce_codice &c : m_campi)
-        if (c.nome == edit)
-            return c.pulsante;
-    return nullptr;
+    const Voce_codice *c = Campo_di(edit);
+    return c ? c->pulsante : nullptr;
 }
 
-bool Analisi_clienti_articoli::Cerca(Voce_codice &c, bool lista)
+bool Analisi_clienti_articoli::Cerca(const Voce_codice &c, bool lista)
 {
     using namespace pannello_clienti_articoli;
     const QString codice = c.edit->text().trimmed();
@@ -249,7 +242,7 @@ bool Analisi_clienti_articoli::Cerca(Voce_codice &c, bool lista)
 void Analisi_clienti_articoli::BTR_CODICEClick(const QString &edit)
 {
     using namespace pannello_clienti_articoli;
-    if (Voce_codice *c = Campo_di(edit))
+    if (const Voce_codice *c = Campo_di(edit))
         Cerca(*c, true);
 }
 
@@ -274,7 +267,7 @@ void Analisi_clienti_articoli::Uscita_campo(QWidget *w, bool cambiato)
             BTR_ARTICOLOClick();
         return;
     }
-    for (Voce_codice &c : m_campi)
+    for (const Voce_codice &c : m_campi)
         if (c.edit == w) {
             if (!cambiato)
                 return;

@@ -68,11 +68,11 @@ private:
         ui::DescLabel *etichetta;
         ui::LookupButton *pulsante;
     };
-    Voce_codice *Campo_di(const QString &edit);
+    const Voce_codice *Campo_di(const QString &edit) const;
     // A code edit with its button and label (ED_X, BTR_X, LB_D_X).
     Voce_codice &Campo_codice(const char *nome, Codici tabella, int larghezza, const char *suggerimento);
     // Looks the field's code up (or lets the user choose it); true when found.
-    bool Cerca(Voce_codice &c, bool lista);
+    bool Cerca(const Voce_codice &c, bool lista);
     void Uscita_fornitore(bool cambiato);
 
     std::vector<Voce_codice> m_campi;

@@ -124,10 +124,15 @@ protected:
         corrente->documento(3, QDate(2025, 3, 12), "N", 1, {{"A", "A1", 2, 20}}); // credit note
         corrente->documento(4, QDate(2025, 4, 15), "F", 3, {{"A", "A2", 6, 60}});
         precedente->documento(1, QDate(2024, 3, 10), "F", 3, {{"A", "A2", 3, 30}});
+        // No template: the built-in layout prints.
+        Sessione_corrente().Area_modelli = modelli.path();
+        stampe = std::make_unique<Stampe_pdf>(cartella.path());
     }
     std::unique_ptr<AreaDiLavoro> area;
     ui::ScriptedServices servizi;
     std::unique_ptr<Anno_prova> corrente, precedente;
+    QTemporaryDir modelli, cartella;
+    std::unique_ptr<Stampe_pdf> stampe;
 };
 
 std::vector<std::pair<QString, std::vector<double>>> Righe(const Livelli_raggruppamento &l)
@@ -172,10 +177,6 @@ TEST_F(PuntiClienti, PointsByAgentAndCustomerWithThePreviousYear)
 
 TEST_F(PuntiClienti, TheFormPrintsTheGroupsAndRefusesBadLevels)
 {
-    QTemporaryDir modelli;
-    Sessione_corrente().Area_modelli = modelli.path();
-    QTemporaryDir cartella;
-    Stampe_pdf stampe{cartella.path()};
     TFM_SSCLISTPU f(nullptr);
     f.show();
     pump();
@@ -205,7 +206,7 @@ TEST_F(PuntiClienti, TheFormPrintsTheGroupsAndRefusesBadLevels)
         EXPECT_EQ(QApplication::focusWidget(), f.CB_RAG[0]);
         EXPECT_EQ(f.CB_RAG[1]->currentIndex(), c.indici[1]); // the fields are kept
     }
-    EXPECT_TRUE(stampe.testi.isEmpty());
+    EXPECT_TRUE(stampe->testi.isEmpty());
 
     // Agent (16) then customer (1).
     servizi.prompts.calls.clear();
@@ -214,8 +215,8 @@ TEST_F(PuntiClienti, TheFormPrintsTheGroupsAndRefusesBadLevels)
     f.CB_RAG[2]->setCurrentIndex(0);
     press(f.AE_MMCC, Qt::Key_F10);
     pump();
-    ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
-    const QString testo = stampe.testi.front();
+    ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    const QString testo = stampe->testi.front();
     for (const char *atteso :
          {"STATISTICHE PUNTEGGI CLIENTI", "per Agente + Cliente", "Periodo elaborato dal 01.01.2025 - 31.12.2025",
           "Periodo precedente dal 01.01.2024 - 31.12.2024", "ROSSI SRL", "PUNTEGGIO", "IMPORTO X PUNTEGGIO", "2024",
@@ -250,10 +251,6 @@ TEST_F(PuntiClienti, APreviousFolderOfAnotherCompanyIsRefused)
         Anno_prova estranea(altra.path());
         estranea.ditta(2024, "99999999999");
     }
-    QTemporaryDir modelli;
-    Sessione_corrente().Area_modelli = modelli.path();
-    QTemporaryDir cartella;
-    Stampe_pdf stampe{cartella.path()};
     TFM_SSCLISTPU f(nullptr);
     f.show();
     pump();
@@ -264,8 +261,8 @@ TEST_F(PuntiClienti, APreviousFolderOfAnotherCompanyIsRefused)
     EXPECT_EQ(servizi.prompts.texts(),
               QStringList{QStringLiteral("ATTENZIONE !\n\nLa cartella indicata non contiene un esercizio di questa "
                                          "ditta.\nVerranno considerati solo i dati correnti")});
-    ASSERT_EQ(stampe.testi.size(), 1);
-    const QString testo = stampe.testi.front();
+    ASSERT_EQ(stampe->testi.size(), 1);
+    const QString testo = stampe->testi.front();
     EXPECT_FALSE(testo.contains(QStringLiteral("Periodo precedente")));
     EXPECT_EQ(testo.section(QStringLiteral("AGENTE DUE"), 1).section(u'\n', 0, 0).simplified(),
               QStringLiteral("6 0 6 60,00 0,00"));
@@ -297,10 +294,6 @@ TEST_F(PuntiClienti, ThePanelLooksCodesUpAndTheRunKeepsTheirCustomers)
     clienti.SetOrder(0);
     clienti.Go(3);
     modifica(clienti, 3, {{"STATUS", QStringLiteral("ab")}});
-    QTemporaryDir modelli;
-    Sessione_corrente().Area_modelli = modelli.path();
-    QTemporaryDir cartella;
-    Stampe_pdf stampe{cartella.path()};
     TFM_SSCLISTPU f(nullptr);
     f.show();
     pump();
@@ -338,8 +331,8 @@ TEST_F(PuntiClienti, ThePanelLooksCodesUpAndTheRunKeepsTheirCustomers)
     servizi.prompts.calls.clear();
     press(f.AE_MMCC, Qt::Key_F10);
     pump();
-    ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
-    const QString testo = stampe.testi.front();
+    ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    const QString testo = stampe->testi.front();
     EXPECT_TRUE(testo.contains(QStringLiteral("St. cliente : AB/INGROSSO")));
     EXPECT_FALSE(testo.contains(QStringLiteral("C.a.p. :")));
     EXPECT_TRUE(testo.contains(QStringLiteral("VERDI ANNA")));
