@@ -18,6 +18,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -185,7 +186,15 @@ TEST_F(PuntiClienti, TheFormPrintsTheGroupsAndRefusesBadLevels)
     EXPECT_EQ(QDir(f.TD_AREAP->text()).canonicalPath(), QDir(AreaDiLavoro::q(area->anni.at(0))).canonicalPath());
     EXPECT_EQ(f.CB_RAG[0]->currentText(), QStringLiteral("Cliente"));
     EXPECT_EQ(f.CB_RAG[1]->currentText(), QStringLiteral("Disattivato"));
+    // Fits 1366 x 768; the combo boxes show their longest item.
     EXPECT_LE(f.sizeHint().height(), 768 - 40);
+    EXPECT_LE(f.sizeHint().width(), 1366);
+    for (QComboBox *c : {static_cast<QComboBox *>(f.CB_RAG[1]), static_cast<QComboBox *>(f.CB_DATEPERIODO)}) {
+        int piu_lunga = 0;
+        for (int i = 0; i < c->count(); ++i)
+            piu_lunga = std::max(piu_lunga, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+        EXPECT_GE(c->width(), piu_lunga) << c->objectName().toStdString();
+    }
 
     // Level checks.
     const struct
