@@ -247,7 +247,7 @@ Analisi_base::Esito TFM_SSCLISTPU::Elabora(Avanzamento *avanzamento)
     }
     if (livelli.Vuoto())
         return Esito::Vuoto;
-    Tabella &clifart = Lavoro(QStringLiteral("_CLIFART"));
+    Tabella &clifart = *Tabelle_lavoro().front();
     Scrivi_punti(livelli, clifart);
     clifart.SetOrder(1);
     clifart.GoTop();
@@ -316,7 +316,7 @@ std::vector<std::pair<QString, QString>> TFM_SSCLISTPU::Etichette() const
 std::unique_ptr<report::Pipeline> TFM_SSCLISTPU::Pipeline_righe()
 {
     using namespace form_punti;
-    Tabella &clifart = Lavoro(QStringLiteral("_CLIFART"));
+    Tabella &clifart = *Tabelle_lavoro().front();
     clifart.SetOrder(1);
     clifart.GoTop();
     auto p = report::tablePipeline(QStringLiteral("PP_STAMPA"), clifart);
