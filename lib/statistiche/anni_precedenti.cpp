@@ -3,6 +3,9 @@
 #include "lib/archivi/archivi.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
 
 #include <optional>
 
@@ -74,6 +77,28 @@ bool Apri_tabella_anno(Tabella &tabella, const Anno_area &anno, const QString &n
                                  anno.corrente ? QString() : anno.Cartella_tabella(nome));
     catalogo.Close();
     return ok;
+}
+
+bool Area_della_ditta(const QString &cartella, const QString &partita_iva)
+{
+    const QString voluta = QFileInfo(cartella).canonicalFilePath();
+    if (voluta.isEmpty())
+        return false;
+    for (const Anno_ditta &a : Leggi_aree_ditta().righe)
+        if (!a.cartella.isEmpty() && QFileInfo(a.cartella).canonicalFilePath() == voluta)
+            return true;
+    const QString iva = partita_iva.trimmed();
+    const QString file = Cerca_file_percorso(QStringLiteral("DITTA.DBF"), cartella);
+    if (iva.isEmpty() || file.isEmpty())
+        return false;
+    try {
+        Tabella ditta(QStringLiteral("DITTA"));
+        ditta.Open(std::filesystem::path((file + QStringLiteral("/DITTA.DBF")).toStdString()));
+        ditta.GoTop();
+        return !ditta.Eof() && ditta.GetTrimString("DI_PARTITA") == iva;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 } // namespace vorn

@@ -82,4 +82,8 @@ private:
 // the table (nothing shown) or the opening failed (shown).
 bool Apri_tabella_anno(Tabella &tabella, const Anno_area &anno, const QString &nome, bool con_indici = true);
 
+// True when the folder is a working year of this company: listed in AREEDIT,
+// or holding a DITTA whose VAT number is the company's (not blank).
+bool Area_della_ditta(const QString &cartella, const QString &partita_iva);
+
 } // namespace vorn

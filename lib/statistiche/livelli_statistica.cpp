@@ -1,5 +1,7 @@
 #include "lib/statistiche/livelli_statistica.h"
 
+#include "lib/statistiche/livelli_raggruppamento.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -362,16 +364,11 @@ QString Messaggio_articolo_descrizione()
 
 Esito_livelli Controlla_livelli(const std::array<Livello, 4> &l, const Regole_livelli &regole)
 {
+    std::array<int, 4> scelte{};
     for (size_t i = 0; i < 4; ++i)
-        for (size_t j = i + 1; j < 4; ++j)
-            if (l[i] != Livello::Disattivato && l[i] == l[j])
-                return {Messaggio_livelli_uguali()};
-    bool spento = false;
-    for (size_t i = 0; i < 4; ++i) {
-        if (l[i] != Livello::Disattivato && spento)
-            return {Messaggio_livelli_non_consecutivi()};
-        spento = spento || l[i] == Livello::Disattivato;
-    }
+        scelte[i] = static_cast<int>(l[i]);
+    if (QString m = Controlla_scelte_livelli(scelte); !m.isEmpty())
+        return {m};
     for (const Regola_livello &r : regole.regole)
         for (size_t i = 0; i < 4; ++i) {
             bool scatta = false;

@@ -1,0 +1,118 @@
+#include "lib/statistiche/livelli_raggruppamento.h"
+
+#include "lib/statistiche/livelli_statistica.h"
+#include "platform/table/table.h"
+
+namespace vorn {
+
+namespace chiavi_livelli {
+
+QString Pad(const QString &s, int n)
+{
+    return s.left(n).leftJustified(n, QLatin1Char(' '));
+}
+
+} // namespace chiavi_livelli
+
+Valore_livello Valore_livello::Da(const QString &valore)
+{
+    using namespace chiavi_livelli;
+    const QString v = Pad(valore, Larghezza_livello);
+    return {v.toUpper(), v};
+}
+
+QString Controlla_scelte_livelli(const std::array<int, 4> &l)
+{
+    using namespace chiavi_livelli;
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = i + 1; j < 4; ++j)
+            if (l[i] != 0 && l[i] == l[j])
+                return Messaggio_livelli_uguali();
+    bool spento = false;
+    for (size_t i = 0; i < 4; ++i) {
+        if (l[i] != 0 && spento)
+            return Messaggio_livelli_non_consecutivi();
+        spento = spento || l[i] == 0;
+    }
+    return {};
+}
+
+int Numero_livelli_attivi(const std::array<int, 4> &l)
+{
+    using namespace chiavi_livelli;
+    return 1 + (l[1] > 0) + (l[2] > 0) + (l[3] > 0);
+}
+
+Riga_livelli Riga_di_livello(const std::array<Valore_livello, 4> &valori, int n, int j)
+{
+    using namespace chiavi_livelli;
+    Riga_livelli r;
+    r.livello = j;
+    for (int i = 0; i < j; ++i)
+        r.gruppo += valori[i].chiave;
+    for (int i = 1; i <= 4; ++i) {
+        QString v;
+        if (i <= j)
+            v = r.gruppo.left(Larghezza_livello * i);
+        else if (i <= n && n >= 3)
+            v = r.gruppo;
+        r.indice[i - 1] = Pad(v, Larghezza_livello * i);
+        r.testo[i - 1] = i <= n ? valori[i - 1].testo : Pad({}, Larghezza_livello);
+    }
+    r.subtotale = j < n;
+    return r;
+}
+
+std::vector<Riga_livelli *> Livelli_raggruppamento::Righe(const std::array<Valore_livello, 4> &valori)
+{
+    using namespace chiavi_livelli;
+    std::vector<Riga_livelli *> righe;
+    QString chiave;
+    for (int j = 1; j <= m_livelli; ++j) {
+        chiave += valori[j - 1].chiave;
+        righe.push_back(&m_righe.Riga(chiave.toUtf8(), [&] {
+            Riga_livelli r = Riga_di_livello(valori, m_livelli, j);
+            r.somme.assign(m_campi.size(), 0.0);
+            return r;
+        }));
+    }
+    return righe;
+}
+
+Riga_livelli *Livelli_raggruppamento::Trova(const QString &chiave)
+{
+    auto &righe = m_righe.Righe();
+    const auto it = righe.find(chiave.toUtf8());
+    return it == righe.end() ? nullptr : &it->second;
+}
+
+void Livelli_raggruppamento::Aggiungi(const std::array<Valore_livello, 4> &valori, const std::vector<double> &importi)
+{
+    using namespace chiavi_livelli;
+    for (Riga_livelli *r : Righe(valori))
+        for (size_t k = 0; k < importi.size() && k < r->somme.size(); ++k)
+            r->somme[k] += importi[k];
+}
+
+void Livelli_raggruppamento::Scrivi(Table &t, const std::function<void(Table &, const Riga_livelli &)> &altro) const
+{
+    using namespace chiavi_livelli;
+    static const char *const livello[] = {"LIVELLO1", "LIVELLO2", "LIVELLO3", "LIVELLO4"};
+    static const char *const indice[] = {"INDICE1", "INDICE2", "INDICE3", "INDICE4"};
+    for (const auto &[chiave, r] : m_righe.Righe()) {
+        t.AppendBlank();
+        for (int i = 0; i < 4; ++i) {
+            t.ReplaceString(livello[i], r.testo[i]);
+            t.ReplaceString(indice[i], r.indice[i]);
+        }
+        t.ReplaceString("GRUPPO", r.gruppo);
+        t.ReplaceString("TIPO", r.subtotale ? QStringLiteral("*") : QString());
+        for (size_t k = 0; k < m_campi.size(); ++k)
+            t.ReplaceDouble(m_campi[k], r.somme[k]);
+        if (altro)
+            altro(t, r);
+        t.Commit();
+    }
+}
+
+} // namespace vorn

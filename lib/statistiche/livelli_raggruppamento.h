@@ -1,0 +1,84 @@
+#pragma once
+// Nested grouping levels of the points and returns statistics: one to four
+// levels, each value a 45-character text; the key of a level-j group is the
+// first j upper-cased values joined (45·j characters), so in key order each
+// subtotal row ("*") comes right before the rows of its own group. Lines
+// are summed in memory, one row per group and level, and the work table is
+// written once at the end.
+
+#include "lib/statistiche/tabelle_analisi.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace vorn {
+
+class Table;
+
+constexpr int Larghezza_livello = 45;
+
+// The value of one choice on a line: the key (upper-cased) and the text
+// shown, both blank-padded (cut) to 45 characters; "-" when not found.
+struct Valore_livello
+{
+    QString chiave, testo;
+    static Valore_livello Da(const QString &valore);
+    static Valore_livello Mancante() { return Da(QStringLiteral("-")); }
+};
+
+// The two level checks over the choices of the four boxes, each a choice
+// number above 0 or 0 for "Disattivato" (so box 1 is never 0): the same
+// choice twice, then an active level after an inactive one. Empty: sound.
+QString Controlla_scelte_livelli(const std::array<int, 4> &scelte);
+// 1 .. 4: the first box and each further active one.
+int Numero_livelli_attivi(const std::array<int, 4> &scelte);
+
+// One row of the work table.
+struct Riga_livelli
+{
+    int livello = 1;               // 1 .. n
+    QString gruppo;                // GRUPPO: the key, 45·livello characters
+    std::array<QString, 4> indice; // INDICE1..4, each its 45·i characters
+    std::array<QString, 4> testo;  // LIVELLO1..4 of the line that made the row
+    bool subtotale = false;        // TIPO "*"
+    std::vector<double> somme;     // the caller's figures
+};
+
+// The GRUPPO, INDICE and TIPO fields of the level-j row of a line with n
+// levels.
+Riga_livelli Riga_di_livello(const std::array<Valore_livello, 4> &valori, int n, int j);
+
+class Livelli_raggruppamento
+{
+public:
+    // somme: the work table's fields of the figures, in the callers' order.
+    Livelli_raggruppamento(int livelli, std::vector<const char *> somme) : m_livelli(livelli), m_campi(std::move(somme))
+    {
+    }
+    int Livelli() const { return m_livelli; }
+
+    // The rows of the line's groups, level 1 to n, created when missing.
+    std::vector<Riga_livelli *> Righe(const std::array<Valore_livello, 4> &valori);
+    // Adds each figure into every level's row of the line.
+    void Aggiungi(const std::array<Valore_livello, 4> &valori, const std::vector<double> &importi);
+
+    // The row of a key already met (45 characters a level), else null.
+    Riga_livelli *Trova(const QString &chiave);
+    bool Vuoto() const { return m_righe.Vuota(); }
+    void Svuota() { m_righe.Svuota(); }
+    // In key order.
+    const std::map<QByteArray, Riga_livelli> &Tutte() const { return m_righe.Righe(); }
+    // Appends every row in key order, with LIVELLO1..4, GRUPPO, INDICE1..4,
+    // TIPO and the figures; altro(row) writes the caller's further fields.
+    void Scrivi(Table &tabella, const std::function<void(Table &, const Riga_livelli &)> &altro = {}) const;
+
+private:
+    int m_livelli;
+    std::vector<const char *> m_campi;
+    Righe_lavoro<Riga_livelli> m_righe;
+};
+
+} // namespace vorn
