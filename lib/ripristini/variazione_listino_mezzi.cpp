@@ -1,12 +1,11 @@
 #include "lib/ripristini/variazione_listino_mezzi.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
-#include "platform/table/table_error.h"
+#include "lib/ripristini/scrittura_registrata.h"
 
 namespace vorn {
 
@@ -79,37 +78,24 @@ Esito_variazione_mezzi Varia_listino_mezzi(Tabella &mezzi, Tabella &tab_iva, con
     }
     if (nuovi.empty())
         return esito;
-    Registrazione reg;
-    if (!reg.Inizia(r.titolo.trimmed(), Sessione_corrente().Area_1)) {
-        esito.errore = true;
-        return esito;
-    }
-    try {
-        for (const Nuovo_mezzo &m : nuovi) {
-            if (op.abbandonato()) {
-                reg.Annulla(false);
-                return abbandona();
-            }
-            op.progresso(++n, 2 * totale);
-            mezzi.Go(m.record);
-            reg.Prima_di_modificare(mezzi);
-            mezzi.ReplaceDouble("PREZZO", m.prezzo);
-            mezzi.ReplaceDouble("PREZZOLOR", m.prezzolor);
-            mezzi.ReplaceDouble("COSTO", m.costo);
-            mezzi.Commit();
-            ++esito.variati;
-        }
-    } catch (const TableError &e) {
-        reg.Annulla(false);
-        esito = {};
-        esito.errore = true;
-        esito.testo_errore = QString::fromStdString(e.what());
-        return esito;
-    }
-    if (!reg.Termina()) {
+    const Esito_scrittura w = Scrivi_registrato(r.titolo, int(nuovi.size()), op, [&](Registrazione &reg, int i) {
+        op.progresso(++n, 2 * totale);
+        const Nuovo_mezzo &m = nuovi[size_t(i)];
+        mezzi.Go(m.record);
+        reg.Prima_di_modificare(mezzi);
+        mezzi.ReplaceDouble("PREZZO", m.prezzo);
+        mezzi.ReplaceDouble("PREZZOLOR", m.prezzolor);
+        mezzi.ReplaceDouble("COSTO", m.costo);
+        mezzi.Commit();
+        ++esito.variati;
+    });
+    if (w.abbandonato)
+        return abbandona();
+    if (w.errore) {
         const QStringList senza = esito.senza_aliquota;
         esito = {};
         esito.errore = true;
+        esito.testo_errore = w.testo_errore;
         esito.senza_aliquota = senza;
     }
     return esito;
