@@ -5,6 +5,7 @@
 #include "batch/u_seartvci.h"
 #include "batch/u_seconagim.h"
 #include "batch/u_semezvci.h"
+#include "batch/u_semezvli.h"
 #include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
 #include "batch/u_seordcagimme.h"
@@ -143,6 +144,7 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SEORDFAGORME, QStringLiteral("SEORDFAGORME")); });
     m.Registra_gestore(QStringLiteral("SEARTVCI"), [] { Apertura_comune(FM_SEARTVCI, QStringLiteral("SEARTVCI")); });
     m.Registra_gestore(QStringLiteral("SEMEZVCI"), [] { Apertura_comune(FM_SEMEZVCI, QStringLiteral("SEMEZVCI")); });
+    m.Registra_gestore(QStringLiteral("SEMEZVLI"), [] { Apertura_comune(FM_SEMEZVLI, QStringLiteral("SEMEZVLI")); });
     m.Registra_gestore(QStringLiteral("SECONAGIM"), [] { Apertura_comune(FM_SECONAGIM, QStringLiteral("SECONAGIM")); });
     m.Registra_gestore(QStringLiteral("SSCLIDEPART"),
                        [] { Apertura_comune(FM_SSCLIDEPART, QStringLiteral("SSCLIDEPART")); });

@@ -1,12 +1,11 @@
 #include "lib/ripristini/sostituzione_iva.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
-#include "platform/table/table_error.h"
+#include "lib/ripristini/scrittura_registrata.h"
 
 namespace vorn {
 
@@ -46,44 +45,27 @@ Esito_sostituzione_iva Sostituisci_codice_iva(const std::vector<Record_iva> &rec
     }
     if (cambi.empty())
         return esito;
-    Registrazione reg;
-    if (!reg.Inizia(titolo.trimmed(), Sessione_corrente().Area_1)) {
-        esito.errore = true;
-        return esito;
-    }
-    try {
-        int n = 0;
-        for (const Record_iva &r : cambi) {
-            if (op.abbandonato()) {
-                reg.Annulla(false);
-                esito = {};
-                esito.abbandonato = true;
-                return esito;
-            }
-            op.progresso(++n, int(cambi.size()));
-            Tabella &t = *r.tabella;
-            t.Go(r.record);
-            reg.Prima_di_modificare(t);
-            t.ReplaceString("ALIQUOTA", nuovo);
-            if (prezzi != Prezzi_iva::Nessuno) {
-                double prezzo = t.GetDouble("PREZZO"), prezzolor = t.GetDouble("PREZZOLOR");
-                Prezzi_con_aliquota(prezzi, aliquota, prezzo, prezzolor);
-                t.ReplaceDouble("PREZZO", prezzo);
-                t.ReplaceDouble("PREZZOLOR", prezzolor);
-            }
-            t.Commit();
-            ++esito.modificati[r.gruppo ? 1 : 0];
+    const Esito_scrittura w = Scrivi_registrato(titolo, int(cambi.size()), op, [&](Registrazione &reg, int i) {
+        op.progresso(i + 1, int(cambi.size()));
+        const Record_iva &r = cambi[size_t(i)];
+        Tabella &t = *r.tabella;
+        t.Go(r.record);
+        reg.Prima_di_modificare(t);
+        t.ReplaceString("ALIQUOTA", nuovo);
+        if (prezzi != Prezzi_iva::Nessuno) {
+            double prezzo = t.GetDouble("PREZZO"), prezzolor = t.GetDouble("PREZZOLOR");
+            Prezzi_con_aliquota(prezzi, aliquota, prezzo, prezzolor);
+            t.ReplaceDouble("PREZZO", prezzo);
+            t.ReplaceDouble("PREZZOLOR", prezzolor);
         }
-    } catch (const TableError &e) {
-        reg.Annulla(false);
+        t.Commit();
+        ++esito.modificati[r.gruppo ? 1 : 0];
+    });
+    if (w.abbandonato || w.errore) {
         esito = {};
-        esito.errore = true;
-        esito.testo_errore = QString::fromStdString(e.what());
-        return esito;
-    }
-    if (!reg.Termina()) {
-        esito = {};
-        esito.errore = true;
+        esito.abbandonato = w.abbandonato;
+        esito.errore = w.errore;
+        esito.testo_errore = w.testo_errore;
     }
     return esito;
 }

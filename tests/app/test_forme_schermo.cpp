@@ -269,9 +269,9 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
           "gesmov",       "gesoff",       "GESTAG",    "GESVFB",    "gesart",        "gesvet",       "MAGESBAN",
           "gescli",       "gesfor",       "SEAGETRA",  "gescon",    "menu_magesscp", "MAGESSCR",     "SSSCRXNUM",
           "SSSCPXNUM",    "GESCOM",       "SSIMBLIS",  "SSVETANA",  "SEORDCAGIMAR",  "SEORDFAGORAR", "SEOFFAGIMAR",
-          "SEORDCAGIMME", "SEORDFAGORME", "SECONAGIM", "SEARTVCI",  "SEMEZVCI",      "SEFATINC",     "EF_XDKT",
-          "SSCLIASS",     "SSMOVXGIO",    "SSANALISI", "SSFATXECO", "SSORDCANA",     "SSMOVXVRC",    "SSARTANRI",
-          "SSCLISTPU"})
+          "SEORDCAGIMME", "SEORDFAGORME", "SECONAGIM", "SEARTVCI",  "SEMEZVCI",      "SEMEZVLI",     "SEFATINC",
+          "EF_XDKT",      "SSCLIASS",     "SSMOVXGIO", "SSANALISI", "SSFATXECO",     "SSORDCANA",    "SSMOVXVRC",
+          "SSARTANRI",    "SSCLISTPU"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

@@ -10,6 +10,7 @@
 #include "batch/u_seartvci.h"
 #include "batch/u_seconagim.h"
 #include "batch/u_semezvci.h"
+#include "batch/u_semezvli.h"
 #include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
 #include "batch/u_seordcagimme.h"
@@ -88,7 +89,7 @@ protected:
     {
         for (QWidget *f : std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SSVETANA, FM_SEORDCAGIMAR, FM_SEORDFAGORAR,
                                                            FM_SEOFFAGIMAR, FM_SEORDCAGIMME, FM_SEORDFAGORME,
-                                                           FM_SECONAGIM, FM_SEARTVCI, FM_SEMEZVCI})
+                                                           FM_SECONAGIM, FM_SEARTVCI, FM_SEMEZVCI, FM_SEMEZVLI})
             if (f)
                 f->close();
         pump();
@@ -648,6 +649,107 @@ TEST_F(MenuListe, VehicleVatReplacementRecomputesModelsAndFrames)
     servizi.prompts.answers = {ui::IDYES, 2};
     f->Esegui(0);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
+}
+
+// The vehicle price variation: a row without target and one with both an
+// amount and a percentage are refused, a margin of 100 % or more too; the
+// chosen price of the selected models is varied with the other price at
+// the model's rate, a model without a rate is named and left as it was.
+TEST_F(MenuListe, VehiclePriceVariationFromTheMenu)
+{
+    Tabella iva, mezzi;
+    apriTabella(iva, QStringLiteral("TAB_IVA"));
+    aggiungi(iva, {{"CODICE", QStringLiteral("10")}, {"DESCRIZION", QStringLiteral("Iva 10%")}, {"ALIQUOTA", 10}});
+    aggiungi(iva, {{"CODICE", QStringLiteral("22")}, {"DESCRIZION", QStringLiteral("Iva 22%")}, {"ALIQUOTA", 22}});
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    auto mezzo = [&mezzi](const char *codice, const char *aliquota, double netto, double lordo, double costo) {
+        return aggiungi(mezzi, {{"CODICE", QString::fromLatin1(codice)},
+                                {"DESC", QStringLiteral("MODELLO ") + QString::fromLatin1(codice)},
+                                {"ALIQUOTA", QString::fromLatin1(aliquota)},
+                                {"PREZZO", netto},
+                                {"PREZZOLOR", lordo},
+                                {"COSTO", costo}});
+    };
+    const uint32_t m1 = mezzo("M1", "10", 100, 110, 80), m2 = mezzo("M2", "22", 50, 61, 40),
+                   m3 = mezzo("M3", "XX", 5, 6, 4);
+    auto prezzi = [&mezzi](uint32_t r) {
+        mezzi.Refresh();
+        mezzi.Go(r);
+        return QString::number(mezzi.GetDouble("PREZZO"), 'f', 2) + QLatin1Char(' ') +
+               QString::number(mezzi.GetDouble("PREZZOLOR"), 'f', 2) + QLatin1Char(' ') +
+               QString::number(mezzi.GetDouble("COSTO"), 'f', 2);
+    };
+
+    ASSERT_TRUE(m->Voce(QStringLiteral("SEMEZVLI"))->isEnabled());
+    m->Clic_voce(QStringLiteral("SEMEZVLI"));
+    pump();
+    TFM_SEMEZVLI *f = FM_SEMEZVLI;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Mezzi - Variazione Listino"));
+    EXPECT_FALSE(f->CB_LISTINO1->isEnabled());
+
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Listino da Variare"));
+
+    // "ivato" starts from "Listino ivato", kind P, 2 decimals, "Matematico".
+    f->CB_AGGIORNA1->setCurrentIndex(2);
+    EXPECT_TRUE(f->CB_LISTINO1->isEnabled());
+    EXPECT_EQ(f->CB_LISTINO1->currentText(), QStringLiteral("Listino ivato"));
+    EXPECT_EQ(f->CB_TIPORIC1->currentText(), QStringLiteral("P"));
+    EXPECT_EQ(f->CB_DECIMALI1->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(f->CB_ARROTONDA1->currentText(), QStringLiteral("Matematico"));
+    f->AE_LISTINO1->setValue(1);
+    f->AE_RICARICO1->setValue(10);
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Per il Listino ivato\n\nImpossibile selezionare l'importo o "
+                                       "la % di variazione\ncontemporaneamente."));
+    f->AE_LISTINO1->clear();
+    f->CB_TIPORIC1->setCurrentIndex(1);
+    f->AE_RICARICO1->setValue(100);
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Non è possibile inserire una % di ricarico maggiore di 99"));
+    EXPECT_EQ(prezzi(m1), QStringLiteral("100.00 110.00 80.00"));
+
+    // No: nothing changes.
+    f->CB_TIPORIC1->setCurrentIndex(0);
+    f->AE_RICARICO1->setValue(10);
+    servizi.prompts.answers = {ui::IDNO};
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nVerranno effettuate variazioni per 3 mezzi.\n\nConfermi ?"));
+    EXPECT_EQ(prezzi(m2), QStringLiteral("50.00 61.00 40.00"));
+
+    // +10 % on the VAT-inclusive price: 110 -> 121.00, net 121 / 1.10 =
+    // 110.00; 61 -> 67.10, net 67.10 / 1.22 = 55.00.
+    f->CB_AGGIORNA1->setCurrentIndex(2);
+    f->AE_RICARICO1->setValue(10);
+    servizi.prompts.answers = {ui::IDYES};
+    const int prima = int(servizi.prompts.texts().size());
+    f->Esegui(0);
+    const QStringList testi = servizi.prompts.texts().mid(prima);
+    ASSERT_EQ(testi.size(), 3) << testi.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE ! Codice IVA inesistente o senza aliquota.\n\nMezzi non variati "
+                                       ":\nM3 (XX)"));
+    EXPECT_EQ(testi[2], QStringLiteral("ATTENZIONE ! Variazione Listino terminata."));
+    EXPECT_EQ(prezzi(m1), QStringLiteral("110.00 121.00 80.00"));
+    EXPECT_EQ(prezzi(m2), QStringLiteral("55.00 67.10 40.00"));
+    EXPECT_EQ(prezzi(m3), QStringLiteral("5.00 6.00 4.00"));
+    EXPECT_EQ(f->CB_AGGIORNA1->currentIndex(), 0); // reset
+
+    // "normale" from "Costo Ultimo" with a 20 % margin, no decimals, rounded
+    // up, on M1 alone: 80 + 80 x 20 / 80 = 100 (100.49 -> 100), gross 110.00.
+    f->Pannello().ED_CODICEINI->setText(QStringLiteral("M1"));
+    f->Pannello().ED_CODICEFIN->setText(QStringLiteral("M1"));
+    f->CB_AGGIORNA1->setCurrentIndex(1);
+    f->CB_LISTINO1->setCurrentIndex(2);
+    f->AE_RICARICO1->setValue(20);
+    f->CB_TIPORIC1->setCurrentIndex(1);
+    f->CB_DECIMALI1->setCurrentIndex(0);
+    f->CB_ARROTONDA1->setCurrentIndex(1);
+    servizi.prompts.answers = {ui::IDYES};
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Variazione Listino terminata."));
+    EXPECT_EQ(prezzi(m1), QStringLiteral("100.00 110.00 80.00"));
+    EXPECT_EQ(prezzi(m2), QStringLiteral("55.00 67.10 40.00"));
 }
 
 // The document lists of the invoices' menu: each item enabled, each opening

@@ -1,0 +1,65 @@
+#include "lib/documenti/variazione_prezzi.h"
+
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+
+#include <cmath>
+
+namespace vorn {
+
+double Arrotonda_prezzo(int decimali, Arrotondamento modo, double valore)
+{
+    if (modo == Arrotondamento::Matematico)
+        return Arrotonda(decimali, valore);
+    const double k = 0.49 / std::pow(10.0, decimali);
+    return Arrotonda(decimali, modo == Arrotondamento::Per_eccesso ? valore + k : valore - k);
+}
+
+namespace {
+
+double percentuale(Tipo_variazione tipo, double s, double p)
+{
+    if (s == 0)
+        return 0;
+    const QString segno = p < 0 ? QStringLiteral("-") : QStringLiteral("+");
+    switch (tipo) {
+    case Tipo_variazione::Percentuale:
+        return Applica_percentuali(segno, 4, s, std::fabs(p), 0, 0);
+    case Tipo_variazione::Ricarico:
+        return Applica_percentuali_su_vendita(segno, 4, s, std::fabs(p), 0, 0);
+    case Tipo_variazione::Moltiplica:
+        return s * p;
+    case Tipo_variazione::Dividi:
+        return s / p;
+    }
+    return s;
+}
+
+} // namespace
+
+Prezzo_variato Varia_prezzo(const Variazione_prezzo &v, double s, double ricarico)
+{
+    double n = s;
+    if (v.importo != 0)
+        n = Arrotonda(4, s + v.importo);
+    else if (v.percentuale != 0)
+        n = percentuale(v.tipo, s, v.percentuale);
+    else if (v.ricarico_automatico && ricarico != 0)
+        n = percentuale(v.tipo == Tipo_variazione::Ricarico ? Tipo_variazione::Ricarico : Tipo_variazione::Percentuale,
+                        s, ricarico);
+    n = Arrotonda_prezzo(v.decimali, v.arrotonda, n);
+    double pv = 0;
+    if (v.tipo == Tipo_variazione::Ricarico) {
+        if (n > s && s > 0)
+            pv = Arrotonda(2, 100 - s / n * 100);
+        else if (n < s && s > 0)
+            pv = -Arrotonda(2, 100 - n / s * 100);
+        else
+            pv = v.percentuale;
+    } else if (s > 0 && n != s) {
+        pv = Arrotonda(2, (n - s) * 100 / s);
+    }
+    return {n, pv};
+}
+
+} // namespace vorn

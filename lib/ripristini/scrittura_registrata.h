@@ -1,0 +1,27 @@
+#pragma once
+// The writes of a master-data job in one posting bracket: each step writes
+// one record (after Prima_di_modificare) while Esc is polled before it; Esc
+// and Yes, a failed write or a failed journal undo every write, so a killed
+// process leaves the records all old or all new.
+
+#include <QString>
+
+#include <functional>
+
+namespace vorn {
+
+class Operazione_lunga;
+class Registrazione;
+
+struct Esito_scrittura
+{
+    bool abbandonato = false;
+    bool errore = false;
+    QString testo_errore; // the engine's, when a write failed
+};
+
+// passi steps of scrivi(reg, i), i from 0; titolo names the bracket.
+Esito_scrittura Scrivi_registrato(const QString &titolo, int passi, Operazione_lunga &op,
+                                  const std::function<void(Registrazione &, int)> &scrivi);
+
+} // namespace vorn
