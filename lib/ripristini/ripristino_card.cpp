@@ -143,20 +143,8 @@ Esito_ripristino Ripristina_card(bool ripristina, Avanzamento *avanzamento)
         return esito;
     }
     esito.modificati = int(scrittura.Cambi());
-    switch (scrittura.Scrivi(kTitolo_card.trimmed(), op, &esito.testo_errore)) {
-    case Scrittura_calcolata::Esito::Scritto:
+    if (Scrivi_ripristino(scrittura, kTitolo_card.trimmed(), op, esito))
         esito.scritto = true;
-        break;
-    case Scrittura_calcolata::Esito::Abbandonato:
-        esito.abbandonato = true;
-        break;
-    case Scrittura_calcolata::Esito::Bloccato:
-        esito.bloccato = true;
-        break;
-    case Scrittura_calcolata::Esito::Errore:
-        esito.errore = true;
-        break;
-    }
     return esito;
 }
 

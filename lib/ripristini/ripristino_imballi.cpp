@@ -127,20 +127,8 @@ Esito_ripristino Ripristina_imballi(bool ripristina, Avanzamento *avanzamento)
                          f);
     }
     esito.modificati = int(scrittura.Cambi());
-    switch (scrittura.Scrivi(kTitolo_imballi.trimmed(), op, &esito.testo_errore)) {
-    case Scrittura_calcolata::Esito::Scritto:
+    if (Scrivi_ripristino(scrittura, kTitolo_imballi.trimmed(), op, esito))
         esito.scritto = esito.modificati > 0;
-        break;
-    case Scrittura_calcolata::Esito::Abbandonato:
-        esito.abbandonato = true;
-        break;
-    case Scrittura_calcolata::Esito::Bloccato:
-        esito.bloccato = true;
-        break;
-    case Scrittura_calcolata::Esito::Errore:
-        esito.errore = true;
-        break;
-    }
     return esito;
 }
 

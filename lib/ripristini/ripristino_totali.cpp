@@ -143,6 +143,25 @@ uint32_t recordTelaio(Tabella &mezzitel, const QString &telaio, const QString &m
 
 } // namespace
 
+bool Scrivi_ripristino(Scrittura_calcolata &scrittura, const QString &documento, Operazione_lunga &op,
+                       Esito_ripristino &esito)
+{
+    switch (scrittura.Scrivi(documento, op, &esito.testo_errore)) {
+    case Scrittura_calcolata::Esito::Scritto:
+        return true;
+    case Scrittura_calcolata::Esito::Abbandonato:
+        esito.abbandonato = true;
+        break;
+    case Scrittura_calcolata::Esito::Bloccato:
+        esito.bloccato = true;
+        break;
+    case Scrittura_calcolata::Esito::Errore:
+        esito.errore = true;
+        break;
+    }
+    return false;
+}
+
 Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, Avanzamento *avanzamento)
 {
     Esito_ripristino esito;
@@ -273,19 +292,8 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
 
     // Zeroed and written in one bracket.
     op.mostra(ripristina ? kRipristino : m.pulizia);
-    switch (scrittura.Scrivi(m.titolo.trimmed(), op, &esito.testo_errore)) {
-    case Scrittura_calcolata::Esito::Scritto:
-        break;
-    case Scrittura_calcolata::Esito::Abbandonato:
-        esito.abbandonato = true;
+    if (!Scrivi_ripristino(scrittura, m.titolo.trimmed(), op, esito))
         return esito;
-    case Scrittura_calcolata::Esito::Bloccato:
-        esito.bloccato = true;
-        return esito;
-    case Scrittura_calcolata::Esito::Errore:
-        esito.errore = true;
-        return esito;
-    }
     esito.scritto = scritto;
     esito.modificati = int(scrittura.Cambi());
     return esito;

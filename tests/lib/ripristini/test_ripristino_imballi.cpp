@@ -4,7 +4,10 @@
 
 #include "lib/ripristini/ripristino_imballi.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "platform/ui/scripted_services.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -13,6 +16,7 @@
 #include "../tabelle_prova.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +25,14 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
+
+class Rinuncia_subito : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+};
 
 // P1 (stock 50, opening 9, both stale) and P2 (7); customer 101/1 holds 30
 // of P1, 101/2 holds 5 of P2 with no line left. The lines give
@@ -135,6 +147,29 @@ TEST(RipristinoImballi, EscAtAnyStepLeavesTheOldFigures)
         EXPECT_TRUE(e.abbandonato);
         EXPECT_EQ(p.vecchie(), kPrima);
     }
+}
+
+// Another workstation posting a packaging movement holds a customer row: the
+// rebuild waits for it and, given up, changes nothing; the failed statement
+// changes nothing either.
+TEST(RipristinoImballi, ARowHeldElsewhereOrAFailedStatementLeavesTheOldFigures)
+{
+    Imballi_prova p;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_subito>(); };
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("IMBCLI"));
+    ASSERT_TRUE(altra.Rlock(p.c1));
+    Esito_ripristino e = Ripristina_imballi(true, nullptr);
+    Ganci_lib().finestra_blocco = nullptr;
+    altra.Unlock(0);
+    EXPECT_TRUE(e.bloccato);
+    EXPECT_EQ(p.figure(), kPrima);
+
+    p.imbdet.Close();
+    ASSERT_TRUE(QFile::remove(Cerca_cartella_file(QStringLiteral("IMBDET.DBF")) + QStringLiteral("/IMBDET.DBF")));
+    e = Ripristina_imballi(true, nullptr);
+    EXPECT_TRUE(e.errore);
+    EXPECT_EQ(p.figure(), kPrima);
 }
 
 // Killed at any write: after the recovery the figures are all old or all new.
