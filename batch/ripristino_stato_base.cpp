@@ -14,7 +14,7 @@ Ripristino_stato_base::Ripristino_stato_base(QWidget *owner, const QString &nome
     : Lavoro_base(owner, {.nome = nome, .titolo = titolo}), m_fornitori(fornitori)
 {
     auto *pagina = new QWidget(this);
-    auto *campi = new QFormLayout(pagina);
+    auto *campi = m_campi = new QFormLayout(pagina);
     ME_DATAINI = new ui::DateEdit(pagina, QStringLiteral("ME_DATAINI"));
     ME_DATAFIN = new ui::DateEdit(pagina, QStringLiteral("ME_DATAFIN"));
     AE_NUMEROINI = new ui::AlignEdit(pagina, QStringLiteral("AE_NUMEROINI"));
@@ -47,7 +47,7 @@ void Ripristino_stato_base::Azzera_variabili()
     ME_DATAINI->setFocus();
 }
 
-void Ripristino_stato_base::Lavoro(int)
+bool Ripristino_stato_base::Selezione_valida(Selezione &s)
 {
     // Dates compared as yyyymmdd texts (an empty one is blank).
     auto testo = [](const ui::DateEdit *e) {
@@ -58,24 +58,37 @@ void Ripristino_stato_base::Lavoro(int)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
         Ferma_senza_azzeramento();
         ME_DATAINI->setFocus();
-        return;
+        return false;
     }
-    const int da = AE_NUMEROINI->text().trimmed().toInt(), a = AE_NUMEROFIN->text().trimmed().toInt();
-    if (a < da) {
+    s.numero_da = AE_NUMEROINI->text().trimmed().toInt();
+    s.numero_a = AE_NUMEROFIN->text().trimmed().toInt();
+    if (s.numero_a < s.numero_da) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
         Ferma_senza_azzeramento();
         AE_NUMEROINI->setFocus();
-        return;
+        return false;
     }
+    s.data_da = ME_DATAINI->date();
+    s.data_a = ME_DATAFIN->date();
+    s.sigla = ED_SIGLA->text().trimmed();
+    return true;
+}
+
+void Ripristino_stato_base::Lavoro(int)
+{
+    Selezione scelta;
+    if (!Selezione_valida(scelta))
+        return;
+    const int da = scelta.numero_da, a = scelta.numero_a;
     if (!Conferma(QStringLiteral("Ripristino stato. Confermi ?"),
                   m_fornitori ? QStringLiteral(" Ordini Fornitori ") : QStringLiteral(" Ordini Clienti ")))
         return;
     Selezione_stato_ordini s{.fornitori = m_fornitori,
                              .numero_da = da > 0 ? da : 1,
                              .numero_a = a > 0 ? a : 999999,
-                             .data_da = ME_DATAINI->date(),
-                             .data_a = ME_DATAFIN->date(),
-                             .sigla = ED_SIGLA->text()};
+                             .data_da = scelta.data_da,
+                             .data_a = scelta.data_a,
+                             .sigla = scelta.sigla};
     const Esito_stato_ordini e = Ripristina_stato_ordini(s, Barra());
     if (e.errore_sql) {
         Mostra_messaggio(

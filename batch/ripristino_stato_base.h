@@ -1,8 +1,11 @@
 #pragma once
-// The twin forms that recompute the delivery state of customer or supplier
-// orders for the orders chosen by date, number and sigla.
+// The state restores of documents chosen by date, number and sigla: the
+// twin forms of the customer and supplier orders, and (with its own job)
+// the invoiced transport documents.
 
 #include "batch/lavoro_base.h"
+
+#include <QDate>
 
 class QFormLayout;
 
@@ -25,7 +28,19 @@ public:
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
     ui::CodeEdit *ED_SIGLA = nullptr;
 
+protected:
+    QFormLayout *Campi() const { return m_campi; }
+    // The dates and numbers typed, checked (message, focus, input kept).
+    struct Selezione
+    {
+        int numero_da = 0, numero_a = 0;
+        QDate data_da, data_a;
+        QString sigla;
+    };
+    bool Selezione_valida(Selezione &s);
+
 private:
+    QFormLayout *m_campi = nullptr;
     bool m_fornitori;
 };
 

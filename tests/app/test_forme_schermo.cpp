@@ -275,7 +275,7 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SEMEZVCI",     "SEFATINC",     "EF_XDKT",         "SSCLIASS",
                              "SSMOVXGIO",    "SSANALISI",    "SSFATXECO",       "SSORDCANA",
                              "SSMOVXVRC",    "SEIMBRIPGIA",  "Ripristinocard1", "Ripristinostatoordini1",
-                             "SEORDFRIPSTA"})
+                             "SEORDFRIPSTA", "SEDDTRPS"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

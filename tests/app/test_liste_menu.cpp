@@ -10,6 +10,7 @@
 #include "batch/u_seartvci.h"
 #include "batch/u_secliaggcar.h"
 #include "batch/u_seconagim.h"
+#include "batch/u_seddtrps.h"
 #include "batch/u_seimbripgia.h"
 #include "batch/u_semezvci.h"
 #include "batch/u_seoffagimar.h"
@@ -388,6 +389,47 @@ TEST_F(MenuListe, OrderStatesRestoredFromTheMenu)
     f->TB_CONF->click();
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."));
+}
+
+// DDT 3 invoiced by an invoice deleted since goes back to "E" after the
+// question naming one document; DDT 4, whose invoice 9 exists, stays "F".
+TEST_F(MenuListe, InvoicedTransportDocumentsRestoredFromTheMenu)
+{
+    Tabella bolle, fatture;
+    apriTabella(bolle, QStringLiteral("BOLLE"));
+    apriTabella(fatture, QStringLiteral("FATTURE"));
+    aggiungi(fatture, {{"NUMERO", 9}, {"DATA", QDate(2025, 4, 1)}});
+    const uint32_t d3 = aggiungi(bolle, {{"NUMERO", 3},
+                                         {"DATA", QDate(2025, 3, 3)},
+                                         {"STATO", QStringLiteral("F")},
+                                         {"NUMFAT", 8},
+                                         {"DATAFAT", QDate(2025, 4, 1)}});
+    const uint32_t d4 = aggiungi(bolle, {{"NUMERO", 4},
+                                         {"DATA", QDate(2025, 3, 4)},
+                                         {"STATO", QStringLiteral("F")},
+                                         {"NUMFAT", 9},
+                                         {"DATAFAT", QDate(2025, 4, 1)}});
+    // An administrator is not asked the password.
+    Sessione_corrente().Amministratore = true;
+    m->Clic_voce(QStringLiteral("SEDDTRPS"));
+    pump();
+    TFM_SEDDTRPS *f = FM_SEDDTRPS;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" DDT - Ripristino stato DDT fatturati"));
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_CONF->click();
+    pump();
+    EXPECT_TRUE(
+        servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nDDT FATTURATI : 1\n\nConfermi il ripristino "
+                                                        "dello stato dei DDT alla condizione \"Emesso\" ?")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ripristino terminato."));
+    auto stato = [&bolle](uint32_t r) {
+        bolle.Refresh();
+        bolle.Go(r);
+        return bolle.GetTrimString("STATO");
+    };
+    EXPECT_EQ(stato(d3), QStringLiteral("E"));
+    EXPECT_EQ(stato(d4), QStringLiteral("F"));
 }
 
 TEST_F(MenuListe, WorkshopRestoreIsOneFormForJobSheetsAndCoupons)
