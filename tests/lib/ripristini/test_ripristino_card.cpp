@@ -6,15 +6,12 @@
 
 #include "lib/documenti/registrazione.h"
 #include "platform/ui/scripted_services.h"
-#include "tests/platform/table/crash_files.h"
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
+#include "uccisioni.h"
 
 #include <QFile>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -116,34 +113,19 @@ TEST(RipristinoCard, ADuplicateYearStopsBeforeAnyWriteAndAMissingTableIsSkipped)
 TEST(RipristinoCard, KilledAtEveryWriteLeavesOldOrNewTotals)
 {
     Card_prova p;
-    bool completa = false;
-    int uccisioni = 0;
-    for (long k = 1; k < 3000 && !completa; ++k) {
-        const pid_t figlio = ::fork();
-        if (figlio == 0) {
-            crashsim::killAtWrite(k);
+    const int uccisioni = Uccidi_a_ogni_scrittura(
+        [] {
             const Esito_ripristino e = Ripristina_card(true, nullptr);
-            crashsim::killAtWrite(-1);
-            ::_exit(e.errore || e.bloccato ? 3 : 0);
-        }
-        int st = 0;
-        ::waitpid(figlio, &st, 0);
-        if (WIFEXITED(st)) {
-            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
-            completa = true;
-            break;
-        }
-        ASSERT_TRUE(WIFSIGNALED(st));
-        ++uccisioni;
-        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
-        const QStringList v = p.totali();
-        ASSERT_TRUE(v == kPrima || v == kRipristinati) << "after a kill at write " << k;
-        if (v == kRipristinati) {
-            modifica(p.clicard, p.c7, {{"TOTUTI", 55}, {"TOTRES", 45}});
-            modifica(p.clicard, p.c8, {{"TOTUTI", 10}, {"TOTRES", 40}});
-        }
-    }
-    EXPECT_TRUE(completa);
+            return !(e.errore || e.bloccato);
+        },
+        [&](long k) {
+            const QStringList v = p.totali();
+            ASSERT_TRUE(v == kPrima || v == kRipristinati) << "after a kill at write " << k;
+            if (v == kRipristinati) {
+                modifica(p.clicard, p.c7, {{"TOTUTI", 55}, {"TOTRES", 45}});
+                modifica(p.clicard, p.c8, {{"TOTUTI", 10}, {"TOTRES", 40}});
+            }
+        });
     EXPECT_GT(uccisioni, 1);
     EXPECT_EQ(p.totali(), kRipristinati);
 }

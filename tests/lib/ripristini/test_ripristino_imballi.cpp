@@ -9,17 +9,14 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "platform/ui/scripted_services.h"
-#include "tests/platform/table/crash_files.h"
 
 #include "../area_fixture.h"
 #include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
+#include "uccisioni.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -176,40 +173,25 @@ TEST(RipristinoImballi, ARowHeldElsewhereOrAFailedStatementLeavesTheOldFigures)
 TEST(RipristinoImballi, KilledAtEveryWriteLeavesOldOrNewFigures)
 {
     Imballi_prova p;
-    bool completa = false;
-    int uccisioni = 0;
-    for (long k = 1; k < 3000 && !completa; ++k) {
-        const pid_t figlio = ::fork();
-        if (figlio == 0) {
-            crashsim::killAtWrite(k);
+    const int uccisioni = Uccidi_a_ogni_scrittura(
+        [] {
             const Esito_ripristino e = Ripristina_imballi(true, nullptr);
-            crashsim::killAtWrite(-1);
-            ::_exit(e.errore || e.bloccato ? 3 : 0);
-        }
-        int st = 0;
-        ::waitpid(figlio, &st, 0);
-        if (WIFEXITED(st)) {
-            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
-            completa = true;
-            break;
-        }
-        ASSERT_TRUE(WIFSIGNALED(st));
-        ++uccisioni;
-        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
-        const QStringList v = p.scritte();
-        const bool nuove = v == kRipristinati;
-        ASSERT_TRUE(nuove || p.vecchie() == kPrima)
-            << "after a kill at write " << k << ": " << v.join('|').toStdString();
-        if (nuove) {
-            modifica(p.imballi, p.p1, {{"GIACENZA", 50}, {"GIAINI", 9}});
-            modifica(p.imballi, p.p2, {{"GIACENZA", 7}});
-            modifica(p.imbcli, p.c1, {{"GIACENZA", 30}, {"GIAINI", 0}});
-            modifica(p.imbcli, p.c2, {{"GIACENZA", 5}});
-            for (uint32_t r = p.c2 + 1; r <= p.imbcli.RecCount(); ++r)
-                modifica(p.imbcli, r, {{"GIACENZA", 0}, {"GIAINI", 0}});
-        }
-    }
-    EXPECT_TRUE(completa);
+            return !(e.errore || e.bloccato);
+        },
+        [&](long k) {
+            const QStringList v = p.scritte();
+            const bool nuove = v == kRipristinati;
+            ASSERT_TRUE(nuove || p.vecchie() == kPrima)
+                << "after a kill at write " << k << ": " << v.join('|').toStdString();
+            if (nuove) {
+                modifica(p.imballi, p.p1, {{"GIACENZA", 50}, {"GIAINI", 9}});
+                modifica(p.imballi, p.p2, {{"GIACENZA", 7}});
+                modifica(p.imbcli, p.c1, {{"GIACENZA", 30}, {"GIAINI", 0}});
+                modifica(p.imbcli, p.c2, {{"GIACENZA", 5}});
+                for (uint32_t r = p.c2 + 1; r <= p.imbcli.RecCount(); ++r)
+                    modifica(p.imbcli, r, {{"GIACENZA", 0}, {"GIAINI", 0}});
+            }
+        });
     EXPECT_GT(uccisioni, 3);
     EXPECT_EQ(p.scritte(), kRipristinati) << p.figure().join('|').toStdString();
 }

@@ -7,13 +7,10 @@
 
 #include "lib/documenti/registrazione.h"
 #include "platform/ui/scripted_services.h"
-#include "tests/platform/table/crash_files.h"
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "uccisioni.h"
 
 using namespace vorn;
 using namespace vorn::test;
@@ -94,34 +91,19 @@ TEST(StatoDdt, InvoicedDocumentsBackToIssuedUnlessTheirInvoiceExists)
 TEST(StatoDdt, KilledAtEveryWriteLeavesOldOrNewStates)
 {
     Ddt_prova p;
-    bool completa = false;
-    int uccisioni = 0;
-    for (long k = 1; k < 3000 && !completa; ++k) {
-        const pid_t figlio = ::fork();
-        if (figlio == 0) {
-            crashsim::killAtWrite(k);
+    const int uccisioni = Uccidi_a_ogni_scrittura(
+        [] {
             const Esito_ddt e = Ripristina_ddt_fatturati({}, nullptr);
-            crashsim::killAtWrite(-1);
-            ::_exit(e.errore || e.bloccato || e.errore_sql ? 3 : 0);
-        }
-        int st = 0;
-        ::waitpid(figlio, &st, 0);
-        if (WIFEXITED(st)) {
-            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
-            completa = true;
-            break;
-        }
-        ASSERT_TRUE(WIFSIGNALED(st));
-        ++uccisioni;
-        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
-        const QString v = p.stati();
-        ASSERT_TRUE(v == QLatin1String("FFEF") || v == QLatin1String("FEEE"))
-            << "after a kill at write " << k << ": " << v.toStdString();
-        if (v == QLatin1String("FEEE"))
-            for (size_t i = 0; i < p.ddt.size(); ++i)
-                modifica(p.bolle, p.ddt[i], {{"STATO", QString(QLatin1Char("FFEF"[i]))}});
-    }
-    EXPECT_TRUE(completa);
+            return !(e.errore || e.bloccato || e.errore_sql);
+        },
+        [&](long k) {
+            const QString v = p.stati();
+            ASSERT_TRUE(v == QLatin1String("FFEF") || v == QLatin1String("FEEE"))
+                << "after a kill at write " << k << ": " << v.toStdString();
+            if (v == QLatin1String("FEEE"))
+                for (size_t i = 0; i < p.ddt.size(); ++i)
+                    modifica(p.bolle, p.ddt[i], {{"STATO", QString(QLatin1Char("FFEF"[i]))}});
+        });
     EXPECT_GT(uccisioni, 1);
     EXPECT_EQ(p.stati(), QStringLiteral("FEEE"));
 }

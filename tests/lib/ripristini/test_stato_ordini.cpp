@@ -6,13 +6,10 @@
 
 #include "lib/documenti/registrazione.h"
 #include "platform/ui/scripted_services.h"
-#include "tests/platform/table/crash_files.h"
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "uccisioni.h"
 
 using namespace vorn;
 using namespace vorn::test;
@@ -92,34 +89,19 @@ TEST(StatoOrdini, StatesFromTheLinesWithinTheSelection)
 TEST(StatoOrdini, KilledAtEveryWriteLeavesOldOrNewStates)
 {
     Ordini_prova p;
-    bool completa = false;
-    int uccisioni = 0;
-    for (long k = 1; k < 3000 && !completa; ++k) {
-        const pid_t figlio = ::fork();
-        if (figlio == 0) {
-            crashsim::killAtWrite(k);
+    const int uccisioni = Uccidi_a_ogni_scrittura(
+        [] {
             const Esito_stato_ordini e = Ripristina_stato_ordini({}, nullptr);
-            crashsim::killAtWrite(-1);
-            ::_exit(e.errore || e.bloccato || e.errore_sql ? 3 : 0);
-        }
-        int st = 0;
-        ::waitpid(figlio, &st, 0);
-        if (WIFEXITED(st)) {
-            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
-            completa = true;
-            break;
-        }
-        ASSERT_TRUE(WIFSIGNALED(st));
-        ++uccisioni;
-        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
-        const QString v = p.stati();
-        ASSERT_TRUE(v == QLatin1String("EIIEI") || v == QLatin1String("IEPEP"))
-            << "after a kill at write " << k << ": " << v.toStdString();
-        if (v != QLatin1String("EIIEI"))
-            for (size_t i = 0; i < p.testate.size(); ++i)
-                modifica(p.ordcli, p.testate[i], {{"STATO", QString(QLatin1Char("EIIEI"[i]))}});
-    }
-    EXPECT_TRUE(completa);
+            return !(e.errore || e.bloccato || e.errore_sql);
+        },
+        [&](long k) {
+            const QString v = p.stati();
+            ASSERT_TRUE(v == QLatin1String("EIIEI") || v == QLatin1String("IEPEP"))
+                << "after a kill at write " << k << ": " << v.toStdString();
+            if (v != QLatin1String("EIIEI"))
+                for (size_t i = 0; i < p.testate.size(); ++i)
+                    modifica(p.ordcli, p.testate[i], {{"STATO", QString(QLatin1Char("EIIEI"[i]))}});
+        });
     EXPECT_GT(uccisioni, 1);
     EXPECT_EQ(p.stati(), QStringLiteral("IEPEP"));
 }
