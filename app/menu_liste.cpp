@@ -3,14 +3,19 @@
 #include "app/u_menu.h"
 #include "batch/lavoro_depositi.h"
 #include "batch/u_seartvci.h"
+#include "batch/u_secliaggcar.h"
 #include "batch/u_seconagim.h"
+#include "batch/u_seddtrps.h"
+#include "batch/u_seimbripgia.h"
 #include "batch/u_semezvci.h"
 #include "batch/u_semezvli.h"
 #include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
 #include "batch/u_seordcagimme.h"
+#include "batch/u_seordcripsta.h"
 #include "batch/u_seordfagorar.h"
 #include "batch/u_seordfagorme.h"
+#include "batch/u_seordfripsta.h"
 #include "reports/u_gesmat.h"
 #include "reports/u_ssageana.h"
 #include "reports/u_ssageclp.h"
@@ -65,6 +70,15 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSIMBLIS"), [] { Apertura_comune(FM_SSIMBLIS, QStringLiteral("SSIMBLIS")); });
     m.Registra_gestore(QStringLiteral("SSCAMNUM"), [] { Apertura_comune(FM_SSCAMNUM, QStringLiteral("SSCAMNUM")); });
     m.Registra_gestore(QStringLiteral("SSTRASFE"), [] { Apertura_comune(FM_SSTRASFE, QStringLiteral("SSTRASFE")); });
+    m.Registra_gestore(QStringLiteral("Ripristinocard1"),
+                       [] { Apertura_comune(FM_SECLIAGGCAR, QStringLiteral("Ripristinocard1")); });
+    m.Registra_gestore(QStringLiteral("Ripristinostatoordini1"),
+                       [] { Apertura_comune(FM_SEORDCRIPSTA, QStringLiteral("Ripristinostatoordini1")); });
+    m.Registra_gestore(QStringLiteral("SEORDFRIPSTA"),
+                       [] { Apertura_comune(FM_SEORDFRIPSTA, QStringLiteral("SEORDFRIPSTA")); });
+    m.Registra_gestore(QStringLiteral("SEDDTRPS"), [] { Apertura_comune(FM_SEDDTRPS, QStringLiteral("SEDDTRPS")); });
+    m.Registra_gestore(QStringLiteral("SEIMBRIPGIA"),
+                       [] { Apertura_comune(FM_SEIMBRIPGIA, QStringLiteral("SEIMBRIPGIA")); });
     m.Registra_gestore(QStringLiteral("SEORDCAGIMAR"),
                        [] { Apertura_comune(FM_SEORDCAGIMAR, QStringLiteral("SEORDCAGIMAR")); });
     m.Registra_gestore(QStringLiteral("SSORDCRES"), [] { Apertura_comune(FM_SSORDCRES, QStringLiteral("SSORDCRES")); });

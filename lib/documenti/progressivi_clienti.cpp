@@ -302,16 +302,24 @@ uint32_t Trova_movimento_imballi(int numero, int causale_documento, const QStrin
     return rec;
 }
 
+int Segno_movimento_imballi(const QString &tipo)
+{
+    const QString k = tipo.trimmed().toUpper();
+    if (k.size() != 1)
+        return 0;
+    return QStringLiteral("EFBI").contains(k) ? 1 : QStringLiteral("UVN").contains(k) ? -1 : 0;
+}
+
 bool Aggiorna_imballi_cliente(Tabella &imballi, Tabella &imbcli, const Parametri_imballi_cliente &p)
 {
     const bool applica = p.applica;
     const int quantita = p.quantita, mmcc = p.mmcc, ssss = p.ssss;
     const uint32_t record_imballo = p.record_imballo, record_cliente = p.record_cliente;
     const QString c = p.imballo.trimmed().toUpper(), k = p.tipo_movimento.trimmed().toUpper();
-    if (quantita == 0 || c.isEmpty() || k.size() != 1 || record_imballo == 0 || mmcc <= 0 || ssss <= 0 ||
-        !QStringLiteral("EUVIFNB").contains(k))
+    const int segno = Segno_movimento_imballi(k);
+    if (quantita == 0 || c.isEmpty() || segno == 0 || record_imballo == 0 || mmcc <= 0 || ssss <= 0)
         return true;
-    double q = QStringLiteral("EFBI").contains(k) ? quantita : -quantita;
+    double q = segno * quantita;
     if (!applica)
         q = -q;
     const bool iniziale = k == QLatin1String("I");

@@ -63,6 +63,9 @@ bool Aggiorna_giacenza_lotto(const Table &causale, Tabella &artlot, bool deposit
 bool Primo_lotto_disponibile(const QString &articolo, int deposito, QString &lotto, double quantita, Tabella &artlot);
 
 uint32_t Trova_imballo_cliente(int mmcc, int ssss, const QString &imballo, Tabella &imbcli, bool rileggi);
+// How a packaging movement kind moves the stock: E, F, B, I add (1), U, V,
+// N take away (-1), any other kind nothing (0).
+int Segno_movimento_imballi(const QString &tipo);
 // imbmov: null opens IMBMOV through the catalogue.
 uint32_t Trova_movimento_imballi(int numero, int causale_documento, const QString &data, Tabella *imbmov,
                                  bool messaggio);

@@ -6,11 +6,10 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/mezzi.h"
-#include "lib/documenti/registrazione.h"
 #include "lib/documenti/telai.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/ripristini/scrittura_calcolata.h"
 #include "platform/sql/sql_connection.h"
-#include "platform/table/table_error.h"
 
 #include <QDate>
 
@@ -144,6 +143,25 @@ uint32_t recordTelaio(Tabella &mezzitel, const QString &telaio, const QString &m
 
 } // namespace
 
+bool Scrivi_ripristino(Scrittura_calcolata &scrittura, const QString &documento, Operazione_lunga &op,
+                       Esito_ripristino &esito)
+{
+    switch (scrittura.Scrivi(documento, op, &esito.testo_errore)) {
+    case Scrittura_calcolata::Esito::Scritto:
+        return true;
+    case Scrittura_calcolata::Esito::Abbandonato:
+        esito.abbandonato = true;
+        break;
+    case Scrittura_calcolata::Esito::Bloccato:
+        esito.bloccato = true;
+        break;
+    case Scrittura_calcolata::Esito::Errore:
+        esito.errore = true;
+        break;
+    }
+    return false;
+}
+
 Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, Avanzamento *avanzamento)
 {
     Esito_ripristino esito;
@@ -238,83 +256,46 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
     // Every record whose total changes: the zeroed ones and the rebuilt ones,
     // one progress over every master.
     op.mostra(m.pulizia);
-    struct Cambio
-    {
-        size_t quale;
-        uint32_t record;
-        Valore nuovo;
-    };
-    std::vector<Cambio> cambi;
+    std::vector<Tabella_calcolata> calcolate;
     int totale_record = 0;
-    for (auto &t : master) {
-        t->Refresh();
-        totale_record += int(t->RecCount());
+    for (size_t q = 0; q < master.size(); ++q) {
+        master[q]->Refresh();
+        totale_record += int(master[q]->RecCount());
+        calcolate.push_back(
+            {.tabella = master[q].get(),
+             .numeri = {campo},
+             .decimali = {3},
+             .date = con_data && q == 0 ? std::vector<std::string>{campo_data} : std::vector<std::string>{}});
     }
+    Scrittura_calcolata scrittura(std::move(calcolate));
     int n = 0;
     for (size_t q = 0; q < master.size(); ++q) {
-        Tabella &t = *master[q];
         const bool data_qui = con_data && q == 0;
-        t.SetOrder(0);
-        for (t.GoTop(); !t.Eof(); t.Skip(1)) {
-            if (op.abbandonato()) {
-                esito.abbandonato = true;
-                return esito;
-            }
-            op.progresso(++n, totale_record);
-            const Valore vecchio{t.GetDouble(campo), data_qui ? t.GetDate(campo_data) : QDate()};
-            auto it = nuovi[q].find(t.RecNo());
-            // A total zeroed takes its date with it; a total already at 0 keeps it.
-            const Valore nuovo = it != nuovi[q].end() ? it->second : vecchio.totale != 0 ? Valore{} : vecchio;
-            if (!ripristina && vecchio.totale != 0)
+        std::map<uint32_t, Figure> figure;
+        for (const auto &[r, v] : nuovi[q])
+            figure[r] = Figure{{v.totale}, data_qui ? std::vector<QDate>{v.data} : std::vector<QDate>{}};
+        // A total zeroed takes its date with it; a total already at 0 keeps it.
+        const auto vuoto = [&](const Figure &vecchie) {
+            if (!ripristina && vecchie.numeri[0] != 0)
                 scritto = true;
-            if (std::fabs(nuovo.totale - vecchio.totale) > 1e-9 || nuovo.data != vecchio.data)
-                cambi.push_back({q, t.RecNo(), nuovo});
+            return vecchie.numeri[0] != 0 ? Figure{{0.0}, std::vector<QDate>(vecchie.date.size())} : vecchie;
+        };
+        if (!scrittura.Confronta(q, figure, op, n, totale_record, vuoto)) {
+            esito.abbandonato = true;
+            return esito;
         }
     }
-    if (cambi.empty()) {
+    if (scrittura.Cambi() == 0) {
         esito.scritto = scritto;
         return esito;
     }
 
     // Zeroed and written in one bracket.
     op.mostra(ripristina ? kRipristino : m.pulizia);
-    Registrazione reg;
-    if (!reg.Inizia(m.titolo.trimmed(), Sessione_corrente().Area_1)) {
-        esito.errore = true;
+    if (!Scrivi_ripristino(scrittura, m.titolo.trimmed(), op, esito))
         return esito;
-    }
-    try {
-        n = 0;
-        for (const Cambio &c : cambi) {
-            if (op.abbandonato()) {
-                reg.Annulla(false);
-                esito.abbandonato = true;
-                return esito;
-            }
-            op.progresso(++n, int(cambi.size()));
-            Riga_progressivi riga;
-            if (!riga.Apri(*master[c.quale], c.record)) {
-                reg.Annulla(false);
-                esito.bloccato = true;
-                return esito;
-            }
-            riga.Somma(campo, c.nuovo.totale - riga.Leggi(campo), 3);
-            if (con_data && c.quale == 0)
-                riga.Scrivi_data(campo_data, c.nuovo.data);
-            riga.Chiudi();
-        }
-    } catch (const TableError &e) {
-        reg.Annulla(false);
-        esito.errore = true;
-        esito.testo_errore = QString::fromStdString(e.what());
-        return esito;
-    }
-    if (!reg.Termina()) {
-        esito.errore = true;
-        return esito;
-    }
     esito.scritto = scritto;
-    esito.modificati = int(cambi.size());
+    esito.modificati = int(scrittura.Cambi());
     return esito;
 }
 

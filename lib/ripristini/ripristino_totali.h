@@ -19,6 +19,8 @@
 namespace vorn {
 
 class Avanzamento;
+class Operazione_lunga;
+class Scrittura_calcolata;
 
 // How a row of the statement finds its master record: an article by its
 // exact code, a vehicle model by its code (and, with tabella_telai, the
@@ -75,6 +77,12 @@ struct Esito_ripristino
     bool scritto = false; // a total was zeroed (zero only) or rebuilt (restore)
     int modificati = 0;   // records whose total changed
 };
+
+// The write phase of a job of the family: the computed writes in one bracket
+// named documento, its outcome marked on esito. False when they were not
+// all written (nothing was).
+bool Scrivi_ripristino(Scrittura_calcolata &scrittura, const QString &documento, Operazione_lunga &op,
+                       Esito_ripristino &esito);
 
 // ripristina: zero and rebuild; otherwise zero only.
 Esito_ripristino Ripristina_totale(const Totale_ripristino &membro, bool ripristina, Avanzamento *avanzamento);

@@ -8,12 +8,16 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "batch/u_seartvci.h"
+#include "batch/u_secliaggcar.h"
 #include "batch/u_seconagim.h"
+#include "batch/u_seddtrps.h"
+#include "batch/u_seimbripgia.h"
 #include "batch/u_semezvci.h"
 #include "batch/u_semezvli.h"
 #include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
 #include "batch/u_seordcagimme.h"
+#include "batch/u_seordcripsta.h"
 #include "batch/u_seordfagorar.h"
 #include "batch/u_seordfagorme.h"
 #include "lib/archivi/sessione.h"
@@ -243,6 +247,190 @@ TEST_F(MenuListe, CommittedQuantityRestoredFromTheMenu)
     f->TB_AZZERA->click();
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati da ripristinare inesistenti."));
+}
+
+// Packaging stock 20 becomes 8 - 3 = 5 from one load and one return of
+// customer 101/1, whose row is appended with 5; zeroing leaves the row at 0.
+TEST_F(MenuListe, PackagingStockRestoredFromTheMenu)
+{
+    Tabella imballi, imbcli, imbdet;
+    apriTabella(imballi, QStringLiteral("IMBALLI"));
+    apriTabella(imbcli, QStringLiteral("IMBCLI"));
+    apriTabella(imbdet, QStringLiteral("IMBDET"));
+    const uint32_t p1 = aggiungi(imballi, {{"CODICE", QStringLiteral("P1")}, {"GIACENZA", 20}});
+    for (auto [tipo, qta] : {std::pair{"E", 8}, {"U", 3}})
+        aggiungi(imbdet, {{"TIPO", QString::fromLatin1(tipo)},
+                          {"MMCC", 101},
+                          {"SSSS", 1},
+                          {"IMBALLO", QStringLiteral("P1")},
+                          {"QTA", qta}});
+    m->Clic_voce(QStringLiteral("SEIMBRIPGIA"));
+    pump();
+    TFM_SEIMBRIPGIA *f = FM_SEIMBRIPGIA;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Imballi - Ripristino giacenze Imballi e Imballi Clienti"));
+    auto giacenze = [&] {
+        imballi.Refresh();
+        imbcli.Refresh();
+        imballi.Go(p1);
+        QStringList v{QString::number(imballi.GetDouble("GIACENZA"))};
+        for (imbcli.GoTop(); !imbcli.Eof(); imbcli.Skip(1))
+            v << QStringLiteral("%1/%2 %3")
+                     .arg(imbcli.GetInteger("MMCC"))
+                     .arg(imbcli.GetInteger("SSSS"))
+                     .arg(imbcli.GetDouble("GIACENZA"));
+        return v;
+    };
+
+    servizi.prompts.answers = {ui::IDNO};
+    f->TB_CONF->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.at(0).text,
+              QStringLiteral("ATTENZIONE !\n\nVerranno ripristinati i progressivi Giacenza degli Imballi\ne degli "
+                             "Imballi Clienti.\n\nSi è sicuri di procedere ?"));
+    EXPECT_EQ(servizi.prompts.calls.at(0).caption, QStringLiteral(" Imballi "));
+    EXPECT_EQ(giacenze(), QStringList{"20"});
+
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_CONF->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nOperazione terminata."));
+    EXPECT_EQ(giacenze(), (QStringList{"5", "101/1 5"}));
+
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_AZZERA->click();
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nVerranno azzerati i progressivi Giacenza degli Imballi\ne degli "
+                       "Imballi Clienti.\n\nSi è sicuri di procedere ?")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nOperazione terminata."));
+    EXPECT_EQ(giacenze(), (QStringList{"0", "101/1 0"}));
+    f->close();
+    pump();
+    EXPECT_EQ(FM_SEIMBRIPGIA, nullptr);
+}
+
+// Card 3 of 101/1 loaded 80: a transport document of a card causal for 30
+// leaves 50; zeroing gives nothing used and 80 residual.
+TEST_F(MenuListe, CardTotalsRestoredFromTheMenu)
+{
+    Tabella clicard, causamag, bolle;
+    apriTabella(clicard, QStringLiteral("CLICARD"));
+    apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+    apriTabella(bolle, QStringLiteral("BOLLE"));
+    aggiungi(causamag, {{"CODICE", 1}, {"CARD", 1}});
+    const uint32_t c = aggiungi(clicard, {{"MMCC", 101}, {"SSSS", 1}, {"NUMERO", 3}, {"TOTCAR", 80}});
+    aggiungi(bolle, {{"CODCAUSA", 1}, {"MMCC", 101}, {"SSSS", 1}, {"NCARD", 3}, {"TIMP", 30}});
+    m->Clic_voce(QStringLiteral("Ripristinocard1"));
+    pump();
+    TFM_SECLIAGGCAR *f = FM_SECLIAGGCAR;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Clienti - Ripristino Card"));
+    auto totali = [&] {
+        clicard.Refresh();
+        clicard.Go(c);
+        return QStringLiteral("%1 %2").arg(clicard.GetDouble("TOTUTI")).arg(clicard.GetDouble("TOTRES"));
+    };
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_RIP->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.at(0).text,
+              QStringLiteral("ATTENZIONE !\n\nRipristino progressivi Card\n\nConfermi ?"));
+    EXPECT_EQ(servizi.prompts.calls.at(0).caption, QStringLiteral(" Clienti "));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Operazione terminata."));
+    EXPECT_EQ(totali(), QStringLiteral("30 50"));
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_AZZ->click();
+    pump();
+    EXPECT_TRUE(
+        servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nAzzeramento progressivi Card\n\nConfermi ?")));
+    EXPECT_EQ(totali(), QStringLiteral("0 80"));
+}
+
+// Order 7 of 01.03.2025 stored "I" with 4 of 4 delivered becomes "E"; the
+// selection checks refuse a start after the end and a final number below
+// the initial one, keeping what was typed.
+TEST_F(MenuListe, OrderStatesRestoredFromTheMenu)
+{
+    Tabella ordcli, ordmovc;
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    const uint32_t o = aggiungi(ordcli, {{"NUMERO", 7}, {"DATA", QDate(2025, 3, 1)}, {"STATO", QStringLiteral("I")}});
+    aggiungi(ordmovc, {{"NUMERO", 7}, {"DATA", QDate(2025, 3, 1)}, {"QTAORD", 4}, {"QTACONS", 4}});
+    m->Clic_voce(QStringLiteral("Ripristinostatoordini1"));
+    pump();
+    TFM_SEORDCRIPSTA *f = FM_SEORDCRIPSTA;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Ordini Clienti - Ripristino Stato"));
+    f->ME_DATAINI->setDate(QDate(2025, 3, 2));
+    f->ME_DATAFIN->setDate(QDate(2025, 3, 1));
+    f->TB_CONF->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    EXPECT_EQ(f->ME_DATAINI->date(), QDate(2025, 3, 2));
+    f->ME_DATAINI->setDateText(ui::DateEdit::kEmpty);
+    f->AE_NUMEROINI->setText(QStringLiteral("8"));
+    f->TB_CONF->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
+    f->AE_NUMEROINI->setText(QStringLiteral("7"));
+    f->AE_NUMEROFIN->setText(QStringLiteral("7"));
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_CONF->click();
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("Ripristino stato. Confermi ?")));
+    EXPECT_EQ(ultimo(), QStringLiteral("Ripristino stato terminato."));
+    ordcli.Refresh();
+    ordcli.Go(o);
+    EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("E"));
+    // Nothing in the selection now.
+    f->AE_NUMEROINI->setText(QStringLiteral("8"));
+    f->AE_NUMEROFIN->setText(QStringLiteral("9"));
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_CONF->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."));
+}
+
+// DDT 3 invoiced by an invoice deleted since goes back to "E" after the
+// question naming one document; DDT 4, whose invoice 9 exists, stays "F".
+TEST_F(MenuListe, InvoicedTransportDocumentsRestoredFromTheMenu)
+{
+    Tabella bolle, fatture;
+    apriTabella(bolle, QStringLiteral("BOLLE"));
+    apriTabella(fatture, QStringLiteral("FATTURE"));
+    aggiungi(fatture, {{"NUMERO", 9}, {"DATA", QDate(2025, 4, 1)}});
+    const uint32_t d3 = aggiungi(bolle, {{"NUMERO", 3},
+                                         {"DATA", QDate(2025, 3, 3)},
+                                         {"STATO", QStringLiteral("F")},
+                                         {"NUMFAT", 8},
+                                         {"DATAFAT", QDate(2025, 4, 1)}});
+    const uint32_t d4 = aggiungi(bolle, {{"NUMERO", 4},
+                                         {"DATA", QDate(2025, 3, 4)},
+                                         {"STATO", QStringLiteral("F")},
+                                         {"NUMFAT", 9},
+                                         {"DATAFAT", QDate(2025, 4, 1)}});
+    // An administrator is not asked the password.
+    Sessione_corrente().Amministratore = true;
+    m->Clic_voce(QStringLiteral("SEDDTRPS"));
+    pump();
+    TFM_SEDDTRPS *f = FM_SEDDTRPS;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" DDT - Ripristino stato DDT fatturati"));
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_CONF->click();
+    pump();
+    EXPECT_TRUE(
+        servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nDDT FATTURATI : 1\n\nConfermi il ripristino "
+                                                        "dello stato dei DDT alla condizione \"Emesso\" ?")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ripristino terminato."));
+    auto stato = [&bolle](uint32_t r) {
+        bolle.Refresh();
+        bolle.Go(r);
+        return bolle.GetTrimString("STATO");
+    };
+    EXPECT_EQ(stato(d3), QStringLiteral("E"));
+    EXPECT_EQ(stato(d4), QStringLiteral("F"));
 }
 
 TEST_F(MenuListe, WorkshopRestoreIsOneFormForJobSheetsAndCoupons)

@@ -1,0 +1,151 @@
+#include "lib/ripristini/ripristino_card.h"
+
+#include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/ripristini/scrittura_calcolata.h"
+#include "platform/sql/sql_connection.h"
+
+#include <QDir>
+
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace vorn {
+
+namespace {
+
+const QString kTitolo_card = QStringLiteral(" Clienti ");
+
+QString anno_senza_file(const QString &file, const Anno_ditta &a)
+{
+    const QString anno = QString::number(a.anno).rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("ATTENZIONE !\n\nIl file ") + file + QStringLiteral(" riferito all'anno ") + anno +
+           QStringLiteral(" è inesistente in\narea \" ") + QDir::toNativeSeparators(a.cartella) +
+           QStringLiteral(" \"\n\nI dati dell'anno ") + anno + QStringLiteral(" non verranno ripristinati.");
+}
+
+} // namespace
+
+Esito_ripristino Ripristina_card(bool ripristina, Avanzamento *avanzamento)
+{
+    Esito_ripristino esito;
+    Operazione_lunga op(avanzamento, kTitolo_card, true);
+    op.mostra(QStringLiteral(" Verifica in corso"), 0);
+    op.mostra(QStringLiteral(" Attendere ..."), 1);
+    if (Cerca_cartella_file(QStringLiteral("CLICARD.DBF")).isEmpty()) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nLa tabella CLICARD.DBF è inesistente. Dati non ripristinati."));
+        esito.errore = true;
+        return esito;
+    }
+
+    Tabella catalogo(QStringLiteral("TABM2"));
+    Tabella clicard(QStringLiteral("CLICARD"));
+    if (!Apri_archivi(false, {&clicard}, {}, catalogo, true)) {
+        esito.errore = true;
+        return esito;
+    }
+    Blocchi_documento blocco;
+    blocco.Tabella_intera(clicard);
+    if (!blocco.Prendi()) {
+        esito.bloccato = true;
+        return esito;
+    }
+
+    // The used total of each card (MMCC, SSSS, NUMERO), computed under the
+    // lock: a posting that moves a card waits for it.
+    using Chiave = std::tuple<int, int, int>;
+    std::map<Chiave, double> usati;
+    if (ripristina) {
+        op.mostra(QStringLiteral(" Ripristino progressivi in corso"), 0);
+        const QString causali =
+            Percorso_tabella_sql(Cerca_cartella_file(QStringLiteral("CAUSAMAG.DBF")), QStringLiteral("CAUSAMAG"));
+        std::vector<QStringList> rami;
+        std::set<int> anni;
+        const Aree_ditta aree = Leggi_aree_ditta();
+        for (const Anno_ditta &a : aree.righe) {
+            if (a.cartella.isEmpty())
+                continue;
+            if (!anni.insert(a.anno).second) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
+                                 QString::number(a.anno).rightJustified(4, QLatin1Char('0')) +
+                                 QStringLiteral("\n\nL'Anno di lavoro è definito più volte ed il programma non sa "
+                                                "quale area considerare.\n\nVerificare e correggere l'anomalia.\n\n"
+                                                "Impossibile proseguire."));
+                esito.errore = true;
+                return esito;
+            }
+            const struct
+            {
+                const char *nome, *segno, *causale;
+            } tabelle[] = {{"BOLLE", "", "CODCAUSA"}, {"MOVMAG", "-", "CAUSALE"}};
+            for (const auto &t : tabelle) {
+                const QString nome = QString::fromLatin1(t.nome);
+                const QString sql =
+                    Percorso_tabella_sql(Cartella_tabella_anno(nome + QStringLiteral(".DBF"), a.cartella), nome);
+                if (sql.isEmpty() || causali.isEmpty()) {
+                    Mostra_messaggio(anno_senza_file(nome == QLatin1String("BOLLE") ? QStringLiteral("DDT") : nome, a));
+                    continue;
+                }
+                rami.push_back({QStringLiteral("SELECT D.MMCC,D.SSSS,D.NCARD, SUM(") + QLatin1String(t.segno) +
+                                QStringLiteral("D.TIMP) AS TUTI FROM ") + sql + QStringLiteral(" D LEFT OUTER JOIN ") +
+                                causali + QStringLiteral(" S ON (S.CODICE=D.") + QLatin1String(t.causale) +
+                                QStringLiteral(") WHERE (D.NCARD>0) AND (D.TIMP>0) AND (S.CARD=1) GROUP BY 1,2,3")});
+            }
+        }
+        if (rami.empty()) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Dati in Tabella Ditta Aree non inizializzati. Impossibile Proseguire."));
+            esito.errore = true;
+            return esito;
+        }
+        SqlConnection sql;
+        Prepara_connessione_archivi(sql);
+        SqlRowSet righe;
+        const QString istruzione = QStringLiteral("SELECT A.MMCC,A.SSSS,A.NCARD, SUM(A.TUTI) AS TUTI FROM ( ") +
+                                   Unione_rami(rami).join(QLatin1Char('\n')) + QStringLiteral(" ) A GROUP BY 1,2,3");
+        if (!sql.connect() || !sql.open(istruzione, righe)) {
+            esito.errore = true;
+            esito.testo_errore = sql.lastError();
+            return esito;
+        }
+        esito.righe = righe.recordCount();
+        int n = 0;
+        for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
+            if (op.abbandonato()) {
+                esito.abbandonato = true;
+                return esito;
+            }
+            op.progresso(++n, esito.righe);
+            usati[{int(righe.getDouble("MMCC")), int(righe.getDouble("SSSS")), int(righe.getDouble("NCARD"))}] +=
+                righe.getDouble("TUTI");
+        }
+    }
+
+    op.mostra(QStringLiteral(" Azzeramento progressivi in corso"), 0);
+    Scrittura_calcolata scrittura({{.tabella = &clicard, .numeri = {"TOTUTI", "TOTRES"}, .decimali = {}}});
+    clicard.Refresh();
+    std::map<uint32_t, Figure> figure;
+    clicard.SetOrder(0);
+    for (clicard.GoTop(); !clicard.Eof(); clicard.Skip(1)) {
+        const auto it =
+            usati.find({clicard.GetInteger("MMCC"), clicard.GetInteger("SSSS"), clicard.GetInteger("NUMERO")});
+        const double usato = it != usati.end() ? it->second : 0;
+        figure[clicard.RecNo()] = Figure{{usato, clicard.GetDouble("TOTCAR") - usato}, {}};
+    }
+    int n = 0;
+    if (!scrittura.Confronta(0, figure, op, n, int(clicard.RecCount()))) {
+        esito.abbandonato = true;
+        return esito;
+    }
+    esito.modificati = int(scrittura.Cambi());
+    if (Scrivi_ripristino(scrittura, kTitolo_card.trimmed(), op, esito))
+        esito.scritto = true;
+    return esito;
+}
+
+} // namespace vorn

@@ -1,0 +1,111 @@
+#include "lib/ripristini/scrittura_calcolata.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "platform/table/table_error.h"
+
+#include <cmath>
+
+namespace vorn {
+
+Scrittura_calcolata::Scrittura_calcolata(std::vector<Tabella_calcolata> tabelle) : m_tabelle(std::move(tabelle)) {}
+
+Figure Scrittura_calcolata::Leggi(size_t q) const
+{
+    const Tabella_calcolata &c = m_tabelle.at(q);
+    Figure f;
+    for (const std::string &n : c.numeri)
+        f.numeri.push_back(c.tabella->GetDouble(n));
+    for (const std::string &d : c.date)
+        f.date.push_back(c.tabella->GetDate(d));
+    return f;
+}
+
+namespace {
+
+bool diverse(const Figure &a, const Figure &b)
+{
+    for (size_t i = 0; i < a.numeri.size(); ++i)
+        if (std::fabs(a.numeri[i] - b.numeri.at(i)) > 1e-9)
+            return true;
+    return a.date != b.date;
+}
+
+} // namespace
+
+bool Scrittura_calcolata::Confronta(size_t q, const std::map<uint32_t, Figure> &nuovi, Operazione_lunga &op, int &passo,
+                                    int passi, const std::function<Figure(const Figure &)> &vuoto)
+{
+    const Tabella_calcolata &c = m_tabelle.at(q);
+    Tabella &t = *c.tabella;
+    const Figure zero{std::vector<double>(c.numeri.size(), 0.0), std::vector<QDate>(c.date.size())};
+    t.Refresh();
+    t.SetOrder(0);
+    for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+        if (op.abbandonato())
+            return false;
+        op.progresso(++passo, passi);
+        const Figure vecchie = Leggi(q);
+        const auto it = nuovi.find(t.RecNo());
+        const Figure nuove = it != nuovi.end() ? it->second : vuoto ? vuoto(vecchie) : zero;
+        if (diverse(nuove, vecchie))
+            Cambia(q, t.RecNo(), nuove);
+    }
+    return true;
+}
+
+void Scrittura_calcolata::Cambia(size_t q, uint32_t record, Figure nuove)
+{
+    m_cambi.push_back({q, record, std::move(nuove), {}});
+}
+
+void Scrittura_calcolata::Accoda(size_t q, Riga_nuova riga, Figure nuove)
+{
+    m_cambi.push_back({q, 0, std::move(nuove), std::move(riga)});
+}
+
+Scrittura_calcolata::Esito Scrittura_calcolata::Scrivi(const QString &documento, Operazione_lunga &op, QString *errore)
+{
+    if (m_cambi.empty())
+        return Esito::Scritto;
+    Registrazione reg;
+    if (!reg.Inizia(documento, Sessione_corrente().Area_1))
+        return Esito::Errore;
+    try {
+        int n = 0;
+        for (const Cambio &c : m_cambi) {
+            if (op.abbandonato()) {
+                reg.Annulla(false);
+                return Esito::Abbandonato;
+            }
+            op.progresso(++n, int(m_cambi.size()));
+            const Tabella_calcolata &tc = m_tabelle[c.tabella];
+            Tabella &t = *tc.tabella;
+            Riga_progressivi riga;
+            uint32_t record = c.record;
+            if (record == 0)
+                record = Trova_o_accoda_riga(t, c.riga.chiave, c.riga.uguale, c.riga.riempi, &riga);
+            if (record == 0 || !riga.Apri(t, record)) {
+                reg.Annulla(false);
+                return Esito::Bloccato;
+            }
+            for (size_t i = 0; i < tc.numeri.size(); ++i) {
+                const int decimali = i < tc.decimali.size() ? tc.decimali[i] : -1;
+                riga.Somma(tc.numeri[i], c.nuove.numeri.at(i) - riga.Leggi(tc.numeri[i]), decimali);
+            }
+            for (size_t i = 0; i < tc.date.size(); ++i)
+                riga.Scrivi_data(tc.date[i], c.nuove.date.at(i));
+            riga.Chiudi();
+        }
+    } catch (const TableError &e) {
+        reg.Annulla(false);
+        if (errore)
+            *errore = QString::fromStdString(e.what());
+        return Esito::Errore;
+    }
+    return reg.Termina() ? Esito::Scritto : Esito::Errore;
+}
+
+} // namespace vorn
