@@ -42,20 +42,6 @@ double Arrotonda2(double x)
     return std::round(x * 100.0) / 100.0;
 }
 
-// A column whose picture drops the trailing zero decimals.
-ui::GridColumn Colonna_corta(const QString &griglia, const char *campo, const QString &titolo, int banda, int larghezza,
-                             const QString &picture)
-{
-    ui::GridColumn c = Colonna_lista(griglia, campo, titolo, banda, 'N', larghezza, picture);
-    const int virgola = int(picture.indexOf(u','));
-    const int decimali = virgola < 0 ? 0 : int(picture.size()) - virgola - 1;
-    c.getText = [picture, decimali](const QVariant &v) {
-        return Formatta_picture(v.toDouble(), Formato_picture{.picture = picture, .decimali = decimali, .strip = true})
-            .trimmed();
-    };
-    return c;
-}
-
 } // namespace
 
 struct TFM_SSORDCNUM::Tabelle
@@ -162,12 +148,12 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
         col("TACCDIF", "fatturati da scalare", 4, 'N', 110, totale),
         col("PAGAMENTO", "codice", 5, 'N', 45, "@ZE 999"),
         col("DESCCOND", "descrizione", 5, 'C', 180),
-        Colonna_corta(g, "SCONTO1", QStringLiteral("1"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_corta(g, "SCONTO2", QStringLiteral("2"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_corta(g, "SCONTOPAG", QStringLiteral("pagam."), 6, 50, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(g, "SCONTO1", QStringLiteral("1"), 6, 45, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(g, "SCONTO2", QStringLiteral("2"), 6, 45, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(g, "SCONTOPAG", QStringLiteral("pagam."), 6, 50, QStringLiteral("@ZE 99,99")),
         col("CODAGE", "codice", 7, 'N', 45, "@ZE 9999"),
         col("NOMINATIVO", "nominativo", 7, 'C', 160),
-        Colonna_corta(g, "PROVAGE", QStringLiteral("% provv."), 7, 55, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(g, "PROVAGE", QStringLiteral("% provv."), 7, 55, QStringLiteral("@ZE 99,99")),
         col("DESTI_CONS", "nominativo", 8, 'C', 160),
         col("INDIR_CONS", "indirizzo", 8, 'C', 160),
         col("CAPLO_CONS", "cap, località e provincia", 8, 'C', 180),
@@ -220,15 +206,15 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
         riga("NOTA", "Note", 1, 'C', 36),
         riga("UM", "Um", 1, 'C', 35),
         riga("IVA", "Iva", 1, 'C', 35),
-        Colonna_corta(d, "RESIDUO", QStringLiteral("Qtà"), 2, 80, quantita),
-        Colonna_corta(d, "QTAORD", QStringLiteral("Qtà"), 3, 80, quantita),
-        Colonna_corta(d, "PREZZO", QStringLiteral("Prezzo"), 4, 95, QStringLiteral("@ZE 999.999.999,9999")),
+        Colonna_senza_zeri(d, "RESIDUO", QStringLiteral("Qtà"), 2, 80, quantita),
+        Colonna_senza_zeri(d, "QTAORD", QStringLiteral("Qtà"), 3, 80, quantita),
+        Colonna_senza_zeri(d, "PREZZO", QStringLiteral("Prezzo"), 4, 95, QStringLiteral("@ZE 999.999.999,9999")),
         riga("IMPORTO", "Importo", 4, 'C', 110),
-        Colonna_corta(d, "QTACONS", QStringLiteral("Qtà"), 5, 80, quantita),
-        Colonna_corta(d, "SCONTO1", QStringLiteral("1"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_corta(d, "SCONTO2", QStringLiteral("2"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_corta(d, "SCONTOLIST", QStringLiteral("Listino"), 6, 50, QStringLiteral("@ZE 99,99")),
-        Colonna_corta(d, "PROVV", QStringLiteral("Provvigione"), 7, 70, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(d, "QTACONS", QStringLiteral("Qtà"), 5, 80, quantita),
+        Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("1"), 6, 45, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("2"), 6, 45, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(d, "SCONTOLIST", QStringLiteral("Listino"), 6, 50, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(d, "PROVV", QStringLiteral("Provvigione"), 7, 70, QStringLiteral("@ZE 99,99")),
         riga("NLOTTO", "N° Lotto", 8, 'C', 80),
         riga("LOTTO", "Lotto ordine", 8, 'N', 75, "@ZE 999999"),
         riga("DETTAGLIO", "dettaglio", 8, 'N', 10)};

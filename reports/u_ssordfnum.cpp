@@ -28,24 +28,6 @@ namespace vorn {
 
 TFM_SSORDFNUM *FM_SSORDFNUM = nullptr;
 
-namespace {
-
-// A column whose picture drops the trailing zero decimals.
-ui::GridColumn Colonna_ridotta(const QString &griglia, const char *campo, const QString &titolo, int banda,
-                               int larghezza, const QString &picture)
-{
-    ui::GridColumn c = Colonna_lista(griglia, campo, titolo, banda, 'N', larghezza, picture);
-    const int virgola = int(picture.indexOf(u','));
-    const int decimali = virgola < 0 ? 0 : int(picture.size()) - virgola - 1;
-    c.getText = [picture, decimali](const QVariant &v) {
-        return Formatta_picture(v.toDouble(), Formato_picture{.picture = picture, .decimali = decimali, .strip = true})
-            .trimmed();
-    };
-    return c;
-}
-
-} // namespace
-
 struct TFM_SSORDFNUM::Tabelle
 {
     Tabella articoli{QStringLiteral("ARTICOLI")}, condpag{QStringLiteral("CONDPAG")},
@@ -131,7 +113,7 @@ TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
         col("TNET", "netto", 2, 'N', 90, totale),
         col("PAGAMENTO", "codice", 3, 'N', 45, "@ZE 999"),
         col("DESCCOND", "descrizione", 3, 'C', 180),
-        Colonna_ridotta(g, "SCONTOPAG", QStringLiteral("% sconto"), 3, 55, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(g, "SCONTOPAG", QStringLiteral("% sconto"), 3, 55, QStringLiteral("@ZE 99,99")),
         col("DATACON", "prevista", 4, 'D', 80),
         col("DATAEFF", "effettiva", 4, 'D', 80),
         col("DATAULT", "ultima", 4, 'D', 80),
@@ -166,14 +148,14 @@ TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
         riga("DESC", "Descrizione", 1, 'C', 240),
         riga("UM", "Um", 1, 'C', 35),
         riga("IVA", "Iva", 1, 'C', 35),
-        Colonna_ridotta(d, "RESIDUO", QStringLiteral("Qtà"), 2, 80, quantita),
-        Colonna_ridotta(d, "QTAORD", QStringLiteral("Qtà"), 3, 80, quantita),
-        Colonna_ridotta(d, "PREZZO", QStringLiteral("Prezzo"), 4, 95, QStringLiteral("@ZE 999.999.999,9999")),
+        Colonna_senza_zeri(d, "RESIDUO", QStringLiteral("Qtà"), 2, 80, quantita),
+        Colonna_senza_zeri(d, "QTAORD", QStringLiteral("Qtà"), 3, 80, quantita),
+        Colonna_senza_zeri(d, "PREZZO", QStringLiteral("Prezzo"), 4, 95, QStringLiteral("@ZE 999.999.999,9999")),
         riga("IMPORTO", "Importo", 4, 'C', 110),
-        Colonna_ridotta(d, "QTACONS", QStringLiteral("Qtà"), 5, 80, quantita),
-        Colonna_ridotta(d, "SCONTO1", QStringLiteral("1"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_ridotta(d, "SCONTO2", QStringLiteral("2"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_ridotta(d, "SCONTOLIST", QStringLiteral("3"), 6, 45, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(d, "QTACONS", QStringLiteral("Qtà"), 5, 80, quantita),
+        Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("1"), 6, 45, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("2"), 6, 45, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(d, "SCONTOLIST", QStringLiteral("3"), 6, 45, QStringLiteral("@ZE 99,99")),
         riga("CONSEGNA", "Data", 7, 'D', 80),
         riga("NOTE", "Note", 8, 'C', 160)};
     Imposta_griglie(
