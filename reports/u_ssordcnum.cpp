@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vorn {
 
@@ -36,11 +35,6 @@ const char *const kCausali_ordine = "UPPER(TIPO)=\"O\"";
 const char *const kCausali_ordine_sql = "UPPER(TIPO)='O'";
 // An arrived line still to deliver.
 const QColor kColore_arrivato(0xDF, 0xDD, 0xF9);
-
-double Arrotonda2(double x)
-{
-    return std::round(x * 100.0) / 100.0;
-}
 
 } // namespace
 
@@ -296,7 +290,7 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
         c.footerSummary = ui::Summary::Computed;
         c.summaryFields = p.campi;
         c.summaryFromFieldSums = [](const std::vector<double> &s) {
-            return QVariant(s.size() == 2 ? Arrotonda2(s[0] - s[1]) : Arrotonda2(s[0]));
+            return QVariant(s.size() == 2 ? Arrotonda(2, s[0] - s[1]) : Arrotonda(2, s[0]));
         };
         c.summaryText = [](double x) { return Testo_somma(x); };
         c.footerColor = p.verde ? Colore_piede_somma() : Colore_piede_rapporto();
@@ -561,17 +555,18 @@ void TFM_SSORDCNUM::Carica_acconti(const ui::RowsetModel::Row *riga)
             const double importo = t.GetDouble("IMPORTO"), imputi = t.GetDouble("IMPUTI");
             const bool contabile = t.GetLong("STATUS") == 1, fatturato = t.GetLong("FATTURATO") == 1;
             const QVariant nulla;
-            righe.push_back({.recno = t.RecNo(),
-                             .values = {t.GetTrimString("NOTE"), t.GetDate("DATAINC"),
-                                        contabile || fatturato ? nulla : QVariant(importo),
-                                        contabile ? QVariant(Arrotonda2(importo)) : nulla,
-                                        fatturato ? QVariant(Arrotonda2(importo)) : nulla, imputi,
-                                        fatturato ? QVariant(Arrotonda2(importo - imputi)) : nulla,
-                                        double(t.GetLong("NUMREG")), t.GetDate("DATAREG"),
-                                        // The kinds the footers add up, invoiced first.
-                                        !fatturato && !contabile ? Arrotonda2(importo) : 0.0,
-                                        !fatturato && contabile ? Arrotonda2(importo) : 0.0,
-                                        fatturato ? Arrotonda2(importo) : 0.0, fatturato ? Arrotonda2(imputi) : 0.0}});
+            righe.push_back(
+                {.recno = t.RecNo(),
+                 .values = {t.GetTrimString("NOTE"), t.GetDate("DATAINC"),
+                            contabile || fatturato ? nulla : QVariant(importo),
+                            contabile ? QVariant(Arrotonda(2, importo)) : nulla,
+                            fatturato ? QVariant(Arrotonda(2, importo)) : nulla, imputi,
+                            fatturato ? QVariant(Arrotonda(2, importo - imputi)) : nulla, double(t.GetLong("NUMREG")),
+                            t.GetDate("DATAREG"),
+                            // The kinds the footers add up, invoiced first.
+                            !fatturato && !contabile ? Arrotonda(2, importo) : 0.0,
+                            !fatturato && contabile ? Arrotonda(2, importo) : 0.0,
+                            fatturato ? Arrotonda(2, importo) : 0.0, fatturato ? Arrotonda(2, imputi) : 0.0}});
         }
         t.ClearScope();
     } catch (const TableError &e) {
