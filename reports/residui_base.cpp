@@ -1,7 +1,7 @@
 #include "reports/residui_base.h"
 
 #include "reports/lista_selezione.h"
-#include "reports/selezione_conti.h"
+#include "reports/selezione_partner.h"
 
 #include "lib/anagrafiche/saldi_conti.h"
 
@@ -63,8 +63,7 @@ Residui_base::Residui_base(QWidget *owner, const Impostazioni &imp, Impostazioni
       m_articoli(std::make_unique<Tabella>(QStringLiteral("ARTICOLI"))),
       m_mezzi(std::make_unique<Tabella>(QStringLiteral("MEZZI"))),
       m_artvar(std::make_unique<Tabella>(QStringLiteral("ARTVAR"))),
-      m_condpag(std::make_unique<Tabella>(QStringLiteral("CONDPAG"))),
-      m_lavoro(std::make_unique<Tabella>(m_res.lavoro)), m_filtri(std::make_unique<Filtri_conti>(this))
+      m_condpag(std::make_unique<Tabella>(QStringLiteral("CONDPAG"))), m_lavoro(std::make_unique<Tabella>(m_res.lavoro))
 {
     if (m_res.saldi)
         m_saldi = std::make_unique<Saldi_conti_anno>();
@@ -84,58 +83,23 @@ Residui_base::~Residui_base() = default;
 
 void Residui_base::Costruisci()
 {
-    const QString parola = m_res.cliente ? QStringLiteral("CLIENTE") : QStringLiteral("FORNITORE");
-    CB_TIPOORD = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORD"));
-    CB_TIPOORD->addItems({QStringLiteral("per codice contabile"), QStringLiteral("per ragione sociale")});
-    Riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD, Image4});
-    auto estremo = [&](bool da, ui::AlignEdit *&mmcc, ui::AlignEdit *&ssss, ui::CodeEdit *&nome, ui::LookupButton *&b) {
-        const QString lato = da ? QStringLiteral("DA") : QStringLiteral("A");
-        mmcc = Numero((QStringLiteral("AE_") + lato + QStringLiteral("MMCC")).toLatin1().constData(), 4);
-        ssss = Numero((QStringLiteral("AE_") + lato + QStringLiteral("SSSS")).toLatin1().constData(), 4);
-        nome = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_") + lato + parola, 30);
-        nome->setMinimumWidth(240);
-        b = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_") + lato + QStringLiteral("MCSS"));
-        b->setToolTip(QStringLiteral("Ricerca il codice contabile"));
-        b->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(b, &QToolButton::clicked, this, [this, da] { BTR_MCSSClick(da); });
-        Riga(da ? QStringLiteral("Codice iniziale") : QStringLiteral("Codice finale"), {mmcc, ssss, b, nome});
-    };
-    estremo(true, AE_DAMMCC, AE_DASSSS, ED_DANOME, BTR_DAMCSS);
-    estremo(false, AE_AMMCC, AE_ASSSS, ED_ANOME, BTR_AMCSS);
-    m_intervallo = std::make_unique<Intervallo_conti>(
-        Campi_intervallo_conti{.da_mmcc = AE_DAMMCC,
-                               .da_ssss = AE_DASSSS,
-                               .da_nome = ED_DANOME,
-                               .a_mmcc = AE_AMMCC,
-                               .a_ssss = AE_ASSSS,
-                               .a_nome = ED_ANOME},
-        m_partner->Nome(), m_res.cliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori"));
-    QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this](int) { CB_TIPOORDChange(); });
-
-    static const struct
-    {
-        const char *campo, *titolo;
-        int larghezza;
-    } didascalie[] = {{"ED_CODISO", "Codice Iso", 2},    {"ED_GRUPPO", "Gruppo", 12},      {"AE_COD_ZON", "Zona", 4},
-                      {"AE_COD_REG", "Regione", 4},      {"ED_CATEGORIA", "Categoria", 2}, {"ED_STATUS", "Status", 2},
-                      {"AE_COD_AGE", "Agente ordine", 4}};
-    for (const QString &f : m_res.filtri)
-        for (const auto &d : didascalie) {
-            if (f != QLatin1String(d.campo))
-                continue;
-            QLineEdit *e = f.startsWith(u"AE_") ? static_cast<QLineEdit *>(Numero(d.campo, d.larghezza))
-                                                : static_cast<QLineEdit *>(new ui::CodeEdit(dxTS_DATI, f, d.larghezza));
-            const Filtri_conti::Filtro *filtro = Filtri_conti::Cerca_filtro(f);
-            if (!filtro) {
-                Riga(QString::fromLatin1(d.titolo), {e});
-                continue;
-            }
-            auto *b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(filtro->pulsante));
-            b->setToolTip(QString::fromLatin1(filtro->suggerimento));
-            b->setFocusPolicy(Qt::NoFocus);
-            QObject::connect(b, &QToolButton::clicked, this, [this, f] { m_filtri->Lista(f); });
-            Riga(QString::fromLatin1(d.titolo), {e, b, Descrizione(("LB_D_" + f.mid(3)).toLatin1().constData())});
-        }
+    m_selezione = std::make_unique<Selezione_partner>(
+        dxTS_DATI, this, m_res.cliente, m_res.filtri,
+        Selezione_partner::Costruttori{
+            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
+            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
+            .descrizione = [this](const char *n) { return Descrizione(n); }},
+        Image4);
+    const Selezione_partner &p = *m_selezione;
+    CB_TIPOORD = p.CB_TIPOORD;
+    AE_DAMMCC = p.AE_DAMMCC;
+    AE_DASSSS = p.AE_DASSSS;
+    AE_AMMCC = p.AE_AMMCC;
+    AE_ASSSS = p.AE_ASSSS;
+    ED_DANOME = p.ED_DANOME;
+    ED_ANOME = p.ED_ANOME;
+    BTR_DAMCSS = p.BTR_DAMCSS;
+    BTR_AMCSS = p.BTR_AMCSS;
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
     Riga(QStringLiteral("Da data / A data"), {ME_DATAINI, ME_DATAFIN});
@@ -318,40 +282,28 @@ void Residui_base::Azzera_variabili()
 
 void Residui_base::CB_TIPOORDChange()
 {
-    if (!m_partner->IsOpen())
-        return;
-    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
-    for (QLineEdit *e : {static_cast<QLineEdit *>(AE_DAMMCC), static_cast<QLineEdit *>(AE_DASSSS),
-                         static_cast<QLineEdit *>(AE_AMMCC), static_cast<QLineEdit *>(AE_ASSSS)})
-        e->setEnabled(!per_nome);
-    ED_DANOME->setEnabled(per_nome);
-    ED_ANOME->setEnabled(per_nome);
-    m_intervallo->Imposta_per_nome(per_nome);
-    m_intervallo->Tutti();
+    if (m_partner->IsOpen())
+        m_selezione->CB_TIPOORDChange();
 }
 
 void Residui_base::BTR_MCSSClick(bool da)
 {
-    m_intervallo->Lista(da);
+    m_selezione->Lista(da);
 }
 
 void Residui_base::Uscita_campo(QWidget *w, bool cambiato)
 {
-    if (m_intervallo->Uscita(w, cambiato))
-        return;
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m_filtri->Uscita(e, cambiato);
+    m_selezione->Uscita(w, cambiato);
 }
 
 QString Residui_base::Filtro(const char *campo) const
 {
-    const auto *e = findChild<QLineEdit *>(QString::fromLatin1(campo));
-    return e ? e->text().trimmed().toUpper() : QString();
+    return m_selezione->Filtro(campo);
 }
 
 int Residui_base::Filtro_numero(const char *campo) const
 {
-    return Stringa_in_intero(Filtro(campo));
+    return m_selezione->Filtro_numero(campo);
 }
 
 bool Residui_base::Partner_ok(Tabella &p) const
@@ -400,7 +352,7 @@ bool Residui_base::Controlli()
     if (m_saldi)
         m_saldi->Rileggi();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Estremo_conto &da = m_intervallo->Da(), &a = m_intervallo->A();
+    const Estremo_conto &da = m_selezione->Da(), &a = m_selezione->A();
     Richiesta_giro_residui r{.partner = m_partner.get(),
                              .testate = m_testate.get(),
                              .righe = m_righe.get(),

@@ -27,9 +27,8 @@ class QTreeWidget;
 
 namespace vorn {
 
-class Filtri_conti;
 class Saldi_conti_anno;
-class Intervallo_conti;
+class Selezione_partner;
 struct Nuova_tabella_lavoro;
 
 namespace ui {
@@ -156,8 +155,7 @@ private:
     std::unique_ptr<Tabella> m_catalogo, m_partner, m_testate, m_righe, m_articoli, m_mezzi, m_artvar, m_condpag;
     std::unique_ptr<Tabella> m_lavoro;
     std::unique_ptr<Saldi_conti_anno> m_saldi;
-    std::unique_ptr<Intervallo_conti> m_intervallo;
-    std::unique_ptr<Filtri_conti> m_filtri;
+    std::unique_ptr<Selezione_partner> m_selezione;
 };
 
 } // namespace vorn

@@ -35,7 +35,7 @@ Selezione_partner::Selezione_partner(QWidget *pagina, QWidget *form, bool client
         b = new ui::LookupButton(pagina, QStringLiteral("BTR_") + lato + QStringLiteral("MCSS"));
         b->setToolTip(QStringLiteral("Ricerca il codice contabile"));
         b->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(b, &QToolButton::clicked, form, [this, da] { m_intervallo->Lista(da); });
+        QObject::connect(b, &QToolButton::clicked, form, [this, da] { Lista(da); });
         c.riga(da ? QStringLiteral("Codice iniziale") : QStringLiteral("Codice finale"), {mmcc, ssss, b, nome});
     };
     estremo(true, AE_DAMMCC, AE_DASSSS, ED_DANOME, BTR_DAMCSS);
@@ -84,6 +84,11 @@ void Selezione_partner::CB_TIPOORDChange()
     const bool per_nome = Per_nome();
     m_intervallo->Imposta_per_nome(per_nome);
     m_intervallo->Tutti();
+}
+
+void Selezione_partner::Lista(bool da)
+{
+    m_intervallo->Lista(da);
 }
 
 bool Selezione_partner::Per_nome() const

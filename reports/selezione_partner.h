@@ -54,6 +54,8 @@ public:
     // The ordering's ends: the first and the last partner in that order.
     void CB_TIPOORDChange();
     bool Per_nome() const;
+    // The accounts list for one end (true: the start).
+    void Lista(bool da);
     // A field left; false when it is none of the part's.
     bool Uscita(QWidget *w, bool cambiato);
     const Estremo_conto &Da() const;
