@@ -66,9 +66,10 @@ void Scrittura_calcolata::Accoda(size_t q, Riga_nuova riga, Figure nuove)
     m_cambi.push_back({q, 0, std::move(nuove), std::move(riga)});
 }
 
-Scrittura_calcolata::Esito Scrittura_calcolata::Scrivi(const QString &documento, Operazione_lunga &op, QString *errore)
+Scrittura_calcolata::Esito Scrittura_calcolata::Scrivi(const QString &documento, Operazione_lunga &op, QString *errore,
+                                                       const std::function<bool()> &ultimo)
 {
-    if (m_cambi.empty())
+    if (m_cambi.empty() && !ultimo)
         return Esito::Scritto;
     Registrazione reg;
     if (!reg.Inizia(documento, Sessione_corrente().Area_1))
@@ -98,6 +99,10 @@ Scrittura_calcolata::Esito Scrittura_calcolata::Scrivi(const QString &documento,
             for (size_t i = 0; i < tc.date.size(); ++i)
                 riga.Scrivi_data(tc.date[i], c.nuove.date.at(i));
             riga.Chiudi();
+        }
+        if (ultimo && !ultimo()) {
+            reg.Annulla(false);
+            return Esito::Bloccato;
         }
     } catch (const TableError &e) {
         reg.Annulla(false);

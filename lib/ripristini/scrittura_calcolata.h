@@ -70,8 +70,11 @@ public:
 
     size_t Cambi() const { return m_cambi.size(); }
     // The writes in one bracket named documento, one progress step each;
-    // errore gets the engine's text of a failed write.
-    Esito Scrivi(const QString &documento, Operazione_lunga &op, QString *errore = nullptr);
+    // errore gets the engine's text of a failed write. ultimo writes the
+    // job's other records inside the same bracket, after the figures; false
+    // from it undoes everything (Bloccato).
+    Esito Scrivi(const QString &documento, Operazione_lunga &op, QString *errore = nullptr,
+                 const std::function<bool()> &ultimo = {});
 
 private:
     struct Cambio

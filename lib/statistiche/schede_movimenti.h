@@ -23,8 +23,8 @@
 //     the card's year is the stock the selected lines explain at the end of
 //     the period.
 
+#include "lib/documenti/fonti_righe.h"
 #include "lib/liste/selezione_articoli.h"
-#include "lib/statistiche/fonti_righe.h"
 
 #include <QDate>
 #include <QString>

@@ -65,6 +65,11 @@ public:
     // the table still stands on it.
     bool Prossima(Riga_fonte &riga);
     void Leggi_riga(std::function<void(const Tabella &righe)> leggi) { m_leggi = std::move(leggi); }
+    // Lines left out because their causal does not exist (or is deleted)
+    // or, for a receipt, its header is missing: handed over with the
+    // number, date and causal read.
+    enum class Scarto { Causale, Testata };
+    void Scarti(std::function<void(Scarto, const Riga_fonte &)> scarto) { m_scarto = std::move(scarto); }
     Fonte_righe Fonte() const { return m_fonte; }
 
 private:
@@ -79,6 +84,7 @@ private:
     QDate m_da, m_a;
     bool m_per_cliente = false, m_aperta = false, m_conto_articolo = false;
     std::function<void(const Tabella &)> m_leggi;
+    std::function<void(Scarto, const Riga_fonte &)> m_scarto;
     int m_mmcc = 0, m_ssss = 0;
     uint32_t m_causali_n = 0;
 };

@@ -1,4 +1,4 @@
-#include "lib/statistiche/fonti_righe.h"
+#include "lib/documenti/fonti_righe.h"
 
 #include "lib/archivi/archivi.h"
 
@@ -175,11 +175,20 @@ bool Righe_fonte::accettata(Riga_fonte &r)
     // the file header each time.
     if (m_causali_n == 0)
         m_causali_n = m_causali.RecCount();
-    if (!*tipi || r.causale <= 0 || uint32_t(r.causale) > m_causali_n)
+    if (!*tipi)
         return false;
+    auto scartata = [this, &r](Scarto s) {
+        if (m_scarto) {
+            r.numero = interoRiga(m_righe, m_d.numero);
+            m_scarto(s, r);
+        }
+        return false;
+    };
+    if (r.causale <= 0 || uint32_t(r.causale) > m_causali_n)
+        return scartata(Scarto::Causale);
     m_causali.Go(uint32_t(r.causale));
     if (m_causali.Eof() || m_causali.IsDeleted())
-        return false;
+        return scartata(Scarto::Causale);
     const QString tipo_causale = m_causali.GetTrimString("TIPO").toUpper();
     if (tipo_causale.size() != 1 || !QLatin1String(tipi).contains(tipo_causale))
         return false;
@@ -200,7 +209,7 @@ bool Righe_fonte::accettata(Riga_fonte &r)
                          (!m_d.causale_in_testata_chiave || interoRiga(*m_testate, m_d.causale) == r.causale);
     const bool ricevuta = m_fonte == Fonte_righe::Ricevute;
     if (!trovata)
-        return !ricevuta; // a receipt without its header is not posted
+        return ricevuta ? scartata(Scarto::Testata) : true; // a receipt without its header is not posted
     r.testata = true;
     if (ricevuta && interoRiga(*m_testate, "STATO") != 0)
         return false;

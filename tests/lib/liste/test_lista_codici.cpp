@@ -2,7 +2,7 @@
 // rows, a typed text read back into ticks, and the record filter with
 // NULLO.
 
-#include "lib/statistiche/lista_codici.h"
+#include "lib/liste/lista_codici.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lib/statistiche/lista_codici.h"
+#include "lib/liste/lista_codici.h"
 
 #include <QStringList>
 
