@@ -1,0 +1,254 @@
+// The stock check reached from the main menu: the causal and date checks,
+// the list with the article that disagrees in salmon, a counted quantity
+// typed in "NUOVA", the filter, the counting sheet read back from its PDF,
+// and the correction read back from the articles, the movement and the
+// counter.
+#include "app_fixture.h"
+
+#include "../lib/tabelle_prova.h"
+#include "app/u_menu.h"
+#include "batch/u_searvegi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/liste/liste.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/message_flags.h"
+#include "reports/lista_selezione.h"
+#include "reports/selezione_articoli.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// A1 (location "A", card 7): load 10, invoice 2 -> 8, disagrees.
+// A2 (location "B", card 4): load 4, agrees; counted 3 below.
+// Causals: 1 load, 2 invoice, 3 unload adjustment, 4 load adjustment.
+class MenuVerificaGiacenze : public AppFixture
+{
+protected:
+    std::unique_ptr<TFM_MENU> m;
+    QTemporaryDir cartella;
+    std::unique_ptr<Stampe_pdf> stampe;
+    Tabella articoli, movmag, tab_mag;
+    uint32_t a1 = 0, a2 = 0;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m = std::make_unique<TFM_MENU>();
+        m->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        Sessione_corrente().Area_modelli = cartella.path();
+        Tabella ditta, causali, movdet, fatmov, tab_iva;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        const Valori d{{"DI_RAGIONE", QStringLiteral("ROSSI SRL")},
+                       {"DI_DATAILA", QDate(2025, 1, 1)},
+                       {"DI_DATAFLA", QDate(2025, 12, 31)}};
+        if (ditta.RecCount() == 0)
+            aggiungi(ditta, d);
+        else
+            modifica(ditta, 1, d);
+        apriTabella(causali, QStringLiteral("CAUSAMAG"));
+        const struct
+        {
+            const char *tipo, *segno, *desc;
+        } causa[] = {{"C", "+", "CARICO"}, {"F", "-", "FATTURA"}, {"S", "-", "RETTIFICA -"}, {"C", "+", "RETTIFICA +"}};
+        int n = 0;
+        for (const auto &c : causa)
+            aggiungi(causali, {{"CODICE", ++n},
+                               {"DESC", QString::fromLatin1(c.desc)},
+                               {"TIPO", QString::fromLatin1(c.tipo)},
+                               {"GIACENZA", QString::fromLatin1(c.segno)}});
+        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+        if (tab_mag.RecCount() == 0)
+            aggiungi(tab_mag, {{"N_REGISTRA", 10}});
+        else
+            modifica(tab_mag, 1, {{"N_REGISTRA", 10}});
+        apriTabella(tab_iva, QStringLiteral("TAB_IVA"));
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("A1")},
+                                 {"DESC", QStringLiteral("BULLONE")},
+                                 {"UBICAZIONE", QStringLiteral("A")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"COSTO_ULT", 5},
+                                 {"GIACENZA", 7}});
+        a2 = aggiungi(articoli, {{"CODICE", QStringLiteral("A2")},
+                                 {"DESC", QStringLiteral("DADO")},
+                                 {"UBICAZIONE", QStringLiteral("B")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"COSTO_ULT", 2},
+                                 {"GIACENZA", 4}});
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        apriTabella(fatmov, QStringLiteral("FATMOV"));
+        const QDate g(2025, 2, 1);
+        for (const auto &[art, qta] : {std::pair{"A1", 10.0}, std::pair{"A2", 4.0}})
+            aggiungi(movdet, {{"TIPO", QStringLiteral("A")},
+                              {"ARTICOLO", QString::fromLatin1(art)},
+                              {"N_REGISTRA", 1},
+                              {"DATA_REG", g},
+                              {"CAUSALE", 1},
+                              {"QTA", qta}});
+        aggiungi(fatmov, {{"TIPO", QStringLiteral("A")},
+                          {"ARTICOLO", QStringLiteral("A1")},
+                          {"NUMERO", 1},
+                          {"DATA", g},
+                          {"CODCAUSA", 2},
+                          {"QTA", 2}});
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        stampe = std::make_unique<Stampe_pdf>(cartella.path());
+    }
+    void TearDown() override
+    {
+        if (FM_SEARVEGI)
+            FM_SEARVEGI->close();
+        pump();
+        stampe.reset();
+        m.reset();
+        AppFixture::TearDown();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    double giacenza(uint32_t r)
+    {
+        articoli.Refresh();
+        articoli.Go(r);
+        return articoli.GetDouble("GIACENZA");
+    }
+    TFM_SEARVEGI *apri()
+    {
+        m->Clic_voce(QStringLiteral("SEARVEGI"));
+        pump();
+        return FM_SEARVEGI;
+    }
+};
+
+} // namespace
+
+TEST_F(MenuVerificaGiacenze, TheCausalsAndTheDateAreCheckedBeforeAnyLock)
+{
+    TFM_SEARVEGI *f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Articoli - Verifica Giacenze"));
+    EXPECT_FALSE(f->ME_DATAFIN->isVisible());
+    EXPECT_TRUE(f->Articoli().ED_CODICEINI->hasFocus());
+    // The range takes the first and last location.
+    EXPECT_EQ(f->Articoli().ED_CODICEINI->text().trimmed(), u"A");
+    EXPECT_EQ(f->Articoli().ED_CODICEFIN->text().trimmed(), u"B");
+
+    // An unload causal of the wrong kind opens the list (here left empty).
+    const auto salvate = Ganci_lib().liste;
+    int liste = 0;
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &) {
+        ++liste;
+        return 0;
+    };
+    enterField(f->AE_CODCAUSAS, QStringLiteral("1"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(f->Causale_scarico(), 0);
+    EXPECT_TRUE(f->AE_CODCAUSAS->text().isEmpty());
+    Ganci_lib().liste = salvate;
+    enterField(f->AE_CODCAUSAS, QStringLiteral("3"));
+    EXPECT_EQ(f->Causale_scarico(), 3);
+    EXPECT_EQ(f->LB_D_CAUSALES->text(), u"RETTIFICA -");
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare solo una causale per l'eventuale "
+                                       "rettifica delle giacenze.\n\nBisogna selezionare entrambe le causali di "
+                                       "scarico e carico rettifica."));
+    enterField(f->AE_CODCAUSAC, QStringLiteral("4"));
+    EXPECT_EQ(f->Causale_carico(), 4);
+    f->ME_DATA->setDateText(QStringLiteral("01.01.2026"));
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Data Registrazione inferiore o superiore al periodo di lavoro."));
+    EXPECT_TRUE(f->ME_DATA->hasFocus());
+    // Nothing was locked: another handle takes ARTICOLI.
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("ARTICOLI"));
+    EXPECT_TRUE(altra.Flock());
+    altra.Unlock(0);
+}
+
+TEST_F(MenuVerificaGiacenze, TheListTheSheetAndTheCorrection)
+{
+    TFM_SEARVEGI *f = apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->AE_CODCAUSAS, QStringLiteral("3"));
+    enterField(f->AE_CODCAUSAC, QStringLiteral("4"));
+    f->ME_DATA->setDateText(QStringLiteral("01.04.2025"));
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    ui::RowsetModel &r = f->Lista()->Righe();
+    ASSERT_EQ(r.rowCount(), 2);
+    const int codice = f->Lista()->Colonna(QStringLiteral("CODICE")),
+              nuova = f->Lista()->Colonna(QStringLiteral("NUOVAGIA")),
+              qtacal = f->Lista()->Colonna(QStringLiteral("QTACAL")),
+              qtaart = f->Lista()->Colonna(QStringLiteral("QTAART"));
+    EXPECT_EQ(r.data(r.index(0, codice), Qt::DisplayRole).toString(), u"A1");
+    EXPECT_EQ(r.data(r.index(0, qtaart), Qt::DisplayRole).toString(), u"7");
+    EXPECT_EQ(r.data(r.index(0, qtacal), Qt::DisplayRole).toString(), u"8");
+    EXPECT_EQ(r.data(r.index(0, nuova), Qt::DisplayRole).toString(), u"8");
+    // The card's disagreement in salmon, "NUOVA" in money green.
+    EXPECT_EQ(r.data(r.index(0, codice), Qt::BackgroundRole).value<QColor>(), QColor(251, 213, 202));
+    EXPECT_NE(r.data(r.index(1, codice), Qt::BackgroundRole).value<QColor>(), QColor(251, 213, 202));
+    // ARTICOLI is held: another workstation cannot take it.
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("ARTICOLI"));
+    EXPECT_FALSE(altra.Flock());
+
+    // A2 counted 3; a negative count is refused.
+    EXPECT_FALSE(r.setData(r.index(1, nuova), QStringLiteral("-1"), Qt::EditRole));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
+    EXPECT_TRUE(r.setData(r.index(1, nuova), QStringLiteral("3"), Qt::EditRole));
+
+    f->TB_FILTROClick();
+    EXPECT_EQ(f->Lista()->Righe().rowCount(), 1);
+    f->TB_FILTROClick();
+    EXPECT_EQ(f->Lista()->Righe().rowCount(), 2);
+
+    f->TB_PRINTClick();
+    pump();
+    ASSERT_FALSE(stampe->testi.isEmpty());
+    const QString pdf = stampe->testi.back();
+    EXPECT_TRUE(pdf.contains(u"VERIFICA GIACENZE ARTICOLI")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"Da ubicazione : A a ubicazione : B")) << pdf.toStdString();
+    EXPECT_EQ(pdf.count(u"*** giacenza errata ***"), 1) << pdf.toStdString();
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Articoli - Verifica Giacenze.RTM"), TFM_SEARVEGI::Layout_interno()),
+              QString());
+
+    // The correction: A1 gets 8, A2 an unload of 1 in movement 11.
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->Lista()->griglia, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Fine Aggiornamento"))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_DOUBLE_EQ(giacenza(a1), 8);
+    EXPECT_DOUBLE_EQ(giacenza(a2), 3);
+    movmag.Refresh();
+    ASSERT_EQ(movmag.RecCount(), 1u);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetInteger("N_REGISTRA"), 11);
+    EXPECT_EQ(movmag.GetInteger("CAUSALE"), 3);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 2.44); // 1 at 2,00 plus 22 %
+    tab_mag.Refresh();
+    tab_mag.Go(1);
+    EXPECT_EQ(tab_mag.GetInteger("N_REGISTRA"), 11);
+    // The lock went with the reset.
+    EXPECT_TRUE(altra.Flock());
+    altra.Unlock(0);
+}
