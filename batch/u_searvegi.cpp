@@ -119,9 +119,13 @@ TFM_SEARVEGI::TFM_SEARVEGI(QWidget *owner)
                 (*controlli.begin())->hide();
                 return;
             }
-            Riga(titolo, controlli);
+            // The range is always by location; the designer's icon beside its start.
+            if (titolo == u"Codice iniziale" && controlli.size() == 2) {
+                Riga(QStringLiteral("Ubicazione iniziale"), {*controlli.begin(), *(controlli.begin() + 1), Image4});
+                return;
+            }
+            Riga(titolo == u"Codice finale" ? QStringLiteral("Ubicazione finale") : titolo, controlli);
         });
-    Riga(QString(), {Image4});
     for (const char *n : {"ED_STATUS", "ED_STATUSA", "ED_STATUSB", "ED_STATUSC", "ED_STATUSD"}) {
         const QString nome = QString::fromLatin1(n);
         if (QLineEdit *e = m_articoli->Filtro(nome)) {
@@ -593,36 +597,42 @@ bool TFM_SEARVEGI::Interroga()
                            t.officina, &t.tagliand, &t.taglidet},
                           s);
     Operazione_lunga op(Barra(), kTitolo_verifica);
-    const int n = ver.Esegui(
-        [&t](const Articolo_verificato &a) {
-            Tabella &w = t.lavoro;
-            w.AppendBlank();
-            w.ReplaceString("CODICE", a.codice);
-            w.ReplaceString("ZFORN", a.zforn);
-            w.ReplaceString("DESCART", a.descrizione);
-            w.ReplaceString("UBICAZIONE", a.ubicazione);
-            w.ReplaceDouble("ARTREC", a.record);
-            w.ReplaceDouble("QTAART", a.qtaart);
-            w.ReplaceDouble("IMPART", a.impart);
-            w.ReplaceDouble("GIAART", a.giaart);
-            w.ReplaceDouble("NUOVAGIA", a.giacal);
-            w.ReplaceDouble("QTACAL", a.qtacal);
-            w.ReplaceDouble("IMPCAL", a.impcal);
-            w.ReplaceDouble("GIACAL", a.giacal);
-            w.Commit();
-        },
-        [&op](const QString &p0, const QString &p1) {
-            if (!p0.isEmpty())
-                op.mostra(p0, 0);
-            op.mostra(p1, 1);
-            return !op.abbandonato();
-        });
-    if (m_fino_a.isValid()) {
-        // The counted quantity starts empty with a limit date.
-        for (t.lavoro.GoTop(); !t.lavoro.Eof(); t.lavoro.Skip()) {
-            t.lavoro.ReplaceDouble("NUOVAGIA", 0);
-            t.lavoro.Commit();
+    int n = -1;
+    try {
+        n = ver.Esegui(
+            [&t](const Articolo_verificato &a) {
+                Tabella &w = t.lavoro;
+                w.AppendBlank();
+                w.ReplaceString("CODICE", a.codice);
+                w.ReplaceString("ZFORN", a.zforn);
+                w.ReplaceString("DESCART", a.descrizione);
+                w.ReplaceString("UBICAZIONE", a.ubicazione);
+                w.ReplaceDouble("ARTREC", a.record);
+                w.ReplaceDouble("QTAART", a.qtaart);
+                w.ReplaceDouble("IMPART", a.impart);
+                w.ReplaceDouble("GIAART", a.giaart);
+                w.ReplaceDouble("NUOVAGIA", a.giacal);
+                w.ReplaceDouble("QTACAL", a.qtacal);
+                w.ReplaceDouble("IMPCAL", a.impcal);
+                w.ReplaceDouble("GIACAL", a.giacal);
+                w.Commit();
+            },
+            [&op](const QString &p0, const QString &p1) {
+                if (!p0.isEmpty())
+                    op.mostra(p0, 0);
+                op.mostra(p1, 1);
+                return !op.abbandonato();
+            });
+        if (m_fino_a.isValid()) {
+            // The counted quantity starts empty with a limit date.
+            for (t.lavoro.GoTop(); !t.lavoro.Eof(); t.lavoro.Skip()) {
+                t.lavoro.ReplaceDouble("NUOVAGIA", 0);
+                t.lavoro.Commit();
+            }
         }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
     }
     m_avvisi = ver.Avvisi();
     if (n < 0)

@@ -100,21 +100,29 @@ void Verifica_giacenze::Carica_tagliandi()
         return;
     Tabella &h = *m_t.tagliand;
     Tabella &r = *m_t.taglidet;
+    // Both read in natural order, once: the coupons' states by number and
+    // date, then their committed parts.
+    std::vector<std::pair<QString, bool>> stati;
+    auto chiave = [](const Tabella &t) {
+        const QDate d = t.GetDate("DATA");
+        return Numero_con_spazi(t.GetInteger("NUMERO"), 6) +
+               (d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("        "));
+    };
     h.Refresh();
-    h.SetOrder(1);
+    h.SetOrder(0);
+    for (h.GoTop(); !h.Eof(); h.Skip())
+        if (!h.IsDeleted())
+            stati.emplace_back(chiave(h), Stato_impegna_officina(h.GetTrimString("STATO").toUpper(), true));
+    std::sort(stati.begin(), stati.end());
     r.Refresh();
     r.SetOrder(0);
     std::vector<std::pair<QString, double>> somme;
     for (r.GoTop(); !r.Eof(); r.Skip()) {
         if (r.IsDeleted() || r.GetTrimString("TIPO").toUpper() != u"A" || r.GetDouble("QTA") == 0)
             continue;
-        const int numero = r.GetInteger("NUMERO");
-        const QDate data = r.GetDate("DATA");
-        h.SetSoftSeek(false);
-        if (!h.Seek(Numero_con_spazi(numero, 6) +
-                    (data.isValid() ? data.toString(QStringLiteral("yyyyMMdd")) : QString())) ||
-            h.GetInteger("NUMERO") != numero || h.GetDate("DATA") != data ||
-            !Stato_impegna_officina(h.GetTrimString("STATO").toUpper(), true))
+        const QString k = chiave(r);
+        const auto it = std::lower_bound(stati.begin(), stati.end(), std::pair<QString, bool>{k, false});
+        if (it == stati.end() || it->first != k || !it->second)
             continue;
         somme.emplace_back(r.GetTrimString("ARTICOLO").toUpper(), r.GetDouble("QTA"));
     }
