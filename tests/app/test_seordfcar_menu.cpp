@@ -1,0 +1,147 @@
+// The supplier orders against their loads, reached from the main menu: the
+// date checks, and the print read back from its PDF with the loads that
+// belong to the orders of the range and those that do not.
+#include "app_fixture.h"
+
+#include "../lib/tabelle_prova.h"
+#include "app/u_menu.h"
+#include "batch/u_seordfcar.h"
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "reports/selezione_partner.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// Orders 1 (03.03.2025, 1.234,50), 2 (10.03.2025) and 3 (05.05.2025).
+// Loads: 501 two lines on order 1 (one row), 502 on orders 1 and 2, 503 an
+// unload on order 1, 504 on a missing order 9, 505 without an order, 506 in
+// June on order 2 (the range is the order's date), 507 on order 3.
+class MenuOrdiniCarico : public AppFixture
+{
+protected:
+    std::unique_ptr<TFM_MENU> m;
+    QTemporaryDir cartella;
+    std::unique_ptr<Stampe_pdf> stampe;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m = std::make_unique<TFM_MENU>();
+        m->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        Sessione_corrente().Area_modelli = cartella.path();
+        Tabella fornitor, ordfor, movdet, movmag, causali;
+        apriTabella(fornitor, QStringLiteral("FORNITOR"));
+        aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("VERDI SRL")}});
+        aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 2}, {"RAG_SOC", QStringLiteral("BIANCHI SPA")}});
+        apriTabella(causali, QStringLiteral("CAUSAMAG"));
+        aggiungi(causali,
+                 {{"CODICE", 1}, {"DESC", QStringLiteral("CARICO DA FORNITORE")}, {"TIPO", QStringLiteral("C")}});
+        aggiungi(causali, {{"CODICE", 2}, {"DESC", QStringLiteral("RESO A FORNITORE")}, {"TIPO", QStringLiteral("S")}});
+        apriTabella(ordfor, QStringLiteral("ORDFOR"));
+        const QDate o1(2025, 3, 3), o2(2025, 3, 10), o3(2025, 5, 5);
+        aggiungi(ordfor, {{"NUMERO", 1}, {"DATA", o1}, {"MMCC", 40}, {"SSSS", 1}, {"TMER", 1234.5}, {"TNET", 1200}});
+        aggiungi(ordfor, {{"NUMERO", 2}, {"DATA", o2}, {"MMCC", 40}, {"SSSS", 2}, {"TMER", 777}, {"TNET", 700}});
+        aggiungi(ordfor, {{"NUMERO", 3}, {"DATA", o3}, {"MMCC", 40}, {"SSSS", 1}, {"TMER", 50}, {"TNET", 50}});
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        const struct
+        {
+            int numero, causale, ordine;
+            QDate data, data_ordine;
+        } righe[] = {{501, 1, 1, {2025, 3, 5}, o1},  {501, 1, 1, {2025, 3, 5}, o1},  {502, 1, 1, {2025, 3, 12}, o1},
+                     {502, 1, 2, {2025, 3, 12}, o2}, {503, 2, 1, {2025, 3, 13}, o1}, {504, 1, 9, {2025, 3, 14}, o1},
+                     {505, 1, 0, {2025, 3, 15}, {}}, {506, 1, 2, {2025, 6, 20}, o2}, {507, 1, 3, {2025, 5, 6}, o3}};
+        int ultimo = 0;
+        for (const auto &r : righe) {
+            if (r.numero != ultimo)
+                aggiungi(movmag, {{"N_REGISTRA", r.numero},
+                                  {"DATA_REG", r.data},
+                                  {"CAUSALE", r.causale},
+                                  {"N_DOCUMENT", r.numero - 400},
+                                  {"TMER", 10.0 * r.numero},
+                                  {"TNET", 9.0 * r.numero}});
+            ultimo = r.numero;
+            aggiungi(movdet, {{"TIPO", QStringLiteral("A")},
+                              {"N_REGISTRA", r.numero},
+                              {"DATA_REG", r.data},
+                              {"CAUSALE", r.causale},
+                              {"MMCC", 40},
+                              {"SSSS", r.ordine == 2 ? 2 : 1},
+                              {"ORDINE", r.ordine},
+                              {"DATAORD", r.data_ordine},
+                              {"QTA", 1}});
+        }
+        stampe = std::make_unique<Stampe_pdf>(cartella.path());
+    }
+    void TearDown() override
+    {
+        if (FM_SEORDFCAR)
+            FM_SEORDFCAR->close();
+        pump();
+        stampe.reset();
+        m.reset();
+        AppFixture::TearDown();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+};
+
+} // namespace
+
+TEST_F(MenuOrdiniCarico, TheLoadsOfTheOrdersOfTheRange)
+{
+    m->Clic_voce(QStringLiteral("SEORDFCAR"));
+    pump();
+    TFM_SEORDFCAR *f = FM_SEORDFCAR;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Ordini Fornitori - Verifica su carico magazzino"));
+    // The dates of the first and last order.
+    EXPECT_EQ(f->ME_DATAINI->dateText(), u"03.03.2025");
+    EXPECT_EQ(f->ME_DATAFIN->dateText(), u"05.05.2025");
+
+    f->ME_DATAINI->clear();
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Specificare la data iniziale"));
+    EXPECT_TRUE(stampe->testi.isEmpty());
+
+    f->ME_DATAINI->setDateText(QStringLiteral("01.03.2025"));
+    f->ME_DATAFIN->setDateText(QStringLiteral("31.03.2025"));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString pdf = stampe->testi.back();
+    EXPECT_TRUE(pdf.contains(u"ORDINI FORNITORI - VERIFICA CARICO MAGAZZINO")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"Periodo elaborato dal 01.03.2025 - 31.03.2025")) << pdf.toStdString();
+    // Listed: 501 once, 502 under each order, 506 after the range; the
+    // order's totals once above its loads.
+    EXPECT_EQ(pdf.count(u"5.010,00"), 1) << pdf.toStdString();
+    EXPECT_EQ(pdf.count(u"5.020,00"), 2) << pdf.toStdString();
+    EXPECT_EQ(pdf.count(u"5.060,00"), 1) << pdf.toStdString();
+    EXPECT_EQ(pdf.count(u"1.234,50"), 1) << pdf.toStdString();
+    for (const char *assente : {"5.030,00", "5.040,00", "5.050,00", "5.070,00"})
+        EXPECT_FALSE(pdf.contains(QString::fromLatin1(assente))) << assente;
+    EXPECT_TRUE(pdf.contains(u"CARICO DA FORNITORE"));
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Ordini Fornitori - Verifica carico magazzino.RTM"),
+                                 TFM_SEORDFCAR::Layout_interno()),
+              QString());
+
+    // A series no order carries finds nothing.
+    enterField(f->ED_SIGLA, QStringLiteral("ZZ"));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    EXPECT_EQ(stampe->testi.size(), 1);
+}
