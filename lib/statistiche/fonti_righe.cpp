@@ -175,11 +175,20 @@ bool Righe_fonte::accettata(Riga_fonte &r)
     // the file header each time.
     if (m_causali_n == 0)
         m_causali_n = m_causali.RecCount();
-    if (!*tipi || r.causale <= 0 || uint32_t(r.causale) > m_causali_n)
+    if (!*tipi)
         return false;
+    auto errata = [&] {
+        if (m_errata && m_righe.GetDouble("QTA") != 0) {
+            r.numero = interoRiga(m_righe, m_d.numero);
+            m_errata(r);
+        }
+        return false;
+    };
+    if (r.causale <= 0 || uint32_t(r.causale) > m_causali_n)
+        return errata();
     m_causali.Go(uint32_t(r.causale));
     if (m_causali.Eof() || m_causali.IsDeleted())
-        return false;
+        return errata();
     const QString tipo_causale = m_causali.GetTrimString("TIPO").toUpper();
     if (tipo_causale.size() != 1 || !QLatin1String(tipi).contains(tipo_causale))
         return false;
