@@ -122,12 +122,14 @@ Misura esegui(const std::vector<std::pair<QStringList, std::vector<SqlValue>>> &
         std::exit(1);
     }
     for (const auto &[testo, valori] : catena) {
+        const auto t1 = Orologio::now();
         SqlRowSet r;
         if (!c.open(std::vector<QString>(testo.begin(), testo.end()), r, valori)) {
             std::fprintf(stderr, "%s\n%s\n", qPrintable(c.lastError()), qPrintable(testo.join(u'\n')));
             std::exit(1);
         }
         m.righe = int(r.recordCount());
+        std::fprintf(stderr, "  statement %.3f s, %d rows\n", secondi(t1), m.righe);
     }
     m.secondi = secondi(t0);
     m.chiamate = chiamateDa(c0);
