@@ -575,6 +575,18 @@ void TFM_SSMOVSFOR::Prepara_stampa(report::Report &r)
             g.newPage = CB_TIPOLISTA->currentIndex() == 0;
             g.resetPageNo = g.newPage;
         }
+    // In detail a warranty, goods-discount or free-goods line names itself
+    // in place of its value.
+    const QString nome = CB_RIEPILOGA->currentIndex() == 0
+                             ? QStringLiteral("IIF(UPPER(PP_STAMPA.GARANZIA) == \"S\", \"Garanzia\", "
+                                              "IIF(UPPER(PP_STAMPA.UM) == \"SM\", \"Sconto merce\", "
+                                              "IIF(UPPER(PP_STAMPA.UM) == \"OM\" .OR. UPPER(PP_STAMPA.UM) == \"IM\", "
+                                              "\"Omaggio\", \"\")))")
+                             : QString();
+    for (report::Element *e : r.elements(QStringLiteral("DB_IMPORTO_DS"), report::ElementKind::Field))
+        e->expression = nome.isEmpty() ? QStringLiteral("\"\"") : nome;
+    for (report::Element *e : r.elements(QStringLiteral("DB_IMPORTO"), report::ElementKind::Field))
+        e->visibleRule = nome.isEmpty() ? QString() : QStringLiteral("EMPTY(") + nome + QLatin1Char(')');
 }
 
 std::vector<std::unique_ptr<report::Pipeline>> TFM_SSMOVSFOR::Pipeline_stampa(report::Pipeline &righe)
@@ -656,6 +668,7 @@ QByteArray TFM_SSMOVSFOR::Layout_interno()
   <field name="DB_DATA_REG" x="131" y="0" w="22" h="4.5" pipeline="PP_STAMPA" field="DATA_REG" blankWhenZero="1"/>
   <field name="DB_QTA" x="160" y="0" w="25" h="4.5" align="right" pipeline="PP_STAMPA" field="QTA" format="#0.000" blankWhenZero="1"/>
   <field name="DB_IMPORTO" x="186" y="0" w="30" h="4.5" align="right" pipeline="PP_STAMPA" field="IMPORTO" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_IMPORTO_DS" x="186" y="0" w="30" h="4.5" align="right" expression="&quot;&quot;"/>
   <field name="DB_COSTO" x="217" y="0" w="30" h="4.5" align="right" expression="IIF(PP_STAMPA.QTA == 0, 0, PP_STAMPA.IMPORTO / PP_STAMPA.QTA)" format="#,0.00" blankWhenZero="1"/>
  </band>
  <band kind="groupFooter" group="GR_FORNITORE" height="6">

@@ -143,6 +143,7 @@ TEST(Ssmovsfor, StampaDellaScheda)
     EXPECT_TRUE(t.contains(QStringLiteral("113,00")));
     // Each row's description looked up in ARTICOLI; VITE is not there.
     EXPECT_EQ(t.count(QStringLiteral("Asse di legno")), 3);
+    EXPECT_TRUE(t.contains(QStringLiteral("Omaggio"))); // VITE's free goods (unit OM)
 }
 
 // Article, vehicle and frame: a code found stays, one not found opens its
