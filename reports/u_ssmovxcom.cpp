@@ -12,8 +12,11 @@
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/riepilogo_commesse.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/report_rule.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/expr.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -616,6 +619,11 @@ void TFM_SSMOVXCOM::Prepara_stampa(report::Report &r)
             e.field.clear();
             e.expression = espressione;
         };
+        if (n.compare(u"DB_CODICE", Qt::CaseInsensitive) == 0 ||
+            n.compare(u"DB_DESCRIZIONE", Qt::CaseInsensitive) == 0 ||
+            n.compare(u"DB_DESCFOR", Qt::CaseInsensitive) == 0)
+            // With the date detail only the first row of a group names it.
+            e.visibleRule = data ? QStringLiteral("PP_RIGA.PRIMA") : QString();
         if (n.compare(u"DESCCOMMESSA", Qt::CaseInsensitive) == 0)
             e.visible = !una_commessa;
         else if (n.compare(u"LBD_RIEPILOGO", Qt::CaseInsensitive) == 0)
@@ -668,12 +676,40 @@ void TFM_SSMOVXCOM::Prepara_stampa(report::Report &r)
     });
 }
 
+std::vector<std::unique_ptr<report::Pipeline>> TFM_SSMOVXCOM::Pipeline_stampa(report::Pipeline &righe)
+{
+    // PP_RIGA.PRIMA: the row opens its group of the date detail (same
+    // columns but the date and the sums as the row before it, or not).
+    std::vector<std::unique_ptr<report::Pipeline>> p;
+    p.push_back(
+        std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_RIGA"), QStringList{QStringLiteral("PRIMA")}));
+    auto *riga = static_cast<report::MemoryPipeline *>(p.back().get());
+    riga->addRow({XValue::logical(true)});
+    riga->first();
+    const QStringList chiave{QStringLiteral("COMMESSA"), QStringLiteral("SSSSCOMMES"), QStringLiteral("ARTICOLO"),
+                             QStringLiteral("DESCART"),  QStringLiteral("MMCC_FORAB"), QStringLiteral("SSSS_FORAB"),
+                             QStringLiteral("DESCFOR")};
+    auto precedente = std::make_shared<QString>();
+    *precedente = QStringLiteral("\x01"); // no row yet
+    righe.traversal = [riga, chiave, precedente](report::Pipeline &r) {
+        QString k;
+        for (const QString &c : chiave)
+            k += report::valueText(r.value(c)) + QLatin1Char('\x02');
+        riga->clear();
+        riga->addRow({XValue::logical(k != *precedente)});
+        riga->first();
+        *precedente = k;
+    };
+    return p;
+}
+
 QByteArray TFM_SSMOVXCOM::Layout_interno()
 {
     return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" title="Movimenti - Lista riepilogo per commesse" pipeline="PP_STAMPA">
  <page width="210" height="297" left="10" top="8" right="10" bottom="8"/>
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_RIGA" fields="PRIMA"/>
  <pipeline name="PP_STAMPA" fields="COMMESSA,DESCCOM,SSSSCOMMES,DESCSCOM,ARTICOLO,DESCART,MMCC_FORAB,SSSS_FORAB,DESCFOR,QTASCA,COSSCA,QTACAR,COSCAR,QTAMOV,DATA_REG"/>
  <group name="GRUPPO" breakOn="STR(PP_STAMPA.COMMESSA,7)" newPage="1" resetPageNo="1"/>
  <group name="GRUPPOA" breakOn=""/>

@@ -287,6 +287,8 @@ TEST(Ssmovxcom, StampaATreLivelli)
     EXPECT_EQ(t.count(QStringLiteral("Totale Articolo")), 3);          // ASSE, VITE, VITE
     EXPECT_TRUE(t.contains(QStringLiteral("Movimento")));
     EXPECT_TRUE(t.contains(QStringLiteral("09.02.2025")));
+    // ASSE's three dated rows name the article on the first only.
+    EXPECT_EQ(t.count(QStringLiteral("ASSE")), 2) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Totale Generale")));
 
     // By job alone: one group, no job pages, the grand total 34,00 + 2,00.
