@@ -50,7 +50,8 @@ QString tabella(const fs::path &anno, const char *nome)
 }
 
 // One year's causals, articles, jobs, staff and lines: each line on one of
-// 100 jobs and 10 sub-jobs, a third of them handed to one of 50 people.
+// 100 jobs, each job's lines on 200 articles in 10 sub-jobs, a third of the
+// lines handed to one of 50 people.
 bool generaAnno(const fs::path &anno, int numero, uint32_t righe)
 {
     Sessione_corrente().Imposta_area_corrente(q(anno), q(anno.parent_path()));
@@ -92,7 +93,8 @@ bool generaAnno(const fs::path &anno, int numero, uint32_t righe)
                t.ReplaceDate("DATA_REG", inizio.addDays(int(uint64_t(h) * 365 / std::max<uint32_t>(1, righe / 10))));
                t.ReplaceDouble("CAUSALE", (i % 3 == 0) ? 1 : 2);
                t.ReplaceString("TIPO", QStringLiteral("A"));
-               t.ReplaceString("ARTICOLO", codice((i * 7919u) % articoli));
+               // Each job draws on 200 articles of its own, in ten sub-jobs.
+               t.ReplaceString("ARTICOLO", codice(((i / 7) % 100 * 997u + i % 200) % articoli));
                t.ReplaceDouble("QTA", 1 + i % 7);
                t.ReplaceDouble("IMPORTO", (i % 3 == 0) ? 10 + i % 13 : 0);
                t.ReplaceDouble("COMMESSA", 1 + (i / 7) % 100);
