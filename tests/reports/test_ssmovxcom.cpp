@@ -304,3 +304,28 @@ TEST(Ssmovxcom, StampaATreLivelli)
     EXPECT_TRUE(u.contains(QStringLiteral("COMMESSA")));
     EXPECT_FALSE(u.contains(QStringLiteral("Totale Commessa")));
 }
+
+// Every ordering prints, with and without the date detail (each layout's
+// expressions name only the columns its statement has).
+TEST(Ssmovxcom, OgniOrdinamentoStampa)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    int attese = 0;
+    for (int o = 0; o <= 10; ++o)
+        for (bool data : {false, true}) {
+            f.TD_AREAP->setCurrentIndex(0);
+            f.TD_AREAP2->setCurrentIndex(0);
+            f.CB_ORDINAMENTO->setCurrentIndex(o);
+            f.CB_DATA->setCurrentIndex(data ? 1 : 0);
+            press(f.ME_DATAELAB, Qt::Key_F9);
+            pump();
+            ASSERT_EQ(stampe.testi.size(), ++attese) << o << " " << data << " " << a.ultimo().toStdString();
+            const QString t = stampe.testi.back();
+            EXPECT_TRUE(t.contains(QStringLiteral("RIEPILOGO COMMESSE"))) << o;
+            // Only 9 and 10 leave the values out.
+            EXPECT_EQ(t.contains(QStringLiteral("VALORE")), o != 9 && o != 10) << o << " " << data;
+        }
+}
