@@ -330,6 +330,9 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
                 // Some goods go to the jobs of the job summary.
                 if (k % 3 == 1)
                     m.testata.commessa = 1 + mese % 3;
+                // And some are handed to a member of staff (the staff card).
+                if (k % 3 == 2)
+                    m.testata.codper = 1 + mese % 2;
                 ok = ok && righe(4, false);
             }
             m.testata.data = giorno;

@@ -116,6 +116,7 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
                                   col("ZFORN", "sigla fornitore", 4, 'C', 150),
                                   col("UBICAZIONE", "ubicazione", 4, 'C', 100),
                                   col("COD_ART_FO", "articolo fornitore", 4, 'C', 130),
+                                  col("CODICEBAR", "codice EAN", 4, 'C', 130),
                                   col("VALCU", "costo ultimo", 5, 'N', 100, v),
                                   col("VALCM", "costo medio", 5, 'N', 100, v),
                                   col("VALCO", "costo ordinato", 5, 'N', 100, v),
@@ -300,6 +301,8 @@ bool TFM_SSARTINV::Interroga()
     const Esito_inventario e = Calcola_inventario(r);
     if (!e.completato)
         return false;
+    if (e.causali_errate.numero > 0)
+        Mostra_messaggio(e.causali_errate.Testo());
     if (e.testate_mancanti > 0)
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE !\n\nRighe senza testata contate senza deposito : %1").arg(e.testate_mancanti));
@@ -333,6 +336,28 @@ void TFM_SSARTINV::Carica_griglia()
     if (g > 0)
         gruppi.push_back(Lista()->Colonna(QString::fromLatin1(campi[g])));
     Lista()->Carica(Righe_esecuzione(), gruppi);
+    // "ubicazione" and "articolo fornitore" beside the code when they are
+    // the order, else in their band after "sigla fornitore".
+    const int o = m_articoli->CB_TIPOORD->currentIndex();
+    ui::DataGrid &d = *Lista()->griglia;
+    std::vector<ui::GridColumn> &colonne = d.gridModel()->columns();
+    auto colonna = [this](const char *campo) { return Lista()->Colonna(QString::fromLatin1(campo)); };
+    auto dopo = [&d](int c, int ancora) {
+        const int va = d.header()->visualIndex(ancora), vc = d.header()->visualIndex(c);
+        d.moveColumn(c, vc > va ? va + 1 : va);
+    };
+    int altro = colonna("ZFORN");
+    for (const auto &[campo, ordine] : {std::pair{"UBICAZIONE", 3}, std::pair{"COD_ART_FO", 2}}) {
+        const int c = colonna(campo);
+        colonne[size_t(c)].band = o == ordine ? 0 : 4;
+        if (o == ordine) {
+            dopo(c, colonna("CODICE"));
+        } else {
+            dopo(c, altro);
+            altro = c;
+        }
+    }
+    d.viewport()->update();
 }
 
 void TFM_SSARTINV::Dopo_risultato()

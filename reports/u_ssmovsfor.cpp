@@ -4,13 +4,17 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/statistiche/schede_sql.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/report_rule.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/expr.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -123,12 +127,18 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
            LB_D_CAUSALE);
     numero("AE_COMMESSA", 7, "BTR_COMMESSA", "LB_D_COMMESSA", QStringLiteral("Commessa"), AE_COMMESSA, BTR_COMMESSA,
            LB_D_COMMESSA);
-    ED_ARTICOLO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_ARTICOLO"), 20);
-    Riga(QStringLiteral("Articolo"), {ED_ARTICOLO});
-    ED_MEZZO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_MEZZO"), 20);
-    Riga(QStringLiteral("Mezzo"), {ED_MEZZO});
-    ED_TELAIO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_TELAIO"), 20);
-    Riga(QStringLiteral("Telaio"), {ED_TELAIO});
+    auto ricerca = [this](const char *campo, const char *pulsante, const QString &titolo, QLineEdit *&e,
+                          ui::LookupButton *&b) {
+        e = new ui::CodeEdit(dxTS_DATI, QString::fromLatin1(campo), 20);
+        b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(pulsante));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(QStringLiteral("Ricerca il codice"));
+        QObject::connect(b, &QToolButton::clicked, this, [this, e] { Cerca_codice(e, true); });
+        Riga(titolo, {e, b});
+    };
+    ricerca("ED_ARTICOLO", "BTR_ARTICOLO", QStringLiteral("Articolo"), ED_ARTICOLO, BTR_ARTICOLO);
+    ricerca("ED_MEZZO", "BTR_MEZZO", QStringLiteral("Mezzo"), ED_MEZZO, BTR_MEZZO);
+    ricerca("ED_TELAIO", "BTR_TELAIO", QStringLiteral("Telaio"), ED_TELAIO, BTR_TELAIO);
 
     const QString g = QStringLiteral("DBG_LIS");
     auto col = [&g](const char *campo, const char *titolo, char tipo, int larghezza, const char *picture = "") {
@@ -311,8 +321,58 @@ void TFM_SSMOVSFOR::Uscita_campo(QWidget *w, bool cambiato)
         }
         return;
     }
-    if (w == ED_CODISO || w == ED_STATUS || w == AE_CODCAUSA || w == AE_COMMESSA)
+    if (w == ED_CODISO || w == ED_STATUS || w == AE_CODCAUSA || w == AE_COMMESSA || w == ED_ARTICOLO || w == ED_MEZZO ||
+        w == ED_TELAIO)
         Cerca_codice(w, false);
+}
+
+void TFM_SSMOVSFOR::Cerca_mezzo_telaio(QLineEdit *e, bool lista)
+{
+    // Vehicles by code (order 1), frames by frame number (order 2).
+    const bool telaio = e == ED_TELAIO;
+    Tabella &t = telaio ? m_t->mezzitel : m_t->mezzi;
+    const char *campo = telaio ? "TELAIO" : "CODICE";
+    const QString c = e->text().trimmed().toUpper();
+    t.SetOrder(telaio ? 2 : 1);
+    if (!lista) {
+        if (c.isEmpty())
+            return;
+        t.SetSoftSeek(false);
+        if (t.Seek(c.leftJustified(20, QLatin1Char(' '), true)))
+            return;
+    }
+    t.SetSoftSeek(true);
+    if (!t.Seek(c) && t.Eof())
+        t.GoTop();
+    t.SetSoftSeek(false);
+    const QString chiave = QStringLiteral("UPPER(\"°\")");
+    Parametri_lista p;
+    if (telaio)
+        p = {.titolo = QStringLiteral("Telai"),
+             .colonne = {
+                 {.campo = QStringLiteral("TELAIO"),
+                  .didascalia = QStringLiteral("Telaio"),
+                  .larghezza = 180,
+                  .ordine = 2,
+                  .chiave = chiave},
+                 {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 300}}};
+    else
+        p = {.titolo = QStringLiteral("Mezzi"),
+             .colonne = {{.campo = QStringLiteral("CODICE"),
+                          .didascalia = QStringLiteral("Codice"),
+                          .larghezza = 180,
+                          .ordine = 1,
+                          .chiave = chiave},
+                         {.campo = QStringLiteral("DESC"),
+                          .didascalia = QStringLiteral("Descrizione"),
+                          .larghezza = 400,
+                          .ordine = 2,
+                          .chiave = chiave}}};
+    if (Apri_lista(t, p))
+        e->setText(t.GetTrimString(campo));
+    else
+        e->clear();
+    e->setFocus();
 }
 
 void TFM_SSMOVSFOR::Cerca_codice(QWidget *w, bool lista)
@@ -343,6 +403,32 @@ void TFM_SSMOVSFOR::Cerca_codice(QWidget *w, bool lista)
     }
     if (w == AE_COMMESSA) {
         Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, lista);
+        return;
+    }
+    if (w == ED_MEZZO || w == ED_TELAIO) {
+        Cerca_mezzo_telaio(static_cast<QLineEdit *>(w), lista);
+        return;
+    }
+    if (w == ED_ARTICOLO) {
+        // A blank is every article; a code not found opens the list.
+        const QString c = ED_ARTICOLO->text().trimmed().toUpper();
+        if (!lista) {
+            if (c.isEmpty())
+                return;
+            Articolo_cercato a{.testo = c, .articoli = &m_t->articoli};
+            if (Trova_articolo(a) > 0) {
+                ED_ARTICOLO->setText(a.codice.toUpper());
+                return;
+            }
+        }
+        const int r = Apri_lista_articoli(m_t->articoli, {.codice = c, .mostra_sempre = true});
+        if (r != 0) {
+            m_t->articoli.Go(uint32_t(std::abs(r)));
+            ED_ARTICOLO->setText(m_t->articoli.GetTrimString("CODICE").toUpper());
+        } else {
+            ED_ARTICOLO->clear();
+        }
+        ED_ARTICOLO->setFocus();
         return;
     }
     Cerca_codice_numerico(AE_CODCAUSA, LB_D_CAUSALE, lista, [this](int codice, QString &d, int &trovato, bool elenco) {
@@ -489,6 +575,57 @@ void TFM_SSMOVSFOR::Prepara_stampa(report::Report &r)
             g.newPage = CB_TIPOLISTA->currentIndex() == 0;
             g.resetPageNo = g.newPage;
         }
+    // In detail a warranty, goods-discount or free-goods line names itself
+    // in place of its value.
+    const QString nome = CB_RIEPILOGA->currentIndex() == 0
+                             ? QStringLiteral("IIF(UPPER(PP_STAMPA.GARANZIA) == \"S\", \"Garanzia\", "
+                                              "IIF(UPPER(PP_STAMPA.UM) == \"SM\", \"Sconto merce\", "
+                                              "IIF(UPPER(PP_STAMPA.UM) == \"OM\" .OR. UPPER(PP_STAMPA.UM) == \"IM\", "
+                                              "\"Omaggio\", \"\")))")
+                             : QString();
+    for (report::Element *e : r.elements(QStringLiteral("DB_IMPORTO_DS"), report::ElementKind::Field))
+        e->expression = nome.isEmpty() ? QStringLiteral("\"\"") : nome;
+    for (report::Element *e : r.elements(QStringLiteral("DB_IMPORTO"), report::ElementKind::Field))
+        e->visibleRule = nome.isEmpty() ? QString() : QStringLiteral("EMPTY(") + nome + QLatin1Char(')');
+}
+
+std::vector<std::unique_ptr<report::Pipeline>> TFM_SSMOVSFOR::Pipeline_stampa(report::Pipeline &righe)
+{
+    // Per row: the supplier (PP_FORNITOR) and the article or vehicle
+    // (PP_ARTICOLI) of its codes, each disabled when not found.
+    std::vector<std::unique_ptr<report::Pipeline>> p;
+    Tabella &f = m_t->fornitor;
+    p.push_back(report::tablePipeline(QStringLiteral("PP_FORNITOR"), f, true));
+    report::Pipeline *fornitore = p.back().get();
+    p.push_back(std::make_unique<report::MemoryPipeline>(
+        QStringLiteral("PP_ARTICOLI"), QStringList{QStringLiteral("CODICE"), QStringLiteral("DESC")}));
+    auto *articolo = static_cast<report::MemoryPipeline *>(p.back().get());
+    fornitore->tag = CB_RIEPILOGA->currentIndex();
+    righe.tag = CB_TIPOLISTA->currentIndex();
+    righe.traversal = [this, fornitore, articolo](report::Pipeline &r) {
+        const int mmcc = int(r.value(QStringLiteral("MMCC")).n), ssss = int(r.value(QStringLiteral("SSSS")).n);
+        Tabella &f = m_t->fornitor;
+        f.SetOrder(1);
+        f.SetSoftSeek(false);
+        fornitore->enabled =
+            f.Seek(Chiave_conto(mmcc, ssss)) && f.GetInteger("MMCC") == mmcc && f.GetInteger("SSSS") == ssss;
+        articolo->clear();
+        const QString tipo = report::valueText(r.value(QStringLiteral("TIPO"))).trimmed().toUpper();
+        const QString codice = report::valueText(r.value(QStringLiteral("ARTICOLO"))).trimmed();
+        articolo->enabled = false;
+        if (tipo == u"A" || tipo == u"M") {
+            Tabella &t = tipo == u"A" ? m_t->articoli : m_t->mezzi;
+            t.SetOrder(1);
+            t.SetSoftSeek(false);
+            if (t.Seek(codice.toUpper().leftJustified(20, QLatin1Char(' '), true)) &&
+                t.GetTrimString("CODICE") == codice) {
+                articolo->addRow({XValue::text(codice), XValue::text(t.GetTrimString("DESC"))});
+                articolo->first();
+                articolo->enabled = true;
+            }
+        }
+    };
+    return p;
 }
 
 QByteArray TFM_SSMOVSFOR::Layout_interno()
@@ -497,7 +634,9 @@ QByteArray TFM_SSMOVSFOR::Layout_interno()
 <report version="1" title="Movimenti - Schede Fornitori" pipeline="PP_STAMPA">
  <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="MMCC,SSSS,RAG_SOC,ARTICOLO,UM,DATA_REG,QTA,IMPORTO,TELAIO,GARANZIA"/>
+ <pipeline name="PP_STAMPA" fields="MMCC,SSSS,RAG_SOC,ARTICOLO,UM,DATA_REG,QTA,IMPORTO,TELAIO,GARANZIA,TIPO"/>
+ <pipeline name="PP_FORNITOR" fields="MMCC,SSSS,RAG_SOC,INDIRIZZO,LOCALITA"/>
+ <pipeline name="PP_ARTICOLI" fields="CODICE,DESC"/>
  <group name="GR_FORNITORE" breakOn="STR(PP_STAMPA.MMCC,4)+STR(PP_STAMPA.SSSS,4)"/>
  <band kind="pageHeader" height="36">
   <field name="DB_DI_RAGIONE" x="0" y="0" w="130" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
@@ -524,11 +663,12 @@ QByteArray TFM_SSMOVSFOR::Layout_interno()
  </band>
  <band kind="detail" height="4.5">
   <field name="DB_ARTICOLO" x="0" y="0" w="40" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
-  <field name="DB_TELAIO" x="41" y="0" w="78" h="4.5" pipeline="PP_STAMPA" field="TELAIO"/>
+  <field name="DB_DESC" x="41" y="0" w="78" h="4.5" expression="LTRIM(TRIM(PP_STAMPA.TELAIO) + &quot; &quot; + TRIM(PP_ARTICOLI.DESC))"/>
   <field name="DB_UM" x="120" y="0" w="10" h="4.5" pipeline="PP_STAMPA" field="UM"/>
   <field name="DB_DATA_REG" x="131" y="0" w="22" h="4.5" pipeline="PP_STAMPA" field="DATA_REG" blankWhenZero="1"/>
   <field name="DB_QTA" x="160" y="0" w="25" h="4.5" align="right" pipeline="PP_STAMPA" field="QTA" format="#0.000" blankWhenZero="1"/>
   <field name="DB_IMPORTO" x="186" y="0" w="30" h="4.5" align="right" pipeline="PP_STAMPA" field="IMPORTO" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_IMPORTO_DS" x="186" y="0" w="30" h="4.5" align="right" expression="&quot;&quot;"/>
   <field name="DB_COSTO" x="217" y="0" w="30" h="4.5" align="right" expression="IIF(PP_STAMPA.QTA == 0, 0, PP_STAMPA.IMPORTO / PP_STAMPA.QTA)" format="#,0.00" blankWhenZero="1"/>
  </band>
  <band kind="groupFooter" group="GR_FORNITORE" height="6">

@@ -39,7 +39,8 @@ public:
     QLineEdit *ED_DAFORNITORE = nullptr, *ED_AFORNITORE = nullptr, *ED_CODISO = nullptr, *ED_STATUS = nullptr,
               *ED_ARTICOLO = nullptr, *ED_MEZZO = nullptr, *ED_TELAIO = nullptr;
     ui::DescLabel *LB_D_CODISO = nullptr, *LB_D_STATUS = nullptr, *LB_D_CAUSALE = nullptr, *LB_D_COMMESSA = nullptr;
-    ui::LookupButton *BTR_DAMCSS = nullptr, *BTR_AMCSS = nullptr, *BTR_CAUSALE = nullptr, *BTR_COMMESSA = nullptr;
+    ui::LookupButton *BTR_DAMCSS = nullptr, *BTR_AMCSS = nullptr, *BTR_CAUSALE = nullptr, *BTR_COMMESSA = nullptr,
+                     *BTR_ARTICOLO = nullptr, *BTR_MEZZO = nullptr, *BTR_TELAIO = nullptr;
     ui::ToolButton *TB_ESPAND = nullptr, *TB_COLLAP = nullptr;
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
 
@@ -52,12 +53,14 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
     void Prepara_stampa(report::Report &r) override;
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     QWidget *Primo_campo() const override;
 
 private:
     struct Tabelle;
     void Cerca_codice(QWidget *w, bool lista);
+    void Cerca_mezzo_telaio(QLineEdit *e, bool lista);
     QString Descrizione_articolo(const QString &tipo, const QString &codice) const;
 
     std::unique_ptr<Tabelle> m_t;

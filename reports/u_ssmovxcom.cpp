@@ -12,7 +12,11 @@
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/riepilogo_commesse.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/report/report_rule.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/expr.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -22,6 +26,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <string_view>
 
 namespace vorn {
 
@@ -157,13 +162,47 @@ TFM_SSMOVXCOM::TFM_SSMOVXCOM(QWidget *owner)
                                   col("QTACAR", "Qtà Caricata", 'N', 100, q),
                                   col("COSCAR", "Valore Caricato", 'N', 120, v),
                                   col("QTAMOV", "Saldo Quantità", 'N', 100, q)};
+    auto testo = [](const ui::GridRow &r, const char *campo) {
+        return r.value(QString::fromLatin1(campo)).toString().trimmed();
+    };
+    auto numero = [](const ui::GridRow &r, const char *campo) {
+        return qint64(r.value(QString::fromLatin1(campo)).toDouble());
+    };
+    auto fornitore = [numero, testo](const ui::GridRow &r) {
+        return Numero_con_zeri(numero(r, "MMCC_FORAB"), 4) + QLatin1Char('/') +
+               Numero_con_zeri(numero(r, "SSSS_FORAB"), 4) + QStringLiteral(" - ") + testo(r, "DESCFOR");
+    };
+    // Orderings 9 and 10 name the supplier on the article's group row.
+    auto con_fornitore = [this, fornitore](const ui::GridRow &r) {
+        return m_ordinamento == 9 || m_ordinamento == 10 ? QStringLiteral("   ") + fornitore(r) : QString();
+    };
     for (ui::GridColumn &k : c) {
         if (k.field == u"COSSCA" || k.field == u"COSCAR")
             Piede_somma(k);
-        if (k.field == u"QTAMOV" || k.field.startsWith(u"QTA") || k.field.startsWith(u"COS"))
-            // A positive balance of the row stands out.
-            k.rowColor = [](const ui::GridRow &r) {
-                return r.value(QStringLiteral("QTAMOV")).toDouble() > 0 ? QColor(251, 213, 202) : QColor();
+        if (k.field.startsWith(u"QTA") || k.field.startsWith(u"COS"))
+            // A positive balance of the row stands out while the balance is shown.
+            k.rowColor = [this](const ui::GridRow &r) {
+                return m_evidenzia && r.value(QStringLiteral("QTAMOV")).toDouble() > 0 ? QColor(251, 213, 202)
+                                                                                       : QColor();
+            };
+        if (k.field == u"COMMESSA")
+            k.groupRowText = [this, numero, testo](const QVariant &, const ui::GridRow &r) {
+                const QString n = QString::number(numero(r, "COMMESSA"));
+                return m_ordinamento == 3 ? n : n + QStringLiteral(" - ") + testo(r, "DESCCOM");
+            };
+        else if (k.field == u"DESCSCOM")
+            k.groupRowText = [numero, testo](const QVariant &, const ui::GridRow &r) {
+                return QString::number(numero(r, "SSSSCOMMES")) + QStringLiteral(" - ") + testo(r, "DESCSCOM");
+            };
+        else if (k.field == u"DESCFOR")
+            k.groupRowText = [fornitore](const QVariant &, const ui::GridRow &r) { return fornitore(r); };
+        else if (k.field == u"ARTICOLO")
+            k.groupRowText = [testo, con_fornitore](const QVariant &, const ui::GridRow &r) {
+                return testo(r, "ARTICOLO") + QStringLiteral(" / ") + testo(r, "DESCART") + con_fornitore(r);
+            };
+        else if (k.field == u"DESCART")
+            k.groupRowText = [testo, con_fornitore](const QVariant &, const ui::GridRow &r) {
+                return testo(r, "DESCART") + QStringLiteral(" / ") + testo(r, "ARTICOLO") + con_fornitore(r);
             };
     }
     QVBoxLayout *p = Pagina("dxTS_LISTA", QStringLiteral(" Riepilogo"));
@@ -428,6 +467,9 @@ void TFM_SSMOVXCOM::Carica_griglia()
          {"COMMESSA", "DESCART"}},
     };
     const Disposizione &x = d[std::clamp(o, 0, 10)];
+    m_ordinamento = o;
+    m_evidenzia =
+        !data && std::find(x.mostrate.begin(), x.mostrate.end(), std::string_view("QTAMOV")) != x.mostrate.end();
     std::vector<int> gruppi;
     for (const char *g : data ? x.gruppi_data : x.gruppi)
         gruppi.push_back(n(g));
@@ -484,11 +526,181 @@ bool TFM_SSMOVXCOM::inputKeyDown(QWidget *w, QKeyEvent *e)
             Lista()->griglia->groupBy({});
             for (int i = 0; i < int(Lista()->Righe().columns().size()); ++i)
                 Lista()->griglia->setColumnVisible(i, true);
+            m_evidenzia = true;
         }
         TB_EXCELClick();
         return true;
     }
     return Lista_stampa::inputKeyDown(w, e);
+}
+
+void TFM_SSMOVXCOM::Prepara_stampa(report::Report &r)
+{
+    const int o = std::clamp(CB_ORDINAMENTO->currentIndex(), 0, 10);
+    const bool data = CB_DATA->currentIndex() == 1;
+    const bool solo_qta = o == 9 || o == 10;
+    const bool quantita = o == 0 || o == 1 || o == 4 || o == 5 || o == 7 || o == 8;
+    const QString commessa = QStringLiteral("STR(PP_STAMPA.COMMESSA,7)");
+    const QString fornitore = QStringLiteral("STR(PP_STAMPA.MMCC_FORAB,4)+STR(PP_STAMPA.SSSS_FORAB,4)");
+    const QString sotto = QStringLiteral("STR(PP_STAMPA.SSSSCOMMES,4)");
+    // Level 2: the sub-job (0, 1) or the supplier (7, 8).
+    QString livello2, testo2, piede2;
+    if (o == 0 || o == 1) {
+        livello2 = sotto;
+        testo2 = QStringLiteral("LTRIM(STR(PP_STAMPA.SSSSCOMMES)) + \" - \" + TRIM(PP_STAMPA.DESCSCOM)");
+        piede2 = QStringLiteral("Totale per SottoCommessa");
+    } else if (o == 7 || o == 8) {
+        livello2 = fornitore;
+        testo2 = QStringLiteral("LTRIM(STR(PP_STAMPA.MMCC_FORAB)) + \"/\" + LTRIM(STR(PP_STAMPA.SSSS_FORAB)) + \" \" + "
+                                "TRIM(PP_STAMPA.DESCFOR)");
+        piede2 = QStringLiteral("Totale per Fornitore");
+    }
+    // Level 3 (date detail only): what the ordering lists, with its total.
+    QString livello3, piede3;
+    if (data) {
+        const bool descrizione = o == 1 || o == 5 || o == 8 || o == 10;
+        if (o == 2) {
+            livello3 = sotto;
+            piede3 = QStringLiteral("Totale SottoCommessa");
+        } else if (o == 3) {
+            livello3 = commessa;
+            piede3 = QStringLiteral("Totale Commessa");
+        } else if (o == 6) {
+            livello3 = QStringLiteral("PP_STAMPA.DESCFOR+") + fornitore;
+            piede3 = QStringLiteral("Totale Fornitore");
+        } else {
+            livello3 = descrizione ? QStringLiteral("PP_STAMPA.DESCART+PP_STAMPA.ARTICOLO")
+                                   : QStringLiteral("PP_STAMPA.ARTICOLO");
+            piede3 = QStringLiteral("Totale Articolo");
+        }
+    }
+    const bool una_commessa = o == 3 && !data; // every row in one group, no job page
+    for (report::Group &g : r.layout().groups) {
+        if (g.name == u"GRUPPO") {
+            g.breakOn = una_commessa ? QString() : commessa;
+            g.newPage = g.resetPageNo = !una_commessa;
+        } else if (g.name == u"GRUPPOA") {
+            g.breakOn = livello2;
+        } else if (g.name == u"GRUPPOB") {
+            g.breakOn = livello3;
+        }
+    }
+    const QString nascosto = QStringLiteral(".F.");
+    for (report::Band &b : r.layout().bands) {
+        if (b.group == u"GRUPPO" && b.kind == report::BandKind::GroupFooter)
+            b.visibleRule = una_commessa || solo_qta ? nascosto : QString();
+        else if (b.group == u"GRUPPOA")
+            b.visibleRule = livello2.isEmpty() ? nascosto : QString();
+        else if (b.group == u"GRUPPOB")
+            b.visibleRule = livello3.isEmpty() ? nascosto : QString();
+        else if (b.kind == report::BandKind::Summary)
+            b.visibleRule = o == 3 ? QString() : nascosto;
+    }
+    // The code and description columns and the balance column by ordering.
+    QString codice = QStringLiteral("PP_STAMPA.ARTICOLO"), descrizione = QStringLiteral("PP_STAMPA.DESCART"),
+            titolo = QStringLiteral("ARTICOLO");
+    if (o == 2) {
+        codice = QStringLiteral("LTRIM(STR(PP_STAMPA.SSSSCOMMES))");
+        descrizione = QStringLiteral("PP_STAMPA.DESCSCOM");
+        titolo = QStringLiteral("SOTTOCOMMESSA");
+    } else if (o == 3) {
+        codice = QStringLiteral("LTRIM(STR(PP_STAMPA.COMMESSA))");
+        descrizione = QStringLiteral("PP_STAMPA.DESCCOM");
+        titolo = QStringLiteral("COMMESSA");
+    } else if (o == 6) {
+        codice = QStringLiteral("LTRIM(STR(PP_STAMPA.MMCC_FORAB)) + \"/\" + LTRIM(STR(PP_STAMPA.SSSS_FORAB))");
+        descrizione = QStringLiteral("PP_STAMPA.DESCFOR");
+        titolo = QStringLiteral("FORNITORE");
+    }
+    r.layout().forEachElement([&](report::Element &e) {
+        const QString &n = e.name;
+        auto campo = [&e](const QString &espressione) {
+            e.pipeline.clear();
+            e.field.clear();
+            e.expression = espressione;
+        };
+        if (n.compare(u"DB_CODICE", Qt::CaseInsensitive) == 0 ||
+            n.compare(u"DB_DESCRIZIONE", Qt::CaseInsensitive) == 0 ||
+            n.compare(u"DB_DESCFOR", Qt::CaseInsensitive) == 0)
+            // With the date detail only the first row of a group names it.
+            e.visibleRule = data ? QStringLiteral("PP_RIGA.PRIMA") : QString();
+        if (n.compare(u"DESCCOMMESSA", Qt::CaseInsensitive) == 0)
+            e.visible = !una_commessa;
+        else if (n.compare(u"LBD_RIEPILOGO", Qt::CaseInsensitive) == 0)
+            e.text = titolo;
+        else if (n.compare(u"DB_CODICE", Qt::CaseInsensitive) == 0)
+            campo(codice);
+        else if (n.compare(u"DB_DESCRIZIONE", Qt::CaseInsensitive) == 0)
+            campo(descrizione);
+        else if (n.compare(u"DB_QTASCA", Qt::CaseInsensitive) == 0 ||
+                 n.compare(u"DB_QTACAR", Qt::CaseInsensitive) == 0 ||
+                 n.compare(u"LBS_SCAQTA", Qt::CaseInsensitive) == 0 ||
+                 n.compare(u"LBS_CARQTA", Qt::CaseInsensitive) == 0 ||
+                 n.compare(u"CB_QTASCA", Qt::CaseInsensitive) == 0 || n.compare(u"CB_QTACAR", Qt::CaseInsensitive) == 0)
+            e.visible = quantita;
+        else if (n.startsWith(u"DB_COS", Qt::CaseInsensitive) || n.startsWith(u"CT_COS", Qt::CaseInsensitive) ||
+                 n.startsWith(u"CA_COS", Qt::CaseInsensitive) || n.startsWith(u"CB_COS", Qt::CaseInsensitive) ||
+                 n.startsWith(u"CG_COS", Qt::CaseInsensitive) || n.compare(u"LBS_SCARICO", Qt::CaseInsensitive) == 0 ||
+                 n.compare(u"LBS_CARICO", Qt::CaseInsensitive) == 0 ||
+                 n.compare(u"LBS_SCAVAL", Qt::CaseInsensitive) == 0 ||
+                 n.compare(u"LBS_CARVAL", Qt::CaseInsensitive) == 0)
+            e.visible = !solo_qta;
+        else if (n.compare(u"DB_DESCFOR", Qt::CaseInsensitive) == 0 ||
+                 n.compare(u"LBS_FORNITORE", Qt::CaseInsensitive) == 0)
+            e.visible = solo_qta;
+        else if (n.compare(u"DB_DATA", Qt::CaseInsensitive) == 0 || n.compare(u"LBS_DATA", Qt::CaseInsensitive) == 0 ||
+                 n.compare(u"LBS_MOVIMENTO", Qt::CaseInsensitive) == 0)
+            e.visible = solo_qta && data;
+        else if (n.compare(u"DB_QTAMOV", Qt::CaseInsensitive) == 0) {
+            // The balance column: the balance, the date, or the unloaded
+            // quantity alone (9, 10).
+            e.visible = quantita || solo_qta || data;
+            campo(solo_qta ? QStringLiteral("PP_STAMPA.QTASCA")
+                  : data   ? QStringLiteral("PP_STAMPA.DATA_REG")
+                           : QStringLiteral("PP_STAMPA.QTAMOV"));
+            e.format = solo_qta || !data ? QStringLiteral("#,0.###") : QString();
+        } else if (n.compare(u"LBS_SALDO", Qt::CaseInsensitive) == 0)
+            e.text = solo_qta ? QStringLiteral("Scarico") : data ? QStringLiteral("Data") : QStringLiteral("Saldo");
+        else if (n.compare(u"LBS_QTAMOV", Qt::CaseInsensitive) == 0)
+            e.text = solo_qta ? QStringLiteral("QTA'") : data ? QStringLiteral("Movimento") : QStringLiteral("QTA'");
+        else if (n.compare(u"FR_SALDO", Qt::CaseInsensitive) == 0)
+            e.visible = quantita && !data;
+        else if (n.compare(u"DB_TESTOA", Qt::CaseInsensitive) == 0)
+            campo(testo2.isEmpty() ? QStringLiteral("\"\"") : testo2);
+        else if (n.compare(u"LBS_DESCSUBTOT", Qt::CaseInsensitive) == 0)
+            e.text = piede2;
+        else if (n.compare(u"LBS_TOTGRUB", Qt::CaseInsensitive) == 0)
+            e.text = piede3;
+        else if (n.compare(u"CB_SCARICO", Qt::CaseInsensitive) == 0)
+            e.visible = solo_qta;
+    });
+}
+
+std::vector<std::unique_ptr<report::Pipeline>> TFM_SSMOVXCOM::Pipeline_stampa(report::Pipeline &righe)
+{
+    // PP_RIGA.PRIMA: the row opens its group of the date detail (same
+    // columns but the date and the sums as the row before it, or not).
+    std::vector<std::unique_ptr<report::Pipeline>> p;
+    p.push_back(
+        std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_RIGA"), QStringList{QStringLiteral("PRIMA")}));
+    auto *riga = static_cast<report::MemoryPipeline *>(p.back().get());
+    riga->addRow({XValue::logical(true)});
+    riga->first();
+    const QStringList chiave{QStringLiteral("COMMESSA"), QStringLiteral("SSSSCOMMES"), QStringLiteral("ARTICOLO"),
+                             QStringLiteral("DESCART"),  QStringLiteral("MMCC_FORAB"), QStringLiteral("SSSS_FORAB"),
+                             QStringLiteral("DESCFOR")};
+    auto precedente = std::make_shared<QString>();
+    *precedente = QStringLiteral("\x01"); // no row yet
+    righe.traversal = [riga, chiave, precedente](report::Pipeline &r) {
+        QString k;
+        for (const QString &c : chiave)
+            k += report::valueText(r.value(c)) + QLatin1Char('\x02');
+        riga->clear();
+        riga->addRow({XValue::logical(k != *precedente)});
+        riga->first();
+        *precedente = k;
+    };
+    return p;
 }
 
 QByteArray TFM_SSMOVXCOM::Layout_interno()
@@ -497,9 +709,12 @@ QByteArray TFM_SSMOVXCOM::Layout_interno()
 <report version="1" title="Movimenti - Lista riepilogo per commesse" pipeline="PP_STAMPA">
  <page width="210" height="297" left="10" top="8" right="10" bottom="8"/>
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="COMMESSA,DESCCOM,ARTICOLO,DESCART,DESCFOR,QTASCA,COSSCA,QTACAR,COSCAR,QTAMOV,DATA_REG"/>
+ <pipeline name="PP_RIGA" fields="PRIMA"/>
+ <pipeline name="PP_STAMPA" fields="COMMESSA,DESCCOM,SSSSCOMMES,DESCSCOM,ARTICOLO,DESCART,MMCC_FORAB,SSSS_FORAB,DESCFOR,QTASCA,COSSCA,QTACAR,COSCAR,QTAMOV,DATA_REG"/>
  <group name="GRUPPO" breakOn="STR(PP_STAMPA.COMMESSA,7)" newPage="1" resetPageNo="1"/>
- <band kind="pageHeader" height="38">
+ <group name="GRUPPOA" breakOn=""/>
+ <group name="GRUPPOB" breakOn=""/>
+ <band kind="pageHeader" height="42">
   <field name="DB_DI_RAGIONE" x="0" y="0" w="120" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_DI_INDIRIZ" x="0" y="6" w="120" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
   <field name="DB_DI_CAPCITT" x="0" y="10.5" w="120" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
@@ -511,27 +726,58 @@ QByteArray TFM_SSMOVXCOM::Layout_interno()
   <label name="LBS_INTE1" x="0" y="21" w="190" h="4.5"><text></text></label>
   <label name="LBS_INTE2" x="0" y="25.5" w="190" h="4.5"><text></text></label>
   <field name="DESCCOMMESSA" x="0" y="30" w="120" h="4.5" bold="1" expression="LTRIM(STR(PP_STAMPA.COMMESSA)) + &quot; - &quot; + TRIM(PP_STAMPA.DESCCOM)"/>
-  <label name="LBS_CODICE" x="0" y="34" w="30" h="4" bold="1"><text>CODICE</text></label>
-  <label name="LBS_DESCRIZIONE" x="30" y="34" w="55" h="4" bold="1"><text>DESCRIZIONE</text></label>
-  <label name="LBS_SCAQTA" x="85" y="34" w="20" h="4" bold="1" align="right"><text>Scarico QTA'</text></label>
-  <label name="LBS_SCAVAL" x="105" y="34" w="22" h="4" bold="1" align="right"><text>VALORE</text></label>
-  <label name="LBS_CARQTA" x="127" y="34" w="20" h="4" bold="1" align="right"><text>Carico QTA'</text></label>
-  <label name="LBS_CARVAL" x="147" y="34" w="22" h="4" bold="1" align="right"><text>VALORE</text></label>
-  <label name="LBS_QTAMOV" x="169" y="34" w="21" h="4" bold="1" align="right"><text>Saldo QTA'</text></label>
+  <label name="LBD_RIEPILOGO" x="0" y="34" w="78" h="4" bold="1" align="center"><text>ARTICOLO</text></label>
+  <label name="LBS_SCARICO" x="78" y="34" w="40" h="4" bold="1" align="center"><text>Scarico</text></label>
+  <label name="LBS_CARICO" x="118" y="34" w="40" h="4" bold="1" align="center"><text>Carico</text></label>
+  <label name="LBS_SALDO" x="158" y="34" w="18" h="4" bold="1" align="right"><text>Saldo</text></label>
+  <label name="LBS_DATA" x="176" y="34" w="14" h="4" bold="1" align="right"><text>Data</text></label>
+  <label name="LBS_CODICE" x="0" y="38" w="28" h="4" bold="1"><text>CODICE</text></label>
+  <label name="LBS_DESCRIZIONE" x="28" y="38" w="50" h="4" bold="1"><text>DESCRIZIONE</text></label>
+  <label name="LBS_SCAQTA" x="78" y="38" w="18" h="4" bold="1" align="right"><text>QTA'</text></label>
+  <label name="LBS_SCAVAL" x="96" y="38" w="22" h="4" bold="1" align="right"><text>VALORE</text></label>
+  <label name="LBS_FORNITORE" x="96" y="38" w="62" h="4" bold="1"><text>Fornitore</text></label>
+  <label name="LBS_CARQTA" x="118" y="38" w="18" h="4" bold="1" align="right"><text>QTA'</text></label>
+  <label name="LBS_CARVAL" x="136" y="38" w="22" h="4" bold="1" align="right"><text>VALORE</text></label>
+  <label name="LBS_QTAMOV" x="158" y="38" w="18" h="4" bold="1" align="right"><text>QTA'</text></label>
+  <label name="LBS_MOVIMENTO" x="176" y="38" w="14" h="4" bold="1" align="right"><text>Movimento</text></label>
+ </band>
+ <band kind="groupHeader" group="GRUPPOA" height="5.5">
+  <field name="DB_TESTOA" x="0" y="0.5" w="158" h="4.5" bold="1" expression="&quot;&quot;"/>
  </band>
  <band kind="detail" height="4.5">
-  <field name="DB_ARTICOLO" x="0" y="0" w="30" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
-  <field name="DB_DESCART" x="30" y="0" w="55" h="4.5" pipeline="PP_STAMPA" field="DESCART"/>
-  <field name="DB_QTASCA" x="85" y="0" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="QTASCA" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_COSSCA" x="105" y="0" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="COSSCA" format="#,0.00" blankWhenZero="1"/>
-  <field name="DB_QTACAR" x="127" y="0" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="QTACAR" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_COSCAR" x="147" y="0" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="COSCAR" format="#,0.00" blankWhenZero="1"/>
-  <field name="DB_QTAMOV" x="169" y="0" w="21" h="4.5" align="right" pipeline="PP_STAMPA" field="QTAMOV" format="#,0.###" blankWhenZero="1"/>
+  <shape name="FR_SALDO" x="158" y="0" w="18" h="4.5" visibleRule="PP_STAMPA.QTAMOV &gt; 0"/>
+  <field name="DB_CODICE" x="0" y="0" w="28" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
+  <field name="DB_DESCRIZIONE" x="28" y="0" w="50" h="4.5" pipeline="PP_STAMPA" field="DESCART"/>
+  <field name="DB_QTASCA" x="78" y="0" w="18" h="4.5" align="right" pipeline="PP_STAMPA" field="QTASCA" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_COSSCA" x="96" y="0" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="COSSCA" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_DESCFOR" x="96" y="0" w="62" h="4.5" pipeline="PP_STAMPA" field="DESCFOR"/>
+  <field name="DB_QTACAR" x="118" y="0" w="18" h="4.5" align="right" pipeline="PP_STAMPA" field="QTACAR" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_COSCAR" x="136" y="0" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="COSCAR" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_QTAMOV" x="158" y="0" w="18" h="4.5" align="right" pipeline="PP_STAMPA" field="QTAMOV" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_DATA" x="176" y="0" w="14" h="4.5" align="right" pipeline="PP_STAMPA" field="DATA_REG"/>
+ </band>
+ <band kind="groupFooter" group="GRUPPOB" height="5.5">
+  <label name="LBS_TOTGRUB" x="28" y="0.5" w="50" h="4.5" bold="1"><text></text></label>
+  <calc name="CB_QTASCA" x="78" y="0.5" w="18" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="QTASCA" calc="sum" format="#,0.###" reset="GRUPPOB"/>
+  <calc name="CB_COSSCA" x="96" y="0.5" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSSCA" calc="sum" format="#,0.00" reset="GRUPPOB"/>
+  <calc name="CB_QTACAR" x="118" y="0.5" w="18" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="QTACAR" calc="sum" format="#,0.###" reset="GRUPPOB"/>
+  <calc name="CB_COSCAR" x="136" y="0.5" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSCAR" calc="sum" format="#,0.00" reset="GRUPPOB"/>
+  <calc name="CB_SCARICO" x="158" y="0.5" w="18" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="QTASCA" calc="sum" format="#,0.###" reset="GRUPPOB"/>
+ </band>
+ <band kind="groupFooter" group="GRUPPOA" height="6">
+  <label name="LBS_DESCSUBTOT" x="28" y="1" w="50" h="4.5" bold="1"><text></text></label>
+  <calc name="CA_COSSCA" x="96" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSSCA" calc="sum" format="#,0.00" reset="GRUPPOA"/>
+  <calc name="CA_COSCAR" x="136" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSCAR" calc="sum" format="#,0.00" reset="GRUPPOA"/>
  </band>
  <band kind="groupFooter" group="GRUPPO" height="6">
-  <label name="LBS_TOTCOM" x="30" y="1" w="55" h="4.5" bold="1"><text>Totale Commessa</text></label>
-  <calc name="CT_COSSCA" x="105" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSSCA" calc="sum" format="#,0.00" reset="GRUPPO"/>
-  <calc name="CT_COSCAR" x="147" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSCAR" calc="sum" format="#,0.00" reset="GRUPPO"/>
+  <label name="LBS_TOTCOM" x="28" y="1" w="50" h="4.5" bold="1"><text>Totale Commessa</text></label>
+  <calc name="CT_COSSCA" x="96" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSSCA" calc="sum" format="#,0.00" reset="GRUPPO"/>
+  <calc name="CT_COSCAR" x="136" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSCAR" calc="sum" format="#,0.00" reset="GRUPPO"/>
+ </band>
+ <band kind="summary" height="7">
+  <label name="LBS_TOTGEN" x="28" y="1.5" w="50" h="4.5" bold="1"><text>Totale Generale</text></label>
+  <calc name="CG_COSSCA" x="96" y="1.5" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSSCA" calc="sum" format="#,0.00"/>
+  <calc name="CG_COSCAR" x="136" y="1.5" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSCAR" calc="sum" format="#,0.00"/>
  </band>
 </report>
 )~");

@@ -51,6 +51,8 @@ protected:
     void Carica_griglia() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
+    void Prepara_stampa(report::Report &r) override;
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
@@ -63,6 +65,8 @@ private:
     std::unique_ptr<Tabelle> m_t;
     std::vector<QString> m_precedenti;
     bool m_area1 = false, m_area2 = false;
+    int m_ordinamento = 0;
+    bool m_evidenzia = false; // the balance is shown: a positive one stands out
 };
 
 extern TFM_SSMOVXCOM *FM_SSMOVXCOM;

@@ -180,6 +180,7 @@ bool Righe_fonte::accettata(Riga_fonte &r)
     auto scartata = [this, &r](Scarto s) {
         if (m_scarto) {
             r.numero = interoRiga(m_righe, m_d.numero);
+            r.quantita = m_righe.GetDouble("QTA");
             m_scarto(s, r);
         }
         return false;

@@ -67,7 +67,7 @@ public:
     void Leggi_riga(std::function<void(const Tabella &righe)> leggi) { m_leggi = std::move(leggi); }
     // Lines left out because their causal does not exist (or is deleted)
     // or, for a receipt, its header is missing: handed over with the
-    // number, date and causal read.
+    // number, date, causal and quantity read.
     enum class Scarto { Causale, Testata };
     void Scarti(std::function<void(Scarto, const Riga_fonte &)> scarto) { m_scarto = std::move(scarto); }
     Fonte_righe Fonte() const { return m_fonte; }

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QStringList>
 
 #include <cmath>
 #include <iterator>
@@ -83,8 +84,31 @@ bool Condizione_giacenza(int c, double s, double valore, double v1, double v2)
     }
 }
 
+void Causali_errate::Aggiungi(Fonte_righe fonte, const Riga_fonte &r)
+{
+    if (size_t(numero++) < kPrime)
+        prime.emplace_back(fonte, r);
+}
+
+QString Causali_errate::Testo() const
+{
+    QStringList l;
+    for (const auto &[fonte, r] : prime) {
+        const char *di = fonte == Fonte_righe::Movimenti ? " della Registrazione n° "
+                         : fonte == Fonte_righe::Fatture ? " del Documento n° "
+                         : fonte == Fonte_righe::Ddt     ? " del DDT n° "
+                                                         : " della Ricevuta n° ";
+        l << QStringLiteral("ATTENZIONE ! Causale ") + QString::number(r.causale) + QString::fromUtf8(di) +
+                 QString::number(r.numero) + QStringLiteral(" del ") + r.data.toString(QStringLiteral("dd.MM.yyyy")) +
+                 QStringLiteral(" inesistente o errata");
+    }
+    if (numero > int(prime.size()))
+        l << QStringLiteral("... e altre %1 righe.").arg(numero - int(prime.size()));
+    return l.join(u'\n');
+}
+
 Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString &codice, const QDate &da,
-                                      const QDate &a, int deposito, bool gestione_depositi)
+                                      const QDate &a, int deposito, bool gestione_depositi, Causali_errate *errate)
 {
     Giacenza_inventario g;
     if (!anno.causali)
@@ -99,6 +123,11 @@ Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString 
         const bool ricevute = f == Fonte_righe::Ricevute;
         Tabella *testate = gestione_depositi || ricevute ? anno.testate[i] : nullptr;
         Righe_fonte it(f, *anno.righe[i], *anno.causali, testate);
+        if (errate)
+            it.Scarti([errate, f](Righe_fonte::Scarto s, const Riga_fonte &r) {
+                if (s == Righe_fonte::Scarto::Causale && r.quantita != 0)
+                    errate->Aggiungi(f, r);
+            });
         if (!it.Per_articolo(QStringLiteral("A"), codice, {}, a))
             continue;
         Riga_fonte r;
@@ -142,7 +171,7 @@ const Campo_tracciato kCampi_inventario[] = {
     {"ZFORN", 'C', 50, 0},      {"UBICAZIONE", 'C', 20, 0}, {"VUOTO", 'C', 1, 0},       {"SENZACOSTO", 'N', 8, 0},
     {"VALCU", 'N', 15, 2},      {"VALCM", 'N', 15, 2},      {"VALCO", 'N', 15, 2},      {"VALCP", 'N', 15, 2},
     {"VALP1", 'N', 15, 2},      {"STATUS", 'C', 5, 0},      {"STATUSA", 'C', 5, 0},     {"STATUSB", 'C', 5, 0},
-    {"STATUSC", 'C', 5, 0},     {"STATUSD", 'C', 5, 0},
+    {"STATUSC", 'C', 5, 0},     {"STATUSD", 'C', 5, 0},     {"CODICEBAR", 'C', 20, 0},
 };
 
 // "DESCRIPTION / CODE" of a code in a table (order 1), empty when missing.
@@ -211,7 +240,8 @@ Esito_inventario Calcola_inventario(const Richiesta_inventario &r)
                 }
             }
             const double valore = Valore_unitario_inventario(d, r.base);
-            const Giacenza_inventario g = Giacenza_articolo(r.anno, codice, r.da, r.a, r.deposito, r.gestione_depositi);
+            const Giacenza_inventario g =
+                Giacenza_articolo(r.anno, codice, r.da, r.a, r.deposito, r.gestione_depositi, &esito.causali_errate);
             esito.testate_mancanti += g.testate_mancanti;
             const double finale = g.Finale();
             if (!Condizione_giacenza(r.condizione, finale, valore, r.valore_da, r.valore_a))
@@ -261,6 +291,7 @@ Esito_inventario Calcola_inventario(const Richiesta_inventario &r)
             const int pezzi = t.GetInteger("PEZZIXCONF");
             inv.ReplaceDouble("PEZZIXCONF", pezzi > 0 && finale > 0 ? std::trunc(finale / pezzi) : pezzi);
             inv.ReplaceString("UBICAZIONE", t.GetTrimString("UBICAZIONE").toUpper());
+            inv.ReplaceString("CODICEBAR", t.GetTrimString("CODICEBAR").toUpper());
             const struct
             {
                 const char *campo;

@@ -12,12 +12,17 @@
 //     stock the postings up to that date made.
 //  2. A line without its header counts without deposits (a receipt not at
 //     all) and is counted once for the one message of the run.
+//  3. A line whose causal is missing or deleted is skipped and named in the
+//     run's one message (the first 20), never one box a line.
 
 #include "lib/liste/selezione_articoli.h"
 #include "lib/statistiche/schede_movimenti.h"
 
 #include <QDate>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 namespace vorn {
 
@@ -55,6 +60,20 @@ double Valore_unitario_inventario(const Dati_valore_inventario &a, int base);
 // the condition's values).
 bool Condizione_giacenza(int condizione, double s, double valore, double v1, double v2);
 
+// Lines skipped for a causal out of range or deleted: counted, the first
+// 20 kept for the run's one message.
+struct Causali_errate
+{
+    static constexpr size_t kPrime = 20;
+    int numero = 0;
+    std::vector<std::pair<Fonte_righe, Riga_fonte>> prime{};
+    void Aggiungi(Fonte_righe fonte, const Riga_fonte &r);
+    // "ATTENZIONE ! Causale 9 della Registrazione n° 4 del 02.02.2025
+    // inesistente o errata", one line each, with the count of the others;
+    // empty without any.
+    QString Testo() const;
+};
+
 struct Giacenza_inventario
 {
     double entrata_iniziale = 0, uscita_iniziale = 0, entrata = 0, uscita = 0;
@@ -67,9 +86,11 @@ struct Giacenza_inventario
 // start); deposito 0: every deposit. Headers are read only when deposits
 // are managed (receipts always, for their state).
 Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString &codice, const QDate &da,
-                                      const QDate &a, int deposito, bool gestione_depositi);
+                                      const QDate &a, int deposito, bool gestione_depositi,
+                                      Causali_errate *errate = nullptr);
 
-// _ARTXINV: the 34 fields of the inventory record.
+// _ARTXINV: the 34 fields of the inventory record, and the article's EAN
+// code CODICEBAR for the grid's "codice EAN".
 Nuova_tabella_lavoro Tracciato_inventario(const QString &cartella, const QString &file);
 
 struct Richiesta_inventario
@@ -93,6 +114,7 @@ struct Esito_inventario
     bool completato = true;
     int articoli = 0;
     int testate_mancanti = 0;
+    Causali_errate causali_errate{};
 };
 Esito_inventario Calcola_inventario(const Richiesta_inventario &r);
 

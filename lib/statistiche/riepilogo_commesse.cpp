@@ -20,36 +20,38 @@ QString Campo_valore_commesse(int v)
 
 namespace {
 
-// One year's branch of the first statement.
+// One year's branch of the first statement: the lines of each job, sub-job,
+// article (and date) summed by their causal's sign. The article's value is
+// applied to the sums by the second statement, one lookup a group instead
+// of one a line.
 QStringList ramo(const Richiesta_riepilogo_commesse &r, const QString &movdet, const QString &causamag, bool into,
                  Condizioni_sql &c)
 {
     const QString m = QStringLiteral("MOVDET");
-    const QString v = Campo_valore_commesse(r.valore);
     // +1 when the line adds to stock, -1 when it takes from it.
     const QString g = Segno_sql(QStringLiteral("CAUSAMAG.GIACENZA"));
     const QString tipo = QStringLiteral("UPPER(CAUSAMAG.TIPO)");
-    QStringList l{QStringLiteral("SELECT MOVDET.COMMESSA,UPPER(DESCCOM.DESCRIZION) AS DESCCOM,MOVDET.SSSSCOMMES,"
-                                 "MOVDET.ARTICOLO,UPPER(ARTICOLI.[DESC]) AS DESCART, "),
-                  QStringLiteral("MOVDET.DATA_REG, "),
-                  QStringLiteral("ARTICOLI.MMCC_FORAB,ARTICOLI.SSSS_FORAB, "),
-                  QStringLiteral("IIF(%1='S',-%2*MOVDET.QTA,0) AS QTASCA, ").arg(tipo, g),
-                  QStringLiteral("IIF(%1='S',IIF((%3<>0) AND (MOVDET.QTA<>0),-%2*MOVDET.QTA*%3,0),0) AS COSSCA, ")
-                      .arg(tipo, g, v),
-                  QStringLiteral("IIF(%1='C',%2*MOVDET.QTA,0) AS QTACAR, ").arg(tipo, g),
-                  QStringLiteral("IIF(%1='C',IIF(((%3<>0) OR (MOVDET.IMPORTO<>0)) AND (MOVDET.QTA<>0),"
-                                 "IIF(MOVDET.IMPORTO<>0,%2*MOVDET.IMPORTO,%2*MOVDET.QTA*%3),0),0) AS COSCAR, ")
-                      .arg(tipo, g, v),
-                  QStringLiteral("%1*MOVDET.QTA AS QTAMOV ").arg(g)};
+    const bool fornitore = r.mmcc > 0 && r.ssss > 0;
+    QStringList l{QStringLiteral("SELECT MOVDET.COMMESSA,MOVDET.SSSSCOMMES,MOVDET.ARTICOLO, ")};
+    if (r.dettaglio_data)
+        l << QStringLiteral("MOVDET.DATA_REG, ");
+    // A load valued at its recorded amount (IMPCAR) or, without one, at the
+    // article's value (QTACARV); a load of no quantity has no value.
+    l << QStringLiteral("SUM(IIF(%1='S',-%2*MOVDET.QTA,0)) AS QTASCA, ").arg(tipo, g)
+      << QStringLiteral("SUM(IIF(%1='C',%2*MOVDET.QTA,0)) AS QTACAR, ").arg(tipo, g)
+      << QStringLiteral(
+             "SUM(IIF((%1='C') AND (MOVDET.IMPORTO<>0) AND (MOVDET.QTA<>0),%2*MOVDET.IMPORTO,0)) AS IMPCAR, ")
+             .arg(tipo, g)
+      << QStringLiteral("SUM(IIF((%1='C') AND (MOVDET.IMPORTO=0),%2*MOVDET.QTA,0)) AS QTACARV, ").arg(tipo, g)
+      << QStringLiteral("SUM(%1*MOVDET.QTA) AS QTAMOV ").arg(g);
     if (into)
         l << QStringLiteral("INTO #APPMOV ");
     l << QStringLiteral("FROM ") + movdet + QStringLiteral(" MOVDET ")
       << QStringLiteral("LEFT OUTER JOIN ") + causamag +
-             QStringLiteral(" CAUSAMAG ON (MOVDET.CAUSALE=CAUSAMAG.CODICE) ")
-      << QStringLiteral("LEFT OUTER JOIN ") + r.articoli +
-             QStringLiteral(" ARTICOLI ON (MOVDET.ARTICOLO=ARTICOLI.CODICE) ")
-      << QStringLiteral("LEFT OUTER JOIN ") + r.desccom +
-             QStringLiteral(" DESCCOM ON (MOVDET.COMMESSA=DESCCOM.COMMESSA) ");
+             QStringLiteral(" CAUSAMAG ON (MOVDET.CAUSALE=CAUSAMAG.CODICE) ");
+    if (fornitore)
+        l << QStringLiteral("LEFT OUTER JOIN ") + r.articoli +
+                 QStringLiteral(" ARTICOLI ON (MOVDET.ARTICOLO=ARTICOLI.CODICE) ");
     const QDate a = r.data_finale.isValid() ? r.data_finale : QDate(2099, 12, 31);
     c.Intervallo_date(m + QStringLiteral(".DATA_REG"), r.data_iniziale, a,
                       r.data_iniziale.isValid() ? Date_vuote::Escluse : Date_vuote::Prime);
@@ -64,11 +66,12 @@ QStringList ramo(const Richiesta_riepilogo_commesse &r, const QString &movdet, c
     c.Uguale_testo(m + QStringLiteral(".ARTICOLO"), r.articolo.trimmed());
     c.Fissa(QStringLiteral("(%1='S') OR (%1='C')").arg(tipo));
     c.Fissa(QStringLiteral("(CAUSAMAG.GIACENZA='-') OR (CAUSAMAG.GIACENZA='+')"));
-    if (r.mmcc > 0 && r.ssss > 0) {
+    if (fornitore) {
         c.Uguale_intero(QStringLiteral("ARTICOLI.MMCC_FORAB"), r.mmcc);
         c.Uguale_intero(QStringLiteral("ARTICOLI.SSSS_FORAB"), r.ssss);
     }
-    l << c.Where() + QLatin1Char(' ');
+    l << c.Where() + QLatin1Char(' ')
+      << (r.dettaglio_data ? QStringLiteral("GROUP BY 1,2,3,4 ") : QStringLiteral("GROUP BY 1,2,3 "));
     return l;
 }
 
@@ -81,24 +84,28 @@ struct Ordinamento
 };
 
 const Ordinamento kOrdinamenti[] = {
-    {"S.SSSSCOMMES,UPPER(SSSSCOM.[DESC]) AS DESCSCOM,S.ARTICOLO,S.DESCART, ", 6, "GROUP BY 1,2,3,4,5,6",
-     "ORDER BY 1,2,4,3,5,6", true, false},
-    {"S.SSSSCOMMES,UPPER(SSSSCOM.[DESC]) AS DESCSCOM,S.ARTICOLO,S.DESCART, ", 6, "GROUP BY 1,2,3,4,5,6",
-     "ORDER BY 1,2,4,3,6,5", true, false},
+    {"S.SSSSCOMMES,UPPER(SSSSCOM.[DESC]) AS DESCSCOM,S.ARTICOLO,UPPER(ARTICOLI.[DESC]) AS DESCART, ", 6,
+     "GROUP BY 1,2,3,4,5,6", "ORDER BY 1,2,4,3,5,6", true, false},
+    {"S.SSSSCOMMES,UPPER(SSSSCOM.[DESC]) AS DESCSCOM,S.ARTICOLO,UPPER(ARTICOLI.[DESC]) AS DESCART, ", 6,
+     "GROUP BY 1,2,3,4,5,6", "ORDER BY 1,2,4,3,6,5", true, false},
     {"S.SSSSCOMMES,UPPER(SSSSCOM.[DESC]) AS DESCSCOM, ", 4, "GROUP BY 1,2,4,3", "ORDER BY 1,2,4,3", true, false},
     {"", 2, "GROUP BY 1,2", "ORDER BY 1,2", false, false},
-    {"S.ARTICOLO,S.DESCART, ", 4, "GROUP BY 1,2,3,4", "ORDER BY 1,2,3,4", false, false},
-    {"S.ARTICOLO,S.DESCART, ", 4, "GROUP BY 1,2,3,4", "ORDER BY 1,2,4,3", false, false},
-    {"UPPER(FORNITOR.RAG_SOC) AS DESCFOR,S.MMCC_FORAB,S.SSSS_FORAB, ", 5, "GROUP BY 1,2,3,4,5", "ORDER BY 1,2,3,4,5",
-     false, true},
-    {"UPPER(FORNITOR.RAG_SOC) AS DESCFOR,S.MMCC_FORAB,S.SSSS_FORAB,S.ARTICOLO,S.DESCART, ", 7, "GROUP BY 1,2,3,4,5,6,7",
-     "ORDER BY 1,2,3,4,5,6,7", false, true},
-    {"UPPER(FORNITOR.RAG_SOC) AS DESCFOR,S.MMCC_FORAB,S.SSSS_FORAB,S.ARTICOLO,S.DESCART, ", 7, "GROUP BY 1,2,3,4,5,6,7",
-     "ORDER BY 1,2,3,4,5,7,6", false, true},
-    {"S.ARTICOLO,S.DESCART,UPPER(FORNITOR.RAG_SOC) AS DESCFOR,S.MMCC_FORAB,S.SSSS_FORAB, ", 7, "GROUP BY 1,2,3,4,5,6,7",
-     "ORDER BY 1,2,3,4,5,6,7", false, true},
-    {"S.ARTICOLO,S.DESCART,UPPER(FORNITOR.RAG_SOC) AS DESCFOR,S.MMCC_FORAB,S.SSSS_FORAB, ", 7, "GROUP BY 1,2,3,4,5,6,7",
-     "ORDER BY 1,2,4,3,5,6,7", false, true},
+    {"S.ARTICOLO,UPPER(ARTICOLI.[DESC]) AS DESCART, ", 4, "GROUP BY 1,2,3,4", "ORDER BY 1,2,3,4", false, false},
+    {"S.ARTICOLO,UPPER(ARTICOLI.[DESC]) AS DESCART, ", 4, "GROUP BY 1,2,3,4", "ORDER BY 1,2,4,3", false, false},
+    {"UPPER(FORNITOR.RAG_SOC) AS DESCFOR,ARTICOLI.MMCC_FORAB,ARTICOLI.SSSS_FORAB, ", 5, "GROUP BY 1,2,3,4,5",
+     "ORDER BY 1,2,3,4,5", false, true},
+    {"UPPER(FORNITOR.RAG_SOC) AS DESCFOR,ARTICOLI.MMCC_FORAB,ARTICOLI.SSSS_FORAB,S.ARTICOLO,UPPER(ARTICOLI.[DESC]) AS "
+     "DESCART, ",
+     7, "GROUP BY 1,2,3,4,5,6,7", "ORDER BY 1,2,3,4,5,6,7", false, true},
+    {"UPPER(FORNITOR.RAG_SOC) AS DESCFOR,ARTICOLI.MMCC_FORAB,ARTICOLI.SSSS_FORAB,S.ARTICOLO,UPPER(ARTICOLI.[DESC]) AS "
+     "DESCART, ",
+     7, "GROUP BY 1,2,3,4,5,6,7", "ORDER BY 1,2,3,4,5,7,6", false, true},
+    {"S.ARTICOLO,UPPER(ARTICOLI.[DESC]) AS DESCART,UPPER(FORNITOR.RAG_SOC) AS "
+     "DESCFOR,ARTICOLI.MMCC_FORAB,ARTICOLI.SSSS_FORAB, ",
+     7, "GROUP BY 1,2,3,4,5,6,7", "ORDER BY 1,2,3,4,5,6,7", false, true},
+    {"S.ARTICOLO,UPPER(ARTICOLI.[DESC]) AS DESCART,UPPER(FORNITOR.RAG_SOC) AS "
+     "DESCFOR,ARTICOLI.MMCC_FORAB,ARTICOLI.SSSS_FORAB, ",
+     7, "GROUP BY 1,2,3,4,5,6,7", "ORDER BY 1,2,4,3,5,6,7", false, true},
 };
 
 } // namespace
@@ -119,21 +126,26 @@ Istruzioni_riepilogo_commesse Istruzioni_commesse(const Richiesta_riepilogo_comm
 
     const Ordinamento &o = kOrdinamenti[std::clamp(r.ordinamento, 0, 10)];
     const QString data = r.dettaglio_data ? QStringLiteral(",%1 ").arg(o.k + 1) : QStringLiteral(" ");
-    i.seconda << QStringLiteral("SELECT S.COMMESSA,S.DESCCOM, ");
+    i.seconda << QStringLiteral("SELECT S.COMMESSA,UPPER(DESCCOM.DESCRIZION) AS DESCCOM, ");
     if (*o.colonne)
         i.seconda << QLatin1String(o.colonne);
     if (r.dettaglio_data)
         i.seconda << QStringLiteral("S.DATA_REG, ");
-    i.seconda << QStringLiteral("SUM(S.QTASCA) AS QTASCA,SUM(S.COSSCA) AS COSSCA, ")
-              << QStringLiteral("SUM(S.QTACAR) AS QTACAR,SUM(S.COSCAR) AS COSCAR, ")
-              << QStringLiteral("SUM(S.QTAMOV) AS QTAMOV ") << QStringLiteral("FROM #APPMOV S ");
+    const QString v = QStringLiteral("COALESCE(%1,0)").arg(Campo_valore_commesse(r.valore));
+    i.seconda << QStringLiteral("SUM(S.QTASCA) AS QTASCA,SUM(S.QTASCA*%1) AS COSSCA, ").arg(v)
+              << QStringLiteral("SUM(S.QTACAR) AS QTACAR,SUM(S.IMPCAR+S.QTACARV*%1) AS COSCAR, ").arg(v)
+              << QStringLiteral("SUM(S.QTAMOV) AS QTAMOV ") << QStringLiteral("FROM #APPMOV S ")
+              << QStringLiteral("LEFT OUTER JOIN ") + r.articoli +
+                     QStringLiteral(" ARTICOLI ON (S.ARTICOLO=ARTICOLI.CODICE) ")
+              << QStringLiteral("LEFT OUTER JOIN ") + r.desccom +
+                     QStringLiteral(" DESCCOM ON (S.COMMESSA=DESCCOM.COMMESSA) ");
     if (o.sottocommesse)
         i.seconda << QStringLiteral("LEFT OUTER JOIN ") + r.ssssscom +
                          QStringLiteral(" SSSSCOM ON (S.SSSSCOMMES=SSSSCOM.SSSS) ");
     if (o.fornitori)
         i.seconda << QStringLiteral("LEFT OUTER JOIN ") + r.fornitor +
-                         QStringLiteral(" FORNITOR ON ((S.MMCC_FORAB=FORNITOR.MMCC) AND "
-                                        "(S.SSSS_FORAB=FORNITOR.SSSS)) ");
+                         QStringLiteral(" FORNITOR ON ((ARTICOLI.MMCC_FORAB=FORNITOR.MMCC) AND "
+                                        "(ARTICOLI.SSSS_FORAB=FORNITOR.SSSS)) ");
     i.seconda << QLatin1String(o.gruppi) + data << QLatin1String(o.ordine) + data;
     return i;
 }

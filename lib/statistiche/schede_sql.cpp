@@ -101,7 +101,7 @@ Istruzione_scheda Istruzione_schede_personale(const Richiesta_schede_personale &
         s.righe << QStringLiteral("SELECT M.ARTICOLO,M.[DESC] AS DESCART,M.N_REGISTRA,M.DATA_REG, ")
                 << QStringLiteral("M.UM,M.COMMESSA,D.DESCRIZION, ") << sca + QStringLiteral(" AS QTASCA, ")
                 << car + QStringLiteral(" AS QTACAR, ")
-                << QStringLiteral("UPPER(TRIM(P.NOME))||' - '||TRIM(CONVERT(M.CODPER,SQL_CHAR)) AS NOME, ")
+                << QStringLiteral("COALESCE(UPPER(TRIM(P.NOME)),'')||' - '||TRIM(CONVERT(M.CODPER,SQL_CHAR)) AS NOME, ")
                 << QStringLiteral("M.CAUSALE,C.[DESC] AS DESCCAU ")
                 << QStringLiteral("FROM ") + a.movdet + QStringLiteral(" M ")
                 << QStringLiteral("LEFT OUTER JOIN ") + a.persona + QStringLiteral(" P ON (M.CODPER=P.CODICE) ")

@@ -31,7 +31,8 @@ struct Ambiente_inventario : Lista_numero_prova<TFM_SSARTINV>
 {
     AreaDiLavoro area{{.anno_lavoro = 2025}};
 
-    Ambiente_inventario()
+    // errate: two lines whose causals are missing (9) or deleted (3).
+    explicit Ambiente_inventario(bool errate = false)
     {
         Tabella causamag, articoli, movmag, movdet, tab_cls, ditta, gruppi;
         apriTabella(causamag, QStringLiteral("CAUSAMAG"));
@@ -50,7 +51,12 @@ struct Ambiente_inventario : Lista_numero_prova<TFM_SSARTINV>
         aggiungi(tab_cls, {{"CODICE", "CL1"}, {"SCONTOA_1", 10}, {"SCONTOA_2", 5}});
         aggiungi(gruppi, {{"CODICE", "LEGNO"}, {"DESC", "Legnami"}});
         // ASSE has an average cost; CHIODO none but a discount class.
-        aggiungi(articoli, {{"CODICE", "ASSE"}, {"DESC", "Asse"}, {"COS_MED_PO", 3}, {"GRUPPO", "LEGNO"}});
+        aggiungi(articoli, {{"CODICE", "ASSE"},
+                            {"DESC", "Asse"},
+                            {"COS_MED_PO", 3},
+                            {"GRUPPO", "LEGNO"},
+                            {"COD_ART_FO", "F-ASSE"},
+                            {"CODICEBAR", "8001234567897"}});
         aggiungi(articoli, {{"CODICE", "CHIODO"}, {"DESC", "Chiodo"}, {"CLASCONTI", "CL1"}, {"PREZZO_1", 100}});
         aggiungi(articoli, {{"CODICE", "VITE"}, {"DESC", "Vite"}, {"COS_MED_PO", 1}});
         int n = 0;
@@ -65,6 +71,15 @@ struct Ambiente_inventario : Lista_numero_prova<TFM_SSARTINV>
         mov({2025, 2, 1}, 1, "CHIODO", 2);
         mov({2025, 3, 1}, 1, "VITE", 5);
         mov({2025, 3, 2}, 2, "VITE", 5);
+        if (errate) {
+            aggiungi(causamag, {{"TIPO", "C"}, {"GIACENZA", "+"}, {"CODICE", 3}});
+            causamag.Go(3);
+            causamag.Delete();
+            causamag.Commit();
+            mov({2025, 4, 1}, 9, "ASSE", 7);
+            mov({2025, 4, 2}, 3, "VITE", 2);
+            mov({2025, 4, 3}, 9, "VITE", 0); // no quantity: not a line of the stock
+        }
         apri();
     }
 };
@@ -133,4 +148,53 @@ TEST(Ssartinv, StampaDellInventario)
     EXPECT_TRUE(t.contains(QStringLiteral("171,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("189,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale")));
+}
+
+TEST(Ssartinv, CodiceEanEColonneDellOrdine)
+{
+    Ambiente_inventario a;
+    TFM_SSARTINV &f = *a.f;
+    ui::DataGrid &g = *f.Lista()->griglia;
+    auto vicini = [&] {
+        // The columns shown right after "codice", and the band of the supplier code.
+        const int c = g.header()->visualIndex(a.colonna("CODICE"));
+        return std::pair{g.gridModel()->columns()[size_t(g.header()->logicalIndex(c + 1))].field,
+                         g.gridModel()->columns()[size_t(a.colonna("COD_ART_FO"))].band};
+    };
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("CODICEBAR", true).value(0), QStringLiteral("8001234567897"));
+    EXPECT_EQ(g.gridModel()->columns()[size_t(a.colonna("CODICEBAR"))].caption, QStringLiteral("codice EAN"));
+    EXPECT_EQ(vicini(), (std::pair{QStringLiteral("DESCART"), 4}));
+    const int sigla = g.header()->visualIndex(a.colonna("ZFORN"));
+    EXPECT_EQ(g.header()->visualIndex(a.colonna("UBICAZIONE")), sigla + 1);
+    EXPECT_EQ(g.header()->visualIndex(a.colonna("COD_ART_FO")), sigla + 2);
+
+    // By the supplier's code: its column stands beside the code.
+    f.Azzera_variabili();
+    f.Articoli().CB_TIPOORD->setCurrentIndex(2);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(vicini(), (std::pair{QStringLiteral("COD_ART_FO"), 0}));
+    // Back by code: in its band again.
+    f.Azzera_variabili();
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(vicini(), (std::pair{QStringLiteral("DESCART"), 4}));
+}
+
+TEST(Ssartinv, CausaliErrateInUnSoloMessaggio)
+{
+    Ambiente_inventario a(true);
+    TFM_SSARTINV &f = *a.f;
+    f.CB_GIACENZA->setCurrentIndex(0); // Tutti
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // Both lines skipped: ASSE 10 - 4, VITE 5 - 5, as without them.
+    EXPECT_EQ(a.valori("GIACENZA", true), (QStringList{"6", "2", "0"}));
+    const QStringList t = a.servizi.prompts.texts();
+    ASSERT_EQ(t.size(), 1) << t.join(u'|').toStdString();
+    EXPECT_EQ(t.at(0), QStringLiteral("ATTENZIONE ! Causale 9 della Registrazione n° 6 del 01.04.2025 inesistente o "
+                                      "errata\nATTENZIONE ! Causale 3 della Registrazione n° 7 del 02.04.2025 "
+                                      "inesistente o errata"));
 }

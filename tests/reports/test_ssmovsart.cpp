@@ -218,6 +218,24 @@ TEST(Ssmovsart, AnnoPrecedenteConLeSueCausali)
     EXPECT_EQ(a.valori(d, "DESCCAU"), (QStringList{"CARICO MERCE", "SCARICO MERCE"}));
     EXPECT_EQ(a.valori(d, "QTACAR"), (QStringList{"7", "0"}));
     EXPECT_EQ(f.LB_D_GIACENZA->text(), QStringLiteral("6"));
+    // "Stampa la Scheda" of the 2024 card shown by kind: by date again, then
+    // the rows shown printed.
+    {
+        QTemporaryDir cartella;
+        Stampe_pdf stampe(cartella.path());
+        f.TB_TIPO->click();
+        pump();
+        ASSERT_TRUE(f.Per_tipo());
+        f.TB_PRINT->click();
+        pump();
+        ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+        const QString t = stampe.testi.at(0);
+        EXPECT_TRUE(t.contains(QStringLiteral("01.05.2024"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("01.06.2024")));
+        EXPECT_FALSE(t.contains(QStringLiteral("25.01.2025")));
+        EXPECT_FALSE(f.Per_tipo());
+        EXPECT_EQ(f.Anno_scheda(), 2024);
+    }
     f.TB_SU->click();
     pump();
     EXPECT_EQ(f.Anno_scheda(), 2025);

@@ -8,6 +8,8 @@
 #include "reports/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -50,6 +52,11 @@ struct Ambiente_fornitori : Lista_numero_prova<TFM_SSMOVSFOR>
         aggiungi(fornitor, {{"MMCC", 60}, {"SSSS", 1}, {"RAG_SOC", "Bianchi spa"}});
         aggiungi(fornitor, {{"MMCC", 60}, {"SSSS", 2}, {"RAG_SOC", "Bianchi spa"}}); // the same name
         aggiungi(articoli, {{"CODICE", "ASSE"}, {"DESC", "Asse di legno"}});
+        Tabella mezzi, mezzitel;
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+        aggiungi(mezzi, {{"CODICE", "FURGONE"}, {"DESC", "Furgone"}});
+        aggiungi(mezzitel, {{"CODICE", "FURGONE"}, {"TELAIO", "ZFA123"}, {"DESC", "Furgone blu"}});
         int n = 0;
         auto riga = [&](int ssss, QDate d, int causale, const char *articolo, double qta, double importo,
                         const char *um = "PZ") {
@@ -134,4 +141,60 @@ TEST(Ssmovsfor, StampaDellaScheda)
     EXPECT_TRUE(t.contains(QStringLiteral("Totale Fornitore")));
     EXPECT_TRUE(t.contains(QStringLiteral("80,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("113,00")));
+    // Each row's description looked up in ARTICOLI; VITE is not there.
+    EXPECT_EQ(t.count(QStringLiteral("Asse di legno")), 3);
+    EXPECT_TRUE(t.contains(QStringLiteral("Omaggio"))); // VITE's free goods (unit OM)
+}
+
+// Article, vehicle and frame: a code found stays, one not found opens its
+// list, a choice fills the field and an abandoned list empties it.
+TEST(Ssmovsfor, RicercheArticoloMezzoTelaio)
+{
+    Ambiente_fornitori a;
+    TFM_SSMOVSFOR &f = *a.f;
+    const Ganci_liste salvati = Ganci_lib().liste;
+    std::vector<std::pair<QString, QString>> aperte; // title, table
+    uint32_t scelta = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        aperte.emplace_back(p.titolo, t.Nome().toUpper());
+        if (scelta == 0)
+            return 0;
+        t.Go(scelta);
+        return int(scelta);
+    };
+    struct Caso
+    {
+        QLineEdit *campo;
+        const char *digitato;
+        uint32_t scelta;
+        const char *atteso;
+        const char *lista; // the list opened, none when empty
+    };
+    const Caso casi[] = {
+        {f.ED_MEZZO, "furgone", 0, "FURGONE", ""},   {f.ED_MEZZO, "FUR", 1, "FURGONE", "Mezzi"},
+        {f.ED_MEZZO, "CAMION", 0, "", "Mezzi"},      {f.ED_TELAIO, "zfa123", 0, "ZFA123", ""},
+        {f.ED_TELAIO, "ZFA9", 1, "ZFA123", "Telai"}, {f.ED_TELAIO, "XX", 0, "", "Telai"},
+    };
+    for (const Caso &c : casi) {
+        aperte.clear();
+        scelta = c.scelta;
+        enterField(c.campo, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.atteso)) << c.digitato;
+        EXPECT_EQ(aperte.empty() ? QString() : aperte.front().first, QString::fromLatin1(c.lista)) << c.digitato;
+    }
+    Ganci_lib().liste = salvati;
+
+    // An article found stays; the button opens the article list.
+    enterField(f.ED_ARTICOLO, QStringLiteral("asse"));
+    EXPECT_EQ(f.ED_ARTICOLO->text(), QStringLiteral("ASSE"));
+    int liste_articoli = 0;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        ++liste_articoli;
+        return 0;
+    };
+    f.BTR_ARTICOLO->click();
+    pump();
+    EXPECT_EQ(liste_articoli, 1);
+    EXPECT_TRUE(f.ED_ARTICOLO->text().isEmpty());
+    Ganci_lib().liste = salvati;
 }

@@ -61,6 +61,7 @@ struct Ambiente_personale : Lista_numero_prova<TFM_SSMOVSPER>
         riga(movdet, 2, {2025, 2, 9}, 2, 7, "GUANTI", 1);
         riga(movdet, 3, {2025, 3, 1}, 1, 8, "GUANTI", 2);
         riga(movdet, 4, {2025, 3, 2}, 1, 0, "GUANTI", 9); // no member: left out
+        riga(movdet, 5, {2025, 3, 3}, 1, 9, "GUANTI", 3); // a member missing from PERSONA: without the name
         // 2024: the numbers the other way round.
         Tabella cau{QStringLiteral("CAUSAMAG")}, det{QStringLiteral("MOVDET")}, per{QStringLiteral("PERSONA")};
         EXPECT_TRUE(Apri_tabelle_anno(AreaDiLavoro::q(area.anni.at(0)), {&cau, &det, &per}));
@@ -82,10 +83,10 @@ TEST(Ssmovsper, UscitaEEntrataPerPersona)
     EXPECT_EQ(f.CB_ANNI->itemText(1), QStringLiteral("2025-2024"));
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    // By name, newest first: Neri (8) then Verdi (7).
-    EXPECT_EQ(a.valori("NOME", true), (QStringList{"NERI ANNA - 8", "VERDI MARIO - 7", "VERDI MARIO - 7"}));
-    EXPECT_EQ(a.valori("QTASCA", true), (QStringList{"2", "0", "4"}));
-    EXPECT_EQ(a.valori("QTACAR", true), (QStringList{"0", "1", "0"}));
+    // By name, newest first: 9 without a name, Neri (8), then Verdi (7).
+    EXPECT_EQ(a.valori("NOME", true), (QStringList{"- 9", "NERI ANNA - 8", "VERDI MARIO - 7", "VERDI MARIO - 7"}));
+    EXPECT_EQ(a.valori("QTASCA", true), (QStringList{"3", "2", "0", "4"}));
+    EXPECT_EQ(a.valori("QTACAR", true), (QStringList{"0", "0", "1", "0"}));
 
     // With 2024: its causal 2 hands out there.
     f.Azzera_variabili();

@@ -43,7 +43,7 @@ struct Ambiente_commesse : Lista_numero_prova<TFM_SSMOVXCOM>
                          {"CODICE", double(t.RecCount() + 1)}});
     }
     static void riga(Tabella &det, int n, QDate d, int c, const char *articolo, double qta, double importo,
-                     int commessa = 100)
+                     int commessa = 100, int sottocommessa = 0)
     {
         aggiungi(det, {{"N_REGISTRA", n},
                        {"DATA_REG", d},
@@ -52,7 +52,8 @@ struct Ambiente_commesse : Lista_numero_prova<TFM_SSMOVXCOM>
                        {"ARTICOLO", articolo},
                        {"QTA", qta},
                        {"IMPORTO", importo},
-                       {"COMMESSA", commessa}});
+                       {"COMMESSA", commessa},
+                       {"SSSSCOMMES", sottocommessa}});
     }
 
     Ambiente_commesse()
@@ -67,20 +68,25 @@ struct Ambiente_commesse : Lista_numero_prova<TFM_SSMOVXCOM>
         aggiungi(areedit, {{"ANNO", 2023}, {"AREA", area24.left(area24.size() - 4) + QStringLiteral("2023")}});
         Tabella cau23{QStringLiteral("CAUSAMAG")}, det23{QStringLiteral("MOVDET")};
         EXPECT_TRUE(Apri_tabelle_anno(AreaDiLavoro::q(a23), {&cau23, &det23}));
-        Tabella causamag, articoli, movdet, desccom;
+        Tabella causamag, articoli, movdet, desccom, ssssscom, fornitor;
         apriTabella(causamag, QStringLiteral("CAUSAMAG"));
         apriTabella(articoli, QStringLiteral("ARTICOLI"));
         apriTabella(movdet, QStringLiteral("MOVDET"));
         apriTabella(desccom, QStringLiteral("DESCCOM"));
+        apriTabella(ssssscom, QStringLiteral("SSSSCOM"));
+        apriTabella(fornitor, QStringLiteral("FORNITOR"));
+        aggiungi(ssssscom, {{"SSSS", 5}, {"DESC", "Scavi"}});
+        aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 12}, {"RAG_SOC", "Legnami Srl"}});
         // 2025: 1 load, 2 load that takes from stock (goods returned), 3 unload.
         causali(causamag, {{"CARICO", "C", "+"}, {"RESO A FORNITORE", "C", "-"}, {"SCARICO", "S", "-"}});
         aggiungi(desccom, {{"COMMESSA", 100}, {"DESCRIZION", "Cantiere Nord"}});
-        aggiungi(articoli, {{"CODICE", "ASSE"}, {"DESC", "Asse"}, {"COSTO_ULT", 8}});
+        aggiungi(articoli,
+                 {{"CODICE", "ASSE"}, {"DESC", "Asse"}, {"COSTO_ULT", 8}, {"MMCC_FORAB", 40}, {"SSSS_FORAB", 12}});
         aggiungi(articoli, {{"CODICE", "VITE"}, {"DESC", "Vite"}, {"COSTO_ULT", 0.5}});
         riga(movdet, 1, {2025, 2, 1}, 1, "ASSE", 10, 80);
         riga(movdet, 2, {2025, 2, 5}, 2, "ASSE", 2, 13);
         riga(movdet, 3, {2025, 2, 9}, 3, "ASSE", 3, 0);
-        riga(movdet, 4, {2025, 2, 9}, 3, "VITE", 20, 0);
+        riga(movdet, 4, {2025, 2, 9}, 3, "VITE", 20, 0, 100, 5);
         riga(movdet, 5, {2025, 2, 9}, 3, "VITE", 4, 0, 200); // a job with no description
 
         // 2024: the causal numbers the other way round.
@@ -187,4 +193,139 @@ TEST(Ssmovxcom, RifiutiEStampa)
     EXPECT_TRUE(t.contains(QStringLiteral("67,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("Totale Commessa")));
     EXPECT_TRUE(t.contains(QStringLiteral("N° 1 non Considerato")));
+}
+
+namespace {
+
+// The group rows of the grid, "level:text", outermost first.
+QStringList gruppi(const TFM_SSMOVXCOM &f)
+{
+    QStringList v;
+    for (const auto &r : f.Lista()->griglia->exportSource().rows)
+        if (r.kind == ui::GridExport::Row::Group)
+            v << QString::number(r.level) + QLatin1Char(':') + r.groupText;
+    return v;
+}
+
+void esegui(Ambiente_commesse &a, int ordinamento, bool data)
+{
+    TFM_SSMOVXCOM &f = *a.f;
+    f.Azzera_variabili();
+    f.TD_AREAP->setCurrentIndex(0);
+    f.TD_AREAP2->setCurrentIndex(0);
+    f.CB_ORDINAMENTO->setCurrentIndex(ordinamento);
+    f.CB_DATA->setCurrentIndex(data ? 1 : 0);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+}
+
+} // namespace
+
+TEST(Ssmovxcom, RigheDiGruppoEEvidenza)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    // Job, sub-job: "number - description" on both levels.
+    esegui(a, 0, false);
+    EXPECT_EQ(gruppi(f), (QStringList{"0:100 - CANTIERE NORD", "1:0 - ", "1:5 - SCAVI", "0:200 - ", "1:0 - "}));
+    // Job, supplier: the supplier's code with four digits each.
+    esegui(a, 7, false);
+    EXPECT_EQ(gruppi(f), (QStringList{"0:100 - CANTIERE NORD", "1:0000/0000 - ", "1:0040/0012 - LEGNAMI SRL",
+                                      "0:200 - ", "1:0000/0000 - "}));
+    // Quantities only, by date: the article's row names its supplier.
+    esegui(a, 9, true);
+    EXPECT_TRUE(gruppi(f).contains(QStringLiteral("1:ASSE / ASSE   0040/0012 - LEGNAMI SRL")))
+        << gruppi(f).join(u'|').toStdString();
+    // By job alone with the date: the job's row shows its number only.
+    esegui(a, 3, true);
+    EXPECT_EQ(gruppi(f), (QStringList{"0:100", "0:200"}));
+
+    // Job, article: ASSE's balance 10 - 2 - 3 = 5 is positive: each of its
+    // quantity and value cells stands out; VITE's -20 does not.
+    esegui(a, 4, false);
+    // The data rows under job 100's group row: ASSE, then VITE.
+    auto sfondo = [&](int riga, const char *c) {
+        ui::GridModel *m = f.Lista()->griglia->gridModel();
+        return m->index(riga, a.colonna(c), m->index(0, 0)).data(Qt::BackgroundRole);
+    };
+    const QColor salmone(251, 213, 202);
+    ASSERT_EQ(a.valori("ARTICOLO", true).value(0), QStringLiteral("ASSE"));
+    for (const char *c : {"QTASCA", "COSSCA", "QTACAR", "COSCAR", "QTAMOV"}) {
+        EXPECT_EQ(sfondo(0, c).value<QBrush>().color(), salmone) << c;
+        EXPECT_FALSE(sfondo(1, c).isValid()) << c;
+    }
+    EXPECT_FALSE(sfondo(0, "DESCART").isValid());
+    // With the date detail the balance is not shown: nothing stands out.
+    esegui(a, 4, true);
+    {
+        // Job 100, ASSE, its load of 01.02 (balance +10).
+        ui::GridModel *m = f.Lista()->griglia->gridModel();
+        const QModelIndex asse = m->index(0, 0, m->index(0, 0));
+        ASSERT_GT(m->rowCount(asse), 0);
+        EXPECT_FALSE(m->index(0, a.colonna("QTACAR"), asse).data(Qt::BackgroundRole).isValid());
+    }
+}
+
+TEST(Ssmovxcom, StampaATreLivelli)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    // Job, sub-job, article by date: each job on its own pages numbered from 1.
+    f.TD_AREAP->setCurrentIndex(0);
+    f.TD_AREAP2->setCurrentIndex(0);
+    f.CB_ORDINAMENTO->setCurrentIndex(0);
+    f.CB_DATA->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_EQ(t.count(QStringLiteral("Pagina 1 di 1")), 2) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("5 - SCAVI")));
+    EXPECT_EQ(t.count(QStringLiteral("Totale per SottoCommessa")), 3); // 100/0, 100/5, 200/0
+    EXPECT_EQ(t.count(QStringLiteral("Totale Articolo")), 3);          // ASSE, VITE, VITE
+    EXPECT_TRUE(t.contains(QStringLiteral("Movimento")));
+    EXPECT_TRUE(t.contains(QStringLiteral("09.02.2025")));
+    // ASSE's three dated rows name the article on the first only.
+    EXPECT_EQ(t.count(QStringLiteral("ASSE")), 2) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Totale Generale")));
+
+    // By job alone: one group, no job pages, the grand total 34,00 + 2,00.
+    f.TD_AREAP->setCurrentIndex(0);
+    f.TD_AREAP2->setCurrentIndex(0);
+    f.CB_ORDINAMENTO->setCurrentIndex(3);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
+    const QString u = stampe.testi.at(1);
+    EXPECT_TRUE(u.contains(QStringLiteral("Totale Generale"))) << u.toStdString();
+    EXPECT_TRUE(u.contains(QStringLiteral("36,00")));
+    EXPECT_TRUE(u.contains(QStringLiteral("COMMESSA")));
+    EXPECT_FALSE(u.contains(QStringLiteral("Totale Commessa")));
+}
+
+// Every ordering prints, with and without the date detail (each layout's
+// expressions name only the columns its statement has).
+TEST(Ssmovxcom, OgniOrdinamentoStampa)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    int attese = 0;
+    for (int o = 0; o <= 10; ++o)
+        for (bool data : {false, true}) {
+            f.TD_AREAP->setCurrentIndex(0);
+            f.TD_AREAP2->setCurrentIndex(0);
+            f.CB_ORDINAMENTO->setCurrentIndex(o);
+            f.CB_DATA->setCurrentIndex(data ? 1 : 0);
+            press(f.ME_DATAELAB, Qt::Key_F9);
+            pump();
+            ASSERT_EQ(stampe.testi.size(), ++attese) << o << " " << data << " " << a.ultimo().toStdString();
+            const QString t = stampe.testi.back();
+            EXPECT_TRUE(t.contains(QStringLiteral("RIEPILOGO COMMESSE"))) << o;
+            // Only 9 and 10 leave the values out.
+            EXPECT_EQ(t.contains(QStringLiteral("VALORE")), o != 9 && o != 10) << o << " " << data;
+        }
 }
