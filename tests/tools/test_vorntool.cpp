@@ -43,6 +43,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A working year the demo has filled: every earlier year, the current one
+// after its first days (before them it may hold nothing yet).
+bool Anno_avviato(int anno)
+{
+    return anno < QDate::currentDate().year() || QDate::currentDate().dayOfYear() > 10;
+}
+
 struct Result
 {
     int code = -1;
@@ -260,9 +267,7 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         int n = 0;
         for (const auto &[tipo, quante] : fatture.testate)
             n += quante;
-        // (The current year's first days may have nothing yet.)
-        const bool avviato = y < corrente || QDate::currentDate().dayOfYear() > 10;
-        if (avviato) {
+        if (Anno_avviato(y)) {
             EXPECT_GT(n, 0) << y;
         }
         if (y < corrente) { // a whole year: every kind of the road
@@ -320,7 +325,7 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         std::map<QString, int> stati;
         for (ordcli.GoTop(); !ordcli.Eof(); ordcli.Skip())
             ++stati[ordcli.GetTrimString("STATO")];
-        if (avviato) {
+        if (Anno_avviato(y)) {
             EXPECT_GT(stati[QStringLiteral("E")], 0) << y;
         }
         if (y < corrente) {
@@ -475,7 +480,7 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
                 EXPECT_GT(inviati, 0) << y;
             }
             EXPECT_EQ(riepiloghi.size(), 1) << y;
-        } else {
+        } else if (Anno_avviato(y)) {
             EXPECT_LT(inviati, n);
             // (From March on: before, the year has nothing two months old.)
             if (QDate::currentDate().month() >= 3) {
@@ -561,7 +566,9 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         // The DDT saves loaded the deposits at the customers.
         Tabella clidepar;
         clidepar.Apri_in(area, QStringLiteral("CLIDEPAR.DBF"), {}, false, false);
-        EXPECT_GT(clidepar.RecCount(), 0u) << y;
+        if (Anno_avviato(y)) {
+            EXPECT_GT(clidepar.RecCount(), 0u) << y;
+        }
         // Statements join causals by their code, which is their record number.
         Tabella cau;
         cau.Apri_in(area, QStringLiteral("CAUSAMAG.DBF"), {}, false, false);
@@ -945,16 +952,19 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
                 EXPECT_EQ(eff.GetInteger("TIPOEFFE"), 3);
                 EXPECT_LE(eff.GetDate("SCADENZA"), QDate(corrente, 3, 31));
             }
-        EXPECT_GE(presentati, 1);
-        QFile riba(text(home / "locale" / "RB 000012345678"));
-        ASSERT_TRUE(riba.open(QIODevice::ReadOnly));
-        const QList<QByteArray> record = riba.readAll().split('\n');
-        // IB, seven records a bill, EF; the last split is empty.
-        ASSERT_EQ(record.size(), 2 + 7 * presentati + 1);
-        for (qsizetype i = 0; i + 1 < record.size(); ++i)
-            EXPECT_EQ(record[i].size(), 121) << i;
-        EXPECT_TRUE(record.front().startsWith(" IB"));
-        EXPECT_TRUE(record[record.size() - 2].startsWith(" EF"));
+        // (Nothing is due to present in the year's first days.)
+        if (Anno_avviato(corrente)) {
+            EXPECT_GE(presentati, 1);
+            QFile riba(text(home / "locale" / "RB 000012345678"));
+            ASSERT_TRUE(riba.open(QIODevice::ReadOnly));
+            const QList<QByteArray> record = riba.readAll().split('\n');
+            // IB, seven records a bill, EF; the last split is empty.
+            ASSERT_EQ(record.size(), 2 + 7 * presentati + 1);
+            for (qsizetype i = 0; i + 1 < record.size(); ++i)
+                EXPECT_EQ(record[i].size(), 121) << i;
+            EXPECT_TRUE(record.front().startsWith(" IB"));
+            EXPECT_TRUE(record[record.size() - 2].startsWith(" EF"));
+        }
     }
 
     // The deferred invoices of the customers an agent follows carry his
