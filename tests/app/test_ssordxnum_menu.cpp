@@ -13,6 +13,7 @@
 #include "reports/u_ssordcnum.h"
 #include "reports/u_ssordctot.h"
 #include "reports/u_ssordfnum.h"
+#include "reports/u_ssordfsca.h"
 #include "support/ui_helpers.h"
 
 #include <QFile>
@@ -118,5 +119,11 @@ TEST_F(MenuOrdiniNumero, IRiepiloghiDalMenu)
     ASSERT_NE(FM_SSORDFTOT, nullptr);
     EXPECT_EQ(FM_SSORDFTOT->windowTitle(), QStringLiteral(" Ordini Fornitori - Riepilogo per Quantità e Valori"));
     FM_SSORDFTOT->close();
+    pump();
+    m->Clic_voce(QStringLiteral("SSORDFSCA"));
+    pump();
+    ASSERT_NE(FM_SSORDFSCA, nullptr);
+    EXPECT_EQ(FM_SSORDFSCA->windowTitle(), QStringLiteral(" Ordini Fornitori - Analisi Scadenze"));
+    FM_SSORDFSCA->close();
     pump();
 }
