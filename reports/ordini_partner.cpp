@@ -43,6 +43,10 @@ struct Ordini_partner::Tabelle
 
 namespace {
 
+// The cost fields of the articles and of the vehicles by "Ricarico da".
+const char *const kCosti_articolo[] = {"COS_MED_PO", "COSTO_ULT", "COSTO_OLD", "COSTO_ORD"};
+const char *const kCosti_mezzo[] = {"COSTOMEDIO", "COSTO", "COSTO_OLD", "COSTO_ORD"};
+
 // The work table's fields after the line's own, as the lists read them.
 Nuova_tabella_lavoro tabellaLavoro(bool cliente)
 {
@@ -451,8 +455,6 @@ bool Ordini_partner::Genera_righe()
     const int agente = m_cliente ? m_partner->Filtro_numero("AE_COD_AGE") : 0;
     const QString sigla = ED_SIGLA->text().trimmed().toUpper();
     const int stato = CB_STATO->currentIndex();
-    static const char *const costi_articolo[] = {"COS_MED_PO", "COSTO_ULT", "COSTO_OLD", "COSTO_ORD"};
-    static const char *const costi_mezzo[] = {"COSTOMEDIO", "COSTO", "COSTO_OLD", "COSTO_ORD"};
     const int base = CB_COSTO ? std::clamp(CB_COSTO->currentIndex(), 0, 3) : 0;
     Operazione_lunga op(Barra(),
                         m_cliente ? QStringLiteral(" Ordini x Cliente ") : QStringLiteral(" Ordini x Fornitori "));
@@ -532,11 +534,11 @@ bool Ordini_partner::Genera_righe()
                         const QString chiave_art = codice.leftJustified(20);
                         if (m_cliente && tipo == u"A" && t.articoli.Seek(chiave_art) &&
                             t.articoli.GetTrimString("CODICE").toUpper() == codice) {
-                            costo_unitario = t.articoli.GetDouble(costi_articolo[base]);
+                            costo_unitario = t.articoli.GetDouble(kCosti_articolo[base]);
                             premio = t.articoli.GetDouble("PREMIO");
                         } else if (m_cliente && tipo == u"M" && t.mezzi.Seek(chiave_art) &&
                                    t.mezzi.GetTrimString("CODICE").toUpper() == codice) {
-                            costo_unitario = t.mezzi.GetDouble(costi_mezzo[base]);
+                            costo_unitario = t.mezzi.GetDouble(kCosti_mezzo[base]);
                         } else if (tipo == u"V" && t.artvar.Seek(chiave_art) &&
                                    t.artvar.GetTrimString("CODICE").toUpper() == codice) {
                             spesa = t.artvar.GetLong("TIPOCODICE") == 1;
@@ -636,28 +638,8 @@ void Ordini_partner::Cambia_arrivato(const QModelIndex &i)
 std::vector<std::pair<QString, QString>> Ordini_partner::Etichette() const
 {
     const Selezione_partner &p = *m_partner;
-    const QString parola = m_cliente ? QStringLiteral("cliente") : QStringLiteral("fornitore");
-    QString uno;
-    if (p.Per_nome())
-        uno = QStringLiteral("Da ") + parola + QStringLiteral(" : ") + p.ED_DANOME->text() + QStringLiteral(" - a ") +
-              parola + QStringLiteral(" : ") + p.ED_ANOME->text();
-    else
-        uno = QStringLiteral("Da codice : ") + p.AE_DAMMCC->text() + QLatin1Char('/') + p.AE_DASSSS->text() +
-              QLatin1Char(' ') + p.ED_DANOME->text() + QStringLiteral(" - a codice : ") + p.AE_AMMCC->text() +
-              QLatin1Char('/') + p.AE_ASSSS->text() + QLatin1Char(' ') + p.ED_ANOME->text();
-    QString due;
-    if (const QString s = p.Filtro("ED_STATUS"); !s.isEmpty())
-        due +=
-            QStringLiteral("St. : ") + s + QLatin1Char('/') + p.Descrizione_filtro("ED_STATUS") + QStringLiteral("  ");
-    if (const QString s = p.Filtro("ED_CATEGORIA"); m_cliente && !s.isEmpty())
-        due += QStringLiteral("Categoria : ") + s + QLatin1Char('/') + p.Descrizione_filtro("ED_CATEGORIA") +
-               QStringLiteral("  ");
-    if (const QString s = p.Filtro("ED_CODISO"); !s.isEmpty())
-        due += QStringLiteral("Codice Iso : ") + s + QLatin1Char('/') + p.Descrizione_filtro("ED_CODISO") +
-               QStringLiteral("   ");
-    if (const QString s = p.Filtro("ED_GRUPPO"); m_cliente && !s.isEmpty())
-        due += QStringLiteral("Gruppo : ") + s + QStringLiteral("   ");
-    due += QStringLiteral("Stato : ") + CB_STATO->currentText() + QStringLiteral("   ");
+    const QString uno = p.Testo_intervallo();
+    const QString due = p.Testo_filtri() + QStringLiteral("Stato : ") + CB_STATO->currentText() + QStringLiteral("   ");
     QString tre;
     auto periodo = [&tre](const ui::DateEdit *da, const ui::DateEdit *a, const QString &cosa) {
         if (da->date().isValid())
@@ -668,12 +650,7 @@ std::vector<std::pair<QString, QString>> Ordini_partner::Etichette() const
     };
     periodo(ME_DATAINI, ME_DATAFIN, QString());
     periodo(ME_DATACONINI, ME_DATACONFIN, QStringLiteral("consegna "));
-    if (m_cliente)
-        for (auto [campo, parola_filtro] :
-             {std::pair{"AE_COD_ZON", "Zona : "}, {"AE_COD_REG", "Regione : "}, {"AE_COD_AGE", "Agente : "}})
-            if (const int n = p.Filtro_numero(campo); n != 0)
-                tre += QString::fromUtf8(parola_filtro) + QString::number(n) + QLatin1Char('/') +
-                       p.Descrizione_filtro(campo) + QStringLiteral("   ");
+    tre += p.Testo_aree();
     if (!ED_SIGLA->text().trimmed().isEmpty())
         tre += QStringLiteral("Sigla ordine : ") + ED_SIGLA->text().trimmed() + QStringLiteral("   ");
     const QString r = Riepilogativa() ? QStringLiteral("R") : QString();
@@ -683,11 +660,9 @@ std::vector<std::pair<QString, QString>> Ordini_partner::Etichette() const
     if (Riepilogativa())
         e.emplace_back(QStringLiteral("LBS_DATAELABR"), ME_DATAELAB->text());
     if (m_cliente && !Riepilogativa()) {
-        static const char *const art[] = {"COS_MED_PO", "COSTO_ULT", "COSTO_OLD", "COSTO_ORD"};
-        static const char *const mez[] = {"COSTOMEDIO", "COSTO", "COSTO_OLD", "COSTO_ORD"};
         const int b = std::clamp(CB_COSTO->currentIndex(), 0, 3);
-        e.emplace_back(QStringLiteral("LS_COSTOART"), QString::fromLatin1(art[b]));
-        e.emplace_back(QStringLiteral("LS_COSTOMEZ"), QString::fromLatin1(mez[b]));
+        e.emplace_back(QStringLiteral("LS_COSTOART"), QString::fromLatin1(kCosti_articolo[b]));
+        e.emplace_back(QStringLiteral("LS_COSTOMEZ"), QString::fromLatin1(kCosti_mezzo[b]));
     }
     return e;
 }
