@@ -53,6 +53,7 @@
 #include "reports/u_ssordcxart.h"
 #include "reports/u_ssordcxcar.h"
 #include "reports/u_ssordcxcca.h"
+#include "reports/u_ssordcxcli.h"
 #include "reports/u_ssordcxcon.h"
 #include "reports/u_ssordfnum.h"
 #include "reports/u_ssordfres.h"
@@ -60,6 +61,7 @@
 #include "reports/u_ssordfresrm.h"
 #include "reports/u_ssordfrord.h"
 #include "reports/u_ssordfrorme.h"
+#include "reports/u_ssordfsca.h"
 #include "reports/u_ssricxnum.h"
 #include "reports/u_sstrasfe.h"
 #include "reports/u_ssvetana.h"
@@ -135,6 +137,11 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSORDFNUM"), [] { Apertura_comune(FM_SSORDFNUM, QStringLiteral("SSORDFNUM")); });
     m.Registra_gestore(QStringLiteral("SSORDCTOT"), [] { Apertura_comune(FM_SSORDCTOT, QStringLiteral("SSORDCTOT")); });
     m.Registra_gestore(QStringLiteral("SSORDFTOT"), [] { Apertura_comune(FM_SSORDFTOT, QStringLiteral("SSORDFTOT")); });
+    m.Registra_gestore(QStringLiteral("SSORDFSCA"), [] { Apertura_comune(FM_SSORDFSCA, QStringLiteral("SSORDFSCA")); });
+    m.Registra_gestore(QStringLiteral("SSORDCXCLI"),
+                       [] { Apertura_comune(FM_SSORDCXCLI, QStringLiteral("SSORDCXCLI")); });
+    m.Registra_gestore(QStringLiteral("SSORDFXFOR"),
+                       [] { Apertura_comune(FM_SSORDFXFOR, QStringLiteral("SSORDFXFOR")); });
     m.Registra_gestore(QStringLiteral("SSORDCXART"),
                        [] { Apertura_comune(FM_SSORDCXART, QStringLiteral("SSORDCXART")); });
     m.Registra_gestore(QStringLiteral("SSORDFXART"),

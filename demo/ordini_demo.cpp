@@ -49,6 +49,12 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
         cau.Commit();
         cau.Unlock(0);
     }
+    // The order list's statistics by the three abbreviations.
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile statistica(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/SSORDCNUM.ini")));
+    if (!Sessione_corrente().Cartella_programma.isEmpty() && !statistica.exists() &&
+        statistica.open(QIODevice::WriteOnly))
+        statistica.write("[ATTIVA]\r\nSTATISTICA=1\r\nSIGLA1=DEM\r\nSIGLA2=TEL\r\nSIGLA3=WEB\r\n");
     QFile modello(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("ORDINE_CLIENTE.ini")));
     if (!Sessione_corrente().Area_comune_2.isEmpty() && !modello.exists() && modello.open(QIODevice::WriteOnly))
         modello.write("[Modello]\r\nModulo=ORDINE_CLIENTE.rtm\r\nDevice=1\r\nDialogo=1\r\n");
@@ -103,9 +109,21 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
             if (o.testata.pagamento == 0)
                 o.testata.pagamento = o.Applica_pagamento(1);
             o.testata.datacon = giorno.addDays(giorno_base == 1 ? 3 : 10);
-            o.testata.sigla = QStringLiteral("DEM");
+            // The abbreviations of the three-year statistics: shop, phone, web.
+            static const char *const sigle[] = {"DEM", "TEL", "WEB"};
+            o.testata.sigla = QString::fromLatin1(sigle[k % 3]);
             if (!Righe_a_caso<Nuova_riga_ordine>(o, caso, articoli, caso.tra(2, 4), 2, 12, errore))
                 return false;
+            // A down payment on every fourth order, as the form's page takes it.
+            if (k % 4 == 0) {
+                Tabella &a = o.Buffer_acconti();
+                a.AppendBlank();
+                a.ReplaceString("NOTE", QStringLiteral("Acconto alla conferma"));
+                a.ReplaceDate("DATAINC", giorno);
+                a.ReplaceDouble("IMPORTO", 50.0 * caso.tra(1, 4));
+                a.Commit();
+                o.Conta_acconto(a, 1);
+            }
             if (!o.Salva()) {
                 *errore = QStringLiteral("ordine del %1 non registrato").arg(giorno.toString(u"dd.MM.yyyy"));
                 return false;

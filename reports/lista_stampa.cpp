@@ -205,14 +205,21 @@ bool Lista_stampa::Interroga()
 
 bool Lista_stampa::Righe_da_lavoro(Tabella &lavoro, const QString &nome)
 {
+    return Righe_da_lavoro(lavoro, nome, QStringLiteral("SELECT *"), QString(), {});
+}
+
+bool Lista_stampa::Righe_da_lavoro(Tabella &lavoro, const QString &nome, const QString &colonne, const QString &resto,
+                                   const std::vector<SqlValue> &valori)
+{
     // The work table is this workstation's own: let go for the read.
     lavoro.Close();
     SqlConnection c;
     Prepara_connessione_archivi(c);
     m_righe->clear();
-    const bool letta = c.connect() && c.open(QStringLiteral("SELECT * FROM ") +
-                                                 Percorso_tabella_sql(Sessione_corrente().Area_comune_2, nome),
-                                             *m_righe, {});
+    QString sql = colonne + QStringLiteral(" FROM ") + Percorso_tabella_sql(Sessione_corrente().Area_comune_2, nome);
+    if (!resto.isEmpty())
+        sql += QLatin1Char(' ') + resto;
+    const bool letta = c.connect() && c.open(sql, *m_righe, valori);
     const QString errore = c.lastError();
     c.disconnect();
     Apri_tabella(lavoro, true);

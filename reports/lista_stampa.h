@@ -144,6 +144,10 @@ protected:
     // (nome, without extension), held exclusive again after the read; false
     // with the message shown.
     bool Righe_da_lavoro(Tabella &lavoro, const QString &nome);
+    // The same with the member's columns ("SELECT ...") and the rest of the
+    // statement after the table (conditions, ordering) with its values.
+    bool Righe_da_lavoro(Tabella &lavoro, const QString &nome, const QString &colonne, const QString &resto,
+                         const std::vector<SqlValue> &valori);
     const Impostazioni_lista &Impostazioni_stampa() const { return m_imp; }
     // The template of the next print, with its built-in layout (none: the
     // template is required) and the message of a missing one.

@@ -264,37 +264,12 @@ int Riepilogo_ordini::Tag() const
 std::vector<std::pair<QString, QString>> Riepilogo_ordini::Etichette() const
 {
     const Selezione_partner &p = *m_partner;
-    const QString parola = m_cliente ? QStringLiteral("cliente") : QStringLiteral("fornitore");
-    QString uno;
-    if (p.Per_nome())
-        uno = QStringLiteral("Da ") + parola + QStringLiteral(" : ") + p.ED_DANOME->text() + QStringLiteral(" - a ") +
-              parola + QStringLiteral(" : ") + p.ED_ANOME->text();
-    else
-        uno = QStringLiteral("Da codice : ") + p.AE_DAMMCC->text() + QLatin1Char('/') + p.AE_DASSSS->text() +
-              QLatin1Char(' ') + p.ED_DANOME->text() + QStringLiteral(" - a codice : ") + p.AE_AMMCC->text() +
-              QLatin1Char('/') + p.AE_ASSSS->text() + QLatin1Char(' ') + p.ED_ANOME->text();
-    QString due;
-    if (const QString s = p.Filtro("ED_STATUS"); !s.isEmpty())
-        due +=
-            QStringLiteral("St. : ") + s + QLatin1Char('/') + p.Descrizione_filtro("ED_STATUS") + QStringLiteral("  ");
-    if (const QString s = p.Filtro("ED_CATEGORIA"); m_cliente && !s.isEmpty())
-        due += QStringLiteral("Categoria : ") + s + QLatin1Char('/') + p.Descrizione_filtro("ED_CATEGORIA") +
-               QStringLiteral("  ");
-    if (const QString s = p.Filtro("ED_CODISO"); !s.isEmpty())
-        due += QStringLiteral("Codice Iso : ") + s + QLatin1Char('/') + p.Descrizione_filtro("ED_CODISO") +
-               QStringLiteral("   ");
-    if (const QString s = p.Filtro("ED_GRUPPO"); m_cliente && !s.isEmpty())
-        due += QStringLiteral("Gruppo : ") + s + QStringLiteral("   ");
-    QString tre = QStringLiteral("Periodo elaborato dal ") + m_dal + QStringLiteral(" - ") + m_al;
-    if (m_cliente)
-        for (auto [campo, parola_filtro] :
-             {std::pair{"AE_COD_ZON", "Zona : "}, {"AE_COD_REG", "Regione : "}, {"AE_COD_AGE", "Agente : "}})
-            if (const int n = p.Filtro_numero(campo); n != 0)
-                tre += QString::fromUtf8(parola_filtro) + QString::number(n) + QLatin1Char('/') +
-                       p.Descrizione_filtro(campo) + QStringLiteral("   ");
+    QString tre = QStringLiteral("Periodo elaborato dal ") + m_dal + QStringLiteral(" - ") + m_al + p.Testo_aree();
     if (!ED_SIGLA->text().trimmed().isEmpty())
         tre += QStringLiteral("Sigla ordine : ") + ED_SIGLA->text().trimmed() + QStringLiteral("   ");
-    return {{QStringLiteral("LBS_INTE1"), uno}, {QStringLiteral("LBS_INTE2"), due}, {QStringLiteral("LBS_INTE3"), tre}};
+    return {{QStringLiteral("LBS_INTE1"), p.Testo_intervallo()},
+            {QStringLiteral("LBS_INTE2"), p.Testo_filtri()},
+            {QStringLiteral("LBS_INTE3"), tre}};
 }
 
 QByteArray Riepilogo_ordini::Layout_riepilogo(bool cliente)

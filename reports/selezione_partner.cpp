@@ -17,7 +17,7 @@ namespace vorn {
 
 Selezione_partner::Selezione_partner(QWidget *pagina, QWidget *form, bool cliente, const QStringList &filtri,
                                      const Costruttori &c, QWidget *extra)
-    : m_form(form), m_filtri(std::make_unique<Filtri_conti>(form))
+    : m_form(form), m_cliente(cliente), m_filtri(std::make_unique<Filtri_conti>(form))
 {
     const QString parola = cliente ? QStringLiteral("CLIENTE") : QStringLiteral("FORNITORE");
     CB_TIPOORD = new ui::ComboBox(pagina, QStringLiteral("CB_TIPOORD"));
@@ -151,6 +151,45 @@ void Selezione_partner::Condizioni(Condizioni_sql &c, const QString &k) const
     for (auto [campo, filtro] : {std::pair{"COD_ZON", "AE_COD_ZON"}, {"COD_REG", "AE_COD_REG"}})
         if (const int n = Filtro_numero(filtro); n != 0)
             c.Uguale_intero(QStringLiteral("%1.%2").arg(k, QLatin1String(campo)), n);
+}
+
+QString Selezione_partner::Testo_intervallo() const
+{
+    const QString parola = m_cliente ? QStringLiteral("cliente") : QStringLiteral("fornitore");
+    if (Per_nome())
+        return QStringLiteral("Da ") + parola + QStringLiteral(" : ") + ED_DANOME->text() + QStringLiteral(" - a ") +
+               parola + QStringLiteral(" : ") + ED_ANOME->text();
+    return QStringLiteral("Da codice : ") + AE_DAMMCC->text() + QLatin1Char('/') + AE_DASSSS->text() +
+           QLatin1Char(' ') + ED_DANOME->text() + QStringLiteral(" - a codice : ") + AE_AMMCC->text() +
+           QLatin1Char('/') + AE_ASSSS->text() + QLatin1Char(' ') + ED_ANOME->text();
+}
+
+QString Selezione_partner::Testo_filtri() const
+{
+    QString t;
+    if (const QString s = Filtro("ED_STATUS"); !s.isEmpty())
+        t += QStringLiteral("St. : ") + s + QLatin1Char('/') + Descrizione_filtro("ED_STATUS") + QStringLiteral("  ");
+    if (const QString s = Filtro("ED_CATEGORIA"); m_cliente && !s.isEmpty())
+        t += QStringLiteral("Categoria : ") + s + QLatin1Char('/') + Descrizione_filtro("ED_CATEGORIA") +
+             QStringLiteral("  ");
+    if (const QString s = Filtro("ED_CODISO"); !s.isEmpty())
+        t += QStringLiteral("Codice Iso : ") + s + QLatin1Char('/') + Descrizione_filtro("ED_CODISO") +
+             QStringLiteral("   ");
+    if (const QString s = Filtro("ED_GRUPPO"); m_cliente && !s.isEmpty())
+        t += QStringLiteral("Gruppo : ") + s + QStringLiteral("   ");
+    return t;
+}
+
+QString Selezione_partner::Testo_aree() const
+{
+    QString t;
+    if (m_cliente)
+        for (auto [campo, parola] :
+             {std::pair{"AE_COD_ZON", "Zona : "}, {"AE_COD_REG", "Regione : "}, {"AE_COD_AGE", "Agente : "}})
+            if (const int n = Filtro_numero(campo); n != 0)
+                t += QString::fromUtf8(parola) + QString::number(n) + QLatin1Char('/') + Descrizione_filtro(campo) +
+                     QStringLiteral("   ");
+    return t;
 }
 
 } // namespace vorn

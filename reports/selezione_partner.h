@@ -67,9 +67,16 @@ public:
     // The range (by name on UPPER(RAG_SOC), by code on MMCC*10000+SSSS) and
     // the partner filters given, on the alias k.
     void Condizioni(Condizioni_sql &c, const QString &k) const;
+    // The print headings of the selection: the range ("Da codice : ..." or
+    // "Da cliente : ..."), the partner filters given ("St. : ...", "Codice
+    // Iso : ") and the zone, region and agent given.
+    QString Testo_intervallo() const;
+    QString Testo_filtri() const;
+    QString Testo_aree() const;
 
 private:
     QWidget *m_form;
+    bool m_cliente;
     std::unique_ptr<Intervallo_conti> m_intervallo;
     std::unique_ptr<Filtri_conti> m_filtri;
 };

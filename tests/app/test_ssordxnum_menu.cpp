@@ -12,7 +12,9 @@
 #include "reports/lista_selezione.h"
 #include "reports/u_ssordcnum.h"
 #include "reports/u_ssordctot.h"
+#include "reports/u_ssordcxcli.h"
 #include "reports/u_ssordfnum.h"
+#include "reports/u_ssordfsca.h"
 #include "support/ui_helpers.h"
 
 #include <QFile>
@@ -118,5 +120,23 @@ TEST_F(MenuOrdiniNumero, IRiepiloghiDalMenu)
     ASSERT_NE(FM_SSORDFTOT, nullptr);
     EXPECT_EQ(FM_SSORDFTOT->windowTitle(), QStringLiteral(" Ordini Fornitori - Riepilogo per Quantità e Valori"));
     FM_SSORDFTOT->close();
+    pump();
+    m->Clic_voce(QStringLiteral("SSORDFSCA"));
+    pump();
+    ASSERT_NE(FM_SSORDFSCA, nullptr);
+    EXPECT_EQ(FM_SSORDFSCA->windowTitle(), QStringLiteral(" Ordini Fornitori - Analisi Scadenze"));
+    FM_SSORDFSCA->close();
+    pump();
+    m->Clic_voce(QStringLiteral("SSORDCXCLI"));
+    pump();
+    ASSERT_NE(FM_SSORDCXCLI, nullptr);
+    EXPECT_EQ(FM_SSORDCXCLI->windowTitle(), QStringLiteral(" Ordini Clienti - per Clienti"));
+    FM_SSORDCXCLI->close();
+    pump();
+    m->Clic_voce(QStringLiteral("SSORDFXFOR"));
+    pump();
+    ASSERT_NE(FM_SSORDFXFOR, nullptr);
+    EXPECT_EQ(FM_SSORDFXFOR->windowTitle(), QStringLiteral(" Ordini Fornitori - per Fornitori"));
+    FM_SSORDFXFOR->close();
     pump();
 }
