@@ -1,7 +1,8 @@
 #pragma once
 // The settings of the document lists' exports in the demo installation:
 // Packinglist.ini in the program folder, so the invoice and transport
-// document lists offer the packing list of their documents.
+// document lists offer the packing list of their documents; filtemra.ini and
+// CONTROLLI/GORLAT.ini with their export folders for the partner files.
 
 #include "lib/schema/installation.h"
 

@@ -985,6 +985,44 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         EXPECT_GT(con_agente, 10);
         EXPECT_EQ(agenti, (std::set<int>{1, 2}));
     }
+    // The partner files are offered: the settings with their folders, and
+    // a customer of the TEMRA exchange whose deferred invoices name each
+    // transport document before its goods, as the export reads them.
+    {
+        for (const char *ini : {"filtemra.ini", "CONTROLLI/GORLAT.ini", "Packinglist.ini"})
+            EXPECT_TRUE(fs::exists(home / ini)) << ini;
+        EXPECT_TRUE(fs::is_directory(home / "EXPORT" / "GORLAT"));
+        const QString area = text(home / "dati" / "BELLINI" / std::to_string(corrente));
+        Tabella cli, fat, mov;
+        cli.Apri_in(area, QStringLiteral("CLIENTI.DBF"), {}, false, false);
+        fat.Apri_in(area, QStringLiteral("FATTURE.DBF"), {}, false, false);
+        mov.Apri_in(area, QStringLiteral("FATMOV.DBF"), {}, false, false);
+        std::set<std::pair<int, int>> temra;
+        for (cli.GoTop(); !cli.Eof(); cli.Skip())
+            if (!cli.IsDeleted() && cli.GetTrimString("GRUPPO") == u"TE0417")
+                temra.insert({cli.GetInteger("MMCC"), cli.GetInteger("SSSS")});
+        ASSERT_EQ(temra.size(), 1u);
+        std::set<std::tuple<int, QDate, int>> differite;
+        for (fat.GoTop(); !fat.Eof(); fat.Skip())
+            if (!fat.IsDeleted() && temra.count({fat.GetInteger("MMCC"), fat.GetInteger("SSSS")}) &&
+                fat.GetTrimString("TIPO_CAUSA") == u"R")
+                differite.insert({int(fat.GetLong("NUMERO")), fat.GetDate("DATA"), fat.GetInteger("CODCAUSA")});
+        EXPECT_GE(differite.size(), 2u);
+        std::map<std::tuple<int, QDate, int>, bool> riferito; // a DDT named before the goods so far
+        int merci = 0;
+        for (mov.GoTop(); !mov.Eof(); mov.Skip()) {
+            const auto k = std::tuple{int(mov.GetLong("NUMERO")), mov.GetDate("DATA"), mov.GetInteger("CODCAUSA")};
+            if (mov.IsDeleted() || !differite.count(k))
+                continue;
+            if (mov.GetTrimString("ARTICOLO") == u".3" && mov.GetTrimString("DESC").startsWith(u"DDT N. "))
+                riferito[k] = true;
+            if (mov.GetTrimString("TIPO") == u"A") {
+                ++merci;
+                EXPECT_TRUE(riferito[k]) << std::get<0>(k);
+            }
+        }
+        EXPECT_GT(merci, 0);
+    }
 }
 
 TEST(VornTool, VerifyFindsAStaleIndexAndReindexMendsIt)
