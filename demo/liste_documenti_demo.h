@@ -14,5 +14,9 @@ namespace vorn::demo {
 
 bool Riempi_liste_documenti_demo(const InstallAreas &areas, const std::filesystem::path &company,
                                  const std::filesystem::path &anno, QString *error);
+// GORLAT's products among the articles and a customer taking part, once
+// the year's documents exist.
+bool Riempi_gorlat_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                        const std::filesystem::path &anno, QString *error);
 
 } // namespace vorn::demo

@@ -281,6 +281,9 @@ int main(int argc, char **argv)
     // Cheques entered and partly collected; one presentation of bank receipts.
     if (!demo::Riempi_effetti_assegni_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
+    // GORLAT's products and a customer taking part, once nothing more is sold.
+    if (!demo::Riempi_gorlat_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);
     // The agents' packages open with the demo's documented password.

@@ -206,7 +206,7 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         const char *tabella;
         int righe;
     } codici[] = {{"VETTORI", 3}, {"AGENTI", 2},  {"BANCHE", 1},   {"TAB_CLS", 2},  {"GRUPPI", 9},
-                  {"IMBALLI", 2}, {"MECCANI", 2}, {"TIPOSTAT", 3}, {"TIPOSTMA", 3}, {"TIPOPROD", 2}};
+                  {"IMBALLI", 2}, {"MECCANI", 2}, {"TIPOSTAT", 3}, {"TIPOSTMA", 4}, {"TIPOPROD", 3}};
     for (const auto &c : codici) {
         const fs::path dbf = year / (std::string(c.tabella) + ".DBF");
         const Result v = tool({"verify", text(dbf), "--schema", QStringLiteral(VORN_SOURCE_DIR "/schema")});
@@ -985,9 +985,10 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         EXPECT_GT(con_agente, 10);
         EXPECT_EQ(agenti, (std::set<int>{1, 2}));
     }
-    // The partner files are offered: the settings with their folders, and
-    // a customer of the TEMRA exchange whose deferred invoices name each
-    // transport document before its goods, as the export reads them.
+    // The partner files are offered: the settings with their folders, a
+    // customer of the TEMRA exchange whose deferred invoices name each
+    // transport document before its goods, as the export reads them, and a
+    // customer of GORLAT's who bought its products.
     {
         for (const char *ini : {"filtemra.ini", "CONTROLLI/GORLAT.ini", "Packinglist.ini"})
             EXPECT_TRUE(fs::exists(home / ini)) << ini;
@@ -1022,6 +1023,25 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
             }
         }
         EXPECT_GT(merci, 0);
+        // GORLAT: a customer taking part bought the producer's products.
+        Tabella art;
+        art.Apri_in(area, QStringLiteral("ARTICOLI.DBF"), {}, false, false);
+        std::set<QString> prodotti;
+        for (art.GoTop(); !art.Eof(); art.Skip())
+            if (!art.IsDeleted() && art.GetTrimString("TIPO_PROD") == u"L" && art.GetTrimString("STATUSC") == u"GOR")
+                prodotti.insert(art.GetTrimString("CODICE").toUpper());
+        EXPECT_FALSE(prodotti.empty());
+        std::set<std::pair<int, int>> aderenti;
+        for (cli.GoTop(); !cli.Eof(); cli.Skip())
+            if (!cli.IsDeleted() && cli.GetTrimString("SWIFT") == u"GORLAT")
+                aderenti.insert({cli.GetInteger("MMCC"), cli.GetInteger("SSSS")});
+        ASSERT_EQ(aderenti.size(), 1u);
+        int vendute = 0;
+        for (mov.GoTop(); !mov.Eof(); mov.Skip())
+            if (!mov.IsDeleted() && aderenti.count({mov.GetInteger("MMCC"), mov.GetInteger("SSSS")}) &&
+                prodotti.count(mov.GetTrimString("ARTICOLO").toUpper()))
+                ++vendute;
+        EXPECT_GT(vendute, 0);
     }
 }
 
