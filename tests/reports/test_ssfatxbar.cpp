@@ -24,8 +24,10 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -348,4 +350,30 @@ TEST(Ssfatxbar, ListinoPerDifettoEFoglio)
     ASSERT_TRUE(salvato.open(QIODevice::ReadOnly));
     EXPECT_EQ(salvato.readAll(), QByteArray("LPT1:\r\nRIGA"));
     EXPECT_FALSE(f.MM_STAMPA->isVisible());
+}
+
+TEST(Ssfatxbar, EscNelDettaglioChiedeESiLasciaLaLista)
+{
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(risposta);
+        Ambiente_etichette a;
+        TFM_SSFATXBAR &f = *a.f;
+        a.servizi.prompts.answers = {};
+        press(f.ME_DATAELAB, Qt::Key_F10);
+        pump();
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        ui::DataGrid *g = f.Lista()->griglia;
+        g->setCurrentIndex(g->gridModel()->index(0, 0));
+        const auto prima = a.servizi.prompts.calls.size();
+        a.servizi.prompts.answers = {risposta};
+        QApplication::postEvent(g, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        press(g, Qt::Key_Return);
+        pump();
+        ASSERT_GT(a.servizi.prompts.calls.size(), prima);
+        EXPECT_EQ(a.servizi.prompts.calls.at(prima).text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(a.servizi.prompts.calls.at(prima).caption, QStringLiteral(" Dettaglio documento "));
+        // No: the three rows; Yes: the invoice list as it was, no rows shown.
+        EXPECT_EQ(f.Dettaglio_davanti(), risposta == ui::IDNO);
+        EXPECT_EQ(a.righe("ARTICOLO").size(), risposta == ui::IDNO ? 3 : 0);
+    }
 }
