@@ -230,4 +230,12 @@ TEST(Ssfatrie, FornitoriEControlli)
     const QString t = a.stampa();
     ASSERT_FALSE(t.isEmpty()) << a.ultimo().toStdString();
     contiene(t, {"RIEPILOGO DOCUMENTI FORNITORI", "Bianchi spa", "200,00", "-50,00", "150,00", "***"});
+    // The shipped template takes its title from the rows' tag too.
+    Modelli_prova modelli({QStringLiteral("Documenti - Riepilogo.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    f.CB_SELEZIONE->setCurrentIndex(1);
+    f.CB_SELEZIONEChange();
+    const QString m = a.stampa();
+    contiene(m, {"RIEPILOGO DOCUMENTI FORNITORI", "Bianchi spa", "150,00"});
+    EXPECT_FALSE(m.contains(QStringLiteral("CLIENTI")));
 }
