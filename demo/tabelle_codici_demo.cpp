@@ -43,10 +43,13 @@ bool Riempi_tabelle_codici_demo(const InstallAreas &areas, const std::filesystem
         Inserisci(FM_SEGESSTAMAG,
                   {{{"ED_CODICE", "NUO"}, {"ED_DESC", "Novità"}, {"CB_TIPO", "1"}},
                    {{"ED_CODICE", "BL"}, {"ED_DESC", "Non vendibile"}, {"CB_TIPO", "1"}},
-                   {{"ED_CODICE", "PRO"}, {"ED_DESC", "Promozione"}, {"CB_TIPO", "6"}}},
+                   {{"ED_CODICE", "PRO"}, {"ED_DESC", "Promozione"}, {"CB_TIPO", "6"}},
+                   {{"ED_CODICE", "GOR"}, {"ED_DESC", "Prodotti GORLAT"}, {"CB_TIPO", "4"}}},
                   servizi, &e) &&
         Inserisci(FM_SEGESTIPPRO,
-                  {{{"ED_CODICE", "MER"}, {"ED_DESC", "Merce"}}, {{"ED_CODICE", "SER"}, {"ED_DESC", "Servizi"}}},
+                  {{{"ED_CODICE", "MER"}, {"ED_DESC", "Merce"}},
+                   {{"ED_CODICE", "SER"}, {"ED_DESC", "Servizi"}},
+                   {{"ED_CODICE", "L"}, {"ED_DESC", "Liquidi"}}},
                   servizi, &e) &&
         Inserisci(FM_SEGESCOM,
                   {{{"AE_COMMESSA", "1"}, {"ED_DESCRIZION", "Cantiere Via Roma"}},

@@ -223,8 +223,6 @@ int main(int argc, char **argv)
         return fail(error);
     if (!demo::Riempi_resi_imballi_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
-    if (!demo::Riempi_liste_documenti_demo(areas, company, yearFolders.back(), &error))
-        return fail(error);
     if (!demo::Riempi_produzione_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     // Counter sales of both years, through the counter sale's confirmation.
@@ -254,6 +252,10 @@ int main(int argc, char **argv)
         return fail(error);
     if (!demo::Riempi_fatture_demo(areas, company, yearFolders, years, &error))
         return fail(error);
+    // The document lists' export settings, and a customer of the TEMRA
+    // exchange among those with deferred invoices.
+    if (!demo::Riempi_liste_documenti_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
     // Collections on the invoices of both years, and the balance register.
     if (!demo::Riempi_incassi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
@@ -278,6 +280,9 @@ int main(int argc, char **argv)
         return fail(error);
     // Cheques entered and partly collected; one presentation of bank receipts.
     if (!demo::Riempi_effetti_assegni_demo(areas, company, yearFolders.back(), years.back(), &error))
+        return fail(error);
+    // GORLAT's products and a customer taking part, once nothing more is sold.
+    if (!demo::Riempi_gorlat_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

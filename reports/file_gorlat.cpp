@@ -172,6 +172,20 @@ private:
             ordine.emplace_back(f.getDate("DATA"), f.getInteger("CODCAUSA"), f.recordNumber(), i);
         }
         std::sort(ordine.begin(), ordine.end());
+        // The month's lines in one read, by document in record order.
+        SqlRowSet m;
+        if (!apri(QStringLiteral("SELECT NUMERO,DATA,CODCAUSA,TIPO,ARTICOLO,[DESC] AS DESCR,QTA,IMPORTO,ROWID FROM ") +
+                      m_r.tabella(QStringLiteral("FATMOV")) + QStringLiteral(" WHERE DATA BETWEEN ? AND ?"),
+                  m, {SqlValue::date(m_inizio), SqlValue::date(m_fine)}))
+            return false;
+        std::map<std::tuple<int64_t, QDate, int64_t>, std::vector<std::pair<uint32_t, int>>> righe_di;
+        for (int i = 0; i < m.recordCount(); ++i) {
+            m.go(i);
+            righe_di[{m.getInteger("NUMERO"), m.getDate("DATA"), m.getInteger("CODCAUSA")}].emplace_back(
+                m.recordNumber(), i);
+        }
+        for (auto &[documento, r] : righe_di)
+            std::sort(r.begin(), r.end());
         std::vector<std::pair<QString, double>> giorno_voci;
         QDate giorno;
         int n = 0;
@@ -193,31 +207,20 @@ private:
             const auto cliente = m_clienti.constFind(conto);
             if (f.getInteger("MMCC") <= 0 || f.getInteger("SSSS") <= 0 || cliente == m_clienti.cend())
                 continue;
-            if (!righe(f, *c, conto, *cliente, giorno_voci))
+            const auto r = righe_di.find({f.getInteger("NUMERO"), data, cod});
+            if (r != righe_di.end() && !righe(f, m, r->second, *c, conto, *cliente, giorno_voci))
                 return false;
         }
         scriviConsumi(giorno, giorno_voci);
         return true;
     }
 
-    bool righe(const SqlRowSet &f, const CausaleGorlat &c, const QString &conto, const ClienteGorlat &cliente,
+    // The document's lines: rows of m in record order.
+    bool righe(const SqlRowSet &f, SqlRowSet &m, const std::vector<std::pair<uint32_t, int>> &ordine,
+               const CausaleGorlat &c, const QString &conto, const ClienteGorlat &cliente,
                std::vector<std::pair<QString, double>> &voci)
     {
-        SqlRowSet m;
         const QDate data = f.getDate("DATA");
-        if (!apri(QStringLiteral("SELECT TIPO,ARTICOLO,[DESC] AS DESCR,QTA,IMPORTO,ROWID FROM ") +
-                      m_r.tabella(QStringLiteral("FATMOV")) +
-                      QStringLiteral(" WHERE NUMERO=? AND DATA=? AND CODCAUSA=?"),
-                  m,
-                  {SqlValue::integer(f.getInteger("NUMERO")), SqlValue::date(data),
-                   SqlValue::integer(f.getInteger("CODCAUSA"))}))
-            return false;
-        std::vector<std::pair<uint32_t, int>> ordine;
-        for (int i = 0; i < m.recordCount(); ++i) {
-            m.go(i);
-            ordine.emplace_back(m.recordNumber(), i);
-        }
-        std::sort(ordine.begin(), ordine.end());
         QString numero = QString::number(f.getInteger("NUMERO"));
         if (!f.getString("SEZIONALE").trimmed().isEmpty())
             numero += QLatin1Char('/') + f.getString("SEZIONALE").trimmed();

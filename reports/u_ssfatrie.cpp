@@ -681,12 +681,10 @@ std::vector<std::pair<QString, QString>> TFM_SSFATRIE::Etichette() const
     if (m_parziale)
         inte2 += m_elenco_causali;
     const QString elab = ME_DATAELAB->text();
-    const QString lista =
-        Fornitori() ? QStringLiteral("RIEPILOGO DOCUMENTI FORNITORI") : QStringLiteral("RIEPILOGO DOCUMENTI CLIENTI");
+    // The title follows the rows' tag (the layout's rule).
     return {{QStringLiteral("LBS_INTE1"), inte1},    {QStringLiteral("LBS_INTE1R"), inte1},
             {QStringLiteral("LBS_INTE2"), inte2},    {QStringLiteral("LBS_INTE2R"), inte2},
-            {QStringLiteral("LBS_DATAELABR"), elab}, {QStringLiteral("LBS_CLIFOR"), CB_SELEZIONE->currentText()},
-            {QStringLiteral("LBS_LISTA"), lista}};
+            {QStringLiteral("LBS_DATAELABR"), elab}, {QStringLiteral("LBS_CLIFOR"), CB_SELEZIONE->currentText()}};
 }
 
 void TFM_SSFATRIE::Prepara_stampa(report::Report &r)
@@ -714,8 +712,10 @@ void TFM_SSFATRIE::Image4DblClick()
     Azzera_variabili();
 }
 
-std::vector<std::unique_ptr<report::Pipeline>> TFM_SSFATRIE::Pipeline_stampa(report::Pipeline &)
+std::vector<std::unique_ptr<report::Pipeline>> TFM_SSFATRIE::Pipeline_stampa(report::Pipeline &righe)
 {
+    // 0 customers, 1 suppliers, for the templates.
+    righe.tag = CB_SELEZIONE->currentIndex();
     std::vector<std::unique_ptr<report::Pipeline>> p;
     m_partite->first();
     p.push_back(report::rowsetPipeline(QStringLiteral("PP_RIEPIA"), *m_partite));
@@ -756,7 +756,7 @@ QString testataLayout(const QString &suffisso)
   <field name="DB_INDIRIZ" x="0" y="5" w="150" h="4" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
   <field name="DB_CAPCITT" x="0" y="9" w="150" h="4" pipeline="PP_DITTA" field="DI_CAPCITT"/>
   <field name="DB_PARTITA" x="0" y="13" w="150" h="4" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_LISTA" x="150" y="0" w="131" h="6" size="11" bold="1" align="right"><text>RIEPILOGO DOCUMENTI</text></label>
+  <label name="LBS_LISTA" x="150" y="0" w="131" h="6" size="11" bold="1" align="right" textRule="IIF(PP_STAMPA.TAG == 1, &quot;RIEPILOGO DOCUMENTI FORNITORI&quot;, &quot;RIEPILOGO DOCUMENTI CLIENTI&quot;)"><text>RIEPILOGO DOCUMENTI</text></label>
   <label name="LBS_DATAELAB%1" x="150" y="6" w="90" h="4" align="right"><text></text></label>
   <sysvar name="SV_PAGINA" x="241" y="6" w="40" h="4" align="right" format="Pagina %2 di %3"><text>pageofpages</text></sysvar>
   <label name="LBS_INTE1%1" x="0" y="18" w="281" h="4"><text></text></label>

@@ -11,6 +11,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/scrittori/etichette.h"
@@ -29,9 +30,12 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -181,6 +185,13 @@ TFM_SSFATXBAR::TFM_SSFATXBAR(QWidget *owner)
                                     col(d, "OKBAR", "Check", 'C', 10)};
     for (ui::GridColumn &c : det) {
         c.readOnly = c.field != u"QTA" && c.field != u"PREZZO";
+        // The typing rules follow the work table's fields (N 6 and N 15,2).
+        if (c.field == u"QTA")
+            c.fieldWidth = 6;
+        if (c.field == u"PREZZO") {
+            c.fieldWidth = 15;
+            c.decimals = 2;
+        }
         c.visible = c.field != u"OKBAR";
         c.rowColor = [](const ui::GridRow &r) {
             return r.value(QStringLiteral("OKBAR")).toString() == u"N" ? kRifiutata : QColor();
@@ -194,12 +205,11 @@ TFM_SSFATXBAR::TFM_SSFATXBAR(QWidget *owner)
                                                                   "documenti  - [F8] = Stampa etichette")}}));
     // Only quantity and price are typed: refused rows stay as they are.
     Dettaglio()->Rendi_modificabile();
-    // Typing in the two cells: figures, one sign and (the price only) the decimal comma.
+    // Typing in the two cells: figures, a sign at the start, the decimal
+    // comma of the price, no more digits than the field holds.
     Dettaglio()->griglia->onEditorKey = [this](QChar &k) {
-        if (k == u'.')
-            k = u',';
-        const bool decimali = Dettaglio()->griglia->focusedColumn() == Dettaglio()->Colonna(QStringLiteral("PREZZO"));
-        return k.isDigit() || k == u'-' || (decimali && k == u',');
+        Filtro_tasti_decimali(Dettaglio()->griglia, k);
+        return !k.isNull();
     };
     ui::RowsetModel &righe = Dettaglio()->Righe();
     righe.onEditing = [this](int r, int) { return Riga_modificabile(r); };
@@ -604,8 +614,53 @@ bool TFM_SSFATXBAR::inputKeyDown(QWidget *w, QKeyEvent *e)
         }
         if (e->key() == Qt::Key_F10 || e->key() == Qt::Key_Insert)
             return true;
+        if (invio) {
+            Invio_dettaglio();
+            return true;
+        }
+        if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && !Dettaglio()->griglia->recordEditing()) {
+            Modifica_alla_fine();
+            return true;
+        }
     }
     return Lista_griglie::inputKeyDown(w, e);
+}
+
+void TFM_SSFATXBAR::Invio_dettaglio()
+{
+    ui::DataGrid *g = Dettaglio()->griglia;
+    const QModelIndex i = g->currentIndex();
+    if (!i.isValid())
+        return;
+    // Through the first four columns, then Qtà of the next row (the last
+    // row stays); moving stores an open edit.
+    const std::vector<int> ordine = g->visibleColumnsInOrder();
+    const auto p = std::find(ordine.begin(), ordine.end(), i.column());
+    const qsizetype pos = p == ordine.end() ? -1 : p - ordine.begin();
+    QModelIndex dopo;
+    if (pos >= 0 && pos < 3 && pos + 1 < qsizetype(ordine.size())) {
+        dopo = i.siblingAtColumn(ordine[size_t(pos + 1)]);
+    } else if (pos == 3) {
+        const QModelIndex sotto = g->indexBelow(i);
+        dopo = (sotto.isValid() ? sotto : i).siblingAtColumn(Dettaglio()->Colonna(QStringLiteral("QTA")));
+    }
+    if (dopo.isValid())
+        g->setCurrentIndex(dopo);
+    else if (g->recordEditing())
+        g->setCurrentIndex(i); // stores the edit in place
+}
+
+void TFM_SSFATXBAR::Modifica_alla_fine()
+{
+    ui::DataGrid *g = Dettaglio()->griglia;
+    const QModelIndex i = g->currentIndex();
+    if (!i.isValid() || !(i.flags() & Qt::ItemIsEditable))
+        return;
+    g->edit(i);
+    if (auto *e = qobject_cast<QLineEdit *>(g->indexWidget(i))) {
+        e->deselect();
+        e->end(false);
+    }
 }
 
 void TFM_SSFATXBAR::eseguelastampa()

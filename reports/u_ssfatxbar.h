@@ -67,6 +67,10 @@ protected:
 
 private:
     bool Riga_modificabile(int riga) const;
+    // Enter in the rows: the next column, from the price to the next row.
+    void Invio_dettaglio();
+    // Space: the cell's editor with the caret after its text.
+    void Modifica_alla_fine();
     void Righe_del_documento();
     bool Stampa_porta(const QStringList &modello);
     void Stampa_foglio(int righe);

@@ -126,6 +126,8 @@ void intestazione(Foglio &f, const Impostazioni_packing &imp, const Documento_pa
     p.marginRight = punti(15);
     p.marginTop = punti(18);
     p.marginBottom = punti(28);
+    p.marginHeader = punti(15);
+    p.marginFooter = punti(15);
     p.centerHorizontally = true;
     p.paper = 9;
     p.fitWide = 1;

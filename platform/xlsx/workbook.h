@@ -72,6 +72,7 @@ struct PageSetup
     bool landscape = false;
     int paper = 9;                                                                     // 9 = A4
     double marginLeft = 0.7, marginRight = 0.7, marginTop = 0.75, marginBottom = 0.75; // inches
+    double marginHeader = 0.3, marginFooter = 0.3;                                     // inches
     int fitWide = 0, fitTall = 0;                                                      // 0 = not set
     bool centerHorizontally = false;
     QString header, footer; // "&P", "&N" codes as Excel writes them

@@ -493,8 +493,8 @@ bool Workbook::saveXls(const QString &path, QString *error)
             o.u16(pg.landscape ? 0 : 0x02);
             o.u16(600);
             o.u16(600);
-            o.f64(0.3);
-            o.f64(0.3);
+            o.f64(pg.marginHeader);
+            o.f64(pg.marginFooter);
             o.u16(1);
             record(g, 0x00A1, o);
         }

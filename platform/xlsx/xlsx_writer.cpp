@@ -224,6 +224,9 @@ bool Workbook::saveXlsx(const QString &path, QString *error)
             worksheet_set_header(ws, pg.header.toUtf8().constData());
         if (!pg.footer.isEmpty())
             worksheet_set_footer(ws, pg.footer.toUtf8().constData());
+        // Set after the texts: the library has no call for the margins alone.
+        ws->margin_header = pg.marginHeader;
+        ws->margin_footer = pg.marginFooter;
         if (pg.repeatFirstRow > 0)
             worksheet_repeat_rows(ws, lxw_row_t(pg.repeatFirstRow - 1),
                                   lxw_row_t(std::max(pg.repeatFirstRow, pg.repeatLastRow) - 1));

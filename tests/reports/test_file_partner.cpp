@@ -4,7 +4,8 @@
 // R left out) and its refusals (a figure too large, a DDT not invoiced, a
 // goods line before any DDT: no file); GORLAT for March with a return, a
 // riepilogative invoice, a customer not taking part and the stock from the
-// year's opening, and its refusal of a category product without litres.
+// year's opening, and its refusal of a category product without litres;
+// Esc in both, No going on and Yes leaving no file.
 
 #include "reports/u_ssfatxnum.h"
 
@@ -18,8 +19,10 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -247,6 +250,33 @@ TEST(FileTemra, RifiutiSenzaFile)
     }
 }
 
+TEST(FileTemra, EscChiedeESiFermaSenzaFile)
+{
+    // No goes on to the same file; Yes stops with no file and no dialog.
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(risposta);
+        Ambiente_temra a;
+        ASSERT_TRUE(a.f->Risultato()) << a.ultimo().toStdString();
+        const QString file = QDir(a.uscita.path()).filePath(QStringLiteral("temra.txt"));
+        a.servizi.prompts.answers = {1, risposta};
+        a.servizi.files.answers = {file};
+        QApplication::postEvent(a.f->Lista()->griglia, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        a.f->TB_TEMRA->click();
+        pump();
+        ASSERT_GE(a.servizi.prompts.calls.size(), 2u);
+        EXPECT_EQ(a.servizi.prompts.calls.at(1).text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(a.servizi.prompts.calls.at(1).caption, QStringLiteral(" Export Dati FILTEMRA "));
+        if (risposta == ui::IDNO) {
+            EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! File generato."));
+            EXPECT_EQ(leggi(file), temra(true));
+        } else {
+            EXPECT_EQ(a.servizi.prompts.calls.size(), 2u) << a.ultimo().toStdString();
+            EXPECT_TRUE(a.servizi.files.proposals.isEmpty());
+            EXPECT_FALSE(QFile::exists(file));
+        }
+    }
+}
+
 namespace {
 
 // GORLAT, March 2025: GIN1 (category GIN, marked, 0,7 l), RUM1 (marked,
@@ -386,4 +416,30 @@ TEST(FileGorlat, RifiutiSenzaFile)
                                          "IMPORTO PER PUNTO non specificata.\n\nRisolvere il problema e rilanciare la "
                                          "generazione dei file per Gorlat"));
     EXPECT_FALSE(QDir(QDir(a.uscita.path()).filePath(QStringLiteral("202503"))).exists());
+}
+
+TEST(FileGorlat, EscChiedeESiFermaSenzaFile)
+{
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(risposta);
+        Ambiente_gorlat a;
+        a.f->CB_MESE->setCurrentIndex(3);
+        a.servizi.prompts.answers = {ui::IDYES, risposta};
+        QApplication::postEvent(a.f->ME_DATAELAB, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        a.f->TB_GORLAT->click();
+        pump();
+        ASSERT_GE(a.servizi.prompts.calls.size(), 2u);
+        EXPECT_EQ(a.servizi.prompts.calls.at(1).text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(a.servizi.prompts.calls.at(1).caption, QStringLiteral(" File Gorlat "));
+        const QDir cartella(QDir(a.uscita.path()).filePath(QStringLiteral("202503")));
+        if (risposta == ui::IDNO) {
+            EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nOperazione completata."));
+            EXPECT_EQ(cartella.entryList(QDir::Files).size(), 3);
+        } else {
+            // No file, no message, the selection page set up again.
+            EXPECT_EQ(a.servizi.prompts.calls.size(), 2u) << a.ultimo().toStdString();
+            EXPECT_FALSE(cartella.exists());
+            EXPECT_EQ(a.f->CB_MESE->currentIndex(), 0);
+        }
+    }
 }

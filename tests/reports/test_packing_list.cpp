@@ -62,6 +62,8 @@ print('widths', [int(ws.column_dimensions[c].width) for c in 'ABCDEFG'])
 print('merged', sorted(str(m) for m in ws.merged_cells.ranges if m.min_row in (6, 11, 16, 18, 36)))
 print('page', ws.print_title_rows, ws.oddFooter.center.text, ws.page_setup.paperSize,
       ws.sheet_properties.pageSetUpPr.fitToPage, ws.page_setup.fitToWidth or 1, ws.page_setup.fitToHeight, ws.print_options.horizontalCentered)
+m = ws.page_margins
+print('margins', *[round(getattr(m, k) * 72, 2) for k in ('left', 'right', 'top', 'bottom', 'header', 'footer')])
 wv = openpyxl.load_workbook(sys.argv[1], data_only=True).active
 print('values', wv['C16'].value, wv['D16'].value, wv['F16'].value, wv['C28'].value, wv['D28'].value,
       wv['F28'].value, wv['C37'].value)
@@ -215,6 +217,7 @@ TEST(PackingList, FatturaLettaConOpenpyxl)
                        "merged ['A11:A12', 'A16:B16', 'A18:F18', 'A36:B36', 'A6:G6', 'B11:B12', 'C11:C12', "
                        "'C36:G36', 'D11:D12', 'E11:F11', 'G11:G12']\n"
                        "page $1:$8 Pagina &P di &N 9 True 1 0 True\n"
+                       "margins 15.0 15.0 18.0 28.0 15.0 15.0\n"
                        "values 4.5 20 3.088 11 30.5 3.25 6.338")
             .arg(nbsp, QStringLiteral("0042"));
     EXPECT_EQ(python(kLeggi, {file}).toStdString(), atteso.toStdString());

@@ -104,16 +104,14 @@ struct Ambiente_riepilogo
                           {"I_IMP1", 50}});
         for (int r = 0; r < 2; ++r)
             aggiungi(effetti, {{"NUMERO", 1}, {"DATA", QDate(2025, 3, 10)}, {"CAUSAM", 1}, {"T_RATA", 86}});
-        for (auto [n, stato] : {std::pair{1, 0}, std::pair{2, 1}})
-            aggiungi(ricevute, {{"NUMERO", n},
-                                {"DATA", QDate(2025, 3, 15)},
-                                {"CODCAUSA", 3},
-                                {"MMCC", 40},
-                                {"SSSS", 1},
-                                {"STATO", stato},
-                                {"TIMP", 10},
-                                {"TIVA", 2.2},
-                                {"TGEN", 12.2}});
+        // Receipt 1 with STATO 0, 2 cancelled (1), 3 with STATO left blank.
+        for (auto [n, stato, imp] : {std::tuple{1, 0, 10.0}, std::tuple{2, 1, 10.0}, std::tuple{3, -1, 5.0}}) {
+            Valori v{{"NUMERO", n}, {"DATA", QDate(2025, 3, 15)}, {"CODCAUSA", 3},     {"MMCC", 40}, {"SSSS", 1},
+                     {"TIMP", imp}, {"TIVA", imp * 0.22},         {"TGEN", imp * 1.22}};
+            if (stato >= 0)
+                v.push_back({"STATO", stato});
+            aggiungi(ricevute, v);
+        }
         aggiungi(movmag, {{"N_REGISTRA", 5},
                           {"DATA_REG", QDate(2025, 3, 16)},
                           {"CAUSALE", 4},
@@ -169,9 +167,10 @@ TEST(Ssfatrie, ClientiDettagliataERiepilogativa)
     f.RB_RIEPILOGO->setChecked(true);
     const QString t = a.stampa();
     ASSERT_FALSE(t.isEmpty()) << a.ultimo().toStdString();
-    // Totals: 172 - 61 + 12,20 + 24,40 = 147,60; taxable 150 - 50 + 10 + 20
-    // = 130; VAT 22 - 11 + 2,20 + 4,40 = 17,60; exempt 50 - 50 = 0; the
-    // invoice's instalments 86 + 86 = 172. Account 70/1: 150 - 50 = 100.
+    // Totals: 172 - 61 + 12,20 + 6,10 + 24,40 = 153,70; taxable 150 - 50 +
+    // 10 + 5 + 20 = 135; VAT 22 - 11 + 2,20 + 1,10 + 4,40 = 18,70; exempt
+    // 50 - 50 = 0; the invoice's instalments 86 + 86 = 172. Account 70/1:
+    // 150 - 50 = 100.
     contiene(t, {"RIEPILOGO DOCUMENTI CLIENTI",
                  "--> 1 FATTURA",
                  "--> 2 NOTA CREDITO",
@@ -180,9 +179,9 @@ TEST(Ssfatrie, ClientiDettagliataERiepilogativa)
                  "Totale Ricevute",
                  "Totale Vendita Banco",
                  "TOTALE GENERALE",
-                 "147,60",
-                 "130,00",
-                 "17,60",
+                 "153,70",
+                 "135,00",
+                 "18,70",
                  "-61,00",
                  "-50,00",
                  "172,00",
@@ -193,8 +192,11 @@ TEST(Ssfatrie, ClientiDettagliataERiepilogativa)
                  "Ricavi vendite",
                  "100,00",
                  "Da Data : 01.01.2025 a Data : 31.12.2025"});
-    // The cancelled receipt is left out: one receipt of 12,20.
-    EXPECT_EQ(t.count(QStringLiteral("12,20")), 3) << t.toStdString(); // row, causal and kind totals
+    // The cancelled receipt is left out, the ones with STATO 0 or blank
+    // listed: 12,20 and 6,10, their causal and kind totals 18,30.
+    EXPECT_EQ(t.count(QStringLiteral("12,20")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral(" 6,10")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("18,30")), 2) << t.toStdString();
     // Back to the defaults after the print.
     EXPECT_FALSE(f.RB_RICEVUTE->isChecked());
 
@@ -202,7 +204,7 @@ TEST(Ssfatrie, ClientiDettagliataERiepilogativa)
     f.RB_RICEVUTE->click();
     f.CB_TIPOLISTA->setCurrentIndex(1);
     const QString r = a.stampa();
-    contiene(r, {"*** Riepilogativa ***", "Totale Generale", "FATTURA", "RICEVUTA", "123,20"});
+    contiene(r, {"*** Riepilogativa ***", "Totale Generale", "FATTURA", "RICEVUTA", "129,30"});
 }
 
 TEST(Ssfatrie, FornitoriEControlli)
@@ -228,4 +230,12 @@ TEST(Ssfatrie, FornitoriEControlli)
     const QString t = a.stampa();
     ASSERT_FALSE(t.isEmpty()) << a.ultimo().toStdString();
     contiene(t, {"RIEPILOGO DOCUMENTI FORNITORI", "Bianchi spa", "200,00", "-50,00", "150,00", "***"});
+    // The shipped template takes its title from the rows' tag too.
+    Modelli_prova modelli({QStringLiteral("Documenti - Riepilogo.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    f.CB_SELEZIONE->setCurrentIndex(1);
+    f.CB_SELEZIONEChange();
+    const QString m = a.stampa();
+    contiene(m, {"RIEPILOGO DOCUMENTI FORNITORI", "Bianchi spa", "150,00"});
+    EXPECT_FALSE(m.contains(QStringLiteral("CLIENTI")));
 }

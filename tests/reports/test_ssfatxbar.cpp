@@ -2,7 +2,8 @@
 // placeholders as case tables; the form on the real widgets: an invoice's
 // rows (quantity cut to whole labels, discounts, a code of the wrong
 // length refused, a prefix ".7" kept), a price list with rounding down, the
-// quantity typed and refused, the raw text written byte by byte into an
+// quantity typed and refused, the typing rules, Space and Enter in the
+// rows, the raw text written byte by byte into an
 // allowed port file, a port outside the allowed ones refused, the sheet
 // print read back from the PDF, the template saved by the editor.
 
@@ -23,8 +24,11 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -237,16 +241,55 @@ TEST(Ssfatxbar, RigheModificaEStampaSuPorta)
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore o uguale a zero"));
     EXPECT_TRUE(m->setData(m->index(0, a.colonna("QTA")), QStringLiteral("3"), Qt::EditRole));
     EXPECT_FALSE(m->flags(m->index(1, a.colonna("QTA"))) & Qt::ItemIsEditable);
-    // Typed keys: figures pass, a letter never, the comma only in the price.
+    // Space opens the cell's editor with the caret after its text; the keys
+    // follow the field: Qtà (N 6) takes six digits and no comma or point.
     ui::DataGrid *g = f.Dettaglio()->griglia;
-    g->setCurrentIndex(m->index(0, a.colonna("QTA")));
-    QChar k = u'7', lettera = u'x', punto = u'.';
-    EXPECT_TRUE(g->onEditorKey(k));
-    EXPECT_FALSE(g->onEditorKey(lettera));
-    EXPECT_FALSE(g->onEditorKey(punto));
-    g->setCurrentIndex(m->index(0, a.colonna("PREZZO")));
-    EXPECT_TRUE(g->onEditorKey(punto));
-    EXPECT_EQ(punto, u',');
+    const QModelIndex qta = m->index(0, a.colonna("QTA"));
+    g->setCurrentIndex(qta);
+    press(g, Qt::Key_Space);
+    auto *ed = qobject_cast<QLineEdit *>(g->indexWidget(qta));
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->text(), QStringLiteral("3"));
+    EXPECT_EQ(ed->cursorPosition(), 1);
+    EXPECT_FALSE(ed->hasSelectedText());
+    type(ed, QStringLiteral("x,.1-23456"));
+    EXPECT_EQ(ed->text(), QStringLiteral("312345"));
+    // Enter stores it and moves on to the price.
+    press(ed, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(a.righe("QTA").at(0), QStringLiteral("312345"));
+    EXPECT_EQ(g->currentIndex().column(), a.colonna("PREZZO"));
+    // The price (N 15,2): one comma, two decimals, "." typed as ",", a
+    // sign only at the start.
+    press(g, Qt::Key_Space);
+    ed = qobject_cast<QLineEdit *>(g->indexWidget(g->currentIndex()));
+    ASSERT_NE(ed, nullptr);
+    ed->clear();
+    type(ed, QStringLiteral("1.2,345"));
+    EXPECT_EQ(ed->text(), QStringLiteral("1,23"));
+    ed->setCursorPosition(1);
+    type(ed, QStringLiteral("-"));
+    ed->setCursorPosition(0);
+    type(ed, QStringLiteral("-"));
+    EXPECT_EQ(ed->text(), QStringLiteral("-1,23"));
+    ed->setText(QStringLiteral("1,23"));
+    // From the price Enter goes to Qtà of the next row.
+    press(ed, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(a.righe("PREZZO").at(0), QStringLiteral("1.23"));
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), a.colonna("QTA"));
+    // A refused row opens no editor; Enter walks the first columns and
+    // stays on the last row.
+    press(g, Qt::Key_Space);
+    EXPECT_EQ(g->indexWidget(g->currentIndex()), nullptr);
+    g->setCurrentIndex(m->index(2, a.colonna("ARTICOLO")));
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentIndex().column(), a.colonna("DESC"));
+    g->setCurrentIndex(m->index(2, a.colonna("PREZZO")));
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    EXPECT_EQ(g->currentIndex().column(), a.colonna("QTA"));
 
     // F8: one text for the printable row, whatever its quantity.
     const QString porta = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("LPTPROVA.TXT"));
@@ -254,7 +297,7 @@ TEST(Ssfatxbar, RigheModificaEStampaSuPorta)
     pump();
     QFile file(porta);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << a.ultimo().toStdString();
-    EXPECT_EQ(file.readAll(), QByteArray("ART:V1       P:18,00\nQ:3 C:Rossi srl  N:5\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("ART:V1       P:1,23\nQ:312345 C:Rossi srl  N:5\n"));
     file.close();
 
     // A port name outside the allowed ones: refused, nothing written.
@@ -307,4 +350,30 @@ TEST(Ssfatxbar, ListinoPerDifettoEFoglio)
     ASSERT_TRUE(salvato.open(QIODevice::ReadOnly));
     EXPECT_EQ(salvato.readAll(), QByteArray("LPT1:\r\nRIGA"));
     EXPECT_FALSE(f.MM_STAMPA->isVisible());
+}
+
+TEST(Ssfatxbar, EscNelDettaglioChiedeESiLasciaLaLista)
+{
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(risposta);
+        Ambiente_etichette a;
+        TFM_SSFATXBAR &f = *a.f;
+        a.servizi.prompts.answers = {};
+        press(f.ME_DATAELAB, Qt::Key_F10);
+        pump();
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        ui::DataGrid *g = f.Lista()->griglia;
+        g->setCurrentIndex(g->gridModel()->index(0, 0));
+        const auto prima = a.servizi.prompts.calls.size();
+        a.servizi.prompts.answers = {risposta};
+        QApplication::postEvent(g, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        press(g, Qt::Key_Return);
+        pump();
+        ASSERT_GT(a.servizi.prompts.calls.size(), prima);
+        EXPECT_EQ(a.servizi.prompts.calls.at(prima).text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(a.servizi.prompts.calls.at(prima).caption, QStringLiteral(" Dettaglio documento "));
+        // No: the three rows; Yes: the invoice list as it was, no rows shown.
+        EXPECT_EQ(f.Dettaglio_davanti(), risposta == ui::IDNO);
+        EXPECT_EQ(a.righe("ARTICOLO").size(), risposta == ui::IDNO ? 3 : 0);
+    }
 }

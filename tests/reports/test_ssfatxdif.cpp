@@ -11,6 +11,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
 #include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -18,6 +19,8 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -185,4 +188,27 @@ TEST(Ssfatxdif, RiepilogoEDettaglio)
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(a.servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE !\n\nDati inesistenti con le selezioni impostate."));
+}
+
+TEST(Ssfatxdif, EscChiedeESiAzzera)
+{
+    // No goes on to the same four rows; Yes clears the form with no list.
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(risposta);
+        Ambiente_dif a;
+        TFM_SSFATXDIF &f = *a.f;
+        a.servizi.prompts.answers = {risposta};
+        QApplication::postEvent(f.ME_DATAELAB, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        a.conferma(0);
+        ASSERT_FALSE(a.servizi.prompts.calls.empty());
+        EXPECT_EQ(a.servizi.prompts.calls.at(0).text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(a.servizi.prompts.calls.at(0).caption, QStringLiteral(" Differenza da Listino Base "));
+        if (risposta == ui::IDNO) {
+            ASSERT_TRUE(f.Risultato());
+            EXPECT_EQ(a.colonnaTesti("NUMERO").size(), 4);
+        } else {
+            EXPECT_FALSE(f.Risultato());
+            EXPECT_EQ(a.servizi.prompts.calls.size(), 1u) << a.servizi.prompts.texts().join(u'|').toStdString();
+        }
+    }
 }

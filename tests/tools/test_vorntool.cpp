@@ -213,7 +213,7 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         const char *tabella;
         int righe;
     } codici[] = {{"VETTORI", 3}, {"AGENTI", 2},  {"BANCHE", 1},   {"TAB_CLS", 2},  {"GRUPPI", 9},
-                  {"IMBALLI", 2}, {"MECCANI", 2}, {"TIPOSTAT", 3}, {"TIPOSTMA", 3}, {"TIPOPROD", 2}};
+                  {"IMBALLI", 2}, {"MECCANI", 2}, {"TIPOSTAT", 3}, {"TIPOSTMA", 4}, {"TIPOPROD", 3}};
     for (const auto &c : codici) {
         const fs::path dbf = year / (std::string(c.tabella) + ".DBF");
         const Result v = tool({"verify", text(dbf), "--schema", QStringLiteral(VORN_SOURCE_DIR "/schema")});
@@ -994,6 +994,67 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         }
         EXPECT_GT(con_agente, 10);
         EXPECT_EQ(agenti, (std::set<int>{1, 2}));
+    }
+    // The partner files are offered: the settings with their folders, a
+    // customer of the TEMRA exchange whose deferred invoices name each
+    // transport document before its goods, as the export reads them, and a
+    // customer of GORLAT's who bought its products.
+    {
+        for (const char *ini : {"filtemra.ini", "CONTROLLI/GORLAT.ini", "Packinglist.ini"})
+            EXPECT_TRUE(fs::exists(home / ini)) << ini;
+        EXPECT_TRUE(fs::is_directory(home / "EXPORT" / "GORLAT"));
+        // The year's first deferred invoices come at the end of January.
+        if (QDate::currentDate().dayOfYear() <= 40)
+            return;
+        const QString area = text(home / "dati" / "BELLINI" / std::to_string(corrente));
+        Tabella cli, fat, mov;
+        cli.Apri_in(area, QStringLiteral("CLIENTI.DBF"), {}, false, false);
+        fat.Apri_in(area, QStringLiteral("FATTURE.DBF"), {}, false, false);
+        mov.Apri_in(area, QStringLiteral("FATMOV.DBF"), {}, false, false);
+        std::set<std::pair<int, int>> temra;
+        for (cli.GoTop(); !cli.Eof(); cli.Skip())
+            if (!cli.IsDeleted() && cli.GetTrimString("GRUPPO") == u"TE0417")
+                temra.insert({cli.GetInteger("MMCC"), cli.GetInteger("SSSS")});
+        ASSERT_EQ(temra.size(), 1u);
+        std::set<std::tuple<int, QDate, int>> differite;
+        for (fat.GoTop(); !fat.Eof(); fat.Skip())
+            if (!fat.IsDeleted() && temra.count({fat.GetInteger("MMCC"), fat.GetInteger("SSSS")}) &&
+                fat.GetTrimString("TIPO_CAUSA") == u"R")
+                differite.insert({int(fat.GetLong("NUMERO")), fat.GetDate("DATA"), fat.GetInteger("CODCAUSA")});
+        EXPECT_GE(differite.size(), 2u);
+        std::map<std::tuple<int, QDate, int>, bool> riferito; // a DDT named before the goods so far
+        int merci = 0;
+        for (mov.GoTop(); !mov.Eof(); mov.Skip()) {
+            const auto k = std::tuple{int(mov.GetLong("NUMERO")), mov.GetDate("DATA"), mov.GetInteger("CODCAUSA")};
+            if (mov.IsDeleted() || !differite.count(k))
+                continue;
+            if (mov.GetTrimString("ARTICOLO") == u".3" && mov.GetTrimString("DESC").startsWith(u"DDT N. "))
+                riferito[k] = true;
+            if (mov.GetTrimString("TIPO") == u"A") {
+                ++merci;
+                EXPECT_TRUE(riferito[k]) << std::get<0>(k);
+            }
+        }
+        EXPECT_GT(merci, 0);
+        // GORLAT: a customer taking part bought the producer's products.
+        Tabella art;
+        art.Apri_in(area, QStringLiteral("ARTICOLI.DBF"), {}, false, false);
+        std::set<QString> prodotti;
+        for (art.GoTop(); !art.Eof(); art.Skip())
+            if (!art.IsDeleted() && art.GetTrimString("TIPO_PROD") == u"L" && art.GetTrimString("STATUSC") == u"GOR")
+                prodotti.insert(art.GetTrimString("CODICE").toUpper());
+        EXPECT_FALSE(prodotti.empty());
+        std::set<std::pair<int, int>> aderenti;
+        for (cli.GoTop(); !cli.Eof(); cli.Skip())
+            if (!cli.IsDeleted() && cli.GetTrimString("SWIFT") == u"GORLAT")
+                aderenti.insert({cli.GetInteger("MMCC"), cli.GetInteger("SSSS")});
+        ASSERT_EQ(aderenti.size(), 1u);
+        int vendute = 0;
+        for (mov.GoTop(); !mov.Eof(); mov.Skip())
+            if (!mov.IsDeleted() && aderenti.count({mov.GetInteger("MMCC"), mov.GetInteger("SSSS")}) &&
+                prodotti.count(mov.GetTrimString("ARTICOLO").toUpper()))
+                ++vendute;
+        EXPECT_GT(vendute, 0);
     }
 }
 

@@ -1,0 +1,235 @@
+// The documents summary of a year: an area made from schema/ with N
+// invoices and credit notes (default 60,000) each with its hand-over record
+// and one instalment, N/6 receipts and N/6 retail sales of three lines each,
+// a thousand customers; the form's chain of statements (invoices, receipts,
+// retail sales, instalments, the union, the retail lines per account, the
+// account summary and the detailed list) run as F10 runs it, with every kind
+// and the account summary ticked, against the bare reads the chain cannot
+// do without: the invoices with their hand-over records, the receipts and
+// the retail lines. Prints the time, the peak memory and the file-layer
+// calls per document.
+//
+//   bench_riepilogo_documenti [invoices]
+// Output:
+//   bench_riepilogo_documenti: ours=<s> ref=<s> ratio=<x> peak_mb=<MB> calls_ours=.. calls_ref=..
+#include "area_bench.h"
+#include "chiamate.h"
+#include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "misure.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/table/osfile.h"
+#include "reports/u_ssfatrie.h"
+#include "support/ganci_prova.h"
+
+#include <QApplication>
+#include <QCheckBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+using namespace vorn;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The chain without the print.
+struct Riepilogo_bench : TFM_SSFATRIE
+{
+    using Lista_stampa::Righe_esecuzione;
+    using TFM_SSFATRIE::Interroga;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
+    const uint32_t fatture = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 10)) : 60000u;
+    const uint32_t ricevute = fatture / 6 + 1, vendite = fatture / 6 + 1;
+    constexpr uint32_t kClienti = 1000, kRighePerVendita = 3;
+    const fs::path base = fs::temp_directory_path() / ("vorn_bench_riepilogo_doc_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    std::vector<fs::path> anni;
+    if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, base, {2025}, anni))
+        return 1;
+    Sessione_corrente().Codice_utente = QStringLiteral("BENCH");
+    Sessione_corrente().Anno_lavoro = 2025;
+    vorn::test::Installa_ganci_collegati();
+
+    const QDate inizio(2025, 1, 1);
+    auto giorno = [&inizio](uint32_t i, uint32_t n) { return inizio.addDays(int(uint64_t(i) * 365 / (n + 1))); };
+    struct Causale
+    {
+        const char *desc, *tipo;
+    };
+    const Causale causali[] = {{"FATTURA", "F"}, {"NOTA DI CREDITO", "N"}, {"RICEVUTA", "I"}, {"VENDITA BANCO", "V"}};
+    const bool ok =
+        vorn::bench::generaTabella(QStringLiteral("DITTA"), 1,
+                                   [](Tabella &t, uint32_t) {
+                                       t.ReplaceString("DI_RAGIONE", QStringLiteral("DITTA DI PROVA"));
+                                       t.ReplaceDate("DI_DATAILA", QDate(2025, 1, 1));
+                                       t.ReplaceDate("DI_DATAFLA", QDate(2025, 12, 31));
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("CAUSAMAG"), 4,
+                                   [&causali](Tabella &t, uint32_t i) {
+                                       t.ReplaceDouble("CODICE", i + 1);
+                                       t.ReplaceString("DESC", QString::fromLatin1(causali[i].desc));
+                                       t.ReplaceString("TIPO", QString::fromLatin1(causali[i].tipo));
+                                       t.ReplaceString("AGG_TF", i < 3 ? QStringLiteral("S") : QString());
+                                       t.ReplaceString("GIACENZA", i == 3 ? QStringLiteral("-") : QString());
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("CLIENTI"), kClienti,
+                                   [](Tabella &t, uint32_t i) {
+                                       t.ReplaceDouble("MMCC", 4101);
+                                       t.ReplaceDouble("SSSS", i + 1);
+                                       t.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE DI PROVA %1").arg(i + 1));
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("PIACON"), 2,
+                                   [](Tabella &t, uint32_t i) {
+                                       t.ReplaceDouble("PC_MMCC", 7001);
+                                       t.ReplaceDouble("PC_SSSS", i + 1);
+                                       t.ReplaceString("PC_DESCRIZ", QStringLiteral("RICAVI %1").arg(i + 1));
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("FATTURE"), fatture,
+                                   [&](Tabella &t, uint32_t i) {
+                                       const double imp = 100.0 + i % 900;
+                                       t.ReplaceDouble("NUMERO", i + 1);
+                                       t.ReplaceDate("DATA", giorno(i, fatture));
+                                       t.ReplaceDouble("CODCAUSA", i % 10 == 0 ? 2 : 1);
+                                       t.ReplaceString("TIPO_CAUSA",
+                                                       i % 10 == 0 ? QStringLiteral("N") : QStringLiteral("F"));
+                                       t.ReplaceDouble("MMCC", 4101);
+                                       t.ReplaceDouble("SSSS", i % kClienti + 1);
+                                       t.ReplaceDouble("TMER", imp);
+                                       t.ReplaceDouble("TNET", imp);
+                                       t.ReplaceDouble("TIMP", imp);
+                                       t.ReplaceDouble("TIVA", imp * 0.22);
+                                       t.ReplaceDouble("TGEN", imp * 1.22);
+                                       t.ReplaceDouble("COLLI", 1 + i % 3);
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("TOTFAT"), fatture + ricevute,
+                                   [&](Tabella &t, uint32_t i) {
+                                       const bool ricevuta = i >= fatture;
+                                       const uint32_t n = ricevuta ? i - fatture : i;
+                                       const double imp = 100.0 + n % 900;
+                                       t.ReplaceDouble("NUMERO", n + 1);
+                                       t.ReplaceDate("DATA", ricevuta ? giorno(n, ricevute) : giorno(n, fatture));
+                                       t.ReplaceDouble("CAUSAM", ricevuta ? 3 : (n % 10 == 0 ? 2 : 1));
+                                       t.ReplaceDouble("STATUS", n % 2);
+                                       t.ReplaceString("C_IVA1", QStringLiteral("22"));
+                                       t.ReplaceDouble("T_IMP1", imp);
+                                       t.ReplaceDouble("T_IVA1", imp * 0.22);
+                                       t.ReplaceDouble("MMCC1", 7001);
+                                       t.ReplaceDouble("SSSS1", 1 + n % 2);
+                                       t.ReplaceDouble("I_IMP1", imp);
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("EFFETTI"), fatture,
+                                   [&](Tabella &t, uint32_t i) {
+                                       t.ReplaceDouble("NUMERO", i + 1);
+                                       t.ReplaceDate("DATA", giorno(i, fatture));
+                                       t.ReplaceDouble("CAUSAM", i % 10 == 0 ? 2 : 1);
+                                       t.ReplaceDouble("T_RATA", 122.0 + i % 900);
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("RICEVUTE"), ricevute,
+                                   [&](Tabella &t, uint32_t i) {
+                                       const double imp = 100.0 + i % 900;
+                                       t.ReplaceDouble("NUMERO", i + 1);
+                                       t.ReplaceDate("DATA", giorno(i, ricevute));
+                                       t.ReplaceDouble("CODCAUSA", 3);
+                                       t.ReplaceDouble("MMCC", 4101);
+                                       t.ReplaceDouble("SSSS", i % kClienti + 1);
+                                       t.ReplaceDouble("TIMP", imp);
+                                       t.ReplaceDouble("TIVA", imp * 0.22);
+                                       t.ReplaceDouble("TGEN", imp * 1.22);
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("MOVMAG"), vendite,
+                                   [&](Tabella &t, uint32_t i) {
+                                       t.ReplaceDouble("N_REGISTRA", i + 1);
+                                       t.ReplaceDate("DATA_REG", giorno(i, vendite));
+                                       t.ReplaceDouble("CAUSALE", 4);
+                                       t.ReplaceString("TIPO", QStringLiteral("V"));
+                                       t.ReplaceDouble("TIMP", 30);
+                                       t.ReplaceDouble("TIVA", 6.6);
+                                       t.ReplaceDouble("TGEN", 36.6);
+                                   }) &&
+        vorn::bench::generaTabella(QStringLiteral("MOVDET"), vendite * kRighePerVendita, [&](Tabella &t, uint32_t i) {
+            const uint32_t v = i / kRighePerVendita;
+            t.ReplaceDouble("N_REGISTRA", v + 1);
+            t.ReplaceDate("DATA_REG", giorno(v, vendite));
+            t.ReplaceDouble("CAUSALE", 4);
+            t.ReplaceString("TIPO", QStringLiteral("A"));
+            t.ReplaceDouble("IMPORTONET", 10);
+            t.ReplaceDouble("MMCC_MERCI", 7001);
+            t.ReplaceDouble("SSSS_MERCI", 1 + i % 2);
+        });
+    if (!ok) {
+        std::fprintf(stderr, "Archivi di prova non creati\n");
+        return 1;
+    }
+    const double documenti = double(fatture + ricevute + vendite);
+
+    // The bare reads: invoices with their hand-over records, receipts, the
+    // retail lines per account.
+    const FileCallCounts prima_ref = fileCallCounts();
+    auto t0 = vorn::bench::Orologio::now();
+    int righe_ref = 0;
+    {
+        SqlConnection c;
+        Prepara_connessione_archivi(c);
+        const char *letture[] = {
+            "SELECT F.NUMERO,F.DATA,F.CODCAUSA,F.TGEN,F.TIMP,F.TIVA,T.STATUS,T.T_IMP1,T.I_IMP1 FROM FATTURE F "
+            "LEFT OUTER JOIN TOTFAT T ON ((T.NUMERO=F.NUMERO) AND (T.DATA=F.DATA) AND (T.CAUSAM=F.CODCAUSA)) "
+            "WHERE F.NUMERO>0 ORDER BY 1,2,3",
+            "SELECT R.NUMERO,R.DATA,R.CODCAUSA,R.TGEN,R.TIMP,R.TIVA FROM RICEVUTE R WHERE R.NUMERO>0 ORDER BY 1,2,3",
+            "SELECT MMCC_MERCI,SSSS_MERCI,SUM(IMPORTONET) FROM MOVDET WHERE N_REGISTRA>0 GROUP BY 1,2 ORDER BY 1,2"};
+        if (!c.connect()) {
+            std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
+            return 1;
+        }
+        for (const char *sql : letture) {
+            SqlRowSet r;
+            if (!c.open(QString::fromLatin1(sql), r)) {
+                std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
+                return 1;
+            }
+            righe_ref += r.recordCount();
+        }
+    }
+    const double ref = vorn::bench::secondi(t0);
+    const FileCallCounts chiamate_ref = vorn::bench::chiamateDa(prima_ref);
+
+    Riepilogo_bench f;
+    f.show();
+    app.processEvents();
+    f.RB_RICEVUTE->click();
+    f.RB_VENDITE->click();
+    f.RB_RIEPILOGO->setChecked(true);
+    const FileCallCounts prima = fileCallCounts();
+    t0 = vorn::bench::Orologio::now();
+    const bool letto = f.Interroga();
+    const double ours = vorn::bench::secondi(t0);
+    const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    const int righe = letto ? f.Righe_esecuzione().recordCount() : 0;
+    if (!letto || righe != int(fatture + ricevute + vendite) || f.Partite().recordCount() != 2 || righe_ref == 0) {
+        std::fprintf(stderr, "Righe: %d invece di %u, conti %d\n", righe, fatture + ricevute + vendite,
+                     f.Partite().recordCount());
+        return 1;
+    }
+    std::printf(
+        "bench_riepilogo_documenti: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f%s\n", ours, ref,
+        ref > 0 ? ours / ref : 0.0, vorn::bench::peakMb(),
+        vorn::bench::callFields(vorn::bench::PerOp(chiamate, documenti), vorn::bench::PerOp(chiamate_ref, documenti))
+            .c_str());
+    f.close();
+    fs::remove_all(base);
+    return 0;
+}
