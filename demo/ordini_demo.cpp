@@ -120,7 +120,7 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
                 a.AppendBlank();
                 a.ReplaceString("NOTE", QStringLiteral("Acconto alla conferma"));
                 a.ReplaceDate("DATAINC", giorno);
-                a.ReplaceDouble("IMPORTO", 50.0 * caso.tra(1, 4));
+                a.ReplaceDouble("IMPORTO", 50.0 * (1 + giorno.month() % 4)); // no draw: the rest stays as it was
                 a.Commit();
                 o.Conta_acconto(a, 1);
             }

@@ -24,10 +24,12 @@ uint32_t Ordine_aperto_demo(Tabella &testate, const std::vector<Cliente_demo> &c
     testate.SetOrder(0);
     for (testate.GoTop(); !testate.Eof(); testate.Skip(1)) {
         const QDate data = testate.GetDate("DATA");
-        // Only the demo's sale orders: a return's replacement order (its
-        // own sigla, lines without prices) is not delivered from here.
+        // Only the demo's sale orders (shop, phone, web): a return's
+        // replacement order (its own sigla, lines without prices) is not
+        // delivered from here.
+        const QString sigla = testate.GetTrimString("SIGLA_ORD").toUpper();
         if (!testate.IsDeleted() && data >= dal && data <= al && testate.GetTrimString("STATO").toUpper() == u"I" &&
-            testate.GetTrimString("SIGLA_ORD").toUpper() == u"DEM" &&
+            (sigla == u"DEM" || sigla == u"TEL" || sigla == u"WEB") &&
             Trova_cliente_demo(clienti, testate.GetInteger("MMCC"), testate.GetInteger("SSSS")))
             return testate.RecNo();
     }
