@@ -431,6 +431,58 @@ TEST_F(AggiornaListini, AnUpdateKilledAtAnyWriteLeavesTheOldFiguresOrTheNewOnesW
     EXPECT_GT(uccisioni, 10);
 }
 
+// Killed at any write of the blackboard replacement: the board keeps its
+// two old lines or holds the package's one line, never a mix or none.
+TEST_F(AggiornaListini, ABlackboardReplacementKilledAtAnyWriteLeavesTheOldLinesOrTheNewOnes)
+{
+    QString errore;
+    ASSERT_TRUE(Estrai_pacchetto_listini(lavagna(), cartella, true, errore)) << errore.toStdString();
+    int uccisioni = 0;
+    bool completa = false;
+    for (long k = 1; k < 500 && !completa; ++k) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            ui::ScriptedServices s;
+            bool ok = false;
+            {
+                Masters m;
+                Esito_aggiorna_listini e;
+                crashsim::killAtWrite(k);
+                ok = Aggiorna_da_pacchetto_lavagna(m["LAVAGNA"], m["LAVADET"], cartella, e);
+                crashsim::killAtWrite(-1);
+            }
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (!WIFEXITED(st)) {
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        }
+        Masters m;
+        QStringList righe;
+        Tabella &det = m["LAVADET"];
+        for (det.GoTop(); !det.Eof(); det.Skip())
+            if (!det.IsDeleted())
+                righe << det.GetTrimString("CODICE") + QLatin1Char('|') + det.GetTrimString("ARTICOLO");
+        righe.sort();
+        const bool nuove = righe == QStringList{QStringLiteral("L1|A1")};
+        EXPECT_TRUE(nuove || righe == (QStringList{QStringLiteral("L1|VECCHIO"), QStringLiteral("L1|VECCHIO2")}))
+            << "at write " << k << ": " << righe.join(u' ').toStdString();
+        EXPECT_EQ(Record_vivi(m["LAVAGNA"]), 1) << "at write " << k;
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            EXPECT_TRUE(nuove);
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 2);
+}
+
 TEST_F(AggiornaListini, WorkbookOfTheDifferencesFromTheTemplate)
 {
     QString errore;
