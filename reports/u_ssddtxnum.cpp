@@ -193,14 +193,7 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                                                                     {QString()},
                                                                     {QStringLiteral("ORDINE")},
                                                                     {QStringLiteral("LOTTO")}}));
-    Imposta_dettaglio_stampa({.tabella = &m_t->bolmov,
-                              .pipeline = QStringLiteral("PP_BOLMOV"),
-                              .chiave = &Lista_numero::Chiave_righe,
-                              .sottoreport = QStringLiteral("PSR_DETTAGLIO"),
-                              .conti = &m_t->clienti,
-                              .pipeline_conti = QStringLiteral("PP_CLIENTI"),
-                              .articoli = &m_t->articoli,
-                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+    Dettaglio_lato();
     resize(1000, 700);
 }
 
@@ -245,6 +238,19 @@ QWidget *TFM_SSDDTXNUM::Primo_campo() const
     return ME_DATAELAB;
 }
 
+void TFM_SSDDTXNUM::Dettaglio_lato()
+{
+    // The print's PP_CLIENTI shows the document's account on the chosen side.
+    Imposta_dettaglio_stampa({.tabella = &m_t->bolmov,
+                              .pipeline = QStringLiteral("PP_BOLMOV"),
+                              .chiave = &Lista_numero::Chiave_righe,
+                              .sottoreport = QStringLiteral("PSR_DETTAGLIO"),
+                              .conti = Fornitori() ? &m_t->fornitor : &m_t->clienti,
+                              .pipeline_conti = QStringLiteral("PP_CLIENTI"),
+                              .articoli = &m_t->articoli,
+                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+}
+
 bool TFM_SSDDTXNUM::Fornitori() const
 {
     return CB_SELEZIONE->currentIndex() == 1;
@@ -253,6 +259,7 @@ bool TFM_SSDDTXNUM::Fornitori() const
 void TFM_SSDDTXNUM::CB_SELEZIONEChange()
 {
     Lato_fornitori(Fornitori() ? &m_t->fornitor : nullptr);
+    Dettaglio_lato();
     if (auto *f = qobject_cast<QFormLayout *>(AE_MMCC->parentWidget()->layout()))
         for (int i = 0; i < f->rowCount(); ++i)
             if (QLayoutItem *campo = f->itemAt(i, QFormLayout::FieldRole);

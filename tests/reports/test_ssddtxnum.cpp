@@ -9,6 +9,7 @@
 #include "reports/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -20,6 +21,7 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -199,4 +201,41 @@ TEST(Ssddtxnum, StampaConTelaioEColli)
     const QString piede = t.mid(t.lastIndexOf(QStringLiteral("Totali")));
     EXPECT_TRUE(piede.contains(QStringLiteral("44"))) << piede.toStdString();
     EXPECT_TRUE(piede.contains(QStringLiteral("193,00"))) << piede.toStdString();
+}
+
+// A template printing PP_CLIENTI: on the suppliers' side it shows the
+// return's supplier, not the customer with the same codes.
+TEST(Ssddtxnum, LaStampaDeiFornitoriMostraIlFornitore)
+{
+    Ambiente_ddt a;
+    {
+        Tabella clienti;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        aggiungi(clienti, {{"MMCC", 60}, {"SSSS", 2}, {"RAG_SOC", QStringLiteral("Cliente omonimo")}});
+    }
+    QTemporaryDir modelli;
+    QByteArray layout = TFM_SSDDTXNUM::Layout_interno();
+    const QByteArray riga = "<band kind=\"detail\" height=\"11\">\n";
+    ASSERT_TRUE(layout.contains(riga));
+    layout.replace(riga, riga + "  <field name=\"DB_CONTO\" x=\"40\" y=\"5\" w=\"60\" h=\"4\" "
+                                "pipeline=\"PP_CLIENTI\" field=\"RAG_SOC\"/>\n");
+    QFile modello(modelli.filePath(QStringLiteral("DDT - Lista per numero.RTM")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(layout);
+    modello.close();
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSDDTXNUM &f = *a.f;
+    f.CB_SELEZIONE->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    Sessione_corrente().Area_modelli = prima;
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Bianchi spa"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Cliente omonimo")));
 }
