@@ -100,7 +100,7 @@ QByteArray Lista_numero::Layout_lista_numero(const Layout_numero &l)
 )")
                     .arg(l.titolo.toHtmlEscaped()) +
                 l.pipeline +
-                QStringLiteral(R"( <band kind="title" height="27">
+                QStringLiteral(R"( <band kind="%4" height="%5">
   <label name="LBS_TITOLO" x="0" y="0" w="80" h="6" size="12" bold="1"><text>%1</text></label>
   <label name="LBS_PERNUM" x="0" y="6" w="40" h="5"><text>per numero</text></label>
   <field name="DB_RAGIONE" x="120" y="0" w="100" h="5" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
@@ -113,10 +113,12 @@ QByteArray Lista_numero::Layout_lista_numero(const Layout_numero &l)
   <label name="LBS_DATAELAB" x="230" y="0" w="40" h="5"><text></text></label>
   <label name="LBS_ANNO" x="230" y="5" w="40" h="5"><text></text></label>
   <sysvar name="SV_PAGINA" x="230" y="10" w="40" h="5" format="Pagina %2 di %3"><text>pageofpages</text></sysvar>
- </band>
 )")
-                    .arg(l.titolo.toHtmlEscaped(), QStringLiteral("%1"), QStringLiteral("%2")) +
-                l.intestazione + l.dettaglio + QStringLiteral(" <band kind=\"summary\" height=\"8\">\n") +
+                    .arg(l.titolo.toHtmlEscaped(), QStringLiteral("%1"), QStringLiteral("%2"),
+                         l.intestazione.isEmpty() ? QStringLiteral("title") : QStringLiteral("pageHeader"),
+                         n(27 + l.altezza_intestazione)) +
+                l.intestazione + QStringLiteral(" </band>\n") + l.dettaglio +
+                QStringLiteral(" <band kind=\"summary\" height=\"8\">\n") +
                 QStringLiteral("  <label name=\"LBS_TOTALI\" x=\"%1\" y=\"1\" w=\"30\" h=\"5\" bold=\"1\">"
                                "<text>Totali</text></label>\n")
                     .arg(n(l.x[0]));

@@ -91,7 +91,10 @@ public:
         QString dettaglio; // the detail band, as XML
         QStringList totali;
         std::array<double, 4> x{};
-        QString intestazione{};                      // a page-header band, as XML
+        // Column headings under the heading (elements from y 27, as XML):
+        // the heading then repeats on every page.
+        QString intestazione{};
+        double altezza_intestazione = 0;
         std::array<double, 3> larghezze{28, 25, 28}; // the sums'
         QString riepilogo{};                         // more of the summary band, as XML
     };

@@ -859,16 +859,16 @@ QByteArray TFM_SSMOVXNUM::Layout_interno()
                                    {"generale", 255, 4, 22, "r"},
                                    {"Movimento", 0, 0, 38, ""}};
     const auto n = [](double v) { return QString::number(v); };
-    QString testa = QStringLiteral(" <band kind=\"pageHeader\" height=\"17\">\n");
+    QString testa;
     int i = 0;
     for (const Cella &c : kTesta)
         testa +=
             QStringLiteral("  <label name=\"LBS_COL%1\" x=\"%2\" y=\"%3\" w=\"%4\" h=\"4\" size=\"7\" bold=\"1\"%5>"
                            "<text>%6</text></label>\n")
-                .arg(QString::number(++i), n(c.x), n(c.y), n(c.w),
+                .arg(QString::number(++i), n(c.x), n(27 + c.y), n(c.w),
                      *c.formato ? QStringLiteral(" align=\"right\"") : QString(),
                      QString::fromUtf8(c.campo).toHtmlEscaped());
-    testa += QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"16.5\" w=\"277\" h=\"0\"/>\n </band>\n");
+    testa += QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"43.5\" w=\"277\" h=\"0\"/>\n");
     // A field of the row or of a line: numbers right-aligned in their
     // format; zero and an empty date print empty.
     const auto campo = [&n](const char *nome, const QString &pipeline, const Cella &c, const QString &regola = {}) {
@@ -922,6 +922,7 @@ QByteArray TFM_SSMOVXNUM::Layout_interno()
          .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
          .x = {180, 212, 234, 255},
          .intestazione = testa,
+         .altezza_intestazione = 17,
          .larghezze = {21, 20, 22}});
 }
 
