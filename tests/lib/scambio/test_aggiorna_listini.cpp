@@ -7,6 +7,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/ripristini/uccisioni.h"
 #include "lib/scambio/aggiorna_listini.h"
 #include "lib/scambio/aumenti_listini.h"
 #include "lib/scambio/pacchetto_listini.h"
@@ -437,49 +438,31 @@ TEST_F(AggiornaListini, ABlackboardReplacementKilledAtAnyWriteLeavesTheOldLinesO
 {
     QString errore;
     ASSERT_TRUE(Estrai_pacchetto_listini(lavagna(), cartella, true, errore)) << errore.toStdString();
-    int uccisioni = 0;
-    bool completa = false;
-    for (long k = 1; k < 500 && !completa; ++k) {
-        const pid_t figlio = ::fork();
-        if (figlio == 0) {
-            ui::ScriptedServices s;
-            bool ok = false;
-            {
-                Masters m;
-                Esito_aggiorna_listini e;
-                crashsim::killAtWrite(k);
-                ok = Aggiorna_da_pacchetto_lavagna(m["LAVAGNA"], m["LAVADET"], cartella, e);
-                crashsim::killAtWrite(-1);
-            }
-            ::_exit(ok ? 0 : 5);
-        }
-        int st = 0;
-        ::waitpid(figlio, &st, 0);
-        if (!WIFEXITED(st)) {
-            ASSERT_TRUE(WIFSIGNALED(st));
-            ++uccisioni;
-            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
-        }
+    const auto righe = [] {
         Masters m;
-        QStringList righe;
+        EXPECT_EQ(Record_vivi(m["LAVAGNA"]), 1);
+        QStringList r;
         Tabella &det = m["LAVADET"];
         for (det.GoTop(); !det.Eof(); det.Skip())
             if (!det.IsDeleted())
-                righe << det.GetTrimString("CODICE") + QLatin1Char('|') + det.GetTrimString("ARTICOLO");
-        righe.sort();
-        const bool nuove = righe == QStringList{QStringLiteral("L1|A1")};
-        EXPECT_TRUE(nuove || righe == (QStringList{QStringLiteral("L1|VECCHIO"), QStringLiteral("L1|VECCHIO2")}))
-            << "at write " << k << ": " << righe.join(u' ').toStdString();
-        EXPECT_EQ(Record_vivi(m["LAVAGNA"]), 1) << "at write " << k;
-        if (WIFEXITED(st)) {
-            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
-            completa = true;
-            EXPECT_TRUE(nuove);
-        }
-        if (HasFailure())
-            break;
-    }
-    EXPECT_TRUE(completa);
+                r << det.GetTrimString("CODICE") + QLatin1Char('|') + det.GetTrimString("ARTICOLO");
+        r.sort();
+        return r;
+    };
+    const QStringList vecchie{QStringLiteral("L1|VECCHIO"), QStringLiteral("L1|VECCHIO2")},
+        nuove{QStringLiteral("L1|A1")};
+    const int uccisioni = Uccidi_a_ogni_scrittura(
+        [this] {
+            ui::ScriptedServices s;
+            Masters m;
+            Esito_aggiorna_listini e;
+            return Aggiorna_da_pacchetto_lavagna(m["LAVAGNA"], m["LAVADET"], cartella, e);
+        },
+        [&](long k) {
+            const QStringList r = righe();
+            EXPECT_TRUE(r == vecchie || r == nuove) << "at write " << k << ": " << r.join(u' ').toStdString();
+        });
+    EXPECT_EQ(righe(), nuove);
     EXPECT_GT(uccisioni, 2);
 }
 
