@@ -23,12 +23,32 @@ namespace vorn::demo {
 
 namespace {
 
+// A transport-document causal taking stock out of deposit 1, printed on
+// the DDT model, numbered on counter contatore, with its own texts.
+int nuovaCausale(Tabella &cau, int contatore, std::initializer_list<std::pair<const char *, const char *>> testi)
+{
+    cau.AppendBlank();
+    Scrivi_codice_record(cau);
+    cau.ReplaceString("TIPO", QStringLiteral("B"));
+    cau.ReplaceString("GIACENZA", QStringLiteral("-"));
+    cau.ReplaceString("DATA_SCA", QStringLiteral("S"));
+    cau.ReplaceString("MODULO", QStringLiteral("DDT"));
+    for (const auto &[campo, testo] : testi)
+        cau.ReplaceString(campo, QString::fromLatin1(testo));
+    cau.ReplaceDouble("CONTA_BL", contatore);
+    cau.ReplaceDouble("DEPOSITO", 1);
+    cau.Commit();
+    cau.Unlock(0);
+    return int(cau.RecNo());
+}
+
 bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, QString *errore)
 {
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), cli(QStringLiteral("CLIENTI")),
-        pag(QStringLiteral("CONDPAG")), iva(QStringLiteral("TAB_IVA")), mag(QStringLiteral("TAB_MAG"));
-    if (!Apri_archivi(false, {&cau, &art, &cli, &pag, &iva, &mag}, {}, catalogo, true)) {
+        pag(QStringLiteral("CONDPAG")), iva(QStringLiteral("TAB_IVA")), mag(QStringLiteral("TAB_MAG")),
+        fornitor(QStringLiteral("FORNITOR"));
+    if (!Apri_archivi(false, {&cau, &art, &cli, &pag, &iva, &mag, &fornitor}, {}, catalogo, true)) {
         *errore = QStringLiteral("tabelle dei documenti di trasporto non apribili in ") + q(cartella);
         return false;
     }
@@ -38,24 +58,14 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
         if (cau.GetTrimString("TIPO").toUpper() == u"B" && cau.GetTrimString("CLI_FOR").toUpper() == u"C")
             causale = int(cau.RecNo());
     if (causale == 0) {
-        cau.AppendBlank();
-        Scrivi_codice_record(cau);
-        cau.ReplaceString("DESC", QStringLiteral("DOCUMENTO DI TRASPORTO A CLIENTE"));
-        cau.ReplaceString("TIPO", QStringLiteral("B"));
-        cau.ReplaceString("CLI_FOR", QStringLiteral("C"));
-        cau.ReplaceString("SCA_QTA", QStringLiteral("+"));
-        cau.ReplaceString("GIACENZA", QStringLiteral("-"));
-        cau.ReplaceString("SCA_VALORE", QStringLiteral("+"));
-        cau.ReplaceString("SCA_QTAPER", QStringLiteral("+"));
-        cau.ReplaceString("DATA_SCA", QStringLiteral("S"));
-        cau.ReplaceString("BOLLA_DAFT", QStringLiteral("E"));
-        cau.ReplaceString("MODULO", QStringLiteral("DDT"));
-        cau.ReplaceString("TRASPORTO", QStringLiteral("VENDITA"));
-        cau.ReplaceDouble("CONTA_BL", 1);
-        cau.ReplaceDouble("DEPOSITO", 1);
-        cau.Commit();
-        cau.Unlock(0);
-        causale = int(cau.RecNo());
+        causale = nuovaCausale(cau, 1,
+                               {{"DESC", "DOCUMENTO DI TRASPORTO A CLIENTE"},
+                                {"CLI_FOR", "C"},
+                                {"SCA_QTA", "+"},
+                                {"SCA_VALORE", "+"},
+                                {"SCA_QTAPER", "+"},
+                                {"BOLLA_DAFT", "E"},
+                                {"TRASPORTO", "VENDITA"}});
     } else {
         // A causal made before without a print model: its documents print on DDT.
         cau.Go(uint32_t(causale));
@@ -65,6 +75,21 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             cau.Unlock(0);
         }
     }
+    // The returns to suppliers, on counter 2 and never invoiced.
+    int reso = 0;
+    for (cau.SetOrder(0), cau.GoTop(); !cau.Eof() && reso == 0; cau.Skip(1))
+        if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == u"B" &&
+            cau.GetTrimString("CLI_FOR").toUpper() == u"F" && cau.GetTrimString("GIACENZA") == u"-" &&
+            !cau.GetTrimString("MODULO").isEmpty())
+            reso = int(cau.RecNo());
+    if (reso == 0)
+        reso = nuovaCausale(
+            cau, 2, {{"DESC", "DDT RESO A FORNITORE"}, {"CLI_FOR", "F"}, {"BOLLA_DAFT", "N"}, {"TRASPORTO", "RESO"}});
+    std::vector<std::pair<int, int>> fornitori;
+    fornitor.SetOrder(1);
+    for (fornitor.GoTop(); !fornitor.Eof() && fornitori.size() < 5; fornitor.Skip(1))
+        if (!fornitor.IsDeleted() && fornitor.GetInteger("MMCC") > 0 && fornitor.GetInteger("SSSS") > 0)
+            fornitori.emplace_back(fornitor.GetInteger("MMCC"), fornitor.GetInteger("SSSS"));
     int pagamento = 0;
     for (pag.SetOrder(0), pag.GoTop(); !pag.Eof() && pagamento == 0; pag.Skip(1))
         if (!pag.IsDeleted())
@@ -107,7 +132,7 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             art.Commit();
             art.Unlock(0);
         }
-    for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &mag})
+    for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &mag, &fornitor})
         t->Close();
     if (clienti.empty() || articoli.size() < 4)
         return true;
@@ -168,6 +193,30 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
                     QStringLiteral("documento di trasporto del %1 non registrato").arg(giorno.toString(u"dd.MM.yyyy"));
                 return false;
             }
+        }
+        // Every other month a few pieces go back to a supplier.
+        const QDate giorno(anno, mese, 20);
+        if (mese % 2 != 0 || fornitori.empty() || giorno > oggi)
+            continue;
+        const auto [mmcc, ssss] = fornitori[size_t(mese / 2) % fornitori.size()];
+        d.Nuovo();
+        if (!d.Applica_causale(reso, false)) {
+            *errore = QStringLiteral("causale dei resi a fornitore non utilizzabile");
+            return false;
+        }
+        d.testata.data = giorno;
+        d.testata.mmcc = mmcc;
+        d.testata.ssss = ssss;
+        d.testata.depuscita = 1;
+        d.testata.causale_trasporto = QStringLiteral("RESO");
+        d.testata.aspetto = QStringLiteral("Cartone");
+        d.testata.porto = QStringLiteral("Assegnato");
+        d.testata.colli = 1;
+        if (!Righe_a_caso<Nuova_riga_ddt>(d, caso, articoli, caso.tra(1, 2), 1, 2, errore))
+            return false;
+        if (!d.Salva()) {
+            *errore = QStringLiteral("reso a fornitore del %1 non registrato").arg(giorno.toString(u"dd.MM.yyyy"));
+            return false;
         }
     }
     return true;

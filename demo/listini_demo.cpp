@@ -4,6 +4,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/distinta/ricalcolo_listini.h"
+#include "lib/documenti/variazione_prezzi.h"
 #include "lib/scambio/aumenti_listini.h"
 #include "lib/scambio/pacchetto_listini.h"
 #include "platform/ini/ini_file.h"
@@ -11,6 +13,10 @@
 #include "platform/xlsx/workbook.h"
 
 #include <QDir>
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace vorn::demo {
 
@@ -30,9 +36,10 @@ bool Riempi_listini_demo(const InstallAreas &areas, const std::filesystem::path 
         Tabella articoli(QStringLiteral("ARTICOLI")), listini(QStringLiteral("LISTINI")),
             artagg(QStringLiteral("ARTAGG")), artnote(QStringLiteral("ARTNOTE")), gruppi(QStringLiteral("GRUPPI")),
             tipostma(QStringLiteral("TIPOSTMA")), tipoprod(QStringLiteral("TIPOPROD")),
-            classi(QStringLiteral("CLASSI"));
-        if (!Apri_archivi(false, {&articoli, &listini, &artagg, &artnote, &gruppi, &tipostma, &tipoprod, &classi}, {},
-                          catalogo, true)) {
+            classi(QStringLiteral("CLASSI")), tab_mag(QStringLiteral("TAB_MAG"));
+        if (!Apri_archivi(false,
+                          {&articoli, &listini, &artagg, &artnote, &gruppi, &tipostma, &tipoprod, &classi, &tab_mag},
+                          {}, catalogo, true)) {
             *error = QStringLiteral("tabelle degli articoli non apribili");
             return false;
         }
@@ -43,11 +50,46 @@ bool Riempi_listini_demo(const InstallAreas &areas, const std::filesystem::path 
         v.da = articoli.GetTrimString("CODICE");
         articoli.GoBottom();
         v.a = articoli.GetTrimString("CODICE");
+        // The head office has raised every third price of the shop's
+        // watched list (the public one when it watches every list) by 8 %
+        // since: the package carries the new prices, the shop's articles
+        // keep the old ones until the package is applied.
+        tab_mag.GoTop();
+        const int osservato = tab_mag.Eof() ? 0 : tab_mag.GetInteger("STA_CON1");
+        const int lista = osservato >= 1 && osservato <= 7 ? osservato : 1;
+        const std::string campo = "PREZZO_" + std::to_string(lista);
+        std::vector<Proposta_listino> aumenti, vecchi;
+        int n = 0;
+        for (articoli.GoTop(); !articoli.Eof() && aumenti.size() < 12; articoli.Skip(1)) {
+            const double prezzo = articoli.GetDouble(campo);
+            if (articoli.IsDeleted() || prezzo <= 0 || n++ % 3 != 0)
+                continue;
+            Proposta_listino x;
+            x.codice = articoli.GetTrimString("CODICE").toUpper();
+            x.punta = articoli.RecNo();
+            x.selezione = true;
+            x.nuovo[0] = Varia_prezzo({.percentuale = 8, .decimali = 2}, prezzo).nuovo;
+            aumenti.push_back(x);
+            x.nuovo[0] = prezzo;
+            vecchi.push_back(x);
+        }
+        const std::array<int, kListini_ricalcolo> pubblico{lista, 0, 0, 0};
+        int scritti = 0;
+        if (!aumenti.empty() && !Aggiorna_listini_proposte(aumenti, pubblico, scritti)) {
+            *error = QStringLiteral("prezzi della sede non aumentati");
+            return false;
+        }
+        articoli.Refresh();
+        listini.Refresh();
         Esito_pacchetto_listini e;
         if (!articoli.Eof() &&
             !Scrivi_pacchetto_listini({articoli, listini, artagg, artnote, gruppi, tipostma, tipoprod, classi}, v,
                                       pacchetto, QDir(trasferimento).filePath(QStringLiteral("Listini.Zip")), e)) {
             *error = e.errore;
+            return false;
+        }
+        if (!vecchi.empty() && !Aggiorna_listini_proposte(vecchi, pubblico, scritti)) {
+            *error = QStringLiteral("prezzi del negozio non ripristinati");
             return false;
         }
     } catch (const TableError &x) {

@@ -100,7 +100,7 @@ QByteArray Lista_numero::Layout_lista_numero(const Layout_numero &l)
 )")
                     .arg(l.titolo.toHtmlEscaped()) +
                 l.pipeline +
-                QStringLiteral(R"( <band kind="title" height="27">
+                QStringLiteral(R"( <band kind="%4" height="%5">
   <label name="LBS_TITOLO" x="0" y="0" w="80" h="6" size="12" bold="1"><text>%1</text></label>
   <label name="LBS_PERNUM" x="0" y="6" w="40" h="5"><text>per numero</text></label>
   <field name="DB_RAGIONE" x="120" y="0" w="100" h="5" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
@@ -113,19 +113,20 @@ QByteArray Lista_numero::Layout_lista_numero(const Layout_numero &l)
   <label name="LBS_DATAELAB" x="230" y="0" w="40" h="5"><text></text></label>
   <label name="LBS_ANNO" x="230" y="5" w="40" h="5"><text></text></label>
   <sysvar name="SV_PAGINA" x="230" y="10" w="40" h="5" format="Pagina %2 di %3"><text>pageofpages</text></sysvar>
- </band>
 )")
-                    .arg(l.titolo.toHtmlEscaped(), QStringLiteral("%1"), QStringLiteral("%2")) +
-                l.dettaglio + QStringLiteral(" <band kind=\"summary\" height=\"8\">\n") +
+                    .arg(l.titolo.toHtmlEscaped(), QStringLiteral("%1"), QStringLiteral("%2"),
+                         l.intestazione.isEmpty() ? QStringLiteral("title") : QStringLiteral("pageHeader"),
+                         n(27 + l.altezza_intestazione)) +
+                l.intestazione + QStringLiteral(" </band>\n") + l.dettaglio +
+                QStringLiteral(" <band kind=\"summary\" height=\"8\">\n") +
                 QStringLiteral("  <label name=\"LBS_TOTALI\" x=\"%1\" y=\"1\" w=\"30\" h=\"5\" bold=\"1\">"
                                "<text>Totali</text></label>\n")
                     .arg(n(l.x[0]));
-    const double larghezze[] = {28, 25, 28};
     for (int i = 0; i < 3 && i < l.totali.size(); ++i)
         x += QStringLiteral("  <calc name=\"CT_%1\" x=\"%2\" y=\"1\" w=\"%3\" h=\"5\" align=\"right\" "
                             "pipeline=\"PP_STAMPA\" field=\"%1\" calc=\"sum\" format=\"#,0.00\"/>\n")
-                 .arg(l.totali[i], n(l.x[size_t(i) + 1]), n(larghezze[i]));
-    x += QStringLiteral(" </band>\n</report>\n");
+                 .arg(l.totali[i], n(l.x[size_t(i) + 1]), n(l.larghezze[size_t(i)]));
+    x += l.riepilogo + QStringLiteral(" </band>\n</report>\n");
     return x.toUtf8();
 }
 
@@ -138,7 +139,7 @@ QString Lista_numero::Dettaglio_documento(const Riga_layout &r)
                  *resto ? QStringLiteral(" align=\"right\"") : QString(), f, QString::fromLatin1(resto));
     };
     QString x =
-        QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(r.causale ? 11 : 6) +
+        QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(r.causale || r.due_righe ? 11 : 6) +
         campo("DB_NUMERO", "0", "15", QStringLiteral("NUMERO")) + campo("DB_DATA", "16", "20", QStringLiteral("DATA")) +
         campo("DB_SIGLA", "37", "10", QStringLiteral("SIGLA")) + campo("DB_MMCC", "48", "10", QStringLiteral("MMCC")) +
         campo("DB_SSSS", "59", "10", QStringLiteral("SSSS")) +
@@ -156,34 +157,64 @@ QString Lista_numero::Dettaglio_documento(const Riga_layout &r)
             .arg(QString::fromLatin1(campo), QString::fromLatin1(x), QString::fromLatin1(w),
                  *resto ? QStringLiteral(" align=\"right\"") : QString(), r.righe, QString::fromLatin1(resto));
     };
-    // The amount, or the word of a warranty, a goods discount or a gift.
-    const QString p = r.righe + QLatin1Char('.');
-    QString parole = QStringLiteral("TRANSFORM(%1IMPORTO,\"@E 999.999.999,99\")").arg(p);
-    const QString cifre = parole;
-    if (!r.omaggi.isEmpty()) {
+    const QString parole =
+        Regola_importo(r.righe, r.garanzia ? QStringLiteral("UPPER(%1.GARANZIA)=\"S\"").arg(r.righe) : QString(),
+                       r.sconto_merce, r.omaggi);
+    const QString importo = QStringLiteral(" format=\"#,0.00\"") +
+                            (parole.isEmpty() ? QString() : QStringLiteral(" textRule=\"") + parole + QLatin1Char('"'));
+    const QString descrizione =
+        r.telaio ? QStringLiteral("     <memo name=\"DB_M_DESC\" x=\"31\" y=\"0\" w=\"70\" h=\"4.5\" stretch=\"1\" "
+                                  "pipeline=\"%1\" field=\"DESC\" textRule=\"%2\"/>\n")
+                       .arg(r.righe, Regola_descrizione(r.righe))
+                 : riga("DESC", "31", "70");
+    x += QStringLiteral("  <subreport name=\"PSR_DETTAGLIO\" x=\"10\" y=\"%1\" w=\"260\" h=\"%2\">\n"
+                        "   <subreport-template pipeline=\"%3\">\n    <band kind=\"detail\" height=\"5\"%4>\n")
+             .arg(r.causale || r.due_righe ? QStringLiteral("10") : QStringLiteral("5.5"),
+                  r.causale || r.due_righe ? QStringLiteral("1") : QStringLiteral("0.5"), r.righe,
+                  r.telaio ? QStringLiteral(" stretch=\"1\"") : QString()) +
+         riga("ARTICOLO", "0", "30") + descrizione + riga("UM", "102", "8") +
+         (r.iva ? riga("IVA", "111", "8") : QString()) + riga("QTA", "120", "16", " format=\"#,0.###\"") +
+         (r.colli ? riga("COLLI", "137", "12", " format=\"#0\" blankWhenZero=\"1\"") : QString()) +
+         riga("PREZZO", "150", "22", " format=\"#,0.####\"") +
+         (r.sconti ? riga("SCONTO1", "173", "10", " format=\"#0.##\" blankWhenZero=\"1\"") +
+                         riga("SCONTO2", "184", "10", " format=\"#0.##\" blankWhenZero=\"1\"") +
+                         riga("SCONTOLIST", "195", "10", " format=\"#0.##\" blankWhenZero=\"1\"")
+                   : QString()) +
+         (r.provvigione ? riga("PROVV", "206", "10", " format=\"#0.##\" blankWhenZero=\"1\"") : QString()) +
+         riga("IMPORTO", "217", "26", importo.toUtf8().constData()) +
+         (r.ordine ? riga("ORDINE", "244", "16", " format=\"#0\" blankWhenZero=\"1\"") : QString()) +
+         QStringLiteral("    </band>\n   </subreport-template>\n  </subreport>\n </band>\n");
+    return x;
+}
+
+QString Lista_numero::Regola_importo(const QString &righe, const QString &garanzia, const QString &sconto_merce,
+                                     const QStringList &omaggi)
+{
+    const QString p = righe + QLatin1Char('.');
+    const QString cifre = QStringLiteral("TRANSFORM(%1IMPORTO,\"@E 999.999.999,99\")").arg(p);
+    QString parole = cifre;
+    if (!omaggi.isEmpty()) {
         QStringList unita;
-        for (const QString &u : r.omaggi)
+        for (const QString &u : omaggi)
             unita << QStringLiteral("UPPER(%1UM)=\"%2\"").arg(p, u);
         parole = QStringLiteral("IIF(%1,\"Omaggio\",%2)").arg(unita.join(QStringLiteral(" .OR. ")), parole);
     }
-    if (!r.sconto_merce.isEmpty())
-        parole = QStringLiteral("IIF(UPPER(%1UM)=\"SM\",\"%2\",%3)").arg(p, r.sconto_merce, parole);
-    if (r.garanzia)
-        parole = QStringLiteral("IIF(UPPER(%1GARANZIA)=\"S\",\"Garanzia\",%2)").arg(p, parole);
-    const QString importo =
-        QStringLiteral(" format=\"#,0.00\"") +
-        (parole == cifre ? QString() : QStringLiteral(" textRule=\"") + parole.toHtmlEscaped() + QLatin1Char('"'));
-    x += QStringLiteral("  <subreport name=\"PSR_DETTAGLIO\" x=\"10\" y=\"%1\" w=\"260\" h=\"%2\">\n"
-                        "   <subreport-template pipeline=\"%3\">\n    <band kind=\"detail\" height=\"5\">\n")
-             .arg(r.causale ? QStringLiteral("10") : QStringLiteral("5.5"),
-                  r.causale ? QStringLiteral("1") : QStringLiteral("0.5"), r.righe) +
-         riga("ARTICOLO", "0", "35") + riga("DESC", "36", "90") + riga("UM", "127", "10") +
-         (r.iva ? riga("IVA", "138", "10") : QString()) + riga("QTA", "149", "20", " format=\"#,0.###\"") +
-         riga("PREZZO", "170", "25", " format=\"#,0.####\"") +
-         riga("IMPORTO", "196", "28", importo.toUtf8().constData()) +
-         (r.ordine ? riga("ORDINE", "225", "15") : QString()) +
-         QStringLiteral("    </band>\n   </subreport-template>\n  </subreport>\n </band>\n");
-    return x;
+    if (!sconto_merce.isEmpty())
+        parole = QStringLiteral("IIF(UPPER(%1UM)=\"SM\",\"%2\",%3)").arg(p, sconto_merce, parole);
+    if (!garanzia.isEmpty())
+        parole = QStringLiteral("IIF(%1,\"Garanzia\",%2)").arg(garanzia, parole);
+    return parole == cifre ? QString() : parole.toHtmlEscaped();
+}
+
+QString Lista_numero::Regola_descrizione(const QString &righe, const QString &solo)
+{
+    const QString p = righe + QLatin1Char('.');
+    QString vuoto = QStringLiteral("EMPTY(%1TELAIO)").arg(p);
+    if (!solo.isEmpty())
+        vuoto = solo + QStringLiteral(" .OR. ") + vuoto;
+    const QString regola =
+        QStringLiteral("IIF(%1,%2DESC,ALLTRIM(%2DESC)+\"\nTelaio : \"+ALLTRIM(%2TELAIO))").arg(vuoto, p);
+    return regola.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("&#10;"));
 }
 
 QString Lista_numero::Chiave_numero_data(const SqlRowSet &r)
@@ -833,11 +864,8 @@ void Lista_numero::Uscita_campo(QWidget *w, bool cambiato)
         Cerca_codice(w, false);
 }
 
-std::vector<std::pair<QString, QString>> Lista_numero::Etichette() const
+QString Lista_numero::Testo_periodo_numeri() const
 {
-    // A field the member has not made reads empty.
-    const auto testo = [](const QLineEdit *e) { return e ? e->text() : QString(); };
-    const auto etichetta = [](const QLabel *l) { return l ? l->text() : QString(); };
     QString uno;
     if (Intervalli() && ME_DATAINI) {
         const QString da = ME_DATAINI->isEmptyDate() ? QString() : ME_DATAINI->text(),
@@ -851,6 +879,15 @@ std::vector<std::pair<QString, QString>> Lista_numero::Etichette() const
         if (!n.isEmpty())
             uno += n + QStringLiteral(" -  ");
     }
+    return uno;
+}
+
+std::vector<std::pair<QString, QString>> Lista_numero::Etichette() const
+{
+    // A field the member has not made reads empty.
+    const auto testo = [](const QLineEdit *e) { return e ? e->text() : QString(); };
+    const auto etichetta = [](const QLabel *l) { return l ? l->text() : QString(); };
+    QString uno = Testo_periodo_numeri();
     if (!testo(ED_SIGLA).trimmed().isEmpty())
         uno += QStringLiteral("Sigla : ") + testo(ED_SIGLA) + QStringLiteral("    ");
     if (Stringa_in_intero(testo(AE_COMMESSA)) > 0)
@@ -873,9 +910,12 @@ std::vector<std::pair<QString, QString>> Lista_numero::Etichette() const
                QStringLiteral("    ");
     if (Stringa_in_intero(testo(AE_CODVET)) > 0)
         due += QStringLiteral("Vettore : ") + testo(AE_CODVET) + QLatin1Char('/') + etichetta(LB_D_VETTO);
+    // The year under either name a template gives its label.
+    const QString anno = QStringLiteral("Anno ") + QString::number(Anno_lista());
     return {{QStringLiteral("LBS_INTE1"), uno},
             {QStringLiteral("LBS_INTE2"), due},
-            {QStringLiteral("LBS_ANNO"), QStringLiteral("Anno ") + QString::number(Anno_lista())}};
+            {QStringLiteral("LBS_ANNO"), anno},
+            {QStringLiteral("LBS_ANNOSEL"), anno}};
 }
 
 int Lista_numero::Tag() const

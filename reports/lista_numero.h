@@ -91,6 +91,12 @@ public:
         QString dettaglio; // the detail band, as XML
         QStringList totali;
         std::array<double, 4> x{};
+        // Column headings under the heading (elements from y 27, as XML):
+        // the heading then repeats on every page.
+        QString intestazione{};
+        double altezza_intestazione = 0;
+        std::array<double, 3> larghezze{28, 25, 28}; // the sums'
+        QString riepilogo{};                         // more of the summary band, as XML
     };
     static QByteArray Layout_lista_numero(const Layout_numero &l);
     // The detail band of a document row: number, date, abbreviation,
@@ -110,8 +116,24 @@ public:
         bool garanzia = false;
         QString sconto_merce{};
         QStringList omaggi{};
+        // The description followed by a line "Telaio : " and the frame.
+        bool telaio = false;
+        // A second line under the row for the member's own fields (y 5).
+        bool due_righe = false;
+        // The lines' boxes, their three discounts, the commission.
+        bool colli = false, sconti = false, provvigione = false;
     };
     static QString Dettaglio_documento(const Riga_layout &r);
+    // The text rule (escaped for XML) of a line's amount: the word of a
+    // warranty where the condition garanzia holds, sconto_merce for unit
+    // "SM", "Omaggio" for the gift units, else the amount; empty when no
+    // word applies.
+    static QString Regola_importo(const QString &righe, const QString &garanzia, const QString &sconto_merce,
+                                  const QStringList &omaggi);
+    // The text rule (escaped for XML) of a line's description: under it a
+    // line "Telaio : " and the frame when the line has one, both trimmed;
+    // only the description where the condition solo holds.
+    static QString Regola_descrizione(const QString &righe, const QString &solo = {});
     // The look of the document total: its cells on 10930928, its footer
     // bold on 15793151 (TColor values, blue green red).
     static void Colori_totale(ui::GridColumn &c, bool cella = true);
@@ -194,6 +216,9 @@ protected:
     void Condizioni_selezione(Condizioni_sql &c, const QString &documento, const QString &conti, bool categoria) const;
     // The two heading texts of the print (LBS_INTE1, LBS_INTE2, LBS_ANNO).
     std::vector<std::pair<QString, QString>> Etichette() const override;
+    // The headings' period and number pieces, each with its " -  ", for a
+    // list of the selected year only.
+    QString Testo_periodo_numeri() const;
     int Tag() const override;
     bool Dettaglio_aperto() const override;
     // The lines of a row in righe (order 1 on NUMERO, DATA, CODCAUSA), a

@@ -193,14 +193,7 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                                                                     {QString()},
                                                                     {QStringLiteral("ORDINE")},
                                                                     {QStringLiteral("LOTTO")}}));
-    Imposta_dettaglio_stampa({.tabella = &m_t->bolmov,
-                              .pipeline = QStringLiteral("PP_BOLMOV"),
-                              .chiave = &Lista_numero::Chiave_righe,
-                              .sottoreport = QStringLiteral("PSR_DETTAGLIO"),
-                              .conti = &m_t->clienti,
-                              .pipeline_conti = QStringLiteral("PP_CLIENTI"),
-                              .articoli = &m_t->articoli,
-                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+    Dettaglio_lato();
     resize(1000, 700);
 }
 
@@ -245,6 +238,19 @@ QWidget *TFM_SSDDTXNUM::Primo_campo() const
     return ME_DATAELAB;
 }
 
+void TFM_SSDDTXNUM::Dettaglio_lato()
+{
+    // The print's PP_CLIENTI shows the document's account on the chosen side.
+    Imposta_dettaglio_stampa({.tabella = &m_t->bolmov,
+                              .pipeline = QStringLiteral("PP_BOLMOV"),
+                              .chiave = &Lista_numero::Chiave_righe,
+                              .sottoreport = QStringLiteral("PSR_DETTAGLIO"),
+                              .conti = Fornitori() ? &m_t->fornitor : &m_t->clienti,
+                              .pipeline_conti = QStringLiteral("PP_CLIENTI"),
+                              .articoli = &m_t->articoli,
+                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+}
+
 bool TFM_SSDDTXNUM::Fornitori() const
 {
     return CB_SELEZIONE->currentIndex() == 1;
@@ -253,6 +259,7 @@ bool TFM_SSDDTXNUM::Fornitori() const
 void TFM_SSDDTXNUM::CB_SELEZIONEChange()
 {
     Lato_fornitori(Fornitori() ? &m_t->fornitor : nullptr);
+    Dettaglio_lato();
     if (auto *f = qobject_cast<QFormLayout *>(AE_MMCC->parentWidget()->layout()))
         for (int i = 0; i < f->rowCount(); ++i)
             if (QLayoutItem *campo = f->itemAt(i, QFormLayout::FieldRole);
@@ -315,14 +322,19 @@ QByteArray TFM_SSDDTXNUM::Layout_interno()
     return Layout_lista_numero(
         {.titolo = QStringLiteral("LISTA DDT"),
          .pipeline = QStringLiteral(
-             R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA,MMCC,SSSS,RAG_SOC,DESCCOND,COMMESSA,TIMP,TIVA,TGEN"/>
- <pipeline name="PP_BOLMOV" fields="ARTICOLO,DESC,UM,IVA,QTA,PREZZO,IMPORTO"/>
+             R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA,MMCC,SSSS,RAG_SOC,DESCCOND,COMMESSA,SCONTO1,SCONTO2,SCONTOPAG,TIMP,TIVA,TGEN,COLLI"/>
+ <pipeline name="PP_BOLMOV" fields="ARTICOLO,DESC,TELAIO,UM,IVA,QTA,COLLI,PREZZO,IMPORTO"/>
  <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
  <pipeline name="PP_ARTICOLI" fields="DESC"/>
 )"),
          .dettaglio = Dettaglio_documento(
              {.centro = QStringLiteral(
                   R"(  <field name="DB_DESCCOND" x="131" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCCOND"/>
+  <field name="DB_COLLI" x="256" y="0" w="20" h="5" align="right" blankWhenZero="1" pipeline="PP_STAMPA" field="COLLI" format="#0"/>
+  <field name="DB_COMMESSA" x="0" y="5" w="18" h="4" blankWhenZero="1" pipeline="PP_STAMPA" field="COMMESSA" format="#0"/>
+  <field name="DB_SCONTO1" x="131" y="5" w="12" h="4" align="right" blankWhenZero="1" pipeline="PP_STAMPA" field="SCONTO1" format="#0.00"/>
+  <field name="DB_SCONTO2" x="144" y="5" w="12" h="4" align="right" blankWhenZero="1" pipeline="PP_STAMPA" field="SCONTO2" format="#0.00"/>
+  <field name="DB_SCONTOPAG" x="157" y="5" w="14" h="4" align="right" blankWhenZero="1" pipeline="PP_STAMPA" field="SCONTOPAG" format="#0.00"/>
 )"),
               .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
               .causale = false,
@@ -331,9 +343,16 @@ QByteArray TFM_SSDDTXNUM::Layout_interno()
               .ordine = false,
               .garanzia = false,
               .sconto_merce = QStringLiteral("Sconto merce"),
-              .omaggi = {QStringLiteral("OM"), QStringLiteral("IM")}}),
+              .omaggi = {QStringLiteral("OM"), QStringLiteral("IM")},
+              .telaio = true,
+              .due_righe = true,
+              .colli = true}),
          .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
-         .x = {131, 172, 201, 227}});
+         .x = {131, 172, 201, 227},
+         // The parcels' total.
+         .riepilogo = QStringLiteral(
+             R"(  <calc name="CT_COLLI" x="256" y="1" w="20" h="5" align="right" pipeline="PP_STAMPA" field="COLLI" calc="sum" format="#0"/>
+)")});
 }
 
 } // namespace vorn

@@ -36,6 +36,7 @@ protected:
     QWidget *Primo_campo() const override;
 
 private:
+    void Dettaglio_lato();
     struct Tabelle;
     std::unique_ptr<Tabelle> m_t;
 };

@@ -406,13 +406,19 @@ QByteArray TFM_SSFATXNUM::Layout_interno()
         {.titolo = QStringLiteral("LISTA DOCUMENTI"),
          .pipeline = QStringLiteral(
              R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA,MMCC,SSSS,RAG_SOC,PAGAMENTO,DESCPAG,SCONTO1,SCONTO2,SCONTOPAG,TIMP_F,TIVA_F,TGEN_F,CODCAUSA,DESCCAUSALE,NCONTRA,N_LAVOFFIC"/>
- <pipeline name="PP_FATMOV" fields="ARTICOLO,DESC,UM,IVA,QTA,COLLI,PREZZO,SCONTO1,SCONTO2,SCONTOLIST,PROVV,IMPORTO,ORDINE,GARANZIA"/>
+ <pipeline name="PP_FATMOV" fields="ARTICOLO,DESC,TELAIO,UM,IVA,QTA,COLLI,PREZZO,SCONTO1,SCONTO2,SCONTOLIST,PROVV,IMPORTO,ORDINE,GARANZIA"/>
  <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
  <pipeline name="PP_ARTICOLI" fields="DESC"/>
 )"),
          .dettaglio = Dettaglio_documento(
              {.centro = QStringLiteral(
-                  R"(  <field name="DB_DESCPAG" x="131" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCPAG"/>
+                  R"(  <field name="DB_PAGAMENTO" x="131" y="0" w="8" h="5" align="right" blankWhenZero="1" pipeline="PP_STAMPA" field="PAGAMENTO" format="#0"/>
+  <field name="DB_DESCPAG" x="140" y="0" w="31" h="5" pipeline="PP_STAMPA" field="DESCPAG"/>
+  <field name="DB_NCONTRA" x="82" y="5" w="18" h="4" blankWhenZero="1" pipeline="PP_STAMPA" field="NCONTRA" format="#0"/>
+  <field name="DB_N_LAVOFFIC" x="101" y="5" w="18" h="4" blankWhenZero="1" pipeline="PP_STAMPA" field="N_LAVOFFIC" format="#0"/>
+  <field name="DB_SCONTO1" x="131" y="5" w="12" h="4" align="right" blankWhenZero="1" pipeline="PP_STAMPA" field="SCONTO1" format="#0.00"/>
+  <field name="DB_SCONTO2" x="144" y="5" w="12" h="4" align="right" blankWhenZero="1" pipeline="PP_STAMPA" field="SCONTO2" format="#0.00"/>
+  <field name="DB_SCONTOPAG" x="157" y="5" w="14" h="4" align="right" blankWhenZero="1" pipeline="PP_STAMPA" field="SCONTOPAG" format="#0.00"/>
 )"),
               .totali = {QStringLiteral("TIMP_F"), QStringLiteral("TIVA_F"), QStringLiteral("TGEN_F")},
               .causale = true,
@@ -421,7 +427,11 @@ QByteArray TFM_SSFATXNUM::Layout_interno()
               .ordine = true,
               .garanzia = true,
               .sconto_merce = QStringLiteral("Sc.merce"),
-              .omaggi = {QStringLiteral("OM"), QStringLiteral("IM")}}),
+              .omaggi = {QStringLiteral("OM"), QStringLiteral("IM")},
+              .telaio = true,
+              .colli = true,
+              .sconti = true,
+              .provvigione = true}),
          .totali = {QStringLiteral("TIMP_F"), QStringLiteral("TIVA_F"), QStringLiteral("TGEN_F")},
          .x = {131, 172, 201, 227}});
 }

@@ -18,6 +18,7 @@
 #include "lib/sql/condizioni_sql.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/report_rule.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
@@ -44,6 +45,41 @@ const QString kDdt = QStringLiteral("B");
 const QString kRicevute = QStringLiteral("I");
 
 const char *const kTotali[] = {"TGEN", "TIMP", "TIVA", "TMER", "TSCO", "TNET", "TSPE"};
+
+// The fields of a printed line: the texts, then the numbers (a field the
+// lines table lacks prints blank).
+const char *const kCampi_righe[] = {"TIPO", "ARTICOLO", "DESC",    "TELAIO",  "UM",      "IVA",        "GARANZIA",
+                                    "QTA",  "PREZZO",   "IMPORTO", "SCONTO1", "SCONTO2", "SCONTOLIST", "ORDINE"};
+constexpr size_t kTesti_righe = 7;
+
+// The customer-or-supplier source of the print: the record the row names in
+// CLIENTI or in FORNITOR, or blank.
+class Pipeline_conto : public report::Pipeline
+{
+public:
+    Pipeline_conto(Tabella &clienti, Tabella &fornitori)
+        : report::Pipeline(QStringLiteral("PP_CLIENTI")),
+          m_clienti(report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti, true)),
+          m_fornitori(report::tablePipeline(QStringLiteral("PP_CLIENTI"), fornitori, true)), m_tab_clienti(&clienti)
+    {
+        enabled = false;
+    }
+    void Scegli(Tabella *t)
+    {
+        m_attiva = !t ? nullptr : t == m_tab_clienti ? m_clienti.get() : m_fornitori.get();
+        enabled = m_attiva != nullptr;
+    }
+    bool first() override { return m_attiva && m_attiva->first(); }
+    bool next() override { return m_attiva && m_attiva->next(); }
+    bool eof() const override { return !m_attiva || m_attiva->eof(); }
+    XValue value(const QString &campo) const override { return m_attiva ? m_attiva->value(campo) : XValue(); }
+    QStringList fieldNames() const override { return m_clienti->fieldNames(); }
+
+private:
+    std::unique_ptr<report::Pipeline> m_clienti, m_fornitori;
+    Tabella *m_tab_clienti;
+    report::Pipeline *m_attiva = nullptr;
+};
 
 } // namespace
 
@@ -341,27 +377,92 @@ std::vector<std::unique_ptr<report::Pipeline>> TFM_SSMOVXNUM::Pipeline_stampa(re
     std::vector<std::unique_ptr<report::Pipeline>> p;
     for (report::Element *e : Report().elements(QStringLiteral("PSR_DETTAGLIO"), report::ElementKind::Subreport))
         e->expanded = Dettaglio_aperto();
-    static const char *const kCampi[] = {"TIPO", "ARTICOLO", "DESC", "UM", "QTA", "PREZZO", "IMPORTO"};
+    for (Tabella *t : {&m_t->clienti, &m_t->fornitor, &m_t->articoli}) {
+        t->Refresh();
+        t->SetOrder(1);
+    }
+    p.push_back(std::make_unique<Pipeline_conto>(m_t->clienti, m_t->fornitor));
+    auto *conto = static_cast<Pipeline_conto *>(p.back().get());
+    p.push_back(report::tablePipeline(QStringLiteral("PP_ARTICOLI"), m_t->articoli, true));
+    report::Pipeline *articolo = p.back().get();
     QStringList campi;
-    for (const char *c : kCampi)
+    for (const char *c : kCampi_righe)
         campi << QString::fromLatin1(c);
     p.push_back(std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_MOVDET"), campi));
     auto *linee = static_cast<report::MemoryPipeline *>(p.back().get());
-    righe.traversal = [this, linee](report::Pipeline &) {
+    // The article of each line, as the line is printed.
+    linee->traversal = [this, articolo, linee](report::Pipeline &) {
+        const QString codice = report::valueText(linee->value(QStringLiteral("ARTICOLO"))).toUpper();
+        articolo->enabled = report::valueText(linee->value(QStringLiteral("TIPO"))).toUpper() == u"A" &&
+                            !codice.isEmpty() && m_t->articoli.Seek(codice.leftJustified(20)) &&
+                            m_t->articoli.GetTrimString("CODICE").toUpper() == codice;
+    };
+    righe.traversal = [this, linee, conto](report::Pipeline &) {
         linee->clear();
         const SqlRowSet &r = Righe();
+        // The customer or the supplier of the row, by its SCELTACF.
+        const QString scelta = r.getString("SCELTACF").trimmed().toUpper();
+        Tabella *conti = scelta == u"C" ? &m_t->clienti : scelta == u"F" ? &m_t->fornitor : nullptr;
+        const int mmcc = int(r.getInteger("MMCC")), ssss = int(r.getInteger("SSSS"));
+        conto->Scegli(conti && conti->IsOpen() && conti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
+                              conti->GetInteger("MMCC") == mmcc && conti->GetInteger("SSSS") == ssss
+                          ? conti
+                          : nullptr);
         Tabella *t = Righe_riga(r.getString("TIPO_M").trimmed(), int(r.getInteger("N_REGISTRA")), r.getDate("DATA_REG"),
                                 int(r.getInteger("CAUSALE")));
         if (!t)
             return;
-        for (; !t->Eof(); t->Skip(1))
-            linee->addRow({XValue::text(t->GetTrimString("TIPO")), XValue::text(t->GetTrimString("ARTICOLO")),
-                           XValue::text(t->GetTrimString("DESC")), XValue::text(t->GetTrimString("UM")),
-                           XValue::number(t->GetDouble("QTA")), XValue::number(t->GetDouble("PREZZO")),
-                           XValue::number(t->GetDouble("IMPORTO"))});
+        std::vector<int> campo;
+        for (const char *c : kCampi_righe)
+            campo.push_back(t->FieldNum(c));
+        for (; !t->Eof(); t->Skip(1)) {
+            std::vector<XValue> v;
+            for (size_t i = 0; i < campo.size(); ++i) {
+                const char *nome = kCampi_righe[i];
+                const bool testo = i < kTesti_righe;
+                if (!campo[i])
+                    v.push_back(testo ? XValue::text(QString()) : XValue::number(0));
+                else
+                    v.push_back(testo ? XValue::text(t->GetTrimString(nome)) : XValue::number(t->GetDouble(nome)));
+            }
+            linee->addRow(std::move(v));
+        }
         t->ClearScope();
     };
     return p;
+}
+
+std::vector<std::pair<QString, QString>> TFM_SSMOVXNUM::Etichette() const
+{
+    std::vector<std::pair<QString, QString>> e = Lista_numero::Etichette();
+    const auto numero = [](const QLineEdit *c) { return c ? Stringa_in_intero(c->text()) : 0; };
+    QString uno = Testo_periodo_numeri();
+    if (numero(AE_COMMESSA) > 0)
+        uno += QStringLiteral("Commessa : ") + AE_COMMESSA->text().trimmed() + QLatin1Char('/') +
+               (LB_D_COMME ? LB_D_COMME->text().trimmed() : QString()) + QStringLiteral("    ");
+    if (numero(AE_CODPER) > 0)
+        uno +=
+            QStringLiteral("Personale : ") + (LB_D_PERSONA ? LB_D_PERSONA->text() : QString()) + QStringLiteral("    ");
+    if (CB_DEPOSITO && CB_DEPOSITO->currentIndex() > 0)
+        uno += QStringLiteral("Deposito : ") + CB_DEPOSITO->currentText() + QStringLiteral("    ");
+    if (CB_ORDINAMENTO)
+        uno += QStringLiteral("Tipo ordinamento : ") + CB_ORDINAMENTO->currentText();
+    QString due;
+    if (Mmcc() > 0 && Ssss() > 0 && LB_D_CLIENTE)
+        due += QStringLiteral("Cliente : ") + LB_D_CLIENTE->text() + QStringLiteral("  ");
+    if (numero(AE_MMCC_FOR) > 0 && numero(AE_SSSS_FOR) > 0 && LB_D_FORNITORE)
+        due += QStringLiteral("Fornitore : ") + LB_D_FORNITORE->text() + QStringLiteral("  ");
+    if (numero(AE_DOCUMENTO) > 0)
+        due += QStringLiteral("N. Documento : ") + AE_DOCUMENTO->text() + QStringLiteral("    ");
+    if (numero(AE_FATTURA) > 0)
+        due += QStringLiteral("Altro riferim. N. : ") + AE_FATTURA->text() + QStringLiteral("    ");
+    for (auto &[nome, testo] : e) {
+        if (nome == u"LBS_INTE1")
+            testo = uno;
+        else if (nome == u"LBS_INTE2")
+            testo = due;
+    }
+    return e;
 }
 
 void TFM_SSMOVXNUM::Fine_stampa()
@@ -597,7 +698,7 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     if (const std::vector<int64_t> c = Codici_causali(kMovimenti); !c.empty()) {
         QString r =
             QStringLiteral("SELECT M.ROWID AS ROWID,'M' AS TIPO_M,M.N_REGISTRA,M.DATA_REG,M.CAUSALE,M.TIPO,"
-                           "M.MMCC,M.SSSS,M.N_DOCUMENT,M.DATA_DOC,M.NUMFAT,M.DATFAT,") +
+                           "M.MMCC,M.SSSS,UPPER(M.SCELTACF) AS SCELTACF,M.N_DOCUMENT,M.DATA_DOC,M.NUMFAT,M.DATFAT,") +
             totali(QStringLiteral("UPPER(M.TIPO)='J'")) +
             QStringLiteral(",M.PAGAMENTO,M.SCONTO1,M.SCONTO2,M.SCONTOPAG,M.TIPOPAGCAS,Y.[DESC] AS DTIPOPAGCAS,"
                            "M.N_LAVOFFIC,M.DEP_ESCE,M.DEP_ENTRA,M.CODPER,"
@@ -629,7 +730,9 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
         QString r = QStringLiteral("SELECT M.ROWID AS ROWID,'") + QLatin1Char(d.tipo) +
                     QStringLiteral("' AS TIPO_M,M.NUMERO AS N_REGISTRA,M.DATA AS DATA_REG,M.CODCAUSA AS CAUSALE,") +
                     (ddt ? QStringLiteral("CM.TIPO AS TIPO,") : QStringLiteral("M.TIPO_CAUSA AS TIPO,")) +
-                    QStringLiteral("M.MMCC,M.SSSS,M.NUMERO AS N_DOCUMENT,M.DATA AS DATA_DOC,0 AS NUMFAT,") + vuota +
+                    QStringLiteral("M.MMCC,M.SSSS,UPPER(CM.CLI_FOR) AS SCELTACF,M.NUMERO AS N_DOCUMENT,M.DATA AS DATA_DOC,"
+                                   "0 AS NUMFAT,") +
+                    vuota +
                     QStringLiteral(" AS DATFAT,") +
                     (d.tipo == 'F' ? [] {
                         QStringList t;
@@ -714,39 +817,113 @@ std::vector<ui::RowsetModel::Row> TFM_SSMOVXNUM::Righe_dettaglio(const ui::Rowse
 
 QByteArray TFM_SSMOVXNUM::Layout_interno()
 {
+    struct Cella
+    {
+        const char *campo;
+        double x, y, w;
+        const char *formato; // "" text, else a right-aligned number
+    };
+    // The row: the movement, its account, the documents, the job sheet, the
+    // deposits and the totals; under it the payment and the discounts.
+    static const Cella kRiga[] = {
+        {"N_REGISTRA", 0, 0, 12, "#0"},     {"DATA_REG", 13, 0, 17, ""},        {"CAUSALE", 31, 0, 7, "#0"},
+        {"DESCCAUSALE", 39, 0, 30, ""},     {"SSSS", 70, 0, 9, "#0"},           {"RAG_SOC", 80, 0, 44, ""},
+        {"N_DOCUMENT", 125, 0, 12, "#0"},   {"DATA_DOC", 138, 0, 17, ""},       {"NUMFAT", 156, 0, 12, "#0"},
+        {"DATFAT", 169, 0, 17, ""},         {"N_LAVOFFIC", 187, 0, 12, "#0"},   {"DEP_ESCE", 200, 0, 5, "#0"},
+        {"DEP_ENTRA", 206, 0, 5, "#0"},     {"TIMP", 212, 0, 21, "#,0.00"},     {"TIVA", 234, 0, 20, "#,0.00"},
+        {"TGEN", 255, 0, 22, "#,0.00"},     {"PAGAMENTO", 80, 4.5, 8, "#0"},    {"DESCPAG", 89, 4.5, 40, ""},
+        {"SCONTO1", 130, 4.5, 10, "#0.##"}, {"SCONTO2", 141, 4.5, 10, "#0.##"}, {"SCONTOPAG", 152, 4.5, 10, "#0.##"}};
+    static const Cella kTesta[] = {{"num.", 0, 4, 12, "r"},
+                                   {"data", 13, 4, 17, ""},
+                                   {"cs.", 31, 4, 7, "r"},
+                                   {"descrizione", 39, 4, 30, ""},
+                                   {"Cliente o Fornitore", 70, 0, 54, ""},
+                                   {"ss", 70, 4, 9, "r"},
+                                   {"ragione sociale", 80, 4, 44, ""},
+                                   {"Documento", 125, 0, 30, ""},
+                                   {"altro Riferim.", 156, 0, 30, ""},
+                                   {"scheda", 187, 4, 12, "r"},
+                                   {"dep.", 200, 0, 11, ""},
+                                   {"U", 200, 4, 5, "r"},
+                                   {"E", 206, 4, 5, "r"},
+                                   {"Pagamento", 80, 8, 49, ""},
+                                   {"cd.", 80, 12, 8, "r"},
+                                   {"descrizione", 89, 12, 40, ""},
+                                   {"% Sconti", 130, 8, 32, ""},
+                                   {"1", 130, 12, 10, "r"},
+                                   {"2", 141, 12, 10, "r"},
+                                   {"pg.", 152, 12, 10, "r"},
+                                   {"imponibile", 212, 4, 21, "r"},
+                                   {"IVA", 234, 4, 20, "r"},
+                                   {"Totale", 255, 0, 22, "r"},
+                                   {"generale", 255, 4, 22, "r"},
+                                   {"Movimento", 0, 0, 38, ""}};
+    const auto n = [](double v) { return QString::number(v); };
+    QString testa;
+    int i = 0;
+    for (const Cella &c : kTesta)
+        testa +=
+            QStringLiteral("  <label name=\"LBS_COL%1\" x=\"%2\" y=\"%3\" w=\"%4\" h=\"4\" size=\"7\" bold=\"1\"%5>"
+                           "<text>%6</text></label>\n")
+                .arg(QString::number(++i), n(c.x), n(27 + c.y), n(c.w),
+                     *c.formato ? QStringLiteral(" align=\"right\"") : QString(),
+                     QString::fromUtf8(c.campo).toHtmlEscaped());
+    testa += QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"43.5\" w=\"277\" h=\"0\"/>\n");
+    // A field of the row or of a line: numbers right-aligned in their
+    // format; zero and an empty date print empty.
+    const auto campo = [&n](const char *nome, const QString &pipeline, const Cella &c, const QString &regola = {}) {
+        const bool cifre = *c.formato;
+        return QStringLiteral("  <field name=\"%1%2\" x=\"%3\" y=\"%4\" w=\"%5\" h=\"4.5\" size=\"8\"%6 "
+                              "blankWhenZero=\"1\" pipeline=\"%7\" field=\"%2\"%8%9/>\n")
+            .arg(QString::fromLatin1(nome), QString::fromLatin1(c.campo), n(c.x), n(c.y), n(c.w),
+                 cifre ? QStringLiteral(" align=\"right\"") : QString(), pipeline,
+                 cifre ? QStringLiteral(" format=\"%1\"").arg(QString::fromLatin1(c.formato)) : QString(),
+                 regola.isEmpty() ? QString() : QStringLiteral(" textRule=\"") + regola + QLatin1Char('"'));
+    };
+    QString riga = QStringLiteral(" <band kind=\"detail\" height=\"10\">\n");
+    for (const Cella &c : kRiga)
+        riga += campo("DB_", QStringLiteral("PP_STAMPA"), c);
+    // The lines: a receipt's description alone, a DDT's gifts and goods
+    // discounts without warranties.
+    const QString importo =
+        Regola_importo(QStringLiteral("PP_MOVDET"),
+                       QStringLiteral("UPPER(PP_STAMPA.TIPO_M)<>\"D\" .AND. UPPER(PP_MOVDET.GARANZIA)=\"S\""),
+                       QStringLiteral("Sc.merce"), {QStringLiteral("OM"), QStringLiteral("IM")});
+    static const Cella kLinea[] = {{"ARTICOLO", 0, 0, 35, ""},
+                                   {"UM", 127, 0, 8, ""},
+                                   {"IVA", 136, 0, 8, ""},
+                                   {"QTA", 145, 0, 18, "#,0.###"},
+                                   {"PREZZO", 164, 0, 22, "#,0.0000"},
+                                   {"IMPORTO", 187, 0, 24, "#,0.00"},
+                                   {"SCONTO1", 212, 0, 10, "#0.00"},
+                                   {"SCONTO2", 223, 0, 10, "#0.00"},
+                                   {"SCONTOLIST", 234, 0, 10, "#0.00"},
+                                   {"ORDINE", 245, 0, 15, "#0"}};
+    riga += QStringLiteral("  <subreport name=\"PSR_DETTAGLIO\" x=\"10\" y=\"9.5\" w=\"260\" h=\"0.5\">\n"
+                           "   <subreport-template pipeline=\"PP_MOVDET\">\n"
+                           "    <band kind=\"detail\" height=\"4.5\" stretch=\"1\">\n"
+                           "     <memo name=\"DB_M_DESC\" x=\"36\" y=\"0\" w=\"90\" h=\"4\" size=\"8\" stretch=\"1\" "
+                           "pipeline=\"PP_MOVDET\" field=\"DESC\" textRule=\"") +
+            Regola_descrizione(QStringLiteral("PP_MOVDET"), QStringLiteral("UPPER(PP_STAMPA.TIPO_M)=\"I\"")) +
+            QStringLiteral("\"/>\n");
+    for (const Cella &c : kLinea)
+        riga += campo("DB_M_", QStringLiteral("PP_MOVDET"), c,
+                      QString::fromLatin1(c.campo) == u"IMPORTO" ? importo : QString());
+    riga += QStringLiteral("    </band>\n   </subreport-template>\n  </subreport>\n </band>\n");
     return Layout_lista_numero(
         {.titolo = QStringLiteral("LISTA MOVIMENTI"),
          .pipeline = QStringLiteral(
-             R"( <pipeline name="PP_STAMPA" fields="N_REGISTRA,DATA_REG,CAUSALE,DESCCAUSALE,SSSS,RAG_SOC,N_DOCUMENT,DATA_DOC,NUMFAT,DATFAT,DESCPAG,TIMP,TIVA,TGEN"/>
- <pipeline name="PP_MOVDET" fields="TIPO,ARTICOLO,DESC,UM,QTA,PREZZO,IMPORTO"/>
+             R"( <pipeline name="PP_STAMPA" fields="TIPO_M,SCELTACF,N_REGISTRA,DATA_REG,CAUSALE,DESCCAUSALE,MMCC,SSSS,RAG_SOC,N_DOCUMENT,DATA_DOC,NUMFAT,DATFAT,N_LAVOFFIC,DEP_ESCE,DEP_ENTRA,PAGAMENTO,DESCPAG,SCONTO1,SCONTO2,SCONTOPAG,TIMP,TIVA,TGEN"/>
+ <pipeline name="PP_MOVDET" fields="TIPO,ARTICOLO,DESC,TELAIO,UM,IVA,GARANZIA,QTA,PREZZO,IMPORTO,SCONTO1,SCONTO2,SCONTOLIST,ORDINE"/>
+ <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
+ <pipeline name="PP_ARTICOLI" fields="DESC"/>
 )"),
-         .dettaglio = QStringLiteral(R"( <band kind="detail" height="6">
-  <field name="DB_N_REGISTRA" x="0" y="0" w="15" h="5" pipeline="PP_STAMPA" field="N_REGISTRA"/>
-  <field name="DB_DATA_REG" x="16" y="0" w="20" h="5" pipeline="PP_STAMPA" field="DATA_REG"/>
-  <field name="DB_CAUSALE" x="37" y="0" w="8" h="5" pipeline="PP_STAMPA" field="CAUSALE"/>
-  <field name="DB_DESCCAUSALE" x="46" y="0" w="45" h="5" pipeline="PP_STAMPA" field="DESCCAUSALE"/>
-  <field name="DB_RAG_SOC" x="92" y="0" w="60" h="5" pipeline="PP_STAMPA" field="RAG_SOC"/>
-  <field name="DB_N_DOCUMENT" x="153" y="0" w="15" h="5" pipeline="PP_STAMPA" field="N_DOCUMENT"/>
-  <field name="DB_DATA_DOC" x="169" y="0" w="20" h="5" pipeline="PP_STAMPA" field="DATA_DOC"/>
-  <field name="DB_TIMP" x="190" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" format="#,0.00"/>
-  <field name="DB_TIVA" x="219" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" format="#,0.00"/>
-  <field name="DB_TGEN" x="245" y="0" w="28" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
-  <subreport name="PSR_DETTAGLIO" x="10" y="5.5" w="260" h="0.5">
-   <subreport-template pipeline="PP_MOVDET">
-    <band kind="detail" height="5">
-     <field name="DB_M_ARTICOLO" x="0" y="0" w="35" h="4.5" pipeline="PP_MOVDET" field="ARTICOLO"/>
-     <field name="DB_M_DESC" x="36" y="0" w="90" h="4.5" pipeline="PP_MOVDET" field="DESC"/>
-     <field name="DB_M_UM" x="127" y="0" w="10" h="4.5" pipeline="PP_MOVDET" field="UM"/>
-     <field name="DB_M_QTA" x="149" y="0" w="20" h="4.5" align="right" pipeline="PP_MOVDET" field="QTA" format="#,0.###"/>
-     <field name="DB_M_PREZZO" x="170" y="0" w="25" h="4.5" align="right" pipeline="PP_MOVDET" field="PREZZO" format="#,0.####"/>
-     <field name="DB_M_IMPORTO" x="196" y="0" w="28" h="4.5" align="right" pipeline="PP_MOVDET" field="IMPORTO" format="#,0.00"/>
-    </band>
-   </subreport-template>
-  </subreport>
- </band>
-)"),
+         .dettaglio = riga,
          .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
-         .x = {153, 190, 219, 245}});
+         .x = {180, 212, 234, 255},
+         .intestazione = testa,
+         .altezza_intestazione = 17,
+         .larghezze = {21, 20, 22}});
 }
 
 } // namespace vorn

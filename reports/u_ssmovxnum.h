@@ -54,6 +54,7 @@ protected:
     void Uscita_campo(QWidget *w, bool cambiato) override;
     // The lines of each printed row (PP_MOVDET), read from the row kind's table.
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
+    std::vector<std::pair<QString, QString>> Etichette() const override;
     void Fine_stampa() override;
     // Only the stock movements of kinds C, M, S, V go to their form.
     bool Consegnabile(const ui::RowsetModel::Row &riga) const override;

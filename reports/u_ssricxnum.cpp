@@ -279,6 +279,9 @@ QByteArray TFM_SSRICXNUM::Layout_interno()
              {.centro = QStringLiteral(
                   R"(  <field name="DB_TIPOPAGCAS" x="131" y="0" w="8" h="5" pipeline="PP_STAMPA" field="TIPOPAGCAS"/>
   <field name="DB_DESCPAG" x="140" y="0" w="31" h="5" pipeline="PP_STAMPA" field="DESCPAG"/>
+  <field name="DB_N_LAVOFFIC" x="101" y="5" w="18" h="4" blankWhenZero="1" pipeline="PP_STAMPA" field="N_LAVOFFIC" format="#0"/>
+  <field name="DB_SCONTO1" x="131" y="5" w="12" h="4" align="right" blankWhenZero="1" pipeline="PP_STAMPA" field="SCONTO1" format="#0.00"/>
+  <field name="DB_SCONTO2" x="144" y="5" w="12" h="4" align="right" blankWhenZero="1" pipeline="PP_STAMPA" field="SCONTO2" format="#0.00"/>
 )"),
               .totali = {QStringLiteral("TIMP_F"), QStringLiteral("TIVA_F"), QStringLiteral("TGEN_F")},
               .causale = true,
@@ -287,7 +290,8 @@ QByteArray TFM_SSRICXNUM::Layout_interno()
               .ordine = true,
               .garanzia = true,
               .sconto_merce = QStringLiteral("Sc.merce"),
-              .omaggi = {QStringLiteral("OM")}}),
+              .omaggi = {QStringLiteral("OM")},
+              .sconti = true}),
          .totali = {QStringLiteral("TIMP_F"), QStringLiteral("TIVA_F"), QStringLiteral("TGEN_F")},
          .x = {131, 172, 201, 227}});
 }

@@ -802,7 +802,7 @@ void Documento_trasporto::Importo_dettaglio(char segno)
     Applica_contributo(progressivi, segno, Contributo_riga_documento(b, true));
 }
 
-void Documento_trasporto::Calcola_totali(bool conferma, int *stato, std::vector<double> *netti)
+void Documento_trasporto::Calcola_totali(bool conferma, int *stato, std::vector<double> *netti, bool salvati)
 {
     Tabella &b = d->buffer;
     totali = {};
@@ -890,6 +890,18 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato, std::vector<
         }
     }
     totali.tgen = Arrotonda(2, totali.timp + totali.tiva);
+    // A reprint shows the totals the document was saved with (rates or
+    // tables changed since would give amounts never issued).
+    if (salvati && m_record_testata) {
+        Tabella &t = d->bolle;
+        t.Go(m_record_testata);
+        if (!t.Eof() && !t.IsDeleted())
+            for (auto [campo, valore] :
+                 {std::pair{"TMER", &totali.tmer}, std::pair{"TSCO", &totali.tsco}, std::pair{"TSPE", &totali.tspe},
+                  std::pair{"TNET", &totali.tnet}, std::pair{"TIMP", &totali.timp}, std::pair{"TIVA", &totali.tiva},
+                  std::pair{"TGEN", &totali.tgen}})
+                *valore = t.GetDouble(campo);
+    }
     if (!conferma)
         return;
     totali.provvigione = con_provvigioni ? provvigioni
@@ -2312,7 +2324,7 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
     auto importo = [](double v) {
         return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
     };
-    Calcola_totali(true);
+    Calcola_totali(true, nullptr, nullptr, ristampa != nullptr);
     for (int k = 0; k < Riepilogo_iva::kMassimo; ++k) {
         const Riga_riepilogo_iva &r = totali.riepilogo.righe[k];
         const QString n = QString::number(k + 1);

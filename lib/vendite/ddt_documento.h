@@ -228,7 +228,10 @@ public:
     // instalments; stato receives the summary's status.
     // netti (with conferma): each line's IMPNETTO by buffer row, left for
     // the caller to write, instead of a write of each line here.
-    void Calcola_totali(bool conferma, int *stato = nullptr, std::vector<double> *netti = nullptr);
+    // salvati: the stored totals of the saved document in place of the
+    // computed ones (a reprint).
+    void Calcola_totali(bool conferma, int *stato = nullptr, std::vector<double> *netti = nullptr,
+                        bool salvati = false);
 
     bool Caricato() const { return m_record_testata != 0; }
     uint32_t Record_testata() const { return m_record_testata; }

@@ -22,6 +22,7 @@
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -270,6 +272,91 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
         EXPECT_EQ(lavadet.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
     }
     EXPECT_EQ(righe, 1);
+}
+
+// Esc while the package is compressed, confirmed: the archive sent before
+// stays as it was and nothing half written is left; " Abbandona" during the
+// upload: no message of the site's outcome, the form back to its selection
+// and free to close.
+TEST_F(MenuSearttrli, EscDuringTheCompressionAndAbbandonaDuringTheUpload)
+{
+    QTemporaryDir remoto;
+    QDir(remoto.path()).mkpath(QStringLiteral("pacchetti"));
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"), {QStringLiteral("--write")});
+    ASSERT_GT(peer.port, 0);
+    sito(peer.port);
+    menu->Clic_voce(QStringLiteral("SEARTTRLI"));
+    pump();
+    TFM_SEARTTRLI *f = FM_SEARTTRLI;
+    ASSERT_NE(f, nullptr) << testi().toStdString();
+    const QString archivio = trasferimento.filePath(QStringLiteral("Listini.Zip"));
+
+    // A package made and kept local.
+    servizi.prompts.answers = {ui::IDYES, ui::IDOK, ui::IDNO};
+    f->TB_CONFClick();
+    pump();
+    QFile primo(archivio);
+    ASSERT_TRUE(primo.open(QIODevice::ReadOnly)) << testi().toStdString();
+    const QByteArray prima = primo.readAll();
+    primo.close();
+
+    // Esc as the compression starts.
+    struct Esc_alla_compressione : QObject
+    {
+        QWidget *form;
+        explicit Esc_alla_compressione(QWidget *f) : form(f) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show)
+                QApplication::postEvent(form, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            return false;
+        }
+    } esc(f);
+    f->PN_ZIP->hide();
+    f->PN_ZIP->installEventFilter(&esc);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDOK};
+    f->TB_CONFClick();
+    pump();
+    f->PN_ZIP->removeEventFilter(&esc);
+    EXPECT_EQ(testi(), QStringLiteral("ATTENZIONE ! Trasferimento Lisitni. Confermi ?|Si vuole abbandonare ?|"
+                                      "ATTENZIONE ! Generazione File Listini interrotta."));
+    QFile dopo(archivio);
+    ASSERT_TRUE(dopo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dopo.readAll(), prima);
+    EXPECT_FALSE(QFile::exists(archivio + QStringLiteral(".tmp")));
+
+    // " Abbandona" pressed once the upload is under way.
+    struct Abbandona_al_sito : QObject
+    {
+        QAbstractButton *abbandona;
+        bool premuto = false;
+        explicit Abbandona_al_sito(QAbstractButton *b) : abbandona(b) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show)
+                QTimer::singleShot(0, abbandona, [this] {
+                    premuto = abbandona->isVisible();
+                    abbandona->click();
+                });
+            return false;
+        }
+    } abbandona(f->TB_ABORT);
+    f->TB_ABORT->installEventFilter(&abbandona);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDOK, ui::IDYES, ui::IDYES};
+    f->TB_CONFClick();
+    pump();
+    f->TB_ABORT->removeEventFilter(&abbandona);
+    EXPECT_TRUE(abbandona.premuto);
+    // No word of the site's outcome: the transfer was left.
+    EXPECT_TRUE(testi().contains(QStringLiteral("Si vogliono riportare i listini"))) << testi().toStdString();
+    EXPECT_FALSE(testi().contains(QStringLiteral("Trasferimento nel Sito"))) << testi().toStdString();
+    EXPECT_FALSE(f->TB_ABORT->isVisible());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    f->close();
+    pump();
+    EXPECT_EQ(FM_SEARTTRLI, nullptr);
 }
 
 TEST_F(MenuSearttrli, MissingTransferFolderOrPackage)

@@ -9,15 +9,20 @@
 #include "reports/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -141,4 +146,96 @@ TEST(Ssddtxnum, AnnoSenzaDocumentiEConsegna)
     EXPECT_EQ(f.Anno_lista(), 2025);
     EXPECT_TRUE(f.Lista()->griglia->isEnabled());
     EXPECT_EQ(a.valori("NUMERO").size(), 3);
+}
+
+// "Dettagliata": a line on a frame prints "Telaio : " and the frame under
+// its description, a goods discount its word; the rows' parcels are summed
+// (12 + 7 + 25 = 44) beside the totals.
+TEST(Ssddtxnum, StampaConTelaioEColli)
+{
+    Ambiente_ddt a;
+    {
+        Tabella bolle, bolmov;
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        modifica(bolle, 1, {{"COLLI", 12}});
+        modifica(bolle, 2, {{"COLLI", 7}});
+        modifica(bolle, 5, {{"COLLI", 25}});
+        bolle.Unlock(0);
+        apriTabella(bolmov, QStringLiteral("BOLMOV"));
+        aggiungi(bolmov, {{"NUMERO", 1},
+                          {"DATA", QDate(2025, 4, 2)},
+                          {"CODCAUSA", 1},
+                          {"TIPO", QStringLiteral("M")},
+                          {"ARTICOLO", QStringLiteral("SCOOTER50")},
+                          {"DESC", QStringLiteral("Scooter 50 cc")},
+                          {"TELAIO", QStringLiteral("ZAPC5120000")},
+                          {"QTA", 1},
+                          {"IMPORTO", 1800}});
+        aggiungi(bolmov, {{"NUMERO", 1},
+                          {"DATA", QDate(2025, 4, 2)},
+                          {"CODCAUSA", 1},
+                          {"TIPO", QStringLiteral("A")},
+                          {"ARTICOLO", QStringLiteral("CASCO")},
+                          {"DESC", QStringLiteral("Casco jet")},
+                          {"UM", QStringLiteral("SM")},
+                          {"QTA", 1},
+                          {"IMPORTO", 65}});
+    }
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSDDTXNUM &f = *a.f;
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    const qsizetype telaio = t.indexOf(QStringLiteral("Telaio : ZAPC5120000"));
+    ASSERT_GT(telaio, t.indexOf(QStringLiteral("Scooter 50 cc"))) << t.toStdString();
+    EXPECT_LT(telaio, t.indexOf(QStringLiteral("Casco jet")));
+    EXPECT_EQ(t.count(QStringLiteral("Telaio : ")), 1);
+    EXPECT_TRUE(t.contains(QStringLiteral("Sconto merce")));
+    EXPECT_FALSE(t.contains(QStringLiteral("65,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.800,00")));
+    const QString piede = t.mid(t.lastIndexOf(QStringLiteral("Totali")));
+    EXPECT_TRUE(piede.contains(QStringLiteral("44"))) << piede.toStdString();
+    EXPECT_TRUE(piede.contains(QStringLiteral("193,00"))) << piede.toStdString();
+}
+
+// A template printing PP_CLIENTI: on the suppliers' side it shows the
+// return's supplier, not the customer with the same codes.
+TEST(Ssddtxnum, LaStampaDeiFornitoriMostraIlFornitore)
+{
+    Ambiente_ddt a;
+    {
+        Tabella clienti;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        aggiungi(clienti, {{"MMCC", 60}, {"SSSS", 2}, {"RAG_SOC", QStringLiteral("Cliente omonimo")}});
+    }
+    QTemporaryDir modelli;
+    QByteArray layout = TFM_SSDDTXNUM::Layout_interno();
+    const QByteArray riga = "<band kind=\"detail\" height=\"11\">\n";
+    ASSERT_TRUE(layout.contains(riga));
+    layout.replace(riga, riga + "  <field name=\"DB_CONTO\" x=\"40\" y=\"5\" w=\"60\" h=\"4\" "
+                                "pipeline=\"PP_CLIENTI\" field=\"RAG_SOC\"/>\n");
+    QFile modello(modelli.filePath(QStringLiteral("DDT - Lista per numero.RTM")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(layout);
+    modello.close();
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSDDTXNUM &f = *a.f;
+    f.CB_SELEZIONE->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    Sessione_corrente().Area_modelli = prima;
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Bianchi spa"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Cliente omonimo")));
 }

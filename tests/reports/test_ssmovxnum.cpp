@@ -10,6 +10,7 @@
 #include "reports/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "platform/sql/sql_connection.h"
@@ -24,6 +25,8 @@
 #include "lista_numero_prova.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -311,14 +314,43 @@ TEST(Ssmovxnum, DepositoELavagna)
 }
 
 // "Dettagliata": every printed row with its own lines, read from the lines
-// table of its kind (the load's MOVDET lines, the invoice's FATMOV line).
+// table of its kind (the load's MOVDET lines, the invoice's FATMOV line); a
+// line on a frame gets "Telaio : " and the frame under its description; a
+// warranty line prints "Garanzia" in an invoice, its amount in a DDT.
 TEST(Ssmovxnum, StampaDettagliataConLeRighe)
 {
     Ambiente_mov a;
+    {
+        Tabella movdet, fatmov, bolmov;
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        modifica(movdet, 1, {{"TELAIO", QStringLiteral("  ZFA3120000  ")}});
+        movdet.Unlock(0);
+        apriTabella(fatmov, QStringLiteral("FATMOV"));
+        aggiungi(fatmov, {{"NUMERO", 1},
+                          {"DATA", QDate(2025, 3, 1)},
+                          {"CODCAUSA", 4},
+                          {"TIPO", QStringLiteral("A")},
+                          {"ARTICOLO", QStringLiteral("RUOTA")},
+                          {"DESC", QStringLiteral("Ruota anteriore")},
+                          {"QTA", 1},
+                          {"IMPORTO", 45},
+                          {"GARANZIA", QStringLiteral("S")}});
+        apriTabella(bolmov, QStringLiteral("BOLMOV"));
+        aggiungi(bolmov, {{"NUMERO", 1},
+                          {"DATA", QDate(2025, 3, 3)},
+                          {"CODCAUSA", 6},
+                          {"TIPO", QStringLiteral("A")},
+                          {"ARTICOLO", QStringLiteral("SELLA")},
+                          {"DESC", QStringLiteral("Sella in pelle")},
+                          {"QTA", 1},
+                          {"IMPORTO", 37.5},
+                          {"GARANZIA", QStringLiteral("S")}});
+    }
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());
     TFM_SSMOVXNUM &f = *a.f;
     f.CC_F->click();
+    f.CC_D->click();
     f.CB_TIPOLISTA->setCurrentIndex(1);
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
@@ -327,8 +359,72 @@ TEST(Ssmovxnum, StampaDettagliataConLeRighe)
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
     const QString t = stampe.testi.at(0);
     EXPECT_TRUE(t.contains(QStringLiteral("Vite 4x40"))) << t.toStdString();
+    const qsizetype telaio = t.indexOf(QStringLiteral("Telaio : ZFA3120000"));
+    ASSERT_GT(telaio, t.indexOf(QStringLiteral("Vite 4x40")));
+    EXPECT_LT(telaio, t.indexOf(QStringLiteral("Dado M4")));
+    EXPECT_EQ(t.count(QStringLiteral("Telaio : ")), 1);
+    // The invoice's warranty line, the DDT's line with its amount.
+    EXPECT_TRUE(t.contains(QStringLiteral("Garanzia")));
+    EXPECT_FALSE(t.contains(QStringLiteral("45,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("37,50")));
     EXPECT_TRUE(t.contains(QStringLiteral("Dado M4")));
     EXPECT_TRUE(t.contains(QStringLiteral("Bullone M8")));
     // The invoice's line comes under the invoice, before the load's.
     EXPECT_LT(t.indexOf(QStringLiteral("Bullone M8")), t.indexOf(QStringLiteral("Vite 4x40")));
+}
+
+// A template printing the customer-or-supplier source: each row shows the
+// record its SCELTACF names (the load its supplier, the return and the
+// invoices their customer), the retail sale without one nothing.
+TEST(Ssmovxnum, LaStampaPosizionaClienteOFornitore)
+{
+    Ambiente_mov a;
+    QTemporaryDir modelli;
+    QByteArray layout = TFM_SSMOVXNUM::Layout_interno();
+    const QByteArray riga = "<band kind=\"detail\" height=\"10\">\n";
+    ASSERT_TRUE(layout.contains(riga));
+    layout.replace(riga, riga + "  <field name=\"DB_CONTO\" x=\"0\" y=\"5\" w=\"60\" h=\"4\" "
+                                "pipeline=\"PP_CLIENTI\" field=\"RAG_SOC\"/>\n");
+    QFile modello(modelli.filePath(QStringLiteral("Movimenti - Lista per numero.RTM")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(layout);
+    modello.close();
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    a.f.reset();
+    a.apri();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVXNUM &f = *a.f;
+    f.CC_F->click();
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(a.valori("TIPO_M").size(), 5);
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    Sessione_corrente().Area_modelli = prima;
+    const QString t = stampe.testi.at(0);
+    // The list's own name is upper case; the source's is as stored.
+    EXPECT_EQ(t.count(QStringLiteral("Bianchi spa")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Rossi srl")), 3);
+}
+
+// The headings name the deposit the list was filtered on, then the order.
+TEST(Ssmovxnum, IntestazioniDellaStampa)
+{
+    Ambiente_mov a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVXNUM &f = *a.f;
+    f.CC_F->click();
+    f.CB_DEPOSITO->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Deposito : 1 SEDE +Tipo ordinamento : Numero e Data"))))
+        << t.toStdString();
 }

@@ -163,6 +163,30 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         EXPECT_TRUE(fs::exists(home / "trasferimento" / f)) << f;
     EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "SEARTAGLI.INI"));
     EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "Differenze aumenti.xlsx"));
+    // The package carries the head office's raised public prices (8 %, to
+    // the cent), the shop's articles the old ones.
+    {
+        const fs::path area = home / "dati" / "BELLINI" / std::to_string(QDate::currentDate().year());
+        Table articoli, pacchetto;
+        articoli.Open(area / "ARTICOLI.DBF");
+        pacchetto.Open(home / "trasferimento" / "LISTINI" / "_ARTTRA.DBF");
+        std::map<QString, double> prezzi;
+        for (articoli.GoTop(); !articoli.Eof(); articoli.Skip())
+            if (!articoli.IsDeleted())
+                prezzi[articoli.GetTrimString("CODICE").toUpper()] = articoli.GetDouble("PREZZO_1");
+        int aumentati = 0;
+        for (pacchetto.GoTop(); !pacchetto.Eof(); pacchetto.Skip()) {
+            const double vecchio = prezzi[pacchetto.GetTrimString("CODICE").toUpper()];
+            const double nuovo = pacchetto.GetDouble("PREZZO_1");
+            if (nuovo == vecchio)
+                continue;
+            ++aumentati;
+            EXPECT_NEAR(nuovo, std::round(vecchio * 108) / 100, 0.005)
+                << pacchetto.GetTrimString("CODICE").toStdString();
+        }
+        EXPECT_GT(aumentati, 0);
+        EXPECT_LE(aumentati, 12);
+    }
 
     // The users table is listed through the installation's password.
     const Result list = tool({"list", text(home / "UTENTIMA.DBF")});
@@ -274,6 +298,20 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
             for (const char *tipo : {"F", "R", "N"})
                 EXPECT_GT(fatture.testate.count(QString::fromLatin1(tipo)), 0u) << y << tipo;
             EXPECT_GT(ddt.testate.count(QStringLiteral("B")), 0u) << y;
+            // Returns to suppliers too, for the suppliers' side of the lists.
+            {
+                Table cau, bolle;
+                cau.Open(area / "CAUSAMAG.DBF");
+                bolle.Open(area / "BOLLE.DBF");
+                int resi = 0;
+                for (bolle.GoTop(); !bolle.Eof(); bolle.Skip()) {
+                    if (bolle.IsDeleted())
+                        continue;
+                    cau.Go(uint32_t(bolle.GetInteger("CODCAUSA")));
+                    resi += cau.GetTrimString("CLI_FOR") == u"F";
+                }
+                EXPECT_EQ(resi, 6) << y;
+            }
             EXPECT_GT(ordini.testate.count(QStringLiteral("O")), 0u) << y;
             EXPECT_GT(movimenti.testate.count(QStringLiteral("C")), 0u) << y;
             // The installers' invoices carry the environmental contribution

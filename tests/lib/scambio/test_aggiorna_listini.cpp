@@ -7,6 +7,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/ripristini/uccisioni.h"
 #include "lib/scambio/aggiorna_listini.h"
 #include "lib/scambio/aumenti_listini.h"
 #include "lib/scambio/pacchetto_listini.h"
@@ -429,6 +430,40 @@ TEST_F(AggiornaListini, AnUpdateKilledAtAnyWriteLeavesTheOldFiguresOrTheNewOnesW
     }
     EXPECT_TRUE(completa);
     EXPECT_GT(uccisioni, 10);
+}
+
+// Killed at any write of the blackboard replacement: the board keeps its
+// two old lines or holds the package's one line, never a mix or none.
+TEST_F(AggiornaListini, ABlackboardReplacementKilledAtAnyWriteLeavesTheOldLinesOrTheNewOnes)
+{
+    QString errore;
+    ASSERT_TRUE(Estrai_pacchetto_listini(lavagna(), cartella, true, errore)) << errore.toStdString();
+    const auto righe = [] {
+        Masters m;
+        EXPECT_EQ(Record_vivi(m["LAVAGNA"]), 1);
+        QStringList r;
+        Tabella &det = m["LAVADET"];
+        for (det.GoTop(); !det.Eof(); det.Skip())
+            if (!det.IsDeleted())
+                r << det.GetTrimString("CODICE") + QLatin1Char('|') + det.GetTrimString("ARTICOLO");
+        r.sort();
+        return r;
+    };
+    const QStringList vecchie{QStringLiteral("L1|VECCHIO"), QStringLiteral("L1|VECCHIO2")},
+        nuove{QStringLiteral("L1|A1")};
+    const int uccisioni = Uccidi_a_ogni_scrittura(
+        [this] {
+            ui::ScriptedServices s;
+            Masters m;
+            Esito_aggiorna_listini e;
+            return Aggiorna_da_pacchetto_lavagna(m["LAVAGNA"], m["LAVADET"], cartella, e);
+        },
+        [&](long k) {
+            const QStringList r = righe();
+            EXPECT_TRUE(r == vecchie || r == nuove) << "at write " << k << ": " << r.join(u' ').toStdString();
+        });
+    EXPECT_EQ(righe(), nuove);
+    EXPECT_GT(uccisioni, 2);
 }
 
 TEST_F(AggiornaListini, WorkbookOfTheDifferencesFromTheTemplate)

@@ -1,8 +1,8 @@
 // The reprint of stored transport documents through the run the invoices
 // use: a customer document printed as its archived PDF reads (pdftotext),
-// the archive left as it is; the other side's documents skipped without a
-// word; the suppliers' side without the payment check; a refused document
-// asked, and a run with nothing left told.
+// the archive left as it is, with the stored totals after a VAT rate
+// changed; the other side's documents skipped without a word; the suppliers' side without the payment check; a refused
+// document asked, and a run with nothing left told.
 #include "lib/vendite/ristampa_documenti.h"
 
 #include "../documenti/ddt_fixture.h"
@@ -128,6 +128,42 @@ TEST(RistampaDdt, TheReprintReadsAsTheArchivedDocument)
     EXPECT_FALSE(stampe.testi.last().contains(QStringLiteral("A1")));
     r.Chiudi();
     modulo.Chiudi();
+}
+
+// A VAT rate changed after the document was issued: the reprint prints the
+// stored totals (22 % on 25.65 less 5 % = 24.37 and 5.36, 10 % on 38.00 and
+// 3.80: 62.37 + 9.16 = 71.53), not the amounts the new rate would give
+// (68.61), and reads as the archived PDF.
+TEST(RistampaDdt, TheReprintKeepsTheStoredTotals)
+{
+    Ambiente_ristampa_ddt e;
+    Stampe_pdf stampe(e.cartella.path());
+    QString archivio;
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        d.genera_pdf = true;
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+        ASSERT_TRUE(d.Stampa_documento(true));
+        archivio = d.file_pdf;
+        d.Chiudi();
+    }
+    const QString atteso = Testo_pdf(archivio);
+    ASSERT_TRUE(atteso.contains(QStringLiteral("71,53"))) << atteso.toStdString();
+    ASSERT_TRUE(atteso.contains(QStringLiteral("9,16")));
+    Tabella iva(QStringLiteral("TAB_IVA"));
+    apriTabella(iva, iva.Nome());
+    modifica(iva, 1, {{"ALIQUOTA", 10}});
+    iva.Close();
+    Documento_trasporto r(QStringLiteral("_BOLMRS"), QStringLiteral("_CLIDARDB"));
+    ASSERT_TRUE(r.Apri());
+    const qsizetype prima = stampe.testi.size();
+    EXPECT_EQ(Ristampa_documenti(r, Genere_ddt(r, false), Selezione_ristampa{}, nullptr), 1) << ultimo(e).toStdString();
+    ASSERT_EQ(stampe.testi.size(), prima + 1);
+    EXPECT_EQ(stampe.testi.last(), atteso);
+    EXPECT_FALSE(stampe.testi.last().contains(QStringLiteral("68,61")));
+    r.Chiudi();
 }
 
 // A customer document whose payment code is 0 is asked about; kept out,
