@@ -10,6 +10,7 @@
 #include "batch/u_seimbripgia.h"
 #include "batch/u_semezvci.h"
 #include "batch/u_semezvli.h"
+#include "batch/u_semovfor.h"
 #include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
 #include "batch/u_seordcagimme.h"
@@ -168,6 +169,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEARTVCI"), [] { Apertura_comune(FM_SEARTVCI, QStringLiteral("SEARTVCI")); });
     m.Registra_gestore(QStringLiteral("SEARVEGI"), [] { Apertura_comune(FM_SEARVEGI, QStringLiteral("SEARVEGI")); });
     m.Registra_gestore(QStringLiteral("SEORDFCAR"), [] { Apertura_comune(FM_SEORDFCAR, QStringLiteral("SEORDFCAR")); });
+    m.Registra_gestore(QStringLiteral("SEMOVFOR"), [] { Apertura_comune(FM_SEMOVFOR, QStringLiteral("SEMOVFOR")); });
     m.Registra_gestore(QStringLiteral("SEMEZVCI"), [] { Apertura_comune(FM_SEMEZVCI, QStringLiteral("SEMEZVCI")); });
     m.Registra_gestore(QStringLiteral("SEMEZVLI"), [] { Apertura_comune(FM_SEMEZVLI, QStringLiteral("SEMEZVLI")); });
     m.Registra_gestore(QStringLiteral("SECONAGIM"), [] { Apertura_comune(FM_SECONAGIM, QStringLiteral("SECONAGIM")); });

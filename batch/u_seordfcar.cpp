@@ -152,26 +152,12 @@ void TFM_SEORDFCAR::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
 
 std::vector<std::pair<QString, QString>> TFM_SEORDFCAR::Etichette() const
 {
-    const Selezione_partner &p = *m_partner;
-    QString uno;
-    if (p.Per_nome())
-        uno = QStringLiteral("Da fornitore : ") + p.ED_DANOME->text() + QStringLiteral(" - a fornitore : ") +
-              p.ED_ANOME->text();
-    else
-        uno = QStringLiteral("Da codice : ") + p.AE_DAMMCC->text() + u'/' + p.AE_DASSSS->text() + u' ' +
-              p.ED_DANOME->text() + QStringLiteral(" - a codice : ") + p.AE_AMMCC->text() + u'/' + p.AE_ASSSS->text() +
-              u' ' + p.ED_ANOME->text();
-    QString due;
-    if (const QString s = p.Filtro("ED_STATUS"); !s.isEmpty())
-        due += QStringLiteral("St. : ") + s + u'/' + p.Descrizione_filtro("ED_STATUS") + QStringLiteral("  ");
-    if (const QString s = p.Filtro("ED_CODISO"); !s.isEmpty())
-        due += QStringLiteral("Codice Iso : ") + s + u'/' + p.Descrizione_filtro("ED_CODISO") + QStringLiteral("   ");
     QString tre = QStringLiteral("Periodo elaborato dal ") + ME_DATAINI->dateText() + QStringLiteral(" - ") +
                   ME_DATAFIN->dateText();
     if (const QString s = ED_SIGLA->text().trimmed(); !s.isEmpty())
         tre += QStringLiteral("Sigla ordine : ") + s + QStringLiteral("   ");
-    return {{QStringLiteral("LBS_INTE1"), uno},
-            {QStringLiteral("LBS_INTE2"), due},
+    return {{QStringLiteral("LBS_INTE1"), m_partner->Testo_intervallo()},
+            {QStringLiteral("LBS_INTE2"), m_partner->Testo_filtri()},
             {QStringLiteral("LBS_INTE3"), tre},
             {QStringLiteral("LBS_DATAELAB"), ME_DATAELAB ? ME_DATAELAB->dateText() : QString()}};
 }
