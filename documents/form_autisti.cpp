@@ -115,6 +115,28 @@ bool Form_autisti::Tasto_righe(QKeyEvent *e)
         }
         return false;
     }
+    if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && mod == Qt::NoModifier && !g->editorOpen() &&
+        g->rowCount() > 0) {
+        // An empty kind, or no number on a row that is not a free entry: the
+        // cell's check runs at once (the kind F, the document's list), then
+        // Enter moves on.
+        Tabella &b = *m_righe;
+        const uint32_t r = g->currentRecNo();
+        const int colonna = g->currentIndex().column();
+        if (r >= 1 && r <= b.RecCount()) {
+            b.Go(r);
+            const QString tipo = b.GetTrimString("TIPODOC").toUpper();
+            const bool vuota =
+                (colonna == g->columnByName(g->objectName() + QStringLiteral("TIPODOC")) && tipo.isEmpty()) ||
+                (colonna == g->columnByName(g->objectName() + QString::fromLatin1(m_numero)) &&
+                 b.GetLong(m_numero) < 1 && tipo != u"L");
+            if (vuota) {
+                if (g->checkEmptyCell())
+                    g->advance();
+                return true;
+            }
+        }
+    }
     if (Tasto_griglia(e))
         return true;
     return Tasti_fine_righe(e);

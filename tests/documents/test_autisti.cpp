@@ -572,6 +572,28 @@ TEST_F(AutistiForm, DayListCommandsWaitForTheEditToEnd)
     press(f->ED_NOME_AUTIS, Qt::Key_F9);
     EXPECT_EQ(g->bands().at(0).caption,
               QStringLiteral(" Dettaglio Distinta - Premere il tasto F9 per ritornare nella pagina iniziale"));
+
+    // Enter on an empty kind makes it F and moves to the number; Enter on no
+    // number opens the invoices' list: the credit note chosen (record 2)
+    // enters at -244.00, 1,220.00 - 244.00 = 976.00.
+    g->appendRow();
+    ASSERT_EQ(g->currentIndex().row(), 2);
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(cella(g, 2, "TIPODOC"), QStringLiteral("F"));
+    EXPECT_EQ(g->currentIndex().column(), g->columnByName(QStringLiteral("DBG_DISNUMDOC")));
+    int scelte = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = [&scelte](Parametri_lista_documenti &) {
+        return scelte++ == 0 ? 2 : 0;
+    };
+    press(g, Qt::Key_Return);
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = nullptr;
+    EXPECT_EQ(scelte, 1);
+    EXPECT_EQ(cella(g, 2, "TIPODOC"), QStringLiteral("N"));
+    EXPECT_EQ(cella(g, 2, "TGEN"), QStringLiteral("-244,00"));
+    EXPECT_EQ(f->LB_D_VTOTFAT->text(), QStringLiteral("976,00"));
+    EXPECT_EQ(messaggi(), QString());
 }
 
 // Ctrl+Del removes a loaded assignment from the grid and its key from the
