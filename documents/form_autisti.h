@@ -8,6 +8,8 @@
 //  - Del marks or restores a written row; a marked row whose document was
 //    typed again in another row stays marked (Testo_ripristino);
 //  - Insert alone is ignored; F4, F9 and F10 as every line grid;
+//  - Enter on an empty kind, or on no number of a row that is not a free
+//    entry, runs the cell's check at once and then moves on;
 //  - the band: navy with white bold text while the grid has the focus,
 //    money green with black regular text outside it;
 //  - the keys of the documents in the grid (Chiavi).
@@ -41,7 +43,7 @@ protected:
 
     // The clearing's part of the frame: the flag set, the band outside.
     void Azzera_griglia();
-    // The page shown: the band and the edited flag follow the grid.
+    // The page shown: the band follows the grid.
     virtual void Pagina_cambiata(bool corpo);
 
     // The grid commands that wait for the edited flag.

@@ -956,7 +956,11 @@ void TFM_GESDIS::TB_CONFClick()
             continue;
         righe.push_back(rigaGiodimo(b));
     }
-    SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Distinta in corso..."));
+    // The number of a new list is given under the locks.
+    SB_INFO->setPanelText(0, d.numero > 0
+                                 ? QStringLiteral(" Aggiornamento Distinta n° ") + QString::number(d.numero) +
+                                       QStringLiteral(" del ") + Data_testo(d.data) + QStringLiteral(" in corso...")
+                                 : QStringLiteral(" Aggiornamento Distinta in corso..."));
     Esito_distinta esito;
     bool salvata = false;
     {
