@@ -1053,12 +1053,24 @@ bool TFM_GESDIS::Tasto_griglia(QKeyEvent *e)
         }
         return true;
     case Qt::Key_Down:
-        // On the last row (or one not written yet) the focus goes to the
-        // kind, through the number.
-        if (!DBG_DIS->editorOpen() && righe > 0 && (DBG_DIS->currentIndex().row() + 1 >= righe || !scritta)) {
-            const int riga = std::max(0, DBG_DIS->currentIndex().row());
-            DBG_DIS->setCurrentIndex(DBG_DIS->model()->index(riga, 1));
-            DBG_DIS->setCurrentIndex(DBG_DIS->model()->index(riga, 0));
+        // From the last row the grid appends a blank one, on the kind; a
+        // blank row (or none written) takes the kind only.
+        if (!DBG_DIS->editorOpen() && (righe == 0 || DBG_DIS->currentIndex().row() + 1 >= righe)) {
+            bool vuota = !scritta;
+            if (scritta) {
+                b.Go(r);
+                vuota = b.GetTrimString("TIPODOC").isEmpty() && b.GetLong("NUMDOC") == 0 &&
+                        b.GetTrimString("CLIENTE").isEmpty();
+            }
+            if (righe > 0 && vuota) {
+                const int riga = std::max(0, DBG_DIS->currentIndex().row());
+                DBG_DIS->setCurrentIndex(DBG_DIS->model()->index(riga, 1));
+                DBG_DIS->setCurrentIndex(DBG_DIS->model()->index(riga, 0));
+            } else {
+                DBG_DIS->appendRow();
+            }
+            Mostra_riga();
+            return true;
         }
         return false;
     default:

@@ -500,7 +500,7 @@ TEST_F(AutistiForm, APostedRowIsRestoredWithF7)
 // typed F9 stays in the grid; Esc ends it and then Delete marks, F9 leaves.
 // The band is navy with white bold text inside the grid, money green with
 // black text outside; the row box counts the rows; Down on the last row goes
-// back to the kind.
+// on to a new row, on its kind.
 TEST_F(AutistiForm, DayListCommandsWaitForTheEditToEnd)
 {
     ui::openForm(FM_GESDIS);
@@ -545,11 +545,20 @@ TEST_F(AutistiForm, DayListCommandsWaitForTheEditToEnd)
     EXPECT_TRUE(f->Modifica_finita());
     EXPECT_EQ(f->LB_D_RIGA->text(), QStringLiteral("   2 di    2"));
 
-    // Down on the last row: the kind of the same row.
+    // Down on the last row: a blank row, on its kind; on that blank row
+    // Down adds no other.
     press(g, Qt::Key_Down);
     pump();
-    EXPECT_EQ(g->currentIndex().row(), 1);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->currentIndex().row(), 2);
     EXPECT_EQ(g->currentIndex().column(), 0);
+    EXPECT_EQ(f->LB_D_RIGA->text(), QStringLiteral("   3 di    3"));
+    g->goToRow(2, saldo);
+    press(g, Qt::Key_Down);
+    pump();
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->currentIndex().column(), 0);
+    g->goToRow(1, 0);
 
     // Marked and restored; 1,220.00 leaves the total and comes back.
     press(g, Qt::Key_Delete);
@@ -576,8 +585,7 @@ TEST_F(AutistiForm, DayListCommandsWaitForTheEditToEnd)
     // Enter on an empty kind makes it F and moves to the number; Enter on no
     // number opens the invoices' list: the credit note chosen (record 2)
     // enters at -244.00, 1,220.00 - 244.00 = 976.00.
-    g->appendRow();
-    ASSERT_EQ(g->currentIndex().row(), 2);
+    g->goToRow(2, 0);
     press(g, Qt::Key_Return);
     pump();
     EXPECT_EQ(cella(g, 2, "TIPODOC"), QStringLiteral("F"));
