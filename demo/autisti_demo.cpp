@@ -62,10 +62,9 @@ bool Autisti(ui::ScriptedServices &servizi, int anno, QString *errore)
             for (const Documento_autista &d :
                  primiDocumenti(s.Archivi_ricerca(), QString::fromLatin1(tipo), anno, quanti))
                 righe.push_back({d, {}, 0, false});
-            if (righe.empty()) {
-                *errore = QStringLiteral("documenti da assegnare assenti");
-                return false;
-            }
+            // In the year's first days there is nothing to assign yet.
+            if (righe.empty())
+                continue;
             Esito_assegnazione e;
             if (!s.Salva(righe, true, giorno, e)) {
                 *errore = QStringLiteral("assegnazione non salvata");
@@ -77,6 +76,8 @@ bool Autisti(ui::ScriptedServices &servizi, int anno, QString *errore)
             }
         }
     }
+    if (prima == 0)
+        return true;
     // The driver brought back the first invoice's amount.
     Distinta_autisti d;
     if (!d.Apri() || !d.Carica(prima, data_prima)) {
