@@ -141,6 +141,20 @@ bool DocumentForm::Tasti_fine_righe(QKeyEvent *e)
     }
 }
 
+ui::GridColumn DocumentForm::Colonna_griglia(const QString &griglia, const char *campo, const char *titolo,
+                                             int larghezza, char tipo)
+{
+    ui::GridColumn c;
+    c.name = griglia + QString::fromLatin1(campo);
+    c.field = QString::fromLatin1(campo);
+    c.caption = QString::fromUtf8(titolo);
+    c.width = larghezza;
+    c.type = tipo;
+    if (tipo == 'N')
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
 ui::ToolButton *DocumentForm::Aggiungi_pulsante(const QString &testo, const QString &nome)
 {
     auto *b = new ui::ToolButton(testo, TB_TASTI, nome);

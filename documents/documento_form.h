@@ -47,6 +47,7 @@ class PageControl;
 class StatusBar;
 class ToolButton;
 class WorkGrid;
+struct GridColumn;
 } // namespace vorn::ui
 
 namespace vorn {
@@ -108,6 +109,11 @@ public:
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void exitEdit(QWidget *w) override;
+
+    // A column of a line grid named after the grid and its field (numeric
+    // ones right-aligned).
+    static ui::GridColumn Colonna_griglia(const QString &griglia, const char *campo, const char *titolo, int larghezza,
+                                          char tipo);
 
 protected:
     bool formShow() override;

@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/stampa/modelli_report.h"

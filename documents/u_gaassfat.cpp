@@ -9,7 +9,6 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
-#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/vendite/distinte_autisti.h"
@@ -24,6 +23,7 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 namespace vorn {
@@ -35,15 +35,7 @@ namespace {
 std::vector<ui::GridColumn> colonneAssegnazione()
 {
     const auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_FAT") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return c;
+        return DocumentForm::Colonna_griglia(QStringLiteral("DBG_FAT"), campo, titolo, larghezza, tipo);
     };
     const auto intero = [](const QVariant &v) {
         const int n = v.toInt();
@@ -124,7 +116,7 @@ struct TFM_GAASSFAT::Stato
 };
 
 TFM_GAASSFAT::TFM_GAASSFAT(QWidget *owner)
-    : DocumentForm(owner, QStringLiteral("FM_GAASSFAT"), QStringLiteral(" Assegnazione Fatture Autisti")),
+    : Form_autisti(owner, QStringLiteral("FM_GAASSFAT"), QStringLiteral(" Assegnazione Fatture Autisti")),
       m(std::make_unique<Stato>())
 {
     TB_EXIT->setText(QStringLiteral(" Uscita"));
@@ -166,13 +158,7 @@ void TFM_GAASSFAT::Costruisci()
     auto *f = new QFormLayout;
     Pagina_dati()->addLayout(f);
     ED_NOME_AUTIS = Riga_testo(f, pagina, "ED_NOME_AUTIS", "Autista", 30);
-    QObject::connect(ED_NOME_AUTIS, &QLineEdit::textEdited, ED_NOME_AUTIS, [e = ED_NOME_AUTIS](const QString &t) {
-        if (t != t.toUpper()) {
-            const int c = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(c);
-        }
-    });
+    Maiuscole(ED_NOME_AUTIS);
     ED_NOME_AUTIS->setMinimumWidth(ui::widthForChars(ED_NOME_AUTIS, 30));
     BTR_AUTISTA = Pulsante_ricerca(ED_NOME_AUTIS, "BTR_AUTISTA", "Ricerca l'Autista", [this] { BTR_AUTISTAClick(); });
     ME_DATA = Riga_data(f, pagina, "ME_DATA", "Data distinta");
@@ -192,9 +178,7 @@ void TFM_GAASSFAT::Costruisci()
     DBG_FAT = new ui::WorkGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
     DBG_FAT->setColumns(colonneAssegnazione());
     DBG_FAT->setBands({{QStringLiteral(" Documenti"), true}});
-    DBG_FAT->markField = QStringLiteral("ELIMINATO");
-    DBG_FAT->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_FAT, tasto); };
-    DBG_FAT->currentRowColor = QColor(ui::kColorMoneyGreen);
+    Prepara_griglia(DBG_FAT, m->assegnazione.Buffer(), "NUMERO", "DATA");
     DBG_FAT->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         if (v(QStringLiteral("ELIMINATO")).toInt() == 1)
             return QColor(0xFB, 0xD5, 0xCA);
@@ -254,19 +238,23 @@ void TFM_GAASSFAT::Costruisci()
     Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
               Qt::Key_Delete, Qt::ControlModifier);
     Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
+}
 
-    PC_DOCUMENTO->onChanged = [this, prima = PC_DOCUMENTO->onChanged](QWidget *p) {
-        if (prima)
-            prima(p);
-        const bool corpo = p == TS_CORPO;
-        TB_CONF->setVisible(!corpo);
-        TB_STAMPA->setVisible(!corpo);
-        TB_ELIMINA->setVisible(!corpo && Caricato);
-        if (corpo && DBG_FAT->rowCount() > 0)
-            DBG_FAT->goToRow(0, 0);
-        if (!corpo)
-            ED_NOME_AUTIS->setFocus();
-    };
+void TFM_GAASSFAT::Pagina_cambiata(bool corpo)
+{
+    Form_autisti::Pagina_cambiata(corpo);
+    TB_CONF->setVisible(!corpo);
+    TB_STAMPA->setVisible(!corpo);
+    TB_ELIMINA->setVisible(!corpo && Caricato);
+    if (corpo && DBG_FAT->rowCount() > 0)
+        DBG_FAT->goToRow(0, 0);
+    if (!corpo)
+        ED_NOME_AUTIS->setFocus();
+}
+
+QString TFM_GAASSFAT::Testo_ripristino() const
+{
+    return QStringLiteral("ATTENZIONE ! Documento già assegnato");
 }
 
 bool TFM_GAASSFAT::Apri_tabelle()
@@ -293,16 +281,12 @@ void TFM_GAASSFAT::Azzera_variabili(bool)
     ME_DATA->setDate(QDate::currentDate());
     ED_NOME_AUTIS->setReadOnly(false);
     Stato_nuovo(DBG_FAT, m->assegnazione.Buffer(), QStringLiteral(" Inserimento"));
+    Azzera_griglia();
     TB_ELIMINA->setVisible(false);
     TB_CONF->setVisible(true);
     TB_STAMPA->setVisible(true);
     BTR_AUTISTA->setVisible(true);
     ED_NOME_AUTIS->setFocus();
-}
-
-QString TFM_GAASSFAT::Chiavi() const
-{
-    return Chiavi_documenti_autista(m->assegnazione.Buffer(), "NUMERO", "DATA");
 }
 
 bool TFM_GAASSFAT::Puo_entrare_corpo()
@@ -624,41 +608,13 @@ void TFM_GAASSFAT::TB_STAMPAClick()
     Stampa_giro_autisti(as.Tabella_di(QStringLiteral("DITTA")), giro);
 }
 
-bool TFM_GAASSFAT::Tasto_righe(QKeyEvent *e)
-{
-    const Qt::KeyboardModifiers mod =
-        e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
-    Tabella &b = m->assegnazione.Buffer();
-    const uint32_t r = DBG_FAT->rowCount() > 0 ? DBG_FAT->currentRecNo() : 0;
-    switch (e->key()) {
-    case Qt::Key_Delete:
-        if (DBG_FAT->editorOpen() || mod != Qt::NoModifier)
-            return false;
-        if (r >= 1 && r <= b.RecCount()) {
-            b.Go(r);
-            const QString tipo = Tipo_documento_autista(b.GetTrimString("TIPODOC"));
-            if (b.GetLong("ELIMINATO") == 1 && tipo != u"L" && b.GetLong("NUMERO") > 0 &&
-                Chiavi().contains(Chiave_documento_autista(tipo, int(b.GetLong("NUMERO")), b.GetDate("DATA"),
-                                                           int(b.GetLong("CODCAUSA"))))) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento già assegnato"));
-                return true;
-            }
-        }
-        return false;
-    case Qt::Key_Insert:
-        return true;
-    default:
-        return Tasti_fine_righe(e);
-    }
-}
-
 bool TFM_GAASSFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     const bool invio = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (invio && e->modifiers() == Qt::NoModifier &&
         (Salta_campo(w, ME_DATA, ED_NOME_AUTIS, nullptr) || Salta_campo(w, ED_SIGLA_AUTI, ED_NOME_AUTIS, nullptr)))
         return true;
-    if (e->key() == Qt::Key_F7 && e->modifiers() == Qt::NoModifier && w != DBG_FAT) {
+    if (e->key() == Qt::Key_F7 && e->modifiers() == Qt::NoModifier && w != DBG_FAT && !DBG_FAT->isAncestorOf(w)) {
         TB_STAMPAClick();
         return true;
     }

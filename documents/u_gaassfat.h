@@ -7,7 +7,7 @@
 // the documents not yet on one, in one posting, and prints the outcome;
 // F7 prints the route.
 
-#include "documents/documento_form.h"
+#include "documents/form_autisti.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ namespace vorn {
 class Assegnazione_autisti;
 struct Documento_autista;
 
-class TFM_GAASSFAT : public DocumentForm
+class TFM_GAASSFAT : public Form_autisti
 {
 public:
     explicit TFM_GAASSFAT(QWidget *owner = nullptr);
@@ -32,8 +32,6 @@ public:
     ui::WorkGrid *DBG_FAT = nullptr;
 
     Assegnazione_autisti &Assegnazione();
-    // The keys of the grid's documents (kind other than L, not removed).
-    QString Chiavi() const;
     bool Modifica() const { return Caricato; }
 
     void BTR_AUTISTAClick();
@@ -49,7 +47,8 @@ protected:
     bool Righe_presenti() override;
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
-    bool Tasto_righe(QKeyEvent *e) override;
+    void Pagina_cambiata(bool corpo) override;
+    QString Testo_ripristino() const override;
     bool Puo_entrare_corpo() override;
     void Salva() override { TB_CONFClick(); }
     void Elimina() override { TB_DELClick(); }

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 namespace vorn {
@@ -45,19 +46,6 @@ QString importoDistinta(double v)
     return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
 }
 
-// Typed text goes upper case, the caret kept.
-void maiuscoleDistinta(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const QString u = t.toUpper();
-        if (u != t) {
-            const int c = e->cursorPosition();
-            e->setText(u);
-            e->setCursorPosition(c);
-        }
-    });
-}
-
 QString campoDistinta(int v)
 {
     return v == 0 ? QString() : QString::number(v);
@@ -66,15 +54,7 @@ QString campoDistinta(int v)
 std::vector<ui::GridColumn> colonneDistinta()
 {
     const auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_DIS") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return c;
+        return DocumentForm::Colonna_griglia(QStringLiteral("DBG_DIS"), campo, titolo, larghezza, tipo);
     };
     const auto intero = [](int cifre) {
         return [cifre](const QVariant &v) {
@@ -183,11 +163,11 @@ struct TFM_GESDIS::Stato
     QString autista; // the driver chosen, as shown
     double totale = 0, incassato = 0;
     bool in_stampa = false;
-    bool banda_vista = false;
+    bool entrata = false, banda_vista = false;
 };
 
 TFM_GESDIS::TFM_GESDIS(QWidget *owner)
-    : DocumentForm(owner, QStringLiteral("FM_GESDIS"), QStringLiteral("Autisti - Gestione Distinta")),
+    : Form_autisti(owner, QStringLiteral("FM_GESDIS"), QStringLiteral("Autisti - Gestione Distinta")),
       m(std::make_unique<Stato>())
 {
     TB_EXIT->setText(QStringLiteral(" Uscita"));
@@ -253,7 +233,7 @@ void TFM_GESDIS::Costruisci()
     ED_NOTE1 = Riga_testo(f, pagina, "ED_NOTE1", "Note", 50);
     ED_NOTE2 = Riga_testo(f, pagina, "ED_NOTE2", "", 50);
     for (QLineEdit *e : {ED_NOME_AUTIS, ED_NOTE1, ED_NOTE2})
-        maiuscoleDistinta(e);
+        Maiuscole(e);
     for (QLineEdit *e : {ED_NOTE1, ED_NOTE2})
         e->setMinimumWidth(ui::widthForChars(e, 50));
     Pagina_dati()->addStretch(1);
@@ -266,9 +246,7 @@ void TFM_GESDIS::Costruisci_griglia()
     DBG_DIS = new ui::WorkGrid(pagina, QStringLiteral("DBG_DIS"));
     DBG_DIS->setColumns(colonneDistinta());
     DBG_DIS->setBands({{QStringLiteral(" Documenti"), true}});
-    DBG_DIS->markField = QStringLiteral("ELIMINATO");
-    DBG_DIS->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_DIS, tasto); };
-    DBG_DIS->currentRowColor = QColor(ui::kColorMoneyGreen);
+    Prepara_griglia(DBG_DIS, m->distinta.Buffer(), "NUMDOC", "DATADOC");
     DBG_DIS->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         if (v(QStringLiteral("ELIMINATO")).toInt() == 1)
             return QColor(0xFB, 0xD5, 0xCA);
@@ -394,23 +372,48 @@ void TFM_GESDIS::Costruisci_griglia()
     Voce_menu(QStringLiteral("MENU_07"), QStringLiteral("F7 - Ripristino Incasso Documento Contabilizzato"),
               Qt::Key_F7);
     Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
+}
 
-    PC_DOCUMENTO->onChanged = [this, prima = PC_DOCUMENTO->onChanged](QWidget *p) {
-        if (prima)
-            prima(p);
-        const bool corpo = p == TS_CORPO;
-        if (corpo)
-            m->banda_vista = true;
-        DBG_DIS->setBands(
-            {{m->banda_vista ? (corpo ? Banda_dentro : Banda_fuori) : QStringLiteral(" Documenti"), true}});
-        TB_CONF->setVisible(!corpo);
-        TB_ELIMINA->setVisible(!corpo && Caricato);
-        if (corpo && DBG_DIS->rowCount() > 0)
-            DBG_DIS->goToRow(0, 0);
-        if (!corpo)
-            ED_NOME_AUTIS->setFocus();
-        Mostra_riga();
-    };
+void TFM_GESDIS::Pagina_cambiata(bool corpo)
+{
+    Form_autisti::Pagina_cambiata(corpo);
+    // " Documenti" until the grid is first left.
+    if (corpo)
+        m->entrata = true;
+    else if (m->entrata)
+        m->banda_vista = true;
+    DBG_DIS->setBands({{m->banda_vista ? (corpo ? Banda_dentro : Banda_fuori) : QStringLiteral(" Documenti"), true}});
+    TB_CONF->setVisible(!corpo);
+    TB_ELIMINA->setVisible(!corpo && Caricato);
+    // In on the first row, out back on the first column.
+    if (DBG_DIS->rowCount() > 0)
+        DBG_DIS->goToRow(corpo ? 0 : std::max(0, DBG_DIS->currentIndex().row()), 0);
+    if (!corpo)
+        ED_NOME_AUTIS->setFocus();
+    Mostra_riga();
+}
+
+QString TFM_GESDIS::Testo_ripristino() const
+{
+    return QStringLiteral("ATTENZIONE ! Documento già assegnato. Impossibile ripristinarlo.");
+}
+
+bool TFM_GESDIS::Comando_dopo_modifica(int tasto, Qt::KeyboardModifiers mod) const
+{
+    switch (tasto) {
+    case Qt::Key_Delete:
+        return true;
+    case Qt::Key_Insert:
+    case Qt::Key_0:
+        return mod == Qt::ControlModifier;
+    case Qt::Key_Space:
+    case Qt::Key_F7:
+    case Qt::Key_Down:
+    case Qt::Key_F9:
+        return mod == Qt::NoModifier;
+    default:
+        return false;
+    }
 }
 
 bool TFM_GESDIS::Apri_tabelle()
@@ -444,16 +447,12 @@ void TFM_GESDIS::Azzera_variabili(bool)
                 QStringLiteral(" Inserimento. N° Distinta disponibile : ") +
                     QString::number(s.distinta.Contatore() + 1));
     SB_INFO->setPanelText(1, QString());
+    Azzera_griglia();
     TB_ELIMINA->setVisible(false);
     TB_CONF->setEnabled(true);
     BTR_NUMERO->setVisible(true);
     Mostra_riga();
     ED_NOME_AUTIS->setFocus();
-}
-
-QString TFM_GESDIS::Chiavi() const
-{
-    return Chiavi_documenti_autista(m->distinta.Buffer(), "NUMDOC", "DATADOC");
 }
 
 void TFM_GESDIS::Mostra_riga()
@@ -957,7 +956,11 @@ void TFM_GESDIS::TB_CONFClick()
             continue;
         righe.push_back(rigaGiodimo(b));
     }
-    SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Distinta in corso..."));
+    // The number of a new list is given under the locks.
+    SB_INFO->setPanelText(0, d.numero > 0
+                                 ? QStringLiteral(" Aggiornamento Distinta n° ") + QString::number(d.numero) +
+                                       QStringLiteral(" del ") + Data_testo(d.data) + QStringLiteral(" in corso...")
+                                 : QStringLiteral(" Aggiornamento Distinta in corso..."));
     Esito_distinta esito;
     bool salvata = false;
     {
@@ -1011,39 +1014,32 @@ void TFM_GESDIS::TB_ELIMINAClick()
     ED_NOME_AUTIS->setFocus();
 }
 
-bool TFM_GESDIS::Tasto_righe(QKeyEvent *e)
+bool TFM_GESDIS::Puo_marcare(uint32_t r, Qt::KeyboardModifiers mod)
 {
-    const Qt::KeyboardModifiers mod =
-        e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
     Tabella &b = m->distinta.Buffer();
-    const uint32_t r = DBG_DIS->rowCount() > 0 ? DBG_DIS->currentRecNo() : 0;
+    b.Go(r);
+    // A posted row is not removed by Del.
+    if (mod == Qt::NoModifier && b.GetLong("CONTABILIZ") == 1 && b.GetLong("ELIMINATO") != 1)
+        return false;
+    QTimer::singleShot(0, this, [this] { Mostra_riga(); });
+    return true;
+}
+
+bool TFM_GESDIS::Tasto_griglia(QKeyEvent *e)
+{
+    if (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    Tabella &b = m->distinta.Buffer();
+    const int righe = DBG_DIS->rowCount();
+    const uint32_t r = righe > 0 ? DBG_DIS->currentRecNo() : 0;
     const bool scritta = r >= 1 && r <= b.RecCount();
     switch (e->key()) {
-    case Qt::Key_Delete:
-        if (DBG_DIS->editorOpen())
-            return false;
-        if (!scritta)
-            return true;
-        b.Go(r);
-        if (b.GetLong("CONTABILIZ") == 1 && b.GetLong("ELIMINATO") != 1 && mod == Qt::NoModifier)
-            return true;
-        // A marked row whose document was typed again elsewhere stays marked.
-        if (mod == Qt::NoModifier && b.GetLong("ELIMINATO") == 1) {
-            const QString tipo = b.GetTrimString("TIPODOC").toUpper();
-            if (tipo != u"L" && b.GetLong("NUMDOC") > 0 &&
-                Chiavi().contains(Chiave_documento_autista(tipo, int(b.GetLong("NUMDOC")), b.GetDate("DATADOC"),
-                                                           int(b.GetLong("CODCAUSA"))))) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento già assegnato. Impossibile ripristinarlo."));
-                return true;
-            }
-        }
-        QTimer::singleShot(0, this, [this] { Mostra_riga(); });
-        return false;
     case Qt::Key_F7:
-        if (mod != Qt::NoModifier || DBG_DIS->editorOpen() || !scritta)
+        if (DBG_DIS->editorOpen() || !scritta)
             return true;
         b.Go(r);
-        if (DBG_DIS->currentIndex().column() == 11 && b.GetLong("CONTABILIZ") == 1 && b.GetLong("ELIMINATO") != 1 &&
+        if (DBG_DIS->currentIndex().column() == DBG_DIS->columnByName(QStringLiteral("DBG_DISNUM_REG")) &&
+            b.GetLong("CONTABILIZ") == 1 && b.GetLong("ELIMINATO") != 1 &&
             Chiedi_conferma(
                 QStringLiteral("ATTENZIONE !\n\nRipristino Incasso Documento Contabilizzato.\n\nConfermi ?"),
                 QStringLiteral(" Documento "), 292) == Si) {
@@ -1056,12 +1052,29 @@ bool TFM_GESDIS::Tasto_righe(QKeyEvent *e)
             Mostra_riga();
         }
         return true;
-    case Qt::Key_Insert:
-        return mod != Qt::ControlModifier;
-    case Qt::Key_Escape:
-        return !DBG_DIS->editorOpen();
+    case Qt::Key_Down:
+        // From the last row the grid appends a blank one, on the kind; a
+        // blank row (or none written) takes the kind only.
+        if (!DBG_DIS->editorOpen() && (righe == 0 || DBG_DIS->currentIndex().row() + 1 >= righe)) {
+            bool vuota = !scritta;
+            if (scritta) {
+                b.Go(r);
+                vuota = b.GetTrimString("TIPODOC").isEmpty() && b.GetLong("NUMDOC") == 0 &&
+                        b.GetTrimString("CLIENTE").isEmpty();
+            }
+            if (righe > 0 && vuota) {
+                const int riga = std::max(0, DBG_DIS->currentIndex().row());
+                DBG_DIS->setCurrentIndex(DBG_DIS->model()->index(riga, 1));
+                DBG_DIS->setCurrentIndex(DBG_DIS->model()->index(riga, 0));
+            } else {
+                DBG_DIS->appendRow();
+            }
+            Mostra_riga();
+            return true;
+        }
+        return false;
     default:
-        return Tasti_fine_righe(e);
+        return false;
     }
 }
 

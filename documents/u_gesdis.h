@@ -6,7 +6,7 @@
 // a loaded list holds its header (read only when held elsewhere); its save
 // and deletion are one posting each; every save prints the list.
 
-#include "documents/documento_form.h"
+#include "documents/form_autisti.h"
 
 #include <QString>
 
@@ -20,7 +20,7 @@ namespace vorn {
 class Distinta_autisti;
 struct Documento_autista;
 
-class TFM_GESDIS : public DocumentForm
+class TFM_GESDIS : public Form_autisti
 {
 public:
     explicit TFM_GESDIS(QWidget *owner = nullptr);
@@ -37,9 +37,6 @@ public:
     Distinta_autisti &Distinta();
     double Totale_documenti() const;
     double Totale_incassato() const;
-    // The keys of the rows in the list (kind other than L, number above 0,
-    // not marked removed), one "|"-ended key each.
-    QString Chiavi() const;
 
     void BTR_NUMEROClick();
     void BTR_AUTISTAClick();
@@ -55,7 +52,12 @@ protected:
     bool Righe_presenti() override;
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
-    bool Tasto_righe(QKeyEvent *e) override;
+    void Pagina_cambiata(bool corpo) override;
+    bool Comando_dopo_modifica(int tasto, Qt::KeyboardModifiers mod) const override;
+    QString Testo_ripristino() const override;
+    bool Tasto_griglia(QKeyEvent *e) override;
+    bool Puo_marcare(uint32_t r, Qt::KeyboardModifiers mod) override;
+    bool Inserisce_righe() const override { return true; }
     bool Puo_entrare_corpo() override;
     void Salva() override { TB_CONFClick(); }
     void Elimina() override { TB_ELIMINAClick(); }

@@ -70,19 +70,6 @@ int voceLettera(const QStringList &voci, const QString &lettera)
     return 0;
 }
 
-ui::GridColumn colonnaGriglia(const QString &griglia, const char *campo, const char *titolo, int larghezza, char tipo)
-{
-    ui::GridColumn c;
-    c.name = griglia + QString::fromLatin1(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = QString::fromUtf8(titolo);
-    c.width = larghezza;
-    c.type = tipo;
-    if (tipo == 'N')
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
-}
-
 // A typed amount, price or quantity: never negative.
 bool valoreCella(QString &testo, int decimali)
 {
@@ -290,9 +277,10 @@ void TFM_GESTRA::Costruisci_griglie()
     DBG_COS = new ui::WorkGrid(dxTS_CO, QStringLiteral("DBG_COS"));
     {
         const QString n = QStringLiteral("DBG_COS");
-        std::vector<ui::GridColumn> cc{
-            colonnaGriglia(n, "TIPO", "descrizione", 300, 'C'), colonnaGriglia(n, "IMPORTO", "importo", 110, 'N'),
-            colonnaGriglia(n, "DATA", "data", 90, 'D'), colonnaGriglia(n, "ELIMINATO", "eliminato", 10, 'N')};
+        std::vector<ui::GridColumn> cc{DocumentForm::Colonna_griglia(n, "TIPO", "descrizione", 300, 'C'),
+                                       DocumentForm::Colonna_griglia(n, "IMPORTO", "importo", 110, 'N'),
+                                       DocumentForm::Colonna_griglia(n, "DATA", "data", 90, 'D'),
+                                       DocumentForm::Colonna_griglia(n, "ELIMINATO", "eliminato", 10, 'N')};
         cc[0].maxLength = 50;
         cc[1].decimals = 2;
         cc[1].getText = [](const QVariant &v) { return importoTesto(v.toDouble()); };
@@ -347,10 +335,11 @@ void TFM_GESTRA::Costruisci_griglie()
     DBG_ART = new ui::WorkGrid(dxTS_CB, QStringLiteral("DBG_ART"));
     {
         const QString n = QStringLiteral("DBG_ART");
-        std::vector<ui::GridColumn> cc{
-            colonnaGriglia(n, "CODICE", "codice", 170, 'C'), colonnaGriglia(n, "DESC", "descrizione", 360, 'C'),
-            colonnaGriglia(n, "PREZZO", "prezzo", 110, 'N'), colonnaGriglia(n, "QTA", "qtà", 80, 'N'),
-            colonnaGriglia(n, "ELIMINATO", "eliminato", 10, 'N')};
+        std::vector<ui::GridColumn> cc{DocumentForm::Colonna_griglia(n, "CODICE", "codice", 170, 'C'),
+                                       DocumentForm::Colonna_griglia(n, "DESC", "descrizione", 360, 'C'),
+                                       DocumentForm::Colonna_griglia(n, "PREZZO", "prezzo", 110, 'N'),
+                                       DocumentForm::Colonna_griglia(n, "QTA", "qtà", 80, 'N'),
+                                       DocumentForm::Colonna_griglia(n, "ELIMINATO", "eliminato", 10, 'N')};
         cc[0].upperCase = true;
         cc[0].maxLength = 20;
         cc[1].readOnly = true;

@@ -49,6 +49,30 @@ std::vector<const TableSchema *> byName(const std::vector<TableSchema> &tables)
     return sorted;
 }
 
+// The index catalogue (TABM2's structure, opened exclusively): its records
+// replaced by one per table, with the table's index slots.
+void fillIndexes(const std::vector<const TableSchema *> &sorted, const std::filesystem::path &file)
+{
+    Table::OpenOptions excl;
+    excl.exclusive = true;
+    Table m2;
+    m2.Open(file, {}, excl);
+    m2.Zap();
+    for (const TableSchema *t : sorted) {
+        m2.AppendBlank();
+        m2.ReplaceString("NOME_FILE", t->name);
+        for (size_t i = 0; i < t->indexes.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            m2.ReplaceString("EXP_K" + n, t->indexes[i].key);
+            m2.ReplaceString("NOME_K" + n, t->indexes[i].file);
+            m2.ReplaceString("K_" + n, t->indexes[i].description);
+        }
+        m2.Commit();
+    }
+    m2.Unlock(0);
+    m2.Close();
+}
+
 } // namespace
 
 std::filesystem::path tablePath(const std::filesystem::path &folder, const TableSchema &table)
@@ -96,22 +120,7 @@ bool fillCatalogue(const std::vector<TableSchema> &tables, const std::filesystem
         m1.Close();
 
         current = tabm2;
-        Table m2;
-        m2.Open(tabm2, {}, excl);
-        m2.Zap();
-        for (const TableSchema *t : sorted) {
-            m2.AppendBlank();
-            m2.ReplaceString("NOME_FILE", t->name);
-            for (size_t i = 0; i < t->indexes.size(); ++i) {
-                const std::string n = std::to_string(i + 1);
-                m2.ReplaceString("EXP_K" + n, t->indexes[i].key);
-                m2.ReplaceString("NOME_K" + n, t->indexes[i].file);
-                m2.ReplaceString("K_" + n, t->indexes[i].description);
-            }
-            m2.Commit();
-        }
-        m2.Unlock(0);
-        m2.Close();
+        fillIndexes(sorted, tabm2);
     } catch (const TableError &e) {
         return setError(error, QStringLiteral("Catalogo %1: %2").arg(fileText(current), engineMessage(e)));
     }
@@ -194,6 +203,7 @@ bool createAreaTables(const std::vector<TableSchema> &tables, TableScope scope, 
         return setError(error, QStringLiteral("Impossibile creare la cartella %1").arg(fileText(folder)));
 
     bool catalogueMade = false;
+    const TableSchema *accounting = nullptr; // TAB2 made here
     for (const TableSchema &t : tables) {
         if (t.scope != scope)
             continue;
@@ -210,6 +220,19 @@ bool createAreaTables(const std::vector<TableSchema> &tables, TableScope scope, 
         if (result)
             result->created.append(fileText(dbf.filename()));
         catalogueMade = catalogueMade || t.name == u"TABM1" || t.name == u"TABM2";
+        if (t.name == u"TAB2")
+            accounting = &t;
+    }
+    // The accounting program's catalogue, when made here, lists what TABM2
+    // lists: an empty one would leave its tables (the due items) unopenable.
+    if (accounting) {
+        try {
+            fillIndexes(byName(tables), tablePath(folder, *accounting));
+        } catch (const TableError &e) {
+            return setError(
+                error,
+                QStringLiteral("Catalogo %1: %2").arg(fileText(tablePath(folder, *accounting)), engineMessage(e)));
+        }
     }
     if (catalogueMade) {
         const TableSchema *m1 = findSchema(tables, QStringLiteral("TABM1"));

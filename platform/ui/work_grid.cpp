@@ -441,8 +441,19 @@ void WorkGrid::focusOutEvent(QFocusEvent *e)
         viewport()->update();
 }
 
+bool WorkGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool wasAtRest = atRest();
+    const bool opened = DataGrid::edit(index, trigger, event);
+    if (opened && wasAtRest && !atRest() && onEditorState)
+        onEditorState(true);
+    return opened;
+}
+
 void WorkGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (onEditorState)
+        onEditorState(false);
     if (hint == QAbstractItemDelegate::SubmitModelCache && std::exchange(m_refused, false)) {
         // A refused value keeps its cell: the editor opens again on what
         // was typed, and nothing moves.

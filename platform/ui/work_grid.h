@@ -45,6 +45,7 @@ class WorkGrid : public DataGrid
 public:
     explicit WorkGrid(QWidget *parent = nullptr, const QString &name = {});
     ~WorkGrid() override;
+    using DataGrid::edit;
 
     // Columns by field of the work table (GridColumn::field).
     void setColumns(std::vector<GridColumn> columns);
@@ -79,6 +80,8 @@ public:
     // Background of one cell of a field (invalid: the row's), over the row
     // colour and the marked row's; value as for rowColor.
     std::function<QColor(const QString &field, const std::function<QVariant(const QString &field)> &value)> cellColor;
+    // A cell editor opened (true) or closed (false).
+    std::function<void(bool open)> onEditorState;
     // Rows appended by Enter or the default insert get these values.
     std::function<void(Table &)> newRow;
     // Where Enter moves from a column of a row (model columns); -1 = the
@@ -142,6 +145,7 @@ public:
     virtual int enterColumn(uint32_t recno, int column);
 
 protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

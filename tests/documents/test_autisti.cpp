@@ -31,6 +31,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -493,4 +494,188 @@ TEST_F(AutistiForm, APostedRowIsRestoredWithF7)
     EXPECT_EQ(giodimov.GetLong("NUM_REG"), 0);
     EXPECT_FALSE(giodimov.GetDate("DATA_REG").isValid());
     EXPECT_DOUBLE_EQ(giodimov.GetDouble("SALDO"), 1220);
+}
+
+// The day list's grid commands wait for the edit to end: while a cell is
+// typed F9 stays in the grid; Esc ends it and then Delete marks, F9 leaves.
+// The band is navy with white bold text inside the grid, money green with
+// black text outside; the row box counts the rows; Down on the last row goes
+// on to a new row, on its kind.
+TEST_F(AutistiForm, DayListCommandsWaitForTheEditToEnd)
+{
+    ui::openForm(FM_GESDIS);
+    TFM_GESDIS *f = FM_GESDIS;
+    showActive(f);
+    enterField(f->ED_NOME_AUTIS, QStringLiteral("MARIO ROSSI"));
+    enterField(f->ME_DATA, QStringLiteral("13062025"));
+    ui::WorkGrid *g = f->DBG_DIS;
+    const auto banda = [g] {
+        return QStringLiteral("%1 %2 %3")
+            .arg(g->bandColor().name(), g->bandTextColor().name(), g->bandBold() ? u"bold" : u"normal");
+    };
+    EXPECT_EQ(banda(), QStringLiteral("#c0dcc0 #000000 normal"));
+    EXPECT_TRUE(f->Modifica_finita());
+    press(f->ED_NOTE1, Qt::Key_F9);
+    ASSERT_TRUE(g->hasFocus()) << messaggi().toStdString();
+    EXPECT_EQ(banda(), QStringLiteral("#000080 #ffffff bold"));
+    EXPECT_EQ(g->bands().at(0).caption, QStringLiteral(" Documenti"));
+    digitaCella(g, 0, QStringLiteral("TIPODOC"), QStringLiteral("D"));
+    digitaCella(g, 0, QStringLiteral("NUMDOC"), QStringLiteral("7"));
+    digitaCella(g, 1, QStringLiteral("TIPODOC"), QStringLiteral("F"));
+    digitaCella(g, 1, QStringLiteral("NUMDOC"), QStringLiteral("45"));
+    ASSERT_EQ(messaggi(), QString());
+    ASSERT_EQ(g->rowCount(), 2);
+    g->goToRow(0, 0);
+    pump();
+    EXPECT_EQ(f->LB_D_RIGA->text(), QStringLiteral("   1 di    2"));
+
+    // Typing the collected amount: F9 and Delete wait.
+    const int saldo = g->columnByName(QStringLiteral("DBG_DISSALDO"));
+    g->goToRow(1, saldo);
+    press(g, Qt::Key_Space);
+    ASSERT_TRUE(g->editorOpen());
+    EXPECT_FALSE(f->Modifica_finita());
+    press(QApplication::focusWidget(), Qt::Key_F9);
+    pump();
+    EXPECT_TRUE(g->editorOpen());
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_CORPO);
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    EXPECT_FALSE(g->editorOpen());
+    EXPECT_TRUE(f->Modifica_finita());
+    EXPECT_EQ(f->LB_D_RIGA->text(), QStringLiteral("   2 di    2"));
+
+    // Down on the last row: a blank row, on its kind; on that blank row
+    // Down adds no other.
+    press(g, Qt::Key_Down);
+    pump();
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    EXPECT_EQ(g->currentIndex().column(), 0);
+    EXPECT_EQ(f->LB_D_RIGA->text(), QStringLiteral("   3 di    3"));
+    g->goToRow(2, saldo);
+    press(g, Qt::Key_Down);
+    pump();
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->currentIndex().column(), 0);
+    g->goToRow(1, 0);
+
+    // Marked and restored; 1,220.00 leaves the total and comes back.
+    press(g, Qt::Key_Delete);
+    pump();
+    EXPECT_EQ(f->LB_D_ELIMINATO->text(), QStringLiteral("**** ELIMINATO ****"));
+    EXPECT_EQ(f->LB_D_VTOTFAT->text(), QString());
+    press(g, Qt::Key_Delete);
+    pump();
+    EXPECT_EQ(f->LB_D_ELIMINATO->text(), QString());
+    EXPECT_EQ(f->LB_D_VTOTFAT->text(), QStringLiteral("1.220,00"));
+
+    press(g, Qt::Key_F9);
+    pump();
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_DATI);
+    EXPECT_TRUE(f->ED_NOME_AUTIS->hasFocus());
+    EXPECT_EQ(banda(), QStringLiteral("#c0dcc0 #000000 normal"));
+    EXPECT_EQ(g->currentIndex().column(), 0);
+    EXPECT_EQ(g->bands().at(0).caption,
+              QStringLiteral(" Dettaglio Distinta - Premere il tasto F9 per accedere alla pagina del dettaglio"));
+    press(f->ED_NOME_AUTIS, Qt::Key_F9);
+    EXPECT_EQ(g->bands().at(0).caption,
+              QStringLiteral(" Dettaglio Distinta - Premere il tasto F9 per ritornare nella pagina iniziale"));
+
+    // Enter on an empty kind makes it F and moves to the number; Enter on no
+    // number opens the invoices' list: the credit note chosen (record 2)
+    // enters at -244.00, 1,220.00 - 244.00 = 976.00.
+    g->goToRow(2, 0);
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(cella(g, 2, "TIPODOC"), QStringLiteral("F"));
+    EXPECT_EQ(g->currentIndex().column(), g->columnByName(QStringLiteral("DBG_DISNUMDOC")));
+    int scelte = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = [&scelte](Parametri_lista_documenti &) {
+        return scelte++ == 0 ? 2 : 0;
+    };
+    press(g, Qt::Key_Return);
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = nullptr;
+    EXPECT_EQ(scelte, 1);
+    EXPECT_EQ(cella(g, 2, "TIPODOC"), QStringLiteral("N"));
+    EXPECT_EQ(cella(g, 2, "TGEN"), QStringLiteral("-244,00"));
+    EXPECT_EQ(f->LB_D_VTOTFAT->text(), QStringLiteral("976,00"));
+    EXPECT_EQ(messaggi(), QString());
+}
+
+// Ctrl+Del removes a loaded assignment from the grid and its key from the
+// list, and the save deletes the stored record; the route of a transport document sums per unit, an empty unit
+// shown as NULLA.
+TEST_F(AutistiForm, AssignmentCtrlDelAndTheRoutePerUnit)
+{
+    aggiungi(articoli, {{"CODICE", "SACCO"}, {"DESC", "Sacco cemento"}});
+    aggiungi(articoli, {{"CODICE", "NASTRO"}, {"DESC", "Nastro"}});
+    for (auto [a, um, q] : {std::tuple{"SACCO", "KG", 25.0}, std::tuple{"NASTRO", "", 2.0}})
+        aggiungi(bolmov, {{"NUMERO", 7},
+                          {"DATA", QDate(2025, 6, 11)},
+                          {"CODCAUSA", 1},
+                          {"TIPO", "A"},
+                          {"ARTICOLO", a},
+                          {"DESC", QStringLiteral("Articolo ") + QString::fromLatin1(a)},
+                          {"UM", um},
+                          {"QTA", q}});
+    Stampe_pdf pdf(Sessione_corrente().Area_comune_2);
+    ui::openForm(FM_GAASSFAT);
+    TFM_GAASSFAT *f = FM_GAASSFAT;
+    showActive(f);
+    enterField(f->ED_NOME_AUTIS, QStringLiteral("MARIO ROSSI"));
+    press(f->ED_NOME_AUTIS, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_FAT;
+    digitaCella(g, 0, QStringLiteral("TIPODOC"), QStringLiteral("F"));
+    digitaCella(g, 0, QStringLiteral("NUMERO"), QStringLiteral("45"));
+    digitaCella(g, 1, QStringLiteral("TIPODOC"), QStringLiteral("D"));
+    digitaCella(g, 1, QStringLiteral("NUMERO"), QStringLiteral("7"));
+    ASSERT_EQ(messaggi(), QString());
+    press(g, Qt::Key_F9);
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    press(f->ED_NOME_AUTIS, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(Record_vivi(autfattu), 2) << messaggi().toStdString();
+    EXPECT_TRUE(righe().isEmpty());
+
+    // Loaded again; the invoice goes with Ctrl+Del.
+    servizi.prompts.calls.clear();
+    enterField(f->ED_NOME_AUTIS, QStringLiteral("MARIO ROSSI"));
+    ASSERT_TRUE(f->Modifica());
+    press(f->ED_NOME_AUTIS, Qt::Key_F9);
+    ASSERT_EQ(g->rowCount(), 2);
+    g->goToRow(cella(g, 0, "TIPODOC") == u"F" ? 0 : 1, 0);
+    press(g, Qt::Key_Delete, Qt::ControlModifier);
+    pump();
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(cella(g, 0, "TIPODOC"), QStringLiteral("D"));
+    EXPECT_FALSE(f->Chiavi().contains(QStringLiteral("F    45")));
+    EXPECT_TRUE(f->Chiavi().contains(QStringLiteral("D     7")));
+
+    // The route of what is left: DADO8 3 PZ, SACCO 25 KG, NASTRO 2 without a unit.
+    press(g, Qt::Key_F9);
+    press(f->ED_NOME_AUTIS, Qt::Key_F7);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1);
+    QStringList linee;
+    for (const QString &l : pdf.testi.at(0).split(u'\n'))
+        if (!l.simplified().isEmpty())
+            linee << l.simplified();
+    EXPECT_EQ(linee.filter(QStringLiteral("Totali per Unita' di Misura")),
+              QStringList({QStringLiteral("Totali per Unita' di Misura NULLA 2,000 KG 25,000 PZ 3,000")}))
+        << pdf.testi.at(0).toStdString();
+
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    press(f->ED_NOME_AUTIS, Qt::Key_F10);
+    pump();
+    autfattu.Refresh();
+    QStringList rimasti;
+    for (uint32_t r = 1; r <= autfattu.RecCount(); ++r) {
+        autfattu.Go(r);
+        if (!autfattu.IsDeleted())
+            rimasti << autfattu.GetTrimString("TIPODOC") + QString::number(autfattu.GetLong("NUMERO"));
+    }
+    EXPECT_EQ(rimasti, QStringList({QStringLiteral("D7")})) << messaggi().toStdString();
 }

@@ -151,7 +151,8 @@ TEST(Archivi, OpeningFailuresNameTheFile)
     EXPECT_TRUE(Apri_archivi(false, {&u}, {}, catalogo, true));
     EXPECT_EQ(u.Cartella(), Sessione_corrente().Area_2);
 
-    // No catalogue.
+    // No catalogue (the one the installation made removed).
+    fs::remove(area.anno() / "TAB2.DBF");
     Tabella tab2(QStringLiteral("TAB2"));
     s.prompts.calls.clear();
     EXPECT_FALSE(Apri_archivi(false, {&t}, {}, tab2, true));
@@ -311,6 +312,8 @@ TEST(Archivi, AccountUsedInTheAccountingProgram)
     t.Replace("MC_SSSS", R_INTEGER, 7.0);
     t.Commit();
     t.Close();
+    // The accounting program's own catalogue, in place of the installation's.
+    fs::remove(area.anno() / "TAB2.DBF");
     t.CreateNew(area.ditta / "TAB2.DBF", 3);
     t.CreateField("NOME_FILE", 'C', 10);
     t.CreateField("NOME_K1", 'C', 10);

@@ -272,3 +272,39 @@ TEST(Installation, EncryptedTableNeedsThePassword)
     EXPECT_TRUE(error.contains("UTENTIMA")) << error.toStdString();
     EXPECT_FALSE(fs::exists(dir / "UTENTIMA.DBF"));
 }
+
+// The accounting program's catalogue made by a new year area lists the due
+// items with their index, so they open through it; one found there is kept.
+TEST(Installation, YearAreaCataloguesTheDueItemsInTab2)
+{
+    TempFolder dir;
+    const std::vector<TableSchema> tables = loadSchema(sourceSchema());
+    const fs::path anno = dir / "2025";
+    QString error;
+    ASSERT_TRUE(createAreaTables(tables, TableScope::Year, anno, {}, nullptr, &error)) << error.toStdString();
+    const auto indici = [&anno](const char *nome) {
+        Table t;
+        t.Open(anno / "TAB2.DBF");
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            if (t.GetTrimString("NOME_FILE") == QString::fromLatin1(nome))
+                return t.GetTrimString("NOME_K1") + u' ' + t.GetTrimString("EXP_K1");
+        return QStringLiteral("assente");
+    };
+    EXPECT_EQ(indici("SCADENZE"),
+              QStringLiteral("SCADENZE SOGGETTO+STR(MMCC,4)+STR(SSSS,4)+STR(PARTITA,8)+DTOS(DATA_DOC)"));
+    EXPECT_EQ(column(anno / "TAB2.DBF", "NOME_FILE"), column(anno / "TABM2.DBF", "NOME_FILE"));
+
+    // The accounting program's own catalogue is not touched.
+    {
+        Table t;
+        t.Open(anno / "TAB2.DBF", {}, exclusive());
+        t.Zap();
+        t.AppendBlank();
+        t.ReplaceString("NOME_FILE", "SCADENZE");
+        t.Commit();
+    }
+    AreaResult again;
+    ASSERT_TRUE(createAreaTables(tables, TableScope::Year, anno, {}, &again, &error)) << error.toStdString();
+    EXPECT_TRUE(again.kept.contains(QStringLiteral("TAB2.DBF")));
+    EXPECT_EQ(column(anno / "TAB2.DBF", "NOME_FILE"), QStringList({QStringLiteral("SCADENZE")}));
+}
