@@ -1414,7 +1414,9 @@ void walkRows(const GridModel *m, const QModelIndex &parent, int level, const st
         const bool group = first.data(GroupRowRole).toBool();
         row.kind = group ? GridExport::Row::Group : GridExport::Row::Data;
         row.level = level;
-        if (group)
+        if (auto *g = dynamic_cast<const GroupModel *>(m); group && g)
+            row.groupText = g->groupText(first);
+        else if (group)
             row.groupText = first.data(Qt::DisplayRole).toString();
         for (int c : cols) {
             const QModelIndex i = m->index(r, c, parent);

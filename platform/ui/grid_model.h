@@ -219,6 +219,10 @@ public:
     QVariant groupSummary(const QModelIndex &index, int column) const;
     // Nesting of a group row (0 the outermost), -1 on data rows.
     int groupLevel(const QModelIndex &index) const;
+    // The source row behind a data row (-1 on group rows).
+    int sourceRow(const QModelIndex &index) const;
+    // The data row of a source row (invalid outside the rows).
+    QModelIndex indexOfSourceRow(int row, int column) const;
 
 private:
     struct Node;
@@ -229,6 +233,7 @@ private:
     RowsetModel *m_editable = nullptr;
     std::vector<int> m_groupBy;
     std::unique_ptr<Node> m_root;
+    std::vector<Node *> m_leaves; // by source row
 };
 
 } // namespace vorn::ui

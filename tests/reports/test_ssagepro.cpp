@@ -16,6 +16,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/griglie_prova.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -74,7 +75,7 @@ struct Provvigioni_form : Provvigioni_prova
     static QString cella(ui::WorkGrid *g, int riga, const char *campo)
     {
         const int c = g->columnByName(g->objectName() + QLatin1String(campo));
-        return g->model()->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
+        return g->viewIndex(riga, c).data(Qt::DisplayRole).toString().trimmed();
     }
     // The month chosen as statement, then F10.
     static void calcola(TFM_SSAGEPRO *f, int mese)
@@ -284,6 +285,72 @@ TEST(FormProvvigioni, CommissionListWithoutConsolidation)
     EXPECT_FALSE(f->Risultato());
 }
 
+// The whole detail of a page groups every agent's rows by agent, each page
+// in its own view; " Raggruppa" and " Espande" act on the page in front and
+// the summary by month is grouped by month.
+TEST(FormProvvigioni, WholeDetailGroupedByAgent)
+{
+    Provvigioni_form p;
+    p.documento(2, 13, QDate(2025, 3, 20), "F", 610, 500, 25);
+    p.periodo(2, 2025, 2, 10);
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    ui::WorkGrid *l = f->DBG_LIS, *m = f->DBG_MES;
+    auto piede = [](ui::WorkGrid *g, const char *campo) {
+        return g->footerText(g->columnByName(g->objectName() + QLatin1String(campo))).trimmed();
+    };
+    EXPECT_FALSE(l->grouped());
+    ASSERT_EQ(l->rowCount(), 2);
+    EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Totale"));
+    f->TB_DETTOTClick();
+    EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Singolo"));
+    EXPECT_EQ(f->TB_DETTOT->toolTip(), QStringLiteral(" Visualizza il dettaglio Agente"));
+    EXPECT_EQ(gruppiGriglia(l), (QStringList{QStringLiteral("agente : BIANCHI MARCO - 1 (2)"),
+                                             QStringLiteral("agente : VERDI LUCA - 2 (1)")}));
+    // 50,00 - 10,00 + 25,00 over both agents.
+    EXPECT_EQ(piede(l, "TPROV"), QStringLiteral("65,00"));
+    EXPECT_EQ(p.cella(l, 2, "NUMERO"), QStringLiteral("13"));
+    auto *gl = dynamic_cast<ui::GroupModel *>(l->model());
+    ASSERT_NE(gl, nullptr);
+    f->TB_RAGGRUPPA->click();
+    EXPECT_FALSE(l->isExpanded(gl->index(0, 0)));
+    EXPECT_FALSE(l->isExpanded(gl->index(1, 0)));
+    f->TB_ESPANDE->click();
+    EXPECT_TRUE(l->isExpanded(gl->index(1, 0)));
+    // Moving to another agent keeps every row.
+    f->DBG_AGE->goToRow(1);
+    f->TOTAGEAfterScroll();
+    EXPECT_EQ(l->rowCount(), 3);
+
+    // The months keep their own view: the current agent's February.
+    f->dxPC_DATI->setCurrentWidget(m);
+    EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Totale"));
+    EXPECT_EQ(m->rowCount(), 1);
+    f->TB_DETTOTClick();
+    EXPECT_EQ(gruppiGriglia(m), (QStringList{QStringLiteral("agente : BIANCHI MARCO - 1 (1)"),
+                                             QStringLiteral("agente : VERDI LUCA - 2 (1)")}));
+    // Every agent's February in the one month's group.
+    f->dxPC_DATI->setCurrentWidget(f->DBG_RIE);
+    EXPECT_FALSE(f->TB_DETTOT->isEnabled());
+    EXPECT_EQ(gruppiGriglia(f->DBG_RIE), QStringList{QStringLiteral("mese : 02 - Febbraio (2)")});
+    f->TB_RAGGRUPPA->click();
+    auto *gr = dynamic_cast<ui::GroupModel *>(f->DBG_RIE->model());
+    ASSERT_NE(gr, nullptr);
+    EXPECT_FALSE(f->DBG_RIE->isExpanded(gr->index(0, 0)));
+    EXPECT_TRUE(l->isExpanded(gl->index(1, 0))); // another page's groups stay
+
+    // Back on the documents, then the single agent again.
+    f->dxPC_DATI->setCurrentWidget(l);
+    EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Singolo"));
+    f->TB_DETTOTClick();
+    EXPECT_FALSE(l->grouped());
+    EXPECT_EQ(l->rowCount(), 1);
+    EXPECT_EQ(p.cella(l, 0, "NUMERO"), QStringLiteral("13"));
+    EXPECT_EQ(f->TB_DETTOT->toolTip(), QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
+}
+
 // "Elabora lo scaduto": the customer's item of 500,00 due on 28.02.2025
 // is listed on its page and 4,0984 % of it (20,49) held back of the 65,00.
 TEST(FormProvvigioni, OverdueItemsOnTheirPage)
@@ -327,6 +394,21 @@ TEST(FormProvvigioni, OverdueItemsOnTheirPage)
     p.sel(f);
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("44,51"));
     EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("20,49"));
+    // The consolidated statement carries the agent's overdue items after
+    // his totals.
+    const QString file = QDir(p.stampe.path()).filePath(QStringLiteral("estratto.pdf"));
+    ASSERT_TRUE(f->TB_PRINTClick(1, file));
+    const QString t = Testo_pdf(file).simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("AGENTI - ESTRATTO CONTO"))) << t.toStdString();
+    const qsizetype sca = t.indexOf(QStringLiteral("AGENTI - LISTA SCADUTO CLIENTI"));
+    ASSERT_GE(sca, 0) << t.toStdString();
+    EXPECT_GT(sca, t.indexOf(QStringLiteral("NETTO A PAGARE")));
+    const QString sotto = t.mid(sca);
+    EXPECT_TRUE(sotto.contains(QStringLiteral("FATTURA N. 5"))) << sotto.toStdString();
+    EXPECT_TRUE(sotto.contains(QStringLiteral("28.02.2025")));
+    EXPECT_TRUE(sotto.contains(QStringLiteral("Totale scaduto 500,00"))) << sotto.toStdString();
+    // The page is scoped again to the agent shown.
+    EXPECT_EQ(f->DBG_SCA->rowCount(), 1);
 }
 
 // The statement of the current agent to his address through the test
