@@ -491,6 +491,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     DBG_AGE->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         return v(QStringLiteral("PAGATO")).toBool() ? QColor(0xFF, 0xFF, 0xE8) : QColor();
     };
+    // The focused cell pink, the rest of the current row grey.
+    DBG_AGE->currentCellColor = QColor(0xFF, 0xC4, 0xE1);
+    DBG_AGE->currentRowColor = QColor(0xEA, 0xEA, 0xEA);
     DBG_AGE->onKeyDown = [this](QKeyEvent *e) {
         switch (e->key()) {
         case Qt::Key_Return:
@@ -556,6 +559,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         sommePiede(c, {"TPROV", "TGEN", "TNET", "PROCAL", "FATCAL"}, "NUMERO");
         DBG_LIS->setColumns(std::move(c));
         DBG_LIS->groupRowColor = QColor(0xFF, 0xFF, 0xCC);
+        DBG_LIS->currentCellColor = QColor(0xFF, 0xC4, 0xE1);
         DBG_LIS->setFooterVisible(true);
         DBG_LIS->setBands({{QStringLiteral("Documento"), true},
                            {QStringLiteral("Data")},
