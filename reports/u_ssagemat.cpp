@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -788,8 +789,20 @@ void TFM_SSAGEMAT::TB_EXCELClick()
     if (!Risultato())
         return;
     const bool agenti = DBG_AGE->hasFocus();
-    Esporta_griglia_excel(agenti ? QStringLiteral("MATURATO AGENTI Riepilogo") : QStringLiteral("MATURATO AGENTI"),
-                          agenti ? *DBG_AGE : *DBG_LIS, SB_INFO);
+    QString nome = agenti        ? QStringLiteral("MATURATO AGENTI Riepilogo")
+                   : d->completo ? QStringLiteral("MATURATO AGENTI Completo")
+                                 : QStringLiteral("MATURATO AGENTI");
+    // One agent's instalments: his code and name, of which the first 31
+    // characters, without those a sheet's name cannot hold.
+    if (!agenti && !d->completo && DBG_AGE->currentRecNo() > 0) {
+        d->agerap.Go(DBG_AGE->currentRecNo());
+        QString agente =
+            (Numero_con_zeri(d->agerap.GetInteger("AGENTE"), 4) + u'_' + d->agerap.GetTrimString("NOMINATIVO"))
+                .left(31);
+        agente.remove(QRegularExpression(QStringLiteral("[/\\\\?*\\[\\].']")));
+        nome += u' ' + agente;
+    }
+    Esporta_griglia_excel(nome, agenti ? *DBG_AGE : *DBG_LIS, SB_INFO);
 }
 
 void TFM_SSAGEMAT::Image4DblClick()

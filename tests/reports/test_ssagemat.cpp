@@ -284,6 +284,34 @@ TEST(FormMaturato, PaymentModeMarksConfirmsAndPays)
 // instalments as PDF, the reply address as a copy and the account's further
 // address left out; an agent without a valid address is not marked until
 // it is corrected in the grid.
+// The workbook's name: the agents' summary, the complete detail, or one
+// agent's code and name cut to 31 characters without those a sheet's name
+// cannot hold.
+TEST(FormMaturato, WorkbookNamedByWhatIsExported)
+{
+    Maturato_form p;
+    p.agenti.Go(1);
+    p.agenti.ReplaceString("NOMINATIVO", QStringLiteral("D'ANGELO S.R.L. / [ZONA NORD] ROMA"));
+    p.agenti.Commit();
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    f->DBG_LIS->setFocus();
+    f->TB_EXCELClick();
+    ASSERT_FALSE(p.servizi.files.proposals.isEmpty());
+    EXPECT_EQ(p.servizi.files.proposals.last(), QStringLiteral("MATURATO AGENTI 0001_DANGELO SRL  ZONA NO"));
+    f->TB_TIPOVISClick();
+    f->DBG_LIS->setFocus();
+    f->TB_EXCELClick();
+    EXPECT_EQ(p.servizi.files.proposals.last(), QStringLiteral("MATURATO AGENTI Completo"));
+    f->DBG_AGE->setFocus();
+    pump();
+    f->TB_EXCELClick();
+    EXPECT_EQ(p.servizi.files.proposals.last(), QStringLiteral("MATURATO AGENTI Riepilogo"));
+}
+
 // A mail server that cannot be reached stops the sending before any
 // message, with the connection's error; no agent is marked sent.
 TEST(FormMaturato, MailStoppedByTheTestConnection)
