@@ -18,7 +18,6 @@
 #include "lib/provvigioni/maturato_provvigioni.h"
 #include "lib/provvigioni/posta_provvigioni.h"
 #include "lib/stampa/modelli_report.h"
-#include "platform/net/smtp_test.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
@@ -933,23 +932,10 @@ void TFM_SSAGEMAT::TB_EMAILClick()
         return;
     }
     // A test connection before any message.
-    {
-        QString errore;
-        const net::SmtpResult prova = net::testSmtp(Connessione_posta(account), &errore);
-        if (prova == net::SmtpResult::NotAuthenticated) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nMessaggio di errore dal server di posta : \n\n"
-                                            "Utente non autenticato.\n\nImpossibile inviare documenti."));
-            chiudi();
-            return;
-        }
-        if (prova != net::SmtpResult::Ok) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCollegamento ad Internet non disponibile oppure\n"
-                                            "dati per il collegamento non configurati correttamente.\n\n"
-                                            "Impossibile inviare documenti.\n\nINFO\n\n") +
-                             errore);
-            chiudi();
-            return;
-        }
+    if (const QString e = Verifica_server_posta(account, QStringLiteral("documenti")); !e.isEmpty()) {
+        Mostra_messaggio(e);
+        chiudi();
+        return;
     }
     d->ditta.Refresh();
     d->ditta.GoTop();

@@ -1418,7 +1418,15 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
     Lettera_html lettera;
     QString errore;
     bool inviata = false;
-    if (Corpo_mail_provvigioni(tipo, periodo, ditta, lettera, errore)) {
+    bool pronta = Corpo_mail_provvigioni(tipo, periodo, ditta, lettera, errore);
+    if (pronta) {
+        // The server tried first: a log-in refused or no connection sends nothing.
+        SB_INFO->setSimpleText(QStringLiteral(" Verifica collegamento al Server di Posta ..."));
+        errore = Verifica_server_posta(d->account, QStringLiteral("il documento"), 4);
+        SB_INFO->setSimpleText(QString());
+        pronta = errore.isEmpty();
+    }
+    if (pronta) {
         SB_INFO->setSimpleText(QStringLiteral(" Invio documento in corso ..."));
         Invio_posta invio;
         invio.tentativi = 4;

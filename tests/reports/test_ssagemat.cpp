@@ -28,11 +28,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 using namespace vorn;
 using namespace vorn::test;
 
@@ -317,20 +312,8 @@ TEST(FormMaturato, WorkbookNamedByWhatIsExported)
 TEST(FormMaturato, MailStoppedByTheTestConnection)
 {
     Maturato_form p;
-    // A port just free: bound, read and closed again.
-    int chiusa = 0;
-    {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(s, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
-        socklen_t n = sizeof a;
-        ASSERT_EQ(::getsockname(s, reinterpret_cast<sockaddr *>(&a), &n), 0);
-        chiusa = ntohs(a.sin_port);
-        ::close(s);
-    }
+    const int chiusa = Porta_chiusa();
+    ASSERT_GT(chiusa, 0);
     {
         QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));

@@ -411,6 +411,34 @@ TEST(FormProvvigioni, OverdueItemsOnTheirPage)
     EXPECT_EQ(f->DBG_SCA->rowCount(), 1);
 }
 
+// A mail server that cannot be reached: tried four times, named, nothing
+// sent and the PDF made for it deleted.
+TEST(FormProvvigioni, StatementNotMailedWithoutTheServer)
+{
+    Provvigioni_form p;
+    Impostazioni_posta prima = Sessione_corrente().Posta_smtp;
+    Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
+    a.Server = QStringLiteral("127.0.0.1");
+    a.Porta = Porta_chiusa();
+    ASSERT_GT(a.Porta, 0);
+    a.Email = QStringLiteral("ufficio@example.com");
+    a.Nome = QStringLiteral("Rossi Forniture");
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato());
+    ASSERT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {Si};
+    EXPECT_FALSE(f->TB_EMAILClick());
+    EXPECT_TRUE(p.messaggi().last().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nCollegamento ad Internet non disponibile oppure\ndati per il collegamento non "
+                       "configurati correttamente.\n\nImpossibile inviare il documento.\n\nINFO\n\n")))
+        << p.messaggi().last().toStdString();
+    EXPECT_TRUE(QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_*.PDF")}).isEmpty());
+    Sessione_corrente().Posta_smtp = prima;
+}
+
 // The statement of the current agent to his address through the test
 // server: one message, the agent the only header recipient, the blind copy
 // of the account in the envelope only, the PDF attached and the statement's
