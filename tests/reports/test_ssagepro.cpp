@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -319,6 +320,35 @@ TEST(FormProvvigioni, WholeDetailGroupedByAgent)
     EXPECT_FALSE(l->isExpanded(gl->index(1, 0)));
     f->TB_ESPANDE->click();
     EXPECT_TRUE(l->isExpanded(gl->index(1, 0)));
+    // The workbook holds what the grid shows: each agent's group row above
+    // his documents.
+    {
+        const QString file = QDir(p.stampe.path()).filePath(QStringLiteral("tutti.xlsx"));
+        p.servizi.files.answers = {file};
+        f->TB_EXCELClick(1);
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, openpyxl\n"
+                                 "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                 "for r in ws.iter_rows(values_only=True):\n"
+                                 "    v = [str(x) for x in r if x not in (None, '')]\n"
+                                 "    if v: print('|'.join(v))\n"),
+                  file});
+        ASSERT_TRUE(py.waitForFinished(60000));
+        const QStringList righe = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        auto riga = [&righe](const QString &inizio) {
+            for (int i = 0; i < righe.size(); ++i)
+                if (righe[i].startsWith(inizio))
+                    return i;
+            return -1;
+        };
+        const int bianchi = riga(QStringLiteral("agente : BIANCHI MARCO - 1")),
+                  verdi = riga(QStringLiteral("agente : VERDI LUCA - 2"));
+        ASSERT_GE(bianchi, 0) << righe.join(u'\n').toStdString();
+        ASSERT_GT(verdi, bianchi + 2) << righe.join(u'\n').toStdString();
+        EXPECT_TRUE(righe[verdi + 1].contains(QStringLiteral("13"))) << righe[verdi + 1].toStdString();
+    }
     // Moving to another agent keeps every row.
     f->DBG_AGE->goToRow(1);
     f->TOTAGEAfterScroll();
