@@ -79,6 +79,27 @@ struct Maturato_form : Provvigioni_prova
                             {"STAMPARE", QString::fromLatin1(stampare)},
                             {"PAGATA", QString::fromLatin1(pagata)}});
     }
+    // VERDI's invoice 20 of 20.03.2025: 610,00, 30,00 on 500,00 in one
+    // instalment, collected on 20.04.2025 (accrued) or not yet.
+    void rata_verdi(bool incassata)
+    {
+        aggiungi(maturato, {{"AGENTE", 2},
+                            {"NUMERO", 20},
+                            {"DATA", QDate(2025, 3, 20)},
+                            {"CAUSAM", 1},
+                            {"MMCC_CLI", 1},
+                            {"SSSS_CLI", 7},
+                            {"N_RATA", 1},
+                            {"SCADENZA", QDate(2025, 4, 20)},
+                            {"TIPOSCAD", 2},
+                            {"T_FATTURA", 610},
+                            {"T_PROV", 30},
+                            {"T_MERA", 500},
+                            {"T_RATA", 610},
+                            {"T_PROVRATA", 30},
+                            {"INCASSO", incassata ? QDate(2025, 4, 20) : QDate()},
+                            {"STAMPARE", incassata ? QString() : QStringLiteral("*")}});
+    }
     TFM_SSAGEMAT *apri()
     {
         ui::openForm(FM_SSAGEMAT);
@@ -134,21 +155,7 @@ TEST(FormMaturato, AgentTotalsAndTheCompletePrint)
 TEST(FormMaturato, DetailOfOneAgentOrOfAll)
 {
     Maturato_form p;
-    aggiungi(p.maturato, {{"AGENTE", 2},
-                          {"NUMERO", 20},
-                          {"DATA", QDate(2025, 3, 20)},
-                          {"CAUSAM", 1},
-                          {"MMCC_CLI", 1},
-                          {"SSSS_CLI", 7},
-                          {"N_RATA", 1},
-                          {"SCADENZA", QDate(2025, 4, 20)},
-                          {"TIPOSCAD", 2},
-                          {"T_FATTURA", 610},
-                          {"T_PROV", 30},
-                          {"T_MERA", 500},
-                          {"T_RATA", 610},
-                          {"T_PROVRATA", 30},
-                          {"INCASSO", QDate(2025, 4, 20)}});
+    p.rata_verdi(true);
     TFM_SSAGEMAT *f = p.apri();
     ASSERT_NE(f, nullptr);
     press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
@@ -180,21 +187,7 @@ TEST(FormMaturato, DetailOfOneAgentOrOfAll)
 TEST(FormMaturato, InstalmentsGroupedByKind)
 {
     Maturato_form p;
-    aggiungi(p.maturato, {{"AGENTE", 2},
-                          {"NUMERO", 20},
-                          {"DATA", QDate(2025, 3, 20)},
-                          {"CAUSAM", 1},
-                          {"MMCC_CLI", 1},
-                          {"SSSS_CLI", 7},
-                          {"N_RATA", 1},
-                          {"SCADENZA", QDate(2025, 4, 20)},
-                          {"TIPOSCAD", 2},
-                          {"T_FATTURA", 610},
-                          {"T_PROV", 30},
-                          {"T_MERA", 500},
-                          {"T_RATA", 610},
-                          {"T_PROVRATA", 30},
-                          {"STAMPARE", QStringLiteral("*")}});
+    p.rata_verdi(false);
     TFM_SSAGEMAT *f = p.apri();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->CB_ORDINE->currentIndex(), 0);
@@ -341,21 +334,7 @@ TEST(FormMaturato, MailStoppedByTheTestConnection)
 TEST(FormMaturato, MailedToEachMarkedAgent)
 {
     Maturato_form p;
-    aggiungi(p.maturato, {{"AGENTE", 2},
-                          {"NUMERO", 20},
-                          {"DATA", QDate(2025, 3, 20)},
-                          {"CAUSAM", 1},
-                          {"MMCC_CLI", 1},
-                          {"SSSS_CLI", 7},
-                          {"N_RATA", 1},
-                          {"SCADENZA", QDate(2025, 4, 20)},
-                          {"TIPOSCAD", 2},
-                          {"T_FATTURA", 610},
-                          {"T_PROV", 30},
-                          {"T_MERA", 500},
-                          {"T_RATA", 610},
-                          {"T_PROVRATA", 30},
-                          {"STAMPARE", QStringLiteral("*")}});
+    p.rata_verdi(false);
     Raccolta_smtp server;
     ASSERT_GT(server.porta, 0);
     // The account as MailVorn.ini holds it at the run (none loaded at start).

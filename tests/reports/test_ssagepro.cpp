@@ -116,6 +116,22 @@ struct Provvigioni_form : Provvigioni_prova
     }
 };
 
+// The office's account on the local server's port for the form shown next,
+// the session's account given back afterwards.
+struct Account_prova
+{
+    Impostazioni_posta prima = Sessione_corrente().Posta_smtp;
+    explicit Account_prova(int porta)
+    {
+        Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
+        a.Server = QStringLiteral("127.0.0.1");
+        a.Porta = porta;
+        a.Email = QStringLiteral("ufficio@example.com");
+        a.Nome = QStringLiteral("Rossi Forniture");
+    }
+    ~Account_prova() { Sessione_corrente().Posta_smtp = prima; }
+};
+
 } // namespace
 
 TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
@@ -446,13 +462,9 @@ TEST(FormProvvigioni, OverdueItemsOnTheirPage)
 TEST(FormProvvigioni, StatementNotMailedWithoutTheServer)
 {
     Provvigioni_form p;
-    Impostazioni_posta prima = Sessione_corrente().Posta_smtp;
-    Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
-    a.Server = QStringLiteral("127.0.0.1");
-    a.Porta = Porta_chiusa();
-    ASSERT_GT(a.Porta, 0);
-    a.Email = QStringLiteral("ufficio@example.com");
-    a.Nome = QStringLiteral("Rossi Forniture");
+    const int porta = Porta_chiusa();
+    ASSERT_GT(porta, 0);
+    const Account_prova account(porta);
     TFM_SSAGEPRO *f = p.apri();
     ASSERT_NE(f, nullptr);
     p.calcola(f, 3);
@@ -466,7 +478,6 @@ TEST(FormProvvigioni, StatementNotMailedWithoutTheServer)
                        "configurati correttamente.\n\nImpossibile inviare il documento.\n\nINFO\n\n")))
         << p.messaggi().last().toStdString();
     EXPECT_TRUE(QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_*.PDF")}).isEmpty());
-    Sessione_corrente().Posta_smtp = prima;
 }
 
 // The statement of the current agent to his address through the test
@@ -478,13 +489,8 @@ TEST(FormProvvigioni, StatementMailedToTheAgent)
     Provvigioni_form p;
     Raccolta_smtp server;
     ASSERT_GT(server.porta, 0);
-    Impostazioni_posta prima = Sessione_corrente().Posta_smtp;
-    Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
-    a.Server = QStringLiteral("127.0.0.1");
-    a.Porta = server.porta;
-    a.Email = QStringLiteral("ufficio@example.com");
-    a.Nome = QStringLiteral("Rossi Forniture");
-    a.Invia_anche_a = QStringLiteral("archivio@example.com");
+    const Account_prova account(server.porta);
+    Sessione_corrente().Posta_smtp.Invia_anche_a = QStringLiteral("archivio@example.com");
     TFM_SSAGEPRO *f = p.apri();
     ASSERT_NE(f, nullptr);
     p.calcola(f, 3);
@@ -516,7 +522,6 @@ TEST(FormProvvigioni, StatementMailedToTheAgent)
     ASSERT_EQ(prm.size(), 1);
     const QString t = Testo_pdf(QDir(p.report.path()).filePath(prm[0])).simplified();
     EXPECT_TRUE(t.contains(QStringLiteral("PROGRESSIVI"))) << t.toStdString();
-    Sessione_corrente().Posta_smtp = prima;
 }
 
 namespace {
