@@ -491,9 +491,13 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     DBG_AGE->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         return v(QStringLiteral("PAGATO")).toBool() ? QColor(0xFF, 0xFF, 0xE8) : QColor();
     };
-    // The focused cell pink, the rest of the current row grey.
+    // The focused cell pink, the rest of the current row grey (cream for a
+    // paid agent).
     DBG_AGE->currentCellColor = QColor(0xFF, 0xC4, 0xE1);
     DBG_AGE->currentRowColor = QColor(0xEA, 0xEA, 0xEA);
+    DBG_AGE->currentRowColorOf = [](const std::function<QVariant(const QString &)> &v) {
+        return v(QStringLiteral("PAGATO")).toBool() ? QColor(0xFF, 0xFF, 0xE8) : QColor();
+    };
     DBG_AGE->onKeyDown = [this](QKeyEvent *e) {
         switch (e->key()) {
         case Qt::Key_Return:
@@ -563,7 +567,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         DBG_LIS->setFooterVisible(true);
         DBG_LIS->setBands({{QStringLiteral("Documento"), true},
                            {QStringLiteral("Data")},
-                           {QStringLiteral(" TOTALE")},
+                           {QStringLiteral(" TOTALE"), false, true, QColor(0xD7, 0xD7, 0xFF)},
                            {QStringLiteral("FATTURATO")},
                            {QStringLiteral("SUPPLEMENTO")},
                            {QStringLiteral(" Cliente")}});

@@ -82,9 +82,11 @@ protected:
             opt.section = 0;
             opt.text = m_grid->bands()[size_t(band)].caption;
             opt.textAlignment = Qt::AlignCenter;
-            if (m_grid->bandColor().isValid()) {
-                opt.palette.setColor(QPalette::Button, m_grid->bandColor());
-                opt.palette.setColor(QPalette::Window, m_grid->bandColor());
+            const QColor fondo = m_grid->bands()[size_t(band)].color.isValid() ? m_grid->bands()[size_t(band)].color
+                                                                               : m_grid->bandColor();
+            if (fondo.isValid()) {
+                opt.palette.setColor(QPalette::Button, fondo);
+                opt.palette.setColor(QPalette::Window, fondo);
             }
             if (m_grid->bandTextColor().isValid()) {
                 opt.palette.setColor(QPalette::ButtonText, m_grid->bandTextColor());

@@ -109,6 +109,7 @@ struct GridBand
     QString caption;
     bool fixed = false;
     bool visible = true;
+    QColor color{}; // the caption's background (invalid: the grid's band colour)
 };
 
 // Role for the raw value behind a cell (display goes through getText).

@@ -181,7 +181,19 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     m->cellText = [this](const QString &field, const std::function<QVariant(const QString &)> &value) {
         return cellText ? cellText(field, value) : std::optional<QString>();
     };
-    m->currentRow = [this](int row) { return rowHighlighted(row) ? currentRowColor : QColor(); };
+    m->currentRow = [this, m](int row) {
+        if (!rowHighlighted(row))
+            return QColor();
+        if (currentRowColorOf) {
+            const QColor c = currentRowColorOf([m, row](const QString &field) {
+                const int k = m->columnIndex(field);
+                return k >= 0 ? m->row(row).values[size_t(k)] : QVariant();
+            });
+            if (c.isValid())
+                return c;
+        }
+        return currentRowColor;
+    };
     m->currentCell = [this](int row, int column) { return cellHighlighted(row, column) ? currentCellColor : QColor(); };
     m->onEditing = [this, m](int row, int column) {
         if (m->marked(row))

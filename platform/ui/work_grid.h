@@ -108,6 +108,8 @@ public:
     // The whole current row is drawn in this colour while the grid has the
     // focus (invalid: only the current cell, in the highlight colour).
     QColor currentRowColor;
+    // The current row's colour from its values (invalid: currentRowColor).
+    std::function<QColor(const std::function<QVariant(const QString &field)> &value)> currentRowColorOf;
     // Only the focused cell drawn in this colour while the grid has the
     // focus, before any row colour (invalid: none).
     QColor currentCellColor;

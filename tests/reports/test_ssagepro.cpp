@@ -23,6 +23,7 @@
 #include "tests/lib/provvigioni/provvigioni_fixture.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -314,6 +315,21 @@ TEST(FormProvvigioni, WholeDetailGroupedByAgent)
     ASSERT_NE(f, nullptr);
     p.calcola(f, 3);
     ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    // The agents' grid with the focus: the focused cell pink, the rest of
+    // its row grey, the other rows plain.
+    ui::WorkGrid *ag = f->DBG_AGE;
+    auto colonna = [ag](const char *campo) {
+        return ag->columnByName(QStringLiteral("DBG_AGE") + QLatin1String(campo));
+    };
+    ag->setFocus();
+    ag->goToRow(0, colonna("TPRO"));
+    pump();
+    auto fondo = [ag](int riga, int c) {
+        return ag->viewIndex(riga, c).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(fondo(0, colonna("TPRO")), QColor(0xFF, 0xC4, 0xE1));
+    EXPECT_EQ(fondo(0, colonna("TNET")), QColor(0xEA, 0xEA, 0xEA));
+    EXPECT_NE(fondo(1, colonna("TNET")), QColor(0xEA, 0xEA, 0xEA));
     ui::WorkGrid *l = f->DBG_LIS, *m = f->DBG_MES;
     auto piede = [](ui::WorkGrid *g, const char *campo) {
         return g->footerText(g->columnByName(g->objectName() + QLatin1String(campo))).trimmed();
