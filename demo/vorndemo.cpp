@@ -23,6 +23,7 @@
 #include "demo/presenze_demo.h"
 #include "demo/preventivi_demo.h"
 #include "demo/produzione_demo.h"
+#include "demo/provvigioni_demo.h"
 #include "demo/regole_documenti_demo.h"
 #include "demo/resi_imballi_demo.h"
 #include "demo/ricevute_demo.h"
@@ -260,6 +261,9 @@ int main(int argc, char **argv)
     if (!demo::Riempi_incassi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!demo::Riempi_ricevute_demo(areas, company, yearFolders, years, &error))
+        return fail(error);
+    // The agents' first months of the year consolidated from their statements.
+    if (!demo::Riempi_provvigioni_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     // Supplier orders of the current year, and the stock loads that take them.
     if (!demo::Riempi_ordini_fornitori_demo(areas, company, yearFolders.back(), years.back(), &error))

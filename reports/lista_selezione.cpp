@@ -299,12 +299,13 @@ ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QStrin
 
 // The rows of a work table for a print, every field as a column; prendi
 // chooses the rows (all when empty).
-std::unique_ptr<report::MemoryPipeline> Righe_tabella_stampa(Tabella &t, const std::function<bool()> &prendi)
+std::unique_ptr<report::MemoryPipeline> Righe_tabella_stampa(Tabella &t, const std::function<bool()> &prendi,
+                                                             const QString &nome)
 {
     QStringList colonne;
     for (const DbfField &f : t.Fields())
         colonne << QString::fromStdString(f.name);
-    auto righe = std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_STAMPA"), colonne);
+    auto righe = std::make_unique<report::MemoryPipeline>(nome, colonne);
     for (t.GoTop(); !t.Eof(); t.Skip(1)) {
         if (prendi && !prendi())
             continue;

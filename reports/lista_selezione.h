@@ -106,9 +106,10 @@ void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta, T
 // The button on the selection page that opens the designer ("...").
 ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QString &suggerimento);
 
-// The rows of a work table for a print as PP_STAMPA, every field a column,
-// from its first record in its order; prendi chooses the rows (all when
-// empty).
-std::unique_ptr<report::MemoryPipeline> Righe_tabella_stampa(Tabella &t, const std::function<bool()> &prendi);
+// The rows of a work table for a print as PP_STAMPA (or nome), every field
+// a column, from its first record in its order; prendi chooses the rows (all
+// when empty).
+std::unique_ptr<report::MemoryPipeline> Righe_tabella_stampa(Tabella &t, const std::function<bool()> &prendi,
+                                                             const QString &nome = QStringLiteral("PP_STAMPA"));
 
 } // namespace vorn

@@ -14,6 +14,7 @@
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/posta/impostazioni_posta.h"
+#include "lib/posta/posta.h"
 #include "lib/provvigioni/maturato_provvigioni.h"
 #include "lib/provvigioni/posta_provvigioni.h"
 #include "lib/stampa/modelli_report.h"
@@ -29,6 +30,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -82,6 +84,7 @@ struct TFM_SSAGEMAT::Impl
     double tot_maturato = 0, tot_documenti = 0, tot_provvigioni = 0;
     Impostazioni_posta account{}; // MailVorn.ini as the last run read it
     bool completo = false;        // the detail of every agent
+    bool per_tipo = false;        // the instalments grouped by kind
 };
 
 TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
@@ -189,6 +192,7 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
         c.push_back(colonnaMaturato(g, "SSSS_CLI", QStringLiteral("ssss"), 4, 'N', 45));
         c.push_back(colonnaMaturato(g, "RAG_SOC", QStringLiteral("ragione sociale"), 4, 'C', 220));
         c.push_back(colonnaMaturato(g, "STAMPARE", QStringLiteral("stampare"), 4, 'C', 20, false));
+        c.push_back(colonnaMaturato(g, "TIPO", QStringLiteral("Tipo Provvigione"), 4, 'C', 110, false));
         for (ui::GridColumn &x : c)
             if (x.field == u"IMPMAT" || x.field == u"IMPDMA" || x.field == u"IMPPAG") {
                 x.footerSummary = ui::Summary::Sum;
@@ -372,9 +376,10 @@ void TFM_SSAGEMAT::Azzera_variabili()
     }
     d->pagamento = {};
     d->tot_maturato = d->tot_documenti = d->tot_provvigioni = 0;
-    d->completo = false;
+    d->completo = d->per_tipo = false;
     TB_TIPOVIS->setText(QStringLiteral(" dettaglio completo"));
     DBG_LIS->setColumnVisible(DBG_LIS->columnByName(QStringLiteral("DBG_LISNOMINATIVO")), false);
+    DBG_LIS->setGrouping({});
     Azzera_agenti();
     for (QComboBox *c : {CB_TIPOLISTA, CB_SCADENZE, CB_ORDINE})
         c->setCurrentIndex(0);
@@ -471,8 +476,21 @@ void TFM_SSAGEMAT::Esegui()
     DBG_LIS->order = 1;
     DBG_AGE->attachTable(&d->agerap);
     DBG_AGE->goToRow(0);
+    d->per_tipo = (k == 0 || k == 3) && r.ordine == 0;
     DBG_AGEChangeNode();
+    Gruppi_dettaglio();
     DBG_AGE->setFocus();
+}
+
+void TFM_SSAGEMAT::Gruppi_dettaglio()
+{
+    // By agent in the complete detail, then by kind where the list asks it.
+    std::vector<int> gruppi;
+    if (d->completo)
+        gruppi.push_back(DBG_LIS->columnByName(QStringLiteral("DBG_LISNOMINATIVO")));
+    if (d->per_tipo)
+        gruppi.push_back(DBG_LIS->columnByName(QStringLiteral("DBG_LISTIPO")));
+    DBG_LIS->setGrouping(std::move(gruppi));
 }
 
 void TFM_SSAGEMAT::DBG_AGEChangeNode()
@@ -762,6 +780,7 @@ void TFM_SSAGEMAT::TB_TIPOVISClick()
     TB_TIPOVIS->setText(d->completo ? QStringLiteral(" dettaglio") : QStringLiteral(" dettaglio completo"));
     DBG_LIS->setColumnVisible(DBG_LIS->columnByName(QStringLiteral("DBG_LISNOMINATIVO")), d->completo);
     DBG_AGEChangeNode();
+    Gruppi_dettaglio();
 }
 
 void TFM_SSAGEMAT::TB_EXCELClick()
@@ -769,8 +788,20 @@ void TFM_SSAGEMAT::TB_EXCELClick()
     if (!Risultato())
         return;
     const bool agenti = DBG_AGE->hasFocus();
-    Esporta_griglia_excel(agenti ? QStringLiteral("MATURATO AGENTI Riepilogo") : QStringLiteral("MATURATO AGENTI"),
-                          agenti ? *DBG_AGE : *DBG_LIS, SB_INFO);
+    QString nome = agenti        ? QStringLiteral("MATURATO AGENTI Riepilogo")
+                   : d->completo ? QStringLiteral("MATURATO AGENTI Completo")
+                                 : QStringLiteral("MATURATO AGENTI");
+    // One agent's instalments: his code and name, of which the first 31
+    // characters, without those a sheet's name cannot hold.
+    if (!agenti && !d->completo && DBG_AGE->currentRecNo() > 0) {
+        d->agerap.Go(DBG_AGE->currentRecNo());
+        QString agente =
+            (Numero_con_zeri(d->agerap.GetInteger("AGENTE"), 4) + u'_' + d->agerap.GetTrimString("NOMINATIVO"))
+                .left(31);
+        agente.remove(QRegularExpression(QStringLiteral("[/\\\\?*\\[\\].']")));
+        nome += u' ' + agente;
+    }
+    Esporta_griglia_excel(nome, agenti ? *DBG_AGE : *DBG_LIS, SB_INFO);
 }
 
 void TFM_SSAGEMAT::Image4DblClick()
@@ -897,6 +928,12 @@ void TFM_SSAGEMAT::TB_EMAILClick()
     }
     if (account.Server.trimmed().isEmpty() || account.Email.trimmed().isEmpty() || account.Nome.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati Setup E-Mail incompleti"));
+        chiudi();
+        return;
+    }
+    // A test connection before any message.
+    if (const QString e = Verifica_server_posta(account, QStringLiteral("documenti")); !e.isEmpty()) {
+        Mostra_messaggio(e);
         chiudi();
         return;
     }

@@ -72,6 +72,8 @@ protected:
     bool formShow() override;
 
 private:
+    // The instalments grouped as the detail mode and the list ask.
+    void Gruppi_dettaglio();
     // The summary or the complete list; into the PDF file pdf (only that
     // agent's instalments with agente) instead of the preview when given.
     bool Stampa_maturato(bool completa, const QString &pdf = {}, int agente = 0);

@@ -47,6 +47,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace vorn {
 
 TFM_SSAGEPRO *FM_SSAGEPRO = nullptr;
@@ -230,6 +232,15 @@ void sommePiede(std::vector<ui::GridColumn> &c, std::initializer_list<const char
     }
 }
 
+// The group rows of a grouped grid carry the footer's sums of their rows.
+void sommeGruppi(std::vector<ui::GridColumn> &c)
+{
+    for (ui::GridColumn &x : c) {
+        x.groupSummary = x.footerSummary;
+        x.groupBold = x.footerSummary != ui::Summary::None;
+    }
+}
+
 std::vector<ui::GridBand> bandeTotali(const QString &prima)
 {
     return {{prima, true},
@@ -306,6 +317,7 @@ void colonneAgenti(ui::WorkGrid *DBG_AGE, ui::WorkGrid *DBG_MES, ui::WorkGrid *D
             c.push_back(colonnaProvvigioni(g, "NUMMESE", QStringLiteral("mese"), 0, 'C', 110));
         colonneTotali(c, g, 1, false, supplemento);
         piediTotali(c, nullptr);
+        sommeGruppi(c);
         gr->setColumns(std::move(c));
         gr->setFooterVisible(true);
         gr->setBands(bandeTotali(QStringLiteral("PERIODO")));
@@ -326,7 +338,10 @@ struct TFM_SSAGEPRO::Impl
     Risultato_provvigioni risultato;
     report::Report report;
     double aliquota_iva = 0;
-    bool elaborazione_eseguita = false, estratto_mensile = false, dettaglio_totale = false;
+    bool elaborazione_eseguita = false, estratto_mensile = false;
+    // The whole detail of every agent, by page: documents, months, overdue.
+    std::array<bool, 3> totale{};
+    bool email_valida = false; // the current agent's address
     QString agenti_selezionati, agenti_consolidati;
     int tag_selezionati = 6;
     QDate pagamento;
@@ -434,6 +449,11 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     QObject::connect(TB_EXCEL_AGE, &QToolButton::clicked, this, [this] { TB_EXCELClick(0); });
     QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(Tag_pagina()); });
     QObject::connect(TB_DETTOT, &QToolButton::clicked, this, [this] { TB_DETTOTClick(); });
+    // The groups of the page in front: collapsed (even tag) or expanded.
+    TB_RAGGRUPPA = Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa"), QStringLiteral("Raggruppa i dati"));
+    TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande"), QStringLiteral("Espande i dati"));
+    QObject::connect(TB_RAGGRUPPA, &QToolButton::clicked, this, [this] { TB_RAG_ESPClick(2 * (Tag_pagina() - 1)); });
+    QObject::connect(TB_ESPANDE, &QToolButton::clicked, this, [this] { TB_RAG_ESPClick(2 * (Tag_pagina() - 1) + 1); });
     QObject::connect(TB_CONSOLIDA, &QToolButton::clicked, this, [this] { TB_CONSOLIDAClick(); });
     QObject::connect(TB_ELIMINA, &QToolButton::clicked, this, [this] { TB_ELIMINAClick(); });
     QObject::connect(TB_PAGATO, &QToolButton::clicked, this, [this] { TB_PAGATOClick(true); });
@@ -471,6 +491,13 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     DBG_AGE->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         return v(QStringLiteral("PAGATO")).toBool() ? QColor(0xFF, 0xFF, 0xE8) : QColor();
     };
+    // The focused cell pink, the rest of the current row grey (cream for a
+    // paid agent).
+    DBG_AGE->currentCellColor = QColor(0xFF, 0xC4, 0xE1);
+    DBG_AGE->currentRowColor = QColor(0xEA, 0xEA, 0xEA);
+    DBG_AGE->currentRowColorOf = [](const std::function<QVariant(const QString &)> &v) {
+        return v(QStringLiteral("PAGATO")).toBool() ? QColor(0xFF, 0xFF, 0xE8) : QColor();
+    };
     DBG_AGE->onKeyDown = [this](QKeyEvent *e) {
         switch (e->key()) {
         case Qt::Key_Return:
@@ -495,6 +522,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     });
     dxPC_DATI = new QTabWidget(split);
     dxPC_DATI->setObjectName(QStringLiteral("dxPC_DATI"));
+    QObject::connect(dxPC_DATI, &QTabWidget::currentChanged, this, [this](int) { Pagina_davanti(); });
     auto pagina = [this](const QString &titolo, const QString &nome) {
         ui::WorkGrid *g = Griglia_lavoro(dxPC_DATI, nome);
         dxPC_DATI->addTab(g, titolo);
@@ -534,10 +562,12 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         c.push_back(colonnaProvvigioni(g, "RAG_SOC", QStringLiteral("ragione sociale"), 5, 'C', 250));
         sommePiede(c, {"TPROV", "TGEN", "TNET", "PROCAL", "FATCAL"}, "NUMERO");
         DBG_LIS->setColumns(std::move(c));
+        DBG_LIS->groupRowColor = QColor(0xFF, 0xFF, 0xCC);
+        DBG_LIS->currentCellColor = QColor(0xFF, 0xC4, 0xE1);
         DBG_LIS->setFooterVisible(true);
         DBG_LIS->setBands({{QStringLiteral("Documento"), true},
                            {QStringLiteral("Data")},
-                           {QStringLiteral(" TOTALE")},
+                           {QStringLiteral(" TOTALE"), false, true, QColor(0xD7, 0xD7, 0xFF)},
                            {QStringLiteral("FATTURATO")},
                            {QStringLiteral("SUPPLEMENTO")},
                            {QStringLiteral(" Cliente")}});
@@ -573,6 +603,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         c.back().getText = testoCampoProvvigioni(QStringLiteral("NUMERO"));
         c.push_back(colonnaProvvigioni(g, "CAUSALE", QStringLiteral("descrizione"), 3, 'C', 250));
         sommePiede(c, {"SCADUTO"}, nullptr);
+        sommeGruppi(c);
         DBG_SCA->setColumns(std::move(c));
         DBG_SCA->setFooterVisible(true);
         DBG_SCA->setBands({{QStringLiteral("Scadenza"), true},
@@ -779,7 +810,8 @@ void TFM_SSAGEPRO::Azzera_variabili()
         DX_DOCUMENTO->addTab(dxTS_SUPPRO, QStringLiteral("Scaglioni fatturato"));
     const Opzioni_provvigioni &o = d->opzioni;
     d->lavori.Svuota();
-    d->elaborazione_eseguita = d->estratto_mensile = d->dettaglio_totale = false;
+    d->elaborazione_eseguita = d->estratto_mensile = false;
+    d->totale = {};
     d->agenti_selezionati.clear();
     d->risultato = {};
     Azzera_agenti();
@@ -949,9 +981,11 @@ void TFM_SSAGEPRO::Esegui()
     d->risultato = std::move(ris);
     d->estratto_mensile = d->risultato.estratto_mensile;
     d->elaborazione_eseguita = true;
-    d->dettaglio_totale = false;
-    TB_DETTOT->setText(QStringLiteral(" Dettaglio Totale"));
-    TB_DETTOT->setToolTip(QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
+    d->totale = {};
+    for (ui::WorkGrid *g : {DBG_LIS, DBG_MES, DBG_SCA}) {
+        mostraColonna(g, "NOMINATIVO", false);
+        g->setGrouping({});
+    }
     Mostra_risultato(dxTS_LISTA);
     DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_MODPRO), false);
     const Opzioni_provvigioni &o = d->opzioni;
@@ -983,6 +1017,8 @@ void TFM_SSAGEPRO::Esegui()
     DBG_AGE->attachTable(&d->lavori.agenti);
     d->lavori.riepilogo.SetOrder(1);
     DBG_RIE->attachTable(&d->lavori.riepilogo);
+    // The summary by month: one group per month, every agent in it.
+    DBG_RIE->setGrouping({DBG_RIE->columnByName(QStringLiteral("DBG_RIENUMMESE"))});
     DBG_AGE->goToRow(0);
     TOTAGEAfterScroll();
     SB_INFO->setSimpleText(QString());
@@ -998,9 +1034,12 @@ void TFM_SSAGEPRO::TOTAGEAfterScroll()
     if (rec == 0)
         return;
     a.Go(rec);
-    TB_EMAIL_DET->setEnabled(d->posta && !d->dettaglio_totale && Controllo_email(a.GetTrimString("EMAIL")));
+    d->email_valida = Controllo_email(a.GetTrimString("EMAIL"));
     const QString chiave = Chiave_agente_provvigioni(a.GetTrimString("NOMECODI"));
+    // A page in the whole detail keeps every agent's rows.
     auto scopa = [&chiave](ui::WorkGrid *g, Tabella &t, bool tutto) {
+        if (tutto && g->table() == &t)
+            return;
         g->attachTable(nullptr);
         t.SetOrder(1);
         if (tutto)
@@ -1011,23 +1050,75 @@ void TFM_SSAGEPRO::TOTAGEAfterScroll()
         g->attachTable(&t);
         g->goToRow(0);
     };
-    scopa(DBG_LIS, d->lavori.dettaglio, d->dettaglio_totale);
+    scopa(DBG_LIS, d->lavori.dettaglio, d->totale[0]);
     if (d->opzioni.consolida)
-        scopa(DBG_MES, d->lavori.mesi, false);
-    if (d->opzioni.consolida && d->opzioni.modo_scaduto > 0 && CB_SCADUTO->currentIndex() == 1)
-        scopa(DBG_SCA, d->lavori.scaduto, d->dettaglio_totale);
+        scopa(DBG_MES, d->lavori.mesi, d->totale[1]);
+    if (Con_scaduto())
+        scopa(DBG_SCA, d->lavori.scaduto, d->totale[2]);
+    Pagina_davanti();
     a.Go(rec);
+}
+
+bool TFM_SSAGEPRO::Con_scaduto() const
+{
+    return d->opzioni.consolida && d->opzioni.modo_scaduto > 0 && CB_SCADUTO->currentIndex() == 1;
+}
+
+void TFM_SSAGEPRO::Pagina_davanti()
+{
+    const int tag = Tag_pagina();
+    const int k = tag == 1 ? 0 : tag == 2 ? 1 : tag == 4 ? 2 : -1;
+    const bool tutto = k >= 0 && d->totale[size_t(k)];
+    TB_DETTOT->setEnabled(k >= 0);
+    TB_DETTOT->setText(tutto ? QStringLiteral(" Dettaglio Singolo") : QStringLiteral(" Dettaglio Totale"));
+    TB_DETTOT->setToolTip(tutto ? QStringLiteral(" Visualizza il dettaglio Agente")
+                                : QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
+    // Mail from the documents, the months or the overdue items of one agent.
+    const bool pagina = tag == 1 || (tag == 2 && d->opzioni.consolida) || (tag == 4 && Con_scaduto());
+    TB_EMAIL_DET->setEnabled(d->elaborazione_eseguita && d->posta && pagina && !tutto && d->email_valida);
 }
 
 void TFM_SSAGEPRO::TB_DETTOTClick()
 {
-    d->dettaglio_totale = !d->dettaglio_totale;
-    TB_DETTOT->setText(d->dettaglio_totale ? QStringLiteral(" Dettaglio Singolo")
-                                           : QStringLiteral(" Dettaglio Totale"));
-    TB_DETTOT->setToolTip(d->dettaglio_totale ? QStringLiteral(" Visualizza il dettaglio Agente")
-                                              : QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
-    mostraColonna(DBG_LIS, "NOMINATIVO", d->dettaglio_totale);
-    TOTAGEAfterScroll();
+    const int tag = Tag_pagina();
+    if (!d->elaborazione_eseguita || tag == 3)
+        return;
+    const size_t k = tag == 1 ? 0 : tag == 2 ? 1 : 2;
+    ui::WorkGrid *g = tag == 1 ? DBG_LIS : tag == 2 ? DBG_MES : DBG_SCA;
+    Tabella &t = tag == 1 ? d->lavori.dettaglio : tag == 2 ? d->lavori.mesi : d->lavori.scaduto;
+    d->totale[k] = !d->totale[k];
+    if (d->totale[k]) {
+        // Every agent's rows, grouped by agent.
+        g->attachTable(nullptr);
+        t.SetOrder(1);
+        t.ClearScope();
+        t.GoTop();
+        mostraColonna(g, "NOMINATIVO", true);
+        g->attachTable(&t);
+        g->setGrouping({g->columnByName(g->objectName() + QStringLiteral("NOMINATIVO"))});
+        const std::vector<int> colonne = g->visibleColumnsInOrder();
+        g->goToRow(0, colonne.size() > 1 ? colonne[1] : 0);
+    } else {
+        mostraColonna(g, "NOMINATIVO", false);
+        g->setGrouping({});
+        TOTAGEAfterScroll();
+    }
+    Pagina_davanti();
+    g->setFocus();
+}
+
+void TFM_SSAGEPRO::TB_RAG_ESPClick(int tag)
+{
+    if (!d->elaborazione_eseguita)
+        return;
+    ui::WorkGrid *g = tag < 2 ? DBG_LIS : tag < 4 ? DBG_MES : tag < 6 ? DBG_RIE : DBG_SCA;
+    SB_INFO->setSimpleText(QStringLiteral(" Ripristino in corso ..."));
+    if (tag % 2 == 0)
+        g->collapseAll();
+    else
+        g->expandAll();
+    SB_INFO->setSimpleText(QString());
+    g->setFocus();
 }
 
 void TFM_SSAGEPRO::DBG_AGEDblClick()
@@ -1235,7 +1326,22 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
         {QStringLiteral("LV_RITENUTA"), perc(AE_RITENUTA->value(), "@ZE 99,99")},
         {QStringLiteral("LV_ENASARCO"), perc(AE_ENASARCO->value(), "@ZE 99,99")},
         {QStringLiteral("LV_IVA"), perc(d->aliquota_iva, "@ZE 999,99")},
-        {QStringLiteral("LBS_DATATAAL"), Data_testo(ME_DATAFAT->date())}};
+        {QStringLiteral("LBS_DATATAAL"), Data_testo(ME_DATAFAT->date())},
+        {QStringLiteral("LBS_PERIODO_SCA"), QStringLiteral("fino al ") + Data_testo(d->risultato.riferimento)},
+        {QStringLiteral("LBS_INTETIPO_SCA"), QString()},
+        {QStringLiteral("LBS_DATAELAB_SCA"), Data_testo(ME_DATAELAB->date())},
+        {QStringLiteral("LBS_LISTA_SCA"), QStringLiteral("AGENTI - LISTA SCADUTO CLIENTI ")}};
+    // The consolidated monthly statement carries each agent's overdue items
+    // (the template's sub-report picks the agent's rows); elsewhere none.
+    const bool consolidata = (tag == 1 || tag == 6 || tag == 100) && estratto && d->opzioni.consolida;
+    const bool con_scaduto = consolidata && d->estratto_mensile && CB_SCADUTO->currentIndex() == 1;
+    Tabella &sca = d->lavori.scaduto;
+    if (con_scaduto && sca.IsOpen())
+        sca.ClearScope();
+    auto scaduto = sca.IsOpen() ? Righe_tabella_stampa(
+                                      sca, [con_scaduto] { return con_scaduto; }, QStringLiteral("PP_SCADUTO"))
+                                : std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_SCADUTO"), QStringList());
+    r.attach(scaduto.get());
     bool ok = false;
     if (pdf.isEmpty()) {
         ok = Stampa_lista(r, *righe, d->ditta, etichette, true);
@@ -1251,9 +1357,13 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
         r.detach(righe.get());
         r.detach(pd.get());
     }
+    r.detach(scaduto.get());
     t.GoTop();
     DBG_AGE->attachTable(&d->lavori.agenti);
     DBG_RIE->attachTable(&d->lavori.riepilogo);
+    // The overdue page scoped again by the agent shown.
+    if (con_scaduto)
+        DBG_SCA->attachTable(nullptr);
     TOTAGEAfterScroll();
     return ok;
 }
@@ -1312,7 +1422,15 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
     Lettera_html lettera;
     QString errore;
     bool inviata = false;
-    if (Corpo_mail_provvigioni(tipo, periodo, ditta, lettera, errore)) {
+    bool pronta = Corpo_mail_provvigioni(tipo, periodo, ditta, lettera, errore);
+    if (pronta) {
+        // The server tried first: a log-in refused or no connection sends nothing.
+        SB_INFO->setSimpleText(QStringLiteral(" Verifica collegamento al Server di Posta ..."));
+        errore = Verifica_server_posta(d->account, QStringLiteral("il documento"), 4);
+        SB_INFO->setSimpleText(QString());
+        pronta = errore.isEmpty();
+    }
+    if (pronta) {
         SB_INFO->setSimpleText(QStringLiteral(" Invio documento in corso ..."));
         Invio_posta invio;
         invio.tentativi = 4;
@@ -1581,7 +1699,7 @@ void TFM_SSAGEPRO::TB_MODPROClick()
     const uint32_t rec = DBG_AGE->currentRecNo();
     if (!d->elaborazione_eseguita || rec == 0)
         return;
-    if (d->dettaglio_totale) {
+    if (d->totale[0]) {
         Mostra_messaggio(QStringLiteral(
             "ATTENZIONE !\n\nLa modifica dei dati è consentita solo per i dettagli\ndi singoli Agenti."));
         return;

@@ -39,8 +39,14 @@ public:
     void CB_PERIODOChange();
     // The lower grids scoped to the current agent.
     void TOTAGEAfterScroll();
-    // " Dettaglio Totale" / " Dettaglio Singolo" of the documents page.
+    // " Dettaglio Totale" / " Dettaglio Singolo" of the page in front
+    // (documents, months, overdue items): every agent's rows grouped by
+    // agent, or the current agent's.
     void TB_DETTOTClick();
+    // " Raggruppa" (even tag) / " Espande" (odd tag): the groups of the
+    // documents (0, 1), the months (2, 3), the summary (4, 5) or the overdue
+    // items (6, 7) collapsed or expanded.
+    void TB_RAG_ESPClick(int tag);
     // "sel.": selects or deselects the current agent for payment.
     void DBG_AGEDblClick();
     // A typed "8. pagato"; false when refused.
@@ -95,7 +101,8 @@ public:
     ui::ToolButton *TB_PRINT_TOT = nullptr, *TB_PRINT = nullptr, *TB_PRINT_SEL = nullptr, *TB_EXCEL_AGE = nullptr,
                    *TB_EXCEL = nullptr, *TB_DETTOT = nullptr, *TB_CONSOLIDA = nullptr, *TB_ELIMINA = nullptr,
                    *TB_PAGATO = nullptr, *TB_RIPRISTINA = nullptr, *TB_EMAIL_DET = nullptr, *TB_MODPRO = nullptr,
-                   *TB_SALVA = nullptr, *TB_ESCE = nullptr, *TB_PRINT_AGESEL = nullptr;
+                   *TB_SALVA = nullptr, *TB_ESCE = nullptr, *TB_PRINT_AGESEL = nullptr, *TB_RAGGRUPPA = nullptr,
+                   *TB_ESPANDE = nullptr;
     ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_MES = nullptr, *DBG_RIE = nullptr, *DBG_SCA = nullptr,
                  *DBG_MOD = nullptr, *DBG_PRO = nullptr;
     QTabWidget *dxPC_DATI = nullptr;
@@ -107,6 +114,10 @@ protected:
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
+    // The overdue page is filled (consolidation, overdue mode, "Si").
+    bool Con_scaduto() const;
+    // The commands follow the page in front and its view.
+    void Pagina_davanti();
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -3,6 +3,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/stampa/corpo_html.h"
+#include "platform/net/smtp_test.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,6 +86,28 @@ bool Carica_lettera_html(const QString &cartella, const QString &nome, const Seg
         return false;
     lettera.html = Riempi_lettera_html(html, valori);
     return true;
+}
+
+QString Verifica_server_posta(const Impostazioni_posta &account, const QString &cosa, int tentativi, int pausa_ms)
+{
+    const net::SmtpSettings s = Connessione_posta(account);
+    QString errore;
+    for (int tentativo = 1;; ++tentativo) {
+        errore.clear();
+        const net::SmtpResult r = net::testSmtp(s, &errore);
+        if (r == net::SmtpResult::Ok)
+            return {};
+        if (r == net::SmtpResult::NotAuthenticated)
+            return QStringLiteral("ATTENZIONE !\n\nMessaggio di errore dal server di posta : \n\n"
+                                  "Utente non autenticato.\n\nImpossibile inviare ") +
+                   cosa + u'.';
+        if (tentativo >= tentativi)
+            break;
+        QThread::msleep(uint32_t(std::max(0, pausa_ms)));
+    }
+    return QStringLiteral("ATTENZIONE !\n\nCollegamento ad Internet non disponibile oppure\n"
+                          "dati per il collegamento non configurati correttamente.\n\nImpossibile inviare ") +
+           cosa + QStringLiteral(".\n\nINFO\n\n") + errore;
 }
 
 net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messaggio_posta &messaggio,

@@ -82,9 +82,11 @@ protected:
             opt.section = 0;
             opt.text = m_grid->bands()[size_t(band)].caption;
             opt.textAlignment = Qt::AlignCenter;
-            if (m_grid->bandColor().isValid()) {
-                opt.palette.setColor(QPalette::Button, m_grid->bandColor());
-                opt.palette.setColor(QPalette::Window, m_grid->bandColor());
+            const QColor fondo = m_grid->bands()[size_t(band)].color.isValid() ? m_grid->bands()[size_t(band)].color
+                                                                               : m_grid->bandColor();
+            if (fondo.isValid()) {
+                opt.palette.setColor(QPalette::Button, fondo);
+                opt.palette.setColor(QPalette::Window, fondo);
             }
             if (m_grid->bandTextColor().isValid()) {
                 opt.palette.setColor(QPalette::ButtonText, m_grid->bandTextColor());
@@ -1414,7 +1416,9 @@ void walkRows(const GridModel *m, const QModelIndex &parent, int level, const st
         const bool group = first.data(GroupRowRole).toBool();
         row.kind = group ? GridExport::Row::Group : GridExport::Row::Data;
         row.level = level;
-        if (group)
+        if (auto *g = dynamic_cast<const GroupModel *>(m); group && g)
+            row.groupText = g->groupText(first);
+        else if (group)
             row.groupText = first.data(Qt::DisplayRole).toString();
         for (int c : cols) {
             const QModelIndex i = m->index(r, c, parent);

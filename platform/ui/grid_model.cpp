@@ -347,6 +347,7 @@ void GroupModel::regroup(std::vector<int> groupColumns)
 void GroupModel::build()
 {
     m_root = std::make_unique<Node>();
+    m_leaves.assign(m_source.rows().size(), nullptr);
     for (const RowsetModel::Row &r : m_source.rows())
         m_root->rows.push_back(&r);
     // Groups in order of first appearance at each level; the rows keep the
@@ -359,6 +360,7 @@ void GroupModel::build()
                 leaf->row = r;
                 leaf->rows = {r};
                 leaf->indexInParent = int(n->children.size());
+                m_leaves[size_t(r - m_source.rows().data())] = leaf.get();
                 n->children.push_back(std::move(leaf));
             }
             return;
@@ -442,6 +444,20 @@ int GroupModel::groupLevel(const QModelIndex &index) const
     for (Node *p = n->parent; p && p != m_root.get(); p = p->parent)
         ++level;
     return level;
+}
+
+int GroupModel::sourceRow(const QModelIndex &index) const
+{
+    const Node *n = index.isValid() ? node(index) : nullptr;
+    return n && n->row ? int(n->row - m_source.rows().data()) : -1;
+}
+
+QModelIndex GroupModel::indexOfSourceRow(int row, int column) const
+{
+    if (row < 0 || size_t(row) >= m_leaves.size() || !m_leaves[size_t(row)] || column < 0 || column >= columnCount())
+        return {};
+    Node *n = m_leaves[size_t(row)];
+    return createIndex(n->indexInParent, column, n);
 }
 
 QVariant GroupModel::groupSummary(const QModelIndex &index, int column) const

@@ -109,6 +109,7 @@ struct GridBand
     QString caption;
     bool fixed = false;
     bool visible = true;
+    QColor color{}; // the caption's background (invalid: the grid's band colour)
 };
 
 // Role for the raw value behind a cell (display goes through getText).
@@ -219,6 +220,10 @@ public:
     QVariant groupSummary(const QModelIndex &index, int column) const;
     // Nesting of a group row (0 the outermost), -1 on data rows.
     int groupLevel(const QModelIndex &index) const;
+    // The source row behind a data row (-1 on group rows).
+    int sourceRow(const QModelIndex &index) const;
+    // The data row of a source row (invalid outside the rows).
+    QModelIndex indexOfSourceRow(int row, int column) const;
 
 private:
     struct Node;
@@ -229,6 +234,7 @@ private:
     RowsetModel *m_editable = nullptr;
     std::vector<int> m_groupBy;
     std::unique_ptr<Node> m_root;
+    std::vector<Node *> m_leaves; // by source row
 };
 
 } // namespace vorn::ui

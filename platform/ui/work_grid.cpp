@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QDate>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -116,6 +117,35 @@ public:
     }
 };
 
+// The work copy's rows grouped: a data row reads as the work copy's model
+// shows it; a group row's text stands in the first visible column.
+class WorkGroupModel : public GroupModel
+{
+public:
+    WorkGroupModel(const WorkGridModel &rows, std::vector<int> columns, QObject *parent)
+        : GroupModel(rows, std::move(columns), parent), m_rows(rows)
+    {
+    }
+    int textColumn = 0;
+    QColor color;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (const int r = sourceRow(index); r >= 0)
+            return m_rows.data(m_rows.index(r, index.column()), role);
+        // The group's text is drawn over the row (drawRow), not in a cell.
+        if (role == Qt::DisplayRole && index.column() == 0)
+            return {};
+        if (role == Qt::BackgroundRole && color.isValid())
+            return QBrush(color);
+        return GroupModel::data(index, role);
+    }
+
+private:
+    const WorkGridModel &m_rows;
+};
+
 WorkGrid::WorkGrid(QWidget *parent, const QString &name) : DataGrid(parent, name)
 {
     m_model = new WorkGridModel({}, this);
@@ -151,7 +181,19 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     m->cellText = [this](const QString &field, const std::function<QVariant(const QString &)> &value) {
         return cellText ? cellText(field, value) : std::optional<QString>();
     };
-    m->currentRow = [this](int row) { return rowHighlighted(row) ? currentRowColor : QColor(); };
+    m->currentRow = [this, m](int row) {
+        if (!rowHighlighted(row))
+            return QColor();
+        if (currentRowColorOf) {
+            const QColor c = currentRowColorOf([m, row](const QString &field) {
+                const int k = m->columnIndex(field);
+                return k >= 0 ? m->row(row).values[size_t(k)] : QVariant();
+            });
+            if (c.isValid())
+                return c;
+        }
+        return currentRowColor;
+    };
     m->currentCell = [this](int row, int column) { return cellHighlighted(row, column) ? currentCellColor : QColor(); };
     m->onEditing = [this, m](int row, int column) {
         if (m->marked(row))
@@ -178,8 +220,10 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     };
     m->onEdited = [this](int, int) { QTimer::singleShot(0, this, [this] { reload(); }); };
     WorkGridModel *old = m_model;
+    WorkGroupModel *group = std::exchange(m_group, nullptr);
     m_model = m;
     setGridModel(m);
+    delete group;
     delete old;
     reload();
 }
@@ -216,13 +260,65 @@ int WorkGrid::rowCount() const
 
 uint32_t WorkGrid::currentRecNo() const
 {
-    return m_model->recNoAt(currentIndex());
+    return gridModel() ? gridModel()->recNoAt(currentIndex()) : 0;
 }
 
 void WorkGrid::goToRow(int row, int column)
 {
     if (row >= 0 && row < m_model->rowCount())
-        setCurrentIndex(m_model->index(row, column));
+        setCurrentIndex(viewIndex(row, column));
+}
+
+QModelIndex WorkGrid::viewIndex(int row, int column) const
+{
+    return m_group ? m_group->indexOfSourceRow(row, column) : m_model->index(row, column);
+}
+
+int WorkGrid::currentSourceRow() const
+{
+    const QModelIndex i = currentIndex();
+    if (!i.isValid())
+        return -1;
+    return m_group ? m_group->sourceRow(i) : i.row();
+}
+
+void WorkGrid::setGrouping(std::vector<int> columns)
+{
+    const uint32_t keep = currentRecNo();
+    const int column = std::max(0, currentIndex().column());
+    WorkGroupModel *old = std::exchange(m_group, nullptr);
+    // The columns keep what the user sees: shown, hidden, widths.
+    auto keepColumns = [this](GridModel &to) {
+        const GridModel *from = gridModel();
+        if (!from || from == &to)
+            return;
+        for (size_t i = 0; i < to.columns().size() && i < from->columns().size(); ++i) {
+            to.columns()[i].visible = from->columns()[i].visible;
+            if (from->columns()[i].visible && header()->sectionSize(int(i)) > 0)
+                to.columns()[i].width = header()->sectionSize(int(i));
+        }
+    };
+    keepColumns(*m_model);
+    if (!columns.empty()) {
+        m_group = new WorkGroupModel(*m_model, std::move(columns), this);
+        const std::vector<int> cols = visibleColumnsInOrder();
+        m_group->textColumn = cols.empty() ? 0 : cols.front();
+        m_group->color = groupRowColor;
+        setGridModel(m_group);
+        setTreePosition(m_group->textColumn);
+        expandAll();
+    } else {
+        setGridModel(m_model);
+        setTreePosition(0);
+    }
+    delete old;
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        if (m_model->row(i).recno == keep) {
+            setCurrentIndex(viewIndex(i, column));
+            return;
+        }
+    if (m_model->rowCount() > 0)
+        setCurrentIndex(viewIndex(0, column));
 }
 
 void WorkGrid::reload()
@@ -279,13 +375,17 @@ void WorkGrid::reload()
         }
     }
     m_model->setRows(std::move(rows));
+    if (m_group) {
+        m_group->regroup(m_group->groupColumns());
+        expandAll();
+    }
     for (int i = 0; i < m_model->rowCount(); ++i)
         if (m_model->row(i).recno == keep) {
-            setCurrentIndex(m_model->index(i, column));
+            setCurrentIndex(viewIndex(i, column));
             return;
         }
     if (m_model->rowCount() > 0)
-        setCurrentIndex(m_model->index(m_model->rowCount() - 1, column));
+        setCurrentIndex(viewIndex(m_model->rowCount() - 1, column));
 }
 
 bool WorkGrid::write(uint32_t recno, const QString &field, const QString &text)
@@ -346,6 +446,8 @@ void WorkGrid::goToLineStart(int row)
 
 void WorkGrid::advance()
 {
+    if (m_group)
+        return;
     const QModelIndex cur = currentIndex();
     std::vector<int> cols = visibleColumnsInOrder();
     if (cols.empty())
@@ -406,7 +508,7 @@ bool WorkGrid::checkEmptyCell()
 
 bool WorkGrid::cellHighlighted(int row, int column) const
 {
-    if (!currentCellColor.isValid() || currentIndex().row() != row || currentIndex().column() != column)
+    if (!currentCellColor.isValid() || currentSourceRow() != row || currentIndex().column() != column)
         return false;
     const QWidget *f = QApplication::focusWidget();
     return f && (f == this || isAncestorOf(f));
@@ -414,7 +516,7 @@ bool WorkGrid::cellHighlighted(int row, int column) const
 
 bool WorkGrid::rowHighlighted(int row) const
 {
-    if (!currentRowColor.isValid() || currentIndex().row() != row)
+    if (!currentRowColor.isValid() || currentSourceRow() != row)
         return false;
     const QWidget *f = QApplication::focusWidget();
     return f && (f == this || isAncestorOf(f));
@@ -593,7 +695,7 @@ void WorkGrid::deliverHeldKeys()
 void WorkGrid::paintEvent(QPaintEvent *e)
 {
     DataGrid::paintEvent(e);
-    if (hint.isEmpty())
+    if (hint.isEmpty() || m_group)
         return;
     // Under the last row, where there is room for a line of text.
     const int n = m_model->rowCount();
@@ -605,6 +707,36 @@ void WorkGrid::paintEvent(QPaintEvent *e)
     QPainter p(viewport());
     p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
     p.drawText(QRect(6, top + 3, viewport()->width() - 12, h - 6), Qt::AlignLeft | Qt::AlignVCenter, hint);
+}
+
+void WorkGrid::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    DataGrid::drawRow(painter, option, index);
+    if (!m_group || !m_group->isGroup(index))
+        return;
+    // From the text column up to the first cell of the row that shows a
+    // summary, bold.
+    const QModelIndex first = m_group->index(index.row(), m_group->textColumn, index.parent());
+    const int left = visualRect(first).left() + 4;
+    int right = viewport()->width();
+    const std::vector<int> cols = visibleColumnsInOrder();
+    auto it = std::find(cols.begin(), cols.end(), m_group->textColumn);
+    for (it = it == cols.end() ? cols.end() : std::next(it); it != cols.end(); ++it)
+        if (!m_group->index(index.row(), *it, index.parent()).data(Qt::DisplayRole).toString().isEmpty()) {
+            right = columnViewportPosition(*it);
+            break;
+        }
+    if (right - left < 8)
+        return;
+    painter->save();
+    QFont f = font();
+    f.setBold(true);
+    painter->setFont(f);
+    painter->setPen(palette().color(QPalette::Text));
+    const QRect r(left, option.rect.top(), right - left - 4, option.rect.height());
+    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(f).elidedText(m_group->groupText(index), Qt::ElideRight, r.width()));
+    painter->restore();
 }
 
 void WorkGrid::cancelEditor()
@@ -634,7 +766,7 @@ void WorkGrid::keyPressEvent(QKeyEvent *e)
     if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
         // A new row after the last one, at rest only; none where its first
         // cell could not be typed (a document that may not change).
-        if (insertAppends && appendRows && atRest() && m_table) {
+        if (insertAppends && appendRows && atRest() && m_table && !m_group) {
             const int before = m_model->rowCount();
             appendRow();
             const QModelIndex i = currentIndex();
@@ -656,6 +788,10 @@ void WorkGrid::keyPressEvent(QKeyEvent *e)
         return;
     }
     const bool empty = m_model->rowCount() == 0;
+    if (m_group && (key == Qt::Key_Delete || key == Qt::Key_Insert)) {
+        e->accept();
+        return;
+    }
     if (key == Qt::Key_Up && empty) {
         e->accept();
         return;

@@ -37,6 +37,7 @@ class Table;
 namespace vorn::ui {
 
 class WorkGridModel;
+class WorkGroupModel;
 
 inline constexpr QRgb kColorMarkedRow = 0xFFFBD5CA; // RGB(251,213,202)
 
@@ -63,6 +64,16 @@ public:
     // Closes an open cell editor without storing its text.
     void cancelEditor();
     void goToRow(int row, int column = 0);
+    // The rows grouped by these columns (model columns), every group
+    // expanded, the group's text in the first visible column; grouped rows
+    // are read-only and keep no keys of the work copy (Delete, Insert).
+    // Empty: the plain rows again.
+    void setGrouping(std::vector<int> columns);
+    bool grouped() const { return m_group != nullptr; }
+    // The view's index of a row of the work copy (grouped or not).
+    QModelIndex viewIndex(int row, int column) const;
+    // Background of the group rows (invalid: the columns' own).
+    QColor groupRowColor;
 
     QString markField = QStringLiteral("ELIMINATO"); // empty: Delete does nothing
     bool removable = true;                           // Ctrl+Delete removes
@@ -100,6 +111,8 @@ public:
     // The whole current row is drawn in this colour while the grid has the
     // focus (invalid: only the current cell, in the highlight colour).
     QColor currentRowColor;
+    // The current row's colour from its values (invalid: currentRowColor).
+    std::function<QColor(const std::function<QVariant(const QString &field)> &value)> currentRowColorOf;
     // Only the focused cell drawn in this colour while the grid has the
     // focus, before any row colour (invalid: none).
     QColor currentCellColor;
@@ -152,18 +165,22 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool atRest() const { return state() != EditingState; }
+    // The row of the work copy the current index stands on (-1: a group row).
+    int currentSourceRow() const;
     int lineStart() const;
     bool rowHighlighted(int row) const;
     bool cellHighlighted(int row, int column) const;
     bool write(uint32_t recno, const QString &field, const QString &text);
     void deliverHeldKeys();
     WorkGridModel *m_model;
+    WorkGroupModel *m_group = nullptr;
     Table *m_table = nullptr;
     struct HeldKey
     {

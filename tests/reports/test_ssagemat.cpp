@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/griglie_prova.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -78,6 +79,27 @@ struct Maturato_form : Provvigioni_prova
                             {"STAMPARE", QString::fromLatin1(stampare)},
                             {"PAGATA", QString::fromLatin1(pagata)}});
     }
+    // VERDI's invoice 20 of 20.03.2025: 610,00, 30,00 on 500,00 in one
+    // instalment, collected on 20.04.2025 (accrued) or not yet.
+    void rata_verdi(bool incassata)
+    {
+        aggiungi(maturato, {{"AGENTE", 2},
+                            {"NUMERO", 20},
+                            {"DATA", QDate(2025, 3, 20)},
+                            {"CAUSAM", 1},
+                            {"MMCC_CLI", 1},
+                            {"SSSS_CLI", 7},
+                            {"N_RATA", 1},
+                            {"SCADENZA", QDate(2025, 4, 20)},
+                            {"TIPOSCAD", 2},
+                            {"T_FATTURA", 610},
+                            {"T_PROV", 30},
+                            {"T_MERA", 500},
+                            {"T_RATA", 610},
+                            {"T_PROVRATA", 30},
+                            {"INCASSO", incassata ? QDate(2025, 4, 20) : QDate()},
+                            {"STAMPARE", incassata ? QString() : QStringLiteral("*")}});
+    }
     TFM_SSAGEMAT *apri()
     {
         ui::openForm(FM_SSAGEMAT);
@@ -89,7 +111,7 @@ struct Maturato_form : Provvigioni_prova
     static QString cella(ui::WorkGrid *g, int riga, const char *campo)
     {
         const int c = g->columnByName(g->objectName() + QLatin1String(campo));
-        return g->model()->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
+        return g->viewIndex(riga, c).data(Qt::DisplayRole).toString().trimmed();
     }
     static void clic(ui::WorkGrid *g, int riga, const char *campo)
     {
@@ -133,21 +155,7 @@ TEST(FormMaturato, AgentTotalsAndTheCompletePrint)
 TEST(FormMaturato, DetailOfOneAgentOrOfAll)
 {
     Maturato_form p;
-    aggiungi(p.maturato, {{"AGENTE", 2},
-                          {"NUMERO", 20},
-                          {"DATA", QDate(2025, 3, 20)},
-                          {"CAUSAM", 1},
-                          {"MMCC_CLI", 1},
-                          {"SSSS_CLI", 7},
-                          {"N_RATA", 1},
-                          {"SCADENZA", QDate(2025, 4, 20)},
-                          {"TIPOSCAD", 2},
-                          {"T_FATTURA", 610},
-                          {"T_PROV", 30},
-                          {"T_MERA", 500},
-                          {"T_RATA", 610},
-                          {"T_PROVRATA", 30},
-                          {"INCASSO", QDate(2025, 4, 20)}});
+    p.rata_verdi(true);
     TFM_SSAGEMAT *f = p.apri();
     ASSERT_NE(f, nullptr);
     press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
@@ -171,6 +179,47 @@ TEST(FormMaturato, DetailOfOneAgentOrOfAll)
     f->TB_TIPOVISClick();
     EXPECT_EQ(f->TB_TIPOVIS->text(), QStringLiteral(" dettaglio completo"));
     EXPECT_EQ(l->rowCount(), 4);
+}
+
+// The complete list in its first order groups the instalments by kind in
+// alphabetical order, under each agent in the complete detail; the order by
+// date and number shows them plain.
+TEST(FormMaturato, InstalmentsGroupedByKind)
+{
+    Maturato_form p;
+    p.rata_verdi(false);
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->CB_ORDINE->currentIndex(), 0);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato());
+    ui::WorkGrid *l = f->DBG_LIS;
+    // BIANCHI: 12/1 not accrued; 10/1, 10/2 and the credit note 11/1 accrued.
+    ASSERT_TRUE(l->grouped());
+    EXPECT_EQ(gruppiGriglia(l), (QStringList{QStringLiteral("Tipo Provvigione : DA MATURARE (1)"),
+                                             QStringLiteral("Tipo Provvigione : MATURATE (3)")}));
+    EXPECT_EQ(p.cella(l, 0, "NUMERO"), QStringLiteral("12"));
+    f->TB_TIPOVISClick();
+    EXPECT_EQ(gruppiGriglia(l), (QStringList{QStringLiteral("Nominativo : BIANCHI MARCO (2)"),
+                                             QStringLiteral("Nominativo : VERDI LUCA (1)")}));
+    auto *m = dynamic_cast<ui::GroupModel *>(l->model());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(gruppiGriglia(l, m->index(1, 0)), QStringList{QStringLiteral("Tipo Provvigione : DA MATURARE (1)")});
+    // Collapsed with the tree's own keys, the footer keeps every row.
+    l->collapseAll();
+    EXPECT_FALSE(l->isExpanded(m->index(0, 0)));
+    EXPECT_EQ(l->footerText(l->columnByName(QStringLiteral("DBG_LISIMPDMA"))).trimmed(), QStringLiteral("42,00"));
+    f->TB_TIPOVISClick();
+    f->Azzera_variabili();
+    ASSERT_FALSE(f->Risultato());
+    EXPECT_FALSE(l->grouped());
+    f->CB_ORDINE->setCurrentIndex(1);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato());
+    EXPECT_FALSE(l->grouped());
+    EXPECT_EQ(l->model()->rowCount(), 4);
 }
 
 TEST(FormMaturato, PaymentModeMarksConfirmsAndPays)
@@ -223,24 +272,69 @@ TEST(FormMaturato, PaymentModeMarksConfirmsAndPays)
 // instalments as PDF, the reply address as a copy and the account's further
 // address left out; an agent without a valid address is not marked until
 // it is corrected in the grid.
+// The workbook's name: the agents' summary, the complete detail, or one
+// agent's code and name cut to 31 characters without those a sheet's name
+// cannot hold.
+TEST(FormMaturato, WorkbookNamedByWhatIsExported)
+{
+    Maturato_form p;
+    p.agenti.Go(1);
+    p.agenti.ReplaceString("NOMINATIVO", QStringLiteral("D'ANGELO S.R.L. / [ZONA NORD] ROMA"));
+    p.agenti.Commit();
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    f->DBG_LIS->setFocus();
+    f->TB_EXCELClick();
+    ASSERT_FALSE(p.servizi.files.proposals.isEmpty());
+    EXPECT_EQ(p.servizi.files.proposals.last(), QStringLiteral("MATURATO AGENTI 0001_DANGELO SRL  ZONA NO"));
+    f->TB_TIPOVISClick();
+    f->DBG_LIS->setFocus();
+    f->TB_EXCELClick();
+    EXPECT_EQ(p.servizi.files.proposals.last(), QStringLiteral("MATURATO AGENTI Completo"));
+    f->DBG_AGE->setFocus();
+    pump();
+    f->TB_EXCELClick();
+    EXPECT_EQ(p.servizi.files.proposals.last(), QStringLiteral("MATURATO AGENTI Riepilogo"));
+}
+
+// A mail server that cannot be reached stops the sending before any
+// message, with the connection's error; no agent is marked sent.
+TEST(FormMaturato, MailStoppedByTheTestConnection)
+{
+    Maturato_form p;
+    const int chiusa = Porta_chiusa();
+    ASSERT_GT(chiusa, 0);
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@example.com\r\n"
+                                 "Nome=Rossi Forniture\r\n")
+                      .arg(chiusa)
+                      .toUtf8());
+    }
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    p.servizi.prompts.answers = {Si};
+    f->TB_EMAILClick();
+    const QString m = p.servizi.prompts.texts().last();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("ATTENZIONE !\n\nCollegamento ad Internet non disponibile oppure\ndati per "
+                                            "il collegamento non configurati correttamente.\n\nImpossibile inviare "
+                                            "documenti.\n\nINFO\n\n")))
+        << m.toStdString();
+    EXPECT_GT(m.size(), 130) << "the connection's error follows";
+    EXPECT_TRUE(f->Risultato());
+}
+
 TEST(FormMaturato, MailedToEachMarkedAgent)
 {
     Maturato_form p;
-    aggiungi(p.maturato, {{"AGENTE", 2},
-                          {"NUMERO", 20},
-                          {"DATA", QDate(2025, 3, 20)},
-                          {"CAUSAM", 1},
-                          {"MMCC_CLI", 1},
-                          {"SSSS_CLI", 7},
-                          {"N_RATA", 1},
-                          {"SCADENZA", QDate(2025, 4, 20)},
-                          {"TIPOSCAD", 2},
-                          {"T_FATTURA", 610},
-                          {"T_PROV", 30},
-                          {"T_MERA", 500},
-                          {"T_RATA", 610},
-                          {"T_PROVRATA", 30},
-                          {"STAMPARE", QStringLiteral("*")}});
+    p.rata_verdi(false);
     Raccolta_smtp server;
     ASSERT_GT(server.porta, 0);
     // The account as MailVorn.ini holds it at the run (none loaded at start).

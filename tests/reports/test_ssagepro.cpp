@@ -16,16 +16,19 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/griglie_prova.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/provvigioni/provvigioni_fixture.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -74,7 +77,7 @@ struct Provvigioni_form : Provvigioni_prova
     static QString cella(ui::WorkGrid *g, int riga, const char *campo)
     {
         const int c = g->columnByName(g->objectName() + QLatin1String(campo));
-        return g->model()->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
+        return g->viewIndex(riga, c).data(Qt::DisplayRole).toString().trimmed();
     }
     // The month chosen as statement, then F10.
     static void calcola(TFM_SSAGEPRO *f, int mese)
@@ -112,6 +115,22 @@ struct Provvigioni_form : Provvigioni_prova
             press(QApplication::focusWidget(), Qt::Key_Escape);
         pump();
     }
+};
+
+// The office's account on the local server's port for the form shown next,
+// the session's account given back afterwards.
+struct Account_prova
+{
+    Impostazioni_posta prima = Sessione_corrente().Posta_smtp;
+    explicit Account_prova(int porta)
+    {
+        Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
+        a.Server = QStringLiteral("127.0.0.1");
+        a.Porta = porta;
+        a.Email = QStringLiteral("ufficio@example.com");
+        a.Nome = QStringLiteral("Rossi Forniture");
+    }
+    ~Account_prova() { Sessione_corrente().Posta_smtp = prima; }
 };
 
 } // namespace
@@ -284,6 +303,116 @@ TEST(FormProvvigioni, CommissionListWithoutConsolidation)
     EXPECT_FALSE(f->Risultato());
 }
 
+// The whole detail of a page groups every agent's rows by agent, each page
+// in its own view; " Raggruppa" and " Espande" act on the page in front and
+// the summary by month is grouped by month.
+TEST(FormProvvigioni, WholeDetailGroupedByAgent)
+{
+    Provvigioni_form p;
+    p.documento(2, 13, QDate(2025, 3, 20), "F", 610, 500, 25);
+    p.periodo(2, 2025, 2, 10);
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    // The agents' grid with the focus: the focused cell pink, the rest of
+    // its row grey, the other rows plain.
+    ui::WorkGrid *ag = f->DBG_AGE;
+    auto colonna = [ag](const char *campo) {
+        return ag->columnByName(QStringLiteral("DBG_AGE") + QLatin1String(campo));
+    };
+    ag->setFocus();
+    ag->goToRow(0, colonna("TPRO"));
+    pump();
+    auto fondo = [ag](int riga, int c) {
+        return ag->viewIndex(riga, c).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(fondo(0, colonna("TPRO")), QColor(0xFF, 0xC4, 0xE1));
+    EXPECT_EQ(fondo(0, colonna("TNET")), QColor(0xEA, 0xEA, 0xEA));
+    EXPECT_NE(fondo(1, colonna("TNET")), QColor(0xEA, 0xEA, 0xEA));
+    ui::WorkGrid *l = f->DBG_LIS, *m = f->DBG_MES;
+    auto piede = [](ui::WorkGrid *g, const char *campo) {
+        return g->footerText(g->columnByName(g->objectName() + QLatin1String(campo))).trimmed();
+    };
+    EXPECT_FALSE(l->grouped());
+    ASSERT_EQ(l->rowCount(), 2);
+    EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Totale"));
+    f->TB_DETTOTClick();
+    EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Singolo"));
+    EXPECT_EQ(f->TB_DETTOT->toolTip(), QStringLiteral(" Visualizza il dettaglio Agente"));
+    EXPECT_EQ(gruppiGriglia(l), (QStringList{QStringLiteral("agente : BIANCHI MARCO - 1 (2)"),
+                                             QStringLiteral("agente : VERDI LUCA - 2 (1)")}));
+    // 50,00 - 10,00 + 25,00 over both agents.
+    EXPECT_EQ(piede(l, "TPROV"), QStringLiteral("65,00"));
+    EXPECT_EQ(p.cella(l, 2, "NUMERO"), QStringLiteral("13"));
+    auto *gl = dynamic_cast<ui::GroupModel *>(l->model());
+    ASSERT_NE(gl, nullptr);
+    f->TB_RAGGRUPPA->click();
+    EXPECT_FALSE(l->isExpanded(gl->index(0, 0)));
+    EXPECT_FALSE(l->isExpanded(gl->index(1, 0)));
+    f->TB_ESPANDE->click();
+    EXPECT_TRUE(l->isExpanded(gl->index(1, 0)));
+    // The workbook holds what the grid shows: each agent's group row above
+    // his documents.
+    {
+        const QString file = QDir(p.stampe.path()).filePath(QStringLiteral("tutti.xlsx"));
+        p.servizi.files.answers = {file};
+        f->TB_EXCELClick(1);
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, openpyxl\n"
+                                 "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                 "for r in ws.iter_rows(values_only=True):\n"
+                                 "    v = [str(x) for x in r if x not in (None, '')]\n"
+                                 "    if v: print('|'.join(v))\n"),
+                  file});
+        ASSERT_TRUE(py.waitForFinished(60000));
+        const QStringList righe = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        auto riga = [&righe](const QString &inizio) {
+            for (int i = 0; i < righe.size(); ++i)
+                if (righe[i].startsWith(inizio))
+                    return i;
+            return -1;
+        };
+        const int bianchi = riga(QStringLiteral("agente : BIANCHI MARCO - 1")),
+                  verdi = riga(QStringLiteral("agente : VERDI LUCA - 2"));
+        ASSERT_GE(bianchi, 0) << righe.join(u'\n').toStdString();
+        ASSERT_GT(verdi, bianchi + 2) << righe.join(u'\n').toStdString();
+        EXPECT_TRUE(righe[verdi + 1].contains(QStringLiteral("13"))) << righe[verdi + 1].toStdString();
+    }
+    // Moving to another agent keeps every row.
+    f->DBG_AGE->goToRow(1);
+    f->TOTAGEAfterScroll();
+    EXPECT_EQ(l->rowCount(), 3);
+
+    // The months keep their own view: the current agent's February.
+    f->dxPC_DATI->setCurrentWidget(m);
+    EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Totale"));
+    EXPECT_EQ(m->rowCount(), 1);
+    f->TB_DETTOTClick();
+    EXPECT_EQ(gruppiGriglia(m), (QStringList{QStringLiteral("agente : BIANCHI MARCO - 1 (1)"),
+                                             QStringLiteral("agente : VERDI LUCA - 2 (1)")}));
+    // Every agent's February in the one month's group.
+    f->dxPC_DATI->setCurrentWidget(f->DBG_RIE);
+    EXPECT_FALSE(f->TB_DETTOT->isEnabled());
+    EXPECT_EQ(gruppiGriglia(f->DBG_RIE), QStringList{QStringLiteral("mese : 02 - Febbraio (2)")});
+    f->TB_RAGGRUPPA->click();
+    auto *gr = dynamic_cast<ui::GroupModel *>(f->DBG_RIE->model());
+    ASSERT_NE(gr, nullptr);
+    EXPECT_FALSE(f->DBG_RIE->isExpanded(gr->index(0, 0)));
+    EXPECT_TRUE(l->isExpanded(gl->index(1, 0))); // another page's groups stay
+
+    // Back on the documents, then the single agent again.
+    f->dxPC_DATI->setCurrentWidget(l);
+    EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Singolo"));
+    f->TB_DETTOTClick();
+    EXPECT_FALSE(l->grouped());
+    EXPECT_EQ(l->rowCount(), 1);
+    EXPECT_EQ(p.cella(l, 0, "NUMERO"), QStringLiteral("13"));
+    EXPECT_EQ(f->TB_DETTOT->toolTip(), QStringLiteral(" Visualizza il dettaglio di tutti gli Agenti"));
+}
+
 // "Elabora lo scaduto": the customer's item of 500,00 due on 28.02.2025
 // is listed on its page and 4,0984 % of it (20,49) held back of the 65,00.
 TEST(FormProvvigioni, OverdueItemsOnTheirPage)
@@ -327,6 +456,44 @@ TEST(FormProvvigioni, OverdueItemsOnTheirPage)
     p.sel(f);
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("44,51"));
     EXPECT_EQ(p.cella(a, 0, "TRES"), QStringLiteral("20,49"));
+    // The consolidated statement carries the agent's overdue items after
+    // his totals.
+    const QString file = QDir(p.stampe.path()).filePath(QStringLiteral("estratto.pdf"));
+    ASSERT_TRUE(f->TB_PRINTClick(1, file));
+    const QString t = Testo_pdf(file).simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("AGENTI - ESTRATTO CONTO"))) << t.toStdString();
+    const qsizetype sca = t.indexOf(QStringLiteral("AGENTI - LISTA SCADUTO CLIENTI"));
+    ASSERT_GE(sca, 0) << t.toStdString();
+    EXPECT_GT(sca, t.indexOf(QStringLiteral("NETTO A PAGARE")));
+    const QString sotto = t.mid(sca);
+    EXPECT_TRUE(sotto.contains(QStringLiteral("FATTURA N. 5"))) << sotto.toStdString();
+    EXPECT_TRUE(sotto.contains(QStringLiteral("28.02.2025")));
+    EXPECT_TRUE(sotto.contains(QStringLiteral("Totale scaduto 500,00"))) << sotto.toStdString();
+    // The page is scoped again to the agent shown.
+    EXPECT_EQ(f->DBG_SCA->rowCount(), 1);
+}
+
+// A mail server that cannot be reached: tried four times, named, nothing
+// sent and the PDF made for it deleted.
+TEST(FormProvvigioni, StatementNotMailedWithoutTheServer)
+{
+    Provvigioni_form p;
+    const int porta = Porta_chiusa();
+    ASSERT_GT(porta, 0);
+    const Account_prova account(porta);
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato());
+    ASSERT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {Si};
+    EXPECT_FALSE(f->TB_EMAILClick());
+    EXPECT_TRUE(p.messaggi().last().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nCollegamento ad Internet non disponibile oppure\ndati per il collegamento non "
+                       "configurati correttamente.\n\nImpossibile inviare il documento.\n\nINFO\n\n")))
+        << p.messaggi().last().toStdString();
+    EXPECT_TRUE(QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_*.PDF")}).isEmpty());
 }
 
 // The statement of the current agent to his address through the test
@@ -338,13 +505,8 @@ TEST(FormProvvigioni, StatementMailedToTheAgent)
     Provvigioni_form p;
     Raccolta_smtp server;
     ASSERT_GT(server.porta, 0);
-    Impostazioni_posta prima = Sessione_corrente().Posta_smtp;
-    Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
-    a.Server = QStringLiteral("127.0.0.1");
-    a.Porta = server.porta;
-    a.Email = QStringLiteral("ufficio@example.com");
-    a.Nome = QStringLiteral("Rossi Forniture");
-    a.Invia_anche_a = QStringLiteral("archivio@example.com");
+    const Account_prova account(server.porta);
+    Sessione_corrente().Posta_smtp.Invia_anche_a = QStringLiteral("archivio@example.com");
     TFM_SSAGEPRO *f = p.apri();
     ASSERT_NE(f, nullptr);
     p.calcola(f, 3);
@@ -376,7 +538,6 @@ TEST(FormProvvigioni, StatementMailedToTheAgent)
     ASSERT_EQ(prm.size(), 1);
     const QString t = Testo_pdf(QDir(p.report.path()).filePath(prm[0])).simplified();
     EXPECT_TRUE(t.contains(QStringLiteral("PROGRESSIVI"))) << t.toStdString();
-    Sessione_corrente().Posta_smtp = prima;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // appended up to it), Space opens the editor, the text typed over the old
 // one, Enter stores it; an editor the check kept open is left with Esc.
 
+#include "platform/ui/grid_model.h"
 #include "platform/ui/work_grid.h"
 #include "support/ui_helpers.h"
 
@@ -29,6 +30,20 @@ inline void digitaCella(ui::WorkGrid *g, int riga, const QString &campo, const Q
     if (g->editorOpen())
         press(QApplication::focusWidget(), Qt::Key_Escape);
     pump();
+}
+
+// The group rows of one level of a grouped grid, each as "text (rows
+// directly below)"; none when the grid is not grouped.
+inline QStringList gruppiGriglia(ui::DataGrid *g, const QModelIndex &sopra = {})
+{
+    QStringList out;
+    auto *m = dynamic_cast<ui::GroupModel *>(g->model());
+    if (!m)
+        return out;
+    for (int r = 0; r < m->rowCount(sopra); ++r)
+        if (const QModelIndex i = m->index(r, 0, sopra); m->isGroup(i))
+            out << m->groupText(i) + QStringLiteral(" (") + QString::number(m->rowCount(i)) + u')';
+    return out;
 }
 
 } // namespace vorn::test

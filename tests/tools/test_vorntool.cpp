@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -1032,6 +1033,29 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         }
         EXPECT_GT(con_agente, 10);
         EXPECT_EQ(agenti, (std::set<int>{1, 2}));
+    }
+
+    // Each agent's first two months consolidated (of the working year, else
+    // of the one before): the first paid in half,
+    // what is left of it carried into the second as the earlier residual.
+    {
+        Tabella agetot;
+        agetot.Apri_in(text(home / "dati" / "BELLINI"), QStringLiteral("AGETOT.DBF"), {}, false, false);
+        std::map<int, std::map<int, std::array<double, 4>>> mesi; // agent, yyyymm: TRPR TGEN TPAG TRES
+        for (agetot.GoTop(); !agetot.Eof(); agetot.Skip())
+            if (!agetot.IsDeleted())
+                mesi[agetot.GetInteger("AGENTE")][agetot.GetInteger("ANNO") * 100 + agetot.GetInteger("MESE")] = {
+                    agetot.GetDouble("TRPR"), agetot.GetDouble("TGEN"), agetot.GetDouble("TPAG"),
+                    agetot.GetDouble("TRES")};
+        EXPECT_EQ(mesi.size(), 2u);
+        for (const auto &[agente, m] : mesi) {
+            ASSERT_EQ(m.size(), 2u) << agente;
+            const auto &primo = m.begin()->second, &secondo = std::next(m.begin())->second;
+            EXPECT_GT(primo[2], 0) << agente;
+            EXPECT_NEAR(primo[3], primo[1] - primo[2], 0.005) << agente;
+            EXPECT_GT(primo[3], 0) << agente;
+            EXPECT_NEAR(secondo[0], primo[3], 0.005) << agente;
+        }
     }
     // The partner files are offered: the settings with their folders, a
     // customer of the TEMRA exchange whose deferred invoices name each

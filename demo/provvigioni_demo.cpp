@@ -1,0 +1,118 @@
+#include "demo/provvigioni_demo.h"
+
+#include "demo/inserimento_demo.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/provvigioni/calcolo_provvigioni.h"
+#include "lib/provvigioni/opzioni_provvigioni.h"
+#include "lib/provvigioni/periodi_provvigioni.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QDir>
+
+namespace vorn::demo {
+
+namespace {
+
+// The first two months of the year with agents' invoices consolidated; 0
+// when the year has none, -1 on a failure (error).
+int consolida_anno(const InstallAreas &areas, const std::filesystem::path &company, const std::filesystem::path &anno,
+                   int anno_lavoro, QString *error)
+{
+    ui::ScriptedServices servizi;
+    Imposta_aree_demo(areas, company, anno);
+    Sessione &s = Sessione_corrente();
+    // The statement reads the invoices of the session's working year.
+    struct Anno_sessione
+    {
+        Sessione &s;
+        int anno = s.Anno_lavoro;
+        QString inizio = s.Data_inizio_esercizio, fine = s.Data_fine_esercizio;
+        ~Anno_sessione()
+        {
+            s.Anno_lavoro = anno;
+            s.Data_inizio_esercizio = inizio;
+            s.Data_fine_esercizio = fine;
+        }
+    } ripristino{s};
+    s.Anno_lavoro = anno_lavoro;
+    s.Data_inizio_esercizio = QStringLiteral("01.01.%1").arg(anno_lavoro);
+    s.Data_fine_esercizio = QStringLiteral("31.12.%1").arg(anno_lavoro);
+    const QString cartella = QDir(s.Area_comune_2).filePath(QStringLiteral("REPORT AGENTI"));
+    QDir().mkpath(cartella);
+    QDir().mkpath(QDir(s.Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    IniFile ini(QDir(s.Cartella_programma).filePath(QStringLiteral("CONTROLLI/SSAGEPRO.ini")).toStdString());
+    ini.writeInteger(QStringLiteral("CONSOLIDA"), QStringLiteral("ATTIVA"), 1);
+    ini.writeInteger(QStringLiteral("CONSOLIDA"), QStringLiteral("SCADUTO"), 1);
+    ini.writeString(QStringLiteral("CONSOLIDA"), QStringLiteral("AREAREPORT"), cartella);
+    if (!ini.save(error))
+        return -1;
+
+    Tabella agenti{QStringLiteral("AGENTI")}, clienti{QStringLiteral("CLIENTI")}, causamag{QStringLiteral("CAUSAMAG")},
+        agetot{QStringLiteral("AGETOT")}, catalogo{QStringLiteral("TABM2")};
+    if (!Apri_archivi(false, {&agenti, &clienti, &causamag, &agetot}, {}, catalogo, true)) {
+        *error = QStringLiteral("Provvigioni: archivi non aperti");
+        return -1;
+    }
+    Richiesta_provvigioni r;
+    r.opzioni = Leggi_opzioni_provvigioni(anno_lavoro);
+    // Every agent: from the first name to the last.
+    for (agenti.GoTop(); !agenti.Eof(); agenti.Skip(1)) {
+        const QString n = agenti.GetTrimString("NOMINATIVO").toUpper();
+        if (agenti.IsDeleted() || n.isEmpty())
+            continue;
+        if (r.agenti.da.isEmpty() || n < r.agenti.da)
+            r.agenti.da = n;
+        if (n > r.agenti.a)
+            r.agenti.a = n;
+    }
+    r.anno_lavoro = anno_lavoro;
+    r.estratto = true;
+    const Tabelle_provvigioni t{&agenti, &clienti, &causamag, &agetot, nullptr};
+    int consolidati = 0;
+    for (int mese = 1; mese <= 12 && consolidati < 2; ++mese) {
+        r.mese = mese;
+        r.elaborazione = Fine_mese(anno_lavoro, mese);
+        const Risultato_provvigioni ris = Calcola_provvigioni(r, t);
+        if (ris.esito != Risultato_provvigioni::Esito::Fatto || ris.agenti.empty())
+            continue;
+        // The first month paid in part: its residual goes to the next one.
+        std::vector<Periodo_provvigioni> periodi;
+        for (const Agente_provvigioni &a : ris.agenti) {
+            Periodo_provvigioni p = a;
+            p.tpag = consolidati == 0 ? Arrotonda(2, p.tg_prn / 2) : p.tg_prn;
+            p.tres = Arrotonda(2, p.tgen - p.tpag);
+            periodi.push_back(p);
+        }
+        QString errore;
+        if (Consolida_periodi(agetot, periodi, errore) != int(periodi.size())) {
+            *error = QStringLiteral("Provvigioni: ") + errore;
+            return -1;
+        }
+        ++consolidati;
+    }
+    return consolidati;
+}
+
+} // namespace
+
+bool Riempi_provvigioni_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                             const std::vector<std::filesystem::path> &anni, const std::vector<int> &numeri,
+                             QString *error)
+{
+    // The working year, else (early in January) the one before.
+    for (size_t i = anni.size(); i-- > 0;) {
+        const int n = consolida_anno(areas, company, anni[i], numeri[i], error);
+        if (n < 0)
+            return false;
+        if (n > 0)
+            return true;
+    }
+    *error = QStringLiteral("Provvigioni: nessun mese con documenti di agenti");
+    return false;
+}
+
+} // namespace vorn::demo
