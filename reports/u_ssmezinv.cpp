@@ -114,10 +114,19 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
             k.visible = false;
         if (k.field == u"COSTOTEL")
             k.rowColor = [](const ui::GridRow &r) {
-                return r.value(QStringLiteral("GIACENZA")).toDouble() > 0 &&
-                               r.value(QStringLiteral("COSTOTEL")).toDouble() == 0
-                           ? QColor(251, 213, 202)
-                           : QColor();
+                return r.value(QStringLiteral("SENZACOSTO")).toDouble() >= 1 ? QColor(251, 213, 202) : QColor();
+            };
+        if (k.field == u"GIACENZA")
+            // A frame's stock is 0 or 1; a stock its progressives do not
+            // explain stands out.
+            k.rowColor = [this](const ui::GridRow &r) {
+                auto v = [&r](const char *f) { return r.value(QString::fromLatin1(f)).toDouble(); };
+                const double g = v("GIACENZA");
+                if (g < 0 || (g > 1 && CB_TIPOLISTA->currentIndex() == 0))
+                    return QColor(251, 213, 202);
+                if (Arrotonda(3, g) != Arrotonda(3, v("GIACENZA_I") + v("PRO_CAR_QU") - v("PRO_SCA_QU")))
+                    return QColor(255, 232, 198);
+                return QColor();
             };
         if (k.field == u"IMPEGTEL")
             k.rowColor = [](const ui::GridRow &r) {
@@ -171,8 +180,9 @@ void TFM_SSMEZINV::Azzera_variabili()
     if (m_t->inventario.IsOpen())
         m_t->inventario.Zap();
     m_depositi = Carica_depositi(CB_DEPOSITO);
-    for (ui::ComboBox *c : {CB_GIACENZATEL, CB_TIPOLISTA, CB_COSTO, CB_USATO, CB_CVEND, CB_CESPO, CB_KMZERO})
+    for (ui::ComboBox *c : {CB_TIPOLISTA, CB_COSTO, CB_USATO, CB_CVEND, CB_CESPO, CB_KMZERO})
         c->setCurrentIndex(0);
+    CB_GIACENZATEL->setCurrentIndex(1); // "in giacenza"
     m_mezzi->Azzera();
     m_mezzi->CB_TIPOORD->setFocus();
 }
@@ -188,21 +198,8 @@ bool TFM_SSMEZINV::Controlli()
     m_periodo = da.isValid() && a.isValid();
     if (!m_periodo)
         return true;
-    Tabella &d = Ditta();
-    d.Refresh();
-    d.GoTop();
-    const QDate inizio = d.GetDate("DI_DATAILA"), fine = d.GetDate("DI_DATAFLA");
-    if (da > a) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DADATA->setFocus();
+    if (!Controllo_periodo(da, a, ME_DADATA))
         return false;
-    }
-    if ((inizio.isValid() && da < inizio) || (fine.isValid() && a > fine)) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Le date selezionate sono inferiori o superiori al periodo di lavoro"));
-        ME_DADATA->setFocus();
-        return false;
-    }
     if (CB_GIACENZATEL->currentIndex() > 1) {
         const int scelta = Messaggio_pulsanti(
             QStringLiteral("ATTENZIONE !\n\nNella selezione per periodo è possibile selezionare il filtro per\n"
@@ -255,14 +252,10 @@ bool TFM_SSMEZINV::Interroga()
     if (!e.completato)
         return false;
     if (e.errori > 0)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nRighe senza testata : %1\n\n").arg(e.errori) +
-                         e.messaggi.join(QLatin1Char('\n')));
-    // The statement reads the work table: closed meanwhile.
-    const QString cartella = t.inventario.Cartella(), file = t.inventario.NomeFile();
-    t.inventario.Close();
-    const bool ok = Lista_stampa::Interroga();
-    Apri_file_tabella(t.inventario, true, file, {}, cartella, true);
-    return ok;
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nRighe non elaborate : %1\n\n").arg(e.errori) +
+                         e.messaggi.join(QLatin1Char('\n')) +
+                         (e.errori > e.messaggi.size() ? QStringLiteral("\n...") : QString()));
+    return Interroga_lavoro(t.inventario);
 }
 
 void TFM_SSMEZINV::Istruzione(QString &sql, std::vector<SqlValue> &) const
@@ -293,7 +286,7 @@ std::vector<std::pair<QString, QString>> TFM_SSMEZINV::Etichette() const
 
 int TFM_SSMEZINV::Tag() const
 {
-    return CB_TIPOLISTA->currentIndex() + 1;
+    return m_periodo ? 1 : 0;
 }
 
 QByteArray TFM_SSMEZINV::Layout_interno()
@@ -343,7 +336,7 @@ QByteArray TFM_SSMEZINV::Layout_interno()
   <field name="DB_DATA_U_SCA" x="252" y="0" w="15" h="4.5" size="7" pipeline="PP_STAMPA" field="DATA_U_SCA" blankWhenZero="1"/>
   <field name="DB_RIF" x="268" y="0" w="9" h="4.5" size="7" expression="IIF(PP_STAMPA.NRIF = 0, &quot;&quot;, PP_STAMPA.TRIF + STR(PP_STAMPA.NRIF, 6))"/>
  </band>
- <band kind="groupFooter" group="GR_MEZZO" height="6" visibleRule="REPORT.TAG = 1">
+ <band kind="groupFooter" group="GR_MEZZO" height="6">
   <label name="LBS_TOTALE" x="150" y="1" w="40" h="4.5" bold="1"><text>Totale mezzo</text></label>
   <calc name="CT_GIA_G" x="201" y="1" w="12" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="GIACENZA" calc="sum" format="#,0.###" reset="GR_MEZZO"/>
   <calc name="CT_COSTOTEL_G" x="214" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSTOTEL" calc="sum" format="#,0.00" reset="GR_MEZZO"/>

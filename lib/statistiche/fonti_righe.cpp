@@ -176,11 +176,18 @@ bool Righe_fonte::accettata(Riga_fonte &r)
     // the file header each time.
     if (m_causali_n == 0)
         m_causali_n = m_causali.RecCount();
-    if (!*tipi || r.causale <= 0 || uint32_t(r.causale) > m_causali_n)
+    if (!*tipi)
         return false;
-    m_causali.Go(uint32_t(r.causale));
-    if (m_causali.Eof() || m_causali.IsDeleted())
+    const bool esiste = r.causale > 0 && uint32_t(r.causale) <= m_causali_n;
+    if (esiste)
+        m_causali.Go(uint32_t(r.causale));
+    if (!esiste || m_causali.Eof() || m_causali.IsDeleted()) {
+        if (m_mancante) {
+            r.numero = interoRiga(m_righe, m_d.numero);
+            m_mancante(r);
+        }
         return false;
+    }
     const QString tipo_causale = m_causali.GetTrimString("TIPO").toUpper();
     if (tipo_causale.size() != 1 || !QLatin1String(tipi).contains(tipo_causale))
         return false;

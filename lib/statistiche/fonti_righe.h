@@ -65,6 +65,9 @@ public:
     // the table still stands on it.
     bool Prossima(Riga_fonte &riga);
     void Leggi_riga(std::function<void(const Tabella &righe)> leggi) { m_leggi = std::move(leggi); }
+    // Told of each line of the item whose causal is missing or deleted
+    // (its number, date and causal set), which is skipped.
+    void Causale_mancante(std::function<void(const Riga_fonte &riga)> avviso) { m_mancante = std::move(avviso); }
     Fonte_righe Fonte() const { return m_fonte; }
 
 private:
@@ -79,6 +82,7 @@ private:
     QDate m_da, m_a;
     bool m_per_cliente = false, m_aperta = false, m_conto_articolo = false;
     std::function<void(const Tabella &)> m_leggi;
+    std::function<void(const Riga_fonte &)> m_mancante;
     int m_mmcc = 0, m_ssss = 0;
     uint32_t m_causali_n = 0;
 };

@@ -1,5 +1,6 @@
 #include "lib/statistiche/inventario_mezzi.h"
 
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
@@ -28,10 +29,10 @@ const Campo_tracciato kCampi_inventario_mezzi[] = {
     {"TARGA", 'C', 20, 0},      {"IMPEGTEL", 'N', 1, 0},    {"NRIF", 'N', 6, 0},        {"TRIF", 'C', 1, 0},
 };
 
-const char *const kTesti_fonte[3][2] = {
-    {" Registrazione N° ", "ATTENZIONE ! Registrazione n° "},
-    {" Documento N° ", "ATTENZIONE ! Documento n° "},
-    {" DDT N° ", "ATTENZIONE ! DDT n° "},
+const char *const kTesti_fonte[3][3] = {
+    {" Registrazione N° ", "ATTENZIONE ! Registrazione n° ", " della Registrazione n° "},
+    {" Documento N° ", "ATTENZIONE ! Documento n° ", " del Documento n° "},
+    {" DDT N° ", "ATTENZIONE ! DDT n° ", " del DDT n° "},
 };
 
 QString dataTesto(const QDate &d)
@@ -345,6 +346,14 @@ private:
                 telaio_riga = t.GetTrimString("TELAIO").toUpper();
                 desc_riga = t.GetTrimString("DESC");
             });
+            it.Causale_mancante([&](const Riga_fonte &l) {
+                ++m_esito.errori;
+                if (m_esito.messaggi.size() < 20)
+                    m_esito.messaggi << QStringLiteral("ATTENZIONE ! Causale %1").arg(l.causale) +
+                                            QString::fromUtf8(kTesti_fonte[f][2]) + QString::number(l.numero) +
+                                            QStringLiteral(" del ") + dataTesto(l.data) +
+                                            QStringLiteral(" inesistente o errata");
+            });
             if (!it.Per_articolo(QStringLiteral("M"), modello, {}, m_r.a))
                 continue;
             Riga_fonte l;
@@ -548,7 +557,7 @@ QString Istruzione_inventario_mezzi(const QString &cartella, bool riepilogo, boo
         s += QStringLiteral("MAX(DATA_U_CAR) AS DATA_U_CAR, MAX(DATA_U_SCA) AS DATA_U_SCA, "
                             "SUM(SENZACOSTO) AS SENZACOSTO ");
     }
-    s += QStringLiteral("FROM [") + cartella + QStringLiteral("/_MEZXINV] ");
+    s += QStringLiteral("FROM ") + Percorso_tabella_sql(cartella, QStringLiteral("_MEZXINV")) + QLatin1Char(' ');
     if (giacenza == 1)
         s += QStringLiteral(" WHERE (GIACENZA>0) ");
     if (periodo)

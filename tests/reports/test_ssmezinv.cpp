@@ -112,7 +112,9 @@ TEST(Ssmezinv, GiacenzeEPeriodo)
     EXPECT_LE(f.height(), 768);
     EXPECT_EQ(ui::layoutFaults(&f), QStringList());
     EXPECT_EQ(ui::textFitFaults(&f), QStringList());
-    f.CB_COSTO->setCurrentIndex(2); // Telaio + officina
+    EXPECT_EQ(f.CB_GIACENZATEL->currentText(), QStringLiteral("in giacenza"));
+    f.CB_GIACENZATEL->setCurrentIndex(0); // Tutti
+    f.CB_COSTO->setCurrentIndex(2);       // Telaio + officina
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(a.valori("TELAIO", true), (QStringList{"ZFA100", "ZFA200"}));
@@ -141,6 +143,7 @@ TEST(Ssmezinv, GiacenzeEPeriodo)
     f.Azzera_variabili();
     f.ME_DADATA->setDateText(QStringLiteral("01.03.2025"));
     f.ME_ADATA->setDateText(QStringLiteral("31.12.2025"));
+    f.CB_GIACENZATEL->setCurrentIndex(0);
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_TRUE(f.Periodo());

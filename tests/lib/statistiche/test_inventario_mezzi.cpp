@@ -224,6 +224,7 @@ TEST_F(InventarioMezzi, ThePeriodModeOverTheYearEqualsTheStockMode)
 TEST_F(InventarioMezzi, TheResultStatement)
 {
     const QString d = Istruzione_inventario_mezzi(QStringLiteral("/c"), false, true, 1);
+    EXPECT_TRUE(d.contains(QStringLiteral("FROM [/c/_MEZXINV] ")));
     EXPECT_TRUE(d.contains(QStringLiteral("(GIACENZA_I+PRO_CAR_QU-PRO_SCA_QU-ENTRAPER+ESCEPER) AS GIACENZA_I")));
     EXPECT_TRUE(d.contains(QStringLiteral(" WHERE (GIACENZA>0)  AND  ((ENTRAPER<>0)")));
     EXPECT_TRUE(d.endsWith(QStringLiteral("ORDER BY DESCUPP,TELAIO ")));
@@ -233,3 +234,17 @@ TEST_F(InventarioMezzi, TheResultStatement)
 }
 
 } // namespace
+
+TEST_F(InventarioMezzi, ALineOfAMissingCausalIsNamedOnceAndSkipped)
+{
+    riga(movmag, m.movdet, 3, {2025, 4, 1}, 99, "ZFA200", 500, "N_REGISTRA", "DATA_REG", "CAUSALE", "IMPORTONET");
+    Richiesta_inventario_mezzi r = richiesta();
+    r.da = {2025, 1, 1};
+    r.a = {2025, 12, 31};
+    const Esito_inventario_mezzi e = Calcola_inventario_mezzi(r);
+    EXPECT_EQ(e.errori, 1);
+    EXPECT_EQ(e.messaggi, QStringList{QStringLiteral("ATTENZIONE ! Causale 99 della Registrazione n° 3 del 01.04.2025 "
+                                                     "inesistente o errata")});
+    // The frame's other line still counts: loaded once, in stock.
+    EXPECT_DOUBLE_EQ(righe()[QStringLiteral("ZFA200")].giacenza, 1);
+}
