@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -620,9 +621,9 @@ void Scheda_movimenti::Esegui_scheda(bool stampa)
             return;
         }
         if (stampa) {
-            Stampa_modello(m_scheda.modello + QStringLiteral(" Riepilogativa.RTM"), Layout_riepilogo(),
-                           *report::rowsetPipeline(QStringLiteral("PP_STAMPA"), Righe_esecuzione()), m_ordine,
-                           Etichette());
+            Stampa_modello(
+                m_scheda.modello + QStringLiteral(" Riepilogativa.RTM"), Layout_scheda(Layout_riepilogo(), false),
+                *report::rowsetPipeline(QStringLiteral("PP_STAMPA"), Righe_esecuzione()), m_ordine, Etichette());
             Azzera_variabili();
             return;
         }
@@ -919,8 +920,8 @@ bool Scheda_movimenti::Stampa_dettaglio_tabella()
     }
     t.SetOrder(1);
     auto righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), t);
-    const bool ok =
-        Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_dettaglio(), *righe, m_ordine, Etichette());
+    const bool ok = Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_scheda(Layout_dettaglio(), true),
+                                   *righe, m_ordine, Etichette());
     t.CloseIndexes();
     return ok;
 }
@@ -933,8 +934,10 @@ bool Scheda_movimenti::Stampa_righe_mostrate(int tag)
     e.emplace_back(QStringLiteral("LBS_DEPOSITOLIS"),
                    Deposito() > 0 ? QStringLiteral("DEPOSITO - ") + CB_DEPOSITO->currentText() : QString());
     if (tag < 0)
-        return Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_dettaglio(), *righe, m_ordine, e);
-    return Stampa_modello(m_scheda.modello + QStringLiteral(" Tipologia.RTM"), Layout_tipologia(), *righe, tag, e);
+        return Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_scheda(Layout_dettaglio(), true),
+                              *righe, m_ordine, e);
+    return Stampa_modello(m_scheda.modello + QStringLiteral(" Tipologia.RTM"), Layout_scheda(Layout_tipologia(), true),
+                          *righe, tag, e);
 }
 
 void Scheda_movimenti::TB_PRINTClick_scheda()
@@ -943,7 +946,8 @@ void Scheda_movimenti::TB_PRINTClick_scheda()
         return;
     const QString prima = SB_INFO->panelCount() > 0 ? SB_INFO->panelText(0) : QString();
     if (m_riepilogo_corrente) {
-        Stampa_modello(m_scheda.modello + QStringLiteral(" Riepilogativa.RTM"), Layout_riepilogo(),
+        Stampa_modello(m_scheda.modello + QStringLiteral(" Riepilogativa.RTM"),
+                       Layout_scheda(Layout_riepilogo(), false),
                        *report::rowsetPipeline(QStringLiteral("PP_STAMPA"), Righe_esecuzione()), m_ordine, Etichette());
     } else {
         if (m_per_tipo)
@@ -1117,6 +1121,38 @@ std::vector<Colonna_stampa_scheda> colonneDettaglioScheda()
 }
 
 } // namespace
+
+// A variant's print: its titles, and its own field of the line beside the
+// causal's description (the detail and the kind list).
+QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
+{
+    const Voci_scheda voci = m_scheda.descrittore->voci;
+    if (voci == Voci_scheda::Articoli)
+        return interno;
+    QString x = QString::fromUtf8(interno);
+    x.replace(QStringLiteral("SCHEDE ARTICOLI"), m_scheda.titolo_excel.toUpper());
+    x.replace(QStringLiteral("SCHEDA ARTICOLO"), m_scheda.banda_articolo);
+    const char *campo = voci == Voci_scheda::Mezzi ? "TELAIO" : voci == Voci_scheda::Vari ? "DESCPUN" : "ARTCOD";
+    const char *titolo = voci == Voci_scheda::Mezzi ? "Telaio" : voci == Voci_scheda::Vari ? "Dettaglio" : "Articolo";
+    if (!righe || !x.contains(QStringLiteral("field=\"DESCCAU\"")))
+        return x.toUtf8();
+    const QString c = QString::fromLatin1(campo);
+    x.replace(QStringLiteral("<pipeline name=\"PP_STAMPA\" fields=\""),
+              QStringLiteral("<pipeline name=\"PP_STAMPA\" fields=\"") + c + QLatin1Char(','));
+    static const QRegularExpression titoli(
+        QStringLiteral("<label name=\"LBT_DESCCAU\" x=\"46\" y=\"([0-9.]+)\" w=\"48\""));
+    x.replace(titoli, QStringLiteral("<label name=\"LBT_%1\" x=\"71\" y=\"\\1\" w=\"23\" h=\"4.5\" bold=\"1\">"
+                                     "<text>%2</text></label>\n  <label name=\"LBT_DESCCAU\" x=\"46\" y=\"\\1\" "
+                                     "w=\"24\"")
+                          .arg(c, QString::fromLatin1(titolo)));
+    static const QRegularExpression righe_re(
+        QStringLiteral("<field name=\"DB_DESCCAU\" x=\"46\" y=\"0.5\" w=\"48\"([^/]*)/>"));
+    x.replace(righe_re,
+              QStringLiteral("<field name=\"DB_DESCCAU\" x=\"46\" y=\"0.5\" w=\"24\"\\1/>\n  <field name=\"DB_%1\" "
+                             "x=\"71\" y=\"0.5\" w=\"23\" h=\"4.5\" size=\"7\" pipeline=\"PP_STAMPA\" field=\"%1\"/>")
+                  .arg(c));
+    return x.toUtf8();
+}
 
 QByteArray Scheda_movimenti::Layout_dettaglio()
 {

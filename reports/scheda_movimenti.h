@@ -92,6 +92,8 @@ public:
     static QByteArray Layout_dettaglio();
     static QByteArray Layout_riepilogo();
     static QByteArray Layout_tipologia();
+    // A built-in layout with the variant's titles and own field.
+    QByteArray Layout_scheda(QByteArray interno, bool righe) const;
 
 protected:
     // The year tables the member's fields look up (open on the year's

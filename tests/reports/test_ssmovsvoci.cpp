@@ -16,6 +16,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
@@ -23,6 +24,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -236,4 +238,22 @@ TEST(Ssmovsvoci, IlGruppoSommaISuoiArticoliEUnAnnoGuastoNonToccaNulla)
     EXPECT_EQ(a.valori(r, "QTACAR"), QStringList{"140"});
     EXPECT_EQ(a.valori(r, "QTASCA"), QStringList{"4.5"});
     EXPECT_EQ(a.valori(r, "ARTGIA"), QStringList{"126"});
+}
+
+TEST(Ssmovsvoci, LaStampaDellaSchedaMezzi)
+{
+    Ambiente_voci a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSMEZ f;
+    f.show();
+    pump();
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("SCHEDE MEZZI"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("PANDA / FIAT PANDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("ZFA200")));
+    EXPECT_TRUE(t.contains(QStringLiteral("11.000,00")));
 }
