@@ -230,6 +230,9 @@ public:
         articoli->Seek(a.codice.leftJustified(10, QLatin1Char(' '), true));
         articoli->SetSoftSeek(false);
         for (; !articoli->Eof() && articoli->GetTrimString("GRUPPO").toUpper() == a.codice; articoli->Skip(1)) {
+            if (m_op && abbandonato(
+                            *m_op, [&] { return QStringLiteral(" Elaborazione in corso ... Codice ") + a.codice; }, 0))
+                return false;
             const QString codice = articoli->GetTrimString("CODICE").toUpper();
             if (codice.isEmpty())
                 continue;
@@ -661,6 +664,7 @@ public:
     Esito_scheda calcola()
     {
         Operazione_lunga op(m_r.avanzamento, titolo());
+        m_op = &op;
         op.mostra(QStringLiteral(" Selezione Dati %1 in corso ...").arg(m_r.anno.anno), 0);
         const Voci_scheda voci = m_r.descrittore->voci;
         const auto passo = [&](const QString &chiave) {
@@ -684,7 +688,8 @@ public:
                     (intero(t, "MMCC_UFORN") != m_r.mmcc_gruppo || intero(t, "SSSS_UFORN") != m_r.ssss_gruppo))
                     return true;
                 Articolo_scheda a;
-                leggiArticolo(t, a, m_r.anno);
+                if (!leggiArticolo(t, a, m_r.anno))
+                    return false;
                 return voce(op, a);
             },
             passo);
@@ -694,6 +699,7 @@ public:
     Esito_scheda calcolaAnno(const QString &codice)
     {
         Operazione_lunga op(m_r.avanzamento, titolo());
+        m_op = &op;
         m_r.scheda->Zap();
         Tabella &voci = tabellaVoci();
         voci.SetOrder(1);
@@ -704,7 +710,8 @@ public:
             voci.GetTrimString("CODICE").toUpper() != c)
             return esito;
         Articolo_scheda a;
-        leggiArticolo(voci, a, m_r.anno);
+        if (!leggiArticolo(voci, a, m_r.anno))
+            return esito;
         if (m_r.descrittore->voci == Voci_scheda::Vari)
             a.lordo = a.lordo || Codice_punto_lordo(c);
         inizioArticolo();
@@ -715,6 +722,7 @@ public:
 private:
     const Richiesta_scheda &m_r;
     Modo m_modo;
+    Operazione_lunga *m_op = nullptr; // the run's, for the loops outside the line passes
     QElapsedTimer m_orologio;
     uint32_t m_passi = 0;
     int m_conto_mmcc = 0, m_conto_ssss = 0;

@@ -248,3 +248,17 @@ TEST_F(InventarioMezzi, ALineOfAMissingCausalIsNamedOnceAndSkipped)
     // The frame's other line still counts: loaded once, in stock.
     EXPECT_DOUBLE_EQ(righe()[QStringLiteral("ZFA200")].giacenza, 1);
 }
+
+TEST_F(InventarioMezzi, TheMakeLimitsBothModes)
+{
+    modifica(telai, 2, {{"MARCA", "Fiat"}});
+    Richiesta_inventario_mezzi r = richiesta();
+    r.marca = QStringLiteral("fiat ");
+    EXPECT_EQ(Calcola_inventario_mezzi(r).telai, 1);
+    EXPECT_EQ(righe().begin()->first, QStringLiteral("ZFA200"));
+    inventario.Zap();
+    r.da = {2025, 1, 1};
+    r.a = {2025, 12, 31};
+    EXPECT_EQ(Calcola_inventario_mezzi(r).telai, 1);
+    EXPECT_EQ(righe().begin()->first, QStringLiteral("ZFA200"));
+}
