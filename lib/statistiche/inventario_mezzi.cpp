@@ -9,7 +9,6 @@
 #include "lib/statistiche/fonti_righe.h"
 #include "lib/statistiche/schede_movimenti.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 
 #include <iterator>
@@ -118,7 +117,6 @@ class Calcolo_mezzi
 public:
     explicit Calcolo_mezzi(const Richiesta_inventario_mezzi &r) : m_r(r)
     {
-        m_orologio.start();
         m_periodo = r.da.isValid() && r.a.isValid();
         m_marca = r.marca.trimmed().toUpper();
         if (r.officina)
@@ -153,15 +151,10 @@ public:
 private:
     template <class Testo> bool abbandonato(const Testo &testo, int pannello)
     {
-        if (++m_passi % 64 != 0 || m_orologio.elapsed() < 100)
+        if (!m_passo.abbandonato(*m_op, testo, pannello))
             return false;
-        m_orologio.restart();
-        m_op->mostra(testo(), pannello);
-        if (m_op->abbandonato()) {
-            m_esito.completato = false;
-            return true;
-        }
-        return false;
+        m_esito.completato = false;
+        return true;
     }
 
     bool passaTelaio(const Telaio &f) const
@@ -491,8 +484,7 @@ private:
 
     const Richiesta_inventario_mezzi &m_r;
     Operazione_lunga *m_op = nullptr;
-    QElapsedTimer m_orologio;
-    uint32_t m_passi = 0;
+    Passo_operazione m_passo;
     bool m_periodo = false;
     QString m_marca;
     int m_ordine_officina = 0, m_ordine_contratti = 0, m_ordine_ordini = 0;

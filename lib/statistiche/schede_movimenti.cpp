@@ -8,7 +8,6 @@
 #include "lib/liste/conti.h"
 #include "lib/liste/selezione_articoli.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 
@@ -134,7 +133,6 @@ public:
 
     Calcolo(const Richiesta_scheda &r, Modo modo) : m_r(r), m_modo(modo)
     {
-        m_orologio.start();
         m_conto_mmcc = r.mmcc_cliente >= 1 && r.ssss_cliente >= 1 ? r.mmcc_cliente : 0;
         m_conto_ssss = m_conto_mmcc ? r.ssss_cliente : 0;
         if (!m_conto_mmcc && r.mmcc_fornitore >= 1 && r.ssss_fornitore >= 1) {
@@ -154,15 +152,10 @@ public:
     // poll lets the window process its input).
     template <class Testo> bool abbandonato(Operazione_lunga &op, const Testo &testo, int pannello)
     {
-        if (++m_passi % 64 != 0 || m_orologio.elapsed() < 100)
+        if (!m_passo.abbandonato(op, testo, pannello))
             return false;
-        m_orologio.restart();
-        op.mostra(testo(), pannello);
-        if (op.abbandonato()) {
-            esito.completata = false;
-            return true;
-        }
-        return false;
+        esito.completata = false;
+        return true;
     }
 
     bool leggiArticolo(Tabella &articoli, Articolo_scheda &a, const Tabelle_scheda &anno)
@@ -723,8 +716,7 @@ private:
     const Richiesta_scheda &m_r;
     Modo m_modo;
     Operazione_lunga *m_op = nullptr; // the run's, for the loops outside the line passes
-    QElapsedTimer m_orologio;
-    uint32_t m_passi = 0;
+    Passo_operazione m_passo;
     int m_conto_mmcc = 0, m_conto_ssss = 0;
     bool m_selezionato_conto = false;
     QString m_lotto, m_destinazione, m_telaio;
