@@ -50,7 +50,12 @@ void Scheda_voci::Campi_intervallo(const QString &titolo_lista)
         Riga(fine ? QStringLiteral("Codice finale") : QStringLiteral("Codice iniziale"), {e, b});
     }
     ED_STATUS = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_STATUS"), 5);
-    Riga(QStringLiteral("Status"), {ED_STATUS});
+    BTR_STATUS = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_STATUS"));
+    BTR_STATUS->setToolTip(QStringLiteral("Ricerca lo status"));
+    BTR_STATUS->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_STATUS, &QToolButton::clicked, this, [this] { Cerca_status(true); });
+    LB_D_STATUS = Descrizione("LB_D_STATUS");
+    Riga(QStringLiteral("Status"), {ED_STATUS, BTR_STATUS, LB_D_STATUS});
 }
 
 void Scheda_voci::Campi_comuni(QWidget *primo)
@@ -163,10 +168,35 @@ QDate Scheda_voci::Data_finale() const
     return ME_DATAFIN->date();
 }
 
+void Scheda_voci::Cerca_status(bool lista)
+{
+    const QString codice = ED_STATUS->text().trimmed().toUpper();
+    if (!lista && codice.isEmpty()) {
+        LB_D_STATUS->clear();
+        return;
+    }
+    Codice_cercato c{.codice = codice, .lista = lista};
+    if (Cerca_status_articolo(c) > 0) {
+        ED_STATUS->setText(c.codice_trovato.toUpper());
+        LB_D_STATUS->setText(c.descrizione);
+    } else if (!lista) {
+        Cerca_status(true);
+        return;
+    } else {
+        ED_STATUS->clear();
+        LB_D_STATUS->clear();
+    }
+    ED_STATUS->setFocus();
+}
+
 void Scheda_voci::Uscita_campo(QWidget *w, bool cambiato)
 {
     if (w == AE_COMMESSA) {
         Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, false);
+        return;
+    }
+    if (w == ED_STATUS && cambiato) {
+        Cerca_status(false);
         return;
     }
     if (!cambiato || !CB_TIPOORD || (w != ED_CODICEINI && w != ED_CODICEFIN))

@@ -35,7 +35,8 @@ public:
     // The code range of the miscellaneous and group cards.
     QComboBox *CB_TIPOORD = nullptr;
     ui::CodeEdit *ED_CODICEINI = nullptr, *ED_CODICEFIN = nullptr, *ED_STATUS = nullptr;
-    ui::LookupButton *BTR_CODICEINI = nullptr, *BTR_CODICEFIN = nullptr;
+    ui::LookupButton *BTR_CODICEINI = nullptr, *BTR_CODICEFIN = nullptr, *BTR_STATUS = nullptr;
+    ui::DescLabel *LB_D_STATUS = nullptr;
 
 protected:
     // The shared rows after the card's own; the tab order from first on.
@@ -44,6 +45,8 @@ protected:
     void Campi_intervallo(const QString &titolo_lista);
     void Azzera_intervallo();
     void BTR_CODICEClick(bool fine);
+    // The status: its description, or its list when it is not found.
+    void Cerca_status(bool lista);
     // The shared part of the run's selection; the range when the card has it.
     void Selezione_comune(Richiesta_scheda &r) const;
     QDate Data_iniziale() const override;

@@ -2,6 +2,7 @@
 
 #include "lib/controlli/conversioni.h"
 #include "lib/liste/conti.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 
 #include <QComboBox>
@@ -84,7 +85,11 @@ TFM_SSMOVSGRU::TFM_SSMOVSGRU(QWidget *owner)
     AE_MMCC_ART = Numero("AE_MMCC_ART", 4);
     AE_SSSS_ART = Numero("AE_SSSS_ART", 4);
     LB_D_FORNITART = Descrizione("LB_D_FORNITART");
-    Riga(QStringLiteral("Fornitore gruppo"), {AE_MMCC_ART, AE_SSSS_ART, LB_D_FORNITART});
+    BTR_FORNITART = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_FORNITART"));
+    BTR_FORNITART->setToolTip(QStringLiteral("Ricerca il fornitore"));
+    BTR_FORNITART->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_FORNITART, &QToolButton::clicked, this, [this] { BTR_FORNITARTClick(); });
+    Riga(QStringLiteral("Fornitore gruppo"), {AE_MMCC_ART, AE_SSSS_ART, BTR_FORNITART, LB_D_FORNITART});
     Campi_comuni(CB_TIPOORD);
 }
 
@@ -100,21 +105,48 @@ bool TFM_SSMOVSGRU::formShow()
     return Scheda_voci::formShow();
 }
 
+void TFM_SSMOVSGRU::Nome_fornitore()
+{
+    const int mmcc = Stringa_in_intero(AE_MMCC_ART->text()), ssss = Stringa_in_intero(AE_SSSS_ART->text());
+    QString nome;
+    if (mmcc > 0 && ssss > 0) {
+        Conto_cercato c;
+        c.fornitor = &Fornitori_anno();
+        c.mmcc = mmcc;
+        c.ssss = ssss;
+        c.tipo = QStringLiteral("F");
+        if (Trova_conto(c) > 0)
+            nome = c.nome;
+    }
+    LB_D_FORNITART->setText(nome);
+}
+
+// The suppliers' list: the chosen pair, else both emptied.
+void TFM_SSMOVSGRU::BTR_FORNITARTClick()
+{
+    Tabella &f = Fornitori_anno();
+    const int r = Apri_lista_fornitori(f, QString(), Stringa_in_intero(AE_MMCC_ART->text()), 1,
+                                       Stringa_in_intero(AE_SSSS_ART->text()));
+    if (r > 0) {
+        f.Go(uint32_t(r));
+        AE_MMCC_ART->setText(QString::number(f.GetInteger("MMCC")));
+        AE_SSSS_ART->setText(QString::number(f.GetInteger("SSSS")));
+    } else {
+        AE_MMCC_ART->clear();
+        AE_SSSS_ART->clear();
+    }
+    Nome_fornitore();
+    AE_SSSS_ART->setFocus();
+}
+
 void TFM_SSMOVSGRU::Uscita_campo(QWidget *w, bool cambiato)
 {
     if (w == AE_MMCC_ART || w == AE_SSSS_ART) {
-        const int mmcc = Stringa_in_intero(AE_MMCC_ART->text()), ssss = Stringa_in_intero(AE_SSSS_ART->text());
-        QString nome;
-        if (mmcc > 0 && ssss > 0) {
-            Conto_cercato c;
-            c.fornitor = &Fornitori_anno();
-            c.mmcc = mmcc;
-            c.ssss = ssss;
-            c.tipo = QStringLiteral("F");
-            if (Trova_conto(c) > 0)
-                nome = c.nome;
-        }
-        LB_D_FORNITART->setText(nome);
+        Nome_fornitore();
+        // A pair of no supplier opens the list.
+        if (w == AE_SSSS_ART && Stringa_in_intero(AE_MMCC_ART->text()) > 0 &&
+            Stringa_in_intero(AE_SSSS_ART->text()) > 0 && LB_D_FORNITART->text().isEmpty())
+            BTR_FORNITARTClick();
         return;
     }
     Scheda_voci::Uscita_campo(w, cambiato);

@@ -38,11 +38,16 @@ public:
     bool formShow() override;
     ui::AlignEdit *AE_MMCC_ART = nullptr, *AE_SSSS_ART = nullptr;
     ui::DescLabel *LB_D_FORNITART = nullptr;
+    ui::LookupButton *BTR_FORNITART = nullptr;
+    void BTR_FORNITARTClick();
 
 protected:
     void Selezione(Richiesta_scheda &r) const override;
     QString Selezioni_stampa_1() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+
+private:
+    void Nome_fornitore();
 };
 
 extern TFM_SSMOVSGRU *FM_SSMOVSGRU;

@@ -59,9 +59,14 @@ struct Ambiente_voci
         aggiungi(telai, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA100"}, {"DESC", "Panda rossa"}});
         aggiungi(telai, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA200"}, {"DESC", "Panda blu"}});
         aggiungi(artvar, {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}, {"TIPOCODICE", 1}});
-        aggiungi(gruppi, {{"CODICE", "FERR"}, {"DESC", "Ferramenta"}});
+        aggiungi(gruppi, {{"CODICE", "FERR"}, {"DESC", "Ferramenta"}, {"STATUS", "OK"}});
+        aggiungi(gruppi, {{"CODICE", "LEGNO"}, {"DESC", "Legname"}});
+        Tabella tipostma;
+        apriTabella(tipostma, QStringLiteral("TIPOSTMA"));
+        aggiungi(tipostma, {{"CODICE", "OK"}, {"DESC", "Attivo"}});
         aggiungi(articoli, {{"CODICE", "DADO"}, {"DESC", "Dado"}, {"GRUPPO", "FERR"}, {"GIACENZA", 90}});
         aggiungi(articoli, {{"CODICE", "VITE"}, {"DESC", "Vite"}, {"GRUPPO", "FERR"}, {"GIACENZA", 36}});
+        aggiungi(articoli, {{"CODICE", "ASSE"}, {"DESC", "Asse"}, {"GRUPPO", "LEGNO"}, {"GIACENZA", 3}});
         struct M
         {
             int n;
@@ -71,7 +76,8 @@ struct Ambiente_voci
         };
         for (const M &x :
              {M{1, {2025, 2, 1}, "M", "PANDA", "ZFA100", 1, 9000}, M{2, {2025, 2, 3}, "M", "PANDA", "ZFA200", 1, 9500},
-              M{3, {2025, 1, 10}, "A", "VITE", "", 40, 400}, M{4, {2025, 1, 11}, "A", "DADO", "", 100, 150}}) {
+              M{3, {2025, 1, 10}, "A", "VITE", "", 40, 400}, M{4, {2025, 1, 11}, "A", "DADO", "", 100, 150},
+              M{5, {2025, 1, 12}, "A", "ASSE", "", 3, 30}}) {
             aggiungi(movmag, {{"N_REGISTRA", x.n}, {"DATA_REG", x.d}, {"N_DOCUMENT", x.n}, {"DATA_DOC", x.d}});
             aggiungi(movdet, {{"N_REGISTRA", x.n},
                               {"DATA_REG", x.d},
@@ -227,6 +233,11 @@ TEST(Ssmovsvoci, IlGruppoSommaISuoiArticoliEUnAnnoGuastoNonToccaNulla)
     EXPECT_EQ(Sessione_corrente().Area_1, area_1);
     EXPECT_TRUE(esterna.IsOpen());
     EXPECT_EQ(esterna.RecNo(), record);
+
+    // A status typed: its description; only the groups of that status.
+    enterField(f.ED_STATUS, QStringLiteral("ok"));
+    EXPECT_EQ(f.ED_STATUS->text(), QStringLiteral("OK"));
+    EXPECT_EQ(f.LB_D_STATUS->text(), QStringLiteral("Attivo"));
 
     // FERR: loads 40 + 100 for 550, out 4.5 for 81.
     f.CB_TIPOLISTA->setCurrentIndex(1);
