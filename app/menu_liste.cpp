@@ -36,9 +36,12 @@
 #include "reports/u_ssfatxnum.h"
 #include "reports/u_ssfatxsig.h"
 #include "reports/u_ssimblis.h"
+#include "reports/u_ssmezinv.h"
 #include "reports/u_ssmovsart.h"
 #include "reports/u_ssmovsfor.h"
+#include "reports/u_ssmovsmez.h"
 #include "reports/u_ssmovsper.h"
+#include "reports/u_ssmovsvar.h"
 #include "reports/u_ssmovxcom.h"
 #include "reports/u_ssmovxnum.h"
 #include "reports/u_ssordcnum.h"
@@ -119,6 +122,11 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSMOVSFOR"), [] { Apertura_comune(FM_SSMOVSFOR, QStringLiteral("SSMOVSFOR")); });
     m.Registra_gestore(QStringLiteral("SSMOVSPER"), [] { Apertura_comune(FM_SSMOVSPER, QStringLiteral("SSMOVSPER")); });
     m.Registra_gestore(QStringLiteral("SSARTINV"), [] { Apertura_comune(FM_SSARTINV, QStringLiteral("SSARTINV")); });
+    m.Registra_gestore(QStringLiteral("Schedamezzi1"),
+                       [] { Apertura_comune(FM_SSMOVSMEZ, QStringLiteral("Schedamezzi1")); });
+    m.Registra_gestore(QStringLiteral("SSMOVSVAR"), [] { Apertura_comune(FM_SSMOVSVAR, QStringLiteral("SSMOVSVAR")); });
+    m.Registra_gestore(QStringLiteral("SSMOVSGRU"), [] { Apertura_comune(FM_SSMOVSGRU, QStringLiteral("SSMOVSGRU")); });
+    m.Registra_gestore(QStringLiteral("SSMEZINV"), [] { Apertura_comune(FM_SSMEZINV, QStringLiteral("SSMEZINV")); });
     m.Registra_gestore(QStringLiteral("Riepilogopercommessa1"),
                        [] { Apertura_comune(FM_SSMOVXCOM, QStringLiteral("Riepilogopercommessa1")); });
     // The article card, also handed an article, an account and a deposit by

@@ -231,6 +231,34 @@ bool Lista_stampa::Righe_da_lavoro(Tabella &lavoro, const QString &nome, const Q
     return true;
 }
 
+bool Lista_stampa::Interroga_lavoro(Tabella &lavoro)
+{
+    const QString cartella = lavoro.Cartella(), file = lavoro.NomeFile();
+    lavoro.Close();
+    const bool ok = Lista_stampa::Interroga();
+    Apri_file_tabella(lavoro, true, file, {}, cartella, true);
+    return ok;
+}
+
+bool Lista_stampa::Controllo_periodo(const QDate &da, const QDate &a, QWidget *campo)
+{
+    Tabella &d = Ditta();
+    d.Refresh();
+    d.GoTop();
+    const QDate inizio = d.GetDate("DI_DATAILA"), fine = d.GetDate("DI_DATAFLA");
+    QString errore;
+    if (da.isValid() && a.isValid() && da > a)
+        errore = QStringLiteral("ATTENZIONE ! Selezione date errata.");
+    else if ((inizio.isValid() && da.isValid() && da < inizio) || (fine.isValid() && a.isValid() && a > fine))
+        errore = QStringLiteral("ATTENZIONE ! Le date selezionate sono inferiori o superiori al periodo di lavoro");
+    if (errore.isEmpty())
+        return true;
+    Mostra_messaggio(errore);
+    if (campo)
+        campo->setFocus();
+    return false;
+}
+
 bool Lista_stampa::Stampa()
 {
     if (!Carica_modello(true))

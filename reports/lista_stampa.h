@@ -148,6 +148,12 @@ protected:
     // statement after the table (conditions, ordering) with its values.
     bool Righe_da_lavoro(Tabella &lavoro, const QString &nome, const QString &colonne, const QString &resto,
                          const std::vector<SqlValue> &valori);
+    // Interroga over the member's work table, let go while the statement
+    // reads it and held exclusive again after.
+    bool Interroga_lavoro(Tabella &lavoro);
+    // A period within the working year (DITTA): else its message, the focus
+    // on campo and false. An empty end is not checked.
+    bool Controllo_periodo(const QDate &da, const QDate &a, QWidget *campo);
     const Impostazioni_lista &Impostazioni_stampa() const { return m_imp; }
     // The template of the next print, with its built-in layout (none: the
     // template is required) and the message of a missing one.

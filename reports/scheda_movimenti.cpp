@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -60,9 +61,22 @@ QString testoQuantitaScheda(double v)
 
 } // namespace
 
+QStringList Scheda_movimenti::File_anno() const
+{
+    QStringList f = kFile_anno_scheda;
+    if (m_scheda.descrittore->voci != Voci_scheda::Articoli)
+        f << m_scheda.descrittore->tabella_voci + QStringLiteral(".DBF");
+    return f;
+}
+
 // The year tables of a card (opened on the year's folder).
 struct Scheda_movimenti::Tabelle_anno
 {
+    explicit Tabelle_anno(const Descrittore_scheda &d) : voci(d.tabella_voci), con_voci(d.voci != Voci_scheda::Articoli)
+    {
+    }
+    Tabella voci;
+    bool con_voci;
     Tabella articoli{QStringLiteral("ARTICOLI")}, bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")},
         causamag{QStringLiteral("CAUSAMAG")}, clienti{QStringLiteral("CLIENTI")}, clidesti{QStringLiteral("CLIDESTI")},
         depositi{QStringLiteral("DEPOSITI")}, fatmov{QStringLiteral("FATMOV")}, fatture{QStringLiteral("FATTURE")},
@@ -75,6 +89,11 @@ struct Scheda_movimenti::Tabelle_anno
 Tabella &Scheda_movimenti::Articoli_anno()
 {
     return m_anno->articoli;
+}
+
+Tabella &Scheda_movimenti::Voci_anno()
+{
+    return m_anno->voci;
 }
 
 Tabella &Scheda_movimenti::Clienti_anno()
@@ -94,13 +113,18 @@ Tabella &Scheda_movimenti::Destinazioni_anno()
 
 std::vector<Tabella *> Scheda_movimenti::Tabelle_anno::Tutte()
 {
-    return {&articoli, &bolle,   &bolmov,   &causamag, &clienti, &clidesti, &depositi,
-            &fatmov,   &fatture, &fornitor, &movdet,   &movmag,  &ricevute, &ricmov};
+    std::vector<Tabella *> t{&articoli, &bolle,   &bolmov,   &causamag, &clienti, &clidesti, &depositi,
+                             &fatmov,   &fatture, &fornitor, &movdet,   &movmag,  &ricevute, &ricmov};
+    if (con_voci)
+        t.push_back(&voci);
+    return t;
 }
 
 Tabelle_scheda Scheda_movimenti::Tabelle_anno::Scheda(int anno)
 {
     Tabelle_scheda t{.anno = anno, .articoli = &articoli, .causali = &causamag, .depositi = &depositi};
+    if (con_voci)
+        t.voci = &voci;
     Tabella *righe[] = {&movdet, &fatmov, &bolmov, &ricmov};
     Tabella *testate[] = {&movmag, &fatture, &bolle, &ricevute};
     for (int i = 0; i < 4; ++i) {
@@ -123,8 +147,8 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
                     .attesa = QStringLiteral(" Attendere prego ..."),
                     .titolo_excel = scheda.titolo_excel,
                     .margini = true}),
-      m_scheda(std::move(scheda)), m_anno(std::make_unique<Tabelle_anno>()), m_altro(std::make_unique<Tabelle_anno>()),
-      m_lavoro(std::make_unique<Lavoro>())
+      m_scheda(std::move(scheda)), m_anno(std::make_unique<Tabelle_anno>(*m_scheda.descrittore)),
+      m_altro(std::make_unique<Tabelle_anno>(*m_scheda.descrittore)), m_lavoro(std::make_unique<Lavoro>())
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
     TB_STAMPA->setToolTip(QStringLiteral("F9 - Conferma la stampa"));
@@ -246,6 +270,21 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
                                     col("GRUPPOLIS", "intestazione", 13, 'C', 10),
                                     col("COD_ART_FO", "fornitore", 13, 'C', 10),
                                     col("DESCART", "descrizione", 13, 'C', 10)};
+    // The variants' own fields of the line.
+    switch (m_scheda.descrittore->voci) {
+    case Voci_scheda::Mezzi:
+        det.insert(det.begin() + 2, col("TELAIO", "telaio", 0, 'C', 150));
+        break;
+    case Voci_scheda::Vari:
+        det.push_back(col("DESCPUN", "descrizione", 14, 'C', 250));
+        break;
+    case Voci_scheda::Gruppi:
+        det.push_back(col("ARTCOD", "codice", 14, 'C', 150));
+        det.push_back(col("ARTDES", "descrizione", 14, 'C', 250));
+        break;
+    case Voci_scheda::Articoli:
+        break;
+    }
     for (ui::GridColumn &c : det) {
         if (c.field.startsWith(u"QTA") || c.field.startsWith(u"VAL"))
             Piede_somma(c);
@@ -271,6 +310,10 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
                                     {QStringLiteral("officina")},
                                     {QStringLiteral("altri dati")},
                                     {QStringLiteral("DEPOSITO")}};
+    if (m_scheda.descrittore->voci == Voci_scheda::Vari)
+        bande.push_back({QStringLiteral("Dettaglio")});
+    else if (m_scheda.descrittore->voci == Voci_scheda::Gruppi)
+        bande.push_back({QStringLiteral("ARTICOLO")});
     m_dettaglio = std::make_unique<Lista_selezione>(m_pagina_lista, g, std::move(det), std::move(bande));
     lista->addWidget(m_dettaglio->griglia, 1);
 
@@ -334,9 +377,10 @@ bool Scheda_movimenti::Apertura()
     const QString sels = QLatin1Char('_') + m_scheda.sigla + QStringLiteral("SELS.DBF");
     const QString xmov = QLatin1Char('_') + m_scheda.sigla + QStringLiteral("XMOV.DBF");
     const QString xann = QLatin1Char('_') + m_scheda.sigla + QStringLiteral("XANN.DBF");
+    const Descrittore_scheda &d = *m_scheda.descrittore;
     if (!Crea_tabella_lavoro(l.sels, Tracciato_articoli_scheda(area, sels)) ||
-        !Crea_tabella_lavoro(l.xmov, Tracciato_scheda(area, xmov)) ||
-        !Crea_tabella_lavoro(l.xann, Tracciato_scheda(area, xann)) ||
+        !Crea_tabella_lavoro(l.xmov, Tracciato_scheda(area, xmov, d)) ||
+        !Crea_tabella_lavoro(l.xann, Tracciato_scheda(area, xann, d)) ||
         !Apri_file_tabella(l.sels, true, sels, {}, area, true) ||
         !Apri_file_tabella(l.xmov, true, xmov, {}, area, true) ||
         !Apri_file_tabella(l.xann, true, xann, {}, area, true))
@@ -396,9 +440,16 @@ void Scheda_movimenti::Azzera_variabili()
 
 bool Scheda_movimenti::Apri_anno(int anno, bool messaggi)
 {
-    const QString cartella = Cartella_anno_lista(anno, kFile_anno_scheda, QStringLiteral("movimenti"), messaggi);
+    const QString cartella = Cartella_anno_lista(anno, File_anno(), QStringLiteral("movimenti"), messaggi);
     if (cartella.isEmpty())
         return false;
+    // Tried on the spare set first: a year that fails to open leaves the
+    // open year's tables as they were.
+    std::vector<Tabella *> prova = m_altro->Tutte();
+    if (!Apri_tabelle_anno(cartella, prova))
+        return false;
+    for (Tabella *t : prova)
+        t->Close();
     std::vector<Tabella *> t = m_anno->Tutte();
     const bool ok = Apri_tabelle_anno(cartella, t);
     m_anno_aperte = ok ? anno : -1;
@@ -489,6 +540,7 @@ bool Scheda_movimenti::Calcola()
     l.xmov.Zap();
     l.sels.Zap();
     Richiesta_scheda r;
+    r.descrittore = m_scheda.descrittore;
     r.anno = m_anno->Scheda(m_anno_scheda);
     r.clienti = &m_anno->clienti;
     r.fornitori = &m_anno->fornitor;
@@ -516,10 +568,10 @@ bool Scheda_movimenti::Calcola()
     if (!r.riepilogo && scelta > 0) {
         const int primo = scelta == 3 ? m_minimo : m_anno_scheda - scelta;
         for (int anno = m_anno_scheda - 1; anno >= primo && anno >= m_minimo; --anno) {
-            const QString cartella = Cartella_anno_lista(anno, kFile_anno_scheda, QStringLiteral("movimenti"), false);
+            const QString cartella = Cartella_anno_lista(anno, File_anno(), QStringLiteral("movimenti"), false);
             if (cartella.isEmpty() || cartella == s.Area_1)
                 continue;
-            auto t = std::make_unique<Tabelle_anno>();
+            auto t = std::make_unique<Tabelle_anno>(*m_scheda.descrittore);
             std::vector<Tabella *> tutte = t->Tutte();
             if (!Apri_tabelle_anno(cartella, tutte))
                 continue;
@@ -569,9 +621,9 @@ void Scheda_movimenti::Esegui_scheda(bool stampa)
             return;
         }
         if (stampa) {
-            Stampa_modello(m_scheda.modello + QStringLiteral(" Riepilogativa.RTM"), Layout_riepilogo(),
-                           *report::rowsetPipeline(QStringLiteral("PP_STAMPA"), Righe_esecuzione()), m_ordine,
-                           Etichette());
+            Stampa_modello(
+                m_scheda.modello + QStringLiteral(" Riepilogativa.RTM"), Layout_scheda(Layout_riepilogo(), false),
+                *report::rowsetPipeline(QStringLiteral("PP_STAMPA"), Righe_esecuzione()), m_ordine, Etichette());
             Azzera_variabili();
             return;
         }
@@ -779,11 +831,12 @@ void Scheda_movimenti::TB_SUEGIUClick(int passo)
     }
     if (SB_INFO->panelCount() > 1)
         SB_INFO->setPanelText(1, QStringLiteral(" Selezione Dati %1 in corso ...").arg(anno));
-    const QString cartella = Cartella_anno_lista(anno, kFile_anno_scheda, QStringLiteral("movimenti"), true);
+    const QString cartella = Cartella_anno_lista(anno, File_anno(), QStringLiteral("movimenti"), true);
     std::vector<Tabella *> tutte = m_altro->Tutte();
     bool ok = !cartella.isEmpty() && Apri_tabelle_anno(cartella, tutte);
     if (ok) {
         Richiesta_scheda r;
+        r.descrittore = m_scheda.descrittore;
         r.anno = m_altro->Scheda(anno);
         r.clienti = &m_altro->clienti;
         r.fornitori = &m_altro->fornitor;
@@ -867,8 +920,8 @@ bool Scheda_movimenti::Stampa_dettaglio_tabella()
     }
     t.SetOrder(1);
     auto righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), t);
-    const bool ok =
-        Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_dettaglio(), *righe, m_ordine, Etichette());
+    const bool ok = Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_scheda(Layout_dettaglio(), true),
+                                   *righe, m_ordine, Etichette());
     t.CloseIndexes();
     return ok;
 }
@@ -881,8 +934,10 @@ bool Scheda_movimenti::Stampa_righe_mostrate(int tag)
     e.emplace_back(QStringLiteral("LBS_DEPOSITOLIS"),
                    Deposito() > 0 ? QStringLiteral("DEPOSITO - ") + CB_DEPOSITO->currentText() : QString());
     if (tag < 0)
-        return Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_dettaglio(), *righe, m_ordine, e);
-    return Stampa_modello(m_scheda.modello + QStringLiteral(" Tipologia.RTM"), Layout_tipologia(), *righe, tag, e);
+        return Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_scheda(Layout_dettaglio(), true),
+                              *righe, m_ordine, e);
+    return Stampa_modello(m_scheda.modello + QStringLiteral(" Tipologia.RTM"), Layout_scheda(Layout_tipologia(), true),
+                          *righe, tag, e);
 }
 
 void Scheda_movimenti::TB_PRINTClick_scheda()
@@ -891,7 +946,8 @@ void Scheda_movimenti::TB_PRINTClick_scheda()
         return;
     const QString prima = SB_INFO->panelCount() > 0 ? SB_INFO->panelText(0) : QString();
     if (m_riepilogo_corrente) {
-        Stampa_modello(m_scheda.modello + QStringLiteral(" Riepilogativa.RTM"), Layout_riepilogo(),
+        Stampa_modello(m_scheda.modello + QStringLiteral(" Riepilogativa.RTM"),
+                       Layout_scheda(Layout_riepilogo(), false),
                        *report::rowsetPipeline(QStringLiteral("PP_STAMPA"), Righe_esecuzione()), m_ordine, Etichette());
     } else {
         if (m_per_tipo)
@@ -1065,6 +1121,38 @@ std::vector<Colonna_stampa_scheda> colonneDettaglioScheda()
 }
 
 } // namespace
+
+// A variant's print: its titles, and its own field of the line beside the
+// causal's description (the detail and the kind list).
+QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
+{
+    const Voci_scheda voci = m_scheda.descrittore->voci;
+    if (voci == Voci_scheda::Articoli)
+        return interno;
+    QString x = QString::fromUtf8(interno);
+    x.replace(QStringLiteral("SCHEDE ARTICOLI"), m_scheda.titolo_excel.toUpper());
+    x.replace(QStringLiteral("SCHEDA ARTICOLO"), m_scheda.banda_articolo);
+    const char *campo = voci == Voci_scheda::Mezzi ? "TELAIO" : voci == Voci_scheda::Vari ? "DESCPUN" : "ARTCOD";
+    const char *titolo = voci == Voci_scheda::Mezzi ? "Telaio" : voci == Voci_scheda::Vari ? "Dettaglio" : "Articolo";
+    if (!righe || !x.contains(QStringLiteral("field=\"DESCCAU\"")))
+        return x.toUtf8();
+    const QString c = QString::fromLatin1(campo);
+    x.replace(QStringLiteral("<pipeline name=\"PP_STAMPA\" fields=\""),
+              QStringLiteral("<pipeline name=\"PP_STAMPA\" fields=\"") + c + QLatin1Char(','));
+    static const QRegularExpression titoli(
+        QStringLiteral("<label name=\"LBT_DESCCAU\" x=\"46\" y=\"([0-9.]+)\" w=\"48\""));
+    x.replace(titoli, QStringLiteral("<label name=\"LBT_%1\" x=\"71\" y=\"\\1\" w=\"23\" h=\"4.5\" bold=\"1\">"
+                                     "<text>%2</text></label>\n  <label name=\"LBT_DESCCAU\" x=\"46\" y=\"\\1\" "
+                                     "w=\"24\"")
+                          .arg(c, QString::fromLatin1(titolo)));
+    static const QRegularExpression righe_re(
+        QStringLiteral("<field name=\"DB_DESCCAU\" x=\"46\" y=\"0.5\" w=\"48\"([^/]*)/>"));
+    x.replace(righe_re,
+              QStringLiteral("<field name=\"DB_DESCCAU\" x=\"46\" y=\"0.5\" w=\"24\"\\1/>\n  <field name=\"DB_%1\" "
+                             "x=\"71\" y=\"0.5\" w=\"23\" h=\"4.5\" size=\"7\" pipeline=\"PP_STAMPA\" field=\"%1\"/>")
+                  .arg(c));
+    return x.toUtf8();
+}
 
 QByteArray Scheda_movimenti::Layout_dettaglio()
 {

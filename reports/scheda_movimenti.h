@@ -50,6 +50,8 @@ public:
         QString titolo_excel;   // "Schede Articoli"
         QString banda_articolo; // "SCHEDA ARTICOLO"
         QString tipi_causali = QStringLiteral("FARDHKNLBMCSVJI");
+        // The items and sources (the vehicle, miscellaneous and group cards).
+        const Descrittore_scheda *descrittore = &Scheda_articoli();
     };
     Scheda_movimenti(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda);
     ~Scheda_movimenti() override;
@@ -90,6 +92,8 @@ public:
     static QByteArray Layout_dettaglio();
     static QByteArray Layout_riepilogo();
     static QByteArray Layout_tipologia();
+    // A built-in layout with the variant's titles and own field.
+    QByteArray Layout_scheda(QByteArray interno, bool righe) const;
 
 protected:
     // The year tables the member's fields look up (open on the year's
@@ -98,7 +102,12 @@ protected:
     Tabella &Clienti_anno();
     Tabella &Fornitori_anno();
     Tabella &Destinazioni_anno();
+    // The year's item table when the items are not articles (MEZZI,
+    // ARTVAR, GRUPPI).
+    Tabella &Voci_anno();
 
+    // The files a year's folder must hold.
+    QStringList File_anno() const;
     // Opens the work tables and the working year; false closes the form.
     bool Apertura();
     // The run's selection of items, account and filters (the member's

@@ -252,18 +252,7 @@ bool TFM_SSARTINV::Controlli()
     const QDate inizio = d.GetDate("DI_DATAILA"), fine = d.GetDate("DI_DATAFLA");
     m_da = ME_DADATA->date().isValid() ? ME_DADATA->date() : inizio;
     m_a = ME_ADATA->date().isValid() ? ME_ADATA->date() : fine;
-    if (m_da.isValid() && m_a.isValid() && m_da > m_a) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DADATA->setFocus();
-        return false;
-    }
-    if ((inizio.isValid() && m_da.isValid() && m_da < inizio) || (fine.isValid() && m_a.isValid() && m_a > fine)) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Le date selezionate sono inferiori o superiori al periodo di lavoro"));
-        ME_DADATA->setFocus();
-        return false;
-    }
-    return true;
+    return Controllo_periodo(m_da, m_a, ME_DADATA);
 }
 
 bool TFM_SSARTINV::Interroga()
@@ -306,12 +295,7 @@ bool TFM_SSARTINV::Interroga()
     if (e.testate_mancanti > 0)
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE !\n\nRighe senza testata contate senza deposito : %1").arg(e.testate_mancanti));
-    // The statement reads the work table: closed meanwhile.
-    const QString cartella = t.inventario.Cartella(), file = t.inventario.NomeFile();
-    t.inventario.Close();
-    const bool ok = Lista_stampa::Interroga();
-    Apri_file_tabella(t.inventario, true, file, {}, cartella, true);
-    return ok;
+    return Interroga_lavoro(t.inventario);
 }
 
 void TFM_SSARTINV::Istruzione(QString &sql, std::vector<SqlValue> &) const

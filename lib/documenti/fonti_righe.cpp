@@ -169,7 +169,8 @@ bool Righe_fonte::Prossima(Riga_fonte &r)
 
 bool Righe_fonte::accettata(Riga_fonte &r)
 {
-    const char *tipi = r.tipo == u"A" ? m_d.tipi_articoli : r.tipo == u"M" ? m_d.tipi_mezzi : "";
+    // Miscellaneous lines ("V") take the articles' kinds.
+    const char *tipi = r.tipo == u"A" || r.tipo == u"V" ? m_d.tipi_articoli : r.tipo == u"M" ? m_d.tipi_mezzi : "";
     r.causale = interoRiga(m_righe, m_d.causale);
     // The causals' count is read once: reading it per line costs a read of
     // the file header each time.

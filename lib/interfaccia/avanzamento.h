@@ -6,8 +6,10 @@
 // swallowed and Esc is noted, and the step after an Esc asks whether to
 // leave ("Si vuole abbandonare ?", No preset).
 
+#include <QElapsedTimer>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace vorn {
@@ -56,6 +58,27 @@ public:
 private:
     std::unique_ptr<Avanzamento> m_senza_barra;
     Avanzamento *m_avanzamento;
+};
+
+// A loop's steps on a long operation: the text built and shown, and Esc
+// polled, at most every 100 ms (the clock read every 64 steps).
+class Passo_operazione
+{
+public:
+    Passo_operazione() { m_orologio.start(); }
+    // True when Esc was pressed and the user chose to leave.
+    template <class Testo> bool abbandonato(Operazione_lunga &op, const Testo &testo, int pannello)
+    {
+        if (++m_passi % 64 != 0 || m_orologio.elapsed() < 100)
+            return false;
+        m_orologio.restart();
+        op.mostra(testo(), pannello);
+        return op.abbandonato();
+    }
+
+private:
+    QElapsedTimer m_orologio;
+    uint32_t m_passi = 0;
 };
 
 // The texts of the bar, saved when the object is made and put back when it

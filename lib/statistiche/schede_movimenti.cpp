@@ -8,11 +8,11 @@
 #include "lib/liste/conti.h"
 #include "lib/liste/selezione_articoli.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 
 #include <iterator>
+#include <utility>
 
 namespace vorn {
 
@@ -58,7 +58,7 @@ int depositoValido(int d)
 // The line's fields a row takes besides those the source reads.
 struct Valori_riga
 {
-    QString um, garanzia, lotto;
+    QString um, garanzia, lotto, telaio, descrizione;
     double prezzo = 0, importo = 0, sconto1 = 0, sconto2 = 0, scontolist = 0;
 };
 
@@ -109,7 +109,22 @@ struct Articolo_scheda
     double artgia = 0, artini = 0;
     uint32_t record = 0;
     int mmcc_forab = 0, ssss_forab = 0;
+    bool lordo = false; // lines at their gross amount (a "Spesa" or special code)
+    // A group's articles (code, description); an item's own code otherwise.
+    std::vector<std::pair<QString, QString>> articoli{};
 };
+
+// The index of a table whose key leads with the field (0: none).
+int ordinePerCampo(const Tabella &t, const QString &campo)
+{
+    for (int n = 1; n <= t.IndexCount(); ++n) {
+        QString k = t.IndexKey(n).toUpper();
+        k.remove(QLatin1Char(' '));
+        if (k == campo || k == QStringLiteral("UPPER(") + campo + QLatin1Char(')'))
+            return n;
+    }
+    return 0;
+}
 
 class Calcolo
 {
@@ -118,7 +133,6 @@ public:
 
     Calcolo(const Richiesta_scheda &r, Modo modo) : m_r(r), m_modo(modo)
     {
-        m_orologio.start();
         m_conto_mmcc = r.mmcc_cliente >= 1 && r.ssss_cliente >= 1 ? r.mmcc_cliente : 0;
         m_conto_ssss = m_conto_mmcc ? r.ssss_cliente : 0;
         if (!m_conto_mmcc && r.mmcc_fornitore >= 1 && r.ssss_fornitore >= 1) {
@@ -128,6 +142,7 @@ public:
         m_selezionato_conto = (r.mmcc_cliente && r.ssss_cliente) || (r.mmcc_fornitore && r.ssss_fornitore);
         m_lotto = r.lotto.trimmed().toUpper();
         m_destinazione = r.destinazione.trimmed().toUpper();
+        m_telaio = r.telaio.trimmed().toUpper();
         m_causali_anno = codiciSelezionati();
     }
 
@@ -137,28 +152,28 @@ public:
     // poll lets the window process its input).
     template <class Testo> bool abbandonato(Operazione_lunga &op, const Testo &testo, int pannello)
     {
-        if (++m_passi % 64 != 0 || m_orologio.elapsed() < 100)
+        if (!m_passo.abbandonato(op, testo, pannello))
             return false;
-        m_orologio.restart();
-        op.mostra(testo(), pannello);
-        if (op.abbandonato()) {
-            esito.completata = false;
-            return true;
-        }
-        return false;
+        esito.completata = false;
+        return true;
     }
 
     bool leggiArticolo(Tabella &articoli, Articolo_scheda &a, const Tabelle_scheda &anno)
     {
+        const Voci_scheda voci = m_r.descrittore->voci;
         a.codice = articoli.GetTrimString("CODICE").toUpper();
         a.desc = articoli.GetTrimString("DESC").toUpper();
-        a.cod_art_fo = articoli.GetTrimString("COD_ART_FO").toUpper();
-        a.artgia = articoli.GetDouble("GIACENZA");
-        a.artini = articoli.GetDouble("GIACENZA_I");
+        a.cod_art_fo = voci == Voci_scheda::Articoli ? testo(articoli, "COD_ART_FO").toUpper() : QString();
+        a.artgia = numero(articoli, "GIACENZA");
+        a.artini = numero(articoli, "GIACENZA_I");
         a.record = articoli.RecNo();
         a.mmcc_forab = intero(articoli, "MMCC_FORAB");
         a.ssss_forab = intero(articoli, "SSSS_FORAB");
-        switch (m_r.selezione.ordine) {
+        a.lordo = voci == Voci_scheda::Vari && intero(articoli, "TIPOCODICE") == 1;
+        a.articoli = {{a.codice, articoli.GetTrimString("DESC")}};
+        if (voci == Voci_scheda::Gruppi)
+            return sommeGruppo(a, anno);
+        switch (voci == Voci_scheda::Articoli ? m_r.selezione.ordine : std::min(m_r.selezione.ordine, 2)) {
         case 2:
             a.gruppolis = a.desc + QStringLiteral(" / ") + a.codice;
             break;
@@ -168,16 +183,67 @@ public:
         default:
             a.gruppolis = a.codice + QStringLiteral(" / ") + a.desc;
         }
-        if (m_r.deposito > 0)
+        if (m_r.deposito > 0 && voci != Voci_scheda::Vari)
             a.artgia = anno.depositi ? Quantita_deposito(m_r.descrittore->tipo_riga, a.codice, m_r.deposito,
                                                          *anno.depositi, false)
                                      : 0.0;
+        else if (voci == Voci_scheda::Vari)
+            a.artgia = a.artini = 0;
+        return true;
+    }
+
+    // A special code of the miscellaneous card: no ARTVAR record.
+    static Articolo_scheda codicePunto(const QString &codice, int ordine)
+    {
+        Articolo_scheda a;
+        a.codice = codice;
+        a.desc = QStringLiteral("codice punto");
+        a.lordo = Codice_punto_lordo(codice);
+        a.articoli = {{codice, a.desc}};
+        a.gruppolis = ordine == 2 ? a.desc + QStringLiteral(" / ") + codice : codice + QStringLiteral(" / ") + a.desc;
+        return a;
+    }
+
+    // A group's articles through ARTICOLI by GRUPPO, with the group's
+    // opening and current stock (each sum rounded to 3 decimals).
+    bool sommeGruppo(Articolo_scheda &a, const Tabelle_scheda &anno)
+    {
+        a.articoli.clear();
+        a.gruppolis = m_r.selezione.ordine == 2 ? a.desc + QStringLiteral(" / ") + a.codice
+                                                : a.codice + QStringLiteral(" / ") + a.desc;
+        a.artgia = a.artini = 0;
+        Tabella *articoli = anno.articoli;
+        if (!articoli || a.codice.isEmpty())
+            return true;
+        const int ordine = ordinePerCampo(*articoli, QStringLiteral("GRUPPO"));
+        if (ordine == 0)
+            return true;
+        articoli->SetOrder(ordine);
+        articoli->SetSoftSeek(true);
+        articoli->Seek(a.codice.leftJustified(10, QLatin1Char(' '), true));
+        articoli->SetSoftSeek(false);
+        for (; !articoli->Eof() && articoli->GetTrimString("GRUPPO").toUpper() == a.codice; articoli->Skip(1)) {
+            if (m_op && abbandonato(
+                            *m_op, [&] { return QStringLiteral(" Elaborazione in corso ... Codice ") + a.codice; }, 0))
+                return false;
+            const QString codice = articoli->GetTrimString("CODICE").toUpper();
+            if (codice.isEmpty())
+                continue;
+            a.articoli.emplace_back(codice, articoli->GetTrimString("DESC"));
+            a.artini = Arrotonda(3, a.artini + articoli->GetDouble("GIACENZA_I"));
+            const double giacenza = m_r.deposito > 0
+                                        ? (anno.depositi ? Quantita_deposito(QStringLiteral("A"), codice, m_r.deposito,
+                                                                             *anno.depositi, false)
+                                                         : 0.0)
+                                        : articoli->GetDouble("GIACENZA");
+            a.artgia = Arrotonda(3, a.artgia + giacenza);
+        }
         return true;
     }
 
     // One pass over one source of one year. proprio: the card's year.
-    bool passata(Operazione_lunga &op, const Tabelle_scheda &anno, int indice, const Articolo_scheda &a, bool proprio,
-                 double giacenza_anno)
+    bool passata(Operazione_lunga &op, const Tabelle_scheda &anno, int indice, const Articolo_scheda &a,
+                 const std::pair<QString, QString> &voce, bool proprio, double giacenza_anno)
     {
         const Fonte_righe fonte = m_r.descrittore->fonti[size_t(indice)];
         const int f = int(fonte);
@@ -193,7 +259,13 @@ public:
         }
         Righe_fonte it(fonte, *righe, *anno.causali, testate);
         Valori_riga v;
-        it.Leggi_riga([&v](const Tabella &t) {
+        const bool telaio = m_r.descrittore->voci == Voci_scheda::Mezzi;
+        const bool descrizione = m_r.codici_punto && m_r.descrittore->voci == Voci_scheda::Vari;
+        it.Leggi_riga([&v, telaio, descrizione](const Tabella &t) {
+            if (telaio)
+                v.telaio = testo(t, "TELAIO").toUpper();
+            if (descrizione)
+                v.descrizione = testo(t, "DESC");
             v.um = testo(t, "UM").toUpper().leftJustified(2, QLatin1Char(' '), true);
             v.garanzia = fonte_garanzia(t);
             v.lotto = testo(t, "NLOTTO").toUpper();
@@ -204,8 +276,8 @@ public:
             v.scontolist = numero(t, "SCONTOLIST");
         });
         const bool aperta = m_conto_mmcc ? it.Per_conto_articolo(m_conto_mmcc, m_conto_ssss, m_r.descrittore->tipo_riga,
-                                                                 a.codice, da, a_data)
-                                         : it.Per_articolo(m_r.descrittore->tipo_riga, a.codice, da, a_data);
+                                                                 voce.first, da, a_data)
+                                         : it.Per_articolo(m_r.descrittore->tipo_riga, voce.first, da, a_data);
         if (!aperta)
             return true;
         const QSet<int> &causali = proprio ? m_causali_anno : causaliAnno(anno);
@@ -233,6 +305,8 @@ public:
                 continue;
             if (!m_lotto.isEmpty() && fonte != Fonte_righe::Ricevute && v.lotto != m_lotto)
                 continue;
+            if (!m_telaio.isEmpty() && v.telaio != m_telaio)
+                continue;
             // The causal stands current since the source accepted the line.
             const Causale_scheda &c = causale(*anno.causali, r.causale);
             if (!r.testata) {
@@ -258,7 +332,7 @@ public:
             if (m_r.persona && h.persona != m_r.persona)
                 continue;
             m_accettata = true;
-            if (!scrivi(a, r, v, h, c, entrata, uscita, anno.anno, proprio, giacenza_anno))
+            if (!scrivi(a, voce, r, v, h, c, entrata, uscita, anno.anno, proprio, giacenza_anno))
                 return false;
         }
         return true;
@@ -276,10 +350,11 @@ public:
         return *i;
     }
 
-    bool scrivi(const Articolo_scheda &a, const Riga_fonte &r, const Valori_riga &v, const Valori_testata &h,
-                const Causale_scheda &c, int entrata, int uscita, int anno, bool proprio, double giacenza_anno)
+    bool scrivi(const Articolo_scheda &a, const std::pair<QString, QString> &voce, const Riga_fonte &r,
+                const Valori_riga &v, const Valori_testata &h, const Causale_scheda &c, int entrata, int uscita,
+                int anno, bool proprio, double giacenza_anno)
     {
-        const double netto = r.valore;
+        const double netto = a.lordo ? v.importo : r.valore;
         const Colonne_scheda col = Colonne_riga_scheda(c, r.quantita, netto, entrata, uscita, m_r.deposito);
         const bool scheda = m_modo == Modo::Scheda;
         if (scheda && proprio) {
@@ -331,6 +406,20 @@ public:
         t.ReplaceDouble("ANNO", anno);
         t.ReplaceString("ROTTURA", rottura(a, anno));
         t.ReplaceDouble("GIAANN", proprio ? a.artgia : giacenza_anno);
+        switch (m_r.descrittore->voci) {
+        case Voci_scheda::Mezzi:
+            t.ReplaceString("TELAIO", v.telaio);
+            break;
+        case Voci_scheda::Vari:
+            t.ReplaceString("DESCPUN", v.descrizione);
+            break;
+        case Voci_scheda::Gruppi:
+            t.ReplaceString("ARTCOD", voce.first);
+            t.ReplaceString("ARTDES", voce.second);
+            break;
+        case Voci_scheda::Articoli:
+            break;
+        }
         t.Commit();
         ++esito.righe;
         return true;
@@ -430,7 +519,7 @@ public:
             t.AppendBlank();
             scriviArticolo(t, a);
             t.ReplaceBlank("GRUPPOLIS");
-            if (a.mmcc_forab > 0 && a.ssss_forab > 0)
+            if (m_r.descrittore->voci == Voci_scheda::Articoli && a.mmcc_forab > 0 && a.ssss_forab > 0)
                 t.ReplaceString("DESCCLIFOR", nome(QStringLiteral("F"), a.mmcc_forab, a.ssss_forab));
             scriviColonne(t, m_totali);
             t.ReplaceDouble("QTACARTOT", m_totali.qtacar + m_totali.qtaini);
@@ -519,69 +608,118 @@ public:
         return true;
     }
 
+    // The Esc question's caption.
+    QString titolo() const
+    {
+        switch (m_r.descrittore->voci) {
+        case Voci_scheda::Mezzi:
+            return QStringLiteral(" Schede Mezzi ");
+        case Voci_scheda::Vari:
+            return QStringLiteral(" Schede Vari ");
+        case Voci_scheda::Gruppi:
+            return QStringLiteral(" Schede Gruppi ");
+        case Voci_scheda::Articoli:
+            break;
+        }
+        return QStringLiteral(" Schede Articoli ");
+    }
+
+    // One item's lines, source by source (a group's, article by article);
+    // with precedenti, each source's earlier years after the card's year.
+    bool righeVoce(Operazione_lunga &op, const Articolo_scheda &a, bool precedenti)
+    {
+        const std::vector<Fonte_righe> &fonti = m_r.descrittore->fonti;
+        for (const auto &voce : a.articoli)
+            for (size_t i = 0; i < fonti.size(); ++i) {
+                if (!fonteAttiva(fonti[i]))
+                    continue;
+                if (!passata(op, m_r.anno, int(i), a, voce, true, 0))
+                    return false;
+                if (precedenti)
+                    for (const Tabelle_scheda &p : m_r.precedenti)
+                        if (!passata(op, p, int(i), a, voce, false, giacenzaAnno(p, voce.first)))
+                            return false;
+            }
+        return true;
+    }
+
+    bool voce(Operazione_lunga &op, const Articolo_scheda &a)
+    {
+        inizioArticolo();
+        if (!righeVoce(op, a, !m_r.riepilogo))
+            return false;
+        fineArticolo(a);
+        return true;
+    }
+
+    Tabella &tabellaVoci() const { return m_r.anno.voci ? *m_r.anno.voci : *m_r.anno.articoli; }
+
     Esito_scheda calcola()
     {
-        Operazione_lunga op(m_r.avanzamento, QStringLiteral(" Schede Articoli "));
+        Operazione_lunga op(m_r.avanzamento, titolo());
+        m_op = &op;
         op.mostra(QStringLiteral(" Selezione Dati %1 in corso ...").arg(m_r.anno.anno), 0);
-        Tabella &articoli = *m_r.anno.articoli;
-        bool fermo = false;
+        const Voci_scheda voci = m_r.descrittore->voci;
+        const auto passo = [&](const QString &chiave) {
+            return !abbandonato(
+                op, [&] { return QStringLiteral(" Elaborazione in corso ... Codice ") + chiave; }, 0);
+        };
+        if (voci == Voci_scheda::Vari && m_r.codici_punto) {
+            for (const QString &codice : Codici_punto())
+                if (!passo(codice) || !voce(op, codicePunto(codice, m_r.selezione.ordine)))
+                    break;
+            return esito;
+        }
+        Valori_selezione_articoli selezione = m_r.selezione;
+        if (voci == Voci_scheda::Gruppi)
+            selezione.mmcc = selezione.ssss = 0; // GRUPPI names its supplier MMCC_UFORN
+        const bool fornitore_gruppo = m_r.mmcc_gruppo > 0 && m_r.ssss_gruppo > 0;
         Scorri_articoli(
-            articoli, m_r.selezione,
+            tabellaVoci(), selezione,
             [&](Tabella &t) {
+                if (voci == Voci_scheda::Gruppi && fornitore_gruppo &&
+                    (intero(t, "MMCC_UFORN") != m_r.mmcc_gruppo || intero(t, "SSSS_UFORN") != m_r.ssss_gruppo))
+                    return true;
                 Articolo_scheda a;
-                leggiArticolo(t, a, m_r.anno);
-                inizioArticolo();
-                for (size_t i = 0; i < m_r.descrittore->fonti.size() && !fermo; ++i) {
-                    if (!fonteAttiva(m_r.descrittore->fonti[i]))
-                        continue;
-                    fermo = !passata(op, m_r.anno, int(i), a, true, 0);
-                    if (!m_r.riepilogo)
-                        for (size_t p = 0; p < m_r.precedenti.size() && !fermo; ++p)
-                            fermo = !passata(op, m_r.precedenti[p], int(i), a, false,
-                                             giacenzaAnno(m_r.precedenti[p], a.codice));
-                }
-                if (!fermo)
-                    fineArticolo(a);
-                return !fermo;
+                if (!leggiArticolo(t, a, m_r.anno))
+                    return false;
+                return voce(op, a);
             },
-            [&](const QString &chiave) {
-                return !abbandonato(
-                    op, [&] { return QStringLiteral(" Elaborazione in corso ... Codice ") + chiave; }, 0);
-            });
+            passo);
         return esito;
     }
 
     Esito_scheda calcolaAnno(const QString &codice)
     {
-        Operazione_lunga op(m_r.avanzamento, QStringLiteral(" Schede Articoli "));
+        Operazione_lunga op(m_r.avanzamento, titolo());
+        m_op = &op;
         m_r.scheda->Zap();
-        Tabella &articoli = *m_r.anno.articoli;
-        articoli.SetOrder(1);
-        articoli.SetSoftSeek(false);
+        Tabella &voci = tabellaVoci();
+        voci.SetOrder(1);
+        voci.SetSoftSeek(false);
+        const int larghezza = m_r.descrittore->voci == Voci_scheda::Gruppi ? 10 : 20;
         const QString c = codice.trimmed().toUpper();
-        if (c.isEmpty() || !articoli.Seek(c.leftJustified(20, QLatin1Char(' '), true)) ||
-            articoli.GetTrimString("CODICE").toUpper() != c)
+        if (c.isEmpty() || !voci.Seek(c.leftJustified(larghezza, QLatin1Char(' '), true)) ||
+            voci.GetTrimString("CODICE").toUpper() != c)
             return esito;
         Articolo_scheda a;
-        leggiArticolo(articoli, a, m_r.anno);
+        if (!leggiArticolo(voci, a, m_r.anno))
+            return esito;
+        if (m_r.descrittore->voci == Voci_scheda::Vari)
+            a.lordo = a.lordo || Codice_punto_lordo(c);
         inizioArticolo();
-        for (size_t i = 0; i < m_r.descrittore->fonti.size(); ++i) {
-            if (!fonteAttiva(m_r.descrittore->fonti[i]))
-                continue;
-            if (!passata(op, m_r.anno, int(i), a, true, 0))
-                break;
-        }
+        righeVoce(op, a, false);
         return esito;
     }
 
 private:
     const Richiesta_scheda &m_r;
     Modo m_modo;
-    QElapsedTimer m_orologio;
-    uint32_t m_passi = 0;
+    Operazione_lunga *m_op = nullptr; // the run's, for the loops outside the line passes
+    Passo_operazione m_passo;
     int m_conto_mmcc = 0, m_conto_ssss = 0;
     bool m_selezionato_conto = false;
-    QString m_lotto, m_destinazione;
+    QString m_lotto, m_destinazione, m_telaio;
     QSet<int> m_causali_anno;
     QHash<int, QSet<int>> m_causali_precedenti;
     QHash<QString, QString> m_nomi;
@@ -728,6 +866,32 @@ Nuova_tabella_lavoro Tracciato_scheda(const QString &cartella, const QString &fi
     return Tracciato_lavoro(cartella, file, kCampi_scheda, std::size(kCampi_scheda));
 }
 
+Nuova_tabella_lavoro Tracciato_scheda(const QString &cartella, const QString &file, const Descrittore_scheda &d)
+{
+    Nuova_tabella_lavoro n = Tracciato_scheda(cartella, file);
+    const auto aggiungi = [&n](const char *nome, int larghezza) {
+        n.nomi << QString::fromLatin1(nome);
+        n.tipi.push_back('C');
+        n.larghezze.push_back(larghezza);
+        n.decimali.push_back(0);
+    };
+    switch (d.voci) {
+    case Voci_scheda::Mezzi:
+        aggiungi("TELAIO", 20);
+        break;
+    case Voci_scheda::Vari:
+        aggiungi("DESCPUN", 90);
+        break;
+    case Voci_scheda::Gruppi:
+        aggiungi("ARTCOD", 20);
+        aggiungi("ARTDES", 90);
+        break;
+    case Voci_scheda::Articoli:
+        break;
+    }
+    return n;
+}
+
 Nuova_tabella_lavoro Tracciato_articoli_scheda(const QString &cartella, const QString &file)
 {
     return {.cartella = cartella,
@@ -743,6 +907,49 @@ const Descrittore_scheda &Scheda_articoli()
     static const Descrittore_scheda d{
         QStringLiteral("A"), {Fonte_righe::Movimenti, Fonte_righe::Fatture, Fonte_righe::Ddt, Fonte_righe::Ricevute}};
     return d;
+}
+
+const Descrittore_scheda &Scheda_mezzi()
+{
+    static const Descrittore_scheda d{QStringLiteral("M"),
+                                      {Fonte_righe::Movimenti, Fonte_righe::Fatture, Fonte_righe::Ddt},
+                                      Voci_scheda::Mezzi,
+                                      QStringLiteral("MEZZI")};
+    return d;
+}
+
+const Descrittore_scheda &Scheda_vari()
+{
+    static const Descrittore_scheda d{
+        QStringLiteral("V"),
+        {Fonte_righe::Movimenti, Fonte_righe::Fatture, Fonte_righe::Ddt, Fonte_righe::Ricevute},
+        Voci_scheda::Vari,
+        QStringLiteral("ARTVAR")};
+    return d;
+}
+
+const Descrittore_scheda &Scheda_gruppi()
+{
+    static const Descrittore_scheda d{
+        QStringLiteral("A"),
+        {Fonte_righe::Movimenti, Fonte_righe::Fatture, Fonte_righe::Ddt, Fonte_righe::Ricevute},
+        Voci_scheda::Gruppi,
+        QStringLiteral("GRUPPI")};
+    return d;
+}
+
+const QStringList &Codici_punto()
+{
+    static const QStringList c{QStringLiteral(".1"), QStringLiteral(".2"), QStringLiteral(".4"), QStringLiteral(".5"),
+                               QStringLiteral(".6"), QStringLiteral(".7"), QStringLiteral(".8"), QStringLiteral(".9")};
+    return c;
+}
+
+bool Codice_punto_lordo(const QString &codice)
+{
+    static const QStringList l{QStringLiteral(".1"), QStringLiteral(".3"), QStringLiteral(".4"), QStringLiteral(".5"),
+                               QStringLiteral(".6"), QStringLiteral(".7"), QStringLiteral(".9")};
+    return l.contains(codice.trimmed());
 }
 
 Esito_scheda Calcola_scheda(const Richiesta_scheda &r)

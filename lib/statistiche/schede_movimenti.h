@@ -76,18 +76,41 @@ struct Campo_tracciato
 Nuova_tabella_lavoro Tracciato_lavoro(const QString &cartella, const QString &file, const Campo_tracciato *campi,
                                       size_t quanti);
 
-// The card record: _ARTXMOV and _ARTXANN.
+struct Descrittore_scheda;
+// The card record: _ARTXMOV and _ARTXANN; a variant's record adds its own
+// fields (TELAIO, DESCPUN, ARTCOD and ARTDES) after the article card's.
 Nuova_tabella_lavoro Tracciato_scheda(const QString &cartella, const QString &file);
+Nuova_tabella_lavoro Tracciato_scheda(const QString &cartella, const QString &file, const Descrittore_scheda &d);
 // _ARTSELS: CODICE, DESC, COD_ART_FO.
 Nuova_tabella_lavoro Tracciato_articoli_scheda(const QString &cartella, const QString &file);
+
+// What the card lists: articles, vehicle models (MEZZI), miscellaneous
+// codes (ARTVAR) or commodity groups (GRUPPI, each over its articles).
+enum class Voci_scheda { Articoli, Mezzi, Vari, Gruppi };
 
 // The card's item and sources.
 struct Descrittore_scheda
 {
     QString tipo_riga;                // "A": the line kind of the items
     std::vector<Fonte_righe> fonti{}; // read in this order
+    Voci_scheda voci = Voci_scheda::Articoli;
+    QString tabella_voci = QStringLiteral("ARTICOLI");
 };
 const Descrittore_scheda &Scheda_articoli();
+// Kind "M", three sources (no receipts), the frame filter.
+const Descrittore_scheda &Scheda_mezzi();
+// Kind "V": the ARTVAR codes or the special codes; gross values for a
+// "Spesa" code and for the special ones.
+const Descrittore_scheda &Scheda_vari();
+// Kind "A" summed per group over the group's articles.
+const Descrittore_scheda &Scheda_gruppi();
+
+// The special line codes of the special-code mode, in their order (".3",
+// the descriptive line, is never taken).
+const QStringList &Codici_punto();
+// Whether a code's lines count at their gross amount (".1", ".3" .. ".7",
+// ".9").
+bool Codice_punto_lordo(const QString &codice);
 
 // The tables of one year, open shared on the year's folder (null: the
 // source is not there).
@@ -96,6 +119,9 @@ struct Tabelle_scheda
     int anno = 0;
     Tabella *articoli = nullptr, *causali = nullptr, *depositi = nullptr;
     Tabella *righe[4] = {}, *testate[4] = {};
+    // The item table when the items are not articles (MEZZI, ARTVAR,
+    // GRUPPI); a group card reads its articles from articoli.
+    Tabella *voci = nullptr;
 };
 
 struct Richiesta_scheda
@@ -121,8 +147,11 @@ struct Richiesta_scheda
     int deposito = 0; // the selected deposit, 0 none
     bool gestione_depositi = false;
     bool leggi[4] = {true, true, true, true};
-    QString causali_selezionate{}; // "|" + code in 3, per ticked causal of the card's year
-    bool tutte_le_causali = false; // every causal of the grid ticked
+    QString causali_selezionate{};        // "|" + code in 3, per ticked causal of the card's year
+    bool tutte_le_causali = false;        // every causal of the grid ticked
+    QString telaio{};                     // vehicle card: the lines of this frame only
+    bool codici_punto = false;            // miscellaneous card: the special codes instead of ARTVAR
+    int mmcc_gruppo = 0, ssss_gruppo = 0; // group card: the group's usual supplier
 };
 
 struct Esito_scheda

@@ -1,0 +1,184 @@
+// The vehicle inventory on the real widgets: the frames as they stand
+// (value with the job sheets, the contract that commits one), the period
+// mode listing only the frames that moved in it, the question on a stock
+// filter the period cannot honour, the date checks and the print read back
+// from the PDF.
+
+#include "reports/u_ssmezinv.h"
+
+#include "reports/lista_selezione.h"
+#include "reports/selezione_articoli.h"
+
+#include "lib/archivi/archivi.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+#include "lista_numero_prova.h"
+
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_mezzi : Lista_numero_prova<TFM_SSMEZINV>
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+
+    Ambiente_mezzi()
+    {
+        Tabella causamag, mezzi, telai, movmag, movdet, fatture, fatmov, officina, contratt, ditta;
+        for (auto [t, n] : {std::pair{&causamag, "CAUSAMAG"},
+                            {&mezzi, "MEZZI"},
+                            {&telai, "MEZZITEL"},
+                            {&movmag, "MOVMAG"},
+                            {&movdet, "MOVDET"},
+                            {&fatture, "FATTURE"},
+                            {&fatmov, "FATMOV"},
+                            {&officina, "OFFICINA"},
+                            {&contratt, "CONTRATT"},
+                            {&ditta, "DITTA"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        ditta.GoTop();
+        if (ditta.Eof())
+            aggiungi(ditta, {{"DI_RAGIONE", "Ditta di prova"}});
+        modifica(ditta, ditta.RecNo(), {{"DI_DATAILA", QDate(2025, 1, 1)}, {"DI_DATAFLA", QDate(2025, 12, 31)}});
+        aggiungi(causamag, {{"TIPO", "C"}, {"CAR_QTA", "+"}, {"GIACENZA", "+"}, {"CAR_VALORE", "+"}, {"CODICE", 1}});
+        aggiungi(causamag, {{"TIPO", "F"}, {"SCA_QTA", "+"}, {"GIACENZA", "-"}, {"SCA_VALORE", "+"}, {"CODICE", 2}});
+        aggiungi(mezzi, {{"CODICE", "PANDA"}, {"DESC", "Fiat Panda"}});
+        aggiungi(telai, {{"CODICE", "PANDA"},
+                         {"TELAIO", "ZFA100"},
+                         {"DESC", "Panda rossa"},
+                         {"COSTO", 9000},
+                         {"PRO_CAR_QU", 1},
+                         {"PRO_CAR_VA", 9000},
+                         {"PRO_SCA_QU", 1},
+                         {"PRO_SCA_VA", 12000}});
+        aggiungi(telai, {{"CODICE", "PANDA"},
+                         {"TELAIO", "ZFA200"},
+                         {"DESC", "Panda blu"},
+                         {"COSTO", 9500},
+                         {"GIACENZA", 1},
+                         {"IMPECONTR", 1},
+                         {"PRO_CAR_QU", 1},
+                         {"PRO_CAR_VA", 9500}});
+        aggiungi(movmag, {{"N_REGISTRA", 1}, {"DATA_REG", QDate(2025, 1, 10)}});
+        aggiungi(movdet, {{"N_REGISTRA", 1},
+                          {"DATA_REG", QDate(2025, 1, 10)},
+                          {"CAUSALE", 1},
+                          {"TIPO", "M"},
+                          {"ARTICOLO", "PANDA"},
+                          {"TELAIO", "ZFA100"},
+                          {"QTA", 1},
+                          {"IMPORTONET", 9000}});
+        aggiungi(movmag, {{"N_REGISTRA", 2}, {"DATA_REG", QDate(2025, 2, 5)}});
+        aggiungi(movdet, {{"N_REGISTRA", 2},
+                          {"DATA_REG", QDate(2025, 2, 5)},
+                          {"CAUSALE", 1},
+                          {"TIPO", "M"},
+                          {"ARTICOLO", "PANDA"},
+                          {"TELAIO", "ZFA200"},
+                          {"QTA", 1},
+                          {"IMPORTONET", 9500}});
+        aggiungi(fatture, {{"NUMERO", 8}, {"DATA", QDate(2025, 3, 10)}, {"CODCAUSA", 2}});
+        aggiungi(fatmov, {{"NUMERO", 8},
+                          {"DATA", QDate(2025, 3, 10)},
+                          {"CODCAUSA", 2},
+                          {"TIPO", "M"},
+                          {"ARTICOLO", "PANDA"},
+                          {"TELAIO", "ZFA100"},
+                          {"QTA", 1},
+                          {"IMPXFAT", 12000}});
+        aggiungi(officina, {{"NUMERO", 1}, {"TELAIOINT", "ZFA200"}, {"TMD", 100}, {"TIMP", 250}});
+        aggiungi(contratt, {{"NUMERO", 12}, {"TELAIO", "ZFA200"}, {"MEZZO", "PANDA"}});
+        apri();
+    }
+};
+
+} // namespace
+
+TEST(Ssmezinv, GiacenzeEPeriodo)
+{
+    Ambiente_mezzi a;
+    TFM_SSMEZINV &f = *a.f;
+    EXPECT_LE(f.width(), 1366);
+    EXPECT_LE(f.height(), 768);
+    EXPECT_EQ(ui::layoutFaults(&f), QStringList());
+    EXPECT_EQ(ui::textFitFaults(&f), QStringList());
+    EXPECT_EQ(f.CB_GIACENZATEL->currentText(), QStringLiteral("in giacenza"));
+    f.CB_GIACENZATEL->setCurrentIndex(0); // Tutti
+    f.CB_COSTO->setCurrentIndex(2);       // Telaio + officina
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("TELAIO", true), (QStringList{"ZFA100", "ZFA200"}));
+    EXPECT_EQ(a.valori("DESCUPP", true).at(0), QStringLiteral("PANDA - FIAT PANDA"));
+    // The frame in stock: 9500 + 150 other workshop + 100 labour.
+    EXPECT_EQ(a.valori("COSTOTEL", true), (QStringList{"0", "9750"}));
+    EXPECT_EQ(a.valori("NRIF", true), (QStringList{"0", "12"}));
+    EXPECT_EQ(a.valori("TRIF", true), (QStringList{"", "C"}));
+    EXPECT_EQ(a.piede("COSTOTEL"), QStringLiteral("9.750,00"));
+
+    // Period from 01.03 with "impegnati": asked, answered "In Giacenza":
+    // the sold frame is not in stock, the other did not move.
+    f.Azzera_variabili();
+    f.ME_DADATA->setDateText(QStringLiteral("01.03.2025"));
+    f.ME_ADATA->setDateText(QStringLiteral("31.12.2025"));
+    f.CB_GIACENZATEL->setCurrentIndex(5);
+    a.servizi.prompts.answers.push_back(1);
+    a.conferma();
+    EXPECT_TRUE(a.servizi.prompts.texts().join(u'|').contains(QStringLiteral("Quale filtro si vuole applicare ?")));
+    // (The reset after the empty result puts the filter back to "Tutti".)
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
+
+    // "Tutti": the sold frame, held the day before (opening 1), out 1 for
+    // 12000.
+    f.Azzera_variabili();
+    f.ME_DADATA->setDateText(QStringLiteral("01.03.2025"));
+    f.ME_ADATA->setDateText(QStringLiteral("31.12.2025"));
+    f.CB_GIACENZATEL->setCurrentIndex(0);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(f.Periodo());
+    EXPECT_EQ(a.valori("TELAIO", true), QStringList{"ZFA100"});
+    EXPECT_EQ(a.valori("GIACENZA_I", true), QStringList{"1"});
+    EXPECT_EQ(a.valori("PRO_SCA_QU", true), QStringList{"1"});
+    EXPECT_EQ(a.valori("PRO_SCA_VA", true), QStringList{"12000"});
+    EXPECT_EQ(a.valori("GIACENZA", true), QStringList{"0"});
+
+    // Dates the wrong way round.
+    f.Azzera_variabili();
+    f.ME_DADATA->setDateText(QStringLiteral("01.05.2025"));
+    f.ME_ADATA->setDateText(QStringLiteral("01.03.2025"));
+    a.conferma();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata."));
+}
+
+TEST(Ssmezinv, RiepilogoEStampa)
+{
+    Ambiente_mezzi a;
+    TFM_SSMEZINV &f = *a.f;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori("DESCUPP", true), QStringList{"PANDA - FIAT PANDA"});
+    EXPECT_EQ(a.valori("GIACENZA", true), QStringList{"1"});
+    EXPECT_EQ(a.valori("COSTOTEL", true), QStringList{"9500"});
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("INVENTARIO MEZZI"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("9.500,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale")));
+}

@@ -1,0 +1,270 @@
+// The vehicle, miscellaneous and group cards on the real widgets: a frame
+// typed in the selection (checked in the frames) limits the vehicle card,
+// the special codes one by one with F6, a group's summary the sum of its
+// articles, and a year whose area fails to open leaving the session's
+// areas, the card's year and every open table as they were.
+
+#include "reports/u_ssmovsmez.h"
+#include "reports/u_ssmovsvar.h"
+
+#include "reports/lista_selezione.h"
+#include "reports/selezione_articoli.h"
+
+#include "lib/archivi/anno_lista.h"
+#include "lib/archivi/archivi.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_voci
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+    ui::ScriptedServices servizi;
+    int carico = 0, fattura = 0;
+
+    Ambiente_voci()
+    {
+        Tabella causamag, movmag, movdet, fatture, fatmov, mezzi, telai, artvar, gruppi, articoli;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        carico = int(aggiungi(causamag, {{"DESC", "CARICO"}, {"TIPO", "C"}, {"GIACENZA", "+"}, {"CAR_VALORE", "+"}}));
+        modifica(causamag, uint32_t(carico), {{"CODICE", carico}});
+        fattura = int(aggiungi(causamag, {{"DESC", "FATTURA"}, {"TIPO", "F"}, {"GIACENZA", "-"}, {"SCA_VALORE", "+"}}));
+        modifica(causamag, uint32_t(fattura), {{"CODICE", fattura}, {"CLI_FOR", "C"}});
+        causamag.Unlock(0);
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        apriTabella(fatture, QStringLiteral("FATTURE"));
+        apriTabella(fatmov, QStringLiteral("FATMOV"));
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(telai, QStringLiteral("MEZZITEL"));
+        apriTabella(artvar, QStringLiteral("ARTVAR"));
+        apriTabella(gruppi, QStringLiteral("GRUPPI"));
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(mezzi, {{"CODICE", "PANDA"}, {"DESC", "Fiat Panda"}, {"GIACENZA", 1}});
+        aggiungi(telai, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA100"}, {"DESC", "Panda rossa"}});
+        aggiungi(telai, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA200"}, {"DESC", "Panda blu"}});
+        aggiungi(artvar, {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}, {"TIPOCODICE", 1}});
+        aggiungi(gruppi, {{"CODICE", "FERR"}, {"DESC", "Ferramenta"}, {"STATUS", "OK"}});
+        aggiungi(gruppi, {{"CODICE", "LEGNO"}, {"DESC", "Legname"}});
+        Tabella tipostma;
+        apriTabella(tipostma, QStringLiteral("TIPOSTMA"));
+        aggiungi(tipostma, {{"CODICE", "OK"}, {"DESC", "Attivo"}});
+        aggiungi(articoli, {{"CODICE", "DADO"}, {"DESC", "Dado"}, {"GRUPPO", "FERR"}, {"GIACENZA", 90}});
+        aggiungi(articoli, {{"CODICE", "VITE"}, {"DESC", "Vite"}, {"GRUPPO", "FERR"}, {"GIACENZA", 36}});
+        aggiungi(articoli, {{"CODICE", "ASSE"}, {"DESC", "Asse"}, {"GRUPPO", "LEGNO"}, {"GIACENZA", 3}});
+        struct M
+        {
+            int n;
+            QDate d;
+            const char *tipo, *codice, *telaio;
+            double qta, valore;
+        };
+        for (const M &x :
+             {M{1, {2025, 2, 1}, "M", "PANDA", "ZFA100", 1, 9000}, M{2, {2025, 2, 3}, "M", "PANDA", "ZFA200", 1, 9500},
+              M{3, {2025, 1, 10}, "A", "VITE", "", 40, 400}, M{4, {2025, 1, 11}, "A", "DADO", "", 100, 150},
+              M{5, {2025, 1, 12}, "A", "ASSE", "", 3, 30}}) {
+            aggiungi(movmag, {{"N_REGISTRA", x.n}, {"DATA_REG", x.d}, {"N_DOCUMENT", x.n}, {"DATA_DOC", x.d}});
+            aggiungi(movdet, {{"N_REGISTRA", x.n},
+                              {"DATA_REG", x.d},
+                              {"CAUSALE", carico},
+                              {"TIPO", x.tipo},
+                              {"ARTICOLO", x.codice},
+                              {"TELAIO", x.telaio},
+                              {"QTA", x.qta},
+                              {"IMPORTO", x.valore},
+                              {"IMPORTONET", x.valore}});
+        }
+        aggiungi(fatture, {{"NUMERO", 5}, {"DATA", QDate(2025, 3, 1)}, {"CODCAUSA", fattura}});
+        struct F
+        {
+            const char *tipo, *codice, *telaio, *desc;
+            double qta, lordo, netto;
+        };
+        for (const F &x : {F{"M", "PANDA", "ZFA100", "Panda rossa", 1, 12000, 11000},
+                           F{"V", ".1", "", "Trasporto", 1, 20, 18}, F{"V", ".2", "", "Riga libera", 1, 10, 9},
+                           F{"V", "TRASP", "", "Trasporto", 1, 100, 90}, F{"A", "VITE", "", "Vite", 4.5, 90, 81}})
+            aggiungi(fatmov, {{"NUMERO", 5},
+                              {"DATA", QDate(2025, 3, 1)},
+                              {"CODCAUSA", fattura},
+                              {"TIPO", x.tipo},
+                              {"ARTICOLO", x.codice},
+                              {"TELAIO", x.telaio},
+                              {"DESC", x.desc},
+                              {"QTA", x.qta},
+                              {"IMPORTO", x.lordo},
+                              {"IMPXFAT", x.netto}});
+    }
+
+    static QStringList valori(Lista_selezione *l, const char *campo)
+    {
+        QStringList v;
+        const int c = l->Colonna(QString::fromLatin1(campo));
+        for (const auto &r : l->Righe().rows())
+            v << r.values[size_t(c)].toString().trimmed();
+        return v;
+    }
+    static QString piede(Lista_selezione *l, const char *campo)
+    {
+        return l->griglia->footerText(l->Colonna(QString::fromLatin1(campo))).trimmed();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+};
+
+template <class F> void adatta(F &f)
+{
+    EXPECT_LE(f.width(), 1366);
+    EXPECT_LE(f.height(), 768);
+    EXPECT_EQ(ui::layoutFaults(&f), QStringList());
+    EXPECT_EQ(ui::textFitFaults(&f), QStringList());
+}
+
+} // namespace
+
+TEST(Ssmovsvoci, LaSchedaMezziFiltraIlTelaio)
+{
+    Ambiente_voci a;
+    TFM_SSMOVSMEZ f;
+    f.show();
+    pump();
+    adatta(f);
+    EXPECT_EQ(f.Mezzi().ED_CODICEINI->text(), QStringLiteral("PANDA"));
+    EXPECT_FALSE(f.CB_ANNIPRE->isVisible());
+    enterField(f.ED_TELAIO, QStringLiteral("zfa100"));
+    EXPECT_EQ(f.ED_TELAIO->text(), QStringLiteral("ZFA100"));
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    Lista_selezione *d = f.Dettaglio();
+    EXPECT_EQ(a.valori(d, "TELAIO"), (QStringList{"ZFA100", "ZFA100"}));
+    EXPECT_EQ(a.valori(d, "DESCCAU"), (QStringList{"CARICO", "FATTURA"}));
+    // In 1, out 1 (the invoice at its net 11000).
+    EXPECT_EQ(a.piede(d, "QTACAR"), QStringLiteral("1"));
+    EXPECT_EQ(a.piede(d, "QTASCA"), QStringLiteral("1"));
+    EXPECT_EQ(a.piede(d, "QTAGIA"), QString()); // 0 shows blank
+    EXPECT_EQ(a.piede(d, "VALSCA"), QStringLiteral("11.000,00"));
+
+    // Summary without the frame: both loads, one sale.
+    press(f.ME_DATAELAB, Qt::Key_F4);
+    pump();
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori(f.Riepilogo(), "ARTICOLO"), QStringList{"PANDA"});
+    EXPECT_EQ(a.valori(f.Riepilogo(), "QTAGIA"), QStringList{"1"});
+}
+
+TEST(Ssmovsvoci, GliArticoliVariEICodiciPunto)
+{
+    Ambiente_voci a;
+    TFM_SSMOVSVAR f;
+    f.show();
+    pump();
+    adatta(f);
+    EXPECT_EQ(f.ED_CODICEINI->text(), QStringLiteral("TRASP"));
+    // The "Spesa" code at its gross 100.
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.valori(f.Riepilogo(), "ARTICOLO"), QStringList{"TRASP"});
+    EXPECT_EQ(a.valori(f.Riepilogo(), "VALSCA"), QStringList{"100"});
+
+    press(f.ME_DATAELAB, Qt::Key_F4);
+    pump();
+    f.CB_PUNTO->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    Lista_selezione *d = f.Dettaglio();
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral(".1"));
+    EXPECT_EQ(a.valori(d, "DESCPUN"), QStringList{"Trasporto"});
+    EXPECT_EQ(a.piede(d, "VALSCA"), QStringLiteral("20,00")); // gross
+    press(d->griglia, Qt::Key_F6);
+    pump();
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral(".2"));
+    EXPECT_EQ(a.piede(d, "VALSCA"), QStringLiteral("9,00")); // net
+}
+
+TEST(Ssmovsvoci, IlGruppoSommaISuoiArticoliEUnAnnoGuastoNonToccaNulla)
+{
+    Ambiente_voci a;
+    // 2024: a group table that cannot be opened.
+    {
+        QFile g(AreaDiLavoro::q(a.area.anni.at(0) / "GRUPPI.DBF"));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write("non una tabella");
+    }
+    Tabella esterna;
+    apriTabella(esterna, QStringLiteral("ARTICOLI"));
+    esterna.GoBottom();
+    const uint32_t record = esterna.RecNo();
+    const QString area_1 = Sessione_corrente().Area_1;
+
+    TFM_SSMOVSGRU f;
+    f.show();
+    pump();
+    adatta(f);
+    ASSERT_GE(f.CBX_ANNO->count(), 2);
+    f.CBX_ANNO->setCurrentIndex(1);
+    pump();
+    EXPECT_FALSE(a.servizi.prompts.texts().isEmpty());
+    EXPECT_EQ(f.CBX_ANNO->currentText(), QStringLiteral("2025"));
+    EXPECT_EQ(f.Anno_tabelle_aperte(), 2025);
+    EXPECT_EQ(Sessione_corrente().Area_1, area_1);
+    EXPECT_TRUE(esterna.IsOpen());
+    EXPECT_EQ(esterna.RecNo(), record);
+
+    // A status typed: its description; only the groups of that status.
+    enterField(f.ED_STATUS, QStringLiteral("ok"));
+    EXPECT_EQ(f.ED_STATUS->text(), QStringLiteral("OK"));
+    EXPECT_EQ(f.LB_D_STATUS->text(), QStringLiteral("Attivo"));
+
+    // FERR: loads 40 + 100 for 550, out 4.5 for 81.
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    Lista_selezione *r = f.Riepilogo();
+    EXPECT_EQ(a.valori(r, "ARTICOLO"), QStringList{"FERR"});
+    EXPECT_EQ(a.valori(r, "QTACAR"), QStringList{"140"});
+    EXPECT_EQ(a.valori(r, "QTASCA"), QStringList{"4.5"});
+    EXPECT_EQ(a.valori(r, "ARTGIA"), QStringList{"126"});
+}
+
+TEST(Ssmovsvoci, LaStampaDellaSchedaMezzi)
+{
+    Ambiente_voci a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSMEZ f;
+    f.show();
+    pump();
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("SCHEDE MEZZI"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("PANDA / FIAT PANDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("ZFA200")));
+    EXPECT_TRUE(t.contains(QStringLiteral("11.000,00")));
+}
