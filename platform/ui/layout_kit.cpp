@@ -715,8 +715,12 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
                 h->addLayout(p.l);
                 continue;
             }
-            if (isLookupButton(p.w))
-                p.w->setMaximumWidth(std::max(p.w->sizeHint().height(), widthForChars(p.w, 2)));
+            if (isLookupButton(p.w)) {
+                // A lookup captioned other than "..." ("Modello") keeps its caption whole.
+                const auto *b = qobject_cast<const QAbstractButton *>(p.w);
+                const int testo = b && b->text().trimmed() != QLatin1String("...") ? p.w->sizeHint().width() : 0;
+                p.w->setMaximumWidth(std::max({p.w->sizeHint().height(), widthForChars(p.w, 2), testo}));
+            }
             const bool description = isDescription(p.w) && p.w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
             h->addWidget(p.w, description ? 1 : 0);
             elastic = elastic || description;
