@@ -744,7 +744,7 @@ QByteArray TFM_SSMOVXCOM::Layout_interno()
  <band kind="groupHeader" group="GRUPPOA" height="5.5">
   <field name="DB_TESTOA" x="0" y="0.5" w="158" h="4.5" bold="1" expression="&quot;&quot;"/>
  </band>
- <band kind="detail" height="4.5">
+ <band kind="detail" height="4.5" maxRows="41">
   <shape name="FR_SALDO" x="158" y="0" w="18" h="4.5" visibleRule="PP_STAMPA.QTAMOV &gt; 0"/>
   <field name="DB_CODICE" x="0" y="0" w="28" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
   <field name="DB_DESCRIZIONE" x="28" y="0" w="50" h="4.5" pipeline="PP_STAMPA" field="DESCART"/>

@@ -187,6 +187,7 @@ private:
     bool needPages_ = false;
     int totalPages_ = 0;
     int pageNo_ = 0;
+    int detailRows_ = 0; // detail rows on the current page
     // Page numbering runs: a group that resets the numbers starts a new run.
     bool restartNumbering_ = false;
     int run_ = 0;
@@ -650,6 +651,7 @@ private:
     void startPage()
     {
         cur_.items.clear();
+        detailRows_ = 0;
         if (restartNumbering_) {
             restartNumbering_ = false;
             pageNo_ = 1;
@@ -1034,7 +1036,11 @@ private:
                 ++line_;
                 if (main_.detail) {
                     if (cols == 1) {
+                        const int massimo = main_.detail->b->maxRows;
+                        if (massimo > 0 && detailRows_ >= massimo && !pageEmpty_)
+                            newPage();
                         printBand(*main_.detail, t_.marginLeft, [&] { updateCalcs(main_); });
+                        ++detailRows_;
                     } else {
                         // Label sheets: left to right, then down.
                         if (col == 0)

@@ -180,6 +180,8 @@ void writeTemplate(QXmlStreamWriter &w, const ReportTemplate &t, bool root)
             w.writeAttribute(QStringLiteral("stretch"), QStringLiteral("1"));
         if (!b.visibleRule.isEmpty())
             w.writeAttribute(QStringLiteral("visibleRule"), b.visibleRule);
+        if (b.maxRows > 0)
+            w.writeAttribute(QStringLiteral("maxRows"), QString::number(b.maxRows));
         for (const Element &e : b.elements)
             writeElement(w, e);
         w.writeEndElement();
@@ -273,6 +275,7 @@ public:
                 band.height = d("height", 6);
                 band.stretch = b("stretch", false);
                 band.visibleRule = s("visibleRule");
+                band.maxRows = i("maxRows", 0);
                 while (r.readNextStartElement()) {
                     Element e;
                     readElement(e);

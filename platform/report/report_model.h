@@ -100,6 +100,7 @@ struct Band
     bool stretch = false;
     QString visibleRule;
     std::vector<Element> elements;
+    int maxRows = 0; // detail: at most this many rows a page (0: as they fit)
     bool operator==(const Band &) const = default;
 };
 

@@ -583,6 +583,34 @@ TEST(ReportSections, GroupsSwitchedByThePipelineTag)
     EXPECT_EQ(allTexts(pages), QStringList{QStringLiteral("Livelli 2")});
 }
 
+// A detail band of at most n rows a page breaks after the n-th row, the
+// group header printed again with the next row's group as usual.
+TEST(ReportSections, ADetailBandOfAtMostNRowsAPage)
+{
+    MemoryPipeline rows(QStringLiteral("PP_STAMPA"), {"RIGA"});
+    for (int i = 1; i <= 7; ++i)
+        rows.addRow({XValue::text(QStringLiteral("riga %1").arg(i))});
+    ReportTemplate t;
+    t.pipeline = QStringLiteral("PP_STAMPA");
+    Band detail{
+        BandKind::Detail, {}, 5, false, {}, {text(QStringLiteral("DB_RIGA"), QStringLiteral("PP_STAMPA.RIGA"))}};
+    detail.maxRows = 3;
+    t.bands = {detail};
+    Report r;
+    r.setLayout(t);
+    r.attach(&rows);
+    PageList pages;
+    QString err;
+    ASSERT_TRUE(r.run(pages, &err)) << err.toStdString();
+    ASSERT_EQ(pages.pages.size(), 3u);
+    EXPECT_EQ(texts(pages.pages[0]), (QStringList{"riga 1", "riga 2", "riga 3"}));
+    EXPECT_EQ(texts(pages.pages[2]), QStringList{"riga 7"});
+    // The limit travels with the template.
+    ReportTemplate letto;
+    ASSERT_TRUE(fromXml(toXml(t).toUtf8(), letto, &err)) << err.toStdString();
+    EXPECT_EQ(letto.bands.at(0).maxRows, 3);
+}
+
 // A work table of a few hundred rows read row by row: the pages handed out
 // as a stream equal the page list, and the PDF written as a stream equals
 // the one written from the page list (pages and text). A run that fails
