@@ -25,6 +25,7 @@
 #include "reports/u_ssagepro.h"
 #include "reports/u_ssartinv.h"
 #include "reports/u_sscamnum.h"
+#include "reports/u_ssclicard.h"
 #include "reports/u_ssclidepart.h"
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatrie.h"
@@ -58,6 +59,8 @@
 #include "reports/u_ssordfresrm.h"
 #include "reports/u_ssordfrord.h"
 #include "reports/u_ssordfrorme.h"
+#include "reports/u_ssprenum.h"
+#include "reports/u_ssresnum.h"
 #include "reports/u_ssricxnum.h"
 #include "reports/u_sstrasfe.h"
 #include "reports/u_ssvetana.h"
@@ -69,6 +72,11 @@ void Registra_form_liste(TFM_MENU &m)
 {
     m.Registra_gestore(QStringLiteral("SSIMBLIS"), [] { Apertura_comune(FM_SSIMBLIS, QStringLiteral("SSIMBLIS")); });
     m.Registra_gestore(QStringLiteral("SSCAMNUM"), [] { Apertura_comune(FM_SSCAMNUM, QStringLiteral("SSCAMNUM")); });
+    m.Registra_gestore(QStringLiteral("SSPRENUM"), [] { Apertura_comune(FM_SSPRENUM, QStringLiteral("SSPRENUM")); });
+    m.Registra_gestore(QStringLiteral("SSCLICARD"), [] { Apertura_comune(FM_SSCLICARD, QStringLiteral("SSCLICARD")); });
+    m.Registra_gestore(QStringLiteral("SSRESNUM"), [] { Apertura_comune(FM_SSRESNUM, QStringLiteral("SSRESNUM")); });
+    m.Registra_gestore(QStringLiteral("SSPRECLINUM"),
+                       [] { Apertura_comune(FM_SSPRECLINUM, QStringLiteral("SSPRECLINUM")); });
     m.Registra_gestore(QStringLiteral("SSTRASFE"), [] { Apertura_comune(FM_SSTRASFE, QStringLiteral("SSTRASFE")); });
     m.Registra_gestore(QStringLiteral("Ripristinocard1"),
                        [] { Apertura_comune(FM_SECLIAGGCAR, QStringLiteral("Ripristinocard1")); });
