@@ -30,7 +30,7 @@ public:
         bool cliente = false;
         QString nome, titolo;
         QString testate, righe, conti; // "OFFFOR", "OFFFMOV", "FORNITOR"
-        QString pagamenti;             // the work table's file ("_PAGXOFF.DBF")
+        QString pagamenti;             // the payment work table's file
         QString modello, titolo_excel;
         QString stato_aperto, testo_aperto; // "D" and "Da confermare"
         QStringList stati;                  // CB_STATO's items
