@@ -187,6 +187,7 @@ TEST_F(ListePreventivi, SupplierSelectionsAndOrdersListTheQuotesWorkedOut)
     ASSERT_NE(f, nullptr);
     const QStringList difetti = ui::layoutFaults(f);
     EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
+    EXPECT_EQ(ui::textFitFaults(f), QStringList());
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Preventivi Fornitori - Lista per Numero"));
     EXPECT_EQ(f->Documenti().AE_NUMEROINI->text(), QStringLiteral("1"));
     EXPECT_EQ(f->Documenti().AE_NUMEROFIN->text(), QStringLiteral("5"));
@@ -353,6 +354,7 @@ TEST_F(ListePreventivi, CustomerStatesAgentFilterAndGrouping)
     ASSERT_NE(f, nullptr);
     const QStringList difetti = ui::layoutFaults(f);
     EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
+    EXPECT_EQ(ui::textFitFaults(f), QStringList());
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Preventivi Clienti - Lista per Numero"));
     EXPECT_EQ(f->CB_ORDINAMENTO->count(), 9);
     press(f->ME_DATAELAB, Qt::Key_F10);
