@@ -2,11 +2,10 @@
 
 #include "reports/selezione_documenti.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/righe_cliente.h"
 #include "lib/interfaccia/stampa_selezione.h"
-#include "lib/liste/liste.h"
 #include "lib/magazzino/resi_clienti.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"
@@ -153,38 +152,11 @@ int TFM_SSRESNUM::Vettore() const
     return Stringa_in_intero(AE_CODVET->text());
 }
 
-void TFM_SSRESNUM::Cerca_vettore(bool lista)
+void TFM_SSRESNUM::Cerca_vettore_campo(bool lista)
 {
-    Tabella &t = *m_vettori;
-    const int n = Vettore();
-    const bool vivo = n > 0 && Record_vivo(t, uint32_t(n));
-    if (!lista) {
-        if (n <= 0) {
-            LB_D_CODVET->clear();
-            return;
-        }
-        if (vivo) {
-            LB_D_CODVET->setText(t.GetTrimString("NOMINATIVO"));
-            return;
-        }
-    }
-    t.SetOrder(1);
-    if (!vivo)
-        t.GoTop();
-    const bool scelto =
-        Apri_lista(
-            t,
-            {.titolo = QStringLiteral("Vettori"),
-             .colonne = {{.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 70},
-                         {.campo = QStringLiteral("NOMINATIVO"),
-                          .didascalia = QStringLiteral("Nominativo"),
-                          .larghezza = 300,
-                          .ordine = 1,
-                          .chiave = QStringLiteral("UPPER(\"°\")")}}}) &&
-        !t.Eof();
-    AE_CODVET->setText(scelto ? QString::number(t.RecNo()) : QString());
-    LB_D_CODVET->setText(scelto ? t.GetTrimString("NOMINATIVO") : QString());
-    AE_CODVET->setFocus();
+    Cerca_codice_numerico(AE_CODVET, LB_D_CODVET, lista, [this](int codice, QString &d, int &trovato, bool elenco) {
+        return vorn::Cerca_vettore(codice, d, trovato, elenco, m_vettori.get(), true);
+    });
 }
 
 void TFM_SSRESNUM::Uscita_campo(QWidget *w, bool cambiato)
@@ -193,7 +165,7 @@ void TFM_SSRESNUM::Uscita_campo(QWidget *w, bool cambiato)
         if (cambiato || static_cast<QLineEdit *>(w)->text().trimmed().isEmpty())
             Cerca_difetto(w == ED_TIPODIF, false);
     } else if (w == AE_CODVET && cambiato) {
-        Cerca_vettore(false);
+        Cerca_vettore_campo(false);
     }
 }
 

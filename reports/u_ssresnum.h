@@ -35,7 +35,7 @@ public:
     // The lookups of the defect, the cause and the carrier.
     void BTR_TIPODIFClick() { Cerca_difetto(true, true); }
     void BTR_TIPOCAUClick() { Cerca_difetto(false, true); }
-    void BTR_CODVETClick() { Cerca_vettore(true); }
+    void BTR_CODVETClick() { Cerca_vettore_campo(true); }
 
 protected:
     bool formShow() override;
@@ -47,7 +47,7 @@ protected:
 
 private:
     void Cerca_difetto(bool difetto, bool lista);
-    void Cerca_vettore(bool lista);
+    void Cerca_vettore_campo(bool lista);
     int Vettore() const;
 
     std::unique_ptr<Tabella> m_catalogo, m_clienti, m_resi, m_resicau, m_residif, m_vettori;
