@@ -62,6 +62,7 @@
 #include "reports/u_ssprenum.h"
 #include "reports/u_ssresnum.h"
 #include "reports/u_ssricxnum.h"
+#include "reports/u_sstagnum.h"
 #include "reports/u_sstrasfe.h"
 #include "reports/u_ssvetana.h"
 #include "reports/u_ssvetcon.h"
@@ -76,6 +77,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSPRENUM"), [] { Apertura_comune(FM_SSPRENUM, QStringLiteral("SSPRENUM")); });
     m.Registra_gestore(QStringLiteral("SSCLICARD"), [] { Apertura_comune(FM_SSCLICARD, QStringLiteral("SSCLICARD")); });
     m.Registra_gestore(QStringLiteral("SSVETSGI"), [] { Apertura_comune(FM_SSVETSGI, QStringLiteral("SSVETSGI")); });
+    m.Registra_gestore(QStringLiteral("SSTAGNUM"), [] { Apertura_comune(FM_SSTAGNUM, QStringLiteral("SSTAGNUM")); });
     m.Registra_gestore(QStringLiteral("SSRESNUM"), [] { Apertura_comune(FM_SSRESNUM, QStringLiteral("SSRESNUM")); });
     m.Registra_gestore(QStringLiteral("SSPRECLINUM"),
                        [] { Apertura_comune(FM_SSPRECLINUM, QStringLiteral("SSPRECLINUM")); });

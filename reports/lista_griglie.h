@@ -108,9 +108,10 @@ protected:
     void Fine_stampa() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
-private:
     // The master row of the grid's current index; null on a group row.
     const ui::RowsetModel::Row *Riga_corrente() const;
+
+private:
     void Carica_dettaglio(const ui::RowsetModel::Row *riga);
 
     Impostazioni_griglie m_griglie;
