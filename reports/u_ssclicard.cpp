@@ -177,14 +177,7 @@ void TFM_SSCLICARD::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     }
     const QDate dal = Data_valida(ME_DATAINI), al = Data_valida(ME_DATAFIN);
     // As typed: a reversed range takes no card.
-    if (dal.isValid() && al.isValid()) {
-        const QString da = p.Data(dal);
-        c.Fissa(QStringLiteral("C.DATAEMI BETWEEN ") + da + QStringLiteral(" AND ") + p.Data(al));
-    } else if (al.isValid()) {
-        c.Fissa(QStringLiteral("(C.DATAEMI<=") + p.Data(al) + QStringLiteral(") OR (C.DATAEMI IS NULL)"));
-    } else if (dal.isValid()) {
-        c.Fissa(QStringLiteral("C.DATAEMI>=") + p.Data(dal));
-    }
+    Date_come_scritte(c, p, QStringLiteral("C.DATAEMI"), dal, al);
     if (CB_TIPO->currentIndex() == 1)
         c.Fissa(QStringLiteral("C.TOTCAR>C.TOTUTI"));
     else if (CB_TIPO->currentIndex() == 2)

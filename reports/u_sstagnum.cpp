@@ -260,14 +260,7 @@ void TFM_SSTAGNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
     Condizioni_sql c(p);
     m_documenti->Condizioni(c, QStringLiteral("TAGLIAND"));
     const QDate da = ME_DATACONINI->date(), a = ME_DATACONFIN->date();
-    if (da.isValid() && a.isValid()) {
-        const QString inizio = p.Data(da);
-        c.Fissa(QStringLiteral("TAGLIAND.DATACON BETWEEN ") + inizio + QStringLiteral(" AND ") + p.Data(a));
-    } else if (a.isValid()) {
-        c.Fissa(QStringLiteral("(TAGLIAND.DATACON<=") + p.Data(a) + QStringLiteral(") OR (TAGLIAND.DATACON IS NULL)"));
-    } else if (da.isValid()) {
-        c.Fissa(QStringLiteral("TAGLIAND.DATACON>=") + p.Data(da));
-    }
+    Date_come_scritte(c, p, QStringLiteral("TAGLIAND.DATACON"), da, a);
     // The name and the subject as typed, anywhere in the field.
     for (auto [campo, e] : {std::pair{"NOMINATIVO", ED_NOMINATIVO}, {"OGGETTO", ED_OGGETTO}})
         if (const QString t = e->text().trimmed().toUpper(); !t.isEmpty())
