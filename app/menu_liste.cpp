@@ -28,6 +28,7 @@
 #include "reports/u_ssagepro.h"
 #include "reports/u_ssartinv.h"
 #include "reports/u_sscamnum.h"
+#include "reports/u_ssclicard.h"
 #include "reports/u_ssclidepart.h"
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatrie.h"
@@ -66,10 +67,14 @@
 #include "reports/u_ssordfrord.h"
 #include "reports/u_ssordfrorme.h"
 #include "reports/u_ssordfsca.h"
+#include "reports/u_ssprenum.h"
+#include "reports/u_ssresnum.h"
 #include "reports/u_ssricxnum.h"
+#include "reports/u_sstagnum.h"
 #include "reports/u_sstrasfe.h"
 #include "reports/u_ssvetana.h"
 #include "reports/u_ssvetcon.h"
+#include "reports/u_ssvetsgi.h"
 
 namespace vorn {
 
@@ -77,6 +82,13 @@ void Registra_form_liste(TFM_MENU &m)
 {
     m.Registra_gestore(QStringLiteral("SSIMBLIS"), [] { Apertura_comune(FM_SSIMBLIS, QStringLiteral("SSIMBLIS")); });
     m.Registra_gestore(QStringLiteral("SSCAMNUM"), [] { Apertura_comune(FM_SSCAMNUM, QStringLiteral("SSCAMNUM")); });
+    m.Registra_gestore(QStringLiteral("SSPRENUM"), [] { Apertura_comune(FM_SSPRENUM, QStringLiteral("SSPRENUM")); });
+    m.Registra_gestore(QStringLiteral("SSCLICARD"), [] { Apertura_comune(FM_SSCLICARD, QStringLiteral("SSCLICARD")); });
+    m.Registra_gestore(QStringLiteral("SSVETSGI"), [] { Apertura_comune(FM_SSVETSGI, QStringLiteral("SSVETSGI")); });
+    m.Registra_gestore(QStringLiteral("SSTAGNUM"), [] { Apertura_comune(FM_SSTAGNUM, QStringLiteral("SSTAGNUM")); });
+    m.Registra_gestore(QStringLiteral("SSRESNUM"), [] { Apertura_comune(FM_SSRESNUM, QStringLiteral("SSRESNUM")); });
+    m.Registra_gestore(QStringLiteral("SSPRECLINUM"),
+                       [] { Apertura_comune(FM_SSPRECLINUM, QStringLiteral("SSPRECLINUM")); });
     m.Registra_gestore(QStringLiteral("SSTRASFE"), [] { Apertura_comune(FM_SSTRASFE, QStringLiteral("SSTRASFE")); });
     m.Registra_gestore(QStringLiteral("Ripristinocard1"),
                        [] { Apertura_comune(FM_SECLIAGGCAR, QStringLiteral("Ripristinocard1")); });

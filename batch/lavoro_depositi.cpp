@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "reports/pannello_clienti.h"
+#include "reports/selezione_partner.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ Lavoro_depositi::Lavoro_depositi(QWidget *owner, bool aggiornamento)
     m_campi = new QFormLayout(pagina);
     Corpo()->addWidget(pagina);
     Corpo()->addStretch();
-    m_pannello = std::make_unique<Pannello_clienti>(
+    m_pannello = Pannello_clienti(
         pagina, this, [this](const QString &titolo, std::initializer_list<QWidget *> c) { Riga(titolo, c); });
     CB_TIPOLISTA = new ui::ComboBox(pagina, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems(aggiornamento ? QStringList{QStringLiteral("Progressivi"),
@@ -144,7 +145,7 @@ void Lavoro_depositi::Azzera()
     if (!Conferma(QStringLiteral("Azzeramento Deposito Articoli. Confermi ?"), QStringLiteral(" Clienti ")))
         return;
     const auto parte = Parte_depositi(CB_TIPOLISTA->currentIndex());
-    const Esito_depositi e = Azzera_depositi_clienti(m_pannello->Valori(), parte, Barra());
+    const Esito_depositi e = Azzera_depositi_clienti(Selezione_deposito(*m_pannello), parte, Barra());
     if (e.non_attiva) {
         Mostra_messaggio(kNon_attiva);
         return;
@@ -196,8 +197,9 @@ void Lavoro_depositi::Aggiorna()
              QStringLiteral("Non aggiornare tutti i negativi")});
         return b >= 1 && b <= 4 ? b - 1 : 1;
     };
-    const Esito_depositi e = Aggiorna_depositi_clienti(
-        m_pannello->Valori(), parte, parte != Parte_depositi::Movimenti ? &precedente : nullptr, negativo, Barra());
+    const Esito_depositi e =
+        Aggiorna_depositi_clienti(Selezione_deposito(*m_pannello), parte,
+                                  parte != Parte_depositi::Movimenti ? &precedente : nullptr, negativo, Barra());
     if (e.non_attiva) {
         Mostra_messaggio(kNon_attiva);
         return;

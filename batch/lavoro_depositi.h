@@ -13,7 +13,7 @@ class QLineEdit;
 
 namespace vorn {
 
-class Pannello_clienti;
+class Selezione_partner;
 class Tabella;
 
 namespace ui {
@@ -30,7 +30,7 @@ public:
     void Azzera_variabili() override;
     void Lavoro(int tag) override;
 
-    Pannello_clienti &Pannello() { return *m_pannello; }
+    Selezione_partner &Pannello() { return *m_pannello; }
     ui::ComboBox *CB_TIPOLISTA = nullptr;
     QLineEdit *DE_AREAPRE = nullptr; // rebuild only
     ui::LookupButton *BTR_AREAPRE = nullptr;
@@ -49,7 +49,7 @@ private:
     bool m_aggiornamento;
     std::unique_ptr<Tabella> m_catalogo, m_clienti, m_articoli, m_tab_mag;
     QFormLayout *m_campi = nullptr;
-    std::unique_ptr<Pannello_clienti> m_pannello;
+    std::unique_ptr<Selezione_partner> m_pannello;
     QString m_testo_entrata;
     bool m_azzeramento = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QDate>
 
 #include <algorithm>
 #include <vector>
@@ -335,11 +336,23 @@ bool Riempi_clienti_demo(const InstallAreas &areas, const std::filesystem::path 
         Compila(f, v);
         ok = f->TB_CONFClick();
     }
+    int n_descritto = 0;
     for (const Cliente &c : Clienti()) {
         if (!ok)
             break;
         f->TB_PULIZIAClick();
         Compila(f, c.campi);
+        // The first two hold a fidelity card of the last weeks, one half spent.
+        if (n_descritto < 2) {
+            Tabella &carte = f->Copia(Sottotabella_cliente::Carte);
+            carte.AppendBlank();
+            carte.ReplaceDate("DATAEMI", QDate::currentDate().addDays(-60 + 20 * n_descritto));
+            carte.ReplaceDouble("TOTCAR", 200 + 100 * n_descritto);
+            carte.ReplaceDouble("TOTUTI", n_descritto == 0 ? 100 : 0);
+            carte.ReplaceString("NOTE", QStringLiteral("Card fedeltà negozio"));
+            carte.Commit();
+        }
+        ++n_descritto;
         for (const Destinazione &d : c.destinazioni)
             Riga(f->Copia(Sottotabella_cliente::Destinazioni),
                  {{"DESTI_CONS", QString::fromUtf8(d.nome)},

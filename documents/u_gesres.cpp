@@ -738,29 +738,7 @@ bool TFM_GESRES::Controlla_cella(uint32_t recno, const QString &campo, QString &
     }
     if (campo == u"TIPODIF" || campo == u"TIPOCAU") {
         const bool dif = campo == u"TIPODIF";
-        Tabella &t = rs.Tabella_di(dif ? QStringLiteral("RESIDIF") : QStringLiteral("RESICAU"));
-        const QString c = testo.toUpper();
-        if (c.isEmpty())
-            return true;
-        t.SetOrder(1);
-        if (t.Seek(c.leftJustified(5, u' ')) && t.GetTrimString("CODICE").toUpper() == c)
-            return true;
-        t.GoTop();
-        const QString cerca = QStringLiteral("UPPER(\"°\")");
-        if (Apri_lista(t, {.titolo = dif ? QStringLiteral("Tabella Difetti") : QStringLiteral("Tabella Causa Difetto"),
-                           .colonne = {{.campo = QStringLiteral("CODICE"),
-                                        .didascalia = QStringLiteral("Codice"),
-                                        .larghezza = 80,
-                                        .ordine = 1,
-                                        .chiave = cerca},
-                                       {.campo = dif ? QStringLiteral("DIFETTO") : QStringLiteral("CAUSA"),
-                                        .didascalia = dif ? QStringLiteral("Difetto") : QStringLiteral("Causa Difetto"),
-                                        .larghezza = 230,
-                                        .ordine = 2,
-                                        .chiave = cerca}}}))
-            testo = t.GetTrimString("CODICE").toUpper();
-        else
-            testo.clear();
+        Cerca_difetto_reso(rs.Tabella_di(dif ? QStringLiteral("RESIDIF") : QStringLiteral("RESICAU")), dif, testo);
         return true;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -240,6 +241,74 @@ bool Lista_griglie::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (Lista() && invio && (w == Lista()->griglia || (m_dettaglio && w == m_dettaglio->griglia)))
         return true;
     return Lista_stampa::inputKeyDown(w, e);
+}
+
+std::vector<ui::RowsetModel::Row> Lista_griglie::Righe_per_chiave(Tabella &t, const QString &chiave)
+{
+    return Righe_per_chiave(t, chiave, Campi_righe{});
+}
+
+std::vector<ui::RowsetModel::Row> Lista_griglie::Righe_per_chiave(Tabella &t, const QString &chiave,
+                                                                  const Campi_righe &campi)
+{
+    std::vector<ui::RowsetModel::Row> righe;
+    const auto &colonne = Dettaglio()->Righe().columns();
+    try {
+        t.SetOrder(1);
+        t.SetScope(chiave, chiave);
+        for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+            ui::RowsetModel::Row r{.recno = t.RecNo(), .values = {}};
+            for (const ui::GridColumn &c : colonne) {
+                QString campo = c.field;
+                for (const auto &[colonna, letto] : campi.sostituti)
+                    if (colonna == c.field)
+                        campo = letto;
+                const std::string f = campo.toStdString();
+                if (f.empty() || t.FieldNum(f) <= 0) {
+                    r.values.emplace_back(QString());
+                } else if (c.field == u"IMPORTO") {
+                    const QString um = t.GetTrimString("UM").toUpper();
+                    QString testo;
+                    if (t.FieldNum("GARANZIA") > 0 && !t.GetTrimString("GARANZIA").isEmpty())
+                        testo = QStringLiteral("Garanzia");
+                    else if (um == u"SM")
+                        testo = QStringLiteral("Sconto merce");
+                    else if (um == u"OM")
+                        testo = QStringLiteral("Omaggio solo IVA");
+                    else if (um == u"IM" && campi.omaggio_costo)
+                        testo = QStringLiteral("Omaggio a costo");
+                    else
+                        testo = Formatta_picture(t.GetDouble("IMPORTO"),
+                                                 {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2})
+                                    .trimmed();
+                    r.values.emplace_back(testo);
+                } else if (c.type == 'N') {
+                    r.values.emplace_back(t.GetDouble(f));
+                } else {
+                    r.values.emplace_back(t.GetTrimString(f));
+                }
+            }
+            righe.push_back(std::move(r));
+        }
+        t.ClearScope();
+    } catch (const TableError &e) {
+        t.ClearScope();
+        Mostra_errore_tabella(e);
+    }
+    return righe;
+}
+
+ui::GridColumn Lista_griglie::Colonna_senza_zeri(const QString &griglia, const char *campo, const QString &titolo,
+                                                 int banda, int larghezza, const QString &picture)
+{
+    ui::GridColumn c = Colonna_lista(griglia, campo, titolo, banda, 'N', larghezza, picture);
+    const int virgola = int(picture.indexOf(u','));
+    const int decimali = virgola < 0 ? 0 : int(picture.size()) - virgola - 1;
+    c.getText = [picture, decimali](const QVariant &v) {
+        return Formatta_picture(v.toDouble(), Formato_picture{.picture = picture, .decimali = decimali, .strip = true})
+            .trimmed();
+    };
+    return c;
 }
 
 } // namespace vorn

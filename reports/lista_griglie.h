@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QStackedWidget;
@@ -87,15 +88,30 @@ protected:
         QString pipeline_articoli{}; // "PP_ARTICOLI"
     };
     void Imposta_dettaglio_stampa(Dettaglio_stampa d) { m_stampa = std::move(d); }
+    // The detail grid's columns read from the lines of righe on a key of
+    // its order 1 (fields the table lacks shown empty), a line's amount as
+    // its unit reads ("Garanzia", "Sconto merce" ...).
+    struct Campi_righe
+    {
+        bool omaggio_costo = true; // unit "IM" reads "Omaggio a costo" (else its amount)
+        // A column's field read from another field of the table ("": none).
+        std::vector<std::pair<QString, QString>> sostituti{};
+    };
+    std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const QString &chiave, const Campi_righe &campi);
+    std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const QString &chiave);
+    // A numeric column whose picture drops the trailing zero decimals.
+    static ui::GridColumn Colonna_senza_zeri(const QString &griglia, const char *campo, const QString &titolo,
+                                             int banda, int larghezza, const QString &picture);
     // Whether the print shows every row's lines open ("Tipo lista").
     virtual bool Dettaglio_aperto() const { return true; }
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Fine_stampa() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
-private:
     // The master row of the grid's current index; null on a group row.
     const ui::RowsetModel::Row *Riga_corrente() const;
+
+private:
     void Carica_dettaglio(const ui::RowsetModel::Row *riga);
 
     Impostazioni_griglie m_griglie;

@@ -258,12 +258,8 @@ bool Lista_numero::Apertura()
                               .tipi = {'N', 'C', 'L', 'C', 'C', 'C'},
                               .larghezze = {3, 30, 1, 1, 1, 1},
                               .decimali = {0, 0, 0, 0, 0, 0}}) ||
-        (m_tab_pagamenti && !Crea_tabella_lavoro(*m_tab_pagamenti, {.cartella = area,
-                                                                    .file = m_num.file_pagamenti,
-                                                                    .nomi = {"CODICE", "PAGAMENTO"},
-                                                                    .tipi = {'N', 'C'},
-                                                                    .larghezze = {3, 60},
-                                                                    .decimali = {0, 0}})))
+        (m_tab_pagamenti &&
+         !Crea_tabella_lavoro(*m_tab_pagamenti, Tabella_lavoro_pagamenti(area, m_num.file_pagamenti))))
         return false;
     m_packing_ini = TB_PLIST && QFileInfo(File_packing_list()).isFile();
     m_minimo = vorn::Anno_minimo(s.Anno_lavoro);
@@ -314,18 +310,8 @@ bool Lista_numero::Riempi_tabelle_lavoro()
             m_tab_causali->ReplaceString("CLI_FOR", c.GetTrimString("CLI_FOR").toUpper());
             m_tab_causali->Commit();
         }
-        Tabella *p = m_tab_pagamenti ? Condpag() : nullptr;
-        if (p) {
-            p->Refresh();
-            p->SetOrder(0);
-            p->GoTop();
-        }
-        for (; p && !p->Eof(); p->Skip(1)) {
-            m_tab_pagamenti->AppendBlank();
-            m_tab_pagamenti->ReplaceDouble("CODICE", p->RecNo());
-            m_tab_pagamenti->ReplaceString("PAGAMENTO", p->GetTrimString("PAGAMENTO"));
-            m_tab_pagamenti->Commit();
-        }
+        if (Tabella *p = m_tab_pagamenti ? Condpag() : nullptr)
+            Copia_pagamenti(*m_tab_pagamenti, *p);
     } catch (const TableError &e) {
         m_tab_causali->Close();
         if (m_tab_pagamenti)
@@ -755,61 +741,6 @@ void Lista_numero::Colonna_telaio(const ui::RowsetModel::Row &riga)
     const QString s =
         c >= 0 && size_t(c) < riga.values.size() ? riga.values[size_t(c)].toString().trimmed().toUpper() : QString();
     Dettaglio()->griglia->setColumnVisible(t, s == u"E" || s == u"M");
-}
-
-std::vector<ui::RowsetModel::Row> Lista_numero::Righe_per_chiave(Tabella &t, const QString &chiave)
-{
-    return Righe_per_chiave(t, chiave, Campi_righe{});
-}
-
-std::vector<ui::RowsetModel::Row> Lista_numero::Righe_per_chiave(Tabella &t, const QString &chiave,
-                                                                 const Campi_righe &campi)
-{
-    std::vector<ui::RowsetModel::Row> righe;
-    const auto &colonne = Dettaglio()->Righe().columns();
-    try {
-        t.SetOrder(1);
-        t.SetScope(chiave, chiave);
-        for (t.GoTop(); !t.Eof(); t.Skip(1)) {
-            ui::RowsetModel::Row r{.recno = t.RecNo(), .values = {}};
-            for (const ui::GridColumn &c : colonne) {
-                QString campo = c.field;
-                for (const auto &[colonna, letto] : campi.sostituti)
-                    if (colonna == c.field)
-                        campo = letto;
-                const std::string f = campo.toStdString();
-                if (f.empty() || t.FieldNum(f) <= 0) {
-                    r.values.emplace_back(QString());
-                } else if (c.field == u"IMPORTO") {
-                    const QString um = t.GetTrimString("UM").toUpper();
-                    QString testo;
-                    if (t.FieldNum("GARANZIA") > 0 && !t.GetTrimString("GARANZIA").isEmpty())
-                        testo = QStringLiteral("Garanzia");
-                    else if (um == u"SM")
-                        testo = QStringLiteral("Sconto merce");
-                    else if (um == u"OM")
-                        testo = QStringLiteral("Omaggio solo IVA");
-                    else if (um == u"IM" && campi.omaggio_costo)
-                        testo = QStringLiteral("Omaggio a costo");
-                    else
-                        testo = Formatta_picture(t.GetDouble("IMPORTO"),
-                                                 {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2})
-                                    .trimmed();
-                    r.values.emplace_back(testo);
-                } else if (c.type == 'N') {
-                    r.values.emplace_back(t.GetDouble(f));
-                } else {
-                    r.values.emplace_back(t.GetTrimString(f));
-                }
-            }
-            righe.push_back(std::move(r));
-        }
-        t.ClearScope();
-    } catch (const TableError &e) {
-        t.ClearScope();
-        Mostra_errore_tabella(e);
-    }
-    return righe;
 }
 
 void Lista_numero::Cerca_codice(QWidget *w, bool lista)

@@ -224,15 +224,7 @@ protected:
     // The lines of a row in righe (order 1 on NUMERO, DATA, CODCAUSA), a
     // line's amount as its kind reads ("Garanzia", "Sconto merce" ...).
     std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const ui::RowsetModel::Row &riga);
-    // The same on a key of order 1 given (fields the table lacks shown empty).
-    struct Campi_righe
-    {
-        bool omaggio_costo = true; // unit "IM" reads "Omaggio a costo" (else its amount)
-        // A column's field read from another field of the table ("": none).
-        std::vector<std::pair<QString, QString>> sostituti{};
-    };
-    std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const QString &chiave, const Campi_righe &campi);
-    std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const QString &chiave);
+    using Lista_griglie::Righe_per_chiave;
     // The line grid's "Telaio" column: shown for a row whose causal selects
     // frames (SELARTICO "E" or "M").
     void Colonna_telaio(const ui::RowsetModel::Row &riga);

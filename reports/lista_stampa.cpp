@@ -8,6 +8,7 @@
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "lib/sql/condizioni_sql.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -160,6 +161,20 @@ void Lista_stampa::Estremi(Tabella &t, int ordine, const char *campo, QLineEdit 
     da->setText(chiave());
     t.GoBottom();
     a->setText(chiave());
+}
+
+void Lista_stampa::Date_come_scritte(Condizioni_sql &c, Parametri_sql &p, const QString &campo, const QDate &da,
+                                     const QDate &a)
+{
+    if (da.isValid() && a.isValid()) {
+        const QString inizio = p.Data(da);
+        c.Fissa(campo + QStringLiteral(" BETWEEN ") + inizio + QStringLiteral(" AND ") + p.Data(a));
+    } else if (a.isValid()) {
+        c.Fissa(QStringLiteral("(") + campo + QStringLiteral("<=") + p.Data(a) + QStringLiteral(") OR (") + campo +
+                QStringLiteral(" IS NULL)"));
+    } else if (da.isValid()) {
+        c.Fissa(campo + QStringLiteral(">=") + p.Data(da));
+    }
 }
 
 QString Testo_errore_lista(const SqlConnection &c, const Lista_stampa::Impostazioni_lista &imp)

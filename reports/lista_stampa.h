@@ -17,6 +17,7 @@
 
 #include "reports/form_selezione.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -29,7 +30,9 @@ class QLineEdit;
 
 namespace vorn {
 
+class Condizioni_sql;
 class Lista_selezione;
+class Parametri_sql;
 class SqlConnection;
 class SqlRowSet;
 struct SqlValue;
@@ -123,6 +126,10 @@ protected:
     // TAB_MAG manages deposits (item n is deposit n), else empty and
     // disabled. True when deposits are managed.
     static bool Carica_depositi(QComboBox *combo);
+    // A date range as typed: both ends "BETWEEN" (a reversed range takes
+    // nothing), only the end also the empty dates, only the start from it.
+    static void Date_come_scritte(Condizioni_sql &c, Parametri_sql &p, const QString &campo, const QDate &da,
+                                  const QDate &a);
     // The first and last key of a table's order into a range's two fields
     // (numbers without leading blanks, zero as empty).
     static void Estremi(Tabella &tabella, int ordine, const char *campo, QLineEdit *da, QLineEdit *a,

@@ -35,19 +35,6 @@ QString Ordini_numero::Stato_ordine_sql(const QString &a)
         .arg(a);
 }
 
-ui::GridColumn Ordini_numero::Colonna_senza_zeri(const QString &griglia, const char *campo, const QString &titolo,
-                                                 int banda, int larghezza, const QString &picture)
-{
-    ui::GridColumn c = Colonna_lista(griglia, campo, titolo, banda, 'N', larghezza, picture);
-    const int virgola = int(picture.indexOf(u','));
-    const int decimali = virgola < 0 ? 0 : int(picture.size()) - virgola - 1;
-    c.getText = [picture, decimali](const QVariant &v) {
-        return Formatta_picture(v.toDouble(), Formato_picture{.picture = picture, .decimali = decimali, .strip = true})
-            .trimmed();
-    };
-    return c;
-}
-
 void Ordini_numero::Campi_date(ui::DateEdit *&da, ui::DateEdit *&a, const char *nome_da, const char *nome_a,
                                const QString &titolo_da, const QString &titolo_a)
 {

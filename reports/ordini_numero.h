@@ -23,9 +23,6 @@ public:
     // STATO as text: "Inserito", "Parz. evaso", "Evaso", any other letter
     // (blank included) "Errato".
     static QString Stato_ordine_sql(const QString &alias);
-    // A numeric column whose picture drops the trailing zero decimals.
-    static ui::GridColumn Colonna_senza_zeri(const QString &griglia, const char *campo, const QString &titolo,
-                                             int banda, int larghezza, const QString &picture);
 
 protected:
     // A row of two dates.

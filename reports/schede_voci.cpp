@@ -7,6 +7,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 
 #include <QComboBox>
 #include <QLabel>

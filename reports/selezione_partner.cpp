@@ -16,22 +16,25 @@
 namespace vorn {
 
 Selezione_partner::Selezione_partner(QWidget *pagina, QWidget *form, bool cliente, const QStringList &filtri,
-                                     const Costruttori &c, QWidget *extra)
-    : m_form(form), m_cliente(cliente), m_filtri(std::make_unique<Filtri_conti>(form))
+                                     const Costruttori &c, QWidget *extra, const Aspetto &aspetto)
+    : m_form(form), m_cliente(cliente), m_filtri(std::make_unique<Filtri_conti>(form)), m_campi_filtro(filtri),
+      m_spegni_altro_modo(aspetto.spegni_altro_modo)
 {
     const QString parola = cliente ? QStringLiteral("CLIENTE") : QStringLiteral("FORNITORE");
     CB_TIPOORD = new ui::ComboBox(pagina, QStringLiteral("CB_TIPOORD"));
     CB_TIPOORD->addItems({QStringLiteral("per codice contabile"), QStringLiteral("per ragione sociale")});
+    if (aspetto.larghezza_ordinamento > 0)
+        CB_TIPOORD->setMinimumWidth(aspetto.larghezza_ordinamento);
     if (extra)
-        c.riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD, extra});
+        c.riga(aspetto.titolo_ordinamento, {CB_TIPOORD, extra});
     else
-        c.riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD});
+        c.riga(aspetto.titolo_ordinamento, {CB_TIPOORD});
     auto estremo = [&](bool da, ui::AlignEdit *&mmcc, ui::AlignEdit *&ssss, ui::CodeEdit *&nome, ui::LookupButton *&b) {
         const QString lato = da ? QStringLiteral("DA") : QStringLiteral("A");
         mmcc = c.numero((QStringLiteral("AE_") + lato + QStringLiteral("MMCC")).toLatin1().constData(), 4);
         ssss = c.numero((QStringLiteral("AE_") + lato + QStringLiteral("SSSS")).toLatin1().constData(), 4);
         nome = new ui::CodeEdit(pagina, QStringLiteral("ED_") + lato + parola, 30);
-        nome->setMinimumWidth(240);
+        nome->setMinimumWidth(aspetto.larghezza_nome);
         b = new ui::LookupButton(pagina, QStringLiteral("BTR_") + lato + QStringLiteral("MCSS"));
         b->setToolTip(QStringLiteral("Ricerca il codice contabile"));
         b->setFocusPolicy(Qt::NoFocus);
@@ -55,25 +58,27 @@ Selezione_partner::Selezione_partner(QWidget *pagina, QWidget *form, bool client
     {
         const char *campo, *titolo;
         int larghezza;
-    } didascalie[] = {{"ED_CODISO", "Codice Iso", 2},    {"ED_GRUPPO", "Gruppo", 12},      {"AE_COD_ZON", "Zona", 4},
-                      {"AE_COD_REG", "Regione", 4},      {"ED_CATEGORIA", "Categoria", 2}, {"ED_STATUS", "Status", 2},
-                      {"AE_COD_AGE", "Agente ordine", 4}};
+    } didascalie[] = {{"ED_CODISO", "Codice Iso", 2}, {"ED_GRUPPO", "Gruppo", 12},      {"AE_COD_ZON", "Zona", 4},
+                      {"AE_COD_REG", "Regione", 4},   {"ED_CATEGORIA", "Categoria", 2}, {"ED_STATUS", "Status", 2},
+                      {"AE_COD_AGE", nullptr, 4}};
     for (const QString &f : filtri)
         for (const auto &d : didascalie) {
             if (f != QLatin1String(d.campo))
                 continue;
+            const QString titolo = d.titolo ? QString::fromLatin1(d.titolo) : aspetto.titolo_agente;
             QLineEdit *e = f.startsWith(u"AE_") ? static_cast<QLineEdit *>(c.numero(d.campo, d.larghezza))
+                           : c.codice           ? static_cast<QLineEdit *>(c.codice(d.campo, d.larghezza))
                                                 : static_cast<QLineEdit *>(new ui::CodeEdit(pagina, f, d.larghezza));
             const Filtri_conti::Filtro *filtro = Filtri_conti::Cerca_filtro(f);
             if (!filtro) {
-                c.riga(QString::fromLatin1(d.titolo), {e});
+                c.riga(titolo, {e});
                 continue;
             }
             auto *b = new ui::LookupButton(pagina, QString::fromLatin1(filtro->pulsante));
             b->setToolTip(QString::fromLatin1(filtro->suggerimento));
             b->setFocusPolicy(Qt::NoFocus);
             QObject::connect(b, &QToolButton::clicked, form, [this, f] { m_filtri->Lista(f); });
-            c.riga(QString::fromLatin1(d.titolo), {e, b, c.descrizione(("LB_D_" + f.mid(3)).toLatin1().constData())});
+            c.riga(titolo, {e, b, c.descrizione(("LB_D_" + f.mid(3)).toLatin1().constData())});
         }
 }
 
@@ -82,6 +87,13 @@ Selezione_partner::~Selezione_partner() = default;
 void Selezione_partner::CB_TIPOORDChange()
 {
     const bool per_nome = Per_nome();
+    if (m_spegni_altro_modo) {
+        for (QLineEdit *e : {static_cast<QLineEdit *>(AE_DAMMCC), static_cast<QLineEdit *>(AE_DASSSS),
+                             static_cast<QLineEdit *>(AE_AMMCC), static_cast<QLineEdit *>(AE_ASSSS)})
+            e->setEnabled(!per_nome);
+        ED_DANOME->setEnabled(per_nome);
+        ED_ANOME->setEnabled(per_nome);
+    }
     m_intervallo->Imposta_per_nome(per_nome);
     m_intervallo->Tutti();
 }
@@ -89,6 +101,19 @@ void Selezione_partner::CB_TIPOORDChange()
 void Selezione_partner::Lista(bool da)
 {
     m_intervallo->Lista(da);
+}
+
+void Selezione_partner::Azzera()
+{
+    for (const QString &f : m_campi_filtro) {
+        if (auto *e = m_form->findChild<QLineEdit *>(f))
+            e->clear();
+        if (auto *d = m_form->findChild<QLabel *>(QStringLiteral("LB_D_") + f.mid(3)))
+            d->clear();
+    }
+    const QSignalBlocker b(CB_TIPOORD);
+    CB_TIPOORD->setCurrentIndex(0);
+    CB_TIPOORDChange();
 }
 
 bool Selezione_partner::Per_nome() const

@@ -29,6 +29,17 @@ class DescLabel;
 class LookupButton;
 } // namespace ui
 
+// The captions and widths a form sets apart from the kit's.
+struct Aspetto_partner
+{
+    QString titolo_ordinamento = QStringLiteral("Tipo ordinamento");
+    QString titolo_agente = QStringLiteral("Agente ordine");
+    int larghezza_ordinamento = 0; // 0: the combo's own
+    int larghezza_nome = 240;
+    // The inputs of the other ordering disabled.
+    bool spegni_altro_modo = false;
+};
+
 class Selezione_partner
 {
 public:
@@ -37,13 +48,16 @@ public:
         std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)> riga;
         std::function<ui::AlignEdit *(const char *nome, int cifre)> numero;
         std::function<ui::DescLabel *(const char *nome)> descrizione;
+        // The text filters' inputs; empty: a plain CodeEdit of that length.
+        std::function<ui::CodeEdit *(const char *nome, int lunghezza)> codice = {};
     };
+    using Aspetto = Aspetto_partner;
     // cliente: CLIENTI, ED_DACLIENTE / ED_ACLIENTE, else FORNITOR and
     // ED_DAFORNITORE / ED_AFORNITORE; filtri: the filter inputs in their
     // order ("ED_CODISO", "AE_COD_AGE", "ED_STATUS", "ED_CATEGORIA",
     // "ED_GRUPPO", "AE_COD_ZON", "AE_COD_REG"); extra beside the ordering.
     Selezione_partner(QWidget *pagina, QWidget *form, bool cliente, const QStringList &filtri, const Costruttori &c,
-                      QWidget *extra = nullptr);
+                      QWidget *extra = nullptr, const Aspetto &aspetto = {});
     ~Selezione_partner();
 
     ui::ComboBox *CB_TIPOORD = nullptr;
@@ -54,6 +68,9 @@ public:
     // The ordering's ends: the first and the last partner in that order.
     void CB_TIPOORDChange();
     bool Per_nome() const;
+    // The filters and their descriptions cleared, the ordering back to
+    // account code over every partner.
+    void Azzera();
     // The accounts list for one end (true: the start).
     void Lista(bool da);
     // A field left; false when it is none of the part's.
@@ -79,6 +96,8 @@ private:
     bool m_cliente;
     std::unique_ptr<Intervallo_conti> m_intervallo;
     std::unique_ptr<Filtri_conti> m_filtri;
+    QStringList m_campi_filtro;
+    bool m_spegni_altro_modo = false;
 };
 
 } // namespace vorn

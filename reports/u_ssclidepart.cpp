@@ -2,6 +2,7 @@
 
 #include "reports/lista_selezione.h"
 #include "reports/pannello_clienti.h"
+#include "reports/selezione_partner.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/depositi_clienti.h"
@@ -54,7 +55,7 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
                         {&m_tab_mag, "TAB_MAG"}})
         *t = std::make_unique<Tabella>(QString::fromLatin1(n));
     m_lavoro = std::make_unique<Tabella>(QStringLiteral("_DEPXCLI"));
-    m_pannello = std::make_unique<Pannello_clienti>(
+    m_pannello = Pannello_clienti(
         dxTS_DATI, this, [this](const QString &titolo, std::initializer_list<QWidget *> c) { Riga(titolo, c); });
     ME_DADATA = Data("ME_DADATA");
     Riga(QStringLiteral("Data iniziale"), {ME_DADATA});
@@ -215,7 +216,7 @@ bool TFM_SSCLIDEPART::Controlli()
     bool abbandonato = false;
     {
         Operazione_lunga op(Barra(), QStringLiteral(" Lista Deposito Articoli "));
-        Per_ogni_cliente_deposito(cli, m_pannello->Valori(), [&] {
+        Per_ogni_cliente_deposito(cli, Selezione_deposito(*m_pannello), [&] {
             const int mmcc = cli.GetInteger("MMCC"), ssss = cli.GetInteger("SSSS");
             const QString nome = cli.GetTrimString("RAG_SOC");
             op.mostra(QStringLiteral(" Cliente : ") + nome, 0);

@@ -12,7 +12,7 @@
 
 namespace vorn {
 
-class Pannello_clienti;
+class Selezione_partner;
 
 namespace ui {
 class ComboBox;
@@ -27,7 +27,7 @@ public:
     void Azzera_variabili() override;
     static QByteArray Layout_interno();
 
-    Pannello_clienti &Pannello() { return *m_pannello; }
+    Selezione_partner &Pannello() { return *m_pannello; }
     ui::DateEdit *ME_DADATA = nullptr, *ME_ADATA = nullptr;
     ui::ComboBox *CB_GIACENZA = nullptr, *CB_TIPOLISTA = nullptr;
     ui::ToolButton *TB_RAGGRUPPA = nullptr, *TB_ESPANDE = nullptr;
@@ -47,7 +47,7 @@ protected:
 private:
     std::unique_ptr<Tabella> m_catalogo, m_clienti, m_articoli, m_causamag, m_movdet, m_fatmov, m_bolmov, m_clidepar,
         m_tab_mag, m_lavoro;
-    std::unique_ptr<Pannello_clienti> m_pannello;
+    std::unique_ptr<Selezione_partner> m_pannello;
 };
 
 extern TFM_SSCLIDEPART *FM_SSCLIDEPART;

@@ -4,9 +4,12 @@
 #include "reports/selezione_documenti.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/stampa_selezione.h"
 #include "lib/sql/condizioni_sql.h"
+#include "platform/report/pipeline.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 
@@ -72,6 +75,8 @@ QByteArray TFM_SSVETCON::Layout_interno()
                  {QStringLiteral("importo contrassegno"), QStringLiteral("TCONTRASSE"), 26, QStringLiteral("#,0.00"),
                   true, true}};
     l.totale = QStringLiteral("TCONTRASSE");
+    l.totale_gruppo = true;
+    l.conteggio_gruppo = QStringLiteral("di 0 Fatture/a");
     return Layout_stampa_xml(l);
 }
 
@@ -140,6 +145,34 @@ std::vector<std::pair<QString, QString>> TFM_SSVETCON::Etichette() const
 {
     return {{QStringLiteral("LBS_DATAELAB"), Data_testo(ME_DATAELAB->date())},
             {QStringLiteral("LBS_INTE1"), m_documenti->Testo_intestazione()}};
+}
+
+std::vector<std::unique_ptr<report::Pipeline>> TFM_SSVETCON::Pipeline_stampa(report::Pipeline &righe)
+{
+    std::vector<std::unique_ptr<report::Pipeline>> p;
+    m_clienti->Refresh();
+    m_clienti->SetOrder(1);
+    m_condpag->Refresh();
+    m_vettori->Refresh();
+    p.push_back(report::tablePipeline(QStringLiteral("PP_CLIENTI"), *m_clienti, true));
+    p.push_back(report::tablePipeline(QStringLiteral("PP_CONDPAG"), *m_condpag, true));
+    p.push_back(report::tablePipeline(QStringLiteral("PP_VETTORI"), *m_vettori, true));
+    righe.traversal = [this, clienti = p[0].get(), condpag = p[1].get(), vettori = p[2].get()](report::Pipeline &) {
+        const SqlRowSet &r = Righe();
+        const int mmcc = int(r.getInteger("MMCC")), ssss = int(r.getInteger("SSSS"));
+        clienti->enabled = m_clienti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
+                           m_clienti->GetInteger("MMCC") == mmcc && m_clienti->GetInteger("SSSS") == ssss;
+        // The payment terms and the carrier by their record numbers.
+        const auto per_numero = [](Tabella &t, int64_t n) { return n > 0 && Record_vivo(t, uint32_t(n)); };
+        condpag->enabled = per_numero(*m_condpag, r.getInteger("PAGAMENTO"));
+        vettori->enabled = per_numero(*m_vettori, r.getInteger("CODVET"));
+        for (auto [t, on] : {std::pair{m_clienti.get(), clienti->enabled},
+                             {m_condpag.get(), condpag->enabled},
+                             {m_vettori.get(), vettori->enabled}})
+            if (!on)
+                t->Go(0);
+    };
+    return p;
 }
 
 } // namespace vorn

@@ -37,6 +37,9 @@ protected:
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
+    // PP_CLIENTI, PP_CONDPAG and PP_VETTORI on the customer, the payment
+    // terms and the carrier of each printed row, blank where none is there.
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
 
 private:
     std::unique_ptr<Tabella> m_catalogo, m_vettori, m_fatture, m_clienti, m_condpag;

@@ -541,4 +541,26 @@ int64_t Dimensione_file(const QString &p)
     return ec ? -1 : int64_t(size);
 }
 
+Nuova_tabella_lavoro Tabella_lavoro_pagamenti(const QString &cartella, const QString &file)
+{
+    return {.cartella = cartella,
+            .file = file,
+            .nomi = {QStringLiteral("CODICE"), QStringLiteral("PAGAMENTO")},
+            .tipi = {'N', 'C'},
+            .larghezze = {3, 60},
+            .decimali = {0, 0}};
+}
+
+void Copia_pagamenti(Tabella &lavoro, Tabella &p)
+{
+    p.Refresh();
+    p.SetOrder(0);
+    for (p.GoTop(); !p.Eof(); p.Skip(1)) {
+        lavoro.AppendBlank();
+        lavoro.ReplaceDouble("CODICE", p.RecNo());
+        lavoro.ReplaceString("PAGAMENTO", p.GetTrimString("PAGAMENTO"));
+        lavoro.Commit();
+    }
+}
+
 } // namespace vorn

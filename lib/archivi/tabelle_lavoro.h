@@ -29,6 +29,12 @@ struct Nuova_tabella_lavoro
 
 // Neither creation opens the file.
 bool Crea_tabella_lavoro(Tabella &tabella, const Nuova_tabella_lavoro &nuova);
+// The payment terms work table of the lists: CODICE (N 3), the record
+// number of a CONDPAG record, and PAGAMENTO (C 60), its text.
+Nuova_tabella_lavoro Tabella_lavoro_pagamenti(const QString &cartella, const QString &file);
+// One record of the open work table per record of condpag in physical
+// order; throws TableError.
+void Copia_pagamenti(Tabella &lavoro, Tabella &condpag);
 // The source's fields first, then the fields given.
 bool Crea_tabella_lavoro_punta(const Table &sorgente, Tabella &lavoro, const Nuova_tabella_lavoro &nuova);
 

@@ -48,7 +48,10 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
         x += QStringLiteral(" <group name=\"GR_LAYOUT\" breakOn=\"%1\"%2/>\n")
                  .arg(attributo(l.gruppo),
                       l.gruppo_pagina ? QStringLiteral(" newPage=\"1\" resetPageNo=\"1\"") : QString());
-    x += QStringLiteral(" <band kind=\"pageHeader\" height=\"48\">\n");
+    // The four heading labels end at 43; the band titles, when there are,
+    // above the column captions.
+    const double y_bande = 43.5, y_colonne = l.bande.empty() ? 43.5 : 48, y_linea = y_colonne + 4.5;
+    x += QStringLiteral(" <band kind=\"pageHeader\" height=\"%1\">\n").arg(y_linea + 0.5);
     x += QStringLiteral("  <field name=\"DB_DI_RAGIONE\" x=\"0\" y=\"0\" w=\"120\" h=\"6\" size=\"11\" bold=\"1\" "
                         "pipeline=\"PP_DITTA\" field=\"DI_RAGIONE\"/>\n");
     x += QStringLiteral("  <field name=\"DB_DI_INDIRIZ\" x=\"0\" y=\"6\" w=\"120\" h=\"4.5\" pipeline=\"PP_DITTA\" "
@@ -80,27 +83,31 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
         double w = 0;
         for (size_t i = prima; i < std::min(l.colonne.size(), prima + size_t(quante)); ++i)
             w += l.colonne[i].larghezza + 1;
-        x += QStringLiteral("  <label name=\"LBB_%1\" x=\"%2\" y=\"38.5\" w=\"%3\" h=\"4.5\" bold=\"1\" "
+        x += QStringLiteral("  <label name=\"LBB_%1\" x=\"%2\" y=\"%5\" w=\"%3\" h=\"4.5\" bold=\"1\" "
                             "align=\"center\"><text>%4</text></label>\n")
                  .arg(prima)
                  .arg(pos)
                  .arg(w - 1)
-                 .arg(attributo(titolo));
+                 .arg(attributo(titolo))
+                 .arg(y_bande);
         pos += w;
         prima += size_t(quante);
     }
     pos = 0;
     for (const Colonna_layout &c : l.colonne) {
-        x += QStringLiteral("  <label name=\"LBS_%1\" x=\"%2\" y=\"43\" w=\"%3\" h=\"4.5\" bold=\"1\"%4><text>%5</text>"
+        x += QStringLiteral("  <label name=\"LBS_%1\" x=\"%2\" y=\"%6\" w=\"%3\" h=\"4.5\" bold=\"1\"%4><text>%5</text>"
                             "</label>\n")
                  .arg(c.campo)
                  .arg(pos)
                  .arg(c.larghezza)
                  .arg(c.destra ? QStringLiteral(" align=\"right\"") : QString())
-                 .arg(attributo(c.didascalia));
+                 .arg(attributo(c.didascalia))
+                 .arg(y_colonne);
         pos += c.larghezza + 1;
     }
-    x += QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"47.5\" w=\"%1\" h=\"0.3\"/>\n </band>\n").arg(larghezza);
+    x += QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"%2\" w=\"%1\" h=\"0.3\"/>\n </band>\n")
+             .arg(larghezza)
+             .arg(y_linea);
     if (!l.gruppo.isEmpty()) {
         x += QStringLiteral(" <band kind=\"groupHeader\" group=\"GR_LAYOUT\" height=\"12\">\n");
         double p = 0;
@@ -158,7 +165,22 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
         pos += c.larghezza + 1;
     }
     x += QStringLiteral(" </band>\n");
-    if (pos_totale >= 0)
+    if (pos_totale >= 0 && l.totale_gruppo && !l.gruppo.isEmpty()) {
+        x += QStringLiteral(" <band kind=\"groupFooter\" group=\"GR_LAYOUT\" height=\"8\">\n  <line name=\"LN_GRUPPO\" "
+                            "x=\"0\" y=\"0.5\" w=\"%1\" h=\"0.3\"/>\n  <label name=\"LBS_TOTALE\" x=\"0\" y=\"1.5\" "
+                            "w=\"30\" h=\"5\" bold=\"1\"><text>Totale</text></label>\n")
+                 .arg(larghezza);
+        if (!l.conteggio_gruppo.isEmpty())
+            x += QStringLiteral("  <calc name=\"DBC_CONTEGGIO\" x=\"32\" y=\"1.5\" w=\"60\" h=\"5\" bold=\"1\" "
+                                "calc=\"count\" reset=\"GR_LAYOUT\" pipeline=\"%1\" field=\"%2\" format=\"%3\"/>\n")
+                     .arg(l.pipeline, l.totale, attributo(l.conteggio_gruppo));
+        x += QStringLiteral("  <calc name=\"DBC_TOTALE\" x=\"%1\" y=\"1.5\" w=\"%2\" h=\"5\" bold=\"1\" "
+                            "align=\"right\" calc=\"sum\" reset=\"GR_LAYOUT\" pipeline=\"%3\" field=\"%4\" "
+                            "format=\"%5\"/>\n </band>\n")
+                 .arg(pos_totale)
+                 .arg(w_totale)
+                 .arg(l.pipeline, l.totale, attributo(formato_totale));
+    } else if (pos_totale >= 0)
         x += QStringLiteral(
                  " <band kind=\"summary\" height=\"7\">\n  <label name=\"LBS_TOTALE\" x=\"0\" y=\"1\" w=\"30\" "
                  "h=\"5\" bold=\"1\"><text>Totale</text></label>\n  <calc name=\"DBC_TOTALE\" x=\"%1\" "

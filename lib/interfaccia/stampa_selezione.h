@@ -65,6 +65,10 @@ struct Layout_stampa
     QString gruppo{};
     std::vector<Colonna_layout> colonne_gruppo{};
     bool gruppo_pagina = false; // each group on a new page, numbered from 1
+    // The total printed at each group's end instead of the report's, with
+    // the group's row count in this format beside "Totale" ("di 0 Fatture/a").
+    bool totale_gruppo = false;
+    QString conteggio_gruppo{};
     // Column groups over the captions: a title over that many columns.
     std::vector<std::pair<QString, int>> bande{};
     bool data = false; // the current date under the page number

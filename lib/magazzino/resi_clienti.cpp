@@ -13,6 +13,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 
 #include <QDir>
@@ -1055,6 +1056,44 @@ void Reso_cliente::Applica_documento()
     b.ReplaceString("TIPODOC", f.GetTrimString("TIPODOC"));
     b.ReplaceString("VETTORE", x.nomeVettore(vet));
     b.Commit();
+}
+
+bool Cerca_difetto_reso(Tabella &t, bool difetto, QString &codice, QString *descrizione, bool lista)
+{
+    const QString campo = difetto ? QStringLiteral("DIFETTO") : QStringLiteral("CAUSA");
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty() && !lista) {
+        if (descrizione)
+            descrizione->clear();
+        return false;
+    }
+    t.SetOrder(1);
+    if (!c.isEmpty() && t.Seek(c.leftJustified(5, u' ')) && t.GetTrimString("CODICE").toUpper() == c && !lista) {
+        codice = c;
+        if (descrizione)
+            *descrizione = t.GetTrimString(campo.toLatin1().constData());
+        return true;
+    }
+    if (t.Eof())
+        t.GoTop();
+    const QString cerca = QStringLiteral("UPPER(\"°\")");
+    const bool scelto =
+        Apri_lista(t, {.titolo = difetto ? QStringLiteral("Tabella Difetti") : QStringLiteral("Tabella Causa Difetto"),
+                       .colonne = {{.campo = QStringLiteral("CODICE"),
+                                    .didascalia = QStringLiteral("Codice"),
+                                    .larghezza = 80,
+                                    .ordine = 1,
+                                    .chiave = cerca},
+                                   {.campo = campo,
+                                    .didascalia = difetto ? QStringLiteral("Difetto") : QStringLiteral("Causa Difetto"),
+                                    .larghezza = 230,
+                                    .ordine = 2,
+                                    .chiave = cerca}}}) &&
+        !t.Eof();
+    codice = scelto ? t.GetTrimString("CODICE").toUpper() : QString();
+    if (descrizione)
+        *descrizione = scelto ? t.GetTrimString(campo.toLatin1().constData()) : QString();
+    return scelto;
 }
 
 } // namespace vorn

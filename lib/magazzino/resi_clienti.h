@@ -128,4 +128,11 @@ private:
     uint32_t m_record = 0;
 };
 
+// A defect (RESIDIF, difetto) or defect cause (RESICAU) code, upper case,
+// sought padded to 5 in order 1; not there (or with lista) the list "Tabella
+// Difetti" / "Tabella Causa Difetto" opens there (else on the first code)
+// and codice becomes the choice or empty. An empty code without lista is
+// left as is. True when codice is a code of the table, with its description.
+bool Cerca_difetto_reso(Tabella &t, bool difetto, QString &codice, QString *descrizione = nullptr, bool lista = false);
+
 } // namespace vorn

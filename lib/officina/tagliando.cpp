@@ -11,6 +11,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/registrazioni/officina_movimento.h"
 #include "lib/registrazioni/righe_prelievo.h"
@@ -707,6 +708,38 @@ bool Tagliando::Elimina()
     m_concluso = true;
     m_record_testata = 0;
     return true;
+}
+
+bool Cambia_stato_tagliando(Tabella &t, uint32_t record, const QString &prima, const QString &dopo, QString &errore)
+{
+    Registrazione reg;
+    if (!reg.Inizia(QStringLiteral("Tagliando"), Sessione_corrente().Area_1)) {
+        errore = QStringLiteral("registrazione non avviata");
+        return false;
+    }
+    t.Refresh();
+    if (record == 0 || record > t.RecCount() || !Blocca_record(t, record)) {
+        reg.Annulla(false);
+        errore = QStringLiteral("tagliando non disponibile");
+        return false;
+    }
+    t.Go(record);
+    const QString stato = t.GetTrimString("STATO").toUpper();
+    if (t.IsDeleted() || stato != prima.toUpper()) {
+        t.Unlock(record);
+        reg.Annulla(false);
+        errore = t.IsDeleted() ? QStringLiteral("tagliando eliminato")
+                               : QStringLiteral("stato cambiato da un altro utente (ora ") + stato + QLatin1Char(')');
+        return false;
+    }
+    reg.Prima_di_modificare(t);
+    t.ReplaceString("STATO", dopo);
+    t.Commit();
+    const bool ok = reg.Termina();
+    t.Unlock(record);
+    if (!ok)
+        errore = QStringLiteral("registrazione non conclusa");
+    return ok;
 }
 
 } // namespace vorn

@@ -159,4 +159,12 @@ private:
 // The state letter of a coupon ("IPTLRAS") and its combo items in order.
 QStringList Voci_stato_tagliando();
 
+// The state of the coupon at record of tagliand changed from prima to dopo
+// in one posting bracket under its record lock. The record is read again
+// under the lock: gone, or with a state no longer prima (changed meanwhile
+// on another workstation), it is left alone and the result is false with
+// errore; so is a lock the user gave up waiting for.
+bool Cambia_stato_tagliando(Tabella &tagliand, uint32_t record, const QString &prima, const QString &dopo,
+                            QString &errore);
+
 } // namespace vorn

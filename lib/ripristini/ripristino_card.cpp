@@ -62,41 +62,15 @@ Esito_ripristino Ripristina_card(bool ripristina, Avanzamento *avanzamento)
     std::map<Chiave, double> usati;
     if (ripristina) {
         op.mostra(QStringLiteral(" Ripristino progressivi in corso"), 0);
-        const QString causali =
-            Percorso_tabella_sql(Cerca_cartella_file(QStringLiteral("CAUSAMAG.DBF")), QStringLiteral("CAUSAMAG"));
-        std::vector<QStringList> rami;
-        std::set<int> anni;
-        const Aree_ditta aree = Leggi_aree_ditta();
-        for (const Anno_ditta &a : aree.righe) {
-            if (a.cartella.isEmpty())
-                continue;
-            if (!anni.insert(a.anno).second) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
-                                 QString::number(a.anno).rightJustified(4, QLatin1Char('0')) +
-                                 QStringLiteral("\n\nL'Anno di lavoro è definito più volte ed il programma non sa "
-                                                "quale area considerare.\n\nVerificare e correggere l'anomalia.\n\n"
-                                                "Impossibile proseguire."));
-                esito.errore = true;
-                return esito;
-            }
-            const struct
-            {
-                const char *nome, *segno, *causale;
-            } tabelle[] = {{"BOLLE", "", "CODCAUSA"}, {"MOVMAG", "-", "CAUSALE"}};
-            for (const auto &t : tabelle) {
-                const QString nome = QString::fromLatin1(t.nome);
-                const QString sql =
-                    Percorso_tabella_sql(Cartella_tabella_anno(nome + QStringLiteral(".DBF"), a.cartella), nome);
-                if (sql.isEmpty() || causali.isEmpty()) {
-                    Mostra_messaggio(anno_senza_file(nome == QLatin1String("BOLLE") ? QStringLiteral("DDT") : nome, a));
-                    continue;
-                }
-                rami.push_back({QStringLiteral("SELECT D.MMCC,D.SSSS,D.NCARD, SUM(") + QLatin1String(t.segno) +
-                                QStringLiteral("D.TIMP) AS TUTI FROM ") + sql + QStringLiteral(" D LEFT OUTER JOIN ") +
-                                causali + QStringLiteral(" S ON (S.CODICE=D.") + QLatin1String(t.causale) +
-                                QStringLiteral(") WHERE (D.NCARD>0) AND (D.TIMP>0) AND (S.CARD=1) GROUP BY 1,2,3")});
-            }
+        std::vector<Ramo_card> tabelle;
+        if (!Rami_documenti_card(0, tabelle)) {
+            esito.errore = true;
+            return esito;
         }
+        std::vector<QStringList> rami;
+        for (const Ramo_card &t : tabelle)
+            rami.push_back({QStringLiteral("SELECT D.MMCC,D.SSSS,D.NCARD, SUM(") + QLatin1String(t.segno) +
+                            QStringLiteral("D.TIMP) AS TUTI ") + t.da + QStringLiteral(" GROUP BY 1,2,3")});
         if (rami.empty()) {
             Mostra_messaggio(
                 QStringLiteral("ATTENZIONE ! Dati in Tabella Ditta Aree non inizializzati. Impossibile Proseguire."));
@@ -146,6 +120,46 @@ Esito_ripristino Ripristina_card(bool ripristina, Avanzamento *avanzamento)
     if (Scrivi_ripristino(scrittura, kTitolo_card.trimmed(), op, esito))
         esito.scritto = true;
     return esito;
+}
+
+bool Rami_documenti_card(int dal_anno, std::vector<Ramo_card> &rami)
+{
+    const QString causali =
+        Percorso_tabella_sql(Cerca_cartella_file(QStringLiteral("CAUSAMAG.DBF")), QStringLiteral("CAUSAMAG"));
+    std::set<int> anni;
+    for (const Anno_ditta &a : Leggi_aree_ditta().righe) {
+        if (a.cartella.isEmpty() || a.anno < dal_anno)
+            continue;
+        if (!anni.insert(a.anno).second) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
+                             QString::number(a.anno).rightJustified(4, QLatin1Char('0')) +
+                             QStringLiteral("\n\nL'Anno di lavoro è definito più volte ed il programma non sa "
+                                            "quale area considerare.\n\nVerificare e correggere l'anomalia.\n\n"
+                                            "Impossibile proseguire."));
+            return false;
+        }
+        const struct
+        {
+            const char *nome, *causale;
+            Ramo_card ramo;
+        } tabelle[] = {{"BOLLE", "CODCAUSA", {"", "NUMERO", "DATA", "D", {}}},
+                       {"MOVMAG", "CAUSALE", {"-", "N_REGISTRA", "DATA_REG", "R", {}}}};
+        for (const auto &t : tabelle) {
+            const QString nome = QString::fromLatin1(t.nome);
+            const QString sql =
+                Percorso_tabella_sql(Cartella_tabella_anno(nome + QStringLiteral(".DBF"), a.cartella), nome);
+            if (sql.isEmpty() || causali.isEmpty()) {
+                Mostra_messaggio(anno_senza_file(nome == QLatin1String("BOLLE") ? QStringLiteral("DDT") : nome, a));
+                continue;
+            }
+            Ramo_card r = t.ramo;
+            r.da = QStringLiteral("FROM ") + sql + QStringLiteral(" D LEFT OUTER JOIN ") + causali +
+                   QStringLiteral(" S ON (S.CODICE=D.") + QLatin1String(t.causale) +
+                   QStringLiteral(") WHERE (D.NCARD>0) AND (D.TIMP>0) AND (S.CARD=1)");
+            rami.push_back(std::move(r));
+        }
+    }
+    return true;
 }
 
 } // namespace vorn

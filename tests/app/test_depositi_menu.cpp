@@ -14,7 +14,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
 #include "reports/lista_selezione.h"
-#include "reports/pannello_clienti.h"
+#include "reports/selezione_partner.h"
 #include "reports/u_ssclidepart.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"

@@ -15,6 +15,7 @@
 #include "support/ui_helpers.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -33,14 +34,20 @@ protected:
         m->Mostra();
         Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
         Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
-        Tabella vettori, fatture, clienti, ditta;
-        for (auto [t, n] :
-             {std::pair{&vettori, "VETTORI"}, {&fatture, "FATTURE"}, {&clienti, "CLIENTI"}, {&ditta, "DITTA"}})
+        Tabella vettori, fatture, clienti, ditta, condpag;
+        for (auto [t, n] : {std::pair{&vettori, "VETTORI"},
+                            {&fatture, "FATTURE"},
+                            {&clienti, "CLIENTI"},
+                            {&ditta, "DITTA"},
+                            {&condpag, "CONDPAG"}})
             apriTabella(*t, QString::fromLatin1(n));
+        for (const char *p : {"RIMESSA DIRETTA", "CONTRASSEGNO"})
+            aggiungi(condpag, {{"PAGAMENTO", QString::fromLatin1(p)}});
         if (ditta.RecCount() == 0)
             aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}});
         for (const char *nome : {"BRT CORRIERI", "D'ANGELO TRASPORTI"}) {
-            const uint32_t r = aggiungi(vettori, {{"NOMINATIVO", QString::fromLatin1(nome)}});
+            const uint32_t r = aggiungi(vettori, {{"NOMINATIVO", QString::fromLatin1(nome)},
+                                                  {"INDIRIZZO", QStringLiteral("VIA ") + QString::fromLatin1(nome)}});
             modifica(vettori, r, {{"CODICE", double(r)}});
         }
         aggiungi(clienti, {{"MMCC", 1},
@@ -54,14 +61,16 @@ protected:
         {
             int numero, vettore;
             double contrassegno;
-        } fatt[] = {{1, 1, 150.5}, {2, 1, 0}, {3, 2, 80}, {4, 0, 20}, {5, 1, -10}};
+            int pagamento;
+        } fatt[] = {{1, 1, 150.5, 2}, {2, 1, 0, 1}, {3, 2, 80, 7}, {4, 0, 20, 1}, {5, 1, -10, 1}};
         for (const auto &f : fatt)
             aggiungi(fatture, {{"NUMERO", f.numero},
                                {"DATA", QDate(2025, 3, f.numero)},
                                {"MMCC", 1},
                                {"SSSS", 1},
                                {"CODVET", f.vettore},
-                               {"TCONTRASSE", f.contrassegno}});
+                               {"TCONTRASSE", f.contrassegno},
+                               {"PAGAMENTO", f.pagamento}});
     }
     void TearDown() override
     {
@@ -102,7 +111,10 @@ TEST_F(MenuContrassegni, InvoicesWithAnAmountAndACarrierByCarrier)
     EXPECT_TRUE(t.contains(QStringLiteral("150,50")));
     EXPECT_TRUE(t.contains(QStringLiteral("-10,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("80,00")));
-    EXPECT_TRUE(t.contains(QStringLiteral("220,50"))) << t.toStdString();
+    // Each carrier's total and count at its end: 150,50 - 10,00 and 80,00.
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale di 2 Fatture/a 140,50"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale di 1 Fatture/a 80,00"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("220,50")));
     EXPECT_FALSE(t.contains(QStringLiteral("20,00 ")));
     EXPECT_TRUE(t.contains(QStringLiteral("20100 MILANO MI")));
     EXPECT_TRUE(t.contains(QStringLiteral("D'ANGELO TRASPORTI")));
@@ -118,4 +130,54 @@ TEST_F(MenuContrassegni, InvoicesWithAnAmountAndACarrierByCarrier)
     t = pdf.testi[1].simplified();
     EXPECT_TRUE(t.contains(QStringLiteral("80,00")));
     EXPECT_FALSE(t.contains(QStringLiteral("150,50")));
+}
+
+// A template of the models area reads the payment terms and the carrier of
+// each row by their record numbers: a number of no record prints blank.
+TEST_F(MenuContrassegni, TheTemplateReadsPaymentAndCarrierOfEachRow)
+{
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QFile file(modelli.filePath(QStringLiteral("Vettori - Contrassegni.RTM")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Prova" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="portrait" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_STAMPA" fields="NUMERO"/>
+ <pipeline name="PP_CONDPAG" fields="PAGAMENTO"/>
+ <pipeline name="PP_VETTORI" fields="INDIRIZZO"/>
+ <pipeline name="PP_CLIENTI" fields="TELEFONO"/>
+ <band kind="detail" height="5">
+  <field name="DB_NUMERO" x="0" y="0" w="20" h="5" pipeline="PP_STAMPA" field="NUMERO" format="Fattura 0"/>
+  <field name="DB_PAG" x="25" y="0" w="50" h="5" pipeline="PP_CONDPAG" field="PAGAMENTO"/>
+  <field name="DB_VET" x="80" y="0" w="60" h="5" pipeline="PP_VETTORI" field="INDIRIZZO"/>
+  <field name="DB_TEL" x="145" y="0" w="40" h="5" pipeline="PP_CLIENTI" field="TELEFONO"/>
+ </band>
+</report>
+)");
+    file.close();
+    m->Clic_voce(QStringLiteral("SSVETCON"));
+    pump();
+    TFM_SSVETCON *f = FM_SSVETCON;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    QTemporaryDir cartella;
+    Stampe_pdf pdf(cartella.path());
+    press(f->Vettori().ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    QStringList righe;
+    for (const QString &r : pdf.testi[0].split(u'\n'))
+        if (r.contains(QStringLiteral("Fattura")))
+            righe << r.simplified();
+    // Invoices 1 and 5 of BRT (payments 2 and 1), 3 of D'ANGELO (payment 7: none).
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("Fattura 1 CONTRASSEGNO VIA BRT CORRIERI 02 123456"),
+                                  QStringLiteral("Fattura 5 RIMESSA DIRETTA VIA BRT CORRIERI 02 123456"),
+                                  QStringLiteral("Fattura 3 VIA D'ANGELO TRASPORTI 02 123456")}));
+}
+
+TEST(ModelloContrassegni, ShippedTemplateIsTheBuiltInLayout)
+{
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Vettori - Contrassegni.RTM"), TFM_SSVETCON::Layout_interno()),
+              QString());
 }

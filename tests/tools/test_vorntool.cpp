@@ -608,6 +608,12 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         if (Anno_avviato(y)) {
             EXPECT_GT(clidepar.RecCount(), 0u) << y;
         }
+        // The fidelity cards of the list of cards, saved by the customer form.
+        Tabella clicard;
+        clicard.Apri_in(text(home / "dati" / "BELLINI"), QStringLiteral("CLICARD.DBF"), {}, false, false);
+        EXPECT_GE(clicard.RecCount(), 2u) << y;
+        for (clicard.GoTop(); !clicard.Eof(); clicard.Skip())
+            EXPECT_DOUBLE_EQ(clicard.GetDouble("TOTRES"), clicard.GetDouble("TOTCAR") - clicard.GetDouble("TOTUTI"));
         // Statements join causals by their code, which is their record number.
         Tabella cau;
         cau.Apri_in(area, QStringLiteral("CAUSAMAG.DBF"), {}, false, false);
