@@ -256,7 +256,7 @@ QByteArray TFM_SSFATXSIG::Layout_interno()
  <page width="210" height="297" left="6" top="10" right="6" bottom="10"/>
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
  <pipeline name="PP_STAMPA" fields="SIGLA,GIORNI,NUMFAT1,IMPFAT1,PERFAT1,NUMFAT2,IMPFAT2,PERFAT2,IMPFAT,PERFAT,IMPFATG,NUMFATG"/>
- <band kind="title" height="24">
+ <band kind="pageHeader" height="37">
   <field name="DB_RAGIONE" x="0" y="0" w="120" h="5" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_INDIRIZ" x="0" y="5" w="120" h="4" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
   <field name="DB_CAPCITT" x="0" y="9" w="120" h="4" pipeline="PP_DITTA" field="DI_CAPCITT"/>
@@ -266,23 +266,21 @@ QByteArray TFM_SSFATXSIG::Layout_interno()
   <sysvar name="SV_PAGINA" x="160" y="5" w="38" h="5" format="Pagina %1 di %2"><text>pageofpages</text></sysvar>
   <label name="LBS_INTE1" x="120" y="13" w="78" h="4"><text></text></label>
   <label name="LBS_INTE2" x="120" y="18" w="78" h="4"><text></text></label>
- </band>
- <band kind="pageHeader" height="13">
-  <label name="LB_SIGLA" x="0" y="4" w="12" h="4" bold="1"><text>SIGLA</text></label>
-  <label name="LB_F1" x="14" y="0" w="52" h="4" bold="1" align="center"><text>FATTURATO N° 1</text></label>
-  <label name="LB_F2" x="68" y="0" w="52" h="4" bold="1" align="center"><text>FATTURATO N° 2</text></label>
-  <label name="LB_FT" x="122" y="0" w="39" h="4" bold="1" align="center"><text>FATTURATO TOTALE</text></label>
-  <label name="LB_MG" x="163" y="0" w="35" h="4" bold="1" align="center"><text>MEDIA GIORNALIERA</text></label>
-  <label name="LB_N1" x="14" y="4" w="12" h="8" align="right" wordWrap="1"><text>num. doc.</text></label>
-  <label name="LB_V1" x="27" y="4" w="26" h="4" align="right"><text>valore</text></label>
-  <label name="LB_P1" x="54" y="4" w="12" h="8" align="right" wordWrap="1"><text>% sul totale</text></label>
-  <label name="LB_N2" x="68" y="4" w="12" h="8" align="right" wordWrap="1"><text>num. doc.</text></label>
-  <label name="LB_V2" x="81" y="4" w="26" h="4" align="right"><text>valore</text></label>
-  <label name="LB_P2" x="108" y="4" w="12" h="8" align="right" wordWrap="1"><text>% sul totale</text></label>
-  <label name="LB_VT" x="122" y="4" w="26" h="4" align="right"><text>valore</text></label>
-  <label name="LB_PT" x="149" y="4" w="12" h="8" align="right" wordWrap="1"><text>% sul totale</text></label>
-  <label name="LB_MF" x="163" y="4" w="22" h="4" align="right"><text>fatturato</text></label>
-  <label name="LB_MN" x="186" y="4" w="12" h="8" align="right" wordWrap="1"><text>num. doc.</text></label>
+  <label name="LB_SIGLA" x="0" y="28" w="12" h="4" bold="1"><text>SIGLA</text></label>
+  <label name="LB_F1" x="14" y="24" w="52" h="4" bold="1" align="center"><text>FATTURATO N° 1</text></label>
+  <label name="LB_F2" x="68" y="24" w="52" h="4" bold="1" align="center"><text>FATTURATO N° 2</text></label>
+  <label name="LB_FT" x="122" y="24" w="39" h="4" bold="1" align="center"><text>FATTURATO TOTALE</text></label>
+  <label name="LB_MG" x="163" y="24" w="35" h="4" bold="1" align="center"><text>MEDIA GIORNALIERA</text></label>
+  <label name="LB_N1" x="14" y="28" w="12" h="8" align="right" wordWrap="1"><text>num. doc.</text></label>
+  <label name="LB_V1" x="27" y="28" w="26" h="4" align="right"><text>valore</text></label>
+  <label name="LB_P1" x="54" y="28" w="12" h="8" align="right" wordWrap="1"><text>% sul totale</text></label>
+  <label name="LB_N2" x="68" y="28" w="12" h="8" align="right" wordWrap="1"><text>num. doc.</text></label>
+  <label name="LB_V2" x="81" y="28" w="26" h="4" align="right"><text>valore</text></label>
+  <label name="LB_P2" x="108" y="28" w="12" h="8" align="right" wordWrap="1"><text>% sul totale</text></label>
+  <label name="LB_VT" x="122" y="28" w="26" h="4" align="right"><text>valore</text></label>
+  <label name="LB_PT" x="149" y="28" w="12" h="8" align="right" wordWrap="1"><text>% sul totale</text></label>
+  <label name="LB_MF" x="163" y="28" w="22" h="4" align="right"><text>fatturato</text></label>
+  <label name="LB_MN" x="186" y="28" w="12" h="8" align="right" wordWrap="1"><text>num. doc.</text></label>
  </band>
  <band kind="detail" height="5">
   <field name="DB_SIGLA" x="0" y="0" w="12" h="4.5" pipeline="PP_STAMPA" field="SIGLA"/>
