@@ -48,16 +48,11 @@ const char *const kCarico_sql = "(UPPER(TIPO)='C') AND (CLI_FOR IS NULL) AND GIA
                                 "AND (COSTO_MED IS NULL)";
 
 // The fields of _ARVEGI.
-const struct Campo_arvegi
-{
-    const char *nome;
-    char tipo;
-    int larghezza, decimali;
-} kCampi_arvegi[] = {{"CODICE", 'C', 20, 0},     {"ZFORN", 'C', 5, 0},   {"DESCART", 'C', 90, 0},
-                     {"UBICAZIONE", 'C', 20, 0}, {"ARTREC", 'N', 6, 0},  {"QTAART", 'N', 13, 3},
-                     {"IMPART", 'N', 13, 3},     {"GIAART", 'N', 13, 3}, {"NUOVAGIA", 'N', 13, 3},
-                     {"QTACAL", 'N', 13, 3},     {"IMPCAL", 'N', 13, 3}, {"GIACAL", 'N', 13, 3},
-                     {"OKRIP", 'N', 1, 0}};
+const Campo_tracciato kCampi_arvegi[] = {{"CODICE", 'C', 20, 0},     {"ZFORN", 'C', 5, 0},   {"DESCART", 'C', 90, 0},
+                                         {"UBICAZIONE", 'C', 20, 0}, {"ARTREC", 'N', 6, 0},  {"QTAART", 'N', 13, 3},
+                                         {"IMPART", 'N', 13, 3},     {"GIAART", 'N', 13, 3}, {"NUOVAGIA", 'N', 13, 3},
+                                         {"QTACAL", 'N', 13, 3},     {"IMPCAL", 'N', 13, 3}, {"GIACAL", 'N', 13, 3},
+                                         {"OKRIP", 'N', 1, 0}};
 
 // A quantity as the list shows it: 3 decimals, ",000" dropped, 0 blank.
 QString Testo_quantita(double x)
@@ -251,13 +246,8 @@ bool TFM_SEARVEGI::formShow()
     FM_SEARVEGI = this;
     Tabelle &t = *m_t;
     const QString area = Sessione_corrente().Area_comune_2;
-    Nuova_tabella_lavoro n{.cartella = area, .file = QStringLiteral("_ARVEGI.DBF")};
-    for (const Campo_arvegi &c : kCampi_arvegi) {
-        n.nomi << QString::fromLatin1(c.nome);
-        n.tipi.push_back(c.tipo);
-        n.larghezze.push_back(c.larghezza);
-        n.decimali.push_back(c.decimali);
-    }
+    const Nuova_tabella_lavoro n =
+        Tracciato_lavoro(area, QStringLiteral("_ARVEGI.DBF"), kCampi_arvegi, std::size(kCampi_arvegi));
     Tabella catalogo(QStringLiteral("TABM2"));
     if (!Crea_tabella_lavoro(t.lavoro, n) ||
         !Apri_archivi(false, {&t.artcasf, &t.articoli, &t.bolmov,   &t.causamag, &Ditta(),    &t.fatmov,  &t.fornitor,
@@ -341,23 +331,7 @@ void TFM_SEARVEGI::Uscita_campo(QWidget *w, bool cambiato)
 
 void TFM_SEARVEGI::Cerca_sigla(bool lista)
 {
-    const QString codice = ED_ZFORN->text().trimmed();
-    if (!lista && codice.isEmpty()) {
-        LB_D_ZFORN->clear();
-        return;
-    }
-    QString fornitore, sigla;
-    if (Cerca_sigla_fornitore(codice, fornitore, sigla, lista, &m_t->artcasf) > 0) {
-        ED_ZFORN->setText(sigla);
-        LB_D_ZFORN->setText(fornitore);
-    } else if (!lista) {
-        Cerca_sigla(true);
-        return;
-    } else {
-        ED_ZFORN->clear();
-        LB_D_ZFORN->clear();
-    }
-    ED_ZFORN->setFocus();
+    Cerca_sigla_campo(ED_ZFORN, LB_D_ZFORN, lista, &m_t->artcasf);
 }
 
 void TFM_SEARVEGI::Cerca_articolo(bool lista)

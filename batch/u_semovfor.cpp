@@ -34,12 +34,7 @@ QDate Data_movfor(const ui::DateEdit *e)
 }
 
 // _XMOVFOR: the supplier, then the eleven fields of each side.
-const struct Campo_movfor
-{
-    const char *nome;
-    char tipo;
-    int larghezza, decimali;
-} kCampi_movfor[] = {
+const Campo_tracciato kCampi_movfor[] = {
     {"MMCC", 'N', 4, 0},      {"SSSS", 'N', 4, 0},      {"RAG_SOC", 'C', 30, 0},   {"GRUPPO", 'C', 50, 0},
     {"NREG_M", 'N', 6, 0},    {"DATAREG_M", 'D', 8, 0}, {"CAUSALE_M", 'N', 3, 0},  {"DESCCAU_M", 'C', 30, 0},
     {"NDOC_M", 'N', 6, 0},    {"DATADOC_M", 'D', 8, 0}, {"TIMP_M", 'N', 15, 2},    {"TIVA_M", 'N', 15, 2},
@@ -157,13 +152,8 @@ bool TFM_SEMOVFOR::formShow()
     FM_SEMOVFOR = this;
     Tabelle &t = *m_t;
     const QString area = Sessione_corrente().Area_comune_2;
-    Nuova_tabella_lavoro nuova{.cartella = area, .file = QStringLiteral("_XMOVFOR.DBF")};
-    for (const Campo_movfor &c : kCampi_movfor) {
-        nuova.nomi << QString::fromLatin1(c.nome);
-        nuova.tipi.push_back(c.tipo);
-        nuova.larghezze.push_back(c.larghezza);
-        nuova.decimali.push_back(c.decimali);
-    }
+    const Nuova_tabella_lavoro nuova =
+        Tracciato_lavoro(area, QStringLiteral("_XMOVFOR.DBF"), kCampi_movfor, std::size(kCampi_movfor));
     Tabella catalogo(QStringLiteral("TABM2"));
     if (!Crea_tabella_lavoro(t.lavoro, nuova) ||
         !Apri_archivi(false, {&Ditta(), &t.fornitor, &t.movmag, &t.tab_iso, &t.tipostat}, {}, catalogo, true) ||

@@ -540,6 +540,27 @@ void Form_selezione::BTR_CLIENTEClick()
     }
 }
 
+void Cerca_sigla_campo(QLineEdit *e, ui::DescLabel *l, bool lista, Tabella *artcasf)
+{
+    const QString codice = e->text().trimmed();
+    if (!lista && codice.isEmpty()) {
+        l->clear();
+        return;
+    }
+    QString fornitore, sigla;
+    if (Cerca_sigla_fornitore(codice, fornitore, sigla, lista, artcasf) > 0) {
+        e->setText(sigla);
+        l->setText(fornitore);
+    } else if (!lista) {
+        Cerca_sigla_campo(e, l, true, artcasf);
+        return;
+    } else {
+        e->clear();
+        l->clear();
+    }
+    e->setFocus();
+}
+
 void Cerca_codice_numerico(ui::AlignEdit *e, ui::DescLabel *l, bool lista, const Ricerca_numero &cerca)
 {
     const int codice = Stringa_in_intero(e->text());

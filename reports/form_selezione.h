@@ -26,6 +26,7 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
 class QFormLayout;
 class QTabWidget;
 class QProgressBar;
@@ -184,6 +185,10 @@ private:
 // goes in and none empties both; the focus ends on the field.
 using Ricerca_numero = std::function<int(int codice, QString &descrizione, int &trovato, bool lista)>;
 void Cerca_codice_numerico(ui::AlignEdit *e, ui::DescLabel *l, bool lista, const Ricerca_numero &cerca);
+// The supplier abbreviation (ZFORN) and its supplier looked up in artcasf:
+// an empty field clears the label, one not found opens the list, the list's
+// choice goes in and none empties both; the focus ends on the field.
+void Cerca_sigla_campo(QLineEdit *e, ui::DescLabel *l, bool lista, Tabella *artcasf);
 // The job (DESCCOM), as Cerca_codice_numerico does.
 void Cerca_commessa_campo(ui::AlignEdit *e, ui::DescLabel *l, bool lista);
 

@@ -225,23 +225,7 @@ void TFM_SSARTINV::Uscita_campo(QWidget *w, bool cambiato)
 
 void TFM_SSARTINV::Cerca_sigla(bool lista)
 {
-    const QString codice = ED_ZFORN->text().trimmed();
-    if (!lista && codice.isEmpty()) {
-        LB_D_ZFORN->clear();
-        return;
-    }
-    QString fornitore, sigla;
-    if (Cerca_sigla_fornitore(codice, fornitore, sigla, lista, &m_t->artcasf) > 0) {
-        ED_ZFORN->setText(sigla);
-        LB_D_ZFORN->setText(fornitore);
-    } else if (!lista) {
-        Cerca_sigla(true);
-        return;
-    } else {
-        ED_ZFORN->clear();
-        LB_D_ZFORN->clear();
-    }
-    ED_ZFORN->setFocus();
+    Cerca_sigla_campo(ED_ZFORN, LB_D_ZFORN, lista, &m_t->artcasf);
 }
 
 bool TFM_SSARTINV::Controlli()

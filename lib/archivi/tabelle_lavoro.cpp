@@ -563,4 +563,19 @@ void Copia_pagamenti(Tabella &lavoro, Tabella &p)
     }
 }
 
+Nuova_tabella_lavoro Tracciato_lavoro(const QString &cartella, const QString &file, const Campo_tracciato *campi,
+                                      size_t quanti)
+{
+    Nuova_tabella_lavoro n;
+    n.cartella = cartella;
+    n.file = file;
+    for (size_t i = 0; i < quanti; ++i) {
+        n.nomi << QString::fromLatin1(campi[i].nome);
+        n.tipi.push_back(campi[i].tipo);
+        n.larghezze.push_back(campi[i].larghezza);
+        n.decimali.push_back(campi[i].decimali);
+    }
+    return n;
+}
+
 } // namespace vorn

@@ -27,6 +27,16 @@ struct Nuova_tabella_lavoro
     bool con_puntatori = true; // with a source table: PUNTA and ELIMINATO after the fields
 };
 
+// A work table's fields from a table of them.
+struct Campo_tracciato
+{
+    const char *nome;
+    char tipo;
+    int larghezza, decimali;
+};
+Nuova_tabella_lavoro Tracciato_lavoro(const QString &cartella, const QString &file, const Campo_tracciato *campi,
+                                      size_t quanti);
+
 // Neither creation opens the file.
 bool Crea_tabella_lavoro(Tabella &tabella, const Nuova_tabella_lavoro &nuova);
 // The payment terms work table of the lists: CODICE (N 3), the record

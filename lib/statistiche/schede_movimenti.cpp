@@ -846,21 +846,6 @@ QString Testo_importo_scheda(const QString &garanzia, const QString &um, double 
     return Formatta_picture(importo, f);
 }
 
-Nuova_tabella_lavoro Tracciato_lavoro(const QString &cartella, const QString &file, const Campo_tracciato *campi,
-                                      size_t quanti)
-{
-    Nuova_tabella_lavoro n;
-    n.cartella = cartella;
-    n.file = file;
-    for (size_t i = 0; i < quanti; ++i) {
-        n.nomi << QString::fromLatin1(campi[i].nome);
-        n.tipi.push_back(campi[i].tipo);
-        n.larghezze.push_back(campi[i].larghezza);
-        n.decimali.push_back(campi[i].decimali);
-    }
-    return n;
-}
-
 Nuova_tabella_lavoro Tracciato_scheda(const QString &cartella, const QString &file)
 {
     return Tracciato_lavoro(cartella, file, kCampi_scheda, std::size(kCampi_scheda));

@@ -66,16 +66,6 @@ QString Tipo_movimento_scheda(const QString &tipo);
 // IMPODS: "Garanzia", "Omaggio", "S.Merce" or the amount "@ZE 999.999.999,99".
 QString Testo_importo_scheda(const QString &garanzia, const QString &um, double importo);
 
-// A work table's fields from a table of them.
-struct Campo_tracciato
-{
-    const char *nome;
-    char tipo;
-    int larghezza, decimali;
-};
-Nuova_tabella_lavoro Tracciato_lavoro(const QString &cartella, const QString &file, const Campo_tracciato *campi,
-                                      size_t quanti);
-
 struct Descrittore_scheda;
 // The card record: _ARTXMOV and _ARTXANN; a variant's record adds its own
 // fields (TELAIO, DESCPUN, ARTCOD and ARTDES) after the article card's.
