@@ -375,6 +375,9 @@ TEST(Ssmovxnum, StampaDettagliataConLeRighe)
     EXPECT_TRUE(t.contains(QStringLiteral("Bullone M8")));
     // The invoice's line comes under the invoice, before the load's.
     EXPECT_LT(t.indexOf(QStringLiteral("Bullone M8")), t.indexOf(QStringLiteral("Vite 4x40")));
+    // Each row's lines under their own heading.
+    EXPECT_EQ(t.count(QStringLiteral("% Sc.L")), int(a.valori("TIPO_M").size()));
+    EXPECT_LT(t.indexOf(QStringLiteral("% Sc.L")), t.indexOf(QStringLiteral("Bullone M8")));
 }
 
 // "Dettagliata" in the preview: every row's lines under their heading; a
