@@ -899,9 +899,29 @@ QByteArray TFM_SSMOVXNUM::Layout_interno()
                                    {"SCONTO2", 223, 0, 10, "#0.00"},
                                    {"SCONTOLIST", 234, 0, 10, "#0.00"},
                                    {"ORDINE", 245, 0, 15, "#0"}};
+    // The lines' heading: a click in the preview moves its background to
+    // the next colour (white, money green, sky blue, grey, yellow, red, cream).
+    QString testa_linee = QStringLiteral("    <band kind=\"title\" height=\"4.5\">\n"
+                                         "     <shape name=\"SH_DETTAGLIO\" x=\"0\" y=\"0\" w=\"260\" h=\"4.5\" "
+                                         "background=\"#ffffff\" clickColours=\"#ffffff,#c0dcc0,#a6caf0,#808080,"
+                                         "#ffff00,#ff8080,#fffbf0\"/>\n");
+    static const Cella kTesta_linee[] = {
+        {"Codice", 0, 0, 35, ""},     {"Descrizione", 36, 0, 90, ""}, {"Um", 127, 0, 8, ""},
+        {"Iva", 136, 0, 8, ""},       {"Qta' ", 145, 0, 18, "#"},     {"Prezzo", 164, 0, 22, "#"},
+        {"Importo", 187, 0, 24, "#"}, {"% Sc.1", 212, 0, 10, "#"},    {"% Sc.2", 223, 0, 10, "#"},
+        {"% Sc.L", 234, 0, 10, "#"},  {"Ordine", 245, 0, 15, "#"}};
+    i = 0;
+    for (const Cella &c : kTesta_linee)
+        testa_linee +=
+            QStringLiteral("     <label name=\"LBS_DET%1\" x=\"%2\" y=\"0.25\" w=\"%3\" h=\"4\" size=\"7\" "
+                           "bold=\"1\"%4><text>%5</text></label>\n")
+                .arg(QString::number(++i), n(c.x), n(c.w), *c.formato ? QStringLiteral(" align=\"right\"") : QString(),
+                     QString::fromUtf8(c.campo).toHtmlEscaped());
+    testa_linee += QStringLiteral("    </band>\n");
     riga += QStringLiteral("  <subreport name=\"PSR_DETTAGLIO\" x=\"10\" y=\"9.5\" w=\"260\" h=\"0.5\">\n"
-                           "   <subreport-template pipeline=\"PP_MOVDET\">\n"
-                           "    <band kind=\"detail\" height=\"4.5\" stretch=\"1\">\n"
+                           "   <subreport-template pipeline=\"PP_MOVDET\">\n") +
+            testa_linee +
+            QStringLiteral("    <band kind=\"detail\" height=\"4.5\" stretch=\"1\">\n"
                            "     <memo name=\"DB_M_DESC\" x=\"36\" y=\"0\" w=\"90\" h=\"4\" size=\"8\" stretch=\"1\" "
                            "pipeline=\"PP_MOVDET\" field=\"DESC\" textRule=\"") +
             Regola_descrizione(QStringLiteral("PP_MOVDET"), QStringLiteral("UPPER(PP_STAMPA.TIPO_M)=\"I\"")) +

@@ -864,7 +864,8 @@ private:
             else
                 newPage();
         }
-        if (lv->title)
+        // A collapsed subreport prints nothing, its heading included.
+        if (lv->title && ce.e->expanded)
             printBand(*lv->title, x);
         Pipeline *p = lv->pipe;
         const size_t ng = lv->groups.size();

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
@@ -32,14 +33,17 @@ namespace {
 
 constexpr int kGap = 12; // pixels between pages
 
+using Backgrounds = std::map<std::pair<int, int>, QColor>;
+
 // The pages drawn straight on the viewport: no widget as tall as the
 // document (Qt caps a widget at 16,777,215 pixels), the position kept in
 // 64 bits and the scroll bar scaled when the document outgrows an int.
 class PageView : public QAbstractScrollArea
 {
 public:
-    PageView(const PageStore &pages, const double &zoom, const int &framed, QWidget *parent)
-        : QAbstractScrollArea(parent), pages_(pages), zoom_(zoom), framed_(framed)
+    PageView(const PageStore &pages, const double &zoom, const int &framed, const Backgrounds &backgrounds,
+             QWidget *parent)
+        : QAbstractScrollArea(parent), pages_(pages), zoom_(zoom), framed_(framed), backgrounds_(backgrounds)
     {
         setObjectName(QStringLiteral("PAGINE"));
         setFocusPolicy(Qt::StrongFocus);
@@ -54,7 +58,20 @@ public:
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { viewport()->update(); });
     }
 
-    std::function<void(int)> scrolled; // by the user: the page now in view
+    std::function<void(int)> scrolled;             // by the user: the page now in view
+    std::function<void(int, QPointF)> clickedPage; // a left click: the page and the point (mm)
+
+    // Left edge of the pages in the viewport: centred when they fit.
+    int pageLeft() const
+    {
+        const int pw = int(pageWidth()), vw = viewport()->width();
+        return pw + 2 * kGap <= vw ? (vw - pw) / 2 : kGap - horizontalScrollBar()->value();
+    }
+    QPoint viewPoint(int page, QPointF mm) const
+    {
+        return QPoint(pageLeft() + int(std::lround(mm.x() * zoom_)),
+                      int(pageTop(page) - y_ + std::lround(mm.y() * zoom_)));
+    }
 
     qint64 pageHeight() const { return qint64(pages_.height() * zoom_); }
     qint64 pageWidth() const { return qint64(pages_.width() * zoom_); }
@@ -114,6 +131,19 @@ protected:
         relayout();
     }
 
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        QAbstractScrollArea::mousePressEvent(e);
+        const int n = pages_.count();
+        if (e->button() != Qt::LeftButton || n == 0 || !clickedPage)
+            return;
+        const qint64 y = y_ + qint64(e->position().y());
+        const int page = int(std::clamp<qint64>((y - kGap) / stride(), 0, n - 1));
+        const double mx = (e->position().x() - pageLeft()) / zoom_, my = double(y - pageTop(page)) / zoom_;
+        if (mx >= 0 && my >= 0 && mx <= pages_.width() && my <= pages_.height())
+            clickedPage(page, QPointF(mx, my));
+    }
+
     void keyPressEvent(QKeyEvent *e) override
     {
         switch (e->key()) {
@@ -137,9 +167,7 @@ protected:
             return;
         p.setRenderHint(QPainter::Antialiasing);
         const int pw = int(pageWidth()), ph = int(pageHeight());
-        const int vw = viewport()->width();
-        const int left =
-            pw + 2 * kGap <= vw ? (vw - pw) / 2 : kGap - horizontalScrollBar()->value(); // centred when it fits
+        const int left = pageLeft();
         const qint64 bottom = y_ + viewport()->height();
         for (int i = int(std::clamp<qint64>((y_ - kGap) / stride(), 0, n - 1)); i < n && pageTop(i) < bottom; ++i) {
             const QRect r(left, int(pageTop(i) - y_), pw, ph);
@@ -155,7 +183,16 @@ protected:
             p.setClipRect(r);
             p.translate(r.topLeft());
             p.scale(zoom_, zoom_);
-            paintPage(p, *page);
+            auto moved = backgrounds_.lower_bound({i, 0});
+            if (moved == backgrounds_.end() || moved->first.first != i) {
+                paintPage(p, *page);
+            } else {
+                Page shown = *page;
+                for (; moved != backgrounds_.end() && moved->first.first == i; ++moved)
+                    if (moved->first.second < int(shown.items.size()))
+                        shown.items[size_t(moved->first.second)].background = moved->second;
+                paintPage(p, shown);
+            }
             p.restore();
         }
     }
@@ -164,6 +201,7 @@ private:
     const PageStore &pages_;
     const double &zoom_;
     const int &framed_;
+    const Backgrounds &backgrounds_;
     qint64 y_ = 0;     // top of the viewport in document pixels
     qint64 scale_ = 1; // document pixels per scroll bar step
     bool settingBar_ = false;
@@ -261,9 +299,10 @@ void PreviewWindow::build()
     bar->addStretch();
     bar->addWidget(close);
     top->addLayout(bar);
-    auto *view = new PageView(*pages_, zoom_, found_, this);
+    auto *view = new PageView(*pages_, zoom_, found_, backgrounds_, this);
     view_ = view;
     view->scrolled = [this](int page) { pageChanged(page); };
+    view->clickedPage = [this](int page, QPointF mm) { clickAt(page, mm); };
     top->addWidget(view_);
 
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
@@ -388,6 +427,39 @@ void PreviewWindow::showPage(int page)
     static_cast<PageView *>(view_)->scrollToPage(page);
     current_ = page;
     pageNo_->setText(QString::number(page + 1));
+}
+
+bool PreviewWindow::clickAt(int page, QPointF mm)
+{
+    const std::shared_ptr<const Page> pg = pages_->page(page);
+    if (!pg)
+        return false;
+    for (int i = int(pg->items.size()) - 1; i >= 0; --i) {
+        const PageItem &it = pg->items[size_t(i)];
+        if (it.name.isEmpty() || !it.r.contains(mm))
+            continue;
+        const Element *e = report_.element(it.name);
+        if (!e || e->clickColours.trimmed().isEmpty())
+            continue;
+        const QStringList colours = e->clickColours.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        backgrounds_[{page, i}] = QColor(colours.at(++clicks_ % colours.size()).trimmed());
+        static_cast<PageView *>(view_)->viewport()->update();
+        return true;
+    }
+    return false;
+}
+
+QColor PreviewWindow::background(int page, int item) const
+{
+    if (const auto moved = backgrounds_.find({page, item}); moved != backgrounds_.end())
+        return moved->second;
+    const std::shared_ptr<const Page> pg = pages_->page(page);
+    return pg && item >= 0 && item < int(pg->items.size()) ? pg->items[size_t(item)].background : QColor();
+}
+
+QPoint PreviewWindow::viewPoint(int page, QPointF mm) const
+{
+    return static_cast<const PageView *>(view_)->viewPoint(page, mm);
 }
 
 int PreviewWindow::findNext(const QString &text)

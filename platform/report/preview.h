@@ -5,7 +5,13 @@
 
 #include <QDialog>
 
+#include <QColor>
+#include <QPoint>
+#include <QPointF>
+
+#include <map>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -38,6 +44,14 @@ public:
     // Pixels per millimetre (zoom in and out buttons).
     void setZoom(double zoom);
     double zoom() const { return zoom_; }
+    // A click at a point of a page (mm): the topmost item there whose
+    // element has click colours takes the next of them. False when none.
+    bool clickAt(int page, QPointF mm);
+    // The background item i of page shows (its own unless clicked).
+    QColor background(int page, int item) const;
+    // The viewport pixel of a point of a page (mm).
+    QPoint viewPoint(int page, QPointF mm) const;
+    QWidget *view() const { return view_; }
     // The name a "Salva PDF" writes: ".pdf" added when missing.
     static QString withPdfSuffix(const QString &file);
 
@@ -59,6 +73,9 @@ private:
     int found_ = -1;  // page of the last match, framed
     double zoom_ = 1; // pixels per mm
     bool followWidth_ = true;
+    // Backgrounds moved by clicks, by page and item; the clicks counted.
+    std::map<std::pair<int, int>, QColor> backgrounds_;
+    int clicks_ = 0;
 };
 
 } // namespace vorn::report

@@ -65,6 +65,7 @@ void writeElement(QXmlStreamWriter &w, const Element &e)
     flag("italic", e.font.italic, false);
     str("colour", e.colour, d.colour);
     str("background", e.background, {});
+    str("clickColours", e.clickColours, {});
     if (e.align != Align::Left)
         w.writeAttribute(QStringLiteral("align"), QLatin1String(kAlignNames[int(e.align)]));
     flag("wordWrap", e.wordWrap, false);
@@ -308,6 +309,7 @@ public:
         e.font.italic = b("italic", false);
         e.colour = s("colour", def.colour);
         e.background = s("background");
+        e.clickColours = s("clickColours");
         const QString al = s("align");
         if (!al.isEmpty() && !enumFrom(al, kAlignNames, e.align))
             fail(QStringLiteral("allineamento sconosciuto \"%1\"").arg(al));
@@ -370,14 +372,15 @@ bool Element::operator==(const Element &o) const
         return a == b || (a && b && *a == *b);
     };
     return kind == o.kind && name == o.name && tag == o.tag && x == o.x && y == o.y && w == o.w && h == o.h &&
-           font == o.font && colour == o.colour && background == o.background && align == o.align &&
-           wordWrap == o.wordWrap && stretch == o.stretch && visible == o.visible && text == o.text &&
-           pipeline == o.pipeline && field == o.field && expression == o.expression && format == o.format &&
-           blankWhenZero == o.blankWhenZero && calc == o.calc && reset == o.reset && shape == o.shape &&
-           penWidth == o.penWidth && chartType == o.chartType && chartTitle == o.chartTitle && legend == o.legend &&
-           series == o.series && visibleRule == o.visibleRule && textRule == o.textRule && colourRule == o.colourRule &&
-           boldRule == o.boldRule && italicRule == o.italicRule && sizeRule == o.sizeRule && same(sub, o.sub) &&
-           filter == o.filter && expanded == o.expanded && section == o.section;
+           font == o.font && colour == o.colour && background == o.background && clickColours == o.clickColours &&
+           align == o.align && wordWrap == o.wordWrap && stretch == o.stretch && visible == o.visible &&
+           text == o.text && pipeline == o.pipeline && field == o.field && expression == o.expression &&
+           format == o.format && blankWhenZero == o.blankWhenZero && calc == o.calc && reset == o.reset &&
+           shape == o.shape && penWidth == o.penWidth && chartType == o.chartType && chartTitle == o.chartTitle &&
+           legend == o.legend && series == o.series && visibleRule == o.visibleRule && textRule == o.textRule &&
+           colourRule == o.colourRule && boldRule == o.boldRule && italicRule == o.italicRule &&
+           sizeRule == o.sizeRule && same(sub, o.sub) && filter == o.filter && expanded == o.expanded &&
+           section == o.section;
 }
 
 double ReportTemplate::printableWidth() const

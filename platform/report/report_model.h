@@ -67,6 +67,10 @@ struct Element
     CalcKind calc = CalcKind::Sum;
     QString reset = QStringLiteral("report"); // report | page | group name
 
+    // The preview: a click on the element moves its background to the next
+    // of these colours ("#rrggbb" by commas), one count for the whole report.
+    QString clickColours;
+
     QString shape = QStringLiteral("rect"); // rect | roundrect | ellipse
     double penWidth = 0.75;                 // points
 

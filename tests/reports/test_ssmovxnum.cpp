@@ -13,10 +13,14 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
+#include "platform/report/page_list.h"
+#include "platform/report/preview.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
+#include "support/anteprima_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -371,6 +375,66 @@ TEST(Ssmovxnum, StampaDettagliataConLeRighe)
     EXPECT_TRUE(t.contains(QStringLiteral("Bullone M8")));
     // The invoice's line comes under the invoice, before the load's.
     EXPECT_LT(t.indexOf(QStringLiteral("Bullone M8")), t.indexOf(QStringLiteral("Vite 4x40")));
+    // Each row's lines under their own heading.
+    EXPECT_EQ(t.count(QStringLiteral("% Sc.L")), int(a.valori("TIPO_M").size()));
+    EXPECT_LT(t.indexOf(QStringLiteral("% Sc.L")), t.indexOf(QStringLiteral("Bullone M8")));
+}
+
+// "Dettagliata" in the preview: every row's lines under their heading; a
+// click on the heading moves its background through the seven colours and
+// back to white, the eighth starting again; "Riepilogativa" has no heading.
+TEST(Ssmovxnum, LaTestataDelleRigheCambiaColoreAlClic)
+{
+    Ambiente_mov a;
+    TFM_SSMOVXNUM &f = *a.f;
+    struct Testata
+    {
+        int pagina = -1;
+        QRectF r;
+        int quante = 0;
+    };
+    std::vector<QColor> visti;
+    Testata t;
+    const auto vecchio =
+        report::Report::setDeviceHook([&](report::Report &r, const report::PageList &p, const QString &) {
+            t = Testata();
+            for (size_t i = 0; i < p.pages.size(); ++i)
+                for (const report::PageItem &it : p.pages[i].items)
+                    if (it.name == u"SH_DETTAGLIO" && t.quante++ == 0)
+                        t.pagina = int(i), t.r = it.r;
+            if (t.pagina < 0)
+                return true;
+            report::PreviewWindow w(r, report::PageList(p));
+            w.resize(1300, 740);
+            w.show();
+            w.showPage(t.pagina);
+            QCoreApplication::processEvents();
+            // Inside the heading, right of "Descrizione".
+            const QPointF punto = t.r.topLeft() + QPointF(100, t.r.height() / 2);
+            visti.push_back(Colore_anteprima(w, t.pagina, punto));
+            for (int i = 0; i < 8; ++i) {
+                Clic_anteprima(w, t.pagina, punto);
+                visti.push_back(Colore_anteprima(w, t.pagina, punto));
+            }
+            return true;
+        });
+    f.CB_TIPOLISTA->setCurrentIndex(0);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    EXPECT_EQ(t.quante, 0); // "Riepilogativa"
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    report::Report::setDeviceHook(vecchio);
+    EXPECT_EQ(t.quante, int(a.valori("TIPO_M").size())); // a heading under every row
+    const std::vector<QColor> attesi = {QColor(0xffffff), QColor(0xc0dcc0), QColor(0xa6caf0),
+                                        QColor(0x808080), QColor(0xffff00), QColor(0xff8080),
+                                        QColor(0xfffbf0), QColor(0xffffff), QColor(0xc0dcc0)};
+    EXPECT_EQ(visti, attesi);
 }
 
 // A template printing the customer-or-supplier source: each row shows the

@@ -1,9 +1,11 @@
-// The preview window: page-width zoom, zoom buttons and the PDF it saves.
+// The preview window: page-width zoom, zoom buttons, the PDF it saves and
+// the backgrounds a click moves.
 
 #include "platform/report/page_list.h"
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
 #include "platform/ui/scripted_services.h"
+#include "support/anteprima_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 
 using namespace vorn;
 using namespace vorn::report;
+using namespace vorn::test;
 
 namespace {
 
@@ -69,4 +72,55 @@ TEST(Preview, SavePdfAddsTheMissingExtension)
         EXPECT_TRUE(f.read(5).startsWith("%PDF"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     }
+}
+
+// A click on an element with click colours moves its background to the next
+// one, a label over it passing the click through; one count over every
+// page; a click elsewhere moves nothing.
+TEST(Preview, AClickMovesTheBackgroundThroughItsColours)
+{
+    Report r;
+    Band b;
+    Element testa;
+    testa.kind = ElementKind::Shape;
+    testa.name = QStringLiteral("SH_TESTA");
+    testa.background = QStringLiteral("#ffffff");
+    testa.clickColours = QStringLiteral("#ffffff, #00ff00,#0000ff");
+    b.elements.push_back(testa);
+    r.layout().bands.push_back(b);
+    PageList pagine = duePagine();
+    for (Page &p : pagine.pages) {
+        PageItem forma;
+        forma.kind = PageItem::Shape;
+        forma.shape = QStringLiteral("rect");
+        forma.name = QStringLiteral("sh_testa");
+        forma.r = QRectF(10, 10, 100, 20);
+        forma.background = Qt::white;
+        PageItem etichetta;
+        etichetta.name = QStringLiteral("LB_TESTO");
+        etichetta.r = QRectF(10, 10, 30, 20);
+        etichetta.text = QStringLiteral("Codice");
+        p.items = {forma, etichetta};
+    }
+    PreviewWindow w(r, std::move(pagine));
+    w.resize(1000, 800);
+    w.show();
+    QCoreApplication::processEvents();
+    const QPointF vuoto(80, 20), sotto_etichetta(38, 28);
+    EXPECT_EQ(Colore_anteprima(w, 0, vuoto), QColor(Qt::white));
+    Clic_anteprima(w, 0, vuoto);
+    EXPECT_EQ(Colore_anteprima(w, 0, vuoto), QColor(0, 255, 0));
+    EXPECT_EQ(w.background(1, 0), QColor(Qt::white)); // the other page's heading stays
+    Clic_anteprima(w, 0, sotto_etichetta);
+    EXPECT_EQ(Colore_anteprima(w, 0, vuoto), QColor(0, 0, 255));
+    Clic_anteprima(w, 0, QPointF(150, 150)); // nothing there
+    EXPECT_EQ(Colore_anteprima(w, 0, vuoto), QColor(0, 0, 255));
+    EXPECT_FALSE(w.clickAt(0, QPointF(150, 150)));
+    w.showPage(1);
+    QCoreApplication::processEvents();
+    Clic_anteprima(w, 1, vuoto); // the third click: back to the first colour
+    EXPECT_EQ(Colore_anteprima(w, 1, vuoto), QColor(Qt::white));
+    Clic_anteprima(w, 1, vuoto);
+    EXPECT_EQ(Colore_anteprima(w, 1, vuoto), QColor(0, 255, 0));
+    EXPECT_EQ(w.background(0, 0), QColor(0, 0, 255));
 }
