@@ -266,10 +266,7 @@ wb.save(sys.argv[1])
                      {tpl}),
               QString());
     TemplateBook b;
-    QString err;
-    ASSERT_TRUE(b.open(tpl, &err)) << err.toStdString();
-    ASSERT_TRUE(b.autoFitRows(0));
-    ASSERT_TRUE(b.saveAs(out, &err)) << err.toStdString();
+    ASSERT_TRUE(b.open(tpl) && b.autoFitRows(0) && b.saveAs(out));
     EXPECT_EQ(python(QStringLiteral("import sys, openpyxl\n"
                                     "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
                                     "print(' '.join(str(ws.row_dimensions[r].height) for r in range(1, 12)))\n"),
