@@ -133,6 +133,7 @@ Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &i
         messaggio = QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\n") + QString::fromUtf8(x.what());
         return Esito_aumenti::Errore;
     }
+    libro.autoFitRows(foglio);
     if (imp.riga_iniziale > 1)
         libro.setRowHeight(foglio, imp.riga_iniziale - 1, 3);
     libro.setRowHeight(foglio, r + 1, 3);

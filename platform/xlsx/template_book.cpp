@@ -10,6 +10,7 @@
 #include <libxml/tree.h>
 #include <zip.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -213,6 +214,7 @@ struct TemplateBook::Impl
     std::vector<SheetPart> sheets;
     xmlDoc *workbook = nullptr;
     bool workbookDirty = false;
+    QByteArray styles, sharedStrings; // as read, for the row fit
 
     ~Impl() { close(); }
     void close()
@@ -374,6 +376,8 @@ bool TemplateBook::open(const QString &path, QString *error)
     }
     if (d->sheets.empty())
         return bad();
+    d->styles = parts[QStringLiteral("xl/styles.xml")];
+    d->sharedStrings = parts[QStringLiteral("xl/sharedStrings.xml")];
     return true;
 }
 
@@ -440,6 +444,198 @@ bool TemplateBook::setRowHeight(int sheet, int row, double points)
         return false;
     setAttr(r, "ht", QString::number(points, 'g', 6));
     setAttr(r, "customHeight", QStringLiteral("1"));
+    d->sheets[size_t(sheet)].dirty = true;
+    return true;
+}
+
+namespace {
+
+// Font size and wrapping of each cell style, from styles.xml.
+struct FitStyles
+{
+    std::vector<double> fontSizes; // by font index
+    struct Xf
+    {
+        int font = 0;
+        bool wrap = false;
+    };
+    std::vector<Xf> xfs;
+
+    explicit FitStyles(const QByteArray &xml)
+    {
+        xmlDoc *doc = xml.isEmpty()
+                          ? nullptr
+                          : xmlReadMemory(xml.constData(), int(xml.size()), "styles.xml", nullptr, XML_PARSE_NONET);
+        xmlNode *root = doc ? xmlDocGetRootElement(doc) : nullptr;
+        for (xmlNode *f = child(child(root, "fonts"), "font"); f; f = f->next)
+            if (is(f, "font")) {
+                const double sz = attr(child(f, "sz"), "val").toDouble();
+                fontSizes.push_back(sz > 0 ? sz : 11);
+            }
+        for (xmlNode *x = child(child(root, "cellXfs"), "xf"); x; x = x->next)
+            if (is(x, "xf")) {
+                const QString wrap = attr(child(x, "alignment"), "wrapText");
+                xfs.push_back({attr(x, "fontId").toInt(), wrap == QLatin1String("1") || wrap == QLatin1String("true")});
+            }
+        xmlFreeDoc(doc);
+    }
+    double baseSize() const { return fontSizes.empty() ? 11 : fontSizes[0]; }
+    Xf xf(const QString &s) const
+    {
+        const int i = s.toInt();
+        return i >= 0 && size_t(i) < xfs.size() ? xfs[size_t(i)] : Xf{};
+    }
+    double size(const Xf &x) const
+    {
+        return x.font >= 0 && size_t(x.font) < fontSizes.size() ? fontSizes[size_t(x.font)] : baseSize();
+    }
+};
+
+std::vector<QString> sharedTexts(const QByteArray &xml)
+{
+    std::vector<QString> out;
+    xmlDoc *doc =
+        xml.isEmpty() ? nullptr : xmlReadMemory(xml.constData(), int(xml.size()), "sst.xml", nullptr, XML_PARSE_NONET);
+    for (xmlNode *si = doc ? xmlDocGetRootElement(doc)->children : nullptr; si; si = si->next)
+        if (is(si, "si")) {
+            QString t;
+            for (xmlNode *n = si->children; n; n = n->next)
+                if (is(n, "t"))
+                    t += text(n);
+                else if (is(n, "r"))
+                    t += text(child(n, "t"));
+            out.push_back(t);
+        }
+    xmlFreeDoc(doc);
+    return out;
+}
+
+// Lines a text takes in perLine characters, broken at blanks, a word longer
+// than a line broken inside.
+int wrappedLines(const QString &value, int perLine)
+{
+    int lines = 0;
+    for (const QString &para : value.split(QLatin1Char('\n'))) {
+        int n = 1, cur = 0;
+        for (const QString &word : para.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const int len = int(word.size());
+            const int need = cur == 0 ? len : cur + 1 + len;
+            if (need <= perLine) {
+                cur = need;
+                continue;
+            }
+            if (cur > 0)
+                ++n;
+            n += (len - 1) / perLine;
+            cur = len - (len - 1) / perLine * perLine;
+        }
+        lines += n;
+    }
+    return lines;
+}
+
+// Up to a whole pixel (0.75 points).
+double wholePixels(double points)
+{
+    return std::ceil(points / 0.75 - 1e-9) * 0.75;
+}
+
+} // namespace
+
+bool TemplateBook::autoFitRows(int sheet)
+{
+    xmlNode *data = d->sheetData(sheet);
+    if (!data)
+        return false;
+    xmlNode *root = xmlDocGetRootElement(d->sheets[size_t(sheet)].doc);
+    const FitStyles styles(d->styles);
+    std::vector<QString> shared;
+    bool sharedRead = false;
+
+    xmlNode *format = child(root, "sheetFormatPr");
+    const double base = styles.baseSize();
+    double rowHeight = attr(format, "defaultRowHeight").toDouble();
+    if (rowHeight <= 0)
+        rowHeight = wholePixels(base * 15 / 11);
+    double colWidth = attr(format, "defaultColWidth").toDouble();
+    if (colWidth <= 0) {
+        const QString b = attr(format, "baseColWidth");
+        colWidth = (b.isEmpty() ? 8 : b.toDouble()) + 0.71;
+    }
+    std::map<int, double> widths; // column -> width, where set
+    for (xmlNode *c = child(child(root, "cols"), "col"); c; c = c->next)
+        if (is(c, "col") && xmlHasProp(c, BAD_CAST "width"))
+            for (int k = std::max(1, attr(c, "min").toInt()), e = std::min(16384, attr(c, "max").toInt()); k <= e; ++k)
+                widths[k] = attr(c, "width").toDouble();
+    const auto width = [&](int col) {
+        const auto it = widths.find(col);
+        return it != widths.end() ? it->second : colWidth;
+    };
+    struct Span
+    {
+        int row1, col1, row2, col2;
+    };
+    std::vector<Span> merges;
+    for (xmlNode *m = child(child(root, "mergeCells"), "mergeCell"); m; m = m->next) {
+        if (!is(m, "mergeCell"))
+            continue;
+        const QStringList ends = attr(m, "ref").split(QLatin1Char(':'));
+        Span s{};
+        if (ends.size() == 2 && splitRef(ends[0], s.row1, s.col1) && splitRef(ends[1], s.row2, s.col2))
+            merges.push_back(s);
+    }
+    const auto lineHeight = [&](double size) { return wholePixels(rowHeight * size / base); };
+
+    for (xmlNode *r = data->children; r; r = r->next) {
+        if (!is(r, "row") || attr(r, "hidden") == QLatin1String("1"))
+            continue;
+        double h = 0;
+        bool any = false;
+        for (xmlNode *c = r->children; c; c = c->next) {
+            int cr, cc;
+            if (!is(c, "c") || !splitRef(attr(c, "r"), cr, cc))
+                continue;
+            double w = width(cc);
+            bool skip = false;
+            for (const Span &m : merges)
+                if (cr >= m.row1 && cr <= m.row2 && cc >= m.col1 && cc <= m.col2) {
+                    skip = m.row1 != m.row2 || cc != m.col1;
+                    for (int k = m.col1 + 1; k <= m.col2; ++k)
+                        w += width(k);
+                    break;
+                }
+            if (skip)
+                continue;
+            any = true;
+            const FitStyles::Xf xf = styles.xf(attr(c, "s"));
+            const double size = styles.size(xf);
+            int lines = 1;
+            if (xf.wrap) {
+                const QString t = attr(c, "t");
+                QString value;
+                if (t == QLatin1String("inlineStr"))
+                    value = text(child(c, "is"));
+                else if (t == QLatin1String("str"))
+                    value = text(child(c, "v"));
+                else if (t == QLatin1String("s")) {
+                    if (!sharedRead) {
+                        shared = sharedTexts(d->sharedStrings);
+                        sharedRead = true;
+                    }
+                    const int i = text(child(c, "v")).toInt();
+                    if (i >= 0 && size_t(i) < shared.size())
+                        value = shared[size_t(i)];
+                }
+                lines = wrappedLines(value, std::max(1, int(w * base / size)));
+            }
+            h = std::max(h, lines * lineHeight(size));
+        }
+        if (!any)
+            h = lineHeight(
+                styles.size(styles.xf(attr(r, "customFormat") == QLatin1String("1") ? attr(r, "s") : QString())));
+        setAttr(r, "ht", QString::number(std::min(h, 409.0), 'g', 6));
+        xmlUnsetProp(r, BAD_CAST "customHeight");
+    }
     d->sheets[size_t(sheet)].dirty = true;
     return true;
 }

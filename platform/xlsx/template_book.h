@@ -35,6 +35,13 @@ public:
     bool insertRows(int sheet, int row, int count);
     // Row height in points.
     bool setRowHeight(int sheet, int row, double points);
+    // Every row of the sheet (hidden ones aside) to the height its cells
+    // need: the tallest font of the row, times the lines a wrapped text
+    // takes in its column (merged cells over one row take the merge's
+    // width, over several rows they are left out). Line heights scale the
+    // sheet's default row height by the font size over the default font's;
+    // a character counts as one digit width of its font.
+    bool autoFitRows(int sheet);
 
     bool saveAs(const QString &path, QString *error = nullptr);
 

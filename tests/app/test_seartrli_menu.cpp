@@ -17,17 +17,20 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "reports/selezione_articoli.h"
+#include "support/disegnatore_prova.h"
 #include "support/ftp_peer.h"
 #include "support/sito_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -397,6 +400,55 @@ TEST_F(MenuSearttrli, MissingTransferFolderOrPackage)
     pump();
     EXPECT_TRUE(testi().contains(QStringLiteral("ATTENZIONE ! Archivio listini.zip non leggibile.")))
         << testi().toStdString();
+}
+
+// A double click on the value of "Articoli nuovi": the designer, modal over
+// the form, on the variation template with the variations as its lines;
+// without a template file no designer. Either way the form is cleared and
+// the variations emptied.
+TEST_F(MenuSearttrli, DoubleClickOnTheNewArticlesOpensTheDesigner)
+{
+    const auto doppio_clic = [](QWidget *w) {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        pump();
+    };
+    {
+        const Modelli_prova modelli({QStringLiteral("Articoli - Report Aggiornamento Listini.RTM")});
+        ASSERT_TRUE(modelli.copiati);
+        menu->Clic_voce(QStringLiteral("SEARTAGLI"));
+        pump();
+        TFM_SEARTAGLI *g = FM_SEARTAGLI;
+        ASSERT_NE(g, nullptr) << testi().toStdString();
+        aggiungi(g->Variazioni(), {{"CODICE", "A1"}, {"DESC", "VITE M6"}, {"PREZZO_1", 90.0}, {"PREZZO_1V", 100.0}});
+        const auto visto = Guarda_disegnatore();
+        doppio_clic(g->PN_D_ARTNEW);
+        ASSERT_TRUE(visto->aperto);
+        EXPECT_EQ(visto->genitore, g);
+        EXPECT_TRUE(visto->campi.contains(QStringLiteral("PP_STAMPA.CODICE")));
+        ASSERT_TRUE(visto->anteprima) << visto->errore.toStdString();
+        EXPECT_FALSE(visto->pagine.find(QStringLiteral("VITE M6")).empty());
+        EXPECT_EQ(g->Variazioni().RecCount(), 0);
+        g->close();
+        pump();
+    }
+    // The models' folder without the template.
+    menu->Clic_voce(QStringLiteral("SEARTAGLI"));
+    pump();
+    TFM_SEARTAGLI *g = FM_SEARTAGLI;
+    ASSERT_NE(g, nullptr) << testi().toStdString();
+    aggiungi(g->Variazioni(), {{"CODICE", "A1"}, {"DESC", "VITE M6"}});
+    bool modale = false;
+    QTimer::singleShot(0, [&modale] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            modale = true;
+            w->close();
+        }
+    });
+    doppio_clic(g->PN_D_ARTNEW);
+    EXPECT_FALSE(modale);
+    EXPECT_EQ(g->Variazioni().RecCount(), 0);
 }
 
 } // namespace

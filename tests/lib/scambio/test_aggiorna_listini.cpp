@@ -475,15 +475,25 @@ TEST_F(AggiornaListini, WorkbookOfTheDifferencesFromTheTemplate)
     ASSERT_TRUE(Aggiorna_da_pacchetto_listini(m.tabelle(), cartella, e));
     // A third difference, and a record with none.
     Tabella &mod = m.artmod;
-    aggiungi(mod, {{"CODICE", "A3"}, {"PREZZO_3", 10.0}, {"PREZZO_3V", 11.0}, {"PREZZO_D", 1.22}});
+    aggiungi(mod, {{"CODICE", "A3"},
+                   {"DESC", "VITE TESTA ESAGONALE ZINCATA"},
+                   {"PREZZO_3", 10.0},
+                   {"PREZZO_3V", 11.0},
+                   {"PREZZO_D", 1.22}});
     aggiungi(mod, {{"CODICE", "A4"}, {"SCONTOL_1", 5.0}, {"SCONTOL_1V", 6.0}});
 
     const QString controlli = Cartella_controlli();
     QDir().mkpath(controlli);
     QTemporaryDir uscita;
     const QString modello = QDir(controlli).filePath(QStringLiteral("Aumenti.xlsx"));
+    // A 14-point title, a 3-point spacer above the data whose wrapped
+    // description column B is 10 digits wide: the inserted rows take the
+    // spacer's height and must grow back to their text.
     const QString script = QStringLiteral("import openpyxl,sys\n"
+                                          "from openpyxl.styles import Font,Alignment\n"
                                           "b=openpyxl.Workbook();s=b.active;s.title='DIFFERENZE'\n"
+                                          "s['A1'].font=Font(size=14);s.column_dimensions['B'].width=10\n"
+                                          "s['B4'].alignment=Alignment(wrap_text=True);s.row_dimensions[4].height=3\n"
                                           "s['A5']='PIEDE';b.save(sys.argv[1])\n");
     ASSERT_EQ(QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, modello}), 0);
     Impostazioni_aumenti imp{.file_aumenti = QStringLiteral("Aumenti.xlsx"),
@@ -509,15 +519,15 @@ TEST_F(AggiornaListini, WorkbookOfTheDifferencesFromTheTemplate)
     const QString file = QDir(uscita.path()).filePath(QStringLiteral("ROMA_2025_03_07_Aumenti.xlsx"));
     ASSERT_TRUE(QFile::exists(file));
     QProcess py;
-    py.start(
-        QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import openpyxl,sys\n"
-                        "s=openpyxl.load_workbook(sys.argv[1])['DIFFERENZE']\n"
-                        "print(s['A1'].value);print(s['E2'].value);print(s['H2'].value)\n"
-                        "for r in range(5,9): print('|'.join(str(s.cell(r,c).value) for c in range(1,12)))\n"
-                        "print(s.row_dimensions[4].height,s.row_dimensions[8].height,s.row_dimensions[9].height)\n"),
-         file});
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "s=openpyxl.load_workbook(sys.argv[1])['DIFFERENZE']\n"
+                             "print(s['A1'].value);print(s['E2'].value);print(s['H2'].value)\n"
+                             "for r in range(5,9): print('|'.join(str(s.cell(r,c).value) for c in range(1,12)))\n"
+                             "print(' '.join(str(s.row_dimensions[r].height) for r in (4,8,9)))\n"
+                             "print(' '.join(str(s.row_dimensions[r].height) for r in (1,2,5,6,7)))\n"),
+              file});
     ASSERT_TRUE(py.waitForFinished());
     const QStringList r = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n');
     ASSERT_GE(r.size(), 8) << py.readAllStandardError().toStdString();
@@ -526,10 +536,15 @@ TEST_F(AggiornaListini, WorkbookOfTheDifferencesFromTheTemplate)
     EXPECT_EQ(r[2], QStringLiteral("LISTINO N° 3 IVATO"));
     EXPECT_EQ(r[3], QStringLiteral("A1|VITE|0|7|90|100|22|109.8|122|12.2|=J5*C5"));
     EXPECT_EQ(r[4], QStringLiteral("A2|DADO|0|0|0|20|22|0|24.4|24.4|=J6*C6"));
-    EXPECT_EQ(r[5], QStringLiteral("A3||0|0|10|11||0|0|1.22|=J7*C7"));
+    EXPECT_EQ(r[5], QStringLiteral("A3|VITE TESTA ESAGONALE ZINCATA|0|0|10|11||0|0|1.22|=J7*C7"));
     EXPECT_EQ(r[6], QStringLiteral("PIEDE|None|None|None|None|None|None|None|None|None|None"))
         << "the template's rows moved down by three";
+    ASSERT_GE(r.size(), 9);
     EXPECT_EQ(r[7], QStringLiteral("3.0 3.0 3.75"));
+    // Fitted: 15 points a line of the 11-point font; the title 15 * 14 / 11
+    // = 19.09 up to a whole pixel, 19.5; "VITE TESTA" / "ESAGONALE" /
+    // "ZINCATA" three lines in ten digits, 45.
+    EXPECT_EQ(r[8], QStringLiteral("19.5 15.0 15.0 15.0 45.0"));
 
     // Esc: the copy stays, as copied.
     QFile::remove(file);

@@ -9,12 +9,14 @@
 #include "platform/table/table.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/xlsx/sheet_reader.h"
+#include "platform/xlsx/workbook.h"
 #include "tests/platform/table/crash_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,6 +184,42 @@ TEST_F(ImportArticoli, OtherSuppliersCodesLimitsAndCompanions)
     ASSERT_TRUE(Importa_articoli(t.tabelle(), d, b, r, e));
     EXPECT_EQ(Messaggio_importazione(0, e),
               QStringLiteral("ATTENZIONE !\n\nNessun Codice Articolo Importato o Aggiornato."));
+}
+
+// An Excel 97 file (.xls) read by its extension: a code typed as a number
+// comes in as its digits, the prices as numbers.
+TEST_F(ImportArticoli, AnXlsFileIsImportedLikeAnyOtherSheet)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("listino.xls"));
+    {
+        xlsx::Workbook wb;
+        xlsx::Sheet &sh = wb.addSheet(QStringLiteral("Foglio1"));
+        sh.setRow(1, 1, {QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("prezzo")});
+        sh.setRow(2, 1, {QStringLiteral("A7"), QStringLiteral("bullone"), 2.5});
+        sh.setRow(3, 1, {1001, QStringLiteral("rondella"), 0.75});
+        QString err;
+        ASSERT_TRUE(wb.saveXls(file, &err)) << err.toStdString();
+    }
+    xlsx::SheetBlock b;
+    QString err;
+    ASSERT_TRUE(xlsx::readSheet(file, b, &err)) << err.toStdString();
+    Tavole t;
+    std::vector<Campo_importazione> r = t.righe(0);
+    mappa(r, QStringLiteral("CODICE"), 1, QStringLiteral("A"), b, 2);
+    mappa(r, QStringLiteral("DESC"), 1, QStringLiteral("B"), b, 2);
+    mappa(r, QStringLiteral("PREZZO_1"), 1, QStringLiteral("C"), b, 2);
+    Dati_importazione d{.tipo = 0, .unita_misura = QStringLiteral("PZ"), .riga = 2};
+    Esito_importazione e;
+    ASSERT_TRUE(Importa_articoli(t.tabelle(), d, b, r, e)) << e.errore.toStdString();
+    EXPECT_EQ(e.articoli_nuovi, 2);
+    t.articoli.SetOrder(1);
+    ASSERT_TRUE(t.articoli.Seek(QStringLiteral("A7")));
+    EXPECT_EQ(t.articoli.GetTrimString("DESC"), QStringLiteral("BULLONE"));
+    EXPECT_DOUBLE_EQ(t.articoli.GetDouble("PREZZO_1"), 2.5);
+    ASSERT_TRUE(t.articoli.Seek(QStringLiteral("1001")));
+    EXPECT_EQ(t.articoli.GetTrimString("DESC"), QStringLiteral("RONDELLA"));
+    EXPECT_DOUBLE_EQ(t.articoli.GetDouble("PREZZO_1"), 0.75);
 }
 
 TEST_F(ImportArticoli, CatalogueItemsBySupplierAndUpdateOnlyKinds)

@@ -236,3 +236,41 @@ print(ws['B3'].value, ws['B6'].value)
                      {tpl}),
               QStringLiteral("True"));
 }
+
+// Rows fitted to their text. The template's default row is 15 points for
+// its 11-point font; column B is 5 digits wide, C 8.
+TEST(TemplateBookFit, RowsTakeTheirTallestFontTimesTheirWrappedLines)
+{
+    QTemporaryDir dir;
+    const QString tpl = dir.filePath(QStringLiteral("fit.xlsx")), out = dir.filePath(QStringLiteral("out.xlsx"));
+    ASSERT_EQ(python(QStringLiteral(R"(
+import sys, openpyxl
+from openpyxl.styles import Font, Alignment
+wb = openpyxl.Workbook(); ws = wb.active
+ws.column_dimensions['B'].width = 5; ws.column_dimensions['C'].width = 8
+wrap = Alignment(wrap_text=True)
+ws['A1'] = 'x'; ws['A1'].font = Font(size=22)       # 15 * 22 / 11 = 30
+ws['B2'] = 'uno due tre'; ws['B2'].alignment = wrap  # shared string: uno / due / tre
+ws['B3'] = 'uno due tre'                            # not wrapped: one line
+ws['B4'] = 'abcdefghijkl'; ws['B4'].alignment = wrap # broken inside: 5 + 5 + 2
+ws['B5'] = 'uno due tre'; ws['B5'].alignment = wrap
+ws.merge_cells('B5:C5')                             # 13 digits: "uno due tre" fits
+ws['B6'] = 'uno due tre quattro'; ws['B6'].alignment = wrap
+ws.merge_cells('B6:B7')                             # over two rows: left out
+ws['A8'] = 'piccolo'; ws['A8'].font = Font(size=8)  # 15 * 8 / 11 = 10.9 -> 11.25
+ws['B9'] = 'a\nb'; ws['B9'].alignment = wrap        # two paragraphs
+ws['A10'] = 'nascosta'; ws.row_dimensions[10].hidden = True; ws.row_dimensions[10].height = 40
+ws.row_dimensions[11].height = 50; ws['A11'] = 'alta'
+wb.save(sys.argv[1])
+)"),
+                     {tpl}),
+              QString());
+    TemplateBook b;
+    ASSERT_TRUE(b.open(tpl) && b.autoFitRows(0) && b.saveAs(out));
+    EXPECT_EQ(python(QStringLiteral("import sys, openpyxl\n"
+                                    "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                    "print(' '.join(str(ws.row_dimensions[r].height) for r in range(1, 12)))\n"),
+                     {out}),
+              QStringLiteral("30.0 45.0 15.0 45.0 15.0 15.0 15.0 11.25 30.0 40.0 15.0"));
+    EXPECT_FALSE(b.autoFitRows(3));
+}
