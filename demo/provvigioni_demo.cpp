@@ -9,13 +9,72 @@
 #include "lib/provvigioni/opzioni_provvigioni.h"
 #include "lib/provvigioni/periodi_provvigioni.h"
 #include "platform/ini/ini_file.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QDir>
 
+#include <map>
+
 namespace vorn::demo {
 
 namespace {
+
+// An open instalment of the accounting program for one customer of each
+// agent: the agent's first invoice of the year, due a month after it, so
+// the consolidated statement holds part of the commission back.
+bool scaduto_anno(Tabella &clienti, Tabella &catalogo, QString *error)
+{
+    Tabella fatture{QStringLiteral("FATTURE")}, scadenze{QStringLiteral("SCADENZE")};
+    if (!Apri_archivi(false, {&fatture, &scadenze}, {}, catalogo, true)) {
+        *error = QStringLiteral("Provvigioni: scadenze non aperte");
+        return false;
+    }
+    try {
+        if (scadenze.RecCount() > 0)
+            return true;
+        std::map<std::pair<int, int>, int> agente_cliente;
+        for (clienti.GoTop(); !clienti.Eof(); clienti.Skip(1))
+            if (!clienti.IsDeleted() && clienti.GetInteger("COD_AGE") > 0)
+                agente_cliente[{clienti.GetInteger("MMCC"), clienti.GetInteger("SSSS")}] =
+                    clienti.GetInteger("COD_AGE");
+        std::map<int, std::pair<QDate, uint32_t>> prima; // agent: his customers' first invoice
+        for (fatture.GoTop(); !fatture.Eof(); fatture.Skip(1)) {
+            if (fatture.IsDeleted() || fatture.GetTrimString("TIPO_CAUSA") != u"F" || fatture.GetDouble("TGEN") <= 0)
+                continue;
+            const auto c = agente_cliente.find({fatture.GetInteger("MMCC"), fatture.GetInteger("SSSS")});
+            if (c == agente_cliente.end())
+                continue;
+            const auto [p, nuova] = prima.try_emplace(c->second, fatture.GetDate("DATA"), fatture.RecNo());
+            if (!nuova && fatture.GetDate("DATA") < p->second.first)
+                p->second = {fatture.GetDate("DATA"), fatture.RecNo()};
+        }
+        for (const auto &[agente, fattura] : prima) {
+            (void)agente;
+            fatture.Go(fattura.second);
+            const QDate data = fatture.GetDate("DATA");
+            scadenze.AppendBlank();
+            scadenze.ReplaceString("SOGGETTO", QStringLiteral("C"));
+            scadenze.ReplaceDouble("MMCC", fatture.GetInteger("MMCC"));
+            scadenze.ReplaceDouble("SSSS", fatture.GetInteger("SSSS"));
+            scadenze.ReplaceDouble("PARTITA", double(fatture.GetLong("NUMERO")));
+            scadenze.ReplaceDouble("NUM_DOC", double(fatture.GetLong("NUMERO")));
+            scadenze.ReplaceDate("DATA_DOC", data);
+            scadenze.ReplaceString("DATA_SCAD", data.addMonths(1).toString(QStringLiteral("dd.MM.yyyy")));
+            scadenze.ReplaceDouble("IMPORTO", fatture.GetDouble("TGEN"));
+            scadenze.ReplaceDouble("D_A", 0);
+            scadenze.ReplaceString("STATUS", QStringLiteral("I"));
+            scadenze.ReplaceDouble("TIPO_SCAD", 2);
+            scadenze.ReplaceString("CAUSALE", QStringLiteral("FATTURA"));
+            scadenze.Commit();
+        }
+    } catch (const TableError &e) {
+        *error = QStringLiteral("Provvigioni: scadenze non scritte: ") + QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
 
 // The first two months of the year with agents' invoices consolidated; 0
 // when the year has none, -1 on a failure (error).
@@ -47,7 +106,10 @@ int consolida_anno(const InstallAreas &areas, const std::filesystem::path &compa
     IniFile ini(QDir(s.Cartella_programma).filePath(QStringLiteral("CONTROLLI/SSAGEPRO.ini")).toStdString());
     ini.writeInteger(QStringLiteral("CONSOLIDA"), QStringLiteral("ATTIVA"), 1);
     ini.writeInteger(QStringLiteral("CONSOLIDA"), QStringLiteral("SCADUTO"), 1);
-    ini.writeString(QStringLiteral("CONSOLIDA"), QStringLiteral("AREAREPORT"), cartella);
+    // Named inside the program folder, so the installation moves whole.
+    const QString relativa = QDir(s.Cartella_programma).relativeFilePath(cartella);
+    ini.writeString(QStringLiteral("CONSOLIDA"), QStringLiteral("AREAREPORT"),
+                    relativa.startsWith(QStringLiteral("..")) ? cartella : relativa);
     if (!ini.save(error))
         return -1;
 
@@ -94,6 +156,8 @@ int consolida_anno(const InstallAreas &areas, const std::filesystem::path &compa
         }
         ++consolidati;
     }
+    if (consolidati > 0 && !scaduto_anno(clienti, catalogo, error))
+        return -1;
     return consolidati;
 }
 

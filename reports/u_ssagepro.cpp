@@ -232,7 +232,7 @@ void sommePiede(std::vector<ui::GridColumn> &c, std::initializer_list<const char
     }
 }
 
-// The group rows of a grouped grid carry the footer's sums of their rows.
+// The groups of a grouped grid carry the footer's sums of their rows.
 void sommeGruppi(std::vector<ui::GridColumn> &c)
 {
     for (ui::GridColumn &x : c) {
@@ -586,6 +586,9 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     DBG_MES = pagina(QStringLiteral("progressivi mensili consolidati"), QStringLiteral("DBG_MES"));
     DBG_RIE = pagina(QStringLiteral("riepilogo agenti per mese e dati consolidati"), QStringLiteral("DBG_RIE"));
     DBG_SCA = pagina(QStringLiteral("riepilogo scaduto"), QStringLiteral("DBG_SCA"));
+    // Grouped by agent (the whole detail), each agent's sums close his rows.
+    DBG_MES->groupFooters = true;
+    DBG_SCA->groupFooters = true;
     {
         const QString g = QStringLiteral("DBG_SCA");
         std::vector<ui::GridColumn> c;

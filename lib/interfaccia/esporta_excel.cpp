@@ -281,6 +281,9 @@ bool Esportazione::righe(Operazione_lunga &op, Stato_barra &barra)
         const int n = modello.rowCount(parent);
         for (int r = 0; r < n; ++r) {
             const QModelIndex first = modello.index(r, 0, parent);
+            // A group's totals are written after its rows (group footers too).
+            if (first.data(ui::GroupFooterRole).toBool())
+                continue;
             const bool group = first.data(ui::GroupRowRole).toBool();
             nodi.push_back({parent, r, level, group});
             if (group)

@@ -24,7 +24,7 @@ bool cartellaEsistente(const QString &cartella)
 
 } // namespace
 
-Opzioni_provvigioni Leggi_opzioni_provvigioni(const IniFile &ini, int anno_lavoro)
+Opzioni_provvigioni Leggi_opzioni_provvigioni(const IniFile &ini, int anno_lavoro, const QString &programma)
 {
     Opzioni_provvigioni o;
     o.maturato = attivaProvvigioni(ini, "MATURATO", "ATTIVA");
@@ -36,6 +36,10 @@ Opzioni_provvigioni Leggi_opzioni_provvigioni(const IniFile &ini, int anno_lavor
     o.consolida = attivaProvvigioni(ini, "CONSOLIDA", "ATTIVA");
     o.modo_scaduto = ini.readInteger(QStringLiteral("CONSOLIDA"), QStringLiteral("SCADUTO"), 0);
     o.area_report = ini.readString(QStringLiteral("CONSOLIDA"), QStringLiteral("AREAREPORT")).trimmed();
+    o.area_report.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A folder named without its root is the program folder's.
+    if (!o.area_report.isEmpty() && !programma.isEmpty() && QDir::isRelativePath(o.area_report))
+        o.area_report = QDir::cleanPath(QDir(programma).filePath(o.area_report));
 
     o.maturato = o.maturato && anno_lavoro >= o.anno_inizio;
     o.pagato = o.pagato && o.maturato;
@@ -55,7 +59,7 @@ Opzioni_provvigioni Leggi_opzioni_provvigioni(int anno_lavoro)
         QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/SSAGEPRO.ini"));
     IniFile ini;
     ini.load(file.toStdString());
-    return Leggi_opzioni_provvigioni(ini, anno_lavoro);
+    return Leggi_opzioni_provvigioni(ini, anno_lavoro, Sessione_corrente().Cartella_programma);
 }
 
 void Verifica_area_agenti(Opzioni_provvigioni &o, const QString &area_agenti)

@@ -28,7 +28,8 @@ struct Opzioni_provvigioni
     QString area_report{};    // folder of the statements' PDF files
 };
 
-Opzioni_provvigioni Leggi_opzioni_provvigioni(const IniFile &ini, int anno_lavoro);
+// A relative AREAREPORT is taken inside programma (the program folder).
+Opzioni_provvigioni Leggi_opzioni_provvigioni(const IniFile &ini, int anno_lavoro, const QString &programma = {});
 // The options file of the program folder; every option off when missing.
 Opzioni_provvigioni Leggi_opzioni_provvigioni(int anno_lavoro);
 // Rule 5: the bands stay on only with an existing agents' folder.

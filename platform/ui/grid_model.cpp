@@ -324,6 +324,7 @@ struct GroupModel::Node
     QVariant key;                          // group value
     int groupColumn = -1;                  // -1 for the root and data rows
     const RowsetModel::Row *row = nullptr; // data rows
+    bool footer = false;                   // a group's footer: its summaries
     std::vector<std::unique_ptr<Node>> children;
     std::vector<const RowsetModel::Row *> rows; // every data row below
 };
@@ -340,6 +341,16 @@ void GroupModel::regroup(std::vector<int> groupColumns)
 {
     beginResetModel();
     m_groupBy = std::move(groupColumns);
+    build();
+    endResetModel();
+}
+
+void GroupModel::setGroupFooters(bool on)
+{
+    if (on == m_footers)
+        return;
+    beginResetModel();
+    m_footers = on;
     build();
     endResetModel();
 }
@@ -382,8 +393,17 @@ void GroupModel::build()
             }
             it->second->rows.push_back(r);
         }
-        for (auto &c : n->children)
+        for (auto &c : n->children) {
             split(c.get(), level + 1);
+            if (m_footers) {
+                auto f = std::make_unique<Node>();
+                f->parent = c.get();
+                f->footer = true;
+                f->rows = c->rows;
+                f->indexInParent = int(c->children.size());
+                c->children.push_back(std::move(f));
+            }
+        }
     };
     split(m_root.get(), 0);
 }
@@ -422,6 +442,11 @@ int GroupModel::rowCount(const QModelIndex &parent) const
 bool GroupModel::isGroup(const QModelIndex &index) const
 {
     return index.isValid() && node(index)->groupColumn >= 0;
+}
+
+bool GroupModel::isGroupFooter(const QModelIndex &index) const
+{
+    return index.isValid() && node(index)->footer;
 }
 
 QString GroupModel::groupText(const QModelIndex &index) const
@@ -464,9 +489,9 @@ QVariant GroupModel::groupSummary(const QModelIndex &index, int column) const
 {
     Node *n = node(index);
     const GridColumn &c = m_columns[size_t(column)];
-    if (n->groupColumn < 0 || c.groupSummary == Summary::None)
+    if ((n->groupColumn < 0 && !n->footer) || c.groupSummary == Summary::None)
         return {};
-    const int level = groupLevel(index);
+    const int level = n->footer ? groupLevel(index.parent()) : groupLevel(index);
     if (level >= 32 || !(c.summaryLevels & (1u << unsigned(level))))
         return {};
     const int di = c.summaryField.isEmpty() ? column : columnIndex(c.summaryField);
@@ -482,10 +507,15 @@ QVariant GroupModel::data(const QModelIndex &index, int role) const
     Node *n = node(index);
     if (role == GroupRowRole)
         return n->groupColumn >= 0;
-    if (n->groupColumn >= 0) {
+    if (role == GroupFooterRole)
+        return n->footer;
+    if (n->groupColumn >= 0 || n->footer) {
         if (role == Qt::DisplayRole) {
-            if (index.column() == 0)
+            if (index.column() == 0 && !n->footer)
                 return groupText(index);
+            // With footers the summaries stand under the group's rows.
+            if (m_footers && !n->footer)
+                return {};
             const QVariant s = groupSummary(index, index.column());
             if (!s.isValid())
                 return {};
@@ -493,10 +523,10 @@ QVariant GroupModel::data(const QModelIndex &index, int role) const
             return c.summaryText ? c.summaryText(s.toDouble()) : defaultCellText(c, s);
         }
         const GridColumn &c = m_columns[size_t(index.column())];
-        if (role == Qt::TextAlignmentRole && index.column() > 0)
+        if (role == Qt::TextAlignmentRole && (index.column() > 0 || n->footer))
             return QVariant::fromValue(c.alignment);
         if (role == Qt::BackgroundRole) {
-            if (c.summaryColor && index.column() > 0)
+            if (c.summaryColor && (index.column() > 0 || n->footer) && (n->footer || !m_footers))
                 if (const QVariant s = groupSummary(index, index.column()); s.isValid())
                     if (const QColor k = c.summaryColor(s); k.isValid())
                         return k;

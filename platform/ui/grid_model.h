@@ -115,7 +115,8 @@ struct GridBand
 // Role for the raw value behind a cell (display goes through getText).
 inline constexpr int ValueRole = Qt::UserRole + 1;
 inline constexpr int RecNoRole = Qt::UserRole + 2;
-inline constexpr int GroupRowRole = Qt::UserRole + 3; // true on group rows
+inline constexpr int GroupRowRole = Qt::UserRole + 3;    // true on group rows
+inline constexpr int GroupFooterRole = Qt::UserRole + 4; // true on group footer rows
 
 QString defaultCellText(const GridColumn &c, const QVariant &v);
 
@@ -202,6 +203,10 @@ public:
     ~GroupModel() override;
     void regroup(std::vector<int> groupColumns);
     const std::vector<int> &groupColumns() const { return m_groupBy; }
+    // Group footers: each group ends with a row of its summaries, which
+    // then leave the group row.
+    void setGroupFooters(bool on);
+    bool groupFooters() const { return m_footers; }
     // Edits of data rows go through to this model (the source itself, held
     // by the caller); none: read-only.
     void setEditableSource(RowsetModel *source) { m_editable = source; }
@@ -216,6 +221,7 @@ public:
     QVariant footerValue(int column) const override;
 
     bool isGroup(const QModelIndex &index) const;
+    bool isGroupFooter(const QModelIndex &index) const;
     QString groupText(const QModelIndex &index) const; // "Caption : value"
     QVariant groupSummary(const QModelIndex &index, int column) const;
     // Nesting of a group row (0 the outermost), -1 on data rows.
@@ -233,6 +239,7 @@ private:
     const RowsetModel &m_source;
     RowsetModel *m_editable = nullptr;
     std::vector<int> m_groupBy;
+    bool m_footers = false;
     std::unique_ptr<Node> m_root;
     std::vector<Node *> m_leaves; // by source row
 };

@@ -135,7 +135,7 @@ public:
         if (const int r = sourceRow(index); r >= 0)
             return m_rows.data(m_rows.index(r, index.column()), role);
         // The group's text is drawn over the row (drawRow), not in a cell.
-        if (role == Qt::DisplayRole && index.column() == 0)
+        if (role == Qt::DisplayRole && index.column() == 0 && isGroup(index))
             return {};
         if (role == Qt::BackgroundRole && color.isValid())
             return QBrush(color);
@@ -304,6 +304,7 @@ void WorkGrid::setGrouping(std::vector<int> columns)
         const std::vector<int> cols = visibleColumnsInOrder();
         m_group->textColumn = cols.empty() ? 0 : cols.front();
         m_group->color = groupRowColor;
+        m_group->setGroupFooters(groupFooters);
         setGridModel(m_group);
         setTreePosition(m_group->textColumn);
         expandAll();

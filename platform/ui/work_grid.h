@@ -74,6 +74,9 @@ public:
     QModelIndex viewIndex(int row, int column) const;
     // Background of the group rows (invalid: the columns' own).
     QColor groupRowColor;
+    // Each group ends with a footer row of its summaries (set before
+    // setGrouping).
+    bool groupFooters = false;
 
     QString markField = QStringLiteral("ELIMINATO"); // empty: Delete does nothing
     bool removable = true;                           // Ctrl+Delete removes

@@ -393,6 +393,25 @@ TEST(FormProvvigioni, WholeDetailGroupedByAgent)
     f->TB_DETTOTClick();
     EXPECT_EQ(gruppiGriglia(m), (QStringList{QStringLiteral("agente : BIANCHI MARCO - 1 (1)"),
                                              QStringLiteral("agente : VERDI LUCA - 2 (1)")}));
+    // Each agent's sums close his rows, under them: the group row carries
+    // none (February's residuals 25,00 and 10,00 of the fixture).
+    {
+        auto *gm = dynamic_cast<ui::GroupModel *>(m->model());
+        ASSERT_NE(gm, nullptr);
+        const int tres = m->columnByName(QStringLiteral("DBG_MESTRES"));
+        ASSERT_GE(tres, 0);
+        const std::pair<int, const char *> residui[] = {{0, "25,00"}, {1, "10,00"}};
+        for (const auto &[g, atteso] : residui) {
+            const QModelIndex gruppo = gm->index(g, 0);
+            ASSERT_EQ(gm->rowCount(gruppo), 2);
+            EXPECT_TRUE(gm->index(g, tres).data().toString().isEmpty());
+            EXPECT_FALSE(gm->isGroupFooter(gm->index(0, tres, gruppo)));
+            const QModelIndex chiusura = gm->index(1, tres, gruppo);
+            EXPECT_TRUE(gm->isGroupFooter(chiusura));
+            EXPECT_EQ(chiusura.data().toString().trimmed(), QString::fromLatin1(atteso));
+        }
+        EXPECT_EQ(piede(m, "TRES"), QStringLiteral("35,00"));
+    }
     // Every agent's February in the one month's group.
     f->dxPC_DATI->setCurrentWidget(f->DBG_RIE);
     EXPECT_FALSE(f->TB_DETTOT->isEnabled());
@@ -471,6 +490,18 @@ TEST(FormProvvigioni, OverdueItemsOnTheirPage)
     EXPECT_TRUE(sotto.contains(QStringLiteral("Totale scaduto 500,00"))) << sotto.toStdString();
     // The page is scoped again to the agent shown.
     EXPECT_EQ(f->DBG_SCA->rowCount(), 1);
+    // Every agent's items: his overdue sum in the footer of his group.
+    f->dxPC_DATI->setCurrentWidget(f->DBG_SCA);
+    f->TB_DETTOTClick();
+    auto *gm = dynamic_cast<ui::GroupModel *>(f->DBG_SCA->model());
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->rowCount(), 1);
+    const int scaduto = f->DBG_SCA->columnByName(QStringLiteral("DBG_SCASCADUTO"));
+    const QModelIndex gruppo = gm->index(0, 0);
+    ASSERT_EQ(gm->rowCount(gruppo), 2);
+    EXPECT_TRUE(gm->index(0, scaduto).data().toString().isEmpty());
+    EXPECT_TRUE(gm->isGroupFooter(gm->index(1, scaduto, gruppo)));
+    EXPECT_EQ(gm->index(1, scaduto, gruppo).data().toString().trimmed(), QStringLiteral("500,00"));
 }
 
 // A mail server that cannot be reached: tried four times, named, nothing

@@ -33,7 +33,8 @@ inline void digitaCella(ui::WorkGrid *g, int riga, const QString &campo, const Q
 }
 
 // The group rows of one level of a grouped grid, each as "text (rows
-// directly below)"; none when the grid is not grouped.
+// directly below, its footer not counted)"; none when the grid is not
+// grouped.
 inline QStringList gruppiGriglia(ui::DataGrid *g, const QModelIndex &sopra = {})
 {
     QStringList out;
@@ -42,7 +43,8 @@ inline QStringList gruppiGriglia(ui::DataGrid *g, const QModelIndex &sopra = {})
         return out;
     for (int r = 0; r < m->rowCount(sopra); ++r)
         if (const QModelIndex i = m->index(r, 0, sopra); m->isGroup(i))
-            out << m->groupText(i) + QStringLiteral(" (") + QString::number(m->rowCount(i)) + u')';
+            out << m->groupText(i) + QStringLiteral(" (") +
+                       QString::number(m->rowCount(i) - (m->groupFooters() ? 1 : 0)) + u')';
     return out;
 }
 

@@ -8,9 +8,12 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/scadenze.h"
+#include "lib/provvigioni/opzioni_provvigioni.h"
+#include "lib/provvigioni/scaduto_provvigioni.h"
 #include "lib/registrazioni/vendita_banco.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema_fixture.h"
+#include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
@@ -1062,6 +1065,66 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
             EXPECT_GT(primo[3], 0) << agente;
             EXPECT_NEAR(secondo[0], primo[3], 0.005) << agente;
         }
+    }
+    // The overdue page of that year's statement: each agent's customers owe
+    // the whole of their first invoice, due a month after it; and the
+    // statements' folder is named inside the installation, so a moved
+    // demo keeps its consolidation.
+    {
+        int anno = 0;
+        {
+            Tabella agetot;
+            agetot.Apri_in(text(home / "dati" / "BELLINI"), QStringLiteral("AGETOT.DBF"), {}, false, false);
+            for (agetot.GoTop(); !agetot.Eof(); agetot.Skip())
+                if (!agetot.IsDeleted())
+                    anno = agetot.GetInteger("ANNO");
+        }
+        ASSERT_GT(anno, 0);
+        const QString area = text(home / "dati" / "BELLINI" / std::to_string(anno));
+        Tabella scadenze, clienti, fat;
+        scadenze.Apri_in(area, QStringLiteral("SCADENZE.DBF"), {QStringLiteral("SCADENZE.NTX")}, false, false);
+        clienti.Apri_in(area, QStringLiteral("CLIENTI.DBF"), {}, false, false);
+        fat.Apri_in(area, QStringLiteral("FATTURE.DBF"), {}, false, false);
+        std::map<std::pair<int, QDate>, double> totale; // invoice number and date: TGEN
+        for (fat.GoTop(); !fat.Eof(); fat.Skip())
+            if (!fat.IsDeleted() && fat.GetTrimString("TIPO_CAUSA") == u"F")
+                totale[{int(fat.GetLong("NUMERO")), fat.GetDate("DATA")}] = fat.GetDouble("TGEN");
+        Risultato_provvigioni r;
+        for (const int agente : {1, 2}) {
+            Agente_provvigioni a;
+            a.agente = agente;
+            a.nomecodi = QStringLiteral("AGENTE - %1").arg(agente);
+            a.tgen = 1e6;
+            r.agenti.push_back(a);
+        }
+        std::vector<Scaduto_agente> righe;
+        ASSERT_TRUE(Calcola_scaduto_provvigioni(r, {&scadenze, &clienti, 1, QDate(anno, 12, 31), 0}, righe));
+        if (Anno_avviato(anno)) {
+            std::set<QString> con_scaduto;
+            for (const Scaduto_agente &x : righe) {
+                con_scaduto.insert(x.nominativo);
+                EXPECT_EQ(x.scadenza, x.datadoc.addMonths(1)) << x.numdoc;
+                EXPECT_NEAR(x.scaduto, (totale[{x.numdoc, x.datadoc}]), 0.005) << x.numdoc;
+                EXPECT_GT(x.scaduto, 0) << x.numdoc;
+            }
+            EXPECT_EQ(con_scaduto.size(), 2u);
+            for (const Agente_provvigioni &a : r.agenti)
+                EXPECT_GT(a.tsca, 0) << a.agente;
+        }
+
+        const IniFile ini(home / "CONTROLLI" / "SSAGEPRO.ini");
+        EXPECT_EQ(ini.readString(QStringLiteral("CONSOLIDA"), QStringLiteral("AREAREPORT")),
+                  QStringLiteral("locale/REPORT AGENTI"));
+        const fs::path altrove = fs::path(dir.path().toStdString()) / "spostata";
+        fs::rename(home, altrove);
+        {
+            test::Sessione_prova sessione;
+            Sessione_corrente().Cartella_programma = text(altrove);
+            const Opzioni_provvigioni o = Leggi_opzioni_provvigioni(anno);
+            EXPECT_TRUE(o.consolida);
+            EXPECT_EQ(o.area_report, text(altrove / "locale" / "REPORT AGENTI"));
+        }
+        fs::rename(altrove, home);
     }
     // The partner files are offered: the settings with their folders, a
     // customer of the TEMRA exchange whose deferred invoices name each
