@@ -406,14 +406,7 @@ int Scheda_movimenti::Deposito() const
 
 void Scheda_movimenti::Campi_date_numeri()
 {
-    ME_DATAINI = Data("ME_DATAINI");
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data iniziale"),
-         {ME_DATAINI, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_DATAFIN});
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("Numero iniziale"),
-         {AE_NUMEROINI, new QLabel(QStringLiteral("Numero finale"), dxTS_DATI), AE_NUMEROFIN});
+    Righe_intervalli(ME_DATAINI, ME_DATAFIN, AE_NUMEROINI, AE_NUMEROFIN);
 }
 
 void Scheda_movimenti::Campi_documento()
@@ -421,14 +414,7 @@ void Scheda_movimenti::Campi_documento()
     AE_DOCUMENTO = Numero("AE_DOCUMENTO", 6);
     Riga(QStringLiteral("N° documento"), {AE_DOCUMENTO});
     Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
-    AE_COMMESSA = Numero("AE_COMMESSA", 7);
-    BTR_COMMESSA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_COMMESSA"));
-    BTR_COMMESSA->setToolTip(QStringLiteral("Ricerca la commessa"));
-    BTR_COMMESSA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_COMMESSA, &QToolButton::clicked, this,
-                     [this] { Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, true); });
-    LB_D_COMMESSA = Descrizione("LB_D_COMMESSA");
-    Riga(QStringLiteral("Commessa"), {AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA});
+    Riga_commessa(AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA);
     QWidget::setTabOrder(AE_DOCUMENTO, CB_DEPOSITO);
     QWidget::setTabOrder(CB_DEPOSITO, AE_COMMESSA);
 }
