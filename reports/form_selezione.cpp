@@ -110,6 +110,30 @@ ui::DateEdit *Form_selezione::Data(const char *nome)
     return new ui::DateEdit(dxTS_DATI, QString::fromLatin1(nome));
 }
 
+void Form_selezione::Righe_intervalli(ui::DateEdit *&data_ini, ui::DateEdit *&data_fin, ui::AlignEdit *&numero_ini,
+                                      ui::AlignEdit *&numero_fin, const QString &numero_iniziale,
+                                      const QString &numero_finale)
+{
+    data_ini = Data("ME_DATAINI");
+    data_fin = Data("ME_DATAFIN");
+    Riga(QStringLiteral("Data iniziale"), {data_ini, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), data_fin});
+    numero_ini = Numero("AE_NUMEROINI", 6);
+    numero_fin = Numero("AE_NUMEROFIN", 6);
+    Riga(numero_iniziale, {numero_ini, new QLabel(numero_finale, dxTS_DATI), numero_fin});
+}
+
+void Form_selezione::Riga_commessa(ui::AlignEdit *&commessa, ui::LookupButton *&cerca, ui::DescLabel *&descrizione)
+{
+    commessa = Numero("AE_COMMESSA", 7);
+    cerca = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_COMMESSA"));
+    cerca->setToolTip(QStringLiteral("Ricerca la commessa"));
+    cerca->setFocusPolicy(Qt::NoFocus);
+    descrizione = Descrizione("LB_D_COMMESSA");
+    QObject::connect(cerca, &QToolButton::clicked, this,
+                     [e = commessa, l = descrizione] { Cerca_commessa_campo(e, l, true); });
+    Riga(QStringLiteral("Commessa"), {commessa, cerca, descrizione});
+}
+
 ui::DescLabel *Form_selezione::Descrizione(const char *nome)
 {
     auto *d = new ui::DescLabel(dxTS_DATI, QString::fromLatin1(nome));

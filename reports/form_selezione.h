@@ -87,6 +87,15 @@ protected:
     ui::AlignEdit *Numero(const char *nome, int cifre);
     ui::DateEdit *Data(const char *nome);
     ui::DescLabel *Descrizione(const char *nome);
+    // The dates row and the numbers row (ME_DATAINI, ME_DATAFIN,
+    // AE_NUMEROINI, AE_NUMEROFIN).
+    void Righe_intervalli(ui::DateEdit *&data_ini, ui::DateEdit *&data_fin, ui::AlignEdit *&numero_ini,
+                          ui::AlignEdit *&numero_fin,
+                          const QString &numero_iniziale = QStringLiteral("Numero iniziale"),
+                          const QString &numero_finale = QStringLiteral("Numero finale"));
+    // The job row (AE_COMMESSA, BTR_COMMESSA opening the jobs' list,
+    // LB_D_COMMESSA).
+    void Riga_commessa(ui::AlignEdit *&commessa, ui::LookupButton *&cerca, ui::DescLabel *&descrizione);
     // A tool button of the result state (hidden in the selection).
     ui::ToolButton *Comando(const char *nome, const QString &testo, const QString &suggerimento);
     // A tool button of the selection state (hidden with the result).

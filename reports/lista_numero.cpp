@@ -621,13 +621,7 @@ ui::ComboBox *Lista_numero::Combo(const char *nome, const QStringList &voci)
 
 void Lista_numero::Campi_intervalli(const QString &numero_iniziale, const QString &numero_finale)
 {
-    ME_DATAINI = Data("ME_DATAINI");
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data iniziale"),
-         {ME_DATAINI, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_DATAFIN});
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(numero_iniziale, {AE_NUMEROINI, new QLabel(numero_finale, dxTS_DATI), AE_NUMEROFIN});
+    Righe_intervalli(ME_DATAINI, ME_DATAFIN, AE_NUMEROINI, AE_NUMEROFIN, numero_iniziale, numero_finale);
 }
 
 void Lista_numero::Campi_sigla_stato(const QStringList &stati)

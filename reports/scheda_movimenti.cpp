@@ -404,6 +404,85 @@ int Scheda_movimenti::Deposito() const
     return m_gestione_depositi ? std::max(0, CB_DEPOSITO->currentIndex()) : 0;
 }
 
+void Scheda_movimenti::Campi_date_numeri()
+{
+    Righe_intervalli(ME_DATAINI, ME_DATAFIN, AE_NUMEROINI, AE_NUMEROFIN);
+}
+
+void Scheda_movimenti::Campi_documento()
+{
+    AE_DOCUMENTO = Numero("AE_DOCUMENTO", 6);
+    Riga(QStringLiteral("N° documento"), {AE_DOCUMENTO});
+    Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
+    Riga_commessa(AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA);
+    QWidget::setTabOrder(AE_DOCUMENTO, CB_DEPOSITO);
+    QWidget::setTabOrder(CB_DEPOSITO, AE_COMMESSA);
+}
+
+bool Scheda_movimenti::Uscita_commessa(QWidget *w)
+{
+    if (!AE_COMMESSA || w != AE_COMMESSA)
+        return false;
+    Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, false);
+    return true;
+}
+
+QDate Scheda_movimenti::Data_iniziale() const
+{
+    return ME_DATAINI ? ME_DATAINI->date() : QDate();
+}
+
+QDate Scheda_movimenti::Data_finale() const
+{
+    return ME_DATAFIN ? ME_DATAFIN->date() : QDate();
+}
+
+void Scheda_movimenti::Selezione_conto(Richiesta_scheda &r) const
+{
+    r.numero_iniziale = Stringa_in_intero(AE_NUMEROINI->text());
+    r.numero_finale = Stringa_in_intero(AE_NUMEROFIN->text());
+    if (r.numero_finale < 1)
+        r.numero_finale = 999999;
+    if (Mmcc() >= 1 && Ssss() >= 1) {
+        r.mmcc_cliente = Mmcc();
+        r.ssss_cliente = Ssss();
+        r.nome_conto = LB_D_CLIENTE->text().trimmed();
+    }
+    const int mf = Stringa_in_intero(AE_MMCC_FOR->text()), sf = Stringa_in_intero(AE_SSSS_FOR->text());
+    if (mf >= 1 && sf >= 1) {
+        r.mmcc_fornitore = mf;
+        r.ssss_fornitore = sf;
+        if (r.nome_conto.isEmpty())
+            r.nome_conto = LB_D_FORNITORE->text().trimmed();
+    }
+    r.documento = Stringa_in_intero(AE_DOCUMENTO->text());
+    r.commessa = Stringa_in_intero(AE_COMMESSA->text());
+}
+
+QString Scheda_movimenti::Stampa_numeri() const
+{
+    const int da = Stringa_in_intero(AE_NUMEROINI->text()), a = Stringa_in_intero(AE_NUMEROFIN->text());
+    if (da > 0 && a > 0)
+        return QStringLiteral("da Numero %1 a Numero %2  ").arg(da).arg(a);
+    if (a > 0)
+        return QStringLiteral("fino a Numero %1  ").arg(a);
+    if (da > 0)
+        return QStringLiteral("da Numero %1  ").arg(da);
+    return {};
+}
+
+QString Scheda_movimenti::Stampa_conto() const
+{
+    QString t;
+    if (Mmcc() > 0 && Ssss() > 0)
+        t += QStringLiteral("Cliente : ") + LB_D_CLIENTE->text().trimmed() + QStringLiteral("  ");
+    if (Stringa_in_intero(AE_MMCC_FOR->text()) > 0 && Stringa_in_intero(AE_SSSS_FOR->text()) > 0)
+        t += QStringLiteral("Fornitore : ") + LB_D_FORNITORE->text().trimmed() + QStringLiteral("  ");
+    if (Stringa_in_intero(AE_DOCUMENTO->text()) > 0)
+        t += QStringLiteral("N. Documento : ") + AE_DOCUMENTO->text().trimmed() + QStringLiteral("  ");
+    return t;
+}
+
 QWidget *Scheda_movimenti::Primo_campo() const
 {
     return ME_DATAELAB;

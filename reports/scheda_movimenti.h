@@ -35,8 +35,11 @@ namespace vorn {
 class Griglia_causali;
 
 namespace ui {
+class AlignEdit;
 class ComboBox;
+class DateEdit;
 class DescLabel;
+class LookupButton;
 } // namespace ui
 
 class Scheda_movimenti : public Lista_stampa
@@ -78,6 +81,11 @@ public:
                    *TB_DATA = nullptr, *TB_REPORT = nullptr, *TB_SELART = nullptr, *TB_EXCEL_LIS = nullptr,
                    *TB_EXCEL_ART = nullptr;
     QLabel *LB_D_ARTICOLO = nullptr, *LB_D_ANNOSEL = nullptr, *LB_D_GIACENZA = nullptr;
+    // The selection every card shares (Campi_date_numeri, Campi_documento).
+    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
+    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_DOCUMENTO = nullptr, *AE_COMMESSA = nullptr;
+    ui::DescLabel *LB_D_COMMESSA = nullptr;
+    ui::LookupButton *BTR_COMMESSA = nullptr;
     Griglia_causali *Causali() const { return m_causali.get(); }
     Lista_selezione *Dettaglio() const { return m_dettaglio.get(); }
     Lista_selezione *Riepilogo() const { return m_riepilogo.get(); }
@@ -131,9 +139,21 @@ protected:
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override { return m_ordine; }
+    // The rows of the dates and the numbers.
+    void Campi_date_numeri();
+    // The rows of the document, the deposit and the job.
+    void Campi_documento();
+    // The numbers, the customer (else the supplier), the document and the
+    // job into the run's selection.
+    void Selezione_conto(Richiesta_scheda &r) const;
+    // Their print lines: the numbers; the customer, supplier and document.
+    QString Stampa_numeri() const;
+    QString Stampa_conto() const;
+    // The job's lookup on leaving its edit: false for another edit.
+    bool Uscita_commessa(QWidget *w);
     // The selection's dates (empty: the whole year).
-    virtual QDate Data_iniziale() const { return {}; }
-    virtual QDate Data_finale() const { return {}; }
+    QDate Data_iniziale() const;
+    QDate Data_finale() const;
 
 private:
     struct Tabelle_anno;

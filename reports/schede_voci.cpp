@@ -61,34 +61,15 @@ void Scheda_voci::Campi_intervallo(const QString &titolo_lista)
 
 void Scheda_voci::Campi_comuni(QWidget *primo)
 {
-    ME_DATAINI = Data("ME_DATAINI");
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data iniziale"),
-         {ME_DATAINI, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_DATAFIN});
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("Numero iniziale"),
-         {AE_NUMEROINI, new QLabel(QStringLiteral("Numero finale"), dxTS_DATI), AE_NUMEROFIN});
+    Campi_date_numeri();
     Campi_cliente(&Clienti_anno());
     Campi_fornitore(&Fornitori_anno());
-    AE_DOCUMENTO = Numero("AE_DOCUMENTO", 6);
-    Riga(QStringLiteral("N° documento"), {AE_DOCUMENTO});
-    Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
-    AE_COMMESSA = Numero("AE_COMMESSA", 7);
-    BTR_COMMESSA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_COMMESSA"));
-    BTR_COMMESSA->setToolTip(QStringLiteral("Ricerca la commessa"));
-    BTR_COMMESSA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_COMMESSA, &QToolButton::clicked, this,
-                     [this] { Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, true); });
-    LB_D_COMMESSA = Descrizione("LB_D_COMMESSA");
-    Riga(QStringLiteral("Commessa"), {AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA});
+    Campi_documento();
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     Riga(QString(), {Causali()->DBG_CAU});
     if (ME_DATAELAB)
         QWidget::setTabOrder(ME_DATAELAB, CBX_ANNO);
     QWidget::setTabOrder(CBX_ANNO, primo);
-    QWidget::setTabOrder(AE_DOCUMENTO, CB_DEPOSITO);
-    QWidget::setTabOrder(CB_DEPOSITO, AE_COMMESSA);
     QWidget::setTabOrder(AE_COMMESSA, CB_TIPOLISTA);
     QWidget::setTabOrder(CB_TIPOLISTA, Causali()->DBG_CAU);
     resize(1000, 700);
@@ -159,16 +140,6 @@ void Scheda_voci::BTR_CODICEClick(bool fine)
     e->setFocus();
 }
 
-QDate Scheda_voci::Data_iniziale() const
-{
-    return ME_DATAINI->date();
-}
-
-QDate Scheda_voci::Data_finale() const
-{
-    return ME_DATAFIN->date();
-}
-
 void Scheda_voci::Cerca_status(bool lista)
 {
     const QString codice = ED_STATUS->text().trimmed().toUpper();
@@ -192,10 +163,8 @@ void Scheda_voci::Cerca_status(bool lista)
 
 void Scheda_voci::Uscita_campo(QWidget *w, bool cambiato)
 {
-    if (w == AE_COMMESSA) {
-        Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, false);
+    if (Uscita_commessa(w))
         return;
-    }
     if (w == ED_STATUS && cambiato) {
         Cerca_status(false);
         return;
@@ -230,45 +199,15 @@ void Scheda_voci::Selezione_comune(Richiesta_scheda &r) const
         r.selezione.a = ED_CODICEFIN->text().trimmed().toUpper();
         r.selezione.status = ED_STATUS->text().trimmed().toUpper();
     }
-    r.numero_iniziale = Stringa_in_intero(AE_NUMEROINI->text());
-    r.numero_finale = Stringa_in_intero(AE_NUMEROFIN->text());
-    if (r.numero_finale < 1)
-        r.numero_finale = 999999;
-    if (Mmcc() >= 1 && Ssss() >= 1) {
-        r.mmcc_cliente = Mmcc();
-        r.ssss_cliente = Ssss();
-        r.nome_conto = LB_D_CLIENTE->text().trimmed();
-    }
-    const int mf = Stringa_in_intero(AE_MMCC_FOR->text()), sf = Stringa_in_intero(AE_SSSS_FOR->text());
-    if (mf >= 1 && sf >= 1) {
-        r.mmcc_fornitore = mf;
-        r.ssss_fornitore = sf;
-        if (r.nome_conto.isEmpty())
-            r.nome_conto = LB_D_FORNITORE->text().trimmed();
-    }
-    r.documento = Stringa_in_intero(AE_DOCUMENTO->text());
-    r.commessa = Stringa_in_intero(AE_COMMESSA->text());
+    Selezione_conto(r);
 }
 
 QString Scheda_voci::Selezioni_stampa_2() const
 {
-    const int da = Stringa_in_intero(AE_NUMEROINI->text()), a = Stringa_in_intero(AE_NUMEROFIN->text());
-    QString t;
-    if (da > 0 && a > 0)
-        t += QStringLiteral("da Numero %1 a Numero %2  ").arg(da).arg(a);
-    else if (a > 0)
-        t += QStringLiteral("fino a Numero %1  ").arg(a);
-    else if (da > 0)
-        t += QStringLiteral("da Numero %1  ").arg(da);
+    QString t = Stampa_numeri();
     if (ED_STATUS && !ED_STATUS->text().trimmed().isEmpty())
         t += QStringLiteral("St. : ") + ED_STATUS->text().trimmed() + QStringLiteral("  ");
-    if (Mmcc() > 0 && Ssss() > 0)
-        t += QStringLiteral("Cliente : ") + LB_D_CLIENTE->text().trimmed() + QStringLiteral("  ");
-    if (Stringa_in_intero(AE_MMCC_FOR->text()) > 0 && Stringa_in_intero(AE_SSSS_FOR->text()) > 0)
-        t += QStringLiteral("Fornitore : ") + LB_D_FORNITORE->text().trimmed() + QStringLiteral("  ");
-    if (Stringa_in_intero(AE_DOCUMENTO->text()) > 0)
-        t += QStringLiteral("N. Documento : ") + AE_DOCUMENTO->text().trimmed() + QStringLiteral("  ");
-    return t;
+    return t + Stampa_conto();
 }
 
 } // namespace vorn

@@ -14,9 +14,7 @@ class QLineEdit;
 namespace vorn {
 
 namespace ui {
-class AlignEdit;
 class CodeEdit;
-class DateEdit;
 class DescLabel;
 class LookupButton;
 } // namespace ui
@@ -28,10 +26,6 @@ public:
 
     bool formShow() override;
 
-    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
-    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_DOCUMENTO = nullptr, *AE_COMMESSA = nullptr;
-    ui::DescLabel *LB_D_COMMESSA = nullptr;
-    ui::LookupButton *BTR_COMMESSA = nullptr;
     // The code range of the miscellaneous and group cards.
     QComboBox *CB_TIPOORD = nullptr;
     ui::CodeEdit *ED_CODICEINI = nullptr, *ED_CODICEFIN = nullptr, *ED_STATUS = nullptr;
@@ -49,8 +43,6 @@ protected:
     void Cerca_status(bool lista);
     // The shared part of the run's selection; the range when the card has it.
     void Selezione_comune(Richiesta_scheda &r) const;
-    QDate Data_iniziale() const override;
-    QDate Data_finale() const override;
     QString Selezioni_stampa_2() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     void Dopo_scelta_anno() override;

@@ -33,14 +33,7 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
     m_articoli = std::make_unique<Selezione_articoli>(
         dxTS_DATI, Articoli_anno(), Fornitori_anno(), Selezione_articoli::Impostazioni{.ordini = 3},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
-    ME_DATAINI = Data("ME_DATAINI");
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data iniziale"),
-         {ME_DATAINI, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_DATAFIN});
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("Numero iniziale"),
-         {AE_NUMEROINI, new QLabel(QStringLiteral("Numero finale"), dxTS_DATI), AE_NUMEROFIN});
+    Campi_date_numeri();
     Campi_cliente(&Clienti_anno());
     ED_CONS_INDIR = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_CONS_INDIR"), 60);
     ED_CONS_INDIR->setMinimumWidth(ED_CONS_INDIR->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))));
@@ -51,17 +44,7 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
     Riga(QStringLiteral("Destinazione"), {ED_CONS_INDIR, BTR_DESTI});
     Campi_fornitore(&Fornitori_anno());
     Campo_persona();
-    AE_DOCUMENTO = Numero("AE_DOCUMENTO", 6);
-    Riga(QStringLiteral("N° documento"), {AE_DOCUMENTO});
-    Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
-    AE_COMMESSA = Numero("AE_COMMESSA", 7);
-    BTR_COMMESSA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_COMMESSA"));
-    BTR_COMMESSA->setToolTip(QStringLiteral("Ricerca la commessa"));
-    BTR_COMMESSA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_COMMESSA, &QToolButton::clicked, this,
-                     [this] { Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, true); });
-    LB_D_COMMESSA = Descrizione("LB_D_COMMESSA");
-    Riga(QStringLiteral("Commessa"), {AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA});
+    Campi_documento();
     ED_NLOTTO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_NLOTTO"), 10);
     Riga(QStringLiteral("N° lotto"), {ED_NLOTTO});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
@@ -72,8 +55,6 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
         QWidget::setTabOrder(ME_DATAELAB, CBX_ANNO);
     QWidget::setTabOrder(CBX_ANNO, CB_ANNIPRE);
     QWidget::setTabOrder(CB_ANNIPRE, m_articoli->CB_TIPOORD);
-    QWidget::setTabOrder(AE_DOCUMENTO, CB_DEPOSITO);
-    QWidget::setTabOrder(CB_DEPOSITO, AE_COMMESSA);
     QWidget::setTabOrder(ED_NLOTTO, CB_TIPOLISTA);
     QWidget::setTabOrder(CB_TIPOLISTA, Causali()->DBG_CAU);
     QObject::connect(m_articoli->CB_TIPOORD, &QComboBox::currentIndexChanged, this,
@@ -115,16 +96,6 @@ void TFM_SSMOVSART::Destinazione_attiva(bool attiva)
     BTR_DESTI->setEnabled(attiva);
 }
 
-QDate TFM_SSMOVSART::Data_iniziale() const
-{
-    return ME_DATAINI->date();
-}
-
-QDate TFM_SSMOVSART::Data_finale() const
-{
-    return ME_DATAFIN->date();
-}
-
 void TFM_SSMOVSART::Uscita_campo(QWidget *w, bool cambiato)
 {
     if (m_articoli->Uscita(w, cambiato)) {
@@ -136,8 +107,8 @@ void TFM_SSMOVSART::Uscita_campo(QWidget *w, bool cambiato)
     }
     if (w == AE_MMCC || w == AE_SSSS)
         Destinazione_attiva(!LB_D_CLIENTE->text().trimmed().isEmpty() && Mmcc() > 0 && Ssss() > 0);
-    else if (w == AE_COMMESSA)
-        Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, false);
+    else
+        Uscita_commessa(w);
 }
 
 void TFM_SSMOVSART::BTR_DESTIClick()
@@ -155,25 +126,8 @@ void TFM_SSMOVSART::BTR_DESTIClick()
 void TFM_SSMOVSART::Selezione(Richiesta_scheda &r) const
 {
     r.selezione = m_articoli->Valori();
-    r.numero_iniziale = Stringa_in_intero(AE_NUMEROINI->text());
-    r.numero_finale = Stringa_in_intero(AE_NUMEROFIN->text());
-    if (r.numero_finale < 1)
-        r.numero_finale = 999999;
-    if (Mmcc() >= 1 && Ssss() >= 1) {
-        r.mmcc_cliente = Mmcc();
-        r.ssss_cliente = Ssss();
-        r.nome_conto = LB_D_CLIENTE->text().trimmed();
-    }
-    const int mf = Stringa_in_intero(AE_MMCC_FOR->text()), sf = Stringa_in_intero(AE_SSSS_FOR->text());
-    if (mf >= 1 && sf >= 1) {
-        r.mmcc_fornitore = mf;
-        r.ssss_fornitore = sf;
-        if (r.nome_conto.isEmpty())
-            r.nome_conto = LB_D_FORNITORE->text().trimmed();
-    }
+    Selezione_conto(r);
     r.persona = Stringa_in_intero(AE_CODPER->text());
-    r.documento = Stringa_in_intero(AE_DOCUMENTO->text());
-    r.commessa = Stringa_in_intero(AE_COMMESSA->text());
     r.lotto = ED_NLOTTO->text().trimmed().toUpper();
     r.destinazione = ED_CONS_INDIR->text().trimmed().toUpper();
 }
@@ -207,14 +161,7 @@ QString TFM_SSMOVSART::Selezioni_stampa_1() const
 
 QString TFM_SSMOVSART::Selezioni_stampa_2() const
 {
-    const int da = Stringa_in_intero(AE_NUMEROINI->text()), a = Stringa_in_intero(AE_NUMEROFIN->text());
-    QString t;
-    if (da > 0 && a > 0)
-        t += QStringLiteral("da Numero %1 a Numero %2  ").arg(da).arg(a);
-    else if (a > 0)
-        t += QStringLiteral("fino a Numero %1  ").arg(a);
-    else if (da > 0)
-        t += QStringLiteral("da Numero %1  ").arg(da);
+    QString t = Stampa_numeri();
     const Valori_selezione_articoli v = m_articoli->Valori();
     const struct
     {
@@ -234,13 +181,7 @@ QString TFM_SSMOVSART::Selezioni_stampa_2() const
                  QStringLiteral("  ");
     if (!ED_NLOTTO->text().trimmed().isEmpty())
         t += QStringLiteral("Lotto : ") + ED_NLOTTO->text().trimmed() + QStringLiteral("  ");
-    if (Mmcc() > 0 && Ssss() > 0)
-        t += QStringLiteral("Cliente : ") + LB_D_CLIENTE->text().trimmed() + QStringLiteral("  ");
-    if (Stringa_in_intero(AE_MMCC_FOR->text()) > 0 && Stringa_in_intero(AE_SSSS_FOR->text()) > 0)
-        t += QStringLiteral("Fornitore : ") + LB_D_FORNITORE->text().trimmed() + QStringLiteral("  ");
-    if (Stringa_in_intero(AE_DOCUMENTO->text()) > 0)
-        t += QStringLiteral("N. Documento : ") + AE_DOCUMENTO->text().trimmed() + QStringLiteral("  ");
-    return t;
+    return t + Stampa_conto();
 }
 
 void TFM_SSMOVSART::Preimposta(const QString &articolo, int mmcc, int ssss, int mmcc_for, int ssss_for, int deposito)

@@ -17,9 +17,6 @@ namespace vorn {
 class Selezione_articoli;
 
 namespace ui {
-class AlignEdit;
-class DateEdit;
-class DescLabel;
 class LookupButton;
 } // namespace ui
 
@@ -36,19 +33,14 @@ public:
     void Preimposta(const QString &articolo, int mmcc, int ssss, int mmcc_for, int ssss_for, int deposito);
 
     Selezione_articoli &Articoli() { return *m_articoli; }
-    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
-    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_DOCUMENTO = nullptr, *AE_COMMESSA = nullptr;
     QLineEdit *ED_CONS_INDIR = nullptr, *ED_NLOTTO = nullptr;
-    ui::DescLabel *LB_D_COMMESSA = nullptr;
-    ui::LookupButton *BTR_COMMESSA = nullptr, *BTR_DESTI = nullptr;
+    ui::LookupButton *BTR_DESTI = nullptr;
 
 protected:
     void Selezione(Richiesta_scheda &r) const override;
     void Dopo_scelta_anno() override;
     QString Selezioni_stampa_1() const override;
     QString Selezioni_stampa_2() const override;
-    QDate Data_iniziale() const override;
-    QDate Data_finale() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:

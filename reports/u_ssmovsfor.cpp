@@ -102,14 +102,7 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     CB_RIEPILOGA = combo("CB_RIEPILOGA", {QStringLiteral("No"), QStringLiteral("Si")});
     Riga(QStringLiteral("Lista riepilogativa"), {CB_RIEPILOGA});
-    ME_DATAINI = Data("ME_DATAINI");
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data iniziale"),
-         {ME_DATAINI, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_DATAFIN});
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("Numero iniziale"),
-         {AE_NUMEROINI, new QLabel(QStringLiteral("Numero finale"), dxTS_DATI), AE_NUMEROFIN});
+    Righe_intervalli(ME_DATAINI, ME_DATAFIN, AE_NUMEROINI, AE_NUMEROFIN);
     AE_DOCUMENTO = Numero("AE_DOCUMENTO", 6);
     Riga(QStringLiteral("N° documento"), {AE_DOCUMENTO});
     CB_DEPOSITO = combo("CB_DEPOSITO", {});

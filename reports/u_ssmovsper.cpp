@@ -50,14 +50,7 @@ TFM_SSMOVSPER::TFM_SSMOVSPER(QWidget *owner)
     CB_ANNI = combo("CB_ANNI", {});
     Riga(QStringLiteral("Calcolo anni"), {CB_ANNI});
     Campo_persona();
-    AE_COMMESSA = Numero("AE_COMMESSA", 7);
-    BTR_COMMESSA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_COMMESSA"));
-    BTR_COMMESSA->setFocusPolicy(Qt::NoFocus);
-    BTR_COMMESSA->setToolTip(QStringLiteral("Ricerca la commessa"));
-    LB_D_COMMESSA = Descrizione("LB_D_COMMESSA");
-    QObject::connect(BTR_COMMESSA, &QToolButton::clicked, this,
-                     [this] { Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, true); });
-    Riga(QStringLiteral("Commessa"), {AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA});
+    Riga_commessa(AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA);
     CB_DEPOSITO = combo("CB_DEPOSITO", {});
     Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
     CB_ORDINAMENTO =

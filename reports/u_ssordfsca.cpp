@@ -102,14 +102,7 @@ TFM_SSORDFSCA::TFM_SSORDFSCA(QWidget *owner)
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
     TB_EXCEL->setText(QStringLiteral(" Esporta in Excel"));
     Riga(QString(), {Image4});
-    ME_DATAINI = Data("ME_DATAINI");
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data iniziale"),
-         {ME_DATAINI, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_DATAFIN});
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("Numero iniziale"),
-         {AE_NUMEROINI, new QLabel(QStringLiteral("Numero finale"), dxTS_DATI), AE_NUMEROFIN});
+    Righe_intervalli(ME_DATAINI, ME_DATAFIN, AE_NUMEROINI, AE_NUMEROFIN);
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     CB_STATO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_STATO"));
     CB_STATO->addItems({QStringLiteral("Inseriti e Parz. evasi"), QStringLiteral("Inserito"),
@@ -124,14 +117,7 @@ TFM_SSORDFSCA::TFM_SSORDFSCA(QWidget *owner)
     BTR_CLIENTE->setObjectName(QStringLiteral("BTR_FORNITORE"));
     BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il fornitore"));
     LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));
-    AE_COMMESSA = Numero("AE_COMMESSA", 7);
-    BTR_COMMESSA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_COMMESSA"));
-    BTR_COMMESSA->setToolTip(QStringLiteral("Ricerca la commessa"));
-    BTR_COMMESSA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_COMMESSA, &QToolButton::clicked, this,
-                     [this] { Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, true); });
-    LB_D_COMMESSA = Descrizione("LB_D_COMMESSA");
-    Riga(QStringLiteral("Commessa"), {AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA});
+    Riga_commessa(AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA);
     CB_ORDINAMENTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ORDINAMENTO"));
     CB_ORDINAMENTO->addItems({QStringLiteral("Mese + Scadenza"), QStringLiteral("Mese + Commessa + Scadenza"),
                               QStringLiteral("Mese + Fornitore + Scadenza")});

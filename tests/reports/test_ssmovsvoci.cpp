@@ -12,9 +12,11 @@
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
 #include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -22,9 +24,15 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -128,6 +136,44 @@ struct Ambiente_voci
         return t.isEmpty() ? QString() : t.last();
     }
 };
+
+// The cells of a workbook, a line a row, cells joined by "|" (numbers as
+// Python prints them).
+QString Celle_excel(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+for row in ws.iter_rows(values_only=True):
+    cells = [str(c).strip() for c in row if c is not None and str(c).strip() != ""]
+    if cells:
+        print("|".join(cells))
+)"),
+                                                 file});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The line of a text holding every piece, in order.
+bool Riga_con(const QString &testo, const QStringList &pezzi)
+{
+    for (const QString &riga : testo.split(QLatin1Char('\n'))) {
+        qsizetype da = 0;
+        bool tutti = true;
+        for (const QString &p : pezzi) {
+            da = riga.indexOf(p, da);
+            if (da < 0) {
+                tutti = false;
+                break;
+            }
+            da += p.size();
+        }
+        if (tutti)
+            return true;
+    }
+    return false;
+}
 
 template <class F> void adatta(F &f)
 {
@@ -267,4 +313,157 @@ TEST(Ssmovsvoci, LaStampaDellaSchedaMezzi)
     EXPECT_TRUE(t.contains(QStringLiteral("PANDA / FIAT PANDA")));
     EXPECT_TRUE(t.contains(QStringLiteral("ZFA200")));
     EXPECT_TRUE(t.contains(QStringLiteral("11.000,00")));
+}
+
+// The miscellaneous card printed and exported: TRASP is a "Spesa" code,
+// its invoice line of 1 at gross 100 (net 90) is unloaded at 100,00; the
+// special codes at gross for ".1" (20,00) and net for ".2" (9,00).
+TEST(Ssmovsvoci, StampaEExcelDegliArticoliVari)
+{
+    Ambiente_voci a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSVAR f;
+    f.show();
+    pump();
+    // The numbers and the document in the selection's print lines.
+    enterField(f.AE_NUMEROINI, QStringLiteral("5"));
+    enterField(f.AE_NUMEROFIN, QStringLiteral("5"));
+    enterField(f.AE_DOCUMENTO, QStringLiteral("5"));
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("TRASP / TRASPORTO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("da Numero 5 a Numero 5")));
+    EXPECT_TRUE(t.contains(QStringLiteral("N. Documento : 5")));
+    EXPECT_TRUE(Riga_con(t, {QStringLiteral("01.03.2025"), QStringLiteral("FATTURA"), QStringLiteral("100,00")}))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("90,00")));
+
+    f.CB_PUNTO->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
+    t = stampe.testi.at(1);
+    EXPECT_TRUE(t.contains(QStringLiteral("Codici punto"))) << t.toStdString();
+    EXPECT_TRUE(Riga_con(t, {QStringLiteral("FATTURA"), QStringLiteral("20,00")})) << t.toStdString();
+    EXPECT_TRUE(Riga_con(t, {QStringLiteral("FATTURA"), QStringLiteral("9,00")})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("10,00")));
+    EXPECT_FALSE(t.contains(QStringLiteral("18,00")));
+
+    // The summary in Excel: one row, TRASP, 1 out at 100.
+    f.CB_PUNTO->setCurrentIndex(0);
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    a.servizi.files.answers = {QDir(cartella.path()).filePath(QStringLiteral("vari"))};
+    f.TB_EXCEL_ART->click();
+    pump();
+    const QString file = Ultimo_file_excel();
+    ASSERT_TRUE(file.endsWith(QStringLiteral("vari.xlsx"))) << file.toStdString();
+    ASSERT_FALSE(a.servizi.files.proposals.isEmpty());
+    EXPECT_TRUE(a.servizi.files.proposals.last().contains(QStringLiteral("Schede Articoli Vari - Riepilogativa 2025")))
+        << a.servizi.files.proposals.last().toStdString();
+    // 1 out, -1 by stock, no stock, 100 out.
+    const QStringList righe = Celle_excel(file).split(QLatin1Char('\n'));
+    EXPECT_TRUE(righe.contains(QStringLiteral("TRASP|TRASPORTO|1|-1|100"))) << righe.join('\n').toStdString();
+}
+
+// The group card printed and exported. FERR: VITE loaded 40 for 400, DADO
+// 100 for 150 (140 for 550), VITE's invoice line of 4.5 out at net 81; the
+// stock its articles' 36 + 90 = 126. LEGNO: ASSE loaded 3 for 30, stock 3.
+TEST(Ssmovsvoci, StampaEExcelDeiGruppi)
+{
+    Ambiente_voci a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSGRU f;
+    f.show();
+    pump();
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("FERR / FERRAMENTA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("LEGNO / LEGNAME")));
+    EXPECT_TRUE(Riga_con(t, {QStringLiteral("10.01.2025"), QStringLiteral("CARICO"), QStringLiteral("400,00")}))
+        << t.toStdString();
+    EXPECT_TRUE(Riga_con(t, {QStringLiteral("11.01.2025"), QStringLiteral("CARICO"), QStringLiteral("150,00")}));
+    EXPECT_TRUE(Riga_con(t, {QStringLiteral("01.03.2025"), QStringLiteral("FATTURA"), QStringLiteral("81,00")}));
+    EXPECT_TRUE(Riga_con(t, {QStringLiteral("12.01.2025"), QStringLiteral("CARICO"), QStringLiteral("30,00")}));
+
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
+    t = stampe.testi.at(1);
+    EXPECT_TRUE(Riga_con(t, {QStringLiteral("FERRAMENTA"), QStringLiteral("140"), QStringLiteral("550,00")}))
+        << t.toStdString();
+    EXPECT_TRUE(Riga_con(t, {QStringLiteral("FERRAMENTA"), QStringLiteral("81,00")})) << t.toStdString();
+    EXPECT_TRUE(Riga_con(t, {QStringLiteral("LEGNAME"), QStringLiteral("3"), QStringLiteral("30,00")}));
+
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    a.servizi.files.answers = {QDir(cartella.path()).filePath(QStringLiteral("gruppi"))};
+    f.TB_EXCEL_ART->click();
+    pump();
+    const QString file = Ultimo_file_excel();
+    ASSERT_TRUE(file.endsWith(QStringLiteral("gruppi.xlsx"))) << file.toStdString();
+    // Blank cells left out: code, description, loaded, unloaded, by stock,
+    // current stock, loaded and unloaded values.
+    const QStringList righe = Celle_excel(file).split(QLatin1Char('\n'));
+    EXPECT_TRUE(righe.contains(QStringLiteral("FERR|FERRAMENTA|140|4.5|135.5|126|550|81")))
+        << righe.join('\n').toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("LEGNO|LEGNAME|3|3|3|30")));
+    // The foot: the values' totals, 550 + 30 loaded, 81 unloaded.
+    EXPECT_TRUE(std::any_of(righe.begin(), righe.end(),
+                            [](const QString &r) { return r.endsWith(QStringLiteral("|580|81")); }));
+}
+
+// Esc while a group's stock is summed over its articles: No goes on to the
+// whole sum (FERR: 126 + 1 for each of the added articles), Yes stops with
+// nothing shown.
+TEST(Ssmovsvoci, EscNelleSommeDelGruppo)
+{
+    constexpr int aggiunti = 60000;
+    Ambiente_voci a;
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        for (int i = 0; i < aggiunti; ++i)
+            aggiungi(articoli, {{"CODICE", QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0'))},
+                                {"GRUPPO", "FERR"},
+                                {"GIACENZA", 1}});
+    }
+    TFM_SSMOVSGRU f;
+    f.show();
+    pump();
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(risposta);
+        enterField(f.ED_STATUS, QStringLiteral("OK"));
+        f.CB_TIPOLISTA->setCurrentIndex(1);
+        const auto prima = a.servizi.prompts.calls.size();
+        a.servizi.prompts.answers = {risposta};
+        QApplication::postEvent(f.ME_DATAELAB, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        press(f.ME_DATAELAB, Qt::Key_F10);
+        pump();
+        ASSERT_GT(a.servizi.prompts.calls.size(), prima);
+        EXPECT_EQ(a.servizi.prompts.calls.at(prima).text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(a.servizi.prompts.calls.at(prima).caption, QStringLiteral(" Schede Gruppi "));
+        if (risposta == ui::IDNO) {
+            ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+            EXPECT_EQ(a.valori(f.Riepilogo(), "ARTICOLO"), QStringList{"FERR"});
+            EXPECT_EQ(a.valori(f.Riepilogo(), "ARTGIA"), QStringList{QString::number(126 + aggiunti)});
+            EXPECT_EQ(a.valori(f.Riepilogo(), "QTACAR"), QStringList{"140"});
+            press(f.ME_DATAELAB, Qt::Key_F4);
+            pump();
+        } else {
+            EXPECT_FALSE(f.Risultato());
+            EXPECT_EQ(a.servizi.prompts.calls.size(), prima + 1) << a.ultimo().toStdString();
+        }
+    }
 }
