@@ -66,10 +66,16 @@ class Passo_operazione
 {
 public:
     Passo_operazione() { m_orologio.start(); }
+    // Milliseconds between two polls (a test sets 0: every 64 steps).
+    static int &Intervallo()
+    {
+        static int ms = 100;
+        return ms;
+    }
     // True when Esc was pressed and the user chose to leave.
     template <class Testo> bool abbandonato(Operazione_lunga &op, const Testo &testo, int pannello)
     {
-        if (++m_passi % 64 != 0 || m_orologio.elapsed() < 100)
+        if (++m_passi % 64 != 0 || m_orologio.elapsed() < Intervallo())
             return false;
         m_orologio.restart();
         op.mostra(testo(), pannello);

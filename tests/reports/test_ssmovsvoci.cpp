@@ -4,6 +4,7 @@
 // articles, and a year whose area fails to open leaving the session's
 // areas, the card's year and every open table as they were.
 
+#include "lib/interfaccia/avanzamento.h"
 #include "reports/u_ssmovsmez.h"
 #include "reports/u_ssmovsvar.h"
 
@@ -429,7 +430,13 @@ TEST(Ssmovsvoci, StampaEExcelDeiGruppi)
 // nothing shown.
 TEST(Ssmovsvoci, EscNelleSommeDelGruppo)
 {
-    constexpr int aggiunti = 60000;
+    // Esc is polled every 64 articles, whatever the machine's speed.
+    struct Intervallo_zero
+    {
+        Intervallo_zero() { Passo_operazione::Intervallo() = 0; }
+        ~Intervallo_zero() { Passo_operazione::Intervallo() = 100; }
+    } intervallo;
+    constexpr int aggiunti = 2000;
     Ambiente_voci a;
     {
         Tabella articoli;
