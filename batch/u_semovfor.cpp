@@ -216,24 +216,13 @@ bool TFM_SEMOVFOR::Controlli()
             ME_DATAELAB->setFocus();
         return false;
     }
-    for (auto [iniziale, finale] : {std::pair{ME_DATAINI, ME_DATAFIN}, std::pair{ME_DATAINIC, ME_DATAFINC}})
-        for (const auto &[e, testo] : {std::pair{iniziale, QStringLiteral("ATTENZIONE ! Specificare la data iniziale")},
-                                       std::pair{finale, QStringLiteral("ATTENZIONE ! Specificare la data finale")}})
-            if (e->isEmptyDate() || !Controllo_data(e->dateText(), false, true)) {
-                Mostra_messaggio(testo);
-                e->setFocus();
-                return false;
-            }
-    return true;
+    return Date_specificate(ME_DATAINI, ME_DATAFIN) && Date_specificate(ME_DATAINIC, ME_DATAFINC);
 }
 
 void TFM_SEMOVFOR::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
 {
     const QString area = Sessione_corrente().Area_1;
-    const auto tabella = [&area](const char *n) {
-        const QString nome = QString::fromLatin1(n);
-        return Percorso_tabella_sql(Cartella_tabella_anno(nome + QStringLiteral(".DBF"), area), nome);
-    };
+    const auto tabella = [&area](const char *n) { return Tabella_anno_sql(QString::fromLatin1(n), area); };
     Parametri_sql p;
     // The loads.
     Condizioni_sql m(p);

@@ -113,23 +113,13 @@ void TFM_SEORDFCAR::Uscita_campo(QWidget *w, bool cambiato)
 
 bool TFM_SEORDFCAR::Controlli()
 {
-    for (const auto &[e, testo] : {std::pair{ME_DATAINI, QStringLiteral("ATTENZIONE ! Specificare la data iniziale")},
-                                   std::pair{ME_DATAFIN, QStringLiteral("ATTENZIONE ! Specificare la data finale")}})
-        if (e->isEmptyDate() || !Controllo_data(e->dateText(), false, true)) {
-            Mostra_messaggio(testo);
-            e->setFocus();
-            return false;
-        }
-    return true;
+    return Date_specificate(ME_DATAINI, ME_DATAFIN);
 }
 
 void TFM_SEORDFCAR::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
 {
     const QString area = Sessione_corrente().Area_1;
-    const auto tabella = [&area](const char *n) {
-        const QString nome = QString::fromLatin1(n);
-        return Percorso_tabella_sql(Cartella_tabella_anno(nome + QStringLiteral(".DBF"), area), nome);
-    };
+    const auto tabella = [&area](const char *n) { return Tabella_anno_sql(QString::fromLatin1(n), area); };
     sql = QStringLiteral("SELECT DISTINCT M.N_REGISTRA, M.DATA_REG, M.CAUSALE, M.ORDINE, M.SIGLAORD, M.DATAORD, "
                          "M.MMCC, M.SSSS, C.[DESC] AS DESCCAU, T.N_DOCUMENT, T.DATA_DOC, T.SCONTOPAG AS SCONTOPAGM, "
                          "T.SCONTO1, T.SCONTO2, T.TMER AS TMERM, T.TNET AS TNETM, O.SCONTOPAG, O.TMER, O.TNET, "

@@ -134,9 +134,7 @@ int main(int argc, char **argv)
     constexpr int kMese = 3;
     const QDate primo(2025, kMese, 1), ultimo(2025, kMese, 31);
     const QString area = Sessione_corrente().Area_1;
-    auto tabella = [&area](const QString &t) {
-        return Percorso_tabella_sql(Cartella_tabella_anno(t + QStringLiteral(".DBF"), area), t);
-    };
+    auto tabella = [&area](const QString &t) { return Tabella_anno_sql(t, area); };
 
     // The bare reads.
     const FileCallCounts prima_ref = fileCallCounts();

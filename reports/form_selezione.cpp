@@ -6,6 +6,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
@@ -562,6 +563,18 @@ void Form_selezione::BTR_CLIENTEClick()
         LB_D_CLIENTE->clear();
         AE_MMCC->setFocus();
     }
+}
+
+bool Form_selezione::Date_specificate(ui::DateEdit *iniziale, ui::DateEdit *finale)
+{
+    for (const auto &[e, testo] : {std::pair{iniziale, QStringLiteral("ATTENZIONE ! Specificare la data iniziale")},
+                                   std::pair{finale, QStringLiteral("ATTENZIONE ! Specificare la data finale")}})
+        if (e->isEmptyDate() || !Controllo_data(e->dateText(), false, true)) {
+            Mostra_messaggio(testo);
+            e->setFocus();
+            return false;
+        }
+    return true;
 }
 
 void Cerca_sigla_campo(QLineEdit *e, ui::DescLabel *l, bool lista, Tabella *artcasf)

@@ -100,6 +100,9 @@ protected:
     ui::ToolButton *Comando(const char *nome, const QString &testo, const QString &suggerimento);
     // A tool button of the selection state (hidden with the result).
     ui::ToolButton *Comando_selezione(const char *nome, const QString &testo, const QString &suggerimento);
+    // Both ends of a period given as valid dates, else "ATTENZIONE !
+    // Specificare la data iniziale" (or "finale") with the focus there.
+    bool Date_specificate(ui::DateEdit *iniziale, ui::DateEdit *finale);
     // A result page (hidden in the selection); its layout.
     QVBoxLayout *Pagina(const char *nome, const QString &titolo);
     // The customer pair with its lookup (AE_MMCC, AE_SSSS, BTR_CLIENTE,

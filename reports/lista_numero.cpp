@@ -427,7 +427,7 @@ QString Lista_numero::Testo_vuoto() const
 
 QString Lista_numero::Tabella_sql(const QString &nome) const
 {
-    return Percorso_tabella_sql(Cartella_tabella_anno(nome + QStringLiteral(".DBF"), m_area_lista), nome);
+    return Tabella_anno_sql(nome, m_area_lista);
 }
 
 QString Lista_numero::Causali_sql() const

@@ -220,9 +220,7 @@ void Riepilogo_ordini::Istruzione(QString &sql, std::vector<SqlValue> &valori) c
     const QString o = m_cliente ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR");
     const QString k = m_cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR");
     const QString area = Sessione_corrente().Area_1;
-    const auto tabella = [&area](const QString &n) {
-        return Percorso_tabella_sql(Cartella_tabella_anno(n + QStringLiteral(".DBF"), area), n);
-    };
+    const auto tabella = [&area](const QString &n) { return Tabella_anno_sql(n, area); };
     QStringList campi{QStringLiteral("O.MMCC,O.SSSS,UPPER(K.RAG_SOC) AS RAG_SOC")};
     const bool valore = Per_valore();
     for (int m = 0; m < 12; ++m)

@@ -145,7 +145,7 @@ void TFM_SSORDCNUM::TB_STATISTICAClick()
     const QString comune = s.Area_comune_2;
     const auto tabella = [&s](const char *nome) {
         const QString n = QString::fromLatin1(nome);
-        return Percorso_tabella_sql(Cartella_tabella_anno(n + QStringLiteral(".DBF"), s.Area_1), n);
+        return Tabella_anno_sql(n, s.Area_1);
     };
     for (const char *f : {"_ORAF1", "_FAAF1"})
         for (const char *e : {".DBF", ".dbf"})

@@ -157,9 +157,7 @@ QString Ordini_articoli::Campo_costo() const
 void Ordini_articoli::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
 {
     const QString area = Sessione_corrente().Area_1;
-    const auto tabella = [&area](const QString &n) {
-        return Percorso_tabella_sql(Cartella_tabella_anno(n + QStringLiteral(".DBF"), area), n);
-    };
+    const auto tabella = [&area](const QString &n) { return Tabella_anno_sql(n, area); };
     const QString righe = m_cliente ? QStringLiteral("ORDMOVC") : QStringLiteral("ORDMOVF");
     const QString testate = m_cliente ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR");
     const QString conti = m_cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR");

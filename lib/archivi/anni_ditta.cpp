@@ -177,4 +177,9 @@ bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &p
     return true;
 }
 
+QString Tabella_anno_sql(const QString &nome, const QString &cartella_anno)
+{
+    return Percorso_tabella_sql(Cartella_tabella_anno(nome + QStringLiteral(".DBF"), cartella_anno), nome);
+}
+
 } // namespace vorn

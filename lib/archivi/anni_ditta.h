@@ -53,6 +53,9 @@ QString Cartella_tabella_anno(const QString &file, const QString &cartella_anno)
 // "[folder/NAME]" for a statement (the name upper case); "" when the folder
 // is empty or holds a bracket (it would end the table's name).
 QString Percorso_tabella_sql(const QString &cartella, const QString &nome);
+// The same for the table nome of a year folder, found as Cartella_tabella_anno
+// finds its file.
+QString Tabella_anno_sql(const QString &nome, const QString &cartella_anno);
 
 // The branches joined by a "UNION ALL " line between two of them; empty
 // branches are left out.

@@ -146,8 +146,7 @@ bool Rami_documenti_card(int dal_anno, std::vector<Ramo_card> &rami)
                        {"MOVMAG", "CAUSALE", {"-", "N_REGISTRA", "DATA_REG", "R", {}}}};
         for (const auto &t : tabelle) {
             const QString nome = QString::fromLatin1(t.nome);
-            const QString sql =
-                Percorso_tabella_sql(Cartella_tabella_anno(nome + QStringLiteral(".DBF"), a.cartella), nome);
+            const QString sql = Tabella_anno_sql(nome, a.cartella);
             if (sql.isEmpty() || causali.isEmpty()) {
                 Mostra_messaggio(anno_senza_file(nome == QLatin1String("BOLLE") ? QStringLiteral("DDT") : nome, a));
                 continue;
