@@ -155,6 +155,8 @@ void Apertura_clienti()
 
 void Registra_form_anagrafiche(TFM_MENU &m)
 {
+    // The article card is the heaviest form and among the most opened.
+    ui::keepSpare<TFM_GESART>();
     m.Registra_gestore(QStringLiteral("gescli"), [] { Apertura_clienti(); });
     m.Registra_gestore(QStringLiteral("gesfor"), [] { Apertura_fornitori(); });
     m.Registra_gestore(QStringLiteral("gesmez"), [] { Apertura_comune(FM_GESMEZ, QStringLiteral("gesmez")); });

@@ -798,6 +798,8 @@ void TFM_MENU::Mostra()
     }
     Aggiorna_voci();
     m_sfondo->update();
+    if (!s.Area_1.trimmed().isEmpty())
+        ui::scheduleSpares();
 }
 
 void TFM_MENU::Applica_dati_ditta(Tabella &ditta)
@@ -1008,8 +1010,9 @@ void TFM_MENU::closeEvent(QCloseEvent *e)
     auto altre = [this] {
         QList<QWidget *> l;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != this && !qobject_cast<QMenu *>(w) &&
-                (dynamic_cast<ui::FunctionForm *>(w) || (w->isVisible() && w->isWindow())))
+            if (auto *f = dynamic_cast<ui::FunctionForm *>(w); f && f->isSpare())
+                continue;
+            else if (w != this && !qobject_cast<QMenu *>(w) && (f || (w->isVisible() && w->isWindow())))
                 l << w;
         return l;
     };
@@ -1022,6 +1025,7 @@ void TFM_MENU::closeEvent(QCloseEvent *e)
     }
     m_timer2->stop();
     Sessione_corrente().Chiusura_programma = true;
+    ui::dropSpares();
     for (int passo = 0; passo < 10; ++passo) {
         const QList<QWidget *> l = altre();
         if (l.isEmpty())

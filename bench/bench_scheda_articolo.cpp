@@ -3,8 +3,10 @@
 //   - the save of a new article with 30 price lists and 200 side-grid rows
 //     (journaled, with the table locks), against the same records appended
 //     directly through the table engine;
-//   - the opening of the card (tables, work copies, reset) against opening
-//     the same tables through the catalogue;
+//   - the building of the card (its widgets and their arrangement, done
+//     ahead for the spare the program keeps) against the opening's floor;
+//   - the opening of the card from its spare (tables, work copies, reset,
+//     show) against opening the same tables through the catalogue;
 //   - the load of an article with its 200 side rows into the work copies,
 //     against reading the same records through the engine.
 //
@@ -21,6 +23,7 @@
 #include "misure.h"
 #include "platform/table/fields.h"
 #include "platform/table/table.h"
+#include "platform/ui/services.h"
 
 #include <QApplication>
 
@@ -136,6 +139,14 @@ Dati_articolo Scheda(const QString &codice)
     return s;
 }
 
+// Apart, so that an instruction count can be taken of it alone.
+[[gnu::noinline]] void Apri_scheda()
+{
+    ui::openForm(FM_GESART);
+    FM_GESART->show();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -244,19 +255,40 @@ int main(int argc, char **argv)
     riga("scheda_articolo_salva_30_listini_200_righe", salva / salvataggi, salva_ref / salvataggi, c_salva, c_salva_ref,
          salvataggi);
 
-    // Opening: the card against its tables through the catalogue.
+    // Opening: the card against its tables through the catalogue. As in the
+    // program, the card's spare is built while the program waits (after the
+    // menu shows and after each close); its building is timed on its own.
     const int aperture = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-    double apri = 0, apri_ref = 0, carica = 0, carica_ref = 0;
-    FileCallCounts c_apri, c_apri_ref, c_carica, c_carica_ref;
+    double apri = 0, apri_ref = 0, carica = 0, carica_ref = 0, costruisci = 0;
+    FileCallCounts c_apri, c_apri_ref, c_carica, c_carica_ref, c_costruisci;
+    QWidget principale;
+    ui::uiOptions().mainWindow = &principale;
+    ui::spareDelayMs() = 0;
+    ui::keepSpare<TFM_GESART>();
     // Round -1 is not counted: the program's first card opens after its menu
     // has loaded Qt's fonts and styles, which this process does only here.
     for (int k = -1; k < aperture; ++k) {
         const bool conta = k >= 0;
         auto t0 = Clock::now();
         auto c0 = fileCallCounts();
-        ui::openForm(FM_GESART);
-        FM_GESART->show();
+        {
+            auto *costruita = new TFM_GESART(&principale);
+            costruita->arrangeOnce();
+            if (conta) {
+                costruisci += secondi(t0, Clock::now());
+                sommaChiamate(c_costruisci, chiamateDa(c0));
+            }
+            delete costruita;
+        }
+        ui::scheduleSpares();
         QApplication::processEvents();
+        if (!ui::spareOf<TFM_GESART>()) {
+            std::fprintf(stderr, "scheda di riserva non costruita\n");
+            return 1;
+        }
+        t0 = Clock::now();
+        c0 = fileCallCounts();
+        Apri_scheda();
         if (conta) {
             apri += secondi(t0, Clock::now());
             sommaChiamate(c_apri, chiamateDa(c0));
@@ -379,6 +411,7 @@ int main(int argc, char **argv)
         if (somma < 0)
             std::printf("%f\n", somma);
     }
+    riga("scheda_articolo_costruzione", costruisci / aperture, apri_ref / aperture, c_costruisci, c_apri_ref, aperture);
     riga("scheda_articolo_apertura", apri / aperture, apri_ref / aperture, c_apri, c_apri_ref, aperture);
     riga("scheda_articolo_carica_200_righe", carica / aperture, carica_ref / aperture, c_carica, c_carica_ref,
          aperture);

@@ -792,16 +792,15 @@ QSize TFM_GESART::sizeHint() const
     return base.boundedTo(ui::kTargetScreen - QSize(8, 0));
 }
 
-void TFM_GESART::setVisible(bool visible)
+void TFM_GESART::arrangeForm()
 {
     // Opens at its full size (a window is otherwise given at most two
     // thirds of the screen, and the pages would scroll).
-    if (visible && !m_dimensionata) {
-        m_dimensionata = true;
-        ui::arrangeWindow(this);
-        resize(sizeHint());
-    }
-    ui::FunctionForm::setVisible(visible);
+    ui::FunctionForm::arrangeForm();
+    resize(sizeHint());
+    // The controls' states of a new card with the default options: the
+    // reset at the opening then changes only what the options change.
+    Abilita_pagine();
 }
 
 bool TFM_GESART::formShow()

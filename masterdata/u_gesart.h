@@ -155,10 +155,10 @@ public:
     // Large enough to show the tallest and widest page without scroll bars,
     // within the screen.
     QSize sizeHint() const override;
-    void setVisible(bool visible) override;
 
 protected:
     bool formShow() override;
+    void arrangeForm() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -207,7 +207,6 @@ private:
     bool m_lotti = false, m_lotti_depositi = false;
     double m_qta_campagna = 0;
     bool m_momentanea = false;
-    bool m_dimensionata = false;
     void Costruisci_ricerche();
     void Accanto(const QString &campo, QWidget *w);
     bool Uscita_codice(QWidget *w);

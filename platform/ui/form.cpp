@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLayout>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
@@ -51,7 +52,49 @@ QWidget *defaultOwner()
 {
     return uiOptions().mainWindow;
 }
+
+namespace {
+struct Spare
+{
+    std::function<void()> build, drop;
+};
+std::vector<Spare> &spares()
+{
+    static std::vector<Spare> s;
+    return s;
+}
+} // namespace
+
+void registerSpare(std::function<void()> build, std::function<void()> drop)
+{
+    spares().push_back({std::move(build), std::move(drop)});
+}
 } // namespace detail
+
+int &spareDelayMs()
+{
+    static int ms = 1500;
+    return ms;
+}
+
+void scheduleSpares()
+{
+    QWidget *owner = detail::defaultOwner();
+    if (!owner)
+        return;
+    // Later than any reply to what the user just did; the timer goes with
+    // the main window.
+    QTimer::singleShot(spareDelayMs(), owner, [] {
+        for (const detail::Spare &s : detail::spares())
+            s.build();
+    });
+}
+
+void dropSpares()
+{
+    for (const detail::Spare &s : detail::spares())
+        s.drop();
+}
 
 FunctionForm::FunctionForm(QWidget *owner, const QString &name) : QWidget(owner, Qt::Window)
 {
@@ -144,13 +187,29 @@ void FunctionForm::execModal()
 
 void FunctionForm::setVisible(bool visible)
 {
-    if (visible && !m_arranged) {
-        m_arranged = true;
-        arrangeWindow(this);
-        for (QTabWidget *pagine : findChildren<QTabWidget *>())
-            passOverTabs(pagine);
-    }
+    if (visible)
+        arrangeOnce();
     QWidget::setVisible(visible);
+}
+
+void FunctionForm::arrangeOnce()
+{
+    if (m_arranged)
+        return;
+    m_arranged = true;
+    arrangeForm();
+    m_keys->attach();
+    m_keys->bindCaptionKeys();
+    ensurePolished();
+    if (layout())
+        layout()->activate();
+}
+
+void FunctionForm::arrangeForm()
+{
+    arrangeWindow(this);
+    for (QTabWidget *pagine : findChildren<QTabWidget *>())
+        passOverTabs(pagine);
 }
 
 void FunctionForm::showEvent(QShowEvent *e)
@@ -160,8 +219,6 @@ void FunctionForm::showEvent(QShowEvent *e)
         return;
     m_shown = true;
     centreOnMainWindow(this);
-    m_keys->attach();
-    m_keys->bindCaptionKeys();
     if (!formShow())
         closeLater();
 }

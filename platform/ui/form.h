@@ -4,6 +4,7 @@
 // and focus handling, and the close path (tables closed, pointer cleared,
 // form freed, counter lowered).
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -45,6 +46,12 @@ public:
 
     // The first show arranges the form's rows (layout kit) before sizing it.
     void setVisible(bool visible) override;
+    // What the first show does before the form's own opening, done now
+    // (once): the arrangement, the keys bound, the styles and layouts.
+    void arrangeOnce();
+    // A spare is built ahead and hidden, not yet opened (see keepSpare).
+    bool isSpare() const { return m_spare; }
+    void setSpare(bool spare) { m_spare = spare; }
 
     // Field handlers, called on focus moves inside the form.
     virtual void enterEdit(QWidget *) {}
@@ -64,6 +71,9 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     // First show: open tables, clear the form. Return false to close at once.
     virtual bool formShow() { return true; }
+    // The arrangement before the first show: the layout kit's rows and the
+    // tabs' focus; a form that sizes itself by its pages does it here.
+    virtual void arrangeForm();
     // Asked before closing; false keeps the form open.
     virtual bool canClose() { return true; }
 
@@ -81,13 +91,53 @@ private:
     bool m_shown = false;
     bool m_closed = false;
     bool m_arranged = false;
+    bool m_spare = false;
 };
 
 namespace detail {
 void raiseExisting(QWidget *w);
 void countOpen(int delta);
 QWidget *defaultOwner();
+// Spares: builders run once the program has been idle for a while, and the
+// droppers that free what they built.
+void registerSpare(std::function<void()> build, std::function<void()> drop);
 } // namespace detail
+
+// The spare of form class T, if one is ready.
+template <class T> QPointer<T> &spareOf()
+{
+    static QPointer<T> spare;
+    return spare;
+}
+
+// Builds spares of T: a hidden instance, its widgets arranged, made while
+// the program waits, that the next openForm of T takes instead of building
+// one (a heavy form opens in the time of its tables). Another is made after
+// each one opened is closed. The first after scheduleSpares().
+template <class T> void keepSpare()
+{
+    static bool kept = false;
+    if (kept)
+        return;
+    kept = true;
+    detail::registerSpare(
+        [] {
+            QWidget *owner = detail::defaultOwner();
+            if (spareOf<T>() || !owner)
+                return;
+            T *f = new T(owner);
+            f->setSpare(true);
+            f->arrangeOnce();
+            spareOf<T>() = f;
+        },
+        [] { delete spareOf<T>().data(); });
+}
+// Builds the registered spares once the program has been idle for
+// spareDelayMs() (settable by a test).
+void scheduleSpares();
+int &spareDelayMs();
+// Frees the spares (the company or the year changed).
+void dropSpares();
 
 // Opens the single instance of a form class: an existing one is brought to
 // the front untouched; otherwise check (the menu's opening check) runs, the
@@ -101,7 +151,16 @@ template <class T> T *openForm(T *&slot, QWidget *owner = nullptr, const std::fu
     }
     if (check && !check())
         return nullptr;
-    T *f = new T(owner ? owner : detail::defaultOwner());
+    T *f = nullptr;
+    QPointer<T> &spare = spareOf<T>();
+    if (spare && (!owner || owner == spare->parentWidget())) {
+        f = spare.data();
+        spare = nullptr;
+        f->setSpare(false);
+        f->onClose([] { scheduleSpares(); });
+    } else {
+        f = new T(owner ? owner : detail::defaultOwner());
+    }
     slot = f;
     f->bindSlot([&slot] { slot = nullptr; }, true);
     f->show();

@@ -354,7 +354,9 @@ TEST_F(FormeSchermo, EveryFormLeftOpenGoesWithTheMenu)
         EXPECT_TRUE(aperte[i].isNull()) << nomi[qsizetype(i)].toStdString();
     EXPECT_EQ(ui::formsOpen(), prima);
     for (QWidget *w : QApplication::topLevelWidgets())
-        EXPECT_EQ(dynamic_cast<ui::FunctionForm *>(w), nullptr) << w->objectName().toStdString();
+        if (auto *f = dynamic_cast<ui::FunctionForm *>(w)) {
+            EXPECT_TRUE(f->isSpare()) << w->objectName().toStdString();
+        }
 }
 
 // A picture's name tells the item by its name and by the captions the user

@@ -29,6 +29,7 @@
 #include "support/ui_helpers.h"
 #include "workshop/u_semecpre.h"
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -121,6 +122,37 @@ TEST_F(MenuAnagrafiche, AnArticleHandedOverOpensInViewMode)
     EXPECT_EQ(menu->Richieste.Rec_articolo, 0);
     FM_GESART->close();
     pump();
+}
+
+// Once the menu has waited, the article card stands built: its item takes
+// it, another is made after its close, and leaving the program neither asks
+// about it nor leaves it behind.
+TEST_F(MenuAnagrafiche, TheArticleCardIsBuiltAheadAndLeavingIgnoresIt)
+{
+    const int attesa = ui::spareDelayMs();
+    ui::spareDelayMs() = 0;
+    ui::scheduleSpares();
+    pump();
+    TFM_GESART *riserva = ui::spareOf<TFM_GESART>();
+    ASSERT_TRUE(riserva);
+    EXPECT_EQ(riserva->parentWidget(), menu.get());
+    const int aperte = ui::formsOpen();
+    menu->Clic_voce(QStringLiteral("gesart"));
+    pump();
+    EXPECT_EQ(FM_GESART, riserva);
+    EXPECT_EQ(ui::formsOpen(), aperte + 1);
+    FM_GESART->close();
+    pump(5);
+    const QPointer<TFM_GESART> seconda = ui::spareOf<TFM_GESART>().data();
+    ASSERT_TRUE(seconda);
+    EXPECT_EQ(ui::formsOpen(), aperte);
+
+    const size_t domande = servizi.prompts.calls.size();
+    menu->close();
+    EXPECT_EQ(servizi.prompts.calls.size(), domande);
+    EXPECT_TRUE(seconda.isNull());
+    Sessione_corrente().Chiusura_programma = false;
+    ui::spareDelayMs() = attesa;
 }
 
 TEST_F(MenuAnagrafiche, ServiceListsPrintFromTheirItems)

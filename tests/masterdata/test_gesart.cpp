@@ -15,6 +15,7 @@
 #include "masterdata/u_gesart.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
 #include <QBrush>
@@ -335,6 +336,57 @@ TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
     n.Go(1);
     n.Refresh();
     EXPECT_TRUE(n.IsDeleted()); // no notes left: the record goes
+}
+
+// The card built ahead, while the program waits, opens as a fresh one: the
+// same size, every edit enabled or not as the opening user's rights say
+// (not as they were when it was built), an article loaded.
+TEST_F(Articoli, TheSpareCardOpensAsAFreshOne)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "TRAP-20"}, {"DESC", "Trapano 20V"}});
+    auto stati = [](TFM_GESART *c) {
+        QStringList l;
+        for (QLineEdit *e : c->findChildren<QLineEdit *>())
+            if (!e->objectName().isEmpty())
+                l << e->objectName() + (e->isEnabled() ? QLatin1Char('+') : QLatin1Char('-'));
+        l.sort();
+        return l;
+    };
+    const QSize misura = f->size();
+    const QStringList fresca = stati(f);
+    ASSERT_TRUE(fresca.contains(QStringLiteral("AE_PREZZO_1+")));
+    f->close();
+    pump(5);
+
+    QWidget principale;
+    QWidget *const prima = ui::uiOptions().mainWindow;
+    ui::uiOptions().mainWindow = &principale;
+    const int attesa = ui::spareDelayMs();
+    ui::spareDelayMs() = 0;
+    Sessione_corrente().Amministratore = false;
+    ui::keepSpare<TFM_GESART>();
+    ui::scheduleSpares();
+    pump();
+    TFM_GESART *riserva = ui::spareOf<TFM_GESART>();
+    ASSERT_TRUE(riserva);
+    EXPECT_FALSE(riserva->isVisible());
+    EXPECT_FALSE(child<QLineEdit>(riserva, "AE_PREZZO_1")->isEnabled()); // built for a plain user
+    EXPECT_EQ(ui::formsOpen(), 0);
+    Sessione_corrente().Amministratore = true;
+
+    apri();
+    EXPECT_EQ(f, riserva);
+    EXPECT_EQ(ui::formsOpen(), 1);
+    EXPECT_EQ(f->size(), misura);
+    EXPECT_EQ(stati(f), fresca);
+    f->Carica_scheda_articolo(1, false);
+    EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("Trapano 20V"));
+    f->close();
+    pump(5);
+    EXPECT_TRUE(ui::spareOf<TFM_GESART>()); // the next one, made after the close
+    ui::dropSpares();
+    ui::spareDelayMs() = attesa;
+    ui::uiOptions().mainWindow = prima;
 }
 
 TEST_F(Articoli, TheSaveRefusesBadCodesDescriptionsAndUnits)

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -228,6 +229,84 @@ TEST(FunctionFormLife, SingleInstanceAndOpenFormsCounter)
     // A refused opening check creates nothing and counts nothing.
     EXPECT_EQ(openForm(FM_PROVA, nullptr, [] { return false; }), nullptr);
     EXPECT_EQ(formsOpen(), before);
+}
+
+struct HeavyForm : FunctionForm
+{
+    explicit HeavyForm(QWidget *o) : FunctionForm(o)
+    {
+        ++built;
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(new QLineEdit(this));
+    }
+    bool formShow() override
+    {
+        ++shown;
+        return true;
+    }
+    void arrangeForm() override
+    {
+        ++arranged;
+        FunctionForm::arrangeForm();
+    }
+    static inline int built = 0, shown = 0, arranged = 0;
+};
+HeavyForm *FM_HEAVY = nullptr;
+
+// A spare is built hidden and arranged while the program waits, counted
+// nowhere, taken whole by the next opening; another follows its close.
+TEST(FunctionFormLife, ASpareIsTakenByTheNextOpeningAndMadeAgainAfterItsClose)
+{
+    ScriptedServices services;
+    QWidget main;
+    QWidget *const old = uiOptions().mainWindow;
+    uiOptions().mainWindow = &main;
+    const int delay = spareDelayMs();
+    spareDelayMs() = 0;
+    const int before = formsOpen();
+    keepSpare<HeavyForm>();
+    scheduleSpares();
+    pump();
+    HeavyForm *spare = spareOf<HeavyForm>();
+    ASSERT_TRUE(spare);
+    EXPECT_TRUE(spare->isSpare());
+    EXPECT_FALSE(spare->isVisible());
+    EXPECT_EQ(spare->parentWidget(), &main);
+    EXPECT_EQ(HeavyForm::built, 1);
+    EXPECT_EQ(HeavyForm::arranged, 1);
+    EXPECT_EQ(HeavyForm::shown, 0);
+    EXPECT_EQ(formsOpen(), before);
+
+    HeavyForm *f = openForm(FM_HEAVY);
+    EXPECT_EQ(f, spare);
+    EXPECT_FALSE(f->isSpare());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(HeavyForm::shown, 1);
+    EXPECT_EQ(HeavyForm::arranged, 1); // not again at its show
+    EXPECT_EQ(formsOpen(), before + 1);
+    EXPECT_FALSE(spareOf<HeavyForm>());
+
+    f->close();
+    pump(5);
+    EXPECT_EQ(FM_HEAVY, nullptr);
+    EXPECT_EQ(formsOpen(), before);
+    ASSERT_TRUE(spareOf<HeavyForm>());
+    EXPECT_EQ(HeavyForm::built, 2);
+
+    // An opening for another owner builds its own and leaves the spare.
+    QWidget other;
+    HeavyForm *g = openForm(FM_HEAVY, &other);
+    EXPECT_EQ(HeavyForm::built, 3);
+    EXPECT_NE(g, spareOf<HeavyForm>().data());
+    g->close();
+    pump(5);
+    EXPECT_EQ(HeavyForm::built, 3);
+
+    dropSpares();
+    pump();
+    EXPECT_FALSE(spareOf<HeavyForm>());
+    spareDelayMs() = delay;
+    uiOptions().mainWindow = old;
 }
 
 TEST(FunctionFormLife, FormWhoseTablesFailClosesAtOnce)
