@@ -7,6 +7,8 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 namespace {
@@ -106,7 +108,7 @@ double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Paramet
         int i = 0;
         while (i < riepilogo.usate && riepilogo.righe[i].codice != d.codice)
             ++i;
-        if (i >= Riepilogo_iva::kMassimo) {
+        if (i >= std::min(riepilogo.limite, int(Riepilogo_iva::kCapienza))) {
             if (messaggi)
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il numero massimo (6) di ripartizione "
                                                 "IVA.\n\nImpossibile confermare il documento."));

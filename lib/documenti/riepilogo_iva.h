@@ -1,6 +1,7 @@
 #pragma once
-// VAT summary of a document: up to six slots, one per VAT code in order of
-// first appearance, filled line by line by Ripartizione_iva_riga.
+// VAT summary of a document: up to six slots (ten for an opening movement),
+// one per VAT code in order of first appearance, filled line by line by
+// Ripartizione_iva_riga.
 
 #include "lib/documenti/codici_iva_noti.h"
 
@@ -33,12 +34,19 @@ struct Riga_riepilogo_iva
 
 struct Riepilogo_iva
 {
-    static constexpr int kMassimo = 6;
-    Riga_riepilogo_iva righe[kMassimo];
+    static constexpr int kMassimo = 6;   // a document's
+    static constexpr int kCapienza = 10; // an opening movement's
+    Riga_riepilogo_iva righe[kCapienza];
     int usate = 0;
+    int limite = kMassimo; // slots this summary may use
     // The codes met, for the next lines of the same codes.
     Codici_iva_noti record_codici;
-    void Azzera() { *this = Riepilogo_iva(); }
+    void Azzera()
+    {
+        const int l = limite;
+        *this = Riepilogo_iva();
+        limite = l;
+    }
 };
 
 // One totals walk over a riepilogo: each VAT record read once in it.
