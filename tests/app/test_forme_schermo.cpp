@@ -274,7 +274,7 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SEMEZVCI",     "SEMEZVLI",     "SEFATINC",    "EF_XDKT",         "SSCLIASS",
                              "SSMOVXGIO",    "SSANALISI",    "SSFATXECO",   "SSORDCANA",       "SSMOVXVRC",
                              "SSARTANRI",    "SSCLISTPU",    "SEIMBRIPGIA", "Ripristinocard1", "Ripristinostatoordini1",
-                             "SEORDFRIPSTA", "SEDDTRPS"})
+                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
@@ -333,9 +333,9 @@ TEST_F(FormeSchermo, EveryFormLeftOpenGoesWithTheMenu)
     const int prima = ui::formsOpen();
     std::vector<QPointer<QWidget>> aperte;
     QStringList nomi;
-    // The restore of a copy wants the archives to itself: it waits on the
-    // forms already standing.
-    for (QWidget *w : Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA")})) {
+    // The restore of a copy and the opening movements want the archives to
+    // themselves: they wait on the forms already standing.
+    for (QWidget *w : Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE")})) {
         aperte.emplace_back(w);
         nomi << w->objectName();
     }

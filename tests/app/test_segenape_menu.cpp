@@ -1,0 +1,237 @@
+// The opening stock movements reached from the main menu: the date and
+// period checks, the causal looked up and refused by its kind, the previous
+// year's folder, the questions, the movement read back from the tables, and
+// the sold-quantity carry-over from the icon.
+#include "app_fixture.h"
+
+#include "../lib/tabelle_prova.h"
+#include "app/u_menu.h"
+#include "batch/u_segenape.h"
+#include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
+#include "support/ui_helpers.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuApertura : public AppFixture
+{
+protected:
+    std::unique_ptr<TFM_MENU> m;
+    QString precedente;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m = std::make_unique<TFM_MENU>();
+        m->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
+        precedente = q(area->anni.at(0));
+        {
+            Tabella causamag, tab_mag, tab_iva, articoli;
+            for (auto [t, n] : {std::pair{&causamag, "CAUSAMAG"},
+                                {&tab_mag, "TAB_MAG"},
+                                {&tab_iva, "TAB_IVA"},
+                                {&articoli, "ARTICOLI"}})
+                apriTabella(*t, QString::fromLatin1(n));
+            aggiungi(causamag, {{"CODICE", 1},
+                                {"DESC", QStringLiteral("Inventario iniziale")},
+                                {"TIPO", QStringLiteral("M")},
+                                {"SELARTICO", QStringLiteral("A")},
+                                {"GIACENZA", QStringLiteral("+")}});
+            aggiungi(causamag, {{"CODICE", 2}, {"DESC", QStringLiteral("Carico")}, {"TIPO", QStringLiteral("C")}});
+            tab_mag.GoTop();
+            if (tab_mag.Eof())
+                aggiungi(tab_mag, {{"N_REGISTRA", 10}});
+            else
+                modifica(tab_mag, tab_mag.RecNo(), {{"N_REGISTRA", 10}, {"DEPOSITI", QStringLiteral("N")}});
+            aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+            aggiungi(articoli, {{"CODICE", QStringLiteral("P1")}, {"ALIQUOTA", QStringLiteral("22")}});
+        }
+        {
+            Table d;
+            d.Open(area->anno() / "DITTA.DBF");
+            d.GoTop();
+            if (d.Eof())
+                d.AppendBlank();
+            d.ReplaceDate("DI_DATAILA", QDate(2025, 1, 1));
+            d.ReplaceDate("DI_DATAFLA", QDate(2025, 12, 31));
+            d.Commit();
+        }
+        // The previous year: P1 5 (average 2, sold 7), P5 4 at 2,50 only there.
+        Tabella pre(QStringLiteral("ARTICOLI"));
+        ASSERT_TRUE(Apri_file_tabella(pre, false, QStringLiteral("ARTICOLI.DBF"), QStringLiteral("ARTCOD.NTX"),
+                                      precedente, true));
+        aggiungi(pre, {{"CODICE", QStringLiteral("P1")},
+                       {"ALIQUOTA", QStringLiteral("22")},
+                       {"GIACENZA", 5},
+                       {"COS_MED_PO", 2},
+                       {"COSTO_ULT", 3},
+                       {"SCA_ULT_PE", 7}});
+        aggiungi(pre, {{"CODICE", QStringLiteral("P5")},
+                       {"DESC", QStringLiteral("Pinza")},
+                       {"ALIQUOTA", QStringLiteral("22")},
+                       {"GIACENZA", 4},
+                       {"COSTO_ULT", 2.5},
+                       {"SCA_ULT_PE", 3}});
+    }
+    void TearDown() override
+    {
+        if (FM_SEGENAPE)
+            FM_SEGENAPE->close();
+        pump();
+        m.reset();
+        AppFixture::TearDown();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    TFM_SEGENAPE *apri()
+    {
+        EXPECT_TRUE(m->Voce(QStringLiteral("SEGENAPE"))->isEnabled());
+        m->Clic_voce(QStringLiteral("SEGENAPE"));
+        pump();
+        if (FM_SEGENAPE)
+            showActive(FM_SEGENAPE);
+        return FM_SEGENAPE;
+    }
+    double campo(const QString &tabella, const QString &codice, const char *nome)
+    {
+        Tabella t;
+        apriTabella(t, tabella);
+        t.SetOrder(1);
+        if (!t.Seek(codice.leftJustified(20, u' ')))
+            return -999;
+        return t.GetDouble(nome);
+    }
+};
+
+} // namespace
+
+TEST_F(MenuApertura, TheChecksThenTheOpeningMovementReadBack)
+{
+    TFM_SEGENAPE *f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Generazione Movimenti di Apertura Giacenze Articoli"));
+    EXPECT_EQ(ui::layoutFaults(f), QStringList());
+    EXPECT_EQ(ui::textFitFaults(f), QStringList());
+    EXPECT_EQ(f->ME_DATA->date(), QDate::currentDate());
+    EXPECT_EQ(f->CB_COSTO->currentText(), QStringLiteral("Medio o Ultimo"));
+
+    // Today lies outside the 2025 working period.
+    if (QDate::currentDate().year() != 2025) {
+        press(f->ME_DATA, Qt::Key_F10);
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Data di registrazione inferiore o superiore al periodo di "
+                                           "lavoro"));
+        EXPECT_EQ(QApplication::focusWidget(), f->ME_DATA);
+    }
+    enterField(f->ME_DATA, QStringLiteral("02012025"));
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 1, 2));
+    press(f->ME_DATA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! File Articoli inesistente in area di prelevamento"));
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 1, 2)); // the input stays
+
+    servizi.files.answers = {precedente};
+    f->BTR_AREAPRE->click();
+    EXPECT_EQ(servizi.files.proposals.value(0), Sessione_corrente().Area_1);
+    EXPECT_EQ(f->DE_AREAPRE->text(), precedente);
+    press(f->ME_DATA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la Causale in modo corretto."));
+
+    // A load causal is not offered: the list opens and nothing is chosen.
+    enterField(f->AE_CODCAUSA, QStringLiteral("2"));
+    EXPECT_EQ(f->Causale(), 0);
+    EXPECT_EQ(f->AE_CODCAUSA->text().trimmed(), QString());
+    enterField(f->AE_CODCAUSA, QStringLiteral("1"));
+    EXPECT_EQ(f->Causale(), 1);
+    EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("Inventario iniziale"));
+
+    // No to negatives, the notice, Yes, then Yes to importing P5.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO, ui::IDOK, ui::IDYES, ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 5);
+    EXPECT_EQ(testi.at(0), QStringLiteral("ATTENZIONE !\n\nConsiderare Articoli con Giacenza minore di Zero ?"));
+    EXPECT_TRUE(testi.at(1).endsWith(QStringLiteral("Verranno considerati gli articoli GIACENZA MAGGIORE DA ZERO.")));
+    EXPECT_EQ(testi.at(2), QStringLiteral("Generazione Apertura. Confermi ?"));
+    EXPECT_EQ(testi.at(3), QStringLiteral("ATTENZIONE !\n\nARTICOLO\nCodice : P5\nDescrizione : Pinza\n\nIl codice "
+                                          "non esiste nell'area corrente.\n\nSi vuole importare automaticamente il "
+                                          "codice dall'area di prelevamento\ngenerando il movimento di apertura ?"));
+    EXPECT_EQ(servizi.prompts.calls.at(3).caption, QStringLiteral(" Inserimento Articolo "));
+    EXPECT_EQ(testi.at(4), QStringLiteral("ATTENZIONE !\n\nGenerazione Movimenti di Apertura termitata.\n\nArticoli "
+                                          "aggiornati 2\n\nMovimenti generati 1"));
+    // After the reset: today again, the causal forgotten.
+    EXPECT_EQ(f->Causale(), 0);
+    EXPECT_EQ(f->ME_DATA->date(), QDate::currentDate());
+    f->close();
+    pump();
+
+    // P1 5 at 2,00 and P5 4 at 2,50: 20,00 taxable, 4,40 VAT, number 11.
+    EXPECT_EQ(campo(QStringLiteral("ARTICOLI"), QStringLiteral("P1"), "GIACENZA"), 5);
+    EXPECT_EQ(campo(QStringLiteral("ARTICOLI"), QStringLiteral("P1"), "MEDIASETT"), 7);
+    EXPECT_EQ(campo(QStringLiteral("ARTICOLI"), QStringLiteral("P5"), "GIACENZA"), 4);
+    Tabella movmag, tab_mag;
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetInteger("N_REGISTRA"), 11);
+    EXPECT_EQ(movmag.GetDate("DATA_REG"), QDate(2025, 1, 2));
+    EXPECT_EQ(movmag.GetInteger("CAUSALE"), 1);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TIMP"), 20);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TIVA"), 4.4);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 24.4);
+    tab_mag.GoTop();
+    EXPECT_EQ(tab_mag.GetInteger("N_REGISTRA"), 11);
+}
+
+TEST_F(MenuApertura, TheIconCarriesOnlyTheSoldQuantity)
+{
+    TFM_SEGENAPE *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->JvImageSquare1->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! File Articoli inesistente in area di prelevamento"));
+    servizi.files.answers = {precedente};
+    f->BTR_AREAPRE->click();
+    servizi.prompts.answers = {ui::IDNO};
+    f->JvImageSquare1->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nRiporto Venduto Anno Precedente. Confermi ?"));
+    servizi.files.answers = {precedente};
+    f->BTR_AREAPRE->click();
+    servizi.prompts.answers = {ui::IDYES};
+    f->JvImageSquare1->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nOperazione terminata."));
+    f->close();
+    pump();
+    EXPECT_EQ(campo(QStringLiteral("ARTICOLI"), QStringLiteral("P1"), "MEDIASETT"), 7);
+    EXPECT_EQ(campo(QStringLiteral("ARTICOLI"), QStringLiteral("P1"), "GIACENZA"), 0);
+    EXPECT_EQ(campo(QStringLiteral("ARTICOLI"), QStringLiteral("P5"), "GIACENZA"), -999);
+}
+
+// Another window holding the articles: the exclusive opening is refused,
+// Cancel closes the form before anything is read.
+TEST_F(MenuApertura, TheTablesHeldElsewhereKeepTheFormShut)
+{
+    Tabella articoli;
+    apriTabella(articoli, QStringLiteral("ARTICOLI"));
+    servizi.prompts.answers = {ui::IDCANCEL};
+    m->Clic_voce(QStringLiteral("SEGENAPE"));
+    pump(5);
+    EXPECT_EQ(FM_SEGENAPE, nullptr);
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.front().caption, QStringLiteral("Errore apertura file"));
+}
