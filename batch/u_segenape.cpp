@@ -27,7 +27,7 @@ namespace {
 
 const char kFiltro_xbase[] = "UPPER(TIPO) $ \"M\" .AND. UPPER(SELARTICO) $ \"AE\" .AND. CONTA_DC<=30";
 const char kFiltro_sql[] = "UPPER(TIPO)='M' AND (UPPER(SELARTICO) IN ('A','E')) AND CONTA_DC<=30";
-const QString kTitolo = QStringLiteral(" Articoli ");
+const QString kTitolo_articoli = QStringLiteral(" Articoli ");
 
 QString Testo_informazioni(bool negative)
 {
@@ -242,7 +242,7 @@ void TFM_SEGENAPE::Lavoro(int tag)
     // A reindex with the engine's gauge; false (shown) when it failed.
     auto reindex = [this](Tabella &tabella, const QString &stato, const QString &errore) {
         try {
-            Gauge_tabella g(*this, tabella, stato, kTitolo);
+            Gauge_tabella g(*this, tabella, stato, kTitolo_articoli);
             SB_INFO->setPanelText(1, stato);
             tabella.Reindex();
             return true;
@@ -260,7 +260,7 @@ void TFM_SEGENAPE::Lavoro(int tag)
         if (!Apri_file_tabella(artpre, true, QStringLiteral("ARTICOLI.DBF"), QStringLiteral("ARTCOD.NTX"), cartella,
                                true))
             return;
-        if (!Conferma(QStringLiteral("ATTENZIONE !\n\nRiporto Venduto Anno Precedente. Confermi ?"), kTitolo))
+        if (!Conferma(QStringLiteral("ATTENZIONE !\n\nRiporto Venduto Anno Precedente. Confermi ?"), kTitolo_articoli))
             return;
         SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento in corso. Attendere ... "));
         if (!reindex(artpre, QStringLiteral(" Reindex Articoli Precedenti"),
@@ -316,10 +316,10 @@ void TFM_SEGENAPE::Lavoro(int tag)
                                          cartella, true))
         return;
     // 5.-7. The questions.
-    const bool negative =
-        Conferma(QStringLiteral("ATTENZIONE !\n\nConsiderare Articoli con Giacenza minore di Zero ?"), kTitolo);
+    const bool negative = Conferma(QStringLiteral("ATTENZIONE !\n\nConsiderare Articoli con Giacenza minore di Zero ?"),
+                                   kTitolo_articoli);
     Messaggio_info(Testo_informazioni(negative));
-    if (!Conferma(QStringLiteral("Generazione Apertura. Confermi ?"), kTitolo))
+    if (!Conferma(QStringLiteral("Generazione Apertura. Confermi ?"), kTitolo_articoli))
         return;
     // 8.-9. The reindexes.
     SB_INFO->setPanelText(0, QStringLiteral(" Verifiche in corso. Attendere ... "));

@@ -274,7 +274,7 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SEMEZVCI",     "SEMEZVLI",     "SEFATINC",    "EF_XDKT",         "SSCLIASS",
                              "SSMOVXGIO",    "SSANALISI",    "SSFATXECO",   "SSORDCANA",       "SSMOVXVRC",
                              "SSARTANRI",    "SSCLISTPU",    "SEIMBRIPGIA", "Ripristinocard1", "Ripristinostatoordini1",
-                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE"})
+                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE",    "SEIMBAPE"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
@@ -335,7 +335,8 @@ TEST_F(FormeSchermo, EveryFormLeftOpenGoesWithTheMenu)
     QStringList nomi;
     // The restore of a copy and the opening movements want the archives to
     // themselves: they wait on the forms already standing.
-    for (QWidget *w : Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE")})) {
+    for (QWidget *w :
+         Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE"), QStringLiteral("SEIMBAPE")})) {
         aperte.emplace_back(w);
         nomi << w->objectName();
     }

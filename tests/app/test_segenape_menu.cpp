@@ -7,6 +7,7 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "batch/u_segenape.h"
+#include "batch/u_seimbape.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "platform/ui/controls.h"
@@ -16,6 +17,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace vorn;
@@ -234,4 +237,64 @@ TEST_F(MenuApertura, TheTablesHeldElsewhereKeepTheFormShut)
     EXPECT_EQ(FM_SEGENAPE, nullptr);
     ASSERT_FALSE(servizi.prompts.calls.empty());
     EXPECT_EQ(servizi.prompts.calls.front().caption, QStringLiteral("Errore apertura file"));
+}
+
+// The packaging openings from the menu: the date proposed at 1 January of
+// the working year, the previous year's folder from AREEDIT, the notice
+// and the question, one movement for the customer read back.
+TEST_F(MenuApertura, ThePackagingOpeningFromItsItem)
+{
+    {
+        Tabella areedit, imballi, pre(QStringLiteral("IMBALLI")), clipre(QStringLiteral("IMBCLI"));
+        apriTabella(areedit, QStringLiteral("AREEDIT"));
+        apriTabella(imballi, QStringLiteral("IMBALLI"));
+        aggiungi(imballi, {{"CODICE", QStringLiteral("CAS")}});
+        ASSERT_TRUE(Apri_file_tabella(pre, false, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBALCOD.NTX"),
+                                      precedente, true));
+        aggiungi(pre, {{"CODICE", QStringLiteral("CAS")}});
+        ASSERT_TRUE(Apri_file_tabella(clipre, false, QStringLiteral("IMBCLI.DBF"), QStringLiteral("IMBCLIC.NTX"),
+                                      precedente, true));
+        aggiungi(clipre, {{"MMCC", 1}, {"SSSS", 2}, {"IMBALLO", QStringLiteral("CAS")}, {"GIACENZA", 6}});
+    }
+    Sessione_corrente().Anno_lavoro = 2025;
+    const int anno = 2025;
+    EXPECT_TRUE(m->Voce(QStringLiteral("SEIMBAPE"))->isEnabled());
+    m->Clic_voce(QStringLiteral("SEIMBAPE"));
+    pump();
+    TFM_SEIMBAPE *f = FM_SEIMBAPE;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    EXPECT_EQ(ui::layoutFaults(f), QStringList());
+    EXPECT_EQ(ui::textFitFaults(f), QStringList());
+    EXPECT_EQ(f->ME_DATA->date(), QDate(anno, 1, 1));
+    EXPECT_EQ(QDir(f->LB_AREA->text()).canonicalPath(), QDir(precedente).canonicalPath())
+        << f->LB_AREA->text().toStdString();
+
+    enterField(f->ME_DATA, QStringLiteral("31129"));
+    EXPECT_FALSE(f->ME_DATA->date().isValid()); // 31.12.9: not a whole date
+    press(f->ME_DATA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire la data dei movimenti"));
+
+    enterField(f->ME_DATA, QStringLiteral("0101") + QString::number(anno));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 3) << testi.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(testi.at(0).startsWith(QStringLiteral("ATTENZIONE ! Il programma legge le giacenze degli Imballi")));
+    EXPECT_EQ(testi.at(1), QStringLiteral("ATTENZIONE ! Generazione Movimenti di Apertura. Confermi ?"));
+    EXPECT_EQ(testi.at(2), QStringLiteral("ATTENZIONE !\n\nGenerazione Movimenti di Apertura termitata.\n\n"
+                                          "Movimenti generati 1"));
+    f->close();
+    pump();
+    Tabella imbcli, imbmov;
+    apriTabella(imbcli, QStringLiteral("IMBCLI"));
+    apriTabella(imbmov, QStringLiteral("IMBMOV"));
+    ASSERT_EQ(Record_vivi(imbmov), 1);
+    imbmov.Go(1);
+    EXPECT_EQ(imbmov.GetTrimString("TIPO"), u"I");
+    EXPECT_EQ(imbmov.GetInteger("SSSS"), 2);
+    imbcli.SetOrder(1);
+    ASSERT_TRUE(imbcli.Seek(QStringLiteral("   1   2CAS")));
+    EXPECT_EQ(imbcli.GetInteger("GIACENZA"), 6);
 }
