@@ -156,6 +156,11 @@ TFM_SEARTCHECK::TFM_SEARTCHECK(QWidget *owner)
                                   col("NLOTTO", "lotto", 0, 'C', 90),     col("QTA", "qtà", 0, 'N', 90),
                                   col("QTAPRE", "preparata", 1, 'N', 90), col("QTADIF", "residua", 2, 'N', 90)};
     for (ui::GridColumn &x : c) {
+        for (const Campo_tracciato &k : kCampi_chk)
+            if (x.field == QLatin1String(k.nome)) {
+                x.fieldWidth = k.larghezza;
+                x.decimals = k.decimali;
+            }
         if (x.type == 'N')
             x.getText = [](const QVariant &q) { return Quantita_testo(q.toDouble()); };
         if (x.field == u"QTA")

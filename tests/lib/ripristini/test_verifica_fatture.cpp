@@ -354,3 +354,48 @@ TEST(VerificaFatture, Numbering)
         EXPECT_EQ(trovate, c.attese) << c.nome;
     }
 }
+
+// Bank and stamp charges enter the recomputation. Terms 3: one bank receipt
+// at 30 days with stamps (SPESE 1): a receipt of more than 49.65 bears the
+// second stamp, 2.00, under the stamps' code E15. The charges account 60/5
+// holds 3.00 in the totals record: the charge per receipt, under the last
+// code 22 (no code's taxable equals it, no 21 % or 20 % code).
+//   1: 100 + 3.00 charges at 22 % = 103, VAT 22.66, stamp 2.00: 105 +
+//      22.66 = 127.66; the receipt: 105 less the stamp = 103, + 22.66 =
+//      125.66, with its stamp 127.66.
+//   2: the same with a line ".4" of its own charges 3.00: the same figures,
+//      no automatic charges.
+//   3: charges posted but left out of the stored totals (102 + 22 = 124).
+TEST(VerificaFatture, BankAndStampCharges)
+{
+    Fatture_prova p;
+    aggiungi(p.condpag,
+             {{"PAGAMENTO", QStringLiteral("RI.BA. 30")}, {"TIPO1", 3}, {"INTERVA1", 30}, {"BOLLI1", 1}, {"SPESE", 1}});
+    p.tab_agg.GoTop();
+    modifica(p.tab_agg, p.tab_agg.RecNo(),
+             {{"IMP_BOLLO1", 1.0},
+              {"IMP_BOLLO2", 2.0},
+              {"TA_CODIVAB", QStringLiteral("E15")},
+              {"TA_MCSPESE", 60},
+              {"TA_SSSPESE", 5}});
+    p.tab_agg.Unlock(0);
+    aggiungi(p.piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 5}, {"PC_DESCRIZ", QStringLiteral("SPESE INCASSO")}});
+    const struct
+    {
+        int numero;
+        bool proprie;
+        double timp, tiva, rata;
+    } doc[] = {{1, false, 105, 22.66, 127.66}, {2, true, 105, 22.66, 127.66}, {3, false, 102, 22, 124}};
+    for (const auto &d : doc) {
+        std::vector<Fatture_prova::Riga> r{{"A", "ART1", 1, 100, 0, 100, "22"}};
+        if (d.proprie)
+            r.push_back({"V", ".4", 1, 3, 0, 3, "22"});
+        p.documento(d.numero, 3, 1, "F", 1, 1, 3, 0, 0, d.timp, d.tiva, r);
+        modifica(p.totfat, p.totfat.RecCount(),
+                 {{"MMCC1", 60}, {"SSSS1", 5}, {"I_IMP1", d.proprie ? 0.0 : 3.0}, {"C_IVA1", QStringLiteral("22")}});
+        p.totfat.Unlock(0);
+        p.effetto(d.numero, 3, 1, QDate(2025, 4, 2), d.rata);
+    }
+    EXPECT_EQ(p.verifica(), (QStringList{"3/1: Totale documento diverso dal ricalcolo",
+                                         "3/1: Importo EFFETTI diverso dal ricalcolo"}));
+}
