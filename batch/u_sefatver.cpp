@@ -177,15 +177,15 @@ bool TFM_SEFATVER::Interroga()
                 w.Commit();
             },
             [&](const QString &fase, const QString &documento, bool esc) {
-                if (!fase.isNull()) {
+                if (!fase.isNull())
                     op.mostra(fase, 0);
-                    op.mostra(documento, 1);
-                }
+                if (documento.isEmpty())
+                    // A line: Esc polled at most every 100 ms.
+                    return !esc || !passo.abbandonato(
+                                       op, [&testo] { return testo; }, 1);
                 testo = documento;
-                if (!esc)
-                    return true;
-                return !passo.abbandonato(
-                    op, [&testo] { return testo; }, 1);
+                op.mostra(documento, 1);
+                return !esc || !op.abbandonato();
             });
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);

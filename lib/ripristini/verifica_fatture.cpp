@@ -378,7 +378,7 @@ Esito_verifica_fatture Verifica_fatture(const Archivi_verifica_fatture &a, const
                 if (fatmov.GetInteger("NUMERO") != numero || fatmov.GetDate("DATA") != data ||
                     fatmov.GetInteger("CODCAUSA") != causale)
                     break;
-                if (!avanzamento(QString(), testo, true)) {
+                if (!avanzamento(QString(), QString(), true)) {
                     esito.abbandonato = true;
                     return esito;
                 }

@@ -71,9 +71,9 @@ void Verifica_numerazioni(std::vector<Documento_verificato> documenti,
                           const std::function<void(const Documento_verificato &)> &avanzamento = {});
 
 // The whole run. documento: each document of the range as it is met (its
-// record of the counters' table); avanzamento gets the phase (empty: the
-// same), the document's text and whether Esc may abandon now; false from it
-// abandons the run.
+// record of the counters' table); avanzamento gets the phase (null: the
+// same), the document's text (empty at each of its lines) and whether Esc
+// may abandon now; false from it abandons the run.
 Esito_verifica_fatture Verifica_fatture(const Archivi_verifica_fatture &a, const Selezione_verifica_fatture &s,
                                         const std::function<void(const Anomalia_fattura &)> &anomalia,
                                         const std::function<void(const Documento_verificato &)> &documento,

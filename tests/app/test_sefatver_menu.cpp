@@ -10,10 +10,12 @@
 #include "batch/u_sefatver.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/message_flags.h"
 #include "reports/selezione_documenti.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -153,4 +155,27 @@ TEST_F(MenuVerificaDocumenti, FindingsPrintedUnderTheirCounters)
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("Fine Verifica. Documenti OK."));
     EXPECT_EQ(stampe->testi.size(), 1);
+}
+
+// Esc during the run asks; No completes it and prints, Yes leaves it with
+// nothing printed, back at the defaults.
+TEST_F(MenuVerificaDocumenti, EscAsks)
+{
+    m->Clic_voce(QStringLiteral("SEFATVER"));
+    pump();
+    TFM_SEFATVER *f = FM_SEFATVER;
+    ASSERT_NE(f, nullptr);
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        servizi.prompts.answers = {risposta};
+        const auto domande = servizi.prompts.calls.size();
+        const auto stampate = stampe->testi.size();
+        QApplication::postEvent(f->ME_DATAELAB, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        press(f->ME_DATAELAB, Qt::Key_F10);
+        pump();
+        ASSERT_EQ(servizi.prompts.calls.size(), domande + 1) << risposta;
+        EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Verifica "));
+        EXPECT_EQ(stampe->testi.size(), stampate + (risposta == ui::IDNO ? 1 : 0)) << risposta;
+        EXPECT_EQ(f->Documenti().AE_NUMEROFIN->text(), u"3");
+    }
 }

@@ -295,6 +295,8 @@ TEST(VerificaFatture, EscAbandonsAtOnce)
     EXPECT_TRUE(e.abbandonato);
     // Documents 1 and 2 were checked (2 with its findings), nothing after.
     EXPECT_EQ(trovate.size(), 2);
+    // One step per document and one per line, up to the third document.
+    EXPECT_EQ(passi, 5);
 }
 
 TEST(VerificaFatture, CommissionsOfAnotherAgentAndDuplicatedInstalments)
