@@ -10,6 +10,7 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "batch/u_seartcheck.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "platform/ui/controls.h"
@@ -278,4 +279,16 @@ TEST_F(MenuCheckPreparazione, ScanSaveRecover)
                                coda))
         << nuovi.join(u'|').toStdString();
     EXPECT_EQ(righe(*f), (QStringList{"V10:2/", "V10:3/", "V30:1/"}));
+
+    // The article list's choice is read as a scan: V10 has nothing left.
+    const auto lista = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [](Tabella &a, Parametri_lista_articoli &) {
+        a.Go(1);
+        return 1;
+    };
+    f->ED_CODICE->clear();
+    f->BTR_ARTPRE->click();
+    Ganci_lib().liste.articoli = lista;
+    EXPECT_EQ(f->ED_CODICE->text(), u"V10");
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nQTA' SELEZIONATA SUPERIORE A QUELLA PRESENTE NEL DOCUMENTO."));
 }
