@@ -115,14 +115,24 @@ public:
     }
     double Totale() const { return Arrotonda(2, Imponibile() + Iva()); }
 
-    // TAB_IVA by code (the code padded to 4, upper case).
+    // TAB_IVA by code (the code padded to 4, upper case); each code sought
+    // once for the document.
     bool Trova(const QString &codice, double &aliquota)
     {
+        for (const Codice_letto &c : m_letti)
+            if (c.codice == codice) {
+                aliquota = c.aliquota;
+                return c.trovato;
+            }
         m_tab_iva.SetOrder(1);
-        if (!m_tab_iva.Seek(codice) || m_tab_iva.GetString("CODICE").leftJustified(4, u' ', true).toUpper() != codice)
-            return false;
-        aliquota = m_tab_iva.GetDouble("ALIQUOTA");
-        return true;
+        Codice_letto c{codice, false, 0};
+        if (m_tab_iva.Seek(codice) && m_tab_iva.GetString("CODICE").leftJustified(4, u' ', true).toUpper() == codice) {
+            c.trovato = true;
+            c.aliquota = m_tab_iva.GetDouble("ALIQUOTA");
+        }
+        m_letti.push_back(c);
+        aliquota = c.aliquota;
+        return c.trovato;
     }
 
 private:
@@ -130,6 +140,13 @@ private:
     QString m_esenzione;
     Gruppo_iva m_gruppi[6];
     int m_usati = 0;
+    struct Codice_letto
+    {
+        QString codice;
+        bool trovato;
+        double aliquota;
+    };
+    std::vector<Codice_letto> m_letti;
 };
 
 // The instalments the terms give for the document (the due dates from its
@@ -440,6 +457,7 @@ Esito_verifica_fatture Verifica_fatture(const Archivi_verifica_fatture &a, const
             if (posto > 0) {
                 const double rata = Arrotonda(4, posto / rate_effetti);
                 QString scelto, per_importo, per_banca, al_21, al_20;
+                Riepilogo_verifica prova(tab_iva, {});
                 for (int n = 1; n <= 6; ++n) {
                     const QString c = tf.GetString(Campo("C_IVA", n)).leftJustified(4, u' ', true).toUpper();
                     if (c.trimmed().isEmpty())
@@ -449,7 +467,6 @@ Esito_verifica_fatture Verifica_fatture(const Archivi_verifica_fatture &a, const
                     if (c == codice_banca)
                         per_banca = c;
                     double aliquota = 0;
-                    Riepilogo_verifica prova(tab_iva, {});
                     if (prova.Trova(c, aliquota)) {
                         if (int(aliquota) == 21)
                             al_21 = c;
