@@ -409,7 +409,9 @@ Esito_verifica_fatture Verifica_fatture(const Archivi_verifica_fatture &a, const
                                                 QStringLiteral(".5"), QStringLiteral(".6"), QStringLiteral(".9")};
                 bool fisso = kFissi.contains(speciale);
                 const QString codice = articolo.trimmed();
-                if (tipo_riga == u"V" && !codice.isEmpty() && !fisso && speciale != u".2") {
+                // A special line code (".1" .. ".9") is never a miscellaneous code.
+                const bool codice_speciale = speciale[0] == u'.' && speciale[1] >= u'1' && speciale[1] <= u'9';
+                if (tipo_riga == u"V" && !codice.isEmpty() && !codice_speciale) {
                     a.artvar->SetOrder(1);
                     if (a.artvar->Seek(codice.toUpper().leftJustified(20, u' ', true)) &&
                         a.artvar->GetTrimString("CODICE").toUpper() == codice.toUpper())

@@ -154,7 +154,7 @@ struct Fatture_prova
     }
 };
 
-// The year: documents 1..10 of counter 1 without number 5, a credit note of
+// The year: documents 1..11 of counter 1 without number 5, a credit note of
 // counter 2, each sound but for its one planted fault.
 struct Anno_prova : Fatture_prova
 {
@@ -175,9 +175,10 @@ struct Anno_prova : Fatture_prova
         modifica(fatture, fatture.RecCount(), {{"TGEN", 32.94}});
         fatture.Unlock(0);
         // 4: an exempt customer: 80 at 22 % and the fixed transport line of
-        // 5 both under E15, no VAT. Sound.
-        documento(4, 10, 1, "F", 1, 2, 1, 0, 0, 85, 0,
-                  {{"A", "ART1", 1, 80, 0, 80, "22"}, {"V", "TRASP", 1, 5, 0, 5, "22"}});
+        // 5 both under E15, no VAT; a special line ".7" of 2 at 22 %, no
+        // miscellaneous code, also under E15. Sound.
+        documento(4, 10, 1, "F", 1, 2, 1, 0, 0, 87, 0,
+                  {{"A", "ART1", 1, 80, 0, 80, "22"}, {"V", "TRASP", 1, 5, 0, 5, "22"}, {"V", ".7", 1, 2, 0, 2, "22"}});
         // 6 (5 is missing): a zero line of an unknown VAT code.
         documento(6, 12, 1, "F", 1, 1, 1, 0, 0, 100, 22,
                   {{"A", "ART1", 1, 100, 0, 100, "22"}, {"A", "ART2", 0, 0, 0, 0, "99"}});
@@ -199,6 +200,9 @@ struct Anno_prova : Fatture_prova
         documento(1, 15, 2, "N", 1, 1, 0, 0, 0, 20, 4.4, {{"A", "ART1", 1, 20, 0, 20, "22"}});
         // 10: a customer that does not exist.
         documento(10, 16, 1, "F", 9, 9, 1, 0, 0, 10, 2.2, {{"A", "ART1", 1, 10, 0, 10, "22"}});
+        // 11: a miscellaneous code that does not exist, taken as goods:
+        // 1 x 10 at 22 %, the totals right.
+        documento(11, 17, 1, "F", 1, 1, 1, 0, 0, 10, 2.2, {{"V", "NOLO", 1, 10, 0, 10, "22"}});
     }
     // The instalment written, then its due date changed in the file's bytes
     // behind the engine: the orders keyed by due date still hold the old one.
@@ -239,14 +243,15 @@ TEST(VerificaFatture, EachPlantedFaultIsFoundOnceWithItsText)
     Esito_verifica_fatture e;
     const QStringList trovate = p.verifica({}, &e);
     EXPECT_FALSE(e.abbandonato);
-    EXPECT_EQ(e.documenti, 10);
+    EXPECT_EQ(e.documenti, 11);
     EXPECT_EQ(
         trovate,
         (QStringList{"2/1: Numero EFFETTI diverso dal ricalcolo", "2/1: Importo EFFETTI diverso dal ricalcolo",
                      "3/1: Totale IVA diverso dal ricalcolo", "6/1: Codice Iva 99 inesistente in TABELLA IVA",
                      "8/1: Importo Provvigione Maturato diverso dal ricalcolo",
                      "9/1: Anomalia nel File EFFETTI. Effettuare la Revisione Indici.", "10/0: Cliente inesistente",
-                     "0/99: Contatore n. 1 - Documento n. 5 inesistente", "7/99: Data Documento non consecutiva."}))
+                     "11/1: Codice Vari \"NOLO\" inesistente", "0/99: Contatore n. 1 - Documento n. 5 inesistente",
+                     "7/99: Data Documento non consecutiva."}))
         << trovate.join(u'\n').toStdString();
     EXPECT_EQ(e.anomalie, trovate.size());
 }
