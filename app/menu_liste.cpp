@@ -2,6 +2,7 @@
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
 #include "batch/lavoro_depositi.h"
+#include "batch/u_seartcheck.h"
 #include "batch/u_seartvci.h"
 #include "batch/u_searvegi.h"
 #include "batch/u_secliaggcar.h"
@@ -9,6 +10,7 @@
 #include "batch/u_seddtrps.h"
 #include "batch/u_segenape.h"
 #include "batch/u_seimbape.h"
+#include "batch/u_sefatver.h"
 #include "batch/u_seimbripgia.h"
 #include "batch/u_semezvci.h"
 #include "batch/u_semezvli.h"
@@ -194,6 +196,9 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEARVEGI"), [] { Apertura_comune(FM_SEARVEGI, QStringLiteral("SEARVEGI")); });
     m.Registra_gestore(QStringLiteral("SEORDFCAR"), [] { Apertura_comune(FM_SEORDFCAR, QStringLiteral("SEORDFCAR")); });
     m.Registra_gestore(QStringLiteral("SEMOVFOR"), [] { Apertura_comune(FM_SEMOVFOR, QStringLiteral("SEMOVFOR")); });
+    m.Registra_gestore(QStringLiteral("SEFATVER"), [] { Apertura_comune(FM_SEFATVER, QStringLiteral("SEFATVER")); });
+    m.Registra_gestore(QStringLiteral("SEARTCHECK"),
+                       [] { Apertura_comune(FM_SEARTCHECK, QStringLiteral("SEARTCHECK")); });
     m.Registra_gestore(QStringLiteral("SEMEZVCI"), [] { Apertura_comune(FM_SEMEZVCI, QStringLiteral("SEMEZVCI")); });
     m.Registra_gestore(QStringLiteral("SEMEZVLI"), [] { Apertura_comune(FM_SEMEZVLI, QStringLiteral("SEMEZVLI")); });
     m.Registra_gestore(QStringLiteral("SECONAGIM"), [] { Apertura_comune(FM_SECONAGIM, QStringLiteral("SECONAGIM")); });

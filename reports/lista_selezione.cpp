@@ -167,7 +167,7 @@ void Lista_selezione::Carica_ordinate(std::vector<ui::RowsetModel::Row> righe, c
     Carica(std::move(righe), gruppi);
 }
 
-void Lista_selezione::Carica(Tabella &tabella, const std::vector<int> &gruppi)
+void Lista_selezione::Carica(Tabella &tabella, const std::vector<int> &gruppi, const std::function<bool()> &prendi)
 {
     std::vector<ui::RowsetModel::Row> righe;
     righe.reserve(tabella.RecCount());
@@ -176,6 +176,8 @@ void Lista_selezione::Carica(Tabella &tabella, const std::vector<int> &gruppi)
     for (const ui::GridColumn &col : colonne)
         campi.push_back(tabella.FieldNum(col.field.toStdString()) > 0 ? col.field.toStdString() : std::string());
     for (tabella.GoTop(); !tabella.Eof(); tabella.Skip()) {
+        if (prendi && !prendi())
+            continue;
         ui::RowsetModel::Row r;
         r.recno = tabella.RecNo();
         for (size_t k = 0; k < colonne.size(); ++k) {

@@ -72,8 +72,9 @@ public:
     // The rows of a result, each column read by its field and type.
     void Carica(const SqlRowSet &righe, const std::vector<int> &gruppi = {});
     // The records of a work table in its current order, each column read by
-    // its field and type (the row's identity its record number).
-    void Carica(Tabella &tabella, const std::vector<int> &gruppi = {});
+    // its field and type (the row's identity its record number); prendi
+    // chooses the records (all when empty).
+    void Carica(Tabella &tabella, const std::vector<int> &gruppi = {}, const std::function<bool()> &prendi = {});
     void Svuota();
     // The cells of one column in a colour of their own, the others plain
     // (-1: every column plain); shown at the next load.

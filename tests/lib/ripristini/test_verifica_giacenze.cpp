@@ -2,12 +2,17 @@
 // accepted kinds and signs, the workshop commitment of open sheets and
 // coupons, the lines left out with their texts, the limit date, and the
 // correction's figures, movements and counter worked out by hand; a killed
-// correction leaves the old figures or the new ones whole.
+// correction leaves the old figures or the new ones whole; another
+// workstation's posting waits for the articles the check holds, or gives up
+// writing nothing, and is never lost.
 
 #include "lib/ripristini/verifica_giacenze.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "platform/ui/scripted_services.h"
 
@@ -16,6 +21,9 @@
 #include "uccisioni.h"
 
 #include <QDir>
+
+#include <chrono>
+#include <thread>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -408,4 +416,93 @@ TEST(CorrezioneGiacenze, AKilledCorrectionLeavesTheOldFiguresOrTheNewOnesWhole)
     EXPECT_EQ(p.figure(p.a1), std::make_pair(8.0, 3.0));
     EXPECT_EQ(p.figure(p.a2), std::make_pair(3.0, 0.0));
     EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+}
+
+namespace {
+
+// The lock window of another workstation: waits 5 ms a round, gives up
+// after giri rounds (-1 never).
+class Attesa_blocco : public Finestra_blocco
+{
+public:
+    explicit Attesa_blocco(int giri) : m_giri(giri) {}
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return m_giri >= 0 && --m_giri < 0;
+    }
+
+private:
+    int m_giri;
+};
+
+// In a child process: a load of 5 of A1 (causal 1) as another
+// workstation's posting makes it, its locks waited for with giri rounds.
+// Exit 0 written, 2 a lock given up, 3 failed.
+pid_t Carico_da_altra_postazione(uint32_t a1, int giri)
+{
+    const pid_t figlio = ::fork();
+    if (figlio != 0)
+        return figlio;
+    Ganci_lib().finestra_blocco = [giri] { return std::make_unique<Attesa_blocco>(giri); };
+    Tabelle_magazzino t;
+    const Tabelle_movimento_generato m{t.movmag, t.movdet, t.causali, t.articoli, t.depositi, t.tab_mag};
+    Blocchi_documento blocchi;
+    Blocchi_movimento_generato(blocchi, m, {a1});
+    if (!blocchi.Prendi())
+        ::_exit(2);
+    Registrazione reg;
+    int64_t numero = 0;
+    const bool ok =
+        reg.Inizia(QStringLiteral("Movimento"), Sessione_corrente().Area_1) &&
+        Scrivi_movimento_generato(
+            m, {.data = QDate(2025, 4, 2), .causale = 1, .tipo_movimento = QStringLiteral("C")},
+            {{.articolo = QStringLiteral("A1"), .quantita = 5, .netto = 25, .record_articolo = a1}}, numero) &&
+        reg.Termina();
+    blocchi.Rilascia();
+    ::_exit(ok ? 0 : 3);
+}
+
+int Esito_figlio(pid_t figlio)
+{
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+} // namespace
+
+// While the check holds ARTICOLI, a posting of another workstation waits
+// for it holding nothing else (ARTICOLI comes first in the lock order):
+// given up, it wrote nothing; left waiting, the correction runs meanwhile
+// and the load follows it on the corrected figure: 8 + 5 = 13, its own
+// number 13 after the correction's 11 and 12.
+TEST(CorrezioneGiacenze, AnotherWorkstationsPostingWaitsForTheCheck)
+{
+    Magazzino_prova p;
+    ASSERT_TRUE(Blocca_tabella(p.articoli));
+    EXPECT_EQ(Esito_figlio(Carico_da_altra_postazione(p.a1, 20)), 2);
+    EXPECT_EQ(p.figure(p.a1), std::make_pair(7.0, 0.0));
+    p.movmag.Refresh();
+    EXPECT_EQ(p.movmag.RecCount(), 0u);
+
+    const pid_t figlio = Carico_da_altra_postazione(p.a1, -1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto e = Correggi_giacenze(
+        correzione(p), {.causale_scarico = 7, .causale_carico = 8, .data = QDate(2025, 4, 1)}, conteggio(p));
+    ASSERT_EQ(e.stato, Esito_correzione_giacenze::Stato::Scritto) << e.messaggio.toStdString();
+    EXPECT_EQ(p.figure(p.a1), std::make_pair(8.0, 3.0));
+    p.articoli.Unlock(0); // the check's reset
+    EXPECT_EQ(Esito_figlio(figlio), 0);
+    EXPECT_EQ(p.figure(p.a1), std::make_pair(13.0, 3.0));
+    p.movmag.Refresh();
+    QStringList numeri;
+    for (p.movmag.GoTop(); !p.movmag.Eof(); p.movmag.Skip())
+        numeri << QString::number(p.movmag.GetInteger("N_REGISTRA"));
+    EXPECT_EQ(numeri, (QStringList{"11", "12", "13"}));
+    p.tab_mag.Refresh();
+    p.tab_mag.Go(1);
+    EXPECT_EQ(p.tab_mag.GetInteger("N_REGISTRA"), 13);
 }
