@@ -1,6 +1,7 @@
 #include "reports/u_ssordfcor.h"
 
 #include "reports/conferme_stampa.h"
+#include "reports/lista_stampa.h"
 #include "reports/selezione_documenti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -147,8 +148,8 @@ bool TFM_SSORDFCOR::Seleziona(std::vector<uint32_t> &ordini)
     const bool ok = conn.connect() && conn.open(sql, righe, p.Valori());
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"));
+        // A table held elsewhere as held exclusively, a missing one named.
+        Mostra_messaggio(Testo_errore_lista(conn, {}));
         return false;
     }
     if (righe.recordCount() == 0) {

@@ -27,8 +27,10 @@
 #include "../lib/tabelle_prova.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
@@ -260,6 +262,21 @@ TEST(Ssordccor, SelectionChecksOfTheFields)
     ASSERT_TRUE(f.Risultato());
     EXPECT_EQ(f.Lista()->Righe().rowCount(), 1);
     EXPECT_EQ(a.cella(0, "NUMERO"), QStringLiteral("2"));
+}
+
+TEST(Ssordccor, EscDuringTheCheckAsks)
+{
+    // No goes on to the list; Yes leaves it and resets.
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(risposta);
+        Ambiente_conferme a;
+        a.servizi.prompts.answers = {risposta};
+        QApplication::postEvent(a.f->ME_DATAINI, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        a.conferma();
+        ASSERT_FALSE(a.servizi.prompts.calls.empty());
+        EXPECT_EQ(a.servizi.prompts.calls.at(0).text, QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
+        EXPECT_EQ(a.f->Risultato(), risposta == ui::IDNO);
+    }
 }
 
 TEST(Ssordccor, ReprintOfTheMarkedOrders)
