@@ -1,5 +1,7 @@
 #include "reports/conferme_stampa.h"
 
+#include "reports/selezione_documenti.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -7,10 +9,35 @@
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/ui/controls.h"
 
 #include <algorithm>
 
 namespace vorn {
+
+Form_conferma::Form_conferma(QWidget *owner, const Impostazioni &impostazioni) : Form_selezione(owner, impostazioni)
+{
+    m_sel = std::make_unique<Selezione_documenti>(
+        dxTS_DATI, [this](const QString &titolo, std::initializer_list<QWidget *> c) { Riga(titolo, c); });
+    ME_DATAINI = m_sel->ME_DATAINI;
+    ME_DATAFIN = m_sel->ME_DATAFIN;
+    AE_NUMEROINI = m_sel->AE_NUMEROINI;
+    AE_NUMEROFIN = m_sel->AE_NUMEROFIN;
+}
+
+Form_conferma::~Form_conferma() = default;
+
+QWidget *Form_conferma::Primo_campo() const
+{
+    return ME_DATAINI;
+}
+
+void Form_conferma::Azzera_intervalli(Tabella &testate)
+{
+    m_sel->Azzera(testate);
+    m_sel->Date_da_testate(testate, 3);
+    testate.SetOrder(1);
+}
 
 bool Apri_tabelle_conferma(const std::vector<Tabella *> &tabelle, Tabella &catalogo, Tabella &righe,
                            const QString &nome, const Campo_tracciato *campi, size_t quanti)

@@ -1,8 +1,12 @@
 #pragma once
-// What the two order-confirmation forms print with: the pipelines of one
-// order's print (its header record, its lines with each line putting its
-// article, vehicle and, for suppliers, product group current, the party,
-// the payment terms, the company), attached to the report while they live.
+// What the two order-confirmation forms share: their frame (the selection
+// with the date and number range of the orders first), their tables, and
+// the pipelines of one order's print (its header record, its lines with
+// each line putting its article, vehicle and, for suppliers, product group
+// current, the party, the payment terms, the company), attached to the
+// report while they live.
+
+#include "reports/form_selezione.h"
 
 #include <QString>
 
@@ -13,6 +17,7 @@
 
 namespace vorn {
 
+class Selezione_documenti;
 class Table;
 class Tabella;
 struct Campo_tracciato;
@@ -35,6 +40,26 @@ struct Fonti_conferma
     Tabella *righe = nullptr; // the order's line table (PP_STAMPA)
     // The lines whose code puts no archive record current.
     std::function<bool(const QString &articolo)> senza_archivio;
+};
+
+class Form_conferma : public Form_selezione
+{
+public:
+    Form_conferma(QWidget *owner, const Impostazioni &impostazioni);
+    ~Form_conferma() override;
+
+    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
+    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
+
+protected:
+    QWidget *Primo_campo() const override;
+    // The range of the order headers testate: numbers by its first order,
+    // dates by its third.
+    void Azzera_intervalli(Tabella &testate);
+    Selezione_documenti &Selezione() { return *m_sel; }
+
+private:
+    std::unique_ptr<Selezione_documenti> m_sel;
 };
 
 // The tables of a confirmation form (through the catalogue) and its lines

@@ -83,20 +83,14 @@ struct TFM_SSORDCCOR::Tabelle
 };
 
 TFM_SSORDCCOR::TFM_SSORDCCOR(QWidget *owner)
-    : Form_selezione(owner, {.nome = QStringLiteral("FM_SSORDCCOR"),
-                             .titolo = QStringLiteral(" Ordini Clienti - Ristampa Conferme"),
-                             .esegui = QStringLiteral(" F10 - Conferma"),
-                             .data_elaborazione = false,
-                             .una_pagina = true}),
+    : Form_conferma(owner, {.nome = QStringLiteral("FM_SSORDCCOR"),
+                            .titolo = QStringLiteral(" Ordini Clienti - Ristampa Conferme"),
+                            .esegui = QStringLiteral(" F10 - Conferma"),
+                            .data_elaborazione = false,
+                            .una_pagina = true}),
       m_t(std::make_unique<Tabelle>())
 {
     DX_DOCUMENTO->setTabText(0, QStringLiteral("selezioni"));
-    m_sel = std::make_unique<Selezione_documenti>(
-        dxTS_DATI, [this](const QString &titolo, std::initializer_list<QWidget *> c) { Riga(titolo, c); });
-    ME_DATAINI = m_sel->ME_DATAINI;
-    ME_DATAFIN = m_sel->ME_DATAFIN;
-    AE_NUMEROINI = m_sel->AE_NUMEROINI;
-    AE_NUMEROFIN = m_sel->AE_NUMEROFIN;
     AE_CODCAUSA = Numero("AE_CODCAUSA", 3);
     BTR_CAUSALE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_CAUSALE"));
     BTR_CAUSALE->setToolTip(QStringLiteral("Ricerca la causale"));
@@ -212,11 +206,6 @@ bool TFM_SSORDCCOR::formShow()
     return true;
 }
 
-QWidget *TFM_SSORDCCOR::Primo_campo() const
-{
-    return ME_DATAINI;
-}
-
 void TFM_SSORDCCOR::Azzera_variabili()
 {
     Form_selezione::Azzera_variabili();
@@ -228,9 +217,7 @@ void TFM_SSORDCCOR::Azzera_variabili()
     Barra()->progresso(0, 0);
     if (!t.ordcli.IsOpen())
         return;
-    m_sel->Azzera(t.ordcli);
-    m_sel->Date_da_testate(t.ordcli, 3);
-    t.ordcli.SetOrder(1);
+    Azzera_intervalli(t.ordcli);
     m_iva_merce = Testo_iva_sconto_merce(t.tab_mag, t.tab_iva, "DESCRIZION");
     ME_DATAINI->setFocus();
 }
@@ -275,7 +262,7 @@ void TFM_SSORDCCOR::Uscita_causale(bool lista)
 
 void TFM_SSORDCCOR::Esegui()
 {
-    if (!m_web && !m_sel->Controlli())
+    if (!m_web && !Selezione().Controlli())
         return;
     if (!Seleziona() || !Controlla_ordini()) {
         Azzera_variabili();
@@ -296,7 +283,7 @@ bool TFM_SSORDCCOR::Seleziona()
     Parametri_sql p;
     Condizioni_sql c(p);
     if (!m_web) {
-        m_sel->Condizioni(c, QStringLiteral("ORDCLI"));
+        Selezione().Condizioni(c, QStringLiteral("ORDCLI"));
         if (const int causale = intero(AE_CODCAUSA); causale > 0)
             c.Uguale_intero(QStringLiteral("ORDCLI.CODCAUSA"), causale);
         c.Fissa(QStringLiteral("CAUSAMAG.MODULO IS NOT NULL"));

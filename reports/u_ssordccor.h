@@ -17,7 +17,7 @@
 //     only after the server took the message, and a mail run skips it.
 //  3. Nothing typed reaches a statement's text.
 
-#include "reports/form_selezione.h"
+#include "reports/conferme_stampa.h"
 
 #include <QDate>
 
@@ -40,7 +40,7 @@ class CodeEdit;
 class ComboBox;
 } // namespace ui
 
-class TFM_SSORDCCOR : public Form_selezione
+class TFM_SSORDCCOR : public Form_conferma
 {
 public:
     explicit TFM_SSORDCCOR(QWidget *owner = nullptr);
@@ -66,8 +66,7 @@ public:
     void MENUEMAILPopup();
     void EMAILMENUClick(int voce);
 
-    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
-    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_CODCAUSA = nullptr, *AE_COMMESSA = nullptr;
+    ui::AlignEdit *AE_CODCAUSA = nullptr, *AE_COMMESSA = nullptr;
     ui::CodeEdit *ED_SIGLA = nullptr;
     ui::DescLabel *LB_D_CAUSALE = nullptr, *LB_D_COMMESSA = nullptr;
     ui::LookupButton *BTR_CAUSALE = nullptr, *BTR_COMMESSA = nullptr;
@@ -80,7 +79,6 @@ public:
     bool Da_ordini_web() const { return m_web; }
 
 protected:
-    QWidget *Primo_campo() const override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
@@ -98,7 +96,6 @@ private:
     void Prepara_ordine(report::Report &rep);
 
     std::unique_ptr<Tabelle> m_t;
-    std::unique_ptr<class Selezione_documenti> m_sel;
     std::unique_ptr<Lista_selezione> m_lista;
     bool m_web = false;
     int m_causale = 0;

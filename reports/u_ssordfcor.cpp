@@ -55,19 +55,13 @@ struct TFM_SSORDFCOR::Tabelle
 };
 
 TFM_SSORDFCOR::TFM_SSORDFCOR(QWidget *owner)
-    : Form_selezione(owner, {.nome = QStringLiteral("FM_SSORDFCOR"),
-                             .titolo = QStringLiteral(" Ordini Fornitori - Conferma d'Ordine"),
-                             .esegui = QStringLiteral(" F10 - Conferma"),
-                             .pannelli = false,
-                             .data_elaborazione = false}),
+    : Form_conferma(owner, {.nome = QStringLiteral("FM_SSORDFCOR"),
+                            .titolo = QStringLiteral(" Ordini Fornitori - Conferma d'Ordine"),
+                            .esegui = QStringLiteral(" F10 - Conferma"),
+                            .pannelli = false,
+                            .data_elaborazione = false}),
       m_t(std::make_unique<Tabelle>())
 {
-    m_sel = std::make_unique<Selezione_documenti>(
-        dxTS_DATI, [this](const QString &titolo, std::initializer_list<QWidget *> c) { Riga(titolo, c); });
-    ME_DATAINI = m_sel->ME_DATAINI;
-    ME_DATAFIN = m_sel->ME_DATAFIN;
-    AE_NUMEROINI = m_sel->AE_NUMEROINI;
-    AE_NUMEROFIN = m_sel->AE_NUMEROFIN;
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
     Campi_cliente(&m_t->fornitor, QStringLiteral("Fornitore"));
@@ -97,20 +91,13 @@ bool TFM_SSORDFCOR::formShow()
     return true;
 }
 
-QWidget *TFM_SSORDFCOR::Primo_campo() const
-{
-    return ME_DATAINI;
-}
-
 void TFM_SSORDFCOR::Azzera_variabili()
 {
     Form_selezione::Azzera_variabili();
     Tabelle &t = *m_t;
     if (!t.ordfor.IsOpen())
         return;
-    m_sel->Azzera(t.ordfor);
-    m_sel->Date_da_testate(t.ordfor, 3);
-    t.ordfor.SetOrder(1);
+    Azzera_intervalli(t.ordfor);
     t.tab_mag.Refresh();
     t.tab_mag.GoTop();
     m_modello = t.tab_mag.Eof() ? QString() : t.tab_mag.GetTrimString("MOD_CON1").toUpper();
@@ -128,7 +115,7 @@ bool TFM_SSORDFCOR::Seleziona(std::vector<uint32_t> &ordini)
 {
     Parametri_sql p;
     Condizioni_sql c(p);
-    const Selezione_documenti::Limiti l = m_sel->Limiti_effettivi();
+    const Selezione_documenti::Limiti l = Selezione().Limiti_effettivi();
     c.Intervallo_date(QStringLiteral("ORDFOR.DATA"), l.dal, l.al, Date_vuote::Prime);
     c.Intervallo_interi(QStringLiteral("ORDFOR.NUMERO"), l.da, l.a);
     c.Uguale_testo(QStringLiteral("ORDFOR.SIGLA_ORD"), ED_SIGLA->text().trimmed(), true);
@@ -163,7 +150,7 @@ bool TFM_SSORDFCOR::Seleziona(std::vector<uint32_t> &ordini)
 
 void TFM_SSORDFCOR::Esegui()
 {
-    if (!m_sel->Controlli())
+    if (!Selezione().Controlli())
         return;
     std::vector<uint32_t> ordini;
     if (!Seleziona(ordini)) {

@@ -6,7 +6,7 @@
 // each order's lines then go into the work table _ORDMOVFC (the supplier
 // order form keeps _ORDMOVF) with its VAT summary on the supplier's rules.
 
-#include "reports/form_selezione.h"
+#include "reports/conferme_stampa.h"
 
 #include <QDate>
 
@@ -15,13 +15,11 @@
 
 namespace vorn {
 
-class Selezione_documenti;
-
 namespace ui {
 class CodeEdit;
 } // namespace ui
 
-class TFM_SSORDFCOR : public Form_selezione
+class TFM_SSORDFCOR : public Form_conferma
 {
 public:
     explicit TFM_SSORDFCOR(QWidget *owner = nullptr);
@@ -32,8 +30,7 @@ public:
     // F10: the selection, the checks, the print; then the reset.
     void Esegui() override;
 
-    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
-    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_COMMESSA = nullptr;
+    ui::AlignEdit *AE_COMMESSA = nullptr;
     ui::CodeEdit *ED_SIGLA = nullptr;
     ui::DescLabel *LB_D_COMMESSA = nullptr;
     ui::LookupButton *BTR_COMMESSA = nullptr;
@@ -42,7 +39,6 @@ public:
     const QString &Modello_stampa() const { return m_modello; }
 
 protected:
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:
@@ -53,7 +49,6 @@ private:
 
     struct Tabelle;
     std::unique_ptr<Tabelle> m_t;
-    std::unique_ptr<Selezione_documenti> m_sel;
     QString m_modello, m_iva_merce;
 };
 

@@ -262,77 +262,9 @@ void totaliConferma(Tabella &b, Tabella &tab_iva, const Dati_totali_cliente &d, 
     }
 }
 
-} // namespace
-
-void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_cliente &d, bool conferma,
-                            Totali_ordine &totali, int *stato, const std::function<void(uint32_t, double)> &riga)
+// The document totals of the summary.
+void sommeTotali(Totali_ordine &totali)
 {
-    totali = {};
-    // The lines are totalled at one moment: each VAT record read once.
-    const Giro_iva giro(totali.riepilogo);
-    if (stato)
-        *stato = IVA_AGGIUNTA;
-    if (d.regole != Regole_totali::documento) {
-        totaliConferma(b, tab_iva, d, totali);
-    } else {
-        QStringList testi;
-        for (double v : {d.sconto1, d.sconto2, d.scontopag})
-            if (v != 0)
-                testi << Formatta_picture(v, {.picture = QStringLiteral("@ZE 999,99"), .decimali = 2}).trimmed();
-        const QString sconti = testi.join(u' ');
-        const QString data = Data_testo(d.data);
-        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-            b.Go(i);
-            if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
-                (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble(d.campo_qta) == 0 && b.GetDouble("IMPORTO") == 0))
-                continue;
-            const QString articolo = b.GetTrimString("ARTICOLO");
-            if (!conferma && articolo.isEmpty())
-                continue;
-            const QString speciale = Codice_riga_speciale(articolo);
-            const QString um = b.GetTrimString("UM").toUpper();
-            const QString tipo = b.GetTrimString("TIPO").toUpper();
-            const int tc = b.GetInteger("TIPOCODICE"), ti = b.GetInteger("TIPOINP");
-            const bool importo_come_inserito =
-                speciale135Righe(speciale) || (conferma ? tc == 1 : (tc == 1 && ti == 1));
-            const double importo = b.GetDouble("IMPORTO");
-            double netto = importo;
-            const bool merce = !Unita_omaggio(um) && !importo_come_inserito;
-            if (merce)
-                netto =
-                    Importo_riga_record(b, 2, articolo, b.GetDouble(d.campo_qta), {d.sconto1, d.sconto2, d.scontopag});
-            if (merce && tipo == u"A") {
-                totali.tmera = Arrotonda(2, totali.tmera + netto);
-                if (d.codage > 0 && b.GetDouble("PROVV") > 0)
-                    totali.tprov = Arrotonda(2, totali.tprov + Calcola_percentuale(2, netto, b.GetDouble("PROVV")));
-            }
-            if (speciale != u".3" && um == u"SM")
-                totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
-            if (speciale != u".3" && um != u"SM") {
-                Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA").toUpper(),
-                                             .codice_sostitutivo = d.esenzione,
-                                             .marcatore = um,
-                                             .testo_sconti = sconti,
-                                             .data_documento = data,
-                                             .importo_prima = importo,
-                                             .importo_dopo = netto,
-                                             .escluso_da_sconti = speciale135Righe(speciale) || tc == 1,
-                                             .controlla_natura = conferma && d.natura};
-                Ripartizione_iva_riga(tab_iva, totali.riepilogo, p);
-                const int st = p.stato;
-                if (st != IVA_AGGIUNTA) {
-                    if (stato && *stato == IVA_AGGIUNTA)
-                        *stato = st;
-                    if (conferma)
-                        return;
-                }
-            }
-            if (riga)
-                riga(i, Unita_omaggio(um) ? 0.0 : netto);
-        }
-    }
-    if (conferma && totali.tprov == 0 && d.provage > 0 && d.codage > 0)
-        totali.tprov = Calcola_percentuale(2, totali.tmera, d.provage);
     const Somme_riepilogo_iva s = Somma_riepilogo_iva(totali.riepilogo);
     totali.tmer = s.merce;
     totali.tsco = s.sconto;
@@ -345,6 +277,79 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
     totali.split_payment = s.split_payment;
     totali.iva_normale = s.iva_normale;
     totali.tgen = Arrotonda(2, totali.timp + totali.tiva);
+}
+
+} // namespace
+
+void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_cliente &d, bool conferma,
+                            Totali_ordine &totali, int *stato, const std::function<void(uint32_t, double)> &riga)
+{
+    totali = {};
+    // The lines are totalled at one moment: each VAT record read once.
+    const Giro_iva giro(totali.riepilogo);
+    if (stato)
+        *stato = IVA_AGGIUNTA;
+    if (d.regole != Regole_totali::documento) {
+        totaliConferma(b, tab_iva, d, totali);
+        sommeTotali(totali);
+        return;
+    }
+    QStringList testi;
+    for (double v : {d.sconto1, d.sconto2, d.scontopag})
+        if (v != 0)
+            testi << Formatta_picture(v, {.picture = QStringLiteral("@ZE 999,99"), .decimali = 2}).trimmed();
+    const QString sconti = testi.join(u' ');
+    const QString data = Data_testo(d.data);
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
+            (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble(d.campo_qta) == 0 && b.GetDouble("IMPORTO") == 0))
+            continue;
+        const QString articolo = b.GetTrimString("ARTICOLO");
+        if (!conferma && articolo.isEmpty())
+            continue;
+        const QString speciale = Codice_riga_speciale(articolo);
+        const QString um = b.GetTrimString("UM").toUpper();
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        const int tc = b.GetInteger("TIPOCODICE"), ti = b.GetInteger("TIPOINP");
+        const bool importo_come_inserito = speciale135Righe(speciale) || (conferma ? tc == 1 : (tc == 1 && ti == 1));
+        const double importo = b.GetDouble("IMPORTO");
+        double netto = importo;
+        const bool merce = !Unita_omaggio(um) && !importo_come_inserito;
+        if (merce)
+            netto = Importo_riga_record(b, 2, articolo, b.GetDouble(d.campo_qta), {d.sconto1, d.sconto2, d.scontopag});
+        if (merce && tipo == u"A") {
+            totali.tmera = Arrotonda(2, totali.tmera + netto);
+            if (d.codage > 0 && b.GetDouble("PROVV") > 0)
+                totali.tprov = Arrotonda(2, totali.tprov + Calcola_percentuale(2, netto, b.GetDouble("PROVV")));
+        }
+        if (speciale != u".3" && um == u"SM")
+            totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
+        if (speciale != u".3" && um != u"SM") {
+            Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA").toUpper(),
+                                         .codice_sostitutivo = d.esenzione,
+                                         .marcatore = um,
+                                         .testo_sconti = sconti,
+                                         .data_documento = data,
+                                         .importo_prima = importo,
+                                         .importo_dopo = netto,
+                                         .escluso_da_sconti = speciale135Righe(speciale) || tc == 1,
+                                         .controlla_natura = conferma && d.natura};
+            Ripartizione_iva_riga(tab_iva, totali.riepilogo, p);
+            const int st = p.stato;
+            if (st != IVA_AGGIUNTA) {
+                if (stato && *stato == IVA_AGGIUNTA)
+                    *stato = st;
+                if (conferma)
+                    return;
+            }
+        }
+        if (riga)
+            riga(i, Unita_omaggio(um) ? 0.0 : netto);
+    }
+    if (conferma && totali.tprov == 0 && d.provage > 0 && d.codage > 0)
+        totali.tprov = Calcola_percentuale(2, totali.tmera, d.provage);
+    sommeTotali(totali);
 }
 
 bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, const Tabella &testate)
