@@ -307,6 +307,45 @@ TEST(Ssordccor, ReprintOfTheMarkedOrders)
     EXPECT_EQ(stampe.testi.size(), 1);
 }
 
+TEST(Ssordccor, OneRunPerModelInTheOrderOfTheList)
+{
+    Ambiente_conferme a;
+    {
+        // Order 6's causal gets a model of its own: "ORDCLI2" after "ORDCLI".
+        Tabella causamag, modelli_t;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        apriTabella(modelli_t, QStringLiteral("MODELLI"));
+        causamag.Go(2);
+        ASSERT_TRUE(causamag.Rlock(2));
+        causamag.ReplaceString("MODULO", QStringLiteral("ORDCLI2"));
+        causamag.Commit();
+        causamag.Unlock(0);
+        aggiungi(modelli_t, {{"NOME", "ORDCLI2"}, {"DESC", "Conferma web"}});
+        ASSERT_TRUE(Modello_stampa(QStringLiteral("ORDCLI2"), QStringLiteral("ORDINE_CLIENTE.rtm")));
+    }
+    TFM_SSORDCCOR &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato());
+    ASSERT_EQ(f.Lista()->Righe().rowCount(), 6);
+    Stampe_pdf stampe(a.stampe.path());
+    // The list message, then Yes to the first model and No to the second.
+    a.servizi.prompts.answers = {ui::IDOK, Si, ui::IDNO};
+    f.TB_STAMPAClick();
+    const QStringList t = a.servizi.prompts.texts();
+    ASSERT_GE(t.size(), 3);
+    EXPECT_TRUE(t.at(0).startsWith(QStringLiteral(
+        "ATTENZIONE !\n\nNella selezione dei documenti sono stati riscontrati modelli di stampa diversi.\n\n"
+        "Verranno ristampati i documenti nel seguente ordine :\n\nConferma ordine cliente\nConferma web\n\n")))
+        << t.at(0).toStdString();
+    EXPECT_EQ(t.at(1), QStringLiteral("ATTENZIONE !\n\nRistampa documenti per il modello : Conferma ordine cliente."
+                                      "\n\nConfermi ?"));
+    EXPECT_EQ(t.at(2),
+              QStringLiteral("ATTENZIONE !\n\nRistampa documenti per il modello : Conferma web.\n\nConfermi ?"));
+    // One print: the first model's four orders, without order 6.
+    ASSERT_EQ(stampe.testi.size(), 1);
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("Bianchi spa")));
+}
+
 TEST(Ssordccor, PdfFilesAndMailSentOnceOverTwoRuns)
 {
     Ambiente_conferme a;
