@@ -345,36 +345,38 @@ bool TFM_SSORDCCOR::Seleziona()
 bool TFM_SSORDCCOR::Controlla_ordini()
 {
     Tabelle &t = *m_t;
-    Operazione_lunga op(Barra(), kTitolo);
-    op.domanda(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
-    op.mostra(QStringLiteral(" Verifica Ordini in corso ..."), 0);
-    const uint32_t n = t.lista.RecCount();
-    for (uint32_t r = 1; r <= n; ++r) {
-        op.progresso(int(r), int(n));
-        if (op.abbandonato())
-            return false;
-        t.lista.Go(r);
-        if (t.lista.IsDeleted())
-            continue;
-        const Esito_ordine_conferma e = Controlla_ordine_cliente(t.lista, t.clienti, t.condpag, t.ordmovc, t.web);
-        const Scrittura_lista s{.record = r,
-                                .numero = t.lista.GetInteger("NUMERO"),
-                                .data = t.lista.GetDate("DATA"),
-                                .campo = "ERRORE",
-                                .mostrato = t.lista.GetTrimString("ERRORE"),
-                                .scrivi = [&e](Tabella &l) {
-                                    l.ReplaceString("ERRORE", e.errore);
-                                    l.ReplaceString("DESCCLI", e.desccli);
-                                    l.ReplaceLogical("SELEZIONA", e.errore.isEmpty());
-                                    l.ReplaceString("EMAIL", e.email);
-                                    l.ReplaceString("CORTESE", e.cortese);
-                                    l.ReplaceDouble("RECCLI", e.reccli);
-                                }};
-        if (Scrivi_riga_lista(t.lista, s).esito != Esito_segno::Scritto)
-            return false;
+    // Every order checked first, then the list written in one bracket.
+    std::vector<Scrittura_lista> scritture;
+    {
+        Operazione_lunga op(Barra(), kTitolo);
+        op.domanda(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
+        op.mostra(QStringLiteral(" Verifica Ordini in corso ..."), 0);
+        const uint32_t n = t.lista.RecCount();
+        for (uint32_t r = 1; r <= n; ++r) {
+            op.progresso(int(r), int(n));
+            if (op.abbandonato())
+                return false;
+            t.lista.Go(r);
+            if (t.lista.IsDeleted())
+                continue;
+            const Esito_ordine_conferma e = Controlla_ordine_cliente(t.lista, t.clienti, t.condpag, t.ordmovc, t.web);
+            scritture.push_back({.record = r,
+                                 .numero = t.lista.GetInteger("NUMERO"),
+                                 .data = t.lista.GetDate("DATA"),
+                                 .campo = "ERRORE",
+                                 .mostrato = t.lista.GetTrimString("ERRORE"),
+                                 .scrivi = [e](Tabella &l) {
+                                     l.ReplaceString("ERRORE", e.errore);
+                                     l.ReplaceString("DESCCLI", e.desccli);
+                                     l.ReplaceLogical("SELEZIONA", e.errore.isEmpty());
+                                     l.ReplaceString("EMAIL", e.email);
+                                     l.ReplaceString("CORTESE", e.cortese);
+                                     l.ReplaceDouble("RECCLI", e.reccli);
+                                 }});
+        }
+        op.progresso(0, 0);
     }
-    op.progresso(0, 0);
-    return true;
+    return Scrivi_righe_lista(t.lista, scritture, QStringLiteral("Verifica degli ordini da ristampare"));
 }
 
 void TFM_SSORDCCOR::Carica_lista(int riga)
@@ -421,19 +423,21 @@ void TFM_SSORDCCOR::TB_SELORDClick()
                                           {QStringLiteral("Seleziona tutti"), QStringLiteral("Diseleziona tutti")});
     SB_INFO->setPanelText(0, QStringLiteral(" Selezione in corso."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    std::vector<Scrittura_lista> scritture;
     for (uint32_t r = 1; r <= l.RecCount(); ++r) {
         l.Go(r);
         const bool voluto = scelta == 1 && l.GetTrimString("ERRORE").isEmpty();
         const bool segnato = l.GetLogical("SELEZIONA");
         if (l.IsDeleted() || voluto == segnato)
             continue;
-        Scrivi_riga_lista(l, {.record = r,
-                              .numero = l.GetInteger("NUMERO"),
-                              .data = l.GetDate("DATA"),
-                              .campo = "SELEZIONA",
-                              .mostrato = Testo_logico(segnato),
-                              .scrivi = [voluto](Tabella &t) { t.ReplaceLogical("SELEZIONA", voluto); }});
+        scritture.push_back({.record = r,
+                             .numero = l.GetInteger("NUMERO"),
+                             .data = l.GetDate("DATA"),
+                             .campo = "SELEZIONA",
+                             .mostrato = Testo_logico(segnato),
+                             .scrivi = [voluto](Tabella &t) { t.ReplaceLogical("SELEZIONA", voluto); }});
     }
+    Scrivi_righe_lista(l, scritture, QStringLiteral("Selezione degli ordini da ristampare"));
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
     Carica_lista(0);

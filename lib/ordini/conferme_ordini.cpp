@@ -7,6 +7,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/segno_sotto_blocco.h"
 #include "lib/interfaccia/finestre_condivise.h"
@@ -189,6 +190,40 @@ Risultato_segno Scrivi_riga_lista(Tabella &lista, const Scrittura_lista &s, bool
                             .cartella = Sessione_corrente().Area_comune_2,
                             .scrivi = s.scrivi};
     return Cambia_segno_sotto_blocco(r, messaggi);
+}
+
+bool Scrivi_righe_lista(Tabella &lista, const std::vector<Scrittura_lista> &righe, const QString &documento,
+                        bool messaggi)
+{
+    if (righe.empty())
+        return true;
+    std::vector<uint32_t> prese;
+    const auto rilascia = [&] {
+        for (uint32_t r : prese)
+            lista.Unlock(r);
+    };
+    bool ok = true;
+    {
+        Registrazione reg;
+        if (!reg.Inizia(documento, Sessione_corrente().Area_comune_2))
+            return false;
+        for (const Scrittura_lista &s : righe) {
+            const bool tenuto = lista.Locked(s.record);
+            const Risultato_segno e = Scrivi_riga_lista(lista, s, messaggi);
+            if (!tenuto && lista.Locked(s.record))
+                prese.push_back(s.record);
+            if (e.esito == Esito_segno::Errore || e.esito == Esito_segno::Abbandonato) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok)
+            ok = reg.Termina();
+        else
+            reg.Annulla(false);
+    }
+    rilascia();
+    return ok;
 }
 
 bool Riga_senza_archivio_cliente(const QString &articolo)

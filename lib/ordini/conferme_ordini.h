@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vorn {
 
@@ -93,6 +94,12 @@ struct Scrittura_lista
     std::function<void(Tabella &)> scrivi{};
 };
 Risultato_segno Scrivi_riga_lista(Tabella &lista, const Scrittura_lista &s, bool messaggi = true);
+// Several rows in one bracket (the check of a whole list, a mark on every
+// row): killed at any write, the list keeps all its old rows or all the
+// new ones. A row no longer as shown is left out (told with messaggi); true
+// when the bracket ended, false when it was undone (a failure, shown).
+bool Scrivi_righe_lista(Tabella &lista, const std::vector<Scrittura_lista> &righe, const QString &documento,
+                        bool messaggi = true);
 // A logical field as the list compares it: "T" or "F".
 QString Testo_logico(bool v);
 

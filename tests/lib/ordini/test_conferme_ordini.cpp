@@ -322,4 +322,49 @@ TEST(Conferme_ordini, KilledAtEveryWriteLeavesTheOldRowOrTheNew)
     EXPECT_GT(uccisioni, 0);
 }
 
+// Both rows of the list in one bracket: a kill at any write leaves both
+// old or both new, never one of each.
+TEST(Conferme_ordini, KilledWritingTwoRowsLeavesBothOldOrBothNew)
+{
+    Lista_prova l;
+    int uccisioni = 0;
+    bool completa = false;
+    for (long k = 1; k <= 80 && !completa; ++k) {
+        const std::vector<Scrittura_lista> s{l.segna(1, 7, false), l.segna(2, 8, false)};
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Tabella t(QStringLiteral("_ORCSTA"));
+            Lista_prova::apri(t);
+            crashsim::killAtWrite(k);
+            const bool ok = Scrivi_righe_lista(t, s, QStringLiteral("Prova"), false);
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            EXPECT_TRUE(l.segnato(1));
+            EXPECT_TRUE(l.segnato(2));
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st)) << st;
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_comune_2);
+        const bool primo = l.segnato(1), secondo = l.segnato(2);
+        EXPECT_EQ(primo, secondo) << k;
+        EXPECT_FALSE(l.lista.LockedByAnyone(1)) << k;
+        if (primo) {
+            ASSERT_TRUE(
+                Scrivi_righe_lista(l.lista, {l.segna(1, 7, true), l.segna(2, 8, true)}, QStringLiteral("Prova"), false))
+                << k;
+        }
+        EXPECT_FALSE(l.segnato(1)) << k;
+        EXPECT_FALSE(l.segnato(2)) << k;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 1);
+}
+
 } // namespace
