@@ -49,6 +49,7 @@
 #include "reports/u_ssmovsvar.h"
 #include "reports/u_ssmovxcom.h"
 #include "reports/u_ssmovxnum.h"
+#include "reports/u_ssordccor.h"
 #include "reports/u_ssordcnum.h"
 #include "reports/u_ssordcpre.h"
 #include "reports/u_ssordcres.h"
@@ -64,6 +65,7 @@
 #include "reports/u_ssordcxcca.h"
 #include "reports/u_ssordcxcli.h"
 #include "reports/u_ssordcxcon.h"
+#include "reports/u_ssordfcor.h"
 #include "reports/u_ssordfnum.h"
 #include "reports/u_ssordfres.h"
 #include "reports/u_ssordfresra.h"
@@ -165,6 +167,23 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSORDCTOT"), [] { Apertura_comune(FM_SSORDCTOT, QStringLiteral("SSORDCTOT")); });
     m.Registra_gestore(QStringLiteral("SSORDFTOT"), [] { Apertura_comune(FM_SSORDFTOT, QStringLiteral("SSORDFTOT")); });
     m.Registra_gestore(QStringLiteral("SSORDFSCA"), [] { Apertura_comune(FM_SSORDFSCA, QStringLiteral("SSORDFSCA")); });
+    // The confirmations of customer orders; handed the orders the web-orders
+    // import left in _WEBOSTA (Rec_documento 1), or one order to print again.
+    m.Registra_gestore(QStringLiteral("SSORDCCOR"), [] {
+        TFM_SSORDCCOR *f = Apertura_comune(FM_SSORDCCOR, QStringLiteral("SSORDCCOR"));
+        if (!FM_MENU)
+            return;
+        Richieste_menu &r = FM_MENU->Richieste;
+        const int web = r.Rec_documento, numero = r.Num_ristampa, causale = r.Causale_ristampa;
+        r.Rec_documento = r.Num_ristampa = r.Causale_ristampa = 0;
+        if (!f)
+            return;
+        if (web == 1)
+            f->Ordini_web();
+        else if (numero > 0 && causale > 0)
+            f->Ristampa_ordine(numero, causale);
+    });
+    m.Registra_gestore(QStringLiteral("SSORDFCOR"), [] { Apertura_comune(FM_SSORDFCOR, QStringLiteral("SSORDFCOR")); });
     m.Registra_gestore(QStringLiteral("SSORDCXCLI"),
                        [] { Apertura_comune(FM_SSORDCXCLI, QStringLiteral("SSORDCXCLI")); });
     m.Registra_gestore(QStringLiteral("SSORDFXFOR"),

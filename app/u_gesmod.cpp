@@ -5,6 +5,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/stampa/modelli_report.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -38,12 +39,6 @@ std::filesystem::path File_modello(const QString &nome)
         QDir(Sessione_corrente().Area_comune_2).filePath(nome + QStringLiteral(".ini")).toStdString());
 }
 } // namespace
-
-bool Nome_modello_valido(const QString &nome)
-{
-    static const QRegularExpression ammessi(QStringLiteral("^[A-Za-z0-9_\\-][A-Za-z0-9_\\- ]*$"));
-    return ammessi.match(nome).hasMatch();
-}
 
 TFM_GESMOD::TFM_GESMOD(QWidget *owner)
     : ui::FunctionForm(owner, QStringLiteral("FM_GESMOD")), TABM2(new Tabella(QStringLiteral("TABM2"))),

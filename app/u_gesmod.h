@@ -15,11 +15,6 @@ namespace vorn {
 
 class Tabella;
 
-// False for a name that cannot be a model file's name in AREA COMUNE 2
-// (empty, path separators, a leading dot, characters outside letters,
-// digits, blank, "-" and "_").
-bool Nome_modello_valido(const QString &nome);
-
 class TFM_GESMOD : public ui::FunctionForm
 {
 public:

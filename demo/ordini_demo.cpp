@@ -29,6 +29,31 @@ struct Caso_ordine
     }
 };
 
+} // namespace
+
+bool Modello_conferma_demo(const QString &nome, const QString &file, const QString &descrizione)
+{
+    if (nome.isEmpty() || Sessione_corrente().Area_comune_2.isEmpty())
+        return false;
+    QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(nome + QStringLiteral(".ini")));
+    if (!ini.exists() && ini.open(QIODevice::WriteOnly))
+        ini.write("[Modello]\r\nModulo=" + file.toUtf8() + "\r\nDevice=1\r\nDialogo=1\r\n");
+    Tabella catalogo(QStringLiteral("TABM2")), modelli(QStringLiteral("MODELLI"));
+    if (!Apri_archivi(false, {&modelli}, {}, catalogo, true))
+        return false;
+    for (modelli.SetOrder(0), modelli.GoTop(); !modelli.Eof(); modelli.Skip(1))
+        if (!modelli.IsDeleted() && modelli.GetTrimString("NOME").toUpper() == nome)
+            return true;
+    modelli.AppendBlank();
+    modelli.ReplaceString("NOME", nome);
+    modelli.ReplaceString("DESC", descrizione);
+    modelli.Commit();
+    modelli.Unlock(0);
+    return true;
+}
+
+namespace {
+
 bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore)
 {
     Tabella catalogo(QStringLiteral("TABM2"));
@@ -58,6 +83,13 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
     QFile modello(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("ORDINE_CLIENTE.ini")));
     if (!Sessione_corrente().Area_comune_2.isEmpty() && !modello.exists() && modello.open(QIODevice::WriteOnly))
         modello.write("[Modello]\r\nModulo=ORDINE_CLIENTE.rtm\r\nDevice=1\r\nDialogo=1\r\n");
+    // The causal's model as stored (ten characters), with its print model
+    // and its MODELLI entry, so that the confirmations list its orders.
+    if (causale > 0) {
+        cau.Go(uint32_t(causale));
+        Modello_conferma_demo(cau.GetTrimString("MODULO").toUpper(), QStringLiteral("ORDINE_CLIENTE.rtm"),
+                              QStringLiteral("Conferma d'ordine cliente"));
+    }
     std::vector<uint32_t> clienti;
     cli.SetOrder(1);
     // Customers whose orders end in a valid e-invoice.

@@ -13,6 +13,11 @@
 
 namespace vorn::demo {
 
+// A confirmation's print model nome (ten characters at most): its
+// <nome>.ini in Area_comune_2 on the shipped template file and its MODELLI
+// entry, each made when missing.
+bool Modello_conferma_demo(const QString &nome, const QString &file, const QString &descrizione);
+
 bool Riempi_ordini_demo(const InstallAreas &areas, const std::filesystem::path &company,
                         const std::filesystem::path &cartella, int anno, QString *error);
 

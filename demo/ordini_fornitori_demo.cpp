@@ -1,5 +1,6 @@
 #include "demo/ordini_fornitori_demo.h"
 #include "demo/documenti_demo.h"
+#include "demo/ordini_demo.h"
 #include "demo/prelievo_demo.h"
 
 #include "lib/archivi/archivi.h"
@@ -214,6 +215,17 @@ bool annoOrdiniFornitori(int anno, QString *errore)
     const int carico = causaleCarico(t.causamag);
     t.tab_mag.GoTop();
     const bool da_fornitore = Campo_maiuscolo(t.tab_mag, "COSTODAFOR") != u"N";
+    // The supplier orders' print model (the order form's and the
+    // confirmations').
+    if (!t.tab_mag.Eof() && t.tab_mag.GetTrimString("MOD_CON1").isEmpty() && t.tab_mag.Rlock(t.tab_mag.RecNo())) {
+        t.tab_mag.ReplaceString("MOD_CON1", QStringLiteral("ORDFOR"));
+        t.tab_mag.Commit();
+        t.tab_mag.Unlock(0);
+    }
+    t.tab_mag.GoTop();
+    if (!t.tab_mag.Eof())
+        Modello_conferma_demo(t.tab_mag.GetTrimString("MOD_CON1").toUpper(), QStringLiteral("ORDINE_FORNITORE.rtm"),
+                              QStringLiteral("Conferma d'ordine fornitore"));
 
     auto testata = [&](int ssss, const QDate &data, const char *nota, const char *vsrif) {
         o.Nuovo();

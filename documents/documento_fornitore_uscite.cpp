@@ -10,6 +10,7 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/ordini/conferme_ordini.h"
 #include "lib/ordini/documento_fornitore.h"
 #include "lib/ordini/stampa_ordini.h"
 #include "platform/ui/controls.h"
@@ -19,13 +20,12 @@ namespace vorn {
 void SupplierDocumentForm::Totali_fornitore(Totali_ordine &t, bool conferma, int *stato)
 {
     Documento_fornitore &doc = Documento();
-    Dati_totali_cliente d;
-    d.campo_qta = doc.Campo_quantita();
-    d.scontopag = AE_SCONTOPAG->value();
-    d.data = ME_DATA->date();
-    d.esenzione = ED_ESENZIONE->text().trimmed().toUpper();
-    d.natura = false;
-    Calcola_totali_cliente(doc.Buffer(), doc.Tabella_di(QStringLiteral("TAB_IVA")), d, conferma, t, stato);
+    Totali_righe_fornitore(doc.Buffer(), doc.Tabella_di(QStringLiteral("TAB_IVA")),
+                           {.campo_qta = doc.Campo_quantita(),
+                            .scontopag = AE_SCONTOPAG->value(),
+                            .data = ME_DATA->date(),
+                            .esenzione = ED_ESENZIONE->text()},
+                           Regole_totali::documento, conferma, t, stato);
 }
 
 void SupplierDocumentForm::Riepilogo_totali()

@@ -188,6 +188,8 @@ void Lista_selezione::Carica(Tabella &tabella, const std::vector<int> &gruppi, c
                 r.values.emplace_back(tabella.GetDouble(f));
             else if (colonne[k].type == 'D')
                 r.values.emplace_back(tabella.GetDate(f));
+            else if (colonne[k].type == 'L')
+                r.values.emplace_back(tabella.GetLogical(f));
             else
                 r.values.emplace_back(tabella.GetTrimString(f));
         }

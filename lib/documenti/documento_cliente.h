@@ -50,6 +50,7 @@ struct Totali_ordine
     bool split_payment = false, iva_normale = false;
     double costo = 0;
     bool costo_incompleto = false;
+    double quantita = 0; // a confirmation's article and ".2" quantities
 };
 
 // The customer as the document keeps it.

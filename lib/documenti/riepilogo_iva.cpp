@@ -24,12 +24,14 @@ struct DatiCodice
 };
 
 bool leggiCodice(Tabella &tab_iva, const QString &codice, bool nuove_nature, bool messaggi, DatiCodice &d,
-                 Codici_iva_noti &noti)
+                 Codici_iva_noti &noti, bool fornitore = false)
 {
     if (!noti.Trova(tab_iva, codice)) {
         if (messaggi)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + codice +
-                             QStringLiteral(" inesistente in TABELLA IVA."));
+            Mostra_messaggio(fornitore ? QStringLiteral("ATTENZIONE ! Codice Iva ") + codice +
+                                             QStringLiteral(" inesistente in TABELLA IVA")
+                                       : QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + codice +
+                                             QStringLiteral(" inesistente in TABELLA IVA."));
         return false;
     }
     d.codice = codice;
@@ -76,16 +78,17 @@ double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Paramet
     const QString sostitutivo = p.codice_sostitutivo.trimmed().toUpper().leftJustified(4, u' ', true);
     const bool nuove = Nuovo_tracciato_xml(p.data_documento);
     const bool omaggio = segno == u"OM" || segno == u"IM";
+    const bool fornitore = p.fornitore;
     QString sconti = p.testo_sconti;
-    sconti.replace(u' ', u'+');
+    sconti.replace(u' ', fornitore ? u'/' : u'+');
 
     DatiCodice d;
-    if (!leggiCodice(tab_iva, codice, nuove, messaggi, d, riepilogo.record_codici)) {
+    if (!leggiCodice(tab_iva, codice, nuove, messaggi, d, riepilogo.record_codici, fornitore)) {
         stato = IVA_CODICE_INESISTENTE;
         return 0;
     }
     if (d.aliquota > 0 && !sostitutivo.trimmed().isEmpty() &&
-        !leggiCodice(tab_iva, sostitutivo, nuove, messaggi, d, riepilogo.record_codici)) {
+        !leggiCodice(tab_iva, sostitutivo, nuove, messaggi, d, riepilogo.record_codici, fornitore)) {
         stato = IVA_CODICE_INESISTENTE;
         return 0;
     }
@@ -110,8 +113,11 @@ double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Paramet
             ++i;
         if (i >= std::min(riepilogo.limite, int(Riepilogo_iva::kCapienza))) {
             if (messaggi)
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il numero massimo (6) di ripartizione "
-                                                "IVA.\n\nImpossibile confermare il documento."));
+                Mostra_messaggio(fornitore ? QStringLiteral("ATTENZIONE ! Superato il numero massimo di ripartizione "
+                                                            "IVA. Impossibile confermare il documento")
+                                           : QStringLiteral("ATTENZIONE !\n\nSuperato il numero massimo (6) di "
+                                                            "ripartizione IVA.\n\nImpossibile confermare il "
+                                                            "documento."));
             stato = IVA_TROPPI_CODICI;
             return 0;
         }
@@ -124,7 +130,14 @@ double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Paramet
     }
 
     double risultato = 0;
-    if (omaggio) {
+    if (omaggio && fornitore) {
+        // Only an "OM" gift's VAT; a gift adds no amount.
+        if (segno == u"OM" && d.aliquota > 0) {
+            risultato = Calcola_percentuale(2, importo_dopo, d.aliquota);
+            if (r)
+                r->iva_omaggi = Arrotonda(2, r->iva_omaggi + risultato);
+        }
+    } else if (omaggio) {
         const double importo = importo_dopo;
         if (d.aliquota > 0)
             risultato = Calcola_percentuale(2, importo, d.aliquota);
@@ -147,7 +160,7 @@ double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Paramet
             imponibile_riga = Arrotonda(2, importo_prima - Arrotonda(2, importo_prima - importo_dopo));
         } else {
             if (r) {
-                double &voce = segno == u"++" ? r->spese_marcate : r->esclusi;
+                double &voce = segno == u"++" && !fornitore ? r->spese_marcate : r->esclusi;
                 voce = Arrotonda(2, voce + importo_prima);
             }
             imponibile_riga = importo_prima;
@@ -156,14 +169,16 @@ double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Paramet
             r->sconti = r->merce != 0 ? sconti : QString();
             r->merce_netta = Arrotonda(2, r->merce - r->sconto);
             r->imponibile = Arrotonda(2, r->merce_netta + r->esclusi + r->spese_marcate);
-            r->base_bollo_virtuale = d.bollo_virtuale == 1 ? r->imponibile : 0;
+            r->base_bollo_virtuale = d.bollo_virtuale == 1 && !fornitore ? r->imponibile : 0;
             if (d.aliquota > 0)
                 r->iva = Calcola_percentuale(2, r->imponibile, d.aliquota);
         }
         if (d.aliquota > 0)
             risultato = Calcola_percentuale(2, imponibile_riga, d.aliquota);
     }
-    if (r)
+    if (r && fornitore)
+        r->etichetta = d.aliquota > 0 ? Arrotonda_testo(2, d.aliquota) : d.esenzione;
+    else if (r)
         r->etichetta = d.aliquota > 0
                            ? Formatta_picture(d.aliquota, {.picture = QStringLiteral("@ZE 999,99%"), .decimali = 2})
                            : d.esenzione;

@@ -93,10 +93,15 @@ struct Parametri_ripartizione_iva
     bool messaggi = true;
     bool accumula = true;
     bool controlla_natura = false;
+    // The supplier confirmation's summary: the discount text joined by
+    // "/", a charge line never "++", a gift adds only the VAT of an "OM"
+    // line, the rate text "22,00" (no stamp duty base); its own messages.
+    bool fornitore = false;
     int stato = IVA_AGGIUNTA; // filled here
 };
 // Checks the line's VAT code and, with accumula, adds the line to the
-// summary. Result: the VAT of this line.
+// summary. Result: the VAT of this line; the slot's VAT is always its rate
+// on the slot's whole taxable, which may differ from the sum of its lines'.
 double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Parametri_ripartizione_iva &p);
 
 } // namespace vorn

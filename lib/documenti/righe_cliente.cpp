@@ -175,6 +175,112 @@ int Cambia_listino_cliente(Tabella &b, int &listino, int nuovo, const std::funct
     return n;
 }
 
+namespace {
+
+// How a confirmation's line is taken: its special code or prefix, whether
+// it adds nothing (".3"), whether its amount stands as stored and whether
+// it is a charge.
+struct Riga_conferma
+{
+    bool descrittiva = false, come_inserita = false, spesa = false, sconto_merce = false;
+};
+
+Riga_conferma rigaConferma(Regole_totali regole, const QString &articolo, const QString &um, int tc, int ti)
+{
+    Riga_conferma r;
+    if (regole == Regole_totali::conferma_cliente) {
+        const QString s = Codice_riga_speciale(articolo);
+        const bool speciale =
+            QStringLiteral("|.1|.3|.4|.5|.6|.8|.9|").contains(QLatin1Char('|') + s + QLatin1Char('|')) && !s.isEmpty();
+        r.descrittiva = s == u".3";
+        r.spesa = speciale || tc == 1;
+        r.come_inserita = Unita_omaggio(um) || r.spesa;
+        r.sconto_merce = um == u"SM";
+    } else {
+        const QString p = articolo.left(2).leftJustified(2, u' ');
+        const bool speciale = QStringLiteral("|.1|.3|.4|.5|.6|.9|").contains(QLatin1Char('|') + p + QLatin1Char('|'));
+        r.descrittiva = p == u".3";
+        r.spesa = speciale || tc == 1;
+        r.come_inserita = Unita_omaggio(um) || speciale || (tc == 1 && ti == 1);
+        r.sconto_merce = um == u"SM" && !speciale && tc != 1;
+    }
+    return r;
+}
+
+// The document discounts as a confirmation writes them: each one plain,
+// empty for 0, one blank between (10, 0, 2 give "10  2").
+QString scontiConferma(const Dati_totali_cliente &d)
+{
+    if (d.regole == Regole_totali::conferma_fornitore)
+        return Decimale_o_vuoto(d.scontopag).trimmed();
+    return (Decimale_o_vuoto(d.sconto1) + QLatin1Char(' ') + Decimale_o_vuoto(d.sconto2) + QLatin1Char(' ') +
+            Decimale_o_vuoto(d.scontopag))
+        .trimmed();
+}
+
+// The stored lines of a confirmation into the summary.
+void totaliConferma(Tabella &b, Tabella &tab_iva, const Dati_totali_cliente &d, Totali_ordine &totali)
+{
+    const bool fornitore = d.regole == Regole_totali::conferma_fornitore;
+    const QString sconti = scontiConferma(d);
+    const Sconti_documento documento =
+        fornitore ? Sconti_documento{0, 0, d.scontopag} : Sconti_documento{d.sconto1, d.sconto2, d.scontopag};
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof() || b.IsDeleted())
+            continue;
+        const QString articolo = b.GetTrimString("ARTICOLO").toUpper();
+        if (articolo.isEmpty())
+            continue;
+        const QString um = b.GetTrimString("UM").toUpper().leftJustified(2, u' ');
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        const Riga_conferma r =
+            rigaConferma(d.regole, articolo, um.trimmed(), b.GetInteger("TIPOCODICE"), b.GetInteger("TIPOINP"));
+        const double importo = b.GetDouble("IMPORTO"), qta = b.GetDouble(d.campo_qta);
+        if (!fornitore && (tipo == u"A" || Codice_riga_speciale(articolo) == u".2"))
+            totali.quantita += qta;
+        const double netto = r.come_inserita ? importo : Importo_riga_record(b, 2, articolo, qta, documento);
+        if (r.descrittiva)
+            continue;
+        if (um == u"SM") {
+            if (r.sconto_merce)
+                totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
+            continue;
+        }
+        Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA").toUpper(),
+                                     .codice_sostitutivo = d.esenzione,
+                                     .marcatore = um,
+                                     .testo_sconti = sconti,
+                                     .importo_prima = importo,
+                                     .importo_dopo = netto,
+                                     .escluso_da_sconti = r.spesa,
+                                     .messaggi = fornitore,
+                                     .fornitore = fornitore};
+        Ripartizione_iva_riga(tab_iva, totali.riepilogo, p);
+        if (p.stato != IVA_AGGIUNTA && d.errore_iva)
+            d.errore_iva(p.stato, p.codice_riga);
+    }
+}
+
+// The document totals of the summary.
+void sommeTotali(Totali_ordine &totali)
+{
+    const Somme_riepilogo_iva s = Somma_riepilogo_iva(totali.riepilogo);
+    totali.tmer = s.merce;
+    totali.tsco = s.sconto;
+    totali.tspe = s.spese;
+    totali.tnet = s.netto;
+    totali.timp = s.imponibile;
+    totali.tiva = s.iva;
+    totali.omaggi = s.omaggi;
+    totali.iva_non_detraibile = s.iva_non_detraibile;
+    totali.split_payment = s.split_payment;
+    totali.iva_normale = s.iva_normale;
+    totali.tgen = Arrotonda(2, totali.timp + totali.tiva);
+}
+
+} // namespace
+
 void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_cliente &d, bool conferma,
                             Totali_ordine &totali, int *stato, const std::function<void(uint32_t, double)> &riga)
 {
@@ -183,6 +289,11 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
     const Giro_iva giro(totali.riepilogo);
     if (stato)
         *stato = IVA_AGGIUNTA;
+    if (d.regole != Regole_totali::documento) {
+        totaliConferma(b, tab_iva, d, totali);
+        sommeTotali(totali);
+        return;
+    }
     QStringList testi;
     for (double v : {d.sconto1, d.sconto2, d.scontopag})
         if (v != 0)
@@ -238,18 +349,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
     }
     if (conferma && totali.tprov == 0 && d.provage > 0 && d.codage > 0)
         totali.tprov = Calcola_percentuale(2, totali.tmera, d.provage);
-    const Somme_riepilogo_iva s = Somma_riepilogo_iva(totali.riepilogo);
-    totali.tmer = s.merce;
-    totali.tsco = s.sconto;
-    totali.tspe = s.spese;
-    totali.tnet = s.netto;
-    totali.timp = s.imponibile;
-    totali.tiva = s.iva;
-    totali.omaggi = s.omaggi;
-    totali.iva_non_detraibile = s.iva_non_detraibile;
-    totali.split_payment = s.split_payment;
-    totali.iva_normale = s.iva_normale;
-    totali.tgen = Arrotonda(2, totali.timp + totali.tiva);
+    sommeTotali(totali);
 }
 
 bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, const Tabella &testate)

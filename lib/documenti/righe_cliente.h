@@ -67,6 +67,12 @@ int Cambia_listino_cliente(Tabella &buffer, int &listino, int nuovo, const std::
                            const QString &domanda = Domanda_listino_cliente(),
                            const std::function<void(uint32_t)> &riga = {});
 
+// Whose rules the totals follow: a document being entered, or the stored
+// lines of an order confirmation's print (customer or supplier). A
+// confirmation takes every line with a code; a line whose VAT is refused
+// is told through errore_iva and left out, and the walk goes on.
+enum class Regole_totali { documento, conferma_cliente, conferma_fornitore };
+
 struct Dati_totali_cliente
 {
     const char *campo_qta = "QTA";
@@ -75,6 +81,8 @@ struct Dati_totali_cliente
     QDate data;
     QString esenzione;  // the customer's VAT exemption code
     bool natura = true; // the check's run tests the e-invoice VAT natures (sales)
+    Regole_totali regole = Regole_totali::documento;
+    std::function<void(int stato, const QString &codice)> errore_iva{};
 };
 // Totals of the live lines (customer and supplier documents). conferma: the check's run (every line, VAT
 // refusals stop it, the commission fallback). riga: called per line taken,

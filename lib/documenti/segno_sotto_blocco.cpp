@@ -96,7 +96,10 @@ Risultato_segno Cambia_segno_sotto_blocco(const Richiesta_segno &r, bool messagg
         Verifica_riga_sospesa(t, r.record, r.cartella);
         t.Go(r.record);
         reg->Prima_di_modificare(t);
-        t.ReplaceString(r.campo, r.nuovo);
+        if (r.scrivi)
+            r.scrivi(t);
+        else
+            t.ReplaceString(r.campo, r.nuovo);
         t.Commit();
         Rileggi_dopo_commit(t);
         const bool fatto = !propria || propria->Termina();

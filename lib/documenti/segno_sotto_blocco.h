@@ -35,6 +35,9 @@ struct Richiesta_segno
     std::function<bool(const Tabella &)> ammesso{};
     QString documento{}; // how the posting bracket names the write
     QString cartella{};  // the journal folder (the table's year folder)
+    // Writes the record's fields in place of nuovo (the record stands on
+    // it, under its lock and the bracket).
+    std::function<void(Tabella &)> scrivi{};
 };
 
 enum class Esito_segno {

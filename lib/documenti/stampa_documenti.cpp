@@ -28,6 +28,10 @@ void Imposta_etichetta(report::Report &rep, const QString &nome, const QString &
 
 void Etichette_totali_documento(report::Report &rep, const Totali_etichette &t)
 {
+    const auto Importo_etichetta = [&t](double v) {
+        const QString s = vorn::Importo_etichetta(v);
+        return t.rifila ? s.trimmed() : s;
+    };
     for (int k = 0; k < Riepilogo_iva::kMassimo; ++k) {
         const Riga_riepilogo_iva &r = t.riepilogo.righe[k];
         const QString n = QString::number(k + 1);

@@ -29,6 +29,7 @@ struct Totali_etichette
     double teco = 0;
     std::array<double, 6> eco{};
     bool con_eco = false;
+    bool rifila = false; // the amounts without their leading blanks
 };
 // LBS_TMER1..6 ... LBS_ALI1..6, LBS_SCONTI, LBS_IVANONDET and the document
 // totals; a label the template lacks is skipped.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 
 namespace vorn {
 
@@ -74,9 +75,15 @@ bool Carica_modello_report(Report &report, const QString &nome)
     return false;
 }
 
+bool Nome_modello_valido(const QString &nome)
+{
+    static const QRegularExpression ammessi(QStringLiteral("^[A-Za-z0-9_\\-][A-Za-z0-9_\\- ]*$"));
+    return ammessi.match(nome).hasMatch();
+}
+
 bool Prepara_stampa_documento(Report &report, const QString &modello, bool alternativo)
 {
-    if (modello.isEmpty())
+    if (!Nome_modello_valido(modello))
         return false;
     const IniFile ini(std::filesystem::path(
         QDir(Sessione_corrente().Area_comune_2).filePath(modello + QStringLiteral(".ini")).toStdString()));

@@ -15,8 +15,13 @@ enum Tipo_elemento_report : int { Elemento_label = 1, Elemento_immagine = 2 };
 // Loads "PER_" + nome from Area_modelli when present, else nome; false
 // without a message when neither exists.
 bool Carica_modello_report(report::Report &report, const QString &nome);
+// False for a name that cannot be a model file's name in AREA COMUNE 2
+// (empty, path separators, a leading dot, characters outside letters,
+// digits, blank, "-" and "_"): a name from the data never leaves the folder.
+bool Nome_modello_valido(const QString &nome);
 // Loads the template of a print model (<modello>.ini in Area_comune_2) and
-// applies its printer, copies, device and dialog settings.
+// applies its printer, copies, device and dialog settings; false for a
+// name Nome_modello_valido refuses.
 bool Prepara_stampa_documento(report::Report &report, const QString &modello, bool alternativo);
 // Sets the caption (kind 1) or the picture file (kind 2) of every element
 // of the layout with that user name; true when one was found.

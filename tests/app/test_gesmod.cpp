@@ -1,4 +1,5 @@
 #include "app/u_gesmod.h"
+#include "lib/stampa/modelli_report.h"
 
 #include "app_fixture.h"
 

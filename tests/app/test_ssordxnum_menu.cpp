@@ -10,9 +10,11 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "reports/lista_selezione.h"
+#include "reports/u_ssordccor.h"
 #include "reports/u_ssordcnum.h"
 #include "reports/u_ssordctot.h"
 #include "reports/u_ssordcxcli.h"
+#include "reports/u_ssordfcor.h"
 #include "reports/u_ssordfnum.h"
 #include "reports/u_ssordfsca.h"
 #include "support/ui_helpers.h"
@@ -138,5 +140,55 @@ TEST_F(MenuOrdiniNumero, IRiepiloghiDalMenu)
     ASSERT_NE(FM_SSORDFXFOR, nullptr);
     EXPECT_EQ(FM_SSORDFXFOR->windowTitle(), QStringLiteral(" Ordini Fornitori - per Fornitori"));
     FM_SSORDFXFOR->close();
+    pump();
+}
+
+// The two confirmations open from their items; the web-orders import's
+// hand-over (Rec_documento 1) lists the orders of _WEBOSTA at once and
+// leaves the field at 0.
+TEST_F(MenuOrdiniNumero, ConfirmationsFromTheirItems)
+{
+    m->Clic_voce(QStringLiteral("SSORDFCOR"));
+    pump();
+    ASSERT_NE(FM_SSORDFCOR, nullptr);
+    EXPECT_EQ(FM_SSORDFCOR->windowTitle(), QStringLiteral(" Ordini Fornitori - Conferma d'Ordine"));
+    EXPECT_EQ(FM_SSORDFCOR->AE_NUMEROINI->text(), QStringLiteral("9"));
+    FM_SSORDFCOR->close();
+    pump();
+    m->Clic_voce(QStringLiteral("SSORDCCOR"));
+    pump();
+    ASSERT_NE(FM_SSORDCCOR, nullptr);
+    EXPECT_EQ(FM_SSORDCCOR->windowTitle(), QStringLiteral(" Ordini Clienti - Ristampa Conferme"));
+    EXPECT_FALSE(FM_SSORDCCOR->Risultato());
+    FM_SSORDCCOR->close();
+    pump();
+
+    {
+        Tabella ordcli, web;
+        apriTabella(ordcli, QStringLiteral("ORDCLI"));
+        web.Imposta_nome(QStringLiteral("_WEBOSTA"));
+        ASSERT_TRUE(Crea_tabella_lavoro_punta(ordcli, web,
+                                              {.cartella = Sessione_corrente().Area_comune_2,
+                                               .file = QStringLiteral("_WEBOSTA.DBF"),
+                                               .con_puntatori = false}));
+        ASSERT_TRUE(
+            Apri_file_tabella(web, true, QStringLiteral("_WEBOSTA.DBF"), {}, Sessione_corrente().Area_comune_2, true));
+        ordcli.GoTop();
+        web.AppendBlank();
+        Copia_record(web, ordcli);
+    }
+    m->Richieste.Rec_documento = 1;
+    m->Clic_voce(QStringLiteral("SSORDCCOR"));
+    pump();
+    ASSERT_NE(FM_SSORDCCOR, nullptr);
+    EXPECT_EQ(m->Richieste.Rec_documento, 0);
+    ASSERT_TRUE(FM_SSORDCCOR->Risultato()) << servizi.prompts.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(FM_SSORDCCOR->Da_ordini_web());
+    ASSERT_EQ(FM_SSORDCCOR->Lista()->Righe().rowCount(), 1);
+    // Its causal names no model: listed with the reason, not marked.
+    Lista_selezione *l = FM_SSORDCCOR->Lista();
+    EXPECT_EQ(l->griglia->gridModel()->index(0, l->Colonna(QStringLiteral("ERRORE"))).data().toString().trimmed(),
+              QStringLiteral("modello di stampa non presente in causale o inesistente"));
+    FM_SSORDCCOR->close();
     pump();
 }
