@@ -1,5 +1,6 @@
 #include "reports/u_ssmovsvar.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
