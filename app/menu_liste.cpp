@@ -30,6 +30,7 @@
 #include "reports/u_sscamnum.h"
 #include "reports/u_ssclicard.h"
 #include "reports/u_ssclidepart.h"
+#include "reports/u_sscomnum.h"
 #include "reports/u_ssconxnum.h"
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatrie.h"
@@ -89,6 +90,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSCLICARD"), [] { Apertura_comune(FM_SSCLICARD, QStringLiteral("SSCLICARD")); });
     m.Registra_gestore(QStringLiteral("SSVETSGI"), [] { Apertura_comune(FM_SSVETSGI, QStringLiteral("SSVETSGI")); });
     m.Registra_gestore(QStringLiteral("SSTAGNUM"), [] { Apertura_comune(FM_SSTAGNUM, QStringLiteral("SSTAGNUM")); });
+    m.Registra_gestore(QStringLiteral("SSCOMNUM"), [] { Apertura_comune(FM_SSCOMNUM, QStringLiteral("SSCOMNUM")); });
     m.Registra_gestore(QStringLiteral("SSCONXNUM"), [] { Apertura_comune(FM_SSCONXNUM, QStringLiteral("SSCONXNUM")); });
     m.Registra_gestore(QStringLiteral("SSOFFORE"), [] { Apertura_comune(FM_SSOFFORE, QStringLiteral("SSOFFORE")); });
     m.Registra_gestore(QStringLiteral("SSOFFXNUM"), [] { Apertura_comune(FM_SSOFFXNUM, QStringLiteral("SSOFFXNUM")); });

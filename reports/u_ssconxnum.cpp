@@ -22,8 +22,8 @@ TFM_SSCONXNUM *FM_SSCONXNUM = nullptr;
 
 namespace {
 
-const QString kImporto = QStringLiteral("@ZE 9.999.999.999,99");
-const QString kPrezzo = QStringLiteral("@ZE 999.999.999,9999");
+const QString kImporto_contratti = QStringLiteral("@ZE 9.999.999.999,99");
+const QString kPrezzo_contratti = QStringLiteral("@ZE 999.999.999,9999");
 
 // The " TOTALI" band: caption, field; each summed without the cancelled
 // contracts.
@@ -280,8 +280,8 @@ TFM_SSCONXNUM::TFM_SSCONXNUM(QWidget *owner)
                                     col("RAG_SOC", "Cliente", 1, 'C', 220),
                                     col("CODCAUSA", "CODCAUSA", 1, 'N', 40),
                                     col("MEZZO", "Mezzo", 2, 'C', 140),
-                                    col("PREZZO", "Prezzo Mezzo", 2, 'N', 110, kPrezzo),
-                                    col("IMPSCO", "Importo sconto", 2, 'N', 110, kImporto),
+                                    col("PREZZO", "Prezzo Mezzo", 2, 'N', 110, kPrezzo_contratti),
+                                    col("IMPSCO", "Importo sconto", 2, 'N', 110, kImporto_contratti),
                                     col("TELAIO", "Telaio", 2, 'C', 140),
                                     col("DESCMEZZO", "Descrizione", 2, 'C', 220),
                                     col("MODELLO", "Modello", 2, 'C', 100),
@@ -292,7 +292,7 @@ TFM_SSCONXNUM::TFM_SSCONXNUM(QWidget *owner)
     lis[8].visible = false;
     std::vector<ui::GridColumn> validi;
     for (const auto &[titolo, campo] : kTotali) {
-        ui::GridColumn c = col(campo, titolo, 3, 'N', 110, kImporto);
+        ui::GridColumn c = col(campo, titolo, 3, 'N', 110, kImporto_contratti);
         // The sum of the column's value on the contracts not cancelled.
         c.footerSummary = ui::Summary::Computed;
         c.summaryFields = {QStringLiteral("V_") + QString::fromLatin1(campo)};
@@ -300,7 +300,7 @@ TFM_SSCONXNUM::TFM_SSCONXNUM(QWidget *owner)
         c.summaryText = [](double x) { return Testo_somma(x); };
         c.footerColor = Colore_piede_somma();
         lis.push_back(std::move(c));
-        validi.push_back(col((std::string("V_") + campo).c_str(), titolo, 8, 'N', 10, kImporto));
+        validi.push_back(col((std::string("V_") + campo).c_str(), titolo, 8, 'N', 10, kImporto_contratti));
         validi.back().visible = false;
     }
     for (auto [campo, titolo, banda, tipo, larghezza, picture] :
@@ -336,7 +336,7 @@ TFM_SSCONXNUM::TFM_SSCONXNUM(QWidget *owner)
         riga("UM", "Um", 1, 'C', 35),
         riga("IVA", "Iva", 1, 'C', 35),
         Colonna_senza_zeri(d, "QTA", QStringLiteral("Qtà"), 1, 90, QStringLiteral("@ZE 999999999,999")),
-        Colonna_senza_zeri(d, "PREZZO", QStringLiteral("Prezzo"), 1, 100, kPrezzo),
+        Colonna_senza_zeri(d, "PREZZO", QStringLiteral("Prezzo"), 1, 100, kPrezzo_contratti),
         riga("IMPORTO", "Importo", 1, 'C', 110),
         Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("% Sconto 1"), 1, 70, QStringLiteral("@ZE 99,99")),
         Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("% Sconto 2"), 1, 70, QStringLiteral("@ZE 99,99")),

@@ -26,10 +26,10 @@ TFM_SSOFFORE *FM_SSOFFORE = nullptr;
 
 namespace {
 
-const QString kOre = QStringLiteral("@ZE 99999999,99");
-const QString kRapporto = QStringLiteral("@ZE 99999999,9");
-const QString kConteggio = QStringLiteral("@ZE 99999999");
-const char kTipi[] = "GTRMUA";
+const QString kOre_lavorate = QStringLiteral("@ZE 99999999,99");
+const QString kRapporto_ore = QStringLiteral("@ZE 99999999,9");
+const QString kConteggio_ore = QStringLiteral("@ZE 99999999");
+const char kTipi_ore[] = "GTRMUA";
 
 } // namespace
 
@@ -94,8 +94,10 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
         c.groupSummary = ui::Summary::Sum;
         c.summaryField = QString::fromLatin1(campo);
         c.summaryLevels = 1u;
-        c.summaryText = [](double v) { return Formatta_picture(v, {.picture = kOre, .decimali = 2}).trimmed(); };
-        nascoste.push_back(Colonna_lista(g, campo, QString::fromLatin1(campo), 8, 'N', 10, kOre));
+        c.summaryText = [](double v) {
+            return Formatta_picture(v, {.picture = kOre_lavorate, .decimali = 2}).trimmed();
+        };
+        nascoste.push_back(Colonna_lista(g, campo, QString::fromLatin1(campo), 8, 'N', 10, kOre_lavorate));
         nascoste.back().visible = false;
     };
     const auto conteggio = [](ui::GridColumn &c) {
@@ -103,14 +105,14 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
         c.summaryLevels = 1u;
     };
     for (int k = 0; k < 6; ++k) {
-        const std::string ore = std::string("TOTL") + kTipi[k], n = std::string("TOTN") + kTipi[k],
-                          s = std::string("STOTL") + kTipi[k];
-        giorni.push_back(Colonna_lista(g, ore.c_str(), QStringLiteral("ore"), 1 + k, 'N', 60, kOre));
+        const std::string ore = std::string("TOTL") + kTipi_ore[k], n = std::string("TOTN") + kTipi_ore[k],
+                          s = std::string("STOTL") + kTipi_ore[k];
+        giorni.push_back(Colonna_lista(g, ore.c_str(), QStringLiteral("ore"), 1 + k, 'N', 60, kOre_lavorate));
         periodo(giorni.back(), s.c_str());
-        giorni.push_back(Colonna_lista(g, n.c_str(), QStringLiteral("int."), 1 + k, 'N', 45, kConteggio));
+        giorni.push_back(Colonna_lista(g, n.c_str(), QStringLiteral("int."), 1 + k, 'N', 45, kConteggio_ore));
         conteggio(giorni.back());
     }
-    giorni.push_back(Colonna_lista(g, "TOTN", QStringLiteral("interventi"), 7, 'N', 70, kConteggio));
+    giorni.push_back(Colonna_lista(g, "TOTN", QStringLiteral("interventi"), 7, 'N', 70, kConteggio_ore));
     conteggio(giorni.back());
     for (auto [campo, titolo, somma] : {std::tuple{"TOREPRE", "giornaliere", "SOREPRE"},
                                         {"TOREREA", "presenza", "SOREREA"},
@@ -118,7 +120,7 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
                                         {"TOREPER", "assenze", "SOREPER"},
                                         {"TOREDIF", "differenza", "SOREDIF"},
                                         {"TOREVEN", "vendute", "STOREVEN"}}) {
-        giorni.push_back(Colonna_lista(g, campo, QString::fromLatin1(titolo), 8, 'N', 75, kOre));
+        giorni.push_back(Colonna_lista(g, campo, QString::fromLatin1(titolo), 8, 'N', 75, kOre_lavorate));
         periodo(giorni.back(), somma);
     }
     for (ui::GridColumn &c : nascoste)
@@ -153,7 +155,7 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
     };
     std::vector<ui::GridColumn> grandi;
     const auto nascosta = [&](const char *campo) {
-        grandi.push_back(Colonna_lista(r, campo, QString::fromLatin1(campo), 5, 'N', 10, kOre));
+        grandi.push_back(Colonna_lista(r, campo, QString::fromLatin1(campo), 5, 'N', 10, kOre_lavorate));
         grandi.back().visible = false;
     };
     for (auto [campo, titolo, tot] : {std::tuple{"OREPRE", "giornaliere", "TOREPRE"},
@@ -162,17 +164,17 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
                                       {"OREPER", "assenze", "TOREPER"},
                                       {"OREDIF", "differenza", "TOREDIF"},
                                       {"OREVEN", "vendute", "TOREVEN"}}) {
-        mec.push_back(Colonna_lista(r, campo, QString::fromLatin1(titolo), 1, 'N', 75, kOre));
-        totale(mec.back(), tot, kOre, 2);
+        mec.push_back(Colonna_lista(r, campo, QString::fromLatin1(titolo), 1, 'N', 75, kOre_lavorate));
+        totale(mec.back(), tot, kOre_lavorate, 2);
         nascosta(tot);
     }
-    mec.push_back(Colonna_lista(r, "TOTIN", QStringLiteral("interventi"), 2, 'N', 70, kConteggio));
+    mec.push_back(Colonna_lista(r, "TOTIN", QStringLiteral("interventi"), 2, 'N', 70, kConteggio_ore));
     mec.back().footerSummary = ui::Summary::Sum;
     for (auto [campo, titolo, tot] : {std::tuple{"PER_PROD", "produttività", "TPPRO"},
                                       {"PER_EFFI", "efficenza", "TPEFF"},
                                       {"PER_REND", "rendimento", "TPREN"}}) {
-        mec.push_back(Colonna_lista(r, campo, QString::fromUtf8(titolo), 3, 'N', 80, kRapporto));
-        totale(mec.back(), tot, kRapporto, 1);
+        mec.push_back(Colonna_lista(r, campo, QString::fromUtf8(titolo), 3, 'N', 80, kRapporto_ore));
+        totale(mec.back(), tot, kRapporto_ore, 1);
         nascosta(tot);
     }
     for (auto [campo, titolo, tot] : {std::tuple{"M_GAR", "garanzie", "TM_GAR"},
@@ -181,8 +183,8 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
                                       {"M_MES", "messa su strada", "TM_MES"},
                                       {"M_GES", "usato", "TM_GES"},
                                       {"M_ALT", "altro", "TM_ALT"}}) {
-        mec.push_back(Colonna_lista(r, campo, QString::fromLatin1(titolo), 4, 'N', 90, kOre));
-        totale(mec.back(), tot, kOre, 2);
+        mec.push_back(Colonna_lista(r, campo, QString::fromLatin1(titolo), 4, 'N', 90, kOre_lavorate));
+        totale(mec.back(), tot, kOre_lavorate, 2);
         nascosta(tot);
     }
     for (ui::GridColumn &c : grandi)
@@ -213,7 +215,7 @@ QByteArray TFM_SSOFFORE::Layout_interno()
     l.colonne_gruppo = {{QStringLiteral("Meccanico : "), QStringLiteral("MECCANICO"), 120}};
     const QString ore = QStringLiteral("#0.00;-#0.00; "), n = QStringLiteral("#0;-#0; ");
     l.colonne = {{QStringLiteral("DATA"), QStringLiteral("DESCGIO"), 24}};
-    for (char k : std::string_view(kTipi)) {
+    for (char k : std::string_view(kTipi_ore)) {
         l.colonne.push_back({QStringLiteral("ore"), QStringLiteral("TOTL") + QLatin1Char(k), 11, ore, true});
         l.colonne.push_back({QStringLiteral("int."), QStringLiteral("TOTN") + QLatin1Char(k), 7, n, true});
     }
@@ -259,7 +261,7 @@ QByteArray TFM_SSOFFORE::Layout_interno()
     };
     testo("LBF_TOTALI", 0, 1.5, 24, QStringLiteral("Totali"), true);
     double pos = 25;
-    for (char k : std::string_view(kTipi)) {
+    for (char k : std::string_view(kTipi_ore)) {
         campo((std::string("STOTL") + k).c_str(), pos, 1.5, 11, ore);
         pos += 20;
     }

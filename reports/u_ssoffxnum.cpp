@@ -36,11 +36,11 @@ TFM_SSOFFXNUM *FM_SSOFFXNUM = nullptr;
 
 namespace {
 
-const QString kImporto = QStringLiteral("@ZE 9.999.999.999,99");
-const QString kFiltroXbase = QStringLiteral("UPPER(TIPO)=\"T\"");
-const QString kFiltroSql = QStringLiteral("UPPER(TIPO)='T'");
+const QString kImporto_schede = QStringLiteral("@ZE 9.999.999.999,99");
+const QString kCausali_officina_xbase = QStringLiteral("UPPER(TIPO)=\"T\"");
+const QString kCausali_officina_sql = QStringLiteral("UPPER(TIPO)='T'");
 const QString kTipiLavoro = QStringLiteral("TGRMUPA");
-const QString kCaption = QStringLiteral(" Trasferimento dati ");
+const QString kTitolo_trasferimento = QStringLiteral(" Trasferimento dati ");
 
 // One attendance line: number, the date columns, the account, the name (cut
 // to its 30 columns, as the sheet form writes it), the flag, the closing date;
@@ -173,7 +173,7 @@ TFM_SSOFFXNUM::TFM_SSOFFXNUM(QWidget *owner)
         return c;
     };
     const auto somma = [&g](const char *campo, const char *titolo) {
-        ui::GridColumn c = Colonna_lista(g, campo, QString::fromUtf8(titolo), 10, 'N', 110, kImporto);
+        ui::GridColumn c = Colonna_lista(g, campo, QString::fromUtf8(titolo), 10, 'N', 110, kImporto_schede);
         Piede_somma(c);
         c.canGroup = false;
         return c;
@@ -418,11 +418,12 @@ void TFM_SSOFFXNUM::Uscita_campo(QWidget *w, bool cambiato)
         const bool lista = w == BTR_CAUSALE;
         if (!lista && !cambiato)
             return;
-        Cerca_codice_numerico(AE_CODCAUSA, LB_D_CAUSALE, lista,
-                              [this](int codice, QString &d, int &trovato, bool elenco) {
-                                  trovato = Cerca_causale(codice, d, elenco, &m_t->causamag, kFiltroXbase, kFiltroSql);
-                                  return trovato;
-                              });
+        Cerca_codice_numerico(
+            AE_CODCAUSA, LB_D_CAUSALE, lista, [this](int codice, QString &d, int &trovato, bool elenco) {
+                trovato =
+                    Cerca_causale(codice, d, elenco, &m_t->causamag, kCausali_officina_xbase, kCausali_officina_sql);
+                return trovato;
+            });
         return;
     }
     if (w == AE_MECCANICO && cambiato)
@@ -618,7 +619,7 @@ void TFM_SSOFFXNUM::Genera_offische()
                             QStringLiteral("\ncon il nome : OFFISCHE.TXT\n\nN.B.\nAttenzione a non "
                                            "trasferire dati già presenti in Tarvix.\n\nSi è sicuri di "
                                            "generare il file ?");
-    if (Chiedi_conferma(domanda, kCaption, ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
+    if (Chiedi_conferma(domanda, kTitolo_trasferimento, ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
         return;
     SB_INFO->setPanelText(0, QStringLiteral(" Generazione File per Gestione Presenze in corso ..."));
     File_fisso f(Piano_presenze());
@@ -657,7 +658,7 @@ void TFM_SSOFFXNUM::TB_TARVIXClick()
         "ATTENZIONE !\n\nTrasferimento delle Schede Chiuse alla Procedura Tarvix.\n\nN.B.\nPer una corretta "
         "gestione dell'operazione è bene non trasferire\ndati già presenti in Tarvix, anche se la procedura "
         "dovrebbe scartare\nautomaticamente le informazioni doppie.\n\nSi è sicuri di effettuare il trasferimento ?");
-    if (Chiedi_conferma(domanda, kCaption, ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
+    if (Chiedi_conferma(domanda, kTitolo_trasferimento, ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
         return;
     SB_INFO->setPanelText(0, QStringLiteral(" Generazione File per Gestione Presenze in corso ..."));
     File_fisso f(Piano_presenze());
