@@ -15,13 +15,19 @@
 #include "lib/scrittori/file_fisso.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/ini/ini_file.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/message_flags.h"
 
 #include <QEvent>
+
+#include <array>
+#include <cmath>
 
 #include <QComboBox>
 #include <QDir>
@@ -59,6 +65,84 @@ std::vector<Colonna_fissa> Piano_presenze()
             {.larghezza = 30, .tronca = true},
             {.larghezza = 1},
             {.larghezza = 8, .tipo = T::Data, .formato_data = QStringLiteral("yyyyMMdd")}};
+}
+
+// A sheet's stored labour time as minutes: unchanged when the workshop
+// keeps minutes, else hours with two decimals whose d become INT(d x 0.6)
+// minutes (at most 59).
+int minuti_scheda(double valore, bool in_minuti)
+{
+    if (in_minuti)
+        return int(valore);
+    const long long centesimi = std::llround(valore * 100.0);
+    return int(centesimi / 100) * 60 + std::min(59, int(double(centesimi % 100) * 0.6));
+}
+
+// Minutes as hours, a comma and two digits of minutes; 0 blank.
+QString testo_minuti(int minuti)
+{
+    return minuti <= 0 ? QString() : QStringLiteral("%1,%2").arg(minuti / 60).arg(minuti % 60, 2, 10, QChar(u'0'));
+}
+
+const char *const kCampi_riepilogo[] = {"TIPO",      "NUMERO",      "MANODOPERA", "ALTRO",  "IMPONIBILE",
+                                        "FATTURATO", "DAFATTURARE", "OREMAN",     "ORELAV", "MEDIA"};
+
+// The summary band's figures by kind, printed with "Riepilogo finale".
+QString riepilogo_tipi()
+{
+    QString x = QStringLiteral("  <subreport name=\"PSR_RIEPILOGO\" x=\"0\" y=\"8\" w=\"270\" h=\"40\">\n"
+                               "   <subreport-template pipeline=\"PP_RIEPILOGO\">\n"
+                               "    <band kind=\"title\" height=\"15\">\n"
+                               "     <label name=\"LBR_TITOLO\" x=\"0\" y=\"0\" w=\"60\" h=\"5\" bold=\"1\">"
+                               "<text>RIEPILOGO</text></label>\n"
+                               "     <label name=\"LBR_IMPORTI\" x=\"62\" y=\"5\" w=\"130\" h=\"4.5\" "
+                               "align=\"center\"><text>I M P O R T I</text></label>\n"
+                               "     <label name=\"LBR_TEMPI\" x=\"194\" y=\"5\" w=\"76\" h=\"4.5\" "
+                               "align=\"center\"><text>T E M P O  D I  L A V O R A Z I O N E  :  ORE</text></label>\n");
+    const struct
+    {
+        const char *titolo, *sotto;
+        double x, w;
+    } c[] = {{"", "", 0, 35},
+             {"Numero", "Interventi", 36, 20},
+             {"", "Manodopera", 62, 25},
+             {"", "Altro", 88, 25},
+             {"", "Imponibile", 114, 25},
+             {"", "Fatturato", 140, 25},
+             {"", "da Fatturare", 166, 26},
+             {"", "manodopera", 194, 24},
+             {"", "lavorate", 219, 24},
+             {"", "media su interv.", 244, 26}};
+    QString dettaglio;
+    for (size_t i = 0; i < std::size(c); ++i) {
+        const QString f = QString::fromLatin1(kCampi_riepilogo[i]);
+        const QString destra = i == 0 ? QString() : QStringLiteral(" align=\"right\"");
+        if (*c[i].titolo)
+            x += QStringLiteral("     <label name=\"LBRT_%1\" x=\"%2\" y=\"5\" w=\"%3\" h=\"4.5\"%4><text>%5</text>"
+                                "</label>\n")
+                     .arg(f)
+                     .arg(c[i].x)
+                     .arg(c[i].w)
+                     .arg(destra, QString::fromLatin1(c[i].titolo));
+        if (*c[i].sotto)
+            x += QStringLiteral("     <label name=\"LBRS_%1\" x=\"%2\" y=\"10\" w=\"%3\" h=\"4.5\"%4><text>%5</text>"
+                                "</label>\n")
+                     .arg(f)
+                     .arg(c[i].x)
+                     .arg(c[i].w)
+                     .arg(destra, QString::fromLatin1(c[i].sotto));
+        const bool importo = i >= 2 && i <= 6;
+        dettaglio += QStringLiteral("     <field name=\"DBR_%1\" x=\"%2\" y=\"0\" w=\"%3\" h=\"4.5\"%4 "
+                                    "pipeline=\"PP_RIEPILOGO\" field=\"%1\"%5/>\n")
+                         .arg(f)
+                         .arg(c[i].x)
+                         .arg(c[i].w)
+                         .arg(destra, importo  ? QStringLiteral(" format=\"#,0.00;-#,0.00; \"")
+                                      : i == 1 ? QStringLiteral(" format=\"#0;-#0; \"")
+                                               : QString());
+    }
+    return x + QStringLiteral("    </band>\n    <band kind=\"detail\" height=\"5\">\n") + dettaglio +
+           QStringLiteral("    </band>\n   </subreport-template>\n  </subreport>\n");
 }
 
 } // namespace
@@ -273,7 +357,7 @@ TFM_SSOFFXNUM::~TFM_SSOFFXNUM() = default;
 
 QByteArray TFM_SSOFFXNUM::Layout_interno()
 {
-    return Lista_numero::Layout_lista_numero(
+    const QByteArray l = Lista_numero::Layout_lista_numero(
         {.titolo = QStringLiteral("LISTA SCHEDE OFFICINA"),
          .pipeline = QStringLiteral(
              R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA,CODCAUSA,MMCC,SSSS,RAG_SOC,MODELLO,TELAIO,TARGA,TIPOLAV,STATOOFF,DATACON,TIMP"/>
@@ -314,7 +398,18 @@ QByteArray TFM_SSOFFXNUM::Layout_interno()
  </band>
 )~"),
          .totali = {QStringLiteral("TIMP")},
-         .x = {200, 264, 0, 0}});
+         .x = {200, 264, 0, 0},
+         .riepilogo = riepilogo_tipi()});
+    QString x = QString::fromUtf8(l);
+    QStringList campi;
+    for (const char *c : kCampi_riepilogo)
+        campi << QString::fromLatin1(c);
+    x.replace(QStringLiteral(" <pipeline name=\"PP_OFFMOV\""),
+              QStringLiteral(" <pipeline name=\"PP_RIEPILOGO\" fields=\"%1\"/>\n <pipeline name=\"PP_OFFMOV\"")
+                  .arg(campi.join(u',')));
+    x.replace(QStringLiteral("<band kind=\"summary\" height=\"8\">"),
+              QStringLiteral("<band kind=\"summary\" height=\"50\">"));
+    return x.toUtf8();
 }
 
 bool TFM_SSOFFXNUM::formShow()
@@ -559,6 +654,63 @@ int TFM_SSOFFXNUM::Tag() const
 bool TFM_SSOFFXNUM::Dettaglio_aperto() const
 {
     return CB_TIPOLISTA->currentIndex() == 1;
+}
+
+void TFM_SSOFFXNUM::Prepara_stampa(report::Report &r)
+{
+    for (report::Element *e : r.elements(QStringLiteral("PSR_RIEPILOGO"), report::ElementKind::Subreport))
+        e->visible = CB_REPORT->currentIndex() == 1;
+}
+
+std::vector<std::unique_ptr<report::Pipeline>> TFM_SSOFFXNUM::Pipeline_stampa(report::Pipeline &righe)
+{
+    std::vector<std::unique_ptr<report::Pipeline>> p = Lista_griglie::Pipeline_stampa(righe);
+    // The sheets by kind of intervention, then the totals.
+    struct Totale
+    {
+        int numero = 0, manodopera = 0, lavorate = 0;
+        double tmd = 0, altro = 0, imponibile = 0, fatturato = 0;
+    };
+    const QString tipi = QStringLiteral("TGRMUP");
+    std::array<Totale, 8> t{};
+    SqlRowSet &r = Righe_esecuzione();
+    const SqlRowSet::Mark segno = r.mark();
+    for (r.first(); !r.eof(); r.next()) {
+        const QString k = r.getString("T_LAV").trimmed().toUpper();
+        const int i = k.size() == 1 && tipi.contains(k) ? int(tipi.indexOf(k)) : 6;
+        const double timp = r.getDouble("TIMP"), tmd = r.getDouble("TMD");
+        const int propri = int(r.getInteger("TOREMAN")) * 60 + int(r.getInteger("TMINMAN"));
+        const int lavorate = int(r.getInteger("TOREMAN")) > 0 || int(r.getInteger("TMINMAN")) > 0
+                                 ? propri
+                                 : std::max(0, minuti_scheda(r.getDouble("TORELAV"), m_minuti));
+        for (Totale *x : {&t[size_t(i)], &t[7]}) {
+            ++x->numero;
+            x->tmd += tmd;
+            x->altro += timp - tmd;
+            x->imponibile += timp;
+            if (r.getString("STATO").trimmed().toUpper() == u"F")
+                x->fatturato += timp;
+            x->manodopera += minuti_scheda(r.getDouble("TOREMD"), m_minuti);
+            x->lavorate += lavorate;
+        }
+    }
+    r.restore(segno);
+    const char *const nomi[] = {"Tagliando",      "Garanzia",   "Riparazione", "Messa su strada",
+                                "Gestione usato", "Preventivo", "Altro",       "TOTALI"};
+    QStringList campi;
+    for (const char *c : kCampi_riepilogo)
+        campi << QString::fromLatin1(c);
+    auto m = std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_RIEPILOGO"), campi);
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Totale &x = t[i];
+        const int media = x.numero > 0 && x.lavorate > 0 ? x.lavorate / x.numero : 0;
+        m->addRow({XValue::text(QString::fromLatin1(nomi[i])), XValue::number(x.numero), XValue::number(x.tmd),
+                   XValue::number(x.altro), XValue::number(x.imponibile), XValue::number(x.fatturato),
+                   XValue::number(x.imponibile - x.fatturato), XValue::text(testo_minuti(x.manodopera)),
+                   XValue::text(testo_minuti(x.lavorate)), XValue::text(testo_minuti(media))});
+    }
+    p.push_back(std::move(m));
+    return p;
 }
 
 std::vector<ui::RowsetModel::Row> TFM_SSOFFXNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)

@@ -58,6 +58,8 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
     bool Dettaglio_aperto() const override;
+    void Prepara_stampa(report::Report &r) override;
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
     void Dopo_risultato() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

@@ -89,7 +89,9 @@ protected:
                                 {"T_LAV", QString::fromLatin1(x.tipo)},
                                 {"TIMP", x.timp},
                                 {"TMD", 40},
-                                {"DATADOC", x.chiusura}});
+                                {"DATADOC", x.chiusura},
+                                {"TOREMD", x.numero == 21 ? 1.50 : 0},
+                                {"TOREMAN", x.numero == 21 ? 2 : 0}});
         for (const char *a : {"FILTRO", "OLIO"})
             aggiungi(offmov, {{"NUMERO", 21},
                               {"DATA", QDate(2025, 3, 4)},
@@ -216,6 +218,23 @@ TEST_F(ListaSchede, SelectionsLinesAndPrint)
     EXPECT_TRUE(t.contains(QStringLiteral("LISTA SCHEDE OFFICINA")));
     EXPECT_LT(t.indexOf(QStringLiteral("FERRAMENTA D'ANGELO")), t.indexOf(QStringLiteral("FILTRO")));
     EXPECT_TRUE(t.contains(QStringLiteral("OLIO")));
+    EXPECT_FALSE(t.contains(QStringLiteral("RIEPILOGO")));
+
+    // The summary by kind: repairs 21 and 22 (250 + 80 taxable, 40 + 40
+    // labour, none invoiced; sold 1.50 stored hours = 1,30, worked 2h on
+    // sheet 21, 2h / 2 sheets = 1,00 a sheet), the coupon 5, the totals.
+    f->CB_REPORT->setCurrentIndex(1);
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 2);
+    const QString r = stampe->testi.at(1).mid(stampe->testi.at(1).indexOf(QStringLiteral("RIEPILOGO")));
+    const auto riga = [&r](const char *tipo) {
+        const int i = int(r.indexOf(QString::fromLatin1(tipo)));
+        return i < 0 ? QString() : r.mid(i, r.indexOf(u'\n', i) - i).simplified();
+    };
+    EXPECT_EQ(riga("Riparazione"), QStringLiteral("Riparazione 2 80,00 250,00 330,00 330,00 1,30 2,00 1,00"));
+    EXPECT_EQ(riga("Tagliando"), QStringLiteral("Tagliando 1 40,00 60,00 100,00 100,00"));
+    EXPECT_EQ(riga("TOTALI"), QStringLiteral("TOTALI 3 120,00 310,00 430,00 430,00 1,30 2,00 0,40"));
 }
 
 // OFFISCHE.TXT: every sheet of the selection, "1" in column 53, the name
