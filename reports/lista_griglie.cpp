@@ -312,3 +312,25 @@ ui::GridColumn Lista_griglie::Colonna_senza_zeri(const QString &griglia, const c
 }
 
 } // namespace vorn
+
+namespace vorn {
+
+std::vector<ui::GridColumn> Lista_griglie::Colonne_righe(const QString &griglia, const QString &quantita)
+{
+    const auto riga = [&griglia](const char *campo, const char *titolo, int banda, int larghezza) {
+        return Colonna_lista(griglia, campo, QString::fromUtf8(titolo), banda, 'C', larghezza);
+    };
+    std::vector<ui::GridColumn> c{
+        riga("TIPO", "T", 0, 25),
+        riga("ARTICOLO", "Articolo", 0, 140),
+        riga("DESC", "Descrizione", 1, 260),
+        riga("UM", "Um", 1, 35),
+        riga("IVA", "Iva", 1, 35),
+        Colonna_senza_zeri(griglia, "QTA", QStringLiteral("Qtà"), 1, 90, quantita),
+        Colonna_senza_zeri(griglia, "PREZZO", QStringLiteral("Prezzo"), 1, 100, QStringLiteral("@ZE 999.999.999,9999")),
+        riga("IMPORTO", "Importo", 1, 110)};
+    c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+} // namespace vorn

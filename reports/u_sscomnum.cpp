@@ -238,15 +238,19 @@ bool TFM_SSCOMNUM::Controlli()
         c.SetSoftSeek(false);
         Operazione_lunga op(Barra(), QStringLiteral(" Lista Contratti di Comodato "));
         op.mostra(Impostazioni_stampa().attesa, 0);
+        Passo_operazione passo;
         for (; !c.Eof(); c.Skip(1)) {
             const QDate data = c.GetDate("DATA");
             if (data.isValid() && data.toString(QStringLiteral("yyyyMMdd")) > fine)
                 break;
             const int numero = int(c.GetInteger("NUMERO"));
-            op.mostra(QStringLiteral(" N° ") + QString::number(numero) + QStringLiteral(" del ") +
-                          c.GetDateString("DATA"),
-                      1);
-            if ((abbandonato = op.abbandonato()))
+            if ((abbandonato = passo.abbandonato(
+                     op,
+                     [&c, numero] {
+                         return QStringLiteral(" N° ") + QString::number(numero) + QStringLiteral(" del ") +
+                                c.GetDateString("DATA");
+                     },
+                     1)))
                 break;
             if ((l.dal.isValid() && (!data.isValid() || data < l.dal)) || numero < l.da || numero > l.a)
                 continue;

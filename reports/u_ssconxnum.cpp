@@ -326,24 +326,15 @@ TFM_SSCONXNUM::TFM_SSCONXNUM(QWidget *owner)
     for (ui::GridColumn &c : validi)
         lis.push_back(std::move(c));
     const QString d = QStringLiteral("DBG_DET");
-    const auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza) {
-        return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza);
-    };
-    std::vector<ui::GridColumn> det{
-        riga("TIPO", "T", 0, 'C', 25),
-        riga("ARTICOLO", "Articolo", 0, 'C', 140),
-        riga("DESC", "Descrizione", 1, 'C', 260),
-        riga("UM", "Um", 1, 'C', 35),
-        riga("IVA", "Iva", 1, 'C', 35),
-        Colonna_senza_zeri(d, "QTA", QStringLiteral("Qtà"), 1, 90, QStringLiteral("@ZE 999999999,999")),
-        Colonna_senza_zeri(d, "PREZZO", QStringLiteral("Prezzo"), 1, 100, kPrezzo_contratti),
-        riga("IMPORTO", "Importo", 1, 'C', 110),
-        Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("% Sconto 1"), 1, 70, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("% Sconto 2"), 1, 70, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(d, "SCONTOLIST", QStringLiteral("% Sconto Listino"), 1, 100, QStringLiteral("@ZE 99,99")),
-        Colonna_lista(d, "COLORE", QStringLiteral("Colore"), 1, 'N', 50, QStringLiteral("@ZE 99")),
-        Colonna_lista(d, "TAGLIA", QStringLiteral("Taglia"), 1, 'N', 50, QStringLiteral("@ZE 99"))};
-    det[7].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    std::vector<ui::GridColumn> det = Colonne_righe(d, QStringLiteral("@ZE 999999999,999"));
+    for (ui::GridColumn &c : std::vector<ui::GridColumn>{
+             Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("% Sconto 1"), 1, 70, QStringLiteral("@ZE 99,99")),
+             Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("% Sconto 2"), 1, 70, QStringLiteral("@ZE 99,99")),
+             Colonna_senza_zeri(d, "SCONTOLIST", QStringLiteral("% Sconto Listino"), 1, 100,
+                                QStringLiteral("@ZE 99,99")),
+             Colonna_lista(d, "COLORE", QStringLiteral("Colore"), 1, 'N', 50, QStringLiteral("@ZE 99")),
+             Colonna_lista(d, "TAGLIA", QStringLiteral("Taglia"), 1, 'N', 50, QStringLiteral("@ZE 99"))})
+        det.push_back(std::move(c));
     for (int i = 0; i <= 10; ++i)
         det[11].pickItems << QString::number(i);
     Imposta_griglie(

@@ -306,24 +306,14 @@ TFM_SSOFFXNUM::TFM_SSOFFXNUM(QWidget *owner)
         lis[size_t(i)].canGroup = false;
     lis[0].footerSummary = lis[0].groupSummary = ui::Summary::Count;
     const QString d = QStringLiteral("DBG_OFF");
-    const auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza) {
-        return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza);
-    };
-    std::vector<ui::GridColumn> det{
-        riga("TIPO", "T", 0, 'C', 25),
-        riga("ARTICOLO", "Articolo", 0, 'C', 140),
-        riga("DESC", "Descrizione", 1, 'C', 260),
-        riga("UM", "Um", 1, 'C', 35),
-        riga("IVA", "Iva", 1, 'C', 35),
-        Colonna_senza_zeri(d, "QTA", QStringLiteral("Qtà"), 1, 90, QStringLiteral("@ZE 999.999.999,999")),
-        Colonna_senza_zeri(d, "PREZZO", QStringLiteral("Prezzo"), 1, 100, QStringLiteral("@ZE 999.999.999,9999")),
-        riga("IMPORTO", "Importo", 1, 'C', 110),
-        riga("GARANZIA", "Garanzia", 1, 'C', 60),
-        Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("1"), 2, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("2"), 2, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(d, "SCONTOLIST", QStringLiteral("listino"), 2, 50, QStringLiteral("@ZE 99,99")),
-        Colonna_lista(d, "ORE", QStringLiteral("Ore lavorate"), 3, 'N', 80, QStringLiteral("@ZE 999,99"))};
-    det[7].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    std::vector<ui::GridColumn> det = Colonne_righe(d);
+    for (ui::GridColumn &c : std::vector<ui::GridColumn>{
+             Colonna_lista(d, "GARANZIA", QStringLiteral("Garanzia"), 1, 'C', 60),
+             Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("1"), 2, 45, QStringLiteral("@ZE 99,99")),
+             Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("2"), 2, 45, QStringLiteral("@ZE 99,99")),
+             Colonna_senza_zeri(d, "SCONTOLIST", QStringLiteral("listino"), 2, 50, QStringLiteral("@ZE 99,99")),
+             Colonna_lista(d, "ORE", QStringLiteral("Ore lavorate"), 3, 'N', 80, QStringLiteral("@ZE 999,99"))})
+        det.push_back(std::move(c));
     std::vector<ui::GridBand> bande;
     for (const char *b : {"Lista SCHEDE OFFICINA", "CLIENTE", "MEZZO", "DATA", "TELEFONI CLIENTE", "TIPO INTERVENTO",
                           "NOTE SU INTERVENTO", "DESCRIZIONE DEI LAVORI", "PAGAMENTO", "% SCONTO", "TOTALE",
@@ -763,6 +753,23 @@ void TFM_SSOFFXNUM::Label4DblClick()
                               : QStringLiteral("ATTENZIONE ! Generazione File \" DISATTIVATA \"."));
 }
 
+QByteArray TFM_SSOFFXNUM::Righe_presenze(bool chiuse)
+{
+    File_fisso f(Piano_presenze());
+    SqlRowSet &r = Righe_esecuzione();
+    for (r.first(); !r.eof(); r.next()) {
+        const int numero = int(r.getInteger("NUMERO"));
+        const QDate data = r.getDate("DATA"), chiusura = r.getDate("DATADOC");
+        // Sheets 1 to 20 are never handed over closed.
+        if (chiuse ? numero <= 20 || !chiusura.isValid() : numero <= 0 || !data.isValid())
+            continue;
+        f.Aggiungi({numero, chiuse ? QDate() : data, int(r.getInteger("MMCC")), int(r.getInteger("SSSS")),
+                    r.getString("RAG_SOC").trimmed().toUpper(), chiuse ? QStringLiteral("0") : QStringLiteral("1"),
+                    chiuse ? chiusura : QDate()});
+    }
+    return f.Dati(Codifica_fisso::Cp1252, QByteArrayLiteral("\r\n"));
+}
+
 void TFM_SSOFFXNUM::Genera_offische()
 {
     const QString domanda = QStringLiteral("ATTENZIONE !\n\nGenerazione file per Import dati su Procedura "
@@ -774,21 +781,11 @@ void TFM_SSOFFXNUM::Genera_offische()
     if (Chiedi_conferma(domanda, kTitolo_trasferimento, ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
         return;
     SB_INFO->setPanelText(0, QStringLiteral(" Generazione File per Gestione Presenze in corso ..."));
-    File_fisso f(Piano_presenze());
-    SqlRowSet &r = Righe_esecuzione();
-    for (r.first(); !r.eof(); r.next()) {
-        const int numero = int(r.getInteger("NUMERO"));
-        const QDate data = r.getDate("DATA");
-        if (numero <= 0 || !data.isValid())
-            continue;
-        const QString nome = r.getString("RAG_SOC").trimmed().toUpper();
-        f.Aggiungi(
-            {numero, data, int(r.getInteger("MMCC")), int(r.getInteger("SSSS")), nome, QStringLiteral("1"), QString()});
-    }
+    const QByteArray dati = Righe_presenze(false);
     const QString file = QDir(m_cartella).filePath(QStringLiteral("OFFISCHE.TXT"));
     QString errore;
     SB_INFO->setPanelText(0, QString());
-    if (!f.Scrivi(file, Codifica_fisso::Cp1252, QByteArrayLiteral("\r\n"), errore)) {
+    if (!Scrivi_file_atomico(file, dati, errore)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nGenerazione non riuscita.\n\n") + errore);
         return;
     }
@@ -813,21 +810,8 @@ void TFM_SSOFFXNUM::TB_TARVIXClick()
     if (Chiedi_conferma(domanda, kTitolo_trasferimento, ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
         return;
     SB_INFO->setPanelText(0, QStringLiteral(" Generazione File per Gestione Presenze in corso ..."));
-    File_fisso f(Piano_presenze());
-    SqlRowSet &r = Righe_esecuzione();
-    for (r.first(); !r.eof(); r.next()) {
-        const int numero = int(r.getInteger("NUMERO"));
-        const QDate chiusura = r.getDate("DATADOC");
-        // Sheets 1 to 20 are never handed over.
-        if (numero <= 20 || !chiusura.isValid())
-            continue;
-        const QString nome = r.getString("RAG_SOC").trimmed().toUpper();
-        f.Aggiungi({numero, QDate(), int(r.getInteger("MMCC")), int(r.getInteger("SSSS")), nome, QStringLiteral("0"),
-                    chiusura});
-    }
-    // Appended under the file's lock: lines of other workstations are kept.
     QString errore;
-    const QByteArray dati = f.Dati(Codifica_fisso::Cp1252, QByteArrayLiteral("\r\n"));
+    const QByteArray dati = Righe_presenze(true);
     const bool ok = Accoda_file_condiviso(QDir(m_cartella).filePath(QStringLiteral("OFFICINA.TXT")),
                                           std::string(dati.constData(), size_t(dati.size())), errore);
     SB_INFO->setPanelText(0, QString());

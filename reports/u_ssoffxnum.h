@@ -67,6 +67,9 @@ protected:
 
 private:
     void Genera_offische();
+    // The attendance lines of the result: the sheets of the selection, or
+    // the closed ones (OFFICINA.TXT).
+    QByteArray Righe_presenze(bool chiuse);
     void Cerca_meccanico(bool lista);
 
     struct Tabelle;

@@ -53,6 +53,17 @@ double rapporto(int numeratore, int denominatore)
 }
 
 // The difference rule: time left over shows as a negative time, none as 0.
+// The three ratios of t into the fields named: productivity, efficiency,
+// yield.
+void scrivi_rapporti(Tabella &w, const Totali &t, const char *produttivita, const char *efficienza,
+                     const char *rendimento)
+{
+    const int netto = t.disponibile - t.permesso;
+    w.ReplaceDouble(produttivita, rapporto(t.lavorato, netto));
+    w.ReplaceDouble(efficienza, rapporto(t.venduto, t.lavorato));
+    w.ReplaceDouble(rendimento, rapporto(t.venduto, netto));
+}
+
 double differenza(const Totali &t)
 {
     const int d = t.disponibile - t.lavorato - t.permesso;
@@ -103,10 +114,7 @@ void scrivi_totali_periodo(Tabella &w, const Totali &m)
     w.ReplaceDouble("SOREPER", Minuti_in_ore(m.permesso));
     w.ReplaceDouble("SOREDIF", differenza(m));
     w.ReplaceDouble("SOREREA", Minuti_in_ore(m.presenza));
-    const int netto = m.disponibile - m.permesso;
-    w.ReplaceDouble("PPRO", rapporto(m.lavorato, netto));
-    w.ReplaceDouble("PEFF", rapporto(m.venduto, m.lavorato));
-    w.ReplaceDouble("PREN", rapporto(m.venduto, netto));
+    scrivi_rapporti(w, m, "PPRO", "PEFF", "PREN");
 }
 
 } // namespace
@@ -385,10 +393,7 @@ Esito_ore_lavorate Calcola_ore_lavorate(Tabelle_ore_lavorate &t, const Selezione
         r.ReplaceDouble("ORELAV", Minuti_in_ore(meccanico.lavorato));
         r.ReplaceDouble("OREVEN", Minuti_in_ore(meccanico.venduto));
         r.ReplaceLong("TOTIN", meccanico.schede);
-        const int netto = meccanico.disponibile - meccanico.permesso;
-        r.ReplaceDouble("PER_PROD", rapporto(meccanico.lavorato, netto));
-        r.ReplaceDouble("PER_EFFI", rapporto(meccanico.venduto, meccanico.lavorato));
-        r.ReplaceDouble("PER_REND", rapporto(meccanico.venduto, netto));
+        scrivi_rapporti(r, meccanico, "PER_PROD", "PER_EFFI", "PER_REND");
         r.ReplaceDouble("IMPRIC", meccanico.ricambi);
         r.ReplaceDouble("IMPMAN", meccanico.manodopera);
         for (int k = 0; k < kTipi; ++k)
@@ -407,10 +412,7 @@ Esito_ore_lavorate Calcola_ore_lavorate(Tabelle_ore_lavorate &t, const Selezione
     r.ReplaceDouble("TOREDIF", differenza(totale));
     r.ReplaceDouble("TOREVEN", Minuti_in_ore(totale.venduto));
     r.ReplaceDouble("TOREREA", Minuti_in_ore(totale.presenza));
-    const int netto = totale.disponibile - totale.permesso;
-    r.ReplaceDouble("TPPRO", rapporto(totale.lavorato, netto));
-    r.ReplaceDouble("TPEFF", rapporto(totale.venduto, totale.lavorato));
-    r.ReplaceDouble("TPREN", rapporto(totale.venduto, netto));
+    scrivi_rapporti(r, totale, "TPPRO", "TPEFF", "TPREN");
     for (int k = 0; k < kTipi; ++k)
         r.ReplaceDouble(std::string("TM_") + kMedie[k], media(totale, k));
     r.Commit();

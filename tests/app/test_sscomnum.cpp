@@ -15,6 +15,7 @@
 #include "reports/lista_selezione.h"
 #include "reports/selezione_documenti.h"
 #include "reports/u_sscomnum.h"
+#include "support/liste_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -101,20 +102,8 @@ protected:
         m.reset();
         AppFixture::TearDown();
     }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
-    static QStringList colonna(TFM_SSCOMNUM *f, const char *campo)
-    {
-        QStringList c;
-        ui::DataGrid *g = f->Lista()->griglia;
-        const int k = f->Lista()->Colonna(QString::fromLatin1(campo));
-        for (int r = 0; r < g->gridModel()->rowCount(); ++r)
-            c << g->gridModel()->index(r, k).data().toString().trimmed();
-        return c;
-    }
+    QString ultimo() const { return ultimoTesto(servizi.prompts); }
+    static QStringList colonna(TFM_SSCOMNUM *f, const char *campo) { return colonnaLista(f->Lista(), campo); }
     // A click on a row's cell of the list.
     static void clic(TFM_SSCOMNUM *f, int riga, const char *campo)
     {
@@ -140,35 +129,21 @@ TEST_F(ListaComodato, WalkOrdersTextsDocumentsAndInterventions)
     EXPECT_FALSE(f->Documenti().ME_DATAINI->date().isValid());
     EXPECT_EQ(f->Documenti().ME_DATAFIN->date(), QDate(2025, 3, 1));
 
-    struct Caso
-    {
-        const char *nome;
-        std::function<void()> imposta;
-        QStringList attesi;
-    };
-    const std::vector<Caso> casi = {
-        {"defaults", [] {}, {"1", "2", "3", "4"}},
-        {"from 15.02", [f] { f->Documenti().ME_DATAINI->setDate(QDate(2025, 2, 15)); }, {"2", "4"}},
-        {"up to 14.02", [f] { f->Documenti().ME_DATAFIN->setDate(QDate(2025, 2, 14)); }, {"1", "3"}},
-        {"customer",
-         [f] {
-             f->AE_MMCC->setText(QStringLiteral("2"));
-             f->AE_SSSS->setText(QStringLiteral("1"));
-         },
-         {"1", "3", "4"}},
-        {"by date", [f] { f->CB_ORDINAMENTO->setCurrentIndex(1); }, {"3", "1", "2", "4"}},
-        {"by customer", [f] { f->CB_ORDINAMENTO->setCurrentIndex(2); }, {"2", "1", "3", "4"}},
-    };
-    for (const Caso &k : casi) {
-        SCOPED_TRACE(k.nome);
-        k.imposta();
-        press(f->ME_DATAELAB, Qt::Key_F10);
-        pump();
-        ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
-        EXPECT_EQ(colonna(f, "NUMERO"), k.attesi);
-        press(f->Lista()->griglia, Qt::Key_F4);
-        pump();
-    }
+    provaSelezioni(f, f->ME_DATAELAB, "NUMERO",
+                   {
+                       {"defaults", [] {}, {"1", "2", "3", "4"}},
+                       {"from 15.02", [f] { f->Documenti().ME_DATAINI->setDate(QDate(2025, 2, 15)); }, {"2", "4"}},
+                       {"up to 14.02", [f] { f->Documenti().ME_DATAFIN->setDate(QDate(2025, 2, 14)); }, {"1", "3"}},
+                       {"customer",
+                        [f] {
+                            f->AE_MMCC->setText(QStringLiteral("2"));
+                            f->AE_SSSS->setText(QStringLiteral("1"));
+                        },
+                        {"1", "3", "4"}},
+                       {"by date", [f] { f->CB_ORDINAMENTO->setCurrentIndex(1); }, {"3", "1", "2", "4"}},
+                       {"by customer", [f] { f->CB_ORDINAMENTO->setCurrentIndex(2); }, {"2", "1", "3", "4"}},
+                   },
+                   servizi.prompts);
 
     press(f->ME_DATAELAB, Qt::Key_F10);
     pump();

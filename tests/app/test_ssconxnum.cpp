@@ -14,6 +14,7 @@
 #include "reports/lista_selezione.h"
 #include "reports/selezione_documenti.h"
 #include "reports/u_ssconxnum.h"
+#include "support/liste_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -94,20 +95,8 @@ protected:
         m.reset();
         AppFixture::TearDown();
     }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
-    static QStringList colonna(TFM_SSCONXNUM *f, const char *campo)
-    {
-        QStringList c;
-        ui::DataGrid *g = f->Lista()->griglia;
-        const int k = f->Lista()->Colonna(QString::fromLatin1(campo));
-        for (int r = 0; r < g->gridModel()->rowCount(); ++r)
-            c << g->gridModel()->index(r, k).data().toString().trimmed();
-        return c;
-    }
+    QString ultimo() const { return ultimoTesto(servizi.prompts); }
+    static QStringList colonna(TFM_SSCONXNUM *f, const char *campo) { return colonnaLista(f->Lista(), campo); }
     static QString piede(TFM_SSCONXNUM *f, const char *campo)
     {
         return f->Lista()->griglia->footerText(f->Lista()->Colonna(QString::fromLatin1(campo))).trimmed();
@@ -137,30 +126,16 @@ TEST_F(ListaContratti, SelectionsSumsAccessoriesAndPrints)
     EXPECT_EQ(ui::layoutFaults(f), QStringList());
     EXPECT_EQ(f->Documenti().AE_NUMEROFIN->text().trimmed(), QStringLiteral("4"));
 
-    struct Caso
-    {
-        const char *nome;
-        std::function<void()> imposta;
-        QStringList attesi;
-    };
-    const std::vector<Caso> casi = {
-        {"defaults", [] {}, {"1", "2", "3", "4"}},
-        {"open", [f] { f->CB_STATO->setCurrentIndex(1); }, {"3"}},
-        {"invoiced", [f] { f->CB_STATO->setCurrentIndex(2); }, {"1", "4"}},
-        {"cancelled", [f] { f->CB_STATO->setCurrentIndex(3); }, {"2"}},
-        {"model", [f] { f->ED_MEZZO->setText(QStringLiteral("scooter50")); }, {"1", "3"}},
-        {"total descending", [f] { f->CB_ORDINAMENTO->setCurrentIndex(8); }, {"3", "1", "2", "4"}},
-    };
-    for (const Caso &k : casi) {
-        SCOPED_TRACE(k.nome);
-        k.imposta();
-        press(f->ME_DATAELAB, Qt::Key_F10);
-        pump();
-        ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
-        EXPECT_EQ(colonna(f, "NUMERO"), k.attesi);
-        press(f->Lista()->griglia, Qt::Key_F4);
-        pump();
-    }
+    provaSelezioni(f, f->ME_DATAELAB, "NUMERO",
+                   {
+                       {"defaults", [] {}, {"1", "2", "3", "4"}},
+                       {"open", [f] { f->CB_STATO->setCurrentIndex(1); }, {"3"}},
+                       {"invoiced", [f] { f->CB_STATO->setCurrentIndex(2); }, {"1", "4"}},
+                       {"cancelled", [f] { f->CB_STATO->setCurrentIndex(3); }, {"2"}},
+                       {"model", [f] { f->ED_MEZZO->setText(QStringLiteral("scooter50")); }, {"1", "3"}},
+                       {"total descending", [f] { f->CB_ORDINAMENTO->setCurrentIndex(8); }, {"3", "1", "2", "4"}},
+                   },
+                   servizi.prompts);
 
     press(f->ME_DATAELAB, Qt::Key_F10);
     pump();

@@ -12,26 +12,17 @@
 #include "platform/ui/layout_kit.h"
 #include "reports/lista_selezione.h"
 #include "reports/u_ssoffore.h"
+#include "support/liste_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-
-QString python(const QString &code, const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), code} + args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("ERROR: ") + QString::fromUtf8(p.readAllStandardError());
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // ROSSI MARIO (record 1), 8.00 a day Monday to Friday; BIANCHI (record 2)
 // without schedule. Sheet 21 (03.03.2025, invoiced, repair) worked 3h by
@@ -84,11 +75,7 @@ protected:
         m.reset();
         AppFixture::TearDown();
     }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
+    QString ultimo() const { return ultimoTesto(servizi.prompts); }
     static QString cella(Lista_selezione *l, int riga, const char *campo)
     {
         ui::DataGrid *g = l->griglia;
@@ -169,13 +156,7 @@ TEST_F(ReportOre, TwoDaysOfOneMechanicByHand)
     r->setFocus();
     f->TB_EXCEL->click();
     pump();
-    const QString out = python(QStringLiteral(R"(
-import sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-cells = [str(c.value) for row in ws.iter_rows() for c in row if c.value is not None]
-print('|'.join(cells))
-)"),
-                               {file});
+    const QString out = celleCartella(file);
     EXPECT_TRUE(out.contains(
         QStringLiteral("ROSSI MARIO / 1|16|3|-13|3|1|18.75|100|18.75|3|16|0|3|0|-13|3|1|18.75|100|18.75|")))
         << out.toStdString();

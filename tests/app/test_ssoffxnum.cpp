@@ -16,6 +16,7 @@
 #include "reports/lista_selezione.h"
 #include "reports/selezione_documenti.h"
 #include "reports/u_ssoffxnum.h"
+#include "support/liste_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -111,20 +112,8 @@ protected:
         m.reset();
         AppFixture::TearDown();
     }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
-    static QStringList colonna(TFM_SSOFFXNUM *f, const char *campo)
-    {
-        QStringList c;
-        ui::DataGrid *g = f->Lista()->griglia;
-        const int k = f->Lista()->Colonna(QString::fromLatin1(campo));
-        for (int r = 0; r < g->gridModel()->rowCount(); ++r)
-            c << g->gridModel()->index(r, k).data().toString().trimmed();
-        return c;
-    }
+    QString ultimo() const { return ultimoTesto(servizi.prompts); }
+    static QStringList colonna(TFM_SSOFFXNUM *f, const char *campo) { return colonnaLista(f->Lista(), campo); }
     TFM_SSOFFXNUM *apri()
     {
         m->Clic_voce(QStringLiteral("SSOFFXNUM"));
@@ -151,36 +140,22 @@ TEST_F(ListaSchede, SelectionsLinesAndPrint)
     EXPECT_EQ(f->Documenti().AE_NUMEROINI->text().trimmed(), QStringLiteral("5"));
     EXPECT_EQ(f->Documenti().AE_NUMEROFIN->text().trimmed(), QStringLiteral("22"));
 
-    struct Caso
-    {
-        const char *nome;
-        std::function<void()> imposta;
-        QStringList attesi;
-    };
-    const std::vector<Caso> casi = {
-        {"defaults", [] {}, {"5", "21", "22"}},
-        {"closed", [f] { f->CB_STATO->setCurrentIndex(3); }, {"5", "21"}},
-        // ROSSI's own sheet 5 and VERDI's sheet 22 he worked on, once.
-        {"mechanic", [f] { f->AE_MECCANICO->setText(QStringLiteral("1")); }, {"5", "22"}},
-        {"repairs", [f] { f->CB_T_LAV->setCurrentIndex(3); }, {"21", "22"}},
-        {"closed from 11.03",
-         [f] {
-             f->ME_DATAINIDOC->setDate(QDate(2025, 3, 11));
-             f->ME_DATAFINDOC->setDate(QDate(2025, 3, 31));
-         },
-         {"21"}},
-        {"by customer", [f] { f->CB_ORDINAMENTO->setCurrentIndex(3); }, {"5", "22", "21"}},
-    };
-    for (const Caso &k : casi) {
-        SCOPED_TRACE(k.nome);
-        k.imposta();
-        press(f->ME_DATAELAB, Qt::Key_F10);
-        pump();
-        ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
-        EXPECT_EQ(colonna(f, "NUMERO"), k.attesi);
-        press(f->Lista()->griglia, Qt::Key_F4);
-        pump();
-    }
+    provaSelezioni(f, f->ME_DATAELAB, "NUMERO",
+                   {
+                       {"defaults", [] {}, {"5", "21", "22"}},
+                       {"closed", [f] { f->CB_STATO->setCurrentIndex(3); }, {"5", "21"}},
+                       // ROSSI's own sheet 5 and VERDI's sheet 22 he worked on, once.
+                       {"mechanic", [f] { f->AE_MECCANICO->setText(QStringLiteral("1")); }, {"5", "22"}},
+                       {"repairs", [f] { f->CB_T_LAV->setCurrentIndex(3); }, {"21", "22"}},
+                       {"closed from 11.03",
+                        [f] {
+                            f->ME_DATAINIDOC->setDate(QDate(2025, 3, 11));
+                            f->ME_DATAFINDOC->setDate(QDate(2025, 3, 31));
+                        },
+                        {"21"}},
+                       {"by customer", [f] { f->CB_ORDINAMENTO->setCurrentIndex(3); }, {"5", "22", "21"}},
+                   },
+                   servizi.prompts);
 
     // Only one end of the closing range.
     f->ME_DATAINIDOC->setDate(QDate(2025, 3, 1));
