@@ -38,7 +38,8 @@ struct TFM_SSOFFORE::Tabelle
     Tabella catalogo{QStringLiteral("TABM2")}, festivi{QStringLiteral("FESTIVI")}, meccani{QStringLiteral("MECCANI")},
         mecpre{QStringLiteral("MECPRE")}, officina{QStringLiteral("OFFICINA")}, offtempo{QStringLiteral("OFFTEMPO")},
         permessi{QStringLiteral("PERMESSI")}, tab_mag{QStringLiteral("TAB_MAG")};
-    Tabella riepilogo{QStringLiteral("_REPORT")}, interve{QStringLiteral("_INTERVE")};
+    // The work tables, named by their layouts (lib/officina/ore_lavorate.h).
+    Tabella riepilogo, interve;
 };
 
 TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)

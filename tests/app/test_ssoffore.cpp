@@ -7,16 +7,20 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
 #include "reports/lista_selezione.h"
 #include "reports/u_ssoffore.h"
 #include "support/liste_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -160,6 +164,43 @@ TEST_F(ReportOre, TwoDaysOfOneMechanicByHand)
     EXPECT_TRUE(out.contains(
         QStringLiteral("ROSSI MARIO / 1|16|3|-13|3|1|18.75|100|18.75|3|16|0|3|0|-13|3|1|18.75|100|18.75|")))
         << out.toStdString();
+}
+
+// Esc over the days of a long period: No goes on to the grids, Yes clears
+// the form with nothing shown.
+TEST_F(ReportOre, EscAsksAndStops)
+{
+    struct Intervallo_zero
+    {
+        Intervallo_zero() { Passo_operazione::Intervallo() = 0; }
+        ~Intervallo_zero() { Passo_operazione::Intervallo() = 100; }
+    } intervallo;
+    {
+        // Working time at the year's end: the period runs to December.
+        Tabella offtempo;
+        apriTabella(offtempo, QStringLiteral("OFFTEMPO"));
+        aggiungi(offtempo, {{"NUMERO", 22}, {"DATA", QDate(2025, 12, 30)}, {"MECCANICO", 2}, {"ORE", 1}});
+    }
+    m->Clic_voce(QStringLiteral("SSOFFORE"));
+    pump();
+    TFM_SSOFFORE *f = FM_SSOFFORE;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(risposta);
+        const auto prima = servizi.prompts.calls.size();
+        servizi.prompts.answers = {risposta};
+        QApplication::postEvent(f->ED_CODICEINI, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        press(f->ED_CODICEINI, Qt::Key_F10);
+        pump();
+        ASSERT_GT(servizi.prompts.calls.size(), prima);
+        EXPECT_EQ(servizi.prompts.calls.at(prima).text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(servizi.prompts.calls.at(prima).caption, QStringLiteral(" Report Ore Lavorate "));
+        EXPECT_EQ(f->Risultato(), risposta == ui::IDNO);
+        if (risposta == ui::IDNO)
+            press(f->Lista()->griglia, Qt::Key_F4);
+        pump();
+    }
 }
 
 TEST(ModelloOreLavorate, ShippedTemplateIsTheBuiltInLayout)
