@@ -134,7 +134,7 @@ QByteArray layout_contratti(bool ridotto)
             .arg(*formato ? QStringLiteral(" align=\"right\"") : QString(), QString::fromLatin1(f),
                  *formato ? QStringLiteral(" format=\"%1\"").arg(QString::fromLatin1(formato)) : QString());
     };
-    QString dettaglio = QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(ridotto ? 10 : 20) +
+    QString dettaglio = QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(ridotto ? 10 : 29) +
                         campo("DB_NUMERO", 0, 0, 12, "NUMERO", "#0") + campo("DB_DATA", 13, 0, 19, "DATA") +
                         campo("DB_SIGLA", 33, 0, 8, "SIGLA") + campo("DB_MMCC", 42, 0, 8, "MMCC", "#0;-#0; ") +
                         campo("DB_SSSS", 51, 0, 8, "SSSS", "#0;-#0; ") + campo("DB_RAG_SOC", 60, 0, 60, "RAG_SOC") +
@@ -159,8 +159,39 @@ QByteArray layout_contratti(bool ridotto)
             dettaglio += campo((std::string("DB_") + f).c_str(), x, 14, 22, f, "#,0.00");
             x += 23;
         }
+        // The trade-in, the invoice and the financing.
+        const struct
+        {
+            const char *titolo, *campo;
+            double w;
+            const char *formato;
+        } altri[] = {{"Mezzo Permuta", "CODICE_P", 26, ""},
+                     {"Telaio", "TELAIO_P", 26, ""},
+                     {"Descrizione", "DESC_P", 36, ""},
+                     {"Modello", "MODELLO_P", 18, ""},
+                     {"Marca", "MARCA_P", 18, ""},
+                     {"Cil.", "CILIN_P", 9, "#0;-#0; "},
+                     {"Data fattura", "DATFAT", 18, ""},
+                     {"N. fattura", "NUMFAT", 13, "#0;-#0; "},
+                     {"Note", "NOTE", 30, ""},
+                     {"Azienda finanziaria", "AZIENDA_F", 30, ""},
+                     {"Importo rata", "IMPRATA_F", 18, "#,0.00"},
+                     {"N. rate", "NRATE_F", 9, "#0;-#0; "},
+                     {"Polizza", "POLIZZA_F", 17, ""}};
+        x = 0;
+        for (const auto &a : altri) {
+            campi << QString::fromLatin1(a.campo);
+            dettaglio += QStringLiteral("  <label name=\"LBD_%1\" x=\"%2\" y=\"19\" w=\"%3\" h=\"4\" size=\"7\">"
+                                        "<text>%4</text></label>\n")
+                             .arg(QString::fromLatin1(a.campo))
+                             .arg(x)
+                             .arg(a.w)
+                             .arg(QString::fromLatin1(a.titolo));
+            dettaglio += campo((std::string("DB_") + a.campo).c_str(), x, 23, a.w, a.campo, a.formato);
+            x += a.w + 1;
+        }
         dettaglio +=
-            QStringLiteral("  <subreport name=\"PSR_CONTRAAC\" x=\"10\" y=\"19.5\" w=\"260\" h=\"0.5\">\n"
+            QStringLiteral("  <subreport name=\"PSR_CONTRAAC\" x=\"10\" y=\"28.5\" w=\"260\" h=\"0.5\">\n"
                            "   <subreport-template pipeline=\"PP_CONTRAAC\">\n"
                            "    <band kind=\"detail\" height=\"5\">\n"
                            "     <field name=\"DB_M_ARTICOLO\" x=\"0\" y=\"0\" w=\"32\" h=\"4.5\" "

@@ -78,7 +78,8 @@ protected:
                                 {"TIMPVER", x.versato},
                                 {"TIMPSAL", x.saldo},
                                 {"IMPIMMLIB", x.imm},
-                                {"IMPIMMLIBE", x.imme}});
+                                {"IMPIMMLIBE", x.imme},
+                                {"AZIENDA_F", x.numero == 3 ? QStringLiteral("FINDOMESTIC") : QString()}});
         aggiungi(contraac, {{"NUMERO", 1},
                             {"DATA", QDate(2025, 3, 1)},
                             {"ARTICOLO", QStringLiteral("CASCO")},
@@ -175,6 +176,7 @@ TEST_F(ListaContratti, SelectionsSumsAccessoriesAndPrints)
     ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
     QString t = stampe->testi.at(0);
     EXPECT_TRUE(t.contains(QStringLiteral("LISTA CONTRATTI")));
+    EXPECT_TRUE(t.contains(QStringLiteral("FINDOMESTIC")));
     ASSERT_TRUE(t.contains(QStringLiteral("RIEPILOGO CONTRATTI FATTURATI"))) << t.toStdString();
     const int fatturati = int(t.indexOf(QStringLiteral("RIEPILOGO CONTRATTI FATTURATI")));
     t = t.mid(fatturati);
