@@ -195,6 +195,17 @@ TEST_F(ListaSchede, SelectionsLinesAndPrint)
     EXPECT_TRUE(t.contains(QStringLiteral("OLIO")));
     EXPECT_FALSE(t.contains(QStringLiteral("RIEPILOGO")));
 
+    // The grid to the workbook: the bands, the sheets, the footer's count,
+    // taxable (100 + 250 + 80) and labour (3 x 40) sums.
+    const QString libro = QDir(cartella.path()).filePath(QStringLiteral("schede.xlsx"));
+    servizi.files.answers = {libro};
+    f->TB_EXCEL->click();
+    pump();
+    const QString celle = celleCartella(libro);
+    EXPECT_TRUE(celle.startsWith(QStringLiteral("Lista SCHEDE OFFICINA|CLIENTE|MEZZO|"))) << celle.toStdString();
+    EXPECT_TRUE(celle.contains(QStringLiteral("FERRAMENTA D'ANGELO E FIGLI DI")));
+    EXPECT_TRUE(celle.endsWith(QStringLiteral("|3|430|120"))) << celle.toStdString();
+
     // The summary by kind: repairs 21 and 22 (250 + 80 taxable, 40 + 40
     // labour, none invoiced; sold 1.50 stored hours = 1,30, worked 2h on
     // sheet 21, 2h / 2 sheets = 1,00 a sheet), the coupon 5, the totals.
