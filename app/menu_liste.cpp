@@ -34,6 +34,8 @@
 #include "reports/u_sscamnum.h"
 #include "reports/u_ssclicard.h"
 #include "reports/u_ssclidepart.h"
+#include "reports/u_sscomnum.h"
+#include "reports/u_ssconxnum.h"
 #include "reports/u_ssddtxnum.h"
 #include "reports/u_ssfatrie.h"
 #include "reports/u_ssfatxbar.h"
@@ -50,6 +52,8 @@
 #include "reports/u_ssmovxcom.h"
 #include "reports/u_ssmovxnum.h"
 #include "reports/u_ssordccor.h"
+#include "reports/u_ssoffore.h"
+#include "reports/u_ssoffxnum.h"
 #include "reports/u_ssordcnum.h"
 #include "reports/u_ssordcpre.h"
 #include "reports/u_ssordcres.h"
@@ -92,6 +96,10 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSCLICARD"), [] { Apertura_comune(FM_SSCLICARD, QStringLiteral("SSCLICARD")); });
     m.Registra_gestore(QStringLiteral("SSVETSGI"), [] { Apertura_comune(FM_SSVETSGI, QStringLiteral("SSVETSGI")); });
     m.Registra_gestore(QStringLiteral("SSTAGNUM"), [] { Apertura_comune(FM_SSTAGNUM, QStringLiteral("SSTAGNUM")); });
+    m.Registra_gestore(QStringLiteral("SSCOMNUM"), [] { Apertura_comune(FM_SSCOMNUM, QStringLiteral("SSCOMNUM")); });
+    m.Registra_gestore(QStringLiteral("SSCONXNUM"), [] { Apertura_comune(FM_SSCONXNUM, QStringLiteral("SSCONXNUM")); });
+    m.Registra_gestore(QStringLiteral("SSOFFORE"), [] { Apertura_comune(FM_SSOFFORE, QStringLiteral("SSOFFORE")); });
+    m.Registra_gestore(QStringLiteral("SSOFFXNUM"), [] { Apertura_comune(FM_SSOFFXNUM, QStringLiteral("SSOFFXNUM")); });
     m.Registra_gestore(QStringLiteral("SSRESNUM"), [] { Apertura_comune(FM_SSRESNUM, QStringLiteral("SSRESNUM")); });
     m.Registra_gestore(QStringLiteral("SSPRECLINUM"),
                        [] { Apertura_comune(FM_SSPRECLINUM, QStringLiteral("SSPRECLINUM")); });

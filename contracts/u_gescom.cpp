@@ -7,6 +7,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/documento_collegato.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table.h"
@@ -681,25 +682,7 @@ void TFM_GESCOM::BTR_CONTRATTOClick()
 bool TFM_GESCOM::Controlla_documento(QString &percorso, bool avvisa_vuoto)
 {
     percorso = ED_CONTRATTO->text().trimmed();
-    if (percorso.isEmpty()) {
-        if (avvisa_vuoto)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento non specificato."));
-        return false;
-    }
-    switch (ui::checkDocumentFile(percorso)) {
-    case ui::DocumentFile::Ok:
-        return true;
-    case ui::DocumentFile::Missing:
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento inesistente."));
-        return false;
-    case ui::DocumentFile::NotAFile:
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il percorso indicato non è un documento."));
-        return false;
-    case ui::DocumentFile::Executable:
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il documento è un programma: apertura non consentita."));
-        return false;
-    }
-    return false;
+    return Documento_apribile(percorso, avvisa_vuoto);
 }
 
 void TFM_GESCOM::BTR_APRECONTRATTOClick()

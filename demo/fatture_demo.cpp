@@ -730,6 +730,12 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
         t.marca = QStringLiteral("GRILLO");
         t.modello = QStringLiteral("G 55");
         t.telaio = QStringLiteral("GRL55%1").arg(s.numero_proposto, 6, 10, QChar(u'0'));
+        // A mechanic of the workshop on it, with his hours of the day.
+        Tabella &meccani = s.Tabella_di(QStringLiteral("MECCANI"));
+        meccani.Refresh();
+        const int quanti = int(meccani.RecCount());
+        if (quanti > 0)
+            t.meccanico = caso.tra(1, quanti);
         Riga_scheda descrizione;
         descrizione.tipo = QStringLiteral("V");
         descrizione.articolo = QStringLiteral(".3");
@@ -748,6 +754,8 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
             r.importo = Importo_riga({.modo = 1, .articolo = r.articolo, .quantita = r.qta, .prezzo = r.prezzo});
             ok = s.Aggiungi_riga(r);
         }
+        if (ok && t.meccanico > 0)
+            ok = s.Aggiungi_tempo({.meccanico = t.meccanico, .data = il, .ore = caso.tra(1, 3), .minuti = 30});
         if (!ok || !s.Salva()) {
             *errore = testo_errore("scheda officina non registrata", il);
             return false;

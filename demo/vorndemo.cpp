@@ -18,6 +18,7 @@
 #include "demo/listini_demo.h"
 #include "demo/movimenti_demo.h"
 #include "demo/negozi_demo.h"
+#include "demo/officina_demo.h"
 #include "demo/ordini_demo.h"
 #include "demo/ordini_fornitori_demo.h"
 #include "demo/presenze_demo.h"
@@ -252,6 +253,9 @@ int main(int argc, char **argv)
     if (!demo::Riempi_preventivi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!demo::Riempi_fatture_demo(areas, company, yearFolders, years, &error))
+        return fail(error);
+    // The workshop's job sheets of the current year, with their mechanics.
+    if (!demo::Riempi_officina_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     // The document lists' export settings, and a customer of the TEMRA
     // exchange among those with deferred invoices.

@@ -124,8 +124,8 @@ void Lista_griglie::Esegui()
     for (size_t i = 0; i < righe.size(); ++i)
         if (righe[i].recno < m_posizioni.size())
             m_posizioni[righe[i].recno] = int(i);
-    ui::DataGrid::setGroupPanelHint(QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare ") +
-                                    m_griglie.raggruppa);
+    Lista()->griglia->setOwnGroupPanelHint(QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare ") +
+                                           m_griglie.raggruppa);
     // The list page alone in front.
     DX_DOCUMENTO->setTabVisible(0, false);
     if (m_griglie.genere == Genere::Pagine)
@@ -308,6 +308,28 @@ ui::GridColumn Lista_griglie::Colonna_senza_zeri(const QString &griglia, const c
         return Formatta_picture(v.toDouble(), Formato_picture{.picture = picture, .decimali = decimali, .strip = true})
             .trimmed();
     };
+    return c;
+}
+
+} // namespace vorn
+
+namespace vorn {
+
+std::vector<ui::GridColumn> Lista_griglie::Colonne_righe(const QString &griglia, const QString &quantita)
+{
+    const auto riga = [&griglia](const char *campo, const char *titolo, int banda, int larghezza) {
+        return Colonna_lista(griglia, campo, QString::fromUtf8(titolo), banda, 'C', larghezza);
+    };
+    std::vector<ui::GridColumn> c{
+        riga("TIPO", "T", 0, 25),
+        riga("ARTICOLO", "Articolo", 0, 140),
+        riga("DESC", "Descrizione", 1, 260),
+        riga("UM", "Um", 1, 35),
+        riga("IVA", "Iva", 1, 35),
+        Colonna_senza_zeri(griglia, "QTA", QStringLiteral("Qtà"), 1, 90, quantita),
+        Colonna_senza_zeri(griglia, "PREZZO", QStringLiteral("Prezzo"), 1, 100, QStringLiteral("@ZE 999.999.999,9999")),
+        riga("IMPORTO", "Importo", 1, 110)};
+    c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
 }
 

@@ -102,6 +102,11 @@ protected:
     // A numeric column whose picture drops the trailing zero decimals.
     static ui::GridColumn Colonna_senza_zeri(const QString &griglia, const char *campo, const QString &titolo,
                                              int banda, int larghezza, const QString &picture);
+    // The first columns of a detail grid of document lines: "T", "Articolo"
+    // (band 0), "Descrizione", "Um", "Iva", "Qtà" (its picture), "Prezzo",
+    // "Importo" as the line's unit reads it (band 1).
+    static std::vector<ui::GridColumn> Colonne_righe(const QString &griglia,
+                                                     const QString &quantita = QStringLiteral("@ZE 999.999.999,999"));
     // Whether the print shows every row's lines open ("Tipo lista").
     virtual bool Dettaglio_aperto() const { return true; }
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;

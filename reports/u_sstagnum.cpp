@@ -115,23 +115,13 @@ TFM_SSTAGNUM::TFM_SSTAGNUM(QWidget *owner)
     lis[0].footerSummary = ui::Summary::Count;
     lis[lis.size() - 1].visible = lis[lis.size() - 2].visible = false;
     const QString d = QStringLiteral("DBG_ORD");
-    const auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza) {
-        return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza);
-    };
-    std::vector<ui::GridColumn> det{
-        riga("TIPO", "T", 0, 'C', 25),
-        riga("ARTICOLO", "Articolo", 0, 'C', 140),
-        riga("DESC", "Descrizione", 1, 'C', 260),
-        riga("UM", "Um", 1, 'C', 35),
-        riga("IVA", "Iva", 1, 'C', 35),
-        Colonna_senza_zeri(d, "QTA", QStringLiteral("Qtà"), 1, 90, QStringLiteral("@ZE 999.999.999,999")),
-        Colonna_senza_zeri(d, "PREZZO", QStringLiteral("Prezzo"), 1, 100, QStringLiteral("@ZE 999.999.999,9999")),
-        riga("IMPORTO", "Importo", 1, 'C', 110),
-        riga("GARANZIA", "G", 1, 'C', 25),
-        Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("1"), 2, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("2"), 2, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(d, "SCONTOLIST", QStringLiteral("Listino"), 2, 50, QStringLiteral("@ZE 99,99"))};
-    det[7].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    std::vector<ui::GridColumn> det = Colonne_righe(d);
+    for (ui::GridColumn &c : std::vector<ui::GridColumn>{
+             Colonna_lista(d, "GARANZIA", QStringLiteral("G"), 1, 'C', 25),
+             Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("1"), 2, 45, QStringLiteral("@ZE 99,99")),
+             Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("2"), 2, 45, QStringLiteral("@ZE 99,99")),
+             Colonna_senza_zeri(d, "SCONTOLIST", QStringLiteral("Listino"), 2, 50, QStringLiteral("@ZE 99,99"))})
+        det.push_back(std::move(c));
     Imposta_griglie(std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis),
                                                       std::vector<ui::GridBand>{{QStringLiteral(" Lista TAGLIANDI")},
                                                                                 {QStringLiteral("CLIENTE")},

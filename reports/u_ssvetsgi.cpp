@@ -8,6 +8,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/nomi_file.h"
 #include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/scelta_file.h"

@@ -168,7 +168,7 @@ protected:
         const std::vector<int> cols = m_grid->groupColumns();
         if (cols.empty()) {
             p.setPen(palette().color(QPalette::WindowText));
-            p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, DataGrid::groupPanelHint());
+            p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, m_grid->shownGroupPanelHint());
             return;
         }
         const std::vector<QRect> r = boxes();
@@ -876,6 +876,17 @@ void DataGrid::setGroupPanelHint(const QString &text)
 QString DataGrid::groupPanelHint()
 {
     return g_groupHint;
+}
+
+void DataGrid::setOwnGroupPanelHint(const QString &text)
+{
+    m_ownGroupHint = text;
+    m_groupPanel->update();
+}
+
+QString DataGrid::shownGroupPanelHint() const
+{
+    return m_ownGroupHint.isEmpty() ? g_groupHint : m_ownGroupHint;
 }
 
 void DataGrid::setGroupPanelVisible(bool on)

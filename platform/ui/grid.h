@@ -120,11 +120,14 @@ public:
 
     // Group panel above the headings (grouped-tree model): the user drags a
     // heading into it to group by that column, or a grouped column's box out
-    // of it to ungroup. The hint shown while empty is one program-wide text.
+    // of it to ungroup. The hint shown while empty is the grid's own text
+    // when it has one, else the program-wide one.
     void setGroupPanelVisible(bool on);
     bool groupPanelVisible() const;
     static void setGroupPanelHint(const QString &text);
     static QString groupPanelHint();
+    void setOwnGroupPanelHint(const QString &text);
+    QString shownGroupPanelHint() const;
     // Nested grouping by these columns; false (nothing changed) when the
     // model is not a grouped tree or a column cannot be grouped.
     bool groupBy(const std::vector<int> &columns);
@@ -227,6 +230,7 @@ private:
     bool m_recordEditing = false;
     bool m_inGeometry = false;
     int m_geometryPasses = 0;
+    QString m_ownGroupHint;
     bool m_columnsFitted = false; // fitColumnsToData ran on this model
     // Live table: the current row's record, and the view before the model
     // renumbered its rows, so the current row follows the record.

@@ -262,7 +262,7 @@ TEST_F(ElencoCampagne, TheCurrentCampaignShowsItsLines)
     EXPECT_EQ(cella(g, 0, nota), QStringLiteral("Listino primavera"));
     EXPECT_EQ(cella(g, 1, ragione), QStringLiteral("BAZAR ALFA"));
     EXPECT_EQ(cella(g, 2, ragione), QString());
-    EXPECT_EQ(ui::DataGrid::groupPanelHint(),
+    EXPECT_EQ(g->shownGroupPanelHint(),
               QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare le Campagne"));
 
     ASSERT_EQ(d->gridModel()->rowCount(), 2);

@@ -14,6 +14,7 @@
 #include "reports/lista_selezione.h"
 #include "reports/selezione_documenti.h"
 #include "reports/u_sstagnum.h"
+#include "support/liste_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -86,20 +87,8 @@ protected:
         m.reset();
         AppFixture::TearDown();
     }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
-    static QStringList colonna(TFM_SSTAGNUM *f, const char *campo)
-    {
-        QStringList c;
-        ui::DataGrid *g = f->Lista()->griglia;
-        const int k = f->Lista()->Colonna(QString::fromLatin1(campo));
-        for (int r = 0; r < g->gridModel()->rowCount(); ++r)
-            c << g->gridModel()->index(r, k).data().toString().trimmed();
-        return c;
-    }
+    QString ultimo() const { return ultimoTesto(servizi.prompts); }
+    static QStringList colonna(TFM_SSTAGNUM *f, const char *campo) { return colonnaLista(f->Lista(), campo); }
     static QString stato(uint32_t record)
     {
         Tabella t;
@@ -139,31 +128,18 @@ TEST_F(ListaTagliandi, SelectionsLinesStatesAndPrint)
     EXPECT_EQ(ui::textFitFaults(f), QStringList());
     EXPECT_EQ(f->Documenti().AE_NUMEROFIN->text().trimmed(), QStringLiteral("3"));
 
-    struct Caso
-    {
-        const char *nome;
-        std::function<void()> imposta;
-        QStringList attesi;
-    };
-    const std::vector<Caso> casi = {
-        {"defaults", [] {}, {"1", "2", "3"}},
-        {"withdrawn", [f] { f->CB_STATO->setCurrentIndex(5); }, {"2"}},
-        {"a name with a quote", [f] { f->ED_NOMINATIVO->setText(QStringLiteral("d'ang")); }, {"1"}},
-        {"subject", [f] { f->ED_OGGETTO->setText(QStringLiteral("AUTO")); }, {"1"}},
-        {"delivery up to 20.03", [f] { f->ME_DATACONFIN->setDate(QDate(2025, 3, 20)); }, {"1", "2", "3"}},
-        {"delivery from 12.03", [f] { f->ME_DATACONINI->setDate(QDate(2025, 3, 12)); }, {"3"}},
-        {"by state", [f] { f->CB_ORDINAMENTO->setCurrentIndex(3); }, {"1", "3", "2"}},
-    };
-    for (const Caso &k : casi) {
-        SCOPED_TRACE(k.nome);
-        k.imposta();
-        press(f->ME_DATAELAB, Qt::Key_F10);
-        pump();
-        ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
-        EXPECT_EQ(colonna(f, "NUMERO"), k.attesi);
-        press(f->Lista()->griglia, Qt::Key_F4);
-        pump();
-    }
+    provaSelezioni(
+        f, f->ME_DATAELAB, "NUMERO",
+        {
+            {"defaults", [] {}, {"1", "2", "3"}},
+            {"withdrawn", [f] { f->CB_STATO->setCurrentIndex(5); }, {"2"}},
+            {"a name with a quote", [f] { f->ED_NOMINATIVO->setText(QStringLiteral("d'ang")); }, {"1"}},
+            {"subject", [f] { f->ED_OGGETTO->setText(QStringLiteral("AUTO")); }, {"1"}},
+            {"delivery up to 20.03", [f] { f->ME_DATACONFIN->setDate(QDate(2025, 3, 20)); }, {"1", "2", "3"}},
+            {"delivery from 12.03", [f] { f->ME_DATACONINI->setDate(QDate(2025, 3, 12)); }, {"3"}},
+            {"by state", [f] { f->CB_ORDINAMENTO->setCurrentIndex(3); }, {"1", "3", "2"}},
+        },
+        servizi.prompts);
 
     press(f->ME_DATAELAB, Qt::Key_F10);
     pump();

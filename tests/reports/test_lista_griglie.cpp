@@ -242,8 +242,10 @@ TEST(ListaGriglie, PagedDetailFollowsTheMasterRow)
     EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.Pagina_griglie());
     EXPECT_FALSE(f.DX_DOCUMENTO->isTabVisible(0));
     EXPECT_EQ(f.DX_DOCUMENTO->tabText(f.DX_DOCUMENTO->currentIndex()), QStringLiteral("Lista Preventivi"));
-    EXPECT_EQ(ui::DataGrid::groupPanelHint(),
+    EXPECT_EQ(a.master()->shownGroupPanelHint(),
               QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare i Preventivi"));
+    // The hint is the grid's own: another grid keeps the program-wide one.
+    EXPECT_NE(ui::DataGrid::groupPanelHint(), a.master()->shownGroupPanelHint());
     EXPECT_EQ(a.master()->footerText(0).trimmed(), QStringLiteral("4"));
     EXPECT_EQ(a.articoli(), (QStringList{QStringLiteral("VITE"), QStringLiteral("RONDELLA")}));
 

@@ -611,6 +611,29 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         if (Anno_avviato(y)) {
             EXPECT_GT(clidepar.RecCount(), 0u) << y;
         }
+        // The job sheets of every year carry their mechanic and his hours,
+        // so the workshop lists and the hours report have work to show.
+        {
+            Tabella officina, offtempo;
+            officina.Apri_in(area, QStringLiteral("OFFICINA.DBF"), {}, false, false);
+            offtempo.Apri_in(area, QStringLiteral("OFFTEMPO.DBF"), {}, false, false);
+            std::set<std::pair<int, int>> tempi;
+            for (offtempo.GoTop(); !offtempo.Eof(); offtempo.Skip())
+                if (!offtempo.IsDeleted())
+                    tempi.emplace(offtempo.GetLong("NUMERO"), offtempo.GetLong("MECCANICO"));
+            int schede = 0;
+            for (officina.GoTop(); !officina.Eof(); officina.Skip()) {
+                if (officina.IsDeleted())
+                    continue;
+                ++schede;
+                const int numero = int(officina.GetLong("NUMERO")), meccanico = int(officina.GetLong("MECCANICO"));
+                EXPECT_GT(meccanico, 0) << y << " " << numero;
+                EXPECT_TRUE(tempi.count({numero, meccanico})) << y << " " << numero;
+            }
+            if (y == corrente) {
+                EXPECT_GE(schede, 4);
+            }
+        }
         // The fidelity cards of the list of cards, saved by the customer form.
         Tabella clicard;
         clicard.Apri_in(text(home / "dati" / "BELLINI"), QStringLiteral("CLICARD.DBF"), {}, false, false);
