@@ -345,11 +345,14 @@ TEST(Ssmovscliimb, EmptySelectionsAndNoType)
 
 TEST(Ssmovscliimb, ShippedTemplatesAreTheBuiltInLayouts)
 {
-    EXPECT_EQ(Differenza_modello(QStringLiteral("Clienti - Schede Imballi.RTM"), TFM_SSMOVSCLIIMB::Layout_dettaglio()),
-              QString());
-    EXPECT_EQ(Differenza_modello(QStringLiteral("Clienti - Schede Imballi RIEPILOGO.RTM"),
-                                 TFM_SSMOVSCLIIMB::Layout_riepilogo()),
-              QString());
+    // The shipped templates of both kinds of cards are their built-in layouts.
+    for (const auto &[f, x] :
+         {std::pair{"Clienti - Schede Imballi.RTM", Schede_imballi::Layout_dettaglio(true)},
+          std::pair{"Clienti - Schede Imballi RIEPILOGO.RTM", Schede_imballi::Layout_riepilogo(true)},
+          std::pair{"Imballi - Schede Imballi Tipologia.RTM", Schede_imballi::Layout_dettaglio(false)},
+          std::pair{"Imballi - Schede Imballi RIEPILOGO.RTM", Schede_imballi::Layout_riepilogo(false)},
+          std::pair{"Imballi - Schede Imballi.RTM", Schede_imballi::Layout_completo()}})
+        EXPECT_EQ(Differenza_modello(QString::fromLatin1(f), x), QString()) << f;
 }
 
 } // namespace

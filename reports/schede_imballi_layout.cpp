@@ -1,4 +1,4 @@
-#include "reports/u_ssmovscliimb.h"
+#include "reports/schede_imballi.h"
 
 #include <QStringList>
 
@@ -80,10 +80,19 @@ QString piede()
 
 } // namespace
 
-QByteArray TFM_SSMOVSCLIIMB::Layout_dettaglio()
+namespace {
+
+enum class Stampa_schede { Clienti, Scheda, Completa };
+
+QString schede(Stampa_schede k)
 {
-    const QString gruppi = QStringLiteral(" <group name=\"GR_CLIENTE\" breakOn=\"PP_STAMPA.RAG_SOC\" newPage=\"1\"/>\n"
-                                          " <group name=\"GR_IMBALLO\" breakOn=\"PP_STAMPA.GROUPIMB\"/>\n");
+    const bool clienti = k == Stampa_schede::Clienti;
+    QString gruppi;
+    if (clienti)
+        gruppi = QStringLiteral(" <group name=\"GR_CLIENTE\" breakOn=\"PP_STAMPA.RAG_SOC\" newPage=\"1\"/>\n"
+                                " <group name=\"GR_IMBALLO\" breakOn=\"PP_STAMPA.GROUPIMB\"/>\n");
+    else if (k == Stampa_schede::Completa)
+        gruppi = QStringLiteral(" <group name=\"GR_IMBALLO\" breakOn=\"PP_STAMPA.IMBALLO\"/>\n");
     const QString colonne =
         QStringLiteral(
             R"X(  <label name="LB_TITOLO" x="0" y="16" w="60" h="6" size="12" bold="1"><text>SCHEDA IMBALLO </text></label>
@@ -93,31 +102,70 @@ QByteArray TFM_SSMOVSCLIIMB::Layout_dettaglio()
   <label name="LB_TIPO" x="36" y="24" w="35" h="4" size="7" bold="1"><text>tipo</text></label>
   <label name="LB_DOCUMENTO" x="76" y="24" w="40" h="4" size="7" bold="1"><text>Documento</text></label>
   <label name="LB_QUANTITA" x="120" y="24" w="152" h="4" size="7" bold="1" align="center"><text>QUANTITA' NEL PERIODO</text></label>
-)X") + teste_quantita(29);
-    QString x = testata(QStringLiteral("Clienti - Schede Imballi"), gruppi, colonne);
-    x += QStringLiteral(R"X( <band kind="groupHeader" group="GR_CLIENTE" height="6">
+)X") +
+        (clienti ? QString()
+                 : QStringLiteral("  <label name=\"LB_CLIENTE\" x=\"16\" y=\"29\" w=\"60\" h=\"4\" size=\"7\" "
+                                  "bold=\"1\"><text>Cliente</text></label>\n")) +
+        teste_quantita(29);
+    QString x = testata(k == Stampa_schede::Clienti  ? QStringLiteral("Clienti - Schede Imballi")
+                        : k == Stampa_schede::Scheda ? QStringLiteral("Imballi - Schede Imballi Tipologia")
+                                                     : QStringLiteral("Imballi - Schede Imballi"),
+                        gruppi, colonne);
+    if (clienti)
+        x += QStringLiteral(R"X( <band kind="groupHeader" group="GR_CLIENTE" height="6">
   <field name="DB_RAG_SOC" x="0" y="1" w="200" h="4.5" bold="1" pipeline="PP_STAMPA" field="RAG_SOC"/>
  </band>
  <band kind="groupHeader" group="GR_IMBALLO" height="5.5">
   <field name="DB_GROUPIMB" x="4" y="0.5" w="150" h="4.5" bold="1" pipeline="PP_STAMPA" field="GROUPIMB"/>
  </band>
- <band kind="detail" height="5">
-  <field name="DB_NUMERO" x="0" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="NUMERO" format="#0"/>
+)X");
+    else if (k == Stampa_schede::Completa)
+        x += QStringLiteral(R"X( <band kind="groupHeader" group="GR_IMBALLO" height="6">
+  <field name="DB_IMBALLO" x="0" y="1" w="200" h="4.5" bold="1" expression="TRIM(PP_STAMPA.IMBALLO) + &quot; / &quot; + TRIM(PP_STAMPA.DESCIMB)"/>
+ </band>
+)X");
+    x +=
+        QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(clienti ? 5 : 9) +
+        QStringLiteral(
+            R"X(  <field name="DB_NUMERO" x="0" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="NUMERO" format="#0"/>
   <field name="DB_DATA" x="16" y="0.5" w="18" h="4" size="7" pipeline="PP_STAMPA" field="DATA"/>
   <field name="DB_DESCTIPO" x="36" y="0.5" w="38" h="4" size="7" pipeline="PP_STAMPA" field="DESCTIPO"/>
   <field name="DB_NUMDOC" x="76" y="0.5" w="14" h="4" size="7" align="right" pipeline="PP_STAMPA" field="NUMDOC" format="#0" blankWhenZero="1"/>
   <field name="DB_DATDOC" x="92" y="0.5" w="18" h="4" size="7" pipeline="PP_STAMPA" field="DATDOC"/>
-)X") + quantita(QStringLiteral("DB_"), false) +
-         QStringLiteral(" </band>\n <band kind=\"groupFooter\" group=\"GR_IMBALLO\" height=\"6\">\n"
-                        "  <label name=\"LB_TOTIMB\" x=\"76\" y=\"0.5\" w=\"40\" h=\"4\" size=\"7\" bold=\"1\">"
-                        "<text>Totale  Imballo </text></label>\n") +
-         quantita(QStringLiteral("CI_"), true, QStringLiteral("GR_IMBALLO")) + QStringLiteral(" </band>\n") + piede();
-    return x.toUtf8();
+)X") +
+        (clienti ? QString()
+                 : QStringLiteral("  <field name=\"DB_RAG_SOC\" x=\"16\" y=\"4.5\" w=\"100\" h=\"4\" size=\"7\" "
+                                  "pipeline=\"PP_STAMPA\" field=\"RAG_SOC\"/>\n")) +
+        quantita(QStringLiteral("DB_"), false) + QStringLiteral(" </band>\n");
+    if (k != Stampa_schede::Scheda)
+        x += QStringLiteral(" <band kind=\"groupFooter\" group=\"GR_IMBALLO\" height=\"6\">\n"
+                            "  <label name=\"LB_TOTIMB\" x=\"76\" y=\"0.5\" w=\"40\" h=\"4\" size=\"7\" bold=\"1\">"
+                            "<text>Totale  Imballo </text></label>\n") +
+             quantita(QStringLiteral("CI_"), true, QStringLiteral("GR_IMBALLO")) + QStringLiteral(" </band>\n");
+    if (!clienti)
+        x += QStringLiteral(" <band kind=\"summary\" height=\"6\">\n"
+                            "  <label name=\"LB_TOTGEN\" x=\"76\" y=\"0.5\" w=\"40\" h=\"4\" size=\"7\" bold=\"1\">"
+                            "<text>Totale Generale </text></label>\n") +
+             quantita(QStringLiteral("CT_"), true) + QStringLiteral(" </band>\n");
+    return x + piede();
 }
 
-QByteArray TFM_SSMOVSCLIIMB::Layout_riepilogo()
+} // namespace
+
+QByteArray Schede_imballi::Layout_dettaglio(bool clienti)
 {
-    const QString gruppi = QStringLiteral(" <group name=\"GR_CLIENTE\" breakOn=\"PP_STAMPA.RAG_SOC\"/>\n");
+    return schede(clienti ? Stampa_schede::Clienti : Stampa_schede::Scheda).toUtf8();
+}
+
+QByteArray Schede_imballi::Layout_completo()
+{
+    return schede(Stampa_schede::Completa).toUtf8();
+}
+
+QByteArray Schede_imballi::Layout_riepilogo(bool clienti)
+{
+    const QString gruppi =
+        clienti ? QStringLiteral(" <group name=\"GR_CLIENTE\" breakOn=\"PP_STAMPA.RAG_SOC\"/>\n") : QString();
     const QString colonne =
         QStringLiteral(
             R"X(  <label name="LB_TITOLO" x="0" y="16" w="150" h="6" size="12" bold="1"><text>SCHEDE IMBALLI RIEPILOGATIVA</text></label>
@@ -125,16 +173,22 @@ QByteArray TFM_SSMOVSCLIIMB::Layout_riepilogo()
   <label name="LB_DESCIMB" x="13" y="29" w="80" h="4" size="7" bold="1"><text>descrizione</text></label>
   <label name="LB_ATTUALE" x="98" y="29" w="20" h="4" size="7" bold="1" align="right"><text>attuale</text></label>
 )X") + teste_quantita(29);
-    QString x = testata(QStringLiteral("Clienti - Schede Imballi RIEPILOGO"), gruppi, colonne);
-    x += QStringLiteral(R"X( <band kind="groupHeader" group="GR_CLIENTE" height="6">
+    QString x = testata(clienti ? QStringLiteral("Clienti - Schede Imballi RIEPILOGO")
+                                : QStringLiteral("Imballi - Schede Imballi RIEPILOGO"),
+                        gruppi, colonne);
+    if (clienti)
+        x += QStringLiteral(R"X( <band kind="groupHeader" group="GR_CLIENTE" height="6">
   <field name="DB_RAG_SOC" x="0" y="1" w="200" h="4.5" bold="1" pipeline="PP_STAMPA" field="RAG_SOC"/>
  </band>
- <band kind="detail" height="5">
+)X");
+    x += QStringLiteral(R"X( <band kind="detail" height="5">
   <field name="DB_IMBALLO" x="0" y="0.5" w="12" h="4" size="7" pipeline="PP_STAMPA" field="IMBALLO"/>
   <field name="DB_DESCIMB" x="13" y="0.5" w="84" h="4" size="7" pipeline="PP_STAMPA" field="DESCIMB"/>
-  <field name="DB_CLIIMBGIA" x="98" y="0.5" w="20" h="4" size="7" align="right" pipeline="PP_STAMPA" field="CLIIMBGIA" format="#,0;-#,0; "/>
-)X") + quantita(QStringLiteral("DB_"), false) +
-         QStringLiteral(" </band>\n") + piede();
+)X") +
+         QStringLiteral("  <field name=\"DB_ATTUALE\" x=\"98\" y=\"0.5\" w=\"20\" h=\"4\" size=\"7\" align=\"right\" "
+                        "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"#,0;-#,0; \"/>\n")
+             .arg(clienti ? QStringLiteral("CLIIMBGIA") : QStringLiteral("IMBGIA")) +
+         quantita(QStringLiteral("DB_"), false) + QStringLiteral(" </band>\n") + piede();
     return x.toUtf8();
 }
 
