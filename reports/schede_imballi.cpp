@@ -1104,6 +1104,32 @@ void Schede_imballi::TB_PRINTClick_completa()
     m_lis->griglia->setFocus();
 }
 
+void Schede_imballi::Image4DblClick()
+{
+    const bool clienti = m_kind.clienti;
+    QStringList pulsanti{QStringLiteral("Lista"), QStringLiteral("Riepilogo")};
+    if (!clienti)
+        pulsanti.prepend(QStringLiteral("Completo"));
+    const int scelta = Messaggio_pulsanti(QStringLiteral("Selezionare il modello"), QStringLiteral("Lista "), pulsanti);
+    if (!clienti && scelta == 1)
+        Cambia_modello(m_kind.modello_completo, [] { return Layout_completo(); }, {});
+    else if (scelta == (clienti ? 1 : 2))
+        Cambia_modello(m_kind.modello_scheda, [clienti] { return Layout_dettaglio(clienti); }, {});
+    else
+        Cambia_modello(m_kind.modello_riepilogo, [clienti] { return Layout_riepilogo(clienti); }, {});
+    m_designer_riepilogo = scelta != 1 && (clienti || scelta != 2);
+    Lista_stampa::Image4DblClick();
+}
+
+std::unique_ptr<report::Pipeline> Schede_imballi::Pipeline_designer()
+{
+    Tabella &t = m_designer_riepilogo ? Rie() : Mov();
+    if (!Risultato() || !t.IsOpen())
+        return {};
+    t.GoTop();
+    return report::tablePipeline(QStringLiteral("PP_STAMPA"), t);
+}
+
 void Schede_imballi::TB_EXCELClick_tag(int tag)
 {
     if (!Risultato())

@@ -85,6 +85,8 @@ public:
     void _IMBXCLIAfterScroll();
     // Every card of the selected year printed (per packaging code).
     void TB_PRINTClick_completa();
+    // The designer on the template chosen ("Selezionare il modello").
+    void Image4DblClick() override;
 
     QSpinBox *dxSE_ANNO = nullptr;
     QComboBox *CB_TIPOORD = nullptr;
@@ -124,6 +126,8 @@ protected:
     void Uscita_campo(QWidget *w, bool cambiato) override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    // The work table the template chosen prints (none before a run).
+    std::unique_ptr<report::Pipeline> Pipeline_designer() override;
 
 private:
     struct Lavoro;
@@ -159,6 +163,7 @@ private:
     int m_riga_sel = 0; // the card's row among the customer's codes
     bool m_non_aperte = false, m_per_tipo = false, m_dettaglio_tutti = false, m_riepilogo_tutti = false;
     bool m_in_scelta = false;
+    bool m_designer_riepilogo = false;
 };
 
 } // namespace vorn

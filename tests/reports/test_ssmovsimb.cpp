@@ -7,6 +7,8 @@
 
 #include "reports/u_ssmovsimb.h"
 
+#include "platform/report/designer.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -178,6 +180,32 @@ TEST(Ssmovsimb, CardsOfEveryCustomerSummaryAndPrints)
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 3);
     EXPECT_TRUE(a.stampe.testi.at(2).contains(QStringLiteral("SCHEDE IMBALLI RIEPILOGATIVA")));
+}
+
+// The picture asks which template: "Completo" opens the designer on the
+// complete list's, with the cards' fields; the form is cleared after it.
+TEST(Ssmovsimb, TheDesignerOnTheTemplateChosen)
+{
+    Ambiente a;
+    TFM_SSMOVSIMB &f = *a.f;
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    a.esegui();
+    ASSERT_TRUE(f.Risultato());
+    a.servizi.prompts.answers.push_back(1);
+    QString titolo;
+    QStringList campi;
+    driveModal({[&](QWidget *w) {
+        if (auto *d = dynamic_cast<report::DesignerWindow *>(w))
+            campi = d->model().fieldList();
+        titolo = f.Report().templateFileName;
+        w->close();
+    }});
+    f.Image4->click();
+    pump();
+    EXPECT_TRUE(titolo.endsWith(QStringLiteral("/Imballi - Schede Imballi.RTM"))) << titolo.toStdString();
+    EXPECT_TRUE(campi.contains(QStringLiteral("PP_STAMPA.DESCIMB"))) << campi.join(u' ').toStdString();
+    EXPECT_EQ(a.servizi.prompts.calls.back().text, QStringLiteral("Selezionare il modello"));
+    EXPECT_FALSE(f.Risultato());
 }
 
 TEST(Ssmovsimb, TheSelectionsCustomerRestrictsEveryCard)
