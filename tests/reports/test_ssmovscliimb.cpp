@@ -15,6 +15,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
 #include "reports/lista_selezione.h"
+#include "support/cartella_excel.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -22,6 +23,7 @@
 #include "../lib/tabelle_prova.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -239,6 +241,25 @@ TEST(Ssmovscliimb, CardsSummaryAndPrintsOfACustomer)
     // The list's customer follows the summary's.
     EXPECT_EQ(f.DBG_RAG()->griglia->currentIndex().row(), 1);
     EXPECT_EQ(f.Imballo_scheda(), QStringLiteral("BAN"));
+
+    // VERDI's card and summary in their workbooks: bands, captions, the
+    // rows as shown, the card's sums (7 - 1 = 6, ddt 7, credit notes 1).
+    const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("scheda.xlsx"));
+    a.servizi.files.answers = {file};
+    f.TB_EXCEL->click();
+    pump();
+    EXPECT_EQ(Celle_cartella_excel(file),
+              QStringLiteral("Movimento|Tipo|Documento|QUANTITA'|numero|data|descrizione|numero|data|x giacenza|"
+                             "iniziale|caricata|fatture|ddt|scaricata|vendita|note credito|"
+                             "6|2025-02-05 00:00:00|DDT|106|7|7|7|2025-02-06 00:00:00|Nota Credito|107|-1|1|"
+                             "6|0|0|0|7|0|0|1"));
+    const QString riepilogo = QDir(a.cartella.path()).filePath(QStringLiteral("riepilogo.xlsx"));
+    a.servizi.files.answers = {riepilogo};
+    f.ToolButton3->click();
+    pump();
+    EXPECT_EQ(Celle_cartella_excel(riepilogo),
+              QStringLiteral("IMBALLO|GIACENZA|QUANTITA' PERIODO|codice|descrizione|attuale|x giacenza|iniziale|"
+                             "carico|fatture|ddt|scarico|vendita|note credito|BAN|BANCALE|9|6|7|1"));
 
     // The card's print.
     f.TB_REPORT->click();
