@@ -1,6 +1,7 @@
 #include "reports/schede_imballi.h"
 
 #include "reports/lista_selezione.h"
+#include "reports/tipi_imballo.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"
@@ -135,19 +136,7 @@ Schede_imballi::Schede_imballi(QWidget *owner, Impostazioni_imballi imballi)
     Campi_cliente(m_clienti.get());
     AE_DOCUMENTO = Numero("AE_DOCUMENTO", 6);
     Riga(QStringLiteral("N° documento"), {AE_DOCUMENTO});
-    auto casella = [this](const char *nome, const char *testo) {
-        auto *c = new ui::CheckBox(QString::fromUtf8(testo), dxTS_DATI, QString::fromLatin1(nome));
-        return c;
-    };
-    CC_E = casella("CC_E", "Carico Cliente");
-    CC_U = casella("CC_U", "Scarico Cliente");
-    CC_V = casella("CC_V", "Vendita");
-    CC_I = casella("CC_I", "Iniziale");
-    Riga(QStringLiteral("Selezione tipo"), {CC_E, CC_U, CC_V, CC_I});
-    CC_F = casella("CC_F", "Fatture");
-    CC_B = casella("CC_B", "DDT");
-    CC_N = casella("CC_N", "Note di Credito");
-    Riga(QString(), {CC_F, CC_B, CC_N});
+    Selezione_tipo.Crea(dxTS_DATI, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); });
 
     // The cards.
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
@@ -409,8 +398,7 @@ void Schede_imballi::Azzera_variabili()
     }
     for (ui::ToolButton *b : {TB_PREV, TB_NEXT, TB_PRINT})
         Mostra_comando(b, false);
-    for (QCheckBox *c : {CC_E, CC_U, CC_V, CC_I, CC_F, CC_B, CC_N})
-        c->setChecked(true);
+    Selezione_tipo.Spunta_tutte();
     m_dettaglio_tutti = m_riepilogo_tutti = m_per_tipo = false;
     m_riga_sel = 0;
     m_imballo.clear();
@@ -446,8 +434,7 @@ void Schede_imballi::dxSE_ANNOChange()
         CB_TIPOORD->setCurrentIndex(0);
     }
     ME_DATAELAB->setText(data);
-    for (QCheckBox *c : {CC_E, CC_U, CC_V, CC_I, CC_F, CC_B, CC_N})
-        c->setChecked(true);
+    Selezione_tipo.Spunta_tutte();
     m_in_scelta = false;
     if (!m_non_aperte)
         CB_TIPOORDChange();
@@ -495,24 +482,13 @@ void Schede_imballi::BTR_CODICEClick(bool fine)
     e->setFocus();
 }
 
-QString Schede_imballi::Tipi() const
-{
-    QString t;
-    const std::pair<QCheckBox *, char> caselle[] = {{CC_E, 'E'}, {CC_U, 'U'}, {CC_V, 'V'}, {CC_F, 'F'},
-                                                    {CC_N, 'N'}, {CC_B, 'B'}, {CC_I, 'I'}};
-    for (const auto &[c, l] : caselle)
-        if (c->isChecked())
-            t += QLatin1Char(l);
-    return t;
-}
-
 Selezione_imballi Schede_imballi::Selezione(const QString &cartella) const
 {
     Selezione_imballi s;
     s.imbdet = Tabella_anno_sql(QStringLiteral("IMBDET"), cartella);
     s.imbmov = Tabella_anno_sql(QStringLiteral("IMBMOV"), cartella);
     s.imballi = Tabella_anno_sql(QStringLiteral("IMBALLI"), cartella);
-    s.tipi = Tipi();
+    s.tipi = Selezione_tipo.Tipi();
     s.mmcc = Mmcc();
     s.ssss = Ssss();
     s.numdoc = Stringa_in_intero(AE_DOCUMENTO->text());

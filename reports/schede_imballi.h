@@ -26,6 +26,7 @@
 //  3. A run that fails or finds nothing ends in the reset.
 
 #include "reports/lista_stampa.h"
+#include "reports/tipi_imballo.h"
 
 #include "platform/ui/grid_model.h"
 
@@ -94,8 +95,7 @@ public:
     ui::LookupButton *BTR_CODICEINI = nullptr, *BTR_CODICEFIN = nullptr;
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_DOCUMENTO = nullptr;
-    QCheckBox *CC_E = nullptr, *CC_U = nullptr, *CC_V = nullptr, *CC_I = nullptr, *CC_F = nullptr, *CC_B = nullptr,
-              *CC_N = nullptr;
+    Caselle_tipi_imballo Selezione_tipo;
     ui::ToolButton *TB_PREV = nullptr, *TB_NEXT = nullptr, *TB_SU = nullptr, *TB_GIU = nullptr, *TB_TIPO = nullptr,
                    *TB_DATA = nullptr, *TB_SELART = nullptr, *TB_REPORT = nullptr, *TB_RIEPILOGO = nullptr,
                    *TB_DETTOT = nullptr, *TB_RIETOT = nullptr, *TB_FATVEN = nullptr, *ToolButton3 = nullptr;
@@ -137,7 +137,6 @@ private:
     Tabella &Ann();
     QString Fase_clienti(const QString &into, const QString &da, const QString &cartella) const;
     bool Per_codice() const;
-    QString Tipi() const;
     Selezione_imballi Selezione(const QString &cartella) const;
     bool Calcola_Movimenti(QString &errore);
     bool Calcola_Movimenti_ANNI(int anno, const QString &cartella, QString &errore);

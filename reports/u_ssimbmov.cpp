@@ -76,18 +76,7 @@ TFM_SSIMBMOV::TFM_SSIMBMOV(QWidget *owner)
     CB_TIPOLISTA->addItems({QStringLiteral("normale"), QStringLiteral("dettagliata")});
     Campi_cliente(&m_t->clienti);
     Riga(QStringLiteral("ANNO"), {dxSE_ANNO, Image4});
-    auto casella = [this](const char *nome, const char *testo) {
-        return new ui::CheckBox(QString::fromUtf8(testo), dxTS_DATI, QString::fromLatin1(nome));
-    };
-    CC_E = casella("CC_E", "Carico Cliente");
-    CC_U = casella("CC_U", "Scarico Cliente");
-    CC_V = casella("CC_V", "Vendita");
-    CC_I = casella("CC_I", "Iniziale");
-    Riga(QStringLiteral("Selezione tipo"), {CC_E, CC_U, CC_V, CC_I});
-    CC_F = casella("CC_F", "Fatture");
-    CC_B = casella("CC_B", "DDT");
-    CC_N = casella("CC_N", "Note di Credito");
-    Riga(QString(), {CC_F, CC_B, CC_N});
+    Selezione_tipo.Crea(dxTS_DATI, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); });
 
     const QString g = QStringLiteral("DBG_LIS");
     auto col = [](const QString &griglia, const char *campo, const char *titolo, int banda, char tipo, int larghezza,
@@ -167,8 +156,7 @@ void TFM_SSIMBMOV::Azzera_variabili()
         if (t->IsOpen())
             t->Close();
     Lista_numero::Azzera_variabili();
-    for (QCheckBox *c : {CC_E, CC_U, CC_V, CC_I, CC_F, CC_B, CC_N})
-        c->setChecked(true);
+    Selezione_tipo.Spunta_tutte();
     if (ME_DATAELAB->isEmptyDate())
         ME_DATAELAB->setDate(QDate::currentDate());
 }
@@ -198,11 +186,7 @@ bool TFM_SSIMBMOV::Interroga()
     s.imbdet = Tabella_sql(QStringLiteral("IMBDET"));
     s.imbmov = Tabella_sql(QStringLiteral("IMBMOV"));
     s.imballi = Tabella_sql(QStringLiteral("IMBALLI"));
-    const std::pair<QCheckBox *, char> caselle[] = {{CC_E, 'E'}, {CC_U, 'U'}, {CC_V, 'V'}, {CC_F, 'F'},
-                                                    {CC_N, 'N'}, {CC_B, 'B'}, {CC_I, 'I'}};
-    for (const auto &[c, l] : caselle)
-        if (c->isChecked())
-            s.tipi += QLatin1Char(l);
+    s.tipi = Selezione_tipo.Tipi();
     if (Intervalli()) {
         const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
         if (ni > 0)

@@ -8,6 +8,7 @@
 // of the lines' work table, on screen and in the print.
 
 #include "reports/lista_numero.h"
+#include "reports/tipi_imballo.h"
 
 #include <memory>
 
@@ -25,8 +26,7 @@ public:
     void Azzera_variabili() override;
 
     ui::AlignEdit *AE_DOCUMENTO = nullptr;
-    QCheckBox *CC_E = nullptr, *CC_U = nullptr, *CC_V = nullptr, *CC_I = nullptr, *CC_F = nullptr, *CC_B = nullptr,
-              *CC_N = nullptr;
+    Caselle_tipi_imballo Selezione_tipo;
 
 protected:
     std::vector<Tabella *> Tabelle_anno() override;

@@ -206,7 +206,8 @@ TEST(Ssimbmov, RangesTypesAndEmptyResults)
     }
     // Sales only; then the document number of movement 2.
     press(f.ME_DATAELAB, Qt::Key_F4);
-    for (QCheckBox *x : {f.CC_E, f.CC_U, f.CC_I, f.CC_F, f.CC_B, f.CC_N})
+    for (QCheckBox *x : {f.Selezione_tipo.CC_E, f.Selezione_tipo.CC_U, f.Selezione_tipo.CC_I, f.Selezione_tipo.CC_F,
+                         f.Selezione_tipo.CC_B, f.Selezione_tipo.CC_N})
         x->setChecked(false);
     a.esegui();
     EXPECT_EQ(numeri(), QStringLiteral("3"));

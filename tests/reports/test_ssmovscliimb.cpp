@@ -176,7 +176,8 @@ TEST(Ssmovscliimb, CardsSummaryAndPrintsOfACustomer)
     EXPECT_EQ(f.dxSE_ANNO->minimum(), 2024);
     EXPECT_EQ(f.ED_CODICEINI->text(), QStringLiteral("BAN"));
     EXPECT_EQ(f.ED_CODICEFIN->text(), QStringLiteral("PAL"));
-    for (QCheckBox *c : {f.CC_E, f.CC_U, f.CC_V, f.CC_I, f.CC_F, f.CC_B, f.CC_N})
+    for (QCheckBox *c : {f.Selezione_tipo.CC_E, f.Selezione_tipo.CC_U, f.Selezione_tipo.CC_V, f.Selezione_tipo.CC_I,
+                         f.Selezione_tipo.CC_F, f.Selezione_tipo.CC_B, f.Selezione_tipo.CC_N})
         EXPECT_TRUE(c->isChecked());
 
     a.esegui();
@@ -329,7 +330,8 @@ TEST(Ssmovscliimb, HandOverOfThePositiveBalances)
     // Only unloads and sales: nothing positive to sell.
     a.permesso = true;
     press(f.DBG_LIS()->griglia, Qt::Key_F4);
-    for (QCheckBox *c : {f.CC_E, f.CC_I, f.CC_F, f.CC_B, f.CC_N})
+    for (QCheckBox *c : {f.Selezione_tipo.CC_E, f.Selezione_tipo.CC_I, f.Selezione_tipo.CC_F, f.Selezione_tipo.CC_B,
+                         f.Selezione_tipo.CC_N})
         c->setChecked(false);
     a.esegui();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
@@ -356,7 +358,8 @@ TEST(Ssmovscliimb, EmptySelectionsAndNoType)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(righe(f.DBG_RAG(), {QStringLiteral("RAG_SOC")}), QStringList{QStringLiteral("VERDI SPA  1-8")});
     press(f.DBG_LIS()->griglia, Qt::Key_F4);
-    for (QCheckBox *c : {f.CC_E, f.CC_U, f.CC_V, f.CC_I, f.CC_F, f.CC_B, f.CC_N})
+    for (QCheckBox *c : {f.Selezione_tipo.CC_E, f.Selezione_tipo.CC_U, f.Selezione_tipo.CC_V, f.Selezione_tipo.CC_I,
+                         f.Selezione_tipo.CC_F, f.Selezione_tipo.CC_B, f.Selezione_tipo.CC_N})
         c->setChecked(false);
     a.esegui();
     EXPECT_FALSE(f.Risultato());
