@@ -354,6 +354,17 @@ Schede_imballi::Schede_imballi(QWidget *owner, Impostazioni_imballi imballi)
             _IMBXCLIAfterScroll();
         });
     }
+    // A page shown puts the focus on its first grid (the customers').
+    QObject::connect(DX_DOCUMENTO, &QTabWidget::currentChanged, this, [this](int) {
+        if (!Risultato())
+            return;
+        QWidget *p = DX_DOCUMENTO->currentWidget();
+        Lista_selezione *g = p == dxTS_LISTA       ? (m_rag ? m_rag.get() : m_lis.get())
+                             : p == dxTS_RIEPILOGO ? (m_cli ? m_cli.get() : m_imb.get())
+                                                   : nullptr;
+        if (g && g->griglia->isEnabled())
+            g->griglia->setFocus();
+    });
     resize(1100, 640);
 }
 

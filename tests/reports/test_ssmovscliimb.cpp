@@ -218,6 +218,12 @@ TEST(Ssmovscliimb, CardsSummaryAndPrintsOfACustomer)
     EXPECT_EQ(f.Anno_mostrato(), 2025);
     EXPECT_EQ(f.DBG_LIS()->griglia->model()->rowCount(), 4);
 
+    // Each page shown puts the focus on its customers.
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_RIEPILOGO);
+    EXPECT_TRUE(f.DBG_CLI()->griglia->hasFocus());
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTA);
+    EXPECT_TRUE(f.DBG_RAG()->griglia->hasFocus());
+
     // The summary: CAS 14 (its balance, plain), PAL -2 (no balance, light red).
     const QStringList riep{QStringLiteral("IMBALLO"), QStringLiteral("CLIIMBGIA"), QStringLiteral("QTA_G"),
                            QStringLiteral("QTA_I"),   QStringLiteral("QTA_C"),     QStringLiteral("QTA_F"),
