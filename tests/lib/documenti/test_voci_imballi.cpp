@@ -3,6 +3,8 @@
 #include "lib/documenti/voci_imballi.h"
 
 #include "lib/documenti/imballi_liste.h"
+#include "lib/sql/condizioni_sql.h"
+#include "platform/sql/sql_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,46 @@ TEST(ImballiListe, TypeTextsAndTheBalanceSign)
     EXPECT_EQ(Quantita_giacenza_sql(QStringLiteral("M")),
               QStringLiteral("IIF((M.TIPO='E') OR (M.TIPO='I') OR (M.TIPO='F') OR (M.TIPO='B'), M.QTA, "
                              "IIF((M.TIPO='U') OR (M.TIPO='V') OR (M.TIPO='N'), -M.QTA, 0))"));
+}
+
+} // namespace
+
+namespace {
+
+// The first statement binds every value of the selection, in the order of
+// its places: a code with a quote, the numbers, the dates (start before
+// end), the customer and the document.
+TEST(ImballiListe, TheFirstStatementBindsItsValuesInOrder)
+{
+    Selezione_imballi s;
+    s.imbdet = QStringLiteral("[/a/IMBDET]");
+    s.imbmov = QStringLiteral("[/a/IMBMOV]");
+    s.imballi = QStringLiteral("[/a/IMBALLI]");
+    s.tipi = QStringLiteral("EV");
+    s.codice_da = QStringLiteral("A'B");
+    s.codice_a = QStringLiteral("Z");
+    s.numero_da = 1;
+    s.numero_a = 999999;
+    s.data_da = QDate(2025, 1, 1);
+    s.data_a = QDate(2025, 12, 31);
+    s.mmcc = 1;
+    s.ssss = 7;
+    s.numdoc = 15;
+    Parametri_sql p;
+    const QString sql = Istruzione_imballi(s, QStringLiteral("[/w/_IMBXINI]"), p);
+    EXPECT_FALSE(sql.contains(QStringLiteral("A'B"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("(M.TIPO='E' OR M.TIPO='V')"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral(" INTO [/w/_IMBXINI] FROM [/a/IMBDET] M LEFT OUTER JOIN [/a/IMBMOV] T")));
+    QStringList valori;
+    for (const SqlValue &v : p.Valori())
+        valori << (v.type == SqlValue::Text ? QString::fromStdString(v.s) : QString::number(v.i));
+    EXPECT_EQ(valori, (QStringList{"A'B", "Z", "1", "999999", "2025-01-01", "2025-12-31", "1", "7", "15"}));
+    EXPECT_EQ(sql.count(u'?'), valori.size());
+
+    // No type ticked: nothing taken.
+    s.tipi.clear();
+    Parametri_sql q;
+    EXPECT_TRUE(Istruzione_imballi(s, QStringLiteral("#X"), q).contains(QStringLiteral("(1=0)")));
 }
 
 } // namespace
