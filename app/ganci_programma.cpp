@@ -53,6 +53,32 @@ bool Apri_documento_menu(Lista_documenti tipo, uint32_t record)
     return true;
 }
 
+// The packaging card's sale: the invoice form's request, then the
+// packaging-movement form's; the menu clears the fields after each.
+bool Vendita_imballi_menu(int mmcc, int ssss, const QString &fattura, const QString &movimento)
+{
+    if (!FM_MENU)
+        return false;
+    for (const QString &voce : {QStringLiteral("gesfat"), QStringLiteral("GESMOVIMB")}) {
+        const QAction *a = FM_MENU->Voce(voce);
+        if (!a || !a->isEnabled() || !FM_MENU->Voce_visibile(voce))
+            return false;
+    }
+    if (fattura.isEmpty() && movimento.isEmpty())
+        return true;
+    Richieste_menu &r = FM_MENU->Richieste;
+    for (const auto &[voce, testo] :
+         {std::pair{QStringLiteral("gesfat"), fattura}, std::pair{QStringLiteral("GESMOVIMB"), movimento}}) {
+        r.Imballi_mmcc = mmcc;
+        r.Imballi_ssss = ssss;
+        r.Imballi_lista = testo;
+        FM_MENU->Clic_voce(voce);
+        r.Imballi_lista.clear();
+        r.Imballi_mmcc = r.Imballi_ssss = 0;
+    }
+    return true;
+}
+
 } // namespace
 
 Ganci_programma &Ganci_app()
@@ -69,6 +95,7 @@ void Installa_ganci_lib(Ganci_libreria &ganci)
     ganci.browser = Mostra_browser;
     ganci.finestra_blocco = Crea_finestra_blocco_qt;
     ganci.apri_documento = Apri_documento_menu;
+    ganci.vendita_imballi = Vendita_imballi_menu;
 }
 
 void Installa_ganci_admin(Ganci_amministrazione &ganci)

@@ -487,11 +487,18 @@ void Registra_form_documenti(TFM_MENU &m)
                 f->Fonti().Passa_contratto(uint32_t(contratto), causale_contratto, filtro, filtro_sql);
             return;
         }
-        if (f && !f->Caricato && !imballi.isEmpty()) {
+        // A customer's packaging to invoice; an invoice being changed or
+        // entered is not dropped for it.
+        if (!imballi.isEmpty()) {
             const int mmcc = r.Imballi_mmcc, ssss = r.Imballi_ssss;
             r.Imballi_lista.clear();
             r.Imballi_mmcc = r.Imballi_ssss = 0;
-            f->Fonti().Genera_Fattura_Imballi(mmcc, ssss, imballi);
+            if (f && (f->Caricato || f->Righe_in_corso()))
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture è già aperta\nin modifica "
+                                                "di un'altro documento.\n\nImpossibile eseguire l'operazione "
+                                                "richiesta."));
+            else if (f)
+                f->Fonti().Genera_Fattura_Imballi(mmcc, ssss, imballi);
             return;
         }
         // A stored invoice handed over by a list or another form; an invoice

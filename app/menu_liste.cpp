@@ -43,9 +43,12 @@
 #include "reports/u_ssfatxnum.h"
 #include "reports/u_ssfatxsig.h"
 #include "reports/u_ssimblis.h"
+#include "reports/u_ssimbmov.h"
 #include "reports/u_ssmezinv.h"
 #include "reports/u_ssmovsart.h"
+#include "reports/u_ssmovscliimb.h"
 #include "reports/u_ssmovsfor.h"
+#include "reports/u_ssmovsimb.h"
 #include "reports/u_ssmovsmez.h"
 #include "reports/u_ssmovsper.h"
 #include "reports/u_ssmovsvar.h"
@@ -91,6 +94,10 @@ namespace vorn {
 void Registra_form_liste(TFM_MENU &m)
 {
     m.Registra_gestore(QStringLiteral("SSIMBLIS"), [] { Apertura_comune(FM_SSIMBLIS, QStringLiteral("SSIMBLIS")); });
+    m.Registra_gestore(QStringLiteral("SSIMBMOV"), [] { Apertura_comune(FM_SSIMBMOV, QStringLiteral("SSIMBMOV")); });
+    m.Registra_gestore(QStringLiteral("SSMOVSIMB"), [] { Apertura_comune(FM_SSMOVSIMB, QStringLiteral("SSMOVSIMB")); });
+    m.Registra_gestore(QStringLiteral("SSMOVCLIIMB"),
+                       [] { Apertura_comune(FM_SSMOVSCLIIMB, QStringLiteral("SSMOVCLIIMB")); });
     m.Registra_gestore(QStringLiteral("SSCAMNUM"), [] { Apertura_comune(FM_SSCAMNUM, QStringLiteral("SSCAMNUM")); });
     m.Registra_gestore(QStringLiteral("SSPRENUM"), [] { Apertura_comune(FM_SSPRENUM, QStringLiteral("SSPRENUM")); });
     m.Registra_gestore(QStringLiteral("SSCLICARD"), [] { Apertura_comune(FM_SSCLICARD, QStringLiteral("SSCLICARD")); });

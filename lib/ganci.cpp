@@ -7,7 +7,7 @@ namespace {
 // Every member is a std::function (all of one size): a hook added to the
 // registry without its line in Ganci_mancanti stops the build here.
 constexpr size_t kGanci_liste = 14;
-constexpr size_t kAltri_ganci = 6;
+constexpr size_t kAltri_ganci = 7;
 static_assert(sizeof(Ganci_liste) == kGanci_liste * sizeof(std::function<void()>));
 static_assert(sizeof(Ganci_libreria) ==
               (kGanci_liste + kListe_documenti + kAltri_ganci) * sizeof(std::function<void()>));
@@ -52,6 +52,7 @@ QStringList Ganci_mancanti(const Ganci_libreria &g)
     Se_manca(m, g.visore_immagini, "visore_immagini");
     Se_manca(m, g.browser, "browser");
     Se_manca(m, g.finestra_blocco, "finestra_blocco");
+    Se_manca(m, g.vendita_imballi, "vendita_imballi");
     Se_manca(m, g.apri_documento, "apri_documento");
     return m;
 }

@@ -90,6 +90,12 @@ struct Ganci_libreria
     // Makes the lock window of the waits (lib/interfaccia/blocchi.h); null
     // when it cannot be made.
     std::function<std::unique_ptr<Finestra_blocco>()> finestra_blocco;
+    // A customer's packaging sold through the main menu: the invoice items
+    // to a new invoice of the invoice form, then the movement items to a
+    // new sale of the packaging-movement form (each form refuses, shown,
+    // while it edits another document). False, with nothing done, unless
+    // the user may open both forms; with both texts empty only that check.
+    std::function<bool(int mmcc, int ssss, const QString &fattura, const QString &movimento)> vendita_imballi;
     // A stored document handed to its form for change (the main menu's
     // form, one instance), loaded there under its record lock as the
     // form's own number lookup loads it; the form refuses (shown) while it

@@ -251,13 +251,14 @@ bool Lista_numero::Apertura()
 {
     const Sessione &s = Sessione_corrente();
     const QString area = s.Area_comune_2;
-    if (!Crea_tabella_lavoro(*m_tab_causali,
-                             {.cartella = area,
-                              .file = m_num.file_causali,
-                              .nomi = {"CODICE", "DESCCAU", "SELEZIONA", "SELARTICO", "TIPO", "CLI_FOR"},
-                              .tipi = {'N', 'C', 'L', 'C', 'C', 'C'},
-                              .larghezze = {3, 30, 1, 1, 1, 1},
-                              .decimali = {0, 0, 0, 0, 0, 0}}) ||
+    if ((!m_num.file_causali.isEmpty() &&
+         !Crea_tabella_lavoro(*m_tab_causali,
+                              {.cartella = area,
+                               .file = m_num.file_causali,
+                               .nomi = {"CODICE", "DESCCAU", "SELEZIONA", "SELARTICO", "TIPO", "CLI_FOR"},
+                               .tipi = {'N', 'C', 'L', 'C', 'C', 'C'},
+                               .larghezze = {3, 30, 1, 1, 1, 1},
+                               .decimali = {0, 0, 0, 0, 0, 0}})) ||
         (m_tab_pagamenti &&
          !Crea_tabella_lavoro(*m_tab_pagamenti, Tabella_lavoro_pagamenti(area, m_num.file_pagamenti))))
         return false;
@@ -287,6 +288,9 @@ bool Lista_numero::Apri_anno(const QString &cartella)
 bool Lista_numero::Riempi_tabelle_lavoro()
 {
     const QString area = Sessione_corrente().Area_comune_2;
+    // A list of documents without causals keeps no causal table.
+    if (m_num.file_causali.isEmpty())
+        return true;
     try {
         if (!Apri_file_tabella(*m_tab_causali, true, m_num.file_causali, {}, area, true) ||
             (m_tab_pagamenti && !Apri_file_tabella(*m_tab_pagamenti, true, m_num.file_pagamenti, {}, area, true)))

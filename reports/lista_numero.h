@@ -55,7 +55,7 @@ public:
         QStringList file_anno{};     // the files a year's folder must hold
         QString oggetto{};           // "documenti" in the area message
         QString tipi_causali{};      // the causal kinds listed ("FARDHKNL")
-        QString file_causali{};      // the causal work table file
+        QString file_causali{};      // the causal work table file (empty: none, causals not read)
         QString file_pagamenti{};    // the payment work table file (empty: none)
         QString banda{};             // first band's caption before the year
         QString anno_vuoto{};        // the text of a year without rows, after "Anno : y"

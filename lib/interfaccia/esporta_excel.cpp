@@ -236,8 +236,11 @@ void Esportazione::rigaDati(const QModelIndex &parent, int r)
             }
             break;
         case QMetaType::QString: {
-            // Text stays text (a code "00123" keeps its zeros), never a formula.
-            const QString s = v.toString();
+            // Text stays text (a code "00123" keeps its zeros), never a
+            // formula; the blanks that fill a field's width are dropped.
+            QString s = v.toString();
+            while (s.endsWith(QLatin1Char(' ')))
+                s.chop(1);
             if (primaRiga)
                 foglio.columnStyle(sc, sc, [](Style &st) { st.numFormat = QStringLiteral("@"); });
             if (!s.isEmpty())

@@ -9,6 +9,7 @@
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/voci_imballi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/registrazioni/imballi_documento.h"
 #include "platform/ini/ini_file.h"
@@ -237,16 +238,9 @@ int Movimento_imballi::Genera(const QString &lista)
     b.SetOrder(0);
     b.Zap();
     int n = 0;
-    for (qsizetype i = 0; i + 62 <= lista.size(); i += 62) {
-        const QString voce = lista.mid(i, 62);
-        const QString codice = voce.left(3).trimmed();
-        const QString desc = voce.mid(3, 50).trimmed();
-        const int qta = Stringa_in_intero(voce.mid(53, 9).trimmed());
-        if (codice.isEmpty() || desc.isEmpty() || qta <= 0)
-            continue;
-        if (Aggiungi_riga(codice, qta))
+    for (const Voce_imballo &v : Leggi_voci_movimento(lista))
+        if (Aggiungi_riga(v.codice, v.quantita))
             ++n;
-    }
     b.GoTop();
     return n;
 }

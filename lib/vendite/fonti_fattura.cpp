@@ -9,6 +9,7 @@
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/telai.h"
+#include "lib/documenti/voci_imballi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/conti.h"
@@ -850,26 +851,21 @@ int Righe_imballi(Documento_fattura &m, Archivi_fonti &a, const QString &testo, 
         c = conto(primo(m.Tabella_di(QStringLiteral("TAB_MAG"))), "MMCC_VEN2", "SSSS_VEN2");
     Tabella &b = m.Buffer();
     int righe = 0;
-    for (qsizetype p = 0; p < testo.size(); p += 80) {
-        const QString voce = testo.mid(p, 80);
-        const QString codice = voce.mid(0, 3).trimmed(), descrizione = voce.mid(3, 50).trimmed();
-        const double qta = Stringa_in_numero(voce.mid(59, 9).trimmed());
-        if (codice.isEmpty() || descrizione.isEmpty() || !(qta > 0))
-            continue;
+    for (const Voce_imballo &v : Leggi_voci_fattura(testo)) {
         if (righe == 0)
             for (const QString &commento : commenti)
                 if (!commento.trimmed().isEmpty())
                     riga_descrittiva(b, commento.trimmed());
-        QString iva = voce.mid(55, 4).trimmed().toUpper();
+        QString iva = v.iva.toUpper();
         Codice_iva_riga(m.Tabella_di(QStringLiteral("TAB_IVA")), m.cliente.split_payment, m.cliente.iva_agevolata, iva);
         b.AppendBlank();
         b.ReplaceString("TIPO", QStringLiteral("V"));
         b.ReplaceString("ARTICOLO", QStringLiteral(".2"));
-        b.ReplaceString("DESC", codice + QStringLiteral(" / ") + descrizione);
-        b.ReplaceString("UM", voce.mid(53, 2).trimmed().toUpper());
+        b.ReplaceString("DESC", v.codice + QStringLiteral(" / ") + v.descrizione);
+        b.ReplaceString("UM", v.um.toUpper());
         b.ReplaceString("IVA", iva);
-        b.ReplaceDouble("QTA", qta);
-        b.ReplaceDouble("PREZZO", Stringa_in_numero(voce.mid(68, 12).trimmed()));
+        b.ReplaceDouble("QTA", v.quantita);
+        b.ReplaceDouble("PREZZO", v.prezzo);
         b.ReplaceDouble("MMCC_MERCI", c.mmcc);
         b.ReplaceDouble("SSSS_MERCI", c.ssss);
         b.Commit();

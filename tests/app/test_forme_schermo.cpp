@@ -274,9 +274,8 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SEMEZVCI",     "SEMEZVLI",     "SEFATINC",    "EF_XDKT",         "SSCLIASS",
                              "SSMOVXGIO",    "SSANALISI",    "SSFATXECO",   "SSORDCANA",       "SSMOVXVRC",
                              "SSARTANRI",    "SSCLISTPU",    "SEIMBRIPGIA", "Ripristinocard1", "Ripristinostatoordini1",
-                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE",    "SEIMBAPE", "SEFATVER", "SEARTCHECK", "SSORDCCOR", "SSORDFCOR"})
-                             "SEORDFRIPSTA", "SEDDTRPS",     "SSOFFORE",    "SSOFFXNUM",       "SSCONXNUM",
-                             "SSCOMNUM"})
+                             "SEORDFRIPSTA", "SEDDTRPS", "SEGENAPE", "SEIMBAPE", "SEFATVER", "SEARTCHECK", "SSORDCCOR",
+                             "SSORDFCOR", "SSOFFORE", "SSOFFXNUM", "SSCONXNUM", "SSCOMNUM", "SSMOVCLIIMB", "SSIMBMOV"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

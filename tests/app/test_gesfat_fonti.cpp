@@ -7,14 +7,17 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/gesfat_fonti.h"
+#include "documents/u_gesmovimb.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/officina/tagliando.h"
 #include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/movimenti_imballi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "reports/u_ssmovscliimb.h"
 #include "workshop/u_gesoff.h"
 
 #include "../lib/documenti/fattura_fixture.h"
@@ -1000,6 +1003,88 @@ TEST_F(FontiGesfat, PackagingListBecomesAnInvoice)
     f->Fonti().Genera_Fattura_Imballi(1, 7, voce1);
     EXPECT_TRUE(righe().empty());
     EXPECT_EQ(int(f->AE_CODCAUSA->value()), 0);
+}
+
+// The customer packaging cards hand MARIO BIANCHI's positive period
+// balances over through the main menu: CAS 6 (a 50-character description
+// kept whole) and PAL 3 - 1 = 2; the invoice form starts the packaging
+// invoice (6 x 2.50 = 15.00, 2 x 9.00 = 18.00), the packaging-movement form
+// a sale of the same quantities, and the menu's fields are empty again.
+TEST_F(FontiGesfat, PackagingCardsHandOverToTheInvoiceAndTheMovement)
+{
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESIMB.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[DOCUMENTO]\r\nCAUSALE=" + QByteArray::number(e->fattura) +
+              "\r\nMMCC=62\r\nSSSS=3\r\nCOMMENTO1=Fatturazione imballi\r\n");
+    ini.close();
+    aggiungi(e->tab_auv, {{"ANNO", QDate::currentDate().year()}, {"AU_NUM1", 1}});
+    e->tab_auv.Unlock(0);
+    modifica(e->clienti, 1, {{"GESIMB", 1}});
+    e->clienti.Unlock(0);
+    Tabella imballi, imbdet;
+    apriTabella(imballi, QStringLiteral("IMBALLI"));
+    apriTabella(imbdet, QStringLiteral("IMBDET"));
+    const QString cassa = QStringLiteral("CASSA IN LEGNO DI ABETE PER FRUTTA E VERDURA 60X40");
+    ASSERT_EQ(cassa.size(), 50);
+    for (const auto &[codice, descrizione, prezzo] :
+         {std::tuple{"CAS", cassa, 2.5}, std::tuple{"PAL", QStringLiteral("PALLET"), 9.0}})
+        aggiungi(imballi, {{"CODICE", QString::fromLatin1(codice)},
+                           {"IMBALLO", descrizione},
+                           {"PREZZO", prezzo},
+                           {"UM", QStringLiteral("NR")},
+                           {"ALIQUOTA", QStringLiteral("22")}});
+    for (const auto &[numero, tipo, codice, qta] :
+         {std::tuple{1, "E", "CAS", 6}, std::tuple{1, "E", "PAL", 3}, std::tuple{2, "U", "PAL", 1}})
+        aggiungi(imbdet, {{"NUMERO", numero},
+                          {"DATA", QDate(2025, 2, numero)},
+                          {"TIPO", QString::fromLatin1(tipo)},
+                          {"MMCC", 1},
+                          {"SSSS", 7},
+                          {"IMBALLO", QString::fromLatin1(codice)},
+                          {"QTA", qta}});
+    menu->Clic_voce(QStringLiteral("SSMOVCLIIMB"));
+    pump();
+    TFM_SSMOVSCLIIMB *schede = FM_SSMOVSCLIIMB;
+    ASSERT_NE(schede, nullptr) << ultimo().toStdString();
+    press(schede->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(schede->Risultato()) << ultimo().toStdString();
+    schede->TB_FATVEN->click();
+    pump();
+
+    f = FM_GESFAT;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(int(f->AE_CODCAUSA->value()), int(e->fattura));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0},
+                                          {"V", ".2", 6, 2.5, 15, "22", 63, 4},
+                                          {"V", ".2", 2, 9, 18, "22", 63, 4}}));
+    EXPECT_EQ(descrizioni(), (QStringList{QStringLiteral("Fatturazione imballi"), QStringLiteral("CAS / ") + cassa,
+                                          QStringLiteral("PAL / PALLET")}));
+    ASSERT_NE(FM_GESMOVIMB, nullptr);
+    EXPECT_EQ(FM_GESMOVIMB->CB_TIPO->currentText(), QStringLiteral("Vendita"));
+    EXPECT_EQ(FM_GESMOVIMB->AE_SSSS->text(), QStringLiteral("7"));
+    Tabella &b = FM_GESMOVIMB->Movimento().Buffer();
+    QStringList mov;
+    for (b.GoTop(); !b.Eof(); b.Skip(1))
+        mov << b.GetTrimString("IMBALLO") + QLatin1Char(' ') + QString::number(b.GetInteger("QTA"));
+    EXPECT_EQ(mov, (QStringList{QStringLiteral("CAS 6"), QStringLiteral("PAL 2")}));
+    EXPECT_TRUE(menu->Richieste.Imballi_lista.isEmpty());
+    EXPECT_EQ(menu->Richieste.Imballi_mmcc, 0);
+    EXPECT_EQ(menu->Richieste.Imballi_ssss, 0);
+
+    // The invoice form busy with that invoice: its refusal; the movement
+    // form gets its request all the same.
+    schede->TB_FATVEN->click();
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().join(u'|').contains(
+        QStringLiteral("La Gestione delle Fatture è già aperta\nin modifica di un'altro documento.")))
+        << ultimo().toStdString();
+    EXPECT_TRUE(menu->Richieste.Imballi_lista.isEmpty());
+    FM_GESMOVIMB->close();
+    schede->close();
+    pump();
 }
 
 // A job sheet typed on its own form and handed over with F11: the invoice

@@ -210,3 +210,40 @@ TEST_F(ListaCard, CardsByStateAndTheirDocumentsOfEveryYear)
     EXPECT_TRUE(m.at(0).contains(QStringLiteral("L'Anno di lavoro è definito più volte")));
     EXPECT_EQ(m.at(1), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"));
 }
+
+// The shipped template serves both kinds by the report's tag: the cards of
+// each customer under its name, the documents and their total only with
+// "Dettaglio documenti" (card 7: 12 + 20 - 4 = 28).
+TEST_F(ListaCard, TheShippedTemplatePrintsBothKinds)
+{
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    TFM_SSCLICARD *f = apri();
+    ASSERT_NE(f, nullptr);
+    QTemporaryDir cartella;
+    Stampe_pdf pdf(cartella.path());
+    f->CB_TIPO->setCurrentIndex(0);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << ultimo().toStdString();
+    QString t = pdf.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("*** legenda T : D=DDT R=RESO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Cliente : VERDI"))) << t.toStdString();
+    EXPECT_EQ(righe(t, QStringLiteral("Card negozio")),
+              QStringList{QStringLiteral("7 15.03.2025 . . 100,00 28,00 72,00 Card negozio")});
+    EXPECT_TRUE(documenti(t).isEmpty()) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Totale utilizzo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Tipo Card : Tutte")));
+
+    f->CB_TIPO->setCurrentIndex(1);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 2) << ultimo().toStdString();
+    t = pdf.testi.at(1);
+    EXPECT_TRUE(t.contains(QStringLiteral("*** legenda")));
+    EXPECT_EQ(documenti(t),
+              (QStringList{QStringLiteral("D 3 10.12.2024 12,00"), QStringLiteral("D 11 01.04.2025 20,00"),
+                           QStringLiteral("R 4 02.04.2025 -4,00")}))
+        << t.toStdString();
+    EXPECT_TRUE(t.simplified().contains(QStringLiteral("Totale utilizzo 28,00"))) << t.toStdString();
+}

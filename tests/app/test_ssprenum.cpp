@@ -14,11 +14,13 @@
 #include "reports/lista_selezione.h"
 #include "reports/selezione_documenti.h"
 #include "reports/u_ssprenum.h"
+#include "support/cartella_excel.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -333,6 +335,22 @@ TEST_F(ListePreventivi, SupplierGridLinesAndPrint)
     EXPECT_LT(pos("Sconto merce"), pos("Confermata"));
     EXPECT_LT(pos("Confermata"), pos("DADO"));
     EXPECT_TRUE(t.contains(QStringLiteral("RIBA 60 GG")));
+
+    // The grid's workbook: bands, captions, the four quotes as shown (the
+    // states without the blanks of their width), the sums 1.340,50 and
+    // 294,91 worked out above.
+    const QString file = QDir(cartella.path()).filePath(QStringLiteral("preventivi.xlsx"));
+    servizi.files.answers = {file};
+    f->TB_EXCEL->click();
+    pump();
+    EXPECT_EQ(Celle_cartella_excel(file),
+              QStringLiteral("Lista PREVENTIVI|FORNITORE|TOTALI|PAGAMENTO|numero|sigla|data|stato|mc|ss|"
+                             "ragione sociale|imponibile|IVA|codice|descrizione|% sconto|esenzione|commessa|"
+                             "alla cortese ...|ns. riferimento|vs. riferimento|"
+                             "1|AA|2025-03-01 00:00:00|Da confermare|40|7|ACME SPA|1000|220|3|RIBA 60 GG|"
+                             "2|BB|2025-03-10 00:00:00|Confermata|40|8|250.5|55.11|9|"
+                             "3|AA|2025-02-05 00:00:00|Errato|40|7|ACME SPA|80|17.6|1|RIMESSA DIRETTA|"
+                             "5|aa|Sospesa|40|7|ACME SPA|10|2.2|4|1340.5|294.91"));
 
     // Summary: one line a quote.
     press(g, Qt::Key_F4);

@@ -1,14 +1,23 @@
 // A coupon's state changed from the lists: written only when the record,
-// read again under its lock, still holds the state the list shows; a
-// process killed at any write leaves the old state or the new one.
+// read again under its lock, still holds the state the list shows (also
+// while a second workstation, a process of its own, holds the coupon and
+// changes it); a process killed at any write leaves the old state or the
+// new one.
 #include "lib/officina/tagliando.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
 #include "../ripristini/uccisioni.h"
 #include "../tabelle_prova.h"
+
+#include <QThread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -36,7 +45,103 @@ struct Tagliando_prova
     }
 };
 
+// The lock window of the waits: it counts its waits and gives up at once
+// when asked to.
+class Finestra_prova : public Finestra_blocco
+{
+public:
+    Finestra_prova(int &attese, bool rinuncia) : m_attese(attese), m_rinuncia(rinuncia) {}
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int millisecondi) override
+    {
+        ++m_attese;
+        QThread::msleep(unsigned(std::max(millisecondi, 1)));
+        return m_rinuncia;
+    }
+
+private:
+    int &m_attese;
+    bool m_rinuncia;
+};
+
+// A second workstation in a child process: it locks the coupon as its form
+// does, says so through the pipe, then (dopo given) waits, writes that state
+// and lets go; without dopo it holds the coupon until told to end.
+pid_t altra_stazione(uint32_t record, const char *dopo, int pronto[2], int fine[2])
+{
+    const pid_t figlio = ::fork();
+    if (figlio != 0)
+        return figlio;
+    int esito = 1;
+    {
+        Tabella t;
+        Tabella catalogo(QStringLiteral("TABM2"));
+        t.Imposta_nome(QStringLiteral("TAGLIAND"));
+        char c = 'x';
+        if (Apri_archivi(false, {&t}, {}, catalogo, false) && t.Rlock(record) && ::write(pronto[1], &c, 1) == 1) {
+            if (dopo) {
+                QThread::msleep(300);
+                t.Go(record);
+                t.ReplaceString("STATO", QString::fromLatin1(dopo));
+                t.Commit();
+            } else if (::read(fine[0], &c, 1) != 1) {
+                ::_exit(2);
+            }
+            t.Unlock(record);
+            esito = 0;
+        }
+    }
+    ::_exit(esito);
+}
+
 } // namespace
+
+// The coupon held by another workstation: the list waits for it and then,
+// the state found changed to "P" meanwhile, writes nothing; a wait given up
+// writes nothing either; the coupon let go, the change goes through.
+TEST(StatoTagliando, TwoWorkstationsOverOneCoupon)
+{
+    Tagliando_prova p;
+    int attese = 0;
+    bool rinuncia = false;
+    Ganci_lib().finestra_blocco = [&attese, &rinuncia] {
+        return std::unique_ptr<Finestra_blocco>(std::make_unique<Finestra_prova>(attese, rinuncia));
+    };
+    int pronto[2], fine[2];
+    ASSERT_EQ(::pipe(pronto), 0);
+    ASSERT_EQ(::pipe(fine), 0);
+    char c = 0;
+
+    pid_t figlio = altra_stazione(p.record, "P", pronto, fine);
+    ASSERT_EQ(::read(pronto[0], &c, 1), 1);
+    QString errore;
+    EXPECT_FALSE(Cambia_stato_tagliando(p.tagliand, p.record, QStringLiteral("I"), QStringLiteral("L"), errore));
+    EXPECT_GT(attese, 0);
+    EXPECT_TRUE(errore.contains(QStringLiteral("ora P"))) << errore.toStdString();
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    EXPECT_EQ(p.stato(), QStringLiteral("P"));
+
+    // Held and not let go: the user gives up the wait.
+    rinuncia = true;
+    figlio = altra_stazione(p.record, nullptr, pronto, fine);
+    ASSERT_EQ(::read(pronto[0], &c, 1), 1);
+    EXPECT_FALSE(Cambia_stato_tagliando(p.tagliand, p.record, QStringLiteral("P"), QStringLiteral("L"), errore));
+    EXPECT_EQ(errore, QStringLiteral("tagliando non disponibile"));
+    EXPECT_EQ(::write(fine[1], &c, 1), 1);
+    ::waitpid(figlio, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    EXPECT_EQ(p.stato(), QStringLiteral("P"));
+
+    // Let go: the state shown is the state found.
+    EXPECT_TRUE(Cambia_stato_tagliando(p.tagliand, p.record, QStringLiteral("P"), QStringLiteral("L"), errore))
+        << errore.toStdString();
+    EXPECT_EQ(p.stato(), QStringLiteral("L"));
+    for (int f : {pronto[0], pronto[1], fine[0], fine[1]})
+        ::close(f);
+}
 
 TEST(StatoTagliando, WrittenOnlyOverTheStateShown)
 {

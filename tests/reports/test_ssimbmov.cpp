@@ -1,0 +1,226 @@
+// The packaging movement list on the real widgets: one row per movement
+// (a header missing in IMBMOV still listed, its document blank), the lines
+// of the row under the cursor, the orderings, the number and date ranges as
+// typed, the types, the previous year by its button, the detailed print
+// read back from its PDF. Figures worked by hand from the fixture.
+
+#include "reports/u_ssimbmov.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/scripted_services.h"
+#include "reports/lista_selezione.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// 2025: 1 10.01 E 1/7 (document 15): CAS 10, PAL 2; 2 05.02 U 1/8 (16): CAS 3;
+// 3 20.03 V 1/7, no header: PAL 1. 2024: 9 20.12 E 1/7 (30): CAS 8, the
+// customer named in that year as "Rossi Mario 2024".
+struct Ambiente
+{
+    ui::ScriptedServices servizi;
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    std::unique_ptr<TFM_SSIMBMOV> f;
+
+    Ambiente()
+    {
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        Tabella clienti, imballi, ditta;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        apriTabella(imballi, QStringLiteral("IMBALLI"));
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("ROSSI IMBALLAGGI")}});
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("Verdi spa")}});
+        aggiungi(
+            clienti,
+            {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("Rossi")}, {"DE_AGG1", QStringLiteral("Mario")}});
+        aggiungi(imballi, {{"CODICE", QStringLiteral("CAS")}, {"IMBALLO", QStringLiteral("Cassa")}});
+        aggiungi(imballi, {{"CODICE", QStringLiteral("PAL")}, {"IMBALLO", QStringLiteral("Pallet")}});
+        struct Riga
+        {
+            int numero;
+            QDate data;
+            const char *tipo;
+            int ssss;
+            const char *imballo;
+            int qta, numdoc;
+        };
+        const auto scrivi = [](const QString &cartella, std::initializer_list<Riga> righe) {
+            Tabella imbdet(QStringLiteral("IMBDET")), imbmov(QStringLiteral("IMBMOV"));
+            ASSERT_TRUE(Apri_file_tabella(imbdet, false, QStringLiteral("IMBDET.DBF"), {}, cartella, true));
+            ASSERT_TRUE(Apri_file_tabella(imbmov, false, QStringLiteral("IMBMOV.DBF"), {}, cartella, true));
+            int ultimo = 0;
+            for (const Riga &r : righe) {
+                aggiungi(imbdet, {{"NUMERO", r.numero},
+                                  {"DATA", r.data},
+                                  {"TIPO", QString::fromLatin1(r.tipo)},
+                                  {"MMCC", 1},
+                                  {"SSSS", r.ssss},
+                                  {"IMBALLO", QString::fromLatin1(r.imballo)},
+                                  {"QTA", r.qta}});
+                if (r.numero != ultimo && r.numdoc > 0)
+                    aggiungi(imbmov, {{"NUMERO", r.numero},
+                                      {"DATA", r.data},
+                                      {"MMCC", 1},
+                                      {"SSSS", r.ssss},
+                                      {"TIPO", QString::fromLatin1(r.tipo)},
+                                      {"NUMDOC", r.numdoc},
+                                      {"NOTE", QStringLiteral("consegna")}});
+                ultimo = r.numero;
+            }
+        };
+        scrivi(AreaDiLavoro::q(area.anno()), {{1, {2025, 1, 10}, "E", 7, "CAS", 10, 15},
+                                              {1, {2025, 1, 10}, "E", 7, "PAL", 2, 15},
+                                              {2, {2025, 2, 5}, "U", 8, "CAS", 3, 16},
+                                              {3, {2025, 3, 20}, "V", 7, "PAL", 1, 0}});
+        scrivi(AreaDiLavoro::q(area.anni.at(0)), {{9, {2024, 12, 20}, "E", 7, "CAS", 8, 30}});
+        // That year's own customer record.
+        Tabella clienti_prima(QStringLiteral("CLIENTI"));
+        EXPECT_TRUE(Apri_file_tabella(clienti_prima, false, QStringLiteral("CLIENTI.DBF"), {},
+                                      AreaDiLavoro::q(area.anni.at(0)), true));
+        aggiungi(clienti_prima, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("Rossi Mario 2024")}});
+        f = std::make_unique<TFM_SSIMBMOV>();
+        f->show();
+        pump();
+    }
+    void esegui()
+    {
+        press(f->ME_DATAELAB, Qt::Key_F10);
+        pump();
+    }
+    QString ultimo() const { return servizi.prompts.texts().join(u'|'); }
+};
+
+QStringList righe(Lista_selezione *l, const QStringList &campi)
+{
+    QStringList out;
+    ui::DataGrid *g = l->griglia;
+    for (int r = 0; r < g->model()->rowCount(); ++r) {
+        QStringList celle;
+        for (const QString &c : campi)
+            celle << g->model()->index(r, l->Colonna(c)).data().toString();
+        out << celle.join(u' ');
+    }
+    return out;
+}
+
+const QStringList kColonne{QStringLiteral("NUMERO"), QStringLiteral("DATA"),    QStringLiteral("DESCTIPO"),
+                           QStringLiteral("SSSS"),   QStringLiteral("RAG_SOC"), QStringLiteral("NUMDOC")};
+
+TEST(Ssimbmov, MovementsWithTheirLinesOrdersAndYears)
+{
+    Ambiente a;
+    TFM_SSIMBMOV &f = *a.f;
+    const QStringList difetti = ui::layoutFaults(&f);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
+    // No default range.
+    EXPECT_TRUE(f.AE_NUMEROINI->text().isEmpty());
+    EXPECT_TRUE(f.ME_DATAINI->isEmptyDate());
+    a.esegui();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(righe(f.Lista(), kColonne), (QStringList{QStringLiteral("1 10.01.2025 Carico Cliente 7 ROSSI MARIO 15"),
+                                                       QStringLiteral("2 05.02.2025 Scarico Cliente 8 VERDI SPA 16"),
+                                                       QStringLiteral("3 20.03.2025 Vendita 7 ROSSI MARIO ")}));
+    EXPECT_EQ(f.Lista()->griglia->bands().at(0).caption, QStringLiteral(" Movimenti - Anno 2025"));
+    const QStringList linee{QStringLiteral("IMBALLO"), QStringLiteral("DESCIMB"), QStringLiteral("QTA")};
+    EXPECT_EQ(righe(f.Dettaglio(), linee),
+              (QStringList{QStringLiteral("CAS Cassa 10"), QStringLiteral("PAL Pallet 2")}));
+    f.Lista()->griglia->setCurrentIndex(f.Lista()->griglia->model()->index(2, 0));
+    pump();
+    EXPECT_EQ(righe(f.Dettaglio(), linee), QStringList{QStringLiteral("PAL Pallet 1")});
+    EXPECT_TRUE(f.TB_GIU->isVisible());
+    EXPECT_FALSE(f.TB_SU->isVisible());
+    EXPECT_FALSE(f.TB_MODIFICA->isVisible());
+
+    // The detailed print: each movement with its lines.
+    press(f.Lista()->griglia, Qt::Key_F4);
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.esegui();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = a.stampe.testi.at(0);
+    for (const char *atteso : {"LISTA MOVIMENTI IMBALLI", "Carico Cliente", "VERDI SPA", "Pallet",
+                               "Ordine per : Numero e Data", "Anno 2025"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(atteso))) << atteso << "\n" << t.toStdString();
+    // Movement 1's lines: 10 + 2 = 12.
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Totale movimento +12\\n")))) << t.toStdString();
+
+    // The year before: its own movement; the ranges are not applied there.
+    f.TB_GIU->click();
+    pump();
+    EXPECT_EQ(righe(f.Lista(), kColonne),
+              QStringList{QStringLiteral("9 20.12.2024 Carico Cliente 7 ROSSI MARIO 2024 30")});
+    EXPECT_TRUE(f.TB_SU->isVisible());
+    f.TB_SU->click();
+    pump();
+    EXPECT_EQ(f.Lista()->griglia->model()->rowCount(), 3);
+
+    // By customer, then date.
+    press(f.Lista()->griglia, Qt::Key_F4);
+    f.CB_ORDINAMENTO->setCurrentIndex(3);
+    a.esegui();
+    EXPECT_EQ(righe(f.Lista(), {QStringLiteral("NUMERO")}),
+              (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2")}));
+}
+
+TEST(Ssimbmov, RangesTypesAndEmptyResults)
+{
+    Ambiente a;
+    TFM_SSIMBMOV &f = *a.f;
+    const auto numeri = [&f] { return righe(f.Lista(), {QStringLiteral("NUMERO")}).join(u','); };
+    struct Caso
+    {
+        const char *da, *a, *data_da, *data_a;
+        const char *attesi;
+    };
+    // Only the start: from it on; only the end: from 1; only an end date:
+    // up to it; a start date: from it.
+    for (const Caso &c :
+         {Caso{"2", "", "", "", "2,3"}, Caso{"", "2", "", "", "1,2"}, Caso{"", "", "", "31.01.2025", "1"},
+          Caso{"", "", "01.02.2025", "", "2,3"}, Caso{"1", "3", "01.02.2025", "28.02.2025", "2"}}) {
+        press(f.ME_DATAELAB, Qt::Key_F4);
+        f.AE_NUMEROINI->setText(QString::fromLatin1(c.da));
+        f.AE_NUMEROFIN->setText(QString::fromLatin1(c.a));
+        f.ME_DATAINI->setText(QString::fromLatin1(c.data_da));
+        f.ME_DATAFIN->setText(QString::fromLatin1(c.data_a));
+        a.esegui();
+        ASSERT_TRUE(f.Risultato()) << c.attesi << " " << a.ultimo().toStdString();
+        EXPECT_EQ(numeri(), QString::fromLatin1(c.attesi)) << c.da << "-" << c.a << " " << c.data_da << "-" << c.data_a;
+    }
+    // Sales only; then the document number of movement 2.
+    press(f.ME_DATAELAB, Qt::Key_F4);
+    for (QCheckBox *x : {f.Selezione_tipo.CC_E, f.Selezione_tipo.CC_U, f.Selezione_tipo.CC_I, f.Selezione_tipo.CC_F,
+                         f.Selezione_tipo.CC_B, f.Selezione_tipo.CC_N})
+        x->setChecked(false);
+    a.esegui();
+    EXPECT_EQ(numeri(), QStringLiteral("3"));
+    press(f.ME_DATAELAB, Qt::Key_F4);
+    f.AE_DOCUMENTO->setText(QStringLiteral("16"));
+    a.esegui();
+    EXPECT_EQ(numeri(), QStringLiteral("2"));
+    press(f.ME_DATAELAB, Qt::Key_F4);
+    f.AE_DOCUMENTO->setText(QStringLiteral("999"));
+    a.esegui();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate."));
+}
+
+} // namespace
