@@ -447,10 +447,13 @@ void Lettere_base::Aggiungi_allegato(QPlainTextEdit *box)
         ui::fileDialogs().openFile(QStringLiteral("Allegati"), QString(), m_d.filtro_allegati, nullptr);
     if (scelta.isEmpty())
         return;
-    const QString percorso = scelta.trimmed().toLower();
+    // The path kept as chosen: lower-cased it would name no file on a
+    // case-sensitive disk. A listed line holding it, in any case, goes.
+    const QString percorso = scelta.trimmed();
     QStringList elenco = box->toPlainText().split(QLatin1Char('\n'));
     const qsizetype prima = elenco.size();
-    elenco.erase(std::remove_if(elenco.begin(), elenco.end(), [&](const QString &l) { return l.contains(percorso); }),
+    elenco.erase(std::remove_if(elenco.begin(), elenco.end(),
+                                [&](const QString &l) { return l.contains(percorso, Qt::CaseInsensitive); }),
                  elenco.end());
     if (elenco.size() == prima)
         elenco << percorso;

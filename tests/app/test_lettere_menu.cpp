@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -358,6 +359,19 @@ TEST_F(MenuLettere, GridWritesAddressesBackToTheCustomer)
     riga(f, 0).ReplaceMemo("ALLEGATI", QString());
     riga(f, 0).Commit();
 
+    // The row's own text, typed in its cell.
+    g->setFocus();
+    g->goToRow(1, g->columnByName(QStringLiteral("DBG_CLIMESSAGGIO")));
+    press(g, Qt::Key_Space);
+    ASSERT_TRUE(g->editorOpen());
+    auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(le, nullptr);
+    le->selectAll();
+    type(le, QStringLiteral("Solo per Verdi"));
+    press(le, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(riga(f, 1).GetMemo("MESSAGGIO"), QStringLiteral("Solo per Verdi"));
+
     // The address menu of ROSSI: the general and the documents' address.
     g->goToRow(0, g->columnByName(QStringLiteral("DBG_CLIEMAILSEL")));
     press(g, Qt::Key_Return);
@@ -380,6 +394,61 @@ TEST_F(MenuLettere, GridWritesAddressesBackToTheCustomer)
     f->Seleziona_tutti();
     EXPECT_TRUE(logico(f, 0, "SELEZIONA"));
     EXPECT_TRUE(logico(f, 1, "SELEZIONA"));
+}
+
+// The mail program's account without a server: no program is driven here,
+// so it is refused; set to show each mail, every letter becomes a draft of
+// the desktop's mail program and counts as sent. Choosing a listed file
+// again takes it off the attachments.
+TEST_F(MenuLettere, MailProgramAccountAndAttachmentList)
+{
+    aggiungi(clienti, {{"MMCC", 1101},
+                       {"SSSS", 1},
+                       {"RAG_SOC", QStringLiteral("ROSSI")},
+                       {"EMAIL", QStringLiteral("info@rossi.it")}});
+    const auto account = [](int tipo) {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Outlook]\r\nSessione=Ufficio\r\nTipo invio=%1\r\n").arg(tipo).toUtf8());
+    };
+    account(0);
+    TFM_SSCLIINVLET *f = apri("SSCLIINVLET", FM_SSCLIINVLET);
+    ASSERT_NE(f, nullptr);
+    QTemporaryDir dir;
+    const QString listino = dir.filePath(QStringLiteral("listino.pdf")),
+                  foto = dir.filePath(QStringLiteral("foto.jpg"));
+    for (const QString &n : {listino, foto}) {
+        QFile a(n);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("x");
+    }
+    // The same file again, in other letters, is taken off.
+    servizi.files.answers = {listino, foto, listino.toUpper()};
+    for (int i = 0; i < 3; ++i)
+        f->BTR_ALLEGATO->click();
+    EXPECT_EQ(f->RC_ALLEGATI->toPlainText(), foto);
+    f->ED_OGGETTO->setText(QStringLiteral("Listino"));
+    servizi.prompts.answers = {1};
+    press(f->Partner->CB_TIPOORD, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nOUTLOOK non installato nel sistema.\n\nImpossibile inviare "
+                                       "documenti."));
+    EXPECT_FALSE(f->Griglia_in_vista());
+
+    account(1);
+    servizi.prompts.answers = {1};
+    press(f->Partner->CB_TIPOORD, Qt::Key_F10);
+    ASSERT_TRUE(f->Griglia_in_vista()) << ultimo().toStdString();
+    // No letter text: accepted for the whole run.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {1, ui::IDYES};
+    press(f->Griglia, Qt::Key_F10);
+    EXPECT_EQ(
+        servizi.prompts.texts().value(0),
+        QStringLiteral("ATTENZIONE !\n\nCliente : ROSSI  1101/1\n\nCorpo del Messaggio non specificato. Cosa fare ?"));
+    EXPECT_EQ(ultimo(), QStringLiteral("Invio Email Terminato."));
+    EXPECT_EQ(servizi.desktop.opened, QStringList{QStringLiteral("mail:info@rossi.it|Listino")});
+    EXPECT_TRUE(logico(f, 0, "INVIATA"));
+    EXPECT_EQ(server.ricevuti(), 0);
 }
 
 // The agents' twin: a range of names, one letter per agent with its name,
