@@ -467,9 +467,19 @@ TEST_F(MenuLettere, AgentsAndSuppliersTwins)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->windowTitle(), QStringLiteral(" Agenti - Invio EMAIL"));
     EXPECT_EQ(ui::layoutFaults(a), QStringList());
-    a->CB_SELEZIONE->setCurrentIndex(1); // with address, active or not
     a->ED_OGGETTO->setText(QStringLiteral("Riunione"));
     a->RC_CORPOTXT->setPlainText(QStringLiteral("Lunedì alle 9"));
+    // Active agents only: ROSA is not; F4 keeps the agents' letter text.
+    servizi.prompts.answers = {1};
+    press(a->Agenti->ED_CODICEINI, Qt::Key_F10);
+    ASSERT_TRUE(a->Griglia_in_vista()) << ultimo().toStdString();
+    EXPECT_EQ(a->Griglia->rowCount(), 1);
+    press(a->Griglia, Qt::Key_F4);
+    EXPECT_FALSE(a->Griglia_in_vista());
+    EXPECT_TRUE(a->ED_OGGETTO->text().isEmpty());
+    EXPECT_EQ(a->RC_CORPOTXT->toPlainText(), QStringLiteral("Lunedì alle 9"));
+    a->ED_OGGETTO->setText(QStringLiteral("Riunione"));
+    a->CB_SELEZIONE->setCurrentIndex(1); // with address, active or not
     servizi.prompts.answers = {1};
     press(a->Agenti->ED_CODICEINI, Qt::Key_F10);
     ASSERT_TRUE(a->Griglia_in_vista()) << ultimo().toStdString();
