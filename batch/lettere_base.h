@@ -51,7 +51,7 @@ public:
         Destinatari_lettera tipo;
         QString nome, titolo;       // "FM_SSCLIINVLET", " Clienti - Invio EMAIL"
         QString griglia;            // "DBG_CLI"
-        QString file_lavoro;        // "_EMAILCO.DBF"
+        QString file_lavoro;        // the work table's file, in Area_comune_2
         QString tabella;            // "CLIENTI"
         QString plurale, singolare; // "Clienti", "Cliente"
         QString complemento;        // "il Cliente" (selection refused)
