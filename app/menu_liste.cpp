@@ -23,6 +23,7 @@
 #include "batch/u_seordfagorme.h"
 #include "batch/u_seordfcar.h"
 #include "batch/u_seordfripsta.h"
+#include "batch/u_ssinvlet.h"
 #include "reports/u_gesmat.h"
 #include "reports/u_ssageana.h"
 #include "reports/u_ssageclp.h"
@@ -242,6 +243,12 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SECLIAZZDEP, QStringLiteral("SECLIAZZDEP")); });
     m.Registra_gestore(QStringLiteral("SECLIAGGDEP"),
                        [] { Apertura_comune(FM_SECLIAGGDEP, QStringLiteral("SECLIAGGDEP")); });
+    m.Registra_gestore(QStringLiteral("SSCLIINVLET"),
+                       [] { Apertura_comune(FM_SSCLIINVLET, QStringLiteral("SSCLIINVLET")); });
+    m.Registra_gestore(QStringLiteral("SSAGEINVLET"),
+                       [] { Apertura_comune(FM_SSAGEINVLET, QStringLiteral("SSAGEINVLET")); });
+    m.Registra_gestore(QStringLiteral("SSFORINVLET"),
+                       [] { Apertura_comune(FM_SSFORINVLET, QStringLiteral("SSFORINVLET")); });
     // One form for the item of the job sheets and the one of the coupons.
     for (const char *voce : {"SEOFFAGIMAR", "SETAGAGIMAR"})
         m.Registra_gestore(QString::fromLatin1(voce),

@@ -7,41 +7,48 @@
 
 namespace vorn {
 
+Selezione_partner::Costruttori Costruttori_pannello(QWidget *pagina, const Riga_pannello &riga)
+{
+    return {.riga = riga,
+            .numero =
+                [pagina](const char *nome, int cifre) {
+                    auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
+                    e->setMaxLength(cifre);
+                    e->setNegativo(false);
+                    e->setMinimumWidth(60);
+                    return e;
+                },
+            .descrizione =
+                [pagina](const char *nome) {
+                    auto *d = new ui::DescLabel(pagina, QString::fromLatin1(nome));
+                    d->setMinimumWidth(240);
+                    return d;
+                },
+            .codice =
+                [pagina](const char *nome, int lunghezza) {
+                    auto *e = new ui::CodeEdit(pagina, QString::fromLatin1(nome), lunghezza);
+                    e->setMinimumWidth(lunghezza > 4 ? 120 : 60);
+                    return e;
+                }};
+}
+
+Aspetto_partner Aspetto_pannello(const QString &titolo_ordinamento)
+{
+    return {.titolo_ordinamento = titolo_ordinamento,
+            .titolo_agente = QStringLiteral("Agente"),
+            .larghezza_ordinamento = 200,
+            .larghezza_nome = 260,
+            .spegni_altro_modo = true};
+}
+
 std::unique_ptr<Selezione_partner> Pannello_clienti(QWidget *pagina, QWidget *form, const Riga_pannello &riga)
 {
-    auto p = std::make_unique<Selezione_partner>(
+    return std::make_unique<Selezione_partner>(
         pagina, form, true,
         QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),
                     QStringLiteral("AE_COD_REG"), QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_STATUS"),
                     QStringLiteral("AE_COD_AGE")},
-        Selezione_partner::Costruttori{.riga = riga,
-                                       .numero =
-                                           [pagina](const char *nome, int cifre) {
-                                               auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
-                                               e->setMaxLength(cifre);
-                                               e->setNegativo(false);
-                                               e->setMinimumWidth(60);
-                                               return e;
-                                           },
-                                       .descrizione =
-                                           [pagina](const char *nome) {
-                                               auto *d = new ui::DescLabel(pagina, QString::fromLatin1(nome));
-                                               d->setMinimumWidth(240);
-                                               return d;
-                                           },
-                                       .codice =
-                                           [pagina](const char *nome, int lunghezza) {
-                                               auto *e = new ui::CodeEdit(pagina, QString::fromLatin1(nome), lunghezza);
-                                               e->setMinimumWidth(lunghezza > 4 ? 120 : 60);
-                                               return e;
-                                           }},
-        nullptr,
-        Selezione_partner::Aspetto{.titolo_ordinamento = QStringLiteral("Tipo selezione"),
-                                   .titolo_agente = QStringLiteral("Agente"),
-                                   .larghezza_ordinamento = 200,
-                                   .larghezza_nome = 260,
-                                   .spegni_altro_modo = true});
-    return p;
+        Costruttori_pannello(pagina, riga), nullptr, Aspetto_pannello(QStringLiteral("Tipo selezione")));
 }
 
 Selezione_clienti_deposito Selezione_deposito(const Selezione_partner &p)

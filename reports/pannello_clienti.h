@@ -4,6 +4,7 @@
 // Iso, Gruppo, Zona, Regione, Categoria, Status, Agente.
 
 #include "lib/documenti/depositi_clienti.h"
+#include "reports/selezione_partner.h"
 
 #include <QString>
 
@@ -15,9 +16,12 @@ class QWidget;
 
 namespace vorn {
 
-class Selezione_partner;
-
 using Riga_pannello = std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)>;
+
+// The panel's inputs (codes, numbers, descriptions) and look, for a form
+// that lays out the partner kit with other filters or in another order.
+Selezione_partner::Costruttori Costruttori_pannello(QWidget *pagina, const Riga_pannello &riga);
+Aspetto_partner Aspetto_pannello(const QString &titolo_ordinamento);
 
 // pagina: the parent of the controls; form: where the filters' lookups
 // find them by name.

@@ -116,7 +116,7 @@ net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messag
     errore.clear();
     QStringList indirizzi = messaggio.destinatari + messaggio.nascosti;
     indirizzi << messaggio.mittente;
-    if (messaggio.destinatari.isEmpty()) {
+    if (messaggio.destinatari.isEmpty() && messaggio.nascosti.isEmpty()) {
         errore = QStringLiteral("Nessun destinatario.");
         return net::SmtpResult::Error;
     }

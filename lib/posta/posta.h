@@ -62,7 +62,8 @@ QString Verifica_server_posta(const Impostazioni_posta &account, const QString &
 
 // Sends the message over the account's server. Every address (recipients,
 // copies, blind copies, sender) must pass Controllo_email: a refused one
-// stops before any connection, with errore naming it.
+// stops before any connection, with errore naming it. A message with blind
+// copies only names nobody in To or Cc.
 net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messaggio_posta &messaggio,
                             const Invio_posta &invio, QString &errore);
 

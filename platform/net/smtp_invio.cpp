@@ -118,8 +118,9 @@ QByteArray componiMessaggio(const Messaggio_posta &m, QString *error)
     QByteArray out;
     out += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
     out += "From: " + indirizzo(m.nome_mittente, m.mittente) + "\r\n";
-    if (!m.destinatari.isEmpty())
-        out += "To: <" + m.destinatari.first().toLatin1() + ">\r\n";
+    // Blind copies alone: nobody is named.
+    out += m.destinatari.isEmpty() ? QByteArray("To: undisclosed-recipients:;\r\n")
+                                   : "To: <" + m.destinatari.first().toLatin1() + ">\r\n";
     if (m.destinatari.size() > 1) {
         QByteArrayList cc;
         for (qsizetype i = 1; i < m.destinatari.size(); ++i)

@@ -12,7 +12,7 @@ namespace vorn::net {
 struct Messaggio_posta
 {
     QString mittente, nome_mittente;
-    QStringList destinatari; // the first is the recipient, the others copies
+    QStringList destinatari; // the first is the recipient, the others copies; none: "undisclosed-recipients"
     QStringList nascosti;    // blind copies: in the envelope only, never in a header
     QString ricevuta;        // address of the read receipt, or ""
     QString oggetto;

@@ -123,6 +123,25 @@ TEST(InvioPosta, BlindCopiesOnlyInTheEnvelope)
     EXPECT_FALSE(eml.contains("Bcc"));
 }
 
+// Blind copies alone: the envelope holds them, the header names nobody.
+TEST(InvioPosta, BlindCopiesAloneNameNobody)
+{
+    Posta_locale p;
+    ASSERT_GT(p.server.porta, 0);
+    p.m.destinatari.clear();
+    p.m.nascosti = {QStringLiteral("a@rossi.it"), QStringLiteral("b@verdi.it")};
+    QString errore;
+    ASSERT_EQ(Invia_posta(p.account, p.m, {}, errore), net::SmtpResult::Ok) << errore.toStdString();
+    ASSERT_EQ(p.server.ricevuti(), 1);
+    EXPECT_EQ(p.server.destinatari(1), (QStringList{QStringLiteral("a@rossi.it"), QStringLiteral("b@verdi.it")}));
+    const QByteArray eml = p.server.messaggio(1);
+    const QByteArray testata = eml.left(eml.indexOf("\r\n\r\n"));
+    EXPECT_TRUE(testata.contains("To: undisclosed-recipients:;\r\n")) << testata.toStdString();
+    EXPECT_FALSE(testata.contains("Cc:"));
+    EXPECT_FALSE(eml.contains("rossi.it"));
+    EXPECT_FALSE(eml.contains("verdi.it"));
+}
+
 TEST(InvioPosta, RefusedAddressesAndEscSendNothing)
 {
     Posta_locale p;
@@ -134,7 +153,11 @@ TEST(InvioPosta, RefusedAddressesAndEscSendNothing)
         QString errore;
     };
     const Caso casi[] = {
-        {"no recipient", [](net::Messaggio_posta &m) { m.destinatari.clear(); },
+        {"no recipient",
+         [](net::Messaggio_posta &m) {
+             m.destinatari.clear();
+             m.nascosti.clear();
+         },
          QStringLiteral("Nessun destinatario.")},
         {"recipient", [](net::Messaggio_posta &m) { m.destinatari[0] = QStringLiteral("rossi.it"); },
          QStringLiteral("Indirizzo email non valido : rossi.it")},
