@@ -2,10 +2,12 @@
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
 #include "batch/lavoro_depositi.h"
+#include "batch/u_progressivi.h"
 #include "batch/u_seartvci.h"
 #include "batch/u_searvegi.h"
 #include "batch/u_secliaggcar.h"
 #include "batch/u_seconagim.h"
+#include "batch/u_secosti.h"
 #include "batch/u_seddtrps.h"
 #include "batch/u_seimbripgia.h"
 #include "batch/u_semezvci.h"
@@ -15,6 +17,7 @@
 #include "batch/u_seordcagimar.h"
 #include "batch/u_seordcagimme.h"
 #include "batch/u_seordcripsta.h"
+#include "batch/u_seordelim.h"
 #include "batch/u_seordfagorar.h"
 #include "batch/u_seordfagorme.h"
 #include "batch/u_seordfcar.h"
@@ -188,6 +191,19 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SEORDFAGORME, QStringLiteral("SEORDFAGORME")); });
     m.Registra_gestore(QStringLiteral("SEARTVCI"), [] { Apertura_comune(FM_SEARTVCI, QStringLiteral("SEARTVCI")); });
     m.Registra_gestore(QStringLiteral("SEARVEGI"), [] { Apertura_comune(FM_SEARVEGI, QStringLiteral("SEARVEGI")); });
+    m.Registra_gestore(QStringLiteral("SEARTAZZPRO"),
+                       [] { Apertura_comune(FM_SEARTAZZPRO, QStringLiteral("SEARTAZZPRO")); });
+    m.Registra_gestore(QStringLiteral("SEARTAGP"), [] { Apertura_comune(FM_SEARTAGP, QStringLiteral("SEARTAGP")); });
+    m.Registra_gestore(QStringLiteral("SEMEZAZZPRO"),
+                       [] { Apertura_comune(FM_SEMEZAZZPRO, QStringLiteral("SEMEZAZZPRO")); });
+    m.Registra_gestore(QStringLiteral("SEMEZAGP"), [] { Apertura_comune(FM_SEMEZAGP, QStringLiteral("SEMEZAGP")); });
+    m.Registra_gestore(QStringLiteral("SEORDFRICO"),
+                       [] { Apertura_comune(FM_SEORDFRICO, QStringLiteral("SEORDFRICO")); });
+    m.Registra_gestore(QStringLiteral("SEARTRCU"), [] { Apertura_comune(FM_SEARTRCU, QStringLiteral("SEARTRCU")); });
+    m.Registra_gestore(QStringLiteral("SEORDCELIM"),
+                       [] { Apertura_comune(FM_SEORDCELIM, QStringLiteral("SEORDCELIM")); });
+    m.Registra_gestore(QStringLiteral("SEORDFELIM"),
+                       [] { Apertura_comune(FM_SEORDFELIM, QStringLiteral("SEORDFELIM")); });
     m.Registra_gestore(QStringLiteral("SEORDFCAR"), [] { Apertura_comune(FM_SEORDFCAR, QStringLiteral("SEORDFCAR")); });
     m.Registra_gestore(QStringLiteral("SEMOVFOR"), [] { Apertura_comune(FM_SEMOVFOR, QStringLiteral("SEMOVFOR")); });
     m.Registra_gestore(QStringLiteral("SEMEZVCI"), [] { Apertura_comune(FM_SEMEZVCI, QStringLiteral("SEMEZVCI")); });
