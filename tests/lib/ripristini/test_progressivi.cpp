@@ -4,13 +4,18 @@
 // note): the reset followed by the rebuild gives back every figure the
 // postings left, article by article and deposit by deposit, worked out by
 // hand; a rebuild without the reset doubles; a reset or rebuild killed at
-// any write leaves the old figures or the new ones whole. The vehicle
+// any write leaves the old figures or the new ones whole; a load a second
+// workstation posts while the rebuild holds the articles is refused and
+// counts nowhere, then once. The vehicle
 // models: the frames each line names (one added), the line without a
 // frame named, the reset of model, frames and deposit row by tick.
 
 #include "lib/ripristini/progressivi.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/blocchi.h"
 #include "platform/table/fields.h"
 #include "platform/ui/scripted_services.h"
 
@@ -19,7 +24,13 @@
 #include "../tabelle_prova.h"
 #include "uccisioni.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -184,6 +195,44 @@ struct Progressivi : ::testing::Test
     Cifre ora() { return cifre(s.e.articoli, s.depositi); }
 };
 
+// Holds the job at its first step (the locks taken, nothing read yet)
+// until the file via exists; pronto tells it got there.
+class Avanzamento_fermo : public Avanzamento
+{
+public:
+    Avanzamento_fermo(QString pronto, QString via) : m_pronto(std::move(pronto)), m_via(std::move(via)) {}
+    int pannelli() const override { return 0; }
+    QString testo(int) const override { return {}; }
+    void mostra(const QString &, int) override {}
+    void inizia(const QString &, bool) override {}
+    void termina() override {}
+    void domanda(const QString &) override {}
+    bool abbandonato() override
+    {
+        if (!m_fermato) {
+            m_fermato = true;
+            QFile f(m_pronto);
+            f.open(QIODevice::WriteOnly);
+            f.close();
+            for (int i = 0; i < 3000 && !QFileInfo::exists(m_via); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+private:
+    QString m_pronto, m_via;
+    bool m_fermato = false;
+};
+
+class Rinuncia_subito : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+};
+
 } // namespace
 
 TEST_F(Progressivi, ResetThenRebuildGivesBackWhatThePostingsLeft)
@@ -239,6 +288,55 @@ TEST_F(Progressivi, ALineWithoutCausalOrHeaderIsNamedAndTheRestPosted)
                                                     "inesistente o errata"),
                                      QStringLiteral("ATTENZIONE ! Ricevuta n° 8 del 03.05.2025 inesistente.")}));
     EXPECT_EQ(ora(), kPostato) << testo(ora());
+}
+
+// A second workstation posting a load while the rebuild holds the
+// articles is refused (its lock window given up) and counts nowhere; posted
+// after the rebuild, it counts once.
+TEST_F(Progressivi, APostingDuringTheRebuildIsRefusedNeverHalfCounted)
+{
+    {
+        Tabelle_lavoro t;
+        t.azzera();
+    }
+    const QDir d(Sessione_corrente().Area_comune_2);
+    const QString pronto = d.filePath(QStringLiteral("pronto")), via = d.filePath(QStringLiteral("via"));
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        Tabelle_lavoro t;
+        Avanzamento_fermo a(pronto, via);
+        const Esito_progressivi e =
+            Aggiorna_progressivi_articoli({t.articoli, t.causali, t.depositi, t.movdet, t.movmag, t.fatmov, t.fatture,
+                                           t.bolmov, t.bolle, t.ricmov, t.ricevute},
+                                          {Strada::a1, Strada::a2}, Leggi_gestioni_progressivi(t.tab_mag), &a);
+        ::_exit(e.stato == Esito_progressivi::Stato::Scritto ? 0 : 3);
+    }
+    for (int i = 0; i < 3000 && !QFileInfo::exists(pronto); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(QFileInfo::exists(pronto));
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_subito>(); };
+    EXPECT_FALSE(movimento(QDate(2025, 7, 1), s.carico, 1, 0, {{"A1", 3, 6}}));
+    Ganci_lib().finestra_blocco = finestra;
+    QFile f(via);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_EQ(ora(), kPostato) << testo(ora());
+
+    // 3 more at 6.00: 17 + 3 = 20 loaded for 70.25 + 18 = 88.25.
+    ASSERT_TRUE(movimento(QDate(2025, 7, 1), s.carico, 1, 0, {{"A1", 3, 6}}));
+    Cifre dopo = kPostato;
+    dopo["A1.PRO_CAR_QU"] = dopo["A1.PRO_CAR_QC"] = QStringLiteral("20.0000");
+    dopo["A1.PRO_CAR_VA"] = QStringLiteral("88.2500");
+    dopo["A1.GIACENZA"] = QStringLiteral("17.0000");
+    dopo["A1.COS_MED_PO"] = QStringLiteral("4.4125");
+    dopo["A1.DATA_U_CAR"] = QStringLiteral("01.07.2025");
+    dopo["A1.QTA1"] = QStringLiteral("14.0000");
+    EXPECT_EQ(ora(), dopo) << testo(ora());
 }
 
 TEST_F(Progressivi, AKilledResetOrRebuildLeavesTheOldFiguresOrTheNewWhole)
