@@ -613,39 +613,39 @@ Esito_progressivi aggiornaVoci(const Voci_progressivi &v, const std::vector<uint
 
 } // namespace
 
+namespace {
+
+// The stock movements, invoices and DDTs: the sources of both kinds.
+std::vector<Sorgente_progressivi> sorgentiDocumenti(Tabella &movdet, Tabella &movmag, Tabella &fatmov, Tabella &fatture,
+                                                    Tabella &bolmov, Tabella &bolle)
+{
+    return {
+        {Fonte_righe::Movimenti, movdet, movmag, " Registrazione N° ", " della Registrazione n° ",
+         "ATTENZIONE ! Registrazione n° "},
+        {Fonte_righe::Fatture, fatmov, fatture, " Documento N° ", " del Documento n° ", "ATTENZIONE ! Documento n° "},
+        {Fonte_righe::Ddt, bolmov, bolle, " DDT N° ", " del DDT n° ", "ATTENZIONE ! DDT n° "}};
+}
+
+} // namespace
+
 Esito_progressivi Aggiorna_progressivi_articoli(const Tabelle_progressivi &t, const std::vector<uint32_t> &record,
                                                 Gestioni_progressivi g, Avanzamento *avanzamento,
                                                 const std::function<void(const QString &)> &avviso)
 {
-    return aggiornaVoci({QStringLiteral("A"),
-                         t.articoli,
-                         t.causali,
-                         t.depositi,
-                         nullptr,
-                         {{Fonte_righe::Movimenti, t.movdet, t.movmag, " Registrazione N° ", " della Registrazione n° ",
-                           "ATTENZIONE ! Registrazione n° "},
-                          {Fonte_righe::Fatture, t.fatmov, t.fatture, " Documento N° ", " del Documento n° ",
-                           "ATTENZIONE ! Documento n° "},
-                          {Fonte_righe::Ddt, t.bolmov, t.bolle, " DDT N° ", " del DDT n° ", "ATTENZIONE ! DDT n° "},
-                          {Fonte_righe::Ricevute, t.ricmov, t.ricevute, " Ricevuta N° ", " della Ricevuta n° ",
-                           "ATTENZIONE ! Ricevuta n° "}}},
-                        record, g, avanzamento, avviso);
+    Voci_progressivi v{
+        QStringLiteral("A"), t.articoli, t.causali,
+        t.depositi,          nullptr,    sorgentiDocumenti(t.movdet, t.movmag, t.fatmov, t.fatture, t.bolmov, t.bolle)};
+    v.sorgenti.push_back({Fonte_righe::Ricevute, t.ricmov, t.ricevute, " Ricevuta N° ", " della Ricevuta n° ",
+                          "ATTENZIONE ! Ricevuta n° "});
+    return aggiornaVoci(v, record, g, avanzamento, avviso);
 }
 
 Esito_progressivi Aggiorna_progressivi_mezzi(const Tabelle_progressivi_mezzi &t, const std::vector<uint32_t> &record,
                                              bool depositi, Avanzamento *avanzamento,
                                              const std::function<void(const QString &)> &avviso)
 {
-    return aggiornaVoci({QStringLiteral("M"),
-                         t.mezzi,
-                         t.causali,
-                         t.depositi,
-                         &t.telai,
-                         {{Fonte_righe::Movimenti, t.movdet, t.movmag, " Registrazione N° ", " della Registrazione n° ",
-                           "ATTENZIONE ! Registrazione n° "},
-                          {Fonte_righe::Fatture, t.fatmov, t.fatture, " Documento N° ", " del Documento n° ",
-                           "ATTENZIONE ! Documento n° "},
-                          {Fonte_righe::Ddt, t.bolmov, t.bolle, " DDT N° ", " del DDT n° ", "ATTENZIONE ! DDT n° "}}},
+    return aggiornaVoci({QStringLiteral("M"), t.mezzi, t.causali, t.depositi, &t.telai,
+                         sorgentiDocumenti(t.movdet, t.movmag, t.fatmov, t.fatture, t.bolmov, t.bolle)},
                         record, {.depositi = depositi}, avanzamento, avviso);
 }
 
