@@ -1,7 +1,9 @@
-// The deletion of customer orders by state: the numbered backup copies,
+// The deletion of customer and supplier orders by state: the numbered
+// backup copies,
 // the state rules on the lines' totals, the lines, down payments and notes
 // going with their order, an order without its header left alone, the
-// commitment of the deleted lines given back to the article; a deletion
+// commitment (or the quantity ordered) of the deleted lines given back to
+// the article; a deletion
 // killed at any write deletes nothing or all.
 
 #include "lib/ripristini/eliminazione_ordini.h"
@@ -182,4 +184,47 @@ TEST_F(Eliminazione, AKilledDeletionDeletesNothingOrAll)
                                        << righe.size() << " committed " << impegnato();
         });
     EXPECT_GT(uccisioni, 2);
+}
+
+// Supplier orders: "Parzialmente evaso" (the second choice) takes order 21
+// and gives back the 6 it still orders; order 22 delivered in full stays.
+TEST_F(Eliminazione, PartlyDeliveredSupplierOrdersGiveBackWhatTheyOrder)
+{
+    Tabella ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")};
+    apriTabella(ordfor, ordfor.Nome());
+    apriTabella(ordmovf, ordmovf.Nome());
+    {
+        Tabella a{QStringLiteral("ARTICOLI")};
+        apriTabella(a, a.Nome());
+        modifica(a, a1, {{"ORDINATO", 6}});
+        a.Unlock(0);
+    }
+    for (auto [n, ord, cons] : {std::tuple{21, 8.0, 2.0}, {22, 4.0, 4.0}}) {
+        aggiungi(ordfor, {{"NUMERO", n}, {"DATA", QDate(2025, 3, 10)}});
+        aggiungi(ordmovf, {{"NUMERO", n},
+                           {"DATA", QDate(2025, 3, 10)},
+                           {"DETTAGLIO", 1},
+                           {"TIPO", QStringLiteral("A")},
+                           {"ARTICOLO", QStringLiteral("A1")},
+                           {"QTAORD", ord},
+                           {"QTACONS", cons}});
+    }
+    ordfor.Close();
+    ordmovf.Close();
+    Selezione_eliminazione s = selezione(1);
+    s.fornitori = true;
+    s.numero_a = 99;
+    const Esito_eliminazione e = Elimina_ordini(s, nullptr, {});
+    EXPECT_EQ(e.stato, Esito_eliminazione::Stato::Eliminato);
+    EXPECT_EQ(e.eliminati, 1);
+    EXPECT_TRUE(copia(1, "ORDFOR.DBF"));
+    EXPECT_TRUE(copia(1, "ORDMOVF.DBF"));
+    EXPECT_EQ(numeri("ORDFOR"), QList<int>{22});
+    EXPECT_EQ(numeri("ORDMOVF"), QList<int>{22});
+    Tabella a{QStringLiteral("ARTICOLI")};
+    apriTabella(a, a.Nome());
+    a.Go(a1);
+    EXPECT_EQ(a.GetDouble("ORDINATO"), 0);
+    // The customer orders are not touched.
+    EXPECT_EQ(numeri("ORDCLI"), (QList<int>{1, 2, 3, 5}));
 }

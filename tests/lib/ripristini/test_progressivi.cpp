@@ -6,7 +6,7 @@
 // hand; a rebuild without the reset doubles; a reset or rebuild killed at
 // any write leaves the old figures or the new ones whole; a load a second
 // workstation posts while the rebuild holds the articles is refused and
-// counts nowhere, then once. The vehicle
+// counts nowhere, then once; Esc at any step changes nothing. The vehicle
 // models: the frames each line names (one added), the line without a
 // frame named, the reset of model, frames and deposit row by tick.
 
@@ -225,6 +225,23 @@ private:
     bool m_fermato = false;
 };
 
+// Esc answered Yes at the n-th step of the job.
+class Avanzamento_esc : public Avanzamento
+{
+public:
+    explicit Avanzamento_esc(int n) : m_n(n) {}
+    int pannelli() const override { return 0; }
+    QString testo(int) const override { return {}; }
+    void mostra(const QString &, int) override {}
+    void inizia(const QString &, bool) override {}
+    void termina() override {}
+    void domanda(const QString &) override {}
+    bool abbandonato() override { return ++m_passi == m_n; }
+
+private:
+    int m_n, m_passi = 0;
+};
+
 class Rinuncia_subito : public Finestra_blocco
 {
 public:
@@ -337,6 +354,32 @@ TEST_F(Progressivi, APostingDuringTheRebuildIsRefusedNeverHalfCounted)
     dopo["A1.DATA_U_CAR"] = QStringLiteral("01.07.2025");
     dopo["A1.QTA1"] = QStringLiteral("14.0000");
     EXPECT_EQ(ora(), dopo) << testo(ora());
+}
+
+// Esc at any step of the reading or of the writes leaves every figure as it
+// was; the step after the last gives the whole job.
+TEST_F(Progressivi, EscAtAnyStepLeavesTheOldFigures)
+{
+    Tabelle_lavoro t;
+    t.azzera();
+    const auto tabelle = [&t]() -> Tabelle_progressivi {
+        return {t.articoli, t.causali, t.depositi, t.movdet, t.movmag,  t.fatmov,
+                t.fatture,  t.bolmov,  t.bolle,    t.ricmov, t.ricevute};
+    };
+    int abbandoni = 0;
+    for (int n = 1; n < 100; ++n) {
+        Avanzamento_esc esc(n);
+        const Esito_progressivi e = Aggiorna_progressivi_articoli(tabelle(), {Strada::a1, Strada::a2},
+                                                                  Leggi_gestioni_progressivi(t.tab_mag), &esc);
+        if (e.stato == Esito_progressivi::Stato::Scritto)
+            break;
+        ASSERT_EQ(e.stato, Esito_progressivi::Stato::Abbandonato) << n;
+        ASSERT_EQ(ora(), kAzzerato) << "Esc at step " << n << ": " << testo(ora());
+        ++abbandoni;
+    }
+    // Two articles read, then each changed article and row written.
+    EXPECT_GE(abbandoni, 5);
+    EXPECT_EQ(ora(), kPostato) << testo(ora());
 }
 
 TEST_F(Progressivi, AKilledResetOrRebuildLeavesTheOldFiguresOrTheNewWhole)
