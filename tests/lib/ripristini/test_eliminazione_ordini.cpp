@@ -1,10 +1,9 @@
 // The deletion of customer and supplier orders by state: the numbered
-// backup copies,
-// the state rules on the lines' totals, the lines, down payments and notes
-// going with their order, an order without its header left alone, the
-// commitment (or the quantity ordered) of the deleted lines given back to
-// the article; a deletion
-// killed at any write deletes nothing or all.
+// backup copies, the state rules on the lines' totals, the lines, down
+// payments and notes going with their order, an order without its header
+// left alone, the commitment (or the quantity ordered) of the deleted lines
+// given back to the article; a deletion killed at any write deletes nothing
+// or all.
 
 #include "lib/ripristini/eliminazione_ordini.h"
 
