@@ -192,3 +192,35 @@ TEST_F(Costi_prova, AKilledRestoreLeavesTheOldCostsOrTheNewWhole)
     EXPECT_GT(uccisioni, 2);
     EXPECT_EQ((std::vector<Costo>{costo(a1), costo(a2), costo(a4), costo(a5)}), dopo);
 }
+
+// The vehicle models: their own kind of lines, the last cost in COSTO.
+TEST_F(Costi_prova, VehicleModelsTakeTheirOwnLines)
+{
+    Tabella mezzi{QStringLiteral("MEZZI")};
+    apriTabella(mezzi, mezzi.Nome());
+    const uint32_t m1 = aggiungi(mezzi, {{"CODICE", QStringLiteral("A1")}});
+    mezzi.Unlock(0);
+    riga_ordine(ordmovf, "A1", 30, QDate(2025, 5, 1), 20000, 10, 0, 0, "M");
+    riga_ordine(ordmovf, "A1", 31, QDate(2025, 5, 2), 99, 0, 0, 0, "A");
+    aggiungi(movdet, {{"TIPO", QStringLiteral("M")},
+                      {"ARTICOLO", QStringLiteral("A1")},
+                      {"N_REGISTRA", 40},
+                      {"DATACOS", QDate(2025, 6, 1)},
+                      {"CAUSALE", 1},
+                      {"TIPOMOV", QStringLiteral("C")},
+                      {"COSTONET", 18500}});
+    for (Costo_ripristino c : {Costo_ripristino::Ordinato, Costo_ripristino::Ultimo}) {
+        const Calcolo_costi calcolo = Calcola_costi(c, true, nullptr);
+        ASSERT_EQ(calcolo.righe.size(), 1u);
+        EXPECT_EQ(Scrivi_costi(c, true, calcolo, nullptr).stato, Esito_costi::Stato::Scritto);
+    }
+    mezzi.Refresh();
+    mezzi.Go(m1);
+    EXPECT_EQ(mezzi.GetDouble("COSTO_ORD"), 18000);
+    EXPECT_EQ(mezzi.GetDate("DATA_C_ORD"), QDate(2025, 5, 1));
+    EXPECT_EQ(mezzi.GetDouble("COSTO"), 18500);
+    EXPECT_EQ(mezzi.GetDate("DATA_U_COS"), QDate(2025, 6, 1));
+    // The article of the same code keeps its figures.
+    EXPECT_EQ(costo(a1).ultimo, 1);
+    EXPECT_EQ(costo(a1).ordinato, 0);
+}
