@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -211,4 +212,34 @@ TEST_F(MenuRipristini, CustomerOrdersDeletedAfterTheChecks)
     EXPECT_EQ(numero(a1, "IMPEGNATO"), 0);
     EXPECT_TRUE(QFileInfo::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_Z_ORDCLI2.DBF"))));
     EXPECT_EQ(f->CB_STATO->currentIndex(), 0);
+}
+
+TEST_F(MenuRipristini, SupplierOrderDeletionHasItsOwnStates)
+{
+    m->Clic_voce(QStringLiteral("SEORDFELIM"));
+    pump();
+    TFM_SEORDFELIM *f = FM_SEORDFELIM;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Ordini Fornitori - Eliminazione"));
+    EXPECT_EQ(f->CB_STATO->count(), 3);
+    EXPECT_EQ(f->CB_STATO->itemText(1), QStringLiteral("Parzialmente evaso"));
+    // Not an administrator: the password is asked after the question; given
+    // up, nothing happens.
+    Sessione_corrente().Amministratore = false;
+    f->ME_DATAINI->setDateText(QStringLiteral("01.03.2025"));
+    f->ME_DATAFIN->setDateText(QStringLiteral("31.03.2025"));
+    f->AE_NUMEROINI->setText(QStringLiteral("1"));
+    f->AE_NUMEROFIN->setText(QStringLiteral("9"));
+    servizi.prompts.answers = {ui::IDYES};
+    bool chiesta = false;
+    driveModal({[&chiesta](QWidget *w) {
+        chiesta = true;
+        press(child<QLineEdit>(w, "ED_PSW"), Qt::Key_Escape);
+    }});
+    f->Esegui(0);
+    pump();
+    EXPECT_TRUE(chiesta);
+    EXPECT_EQ(servizi.prompts.calls.front().text, QStringLiteral("Eliminazione Ordini Fornitori. Confermi ?"));
+    EXPECT_EQ(servizi.prompts.calls.front().caption, QStringLiteral(" Ordini Fornitori "));
+    EXPECT_FALSE(QFileInfo::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_Z_ORDFOR1.DBF"))));
 }

@@ -580,3 +580,38 @@ TEST_F(Progressivi_mezzi, TheResetZeroesModelFramesAndRowAsTicked)
     atteso.erase("F1.IMPECONTR");
     EXPECT_EQ(ora(), atteso) << testo(ora());
 }
+
+// Killed at any write, the rebuild of the model leaves nothing or all: the
+// frame it adds, if left, holds no figure.
+TEST_F(Progressivi_mezzi, AKilledRebuildLeavesNothingOrAll)
+{
+    Cifre prima = ora();
+    const int uccisioni = Uccidi_a_ogni_scrittura(
+        [this] {
+            Tabella m{QStringLiteral("MEZZI")}, te{QStringLiteral("MEZZITEL")}, c{QStringLiteral("CAUSAMAG")},
+                d{QStringLiteral("DEPOSITI")}, md{QStringLiteral("MOVDET")}, mm{QStringLiteral("MOVMAG")},
+                fm{QStringLiteral("FATMOV")}, fa{QStringLiteral("FATTURE")}, bm{QStringLiteral("BOLMOV")},
+                bo{QStringLiteral("BOLLE")};
+            for (Tabella *t : {&m, &te, &c, &d, &md, &mm, &fm, &fa, &bm, &bo})
+                apriTabella(*t, t->Nome());
+            return Aggiorna_progressivi_mezzi({m, te, c, d, md, mm, fm, fa, bm, bo}, {m1}, true, nullptr).stato ==
+                   Esito_progressivi::Stato::Scritto;
+        },
+        [&](long k) {
+            const Cifre c = ora();
+            ASSERT_TRUE(c == prima || c == kMezzo) << "killed at write " << k << ": " << testo(c);
+            if (c == kMezzo) { // done before the kill: back to the start
+                std::vector<std::string> campi;
+                for (const Campo_azzeramento &x : Campi_azzeramento_mezzi())
+                    campi.push_back(x.campo);
+                Azzera_progressivi_mezzi(mezzi, telai, depositi, {m1}, campi, nullptr);
+                modifica(mezzi, m1, {{"ORDINATO", 4}});
+                mezzi.Unlock(0);
+                modifica(telai, f1, {{"IMPECONTR", 1}, {"COSTO", 0}});
+                telai.Unlock(0);
+                prima = ora();
+            }
+        });
+    EXPECT_GT(uccisioni, 3);
+    EXPECT_EQ(ora(), kMezzo) << testo(ora());
+}
