@@ -1,14 +1,15 @@
 #pragma once
-// The stock and cost progressives of the articles set back to zero and
-// posted again from every stock-moving line of the year. Both work out the
-// new figures first, while the article table (and DEPOSITI where it moves)
-// is held whole, and then write the records that change in one posting
-// bracket: a lock given up, Esc or a killed process leaves the old figures.
-// The rebuild moves each figure as the posting does (Mosse_progressivi, the
-// one routine of both), so a reset followed by a rebuild gives back what
-// the postings left. It adds to what it finds: run twice without a reset,
-// it doubles; the dates of the last load and unload and the average cost
-// follow the reading order (movements, invoices, DDTs, receipts).
+// The stock and cost progressives of the articles and vehicle models set
+// back to zero and posted again from every stock-moving line of the year.
+// Both work out the new figures first, while the item table (and the
+// frames and DEPOSITI where they move) is held whole, and then write the
+// records that change in one posting bracket: a lock given up, Esc or a
+// killed process leaves the old figures, and a posting of another
+// workstation waits for the locks. The rebuild moves each figure as the
+// posting does (Mosse_progressivi and Mosse_del_telaio, the one routine of
+// both), so a reset followed by a rebuild gives back what the postings left. It adds to what it finds: run twice
+// without a reset, it doubles; the dates of the last load and unload and the average cost follow the reading order
+// (movements, invoices, DDTs, receipts).
 
 #include <QString>
 
