@@ -164,10 +164,9 @@ Calcolo_costi Calcola_costi(Costo_ripristino costo, bool mezzi, Avanzamento *ava
     return c;
 }
 
-Esito_costi Scrivi_costi(Costo_ripristino costo, bool mezzi, const Calcolo_costi &calcolo, Avanzamento *avanzamento)
+Esito_costi Scrivi_costi(Costo_ripristino costo, bool mezzi, const Calcolo_costi &confermato, Avanzamento *avanzamento)
 {
     Esito_costi e;
-    e.righe = int(calcolo.righe.size());
     Operazione_lunga op(avanzamento, kTitolo_costi, true);
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella master(mezzi ? QStringLiteral("MEZZI") : QStringLiteral("ARTICOLI"));
@@ -191,6 +190,14 @@ Esito_costi Scrivi_costi(Costo_ripristino costo, bool mezzi, const Calcolo_costi
         e.stato = Esito_costi::Stato::Bloccato;
         return e;
     }
+    // Read again under the lock: a load posted since the question counts,
+    // and none can be posted until the end.
+    const Calcolo_costi calcolo = confermato.righe.empty() ? confermato : Calcola_costi(costo, mezzi, avanzamento);
+    if (calcolo.errore || calcolo.abbandonato) {
+        e.stato = calcolo.abbandonato ? Esito_costi::Stato::Abbandonato : Esito_costi::Stato::Errore;
+        return e;
+    }
+    e.righe = int(calcolo.righe.size());
     master.Refresh();
     master.SetOrder(0);
     e.record = int(master.RecCount());

@@ -4,7 +4,8 @@
 // order (from the supplier-order lines), and the last and previous cost
 // with their dates (from the cost-bearing load lines of the working year
 // and the five before it). The new figures are worked out first, without
-// locks; the master table is then held whole and every record cleared
+// locks, for the question; the master table is then held whole, the
+// figures worked out again and every record cleared
 // (when its date is not before the earliest source date) or given its new
 // cost, written in one posting bracket: Esc, a lock given up or a killed
 // process leaves the old figures.
@@ -58,8 +59,10 @@ struct Esito_costi
     int ripristinati = 0, righe = 0; // written from the rows, of the rows
 };
 
-// The clearing and the writes, under the master table's lock.
-Esito_costi Scrivi_costi(Costo_ripristino costo, bool mezzi, const Calcolo_costi &calcolo, Avanzamento *avanzamento);
+// The clearing and the writes, under the master table's lock; the rows
+// confirmed are worked out again under it, so that a cost posted after the
+// question is not overwritten by an older one.
+Esito_costi Scrivi_costi(Costo_ripristino costo, bool mezzi, const Calcolo_costi &confermato, Avanzamento *avanzamento);
 
 // The closing summary of a run that wrote (an abandoned run changes
 // nothing and shows none).

@@ -224,3 +224,17 @@ TEST_F(Costi_prova, VehicleModelsTakeTheirOwnLines)
     EXPECT_EQ(costo(a1).ultimo, 1);
     EXPECT_EQ(costo(a1).ordinato, 0);
 }
+
+// A load posted between the question and the writes is read again under
+// the lock: its cost is the last one, not overwritten by the older.
+TEST_F(Costi_prova, ALoadPostedAfterTheQuestionCounts)
+{
+    movimenti();
+    const Calcolo_costi c = Calcola_costi(Costo_ripristino::Ultimo, false, nullptr);
+    ASSERT_EQ(c.righe.size(), 4u);
+    carico(movdet, "A2", 11, QDate(2025, 7, 1), 9.5);
+    const Esito_costi e = Scrivi_costi(Costo_ripristino::Ultimo, false, c, nullptr);
+    ASSERT_EQ(e.stato, Esito_costi::Stato::Scritto);
+    EXPECT_EQ(e.righe, 5);
+    EXPECT_EQ(costo(a2), (Costo{9.5, 9, 5, QDate(2025, 7, 1), QDate(2025, 2, 1), QDate(2025, 3, 1)}));
+}
