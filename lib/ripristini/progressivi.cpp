@@ -177,6 +177,8 @@ Esito_progressivi azzeraVoci(const QString &tipo, Tabella &voci, Tabella *telai,
         tabelle.push_back({.tabella = depositi, .numeri = campiRigaProgressivi(), .decimali = {}});
     Scrittura_calcolata s(std::move(tabelle));
 
+    if (!mezzi)
+        op.mostra(QStringLiteral(" Verifica Lock Tabelle in corso. Attendere ..."));
     Blocchi_documento blocco;
     for (Tabella *x : {&voci, telai, depositi})
         if (x)
