@@ -3,10 +3,12 @@
 #include "app/u_menu.h"
 #include "batch/lavoro_depositi.h"
 #include "batch/u_seartcheck.h"
+#include "batch/u_progressivi.h"
 #include "batch/u_seartvci.h"
 #include "batch/u_searvegi.h"
 #include "batch/u_secliaggcar.h"
 #include "batch/u_seconagim.h"
+#include "batch/u_secosti.h"
 #include "batch/u_seddtrps.h"
 #include "batch/u_segenape.h"
 #include "batch/u_seimbape.h"
@@ -19,6 +21,7 @@
 #include "batch/u_seordcagimar.h"
 #include "batch/u_seordcagimme.h"
 #include "batch/u_seordcripsta.h"
+#include "batch/u_seordelim.h"
 #include "batch/u_seordfagorar.h"
 #include "batch/u_seordfagorme.h"
 #include "batch/u_seordfcar.h"
@@ -229,6 +232,19 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SEORDFAGORME, QStringLiteral("SEORDFAGORME")); });
     m.Registra_gestore(QStringLiteral("SEARTVCI"), [] { Apertura_comune(FM_SEARTVCI, QStringLiteral("SEARTVCI")); });
     m.Registra_gestore(QStringLiteral("SEARVEGI"), [] { Apertura_comune(FM_SEARVEGI, QStringLiteral("SEARVEGI")); });
+    m.Registra_gestore(QStringLiteral("SEARTAZZPRO"),
+                       [] { Apertura_comune(FM_SEARTAZZPRO, QStringLiteral("SEARTAZZPRO")); });
+    m.Registra_gestore(QStringLiteral("SEARTAGP"), [] { Apertura_comune(FM_SEARTAGP, QStringLiteral("SEARTAGP")); });
+    m.Registra_gestore(QStringLiteral("SEMEZAZZPRO"),
+                       [] { Apertura_comune(FM_SEMEZAZZPRO, QStringLiteral("SEMEZAZZPRO")); });
+    m.Registra_gestore(QStringLiteral("SEMEZAGP"), [] { Apertura_comune(FM_SEMEZAGP, QStringLiteral("SEMEZAGP")); });
+    m.Registra_gestore(QStringLiteral("SEORDFRICO"),
+                       [] { Apertura_comune(FM_SEORDFRICO, QStringLiteral("SEORDFRICO")); });
+    m.Registra_gestore(QStringLiteral("SEARTRCU"), [] { Apertura_comune(FM_SEARTRCU, QStringLiteral("SEARTRCU")); });
+    m.Registra_gestore(QStringLiteral("SEORDCELIM"),
+                       [] { Apertura_comune(FM_SEORDCELIM, QStringLiteral("SEORDCELIM")); });
+    m.Registra_gestore(QStringLiteral("SEORDFELIM"),
+                       [] { Apertura_comune(FM_SEORDFELIM, QStringLiteral("SEORDFELIM")); });
     m.Registra_gestore(QStringLiteral("SEORDFCAR"), [] { Apertura_comune(FM_SEORDFCAR, QStringLiteral("SEORDFCAR")); });
     m.Registra_gestore(QStringLiteral("SEMOVFOR"), [] { Apertura_comune(FM_SEMOVFOR, QStringLiteral("SEMOVFOR")); });
     m.Registra_gestore(QStringLiteral("SEFATVER"), [] { Apertura_comune(FM_SEFATVER, QStringLiteral("SEFATVER")); });

@@ -10,8 +10,9 @@
 
 namespace vorn {
 
-Ripristino_stato_base::Ripristino_stato_base(QWidget *owner, const QString &nome, const QString &titolo, bool fornitori)
-    : Lavoro_base(owner, {.nome = nome, .titolo = titolo}), m_fornitori(fornitori)
+Ripristino_stato_base::Ripristino_stato_base(QWidget *owner, const QString &nome, const QString &titolo, bool fornitori,
+                                             bool gauge)
+    : Lavoro_base(owner, {.nome = nome, .titolo = titolo, .gauge = gauge}), m_fornitori(fornitori)
 {
     auto *pagina = new QWidget(this);
     auto *campi = m_campi = new QFormLayout(pagina);

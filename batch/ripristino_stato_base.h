@@ -1,7 +1,8 @@
 #pragma once
 // The state restores of documents chosen by date, number and sigla: the
 // twin forms of the customer and supplier orders, and (with its own job)
-// the invoiced transport documents.
+// the invoiced transport documents; the order deletions (with the engine's
+// gauge).
 
 #include "batch/lavoro_base.h"
 
@@ -20,7 +21,8 @@ class DateEdit;
 class Ripristino_stato_base : public Lavoro_base
 {
 public:
-    Ripristino_stato_base(QWidget *owner, const QString &nome, const QString &titolo, bool fornitori);
+    Ripristino_stato_base(QWidget *owner, const QString &nome, const QString &titolo, bool fornitori,
+                          bool gauge = false);
     void Azzera_variabili() override;
     void Lavoro(int tag) override;
 

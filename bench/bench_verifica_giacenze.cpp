@@ -28,18 +28,6 @@
 using namespace vorn;
 using namespace vorn::bench;
 
-namespace {
-
-int ordine_articolo(Tabella &t)
-{
-    for (int n = 1; n <= t.IndexCount(); ++n)
-        if (t.IndexKey(n).startsWith(QStringLiteral("TIPO+UPPER(ARTICOLO)")))
-            return n;
-    return 0;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);

@@ -44,6 +44,15 @@ struct Anno_schede
     }
 };
 
+// The order of a line table on its kind-and-article index, 0 when none.
+inline int ordine_articolo(Tabella &t)
+{
+    for (int n = 1; n <= t.IndexCount(); ++n)
+        if (t.IndexKey(n).startsWith(QStringLiteral("TIPO+UPPER(ARTICOLO)")))
+            return n;
+    return 0;
+}
+
 // Generates the causals, articles, headers and lines of the current area.
 inline void generaMovimenti(uint32_t righe, uint32_t articoli, uint32_t testate)
 {

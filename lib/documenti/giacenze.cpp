@@ -37,15 +37,6 @@ bool flag(const Table &c, const char *campo)
     return segno(c, campo).toUpper() == QLatin1String("S");
 }
 
-// A figure with a sign moves by its effect; any other non-empty text writes
-// the value back unchanged.
-void muovi(Riga_progressivi &r, const Table &t, const char *campo, const QString &s, double delta, int dec)
-{
-    if (s.isEmpty() || t.FieldNum(campo) == 0)
-        return;
-    r.Somma(campo, delta, dec);
-}
-
 QString chiaveDeposito(const QString &tipo, const QString &codice)
 {
     return tipo + codice.trimmed().toUpper().leftJustified(20, QLatin1Char(' '), true);
@@ -198,44 +189,115 @@ QString Quantita_deposito_sql(const QString &c, int d, const QString &entrata, c
     return QStringLiteral("(IIF(%1,%3,0)-IIF(%2,%3,0))").arg(carico, scarico, q);
 }
 
-bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli, const Riga_magazzino &riga)
+Mosse_riga Mosse_progressivi(bool applica, const Segni_causale &s, const QString &tipo, const Riga_magazzino &riga)
 {
     const double q = applica ? riga.quantita : -riga.quantita, v = applica ? riga.valore : -riga.valore;
-    const Segni_causale s = Segni_della_causale(causale);
     const Effetto_riga e = Effetto_causale(s, riga.quantita, riga.valore, applica);
+    Mosse_riga m;
+    const auto numero = [&m](const char *campo, const QString &segno, double delta, int decimali = -1) {
+        if (!segno.isEmpty())
+            m.numeri[m.n_numeri++] = {campo, delta, decimali};
+    };
+    numero("PRO_CAR_QU", s.car_qta, e.car_qu);
+    numero("PRO_SCA_QU", s.sca_qta, e.sca_qu);
+    numero("GIACENZA", s.giacenza, e.giacenza);
+    numero("GIACENZA_I", s.giacenzain, e.giacenza_i);
+    numero("VALORE_I", s.valorein, e.valore_i);
+    if (riga.impegni) {
+        numero("IMPEGNATO", s.impegnato, e.impegnato);
+        numero("ORDINATO", s.ordinato, e.ordinato);
+    }
+    numero("ROTAZIONE", s.rotazione, e.rotazione, 0);
+    numero("PRO_CAR_VA", s.car_valore, e.car_va);
+    numero("PRO_SCA_VA", s.sca_valore, e.sca_va);
+    if (v != 0)
+        numero("PRO_CAR_QC", s.car_qta_co, e.car_qc);
+    const bool articolo = tipo == QLatin1String("A");
+    if (articolo)
+        numero("SCA_ULT_PE", s.sca_qtaper, e.sca_ult_pe);
+    if (applica && riga.data.isValid()) {
+        m.data_car = s.data_car;
+        m.data_sca = s.data_sca;
+    }
+    m.costo_medio = s.costo_med && q != 0 && v != 0;
+
+    const auto deposito = [&m](char quale, int n, double delta) { m.depositi[m.n_depositi++] = {quale, n, delta}; };
+    if (riga.depositi) {
+        const Depositi_riga d = Depositi_mossi(s.giacenza, riga.deposito_entrata, riga.deposito_uscita);
+        if (d.carico)
+            deposito('Q', d.carico, q);
+        if (d.scarico)
+            deposito('Q', d.scarico, -q);
+    }
+    if (articolo && (s.giacenza == QLatin1String("+") || s.giacenza == QLatin1String("-"))) {
+        const double qc = s.giacenza == QLatin1String("+") ? q : -q;
+        if (riga.colore_attivo && valido(riga.colore))
+            deposito('C', riga.colore, qc);
+        if (riga.taglia_attiva && valido(riga.taglia))
+            deposito('T', riga.taglia, qc);
+    }
+    return m;
+}
+
+const char *Campo_costo_medio(const QString &tipo)
+{
+    return tipo == QLatin1String("M") ? "COSTOMEDIO" : "COS_MED_PO";
+}
+
+double Costo_medio_da_somme(double car_va, double valore_i, double car_qc, double giacenza_i)
+{
+    const double num = car_va + valore_i, den = car_qc + giacenza_i;
+    return (num == 0 || den == 0) ? 0.0 : num / den;
+}
+
+Mosse_telaio Mosse_del_telaio(bool applica, const Segni_causale &s, const Riga_magazzino &riga)
+{
+    const Effetto_riga e = Effetto_causale(s, riga.quantita, riga.valore, applica);
+    Mosse_telaio m;
+    const auto numero = [&m](const char *campo, const QString &segno, double delta) {
+        if (!segno.isEmpty())
+            m.numeri[m.n_numeri++] = {campo, delta, -1};
+    };
+    numero("PRO_CAR_QU", s.car_qta, e.car_qu);
+    numero("PRO_SCA_QU", s.sca_qta, e.sca_qu);
+    numero("GIACENZA", s.giacenza, e.giacenza);
+    numero("GIACENZA_I", s.giacenzain, e.giacenza_i);
+    numero("VALORE_I", s.valorein, e.valore_i);
+    if (riga.impegno_telaio < 1 && riga.impegni)
+        numero("IMPEGNATO", s.impegnato, e.impegnato);
+    numero("PRO_CAR_VA", s.car_valore, e.car_va);
+    numero("PRO_SCA_VA", s.sca_valore, e.sca_va);
+    if (applica) {
+        m.costo = s.costo_ult && riga.costo_riga > 0;
+        m.data_car = riga.data.isValid() && s.data_car;
+        m.data_sca = riga.data.isValid() && s.data_sca;
+    }
+    m.deposito = riga.depositi && valido(riga.deposito_entrata);
+    return m;
+}
+
+bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli, const Riga_magazzino &riga)
+{
+    const Segni_causale s = Segni_della_causale(causale);
     const QString tipo = tipoTabella(articoli);
     const QDate &data = riga.data;
     QString codice;
 
     if (riga.record_articolo > 0) {
+        const Mosse_riga m = Mosse_progressivi(applica, s, tipo, riga);
         Riga_progressivi r;
         if (!r.Apri(articoli, riga.record_articolo))
             return false;
         codice = articoli.GetTrimString("CODICE");
-        muovi(r, articoli, "PRO_CAR_QU", s.car_qta, e.car_qu, -1);
-        muovi(r, articoli, "PRO_SCA_QU", s.sca_qta, e.sca_qu, -1);
-        muovi(r, articoli, "GIACENZA", s.giacenza, e.giacenza, -1);
-        muovi(r, articoli, "GIACENZA_I", s.giacenzain, e.giacenza_i, -1);
-        muovi(r, articoli, "VALORE_I", s.valorein, e.valore_i, -1);
-        if (riga.impegni) {
-            muovi(r, articoli, "IMPEGNATO", s.impegnato, e.impegnato, -1);
-            muovi(r, articoli, "ORDINATO", s.ordinato, e.ordinato, -1);
-        }
-        muovi(r, articoli, "ROTAZIONE", s.rotazione, e.rotazione, 0);
-        muovi(r, articoli, "PRO_CAR_VA", s.car_valore, e.car_va, -1);
-        muovi(r, articoli, "PRO_SCA_VA", s.sca_valore, e.sca_va, -1);
-        if (v != 0)
-            muovi(r, articoli, "PRO_CAR_QC", s.car_qta_co, e.car_qc, -1);
-        if (tipo == QLatin1String("A"))
-            muovi(r, articoli, "SCA_ULT_PE", s.sca_qtaper, e.sca_ult_pe, -1);
-        if (applica && data.isValid()) {
-            if (s.data_car && articoli.FieldNum("DATA_U_CAR"))
-                r.Scrivi_data("DATA_U_CAR", data);
-            if (s.data_sca && articoli.FieldNum("DATA_U_SCA"))
-                r.Scrivi_data("DATA_U_SCA", data);
-        }
-        if (s.costo_med && q != 0 && v != 0) {
-            const char *campo = tipo == QLatin1String("M") ? "COSTOMEDIO" : "COS_MED_PO";
+        for (int i = 0; i < m.n_numeri; ++i)
+            if (articoli.FieldNum(m.numeri[i].campo))
+                r.Somma(m.numeri[i].campo, m.numeri[i].delta, m.numeri[i].decimali);
+        if (m.data_car && articoli.FieldNum("DATA_U_CAR"))
+            r.Scrivi_data("DATA_U_CAR", data);
+        if (m.data_sca && articoli.FieldNum("DATA_U_SCA"))
+            r.Scrivi_data("DATA_U_SCA", data);
+        if (m.costo_medio) {
+            const char *campo = Campo_costo_medio(tipo);
             if (articoli.FieldNum(campo))
                 r.Scrivi_derivato(campo, Costo_medio_progressivi(articoli), Ricalcolo::Costo_medio);
         }
@@ -245,21 +307,11 @@ bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli,
 
         Tabella *d = riga.tabella_depositi;
         if (d && !tipo.isEmpty() && !codice.isEmpty()) {
-            if (riga.depositi) {
-                const Depositi_riga m = Depositi_mossi(s.giacenza, riga.deposito_entrata, riga.deposito_uscita);
-                if (m.carico && !muoviDeposito(*d, tipo, codice, "QTA" + std::to_string(m.carico), q))
+            for (int i = 0; i < m.n_depositi; ++i) {
+                const Mosse_riga::Deposito &x = m.depositi[i];
+                const char *nome = x.quale == 'Q' ? "QTA" : x.quale == 'C' ? "COLORE" : "TAGLIA";
+                if (!muoviDeposito(*d, tipo, codice, nome + std::to_string(x.numero), x.delta))
                     return false;
-                if (m.scarico && !muoviDeposito(*d, tipo, codice, "QTA" + std::to_string(m.scarico), -q))
-                    return false;
-            }
-            if (tipo == QLatin1String("A") && (s.giacenza == QLatin1String("+") || s.giacenza == QLatin1String("-"))) {
-                const double qc = s.giacenza == QLatin1String("+") ? q : -q;
-                if (riga.colore_attivo && valido(riga.colore))
-                    if (!muoviDeposito(*d, tipo, codice, "COLORE" + std::to_string(riga.colore), qc))
-                        return false;
-                if (riga.taglia_attiva && valido(riga.taglia))
-                    if (!muoviDeposito(*d, tipo, codice, "TAGLIA" + std::to_string(riga.taglia), qc))
-                        return false;
             }
         }
     }
@@ -269,26 +321,17 @@ bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli,
         Riga_progressivi r;
         if (!r.Apri(t, riga.record_telaio))
             return false;
-        muovi(r, t, "PRO_CAR_QU", s.car_qta, e.car_qu, -1);
-        muovi(r, t, "PRO_SCA_QU", s.sca_qta, e.sca_qu, -1);
-        muovi(r, t, "GIACENZA", s.giacenza, e.giacenza, -1);
-        muovi(r, t, "GIACENZA_I", s.giacenzain, e.giacenza_i, -1);
-        muovi(r, t, "VALORE_I", s.valorein, e.valore_i, -1);
-        if (riga.impegno_telaio < 1 && riga.impegni)
-            muovi(r, t, "IMPEGNATO", s.impegnato, e.impegnato, -1);
-        muovi(r, t, "PRO_CAR_VA", s.car_valore, e.car_va, -1);
-        muovi(r, t, "PRO_SCA_VA", s.sca_valore, e.sca_va, -1);
-        if (applica) {
-            if (s.costo_ult && riga.costo_riga > 0)
-                r.Scrivi("COSTO", riga.costo_riga);
-            if (data.isValid()) {
-                if (s.data_car)
-                    r.Scrivi_data("DATA_U_CAR", data);
-                if (s.data_sca)
-                    r.Scrivi_data("DATA_U_SCA", data);
-            }
-        }
-        if (riga.depositi && valido(riga.deposito_entrata) && t.FieldNum("DEPOSITO"))
+        const Mosse_telaio m = Mosse_del_telaio(applica, s, riga);
+        for (int i = 0; i < m.n_numeri; ++i)
+            if (t.FieldNum(m.numeri[i].campo))
+                r.Somma(m.numeri[i].campo, m.numeri[i].delta, m.numeri[i].decimali);
+        if (m.costo)
+            r.Scrivi("COSTO", riga.costo_riga);
+        if (m.data_car)
+            r.Scrivi_data("DATA_U_CAR", data);
+        if (m.data_sca)
+            r.Scrivi_data("DATA_U_SCA", data);
+        if (m.deposito && t.FieldNum("DEPOSITO"))
             r.Scrivi("DEPOSITO", riga.deposito_entrata);
         if (riga.marca_contratto && t.FieldNum("IMPECONTR"))
             r.Scrivi("IMPECONTR", applica ? 0 : 1);
@@ -300,9 +343,7 @@ bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli,
 double Costo_medio_progressivi(const Table &t)
 {
     auto campo = [&](const char *f) { return t.FieldNum(f) ? t.GetDouble(f) : 0.0; };
-    const double num = campo("PRO_CAR_VA") + campo("VALORE_I");
-    const double den = campo("PRO_CAR_QC") + campo("GIACENZA_I");
-    return (num == 0 || den == 0) ? 0.0 : num / den;
+    return Costo_medio_da_somme(campo("PRO_CAR_VA"), campo("VALORE_I"), campo("PRO_CAR_QC"), campo("GIACENZA_I"));
 }
 
 namespace {

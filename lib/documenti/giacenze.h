@@ -93,6 +93,47 @@ Effetto_riga_sql Effetto_causale_sql(const QString &causale, const QString &quan
 QString Quantita_deposito_sql(const QString &causale, int deposito, const QString &entrata, const QString &uscita,
                               const QString &quantita);
 
+// What one line does to an item row and its DEPOSITI row, field by field:
+// the posting writes these moves and a rebuild that adds the lines up in
+// memory applies the same ones, so both agree by construction. A figure
+// moves only when its sign is not blank (and the row has the field).
+struct Mosse_riga
+{
+    struct Numero
+    {
+        const char *campo;
+        double delta;
+        int decimali; // -1: as the field stores it
+    };
+    struct Deposito
+    {
+        char quale; // 'Q' QTA, 'C' COLORE, 'T' TAGLIA
+        int numero; // 1..32
+        double delta;
+    };
+    Numero numeri[12]{};
+    int n_numeri = 0;
+    Deposito depositi[4]{};
+    int n_depositi = 0;
+    bool data_car = false, data_sca = false; // the line's date becomes DATA_U_CAR / DATA_U_SCA
+    bool costo_medio = false;                // the average cost is worked out again after the moves
+};
+// The same for a vehicle frame (MEZZITEL): COSTO takes the line's cost,
+// DEPOSITO the entering deposit.
+struct Mosse_telaio
+{
+    Mosse_riga::Numero numeri[8]{};
+    int n_numeri = 0;
+    bool costo = false, data_car = false, data_sca = false, deposito = false;
+};
+Mosse_telaio Mosse_del_telaio(bool applica, const Segni_causale &segni, const Riga_magazzino &riga);
+// tipo: "A" articles (SCA_ULT_PE, colours and sizes), "M" vehicle models.
+Mosse_riga Mosse_progressivi(bool applica, const Segni_causale &segni, const QString &tipo, const Riga_magazzino &riga);
+// The field of the average cost of an item table of kind tipo.
+const char *Campo_costo_medio(const QString &tipo);
+// (car_va + valore_i) / (car_qc + giacenza_i), 0 when either sum is 0.
+double Costo_medio_da_somme(double car_va, double valore_i, double car_qc, double giacenza_i);
+
 // causale: CAUSAMAG on the line's reason. False only when a record lock was
 // given up (the open posting bracket must then be undone).
 bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli, const Riga_magazzino &riga);

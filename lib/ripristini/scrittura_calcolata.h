@@ -35,8 +35,8 @@ struct Figure
 struct Tabella_calcolata
 {
     Tabella *tabella = nullptr;
-    std::vector<std::string> numeri; // "GIACENZA", "GIAINI"
-    std::vector<int> decimali;       // per number; missing: as computed
+    std::vector<std::string> numeri{}; // "GIACENZA", "GIAINI"
+    std::vector<int> decimali{};       // per number; missing: as computed
     std::vector<std::string> date{};
 };
 

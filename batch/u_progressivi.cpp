@@ -1,0 +1,261 @@
+#include "batch/u_progressivi.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/ripristini/progressivi.h"
+#include "platform/ui/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <cstring>
+
+namespace vorn {
+
+TFM_SEARTAZZPRO *FM_SEARTAZZPRO = nullptr;
+TFM_SEMEZAZZPRO *FM_SEMEZAZZPRO = nullptr;
+TFM_SEARTAGP *FM_SEARTAGP = nullptr;
+TFM_SEMEZAGP *FM_SEMEZAGP = nullptr;
+
+namespace {
+
+// The vehicle models' panel: code and description orders, the supplier
+// pair of the _FORAB set sought directly, the typed bounds as they are.
+Selezione_articoli::Impostazioni pannello(bool mezzi)
+{
+    if (!mezzi)
+        return {.mezzi = false, .ordini = 5};
+    return {.mezzi = true,
+            .ordini = 2,
+            .fornitore_forab = true,
+            .intervallo_memorizzato = false,
+            .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica};
+}
+
+const std::vector<Campo_azzeramento> &campiAzzeramento(bool mezzi)
+{
+    return mezzi ? Campi_azzeramento_mezzi() : Campi_azzeramento_articoli();
+}
+
+} // namespace
+
+Azzeramento_progressivi::Azzeramento_progressivi(QWidget *owner, bool mezzi)
+    : Lavoro_articoli(owner,
+                      {.nome = mezzi ? QStringLiteral("FM_SEMEZAZZPRO") : QStringLiteral("FM_SEARTAZZPRO"),
+                       .titolo = mezzi ? QStringLiteral("Mezzi - Azzeramento Progressivi")
+                                       : QStringLiteral(" Articoli - Azzeramento Progressivi"),
+                       .conferma = mezzi ? QStringLiteral(" F10 Conferma") : QStringLiteral(" F10 - Conferma")},
+                      pannello(mezzi)),
+      m_mezzi(mezzi), m_depositi(std::make_unique<Tabella>(QStringLiteral("DEPOSITI")))
+{
+    if (mezzi) {
+        m_telai = std::make_unique<Tabella>(QStringLiteral("MEZZITEL"));
+        TB_PULIZIA->setText(QStringLiteral(" F4 Pulizia"));
+    }
+    QWidget *pagina = Pannello().CB_TIPOORD->parentWidget();
+    Riga({}, {new QLabel(QStringLiteral("Verranno azzerati i seguenti dati"), pagina)});
+    for (const Campo_azzeramento &c : campiAzzeramento(mezzi)) {
+        auto *s = new QCheckBox(QStringLiteral("Sel."), pagina);
+        s->setObjectName((mezzi ? QStringLiteral("RB_") : QStringLiteral("CE_")) + QLatin1String(c.campo));
+        spunte.push_back(s);
+        Riga(QString::fromUtf8(c.etichetta), {s});
+    }
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma Azzeramento"));
+}
+
+Azzeramento_progressivi::~Azzeramento_progressivi() = default;
+
+std::vector<Tabella *> Azzeramento_progressivi::Tabelle()
+{
+    if (m_telai)
+        return {m_depositi.get(), m_telai.get()};
+    return {m_depositi.get()};
+}
+
+QCheckBox *Azzeramento_progressivi::Spunta(const char *campo) const
+{
+    const auto &c = campiAzzeramento(m_mezzi);
+    for (size_t i = 0; i < c.size(); ++i)
+        if (std::strcmp(c[i].campo, campo) == 0)
+            return spunte[i];
+    return nullptr;
+}
+
+void Azzeramento_progressivi::Azzera_variabili()
+{
+    Lavoro_articoli::Azzera_variabili();
+    const auto &c = campiAzzeramento(m_mezzi);
+    for (size_t i = 0; i < spunte.size(); ++i)
+        spunte[i]->setChecked(c[i].spuntato);
+}
+
+void Azzeramento_progressivi::Lavoro(int)
+{
+    std::vector<std::string> campi;
+    const auto &c = campiAzzeramento(m_mezzi);
+    for (size_t i = 0; i < c.size(); ++i)
+        if (spunte[i]->isChecked())
+            campi.push_back(c[i].campo);
+    if (campi.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un dato da azzerare"));
+        Ferma_senza_azzeramento();
+        Spunta("GIACENZA_I")->setFocus();
+        return;
+    }
+    if (m_mezzi) {
+        // Not confirmed: the form starts again.
+        if (!Conferma(QStringLiteral("Azzeramento Progressivi. Confermi ?"), QStringLiteral(" Mezzi ")))
+            return;
+    } else if (!Conferma(QStringLiteral("ATTENZIONE !\n\nAzzeramento Progressivi. Confermi ?"),
+                         QStringLiteral(" Articoli "))) {
+        // The selection and the ticks stay.
+        Ferma_senza_azzeramento();
+        SB_INFO->setSimpleText({});
+        return;
+    }
+    std::vector<uint32_t> record;
+    if (m_mezzi) {
+        if (Scorri(
+                [&record](Tabella &t) {
+                    record.push_back(t.RecNo());
+                    return true;
+                },
+                QStringLiteral(" Azzeramento progressivi ")) < 0)
+            return;
+    } else {
+        SB_INFO->setSimpleText(QStringLiteral(" Elaborazione dati in corso. Attendere ..."));
+        QString errore;
+        if (!Record_selezionati(record, errore)) {
+            Mostra_messaggio(Messaggio_sql(Errore_sql::Apertura, errore));
+            return;
+        }
+    }
+    Esito_progressivi e;
+    if (!record.empty()) {
+        SB_INFO->setSimpleText(m_mezzi ? QStringLiteral(" Azzeramento in corso ...")
+                                       : QStringLiteral(" Ripristino dati in corso. Attendere ..."));
+        e = m_mezzi ? Azzera_progressivi_mezzi(Tabella_pannello(), *m_telai, *m_depositi, record, campi, Barra())
+                    : Azzera_progressivi_articoli(Tabella_pannello(), m_depositi.get(), record, campi, Barra());
+    }
+    SB_INFO->setSimpleText({});
+    switch (e.stato) {
+    case Esito_progressivi::Stato::Scritto:
+        if (m_mezzi)
+            Mostra_messaggio(e.articoli > 0
+                                 ? QStringLiteral("Azzeramento Progressivi terminato.")
+                                 : QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
+        else
+            Mostra_messaggio(e.articoli > 0
+                                 ? QStringLiteral("ATTENZIONE ! Operazione terminata.")
+                                 : QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+        break;
+    case Esito_progressivi::Stato::Errore:
+        Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, e.errore));
+        break;
+    case Esito_progressivi::Stato::Bloccato:
+        if (m_mezzi)
+            Pannello().ED_CODICEINI->setFocus();
+        break;
+    case Esito_progressivi::Stato::Abbandonato: // nothing was written
+        break;
+    }
+}
+
+struct Aggiornamento_progressivi::Tabelle_job
+{
+    Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")}, causamag{QStringLiteral("CAUSAMAG")},
+        depositi{QStringLiteral("DEPOSITI")}, fatmov{QStringLiteral("FATMOV")}, fatture{QStringLiteral("FATTURE")},
+        movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")}, ricevute{QStringLiteral("RICEVUTE")},
+        ricmov{QStringLiteral("RICMOV")}, tab_mag{QStringLiteral("TAB_MAG")}, mezzitel{QStringLiteral("MEZZITEL")};
+};
+
+Aggiornamento_progressivi::Aggiornamento_progressivi(QWidget *owner, bool mezzi)
+    : Lavoro_articoli(owner,
+                      {.nome = mezzi ? QStringLiteral("FM_SEMEZAGP") : QStringLiteral("FM_SEARTAGP"),
+                       .titolo = mezzi ? QStringLiteral(" Mezzi - Aggiornamento Progressivi")
+                                       : QStringLiteral(" Articoli - Aggiornamento Progressivi"),
+                       .pannelli = true},
+                      pannello(mezzi)),
+      m_mezzi(mezzi), m_t(std::make_unique<Tabelle_job>())
+{
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma Aggiornamento"));
+    ProgressBar->setVisible(false);
+}
+
+Aggiornamento_progressivi::~Aggiornamento_progressivi() = default;
+
+std::vector<Tabella *> Aggiornamento_progressivi::Tabelle()
+{
+    Tabelle_job &t = *m_t;
+    std::vector<Tabella *> v{&t.bolle,   &t.bolmov, &t.causamag, &t.depositi, &t.fatmov,
+                             &t.fatture, &t.movdet, &t.movmag,   &t.tab_mag};
+    if (m_mezzi)
+        v.push_back(&t.mezzitel);
+    else {
+        v.push_back(&t.ricevute);
+        v.push_back(&t.ricmov);
+    }
+    return v;
+}
+
+void Aggiornamento_progressivi::Lavoro(int)
+{
+    const QString voci = m_mezzi ? QStringLiteral("Mezzi") : QStringLiteral("Articoli");
+    if (m_mezzi) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPrima di effettuare l'aggiornamento progressivi dei Mezzi,\n"
+                                        "ricordarsi di effettuare l'azzeramento progressivi altrimenti\ni dati "
+                                        "potrebbero essere duplicati"));
+        if (!Conferma(QStringLiteral("Aggiornamento Progressivi. Confermi ?"), QStringLiteral(" Mezzi ")))
+            return;
+    } else {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPrima di effettuare l'aggiornamento dei progressivi degli "
+                                        "articoli,\nricordarsi di effettuare l'azzeramento dei progressivi "
+                                        "altrimenti\ni dati potrebbero essere duplicati"));
+        if (!Conferma(QStringLiteral("ATTENZIONE !\n\nAggiornamento Progressivi. Confermi ?"),
+                      QStringLiteral(" Articoli ")))
+            return;
+    }
+    std::vector<uint32_t> record;
+    const int n = Scorri(
+        [&record](Tabella &t) {
+            record.push_back(t.RecNo());
+            return true;
+        },
+        QStringLiteral(" Aggiornamento Progressivi"));
+    if (n < 0)
+        return;
+    Tabelle_job &t = *m_t;
+    Esito_progressivi e;
+    const auto avviso = [](const QString &testo) { Mostra_messaggio(testo); };
+    const Gestioni_progressivi g = Leggi_gestioni_progressivi(t.tab_mag);
+    if (!record.empty() && m_mezzi)
+        e = Aggiorna_progressivi_mezzi({Tabella_pannello(), t.mezzitel, t.causamag, t.depositi, t.movdet, t.movmag,
+                                        t.fatmov, t.fatture, t.bolmov, t.bolle},
+                                       record, g.depositi, Barra(), avviso);
+    else if (!record.empty())
+        e = Aggiorna_progressivi_articoli({Tabella_pannello(), t.causamag, t.depositi, t.movdet, t.movmag, t.fatmov,
+                                           t.fatture, t.bolmov, t.bolle, t.ricmov, t.ricevute},
+                                          record, g, Barra(), avviso);
+    const QString conta = QString::number(e.articoli);
+    switch (e.stato) {
+    case Esito_progressivi::Stato::Scritto:
+        Mostra_messaggio(e.articoli > 0 ? QStringLiteral("Aggiornamento Progressivi Terminato. ") + voci +
+                                              QStringLiteral(" aggiornati : ") + conta
+                                        : QStringLiteral("ATTENZIONE ! ") + voci +
+                                              QStringLiteral(" inesistenti con le selezioni impostate."));
+        break;
+    case Esito_progressivi::Stato::Errore:
+        Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, e.errore));
+        break;
+    case Esito_progressivi::Stato::Bloccato:
+        Ferma_senza_azzeramento();
+        Pannello().ED_CODICEINI->setFocus();
+        break;
+    case Esito_progressivi::Stato::Abbandonato: // nothing was written
+        break;
+    }
+}
+
+} // namespace vorn

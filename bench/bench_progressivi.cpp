@@ -1,0 +1,166 @@
+// The rebuild of the article progressives over generated stock movements:
+// every article's lines posted again in memory and the articles and deposit
+// rows that change written in one bracket, against the bare walk of the
+// same lines (per article one seek on each line table's article index, per
+// line its causal and its header). Then the reset of the same articles,
+// against a bare read of their records.
+//
+//   bench_progressivi [lines]
+//
+// Two lines (articles and headers are a tenth of the lines each):
+//   progressivi_aggiornamento: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> calls...
+//   progressivi_azzeramento: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> calls...
+
+#include "schede_bench.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/ripristini/progressivi.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef VORN_SCHEMA_DIR
+#define VORN_SCHEMA_DIR "schema"
+#endif
+
+using namespace vorn;
+using namespace vorn::bench;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ui::ScriptedServices servizi;
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
+    const uint32_t righe = argc > 1 ? uint32_t(std::atol(argv[1])) : 1000000;
+    const uint32_t articoli = std::max<uint32_t>(1, righe / 10), testate = std::max<uint32_t>(1, righe / 10);
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_progressivi_XXXXXX"));
+    std::vector<std::filesystem::path> anni;
+    if (!creaAreaBench(VORN_SCHEMA_DIR, dir.path().toStdString(), {2025}, anni))
+        return 1;
+    Sessione_corrente().Anno_lavoro = 2025;
+    generaMovimenti(righe, articoli, testate);
+    // The causals move the loads, unloads and values as a shop's do; the
+    // deposits are managed (each line's header is read).
+    generaTabella(QStringLiteral("TAB_MAG"), 1,
+                  [](Tabella &t, uint32_t) { t.ReplaceString("DEPOSITI", QStringLiteral("S")); });
+    {
+        Tabella cau(QStringLiteral("CAUSAMAG")), tabm2(QStringLiteral("TABM2"));
+        if (!Apri_archivi(true, {&cau}, {}, tabm2, true))
+            return 1;
+        for (uint32_t r = 1; r <= 2; ++r) {
+            cau.Go(r);
+            const bool carico = r == 1;
+            cau.ReplaceString(carico ? "CAR_QTA" : "SCA_QTA", QStringLiteral("+"));
+            cau.ReplaceString(carico ? "CAR_VALORE" : "SCA_VALORE", QStringLiteral("+"));
+            cau.ReplaceString(carico ? "DATA_CAR" : "DATA_SCA", QStringLiteral("S"));
+            if (carico) {
+                cau.ReplaceString("COSTO_MED", QStringLiteral("S"));
+                cau.ReplaceString("CAR_QTA_CO", QStringLiteral("+"));
+            }
+            cau.Commit();
+        }
+        // Movements into deposit 1 and out of deposit 2.
+        Tabella movmag(QStringLiteral("MOVMAG"));
+        if (!Apri_archivi(true, {&movmag}, {}, tabm2, true))
+            return 1;
+        for (uint32_t r = 1; r <= movmag.RecCount(); ++r) {
+            movmag.Go(r);
+            movmag.ReplaceDouble("DEP_ENTRA", 1);
+            movmag.ReplaceDouble("DEP_ESCE", 2);
+            movmag.Commit();
+        }
+    }
+    Tabella art(QStringLiteral("ARTICOLI")), cau(QStringLiteral("CAUSAMAG")), dep(QStringLiteral("DEPOSITI")),
+        movdet(QStringLiteral("MOVDET")), movmag(QStringLiteral("MOVMAG")), fatmov(QStringLiteral("FATMOV")),
+        fatture(QStringLiteral("FATTURE")), bolmov(QStringLiteral("BOLMOV")), bolle(QStringLiteral("BOLLE")),
+        ricmov(QStringLiteral("RICMOV")), ricevute(QStringLiteral("RICEVUTE")), tab_mag(QStringLiteral("TAB_MAG"));
+    Tabella tabm2(QStringLiteral("TABM2"));
+    if (!Apri_archivi(
+            false,
+            {&art, &cau, &dep, &movdet, &movmag, &fatmov, &fatture, &bolmov, &bolle, &ricmov, &ricevute, &tab_mag}, {},
+            tabm2, true))
+        return 1;
+    std::vector<uint32_t> record;
+    for (uint32_t r = 1; r <= art.RecCount(); ++r)
+        record.push_back(r);
+
+    // The floor: the lines, their causals and headers.
+    double somma = 0;
+    FileCallCounts c0 = fileCallCounts();
+    auto t0 = Orologio::now();
+    {
+        Tabella *linee[] = {&movdet, &fatmov, &bolmov, &ricmov};
+        for (Tabella *t : linee) {
+            t->SetOrder(ordine_articolo(*t));
+            t->SetSoftSeek(true);
+        }
+        movmag.SetOrder(1);
+        art.SetOrder(1);
+        for (art.GoTop(); !art.Eof(); art.Skip(1)) {
+            const QString c = art.GetTrimString("CODICE").toUpper();
+            for (Tabella *t : linee) {
+                t->Seek(QStringLiteral("A") + c);
+                for (; !t->Eof(); t->Skip(1)) {
+                    if (t->GetTrimString("TIPO") != u"A" || t->GetTrimString("ARTICOLO").toUpper() != c)
+                        break;
+                    cau.Go(uint32_t(t->GetInteger(t == &movdet ? "CAUSALE" : "CODCAUSA")));
+                    if (t == &movdet)
+                        movmag.Seek(QString::number(t->GetInteger("N_REGISTRA")).rightJustified(6) +
+                                    t->GetDate("DATA_REG").toString(u"yyyyMMdd"));
+                    somma += (cau.GetTrimString("GIACENZA") == u"-" ? -1 : 1) * t->GetDouble("QTA");
+                }
+            }
+        }
+    }
+    const double ref = secondi(t0);
+    const FileCallCounts c_ref = chiamateDa(c0);
+
+    c0 = fileCallCounts();
+    t0 = Orologio::now();
+    const Esito_progressivi e =
+        Aggiorna_progressivi_articoli({art, cau, dep, movdet, movmag, fatmov, fatture, bolmov, bolle, ricmov, ricevute},
+                                      record, Leggi_gestioni_progressivi(tab_mag), nullptr);
+    const double ours = secondi(t0);
+    const FileCallCounts c_ours = chiamateDa(c0);
+    std::printf("progressivi_aggiornamento: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f %s\n", ours, ref, ours / ref,
+                peakMb(), campiChiamate(c_ours, c_ref, righe).c_str());
+    double giacenze = 0;
+    art.Refresh();
+    for (art.GoTop(); !art.Eof(); art.Skip(1))
+        giacenze += art.GetDouble("GIACENZA");
+
+    // The reset against a bare read of the records.
+    c0 = fileCallCounts();
+    t0 = Orologio::now();
+    double letti = 0;
+    for (uint32_t r : record) {
+        art.Go(r);
+        letti += art.GetDouble("GIACENZA") + art.GetDouble("PRO_CAR_QU");
+    }
+    const double ref_a = secondi(t0);
+    const FileCallCounts c_ref_a = chiamateDa(c0);
+    std::vector<std::string> campi;
+    for (const Campo_azzeramento &c : Campi_azzeramento_articoli())
+        if (c.spuntato)
+            campi.push_back(c.campo);
+    c0 = fileCallCounts();
+    t0 = Orologio::now();
+    const Esito_progressivi z = Azzera_progressivi_articoli(art, &dep, record, campi, nullptr);
+    const double ours_a = secondi(t0);
+    const FileCallCounts c_ours_a = chiamateDa(c0);
+    std::printf("progressivi_azzeramento: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f %s\n", ours_a, ref_a,
+                ours_a / ref_a, peakMb(), campiChiamate(c_ours_a, c_ref_a, articoli).c_str());
+    std::fprintf(stderr, "articles=%d written=%d reset=%d (stock %.0f / %.0f, read %.0f)\n", e.articoli, e.scritti,
+                 z.scritti, giacenze, somma, letti);
+    return e.stato == Esito_progressivi::Stato::Scritto && z.stato == Esito_progressivi::Stato::Scritto &&
+                   giacenze == somma
+               ? 0
+               : 1;
+}
