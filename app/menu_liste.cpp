@@ -4,6 +4,7 @@
 #include "batch/lavoro_depositi.h"
 #include "batch/u_seartvci.h"
 #include "batch/u_seartvli.h"
+#include "batch/u_seartvsl.h"
 #include "batch/u_searvegi.h"
 #include "batch/u_secliaggcar.h"
 #include "batch/u_seconagim.h"
@@ -192,6 +193,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEORDFCAR"), [] { Apertura_comune(FM_SEORDFCAR, QStringLiteral("SEORDFCAR")); });
     m.Registra_gestore(QStringLiteral("SEMOVFOR"), [] { Apertura_comune(FM_SEMOVFOR, QStringLiteral("SEMOVFOR")); });
     m.Registra_gestore(QStringLiteral("SEARTVLI"), [] { Apertura_comune(FM_SEARTVLI, QStringLiteral("SEARTVLI")); });
+    m.Registra_gestore(QStringLiteral("SEARTVSL"), [] { Apertura_comune(FM_SEARTVSL, QStringLiteral("SEARTVSL")); });
     m.Registra_gestore(QStringLiteral("SEMEZVCI"), [] { Apertura_comune(FM_SEMEZVCI, QStringLiteral("SEMEZVCI")); });
     m.Registra_gestore(QStringLiteral("SEMEZVLI"), [] { Apertura_comune(FM_SEMEZVLI, QStringLiteral("SEMEZVLI")); });
     m.Registra_gestore(QStringLiteral("SECONAGIM"), [] { Apertura_comune(FM_SECONAGIM, QStringLiteral("SECONAGIM")); });

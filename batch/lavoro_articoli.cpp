@@ -33,6 +33,23 @@ Lavoro_articoli::Lavoro_articoli(QWidget *owner, const Impostazioni &imp, Selezi
 
 Lavoro_articoli::~Lavoro_articoli() = default;
 
+QComboBox *Lavoro_articoli::Lista_riga(QWidget *pagina, const QString &nome, const QStringList &voci)
+{
+    auto *c = new ui::ComboBox(pagina, nome);
+    c->addItems(voci);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return c;
+}
+
+ui::AlignEdit *Lavoro_articoli::Numero_riga(QWidget *pagina, const QString &nome, int decimali, int lunghezza)
+{
+    auto *e = new ui::AlignEdit(pagina, nome);
+    e->setNumDec(decimali);
+    e->setMaxLength(lunghezza);
+    e->setNegativo(true);
+    return e;
+}
+
 void Lavoro_articoli::Riga(const QString &titolo, std::initializer_list<QWidget *> controlli)
 {
     auto *h = new QHBoxLayout();

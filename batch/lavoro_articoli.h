@@ -20,12 +20,17 @@
 #include <memory>
 #include <vector>
 
+class QComboBox;
 class QFormLayout;
 
 namespace vorn {
 
 class Condizioni_sql;
 class Tabella;
+
+namespace ui {
+class AlignEdit;
+} // namespace ui
 
 class Lavoro_articoli : public Lavoro_base
 {
@@ -54,6 +59,10 @@ protected:
                             const std::function<void(Condizioni_sql &)> &proprie = {});
     // A row of the input page, after the panel's.
     void Riga(const QString &titolo, std::initializer_list<QWidget *> controlli);
+    // The controls of a job's rows: a drop-down list as wide as its items, a
+    // signed number.
+    static QComboBox *Lista_riga(QWidget *pagina, const QString &nome, const QStringList &voci = {});
+    static ui::AlignEdit *Numero_riga(QWidget *pagina, const QString &nome, int decimali, int lunghezza);
     // The member's own tables, opened at show with the panel's.
     virtual std::vector<Tabella *> Tabelle() { return {}; }
 

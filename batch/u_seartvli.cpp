@@ -51,23 +51,6 @@ namespace {
 
 const QString kModello = QStringLiteral("Articoli - Aumenti Differenze tra listini.RTM");
 
-ui::AlignEdit *numero(QWidget *pagina, const QString &nome, int decimali, int lunghezza)
-{
-    auto *e = new ui::AlignEdit(pagina, nome);
-    e->setNumDec(decimali);
-    e->setMaxLength(lunghezza);
-    e->setNegativo(true);
-    return e;
-}
-
-QComboBox *combo(QWidget *pagina, const QString &nome, const QStringList &voci = {})
-{
-    auto *c = new ui::ComboBox(pagina, nome);
-    c->addItems(voci);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return c;
-}
-
 QString valore(double v)
 {
     return Formatta_picture(v, Formato_picture{.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4})
@@ -118,7 +101,8 @@ int riga_campo(const QString &campo)
 struct TFM_SEARTVLI::Dati
 {
     Tabella listini{QStringLiteral("LISTINI")}, desclist{QStringLiteral("DESCLIST")}, ditta{QStringLiteral("DITTA")},
-        tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")}, lavoro{QStringLiteral("_ARTXVLI")};
+        tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")},
+        lavoro{Nome_lavoro_variazione_listini()};
     bool fuorilistino = false, esclisric = false, differenza = false;
     Impostazioni_aumenti aumenti;
     std::vector<Riga_variazione_listino> righe; // of the last computation
@@ -182,20 +166,20 @@ TFM_SEARTVLI::TFM_SEARTVLI(QWidget *owner)
         g->addWidget(new QLabel(teste[c], righe), 0, c);
     for (int k = 0; k < kRighe; ++k) {
         const QString n = QString::number(k + 1);
-        CB_AGGIORNA[k] = combo(righe, QStringLiteral("CB_AGGIORNA") + n);
-        CB_LISTINO[k] = combo(righe, QStringLiteral("CB_LISTINO") + n);
-        AE_LISTINO[k] = numero(righe, QStringLiteral("AE_LISTINO") + n, 4, 15);
-        AE_RICARICO[k] = numero(righe, QStringLiteral("AE_RICARICO") + n, 5, 12);
-        CB_TIPORIC[k] = combo(righe, QStringLiteral("CB_TIPORIC") + n,
-                              {QStringLiteral("% percentuale"), QStringLiteral("% di ricarico"),
-                               QStringLiteral("moltiplica"), QStringLiteral("dividi")});
-        CB_DECIMALI[k] = combo(righe, QStringLiteral("CB_DECIMALI") + n,
-                               {QStringLiteral("zero"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                QStringLiteral("4")});
+        CB_AGGIORNA[k] = Lista_riga(righe, QStringLiteral("CB_AGGIORNA") + n);
+        CB_LISTINO[k] = Lista_riga(righe, QStringLiteral("CB_LISTINO") + n);
+        AE_LISTINO[k] = Numero_riga(righe, QStringLiteral("AE_LISTINO") + n, 4, 15);
+        AE_RICARICO[k] = Numero_riga(righe, QStringLiteral("AE_RICARICO") + n, 5, 12);
+        CB_TIPORIC[k] = Lista_riga(righe, QStringLiteral("CB_TIPORIC") + n,
+                                   {QStringLiteral("% percentuale"), QStringLiteral("% di ricarico"),
+                                    QStringLiteral("moltiplica"), QStringLiteral("dividi")});
+        CB_DECIMALI[k] = Lista_riga(righe, QStringLiteral("CB_DECIMALI") + n,
+                                    {QStringLiteral("zero"), QStringLiteral("1"), QStringLiteral("2"),
+                                     QStringLiteral("3"), QStringLiteral("4")});
         CB_ARROTONDA[k] =
-            combo(righe, QStringLiteral("CB_ARROTONDA") + n,
-                  {QStringLiteral("matematico"), QStringLiteral("per eccesso"), QStringLiteral("per difetto")});
-        CB_RICAUT[k] = combo(righe, QStringLiteral("CB_RICAUT") + n, {QStringLiteral("No"), QStringLiteral("Si")});
+            Lista_riga(righe, QStringLiteral("CB_ARROTONDA") + n,
+                       {QStringLiteral("matematico"), QStringLiteral("per eccesso"), QStringLiteral("per difetto")});
+        CB_RICAUT[k] = Lista_riga(righe, QStringLiteral("CB_RICAUT") + n, {QStringLiteral("No"), QStringLiteral("Si")});
         int c = 0;
         for (QWidget *w :
              std::initializer_list<QWidget *>{CB_AGGIORNA[k], CB_LISTINO[k], AE_LISTINO[k], AE_RICARICO[k],
@@ -359,7 +343,7 @@ bool TFM_SEARTVLI::formShow()
     FM_SEARTVLI = this;
     const QString area = Sessione_corrente().Area_comune_2;
     if (!Crea_tabella_lavoro(d->lavoro, Tracciato_variazione_listini(area)) ||
-        !Apri_file_tabella(d->lavoro, true, QStringLiteral("_ARTXVLI.DBF"), {}, area, true))
+        !Apri_file_tabella(d->lavoro, true, Nome_lavoro_variazione_listini() + QStringLiteral(".DBF"), {}, area, true))
         return false;
     const QString controlli = Cartella_controlli();
     const IniFile gesart(std::filesystem::path(QDir(controlli).filePath(QStringLiteral("M_GESART.ini")).toStdString()));

@@ -70,11 +70,11 @@ int main(int argc, char **argv)
         return 1;
 
     Tabella art(QStringLiteral("ARTICOLI")), lis(QStringLiteral("LISTINI")), tabm2(QStringLiteral("TABM2"));
-    Tabella lavoro(QStringLiteral("_ARTXVLI"));
+    Tabella lavoro(Nome_lavoro_variazione_listini());
     const QString area2 = Sessione_corrente().Area_comune_2;
     if (!Apri_archivi(false, {&art, &lis}, {}, tabm2, true) ||
         !Crea_tabella_lavoro(lavoro, Tracciato_variazione_listini(area2)) ||
-        !Apri_file_tabella(lavoro, true, QStringLiteral("_ARTXVLI.DBF"), {}, area2, true))
+        !Apri_file_tabella(lavoro, true, Nome_lavoro_variazione_listini() + QStringLiteral(".DBF"), {}, area2, true))
         return 1;
     std::vector<uint32_t> record;
     for (uint32_t r = 1; r <= art.RecCount(); ++r)

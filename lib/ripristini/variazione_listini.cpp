@@ -80,14 +80,44 @@ double Ricarico(Tabella &articoli, Tabella *listini, int t)
     return 0;
 }
 
-// The article's LISTINI row by its code, made current; false when none.
-bool Trova_listino(Tabella &listini, const QString &codice)
+} // namespace
+
+bool Trova_listino_articolo(Tabella &listini, const QString &codice)
 {
     listini.SetOrder(1);
     return listini.Seek(codice.leftJustified(20, QLatin1Char(' '), true)) && listini.GetTrimString("CODICE") == codice;
 }
 
-} // namespace
+void Scrivi_listini_articolo(Registrazione &reg, Tabella &articoli, Tabella &listini, const Scrittura_listini &s,
+                             const std::function<void(Tabella &)> &altri)
+{
+    if (!s.in_listini.empty()) {
+        if (s.listino > 0) {
+            listini.Go(s.listino);
+            reg.Prima_di_modificare(listini);
+        } else {
+            reg.Accoda(listini);
+            listini.ReplaceString("CODICE", s.codice);
+        }
+        for (const auto &[f, v] : s.in_listini)
+            listini.ReplaceDouble(f, v);
+        listini.Commit();
+    }
+    if (s.in_articoli.empty() && !altri)
+        return;
+    articoli.Go(s.articolo);
+    reg.Prima_di_modificare(articoli);
+    for (const auto &[f, v] : s.in_articoli)
+        articoli.ReplaceDouble(f, v);
+    if (altri)
+        altri(articoli);
+    articoli.Commit();
+}
+
+QString Nome_lavoro_variazione_listini()
+{
+    return QStringLiteral("_ARTXVLI");
+}
 
 Nuova_tabella_lavoro Tracciato_variazione_listini(const QString &cartella)
 {
@@ -115,7 +145,7 @@ Nuova_tabella_lavoro Tracciato_variazione_listini(const QString &cartella)
                                      Campo_tracciato{"PREZZO_NI", 'N', 15, 2}, Campo_tracciato{"PREZZO_PI", 'N', 15, 2},
                                      Campo_tracciato{"PREZZO_DI", 'N', 15, 2}, Campo_tracciato{"CODIVA", 'C', 4, 0}})
         c.push_back(x);
-    return Tracciato_lavoro(cartella, QStringLiteral("_ARTXVLI.DBF"), c.data(), c.size());
+    return Tracciato_lavoro(cartella, Nome_lavoro_variazione_listini() + QStringLiteral(".DBF"), c.data(), c.size());
 }
 
 Controllo_righe Controlla_righe_variazione(const std::vector<Riga_variazione_listino> &righe, const QStringList &testi)
@@ -175,7 +205,7 @@ Esito_calcolo_listini Calcola_variazione_listini(Tabella &articoli, Tabella &lis
         if (articoli.Eof() || articoli.IsDeleted())
             continue;
         const QString codice = articoli.GetTrimString("CODICE");
-        Tabella *lis = esterni && Trova_listino(listini, codice) ? &listini : nullptr;
+        Tabella *lis = esterni && Trova_listino_articolo(listini, codice) ? &listini : nullptr;
         lavoro.AppendBlank();
         lavoro.ReplaceString("CODICE", codice);
         lavoro.ReplaceString("DESCART", articoli.GetTrimString("DESC").toLower());
@@ -228,17 +258,6 @@ Valori_riga_listino Con_percentuale(const Variazione_prezzo &v, bool ricarico, d
     return {Varia_prezzo(p, origine).nuovo, percentuale};
 }
 
-namespace {
-
-struct Scrittura_articolo
-{
-    uint32_t articolo = 0, listino = 0; // listino 0: none yet
-    QString codice;
-    std::vector<std::pair<std::string, double>> in_articoli, in_listini;
-};
-
-} // namespace
-
 Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &listini, Tabella &lavoro,
                                                    const QDate &data_variazione, bool con_origine, Operazione_lunga &op)
 {
@@ -251,7 +270,7 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
         return esito;
     };
     // Read again under the locks, computed first.
-    std::vector<Scrittura_articolo> scritture;
+    std::vector<Scrittura_listini> scritture;
     articoli.Refresh();
     listini.Refresh();
     const int righe_lavoro = int(lavoro.RecCount());
@@ -263,7 +282,7 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
             return abbandona();
         if (!lavoro.GetLogical("SELEZIONA"))
             continue;
-        Scrittura_articolo s;
+        Scrittura_listini s;
         s.articolo = uint32_t(lavoro.GetLong("PUNTAART"));
         s.codice = lavoro.GetTrimString("CODICE");
         if (s.articolo == 0 || s.articolo > articoli.RecCount())
@@ -273,7 +292,7 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
             esito.cambiati << s.codice;
             continue;
         }
-        Tabella *lis = Trova_listino(listini, s.codice) ? &listini : nullptr;
+        Tabella *lis = Trova_listino_articolo(listini, s.codice) ? &listini : nullptr;
         s.listino = lis ? lis->RecNo() : 0;
         bool cambiato = false;
         for (int k = 0; k < kRighe_variazione && !cambiato; ++k) {
@@ -305,27 +324,11 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
     const Esito_scrittura w = Scrivi_registrato(
         QStringLiteral("Variazione listini"), int(scritture.size()), op, [&](Registrazione &reg, int i) {
             op.progresso(++n, 2 * righe_lavoro);
-            const Scrittura_articolo &s = scritture[size_t(i)];
-            if (!s.in_listini.empty()) {
-                if (s.listino > 0) {
-                    listini.Go(s.listino);
-                    reg.Prima_di_modificare(listini);
-                } else {
-                    reg.Accoda(listini);
-                    listini.ReplaceString("CODICE", s.codice);
-                }
-                for (const auto &[f, v] : s.in_listini)
-                    listini.ReplaceDouble(f, v);
-                listini.Commit();
-            }
-            articoli.Go(s.articolo);
-            reg.Prima_di_modificare(articoli);
-            for (const auto &[f, v] : s.in_articoli)
-                articoli.ReplaceDouble(f, v);
-            if (data_variazione.isValid())
-                articoli.ReplaceDate("DATAAGG", data_variazione);
-            articoli.ReplaceDate("DATAMOD", std::max(oggi, articoli.GetDate("DATAMOD")));
-            articoli.Commit();
+            Scrivi_listini_articolo(reg, articoli, listini, scritture[size_t(i)], [&](Tabella &a) {
+                if (data_variazione.isValid())
+                    a.ReplaceDate("DATAAGG", data_variazione);
+                a.ReplaceDate("DATAMOD", std::max(oggi, a.GetDate("DATAMOD")));
+            });
         });
     if (w.abbandonato)
         return abbandona();

@@ -19,11 +19,16 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include <string>
+#include <utility>
 
 namespace vorn {
 
 class Operazione_lunga;
+class Registrazione;
 class Tabella;
 struct Nuova_tabella_lavoro;
 
@@ -45,7 +50,25 @@ inline bool Listino_esterno(int n)
     return n >= 8 && n <= 30;
 }
 
-// The work table _ARTXVLI in cartella.
+// The article's LISTINI row by its code, made current; false when none.
+bool Trova_listino_articolo(Tabella &listini, const QString &codice);
+
+// The fields of one article to write in ARTICOLI and in its LISTINI row
+// (listino 0: appended with the code, when it has fields to write).
+struct Scrittura_listini
+{
+    uint32_t articolo = 0, listino = 0;
+    QString codice;
+    std::vector<std::pair<std::string, double>> in_articoli, in_listini;
+};
+// Inside the bracket, the tables held whole: the LISTINI row, then the
+// article (its other fields by altri, when given, else only when it has
+// fields to write).
+void Scrivi_listini_articolo(Registrazione &reg, Tabella &articoli, Tabella &listini, const Scrittura_listini &s,
+                             const std::function<void(Tabella &)> &altri = {});
+
+// The work table's name (_ARTXVLI) and its layout in cartella.
+QString Nome_lavoro_variazione_listini();
 Nuova_tabella_lavoro Tracciato_variazione_listini(const QString &cartella);
 
 // The eight rows checked before the selection; a refused set gives the

@@ -9,6 +9,7 @@
 
 #include "app/u_menu.h"
 #include "batch/u_seartvli.h"
+#include "batch/u_seartvsl.h"
 #include "lib/archivi/sessione.h"
 #include "lib/scambio/aumenti_listini.h"
 #include "platform/ini/ini_file.h"
@@ -66,6 +67,8 @@ protected:
     {
         if (FM_SEARTVLI)
             FM_SEARTVLI->close();
+        if (FM_SEARTVSL)
+            FM_SEARTVSL->close();
         pump();
         articoli.Close();
         menu.reset();
@@ -314,4 +317,70 @@ TEST_F(MenuSeartvli, ComparisonPrintAndWorkbook)
                              "None|None|None|None|None|None|None|None|None|None|None"));
     f->TB_CARTELLA->click();
     EXPECT_EQ(servizi.desktop.opened.value(1), QStringLiteral("folder:") + aumenti.path());
+}
+
+TEST_F(MenuSeartvli, DiscountChangeOfTheLists)
+{
+    ASSERT_TRUE(menu->Voce(QStringLiteral("SEARTVSL"))->isEnabled());
+    menu->Clic_voce(QStringLiteral("SEARTVSL"));
+    pump();
+    TFM_SEARTVSL *f = FM_SEARTVSL;
+    ASSERT_NE(f, nullptr) << testi().toStdString();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Articoli - Variazione % Sconto / Provvigione Listini"));
+    EXPECT_EQ(f->Pannello().CB_TIPOORD->count(), 5);
+    EXPECT_FALSE(f->AE_NUOVO[0]->isEnabled());
+    f->resize(ui::kTargetScreen);
+    pump();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare almeno uno Listino da variare."));
+    f->CB_AGGIORNA[0]->setCurrentIndex(8);
+    EXPECT_TRUE(f->AE_NUOVO[0]->isEnabled());
+    EXPECT_EQ(f->CB_DECIMALI[0]->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(f->CB_ARROTONDA[0]->currentText(), QStringLiteral("Matematico"));
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Per il Listino N° 8\n\nSelezionare almeno un valore."));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_NUOVO[0]);
+    f->AE_NUOVO[0]->setValue(150);
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Per il Listino N° 8\n\nLa nuova % da impostare deve essere "
+                                       "compresa tra 0 e 99,99."));
+
+    // List 8 to 7.5 %, list 1 from list 8 less 20 %: 7.5 - 1.5 = 6.
+    f->AE_NUOVO[0]->setValue(7.5);
+    f->CB_AGGIORNA[1]->setCurrentIndex(1);
+    f->CB_LISTINO[1]->setCurrentIndex(8);
+    f->AE_RICARICO[1]->setValue(-20);
+    servizi.prompts.answers = {ui::IDNO};
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n**  % DI SCONTO  **\n\nVerranno effettuate variazioni per 3 "
+                                       "articoli.\n\nConfermi ?\n\n\nN.B.\nE' consigliabile effettuare una copia "
+                                       "di salvataggio prima\ndi procedere con la variazione."));
+    EXPECT_EQ(f->CB_AGGIORNA[0]->currentIndex(), 0) << "No resets the form";
+    auto sconti = [this] {
+        QStringList s;
+        Tabella l;
+        apriTabella(l, QStringLiteral("LISTINI"));
+        articoli.Refresh();
+        for (articoli.GoTop(); !articoli.Eof(); articoli.Skip(1)) {
+            const QString c = articoli.GetTrimString("CODICE");
+            QString l8 = QStringLiteral("-");
+            for (l.GoTop(); !l.Eof(); l.Skip(1))
+                if (l.GetTrimString("CODICE") == c)
+                    l8 = QString::number(l.GetDouble("SCONTOL_8"));
+            s << c + QLatin1Char(' ') + QString::number(articoli.GetDouble("SCONTOL_1")) + QLatin1Char(' ') + l8;
+        }
+        return s.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(sconti(), QStringLiteral("A1 0 0|A2 0 -|A3 0 -"));
+    f->CB_AGGIORNA[0]->setCurrentIndex(8);
+    f->AE_NUOVO[0]->setValue(7.5);
+    f->CB_AGGIORNA[1]->setCurrentIndex(1);
+    f->CB_LISTINO[1]->setCurrentIndex(8);
+    f->AE_RICARICO[1]->setValue(-20);
+    servizi.prompts.answers = {ui::IDYES};
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Variazione terminata."));
+    EXPECT_EQ(sconti(), QStringLiteral("A1 6 7.5|A2 6 7.5|A3 6 7.5"));
 }

@@ -33,7 +33,7 @@ struct Listini_prova
 {
     AreaDiLavoro area{{.anno_lavoro = 2025}};
     ui::ScriptedServices servizi;
-    Tabella articoli, listini, lavoro{QStringLiteral("_ARTXVLI")}, iva, mag;
+    Tabella articoli, listini, lavoro{Nome_lavoro_variazione_listini()}, iva, mag;
     std::vector<uint32_t> record;
     std::vector<Riga_variazione_listino> righe;
 
@@ -46,7 +46,8 @@ struct Listini_prova
         aggiungi(iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
         const QString area2 = Sessione_corrente().Area_comune_2;
         EXPECT_TRUE(Crea_tabella_lavoro(lavoro, Tracciato_variazione_listini(area2)));
-        EXPECT_TRUE(Apri_file_tabella(lavoro, true, QStringLiteral("_ARTXVLI.DBF"), {}, area2, true));
+        EXPECT_TRUE(Apri_file_tabella(lavoro, true, Nome_lavoro_variazione_listini() + QStringLiteral(".DBF"), {},
+                                      area2, true));
         record.push_back(aggiungi(articoli, {{"CODICE", QStringLiteral("A1")},
                                              {"DESC", QStringLiteral("Articolo UNO")},
                                              {"ALIQUOTA", QStringLiteral("22")},
@@ -89,7 +90,8 @@ struct Listini_prova
         apriTabella(articoli, QStringLiteral("ARTICOLI"));
         apriTabella(listini, QStringLiteral("LISTINI"));
         const QString area2 = Sessione_corrente().Area_comune_2;
-        EXPECT_TRUE(Apri_file_tabella(lavoro, true, QStringLiteral("_ARTXVLI.DBF"), {}, area2, true));
+        EXPECT_TRUE(Apri_file_tabella(lavoro, true, Nome_lavoro_variazione_listini() + QStringLiteral(".DBF"), {},
+                                      area2, true));
     }
     Esito_calcolo_listini calcola(Avanzamento *a = nullptr)
     {
