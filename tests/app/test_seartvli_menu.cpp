@@ -118,6 +118,12 @@ protected:
 
 TEST_F(MenuSeartvli, RowsReviewAndConfirmation)
 {
+    {
+        QDir().mkpath(Cartella_controlli());
+        IniFile ini(fs::path(QDir(Cartella_controlli()).filePath(QStringLiteral("M_GESART.ini")).toStdString()));
+        ini.writeString(QStringLiteral("VARIAZIONI_LISTINI"), QStringLiteral("FUORILISTINO"), QStringLiteral("1"));
+        ASSERT_TRUE(ini.save());
+    }
     ASSERT_TRUE(menu->Voce(QStringLiteral("SEARTVLI"))->isEnabled());
     TFM_SEARTVLI *f = apri();
     ASSERT_NE(f, nullptr) << testi().toStdString();
@@ -231,6 +237,30 @@ TEST_F(MenuSeartvli, RowsReviewAndConfirmation)
     EXPECT_TRUE(testi().contains(QStringLiteral("ATTENZIONE ! Articoli modificati da altri utenti dopo il calcolo "
                                                 "delle variazioni.\n\nArticoli non aggiornati :\nA3")));
     EXPECT_EQ(prezzi("A3"), QStringLiteral("11.00 -1.00   .  .    "));
+
+    // The "sel." heading: every line chosen, or none.
+    ASSERT_EQ(f->DBG_ART->rowCount(), 1);
+    servizi.prompts.answers = {1};
+    f->DBG_ARTSelezionaClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCosa fare ?"));
+    EXPECT_TRUE(riga(w, 0, 1).endsWith(QStringLiteral(" si")));
+    servizi.prompts.answers = {2};
+    f->DBG_ARTSelezionaClick();
+    EXPECT_TRUE(riga(w, 0, 1).endsWith(QStringLiteral(" no")));
+
+    // F3 marks the article out of the list, and again takes the mark away.
+    ASSERT_TRUE(f->TB_DELART->isVisible());
+    f->DBG_ART->goToRow(0, f->DBG_ART->columnByName(QStringLiteral("DBG_ARTCODICE")));
+    press(f->DBG_ART, Qt::Key_F3);
+    articoli.Refresh();
+    articoli.Go(a3);
+    EXPECT_EQ(articoli.GetTrimString("DESC"), QStringLiteral("* BULLONE"));
+    w.GoTop();
+    EXPECT_EQ(w.GetTrimString("DESCART"), QStringLiteral("* bullone"));
+    press(f->DBG_ART, Qt::Key_F3);
+    articoli.Refresh();
+    articoli.Go(a3);
+    EXPECT_EQ(articoli.GetTrimString("DESC"), QStringLiteral("BULLONE"));
 
     // F4: back on the selection.
     f->TB_PULIZIA->click();
