@@ -2,7 +2,8 @@
 // LISTINI) computed for every article into the work table, against a bare
 // walk reading the same fields and appending the same rows; then every line
 // confirmed (read again under the locks, written in one posting bracket)
-// against the same fields written directly without a journal.
+// against the same fields written directly without a journal (the
+// LISTINI rows that exist; the confirmation also appends the missing half).
 //
 //   bench_variazione_listini [articles]
 //
@@ -132,17 +133,25 @@ int main(int argc, char **argv)
         lavoro.Commit();
     }
 
-    // Reference of the confirmation: the new values written directly.
+    // Reference of the confirmation: the same fields written directly (the
+    // LISTINI rows that exist; ours also appends the missing half).
     art.Flock();
     lis.Flock();
     c0 = fileCallCounts();
     t0 = Orologio::now();
     for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
+        if (const uint32_t l = uint32_t(lavoro.GetLong("PUNTALIS")); l > 0) {
+            lis.Go(l);
+            lis.ReplaceDouble("PREZZO_8", lis.GetDouble("PREZZO_8"));
+            lis.Commit();
+        }
         art.Go(uint32_t(lavoro.GetLong("PUNTAART")));
         for (int k = 1; k <= 7; ++k) {
             const std::string n = std::to_string(k);
             art.ReplaceDouble("PREZZO_" + n, art.GetDouble("PREZZO_" + n));
         }
+        art.ReplaceDate("DATAAGG", art.GetDate("DATAAGG"));
+        art.ReplaceDate("DATAMOD", art.GetDate("DATAMOD"));
         art.Commit();
     }
     const double ref_conferma = secondi(t0);
