@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -138,6 +139,23 @@ bool Lavoro_articoli::Record_selezionati(std::vector<uint32_t> &record, QString 
         const int r = Record_da_rowid(righe.getString("PUNTAART"));
         if (r > 0)
             record.push_back(uint32_t(r));
+    }
+    return true;
+}
+
+bool Lavoro_articoli::Record_lavoro(std::vector<uint32_t> &record, Errore_sql errore,
+                                    const std::function<void(Condizioni_sql &)> &proprie)
+{
+    QString testo;
+    if (!Record_selezionati(record, testo, proprie)) {
+        Mostra_messaggio(Messaggio_sql(errore, testo));
+        Azzera_variabili();
+        return false;
+    }
+    if (record.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+        Azzera_variabili();
+        return false;
     }
     return true;
 }

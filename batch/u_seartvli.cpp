@@ -528,27 +528,17 @@ void TFM_SEARTVLI::Lavoro(int)
     Mostra_pulsante(TB_CONF, false);
     SB_INFO->setSimpleText(QStringLiteral(" Selezione dati in corso. Attendere ..."));
     std::vector<uint32_t> record;
-    QString errore;
     const QString iva = ED_ALQIVA->text().trimmed();
     const QDate agg = ME_DATAAGG->date();
     const bool esclisric = d->esclisric;
-    const bool ok = Record_selezionati(record, errore, [&](Condizioni_sql &cs) {
-        cs.Uguale_testo(QStringLiteral("A.ALIQUOTA"), iva);
-        if (agg.isValid())
-            cs.Intervallo_date(QStringLiteral("A.DATAAGG"), agg, agg, Date_vuote::Escluse);
-        if (!esclisric)
-            cs.Fissa(QStringLiteral("(A.CONSIDERA='N' OR A.CONSIDERA IS NULL)"));
-    });
-    if (!ok) {
-        Mostra_messaggio(Messaggio_sql(Errore_sql::Apertura, errore));
-        Azzera_variabili();
+    if (!Record_lavoro(record, Errore_sql::Apertura, [&](Condizioni_sql &cs) {
+            cs.Uguale_testo(QStringLiteral("A.ALIQUOTA"), iva);
+            if (agg.isValid())
+                cs.Intervallo_date(QStringLiteral("A.DATAAGG"), agg, agg, Date_vuote::Escluse);
+            if (!esclisric)
+                cs.Fissa(QStringLiteral("(A.CONSIDERA='N' OR A.CONSIDERA IS NULL)"));
+        }))
         return;
-    }
-    if (record.empty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
-        Azzera_variabili();
-        return;
-    }
     Esito_calcolo_listini e;
     if (!Passo_lungo(Barra(), QStringLiteral(" Selezione Articoli"),
                      QStringLiteral(" Calcolo variazioni in corso. Attendere ..."), [&](Operazione_lunga &op) {

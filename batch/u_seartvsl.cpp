@@ -143,17 +143,8 @@ void TFM_SEARTVSL::Lavoro(int)
     }
     SB_INFO->setSimpleText(QStringLiteral(" Elaborazione dati in corso. Attendere ..."));
     std::vector<uint32_t> record;
-    QString errore;
-    if (!Record_selezionati(record, errore)) {
-        Mostra_messaggio(Messaggio_sql(Errore_sql::Apertura, errore));
-        Azzera_variabili();
+    if (!Record_lavoro(record, Errore_sql::Apertura))
         return;
-    }
-    if (record.empty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
-        Azzera_variabili();
-        return;
-    }
     const auto tipo = CB_TIPO->currentIndex() == 1 ? Percentuale_listino::Provvigione : Percentuale_listino::Sconto;
     if (!Conferma(QStringLiteral("ATTENZIONE !\n\n") +
                       (tipo == Percentuale_listino::Sconto ? QStringLiteral("**  % DI SCONTO  **")
