@@ -309,13 +309,25 @@ TEST(VariazioneListini, ConfirmationWritesTheSources)
 }
 
 // An article changed by another workstation after the computation is left
-// out and named; the others are written.
+// out and named (the confirmation reads it again under the locks); the
+// others are written.
 TEST(VariazioneListini, ArticleChangedSinceTheReviewIsLeftOut)
 {
     Listini_prova p;
     p.calcola();
     p.seleziona({QStringLiteral("A1"), QStringLiteral("A3")});
-    modifica(p.articoli, p.record[0], {{"PREZZO_2", 51}});
+    // Another workstation: a process of its own with its own tables.
+    const pid_t altra = ::fork();
+    if (altra == 0) {
+        Tabella a;
+        apriTabella(a, QStringLiteral("ARTICOLI"));
+        modifica(a, 1, {{"PREZZO_2", 51}});
+        a.Close();
+        ::_exit(0);
+    }
+    int st = 0;
+    ::waitpid(altra, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
     const Esito_conferma_listini e = p.conferma();
     EXPECT_EQ(e.cambiati, QStringList{QStringLiteral("A1")});
     EXPECT_EQ(e.elaborati, 1);

@@ -1,20 +1,25 @@
 // The discount and commission change of the price lists: each row's value
 // by hand-worked figures, the checks of the rows, the rows applied in order
-// on an article (a LISTINI row made once for two lists), Esc changing
-// nothing.
+// on an article (a LISTINI row made once for two lists), Esc or a killed
+// process changing nothing.
 
 #include "lib/ripristini/variazione_sconti.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "platform/ui/scripted_services.h"
+#include "tests/platform/table/crash_files.h"
 
 #include "../area_fixture.h"
 #include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
 
 #include <QDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -166,4 +171,54 @@ TEST(VariazioneSconti, EscChangesNothing)
         EXPECT_EQ(p.stato(), prima) << passo;
         EXPECT_EQ(Record_vivi(p.listini), 1);
     }
+}
+
+// A workstation killed at any write: after the recovery of the next start
+// the articles and their LISTINI rows are all old or all new.
+TEST(VariazioneSconti, KilledAtEveryWriteLeavesOldOrNewPercentages)
+{
+    Sconti_prova p;
+    const QStringList prima = p.stato();
+    const QStringList dopo{"A1 12 4 12 5 7", "A2 60 4 60 5 0"};
+    // Each process opens the tables itself: the locks a dead writer held go with it.
+    p.articoli.Close();
+    p.listini.Close();
+    int uccisioni = 0;
+    QStringList v;
+    for (long k = 1; k < 2000; ++k) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Tabella a, l;
+            apriTabella(a, QStringLiteral("ARTICOLI"));
+            apriTabella(l, QStringLiteral("LISTINI"));
+            Operazione_lunga op(nullptr, QStringLiteral(" Variazione "));
+            crashsim::killAtWrite(k);
+            const Esito_sconti e = Varia_sconti_listini(a, l, p.record, p.righe(), Percentuale_listino::Sconto, op);
+            crashsim::killAtWrite(-1);
+            ::_exit(e.errore ? 3 : 0);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        apriTabella(p.articoli, QStringLiteral("ARTICOLI"));
+        apriTabella(p.listini, QStringLiteral("LISTINI"));
+        v = p.stato();
+        ASSERT_TRUE(v == prima || v == dopo)
+            << "after a kill at write " << k << ": " << v.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Record_vivi(p.listini), v == prima ? 1 : 2) << "after a kill at write " << k;
+        p.articoli.Close();
+        p.listini.Close();
+        if (v == dopo)
+            break;
+    }
+    EXPECT_GT(uccisioni, 3);
+    apriTabella(p.articoli, QStringLiteral("ARTICOLI"));
+    apriTabella(p.listini, QStringLiteral("LISTINI"));
+    EXPECT_EQ(p.stato(), dopo);
 }
