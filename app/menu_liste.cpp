@@ -5,6 +5,8 @@
 #include "batch/u_seartcheck.h"
 #include "batch/u_progressivi.h"
 #include "batch/u_seartvci.h"
+#include "batch/u_seartvli.h"
+#include "batch/u_seartvsl.h"
 #include "batch/u_searvegi.h"
 #include "batch/u_secliaggcar.h"
 #include "batch/u_seconagim.h"
@@ -250,6 +252,8 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEFATVER"), [] { Apertura_comune(FM_SEFATVER, QStringLiteral("SEFATVER")); });
     m.Registra_gestore(QStringLiteral("SEARTCHECK"),
                        [] { Apertura_comune(FM_SEARTCHECK, QStringLiteral("SEARTCHECK")); });
+    m.Registra_gestore(QStringLiteral("SEARTVLI"), [] { Apertura_comune(FM_SEARTVLI, QStringLiteral("SEARTVLI")); });
+    m.Registra_gestore(QStringLiteral("SEARTVSL"), [] { Apertura_comune(FM_SEARTVSL, QStringLiteral("SEARTVSL")); });
     m.Registra_gestore(QStringLiteral("SEMEZVCI"), [] { Apertura_comune(FM_SEMEZVCI, QStringLiteral("SEMEZVCI")); });
     m.Registra_gestore(QStringLiteral("SEMEZVLI"), [] { Apertura_comune(FM_SEMEZVLI, QStringLiteral("SEMEZVLI")); });
     m.Registra_gestore(QStringLiteral("SECONAGIM"), [] { Apertura_comune(FM_SECONAGIM, QStringLiteral("SECONAGIM")); });

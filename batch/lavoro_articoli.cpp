@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -32,6 +33,23 @@ Lavoro_articoli::Lavoro_articoli(QWidget *owner, const Impostazioni &imp, Selezi
 }
 
 Lavoro_articoli::~Lavoro_articoli() = default;
+
+QComboBox *Lavoro_articoli::Lista_riga(QWidget *pagina, const QString &nome, const QStringList &voci)
+{
+    auto *c = new ui::ComboBox(pagina, nome);
+    c->addItems(voci);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return c;
+}
+
+ui::AlignEdit *Lavoro_articoli::Numero_riga(QWidget *pagina, const QString &nome, int decimali, int lunghezza)
+{
+    auto *e = new ui::AlignEdit(pagina, nome);
+    e->setNumDec(decimali);
+    e->setMaxLength(lunghezza);
+    e->setNegativo(true);
+    return e;
+}
 
 void Lavoro_articoli::Riga(const QString &titolo, std::initializer_list<QWidget *> controlli)
 {
@@ -121,6 +139,23 @@ bool Lavoro_articoli::Record_selezionati(std::vector<uint32_t> &record, QString 
         const int r = Record_da_rowid(righe.getString("PUNTAART"));
         if (r > 0)
             record.push_back(uint32_t(r));
+    }
+    return true;
+}
+
+bool Lavoro_articoli::Record_lavoro(std::vector<uint32_t> &record, Errore_sql errore,
+                                    const std::function<void(Condizioni_sql &)> &proprie)
+{
+    QString testo;
+    if (!Record_selezionati(record, testo, proprie)) {
+        Mostra_messaggio(Messaggio_sql(errore, testo));
+        Azzera_variabili();
+        return false;
+    }
+    if (record.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+        Azzera_variabili();
+        return false;
     }
     return true;
 }

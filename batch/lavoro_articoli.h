@@ -20,12 +20,17 @@
 #include <memory>
 #include <vector>
 
+class QComboBox;
 class QFormLayout;
 
 namespace vorn {
 
 class Condizioni_sql;
 class Tabella;
+
+namespace ui {
+class AlignEdit;
+} // namespace ui
 
 class Lavoro_articoli : public Lavoro_base
 {
@@ -52,8 +57,16 @@ protected:
     // engine's text when the statement fails.
     bool Record_selezionati(std::vector<uint32_t> &record, QString &errore,
                             const std::function<void(Condizioni_sql &)> &proprie = {});
+    // The same for a job: a failed statement (its message by errore) or an
+    // empty selection is shown and the form reset; true with records.
+    bool Record_lavoro(std::vector<uint32_t> &record, Errore_sql errore,
+                       const std::function<void(Condizioni_sql &)> &proprie = {});
     // A row of the input page, after the panel's.
     void Riga(const QString &titolo, std::initializer_list<QWidget *> controlli);
+    // The controls of a job's rows: a drop-down list as wide as its items, a
+    // signed number.
+    static QComboBox *Lista_riga(QWidget *pagina, const QString &nome, const QStringList &voci = {});
+    static ui::AlignEdit *Numero_riga(QWidget *pagina, const QString &nome, int decimali, int lunghezza);
     // The member's own tables, opened at show with the panel's.
     virtual std::vector<Tabella *> Tabelle() { return {}; }
 

@@ -141,18 +141,9 @@ void TFM_SEMEZVLI::Lavoro(int)
                      QStringLiteral("ATTENZIONE ! Non è possibile inserire una % di ricarico maggiore di 99"));
 
     std::vector<uint32_t> record;
-    QString errore;
     Barra()->mostra(QStringLiteral(" Selezione Mezzi in corso ..."));
-    if (!Record_selezionati(record, errore)) {
-        Mostra_messaggio(Messaggio_sql(Errore_sql::Esclusivo, errore));
-        Azzera_variabili();
+    if (!Record_lavoro(record, Errore_sql::Esclusivo))
         return;
-    }
-    if (record.empty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
-        Azzera_variabili();
-        return;
-    }
     if (!Conferma(QStringLiteral("ATTENZIONE !\n\nVerranno effettuate variazioni per ") +
                       QString::number(record.size()) + QStringLiteral(" mezzi.\n\nConfermi ?"),
                   QStringLiteral(" Mezzi "))) {

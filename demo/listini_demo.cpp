@@ -156,6 +156,32 @@ bool Riempi_listini_demo(const InstallAreas &areas, const std::filesystem::path 
         *error = QStringLiteral("SEARTAGLI.INI non scritto");
         return false;
     }
+
+    // The list comparison of the price-list variation: its own template
+    // (the second list before the first) and settings.
+    {
+        xlsx::Workbook libro;
+        xlsx::Sheet &s = libro.addSheet(QStringLiteral("DIFFERENZE"));
+        s.setText(1, 1, QStringLiteral(" CONTEGGIO PER DIFFERENZA AUMENTI AL "));
+        s.setRow(3, 1,
+                 {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
+                  QStringLiteral("Prezzo"), QStringLiteral("Nuovo prezzo"), QStringLiteral("IVA"),
+                  QStringLiteral("Ivato"), QStringLiteral("Nuovo ivato"), QStringLiteral("Differenza"),
+                  QStringLiteral("Totale")});
+        s.setColumnWidth(2, 2, 40);
+        if (!libro.saveXlsx(QDir(controlli).filePath(QStringLiteral("Differenze listini.xlsx")), error))
+            return false;
+    }
+    IniFile vli(std::filesystem::path(QDir(controlli).filePath(QStringLiteral("SEARTVLI.INI")).toStdString()));
+    vli.writeString(d, QStringLiteral("DIFFERENZA LISTINI"), QStringLiteral("1"));
+    vli.writeString(d, QStringLiteral("FILE AUMENTI"), QStringLiteral("Differenze listini.xlsx"));
+    vli.writeString(d, QStringLiteral("AREA GENERAZIONE"), aumenti);
+    vli.writeString(d, QStringLiteral("SEDE"), QStringLiteral("SEDE"));
+    vli.writeString(d, QStringLiteral("RIGA INIZIALE"), QStringLiteral("5"));
+    if (!vli.save()) {
+        *error = QStringLiteral("SEARTVLI.INI non scritto");
+        return false;
+    }
     return true;
 }
 

@@ -48,18 +48,19 @@ Prezzo_variato Varia_prezzo(const Variazione_prezzo &v, double s, double ricaric
         n = percentuale(v.tipo == Tipo_variazione::Ricarico ? Tipo_variazione::Ricarico : Tipo_variazione::Percentuale,
                         s, ricarico);
     n = Arrotonda_prezzo(v.decimali, v.arrotonda, n);
-    double pv = 0;
-    if (v.tipo == Tipo_variazione::Ricarico) {
+    return {n, Percentuale_variazione(v.tipo == Tipo_variazione::Ricarico, s, n, v.percentuale)};
+}
+
+double Percentuale_variazione(bool ricarico, double s, double n, double altrimenti)
+{
+    if (ricarico) {
         if (n > s && s > 0)
-            pv = Arrotonda(2, 100 - s / n * 100);
-        else if (n < s && s > 0)
-            pv = -Arrotonda(2, 100 - n / s * 100);
-        else
-            pv = v.percentuale;
-    } else if (s > 0 && n != s) {
-        pv = Arrotonda(2, (n - s) * 100 / s);
+            return Arrotonda(2, 100 - s / n * 100);
+        if (n < s && s > 0)
+            return -Arrotonda(2, 100 - n / s * 100);
+        return altrimenti;
     }
-    return {n, pv};
+    return s > 0 && n != s ? Arrotonda(2, (n - s) * 100 / s) : 0;
 }
 
 } // namespace vorn

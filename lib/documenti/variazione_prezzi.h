@@ -36,4 +36,9 @@ struct Prezzo_variato
 // plain percentage), else the source as it is; a source of 0 stays 0.
 Prezzo_variato Varia_prezzo(const Variazione_prezzo &v, double origine, double ricarico = 0);
 
+// The percentage from the source s to the new value n, two decimals: as a
+// margin on n (ricarico; altrimenti when n equals s or s is not above 0),
+// else as a variation of s (0 when n equals s or s is not above 0).
+double Percentuale_variazione(bool ricarico, double s, double n, double altrimenti);
+
 } // namespace vorn

@@ -27,10 +27,9 @@ QString Cartella_controlli()
     return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
 }
 
-Impostazioni_aumenti Leggi_impostazioni_aumenti()
+Impostazioni_aumenti Leggi_impostazioni_aumenti(const QString &file_ini)
 {
-    const IniFile ini(
-        std::filesystem::path(QDir(Cartella_controlli()).filePath(QStringLiteral("SEARTAGLI.INI")).toStdString()));
+    const IniFile ini(std::filesystem::path(QDir(Cartella_controlli()).filePath(file_ini).toStdString()));
     const QString s = QStringLiteral("DATI");
     Impostazioni_aumenti imp;
     imp.file_aumenti = ini.readString(s, QStringLiteral("FILE AUMENTI")).trimmed();
@@ -71,6 +70,31 @@ QString Controlla_impostazioni_aumenti(const Impostazioni_aumenti &imp)
 Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &imp, int listino, const QDate &oggi,
                                   QString &messaggio, const std::function<bool(int, int)> &passo)
 {
+    const QString w = QString::number(listino);
+    // The fields of the watched list, alive for the call.
+    const std::string vecchio = "PREZZO_" + std::to_string(listino), nuovo = vecchio + "V";
+    const Tracciato_aumenti t{.colonna_imponibile = 5,
+                              .colonna_ivato = 8,
+                              .imponibile = QStringLiteral("LISTINO N° ") + w + QStringLiteral(" IMPONIBILE"),
+                              .ivato = QStringLiteral("LISTINO N° ") + w + QStringLiteral(" IVATO"),
+                              .differenza = "PREZZO_D",
+                              .colonne = {{'C', "CODICE"},
+                                          {'C', "DESC"},
+                                          {'0', ""},
+                                          {'N', "GIACENZA"},
+                                          {'N', vecchio.c_str()},
+                                          {'N', nuovo.c_str()},
+                                          {'C', "CODIVA"},
+                                          {'N', "PREZZO_N"},
+                                          {'N', "PREZZO_I"},
+                                          {'N', "PREZZO_D"},
+                                          {'F', ""}}};
+    return Scrivi_file_aumenti(artmod, imp, t, oggi, messaggio, passo);
+}
+
+Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &imp, const Tracciato_aumenti &t,
+                                  const QDate &oggi, QString &messaggio, const std::function<bool(int, int)> &passo)
+{
     messaggio = Controlla_impostazioni_aumenti(imp);
     if (!messaggio.isEmpty())
         return Esito_aumenti::Errore;
@@ -93,37 +117,38 @@ Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &i
         messaggio = testa + QStringLiteral("Foglio \"DIFFERENZE\" inesistente nel file Excel.");
         return Esito_aumenti::Errore;
     }
-    const QString w = QString::number(listino);
     libro.setText(foglio, 1, 1, QStringLiteral(" CONTEGGIO PER DIFFERENZA AUMENTI AL ") + testoData(oggi));
-    libro.setText(foglio, 2, 5, QStringLiteral("LISTINO N° ") + w + QStringLiteral(" IMPONIBILE"));
-    libro.setText(foglio, 2, 8, QStringLiteral("LISTINO N° ") + w + QStringLiteral(" IVATO"));
+    libro.setText(foglio, 2, t.colonna_imponibile, t.imponibile);
+    libro.setText(foglio, 2, t.colonna_ivato, t.ivato);
     int r = imp.riga_iniziale - 1;
     try {
         const int totale = int(artmod.RecCount());
         int n = 0;
-        const std::string vecchio = "PREZZO_" + std::to_string(listino), nuovo = vecchio + "V";
         for (artmod.GoTop(); !artmod.Eof(); artmod.Skip()) {
             if (passo && !passo(++n, totale)) {
                 messaggio.clear();
                 return Esito_aumenti::Abbandonato;
             }
-            if (artmod.GetDouble("PREZZO_D") == 0)
+            if (artmod.GetDouble(t.differenza) == 0)
                 continue;
             ++r;
             bool ok = libro.insertRows(foglio, r, 1);
-            ok = ok && libro.setText(foglio, r, 1, artmod.GetTrimString("CODICE"));
-            ok = ok && libro.setText(foglio, r, 2, artmod.GetTrimString("DESC"));
-            ok = ok && libro.setNumber(foglio, r, 3, 0);
-            ok = ok && libro.setNumber(foglio, r, 4, artmod.GetDouble("GIACENZA"));
-            ok = ok && libro.setNumber(foglio, r, 5, artmod.GetDouble(vecchio));
-            ok = ok && libro.setNumber(foglio, r, 6, artmod.GetDouble(nuovo));
-            ok = ok && libro.setText(foglio, r, 7, artmod.GetTrimString("CODIVA"));
-            ok = ok && libro.setNumber(foglio, r, 8, artmod.GetDouble("PREZZO_N"));
-            ok = ok && libro.setNumber(foglio, r, 9, artmod.GetDouble("PREZZO_I"));
-            ok = ok && libro.setNumber(foglio, r, 10, artmod.GetDouble("PREZZO_D"));
-            ok = ok &&
-                 libro.setFormula(foglio, r, 11,
-                                  QStringLiteral("J") + QString::number(r) + QStringLiteral("*C") + QString::number(r));
+            int col = 0;
+            for (const auto &[tipo, campo] : t.colonne) {
+                ++col;
+                if (!ok)
+                    break;
+                if (tipo == 'C')
+                    ok = libro.setText(foglio, r, col, artmod.GetTrimString(campo));
+                else if (tipo == 'N')
+                    ok = libro.setNumber(foglio, r, col, artmod.GetDouble(campo));
+                else if (tipo == '0')
+                    ok = libro.setNumber(foglio, r, col, 0);
+                else if (tipo == 'F')
+                    ok = libro.setFormula(foglio, r, col,
+                                          QString(QChar(u'A' + col - 2)) + QString::number(r) + QStringLiteral("*C") +
+                                              QString::number(r));
+            }
             if (!ok) {
                 messaggio = QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\n") + artmod.GetTrimString("CODICE");
                 return Esito_aumenti::Errore;

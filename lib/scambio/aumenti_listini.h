@@ -1,11 +1,13 @@
 #pragma once
-// The workbook of the VAT-inclusive price differences a price-list update
-// found (_ARTMOD records with PREZZO_D not 0), written from the
-// installation's template (SEARTAGLI.INI [DATI] in the program's CONTROLLI
-// folder): sheet "DIFFERENZE", A1 the title with the day, E2 and H2 the
-// watched list, one inserted row per difference from RIGA INIZIALE on
-// (A code, B description, C 0, D stock, E old and F new price of the list,
-// G VAT code, H old and I new VAT-inclusive price, J difference, K = J*C).
+// The workbooks of the VAT-inclusive price differences, written from the
+// installation's template (an options file's [DATI] in the program's
+// CONTROLLI folder): sheet "DIFFERENZE", A1 the title with the day, two
+// header cells of row 2 naming the list, one inserted row per difference
+// from RIGA INIZIALE on, its columns by the workbook's layout. The
+// price-list update (SEARTAGLI.INI, _ARTMOD records with PREZZO_D not 0):
+// E2 and H2, A code, B description, C 0, D stock, E old and F new price of
+// the list, G VAT code, H old and I new VAT-inclusive price, J difference,
+// K = J*C.
 //
 // The template is a bare file name of the CONTROLLI folder; the workbook
 // goes only into an existing AREA GENERAZIONE folder, under a name built
@@ -16,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace vorn {
 
@@ -26,7 +29,8 @@ struct Impostazioni_aumenti
     QString file_aumenti{}, area_generazione{}, sede{};
     int riga_iniziale = 0;
 };
-Impostazioni_aumenti Leggi_impostazioni_aumenti();
+// The options of an options file of CONTROLLI.
+Impostazioni_aumenti Leggi_impostazioni_aumenti(const QString &file_ini = QStringLiteral("SEARTAGLI.INI"));
 // The CONTROLLI folder of the program.
 QString Cartella_controlli();
 // The workbook's full name for the day.
@@ -36,6 +40,22 @@ QString File_aumenti(const Impostazioni_aumenti &imp, const QDate &oggi);
 QString Controlla_impostazioni_aumenti(const Impostazioni_aumenti &imp);
 
 enum class Esito_aumenti { Completato, Abbandonato, Errore };
+
+// A workbook's layout: the header cells of row 2 (column, text), the field
+// that must not be 0 for a row to be written, and the columns from A on:
+// 'C' a field's text, 'N' a field's number, '0' the number 0, 'F' the
+// column before times column C, ' ' nothing.
+struct Tracciato_aumenti
+{
+    int colonna_imponibile = 0, colonna_ivato = 0;
+    QString imponibile, ivato;
+    const char *differenza = "";
+    std::vector<std::pair<char, const char *>> colonne;
+};
+Esito_aumenti Scrivi_file_aumenti(Tabella &tabella, const Impostazioni_aumenti &imp, const Tracciato_aumenti &tracciato,
+                                  const QDate &oggi, QString &messaggio,
+                                  const std::function<bool(int, int)> &passo = {});
+// The price-list update's workbook of watched list listino.
 // Copies the template to File_aumenti and fills it. passo sees each record
 // (position, count); false from it abandons (the copy stays as copied).
 // messaggio: the message to show (empty when abandoned).

@@ -276,7 +276,7 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSARTANRI",    "SSCLISTPU",    "SEIMBRIPGIA", "Ripristinocard1", "Ripristinostatoordini1",
                              "SEORDFRIPSTA", "SEDDTRPS", "SEGENAPE", "SEIMBAPE", "SEFATVER", "SEARTCHECK", "SSORDCCOR",
                              "SSORDFCOR", "SSOFFORE", "SSOFFXNUM", "SSCONXNUM", "SSCOMNUM", "SSMOVCLIIMB", "SSIMBMOV",
-                             "SSCLIINVLET", "SSAGEINVLET", "SSFORINVLET", "SEARTAZZPRO", "SEARTAGP", "SEMEZAZZPRO",
+                             "SSCLIINVLET", "SSAGEINVLET", "SSFORINVLET", "SEARTVLI", "SEARTVSL", "SEARTAZZPRO", "SEARTAGP", "SEMEZAZZPRO",
                              "SEMEZAGP", "SEORDFRICO", "SEARTRCU", "SEORDCELIM", "SEORDFELIM"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))

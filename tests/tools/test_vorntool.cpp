@@ -167,6 +167,9 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         EXPECT_TRUE(fs::exists(home / "trasferimento" / f)) << f;
     EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "SEARTAGLI.INI"));
     EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "Differenze aumenti.xlsx"));
+    // And the list comparison of the price-list variation has its own.
+    EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "SEARTVLI.INI"));
+    EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "Differenze listini.xlsx"));
     // The package carries the head office's raised public prices (8 %, to
     // the cent), the shop's articles the old ones.
     {
