@@ -603,13 +603,20 @@ Esito_verifica_fatture Verifica_fatture(const Archivi_verifica_fatture &a, const
             }
             int attesi = 0;
             double atteso = 0;
-            if (matura && tprov != 0 && rate_tutte > 0) {
-                attesi = acconto != 0 ? 1 : 0;
-                const Rate_attese r =
-                    Ripartizione(condpag, *a.tab_agg, pagamento, data, rate_tutte, imponibile_rate, acconto, iva_rate);
-                for (int n = 0; n < 8; ++n)
-                    if (r.tipi[n] != 1 && r.importi[n] > 0 && Scadenza_valida(r.date[n]))
-                        ++attesi;
+            // As the invoice's posting keeps them: a share for the down
+            // payment and one for every instalment, cash ones included, or
+            // one "Generico" share when the terms have no instalments.
+            if (matura && tprov != 0) {
+                if (termini && rate_tutte > 0) {
+                    attesi = acconto != 0 ? 1 : 0;
+                    const Rate_attese r = Ripartizione(condpag, *a.tab_agg, pagamento, data, rate_tutte,
+                                                       imponibile_rate, acconto, iva_rate);
+                    for (int n = 0; n < 8; ++n)
+                        if (r.importi[n] > 0 && Scadenza_valida(r.date[n]))
+                            ++attesi;
+                } else {
+                    attesi = 1;
+                }
                 atteso = Arrotonda(2, tprov) * (In(tipo, "NK") ? -1 : 1);
             }
             if (trovati != attesi)

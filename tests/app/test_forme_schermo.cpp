@@ -274,10 +274,12 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SEMEZVCI",     "SEMEZVLI",     "SEFATINC",    "EF_XDKT",         "SSCLIASS",
                              "SSMOVXGIO",    "SSANALISI",    "SSFATXECO",   "SSORDCANA",       "SSMOVXVRC",
                              "SSARTANRI",    "SSCLISTPU",    "SEIMBRIPGIA", "Ripristinocard1", "Ripristinostatoordini1",
-                             "SEORDFRIPSTA", "SEDDTRPS", "SEGENAPE", "SEIMBAPE", "SEFATVER", "SEARTCHECK", "SSORDCCOR",
-                             "SSORDFCOR", "SSOFFORE", "SSOFFXNUM", "SSCONXNUM", "SSCOMNUM", "SSMOVCLIIMB", "SSIMBMOV",
-                             "SSCLIINVLET", "SSAGEINVLET", "SSFORINVLET", "SEARTVLI", "SEARTVSL", "SEARTAZZPRO", "SEARTAGP", "SEMEZAZZPRO",
-                             "SEMEZAGP", "SEORDFRICO", "SEARTRCU", "SEORDCELIM", "SEORDFELIM"})
+                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE",    "SEIMBAPE",        "SEFATVER",
+                             "SEARTCHECK",   "SSORDCCOR",    "SSORDFCOR",   "SSOFFORE",        "SSOFFXNUM",
+                             "SSCONXNUM",    "SSCOMNUM",     "SSMOVCLIIMB", "SSIMBMOV",        "SSCLIINVLET",
+                             "SSAGEINVLET",  "SSFORINVLET",  "SEARTVLI",    "SEARTVSL",        "SEARTAZZPRO",
+                             "SEARTAGP",     "SEMEZAZZPRO",  "SEMEZAGP",    "SEORDFRICO",      "SEARTRCU",
+                             "SEORDCELIM",   "SEORDFELIM"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

@@ -14,8 +14,8 @@
 #include "reports/lista_selezione.h"
 #include "reports/selezione_documenti.h"
 #include "reports/u_sstagnum.h"
-#include "support/liste_prova.h"
 #include "support/cartella_excel.h"
+#include "support/liste_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
