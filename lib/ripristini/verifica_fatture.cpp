@@ -604,8 +604,9 @@ Esito_verifica_fatture Verifica_fatture(const Archivi_verifica_fatture &a, const
             int attesi = 0;
             double atteso = 0;
             // As the invoice's posting keeps them: a share for the down
-            // payment and one for every instalment, cash ones included, or
-            // one "Generico" share when the terms have no instalments.
+            // payment and one for every instalment with a due date, cash
+            // ones included, or one "Generico" share when the terms have no
+            // instalments.
             if (matura && tprov != 0) {
                 if (termini && rate_tutte > 0) {
                     attesi = acconto != 0 ? 1 : 0;
@@ -617,7 +618,9 @@ Esito_verifica_fatture Verifica_fatture(const Archivi_verifica_fatture &a, const
                 } else {
                     attesi = 1;
                 }
-                atteso = Arrotonda(2, tprov) * (In(tipo, "NK") ? -1 : 1);
+                // No share expected: nothing accrued.
+                if (attesi > 0)
+                    atteso = Arrotonda(2, tprov) * (In(tipo, "NK") ? -1 : 1);
             }
             if (trovati != attesi)
                 scrivi(QStringLiteral("Numero Scadenze Maturato diverso dal ricalcolo"));

@@ -408,16 +408,17 @@ TEST(VerificaFatture, BankAndStampCharges)
 }
 
 // The shares as the invoice's posting keeps them: a cash instalment has its
-// own share, terms without instalments one "Generico" share; an invoice with
-// an agent and no share is out of step.
-TEST(VerificaFatture, CashAndGenericCommissionSharesAsPosted)
+// own share, terms without instalments one "Generico" share; such an
+// invoice without it is out of step.
+TEST(VerificaFatture, CommissionSharesAsThePostingKeepsThem)
 {
     Fatture_prova p;
+    aggiungi(p.condpag, {{"PAGAMENTO", QStringLiteral("DA CONCORDARE")}});
     p.documento(1, 3, 1, "F", 1, 1, 1, 1, 3, 100, 22, {{"A", "ART1", 1, 100, 0, 100, "22"}});
     p.quota(1, 3, 1, QDate(2025, 3, 3), 3);
-    p.documento(2, 4, 1, "F", 1, 1, 0, 1, 2, 50, 11, {{"A", "ART1", 1, 50, 0, 50, "22"}});
+    p.documento(2, 4, 1, "F", 1, 1, 3, 1, 2, 50, 11, {{"A", "ART1", 1, 50, 0, 50, "22"}});
     p.quota(2, 4, 1, QDate(2025, 3, 4), 2);
-    p.documento(3, 5, 1, "F", 1, 1, 1, 1, 3, 100, 22, {{"A", "ART1", 1, 100, 0, 100, "22"}});
+    p.documento(3, 5, 1, "F", 1, 1, 3, 1, 3, 100, 22, {{"A", "ART1", 1, 100, 0, 100, "22"}});
     const QStringList trovate = p.verifica();
     EXPECT_EQ(trovate, (QStringList{"3/1: Numero Scadenze Maturato diverso dal ricalcolo",
                                     "3/1: Importo Provvigione Maturato diverso dal ricalcolo"}))
