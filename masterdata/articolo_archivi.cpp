@@ -756,26 +756,6 @@ bool Formula_componenti_corretta(Tabella &b)
 
 // --- bar codes ---------------------------------------------------------
 
-std::optional<Codice_generato> Genera_codice_barre(const QString &prefisso, int lunghezza, int64_t contatore,
-                                                   const std::function<bool(const QString &)> &esiste)
-{
-    const int libere = lunghezza - int(prefisso.size());
-    const int cifre = lunghezza == 13 ? libere - 1 : libere;
-    if (cifre < 1 || cifre > 18)
-        return std::nullopt;
-    int64_t massimo = 9;
-    for (int i = 1; i < cifre; ++i)
-        massimo = massimo * 10 + 9;
-    for (int64_t k = contatore + 1; k > 0 && k <= massimo; ++k) {
-        QString candidato = prefisso + Numero_con_zeri(k, cifre);
-        if (lunghezza == 13)
-            candidato += Cifra_controllo_ean13(candidato);
-        if (!esiste(candidato))
-            return Codice_generato{candidato, k};
-    }
-    return std::nullopt;
-}
-
 std::optional<Codice_generato> Genera_codice_barre_tabella(const QString &prefisso, int lunghezza, int64_t contatore,
                                                            Tabella &articoli)
 {

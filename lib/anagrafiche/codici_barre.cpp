@@ -1,0 +1,51 @@
+#include "lib/anagrafiche/codici_barre.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vorn {
+
+std::optional<Codice_generato> Genera_codice_barre(const QString &prefisso, int lunghezza, int64_t contatore,
+                                                   const std::function<bool(const QString &)> &esiste)
+{
+    const int libere = lunghezza - int(prefisso.size());
+    const int cifre = lunghezza == 13 ? libere - 1 : libere;
+    if (cifre < 1 || cifre > 18)
+        return std::nullopt;
+    int64_t massimo = 9;
+    for (int i = 1; i < cifre; ++i)
+        massimo = massimo * 10 + 9;
+    for (int64_t k = contatore + 1; k > 0 && k <= massimo; ++k) {
+        QString candidato = prefisso + Numero_con_zeri(k, cifre);
+        if (lunghezza == 13)
+            candidato += Cifra_controllo_ean13(candidato);
+        if (!esiste(candidato))
+            return Codice_generato{candidato, k};
+    }
+    return std::nullopt;
+}
+
+void Prepara_log_ean()
+{
+    const QString file = QDir(Sessione_corrente().Area_2).filePath(QStringLiteral("_EANMOD.DBF"));
+    if (!QFile::exists(file)) {
+        Table nuova;
+        nuova.CreateNew(file.toStdString(), 5);
+        nuova.CreateField(QStringLiteral("CODICE"), 'C', 20);
+        nuova.CreateField(QStringLiteral("DESC"), 'C', 90);
+        nuova.CreateField(QStringLiteral("EANOLD"), 'C', 20);
+        nuova.CreateField(QStringLiteral("EANNEW"), 'C', 20);
+        nuova.CreateField(QStringLiteral("DATA"), 'D', 8);
+        nuova.CreateExec();
+    }
+    Tabella prova(QStringLiteral("_EANMOD"));
+    prova.Apri_in(Sessione_corrente().Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
+    prova.Close();
+}
+
+} // namespace vorn
