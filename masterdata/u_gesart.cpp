@@ -1,7 +1,6 @@
 #include "masterdata/u_gesart.h"
 
 #include "lib/anagrafiche/codici_barre.h"
-
 #include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
