@@ -20,7 +20,7 @@ TFM_SEARTVCA *FM_SEARTVCA = nullptr;
 
 namespace {
 
-const QString kArticoli = QStringLiteral(" Articoli ");
+const QString kTitolo_ricodifica = QStringLiteral(" Articoli ");
 
 QString Nota_sostituzione()
 {
@@ -229,7 +229,7 @@ void TFM_SEARTVCA::Lavoro(int)
         (sostituzione ? QStringLiteral("\nNuovo codice assegnato : ") + nuovo + Nota_sostituzione()
                       : QStringLiteral("\nNuova codifica : ") + nuovo) +
         QStringLiteral("\n\nConfermi ?");
-    if (!Conferma(domanda, kArticoli)) {
+    if (!Conferma(domanda, kTitolo_ricodifica)) {
         Ferma_senza_azzeramento();
         return;
     }
@@ -250,7 +250,7 @@ void TFM_SEARTVCA::Lavoro(int)
                              .vecchio = vecchio,
                              .nuovo = nuovo,
                              .tabella = [this](const QString &n) { return &Tavola(n); },
-                             .titolo = kArticoli,
+                             .titolo = kTitolo_ricodifica,
                              .stato_calcolo = QStringLiteral(" Elaborazione dati in corso. Attendere ..."),
                              .stato_scrittura = QStringLiteral(" Variazione dati in corso. Attendere ..."),
                              .domanda = QStringLiteral("Si vuole abbandonare ?")},

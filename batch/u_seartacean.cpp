@@ -1,0 +1,344 @@
+#include "batch/u_seartacean.h"
+
+#include "lib/anagrafiche/codici_barre.h"
+#include "lib/anagrafiche/trova_articolo.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/sql/condizioni_sql.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/work_grid.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_SEARTACEAN *FM_SEARTACEAN = nullptr;
+
+namespace {
+
+const QString kTitolo_ean = QStringLiteral(" Articoli ");
+const QString kCodice_barre = QStringLiteral(" Codice barre ");
+enum Colonna_ean : int { Col_codice, Col_desc, Col_auto, Col_ean };
+
+const Campo_tracciato kCampi_artaean[] = {{"CODICE", 'C', 20, 0},
+                                          {"DESC", 'C', 90, 0},
+                                          {"CODICEBAR", 'C', 20, 0},
+                                          {"PUNTA", 'N', 6, 0},
+                                          {"EANAUTO", 'L', 1, 0}};
+
+// "EANEMAIL" of the article options: 1 keeps the change log.
+bool Log_ean_attivo()
+{
+    const QString file =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESART.ini"));
+    IniFile ini;
+    if (!QFile::exists(file) || !ini.load(file.toStdString()))
+        return false;
+    return ini.readInteger(QStringLiteral("IMPOSTAZIONI"), QStringLiteral("EANEMAIL"), 0) == 1;
+}
+
+} // namespace
+
+TFM_SEARTACEAN::TFM_SEARTACEAN(QWidget *owner)
+    : Lavoro_articoli(
+          owner,
+          {.nome = QStringLiteral("FM_SEARTACEAN"), .titolo = QStringLiteral(" Articoli - Assegnazione Codici Ean")},
+          {.ordini = 2}),
+      m_tab_mag(std::make_unique<Tabella>(QStringLiteral("TAB_MAG"))),
+      m_lavoro(std::make_unique<Tabella>(QStringLiteral("_ARTAEAN"))),
+      m_log(std::make_unique<Tabella>(QStringLiteral("_EANMOD")))
+{
+    Pagina_selezioni = Pannello().CB_TIPOORD->parentWidget();
+    DBG_CVA = new ui::WorkGrid(this, QStringLiteral("DBG_CVA"));
+    auto colonna = [](const char *campo, const QString &titolo, char tipo, int larghezza, bool sola_lettura) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_CVA") + QLatin1String(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = titolo;
+        c.type = tipo;
+        c.width = larghezza;
+        c.readOnly = sola_lettura;
+        c.canGroup = false;
+        return c;
+    };
+    std::vector<ui::GridColumn> colonne{
+        colonna("CODICE", QStringLiteral("Codice"), 'C', 160, true),
+        colonna("DESC", QStringLiteral("Descrizione"), 'C', 420, true),
+        colonna("EANAUTO", QStringLiteral("A"), 'L', 30, true),
+        colonna("CODICEBAR", QStringLiteral("Codice Ean"), 'C', 160, false),
+    };
+    colonne[Col_codice].upperCase = true;
+    colonne[Col_auto].checkColumn = true;
+    colonne[Col_ean].maxLength = 20;
+    colonne[Col_ean].upperCase = true;
+    DBG_CVA->setColumns(std::move(colonne));
+    DBG_CVA->setBands({{QStringLiteral("Assegnazione Codici EAN   (Click con il mouse qui  per opzioni)")}});
+    DBG_CVA->markField.clear();
+    DBG_CVA->removable = false;
+    DBG_CVA->appendRows = false;
+    DBG_CVA->validate = [this](uint32_t r, const QString &campo, QString &testo) {
+        return campo != QLatin1String("CODICEBAR") || DBG_CVACODICEBARValidate(r, testo);
+    };
+    DBG_CVA->onBandClick = [this](int) { DBG_CVABandClick(); };
+    QObject::connect(DBG_CVA, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        if (i.column() == Col_auto)
+            DBG_CVAEANAUTOToggle();
+    });
+    Corpo()->insertWidget(1, DBG_CVA, 1);
+
+    TB_GENERA = new ui::ToolButton(QStringLiteral(" Conferma l'assegnazione"), this, QStringLiteral("TB_GENERA"));
+    TB_GENERA->setToolTip(QStringLiteral("Conferma l'assegnazione dei codici Ean"));
+    QObject::connect(TB_GENERA, &QToolButton::clicked, this, [this] { TB_GENERAClick(); });
+    Aggiungi_pulsante(TB_GENERA);
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma"));
+}
+
+TFM_SEARTACEAN::~TFM_SEARTACEAN()
+{
+    DBG_CVA->attachTable(nullptr);
+}
+
+std::vector<Tabella *> TFM_SEARTACEAN::Tabelle()
+{
+    return {m_tab_mag.get()};
+}
+
+bool TFM_SEARTACEAN::formShow()
+{
+    const QString area = Sessione_corrente().Area_comune_2;
+    if (!Crea_tabella_lavoro(*m_lavoro, Tracciato_lavoro(area, QStringLiteral("_ARTAEAN.DBF"), kCampi_artaean,
+                                                         std::size(kCampi_artaean))) ||
+        !Apri_file_tabella(*m_lavoro, true, QStringLiteral("_ARTAEAN.DBF"), {}, area, true))
+        return false;
+    m_log_attivo = Log_ean_attivo();
+    if (m_log_attivo) {
+        try {
+            Prepara_log_ean();
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+            return false;
+        }
+    }
+    return Lavoro_articoli::formShow();
+}
+
+void TFM_SEARTACEAN::Azzera_variabili()
+{
+    DBG_CVA->attachTable(nullptr);
+    Lavoro_articoli::Azzera_variabili();
+    if (m_tab_mag->IsOpen()) {
+        m_tab_mag->Unlock(0);
+        m_numerazione = Leggi_numerazione_ean(*m_tab_mag);
+    }
+    if (m_lavoro->IsOpen())
+        m_lavoro->Zap();
+    if (m_log->IsOpen())
+        m_log->Close();
+    Mostra_lista(false);
+    Pannello().CB_TIPOORD->setFocus();
+}
+
+void TFM_SEARTACEAN::Mostra_lista(bool lista)
+{
+    Pagina_selezioni->setVisible(!lista);
+    DBG_CVA->setVisible(lista);
+    Mostra_pulsante(TB_CONF, !lista);
+    Mostra_pulsante(TB_GENERA, lista);
+    DBG_CVA->setColumnHidden(Col_auto, !m_numerazione.automatica);
+    if (!lista)
+        return;
+    DBG_CVA->attachTable(m_lavoro.get());
+    DBG_CVA->setFocus();
+    DBG_CVA->goToRow(0, Col_ean);
+}
+
+void TFM_SEARTACEAN::Lavoro(int)
+{
+    if (DBG_CVA->isVisible()) {
+        Ferma_senza_azzeramento();
+        return;
+    }
+    Barra()->mostra(QStringLiteral(" Selezione dati in corso. Attendere ..."));
+    std::vector<uint32_t> record;
+    QString errore;
+    if (!Record_selezionati(record, errore,
+                            [](Condizioni_sql &c) { c.Fissa(QStringLiteral("A.CODICEBAR IS NULL")); })) {
+        Mostra_messaggio(Messaggio_sql(Errore_sql::Apertura, errore));
+        return;
+    }
+    if (record.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."));
+        return;
+    }
+    Tabella &articoli = Tabella_pannello();
+    try {
+        for (uint32_t r : record) {
+            articoli.Go(r);
+            m_lavoro->AppendBlank();
+            m_lavoro->ReplaceString("CODICE", articoli.GetTrimString("CODICE"));
+            m_lavoro->ReplaceString("DESC", articoli.GetTrimString("DESC"));
+            m_lavoro->ReplaceDouble("PUNTA", double(r));
+            m_lavoro->Commit();
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return;
+    }
+    Barra()->mostra(QString());
+    Ferma_senza_azzeramento();
+    Mostra_lista(true);
+}
+
+bool TFM_SEARTACEAN::DBG_CVACODICEBARValidate(uint32_t record, QString &testo)
+{
+    const QString c = testo.trimmed().toUpper();
+    if (!c.isEmpty()) {
+        const int lunghezza = m_numerazione.lunghezza;
+        if (lunghezza > 0 && c.size() != lunghezza &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE ! La lunghezza del Codice a Barre è errata. Confermi lo "
+                                           "stesso ?"),
+                            kCodice_barre, 292) != Si)
+            return false;
+        if (c.size() == 13) {
+            const QString cifra = Cifra_controllo_ean13(c);
+            if (c.at(12) != cifra.at(0) &&
+                Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl check digit del Codice a Barre è errato.\nIl check "
+                                               "digit calcolato è ") +
+                                    cifra + QStringLiteral(".\nConfermi lo stesso ?"),
+                                kCodice_barre, 292) != Si)
+                return false;
+        }
+        Tabella &articoli = Tabella_pannello();
+        articoli.Refresh();
+        articoli.SetOrder(ART_CODICEBAR);
+        if (articoli.Seek(c.leftJustified(20)) && articoli.GetTrimString("CODICEBAR").toUpper() == c &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE ! Codice a barre già caricato all'articolo ") +
+                                articoli.GetTrimString("CODICE") + QStringLiteral(". Confermi lo stesso?"),
+                            kTitolo_ean, 292) != Si)
+            return false;
+    }
+    testo = c;
+    // A typed code takes the row out of the automatic numbering.
+    m_lavoro->Go(record);
+    if (m_lavoro->GetLogical("EANAUTO")) {
+        m_lavoro->ReplaceLogical("EANAUTO", false);
+        m_lavoro->Commit();
+        QTimer::singleShot(0, DBG_CVA, [g = DBG_CVA] { g->reload(); });
+    }
+    return true;
+}
+
+void TFM_SEARTACEAN::DBG_CVAEANAUTOToggle()
+{
+    const uint32_t r = DBG_CVA->currentRecNo();
+    if (r == 0 || !m_numerazione.automatica)
+        return;
+    m_lavoro->Go(r);
+    m_lavoro->ReplaceLogical("EANAUTO", !m_lavoro->GetLogical("EANAUTO"));
+    m_lavoro->ReplaceString("CODICEBAR", QString());
+    m_lavoro->Commit();
+    DBG_CVA->reload();
+}
+
+void TFM_SEARTACEAN::DBG_CVABandClick()
+{
+    const int scelta = Messaggio_pulsanti(
+        QStringLiteral("Selezionare automatica dei Codici EAN\n"), QStringLiteral("Articoli"),
+        {QStringLiteral("Seleziona tutti"), QStringLiteral("Diseleziona tutti"), QStringLiteral("Annulla")});
+    if (scelta != 3) {
+        Barra()->mostra(QStringLiteral(" Assegnazione automatica in corso. Attendere ..."));
+        const bool tutti = scelta == 1 && m_numerazione.automatica;
+        for (uint32_t r = 1; r <= m_lavoro->RecCount(); ++r) {
+            m_lavoro->Go(r);
+            m_lavoro->ReplaceLogical("EANAUTO", tutti);
+            m_lavoro->ReplaceString("CODICEBAR", QString());
+            m_lavoro->Commit();
+        }
+        Barra()->mostra(QString());
+        DBG_CVA->reload();
+    }
+    DBG_CVA->setFocus();
+}
+
+void TFM_SEARTACEAN::TB_GENERAClick()
+{
+    if (DBG_CVA->editorOpen())
+        DBG_CVA->setFocus();
+    if (!Conferma(QStringLiteral("Attenzione !\n\nAssegnazione codici Ean. Confermi ?"), kTitolo_ean)) {
+        DBG_CVA->setFocus();
+        return;
+    }
+    bool con_log = false;
+    if (m_log_attivo &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole aggiornare la \"Tabella Variazione Codici EAN\" per "
+                                       "un successivo\ninvio Email di comunicazione ai Clienti ?"),
+                        kTitolo_ean, 36) == Si) {
+        try {
+            m_log->Apri_in(Sessione_corrente().Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
+            con_log = true;
+        } catch (const TableError &) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è possibile aggiornare il file delle \"Variazione "
+                                            "dei Codici EAN\"\n\nUn altro Utente sta utilizzando il file in "
+                                            "esclusivo."));
+            DBG_CVA->setFocus();
+            return;
+        }
+    }
+    // The rows as typed.
+    std::vector<Riga_ean> righe;
+    for (uint32_t r = 1; r <= m_lavoro->RecCount(); ++r) {
+        m_lavoro->Go(r);
+        righe.push_back({m_lavoro->GetTrimString("CODICE"), m_lavoro->GetTrimString("DESC"),
+                         m_lavoro->GetTrimString("CODICEBAR").toUpper(), uint32_t(m_lavoro->GetDouble("PUNTA")),
+                         m_lavoro->GetLogical("EANAUTO")});
+    }
+    Blocchi_documento blocchi;
+    blocchi.Record(*m_tab_mag, 1);
+    blocchi.Tabella_intera(Tabella_pannello());
+    if (con_log)
+        blocchi.Tabella_intera(*m_log);
+    if (!blocchi.Prendi()) {
+        if (m_log->IsOpen())
+            m_log->Close();
+        DBG_CVA->setFocus();
+        return;
+    }
+    const Esito_ean e = Assegna_codici_ean({.articoli = &Tabella_pannello(),
+                                            .tab_mag = m_tab_mag.get(),
+                                            .log = con_log ? m_log.get() : nullptr,
+                                            .righe = std::move(righe),
+                                            .titolo = kTitolo_ean,
+                                            .stato = QStringLiteral(" Assegnazione Codici Ean in corso. Attendere ..."),
+                                            .domanda = QStringLiteral("Si vuole abbandonare ?")},
+                                           Barra());
+    blocchi.Rilascia();
+    if (e.esaurita)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperata la numerazione massima per il calcolo automatico "
+                                        "del codice Ean.\nI successivi codici Ean automatici non verranno calcolati."));
+    if (!e.gia_codificati.isEmpty())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticoli a cui un altro Utente ha già assegnato il codice "
+                                        "Ean, lasciati invariati :\n\n") +
+                         e.gia_codificati.join(QLatin1Char('\n')));
+    if (e.errore) {
+        if (!e.testo_errore.isEmpty())
+            Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, e.testo_errore));
+    } else if (!e.abbandonato) {
+        Mostra_messaggio(e.scritti > 0
+                             ? QStringLiteral("Assegnazione Codici Ean terminata.")
+                             : QStringLiteral("ATTENZIONE ! Non è stato selezionato alcun Articolo. Fine lavoro."));
+    }
+    Azzera_variabili();
+}
+
+} // namespace vorn
