@@ -2,6 +2,7 @@
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
 #include "batch/lavoro_depositi.h"
+#include "batch/u_seagempa.h"
 #include "batch/u_seartacean.h"
 #include "batch/u_seartvca.h"
 #include "batch/u_seartvci.h"
@@ -190,6 +191,7 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SEORDFAGORME, QStringLiteral("SEORDFAGORME")); });
     m.Registra_gestore(QStringLiteral("SEARTVCI"), [] { Apertura_comune(FM_SEARTVCI, QStringLiteral("SEARTVCI")); });
     m.Registra_gestore(QStringLiteral("SEARTVCA"), [] { Apertura_comune(FM_SEARTVCA, QStringLiteral("SEARTVCA")); });
+    m.Registra_gestore(QStringLiteral("SEAGEMPA"), [] { Apertura_comune(FM_SEAGEMPA, QStringLiteral("SEAGEMPA")); });
     m.Registra_gestore(QStringLiteral("SEARTACEAN"),
                        [] { Apertura_comune(FM_SEARTACEAN, QStringLiteral("SEARTACEAN")); });
     m.Registra_gestore(QStringLiteral("SEARVEGI"), [] { Apertura_comune(FM_SEARVEGI, QStringLiteral("SEARVEGI")); });

@@ -274,7 +274,8 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SEMEZVCI",     "SEMEZVLI",     "SEFATINC",    "EF_XDKT",         "SSCLIASS",
                              "SSMOVXGIO",    "SSANALISI",    "SSFATXECO",   "SSORDCANA",       "SSMOVXVRC",
                              "SSARTANRI",    "SSCLISTPU",    "SEIMBRIPGIA", "Ripristinocard1", "Ripristinostatoordini1",
-                             "SEORDFRIPSTA", "SEDDTRPS",     "SEARTVCA",    "SEARTACEAN",      "SEDBSCO"})
+                             "SEORDFRIPSTA", "SEDDTRPS",     "SEARTVCA",    "SEARTACEAN",      "SEDBSCO",
+                             "SEAGEMPA"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
