@@ -56,8 +56,7 @@ TFM_SEARTACEAN::TFM_SEARTACEAN(QWidget *owner)
           {.nome = QStringLiteral("FM_SEARTACEAN"), .titolo = QStringLiteral(" Articoli - Assegnazione Codici Ean")},
           {.ordini = 2}),
       m_tab_mag(std::make_unique<Tabella>(QStringLiteral("TAB_MAG"))),
-      m_lavoro(std::make_unique<Tabella>(QStringLiteral("_ARTAEAN"))),
-      m_log(std::make_unique<Tabella>(QStringLiteral("_EANMOD")))
+      m_lavoro(std::make_unique<Tabella>(QStringLiteral("_ARTAEAN"))), m_log(std::make_unique<Tabella>())
 {
     Pagina_selezioni = Pannello().CB_TIPOORD->parentWidget();
     DBG_CVA = new ui::WorkGrid(this, QStringLiteral("DBG_CVA"));
@@ -285,7 +284,7 @@ void TFM_SEARTACEAN::TB_GENERAClick()
                                        "un successivo\ninvio Email di comunicazione ai Clienti ?"),
                         kTitolo_ean, 36) == Si) {
         try {
-            m_log->Apri_in(Sessione_corrente().Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
+            Apri_log_ean(*m_log);
             con_log = true;
         } catch (const TableError &) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è possibile aggiornare il file delle \"Variazione "

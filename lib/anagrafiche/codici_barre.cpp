@@ -43,9 +43,15 @@ void Prepara_log_ean()
         nuova.CreateField(QStringLiteral("DATA"), 'D', 8);
         nuova.CreateExec();
     }
-    Tabella prova(QStringLiteral("_EANMOD"));
-    prova.Apri_in(Sessione_corrente().Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
+    Tabella prova;
+    Apri_log_ean(prova);
     prova.Close();
+}
+
+void Apri_log_ean(Tabella &log)
+{
+    log.Imposta_nome(QStringLiteral("_EANMOD"));
+    log.Apri_in(Sessione_corrente().Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
 }
 
 } // namespace vorn

@@ -11,6 +11,8 @@
 
 namespace vorn {
 
+class Tabella;
+
 // The next free automatic bar code after `contatore`: prefix + the number
 // with zeros to the free width (one digit less for the EAN-13 check digit).
 // nullopt when the numbering is used up or the width is outside 1..18.
@@ -27,5 +29,7 @@ std::optional<Codice_generato> Genera_codice_barre(const QString &prefisso, int 
 // when missing (CODICE, DESC, EANOLD, EANNEW, DATA), then opened shared once
 // as a check. Throws TableError.
 void Prepara_log_ean();
+// The log opened shared into log (its name set). Throws TableError.
+void Apri_log_ean(Tabella &log);
 
 } // namespace vorn
