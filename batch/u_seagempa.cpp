@@ -1,5 +1,7 @@
 #include "batch/u_seagempa.h"
 
+#include "batch/colonna_griglia.h"
+
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -129,17 +131,9 @@ TFM_SEAGEMPA::TFM_SEAGEMPA(QWidget *owner)
     DBG_LIS = new ui::WorkGrid(this, QStringLiteral("DBG_LIS"));
     auto colonna = [](const char *campo, const QString &titolo, char tipo, int larghezza, int banda, int lunghezza,
                       int decimali) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_LIS") + QLatin1String(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = titolo;
-        c.type = tipo;
-        c.width = larghezza;
-        c.band = banda;
+        ui::GridColumn c = Colonna_griglia(QStringLiteral("DBG_LIS"), campo, titolo, tipo, larghezza, banda);
         c.fieldWidth = lunghezza;
         c.decimals = decimali;
-        c.readOnly = true;
-        c.canGroup = false;
         if (tipo == 'N') {
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             c.getText = [decimali](const QVariant &v) {

@@ -1,11 +1,12 @@
 #include "batch/u_seartacean.h"
 
+#include "batch/colonna_griglia.h"
+
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
-#include "lib/controlli/controlli.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
@@ -28,7 +29,6 @@ TFM_SEARTACEAN *FM_SEARTACEAN = nullptr;
 namespace {
 
 const QString kTitolo_ean = QStringLiteral(" Articoli ");
-const QString kCodice_barre = QStringLiteral(" Codice barre ");
 enum Colonna_ean : int { Col_codice, Col_desc, Col_auto, Col_ean };
 
 const Campo_tracciato kCampi_artaean[] = {{"CODICE", 'C', 20, 0},
@@ -61,15 +61,7 @@ TFM_SEARTACEAN::TFM_SEARTACEAN(QWidget *owner)
     Pagina_selezioni = Pannello().CB_TIPOORD->parentWidget();
     DBG_CVA = new ui::WorkGrid(this, QStringLiteral("DBG_CVA"));
     auto colonna = [](const char *campo, const QString &titolo, char tipo, int larghezza, bool sola_lettura) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_CVA") + QLatin1String(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = titolo;
-        c.type = tipo;
-        c.width = larghezza;
-        c.readOnly = sola_lettura;
-        c.canGroup = false;
-        return c;
+        return Colonna_griglia(QStringLiteral("DBG_CVA"), campo, titolo, tipo, larghezza, 0, sola_lettura);
     };
     std::vector<ui::GridColumn> colonne{
         colonna("CODICE", QStringLiteral("Codice"), 'C', 160, true),
@@ -203,28 +195,13 @@ bool TFM_SEARTACEAN::DBG_CVACODICEBARValidate(uint32_t record, QString &testo)
 {
     const QString c = testo.trimmed().toUpper();
     if (!c.isEmpty()) {
-        const int lunghezza = m_numerazione.lunghezza;
-        if (lunghezza > 0 && c.size() != lunghezza &&
-            Chiedi_conferma(QStringLiteral("ATTENZIONE ! La lunghezza del Codice a Barre è errata. Confermi lo "
-                                           "stesso ?"),
-                            kCodice_barre, 292) != Si)
-            return false;
-        if (c.size() == 13) {
-            const QString cifra = Cifra_controllo_ean13(c);
-            if (c.at(12) != cifra.at(0) &&
-                Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl check digit del Codice a Barre è errato.\nIl check "
-                                               "digit calcolato è ") +
-                                    cifra + QStringLiteral(".\nConfermi lo stesso ?"),
-                                kCodice_barre, 292) != Si)
-                return false;
-        }
         Tabella &articoli = Tabella_pannello();
         articoli.Refresh();
         articoli.SetOrder(ART_CODICEBAR);
-        if (articoli.Seek(c.leftJustified(20)) && articoli.GetTrimString("CODICEBAR").toUpper() == c &&
-            Chiedi_conferma(QStringLiteral("ATTENZIONE ! Codice a barre già caricato all'articolo ") +
-                                articoli.GetTrimString("CODICE") + QStringLiteral(". Confermi lo stesso?"),
-                            kTitolo_ean, 292) != Si)
+        const QString altro = articoli.Seek(c.leftJustified(20)) && articoli.GetTrimString("CODICEBAR").toUpper() == c
+                                  ? articoli.GetTrimString("CODICE")
+                                  : QString();
+        if (!Domande_codice_barre_digitato(c, m_numerazione.lunghezza, altro))
             return false;
     }
     testo = c;

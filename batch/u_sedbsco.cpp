@@ -1,5 +1,7 @@
 #include "batch/u_sedbsco.h"
 
+#include "batch/colonna_griglia.h"
+
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
@@ -72,16 +74,7 @@ TFM_SEDBSCO::TFM_SEDBSCO(QWidget *owner)
 
     DBG_SCO = new ui::WorkGrid(this, QStringLiteral("DBG_SCO"));
     auto colonna = [](const char *campo, const QString &titolo, char tipo, int larghezza, int banda) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_SCO") + QLatin1String(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = titolo;
-        c.type = tipo;
-        c.width = larghezza;
-        c.band = banda;
-        c.readOnly = true;
-        c.canGroup = false;
-        return c;
+        return Colonna_griglia(QStringLiteral("DBG_SCO"), campo, titolo, tipo, larghezza, banda);
     };
     std::vector<ui::GridColumn> colonne{colonna("SELEZIONE", QStringLiteral("S"), 'L', 30, 0),
                                         colonna("CODICE", QStringLiteral("Codice"), 'C', 170, 1),

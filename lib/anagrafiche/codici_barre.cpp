@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,28 @@ std::optional<Codice_generato> Genera_codice_barre(const QString &prefisso, int 
             return Codice_generato{candidato, k};
     }
     return std::nullopt;
+}
+
+bool Domande_codice_barre_digitato(const QString &c, int lunghezza, const QString &altro)
+{
+    const int si_no = 292;
+    const QString barre = QStringLiteral(" Codice barre ");
+    if (lunghezza > 0 && c.size() != lunghezza &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE ! La lunghezza del Codice a Barre è errata. Confermi lo stesso ?"),
+                        barre, si_no) != Si)
+        return false;
+    if (c.size() == 13) {
+        const QString cifra = Cifra_controllo_ean13(c);
+        if (c.at(12) != cifra.at(0) &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl check digit del Codice a Barre è errato.\n"
+                                           "Il check digit calcolato è ") +
+                                cifra + QStringLiteral(".\nConfermi lo stesso ?"),
+                            barre, si_no) != Si)
+            return false;
+    }
+    return altro.isEmpty() || Chiedi_conferma(QStringLiteral("ATTENZIONE ! Codice a barre già caricato all'articolo ") +
+                                                  altro + QStringLiteral(". Confermi lo stesso?"),
+                                              QStringLiteral(" Articoli "), si_no) == Si;
 }
 
 void Prepara_log_ean()

@@ -25,6 +25,12 @@ struct Codice_generato
 std::optional<Codice_generato> Genera_codice_barre(const QString &prefisso, int lunghezza, int64_t contatore,
                                                    const std::function<bool(const QString &)> &esiste);
 
+// The questions on a typed bar code (trimmed, not empty), each Yes/No with
+// No preset, in order: a length other than lunghezza (when above 0), a
+// wrong EAN-13 check digit, a code another article carries (altro: its
+// code, empty when none). False when one was answered No.
+bool Domande_codice_barre_digitato(const QString &codice, int lunghezza, const QString &altro);
+
 // The EAN change log "_EANMOD.DBF" of the company folder (Area_2): created
 // when missing (CODICE, DESC, EANOLD, EANNEW, DATA), then opened shared once
 // as a check. Throws TableError.
