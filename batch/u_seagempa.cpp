@@ -10,6 +10,7 @@
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/variazione_provvigioni.h"
 #include "lib/sql/condizioni_sql.h"
@@ -186,8 +187,12 @@ TFM_SEAGEMPA::TFM_SEAGEMPA(QWidget *owner)
     TB_AGGIORNA = new ui::ToolButton(QStringLiteral(" Aggiorna le variazioni"), this, QStringLiteral("TB_AGGIORNA"));
     QObject::connect(TB_PREV, &QToolButton::clicked, this, [this] { TB_NEXTClick(-1); });
     QObject::connect(TB_NEXT, &QToolButton::clicked, this, [this] { TB_NEXTClick(1); });
+    TB_EXCEL = new ui::ToolButton(QStringLiteral(" Dati su Excel"), this, QStringLiteral("TB_EXCEL"));
     QObject::connect(TB_AGGIORNA, &QToolButton::clicked, this, [this] { TB_AGGIORNAClick(); });
-    for (ui::ToolButton *b : {TB_PREV, TB_NEXT, TB_AGGIORNA})
+    QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] {
+        Esporta_griglia_excel(QStringLiteral("Articoli Provvigioni da verificare"), *DBG_LIS, SB_INFO);
+    });
+    for (ui::ToolButton *b : {TB_PREV, TB_NEXT, TB_AGGIORNA, TB_EXCEL})
         Aggiungi_pulsante(b);
     // The update holds the invoices, their lines and the accrued rows whole.
     Imposta_tabelle(Apertura::Condivisa,
@@ -246,6 +251,7 @@ void TFM_SEAGEMPA::Mostra_lista(bool lista)
     DBG_LIS->setVisible(lista);
     Mostra_pulsante(TB_CONF, !lista);
     Mostra_pulsante(TB_AGGIORNA, lista);
+    Mostra_pulsante(TB_EXCEL, lista);
     const bool piu = lista && m_agenti.size() > 1;
     Mostra_pulsante(TB_PREV, piu);
     Mostra_pulsante(TB_NEXT, piu);

@@ -48,7 +48,7 @@ public:
     QComboBox *CB_COSTO = nullptr, *CB_FILTRO = nullptr;
     QLabel *PN_INTESTA = nullptr;
     ui::WorkGrid *DBG_LIS = nullptr;
-    ui::ToolButton *TB_PREV = nullptr, *TB_NEXT = nullptr, *TB_AGGIORNA = nullptr;
+    ui::ToolButton *TB_PREV = nullptr, *TB_NEXT = nullptr, *TB_AGGIORNA = nullptr, *TB_EXCEL = nullptr;
     QWidget *Pannello_selezione = nullptr;
     Tabella &Righe_agente() { return *m_agprvs; }
     int Agenti_in_lista() const { return int(m_agenti.size()); }

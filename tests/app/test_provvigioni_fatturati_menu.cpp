@@ -16,6 +16,8 @@
 #include "support/ui_helpers.h"
 
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -178,6 +180,25 @@ TEST_F(MenuProvvigioniFatturati, ReviewsAgentByAgentAndUpdates)
     press(nullptr, Qt::Key_Return);
     pump();
     EXPECT_EQ(righe(f).value(0), QStringLiteral("A1 100.0000 80.0000 85.0000 5.00 ALFA SRL"));
+
+    // The grid as shown, into a workbook: both lines, A1 at 85.
+    QTemporaryDir cartella;
+    const QString libro = cartella.filePath(QStringLiteral("provvigioni.xlsx"));
+    servizi.files.answers = {libro};
+    ASSERT_TRUE(f->TB_EXCEL->isVisible());
+    f->TB_EXCEL->click();
+    pump();
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "v=[c for r in ws.iter_rows(values_only=True) for c in r if c is not None]\n"
+                             "print('A1' in v, 'A2' in v, any(x in (85,'85,0000') for x in v))"),
+              libro});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("True True True"))
+        << py.readAllStandardError().toStdString();
 
     servizi.prompts.answers = {ui::IDNO};
     f->TB_AGGIORNA->click();
