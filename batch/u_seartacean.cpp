@@ -1,6 +1,7 @@
 #include "batch/u_seartacean.h"
 
 #include "batch/colonna_griglia.h"
+#include "reports/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/anagrafiche/trova_articolo.h"
@@ -10,7 +11,10 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
+#include "lib/stampa/modelli_report.h"
 #include "platform/ini/ini_file.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
@@ -56,6 +60,7 @@ TFM_SEARTACEAN::TFM_SEARTACEAN(QWidget *owner)
           {.nome = QStringLiteral("FM_SEARTACEAN"), .titolo = QStringLiteral(" Articoli - Assegnazione Codici Ean")},
           {.ordini = 2}),
       m_tab_mag(std::make_unique<Tabella>(QStringLiteral("TAB_MAG"))),
+      m_ditta(std::make_unique<Tabella>(QStringLiteral("DITTA"))),
       m_lavoro(std::make_unique<Tabella>(QStringLiteral("_ARTAEAN"))), m_log(std::make_unique<Tabella>())
 {
     Pagina_selezioni = Pannello().CB_TIPOORD->parentWidget();
@@ -92,6 +97,11 @@ TFM_SEARTACEAN::TFM_SEARTACEAN(QWidget *owner)
     TB_GENERA->setToolTip(QStringLiteral("Conferma l'assegnazione dei codici Ean"));
     QObject::connect(TB_GENERA, &QToolButton::clicked, this, [this] { TB_GENERAClick(); });
     Aggiungi_pulsante(TB_GENERA);
+    TB_STAMPA =
+        new ui::ToolButton(QStringLiteral(" Stampa prodotti senza codice Ean"), this, QStringLiteral("TB_STAMPA"));
+    TB_STAMPA->setToolTip(QStringLiteral("Stampa la lista dei prodotti senza codice Ean"));
+    QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { TB_STAMPAClick(); });
+    Aggiungi_pulsante(TB_STAMPA);
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma"));
 }
 
@@ -102,7 +112,7 @@ TFM_SEARTACEAN::~TFM_SEARTACEAN()
 
 std::vector<Tabella *> TFM_SEARTACEAN::Tabelle()
 {
-    return {m_tab_mag.get()};
+    return {m_tab_mag.get(), m_ditta.get()};
 }
 
 bool TFM_SEARTACEAN::formShow()
@@ -146,6 +156,7 @@ void TFM_SEARTACEAN::Mostra_lista(bool lista)
     DBG_CVA->setVisible(lista);
     Mostra_pulsante(TB_CONF, !lista);
     Mostra_pulsante(TB_GENERA, lista);
+    Mostra_pulsante(TB_STAMPA, lista);
     DBG_CVA->setColumnHidden(Col_auto, !m_numerazione.automatica);
     if (!lista)
         return;
@@ -245,6 +256,47 @@ void TFM_SEARTACEAN::DBG_CVABandClick()
         DBG_CVA->reload();
     }
     DBG_CVA->setFocus();
+}
+
+void TFM_SEARTACEAN::TB_STAMPAClick()
+{
+    report::Report rep;
+    if (!Carica_modello_report(rep, QStringLiteral("Articoli - Assegnazione Codici Ean.RTM")))
+        rep.loadFromXml(Layout_interno());
+    auto righe = Righe_tabella_stampa(*m_lavoro, {});
+    Stampa_lista(rep, *righe, *m_ditta, {}, true);
+    DBG_CVA->reload();
+    DBG_CVA->goToRow(0, Col_ean);
+    DBG_CVA->setFocus();
+}
+
+QByteArray TFM_SEARTACEAN::Layout_interno()
+{
+    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Articoli - Assegnazione Codici Ean" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="portrait" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="CODICE,DESC,CODICEBAR"/>
+ <band kind="pageHeader" height="32">
+  <field name="DB_DI_RAGIONE" x="0" y="0" w="120" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_DI_INDIRIZ" x="0" y="6" w="120" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="120" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <field name="DB_DI_PARTITA" x="0" y="15" w="120" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
+  <label name="LBS_TITOLO" x="120" y="0" w="70" h="6" size="11" bold="1" align="right"><text>ASSEGNAZIONE CODICI EAN</text></label>
+  <sysvar name="SV_DATA" x="150" y="6" w="40" h="4.5" align="right"><text>date</text></sysvar>
+  <sysvar name="SV_PAGINA" x="150" y="10.5" w="40" h="4.5" align="right"><text>pageofpages</text></sysvar>
+  <label name="LBT_CODICE" x="0" y="26" w="40" h="4.5" bold="1"><text>Codice</text></label>
+  <label name="LBT_DESC" x="42" y="26" w="106" h="4.5" bold="1"><text>Descrizione</text></label>
+  <label name="LBT_CODICEBAR" x="150" y="26" w="40" h="4.5" bold="1"><text>Codice EAN</text></label>
+  <line name="LN_TESTA" x="0" y="31" w="190" h="0.2"/>
+ </band>
+ <band kind="detail" height="5">
+  <field name="DB_CODICE" x="0" y="0.5" w="40" h="4.5" pipeline="PP_STAMPA" field="CODICE"/>
+  <field name="DB_DESC" x="42" y="0.5" w="106" h="4.5" pipeline="PP_STAMPA" field="DESC"/>
+  <field name="DB_CODICEBAR" x="150" y="0.5" w="40" h="4.5" pipeline="PP_STAMPA" field="CODICEBAR"/>
+ </band>
+</report>
+)~");
 }
 
 void TFM_SEARTACEAN::TB_GENERAClick()

@@ -31,9 +31,12 @@ public:
     void DBG_CVABandClick();
     // The "A" of the current row inverted (its typed code cleared).
     void DBG_CVAEANAUTOToggle();
+    // The listed articles with the codes typed so far.
+    void TB_STAMPAClick();
+    static QByteArray Layout_interno();
 
     ui::WorkGrid *DBG_CVA = nullptr;
-    ui::ToolButton *TB_GENERA = nullptr;
+    ui::ToolButton *TB_GENERA = nullptr, *TB_STAMPA = nullptr;
     QWidget *Pagina_selezioni = nullptr;
     Tabella &Lavoro_ean() { return *m_lavoro; }
     bool Log_attivo() const { return m_log_attivo; }
@@ -46,7 +49,7 @@ private:
     bool DBG_CVACODICEBARValidate(uint32_t record, QString &testo);
     void Mostra_lista(bool lista);
 
-    std::unique_ptr<Tabella> m_tab_mag, m_lavoro, m_log;
+    std::unique_ptr<Tabella> m_tab_mag, m_ditta, m_lavoro, m_log;
     Numerazione_ean m_numerazione;
     bool m_log_attivo = false;
 };

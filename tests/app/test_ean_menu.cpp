@@ -11,11 +11,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/work_grid.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -136,6 +138,22 @@ TEST_F(MenuEan, ListsTheArticlesWithoutCodeAndAssigns)
     }
     f->Lavoro_ean().Go(1);
     EXPECT_TRUE(f->Lavoro_ean().GetLogical("EANAUTO"));
+
+    // The list printed with the codes typed so far.
+    {
+        QTemporaryDir cartella;
+        Stampe_pdf stampe(cartella.path());
+        ASSERT_TRUE(f->TB_STAMPA->isVisible());
+        f->TB_STAMPA->click();
+        pump();
+        ASSERT_EQ(stampe.testi.size(), 1) << ultimo().toStdString();
+        const QString t = stampe.testi.at(0);
+        for (const char *atteso : {"ASSEGNAZIONE CODICI EAN", "Codice EAN", "A1", "ARTICOLO A2", "4006381333931", "A3"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+        EXPECT_EQ(Differenza_modello(QStringLiteral("Articoli - Assegnazione Codici Ean.RTM"),
+                                     TFM_SEARTACEAN::Layout_interno()),
+                  QString());
+    }
 
     // Confirmed, with the log: 8 gives 8001234500085; 9 gives B1's code; 10
     // gives 8001234500108 (41 + 1 = 42, check 8).
