@@ -217,3 +217,32 @@ TEST(AssegnazioneEan, KilledAtEveryWriteLeavesAllOldOrAllNew)
     p.apri();
     EXPECT_EQ(p.stato(), kDopo);
 }
+
+// Two workstations with lists made at the same time: B assigns first (A3,
+// A4 automatic, A2 typed); A's list still shows A2 without a code. A takes
+// the numbers after B's under the lock and leaves A2 as B coded it.
+TEST(AssegnazioneEan, SecondWorkstationGoesOnFromTheCounterUnderTheLock)
+{
+    Ean_prova p("80012345", 13, 7);
+    const std::vector<Riga_ean> lista_a{p.riga(0, true), p.riga(1, true)};
+    const std::vector<Riga_ean> lista_b{p.riga(2, true), p.riga(3, true),
+                                        p.riga(1, false, QStringLiteral("4006381333931"))};
+    p.chiudi();
+    const pid_t b = ::fork();
+    if (b == 0) {
+        p.area.Postazione(2);
+        ui::ScriptedServices servizi;
+        p.apri();
+        const Esito_ean e = p.assegna(lista_b, false);
+        ::_exit(e.scritti == 3 && !e.errore ? 0 : 9);
+    }
+    int st = 0;
+    ::waitpid(b, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    p.apri();
+    const Esito_ean e = p.assegna(lista_a, false);
+    EXPECT_EQ(e.scritti, 1);
+    EXPECT_EQ(e.gia_codificati, QStringList{QStringLiteral("A2")});
+    // B: 8 -> ...085, 9 is X's, 10 -> ...108; A: 11 -> ...115.
+    EXPECT_EQ(p.stato(), QStringLiteral("8001234500115|4006381333931|8001234500085|8001234500108|11"));
+}
