@@ -1,6 +1,7 @@
 // Menu handlers of the bill-of-materials jobs and reports.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "batch/u_sedbsco.h"
 #include "production/u_gesscp.h"
 #include "production/u_gesscr.h"
 #include "production/u_ssdbarco.h"
@@ -33,6 +34,7 @@ void Registra_form_distinta(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("MAGESSCR"), [] { Apertura_comune(FM_GESSCR, QStringLiteral("MAGESSCR")); });
     m.Registra_gestore(QStringLiteral("SSSCPXNUM"), [] { Apertura_comune(FM_SSSCPXNUM, QStringLiteral("SSSCPXNUM")); });
     m.Registra_gestore(QStringLiteral("SSSCRXNUM"), [] { Apertura_comune(FM_SSSCRXNUM, QStringLiteral("SSSCRXNUM")); });
+    m.Registra_gestore(QStringLiteral("SEDBSCO"), [] { Apertura_comune(FM_SEDBSCO, QStringLiteral("SEDBSCO")); });
     m.Registra_gestore(QStringLiteral("SSDBTMC"), [] { Apertura_comune(FM_SSDBTMC, QStringLiteral("SSDBTMC")); });
 }
 

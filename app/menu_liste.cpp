@@ -3,7 +3,10 @@
 #include "app/u_menu.h"
 #include "batch/lavoro_depositi.h"
 #include "batch/u_progressivi.h"
+#include "batch/u_seagempa.h"
+#include "batch/u_seartacean.h"
 #include "batch/u_seartcheck.h"
+#include "batch/u_seartvca.h"
 #include "batch/u_seartvci.h"
 #include "batch/u_seartvli.h"
 #include "batch/u_seartvsl.h"
@@ -233,6 +236,10 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEORDFAGORME"),
                        [] { Apertura_comune(FM_SEORDFAGORME, QStringLiteral("SEORDFAGORME")); });
     m.Registra_gestore(QStringLiteral("SEARTVCI"), [] { Apertura_comune(FM_SEARTVCI, QStringLiteral("SEARTVCI")); });
+    m.Registra_gestore(QStringLiteral("SEARTVCA"), [] { Apertura_comune(FM_SEARTVCA, QStringLiteral("SEARTVCA")); });
+    m.Registra_gestore(QStringLiteral("SEAGEMPA"), [] { Apertura_comune(FM_SEAGEMPA, QStringLiteral("SEAGEMPA")); });
+    m.Registra_gestore(QStringLiteral("SEARTACEAN"),
+                       [] { Apertura_comune(FM_SEARTACEAN, QStringLiteral("SEARTACEAN")); });
     m.Registra_gestore(QStringLiteral("SEARVEGI"), [] { Apertura_comune(FM_SEARVEGI, QStringLiteral("SEARVEGI")); });
     m.Registra_gestore(QStringLiteral("SEARTAZZPRO"),
                        [] { Apertura_comune(FM_SEARTAZZPRO, QStringLiteral("SEARTAZZPRO")); });

@@ -710,30 +710,13 @@ bool Domande_codice_barre(Archivi_articolo &a, const Dati_articolo &s, const Imp
     const QString c = s.articolo.value(QStringLiteral("CODICEBAR")).trimmed();
     if (c.isEmpty())
         return true;
-    const int si_no = 292;
-    if (m.barre_lun > 0 && c.size() != m.barre_lun &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE ! La lunghezza del Codice a Barre è errata. Confermi lo stesso ?"),
-                        QStringLiteral(" Codice barre "), si_no) != 6)
-        return false;
-    if (c.size() == 13) {
-        const QString cifra = Cifra_controllo_ean13(c);
-        if (c.at(12) != cifra.at(0) &&
-            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl check digit del Codice a Barre è errato.\n"
-                                           "Il check digit calcolato è ") +
-                                cifra + QStringLiteral(".\nConfermi lo stesso ?"),
-                            QStringLiteral(" Codice barre "), si_no) != 6)
-            return false;
-    }
+    QString codice;
     const uint32_t altro = Cerca_codice(a.articoli(), ART_CODICEBAR, c);
     if (altro > 0 && (s.nuovo || altro != s.rec_articolo)) {
         a.articoli().Go(altro);
-        const QString codice = a.articoli().GetTrimString("CODICE");
-        if (Chiedi_conferma(QStringLiteral("ATTENZIONE ! Codice a barre già caricato all'articolo ") + codice +
-                                QStringLiteral(". Confermi lo stesso?"),
-                            QStringLiteral(" Articoli "), si_no) != 6)
-            return false;
+        codice = a.articoli().GetTrimString("CODICE");
     }
-    return true;
+    return Domande_codice_barre_digitato(c, m.barre_lun, codice);
 }
 
 bool Formula_componenti_corretta(Tabella &b)
@@ -755,26 +738,6 @@ bool Formula_componenti_corretta(Tabella &b)
 }
 
 // --- bar codes ---------------------------------------------------------
-
-std::optional<Codice_generato> Genera_codice_barre(const QString &prefisso, int lunghezza, int64_t contatore,
-                                                   const std::function<bool(const QString &)> &esiste)
-{
-    const int libere = lunghezza - int(prefisso.size());
-    const int cifre = lunghezza == 13 ? libere - 1 : libere;
-    if (cifre < 1 || cifre > 18)
-        return std::nullopt;
-    int64_t massimo = 9;
-    for (int i = 1; i < cifre; ++i)
-        massimo = massimo * 10 + 9;
-    for (int64_t k = contatore + 1; k > 0 && k <= massimo; ++k) {
-        QString candidato = prefisso + Numero_con_zeri(k, cifre);
-        if (lunghezza == 13)
-            candidato += Cifra_controllo_ean13(candidato);
-        if (!esiste(candidato))
-            return Codice_generato{candidato, k};
-    }
-    return std::nullopt;
-}
 
 std::optional<Codice_generato> Genera_codice_barre_tabella(const QString &prefisso, int lunghezza, int64_t contatore,
                                                            Tabella &articoli)

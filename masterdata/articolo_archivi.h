@@ -14,6 +14,8 @@
 //  3. Field texts are kept as the card shows them: numbers with a decimal
 //     comma, dates "dd.mm.yyyy", combos as their stored value.
 
+#include "lib/anagrafiche/codici_barre.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -192,17 +194,7 @@ bool Domande_codice_barre(Archivi_articolo &a, const Dati_articolo &s, const Imp
 // or 0).
 bool Formula_componenti_corretta(Tabella &buffer);
 
-// The next free automatic bar code after `contatore`: prefix + the number
-// with zeros to the free width (one digit less for the EAN-13 check digit).
-// nullopt when the numbering is used up or the width is outside 1..18.
-// esiste tells whether a candidate belongs to an article already.
-struct Codice_generato
-{
-    QString codice;
-    int64_t numero = 0;
-};
-std::optional<Codice_generato> Genera_codice_barre(const QString &prefisso, int lunghezza, int64_t contatore,
-                                                   const std::function<bool(const QString &)> &esiste);
+// Genera_codice_barre over the articles' bar-code order.
 std::optional<Codice_generato> Genera_codice_barre_tabella(const QString &prefisso, int lunghezza, int64_t contatore,
                                                            Tabella &articoli);
 

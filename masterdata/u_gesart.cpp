@@ -1,5 +1,6 @@
 #include "masterdata/u_gesart.h"
 
+#include "lib/anagrafiche/codici_barre.h"
 #include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -845,21 +846,8 @@ bool TFM_GESART::formShow()
                 PC_PAGINE->setTabVisible(i, m_opzioni->filtri_web);
     }
     if (m_opzioni->ean_email) {
-        const QString file = QDir(Sessione_corrente().Area_2).filePath(QStringLiteral("_EANMOD.DBF"));
         try {
-            if (!QFile::exists(file)) {
-                Table nuova;
-                nuova.CreateNew(file.toStdString(), 5);
-                nuova.CreateField(QStringLiteral("CODICE"), 'C', 20);
-                nuova.CreateField(QStringLiteral("DESC"), 'C', 90);
-                nuova.CreateField(QStringLiteral("EANOLD"), 'C', 20);
-                nuova.CreateField(QStringLiteral("EANNEW"), 'C', 20);
-                nuova.CreateField(QStringLiteral("DATA"), 'D', 8);
-                nuova.CreateExec();
-            }
-            Tabella prova(QStringLiteral("_EANMOD"));
-            prova.Apri_in(Sessione_corrente().Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
-            prova.Close();
+            Prepara_log_ean();
         } catch (const TableError &e) {
             Mostra_errore_tabella(e);
             return false;

@@ -30,7 +30,7 @@ const Testi_fonte kTesti[] = {
     {" Ricevuta N° ", "ATTENZIONE ! Ricevuta n° "},
 };
 
-QString dataTesto(const QDate &d)
+QString testoDataScheda(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
@@ -288,7 +288,7 @@ public:
                     op,
                     [&] {
                         return QString::fromUtf8(tx.avanzamento) + QString::number(r.numero) + QStringLiteral(" del ") +
-                               dataTesto(r.data);
+                               testoDataScheda(r.data);
                     },
                     1))
                 return false;
@@ -313,7 +313,8 @@ public:
                 ++esito.testate_mancanti;
                 if (esito.mancanti.size() < 20)
                     esito.mancanti << QString::fromUtf8(tx.mancante) + QString::number(r.numero) +
-                                          QStringLiteral(" del ") + dataTesto(r.data) + QStringLiteral(" inesistente.");
+                                          QStringLiteral(" del ") + testoDataScheda(r.data) +
+                                          QStringLiteral(" inesistente.");
                 continue;
             }
             const Valori_testata h = leggiTestata(fonte, *testate, r, c);
@@ -502,7 +503,7 @@ public:
     {
         Tabella &t = *m_r.scheda;
         if (m_apertura) {
-            const QString giorno = dataTesto(m_r.data_iniziale.addDays(-1));
+            const QString giorno = testoDataScheda(m_r.data_iniziale.addDays(-1));
             t.AppendBlank();
             scriviArticolo(t, a);
             t.ReplaceString("DESCCAU", QStringLiteral("Saldi al ") + giorno);

@@ -1,0 +1,231 @@
+// The commission change on invoiced article lines from the main menu: the
+// lines of the agents in name order (a reason that counts for no turnover
+// left out), price, cost and cost plus commission by hand, F6 to the next
+// agent and round again, a negative percentage refused, the percentage
+// typed in the grid, and the update read back from the invoice line, the
+// invoice's total and its accrued rows.
+#include "app_fixture.h"
+
+#include "../lib/tabelle_prova.h"
+#include "app/u_menu.h"
+#include "batch/u_seagempa.h"
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/message_flags.h"
+#include "platform/ui/work_grid.h"
+#include "support/ui_helpers.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate kData(2025, 3, 10);
+
+class MenuProvvigioniFatturati : public AppFixture
+{
+protected:
+    std::unique_ptr<TFM_MENU> m;
+    Tabella agenti{QStringLiteral("AGENTI")}, causamag{QStringLiteral("CAUSAMAG")}, clienti{QStringLiteral("CLIENTI")},
+        articoli{QStringLiteral("ARTICOLI")}, fatture{QStringLiteral("FATTURE")}, fatmov{QStringLiteral("FATMOV")},
+        maturato{QStringLiteral("MATURATO")};
+    uint32_t f1 = 0, r_a1 = 0;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m = std::make_unique<TFM_MENU>();
+        m->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        for (Tabella *t : {&agenti, &causamag, &clienti, &articoli, &fatture, &fatmov, &maturato})
+            apriTabella(*t, t->Nome());
+        aggiungi(agenti, {{"CODICE", 9}, {"NOMINATIVO", QStringLiteral("ROSSI")}});
+        aggiungi(agenti, {{"CODICE", 7}, {"NOMINATIVO", QStringLiteral("BIANCHI")}});
+        // Reasons 1 (turnover) and 2 (none): their code is their record.
+        const Valori causali[] = {
+            {{"CODICE", 1},
+             {"DESC", QStringLiteral("FATTURA")},
+             {"FATTURATO1", QStringLiteral("S")},
+             {"FATTURATO2", QString()}},
+            {{"CODICE", 2}, {"DESC", QStringLiteral("OMAGGIO")}, {"FATTURATO1", QString()}, {"FATTURATO2", QString()}}};
+        for (uint32_t r = 1; r <= 2; ++r) {
+            if (r <= causamag.RecCount())
+                modifica(causamag, r, causali[r - 1]);
+            else
+                aggiungi(causamag, causali[r - 1]);
+        }
+        aggiungi(clienti, {{"MMCC", 12}, {"SSSS", 5}, {"RAG_SOC", QStringLiteral("ALFA SRL")}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("A1")}, {"COSTO_ULT", 80}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("A2")}, {"COS_MED_PO", 50}});
+        auto fattura = [&](int n, int causale, int agente, double tprov) {
+            return aggiungi(fatture, {{"NUMERO", n},
+                                      {"DATA", kData},
+                                      {"CODCAUSA", causale},
+                                      {"TIPO_CAUSA", QStringLiteral("F")},
+                                      {"MMCC", 12},
+                                      {"SSSS", 5},
+                                      {"CODAGE", agente},
+                                      {"TPROV", tprov}});
+        };
+        auto riga = [&](int n, int causale, const char *art, double qta, double imp, double provv) {
+            return aggiungi(fatmov, {{"NUMERO", n},
+                                     {"DATA", kData},
+                                     {"CODCAUSA", causale},
+                                     {"MMCC", 12},
+                                     {"SSSS", 5},
+                                     {"TIPO", QStringLiteral("A")},
+                                     {"ARTICOLO", QString::fromLatin1(art)},
+                                     {"QTA", qta},
+                                     {"IMPXFAT", imp},
+                                     {"PROVV", provv}});
+        };
+        f1 = fattura(1, 1, 7, 20);
+        r_a1 = riga(1, 1, "A1", 2, 200, 10);
+        riga(1, 1, "A2", 1, 100, 0);
+        fattura(2, 1, 9, 5);
+        riga(2, 1, "A1", 1, 50, 10);
+        fattura(3, 2, 7, 5);
+        riga(3, 2, "A1", 1, 100, 5);
+        for (int i = 0; i < 2; ++i)
+            aggiungi(maturato, {{"AGENTE", 7},
+                                {"NUMERO", 1},
+                                {"DATA", kData},
+                                {"CAUSAM", 1},
+                                {"T_FATTURA", 366},
+                                {"T_RATA", 183},
+                                {"T_PROV", 20},
+                                {"T_PROVRATA", 10}});
+    }
+    void TearDown() override
+    {
+        if (FM_SEAGEMPA)
+            FM_SEAGEMPA->close();
+        pump();
+        m.reset();
+        AppFixture::TearDown();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    // "article price cost cost+commission %" of the agent's rows.
+    static QStringList righe(TFM_SEAGEMPA *f)
+    {
+        QStringList s;
+        Tabella &t = f->Righe_agente();
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            s << t.GetTrimString("CODICE") + QLatin1Char(' ') + QString::number(t.GetDouble("PREZZO"), 'f', 4) +
+                     QLatin1Char(' ') + QString::number(t.GetDouble("COSTO"), 'f', 4) + QLatin1Char(' ') +
+                     QString::number(t.GetDouble("COSTOTOT"), 'f', 4) + QLatin1Char(' ') +
+                     QString::number(t.GetDouble("PROVV"), 'f', 2) + QLatin1Char(' ') + t.GetTrimString("RAG_SOC");
+        }
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(MenuProvvigioniFatturati, ReviewsAgentByAgentAndUpdates)
+{
+    ASSERT_TRUE(m->Voce(QStringLiteral("SEAGEMPA"))->isEnabled());
+    m->Clic_voce(QStringLiteral("SEAGEMPA"));
+    pump();
+    TFM_SEAGEMPA *f = FM_SEAGEMPA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Agenti - Modifica Provvigioni su Articoli fatturati"));
+    // The agents' names in name order as the range.
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("BIANCHI"));
+    EXPECT_EQ(f->ED_CODICEFIN->text(), QStringLiteral("ROSSI"));
+
+    press(f->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->DBG_LIS->isVisible()) << ultimo().toStdString();
+    EXPECT_EQ(f->Agenti_in_lista(), 2);
+    EXPECT_TRUE(f->TB_NEXT->isVisible());
+    EXPECT_EQ(f->PN_INTESTA->text(), QStringLiteral(" 0007 / BIANCHI"));
+    // A1: 200 / 2 = 100, last cost 80, 80 + 10 % of 100 = 90; A2: no last
+    // cost, the average 50, no commission. Invoice 3's reason is no turnover.
+    EXPECT_EQ(righe(f), (QStringList{QStringLiteral("A1 100.0000 80.0000 90.0000 10.00 ALFA SRL"),
+                                     QStringLiteral("A2 100.0000 50.0000 50.0000 0.00 ALFA SRL")}));
+    press(f->DBG_LIS, Qt::Key_F6);
+    EXPECT_EQ(f->PN_INTESTA->text(), QStringLiteral(" 0009 / ROSSI"));
+    EXPECT_EQ(righe(f), (QStringList{QStringLiteral("A1 50.0000 80.0000 85.0000 10.00 ALFA SRL")}));
+    press(f->DBG_LIS, Qt::Key_F6);
+    EXPECT_EQ(f->PN_INTESTA->text(), QStringLiteral(" 0007 / BIANCHI"));
+
+    // Nothing changed yet.
+    f->TB_AGGIORNA->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nNella verifica dei dati non risulta variata alcuna % "
+                                       "provvigione.\n\nOperazione di aggiornamento non effettuata."));
+    QString t = QStringLiteral("-1");
+    f->Righe_agente().Go(1);
+    EXPECT_FALSE(f->DBG_LIS->validate(1, QStringLiteral("PROVV"), t));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
+    // A1 to 5 %: 80 + 5 = 85.
+    focusOn(f->DBG_LIS);
+    f->DBG_LIS->goToRow(0, 5);
+    press(f->DBG_LIS, Qt::Key_Space);
+    QWidget *editor = QApplication::focusWidget();
+    if (auto *le = qobject_cast<QLineEdit *>(editor))
+        le->clear();
+    type(nullptr, QStringLiteral("5"));
+    press(nullptr, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(righe(f).value(0), QStringLiteral("A1 100.0000 80.0000 85.0000 5.00 ALFA SRL"));
+
+    // The grid as shown, into a workbook: both lines, A1 at 85.
+    QTemporaryDir cartella;
+    const QString libro = cartella.filePath(QStringLiteral("provvigioni.xlsx"));
+    servizi.files.answers = {libro};
+    ASSERT_TRUE(f->TB_EXCEL->isVisible());
+    f->TB_EXCEL->click();
+    pump();
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "v=[c for r in ws.iter_rows(values_only=True) for c in r if c is not None]\n"
+                             "print('A1' in v, 'A2' in v, any(x in (85,'85,0000') for x in v))"),
+              libro});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("True True True"))
+        << py.readAllStandardError().toStdString();
+
+    servizi.prompts.answers = {ui::IDNO};
+    f->TB_AGGIORNA->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nNella verifica dei dati risultano variate 1 righe di % "
+                                       "provvigione.\n\nSi vuole confermare la variazione dei dati ed il ricalcolo "
+                                       "del totale provvigione sul documento ?"));
+    fatmov.Refresh();
+    fatmov.Go(r_a1);
+    EXPECT_EQ(fatmov.GetDouble("PROVV"), 10);
+
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_AGGIORNA->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nAggiornamento terminato."));
+    // The line 5 %, the invoice 200 x 5 % = 10.00, each instalment 10 x
+    // 183 / 366 = 5.00.
+    fatmov.Refresh();
+    fatmov.Go(r_a1);
+    EXPECT_EQ(fatmov.GetDouble("PROVV"), 5);
+    fatture.Refresh();
+    fatture.Go(f1);
+    EXPECT_EQ(fatture.GetDouble("TPROV"), 10);
+    maturato.Refresh();
+    for (uint32_t r = 1; r <= 2; ++r) {
+        maturato.Go(r);
+        EXPECT_EQ(maturato.GetDouble("T_PROV"), 10);
+        EXPECT_EQ(maturato.GetDouble("T_PROVRATA"), 5);
+    }
+    EXPECT_FALSE(f->DBG_LIS->isVisible());
+}
