@@ -46,7 +46,7 @@ const QColor kVerde(192, 220, 192);           // money green
 const QColor kRosso_chiaro(255, 185, 185);    // 12171775
 const QColor kBanda_residua(196, 196, 255);   // 16762052
 const QColor kResidua(255, 217, 255);         // 16767487
-const QString kModello = QStringLiteral("Articoli - Check Preparazione Documenti.RTM");
+const QString kModello_check = QStringLiteral("Articoli - Check Preparazione Documenti.RTM");
 
 QString Quantita_testo(double v)
 {
@@ -759,7 +759,7 @@ void TFM_SEARTCHECK::TB_LISTAClick()
 {
     Tabelle &t = *m_t;
     report::Report &r = *m_report;
-    if (!Carica_modello_report(r, kModello)) {
+    if (!Carica_modello_report(r, kModello_check)) {
         r.templateFileName.clear();
         r.loadFromXml(Layout_interno());
     }

@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/ricodifica_articolo.h"

@@ -10,6 +10,7 @@
 #include "lib/ripristini/apertura_giacenze.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/services.h"
 
 #include <QDir>
