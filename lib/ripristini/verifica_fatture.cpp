@@ -189,6 +189,10 @@ bool Scadenza_valida(const QString &data)
 bool Raggiunto(Tabella &t, int ordine, const QString &chiave, uint32_t record,
                const std::function<bool(Tabella &)> &nel_tratto)
 {
+    // An area made before the order was added has no such index: nothing
+    // to probe there.
+    if (t.IndexCount() < ordine)
+        return true;
     t.SetOrder(ordine);
     t.Seek(chiave);
     for (; !t.Eof() && nel_tratto(t); t.Skip())
