@@ -12,11 +12,13 @@
 #include "lists/u_listaarticoli.h"
 #include "platform/ui/app_hooks.h"
 
+#include "platform/ui/controls.h"
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
+
 #include <QTranslator>
 
 #include <cstdio>
@@ -28,7 +30,7 @@ int main(int argc, char **argv)
     vorn::Sessione sessione;
     vorn::Sessione_in_uso in_uso(sessione);
     QApplication::setApplicationName(QStringLiteral("Vorn"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    vorn::ui::installApplicationStyle();
     QFont f(QStringLiteral("DejaVu Sans"), 9);
     QApplication::setFont(f);
     // The standard dialogs in Italian (Qt's own translations).

@@ -23,6 +23,7 @@
 #include "misure.h"
 #include "platform/table/fields.h"
 #include "platform/table/table.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 
 #include <QApplication>
@@ -154,6 +155,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's style, as its main sets it.
+    ui::installApplicationStyle();
     // The benchmark's session: creaAreaBench points it at the area.
     Sessione sessione;
     Sessione_in_uso in_uso(sessione);

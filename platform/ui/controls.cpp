@@ -13,11 +13,13 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -797,11 +799,64 @@ void StatusBar::paintEvent(QPaintEvent *)
     }
 }
 
+namespace {
+
+class ApplicationStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        const auto *edit = qobject_cast<const QLineEdit *>(widget);
+        // Only a line edit of its own (not a combo's or a spin box's editor)
+        // painted on the screen without scaling.
+        if (element != PE_PanelLineEdit || !frame || !edit || option->rect.isEmpty() || !painter->device() ||
+            painter->device()->devType() != QInternal::Widget ||
+            painter->transform().type() > QTransform::TxTranslate ||
+            (edit->parentWidget() && (qobject_cast<const QComboBox *>(edit->parentWidget()) ||
+                                      edit->parentWidget()->inherits("QAbstractSpinBox")))) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const QString key = QStringLiteral("vorn-edit-%1x%2-%3-%4-%5-%6-%7")
+                                .arg(option->rect.width())
+                                .arg(option->rect.height())
+                                .arg(uint(option->state))
+                                .arg(option->palette.cacheKey())
+                                .arg(frame->lineWidth)
+                                .arg(int(frame->features))
+                                .arg(ratio);
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap(option->rect.size() * ratio);
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            QStyleOptionFrame o(*frame);
+            o.rect = QRect(QPoint(0, 0), option->rect.size());
+            QProxyStyle::drawPrimitive(element, &o, &p, widget);
+            p.end();
+            QPixmapCache::insert(key, pixmap);
+        }
+        painter->drawPixmap(option->rect.topLeft(), pixmap);
+    }
+};
+
+} // namespace
+
+void installApplicationStyle()
+{
+    if (QStyle *s = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(new ApplicationStyle(s));
+}
+
 void applyApplicationLook()
 {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    if (QStyle *s = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(s);
+    installApplicationStyle();
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSize(9);
     f.setStyleHint(QFont::SansSerif);

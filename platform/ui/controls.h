@@ -286,5 +286,9 @@ template <class T> T *control(QWidget *form, const QString &name)
 
 // The program's default look: readable font, Italian number habits.
 void applyApplicationLook();
+// The program's style: Fusion, with the line edits' panels drawn once for
+// each size, state and palette and then copied (a form's first paint draws
+// dozens of identical antialiased frames).
+void installApplicationStyle();
 
 } // namespace vorn::ui
