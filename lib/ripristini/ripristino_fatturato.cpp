@@ -75,19 +75,6 @@ Figure figuraFatturatoVuota()
     return {std::vector<double>(numeriFatturato().size(), 0.0), std::vector<QDate>(2)};
 }
 
-QString annoFatturato(int anno)
-{
-    return Numero_con_zeri(anno, 4);
-}
-
-QString fatturatoFileMancante(const QString &nome, const Anno_ditta &a)
-{
-    return QStringLiteral("ATTENZIONE !\n\nIl file ") + nome + QStringLiteral(" riferito all'anno ") +
-           annoFatturato(a.anno) + QStringLiteral(" è inesistente in\narea \" ") +
-           QDir::toNativeSeparators(a.cartella) + QStringLiteral(" \"\n\nI dati dell'anno ") + annoFatturato(a.anno) +
-           QStringLiteral(" non verranno ripristinati.");
-}
-
 // One SELECT per working year over the year's table, joined by UNION ALL;
 // a year listed twice stops (false, after its message). A table found
 // above the year folders, shared by several years, is read once.
@@ -102,15 +89,11 @@ bool unioneAnniFatturato(const QString &file, const QString &nome,
             continue;
         const QString dove = Cartella_tabella_anno(file + QStringLiteral(".DBF"), a.cartella);
         if (dove.isEmpty()) {
-            Mostra_messaggio(fatturatoFileMancante(nome, a));
+            Mostra_messaggio(Messaggio_anno_senza_file(nome, a));
             continue;
         }
         if (!anni.insert(a.anno).second) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
-                             annoFatturato(a.anno) +
-                             QStringLiteral("\n\nL'Anno di lavoro è definito più volte ed il programma non sa "
-                                            "quale area considerare.\n\nVerificare e correggere l'anomalia.\n\n"
-                                            "Impossibile proseguire."));
+            Mostra_messaggio(Messaggio_anno_ripetuto(a.anno));
             return false;
         }
         const QString sql = Percorso_tabella_sql(dove, file);

@@ -279,7 +279,7 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSCONXNUM",    "SSCOMNUM",     "SSMOVCLIIMB", "SSIMBMOV",        "SSCLIINVLET",
                              "SSAGEINVLET",  "SSFORINVLET",  "SEARTVLI",    "SEARTVSL",        "SEARTAZZPRO",
                              "SEARTAGP",     "SEMEZAZZPRO",  "SEMEZAGP",    "SEORDFRICO",      "SEARTRCU",
-                             "SEORDCELIM",   "SEORDFELIM"})
+                             "SEORDCELIM",   "SEORDFELIM",   "SECLIAZZFAT", "SECLIAGGFAT"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
