@@ -6,15 +6,23 @@
 
 #include "lib/ripristini/ripristino_fatturato.h"
 
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/progressivi_clienti.h"
+#include "lib/ganci.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
 #include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
+#include "attese.h"
 #include "uccisioni.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -313,4 +321,55 @@ TEST(RipristinoFatturato, KilledAtEveryWriteLeavesOldOrNewRows)
         });
     EXPECT_GT(uccisioni, 1);
     EXPECT_EQ(p.righe(), kRipristinati);
+}
+
+// A second workstation posting turnover or saving an invoice while the
+// rebuild holds its tables is refused (its lock window given up) and counts
+// nowhere; posted after the rebuild, it counts once.
+TEST(RipristinoFatturato, APostingDuringTheRebuildIsRefusedNeverHalfCounted)
+{
+    Fatturato_prova p;
+    const QDir d(Sessione_corrente().Area_comune_2);
+    const QString pronto = d.filePath(QStringLiteral("pronto")), via = d.filePath(QStringLiteral("via"));
+    QFile::remove(pronto);
+    QFile::remove(via);
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        Avanzamento_fermo a(pronto, via);
+        ::_exit(Ripristina_fatturato_clienti(0, &a).scritto ? 0 : 3);
+    }
+    for (int i = 0; i < 3000 && !QFileInfo::exists(pronto); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(QFileInfo::exists(pronto));
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_subito>(); };
+    const Parametri_fatturato_cliente fattura{.mmcc = 101,
+                                              .ssss = 1,
+                                              .data_documento = QStringLiteral("15.12.2025"),
+                                              .tipo_documento = QStringLiteral("F"),
+                                              .serie = 1,
+                                              .importo = 10,
+                                              .totale = 12.2};
+    EXPECT_FALSE(Aggiorna_fatturato_cliente(p.clstofat, fattura));
+    {
+        Blocchi_documento b;
+        b.Record(p.fatture, 1);
+        EXPECT_FALSE(b.Prendi());
+    }
+    Ganci_lib().finestra_blocco = finestra;
+    QFile f(via);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_EQ(p.righe(), kRipristinati);
+
+    // After it: DIC_1 10, TOT_1 140,25, grand total 366,31, latest 15.12.2025.
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(p.clstofat, fattura));
+    QStringList dopo = kRipristinati;
+    dopo[0] = QStringLiteral("101/1 2025 MAR_1=150.25 APR_1=-30 GIU_1=10 DIC_1=10 MAG_2=200 LUG_2=-40 TOT_1=140.25 "
+                             "TOT_2=160 TOTPUNTI=3 TOTGEN=366.31 TOTINC=307 15.12.2025 11.09.2025");
+    EXPECT_EQ(p.righe(), dopo);
 }
