@@ -298,6 +298,32 @@ Esito_ripristino Ripristina_fatturato_clienti(int anno, Avanzamento *avanzamento
             it = nuove.emplace(k, figuraFatturatoVuota()).first;
         return it->second;
     };
+    // Phase 3: the rows in the job's scope as they stand, under the lock.
+    fase(3);
+    struct Riga_letta
+    {
+        uint32_t record;
+        Chiave chiave;
+        Figure figure;
+    };
+    std::vector<Riga_letta> lette;
+    {
+        Scrittura_calcolata lettura({tabellaFatturato(clstofat)});
+        clstofat.Refresh();
+        clstofat.SetOrder(0);
+        int letti = 0;
+        const int passi = int(clstofat.RecCount());
+        for (clstofat.GoTop(); !clstofat.Eof(); clstofat.Skip(1)) {
+            if (op.abbandonato()) {
+                esito.abbandonato = true;
+                return esito;
+            }
+            op.progresso(++letti, passi);
+            const Chiave k{clstofat.GetInteger("MMCC"), clstofat.GetInteger("SSSS"), clstofat.GetInteger("ANNO")};
+            if (anno <= 0 || std::get<2>(k) == anno)
+                lette.push_back({clstofat.RecNo(), k, lettura.Leggi(0)});
+        }
+    }
     fase(4);
     int n = 0;
     const int passi_fatture = fatture.recordCount();
@@ -358,32 +384,17 @@ Esito_ripristino Ripristina_fatturato_clienti(int anno, Avanzamento *avanzamento
         for (size_t i = 0; i < f.numeri.size(); ++i)
             f.numeri[i] = Arrotonda(decimali[i], f.numeri[i]);
 
-    // Phase 3 worked out: the year's rows (every row without a year) that
-    // the figures do not renew go; the renewed ones take the new figures;
-    // the customers and years still missing are appended.
-    fase(3);
+    // The year's rows (every row without a year) that the figures do not
+    // renew go, the renewed ones take the new figures, the customers and
+    // years still missing are appended.
     Scrittura_calcolata scrittura({tabellaFatturato(clstofat)});
     std::set<Chiave> trovate;
-    clstofat.Refresh();
-    clstofat.SetOrder(0);
-    n = 0;
-    const int passi = int(clstofat.RecCount());
-    for (clstofat.GoTop(); !clstofat.Eof(); clstofat.Skip(1)) {
-        if (op.abbandonato()) {
-            esito.abbandonato = true;
-            return esito;
-        }
-        op.progresso(++n, passi);
-        const Chiave k{clstofat.GetInteger("MMCC"), clstofat.GetInteger("SSSS"), clstofat.GetInteger("ANNO")};
-        if (anno > 0 && std::get<2>(k) != anno)
-            continue;
-        const auto it = nuove.find(k);
-        if (it == nuove.end() || !trovate.insert(k).second) {
-            scrittura.Elimina(0, clstofat.RecNo());
-            continue;
-        }
-        if (Figure_diverse(it->second, scrittura.Leggi(0)))
-            scrittura.Cambia(0, clstofat.RecNo(), it->second);
+    for (const Riga_letta &r : lette) {
+        const auto it = nuove.find(r.chiave);
+        if (it == nuove.end() || !trovate.insert(r.chiave).second)
+            scrittura.Elimina(0, r.record);
+        else if (Figure_diverse(it->second, r.figure))
+            scrittura.Cambia(0, r.record, it->second);
     }
     for (const auto &[k, f] : nuove) {
         if (trovate.count(k))
