@@ -12,6 +12,7 @@
 #include "batch/u_seartvsl.h"
 #include "batch/u_searvegi.h"
 #include "batch/u_secliaggcar.h"
+#include "batch/u_seclifat.h"
 #include "batch/u_seconagim.h"
 #include "batch/u_secosti.h"
 #include "batch/u_seddtrps.h"
@@ -266,6 +267,10 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SECONAGIM"), [] { Apertura_comune(FM_SECONAGIM, QStringLiteral("SECONAGIM")); });
     m.Registra_gestore(QStringLiteral("SSCLIDEPART"),
                        [] { Apertura_comune(FM_SSCLIDEPART, QStringLiteral("SSCLIDEPART")); });
+    m.Registra_gestore(QStringLiteral("SECLIAZZFAT"),
+                       [] { Apertura_comune(FM_SECLIAZZFAT, QStringLiteral("SECLIAZZFAT")); });
+    m.Registra_gestore(QStringLiteral("SECLIAGGFAT"),
+                       [] { Apertura_comune(FM_SECLIAGGFAT, QStringLiteral("SECLIAGGFAT")); });
     m.Registra_gestore(QStringLiteral("SECLIAZZDEP"),
                        [] { Apertura_comune(FM_SECLIAZZDEP, QStringLiteral("SECLIAZZDEP")); });
     m.Registra_gestore(QStringLiteral("SECLIAGGDEP"),

@@ -116,6 +116,22 @@ QString Percorso_tabella_sql(const QString &cartella, const QString &nome)
     return QLatin1Char('[') + QDir::cleanPath(cartella) + QLatin1Char('/') + nome.toUpper() + QLatin1Char(']');
 }
 
+QString Messaggio_anno_ripetuto(int anno)
+{
+    return QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
+           QString::number(anno).rightJustified(4, QLatin1Char('0')) +
+           QStringLiteral("\n\nL'Anno di lavoro è definito più volte ed il programma non sa quale area "
+                          "considerare.\n\nVerificare e correggere l'anomalia.\n\nImpossibile proseguire.");
+}
+
+QString Messaggio_anno_senza_file(const QString &nome, const Anno_ditta &a)
+{
+    const QString anno = QString::number(a.anno).rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("ATTENZIONE !\n\nIl file ") + nome + QStringLiteral(" riferito all'anno ") + anno +
+           QStringLiteral(" è inesistente in\narea \" ") + QDir::toNativeSeparators(a.cartella) +
+           QStringLiteral(" \"\n\nI dati dell'anno ") + anno + QStringLiteral(" non verranno ripristinati.");
+}
+
 QStringList Unione_rami(const std::vector<QStringList> &rami)
 {
     QStringList righe;

@@ -57,6 +57,12 @@ QString Percorso_tabella_sql(const QString &cartella, const QString &nome);
 // finds its file.
 QString Tabella_anno_sql(const QString &nome, const QString &cartella_anno);
 
+// The messages of a walk over the years: a year listed twice (the walk
+// stops), and a year whose table nome ("Fatture", "DDT") is missing (the
+// year is left out).
+QString Messaggio_anno_ripetuto(int anno);
+QString Messaggio_anno_senza_file(const QString &nome, const Anno_ditta &anno);
+
 // The branches joined by a "UNION ALL " line between two of them; empty
 // branches are left out.
 QStringList Unione_rami(const std::vector<QStringList> &rami);

@@ -98,53 +98,59 @@ bool postaLotto(Tabella &t, const QString &art, int dep, const QString &lotto, d
 
 } // namespace
 
-bool Aggiorna_fatturato_cliente(Tabella &t, const Parametri_fatturato_cliente &p)
+Effetto_fatturato Effetto_fatturato_cliente(const Parametri_fatturato_cliente &p)
 {
-    const bool applica = p.applica;
-    const int mmcc = p.mmcc, ssss = p.ssss, serie = p.serie;
-    double importo = p.importo, punti = p.punti, totale = p.totale, incassato = p.incassato;
+    Effetto_fatturato e;
     const QString d = p.data_documento.trimmed();
     const int mese = d.mid(3, 2).toInt();
     const int anno = d.mid(6, 4).toInt();
     const QString k = p.tipo_documento.trimmed().toUpper();
-    if (anno <= 0 || mmcc <= 0 || ssss <= 0 || mese < 1 || mese > 12)
-        return true;
-    if (importo == 0 && punti == 0 && totale == 0 && incassato == 0)
-        return true;
-    if ((serie != 1 && serie != 2) || k.size() != 1 || !QStringLiteral("AFRDHKXWNZD").contains(k))
-        return true;
+    if (anno <= 0 || p.mmcc <= 0 || p.ssss <= 0 || mese < 1 || mese > 12)
+        return e;
+    if (p.importo == 0 && p.punti == 0 && p.totale == 0 && p.incassato == 0)
+        return e;
+    if ((p.serie != 1 && p.serie != 2) || k.size() != 1 || !QStringLiteral("AFRDHKXWNZD").contains(k))
+        return e;
     // Each figure is rounded before it is added, so a reversal subtracts
     // exactly what the posting added.
-    importo = Arrotonda(2, importo);
-    punti = Arrotonda(4, punti);
-    totale = Arrotonda(2, totale);
-    incassato = Arrotonda(2, incassato);
-    if (k == QLatin1String("N") || k == QLatin1String("Z")) {
-        importo = -importo;
-        punti = -punti;
-        totale = -totale;
-        incassato = -incassato;
+    double s = p.applica ? 1.0 : -1.0;
+    if (k == QLatin1String("N") || k == QLatin1String("Z"))
+        s = -s;
+    e.conta = true;
+    e.anno = anno;
+    e.mese = kMesi_progressivi[p.serie - 1][mese - 1];
+    e.totale_serie = kTotali_progressivi[p.serie - 1];
+    e.importo = s * Arrotonda(2, p.importo);
+    e.punti = s * Arrotonda(4, p.punti);
+    e.totale = s * Arrotonda(2, p.totale);
+    e.incassato = s * Arrotonda(2, p.incassato);
+    if (p.applica) {
+        e.ultima_fattura = dataDa(p.data_ultima_fattura);
+        if (!e.ultima_fattura.isValid())
+            e.ultima_fattura = dataDa(d);
     }
-    const double s = applica ? 1.0 : -1.0;
+    return e;
+}
+
+bool Aggiorna_fatturato_cliente(Tabella &t, const Parametri_fatturato_cliente &p)
+{
+    const Effetto_fatturato e = Effetto_fatturato_cliente(p);
+    if (!e.conta)
+        return true;
     Riga_progressivi r;
-    const uint32_t rec = rigaFatturato(t, mmcc, ssss, anno, r);
+    const uint32_t rec = rigaFatturato(t, p.mmcc, p.ssss, e.anno, r);
     if (!rec)
         return false;
     if (!r.Apri(t, rec))
         return false;
-    r.Somma(kMesi_progressivi[serie - 1][mese - 1], s * importo, 2);
-    r.Somma(kTotali_progressivi[serie - 1], s * importo, 2);
-    r.Somma("TOTPUNTI", s * punti, 4);
-    r.Somma("TOTGEN", s * totale, 2);
-    r.Somma("TOTINC", s * incassato, 2);
-    if (applica) {
-        QDate u = dataDa(p.data_ultima_fattura);
-        if (!u.isValid())
-            u = dataDa(d);
-        const QDate stored = t.GetDate("DATA_U_FAT");
-        if (u.isValid() && (!stored.isValid() || u > stored))
-            r.Scrivi_data("DATA_U_FAT", u);
-    }
+    r.Somma(e.mese, e.importo, 2);
+    r.Somma(e.totale_serie, e.importo, 2);
+    r.Somma("TOTPUNTI", e.punti, 4);
+    r.Somma("TOTGEN", e.totale, 2);
+    r.Somma("TOTINC", e.incassato, 2);
+    const QDate stored = t.GetDate("DATA_U_FAT");
+    if (e.ultima_fattura.isValid() && (!stored.isValid() || e.ultima_fattura > stored))
+        r.Scrivi_data("DATA_U_FAT", e.ultima_fattura);
     r.Chiudi();
     return true;
 }

@@ -27,6 +27,20 @@ struct Parametri_fatturato_cliente
     double incassato = 0;
     QString data_ultima_fattura{}; // "dd.mm.yyyy"; empty: data_documento
 };
+// How one posting moves its customer's row of the year: the month's and
+// the series' total fields, each figure rounded (2 decimals, points 4) and
+// signed (credit notes "N" and "Z" negative, applica off undoes), and the
+// date the latest document takes (invalid when undoing). conta false: the
+// posting moves nothing. The posting and the rebuild both go through it.
+struct Effetto_fatturato
+{
+    bool conta = false;
+    int anno = 0;
+    const char *mese = nullptr, *totale_serie = nullptr; // "MAR_1", "TOT_1"
+    double importo = 0, punti = 0, totale = 0, incassato = 0;
+    QDate ultima_fattura{};
+};
+Effetto_fatturato Effetto_fatturato_cliente(const Parametri_fatturato_cliente &p);
 // False only when a record lock was given up.
 bool Aggiorna_fatturato_cliente(Tabella &clstofat, const Parametri_fatturato_cliente &p);
 bool Aggiorna_data_ultimo_ordine(Tabella &clstofat, int mmcc, int ssss, const QString &data_ordine, uint32_t record);

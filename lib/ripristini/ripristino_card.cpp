@@ -20,14 +20,6 @@ namespace {
 
 const QString kTitolo_card = QStringLiteral(" Clienti ");
 
-QString anno_senza_file(const QString &file, const Anno_ditta &a)
-{
-    const QString anno = QString::number(a.anno).rightJustified(4, QLatin1Char('0'));
-    return QStringLiteral("ATTENZIONE !\n\nIl file ") + file + QStringLiteral(" riferito all'anno ") + anno +
-           QStringLiteral(" è inesistente in\narea \" ") + QDir::toNativeSeparators(a.cartella) +
-           QStringLiteral(" \"\n\nI dati dell'anno ") + anno + QStringLiteral(" non verranno ripristinati.");
-}
-
 } // namespace
 
 Esito_ripristino Ripristina_card(bool ripristina, Avanzamento *avanzamento)
@@ -131,11 +123,7 @@ bool Rami_documenti_card(int dal_anno, std::vector<Ramo_card> &rami)
         if (a.cartella.isEmpty() || a.anno < dal_anno)
             continue;
         if (!anni.insert(a.anno).second) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
-                             QString::number(a.anno).rightJustified(4, QLatin1Char('0')) +
-                             QStringLiteral("\n\nL'Anno di lavoro è definito più volte ed il programma non sa "
-                                            "quale area considerare.\n\nVerificare e correggere l'anomalia.\n\n"
-                                            "Impossibile proseguire."));
+            Mostra_messaggio(Messaggio_anno_ripetuto(a.anno));
             return false;
         }
         const struct
@@ -148,7 +136,8 @@ bool Rami_documenti_card(int dal_anno, std::vector<Ramo_card> &rami)
             const QString nome = QString::fromLatin1(t.nome);
             const QString sql = Tabella_anno_sql(nome, a.cartella);
             if (sql.isEmpty() || causali.isEmpty()) {
-                Mostra_messaggio(anno_senza_file(nome == QLatin1String("BOLLE") ? QStringLiteral("DDT") : nome, a));
+                Mostra_messaggio(
+                    Messaggio_anno_senza_file(nome == QLatin1String("BOLLE") ? QStringLiteral("DDT") : nome, a));
                 continue;
             }
             Ramo_card r = t.ramo;

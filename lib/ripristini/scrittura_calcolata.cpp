@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "platform/table/table_error.h"
@@ -23,17 +24,13 @@ Figure Scrittura_calcolata::Leggi(size_t q) const
     return f;
 }
 
-namespace {
-
-bool diverse(const Figure &a, const Figure &b)
+bool Figure_diverse(const Figure &a, const Figure &b)
 {
     for (size_t i = 0; i < a.numeri.size(); ++i)
         if (std::fabs(a.numeri[i] - b.numeri.at(i)) > 1e-9)
             return true;
     return a.date != b.date;
 }
-
-} // namespace
 
 bool Scrittura_calcolata::Confronta(size_t q, const std::map<uint32_t, Figure> &nuovi, Operazione_lunga &op, int &passo,
                                     int passi, const std::function<Figure(const Figure &)> &vuoto)
@@ -50,7 +47,7 @@ bool Scrittura_calcolata::Confronta(size_t q, const std::map<uint32_t, Figure> &
         const Figure vecchie = Leggi(q);
         const auto it = nuovi.find(t.RecNo());
         const Figure nuove = it != nuovi.end() ? it->second : vuoto ? vuoto(vecchie) : zero;
-        if (diverse(nuove, vecchie))
+        if (Figure_diverse(nuove, vecchie))
             Cambia(q, t.RecNo(), nuove);
     }
     return true;
@@ -59,6 +56,11 @@ bool Scrittura_calcolata::Confronta(size_t q, const std::map<uint32_t, Figure> &
 void Scrittura_calcolata::Cambia(size_t q, uint32_t record, Figure nuove)
 {
     m_cambi.push_back({q, record, std::move(nuove), {}});
+}
+
+void Scrittura_calcolata::Elimina(size_t q, uint32_t record)
+{
+    m_cambi.push_back({q, record, {}, {}, true});
 }
 
 void Scrittura_calcolata::Accoda(size_t q, Riga_nuova riga, Figure nuove)
@@ -84,10 +86,39 @@ Scrittura_calcolata::Esito Scrittura_calcolata::Scrivi(const QString &documento,
             op.progresso(++n, int(m_cambi.size()));
             const Tabella_calcolata &tc = m_tabelle[c.tabella];
             Tabella &t = *tc.tabella;
+            if (c.elimina) {
+                t.Go(c.record);
+                if (!t.Eof() && !t.IsDeleted()) {
+                    reg.Prima_di_modificare(t);
+                    t.Delete();
+                    t.Commit();
+                }
+                continue;
+            }
             Riga_progressivi riga;
             uint32_t record = c.record;
-            if (record == 0)
+            if (record == 0 && t.FileLocked()) {
+                // Held whole: nobody appends meanwhile, and the new row is
+                // a journaled append, whole or gone after a kill.
+                t.SetOrder(1);
+                if (t.Seek(c.riga.chiave) && c.riga.uguale()) {
+                    record = t.RecNo();
+                } else {
+                    reg.Accoda(t);
+                    c.riga.riempi();
+                    for (size_t i = 0; i < tc.numeri.size(); ++i) {
+                        const int decimali = i < tc.decimali.size() ? tc.decimali[i] : -1;
+                        const double v = c.nuove.numeri.at(i);
+                        t.ReplaceDouble(tc.numeri[i], decimali >= 0 ? Arrotonda(decimali, v) : v);
+                    }
+                    for (size_t i = 0; i < tc.date.size(); ++i)
+                        t.ReplaceDate(tc.date[i], c.nuove.date.at(i));
+                    t.Commit();
+                    continue;
+                }
+            } else if (record == 0) {
                 record = Trova_o_accoda_riga(t, c.riga.chiave, c.riga.uguale, c.riga.riempi, &riga);
+            }
             if (record == 0 || !riga.Apri(t, record)) {
                 reg.Annulla(false);
                 return Esito::Bloccato;

@@ -32,6 +32,9 @@ struct Figure
     bool operator==(const Figure &) const = default;
 };
 
+// Figures that differ beyond the rounding of their fields.
+bool Figure_diverse(const Figure &a, const Figure &b);
+
 struct Tabella_calcolata
 {
     Tabella *tabella = nullptr;
@@ -41,7 +44,8 @@ struct Tabella_calcolata
 };
 
 // A row to append when the table lacks it: its key on the first order, the
-// test of a found row and the key fields of a new one.
+// test of a found row and the key fields of a new one. In a table held
+// whole the append is journaled: a kill leaves the row whole or none.
 struct Riga_nuova
 {
     QString chiave;
@@ -67,6 +71,8 @@ public:
     // One record's new figures, or a row to append with them.
     void Cambia(size_t q, uint32_t record, Figure nuove);
     void Accoda(size_t q, Riga_nuova riga, Figure nuove);
+    // A record that goes (marked deleted, its before-image journaled).
+    void Elimina(size_t q, uint32_t record);
 
     size_t Cambi() const { return m_cambi.size(); }
     // The writes in one bracket named documento, one progress step each;
@@ -83,6 +89,7 @@ private:
         uint32_t record;
         Figure nuove;
         Riga_nuova riga;
+        bool elimina = false;
     };
     std::vector<Tabella_calcolata> m_tabelle;
     std::vector<Cambio> m_cambi;

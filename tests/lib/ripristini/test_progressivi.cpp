@@ -22,6 +22,7 @@
 #include "../area_fixture.h"
 #include "../documenti/strada_fixture.h"
 #include "../tabelle_prova.h"
+#include "attese.h"
 #include "uccisioni.h"
 
 #include <QDir>
@@ -195,36 +196,6 @@ struct Progressivi : ::testing::Test
     Cifre ora() { return cifre(s.e.articoli, s.depositi); }
 };
 
-// Holds the job at its first step (the locks taken, nothing read yet)
-// until the file via exists; pronto tells it got there.
-class Avanzamento_fermo : public Avanzamento
-{
-public:
-    Avanzamento_fermo(QString pronto, QString via) : m_pronto(std::move(pronto)), m_via(std::move(via)) {}
-    int pannelli() const override { return 0; }
-    QString testo(int) const override { return {}; }
-    void mostra(const QString &, int) override {}
-    void inizia(const QString &, bool) override {}
-    void termina() override {}
-    void domanda(const QString &) override {}
-    bool abbandonato() override
-    {
-        if (!m_fermato) {
-            m_fermato = true;
-            QFile f(m_pronto);
-            f.open(QIODevice::WriteOnly);
-            f.close();
-            for (int i = 0; i < 3000 && !QFileInfo::exists(m_via); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-
-private:
-    QString m_pronto, m_via;
-    bool m_fermato = false;
-};
-
 // Esc answered Yes at the n-th step of the job.
 class Avanzamento_esc : public Avanzamento
 {
@@ -240,14 +211,6 @@ public:
 
 private:
     int m_n, m_passi = 0;
-};
-
-class Rinuncia_subito : public Finestra_blocco
-{
-public:
-    void Imposta_righe(const QStringList &) override {}
-    bool Mostra() override { return true; }
-    bool Attendi(int) override { return true; }
 };
 
 } // namespace
