@@ -64,7 +64,7 @@ Form_selezione::Form_selezione(QWidget *owner, const Impostazioni &imp) : ui::Fu
 
     if (imp.data_elaborazione) {
         ME_DATAELAB = Data("ME_DATAELAB");
-        Riga(QStringLiteral("Data elaborazione"), {ME_DATAELAB});
+        Riga(imp.etichetta_data, {ME_DATAELAB});
     }
 
     SB_INFO = new ui::StatusBar(this);

@@ -52,13 +52,14 @@ class Form_selezione : public ui::FunctionForm
 public:
     struct Impostazioni
     {
-        QString nome;                  // "FM_SEFATINC"
-        QString titolo;                // window caption
-        QString esegui;                // caption of TB_CONF, " F10 - Conferma "
-        bool pannelli = true;          // status bar with two panels (else one text)
-        bool data_elaborazione = true; // the first row "Data elaborazione" (ME_DATAELAB)
-        bool giro = true;              // Enter on the last field goes back to the first
-        bool una_pagina = false;       // the selection page hidden while the result is shown
+        QString nome;                                                 // "FM_SEFATINC"
+        QString titolo;                                               // window caption
+        QString esegui;                                               // caption of TB_CONF, " F10 - Conferma "
+        bool pannelli = true;                                         // status bar with two panels (else one text)
+        bool data_elaborazione = true;                                // the first row "Data elaborazione" (ME_DATAELAB)
+        QString etichetta_data = QStringLiteral("Data elaborazione"); // that row's caption
+        bool giro = true;                                             // Enter on the last field goes back to the first
+        bool una_pagina = false; // the selection page hidden while the result is shown
     };
     Form_selezione(QWidget *owner, const Impostazioni &impostazioni);
     ~Form_selezione() override;
