@@ -98,6 +98,19 @@ void Form_selezione::Riga(const QString &titolo, std::initializer_list<QWidget *
     m_campi->addRow(titolo, h);
 }
 
+void Form_selezione::Accanto(QWidget *campo, QWidget *w)
+{
+    for (int r = 0; r < m_campi->rowCount(); ++r) {
+        QLayoutItem *riga = m_campi->itemAt(r, QFormLayout::FieldRole);
+        auto *h = riga ? qobject_cast<QBoxLayout *>(riga->layout()) : nullptr;
+        const int i = h ? h->indexOf(campo) : -1;
+        if (i >= 0) {
+            h->insertWidget(i + 1, w);
+            return;
+        }
+    }
+}
+
 ui::AlignEdit *Form_selezione::Numero(const char *nome, int cifre)
 {
     auto *e = new ui::AlignEdit(dxTS_DATI, QString::fromLatin1(nome));

@@ -141,7 +141,7 @@ TFM_SSFATANNICLI::TFM_SSFATANNICLI(QWidget *owner)
 
     Campi_livelli(Voci_fatturati_clienti(), Regole_fatturati_clienti());
     Campi_anni();
-    Riga(QString(), {Image4});
+    Accanto(ME_DATAELAB, Image4);
     Salto(CB_MERCE, AE_MMCC);
     Salto(ED_GRUPPO, CB_RAG[0]);
     Salto(CB_RAG[3], ME_DATAELAB);

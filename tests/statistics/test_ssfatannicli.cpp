@@ -629,6 +629,9 @@ TEST(FatturatiClienti, ProcessingDateRowCaption)
     const int y = etichetta->mapTo(&f, etichetta->rect().center()).y(),
               y_data = f.ME_DATAELAB->mapTo(&f, f.ME_DATAELAB->rect().center()).y();
     EXPECT_LE(std::abs(y - y_data), 4) << y << " " << y_data;
+    // The designer's picture beside it.
+    EXPECT_LE(std::abs(f.Image4->mapTo(&f, f.Image4->rect().center()).y() - y_data), 4);
+    EXPECT_GT(f.Image4->mapTo(&f, QPoint()).x(), f.ME_DATAELAB->mapTo(&f, QPoint()).x());
     EXPECT_EQ(f.ME_DATAELAB->date(), QDate::currentDate());
     EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
 }
