@@ -64,7 +64,7 @@ Form_selezione::Form_selezione(QWidget *owner, const Impostazioni &imp) : ui::Fu
 
     if (imp.data_elaborazione) {
         ME_DATAELAB = Data("ME_DATAELAB");
-        Riga(QStringLiteral("Data elaborazione"), {ME_DATAELAB});
+        Riga(imp.etichetta_data, {ME_DATAELAB});
     }
 
     SB_INFO = new ui::StatusBar(this);
@@ -96,6 +96,19 @@ void Form_selezione::Riga(const QString &titolo, std::initializer_list<QWidget *
     }
     h->addStretch();
     m_campi->addRow(titolo, h);
+}
+
+void Form_selezione::Accanto(QWidget *campo, QWidget *w)
+{
+    for (int r = 0; r < m_campi->rowCount(); ++r) {
+        QLayoutItem *riga = m_campi->itemAt(r, QFormLayout::FieldRole);
+        auto *h = riga ? qobject_cast<QBoxLayout *>(riga->layout()) : nullptr;
+        const int i = h ? h->indexOf(campo) : -1;
+        if (i >= 0) {
+            h->insertWidget(i + 1, w);
+            return;
+        }
+    }
 }
 
 ui::AlignEdit *Form_selezione::Numero(const char *nome, int cifre)

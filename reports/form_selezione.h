@@ -52,13 +52,14 @@ class Form_selezione : public ui::FunctionForm
 public:
     struct Impostazioni
     {
-        QString nome;                  // "FM_SEFATINC"
-        QString titolo;                // window caption
-        QString esegui;                // caption of TB_CONF, " F10 - Conferma "
-        bool pannelli = true;          // status bar with two panels (else one text)
-        bool data_elaborazione = true; // the first row "Data elaborazione" (ME_DATAELAB)
-        bool giro = true;              // Enter on the last field goes back to the first
-        bool una_pagina = false;       // the selection page hidden while the result is shown
+        QString nome;                                                 // "FM_SEFATINC"
+        QString titolo;                                               // window caption
+        QString esegui;                                               // caption of TB_CONF, " F10 - Conferma "
+        bool pannelli = true;                                         // status bar with two panels (else one text)
+        bool data_elaborazione = true;                                // the first row "Data elaborazione" (ME_DATAELAB)
+        QString etichetta_data = QStringLiteral("Data elaborazione"); // that row's caption
+        bool giro = true;                                             // Enter on the last field goes back to the first
+        bool una_pagina = false; // the selection page hidden while the result is shown
     };
     Form_selezione(QWidget *owner, const Impostazioni &impostazioni);
     ~Form_selezione() override;
@@ -84,6 +85,8 @@ public:
 protected:
     // A row of the selection page: caption and controls side by side.
     void Riga(const QString &titolo, std::initializer_list<QWidget *> controlli);
+    // w put on campo's row, just after it.
+    void Accanto(QWidget *campo, QWidget *w);
     ui::AlignEdit *Numero(const char *nome, int cifre);
     ui::DateEdit *Data(const char *nome);
     ui::DescLabel *Descrizione(const char *nome);

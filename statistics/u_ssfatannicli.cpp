@@ -8,11 +8,11 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
-#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/fatturati_clienti.h"
+#include "lib/statistiche/sostituzione_clienti.h"
 #include "lib/statistiche/stampa_statistica.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
@@ -49,7 +49,8 @@ Configurazione_statistica Configurazione_clienti()
     Configurazione_statistica c;
     c.form = {.nome = QStringLiteral("FM_SSFATANNICLI"),
               .titolo = QStringLiteral(" Fatturati - Anni a confronto - Clienti"),
-              .esegui = QStringLiteral(" F10 - Conferma la lista")};
+              .esegui = QStringLiteral(" F10 - Conferma la lista"),
+              .etichetta_data = QStringLiteral("Elaborata il")};
     c.modello = kModello;
     c.titolo_excel = kFileExcel;
     c.margini = true;
@@ -140,7 +141,7 @@ TFM_SSFATANNICLI::TFM_SSFATANNICLI(QWidget *owner)
 
     Campi_livelli(Voci_fatturati_clienti(), Regole_fatturati_clienti());
     Campi_anni();
-    Riga(QString(), {Image4});
+    Accanto(ME_DATAELAB, Image4);
     Salto(CB_MERCE, AE_MMCC);
     Salto(ED_GRUPPO, CB_RAG[0]);
     Salto(CB_RAG[3], ME_DATAELAB);
@@ -349,64 +350,35 @@ void TFM_SSFATANNICLI::TB_S_CONFClick()
             QStringLiteral(" Clienti "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
         return;
     SqlRowSet &righe = Righe_esecuzione();
-    Tabella &c = d->clienti;
-    c.Refresh();
-    bool abbandonato = false;
-    int fatte = 0;
-    QStringList saltati;
+    std::vector<Cliente_da_sostituire> elenco;
+    for (righe.first(); !righe.eof(); righe.next()) {
+        const int record = Record_da_rowid(righe.getString("C_PUN"));
+        if (record > 0)
+            elenco.push_back({uint32_t(record), int(righe.getInteger("MMCC")), int(righe.getInteger("SSSS")),
+                              righe.getString("C_RAG")});
+    }
+    Esito_sostituzione esito;
     {
         Operazione_lunga op(Barra(), QStringLiteral(" Sostituzione Dati "));
         op.mostra(QStringLiteral(" Sostituzione dati in corso. Attendere ..."), 0);
         op.mostra(QString(), 1);
-        const int totale = righe.recordCount();
-        for (righe.first(); !righe.eof(); righe.next()) {
-            if (op.abbandonato()) {
-                abbandonato = true;
-                break;
-            }
-            op.progresso(++fatte, totale);
-            const int record = Record_da_rowid(righe.getString("C_PUN"));
-            if (record <= 0)
-                continue;
-            const int mmcc = int(righe.getInteger("MMCC")), ssss = int(righe.getInteger("SSSS"));
-            const QString cliente =
-                QStringLiteral("%1/%2 %3").arg(mmcc).arg(ssss).arg(righe.getString("C_RAG").trimmed());
-            if (!Blocca_record(c, uint32_t(record))) {
-                saltati << cliente;
-                continue;
-            }
-            // Re-read under the lock: the record must still be this customer.
-            c.Go(uint32_t(record));
-            const bool stesso =
-                !c.Eof() && !c.IsDeleted() && c.GetInteger("MMCC") == mmcc && c.GetInteger("SSSS") == ssss;
-            if (stesso) {
-                if (!categoria.isEmpty())
-                    c.ReplaceString("CATEGORIA", categoria);
-                if (!status.isEmpty())
-                    c.ReplaceString("STATUS", status);
-                if (!gruppo.isEmpty())
-                    c.ReplaceString("GRUPPO", gruppo);
-                if (zona > 0)
-                    c.ReplaceDouble("COD_ZON", zona);
-                c.Commit();
-            } else {
-                saltati << cliente;
-            }
-            c.Unlock(uint32_t(record));
-        }
-        c.Unlock(0);
+        esito =
+            Sostituisci_dati_clienti(d->clienti, std::move(elenco),
+                                     {.status = status, .categoria = categoria, .gruppo = gruppo, .zona = zona}, op);
+        d->clienti.Unlock(0);
         op.mostra(QString(), 0);
     }
     righe.first();
-    if (abbandonato && fatte <= 1)
-        ;
-    else
-        Mostra_messaggio((abbandonato ? QStringLiteral("ATTENZIONE ! Sostituzione parzialmente effettuata.")
-                                      : QStringLiteral("ATTENZIONE ! Sostituzione terminata.")) +
-                         (saltati.isEmpty() ? QString()
-                                            : QStringLiteral("\n\nClienti non aggiornati (occupati da altro utente "
-                                                             "o non più presenti):\n") +
-                                                  saltati.join(u'\n')));
+    // Abandoned: nothing was written, so nothing to report.
+    if (esito.stato == Esito_sostituzione::Stato::Errore)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Sostituzione non effettuata.") +
+                         (esito.errore.isEmpty() ? QString() : QStringLiteral("\n\n") + esito.errore));
+    else if (esito.stato == Esito_sostituzione::Stato::Scritta)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Sostituzione terminata.") +
+                         (esito.saltati.isEmpty() ? QString()
+                                                  : QStringLiteral("\n\nClienti non aggiornati (occupati da altro "
+                                                                   "utente o non più presenti):\n") +
+                                                        esito.saltati.join(u'\n')));
     Nascondi_pannelli();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
 #include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -31,9 +32,12 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -306,7 +310,25 @@ TEST(FatturatiClienti, MonthsSamePeriodChecksAndMissingTables)
     a.F10();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_TRUE(f.Stesso_periodo);
+    EXPECT_EQ(a.servizi.prompts.calls.back().text, Domanda_stesso_periodo());
+    EXPECT_EQ(a.servizi.prompts.calls.back().caption, QStringLiteral(" Selezione "));
     EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: -200,00 400,00  200,00", "VERDI 2/1: 300,00 150,50  450,50"}));
+    a.F4();
+    // Answered No: the earlier years whole, Verdi's December 2023 back.
+    enterField(f.ME_DATAINI, QStringLiteral("01.03.2025"));
+    enterField(f.ME_DATAFIN, QStringLiteral("30.06.2025"));
+    a.servizi.prompts.answers = {ui::IDNO};
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_FALSE(f.Stesso_periodo);
+    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: -200,00 400,00  200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    a.F4();
+    // The whole year asks nothing.
+    const size_t domande = a.servizi.prompts.calls.size();
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.servizi.prompts.calls.size(), domande);
+    EXPECT_FALSE(f.Stesso_periodo);
     a.F4();
 
     // The checks, each with its message.
@@ -545,7 +567,7 @@ TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
     EXPECT_EQ(a.servizi.prompts.calls.at(a.servizi.prompts.calls.size() - 2).text.toStdString(),
               "ATTENZIONE !\n\nConfermi la sostituzione dei dati selezionati per i Clienti filtrati ?");
     EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Sostituzione terminata.\n\nClienti non aggiornati (occupati "
-                                        "da altro utente o non più presenti):\n3/1 Bianchi\n2/1 Verdi");
+                                        "da altro utente o non più presenti):\n2/1 Verdi\n3/1 Bianchi");
     Tabella clienti;
     apriTabella(clienti, QStringLiteral("CLIENTI"));
     const char *attesi[][2] = {{"Z9", "3"}, {"B2", "0"}, {"A1", "0"}, {"B2", "0"}};
@@ -556,4 +578,60 @@ TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
     }
     // The list stays as it was shown.
     EXPECT_EQ(a.modello().rowCount(), 4);
+}
+
+TEST(FatturatiClienti, ReplacementAbandonedWithEscWritesNothing)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_SOSTI->click();
+    pump();
+    ASSERT_TRUE(f.LMDGB_SOSTI->isVisible());
+    f.ED_S_GRUPPO->setText(QStringLiteral("NUOVO"));
+    // Esc pressed while the question is up, then "Si vuole abbandonare ?" answered Yes.
+    a.servizi.prompts.answers = {Si, Si};
+    a.servizi.prompts.onCall = [&f](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("Confermi la sostituzione")))
+            QApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    const size_t prima = a.servizi.prompts.calls.size();
+    f.TB_S_CONF->click();
+    pump();
+    a.servizi.prompts.onCall = nullptr;
+    const QStringList t = a.servizi.prompts.texts().mid(qsizetype(prima));
+    ASSERT_EQ(t.size(), 2) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t[1].contains(QStringLiteral("Si vuole abbandonare ?"))) << t[1].toStdString();
+    EXPECT_EQ(a.servizi.prompts.calls.back().caption, QStringLiteral(" Sostituzione Dati "));
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    for (uint32_t r = 1; r <= 4; ++r) {
+        clienti.Go(r);
+        EXPECT_EQ(clienti.GetTrimString("GRUPPO").toStdString(), "") << r;
+    }
+    EXPECT_EQ(a.modello().rowCount(), 2);
+}
+
+TEST(FatturatiClienti, ProcessingDateRowCaption)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    // The caption stands on the date's row.
+    const QLabel *etichetta = nullptr;
+    for (const QLabel *l : f.dxTS_DATI->findChildren<QLabel *>()) {
+        EXPECT_NE(l->text(), QStringLiteral("Data elaborazione"));
+        if (l->text() == QStringLiteral("Elaborata il"))
+            etichetta = l;
+    }
+    ASSERT_NE(etichetta, nullptr);
+    EXPECT_TRUE(etichetta->isVisible());
+    const int y = etichetta->mapTo(&f, etichetta->rect().center()).y(),
+              y_data = f.ME_DATAELAB->mapTo(&f, f.ME_DATAELAB->rect().center()).y();
+    EXPECT_LE(std::abs(y - y_data), 4) << y << " " << y_data;
+    // The designer's picture beside it.
+    EXPECT_LE(std::abs(f.Image4->mapTo(&f, f.Image4->rect().center()).y() - y_data), 4);
+    EXPECT_GT(f.Image4->mapTo(&f, QPoint()).x(), f.ME_DATAELAB->mapTo(&f, QPoint()).x());
+    EXPECT_EQ(f.ME_DATAELAB->date(), QDate::currentDate());
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
 }

@@ -6,6 +6,7 @@
 #include "lib/ripristini/verifica_fatture.h"
 #include "lib/schema/installation.h"
 #include "platform/ui/scripted_services.h"
+#include "sessione_demo.h"
 #include "support/sessione_prova.h"
 
 #include <gtest/gtest.h>
@@ -29,23 +30,13 @@ TEST(VornDemo, TheDemoInvoicesPassTheInvoiceCheck)
     ASSERT_TRUE(p.waitForFinished(600000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const InstallAreas areas = readInstallAreas(home);
-    auto text = [](const fs::path &x) { return QString::fromStdString(x.string()); };
     int documenti = 0;
     for (const int anno : {QDate::currentDate().year() - 1, QDate::currentDate().year()}) {
-        const fs::path ditta = areas.data / "BELLINI", cartella = ditta / std::to_string(anno);
-        if (!fs::exists(cartella))
+        if (!fs::exists(areas.data / "BELLINI" / std::to_string(anno)))
             continue;
         test::Sessione_prova sessione;
         ui::ScriptedServices servizi;
-        Sessione_corrente().Cartella_programma = h;
-        Aree_lavoro a;
-        a.dati = text(areas.data);
-        a.comune1 = text(areas.common1);
-        a.comune2 = text(areas.common2);
-        a.modelli = text(areas.models);
-        Sessione_corrente().Imposta_aree_lavoro(a);
-        Sessione_corrente().Imposta_area_corrente(text(cartella), text(ditta));
-        Sessione_corrente().Anno_lavoro = anno;
+        test::Sessione_demo(home, anno);
 
         Tabella fatture(QStringLiteral("FATTURE")), fatmov(QStringLiteral("FATMOV")),
             clienti(QStringLiteral("CLIENTI")), causamag(QStringLiteral("CAUSAMAG")),

@@ -2,6 +2,7 @@
 
 #include "demo/vendite_banco_demo.h"
 #include "documents/u_gesvfb.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/telai_contratto.h"
@@ -13,11 +14,13 @@
 #include "lib/registrazioni/vendita_banco.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema_fixture.h"
+#include "lib/statistiche/fatturati_clienti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/touch.h"
+#include "sessione_demo.h"
 #include "support/sessione_prova.h"
 #include "support/ui_helpers.h"
 
@@ -1369,18 +1372,8 @@ TEST(VornDemo, CounterSaleOpensReadyAndConfirmsASale)
     const Result demo = run("demo/vorndemo", {text(home), QStringLiteral("--ridotta")});
     ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
     const int anno = QDate::currentDate().year();
-    const InstallAreas areas = readInstallAreas(home);
-    const fs::path ditta = areas.data / "BELLINI", cartella = ditta / std::to_string(anno);
     test::Sessione_prova sessione;
-    Sessione_corrente().Cartella_programma = text(home);
-    Aree_lavoro a;
-    a.dati = text(areas.data);
-    a.comune1 = text(areas.common1);
-    a.comune2 = text(areas.common2);
-    a.modelli = text(areas.models);
-    Sessione_corrente().Imposta_aree_lavoro(a);
-    Sessione_corrente().Imposta_area_corrente(text(cartella), text(ditta));
-    Sessione_corrente().Anno_lavoro = anno;
+    const fs::path cartella = Sessione_demo(home, anno);
 
     // Every user has a retail causal of kind V and an invoice causal of kind F.
     Tabella cau, mag, movmag, movdet;
@@ -1506,4 +1499,86 @@ TEST(VornDemo, CounterSaleOpensReadyAndConfirmsASale)
         EXPECT_EQ(artvar.GetTrimString("ALIQUOTA"), QStringLiteral("E15"));
     }
     EXPECT_TRUE(trovato);
+}
+
+// Customer turnover by years over the demo's two years, invoices alone:
+// every customer's yearly sums are those of its counted invoices and
+// credit notes, summed here straight from the tables.
+TEST(VornDemo, CustomerTurnoverByYearsSumsTheDemoInvoices)
+{
+    QTemporaryDir dir;
+    const fs::path home = fs::path(dir.path().toStdString()) / "demo";
+    const Result demo = run("demo/vorndemo", {text(home), QStringLiteral("--ridotta")});
+    ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    const int anno = QDate::currentDate().year();
+    test::Sessione_prova sessione;
+    ui::ScriptedServices servizi;
+    const fs::path cartella = Sessione_demo(home, anno);
+
+    // By hand: FATTURE of each year's area, causals counted for turnover,
+    // credit notes (N, Z) negative, net goods not 0; a row goes to the year
+    // of its own date.
+    std::map<std::pair<int, int>, std::array<double, 6>> attesi;
+    {
+        for (int k = 0; k < 2; ++k) {
+            const fs::path area = cartella.parent_path() / std::to_string(anno - k);
+            if (!fs::exists(area / "FATTURE.DBF"))
+                continue;
+            // The year's own causals by their code (F.CODCAUSA = S.CODICE):
+            // counted, credit note. The demo's codes differ between years.
+            std::map<int, std::pair<bool, bool>> causali;
+            Table cau;
+            cau.Open(area / "CAUSAMAG.DBF");
+            for (cau.GoTop(); !cau.Eof(); cau.Skip()) {
+                const QString tipo = cau.GetTrimString("TIPO");
+                causali[cau.GetInteger("CODICE")] = {cau.GetTrimString("FATTURATO1") == u"S" ||
+                                                         cau.GetTrimString("FATTURATO2") == u"S",
+                                                     tipo == u"N" || tipo == u"Z"};
+            }
+            Table fat;
+            fat.Open(area / "FATTURE.DBF");
+            for (fat.GoTop(); !fat.Eof(); fat.Skip()) {
+                const QDate d = fat.GetDate("DATA");
+                const double netto = fat.GetDouble("TNET");
+                const int anni = anno - d.year();
+                if (fat.IsDeleted() || anni < 0 || anni > 5 || netto == 0)
+                    continue;
+                const auto c = causali.find(fat.GetInteger("CODCAUSA"));
+                if (c == causali.end() || !c->second.first)
+                    continue;
+                const double segno = c->second.second ? -1 : 1;
+                attesi[{int(fat.GetLong("MMCC")), int(fat.GetLong("SSSS"))}][size_t(anni)] += segno * netto;
+            }
+        }
+    }
+    ASSERT_GE(attesi.size(), 3u);
+
+    Richiesta_fatturati_clienti r;
+    r.periodo = {.inizio = QDate(anno, 1, 1), .fine = QDate(anno, 12, 31)};
+    r.anni = {anno, anno - 1};
+    const Catena_fatturati c = Catena_fatturati_clienti(r);
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
+    ASSERT_TRUE(sql.connect()) << sql.lastError().toStdString();
+    SqlRowSet righe;
+    for (const Fase_fatturati &f : c.fasi)
+        ASSERT_TRUE(sql.open(f.righe, righe, f.valori)) << f.fase << " " << sql.lastError().toStdString();
+    std::map<std::pair<int, int>, std::array<double, 6>> trovati;
+    int anni_precedenti = 0;
+    for (righe.first(); !righe.eof(); righe.next()) {
+        std::array<double, 6> v{};
+        for (size_t k = 0; k < 6; ++k)
+            v[k] = righe.getDouble("IMPFAT" + std::to_string(k + 1));
+        trovati[{int(righe.getInteger("MMCC")), int(righe.getInteger("SSSS"))}] = v;
+        anni_precedenti += v[1] != 0 ? 1 : 0;
+    }
+    for (const auto &[cliente, v] : trovati)
+        EXPECT_TRUE(attesi.count(cliente)) << cliente.first << "/" << cliente.second << " " << v[1];
+    ASSERT_EQ(trovati.size(), attesi.size());
+    EXPECT_GT(anni_precedenti, 0);
+    for (const auto &[cliente, v] : attesi) {
+        ASSERT_TRUE(trovati.count(cliente)) << cliente.first << "/" << cliente.second;
+        for (size_t k = 0; k < 6; ++k)
+            EXPECT_NEAR(trovati[cliente][k], v[k], 0.005) << cliente.first << "/" << cliente.second << " " << k;
+    }
 }
