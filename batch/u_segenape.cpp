@@ -161,34 +161,40 @@ void TFM_SEGENAPE::exitEdit(QWidget *w)
     }
 }
 
-void TFM_SEGENAPE::Cerca_causale_campo(bool lista)
+int Causale_apertura(ui::AlignEdit *campo, ui::DescLabel *descrizione, int accettata, Tabella &causamag,
+                     const char *filtro_xbase, const char *filtro_sql, bool lista)
 {
-    const int numero = Stringa_in_intero(AE_CODCAUSA->text());
+    const int numero = Stringa_in_intero(campo->text());
     if (!lista) {
-        if (numero == m_causale && numero > 0)
-            return;
+        if (numero == accettata && numero > 0)
+            return accettata;
         if (numero <= 0) {
-            m_causale = 0;
-            AE_CODCAUSA->clear();
-            LB_D_CAUSALE->clear();
-            return;
+            campo->clear();
+            descrizione->clear();
+            return 0;
         }
         QString desc;
-        const int r = Cerca_causale(numero, desc, false, &m_t->causamag, QString::fromLatin1(kFiltro_xbase),
-                                    QString::fromLatin1(kFiltro_sql));
+        const int r = Cerca_causale(numero, desc, false, &causamag, QString::fromLatin1(filtro_xbase),
+                                    QString::fromLatin1(filtro_sql));
         if (r > 0 && !desc.trimmed().isEmpty()) {
-            m_causale = r;
-            LB_D_CAUSALE->setText(desc);
-            return;
+            descrizione->setText(desc);
+            return r;
         }
     }
     QString desc;
-    const int r = Cerca_causale(numero, desc, true, &m_t->causamag, QString::fromLatin1(kFiltro_xbase),
-                                QString::fromLatin1(kFiltro_sql));
-    m_causale = r > 0 ? r : 0;
-    AE_CODCAUSA->setText(m_causale > 0 ? QString::number(m_causale) : QString());
-    LB_D_CAUSALE->setText(m_causale > 0 ? desc : QString());
-    AE_CODCAUSA->setFocus();
+    const int r = Cerca_causale(numero, desc, true, &causamag, QString::fromLatin1(filtro_xbase),
+                                QString::fromLatin1(filtro_sql));
+    const int scelta = r > 0 ? r : 0;
+    campo->setText(scelta > 0 ? QString::number(scelta) : QString());
+    descrizione->setText(scelta > 0 ? desc : QString());
+    campo->setFocus();
+    return scelta;
+}
+
+void TFM_SEGENAPE::Cerca_causale_campo(bool lista)
+{
+    m_causale =
+        Causale_apertura(AE_CODCAUSA, LB_D_CAUSALE, m_causale, m_t->causamag, kFiltro_xbase, kFiltro_sql, lista);
 }
 
 void TFM_SEGENAPE::BTR_CAUSALEClick()

@@ -13,6 +13,8 @@ class QLineEdit;
 
 namespace vorn {
 
+class Tabella;
+
 namespace ui {
 class AlignEdit;
 class ComboBox;
@@ -60,5 +62,12 @@ private:
 };
 
 extern TFM_SEGENAPE *FM_SEGENAPE;
+
+// The causal of an opening typed in campo (kept when it is the accepted
+// one, forgotten when 0, else looked up and the list opened when it does
+// not pass the filter) or chosen from the list (lista): the record
+// accepted, 0 for none, its description shown.
+int Causale_apertura(ui::AlignEdit *campo, ui::DescLabel *descrizione, int accettata, Tabella &causamag,
+                     const char *filtro_xbase, const char *filtro_sql, bool lista);
 
 } // namespace vorn

@@ -1,5 +1,6 @@
 #include "batch/u_seordelim.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/eliminazione_ordini.h"
 #include "platform/table/table_error.h"

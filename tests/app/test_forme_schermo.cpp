@@ -274,12 +274,12 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SEMEZVCI",     "SEMEZVLI",     "SEFATINC",    "EF_XDKT",         "SSCLIASS",
                              "SSMOVXGIO",    "SSANALISI",    "SSFATXECO",   "SSORDCANA",       "SSMOVXVRC",
                              "SSARTANRI",    "SSCLISTPU",    "SEIMBRIPGIA", "Ripristinocard1", "Ripristinostatoordini1",
-                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE",    "SEIMBAPE",        "SEFATVER",
-                             "SEARTCHECK",   "SSORDCCOR",    "SSORDFCOR",   "SSOFFORE",        "SSOFFXNUM",
-                             "SSCONXNUM",    "SSCOMNUM",     "SSMOVCLIIMB", "SSIMBMOV",        "SSCLIINVLET",
-                             "SSAGEINVLET",  "SSFORINVLET",  "SEARTVLI",    "SEARTVSL",        "SEARTAZZPRO",
-                             "SEARTAGP",     "SEMEZAZZPRO",  "SEMEZAGP",    "SEORDFRICO",      "SEARTRCU",
-                             "SEORDCELIM",   "SEORDFELIM"})
+                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE",    "SEGENAPEMEZ",     "SEIMBAPE",
+                             "SEFATVER",     "SEARTCHECK",   "SSORDCCOR",   "SSORDFCOR",       "SSOFFORE",
+                             "SSOFFXNUM",    "SSCONXNUM",    "SSCOMNUM",    "SSMOVCLIIMB",     "SSIMBMOV",
+                             "SSCLIINVLET",  "SSAGEINVLET",  "SSFORINVLET", "SEARTVLI",        "SEARTVSL",
+                             "SEARTAZZPRO",  "SEARTAGP",     "SEMEZAZZPRO", "SEMEZAGP",        "SEORDFRICO",
+                             "SEARTRCU",     "SEORDCELIM",   "SEORDFELIM"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
@@ -340,8 +340,8 @@ TEST_F(FormeSchermo, EveryFormLeftOpenGoesWithTheMenu)
     QStringList nomi;
     // The restore of a copy and the opening movements want the archives to
     // themselves: they wait on the forms already standing.
-    for (QWidget *w :
-         Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE"), QStringLiteral("SEIMBAPE")})) {
+    for (QWidget *w : Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE"),
+                                              QStringLiteral("SEGENAPEMEZ"), QStringLiteral("SEIMBAPE")})) {
         aperte.emplace_back(w);
         nomi << w->objectName();
     }
