@@ -49,7 +49,7 @@ TFM_SEARTVLI *FM_SEARTVLI = nullptr;
 
 namespace {
 
-const QString kModello = QStringLiteral("Articoli - Aumenti Differenze tra listini.RTM");
+const QString kModello_aumenti = QStringLiteral("Articoli - Aumenti Differenze tra listini.RTM");
 
 QString valore(double v)
 {
@@ -905,8 +905,8 @@ void TFM_SEARTVLI::TB_LISDEFClick()
 void TFM_SEARTVLI::ToolButton4Click()
 {
     report::Report r;
-    if (!Carica_modello_report(r, kModello)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Modello di stampa inesistente : ") + kModello);
+    if (!Carica_modello_report(r, kModello_aumenti)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Modello di stampa inesistente : ") + kModello_aumenti);
         return;
     }
     d->lavoro.SetOrder(0);

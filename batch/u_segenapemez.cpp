@@ -1,24 +1,16 @@
 #include "batch/u_segenapemez.h"
 
-#include "batch/u_segenape.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/sessione.h"
-#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
-#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/apertura_mezzi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/services.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace vorn {
@@ -49,50 +41,22 @@ struct TFM_SEGENAPEMEZ::Tabelle
 };
 
 TFM_SEGENAPEMEZ::TFM_SEGENAPEMEZ(QWidget *owner)
-    : Lavoro_base(owner, {.nome = QStringLiteral("FM_SEGENAPEMEZ"),
-                          .titolo = QStringLiteral("Generazione Movimenti di Apertura Giacenze Mezzi"),
-                          .conferma = QStringLiteral(" F10 Conferma")}),
+    : Apertura_base(
+          owner,
+          {.nome = QStringLiteral("FM_SEGENAPEMEZ"),
+           .titolo = QStringLiteral("Generazione Movimenti di Apertura Giacenze Mezzi"),
+           .conferma = QStringLiteral(" F10 Conferma")},
+          {.filtro_xbase = kFiltro_mezzi_xbase,
+           .filtro_sql = kFiltro_mezzi_sql,
+           .etichetta_costo = QStringLiteral("Calcolo valore per"),
+           .costi = {QStringLiteral("Costo Telaio"), QStringLiteral("Costo Medio"), QStringLiteral("Costo Ultimo"),
+                     QStringLiteral("Costo Vecchio"), QStringLiteral("Costo Ordinato")}}),
       m_t(std::make_unique<Tabelle>())
 {
     Tabelle &t = *m_t;
     Imposta_tabelle(Apertura::Esclusiva, {&t.areedit, &t.causamag, &t.depositi, &t.ditta, &t.gruppi, &t.mezzi,
                                           &t.mezzitel, &t.movdet, &t.movmag, &t.tab_iva, &t.tab_mag});
-    auto *pagina = new QWidget(this);
-    pagina->setObjectName(QStringLiteral("dxTS_DATI"));
-    auto *campi = new QFormLayout(pagina);
-    auto riga = [campi](const QString &titolo, std::initializer_list<QWidget *> controlli) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *c : controlli)
-            h->addWidget(c);
-        h->addStretch();
-        campi->addRow(titolo, h);
-    };
-    ME_DATA = new ui::DateEdit(pagina, QStringLiteral("ME_DATA"));
-    riga(QStringLiteral("Data registrazione"), {ME_DATA});
-    AE_CODCAUSA = new ui::AlignEdit(pagina, QStringLiteral("AE_CODCAUSA"));
-    AE_CODCAUSA->setMaxLength(3);
-    AE_CODCAUSA->setNegativo(false);
-    BTR_CAUSALE = new ui::LookupButton(pagina, QStringLiteral("BTR_CAUSALE"));
-    BTR_CAUSALE->setToolTip(QStringLiteral("Ricerca la causale"));
-    connect(BTR_CAUSALE, &QToolButton::clicked, this, [this] { BTR_CAUSALEClick(); });
-    LB_D_CAUSALE = new ui::DescLabel(pagina, QStringLiteral("LB_D_CAUSALE"));
-    LB_D_CAUSALE->setMinimumWidth(ui::widthForChars(LB_D_CAUSALE, 30));
-    riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSALE});
-    DE_AREAPRE = new QLineEdit(pagina);
-    DE_AREAPRE->setObjectName(QStringLiteral("DE_AREAPRE"));
-    DE_AREAPRE->setReadOnly(true);
-    DE_AREAPRE->setMinimumWidth(420);
-    BTR_AREAPRE = new ui::LookupButton(pagina, QStringLiteral("BTR_AREAPRE"));
-    BTR_AREAPRE->setToolTip(QStringLiteral("Seleziona l'area di prelevamento"));
-    BTR_AREAPRE->setFocusPolicy(Qt::NoFocus);
-    connect(BTR_AREAPRE, &QToolButton::clicked, this, [this] { BTR_AREAPREClick(); });
-    riga(QStringLiteral("Area prelevamento"), {DE_AREAPRE, BTR_AREAPRE});
-    CB_COSTO = new ui::ComboBox(pagina, QStringLiteral("CB_COSTO"));
-    CB_COSTO->addItems({QStringLiteral("Costo Telaio"), QStringLiteral("Costo Medio"), QStringLiteral("Costo Ultimo"),
-                        QStringLiteral("Costo Vecchio"), QStringLiteral("Costo Ordinato")});
-    riga(QStringLiteral("Calcolo valore per"), {CB_COSTO});
-    Corpo()->addWidget(pagina);
-    Corpo()->addStretch();
+    Tabelle_apertura(t.causamag, t.tab_mag);
 }
 
 TFM_SEGENAPEMEZ::~TFM_SEGENAPEMEZ()
@@ -101,110 +65,32 @@ TFM_SEGENAPEMEZ::~TFM_SEGENAPEMEZ()
         FM_SEGENAPEMEZ = nullptr;
 }
 
-void TFM_SEGENAPEMEZ::Azzera_variabili()
-{
-    const bool prima = m_azzeramento;
-    m_azzeramento = true;
-    Lavoro_base::Azzera_variabili();
-    m_causale = 0;
-    AE_CODCAUSA->clear();
-    LB_D_CAUSALE->clear();
-    DE_AREAPRE->clear();
-    CB_COSTO->setCurrentIndex(0);
-    m_depositi = false;
-    if (m_t->tab_mag.IsOpen()) {
-        try {
-            m_t->tab_mag.Refresh();
-            m_t->tab_mag.Go(1);
-            m_depositi = !m_t->tab_mag.Eof() && m_t->tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
-        } catch (const TableError &) {
-            m_depositi = false;
-        }
-    }
-    ME_DATA->setDate(QDate::currentDate());
-    ME_DATA->setFocus();
-    m_azzeramento = prima;
-}
-
-void TFM_SEGENAPEMEZ::enterEdit(QWidget *w)
-{
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m_testo_entrata = e->text();
-}
-
-void TFM_SEGENAPEMEZ::exitEdit(QWidget *w)
-{
-    Colora_campo(w, true);
-    auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e || m_azzeramento || e->text() == m_testo_entrata)
-        return;
-    if (w == ME_DATA) {
-        ME_DATA->setDateText(Completa_data(ME_DATA->dateText()));
-        if (!ME_DATA->date().isValid()) {
-            ME_DATA->setDateText(ui::DateEdit::kEmpty);
-            ME_DATA->setFocus();
-        }
-    } else if (w == AE_CODCAUSA) {
-        m_causale = Causale_apertura(AE_CODCAUSA, LB_D_CAUSALE, m_causale, m_t->causamag, kFiltro_mezzi_xbase,
-                                     kFiltro_mezzi_sql, false);
-    }
-}
-
-void TFM_SEGENAPEMEZ::BTR_CAUSALEClick()
-{
-    m_causale = Causale_apertura(AE_CODCAUSA, LB_D_CAUSALE, m_causale, m_t->causamag, kFiltro_mezzi_xbase,
-                                 kFiltro_mezzi_sql, true);
-}
-
-void TFM_SEGENAPEMEZ::BTR_AREAPREClick()
-{
-    const QString scelta = ui::fileDialogs().folder(QStringLiteral("Area prelevamento"), Sessione_corrente().Area_1);
-    if (!scelta.isEmpty())
-        DE_AREAPRE->setText(QDir::toNativeSeparators(scelta));
-}
-
 void TFM_SEGENAPEMEZ::Lavoro(int)
 {
     Tabelle &t = *m_t;
-    auto ferma = [this](const QString &testo, QWidget *fuoco) {
-        Mostra_messaggio(testo);
-        Ferma_senza_azzeramento();
-        fuoco->setFocus();
-    };
     // 1. The date.
     if (ME_DATA->isEmptyDate() || !ME_DATA->date().isValid()) {
-        ferma(QStringLiteral("ATTENZIONE ! Inserire la data di registrazione"), ME_DATA);
+        Ferma(QStringLiteral("ATTENZIONE ! Inserire la data di registrazione"), ME_DATA);
         return;
     }
     const QDate data = ME_DATA->date();
-    try {
-        t.ditta.Refresh();
-        t.ditta.GoTop();
-        if (data < t.ditta.GetDate("DI_DATAILA") || data > t.ditta.GetDate("DI_DATAFLA")) {
-            ferma(QStringLiteral("ATTENZIONE ! Data di registrazione inferiore o superiore al periodo di lavoro"),
-                  ME_DATA);
-            return;
-        }
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
+    if (!Data_nel_periodo(t.ditta, data))
         return;
-    }
     // 2. The previous area.
-    const QString cartella = DE_AREAPRE->text().trimmed();
+    const QString cartella = Cartella();
     if (cartella.isEmpty() || !QFileInfo::exists(QDir(cartella).filePath(QStringLiteral("MEZZITEL.DBF")))) {
-        ferma(QStringLiteral("ATTENZIONE ! File Mezzi inesistente in area di prelevamento"), DE_AREAPRE);
+        Ferma(QStringLiteral("ATTENZIONE ! File Mezzi inesistente in area di prelevamento"), DE_AREAPRE);
         return;
     }
     // 3. The causal.
-    bool causale_valida = m_causale > 0 && Stringa_in_intero(AE_CODCAUSA->text()) == m_causale;
+    bool causale_valida = Causale() > 0 && Stringa_in_intero(AE_CODCAUSA->text()) == Causale();
     if (causale_valida) {
-        t.causamag.Go(uint32_t(m_causale));
+        t.causamag.Go(uint32_t(Causale()));
         causale_valida =
             !t.causamag.Eof() && !t.causamag.IsDeleted() && t.causamag.GetTrimString("TIPO").toUpper() == u"M";
     }
     if (!causale_valida) {
-        ferma(QStringLiteral("ATTENZIONE ! Causale errata"), AE_CODCAUSA);
+        Ferma(QStringLiteral("ATTENZIONE ! Causale errata"), AE_CODCAUSA);
         return;
     }
     // 4. The notice and the question.
@@ -237,7 +123,7 @@ void TFM_SEGENAPEMEZ::Lavoro(int)
                                .telpre = telpre,
                                .mezpre = costo != Costo_mezzo::Telaio ? &mezpre : nullptr,
                                .movpre = &movpre},
-                              {.data = data, .causale = m_causale, .costo = costo, .depositi = m_depositi}, op);
+                              {.data = data, .causale = Causale(), .costo = costo, .depositi = Depositi()}, op);
     using Stato = Esito_apertura_mezzi::Stato;
     switch (e.stato) {
     case Stato::Scritto:
