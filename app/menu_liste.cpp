@@ -18,6 +18,7 @@
 #include "batch/u_seddtrps.h"
 #include "batch/u_sefatver.h"
 #include "batch/u_segenape.h"
+#include "batch/u_segenapemez.h"
 #include "batch/u_seimbape.h"
 #include "batch/u_seimbripgia.h"
 #include "batch/u_semezvci.h"
@@ -129,6 +130,8 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SEORDFRIPSTA, QStringLiteral("SEORDFRIPSTA")); });
     m.Registra_gestore(QStringLiteral("SEDDTRPS"), [] { Apertura_comune(FM_SEDDTRPS, QStringLiteral("SEDDTRPS")); });
     m.Registra_gestore(QStringLiteral("SEGENAPE"), [] { Apertura_comune(FM_SEGENAPE, QStringLiteral("SEGENAPE")); });
+    m.Registra_gestore(QStringLiteral("SEGENAPEMEZ"),
+                       [] { Apertura_comune(FM_SEGENAPEMEZ, QStringLiteral("SEGENAPEMEZ")); });
     m.Registra_gestore(QStringLiteral("SEIMBAPE"), [] { Apertura_comune(FM_SEIMBAPE, QStringLiteral("SEIMBAPE")); });
     m.Registra_gestore(QStringLiteral("SEIMBRIPGIA"),
                        [] { Apertura_comune(FM_SEIMBRIPGIA, QStringLiteral("SEIMBRIPGIA")); });

@@ -55,55 +55,28 @@ struct TFM_SEGENAPE::Tabelle
 };
 
 TFM_SEGENAPE::TFM_SEGENAPE(QWidget *owner)
-    : Lavoro_base(owner, {.nome = QStringLiteral("FM_SEGENAPE"),
-                          .titolo = QStringLiteral(" Generazione Movimenti di Apertura Giacenze Articoli"),
-                          .conferma = QStringLiteral(" F10 - Conferma la Generazione"),
-                          .pannelli = true,
-                          .gauge = true}),
+    : Apertura_base(owner,
+                    {.nome = QStringLiteral("FM_SEGENAPE"),
+                     .titolo = QStringLiteral(" Generazione Movimenti di Apertura Giacenze Articoli"),
+                     .conferma = QStringLiteral(" F10 - Conferma la Generazione"),
+                     .pannelli = true,
+                     .gauge = true},
+                    {.filtro_xbase = kFiltro_xbase,
+                     .filtro_sql = kFiltro_sql,
+                     .etichetta_costo = QStringLiteral("Calcolo valore per costo"),
+                     .costi = {QStringLiteral("Medio o Ultimo"), QStringLiteral("Ultimo o Medio")}}),
       m_t(std::make_unique<Tabelle>())
 {
     Tabelle &t = *m_t;
     Imposta_tabelle(Apertura::Esclusiva, {&t.areedit, &t.articoli, &t.causamag, &t.depositi, &t.ditta, &t.movdet,
                                           &t.movmag, &t.tab_iva, &t.tab_mag});
-    auto *pagina = new QWidget(this);
-    pagina->setObjectName(QStringLiteral("dxTS_DATI"));
-    auto *campi = new QFormLayout(pagina);
-    auto riga = [campi](const QString &titolo, std::initializer_list<QWidget *> controlli) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *c : controlli)
-            h->addWidget(c);
-        h->addStretch();
-        campi->addRow(titolo, h);
-    };
-    ME_DATA = new ui::DateEdit(pagina, QStringLiteral("ME_DATA"));
-    riga(QStringLiteral("Data registrazione"), {ME_DATA});
-    AE_CODCAUSA = new ui::AlignEdit(pagina, QStringLiteral("AE_CODCAUSA"));
-    AE_CODCAUSA->setMaxLength(3);
-    AE_CODCAUSA->setNegativo(false);
-    BTR_CAUSALE = new ui::LookupButton(pagina, QStringLiteral("BTR_CAUSALE"));
-    BTR_CAUSALE->setToolTip(QStringLiteral("Ricerca la causale"));
-    connect(BTR_CAUSALE, &QToolButton::clicked, this, [this] { BTR_CAUSALEClick(); });
-    LB_D_CAUSALE = new ui::DescLabel(pagina, QStringLiteral("LB_D_CAUSALE"));
-    LB_D_CAUSALE->setMinimumWidth(ui::widthForChars(LB_D_CAUSALE, 30));
-    riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSALE});
-    JvImageSquare1 = new ui::ToolButton(QStringLiteral(" Venduto"), pagina, QStringLiteral("JvImageSquare1"));
+    Tabelle_apertura(t.causamag, t.tab_mag);
+    JvImageSquare1 =
+        new ui::ToolButton(QStringLiteral(" Venduto"), DE_AREAPRE->parentWidget(), QStringLiteral("JvImageSquare1"));
     JvImageSquare1->setToolTip(QStringLiteral("Riporto venduto anno precedente"));
     JvImageSquare1->setFocusPolicy(Qt::NoFocus);
     connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
-    DE_AREAPRE = new QLineEdit(pagina);
-    DE_AREAPRE->setObjectName(QStringLiteral("DE_AREAPRE"));
-    DE_AREAPRE->setReadOnly(true);
-    DE_AREAPRE->setMinimumWidth(420);
-    BTR_AREAPRE = new ui::LookupButton(pagina, QStringLiteral("BTR_AREAPRE"));
-    BTR_AREAPRE->setToolTip(QStringLiteral("Seleziona l'area di prelevamento"));
-    BTR_AREAPRE->setFocusPolicy(Qt::NoFocus);
-    connect(BTR_AREAPRE, &QToolButton::clicked, this, [this] { BTR_AREAPREClick(); });
-    riga(QStringLiteral("Area prelevamento"), {JvImageSquare1, DE_AREAPRE, BTR_AREAPRE});
-    CB_COSTO = new ui::ComboBox(pagina, QStringLiteral("CB_COSTO"));
-    CB_COSTO->addItems({QStringLiteral("Medio o Ultimo"), QStringLiteral("Ultimo o Medio")});
-    riga(QStringLiteral("Calcolo valore per costo"), {CB_COSTO});
-    Corpo()->addWidget(pagina);
-    Corpo()->addStretch();
+    Riga_area()->insertWidget(0, JvImageSquare1);
 }
 
 TFM_SEGENAPE::~TFM_SEGENAPE()
@@ -112,101 +85,9 @@ TFM_SEGENAPE::~TFM_SEGENAPE()
         FM_SEGENAPE = nullptr;
 }
 
-void TFM_SEGENAPE::Azzera_variabili()
-{
-    const bool prima = m_azzeramento;
-    m_azzeramento = true;
-    Lavoro_base::Azzera_variabili();
-    m_causale = 0;
-    AE_CODCAUSA->clear();
-    LB_D_CAUSALE->clear();
-    DE_AREAPRE->clear();
-    CB_COSTO->setCurrentIndex(0);
-    m_depositi = false;
-    if (m_t->tab_mag.IsOpen()) {
-        try {
-            m_t->tab_mag.Refresh();
-            m_t->tab_mag.Go(1);
-            m_depositi = !m_t->tab_mag.Eof() && m_t->tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
-        } catch (const TableError &) {
-            m_depositi = false;
-        }
-    }
-    ME_DATA->setDate(QDate::currentDate());
-    ME_DATA->setFocus();
-    m_azzeramento = prima;
-}
-
-void TFM_SEGENAPE::enterEdit(QWidget *w)
-{
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m_testo_entrata = e->text();
-}
-
-void TFM_SEGENAPE::exitEdit(QWidget *w)
-{
-    Colora_campo(w, true);
-    auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e || m_azzeramento || e->text() == m_testo_entrata)
-        return;
-    if (w == ME_DATA) {
-        const QString completa = Completa_data(ME_DATA->dateText());
-        ME_DATA->setDateText(completa);
-        if (!ME_DATA->date().isValid()) {
-            ME_DATA->setDateText(ui::DateEdit::kEmpty);
-            ME_DATA->setFocus();
-        }
-    } else if (w == AE_CODCAUSA) {
-        Cerca_causale_campo(false);
-    }
-}
-
-void TFM_SEGENAPE::Cerca_causale_campo(bool lista)
-{
-    const int numero = Stringa_in_intero(AE_CODCAUSA->text());
-    if (!lista) {
-        if (numero == m_causale && numero > 0)
-            return;
-        if (numero <= 0) {
-            m_causale = 0;
-            AE_CODCAUSA->clear();
-            LB_D_CAUSALE->clear();
-            return;
-        }
-        QString desc;
-        const int r = Cerca_causale(numero, desc, false, &m_t->causamag, QString::fromLatin1(kFiltro_xbase),
-                                    QString::fromLatin1(kFiltro_sql));
-        if (r > 0 && !desc.trimmed().isEmpty()) {
-            m_causale = r;
-            LB_D_CAUSALE->setText(desc);
-            return;
-        }
-    }
-    QString desc;
-    const int r = Cerca_causale(numero, desc, true, &m_t->causamag, QString::fromLatin1(kFiltro_xbase),
-                                QString::fromLatin1(kFiltro_sql));
-    m_causale = r > 0 ? r : 0;
-    AE_CODCAUSA->setText(m_causale > 0 ? QString::number(m_causale) : QString());
-    LB_D_CAUSALE->setText(m_causale > 0 ? desc : QString());
-    AE_CODCAUSA->setFocus();
-}
-
-void TFM_SEGENAPE::BTR_CAUSALEClick()
-{
-    Cerca_causale_campo(true);
-}
-
-void TFM_SEGENAPE::BTR_AREAPREClick()
-{
-    const QString scelta = ui::fileDialogs().folder(QStringLiteral("Area prelevamento"), Sessione_corrente().Area_1);
-    if (!scelta.isEmpty())
-        DE_AREAPRE->setText(QDir::toNativeSeparators(scelta));
-}
-
 bool TFM_SEGENAPE::Area_valida(bool depositi)
 {
-    const QString cartella = DE_AREAPRE->text().trimmed();
+    const QString cartella = Cartella();
     const auto manca = [&cartella](const char *file) {
         return cartella.isEmpty() || !QFileInfo::exists(QDir(cartella).filePath(QString::fromLatin1(file)));
     };
@@ -221,9 +102,7 @@ bool TFM_SEGENAPE::Area_valida(bool depositi)
         testo = QStringLiteral("ATTENZIONE ! File Depositi \"DEPOART.NTX\" inesistente in area di prelevamento");
     if (testo.isEmpty())
         return true;
-    Mostra_messaggio(testo);
-    Ferma_senza_azzeramento();
-    DE_AREAPRE->setFocus();
+    Ferma(testo, DE_AREAPRE);
     return false;
 }
 
@@ -235,11 +114,6 @@ void TFM_SEGENAPE::JvImageSquare1Click()
 void TFM_SEGENAPE::Lavoro(int tag)
 {
     Tabelle &t = *m_t;
-    auto ferma = [this](const QString &testo, QWidget *fuoco) {
-        Mostra_messaggio(testo);
-        Ferma_senza_azzeramento();
-        fuoco->setFocus();
-    };
     // A reindex with the engine's gauge; false (shown) when it failed.
     auto reindex = [this](Tabella &tabella, const QString &stato, const QString &errore) {
         try {
@@ -252,7 +126,7 @@ void TFM_SEGENAPE::Lavoro(int tag)
             return false;
         }
     };
-    const QString cartella = DE_AREAPRE->text().trimmed();
+    const QString cartella = Cartella();
     if (tag == 1) {
         // Only the sold quantity.
         if (!Area_valida(false))
@@ -276,44 +150,34 @@ void TFM_SEGENAPE::Lavoro(int tag)
 
     // 1. The date.
     if (ME_DATA->isEmptyDate() || !ME_DATA->date().isValid()) {
-        ferma(QStringLiteral("ATTENZIONE ! Inserire la data di registrazione"), ME_DATA);
+        Ferma(QStringLiteral("ATTENZIONE ! Inserire la data di registrazione"), ME_DATA);
         return;
     }
     if (Completa_data(ME_DATA->dateText()) != ME_DATA->dateText()) {
-        ferma(QStringLiteral("ATTENZIONE ! La data di registrazione è errata."), ME_DATA);
+        Ferma(QStringLiteral("ATTENZIONE ! La data di registrazione è errata."), ME_DATA);
         return;
     }
     const QDate data = ME_DATA->date();
-    try {
-        t.ditta.Refresh();
-        t.ditta.GoTop();
-        if (data < t.ditta.GetDate("DI_DATAILA") || data > t.ditta.GetDate("DI_DATAFLA")) {
-            ferma(QStringLiteral("ATTENZIONE ! Data di registrazione inferiore o superiore al periodo di lavoro"),
-                  ME_DATA);
-            return;
-        }
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
+    if (!Data_nel_periodo(t.ditta, data))
         return;
-    }
     // 2. The previous area.
-    if (!Area_valida(m_depositi))
+    if (!Area_valida(Depositi()))
         return;
     // 3. The causal.
-    if (m_causale <= 0 || Stringa_in_intero(AE_CODCAUSA->text()) != m_causale) {
-        ferma(QStringLiteral("ATTENZIONE ! Selezionare la Causale in modo corretto."), AE_CODCAUSA);
+    if (Causale() <= 0 || Stringa_in_intero(AE_CODCAUSA->text()) != Causale()) {
+        Ferma(QStringLiteral("ATTENZIONE ! Selezionare la Causale in modo corretto."), AE_CODCAUSA);
         return;
     }
-    t.causamag.Go(uint32_t(m_causale));
+    t.causamag.Go(uint32_t(Causale()));
     if (t.causamag.Eof() || t.causamag.IsDeleted() || t.causamag.GetTrimString("TIPO").toUpper() != u"M") {
-        ferma(QStringLiteral("ATTENZIONE ! Causale incongruente."), AE_CODCAUSA);
+        Ferma(QStringLiteral("ATTENZIONE ! Causale incongruente."), AE_CODCAUSA);
         return;
     }
     // 4. The previous year's tables, exclusive.
     Tabella artpre(QStringLiteral("ARTICOLI")), depopre(QStringLiteral("DEPOSITI")), movpre(QStringLiteral("MOVDET"));
     if (!Apri_file_tabella(artpre, true, QStringLiteral("ARTICOLI.DBF"), QStringLiteral("ARTCOD.NTX"), cartella, true))
         return;
-    if (m_depositi && !Apri_file_tabella(depopre, true, QStringLiteral("DEPOSITI.DBF"), QStringLiteral("DEPOART.NTX"),
+    if (Depositi() && !Apri_file_tabella(depopre, true, QStringLiteral("DEPOSITI.DBF"), QStringLiteral("DEPOART.NTX"),
                                          cartella, true))
         return;
     // 5.-7. The questions.
@@ -327,7 +191,7 @@ void TFM_SEGENAPE::Lavoro(int tag)
     if (!reindex(t.articoli, QStringLiteral(" Reindex Articoli "),
                  QStringLiteral("ATTENZIONE ! Impossibile effettuare il reindex degli Articoli. Fine Lavoro.")))
         return;
-    if (m_depositi && !reindex(t.depositi, QStringLiteral(" Reindex Depositi "),
+    if (Depositi() && !reindex(t.depositi, QStringLiteral(" Reindex Depositi "),
                                QStringLiteral("ATTENZIONE ! Impossibile effettuare il reindex dei Depositi. Fine "
                                               "Lavoro.")))
         return;
@@ -335,7 +199,7 @@ void TFM_SEGENAPE::Lavoro(int tag)
                  QStringLiteral("ATTENZIONE ! Impossibile effettuare il reindex degli Articoli Precedenti. Fine "
                                 "Lavoro.")))
         return;
-    if (m_depositi && !reindex(depopre, QStringLiteral(" Reindex Depositi Precedenti "),
+    if (Depositi() && !reindex(depopre, QStringLiteral(" Reindex Depositi Precedenti "),
                                QStringLiteral("ATTENZIONE ! Impossibile effettuare il reindex dei Depositi "
                                               "Precedenti. Fine Lavoro.")))
         return;
@@ -378,13 +242,13 @@ void TFM_SEGENAPE::Lavoro(int tag)
                                                                 .tab_mag = t.tab_mag,
                                                                 .areedit = t.areedit,
                                                                 .artpre = artpre,
-                                                                .depopre = m_depositi ? &depopre : nullptr,
+                                                                .depopre = Depositi() ? &depopre : nullptr,
                                                                 .movpre = &movpre},
                                                                {.data = data,
-                                                                .causale = m_causale,
+                                                                .causale = Causale(),
                                                                 .costo_medio_prima = CB_COSTO->currentIndex() == 0,
                                                                 .negative = negative,
-                                                                .depositi = m_depositi},
+                                                                .depositi = Depositi()},
                                                                d);
     using Stato = Esito_apertura_giacenze::Stato;
     if (e.stato == Stato::Errore) {

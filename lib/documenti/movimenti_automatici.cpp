@@ -129,6 +129,8 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
         movdet.ReplaceString("UM", r.um);
         movdet.ReplaceString("IVA", r.iva);
         movdet.ReplaceString("NLOTTO", r.lotto);
+        if (!r.telaio.isEmpty())
+            movdet.ReplaceString("TELAIO", r.telaio);
         if (!r.gruppo.isEmpty())
             movdet.ReplaceString("GRUPPO", r.gruppo);
         if (!r.classe.isEmpty())
@@ -163,7 +165,10 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
         movdet.Commit();
         Rileggi_dopo_commit(movdet);
 
-        if (r.tipo.toUpper() == u"A" && r.record_articolo > 0 && h.causale > 0) {
+        const QString tipo_riga = r.tipo.toUpper();
+        const bool mezzo = tipo_riga == u"M" && t.mezzi;
+        if ((tipo_riga == u"A" || mezzo) && r.record_articolo > 0 && h.causale > 0) {
+            Tabella &voci = mezzo ? *t.mezzi : t.articoli;
             Riga_magazzino riga;
             riga.quantita = r.quantita;
             riga.valore = r.netto;
@@ -174,16 +179,21 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
             riga.deposito_uscita = dep_esce;
             riga.impegni = r.ordine > 0;
             riga.tabella_depositi = &t.depositi;
+            if (mezzo) {
+                riga.record_telaio = r.record_telaio;
+                riga.tabella_telai = t.telai;
+                riga.costo_riga = r.costo;
+            }
             causali.Go(uint32_t(h.causale));
-            if (!Aggiorna_progressivi(true, causali, t.articoli, riga))
+            if (!Aggiorna_progressivi(true, causali, voci, riga))
                 return false;
             if (r.ultimo_costo) {
                 const uint32_t linea = movdet.RecNo();
                 movdet.Go(linea);
                 causali.Go(uint32_t(h.causale));
-                if (!Aggiorna_ultimo_costo(movdet, causali, t.articoli,
+                if (!Aggiorna_ultimo_costo(movdet, causali, voci,
                                            {.record_articolo = r.record_articolo,
-                                            .tipo = QStringLiteral("A"),
+                                            .tipo = mezzo ? QStringLiteral("M") : QStringLiteral("A"),
                                             .areedit = t.areedit,
                                             .precedente = t.precedente,
                                             .ditta = t.ditta}))

@@ -30,6 +30,8 @@ struct Tabelle_movimento_generato
     Tabella *ordcli = nullptr, *ordmovc = nullptr; // customer orders the lines deliver
     // Earlier years searched by the last-cost update (all three or none).
     Tabella *areedit = nullptr, *precedente = nullptr, *ditta = nullptr;
+    // Vehicle lines ("M") post to the model and its frame.
+    Tabella *mezzi = nullptr, *telai = nullptr;
 };
 
 struct Testata_movimento_generato
@@ -52,13 +54,15 @@ struct Testata_movimento_generato
 
 struct Riga_movimento_generato
 {
-    QString tipo = QStringLiteral("A"); // only "A" lines with an article record are posted
-    QString articolo{}, descrizione{}, um{}, iva{}, lotto{}, gruppo{}, classe{};
+    // Posted: "A" lines with an article record, "M" lines with a model
+    // record (and the frame's, in MEZZITEL) when the tables have mezzi.
+    QString tipo = QStringLiteral("A");
+    QString articolo{}, descrizione{}, um{}, iva{}, lotto{}, gruppo{}, classe{}, telaio{};
     double quantita = 0, prezzo = 0, importo = 0, sconto1 = 0, sconto2 = 0, sconto_listino = 0;
     double netto = 0; // IMPORTONET, and the value posted
     double costo = 0; // COSTONET (0: left blank)
-    uint32_t record_articolo = 0;
-    bool ultimo_costo = false; // a load line that sets the article's last cost
+    uint32_t record_articolo = 0, record_telaio = 0;
+    bool ultimo_costo = false; // a load line that sets the item's last cost
     // Customer order line delivered by this one.
     int ordine = 0;
     QDate data_ordine{};

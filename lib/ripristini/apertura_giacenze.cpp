@@ -73,6 +73,26 @@ double Costo_apertura(double medio, double ultimo, bool medio_prima)
     return c > 0 ? c : 0;
 }
 
+void Iva_riga_apertura(Tabella &tab_iva, Riepilogo_iva &riepilogo, const QString &iva, double importo)
+{
+    Parametri_ripartizione_iva pi;
+    pi.codice_riga = iva;
+    pi.importo_prima = pi.importo_dopo = importo;
+    pi.messaggi = false;
+    Ripartizione_iva_riga(tab_iva, riepilogo, pi);
+}
+
+void Totali_apertura(const Riepilogo_iva &riepilogo, Testata_movimento_generato &h)
+{
+    h.timp = h.tiva = 0;
+    for (int k = 0; k < riepilogo.usate; ++k) {
+        h.timp = Arrotonda(2, h.timp + riepilogo.righe[k].imponibile);
+        h.tiva = Arrotonda(2, h.tiva + riepilogo.righe[k].iva);
+    }
+    h.tmer = h.tnet = h.timp;
+    h.tgen = Arrotonda(2, h.timp + h.tiva);
+}
+
 Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze &t,
                                                  const Parametri_apertura_giacenze &p,
                                                  const Domande_apertura_giacenze &d)
@@ -263,22 +283,12 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
                     l.importo = l.netto = Arrotonda(2, r.quantita * costo);
                     l.record_articolo = record;
                     l.ultimo_costo = true;
-                    // A code missing from TAB_IVA, or an eleventh, enters no slot.
-                    Parametri_ripartizione_iva pi;
-                    pi.codice_riga = l.iva;
-                    pi.importo_prima = pi.importo_dopo = l.importo;
-                    pi.messaggi = false;
-                    Ripartizione_iva_riga(t.tab_iva, riepilogo, pi);
+                    Iva_riga_apertura(t.tab_iva, riepilogo, l.iva, l.importo);
                     linee.push_back(l);
                 }
                 if (linee.empty())
                     continue;
-                for (int k = 0; k < riepilogo.usate; ++k) {
-                    h.timp = Arrotonda(2, h.timp + riepilogo.righe[k].imponibile);
-                    h.tiva = Arrotonda(2, h.tiva + riepilogo.righe[k].iva);
-                }
-                h.tmer = h.tnet = h.timp;
-                h.tgen = Arrotonda(2, h.timp + h.tiva);
+                Totali_apertura(riepilogo, h);
                 int64_t numero = 0;
                 if (!Scrivi_movimento_generato(tm, h, linee, numero))
                     return false;

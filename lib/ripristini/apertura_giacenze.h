@@ -18,6 +18,8 @@
 namespace vorn {
 
 class Tabella;
+struct Riepilogo_iva;
+struct Testata_movimento_generato;
 
 struct Tabelle_apertura_giacenze
 {
@@ -64,6 +66,12 @@ struct Esito_apertura_giacenze
 // The cost an article opens at: the average or else the last (or the other
 // way round), 0 when neither is above 0.
 double Costo_apertura(double medio, double ultimo, bool medio_prima);
+
+// An opening movement's VAT: a line's amount into the slot of its code
+// (none for a code missing from TAB_IVA or an eleventh), and the header
+// totals from the slots, each slot's VAT at its own rate.
+void Iva_riga_apertura(Tabella &tab_iva, Riepilogo_iva &riepilogo, const QString &iva, double importo);
+void Totali_apertura(const Riepilogo_iva &riepilogo, Testata_movimento_generato &h);
 
 // The whole job on the tables (open, exclusive, as the form holds them).
 Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze &t,

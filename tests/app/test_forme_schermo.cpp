@@ -274,7 +274,7 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SEMEZVCI",     "SEMEZVLI",     "SEFATINC",    "EF_XDKT",         "SSCLIASS",
                              "SSMOVXGIO",    "SSANALISI",    "SSFATXECO",   "SSORDCANA",       "SSMOVXVRC",
                              "SSARTANRI",    "SSCLISTPU",    "SEIMBRIPGIA", "Ripristinocard1", "Ripristinostatoordini1",
-                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE",    "SEIMBAPE",        "SEFATVER",
+                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE", "SEGENAPEMEZ", "SEIMBAPE", "SEFATVER",
                              "SEARTCHECK",   "SSORDCCOR",    "SSORDFCOR",   "SSOFFORE",        "SSOFFXNUM",
                              "SSCONXNUM",    "SSCOMNUM",     "SSMOVCLIIMB", "SSIMBMOV",        "SSCLIINVLET",
                              "SSAGEINVLET",  "SSFORINVLET",  "SEARTVLI",    "SEARTVSL",        "SEARTAZZPRO",
@@ -341,8 +341,8 @@ TEST_F(FormeSchermo, EveryFormLeftOpenGoesWithTheMenu)
     QStringList nomi;
     // The restore of a copy and the opening movements want the archives to
     // themselves: they wait on the forms already standing.
-    for (QWidget *w :
-         Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE"), QStringLiteral("SEIMBAPE")})) {
+    for (QWidget *w : Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE"),
+                                              QStringLiteral("SEGENAPEMEZ"), QStringLiteral("SEIMBAPE")})) {
         aperte.emplace_back(w);
         nomi << w->objectName();
     }

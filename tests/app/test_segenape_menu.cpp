@@ -1,12 +1,14 @@
 // The opening stock movements reached from the main menu: the date and
 // period checks, the causal looked up and refused by its kind, the previous
 // year's folder, the questions, the movement read back from the tables, and
-// the sold-quantity carry-over from the icon.
+// the sold-quantity carry-over from the icon; the vehicles' openings with
+// their VAT per code, and the packaging openings.
 #include "app_fixture.h"
 
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "batch/u_segenape.h"
+#include "batch/u_segenapemez.h"
 #include "batch/u_seimbape.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
@@ -89,8 +91,60 @@ protected:
                        {"COSTO_ULT", 2.5},
                        {"SCA_ULT_PE", 3}});
     }
+    // Vehicles: causal 3 for models, SCOOTER (22 %) with frames T1, T2 and
+    // BICI (10 %) with T3 here; the previous year's frames with stock
+    // (SCOOTER T1 1000, T2 1500, BICI T3 300) when in_giacenza, else one
+    // frame without.
+    void mezzi(bool in_giacenza)
+    {
+        Tabella causamag, tab_iva, mezzi, mezzitel, pre(QStringLiteral("MEZZITEL"));
+        for (auto [t, n] :
+             {std::pair{&causamag, "CAUSAMAG"}, {&tab_iva, "TAB_IVA"}, {&mezzi, "MEZZI"}, {&mezzitel, "MEZZITEL"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        aggiungi(causamag, {{"CODICE", 3},
+                            {"DESC", QStringLiteral("Inventario mezzi")},
+                            {"TIPO", QStringLiteral("M")},
+                            {"SELARTICO", QStringLiteral("M")},
+                            {"GIACENZA", QStringLiteral("+")}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
+        aggiungi(mezzi, {{"CODICE", QStringLiteral("SCOOTER")}, {"ALIQUOTA", QStringLiteral("22")}});
+        aggiungi(mezzi, {{"CODICE", QStringLiteral("BICI")}, {"ALIQUOTA", QStringLiteral("10")}});
+        for (const char *f : {"T1", "T2"})
+            aggiungi(mezzitel, {{"CODICE", QStringLiteral("SCOOTER")}, {"TELAIO", QString::fromLatin1(f)}});
+        aggiungi(mezzitel, {{"CODICE", QStringLiteral("BICI")}, {"TELAIO", QStringLiteral("T3")}});
+        ASSERT_TRUE(Apri_file_tabella(pre, false, QStringLiteral("MEZZITEL.DBF"), QString(), precedente, true));
+        const struct
+        {
+            const char *codice, *telaio;
+            double costo;
+        } telai[] = {{"SCOOTER", "T1", 1000}, {"SCOOTER", "T2", 1500}, {"BICI", "T3", 300}};
+        for (const auto &f : telai)
+            aggiungi(pre, {{"CODICE", QString::fromLatin1(f.codice)},
+                           {"TELAIO", QString::fromLatin1(f.telaio)},
+                           {"GIACENZA", in_giacenza ? 1 : 0},
+                           {"COSTO", f.costo}});
+    }
+    TFM_SEGENAPEMEZ *apri_mezzi()
+    {
+        EXPECT_TRUE(m->Voce(QStringLiteral("SEGENAPEMEZ"))->isEnabled());
+        m->Clic_voce(QStringLiteral("SEGENAPEMEZ"));
+        pump();
+        if (FM_SEGENAPEMEZ)
+            showActive(FM_SEGENAPEMEZ);
+        return FM_SEGENAPEMEZ;
+    }
+    // The date, the folder and the causal given.
+    void compila_mezzi(TFM_SEGENAPEMEZ *f)
+    {
+        enterField(f->ME_DATA, QStringLiteral("02012025"));
+        servizi.files.answers = {precedente};
+        f->BTR_AREAPRE->click();
+        enterField(f->AE_CODCAUSA, QStringLiteral("3"));
+    }
     void TearDown() override
     {
+        if (FM_SEGENAPEMEZ)
+            FM_SEGENAPEMEZ->close();
         if (FM_SEGENAPE)
             FM_SEGENAPE->close();
         pump();
@@ -297,4 +351,105 @@ TEST_F(MenuApertura, ThePackagingOpeningFromItsItem)
     imbcli.SetOrder(1);
     ASSERT_TRUE(imbcli.Seek(QStringLiteral("   1   2CAS")));
     EXPECT_EQ(imbcli.GetInteger("GIACENZA"), 6);
+}
+
+TEST_F(MenuApertura, TheVehiclesChecksThenTheMovementReadBack)
+{
+    mezzi(true);
+    TFM_SEGENAPEMEZ *f = apri_mezzi();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Generazione Movimenti di Apertura Giacenze Mezzi"));
+    EXPECT_EQ(ui::layoutFaults(f), QStringList());
+    EXPECT_EQ(ui::textFitFaults(f), QStringList());
+    EXPECT_EQ(f->ME_DATA->date(), QDate::currentDate());
+    ASSERT_EQ(f->CB_COSTO->count(), 5);
+    EXPECT_EQ(f->CB_COSTO->currentText(), QStringLiteral("Costo Telaio"));
+    EXPECT_EQ(f->CB_COSTO->itemText(4), QStringLiteral("Costo Ordinato"));
+
+    if (QDate::currentDate().year() != 2025) {
+        press(f->ME_DATA, Qt::Key_F10);
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Data di registrazione inferiore o superiore al periodo di "
+                                           "lavoro"));
+        EXPECT_EQ(QApplication::focusWidget(), f->ME_DATA);
+    }
+    enterField(f->ME_DATA, QStringLiteral("02012025"));
+    press(f->ME_DATA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! File Mezzi inesistente in area di prelevamento"));
+    EXPECT_EQ(QApplication::focusWidget(), f->DE_AREAPRE);
+
+    servizi.files.answers = {precedente};
+    f->BTR_AREAPRE->click();
+    EXPECT_EQ(servizi.files.proposals.value(0), Sessione_corrente().Area_1);
+    press(f->ME_DATA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Causale errata"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
+
+    // An articles' causal is not offered: the list opens, nothing chosen.
+    enterField(f->AE_CODCAUSA, QStringLiteral("1"));
+    EXPECT_EQ(f->Causale(), 0);
+    EXPECT_EQ(f->AE_CODCAUSA->text().trimmed(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
+    enterField(f->AE_CODCAUSA, QStringLiteral("3"));
+    EXPECT_EQ(f->Causale(), 3);
+    EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("Inventario mezzi"));
+
+    // The notice, then No: the form cleared, nothing written.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDOK, ui::IDNO};
+    press(f->ME_DATA, Qt::Key_F10);
+    QStringList testi = servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 2);
+    EXPECT_TRUE(testi.at(0).startsWith(QStringLiteral("ATTENZIONE ! Il programma legge le giacenze dei mezzi\n")));
+    EXPECT_TRUE(testi.at(0).endsWith(QStringLiteral("sulla scheda che sul primo deposito.")));
+    EXPECT_EQ(testi.at(1), QStringLiteral("Generazione Movimenti di Apertura. Confermi ?"));
+    EXPECT_EQ(servizi.prompts.calls.at(1).caption, QStringLiteral(" Mezzi "));
+    EXPECT_EQ(f->Causale(), 0);
+
+    compila_mezzi(f);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    testi = servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 3);
+    EXPECT_EQ(testi.at(2), QStringLiteral("Fine Generazione Movimenti di Apertura"));
+    EXPECT_EQ(f->Causale(), 0);
+    EXPECT_EQ(f->ME_DATA->date(), QDate::currentDate());
+    f->close();
+    pump();
+
+    // 1000 + 1500 at 22 % and 300 at 10 %: 2800 taxable, 550 + 30 VAT.
+    Tabella movmag, movdet, tab_mag;
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    apriTabella(movdet, QStringLiteral("MOVDET"));
+    apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetInteger("N_REGISTRA"), 11);
+    EXPECT_EQ(movmag.GetDate("DATA_REG"), QDate(2025, 1, 2));
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TIMP"), 2800);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TIVA"), 580);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 3380);
+    EXPECT_EQ(Record_vivi(movdet), 3);
+    movdet.Go(1);
+    EXPECT_EQ(movdet.GetTrimString("ARTICOLO"), u"BICI");
+    EXPECT_EQ(movdet.GetTrimString("TELAIO"), u"T3");
+    tab_mag.GoTop();
+    EXPECT_EQ(tab_mag.GetInteger("N_REGISTRA"), 11);
+}
+
+TEST_F(MenuApertura, NoVehicleFrameInStockIsSaid)
+{
+    mezzi(false);
+    TFM_SEGENAPEMEZ *f = apri_mezzi();
+    ASSERT_NE(f, nullptr);
+    compila_mezzi(f);
+    f->CB_COSTO->setCurrentIndex(2); // "Costo Ultimo": the previous models too
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Telai inesistenti in giacenza."));
+    f->close();
+    pump();
+    Tabella movmag;
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    EXPECT_EQ(Record_vivi(movmag), 0);
 }
