@@ -185,4 +185,33 @@ QString Apertura_base::Cartella() const
     return DE_AREAPRE->text().trimmed();
 }
 
+bool Apertura_base::Area_diversa_dalla_corrente()
+{
+    const QString scelta = QDir(Cartella()).canonicalPath();
+    if (scelta.isEmpty() || scelta != QDir(Sessione_corrente().Area_1).canonicalPath())
+        return true;
+    Ferma(QStringLiteral("ATTENZIONE ! Area di prelevamento uguale all'area corrente."), DE_AREAPRE);
+    return false;
+}
+
+bool Apertura_base::Movimenti_apertura_assenti(Tabella &movmag, const QString &titolo)
+{
+    bool presenti = false;
+    try {
+        movmag.Refresh();
+        movmag.SetOrder(0);
+        for (movmag.GoTop(); !movmag.Eof() && !presenti; movmag.Skip(1))
+            presenti = !movmag.IsDeleted() && movmag.GetInteger("CAUSALE") == m_causale;
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    return !presenti ||
+           Conferma(QStringLiteral("ATTENZIONE !\n\nEsistono già movimenti con la causale ") +
+                        QString::number(m_causale) +
+                        QStringLiteral(" nell'area corrente: un'apertura già generata verrebbe contata due "
+                                       "volte.\n\nProseguire ?"),
+                    titolo);
+}
+
 } // namespace vorn

@@ -57,6 +57,11 @@ protected:
     // The date within DI_DATAILA..DI_DATAFLA of DITTA (shown when not).
     bool Data_nel_periodo(Tabella &ditta, const QDate &data);
     QString Cartella() const;
+    // The previous year's folder is not the current area (shown when it is).
+    bool Area_diversa_dalla_corrente();
+    // Movements of the causal already in the current area: an opening run
+    // before would be counted twice; true when the user goes on.
+    bool Movimenti_apertura_assenti(Tabella &movmag, const QString &titolo);
     bool Depositi() const { return m_depositi; }
     void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;

@@ -161,7 +161,7 @@ void TFM_SEGENAPE::Lavoro(int tag)
     if (!Data_nel_periodo(t.ditta, data))
         return;
     // 2. The previous area.
-    if (!Area_valida(Depositi()))
+    if (!Area_diversa_dalla_corrente() || !Area_valida(Depositi()))
         return;
     // 3. The causal.
     if (Causale() <= 0 || Stringa_in_intero(AE_CODCAUSA->text()) != Causale()) {
@@ -173,6 +173,8 @@ void TFM_SEGENAPE::Lavoro(int tag)
         Ferma(QStringLiteral("ATTENZIONE ! Causale incongruente."), AE_CODCAUSA);
         return;
     }
+    if (!Movimenti_apertura_assenti(t.movmag, kTitolo_articoli))
+        return;
     // 4. The previous year's tables, exclusive.
     Tabella artpre(QStringLiteral("ARTICOLI")), depopre(QStringLiteral("DEPOSITI")), movpre(QStringLiteral("MOVDET"));
     if (!Apri_file_tabella(artpre, true, QStringLiteral("ARTICOLI.DBF"), QStringLiteral("ARTCOD.NTX"), cartella, true))

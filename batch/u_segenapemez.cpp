@@ -78,6 +78,8 @@ void TFM_SEGENAPEMEZ::Lavoro(int)
         return;
     // 2. The previous area.
     const QString cartella = Cartella();
+    if (!Area_diversa_dalla_corrente())
+        return;
     if (cartella.isEmpty() || !QFileInfo::exists(QDir(cartella).filePath(QStringLiteral("MEZZITEL.DBF")))) {
         Ferma(QStringLiteral("ATTENZIONE ! File Mezzi inesistente in area di prelevamento"), DE_AREAPRE);
         return;
@@ -93,6 +95,8 @@ void TFM_SEGENAPEMEZ::Lavoro(int)
         Ferma(QStringLiteral("ATTENZIONE ! Causale errata"), AE_CODCAUSA);
         return;
     }
+    if (!Movimenti_apertura_assenti(t.movmag, QStringLiteral(" Mezzi ")))
+        return;
     // 4. The notice and the question.
     Messaggio_info(kInformazioni_mezzi);
     if (!Conferma(QStringLiteral("Generazione Movimenti di Apertura. Confermi ?"), QStringLiteral(" Mezzi ")))

@@ -73,13 +73,22 @@ double Costo_apertura(double medio, double ultimo, bool medio_prima)
     return c > 0 ? c : 0;
 }
 
-void Iva_riga_apertura(Tabella &tab_iva, Riepilogo_iva &riepilogo, const QString &iva, double importo)
+bool Iva_riga_apertura(Tabella &tab_iva, Riepilogo_iva &riepilogo, const QString &iva, double importo)
 {
     Parametri_ripartizione_iva pi;
     pi.codice_riga = iva;
     pi.importo_prima = pi.importo_dopo = importo;
     pi.messaggi = false;
     Ripartizione_iva_riga(tab_iva, riepilogo, pi);
+    return pi.stato != IVA_TROPPI_CODICI;
+}
+
+QString Rifiuto_iva_apertura(const QString &codice, const QString &iva)
+{
+    return QStringLiteral("ATTENZIONE ! Superato il numero massimo (10) di ripartizione IVA in un movimento.\n\n"
+                          "Codice ") +
+           codice + QStringLiteral(", codice IVA ") + iva.trimmed() +
+           QStringLiteral(".\n\nMovimenti di apertura non generati.");
 }
 
 void Totali_apertura(const Riepilogo_iva &riepilogo, Testata_movimento_generato &h)
@@ -226,7 +235,7 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
         return esito;
     }
     Operazione_lunga op(nullptr, QStringLiteral(" Articoli "), false);
-    QString errore;
+    QString errore, rifiuto;
     const auto scritto =
         scrittura.Scrivi(QStringLiteral("Apertura giacenze del ") + Data_testo(p.data), op, &errore, [&]() -> bool {
             Registrazione *reg = Registrazione_corrente();
@@ -283,7 +292,10 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
                     l.importo = l.netto = Arrotonda(2, r.quantita * costo);
                     l.record_articolo = record;
                     l.ultimo_costo = true;
-                    Iva_riga_apertura(t.tab_iva, riepilogo, l.iva, l.importo);
+                    if (!Iva_riga_apertura(t.tab_iva, riepilogo, l.iva, l.importo)) {
+                        rifiuto = Rifiuto_iva_apertura(l.articolo, l.iva);
+                        return false;
+                    }
                     linee.push_back(l);
                 }
                 if (linee.empty())
@@ -303,8 +315,9 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
     blocchi.Rilascia();
     if (scritto != Scrittura_calcolata::Esito::Scritto) {
         esito = {};
-        esito.stato = scritto == Scrittura_calcolata::Esito::Bloccato ? Stato::Bloccato : Stato::Errore;
-        esito.messaggio = errore;
+        esito.stato =
+            !rifiuto.isEmpty() || scritto != Scrittura_calcolata::Esito::Bloccato ? Stato::Errore : Stato::Bloccato;
+        esito.messaggio = !rifiuto.isEmpty() ? rifiuto : errore;
         return esito;
     }
     esito.stato = esito.righe > 0 ? Stato::Scritto : Stato::Nulla;

@@ -68,9 +68,12 @@ struct Esito_apertura_giacenze
 double Costo_apertura(double medio, double ultimo, bool medio_prima);
 
 // An opening movement's VAT: a line's amount into the slot of its code
-// (none for a code missing from TAB_IVA or an eleventh), and the header
-// totals from the slots, each slot's VAT at its own rate.
-void Iva_riga_apertura(Tabella &tab_iva, Riepilogo_iva &riepilogo, const QString &iva, double importo);
+// (none for a code missing from TAB_IVA), and the header totals from the
+// slots, each slot's VAT at its own rate. False for an eleventh code: the
+// movement would leave it out of its totals, so the opening is refused.
+bool Iva_riga_apertura(Tabella &tab_iva, Riepilogo_iva &riepilogo, const QString &iva, double importo);
+// The text of that refusal.
+QString Rifiuto_iva_apertura(const QString &codice, const QString &iva);
 void Totali_apertura(const Riepilogo_iva &riepilogo, Testata_movimento_generato &h);
 
 // The whole job on the tables (open, exclusive, as the form holds them).

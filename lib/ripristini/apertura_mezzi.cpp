@@ -204,7 +204,7 @@ Esito_apertura_mezzi Genera_apertura_mezzi(const Tabelle_apertura_mezzi &t, cons
     }
     Scrittura_calcolata scrittura({});
     bool abbandonato = false;
-    QString errore;
+    QString errore, rifiuto;
     const auto scritto = scrittura.Scrivi(
         QStringLiteral("Apertura giacenze mezzi del ") + Data_testo(p.data), op, &errore, [&]() -> bool {
             int n = 0;
@@ -223,7 +223,10 @@ Esito_apertura_mezzi Genera_apertura_mezzi(const Tabelle_apertura_mezzi &t, cons
                 riepilogo.limite = Riepilogo_iva::kCapienza;
                 std::vector<Riga_movimento_generato> linee;
                 for (const Telaio_aperto &a : mov) {
-                    Iva_riga_apertura(t.tab_iva, riepilogo, a.riga.iva, a.riga.importo);
+                    if (!Iva_riga_apertura(t.tab_iva, riepilogo, a.riga.iva, a.riga.importo)) {
+                        rifiuto = Rifiuto_iva_apertura(a.riga.articolo, a.riga.iva);
+                        return false;
+                    }
                     linee.push_back(a.riga);
                 }
                 Totali_apertura(riepilogo, h);
@@ -243,10 +246,10 @@ Esito_apertura_mezzi Genera_apertura_mezzi(const Tabelle_apertura_mezzi &t, cons
     blocchi.Rilascia();
     if (scritto != Scrittura_calcolata::Esito::Scritto) {
         esito = {};
-        esito.stato = abbandonato                                       ? Stato::Abbandonato
-                      : scritto == Scrittura_calcolata::Esito::Bloccato ? Stato::Bloccato
-                                                                        : Stato::Errore;
-        esito.messaggio = errore;
+        esito.stato = abbandonato                                                            ? Stato::Abbandonato
+                      : rifiuto.isEmpty() && scritto == Scrittura_calcolata::Esito::Bloccato ? Stato::Bloccato
+                                                                                             : Stato::Errore;
+        esito.messaggio = !rifiuto.isEmpty() ? rifiuto : errore;
         return esito;
     }
     esito.stato = Stato::Scritto;

@@ -274,13 +274,13 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SEMEZVCI",     "SEMEZVLI",     "SEFATINC",    "EF_XDKT",         "SSCLIASS",
                              "SSMOVXGIO",    "SSANALISI",    "SSFATXECO",   "SSORDCANA",       "SSMOVXVRC",
                              "SSARTANRI",    "SSCLISTPU",    "SEIMBRIPGIA", "Ripristinocard1", "Ripristinostatoordini1",
-                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE", "SEGENAPEMEZ", "SEIMBAPE", "SEFATVER",
-                             "SEARTCHECK",   "SSORDCCOR",    "SSORDFCOR",   "SSOFFORE",        "SSOFFXNUM",
-                             "SSCONXNUM",    "SSCOMNUM",     "SSMOVCLIIMB", "SSIMBMOV",        "SSCLIINVLET",
-                             "SSAGEINVLET",  "SSFORINVLET",  "SEARTVLI",    "SEARTVSL",        "SEARTAZZPRO",
-                             "SEARTAGP",     "SEMEZAZZPRO",  "SEMEZAGP",    "SEORDFRICO",      "SEARTRCU",
-                             "SEORDCELIM",   "SEORDFELIM",   "SEARTVCA",    "SEARTACEAN",      "SEDBSCO",
-                             "SEAGEMPA",     "SECLIAZZFAT",  "SECLIAGGFAT"})
+                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE",    "SEGENAPEMEZ",     "SEIMBAPE",
+                             "SEFATVER",     "SEARTCHECK",   "SSORDCCOR",   "SSORDFCOR",       "SSOFFORE",
+                             "SSOFFXNUM",    "SSCONXNUM",    "SSCOMNUM",    "SSMOVCLIIMB",     "SSIMBMOV",
+                             "SSCLIINVLET",  "SSAGEINVLET",  "SSFORINVLET", "SEARTVLI",        "SEARTVSL",
+                             "SEARTAZZPRO",  "SEARTAGP",     "SEMEZAZZPRO", "SEMEZAGP",        "SEORDFRICO",
+                             "SEARTRCU",     "SEORDCELIM",   "SEORDFELIM",  "SEARTVCA",        "SEARTACEAN",
+                             "SEDBSCO",      "SEAGEMPA",     "SECLIAZZFAT", "SECLIAGGFAT"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

@@ -453,3 +453,34 @@ TEST_F(MenuApertura, NoVehicleFrameInStockIsSaid)
     apriTabella(movmag, QStringLiteral("MOVMAG"));
     EXPECT_EQ(Record_vivi(movmag), 0);
 }
+
+// The current area as the previous one is refused; movements of the causal
+// already there are asked about, No stops before anything is written.
+TEST_F(MenuApertura, TheCurrentAreaRefusedAndAnEarlierOpeningAskedAbout)
+{
+    {
+        Tabella movmag;
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        aggiungi(movmag, {{"N_REGISTRA", 3}, {"DATA_REG", QDate(2025, 1, 2)}, {"CAUSALE", 1}});
+    }
+    TFM_SEGENAPE *f = apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATA, QStringLiteral("02012025"));
+    enterField(f->AE_CODCAUSA, QStringLiteral("1"));
+    servizi.files.answers = {Sessione_corrente().Area_1};
+    f->BTR_AREAPRE->click();
+    press(f->ME_DATA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Area di prelevamento uguale all'area corrente."));
+    servizi.files.answers = {precedente};
+    f->BTR_AREAPRE->click();
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    press(f->ME_DATA, Qt::Key_F10);
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(servizi.prompts.calls.at(0).text,
+              QStringLiteral("ATTENZIONE !\n\nEsistono già movimenti con la causale 1 nell'area corrente: "
+                             "un'apertura già generata verrebbe contata due volte.\n\nProseguire ?"));
+    f->close();
+    pump();
+    EXPECT_EQ(campo(QStringLiteral("ARTICOLI"), QStringLiteral("P1"), "GIACENZA"), 0);
+}

@@ -200,26 +200,42 @@ TEST(AperturaGiacenze, OneMovementWithoutDepositsAndItsVatSlots)
     EXPECT_EQ(p.t.tab_mag.GetInteger("N_REGISTRA"), 11);
 }
 
-// Eleven VAT codes: ten slots fill, the eleventh line is written but
-// counts in no header total (a document stops at six and refuses).
-TEST(AperturaGiacenze, TenVatSlotsAMovement)
+// Ten VAT codes fill the ten slots of a movement; an eleventh would count
+// in no total, so the opening is refused and nothing is written (a document
+// stops at six).
+TEST(AperturaGiacenze, TenVatSlotsAMovementAndAnEleventhRefused)
 {
-    Apertura_prova p;
-    for (int i = 1; i <= 11; ++i) {
-        const QString iva = QStringLiteral("V%1").arg(i);
-        aggiungi(p.t.tab_iva, {{"CODICE", iva}, {"ALIQUOTA", 10}, {"RIGA1", iva}});
-        const QString codice = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
-        aggiungi(p.t.artpre, {{"CODICE", codice}, {"GIACENZA", 1}, {"COSTO_ULT", 1}});
-        aggiungi(p.t.articoli, {{"CODICE", codice}, {"ALIQUOTA", iva}});
+    for (const int codici : {10, 11}) {
+        Apertura_prova p;
+        for (int i = 1; i <= codici; ++i) {
+            const QString iva = QStringLiteral("V%1").arg(i);
+            aggiungi(p.t.tab_iva, {{"CODICE", iva}, {"ALIQUOTA", 10}, {"RIGA1", iva}});
+            const QString codice = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+            aggiungi(p.t.artpre, {{"CODICE", codice}, {"GIACENZA", 1}, {"COSTO_ULT", 1}});
+            aggiungi(p.t.articoli, {{"CODICE", codice}, {"ALIQUOTA", iva}});
+        }
+        const auto e =
+            Genera_apertura_giacenze(p.t.tabelle(false), {.data = QDate(2025, 1, 2), .causale = 1}, p.domande());
+        if (codici == 10) {
+            ASSERT_EQ(e.stato, Esito_apertura_giacenze::Stato::Scritto);
+            p.t.movmag.Refresh();
+            p.t.movmag.Go(1);
+            EXPECT_DOUBLE_EQ(p.t.movmag.GetDouble("TIMP"), 10);
+            EXPECT_DOUBLE_EQ(p.t.movmag.GetDouble("TIVA"), 1);
+            EXPECT_DOUBLE_EQ(p.t.movmag.GetDouble("TGEN"), 11);
+            continue;
+        }
+        EXPECT_EQ(e.stato, Esito_apertura_giacenze::Stato::Errore);
+        EXPECT_EQ(e.messaggio, QStringLiteral("ATTENZIONE ! Superato il numero massimo (10) di ripartizione IVA in un "
+                                              "movimento.\n\nCodice C11, codice IVA V11.\n\nMovimenti di apertura "
+                                              "non generati."));
+        EXPECT_EQ(Record_vivi(p.t.movmag), 0);
+        EXPECT_EQ(Record_vivi(p.t.movdet), 0);
+        EXPECT_EQ(p.campo(p.t.articoli, QStringLiteral("C01"), "GIACENZA"), 0);
+        p.t.tab_mag.Refresh();
+        p.t.tab_mag.Go(1);
+        EXPECT_EQ(p.t.tab_mag.GetInteger("N_REGISTRA"), 10);
     }
-    const auto e = Genera_apertura_giacenze(p.t.tabelle(false), {.data = QDate(2025, 1, 2), .causale = 1}, p.domande());
-    ASSERT_EQ(e.stato, Esito_apertura_giacenze::Stato::Scritto);
-    EXPECT_EQ(e.righe, 11);
-    p.t.movmag.Refresh();
-    p.t.movmag.Go(1);
-    EXPECT_DOUBLE_EQ(p.t.movmag.GetDouble("TIMP"), 10);
-    EXPECT_DOUBLE_EQ(p.t.movmag.GetDouble("TIVA"), 1);
-    EXPECT_DOUBLE_EQ(p.t.movmag.GetDouble("TGEN"), 11);
 }
 
 TEST(AperturaGiacenze, NegativesOnRequestAndNothingToOpen)
