@@ -26,6 +26,7 @@
 #include "lib/liste/liste.h"
 #include "platform/report/designer.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
 #include "reports/u_ssfatrie.h"
 #include "reports/u_ssfatxbar.h"
@@ -431,6 +432,54 @@ TEST_F(MenuListe, InvoicedTransportDocumentsRestoredFromTheMenu)
     };
     EXPECT_EQ(stato(d3), QStringLiteral("E"));
     EXPECT_EQ(stato(d4), QStringLiteral("F"));
+}
+
+// The range proposed is the archive's (numbers on the first order, dates on
+// the fifth); a causal of another kind opens the list, a customer's code
+// shows its name, an unknown one opens the customers' list.
+TEST_F(MenuListe, TransportRestoreProposesTheRangeAndLooksUpItsCodes)
+{
+    Tabella bolle, causamag, clienti;
+    apriTabella(bolle, QStringLiteral("BOLLE"));
+    apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    aggiungi(bolle, {{"NUMERO", 7}, {"DATA", QDate(2025, 2, 1)}});
+    aggiungi(bolle, {{"NUMERO", 2}, {"DATA", QDate(2025, 5, 9)}});
+    aggiungi(causamag, {{"CODICE", 1},
+                        {"DESC", QStringLiteral("DDT vendita")},
+                        {"TIPO", QStringLiteral("B")},
+                        {"CLI_FOR", QStringLiteral("C")},
+                        {"CONTA_BL", 1}});
+    aggiungi(causamag, {{"CODICE", 2}, {"DESC", QStringLiteral("Fattura")}, {"TIPO", QStringLiteral("F")}});
+    aggiungi(clienti, {{"MMCC", 1101}, {"SSSS", 5}, {"RAG_SOC", QStringLiteral("Rossi Spa")}});
+    const auto salvate = Ganci_lib().liste;
+    int liste = 0;
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &) { return ++liste, 0; };
+    Ganci_lib().liste.clienti = [&liste](Tabella &) { return ++liste, 0; };
+    m->Clic_voce(QStringLiteral("SEDDTRPS"));
+    pump();
+    TFM_SEDDTRPS *f = FM_SEDDTRPS;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    EXPECT_EQ(f->AE_NUMEROINI->text().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(f->AE_NUMEROFIN->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(f->ME_DATAINI->date(), QDate(2025, 2, 1));
+    EXPECT_EQ(f->ME_DATAFIN->date(), QDate(2025, 5, 9));
+    enterField(f->AE_CODCAUSA, QStringLiteral("2"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(f->AE_CODCAUSA->text().trimmed(), QString());
+    enterField(f->AE_CODCAUSA, QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("DDT vendita"));
+    enterField(f->AE_MMCC, QStringLiteral("1101"));
+    enterField(f->AE_SSSS, QStringLiteral("5"));
+    EXPECT_EQ(f->LB_D_CLIENTE->text(), QStringLiteral("Rossi Spa"));
+    EXPECT_EQ(liste, 1);
+    enterField(f->AE_SSSS, QStringLiteral("6"));
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(f->AE_MMCC->text().trimmed(), QString());
+    EXPECT_EQ(f->LB_D_CLIENTE->text(), QString());
+    EXPECT_EQ(ui::layoutFaults(f), QStringList());
+    Ganci_lib().liste = salvate;
 }
 
 TEST_F(MenuListe, WorkshopRestoreIsOneFormForJobSheetsAndCoupons)
