@@ -728,6 +728,38 @@ TEST_F(MenuLettere, EanChangeLettersToCustomersWhoBoughtTheArticle)
     press(f->DBG_EMA, Qt::Key_F4);
     EXPECT_FALSE(f->Lista_in_vista());
     EXPECT_FALSE(f->TB_EMAIL->isVisible());
+
+    // A new build marks nobody sent; the personal template comes first, and
+    // one without the EAN block sends nothing; without any, the message.
+    f->ME_DATAINI->setDate(giorno(1, 2));
+    f->ME_DATAFIN->setDate(giorno(30, 4));
+    press(f->ME_DATAINI, Qt::Key_F10);
+    ASSERT_TRUE(f->Lista_in_vista());
+    ema.Go(1);
+    EXPECT_FALSE(ema.GetLogical("INVIATA"));
+    EXPECT_TRUE(ema.GetLogical("SELEZIONA"));
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QFile per(QDir(modelli.path()).filePath(QStringLiteral("PER_Lettera Clienti per Codici EAN.htm")));
+    ASSERT_TRUE(per.open(QIODevice::WriteOnly));
+    per.write("<html><body>__VCLICOM <!-- inizioEAN __VCODICE</body></html>");
+    per.close();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_EMAILClick();
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nModello : Lettera Clienti per Codici EAN.htm\n\nLe variabili di "
+                             "controllo per la specifica dei codici EAN non sono presenti nel modello.\n\n"
+                             "Conttatare l'assistenza.\n\nImpossibile inviare email."));
+    ASSERT_TRUE(per.remove());
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_EMAILClick();
+    EXPECT_EQ(ultimo(),
+              (QStringLiteral(
+                  "ATTENZIONE !\n\nIl file \"Lettera Clienti per Codici EAN.htm\" per la preparazione del messaggio\nè "
+                  "inesistente. Conttatare l'assistenza.\n\nImpossibile inviare email.")));
+    EXPECT_EQ(server.ricevuti(), 2);
+    ema.Go(1);
+    EXPECT_FALSE(ema.GetLogical("INVIATA"));
 }
 
 } // namespace
