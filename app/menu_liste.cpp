@@ -6,6 +6,7 @@
 #include "batch/u_seagempa.h"
 #include "batch/u_seartacean.h"
 #include "batch/u_seartcheck.h"
+#include "batch/u_seartemail.h"
 #include "batch/u_seartvca.h"
 #include "batch/u_seartvci.h"
 #include "batch/u_seartvli.h"
@@ -244,6 +245,8 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEAGEMPA"), [] { Apertura_comune(FM_SEAGEMPA, QStringLiteral("SEAGEMPA")); });
     m.Registra_gestore(QStringLiteral("SEARTACEAN"),
                        [] { Apertura_comune(FM_SEARTACEAN, QStringLiteral("SEARTACEAN")); });
+    m.Registra_gestore(QStringLiteral("SEARTEMAIL"),
+                       [] { Apertura_comune(FM_SEARTEMAIL, QStringLiteral("SEARTEMAIL")); });
     m.Registra_gestore(QStringLiteral("SEARVEGI"), [] { Apertura_comune(FM_SEARVEGI, QStringLiteral("SEARVEGI")); });
     m.Registra_gestore(QStringLiteral("SEARTAZZPRO"),
                        [] { Apertura_comune(FM_SEARTAZZPRO, QStringLiteral("SEARTAZZPRO")); });

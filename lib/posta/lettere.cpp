@@ -84,6 +84,8 @@ public:
         if (i >= 0)
             m_html.replace(i, segnaposto.size(), t);
     }
+    const QString &testo() const { return m_html; }
+    void imposta(QString html) { m_html = std::move(html); }
     QString fine() const
     {
         QString out = m_html;
@@ -107,6 +109,8 @@ QString testo_html(const QString &t)
         .replace(QLatin1Char('\n'), QStringLiteral("<BR>"))
         .replace(QLatin1Char('\r'), QStringLiteral("<BR>"));
 }
+
+void metti_ditta(Composizione &c, const Ditta_lettera &ditta);
 
 } // namespace
 
@@ -133,6 +137,14 @@ QString Corpo_lettera(const QString &modello, const Tipo_lettera &tipo, const De
         }
     }
     c.metti(QStringLiteral("__VTESTO"), testo_html(testo));
+    metti_ditta(c, ditta);
+    return c.fine();
+}
+
+namespace {
+
+void metti_ditta(Composizione &c, const Ditta_lettera &ditta)
+{
     const QString piva = ditta.partita.trimmed(), cfis = ditta.codfisc.trimmed();
     c.metti(QStringLiteral("__VDITTARAG"), testo_html(ditta.ragione.trimmed()), true);
     c.metti(QStringLiteral("__VDITTAIND"), testo_html(ditta.indirizzo.trimmed()));
@@ -140,6 +152,46 @@ QString Corpo_lettera(const QString &modello, const Tipo_lettera &tipo, const De
     c.metti(QStringLiteral("__VDITTAPIV"), piva.isEmpty() ? QString() : testo_html(QStringLiteral("P.Iva ") + piva));
     c.metti(QStringLiteral("__VDITTACFI"),
             cfis.isEmpty() ? QString() : testo_html(QStringLiteral("Cod.Fisc. ") + cfis));
+}
+
+const QString kInizio_ean = QStringLiteral("<!-- inizioEAN"), kFine_ean = QStringLiteral("fineEAN -->");
+
+} // namespace
+
+bool Modello_ean_valido(const QString &html)
+{
+    return html.contains(kInizio_ean) && html.contains(kFine_ean);
+}
+
+QString Corpo_lettera_ean(const QString &modello, const Destinatario_lettera &d,
+                          const std::vector<Codice_ean_variato> &righe, const Ditta_lettera &ditta)
+{
+    Composizione c(modello);
+    metti_ditta(c, ditta);
+    const QString t = c.testo();
+    const qsizetype a = t.indexOf(kInizio_ean), b = t.indexOf(kFine_ean, a < 0 ? 0 : a);
+    if (a < 0 || b < 0 || righe.empty())
+        return {};
+    c.imposta(t.left(a));
+    c.togli(QStringLiteral("<!-- iniziocliente"));
+    c.togli(QStringLiteral("finecliente -->"));
+    QString composto = testo_html(d.ragione.trimmed());
+    for (const QString &r : d.righe)
+        if (!r.trimmed().isEmpty())
+            composto += QStringLiteral("<BR>") + testo_html(r.trimmed());
+    c.metti(QStringLiteral("__VCLICOM"), composto);
+    QString corpo = c.testo();
+    const QString blocco = t.mid(a + kInizio_ean.size(), b - a - kInizio_ean.size());
+    for (const Codice_ean_variato &r : righe) {
+        c.imposta(blocco);
+        c.metti(QStringLiteral("__VCODICE"), testo_html(r.codice.trimmed()));
+        c.metti(QStringLiteral("__VDESC"), testo_html(r.descrizione.trimmed().toLower()));
+        c.metti(QStringLiteral("__VNEWEAN"), testo_html(r.nuovo.trimmed()));
+        c.metti(QStringLiteral("__VOLDEAN"), testo_html(r.precedente.trimmed()));
+        c.metti(QStringLiteral("__VDATA"), testo_html(r.data.toString(QStringLiteral("dd.MM.yyyy"))));
+        corpo += c.testo();
+    }
+    c.imposta(corpo + t.mid(b + kFine_ean.size()));
     return c.fine();
 }
 

@@ -5,6 +5,7 @@
 // every value escaped and put in only where the template asks for it, and
 // the addresses of one mail for all split into blind-copy batches.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,21 @@ QString Modello_lettera_mancante(const Tipo_lettera &tipo);
 // "<BR>", and a value is never searched for placeholders again.
 QString Corpo_lettera(const QString &modello, const Tipo_lettera &tipo, const Destinatario_lettera *destinatario,
                       const QString &testo, const Ditta_lettera &ditta);
+
+// The EAN change letter: one row of the letter per changed code.
+struct Codice_ean_variato
+{
+    QString codice, descrizione, nuovo, precedente;
+    QDate data;
+};
+// The template lacks either EAN block marker.
+bool Modello_ean_valido(const QString &html);
+// The letter to one customer: the company's values first (every
+// "__VDITTARAG", the first of each other), then the template cut at the EAN
+// block's markers, the customer block opened and named, one block per row
+// (description in lower case, date dd.mm.yyyy); every value escaped.
+QString Corpo_lettera_ean(const QString &modello, const Destinatario_lettera &destinatario,
+                          const std::vector<Codice_ean_variato> &righe, const Ditta_lettera &ditta);
 
 // Blind-copy batches of at most massimo addresses, in order.
 std::vector<QStringList> Lotti_nascosti(const QStringList &indirizzi, int massimo = 50);

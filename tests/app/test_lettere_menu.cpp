@@ -7,7 +7,9 @@
 
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
+#include "batch/u_seartemail.h"
 #include "batch/u_ssinvlet.h"
+#include "lib/anagrafiche/codici_barre.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -67,7 +69,8 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSCLIINVLET, FM_SSAGEINVLET, FM_SSFORINVLET})
+        for (QWidget *f :
+             std::initializer_list<QWidget *>{FM_SSCLIINVLET, FM_SSAGEINVLET, FM_SSFORINVLET, FM_SEARTEMAIL})
             if (f)
                 f->close();
         pump();
@@ -534,6 +537,229 @@ TEST_F(MenuLettere, AgentsAndSuppliersTwins)
     // No read receipt with PEC.
     EXPECT_FALSE(testata(server.messaggio(3)).contains("Disposition-Notification-To"));
     EXPECT_TRUE(html(3).contains(QStringLiteral("<b>ACME<BR>Divisione utensili</b>")));
+}
+
+// The EAN change letters: by hand, in the period 01.02-30.04 ART1 changed
+// twice (05.03, 10.04) and ART2 once (20.03); ART3's change (15.01) is
+// outside. ROSSI bought ART1 on two lines, BIANCHI ART2 and ART3, NERI ART2,
+// VERDI ART1 but is no "Cliente EAN". The customers by key: BIANCHI 1101/2,
+// NERI 1101/4 (no valid address: listed, not selected), ROSSI & FIGLI SEDE
+// <NORD> 1101/1 (first valid address the invoices' one). Two letters go:
+// BIANCHI's with ART2, ROSSI's with ART1's two changes in date order.
+TEST_F(MenuLettere, EanChangeLettersToCustomersWhoBoughtTheArticle)
+{
+    ASSERT_GT(server.porta, 0);
+    struct Anno
+    {
+        int prima = Sessione_corrente().Anno_lavoro;
+        Anno() { Sessione_corrente().Anno_lavoro = 2026; }
+        ~Anno() { Sessione_corrente().Anno_lavoro = prima; }
+    } anno_lavoro;
+    const int anno = 2026;
+    const auto giorno = [anno](int g, int m) { return QDate(anno, m, g); };
+    aggiungi(clienti, {{"MMCC", 1101},
+                       {"SSSS", 1},
+                       {"RAG_SOC", QStringLiteral("ROSSI & FIGLI")},
+                       {"DE_AGG1", QStringLiteral("Sede <Nord>")},
+                       {"EMAIL", QStringLiteral("rossi")},
+                       {"EMAILFT", QStringLiteral(" Fatture@Rossi.it ")},
+                       {"CHECKEAN", 1}});
+    aggiungi(clienti, {{"MMCC", 1101},
+                       {"SSSS", 2},
+                       {"RAG_SOC", QStringLiteral("BIANCHI")},
+                       {"EMAIL", QStringLiteral("b@bianchi.it")},
+                       {"CHECKEAN", 1}});
+    aggiungi(clienti, {{"MMCC", 1101},
+                       {"SSSS", 3},
+                       {"RAG_SOC", QStringLiteral("VERDI")},
+                       {"EMAIL", QStringLiteral("v@verdi.it")},
+                       {"CHECKEAN", 0}});
+    aggiungi(clienti, {{"MMCC", 1101},
+                       {"SSSS", 4},
+                       {"RAG_SOC", QStringLiteral("NERI")},
+                       {"EMAIL", QStringLiteral("neri@")},
+                       {"CHECKEAN", 1}});
+    Prepara_log_ean();
+    {
+        Tabella log;
+        Apri_log_ean(log);
+        const std::vector<Valori> cambi{{{"CODICE", QStringLiteral("ART1")},
+                                         {"DESC", QStringLiteral("VITE <M6>")},
+                                         {"EANOLD", QStringLiteral("8001234567895")},
+                                         {"EANNEW", QStringLiteral("8001234567901")},
+                                         {"DATA", giorno(10, 4)}},
+                                        {{"CODICE", QStringLiteral("ART2")},
+                                         {"DESC", QStringLiteral("Dado M6")},
+                                         {"EANOLD", QString()},
+                                         {"EANNEW", QStringLiteral("8001234567918")},
+                                         {"DATA", giorno(20, 3)}},
+                                        {{"CODICE", QStringLiteral("ART1")},
+                                         {"DESC", QStringLiteral("VITE <M6>")},
+                                         {"EANOLD", QStringLiteral("8000000000001")},
+                                         {"EANNEW", QStringLiteral("8001234567895")},
+                                         {"DATA", giorno(5, 3)}},
+                                        {{"CODICE", QStringLiteral("ART3")},
+                                         {"DESC", QStringLiteral("Rondella")},
+                                         {"EANOLD", QString()},
+                                         {"EANNEW", QStringLiteral("8001234567925")},
+                                         {"DATA", giorno(15, 1)}}};
+        for (const Valori &v : cambi)
+            aggiungi(log, v);
+    }
+    {
+        Tabella fatmov;
+        apriTabella(fatmov, QStringLiteral("FATMOV"));
+        for (auto [art, ssss] : {std::pair{"ART1", 1}, {"ART1", 1}, {"ART2", 2}, {"ART3", 2}, {"ART2", 4}, {"ART1", 3}})
+            aggiungi(fatmov, {{"ARTICOLO", QString::fromLatin1(art)}, {"MMCC", 1101}, {"SSSS", ssss}});
+    }
+    TFM_SEARTEMAIL *f = apri("SEARTEMAIL", FM_SEARTEMAIL);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Codici EAN - Invio Emaiil a Clienti per comunicazione variazione"));
+    EXPECT_EQ(f->ED_OGGETTO->text(), QStringLiteral("Comunicazione variazione Codici EAN"));
+    EXPECT_EQ(f->ME_DATAELAB->date(), QDate::currentDate());
+    EXPECT_FALSE(f->TB_EMAIL->isVisible());
+    EXPECT_EQ(ui::layoutFaults(f), QStringList());
+    EXPECT_EQ(ui::textFitFaults(f), QStringList());
+
+    // The checks, each on its field.
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare la data iniziale."));
+    f->ME_DATAINI->setDate(giorno(1, 2));
+    press(f->ME_DATAINI, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare la data finale."));
+    f->ME_DATAINI->setDate(giorno(1, 2));
+    f->ME_DATAFIN->setDate(giorno(30, 4));
+    f->ED_OGGETTO->setText(QStringLiteral("  "));
+    press(f->ME_DATAINI, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare l'oggetto del messaggio."));
+
+    f->ME_DATAINI->setDate(giorno(1, 2));
+    f->ME_DATAFIN->setDate(giorno(30, 4));
+    f->ED_OGGETTO->setText(QStringLiteral("Nuovi codici EAN"));
+    servizi.prompts.calls.clear();
+    press(f->ME_DATAINI, Qt::Key_F10);
+    ASSERT_TRUE(f->Lista_in_vista()) << servizi.prompts.texts().join(u'|').toStdString();
+    // No previous year in the areas: skipped without a word.
+    EXPECT_EQ(servizi.prompts.texts(), QStringList());
+    EXPECT_TRUE(f->TB_EMAIL->isVisible());
+    Tabella &ema = f->Clienti_email();
+    Tabella &ftw = f->Righe_email();
+    ASSERT_EQ(ema.RecCount(), 3u);
+    struct Atteso
+    {
+        const char *gruppo, *ragione, *email;
+        bool seleziona, errata;
+    };
+    const Atteso clienti_attesi[] = {
+        {"BIANCHI 1101/2", "BIANCHI", "b@bianchi.it", true, false},
+        {"NERI 1101/4", "NERI", "neri@", false, true},
+        {"ROSSI & FIGLI SEDE <NORD> 1101/1", "ROSSI & FIGLI Sede <Nord>", "fatture@rossi.it", true, false}};
+    for (uint32_t i = 0; i < 3; ++i) {
+        ema.Go(i + 1);
+        const Atteso &a = clienti_attesi[i];
+        EXPECT_EQ(ema.GetTrimString("GRUPPO"), QString::fromLatin1(a.gruppo)) << i;
+        EXPECT_EQ(ema.GetTrimString("RAGIONE"), QString::fromLatin1(a.ragione)) << i;
+        EXPECT_EQ(ema.GetTrimString("EMAILSEL"), QString::fromLatin1(a.email)) << i;
+        EXPECT_EQ(ema.GetLogical("SELEZIONA"), a.seleziona) << i;
+        EXPECT_EQ(ema.GetLogical("ERRATA"), a.errata) << i;
+        EXPECT_FALSE(ema.GetLogical("INVIATA")) << i;
+    }
+    ASSERT_EQ(ftw.RecCount(), 4u);
+    const std::vector<std::tuple<const char *, int, QDate>> righe_attese{
+        {"ART2", 2, giorno(20, 3)}, {"ART2", 4, giorno(20, 3)}, {"ART1", 1, giorno(5, 3)}, {"ART1", 1, giorno(10, 4)}};
+    for (uint32_t i = 0; i < 4; ++i) {
+        ftw.Go(i + 1);
+        EXPECT_EQ(ftw.GetTrimString("CODICE"), QString::fromLatin1(std::get<0>(righe_attese[i]))) << i;
+        EXPECT_EQ(ftw.GetInteger("SSSS"), std::get<1>(righe_attese[i])) << i;
+        EXPECT_EQ(ftw.GetDate("DATA"), std::get<2>(righe_attese[i])) << i;
+    }
+    EXPECT_EQ(ui::gridFitFaults(f), QStringList());
+
+    // NERI cannot be selected with a wrong address.
+    f->DBG_EMA->goToRow(1, f->DBG_EMA->columnByName(QStringLiteral("DBG_EMASELEZIONA")));
+    press(f->DBG_EMA, Qt::Key_Return);
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Email errata o non specificata. Impossibile selezionare il Cliente."));
+    ema.Go(2);
+    EXPECT_FALSE(ema.GetLogical("SELEZIONA"));
+
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_EMAILClick();
+    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! \n\nInvio Email. Confermi ?"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Operazione terminata."));
+    ASSERT_EQ(server.ricevuti(), 2);
+    EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("b@bianchi.it")});
+    EXPECT_EQ(server.destinatari(2), QStringList{QStringLiteral("fatture@rossi.it")});
+    EXPECT_TRUE(testata(server.messaggio(2)).contains("Subject: Nuovi codici EAN"));
+    const QString bianchi = html(1), rossi = html(2);
+    const QString y = QString::number(anno);
+    EXPECT_TRUE(bianchi.contains(
+        QStringLiteral("<tr><td>ART2</td><td>dado m6</td><td>8001234567918</td><td></td><td>20.03.") + y))
+        << bianchi.toStdString();
+    EXPECT_FALSE(bianchi.contains(QStringLiteral("ART1")));
+    EXPECT_FALSE(bianchi.contains(QStringLiteral("ART3")));
+    EXPECT_TRUE(rossi.contains(QStringLiteral("<b>ROSSI &amp; FIGLI<BR>Sede &lt;Nord&gt;</b>"))) << rossi.toStdString();
+    const qsizetype
+        primo = rossi.indexOf(
+            QStringLiteral(
+                "<tr><td>ART1</td><td>vite &lt;m6&gt;</td><td>8001234567895</td><td>8000000000001</td><td>05.03.") +
+            y),
+        secondo = rossi.indexOf(
+            QStringLiteral(
+                "<tr><td>ART1</td><td>vite &lt;m6&gt;</td><td>8001234567901</td><td>8001234567895</td><td>10.04.") +
+            y);
+    EXPECT_GE(primo, 0);
+    EXPECT_GT(secondo, primo);
+    EXPECT_EQ(rossi.count(QStringLiteral("<tr><td>ART1")), 2);
+    EXPECT_FALSE(rossi.contains(QStringLiteral("inizioEAN")));
+    EXPECT_FALSE(rossi.contains(QStringLiteral("iniziocliente")));
+    EXPECT_EQ(rossi.count(QStringLiteral("Bellini &amp; C.")), 2);
+    const bool inviata[] = {true, false, true};
+    for (uint32_t i = 0; i < 3; ++i) {
+        ema.Go(i + 1);
+        EXPECT_EQ(ema.GetLogical("INVIATA"), inviata[i]) << i;
+        EXPECT_FALSE(ema.GetLogical("SELEZIONA")) << i;
+    }
+    // A second sending finds nobody to send; F4 goes back to the selections.
+    f->TB_EMAILClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Clienti non selezionati. Impossibile proseguire."));
+    EXPECT_EQ(server.ricevuti(), 2);
+    press(f->DBG_EMA, Qt::Key_F4);
+    EXPECT_FALSE(f->Lista_in_vista());
+    EXPECT_FALSE(f->TB_EMAIL->isVisible());
+
+    // A new build marks nobody sent; the personal template comes first, and
+    // one without the EAN block sends nothing; without any, the message.
+    f->ME_DATAINI->setDate(giorno(1, 2));
+    f->ME_DATAFIN->setDate(giorno(30, 4));
+    press(f->ME_DATAINI, Qt::Key_F10);
+    ASSERT_TRUE(f->Lista_in_vista());
+    ema.Go(1);
+    EXPECT_FALSE(ema.GetLogical("INVIATA"));
+    EXPECT_TRUE(ema.GetLogical("SELEZIONA"));
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QFile per(QDir(modelli.path()).filePath(QStringLiteral("PER_Lettera Clienti per Codici EAN.htm")));
+    ASSERT_TRUE(per.open(QIODevice::WriteOnly));
+    per.write("<html><body>__VCLICOM <!-- inizioEAN __VCODICE</body></html>");
+    per.close();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_EMAILClick();
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nModello : Lettera Clienti per Codici EAN.htm\n\nLe variabili di "
+                             "controllo per la specifica dei codici EAN non sono presenti nel modello.\n\n"
+                             "Conttatare l'assistenza.\n\nImpossibile inviare email."));
+    ASSERT_TRUE(per.remove());
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_EMAILClick();
+    EXPECT_EQ(ultimo(),
+              (QStringLiteral(
+                  "ATTENZIONE !\n\nIl file \"Lettera Clienti per Codici EAN.htm\" per la preparazione del messaggio\nè "
+                  "inesistente. Conttatare l'assistenza.\n\nImpossibile inviare email.")));
+    EXPECT_EQ(server.ricevuti(), 2);
+    ema.Go(1);
+    EXPECT_FALSE(ema.GetLogical("INVIATA"));
 }
 
 } // namespace

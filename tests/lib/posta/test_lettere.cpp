@@ -111,5 +111,52 @@ TEST(CorpoLettera, BlindCopyBatchesOfFifty)
     EXPECT_EQ(lotti[2].last(), QStringLiteral("c120@esempio.it"));
 }
 
+// The EAN change letter: the company first over the whole template, then
+// the head, one block per row and the tail; the customer block opened.
+TEST(CorpoLetteraEan, RowsHeadAndTail)
+{
+    const Destinatario_lettera rossi{
+        QStringLiteral(" Rossi & Figli "), {QStringLiteral("Reparto <A>"), QStringLiteral(" ")}, QString()};
+    const std::vector<Codice_ean_variato> due{
+        {QStringLiteral("ART1"), QStringLiteral("VITE <M6> Zincata"), QStringLiteral("8001234567895"),
+         QStringLiteral("8000000000001"), QDate(2026, 3, 5)},
+        {QStringLiteral("ART1"), QStringLiteral("Vite M6"), QStringLiteral("8001234567901"),
+         QStringLiteral("8001234567895"), QDate(2026, 4, 10)}};
+    const std::vector<Codice_ean_variato> segnaposto{{QStringLiteral("__VDESC"), QStringLiteral("d"),
+                                                      QStringLiteral("__VOLDEAN"), QStringLiteral("1"),
+                                                      QDate(2026, 12, 31)}};
+    struct Caso
+    {
+        const char *cosa;
+        QString modello;
+        std::vector<Codice_ean_variato> righe;
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {"company before the block, two rows in order",
+         QStringLiteral("[__VDITTARAG][__VDITTAIND]<!-- iniziocliente{__VCLICOM}finecliente -->"
+                        "<!-- inizioEAN(__VCODICE|__VDESC|__VNEWEAN|__VOLDEAN|__VDATA)fineEAN -->"
+                        "[__VDITTARAG][__VDITTAIND][__VDITTACFI]"),
+         due,
+         QStringLiteral("[Bellini &amp; C. Srl][Via Roma 1]{Rossi &amp; Figli<BR>Reparto &lt;A&gt;}"
+                        "(ART1|vite &lt;m6&gt; zincata|8001234567895|8000000000001|05.03.2026)"
+                        "(ART1|vite m6|8001234567901|8001234567895|10.04.2026)"
+                        "[Bellini &amp; C. Srl][__VDITTAIND][Cod.Fisc. BLLMRA70A01F205X]")},
+        {"no customer block nor name", QStringLiteral("<p>x</p><!-- inizioEAN[__VCODICE]fineEAN -->fine"), due,
+         QStringLiteral("<p>x</p>[ART1][ART1]fine")},
+        {"a value that reads as a placeholder",
+         QStringLiteral("<!-- inizioEAN[__VCODICE|__VDESC|__VNEWEAN|__VOLDEAN]fineEAN -->"), segnaposto,
+         QStringLiteral("[__VDESC|d|__VOLDEAN|1]")},
+        {"no EAN block", QStringLiteral("<!-- iniziocliente__VCLICOMfinecliente -->[__VCODICE]"), due, QString()},
+        {"only the opening marker", QStringLiteral("<!-- inizioEAN[__VCODICE]"), due, QString()},
+        {"no rows", QStringLiteral("<!-- inizioEAN[__VCODICE]fineEAN -->"), {}, QString()},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(Corpo_lettera_ean(c.modello, rossi, c.righe, kDitta), c.atteso) << c.cosa;
+    EXPECT_TRUE(Modello_ean_valido(casi[1].modello));
+    EXPECT_FALSE(Modello_ean_valido(casi[3].modello));
+    EXPECT_FALSE(Modello_ean_valido(casi[4].modello));
+}
+
 } // namespace
 } // namespace vorn::test
