@@ -1,7 +1,9 @@
 #include "batch/ripristino_stato_base.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/stato_ordini.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 
@@ -84,6 +86,24 @@ void Ripristino_stato_base::Lavoro(int)
     if (!Conferma(QStringLiteral("Ripristino stato. Confermi ?"),
                   m_fornitori ? QStringLiteral(" Ordini Fornitori ") : QStringLiteral(" Ordini Clienti ")))
         return;
+    // The header table owned exclusively for its reindex, with the engine's
+    // progress; held elsewhere, the job stops after the opening's question.
+    {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        Tabella testate(m_fornitori ? QStringLiteral("ORDFOR") : QStringLiteral("ORDCLI"));
+        if (!Apri_archivi(true, {&testate}, {}, catalogo, true))
+            return;
+        try {
+            Gauge_tabella g(*this, testate, QStringLiteral(" Reindex Ordini in corso ..."),
+                            m_fornitori ? QStringLiteral(" Ordini Fornitori ") : QStringLiteral(" Ordini Clienti "));
+            testate.Reindex();
+        } catch (const TableError &) {
+            Mostra_messaggio(m_fornitori
+                                 ? QStringLiteral("ATTENZIONE ! Reindex Ordini Fornitori non eseguito. Fine lavoro.")
+                                 : QStringLiteral("ATTENZIONE ! Reindex Ordini Clienti non eseguito. Fine lavoro."));
+            return;
+        }
+    }
     Selezione_stato_ordini s{.fornitori = m_fornitori,
                              .numero_da = da > 0 ? da : 1,
                              .numero_a = a > 0 ? a : 999999,

@@ -6,7 +6,7 @@ TFM_SEORDCRIPSTA *FM_SEORDCRIPSTA = nullptr;
 
 TFM_SEORDCRIPSTA::TFM_SEORDCRIPSTA(QWidget *owner)
     : Ripristino_stato_base(owner, QStringLiteral("FM_SEORDCRIPSTA"),
-                            QStringLiteral(" Ordini Clienti - Ripristino Stato"), false)
+                            QStringLiteral(" Ordini Clienti - Ripristino Stato"), false, true)
 {
 }
 

@@ -6,7 +6,7 @@ TFM_SEORDFRIPSTA *FM_SEORDFRIPSTA = nullptr;
 
 TFM_SEORDFRIPSTA::TFM_SEORDFRIPSTA(QWidget *owner)
     : Ripristino_stato_base(owner, QStringLiteral("FM_SEORDFRIPSTA"),
-                            QStringLiteral(" Ordini Fornitori - Ripristino Stato"), true)
+                            QStringLiteral(" Ordini Fornitori - Ripristino Stato"), true, true)
 {
 }
 

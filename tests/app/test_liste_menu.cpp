@@ -376,14 +376,30 @@ TEST_F(MenuListe, OrderStatesRestoredFromTheMenu)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
     f->AE_NUMEROINI->setText(QStringLiteral("7"));
     f->AE_NUMEROFIN->setText(QStringLiteral("7"));
+    // The headers are held open here: the exclusive opening for the
+    // reindex asks, Cancel stops with nothing written.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDCANCEL};
+    f->TB_CONF->click();
+    pump();
+    ASSERT_EQ(servizi.prompts.calls.size(), 2u);
+    EXPECT_EQ(servizi.prompts.calls.at(1).caption, QStringLiteral("Errore apertura file"));
+    ordcli.Refresh();
+    ordcli.Go(o);
+    EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("I"));
+    ordcli.Close();
+    f->AE_NUMEROINI->setText(QStringLiteral("7"));
+    f->AE_NUMEROFIN->setText(QStringLiteral("7"));
     servizi.prompts.answers = {ui::IDYES};
     f->TB_CONF->click();
     pump();
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("Ripristino stato. Confermi ?")));
     EXPECT_EQ(ultimo(), QStringLiteral("Ripristino stato terminato."));
-    ordcli.Refresh();
+    EXPECT_EQ(f->Gauge, f->ProgressBar); // the engine's gauge of a reindex
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
     ordcli.Go(o);
     EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("E"));
+    ordcli.Close();
     // Nothing in the selection now.
     f->AE_NUMEROINI->setText(QStringLiteral("8"));
     f->AE_NUMEROFIN->setText(QStringLiteral("9"));
