@@ -280,7 +280,7 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSAGEINVLET",  "SSFORINVLET",  "SEARTVLI",    "SEARTVSL",        "SEARTAZZPRO",
                              "SEARTAGP",     "SEMEZAZZPRO",  "SEMEZAGP",    "SEORDFRICO",      "SEARTRCU",
                              "SEORDCELIM",   "SEORDFELIM",   "SEARTVCA",    "SEARTACEAN",      "SEDBSCO",
-                             "SEAGEMPA"})
+                             "SEAGEMPA",     "SEARGEAR"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
