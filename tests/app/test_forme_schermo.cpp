@@ -340,9 +340,10 @@ TEST_F(FormeSchermo, EveryFormLeftOpenGoesWithTheMenu)
     std::vector<QPointer<QWidget>> aperte;
     QStringList nomi;
     // The restore of a copy and the opening movements want the archives to
-    // themselves: they wait on the forms already standing.
-    for (QWidget *w :
-         Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE"), QStringLiteral("SEIMBAPE")})) {
+    // themselves, the arrivals their list: they wait on the forms already
+    // standing.
+    for (QWidget *w : Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE"),
+                                              QStringLiteral("SEIMBAPE"), QStringLiteral("SEARGEAR")})) {
         aperte.emplace_back(w);
         nomi << w->objectName();
     }
