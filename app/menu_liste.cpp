@@ -4,6 +4,7 @@
 #include "batch/lavoro_depositi.h"
 #include "batch/u_progressivi.h"
 #include "batch/u_seagempa.h"
+#include "batch/u_seargear.h"
 #include "batch/u_seartacean.h"
 #include "batch/u_seartcheck.h"
 #include "batch/u_seartemail.h"
@@ -267,6 +268,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEARTCHECK"),
                        [] { Apertura_comune(FM_SEARTCHECK, QStringLiteral("SEARTCHECK")); });
     m.Registra_gestore(QStringLiteral("SEARTVLI"), [] { Apertura_comune(FM_SEARTVLI, QStringLiteral("SEARTVLI")); });
+    m.Registra_gestore(QStringLiteral("SEARGEAR"), [] { Apertura_comune(FM_SEARGEAR, QStringLiteral("SEARGEAR")); });
     m.Registra_gestore(QStringLiteral("SEARTVSL"), [] { Apertura_comune(FM_SEARTVSL, QStringLiteral("SEARTVSL")); });
     m.Registra_gestore(QStringLiteral("SEMEZVCI"), [] { Apertura_comune(FM_SEMEZVCI, QStringLiteral("SEMEZVCI")); });
     m.Registra_gestore(QStringLiteral("SEMEZVLI"), [] { Apertura_comune(FM_SEMEZVLI, QStringLiteral("SEMEZVLI")); });

@@ -1,0 +1,103 @@
+#include "lib/ripristini/arrivi_articoli.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/avanzamento.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorn {
+
+double Quota_arrivo(int qta, const QString &gruppo, bool prima)
+{
+    const QString decimali = prima ? QString::number(std::max(0, Stringa_in_intero(gruppo.left(3)))) : QString();
+    return Stringa_in_numero(QString::number(qta) + QLatin1Char(',') + (prima ? decimali : QStringLiteral("000")));
+}
+
+std::map<uint32_t, double> Lotti_arrivi(const std::vector<Riga_arrivo> &righe)
+{
+    std::map<uint32_t, double> lotti;
+    for (const Riga_arrivo &r : righe) {
+        if (r.eliminato || r.punta == 0)
+            continue;
+        const auto [it, prima] = lotti.try_emplace(r.punta, 0.0);
+        it->second += Quota_arrivo(r.qta, r.gruppo, prima);
+    }
+    return lotti;
+}
+
+Esito_arrivi Scrivi_arrivi(Tabella &articoli, Tabella &artarriv, const std::vector<Riga_arrivo> &righe,
+                           Avanzamento *avanzamento, const QString &titolo, const QString &stato)
+{
+    Esito_arrivi esito;
+    Operazione_lunga op(avanzamento, titolo);
+    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    op.mostra(stato);
+    // Worked out first: the lots that change, the rows that go and come.
+    const std::map<uint32_t, double> lotti = Lotti_arrivi(righe);
+    struct Lotto
+    {
+        uint32_t record;
+        double valore;
+    };
+    std::vector<Lotto> cambi;
+    articoli.Refresh();
+    articoli.SetOrder(0);
+    for (articoli.GoTop(); !articoli.Eof(); articoli.Skip(1)) {
+        if (articoli.IsDeleted())
+            continue;
+        const auto it = lotti.find(articoli.RecNo());
+        const double nuovo = it != lotti.end() ? it->second : 0.0;
+        if (std::fabs(articoli.GetDouble("LOTTO_ECON") - nuovo) > 1e-9)
+            cambi.push_back({articoli.RecNo(), nuovo});
+    }
+    std::vector<uint32_t> vecchie;
+    artarriv.SetOrder(0);
+    for (artarriv.GoTop(); !artarriv.Eof(); artarriv.Skip(1))
+        if (!artarriv.IsDeleted())
+            vecchie.push_back(artarriv.RecNo());
+    std::vector<const Riga_arrivo *> nuove;
+    for (const Riga_arrivo &r : righe)
+        if (!r.eliminato && r.punta > 0 && lotti.count(r.punta))
+            nuove.push_back(&r);
+
+    const int n_vecchie = int(vecchie.size()), n_nuove = int(nuove.size());
+    const int passi = n_vecchie + n_nuove + int(cambi.size());
+    if (passi == 0)
+        return esito;
+    const Esito_scrittura w = Scrivi_registrato(titolo, passi, op, [&](Registrazione &reg, int i) {
+        op.progresso(i + 1, passi);
+        if (i < n_vecchie) {
+            artarriv.Go(vecchie[size_t(i)]);
+            reg.Prima_di_modificare(artarriv);
+            artarriv.Delete();
+            return;
+        }
+        if (i < n_vecchie + n_nuove) {
+            const Riga_arrivo &r = *nuove[size_t(i - n_vecchie)];
+            reg.Accoda(artarriv);
+            artarriv.ReplaceString("ARTICOLO", r.articolo);
+            artarriv.ReplaceString("DESC", r.desc);
+            artarriv.ReplaceDouble("QTA", r.qta);
+            artarriv.ReplaceString("GRUPPO", r.gruppo);
+            artarriv.ReplaceString("NOTE", r.note);
+            artarriv.Commit();
+            return;
+        }
+        const Lotto &c = cambi[size_t(i - n_vecchie - n_nuove)];
+        articoli.Go(c.record);
+        reg.Prima_di_modificare(articoli);
+        articoli.ReplaceDouble("LOTTO_ECON", c.valore);
+        articoli.Commit();
+    });
+    static_cast<Esito_scrittura &>(esito) = w;
+    if (!w.errore && !w.abbandonato) {
+        esito.righe = n_nuove;
+        esito.articoli = int(cambi.size());
+    }
+    return esito;
+}
+
+} // namespace vorn
