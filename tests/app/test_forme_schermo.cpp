@@ -280,7 +280,8 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSCLIINVLET",  "SSAGEINVLET",  "SSFORINVLET", "SEARTVLI",        "SEARTVSL",
                              "SEARTAZZPRO",  "SEARTAGP",     "SEMEZAZZPRO", "SEMEZAGP",        "SEORDFRICO",
                              "SEARTRCU",     "SEORDCELIM",   "SEORDFELIM",  "SEARTVCA",        "SEARTACEAN",
-                             "SEDBSCO",      "SEAGEMPA",     "SECLIAZZFAT", "SECLIAGGFAT",     "SEARTEMAIL", "SEARGEAR"})
+                             "SEDBSCO",      "SEAGEMPA",     "SECLIAZZFAT", "SECLIAGGFAT",     "SEARTEMAIL",
+                             "SEARGEAR"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
@@ -342,9 +343,9 @@ TEST_F(FormeSchermo, EveryFormLeftOpenGoesWithTheMenu)
     // The restore of a copy and the opening movements want the archives to
     // themselves, the arrivals their list: they wait on the forms already
     // standing.
-    for (QWidget *w : Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE"),
-                                              QStringLiteral("SEGENAPEMEZ"), QStringLiteral("SEIMBAPE"),
-                                              QStringLiteral("SEARGEAR")})) {
+    for (QWidget *w :
+         Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA"), QStringLiteral("SEGENAPE"), QStringLiteral("SEGENAPEMEZ"),
+                                 QStringLiteral("SEIMBAPE"), QStringLiteral("SEARGEAR")})) {
         aperte.emplace_back(w);
         nomi << w->objectName();
     }
