@@ -94,16 +94,12 @@ void Apertura_base::Azzera_variabili()
 
 void Apertura_base::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m_testo_entrata = e->text();
+    Entrata_campo(w);
 }
 
 void Apertura_base::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
-    auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e || m_azzeramento || e->text() == m_testo_entrata)
+    if (!Uscita_cambiata(w) || m_azzeramento)
         return;
     if (w == ME_DATA) {
         ME_DATA->setDateText(Completa_data(ME_DATA->dateText()));

@@ -74,7 +74,6 @@ private:
     int m_causale = 0;
     bool m_depositi = false;
     bool m_azzeramento = false;
-    QString m_testo_entrata;
 };
 
 } // namespace vorn

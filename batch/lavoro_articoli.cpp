@@ -86,18 +86,14 @@ void Lavoro_articoli::Azzera_variabili()
 
 void Lavoro_articoli::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m_testo_entrata = e->text();
+    Entrata_campo(w);
 }
 
 void Lavoro_articoli::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
-    auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e || m_azzeramento)
+    const bool cambiato = Uscita_cambiata(w);
+    if (!qobject_cast<QLineEdit *>(w) || m_azzeramento)
         return;
-    const bool cambiato = e->text() != m_testo_entrata;
     if (!m_pannello->Uscita(w, cambiato))
         Uscita_campo(w, cambiato);
 }

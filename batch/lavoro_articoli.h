@@ -80,7 +80,6 @@ private:
     std::unique_ptr<Tabella> m_catalogo, m_tabella, m_fornitori;
     QFormLayout *m_campi = nullptr;
     std::unique_ptr<Selezione_articoli> m_pannello;
-    QString m_testo_entrata;
     bool m_azzeramento = false;
 };
 

@@ -62,6 +62,7 @@ struct Lavoro_base::Impl
     std::vector<Tabella *> tabelle, bloccate;
     std::unique_ptr<Blocchi_documento> blocco;
     bool aperte_al_lavoro = false;
+    QString testo_entrata; // of the field the focus is in
 
     void chiudi()
     {
@@ -244,6 +245,20 @@ void Lavoro_base::Esegui(int tag)
     m_in_corso = false;
     if (!m_senza_azzeramento)
         Azzera_variabili();
+}
+
+void Lavoro_base::Entrata_campo(QWidget *w)
+{
+    Colora_campo(w, false);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        d->testo_entrata = e->text();
+}
+
+bool Lavoro_base::Uscita_cambiata(QWidget *w)
+{
+    Colora_campo(w, true);
+    auto *e = qobject_cast<QLineEdit *>(w);
+    return e && e->text() != d->testo_entrata;
 }
 
 bool Lavoro_base::Conferma(const QString &domanda, const QString &titolo)

@@ -104,18 +104,15 @@ void Lavoro_depositi::Azzera_variabili()
 
 void Lavoro_depositi::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m_testo_entrata = e->text();
+    Entrata_campo(w);
 }
 
 void Lavoro_depositi::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
-    auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e || m_azzeramento)
+    const bool cambiato = Uscita_cambiata(w);
+    if (!qobject_cast<QLineEdit *>(w) || m_azzeramento)
         return;
-    m_pannello->Uscita(w, e->text() != m_testo_entrata);
+    m_pannello->Uscita(w, cambiato);
 }
 
 void Lavoro_depositi::Scegli_area()

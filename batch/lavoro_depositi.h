@@ -50,7 +50,6 @@ private:
     std::unique_ptr<Tabella> m_catalogo, m_clienti, m_articoli, m_tab_mag;
     QFormLayout *m_campi = nullptr;
     std::unique_ptr<Selezione_partner> m_pannello;
-    QString m_testo_entrata;
     bool m_azzeramento = false;
 };
 

@@ -176,18 +176,12 @@ void TFM_SEARTVCA::Risolvi(bool nuovo)
 
 void TFM_SEARTVCA::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m_testo_entrata = e->text();
+    Entrata_campo(w);
 }
 
 void TFM_SEARTVCA::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
-    if (m_azzeramento)
-        return;
-    auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e || e->text() == m_testo_entrata)
+    if (!Uscita_cambiata(w) || m_azzeramento)
         return;
     if (w == ED_CODICEOLD)
         Risolvi(false);

@@ -56,7 +56,7 @@ private:
     void Risolvi(bool nuovo);
 
     std::vector<std::unique_ptr<Tabella>> m_tabelle;
-    QString m_vecchio, m_nuovo, m_testo_entrata;
+    QString m_vecchio, m_nuovo;
     bool m_azzeramento = false;
 };
 

@@ -170,18 +170,16 @@ void TFM_SEDBSCO::BTR_CODICEClick(bool nuovo)
 
 void TFM_SEDBSCO::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m_testo_entrata = e->text();
+    Entrata_campo(w);
 }
 
 void TFM_SEDBSCO::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
+    const bool cambiato = Uscita_cambiata(w);
     if (m_azzeramento || (w != ED_CODICEINI && w != ED_CODICEFIN))
         return;
     auto *e = static_cast<QLineEdit *>(w);
-    if (e->text() == m_testo_entrata || e->text().trimmed().isEmpty())
+    if (!cambiato || e->text().trimmed().isEmpty())
         return;
     m_articoli->Refresh();
     m_articoli->SetOrder(ART_CODICE);

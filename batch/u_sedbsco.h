@@ -52,7 +52,7 @@ private:
     void Mostra_lista(bool lista);
 
     std::unique_ptr<Tabella> m_artcom, m_articoli, m_lavoro;
-    QString m_vecchio, m_nuovo, m_testo_entrata;
+    QString m_vecchio, m_nuovo;
     bool m_azzeramento = false;
 };
 

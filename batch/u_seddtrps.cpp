@@ -126,19 +126,16 @@ void TFM_SEDDTRPS::Azzera_variabili()
 
 void TFM_SEDDTRPS::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m_testo_entrata = e->text();
+    Entrata_campo(w);
 }
 
 void TFM_SEDDTRPS::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
-    auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e || m_azzeramento)
+    const bool cambiato = Uscita_cambiata(w);
+    if (!qobject_cast<QLineEdit *>(w) || m_azzeramento)
         return;
     const bool sempre = w == AE_MMCC || w == AE_SSSS || w == AE_CODCAUSA;
-    if (!sempre && e->text() == m_testo_entrata)
+    if (!sempre && !cambiato)
         return;
     if (auto *d = dynamic_cast<ui::DateEdit *>(w)) {
         d->setDateText(Completa_data(d->dateText()));

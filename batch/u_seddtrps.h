@@ -38,7 +38,6 @@ protected:
 private:
     std::unique_ptr<Tabella> m_bolle, m_causamag, m_clienti;
     int m_causale = 0, m_mmcc = 0, m_ssss = 0;
-    QString m_testo_entrata;
     bool m_azzeramento = false;
 };
 

@@ -93,15 +93,12 @@ void TFM_SEIMBAPE::Azzera_variabili()
 
 void TFM_SEIMBAPE::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (w == ME_DATA)
-        m_testo_entrata = ME_DATA->text();
+    Entrata_campo(w);
 }
 
 void TFM_SEIMBAPE::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
-    if (w != ME_DATA || m_azzeramento || ME_DATA->text() == m_testo_entrata)
+    if (!Uscita_cambiata(w) || w != ME_DATA || m_azzeramento)
         return;
     ME_DATA->setDateText(Completa_data(ME_DATA->dateText()));
     if (!ME_DATA->date().isValid()) {

@@ -38,7 +38,7 @@ protected:
 private:
     struct Tabelle;
     std::unique_ptr<Tabelle> m_t;
-    QString m_precedente, m_testo_entrata;
+    QString m_precedente;
     bool m_azzeramento = false;
 };
 
