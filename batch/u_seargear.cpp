@@ -150,6 +150,7 @@ void TFM_SEARGEAR::carica_dati()
         m_artarriv->Refresh();
         m_articoli->Refresh();
         m_articoli->SetOrder(ART_CODICE);
+        m_in_arrivo.clear();
         const int totale = int(m_artarriv->RecCount());
         int n = 0;
         for (m_artarriv->GoTop(); !m_artarriv->Eof(); m_artarriv->Skip(1)) {
@@ -163,6 +164,7 @@ void TFM_SEARGEAR::carica_dati()
             Copia_record(*m_lavoro, *m_artarriv, false);
             m_lavoro->ReplaceDouble("PUNTA", double(m_articoli->RecNo()));
             m_lavoro->Commit();
+            m_in_arrivo.insert(m_articoli->RecNo());
         }
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
@@ -206,7 +208,8 @@ void TFM_SEARGEAR::Riempi_riga(uint32_t record, uint32_t articolo, QString &test
     m_lavoro->Go(record);
     m_lavoro->ReplaceString("ARTICOLO", m_articoli->GetTrimString("CODICE").toUpper());
     m_lavoro->ReplaceString("DESC", m_articoli->GetTrimString("DESC"));
-    m_lavoro->ReplaceDouble("QTA", std::trunc(m_articoli->GetDouble("LOTTO_ECON")));
+    // An article not listed holds its own economic lot there, no arrivals.
+    m_lavoro->ReplaceDouble("QTA", m_in_arrivo.count(articolo) ? std::trunc(m_articoli->GetDouble("LOTTO_ECON")) : 0.0);
     m_lavoro->ReplaceString("GRUPPO", m_gruppo);
     m_lavoro->ReplaceDouble("MODIFICATO", 1);
     m_lavoro->ReplaceDouble("PUNTA", double(articolo));

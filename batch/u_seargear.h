@@ -10,6 +10,7 @@
 #include "batch/lavoro_base.h"
 
 #include <memory>
+#include <set>
 
 namespace vorn {
 
@@ -56,6 +57,8 @@ private:
     std::unique_ptr<Tabella> m_articoli, m_artarriv, m_lavoro;
     bool m_modificato = false;
     QString m_gruppo; // the last group typed
+    // Articles of the stored list: only their lot holds arrivals to propose.
+    std::set<uint32_t> m_in_arrivo;
 };
 
 extern TFM_SEARGEAR *FM_SEARGEAR;

@@ -43,21 +43,43 @@ Esito_arrivi Scrivi_arrivi(Tabella &articoli, Tabella &artarriv, const std::vect
         double valore;
     };
     std::vector<Lotto> cambi;
+    // The lot each listed article had before its first arrival, kept in the
+    // list itself: an article leaving the list gets it back, one never listed
+    // is not touched. A list stored without LOTTO_PRE gives back 0.
+    const int f_pre = artarriv.FieldNum("LOTTO_PRE");
+    std::map<QString, double> prima_vecchia;
+    std::vector<uint32_t> vecchie;
+    artarriv.Refresh();
+    artarriv.SetOrder(0);
+    for (artarriv.GoTop(); !artarriv.Eof(); artarriv.Skip(1)) {
+        if (artarriv.IsDeleted())
+            continue;
+        vecchie.push_back(artarriv.RecNo());
+        const QString codice = artarriv.GetTrimString("ARTICOLO").toUpper();
+        if (!codice.isEmpty())
+            prima_vecchia.try_emplace(codice, f_pre > 0 ? artarriv.GetDouble("LOTTO_PRE") : 0.0);
+    }
+    std::map<uint32_t, double> prima_nuova;
     articoli.Refresh();
     articoli.SetOrder(0);
     for (articoli.GoTop(); !articoli.Eof(); articoli.Skip(1)) {
         if (articoli.IsDeleted())
             continue;
+        const double attuale = articoli.GetDouble("LOTTO_ECON");
+        const auto vecchia = prima_vecchia.find(articoli.GetTrimString("CODICE").toUpper());
         const auto it = lotti.find(articoli.RecNo());
-        const double nuovo = it != lotti.end() ? it->second : 0.0;
-        if (std::fabs(articoli.GetDouble("LOTTO_ECON") - nuovo) > 1e-9)
+        double nuovo;
+        if (it != lotti.end()) {
+            nuovo = it->second;
+            prima_nuova[articoli.RecNo()] = vecchia != prima_vecchia.end() ? vecchia->second : attuale;
+        } else if (vecchia != prima_vecchia.end()) {
+            nuovo = vecchia->second;
+        } else {
+            continue;
+        }
+        if (std::fabs(attuale - nuovo) > 1e-9)
             cambi.push_back({articoli.RecNo(), nuovo});
     }
-    std::vector<uint32_t> vecchie;
-    artarriv.SetOrder(0);
-    for (artarriv.GoTop(); !artarriv.Eof(); artarriv.Skip(1))
-        if (!artarriv.IsDeleted())
-            vecchie.push_back(artarriv.RecNo());
     std::vector<const Riga_arrivo *> nuove;
     for (const Riga_arrivo &r : righe)
         if (!r.eliminato && r.punta > 0 && lotti.count(r.punta))
@@ -83,6 +105,8 @@ Esito_arrivi Scrivi_arrivi(Tabella &articoli, Tabella &artarriv, const std::vect
             artarriv.ReplaceDouble("QTA", r.qta);
             artarriv.ReplaceString("GRUPPO", r.gruppo);
             artarriv.ReplaceString("NOTE", r.note);
+            if (f_pre > 0)
+                artarriv.ReplaceDouble("LOTTO_PRE", prima_nuova[r.punta]);
             artarriv.Commit();
             return;
         }

@@ -1,7 +1,9 @@
 #pragma once
 // Expected arrivals of goods (ARTARRIV) and the economic lot they leave in
 // the articles: the whole part of LOTTO_ECON the total arriving quantity of
-// the article, the decimals the arrival group of its first row. The caller
+// the article, the decimals the arrival group of its first row. An article's
+// own lot is kept beside its rows (LOTTO_PRE) and given back when it leaves
+// the list; an article never listed keeps its lot. The caller
 // holds ARTICOLI whole and ARTARRIV exclusive; the new lots are worked out
 // first, then the old arrival rows are deleted, the new ones appended and
 // every lot that changes written in one posting bracket, so a failed write,
@@ -43,7 +45,8 @@ struct Esito_arrivi : Esito_scrittura
     int articoli = 0; // lots changed
 };
 
-// Stores righe as the whole list (empty: the list emptied and every lot 0).
+// Stores righe as the whole list (empty: the list emptied and every listed
+// article's own lot given back).
 Esito_arrivi Scrivi_arrivi(Tabella &articoli, Tabella &artarriv, const std::vector<Riga_arrivo> &righe,
                            Avanzamento *avanzamento, const QString &titolo, const QString &stato);
 

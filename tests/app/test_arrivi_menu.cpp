@@ -48,7 +48,8 @@ protected:
         aggiungi(artarriv, {{"ARTICOLO", QStringLiteral("A2")},
                             {"DESC", QStringLiteral("ARTICOLO A2")},
                             {"QTA", 6},
-                            {"GRUPPO", QStringLiteral("3")}});
+                            {"GRUPPO", QStringLiteral("3")},
+                            {"LOTTO_PRE", 2.0}});
         aggiungi(artarriv, {{"ARTICOLO", QStringLiteral("XX")}, {"QTA", 2}, {"GRUPPO", QStringLiteral("1")}});
     }
     void TearDown() override
@@ -132,10 +133,11 @@ TEST_F(MenuArrivi, EditsConfirmsAndRebuildsTheLots)
     EXPECT_FALSE(f->DBG_ART->validate(1, QStringLiteral("QTA"), t));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una qtà minore di zero"));
 
-    // A1 by its code: the lot's whole part 12 proposed, then 10 in group 25.
+    // A1 by its code: not listed, so its lot 12,5 is its own and 0 is
+    // proposed; then 10 in group 25.
     f->DBG_ART->appendRow();
     cella(f, 1, 0, QStringLiteral("a1"));
-    EXPECT_EQ(lavoro(f), QStringLiteral("A2/8/3/0|A1/12//0"));
+    EXPECT_EQ(lavoro(f), QStringLiteral("A2/8/3/0|A1/0//0"));
     cella(f, 1, 2, QStringLiteral("10"));
     cella(f, 1, 3, QStringLiteral("25"));
     // A3 by its supplier code, takes the last group typed; then marked.
@@ -150,7 +152,7 @@ TEST_F(MenuArrivi, EditsConfirmsAndRebuildsTheLots)
     f->DBG_ART->goToRow(2, 0);
     press(f->DBG_ART, Qt::Key_Delete);
     pump();
-    ASSERT_EQ(lavoro(f), QStringLiteral("A2/8/3/0|A1/10/25/0|A3/5/25/1|A1/4/99/0"));
+    ASSERT_EQ(lavoro(f), QStringLiteral("A2/8/3/0|A1/10/25/0|A3/0/25/1|A1/4/99/0"));
     // The description of a row with an article is not editable.
     EXPECT_FALSE(f->DBG_ART->canEdit(2, QStringLiteral("DESC")));
 
@@ -162,7 +164,7 @@ TEST_F(MenuArrivi, EditsConfirmsAndRebuildsTheLots)
     EXPECT_TRUE(f->Modificato());
 
     // F10: A1 10 + 4 with group 25 gives 14.25; A2 8 in group 3, 8.3; A3
-    // marked, 0. The row of XX is gone for good.
+    // marked and never listed keeps its own 5. The row of XX is gone for good.
     servizi.prompts.answers = {ui::IDYES};
     const int prima = int(servizi.prompts.texts().size());
     press(f->DBG_ART, Qt::Key_F10);
@@ -172,7 +174,7 @@ TEST_F(MenuArrivi, EditsConfirmsAndRebuildsTheLots)
     EXPECT_EQ(testi[0], QStringLiteral("ATTENZIONE !\n\nVerranno aggiornati i dati per le schede Articoli "
                                        "selezionate.\n\nSi è sicuri di continuare ?"));
     EXPECT_EQ(testi[1], QStringLiteral("Conferma Terminata."));
-    EXPECT_EQ(lotti(), QStringLiteral("14.250 8.300 0.000"));
+    EXPECT_EQ(lotti(), QStringLiteral("14.250 8.300 5.000"));
     // Reloaded from the stored list.
     EXPECT_FALSE(f->Modificato());
     EXPECT_EQ(lavoro(f), QStringLiteral("A2/8/3/0|A1/10/25/0|A1/4/99/0"));
@@ -183,12 +185,14 @@ TEST_F(MenuArrivi, EditsConfirmsAndRebuildsTheLots)
     QStringList righe;
     for (artarriv.GoTop(); !artarriv.Eof(); artarriv.Skip(1))
         if (!artarriv.IsDeleted())
-            righe << artarriv.GetTrimString("ARTICOLO") + QLatin1Char('/') + artarriv.GetTrimString("DESC");
-    EXPECT_EQ(righe, (QStringList{QStringLiteral("A2/ARTICOLO A2"), QStringLiteral("A1/ARTICOLO A1"),
-                                  QStringLiteral("A1/ARTICOLO A1")}));
+            righe << artarriv.GetTrimString("ARTICOLO") + QLatin1Char('/') + artarriv.GetTrimString("DESC") +
+                         QLatin1Char('/') + QString::number(artarriv.GetDouble("LOTTO_PRE"));
+    // Each row keeps its article's own lot: A2's 2 from before, A1's 12,5.
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("A2/ARTICOLO A2/2"), QStringLiteral("A1/ARTICOLO A1/12.5"),
+                                  QStringLiteral("A1/ARTICOLO A1/12.5")}));
 }
 
-TEST_F(MenuArrivi, DeletionEmptiesTheListAndZeroesTheLots)
+TEST_F(MenuArrivi, DeletionEmptiesTheListAndGivesTheLotsBack)
 {
     TFM_SEARGEAR *f = apri();
     ASSERT_NE(f, nullptr) << ultimo().toStdString();
@@ -203,7 +207,8 @@ TEST_F(MenuArrivi, DeletionEmptiesTheListAndZeroesTheLots)
     f->TB_ELIMINA->click();
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("Eliminazione Terminata."));
-    EXPECT_EQ(lotti(), QStringLiteral("0.000 0.000 0.000"));
+    // A2 gets its own lot back; A1 and A3, never listed, keep theirs.
+    EXPECT_EQ(lotti(), QStringLiteral("12.500 2.000 5.000"));
     EXPECT_EQ(f->DBG_ART->rowCount(), 0);
 }
 

@@ -80,12 +80,13 @@ struct Arrivi_prova
     Arrivi_prova()
     {
         apri();
-        // A3 carries a true economic lot: not named by the list, it goes to 0.
-        const std::pair<const char *, double> lotti[] = {{"A1", 0.0}, {"A2", 0.0}, {"A3", 12.0}};
+        // A1 and A3 carry a true economic lot; A2 is listed (6 in group 3)
+        // over its own lot of 8.
+        const std::pair<const char *, double> lotti[] = {{"A1", 20.0}, {"A2", 6.3}, {"A3", 12.0}};
         for (const auto &[c, l] : lotti)
             rec.push_back(aggiungi(*articoli, {{"CODICE", QString::fromLatin1(c)}, {"LOTTO_ECON", l}}));
-        aggiungi(*artarriv, {{"ARTICOLO", QStringLiteral("A2")}, {"QTA", 6}, {"GRUPPO", QStringLiteral("3")}});
-        modifica(*articoli, rec[1], {{"LOTTO_ECON", 6.3}});
+        aggiungi(*artarriv,
+                 {{"ARTICOLO", QStringLiteral("A2")}, {"QTA", 6}, {"GRUPPO", QStringLiteral("3")}, {"LOTTO_PRE", 8.0}});
     }
     // The lots and the stored rows as one text.
     QString stato()
@@ -101,7 +102,8 @@ struct Arrivi_prova
             if (!artarriv->IsDeleted())
                 s << artarriv->GetTrimString("ARTICOLO") + QLatin1Char('/') +
                          QString::number(artarriv->GetDouble("QTA")) + QLatin1Char('/') +
-                         artarriv->GetTrimString("GRUPPO") + QLatin1Char('/') + artarriv->GetTrimString("NOTE");
+                         artarriv->GetTrimString("GRUPPO") + QLatin1Char('/') + artarriv->GetTrimString("NOTE") +
+                         QLatin1Char('/') + QString::number(artarriv->GetDouble("LOTTO_PRE"));
         return s.join(QLatin1Char('|'));
     }
     std::vector<Riga_arrivo> lista() const
@@ -117,8 +119,10 @@ struct Arrivi_prova
     }
 };
 
-const QString kArrivi_prima = QStringLiteral("0.000|6.300|12.000|A2/6/3/");
-const QString kArrivi_dopo = QStringLiteral("14.250|0.000|0.000|A1/10/25/NAVE|A1/4/8/");
+const QString kArrivi_prima = QStringLiteral("20.000|6.300|12.000|A2/6/3//8");
+// A1 listed (10 + 4, group 25) with its own lot kept beside the rows; A2
+// left out gets its 8 back; A3, never listed, keeps 12.
+const QString kArrivi_dopo = QStringLiteral("14.250|8.000|12.000|A1/10/25/NAVE/20|A1/4/8//20");
 
 TEST(ArriviArticoli, ConfirmationStoresTheListWholeAndRebuildsTheLots)
 {
@@ -127,11 +131,14 @@ TEST(ArriviArticoli, ConfirmationStoresTheListWholeAndRebuildsTheLots)
     const Esito_arrivi e = p.scrivi(p.lista());
     EXPECT_FALSE(e.errore);
     EXPECT_EQ(e.righe, 2);
-    EXPECT_EQ(e.articoli, 3);
+    EXPECT_EQ(e.articoli, 2);
     EXPECT_EQ(p.stato(), kArrivi_dopo);
-    // Emptying: no row left, every lot 0.
+    // A second confirmation keeps A1's own lot, not the arrivals in it.
+    EXPECT_FALSE(p.scrivi(p.lista()).errore);
+    EXPECT_EQ(p.stato(), kArrivi_dopo);
+    // Emptying: no row left, every listed article's own lot back.
     EXPECT_FALSE(p.scrivi({}).errore);
-    EXPECT_EQ(p.stato(), QStringLiteral("0.000|0.000|0.000"));
+    EXPECT_EQ(p.stato(), QStringLiteral("20.000|8.000|12.000"));
 }
 
 TEST(ArriviArticoli, KilledAtAnyWriteLeavesOldOrNewWhole)
