@@ -4,6 +4,7 @@
 #include "demo/agenti_demo.h"
 #include "demo/anagrafiche_demo.h"
 #include "demo/anni_demo.h"
+#include "demo/arrivi_demo.h"
 #include "demo/articoli_demo.h"
 #include "demo/autisti_demo.h"
 #include "demo/campagne_demo.h"
@@ -271,6 +272,9 @@ int main(int argc, char **argv)
         return fail(error);
     // Supplier orders of the current year, and the stock loads that take them.
     if (!demo::Riempi_ordini_fornitori_demo(areas, company, yearFolders.back(), years.back(), &error))
+        return fail(error);
+    // Goods expected from those suppliers, in two arrival groups.
+    if (!demo::Riempi_arrivi_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     // The agents' data packages and return packages, one imported.
     if (!demo::Riempi_agenti_demo(areas, company, yearFolders.back(), QString::fromLatin1(kDemoPassword), &error))
