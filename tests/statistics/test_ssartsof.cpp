@@ -1,0 +1,228 @@
+// " Articoli - Analisi qtà fatturata ultimi 2 anni" on the real widgets:
+// F10 sums the two years into the grid (each year with its own causals),
+// the numbers shown as the form shows them, the previous year missing or
+// of another year told and left out, the description order, the print read
+// back from its PDF, F4 back to the selection.
+
+#include "statistics/u_ssartsof.h"
+
+#include "reports/lista_selezione.h"
+#include "reports/selezione_articoli.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_sof
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    std::unique_ptr<TFM_SSARTSOF> f;
+    QString a24, a25;
+
+    static void apri(Tabella &t, const QString &c)
+    {
+        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
+    }
+    static void ditta(const QString &c, int anno)
+    {
+        Tabella t(QStringLiteral("DITTA"));
+        apri(t, c);
+        t.GoTop();
+        if (t.Eof())
+            aggiungi(t, {{"DI_ANNOLAV", anno}, {"DI_RAGIONE", "ROSSI SRL"}});
+        else
+            modifica(t, t.RecNo(), {{"DI_ANNOLAV", anno}, {"DI_RAGIONE", "ROSSI SRL"}});
+        t.Unlock(0);
+    }
+    static void causali(const QString &c, std::vector<Valori> righe)
+    {
+        Tabella t(QStringLiteral("CAUSAMAG"));
+        apri(t, c);
+        for (const Valori &v : righe) {
+            const uint32_t n = aggiungi(t, v);
+            modifica(t, n, {{"CODICE", double(n)}});
+        }
+    }
+    static void riga(const QString &c, const char *tabella, const char *causale, int codice, const char *art,
+                     double qta, const QDate &d = {})
+    {
+        Tabella t(QString::fromLatin1(tabella));
+        apri(t, c);
+        Valori v{{"TIPO", "A"}, {causale, codice}, {"ARTICOLO", art}, {"QTA", qta}};
+        if (d.isValid())
+            v.emplace_back("DATA_REG", d);
+        aggiungi(t, v);
+    }
+
+    Ambiente_sof()
+    {
+        Sessione_corrente().Anno_lavoro = 2025;
+        Sessione_corrente().Area_modelli = cartella.path();
+        a24 = AreaDiLavoro::q(area.anni.at(0));
+        a25 = AreaDiLavoro::q(area.anni.at(1));
+        ditta(a25, 2025);
+        ditta(a24, 2024);
+        // 2025: 1 invoice, 2 credit note, 3 retail sale, 4 load. 2024: 1
+        // load, 2 invoice.
+        causali(a25, {{{"TIPO", "F"}, {"FATTURATO1", "S"}},
+                      {{"TIPO", "N"}, {"FATTURATO1", "S"}},
+                      {{"TIPO", "V"}, {"GIACENZA", "-"}},
+                      {{"TIPO", "C"}, {"DATA_CAR", "S"}}});
+        causali(a24, {{{"TIPO", "C"}, {"DATA_CAR", "S"}}, {{"TIPO", "F"}, {"FATTURATO2", "S"}}});
+        Tabella articoli, artcom;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "B1"}, {"DESC", "VITE"}, {"GIACENZA", 1234.5}, {"ORDINATO", 5}});
+        aggiungi(articoli, {{"CODICE", "A1"}, {"DESC", "DADO"}, {"GIACENZA", 0}, {"IMPEGNATO", 2}});
+        aggiungi(articoli, {{"CODICE", "P1"}, {"DESC", "KIT"}});
+        apriTabella(artcom, QStringLiteral("ARTCOM"));
+        aggiungi(artcom, {{"CODICEPRO", "P1"}, {"CODICECOM", "B1"}, {"QTACOM", 0.5}});
+        // A1: 2025 invoiced 10, credited 3; 2024 causal 2 (an invoice there) 5.
+        riga(a25, "FATMOV", "CODCAUSA", 1, "A1", 10);
+        riga(a25, "FATMOV", "CODCAUSA", 2, "A1", 3);
+        riga(a24, "FATMOV", "CODCAUSA", 2, "A1", 5);
+        // B1: a retail sale of 2 and a load in 2025, a receipt of 1,25 in
+        // 2024; inside P1 (sold 3) for 0,5 each.
+        riga(a25, "MOVDET", "CAUSALE", 3, "B1", 2, QDate(2025, 5, 2));
+        riga(a25, "MOVDET", "CAUSALE", 4, "B1", 40, QDate(2025, 4, 30));
+        riga(a24, "RICMOV", "CODCAUSA", 2, "B1", 1.25);
+        riga(a25, "FATMOV", "CODCAUSA", 1, "P1", 3);
+    }
+    void apri_form()
+    {
+        f = std::make_unique<TFM_SSARTSOF>(nullptr);
+        f->show();
+        pump();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    ui::GridModel &modello() const { return *f->Lista()->griglia->gridModel(); }
+    QString cella(int riga, const char *campo) const
+    {
+        return modello().index(riga, modello().columnIndex(QString::fromLatin1(campo))).data().toString().trimmed();
+    }
+    QString riga_griglia(int r) const
+    {
+        QStringList s;
+        for (const char *c :
+             {"CODICE", "DESCART", "GIACENZA", "TOTSCA", "TOTCOM", "TOTGEN", "IMPEGNATO", "ORDINATO", "DATA_U_CAR"})
+            s << cella(r, c);
+        return s.join(u'|');
+    }
+};
+
+TEST(ArticoliQtaDueAnni, BothYearsIntoTheGridAndThePrint)
+{
+    Ambiente_sof a;
+    a.apri_form();
+    TFM_SSARTSOF &f = *a.f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Articoli - Analisi qtà fatturata ultimi 2 anni"));
+    EXPECT_TRUE(f.Esercizio_precedente_aperto());
+    EXPECT_EQ(f.Pannello->CB_TIPOORD->count(), 2);
+    EXPECT_EQ(f.Pannello->ED_CODICEINI->text(), QStringLiteral("A1"));
+    EXPECT_EQ(f.Pannello->ED_CODICEFIN->text(), QStringLiteral("P1"));
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.ultimo().toStdString();
+    // A1 10 - 3 + 5 = 12; B1 2 + 1,25 direct, 3 x 0,5 inside P1; P1 is a
+    // product. Zero shows blank, decimals without trailing zeros.
+    ASSERT_EQ(a.modello().rowCount(), 2);
+    EXPECT_EQ(a.riga_griglia(0), QStringLiteral("A1|DADO||12||12|2||"));
+    EXPECT_EQ(a.riga_griglia(1), QStringLiteral("B1|VITE|1.234,5|3,25|1,5|4,75||5|30.04.2025"));
+
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t : {"ROSSI SRL", "Articoli - Analisi Qtà Fatturata ultimi due anni", "QTA' SCARICATA",
+                          "da componente", "DADO", "VITE", "1.234,5", "4,75", "30.04.2025", "Pagina 1 di 1"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+
+    // F4: the selection again, the work table empty.
+    press(f.Lista()->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+}
+
+TEST(ArticoliQtaDueAnni, APreviousYearOfAnotherYearIsToldAndLeftOut)
+{
+    Ambiente_sof a;
+    Ambiente_sof::ditta(a.a24, 2023);
+    a.apri_form();
+    TFM_SSARTSOF &f = *a.f;
+    // By description: DADO before VITE either way; only 2025's figures.
+    f.Pannello->CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nAnomalia tra esercizio corrente e precedente\n\nDati "
+                                         "esercizio precedente non considerati.")});
+    ASSERT_EQ(a.modello().rowCount(), 2);
+    EXPECT_EQ(a.riga_griglia(0), QStringLiteral("A1|DADO||7||7|2||"));
+    EXPECT_EQ(a.riga_griglia(1), QStringLiteral("B1|VITE|1.234,5|2|1,5|3,5||5|30.04.2025"));
+}
+
+TEST(ArticoliQtaDueAnni, WithoutThePreviousYearOnlyTheCurrentOne)
+{
+    Ambiente_sof a;
+    ASSERT_TRUE(QFile::remove(QDir(a.a24).filePath(QStringLiteral("RICMOV.DBF"))));
+    a.apri_form();
+    TFM_SSARTSOF &f = *a.f;
+    EXPECT_FALSE(f.Esercizio_precedente_aperto());
+    // Only B1: the range's last code typed.
+    enterField(f.Pannello->ED_CODICEINI, QStringLiteral("B1"));
+    enterField(f.Pannello->ED_CODICEFIN, QStringLiteral("B1"));
+    press(f.Pannello->ED_CODICEFIN, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nEsercizio precedente non considerato.")});
+    ASSERT_EQ(a.modello().rowCount(), 1);
+    EXPECT_EQ(a.riga_griglia(0), QStringLiteral("B1|VITE|1.234,5|2|1,5|3,5||5|30.04.2025"));
+}
+
+TEST(ArticoliQtaDueAnni, NothingFoundSaysSo)
+{
+    Ambiente_sof a;
+    a.apri_form();
+    TFM_SSARTSOF &f = *a.f;
+    enterField(f.Pannello->ED_CODICEINI, QStringLiteral("P1"));
+    enterField(f.Pannello->ED_CODICEFIN, QStringLiteral("P1"));
+    press(f.Pannello->ED_CODICEFIN, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+}
+
+TEST(ArticoliQtaDueAnni, TheShippedTemplateIsTheBuiltInLayout)
+{
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Articoli - Analisi Qta Fatturate ultimi due anni.rtm"),
+                                 TFM_SSARTSOF::Layout_interno()),
+              QString());
+}
+
+} // namespace
