@@ -20,7 +20,7 @@ struct Causale_quantita
     bool carico = false;        // DATA_CAR "S" and TIPO "C"
 };
 
-std::vector<Causale_quantita> Leggi_causali(Tabella &causamag)
+std::vector<Causale_quantita> Leggi_causali_quantita(Tabella &causamag)
 {
     std::vector<Causale_quantita> c(1);
     causamag.Refresh();
@@ -40,7 +40,7 @@ std::vector<Causale_quantita> Leggi_causali(Tabella &causamag)
     return c;
 }
 
-struct Anno_letto
+struct Anno_quantita_letto
 {
     Anno_quantita tabelle;
     std::vector<Causale_quantita> causali;
@@ -52,10 +52,10 @@ struct Anno_letto
     }
 };
 
-class Calcolo
+class Calcolo_quantita_anni
 {
 public:
-    Calcolo(Operazione_lunga &op, Passo_operazione &passo, const QString &stato)
+    Calcolo_quantita_anni(Operazione_lunga &op, Passo_operazione &passo, const QString &stato)
         : m_op(op), m_passo(passo), m_stato(stato)
     {
     }
@@ -63,7 +63,8 @@ public:
 
     // One code's lines of one year added into q: moltiplicatore 0 for the
     // article's own, else the component's quantity in the product.
-    void Calcolo_qta(const QString &codice, const Anno_letto &anno, double moltiplicatore, Quantita_articolo &q)
+    void Calcolo_qta(const QString &codice, const Anno_quantita_letto &anno, double moltiplicatore,
+                     Quantita_articolo &q)
     {
         const auto aggiungi = [&](double qta) {
             if (moltiplicatore == 0)
@@ -145,9 +146,9 @@ Esito_quantita_due_anni Quantita_due_anni(Tabella &articoli, Tabella &artcom, co
     Esito_quantita_due_anni esito;
     Operazione_lunga op(avanzamento, titolo);
     op.domanda(QStringLiteral("Si vuole abbandonare ?"));
-    std::vector<Anno_letto> letti;
+    std::vector<Anno_quantita_letto> letti;
     for (const Anno_quantita &a : anni) {
-        Anno_letto l{a, Leggi_causali(*a.causamag)};
+        Anno_quantita_letto l{a, Leggi_causali_quantita(*a.causamag)};
         for (Tabella *t : {a.fatmov, a.movdet, a.ricmov})
             if (t->IsOpen())
                 t->Refresh();
@@ -156,7 +157,7 @@ Esito_quantita_due_anni Quantita_due_anni(Tabella &articoli, Tabella &artcom, co
     artcom.Refresh();
     Passo_operazione passo;
     QString stato;
-    Calcolo calcolo(op, passo, stato);
+    Calcolo_quantita_anni calcolo(op, passo, stato);
     const int totale = int(articoli.RecCount());
     int visitati = 0;
     const int risultato = Scorri_articoli(
@@ -168,7 +169,7 @@ Esito_quantita_due_anni Quantita_due_anni(Tabella &articoli, Tabella &artcom, co
             if (artcom.Seek(codice.leftJustified(20, QLatin1Char(' '))))
                 return true;
             Quantita_articolo q;
-            for (const Anno_letto &anno : letti)
+            for (const Anno_quantita_letto &anno : letti)
                 calcolo.Calcolo_qta(codice, anno, 0, q);
             // Its sales as a component: each product's lines times the quantity.
             std::vector<std::pair<QString, double>> prodotti;
@@ -180,7 +181,7 @@ Esito_quantita_due_anni Quantita_due_anni(Tabella &articoli, Tabella &artcom, co
                 if (!artcom.IsDeleted() && artcom.GetDouble("QTACOM") > 0)
                     prodotti.emplace_back(artcom.GetTrimString("CODICEPRO").toUpper(), artcom.GetDouble("QTACOM"));
             for (const auto &[prodotto, quantita] : prodotti)
-                for (const Anno_letto &anno : letti)
+                for (const Anno_quantita_letto &anno : letti)
                     calcolo.Calcolo_qta(prodotto, anno, quantita, q);
             if (calcolo.abbandonato)
                 return false;

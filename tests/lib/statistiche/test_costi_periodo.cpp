@@ -1,0 +1,251 @@
+// The cost analysis chains on small tables of two year folders, figures
+// worked by hand: 9 before the period, 10 in March and 12 in June; the
+// last month with any cost (September) ending every article's months; the
+// later day, then the higher number, then the higher cost of a month; the
+// average of every cost up to each month; an earlier year's causals of its
+// own; order lines with their discounts in cascade; the periods of a year
+// starting in July; the "only changed" filter and an apostrophe typed.
+
+#include "lib/statistiche/costi_periodo.h"
+
+#include "lib/archivi/anni_ditta.h"
+#include "lib/sql/catena_sql.h"
+#include "platform/sql/sql_connection.h"
+#include "tests/platform/sql/sql_fixture.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+using namespace vorn;
+
+namespace {
+
+class CostiPeriodo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(dir / "2025");
+        sqltest::makeDbf(dir / "ARTICOLI.DBF",
+                         {{"CODICE", 'C', 20, 0},
+                          {"DESC", 'C', 40, 0},
+                          {"COD_ART_FO", 'C', 20, 0},
+                          {"UBICAZIONE", 'C', 10, 0},
+                          {"CODICEBAR", 'C', 20, 0},
+                          {"MMCC_FORAB", 'N', 4, 0},
+                          {"SSSS_FORAB", 'N', 4, 0},
+                          {"CATEGORIA", 'C', 5, 0},
+                          {"TIPO_PROD", 'C', 5, 0},
+                          {"GRUPPO", 'C', 10, 0},
+                          {"STATUS", 'C', 5, 0},
+                          {"STATUSA", 'C', 5, 0},
+                          {"STATUSB", 'C', 5, 0},
+                          {"STATUSC", 'C', 5, 0},
+                          {"STATUSD", 'C', 5, 0}},
+                         {{"A1", "VITE", "", "", "", "1", "1", "", "", "G1"},
+                          {"B2", "DADO", "", "", "", "0", "0", "", "", "G2"},
+                          {"C3", "L'ALBERO", "", "", "", "0", "0", "", "", "G1"}});
+        sqltest::makeDbf(dir / "GRUPPI.DBF", {{"CODICE", 'C', 10, 0}, {"DESC", 'C', 30, 0}}, {{"G1", "VITERIA"}});
+        sqltest::makeDbf(dir / "FORNITOR.DBF", {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}, {"RAG_SOC", 'C', 40, 0}},
+                         {{"1", "1", "BETA SRL"}});
+        for (const char *t : {"TIPOPROD.DBF", "TIPOSTMA.DBF"})
+            sqltest::makeDbf(dir / t, {{"CODICE", 'C', 5, 0}, {"DESC", 'C', 30, 0}}, {});
+        // Causals: this year 1 updates the last cost, 2 does not; the year
+        // before, 2 does.
+        const std::vector<DbfFieldDef> causali{{"CODICE", 'N', 5, 0}, {"COSTO_ULT", 'C', 1, 0}};
+        sqltest::makeDbf(dir / "CAUSAMAG.DBF", causali, {{"1", "S"}, {"2", ""}});
+        sqltest::makeDbf(dir / "2025" / "CAUSAMAG.DBF", causali, {{"1", ""}, {"2", "s"}});
+        const std::vector<DbfFieldDef> movimenti{
+            {"N_REGISTRA", 'N', 6, 0}, {"DATACOS", 'D', 8, 0},   {"CAUSALE", 'N', 3, 0},  {"TIPO", 'C', 1, 0},
+            {"TIPOMOV", 'C', 1, 0},    {"ARTICOLO", 'C', 20, 0}, {"COSTONET", 'N', 15, 4}};
+        sqltest::makeDbf(dir / "MOVDET.DBF", movimenti,
+                         {// A1: 10 in March, 12 in June.
+                          {"1", "20260310", "1", "A", "C", "A1", "10"},
+                          {"2", "20260620", "1", "A", "c", "a1", "12"},
+                          // Not costs: a causal without the flag, an unload, a zero, a text line.
+                          {"3", "20260701", "2", "A", "C", "A1", "99"},
+                          {"4", "20260701", "1", "A", "S", "A1", "99"},
+                          {"5", "20260701", "1", "A", "C", "A1", "0"},
+                          {"6", "20260701", "1", "D", "C", "A1", "99"},
+                          // B2's September line is the latest of all.
+                          {"7", "20260905", "1", "A", "C", "B2", "5"},
+                          // C3 in June: the 15th beats the 10th, number 8 beats 4,
+                          // then the higher cost.
+                          {"9", "20260610", "1", "A", "C", "C3", "13"},
+                          {"4", "20260615", "1", "A", "C", "C3", "11"},
+                          {"8", "20260615", "1", "A", "C", "C3", "11.5"},
+                          {"8", "20260615", "1", "A", "C", "C3", "12"}});
+        // A1's 9 of the year before, on its own year's causal 2; causal 1
+        // does not update there.
+        sqltest::makeDbf(dir / "2025" / "MOVDET.DBF", movimenti,
+                         {{"1", "20251120", "2", "A", "C", "A1", "9"}, {"2", "20251201", "1", "A", "C", "A1", "50"}});
+        sqltest::makeDbf(dir / "ORDMOVF.DBF",
+                         {{"NUMERO", 'N', 6, 0},
+                          {"DATA", 'D', 8, 0},
+                          {"TIPO", 'C', 1, 0},
+                          {"ARTICOLO", 'C', 20, 0},
+                          {"PREZZO", 'N', 15, 4},
+                          {"SCONTO1", 'N', 5, 2},
+                          {"SCONTO2", 'N', 5, 2},
+                          {"SCONTOLIST", 'N', 5, 2}},
+                         {{"1", "20251215", "A", "A1", "80", "0", "0", "0"},
+                          {"2", "20260210", "A", "A1", "100", "10", "5", "0"},
+                          {"3", "20260412", "A", "A1", "100", "50", "50", "0"},
+                          {"4", "20260502", "A", "A1", "0", "0", "0", "0"}});
+        c.setConnectPath(dir.path());
+        ASSERT_TRUE(c.connect());
+        const QString radice = QString::fromStdString(dir.path().string());
+        const QString anno1 = QDir(radice).filePath(QStringLiteral("2025"));
+        const auto p = [&](const QString &cartella, const char *n) {
+            return Percorso_tabella_sql(cartella, QString::fromLatin1(n));
+        };
+        t.articoli = p(radice, "ARTICOLI");
+        t.tipoprod = p(radice, "TIPOPROD");
+        t.gruppi = p(radice, "GRUPPI");
+        t.fornitori = p(radice, "FORNITOR");
+        t.tipostma = p(radice, "TIPOSTMA");
+        t.ordmovf = p(radice, "ORDMOVF");
+        t.movimenti = {{p(radice, "MOVDET"), p(radice, "CAUSAMAG")}, {p(anno1, "MOVDET"), p(anno1, "CAUSAMAG")}};
+        s.articoli.da = QStringLiteral("A");
+        s.articoli.a = QStringLiteral("Z");
+        s.inizio = QDate(2026, 1, 1);
+    }
+    // Rows by GR2's code: column -> value (numbers with 4 decimals).
+    std::map<QString, std::map<QString, QString>> esegui(int *ultimo = nullptr)
+    {
+        const Periodi_costi per = Periodi_di(s.inizio);
+        // Each run on a connection of its own, as the form does: the "#"
+        // tables go with it.
+        c.disconnect();
+        EXPECT_TRUE(c.connect());
+        Catena_sql k1(c);
+        const bool precedenti = Catena_costi_righe(k1, s, t, per);
+        SqlRowSet data;
+        EXPECT_EQ(k1.Esegui(data), Catena_sql::Esito::Fatto) << k1.Messaggio().toStdString();
+        data.first();
+        const int l = Ultimo_periodo(data.eof() ? QDate() : data.getDate("DATA"), per);
+        if (ultimo)
+            *ultimo = l;
+        Catena_sql k2(c);
+        Catena_costi_mesi(k2, s, per, l, precedenti);
+        SqlRowSet rs;
+        EXPECT_EQ(k2.Esegui(rs), Catena_sql::Esito::Fatto) << k2.Messaggio().toStdString();
+        std::map<QString, std::map<QString, QString>> righe;
+        for (rs.first(); !rs.eof(); rs.next()) {
+            const QString gr2 = rs.getString("GR2").trimmed();
+            const QString codice = gr2.section(QLatin1Char(' '), 0, 0);
+            for (const SqlColumn &col : rs.columns()) {
+                const QString nome = QString::fromStdString(col.name);
+                righe[codice][nome] = rs.value(col.name).type == SqlValue::Text
+                                          ? rs.getString(col.name).trimmed()
+                                          : QString::number(rs.getDouble(col.name), 'f', 4);
+            }
+        }
+        return righe;
+    }
+    static QString mesi(std::map<QString, QString> &r, const char *prefisso)
+    {
+        QStringList l;
+        for (int k = QString::fromLatin1(prefisso) == u"MESE" ? 0 : 1; k <= 12; ++k)
+            l << r[QString::fromLatin1(prefisso) + QString::number(k)];
+        return l.join(u' ');
+    }
+
+    test::TempFolder dir;
+    SqlConnection c;
+    Tabelle_costi t;
+    Selezione_costi s;
+};
+
+TEST_F(CostiPeriodo, LastCostCarriedOnUpToTheLastMonthOfAll)
+{
+    int ultimo = 0;
+    auto r = esegui(&ultimo);
+    EXPECT_EQ(ultimo, 9);
+    ASSERT_EQ(r.size(), 3u);
+    // A1: 9 before (the earlier year's own causal), 10 from March, 12 from
+    // June to September, nothing after the last month of all.
+    EXPECT_EQ(mesi(r["A1"], "MESE"), QStringLiteral("9.0000 9.0000 9.0000 10.0000 10.0000 10.0000 12.0000 12.0000 "
+                                                    "12.0000 12.0000 0.0000 0.0000 0.0000"));
+    EXPECT_EQ(mesi(r["A1"], "PER_"), QStringLiteral("0.0000 0.0000 11.1100 0.0000 0.0000 20.0000 0.0000 0.0000 "
+                                                    "0.0000 0.0000 0.0000 0.0000"));
+    EXPECT_EQ(r["A1"]["PER_0"], QStringLiteral("33.3300"));
+    // B2: nothing before September, no change.
+    EXPECT_EQ(mesi(r["B2"], "MESE"), QStringLiteral("0.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000 "
+                                                    "5.0000 0.0000 0.0000 0.0000"));
+    EXPECT_EQ(r["B2"]["PER_0"], QStringLiteral("0.0000"));
+    // C3: June's cost is 12.
+    EXPECT_EQ(r["C3"]["MESE6"], QStringLiteral("12.0000"));
+    EXPECT_EQ(r["C3"]["MESE9"], QStringLiteral("12.0000"));
+    EXPECT_EQ(r["A1"]["GR1"], QStringLiteral("***"));
+    EXPECT_EQ(r["A1"]["GR2"], QStringLiteral("A1 / VITE"));
+}
+
+TEST_F(CostiPeriodo, AverageOfEveryCostUpToEachMonth)
+{
+    s.costo = 2;
+    s.articoli.a = QStringLiteral("B2");
+    auto r = esegui();
+    // A1: 9; (9 + 10) / 2 from March; (9 + 10 + 12) / 3 = 10,3333 from June.
+    EXPECT_EQ(mesi(r["A1"], "MESE"), QStringLiteral("9.0000 9.0000 9.0000 9.5000 9.5000 9.5000 10.3333 10.3333 "
+                                                    "10.3333 10.3333 0.0000 0.0000 0.0000"));
+    // 0,5 / 9 = 5,55 %; 0,8333 / 9,5 = 8,77 %; 1,3333 / 9 = 14,81 %, truncated.
+    EXPECT_EQ(r["A1"]["PER_3"], QStringLiteral("5.5500"));
+    EXPECT_EQ(r["A1"]["PER_6"], QStringLiteral("8.7700"));
+    EXPECT_EQ(r["A1"]["PER_0"], QStringLiteral("14.8100"));
+}
+
+TEST_F(CostiPeriodo, OrderLinesWithTheirDiscounts)
+{
+    s.costo = 1;
+    s.articoli.a = QStringLiteral("A1");
+    int ultimo = 0;
+    auto r = esegui(&ultimo);
+    // 80 before; 100 - 10 % - 5 % = 85,5 in February; 100 - 50 % - 50 % = 25
+    // in April, the latest line (May's has no price).
+    EXPECT_EQ(ultimo, 4);
+    EXPECT_EQ(mesi(r["A1"], "MESE").toStdString(),
+              "80.0000 80.0000 85.5000 85.5000 25.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000");
+    // 5,5 / 80 = 6,87 %; -60,5 / 85,5 = -70,76 %, truncated toward 0.
+    EXPECT_EQ(r["A1"]["PER_2"], QStringLiteral("6.8700"));
+    EXPECT_EQ(r["A1"]["PER_4"], QStringLiteral("-70.7600"));
+}
+
+TEST_F(CostiPeriodo, OnlyChangedGroupsAndAnApostrophe)
+{
+    s.solo_variazioni = true;
+    s.raggruppa = 2;
+    auto r = esegui();
+    // B2 and C3 never change month to month: left out.
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r["A1"]["GR1"], QStringLiteral("G1 / VITERIA"));
+    // A typed range with an apostrophe, by description.
+    s.solo_variazioni = false;
+    s.articoli.ordine = 2;
+    s.articoli.campo = QStringLiteral("DESC");
+    s.articoli.da = QStringLiteral("L'ALBERO");
+    s.articoli.a = QStringLiteral("L'ALBERO");
+    r = esegui();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r.begin()->second["GR2"], QStringLiteral("L'ALBERO / C3"));
+    EXPECT_EQ(r.begin()->second["GR1"], QStringLiteral("G1 / VITERIA"));
+}
+
+TEST(PeriodiCosti, AYearFromJuly)
+{
+    const Periodi_costi p = Periodi_di(QDate(2024, 7, 1));
+    EXPECT_EQ(p[0].chiave, 202407);
+    EXPECT_EQ(p[0].etichetta, QStringLiteral("LUG. 24"));
+    EXPECT_EQ(p[11].etichetta, QStringLiteral("GIU. 25"));
+    EXPECT_EQ(p[11].chiave, 202506);
+    EXPECT_EQ(Ultimo_periodo(QDate(2025, 1, 31), p), 7);
+    EXPECT_EQ(Ultimo_periodo(QDate(2025, 7, 1), p), 12);
+    EXPECT_EQ(Ultimo_periodo(QDate(), p), 12);
+}
+
+} // namespace
