@@ -2,6 +2,7 @@
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
 #include "statistics/u_ssanalisi.h"
+#include "statistics/u_ssartaca.h"
 #include "statistics/u_ssartanri.h"
 #include "statistics/u_ssartsof.h"
 #include "statistics/u_ssclistpu.h"
@@ -19,6 +20,7 @@ void Registra_form_statistiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSFATANNICLI"),
                        [] { Apertura_comune(FM_SSFATANNICLI, QStringLiteral("SSFATANNICLI")); });
     m.Registra_gestore(QStringLiteral("SSARTANRI"), [] { Apertura_comune(FM_SSARTANRI, QStringLiteral("SSARTANRI")); });
+    m.Registra_gestore(QStringLiteral("SSARTCOS"), [] { Apertura_comune(FM_SSARTACA, QStringLiteral("SSARTCOS")); });
     m.Registra_gestore(QStringLiteral("SSARTSOF"), [] { Apertura_comune(FM_SSARTSOF, QStringLiteral("SSARTSOF")); });
     m.Registra_gestore(QStringLiteral("SSCLISTPU"), [] { Apertura_comune(FM_SSCLISTPU, QStringLiteral("SSCLISTPU")); });
     m.Registra_gestore(QStringLiteral("SSFATXECO"), [] { Apertura_comune(FM_SSFATXECO, QStringLiteral("SSFATXECO")); });

@@ -1,0 +1,191 @@
+// " Articoli - Analisi dei Costi" on the real widgets over a small area of
+// two years: F10 into the grid with the period labels and the count in the
+// band, costs and percentages shown as the form shows them, the cost before
+// the period from the year before (its own causals), grouping by group,
+// the print read back from its PDF, F4 back to the selection.
+
+#include "statistics/u_ssartaca.h"
+
+#include "reports/lista_selezione.h"
+#include "reports/selezione_articoli.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QComboBox>
+#include <QDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_costi
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    std::unique_ptr<TFM_SSARTACA> f;
+
+    static void apri(Tabella &t, const QString &c)
+    {
+        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
+    }
+    static void riga(const QString &c, int numero, const QDate &d, int causale, const char *art, double costo)
+    {
+        Tabella t(QStringLiteral("MOVDET"));
+        apri(t, c);
+        aggiungi(t, {{"N_REGISTRA", numero},
+                     {"DATA_REG", d},
+                     {"DATACOS", d},
+                     {"CAUSALE", causale},
+                     {"TIPO", "A"},
+                     {"TIPOMOV", "C"},
+                     {"ARTICOLO", art},
+                     {"COSTONET", costo}});
+    }
+
+    Ambiente_costi()
+    {
+        Sessione_corrente().Anno_lavoro = 2025;
+        Sessione_corrente().Area_modelli = cartella.path();
+        const QString a24 = AreaDiLavoro::q(area.anni.at(0)), a25 = AreaDiLavoro::q(area.anni.at(1));
+        Tabella ditta;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        ditta.GoTop();
+        const Valori d{{"DI_ANNOLAV", 2025},
+                       {"DI_RAGIONE", "ROSSI SRL"},
+                       {"DI_DATAILA", QDate(2025, 1, 1)},
+                       {"DI_DATAFLA", QDate(2025, 12, 31)}};
+        if (ditta.Eof())
+            aggiungi(ditta, d);
+        else
+            modifica(ditta, ditta.RecNo(), d);
+        ditta.Unlock(0);
+        // Causal 1 updates the last cost this year; the year before, 2 does.
+        for (const auto &[cartella, flags] : {std::pair{a25, std::pair{"S", ""}}, std::pair{a24, std::pair{"", "S"}}}) {
+            Tabella c(QStringLiteral("CAUSAMAG"));
+            apri(c, cartella);
+            for (const char *f : {flags.first, flags.second}) {
+                const uint32_t n = aggiungi(c, {{"TIPO", "C"}, {"COSTO_ULT", f}});
+                modifica(c, n, {{"CODICE", double(n)}});
+            }
+        }
+        Tabella articoli, gruppi;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "A1"}, {"DESC", "VITE"}, {"GRUPPO", "G1"}});
+        aggiungi(articoli, {{"CODICE", "B2"}, {"DESC", "DADO"}, {"GRUPPO", "G2"}});
+        apriTabella(gruppi, QStringLiteral("GRUPPI"));
+        aggiungi(gruppi, {{"CODICE", "G1"}, {"DESC", "VITERIA"}});
+        // A1: 9 the year before, 10 in March, 12 in June; B2 1234,5 in September.
+        riga(a24, 1, QDate(2024, 11, 20), 2, "A1", 9);
+        riga(a25, 1, QDate(2025, 3, 10), 1, "A1", 10);
+        riga(a25, 2, QDate(2025, 6, 20), 1, "A1", 12);
+        riga(a25, 3, QDate(2025, 9, 5), 1, "B2", 1234.5);
+        f = std::make_unique<TFM_SSARTACA>(nullptr);
+        f->show();
+        pump();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    ui::GridModel &modello() const { return *f->Lista()->griglia->gridModel(); }
+    int colonna(const char *campo) const { return modello().columnIndex(QString::fromLatin1(campo)); }
+    QString cella(int riga, const char *campo) const
+    {
+        return modello().index(riga, colonna(campo)).data().toString().trimmed();
+    }
+    QString titolo(const char *campo) const
+    {
+        return modello().headerData(colonna(campo), Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+};
+
+TEST(ArticoliCosti, TheMonthsIntoTheGridAndThePrint)
+{
+    Ambiente_costi a;
+    TFM_SSARTACA &f = *a.f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Articoli - Analisi dei Costi"));
+    EXPECT_EQ(f.Pannello->CB_TIPOORD->count(), 5);
+    EXPECT_EQ(f.CB_COSTO->currentText(), QStringLiteral("Ultimo"));
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(a.modello().rowCount(), 2);
+    EXPECT_EQ(a.titolo("MESE1"), QStringLiteral("GEN. 25"));
+    EXPECT_EQ(a.titolo("MESE12"), QStringLiteral("DIC. 25"));
+    EXPECT_EQ(f.Lista()->griglia->bands().front().caption, QStringLiteral(" Analisi dei Costi per 2 codici."));
+    // A1 (GR2 in code order): 9 before, 10 from March, 12 from June up to
+    // September, the last month of all; nothing after.
+    EXPECT_EQ(a.cella(0, "GR2"), QStringLiteral("A1 / VITE"));
+    EXPECT_EQ(a.cella(0, "MESE0"), QStringLiteral("9,0000"));
+    EXPECT_EQ(a.cella(0, "MESE2"), QStringLiteral("9,0000"));
+    EXPECT_EQ(a.cella(0, "MESE3"), QStringLiteral("10,0000"));
+    EXPECT_EQ(a.cella(0, "PER_3"), QStringLiteral("11,11%"));
+    EXPECT_EQ(a.cella(0, "PER_6"), QStringLiteral("20,00%"));
+    EXPECT_EQ(a.cella(0, "MESE9"), QStringLiteral("12,0000"));
+    EXPECT_EQ(a.cella(0, "MESE10"), QString());
+    EXPECT_EQ(a.cella(0, "PER_4"), QString());
+    EXPECT_EQ(a.cella(0, "PER_0"), QStringLiteral("33,33%"));
+    EXPECT_EQ(a.cella(1, "MESE9"), QStringLiteral("1.234,5000"));
+
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t : {"ROSSI SRL", "ANALISI DEI COSTI ARTICOLI", "per Articolo", "Da codice : A1 a codice : B2",
+                          "Selezione codici : Costi specificati", "GEN. 25", "DIC. 25", "A1 / VITE", "1.234,5",
+                          "33,33%", "U L T I M O"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    press(f.Lista()->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+}
+
+TEST(ArticoliCosti, GroupedByGroupAndOnlyTheChanged)
+{
+    Ambiente_costi a;
+    TFM_SSARTACA &f = *a.f;
+    f.CB_RAGGRUPPA->setCurrentIndex(2);
+    f.CB_SELEZIONE->setCurrentIndex(1);
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // B2 never changes: only A1, under its group's row.
+    EXPECT_EQ(a.titolo("GR1"), QStringLiteral("Gruppo"));
+    ASSERT_EQ(a.modello().rowCount(), 1);
+    EXPECT_EQ(a.cella(0, "GR1"), QStringLiteral("Gruppo : G1 / VITERIA"));
+    ASSERT_EQ(f.Righe().recordCount(), 1);
+    EXPECT_EQ(f.Righe().getString("GR2").trimmed(), QStringLiteral("A1 / VITE"));
+}
+
+TEST(ArticoliCosti, NothingFoundSaysSo)
+{
+    Ambiente_costi a;
+    TFM_SSARTACA &f = *a.f;
+    f.CB_COSTO->setCurrentIndex(1); // no supplier order lines
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+}
+
+TEST(ArticoliCosti, TheShippedTemplateIsTheBuiltInLayout)
+{
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Articoli - Analisi dei Costi.RTM"), TFM_SSARTACA::Layout_interno()),
+              QString());
+}
+
+} // namespace
