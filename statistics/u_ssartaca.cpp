@@ -218,12 +218,13 @@ bool TFM_SSARTACA::Interroga()
         if (a.Ha(QStringLiteral("MOVDET")) && a.Ha(QStringLiteral("CAUSAMAG")))
             t.movimenti.emplace_back(a.Sql(QStringLiteral("MOVDET")), a.Sql(QStringLiteral("CAUSAMAG")));
     }
-    // A year of AREEDIT defined twice or without its folder is told and left out.
+    // A year of AREEDIT defined twice or without its folder gets the year
+    // lookup's own message; one without area is left out in silence.
     for (int y : anni.Anni_esclusi())
-        if (y != anno)
-            Mostra_messaggio(
-                QStringLiteral("ATTENZIONE !\n\nArea Ditta ") + QString::number(y) +
-                QStringLiteral(" inesistente oppure definita più volte.\n\nL'anno non verrà considerato."));
+        if (y != anno) {
+            QString cartella;
+            Area_anno(y, cartella, m_areedit.get(), true);
+        }
 
     SqlRowSet &righe = Righe_esecuzione();
     righe.clear();

@@ -249,3 +249,21 @@ TEST(PeriodiCosti, AYearFromJuly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CostiPeriodo, WithoutCostsInThePeriodTheCostBeforeRunsOn)
+{
+    s.inizio = QDate(2027, 1, 1);
+    s.articoli.a = QStringLiteral("A1");
+    int ultimo = 0;
+    auto r = esegui(&ultimo);
+    EXPECT_EQ(ultimo, 12);
+    EXPECT_EQ(mesi(r["A1"], "MESE").toStdString(), "12.0000 12.0000 12.0000 12.0000 12.0000 12.0000 12.0000 12.0000 "
+                                                   "12.0000 12.0000 12.0000 12.0000 12.0000");
+    EXPECT_EQ(r["A1"]["PER_0"], QStringLiteral("0.0000"));
+    s.solo_variazioni = true;
+    EXPECT_TRUE(esegui().empty());
+}
+
+} // namespace
