@@ -5,6 +5,7 @@
 #include "statistics/u_ssartaca.h"
 #include "statistics/u_ssartanri.h"
 #include "statistics/u_ssartsof.h"
+#include "statistics/u_ssartsvq.h"
 #include "statistics/u_ssclistpu.h"
 #include "statistics/u_ssfatannicli.h"
 #include "statistics/u_ssfatxeco.h"
@@ -21,6 +22,7 @@ void Registra_form_statistiche(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSFATANNICLI, QStringLiteral("SSFATANNICLI")); });
     m.Registra_gestore(QStringLiteral("SSARTANRI"), [] { Apertura_comune(FM_SSARTANRI, QStringLiteral("SSARTANRI")); });
     m.Registra_gestore(QStringLiteral("SSARTCOS"), [] { Apertura_comune(FM_SSARTACA, QStringLiteral("SSARTCOS")); });
+    m.Registra_gestore(QStringLiteral("SSARTSVQ"), [] { Apertura_comune(FM_SSARTSVQ, QStringLiteral("SSARTSVQ")); });
     m.Registra_gestore(QStringLiteral("SSARTSOF"), [] { Apertura_comune(FM_SSARTSOF, QStringLiteral("SSARTSOF")); });
     m.Registra_gestore(QStringLiteral("SSCLISTPU"), [] { Apertura_comune(FM_SSCLISTPU, QStringLiteral("SSCLISTPU")); });
     m.Registra_gestore(QStringLiteral("SSFATXECO"), [] { Apertura_comune(FM_SSFATXECO, QStringLiteral("SSFATXECO")); });

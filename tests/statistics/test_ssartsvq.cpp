@@ -1,0 +1,245 @@
+// " Articoli - Analisi qtà venduta per riordino" on the real widgets over a
+// small area of two years: the cut-off date's checks, F10 into the grid
+// with this year's and last year's captions and the projections shown as
+// the form shows them, an agent excluded through the tree, grouping by
+// group with its commands, the print read back from its PDF.
+
+#include "statistics/u_ssartsvq.h"
+
+#include "reports/lista_selezione.h"
+#include "reports/selezione_articoli.h"
+#include "statistics/albero_codici.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ambiente_svq
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    std::unique_ptr<TFM_SSARTSVQ> f;
+
+    static void apri(Tabella &t, const QString &c)
+    {
+        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
+    }
+    static void aggiungi_in(const char *tabella, const QString &c, const Valori &v)
+    {
+        Tabella t(QString::fromLatin1(tabella));
+        apri(t, c);
+        aggiungi(t, v);
+    }
+
+    Ambiente_svq()
+    {
+        Sessione_corrente().Anno_lavoro = 2025;
+        Sessione_corrente().Area_modelli = cartella.path();
+        const QString a24 = AreaDiLavoro::q(area.anni.at(0)), a25 = AreaDiLavoro::q(area.anni.at(1));
+        Tabella ditta;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        ditta.GoTop();
+        const Valori d{{"DI_ANNOLAV", 2025},
+                       {"DI_RAGIONE", "ROSSI SRL"},
+                       {"DI_DATAILA", QDate(2025, 1, 1)},
+                       {"DI_DATAFLA", QDate(2025, 12, 31)}};
+        if (ditta.Eof())
+            aggiungi(ditta, d);
+        else
+            modifica(ditta, ditta.RecNo(), d);
+        ditta.Unlock(0);
+        // 2025: 1 unload, 2 invoice. 2024: 1 invoice.
+        for (const auto &[c, tipi] :
+             {std::pair{a25, std::vector<const char *>{"S", "F"}}, std::pair{a24, std::vector<const char *>{"F"}}}) {
+            Tabella t(QStringLiteral("CAUSAMAG"));
+            apri(t, c);
+            for (const char *tipo : tipi) {
+                const uint32_t n = aggiungi(t, {{"TIPO", tipo}, {"GIACENZA", "-"}});
+                modifica(t, n, {{"CODICE", double(n)}});
+            }
+        }
+        Tabella articoli, agenti;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "A1"}, {"DESC", "VITE"}, {"GIACENZA", 25}, {"GRUPPO", "G1"}});
+        aggiungi(articoli, {{"CODICE", "B2"}, {"DESC", "DADO"}, {"GRUPPO", "G1"}});
+        apriTabella(agenti, QStringLiteral("AGENTI"));
+        aggiungi(agenti, {{"CODICE", 7}, {"NOMINATIVO", "Bruni"}});
+        Tabella gruppi;
+        apriTabella(gruppi, QStringLiteral("GRUPPI"));
+        aggiungi(gruppi, {{"CODICE", "G1"}, {"DESC", "VITERIA"}});
+        // A1: 15 unloaded by June this year; 8 of last year by June, 12 after.
+        aggiungi_in("MOVDET", a25,
+                    {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"CAUSALE", 1}, {"DATA_REG", QDate(2025, 3, 10)}, {"QTA", 15}});
+        aggiungi_in("FATMOV", a24,
+                    {{"NUMERO", 1},
+                     {"DATA", QDate(2024, 5, 15)},
+                     {"CODCAUSA", 1},
+                     {"TIPO", "A"},
+                     {"ARTICOLO", "A1"},
+                     {"QTA", 8}});
+        aggiungi_in("FATMOV", a24,
+                    {{"NUMERO", 2},
+                     {"DATA", QDate(2024, 9, 15)},
+                     {"CODCAUSA", 1},
+                     {"TIPO", "A"},
+                     {"ARTICOLO", "A1"},
+                     {"QTA", 12}});
+        // B2: 4 invoiced by agent 7.
+        aggiungi_in("FATTURE", a25, {{"NUMERO", 1}, {"DATA", QDate(2025, 4, 1)}, {"CODCAUSA", 2}, {"CODAGE", 7}});
+        aggiungi_in("FATMOV", a25,
+                    {{"NUMERO", 1},
+                     {"DATA", QDate(2025, 4, 1)},
+                     {"CODCAUSA", 2},
+                     {"TIPO", "A"},
+                     {"ARTICOLO", "B2"},
+                     {"QTA", 4}});
+        f = std::make_unique<TFM_SSARTSVQ>(nullptr);
+        f->show();
+        pump();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    void F10()
+    {
+        press(f->Pannello->CB_TIPOORD, Qt::Key_F10);
+        pump();
+    }
+    ui::GridModel &modello() const { return *f->Lista()->griglia->gridModel(); }
+    int colonna(const char *campo) const { return modello().columnIndex(QString::fromLatin1(campo)); }
+    QString cella(int riga, const char *campo) const
+    {
+        return modello().index(riga, colonna(campo)).data().toString().trimmed();
+    }
+};
+
+TEST(ArticoliVenduto, TheCutOffDateIsChecked)
+{
+    Ambiente_svq a;
+    TFM_SSARTSVQ &f = *a.f;
+    struct Caso
+    {
+        const char *data, *messaggio;
+    } casi[] = {{"", "ATTENZIONE ! Selezionare la data fine periodo."},
+                {"31.12.2024", "ATTENZIONE ! La data selezionata è inferiore o superiore al periodo di lavoro"},
+                {"01.01.2026", "ATTENZIONE ! La data selezionata è inferiore o superiore al periodo di lavoro"}};
+    for (const Caso &c : casi) {
+        enterField(f.ME_ADATA, QString::fromLatin1(c.data));
+        a.F10();
+        EXPECT_FALSE(f.Risultato()) << c.data;
+        EXPECT_EQ(a.ultimo(), QString::fromUtf8(c.messaggio)) << c.data;
+        EXPECT_TRUE(f.ME_ADATA->hasFocus()) << c.data;
+    }
+    // The first and last day of the working year are accepted.
+    for (const char *d : {"01.01.2025", "31.12.2025"}) {
+        enterField(f.ME_ADATA, QString::fromLatin1(d));
+        a.F10();
+        EXPECT_TRUE(f.Risultato()) << d << a.ultimo().toStdString();
+        press(f.Lista()->griglia, Qt::Key_F4);
+        pump();
+    }
+}
+
+TEST(ArticoliVenduto, TheFiguresAnExcludedAgentAndThePrint)
+{
+    Ambiente_svq a;
+    TFM_SSARTSVQ &f = *a.f;
+    enterField(f.ME_ADATA, QStringLiteral("30.06.2025"));
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.modello().headerData(a.colonna("QTACOR"), Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("2025"));
+    EXPECT_EQ(a.modello().headerData(a.colonna("QTAPRE"), Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("2024"));
+    ASSERT_EQ(a.modello().rowCount(), 2);
+    // A1: 15 against 8, 20 in all: variation 46,67 %; shares 40 / 60; 15 x
+    // 60 / 40 = 22,5 -> 22, 37, 18; 25 / (37,5 / 365) = 243 days.
+    EXPECT_EQ(a.cella(0, "CODICE"), QStringLiteral("A1"));
+    EXPECT_EQ(a.cella(0, "QTACOR"), QStringLiteral("15"));
+    EXPECT_EQ(a.cella(0, "QTAPRE"), QStringLiteral("8"));
+    EXPECT_EQ(a.cella(0, "PERCVAR"), QStringLiteral("46,67"));
+    EXPECT_EQ(a.cella(0, "INCFIRST"), QStringLiteral("40"));
+    EXPECT_EQ(a.cella(0, "INCLAST"), QStringLiteral("60"));
+    EXPECT_EQ(a.cella(0, "PROSPSP"), QStringLiteral("22"));
+    EXPECT_EQ(a.cella(0, "PROSPTO"), QStringLiteral("37"));
+    EXPECT_EQ(a.cella(0, "PROSPSM"), QStringLiteral("18"));
+    EXPECT_EQ(a.cella(0, "GIORNIFIN"), QStringLiteral("243"));
+    EXPECT_EQ(a.cella(1, "QTACOR"), QStringLiteral("4"));
+    EXPECT_FALSE(f.TB_RAGGRUPPA->isVisible());
+
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t :
+         {"ROSSI SRL", "ANALISI QTA' VENDUTA CORRENTE/PRECEDENTE PER RIORDINO", "Periodo fino al 30.06.2025",
+          "Da codice : A1 a codice : B2", "VITE", "Totale Generale", "243", "46,67%"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    press(f.Lista()->griglia, Qt::Key_F4);
+    pump();
+
+    // Agent 7 ticked in the tree: B2's invoice goes, and B2 with it.
+    f.BTR_AGESTAClick();
+    pump();
+    ASSERT_TRUE(f.Albero->isVisible());
+    EXPECT_FALSE(f.TB_CONF->isVisible());
+    EXPECT_EQ(f.Albero->dxTL_STA->topLevelItemCount(), 2);
+    f.Albero->Inverti(1);
+    f.Albero->Chiudi();
+    pump();
+    EXPECT_EQ(f.ED_AGESTA->text(), QStringLiteral("0007,"));
+    enterField(f.ME_ADATA, QStringLiteral("30.06.2025"));
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(a.modello().rowCount(), 1);
+    EXPECT_EQ(a.cella(0, "CODICE"), QStringLiteral("A1"));
+}
+
+TEST(ArticoliVenduto, GroupedByGroup)
+{
+    Ambiente_svq a;
+    TFM_SSARTSVQ &f = *a.f;
+    enterField(f.ME_ADATA, QStringLiteral("30.06.2025"));
+    f.CB_RAGGRUPPA->setCurrentIndex(1);
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(f.TB_RAGGRUPPA->isVisible());
+    ASSERT_EQ(a.modello().rowCount(), 1);
+    EXPECT_TRUE(a.cella(0, "CODICE").contains(QStringLiteral("G1 / VITERIA"))) << a.cella(0, "CODICE").toStdString();
+}
+
+TEST(ArticoliVenduto, TheShippedTemplateIsTheBuiltInLayout)
+{
+    if (qEnvironmentVariableIsSet("SCRIVI_MODELLO")) {
+        QFile o(QStringLiteral(VORN_SOURCE_DIR "/models/Articoli - Analisi qtà venduta per riordino.rtm"));
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write(TFM_SSARTSVQ::Layout_interno());
+    }
+    EXPECT_EQ(Differenza_modello(QStringLiteral("Articoli - Analisi qtà venduta per riordino.rtm"),
+                                 TFM_SSARTSVQ::Layout_interno()),
+              QString());
+}
+
+} // namespace
