@@ -385,7 +385,6 @@ void TFM_SSARTSVQ::Carica_griglia()
 {
     Lista_selezione &l = *Lista();
     const bool gruppi = m_sel.raggruppa > 0;
-    l.Modifica_colonna(l.Colonna(QStringLiteral("GR1")), [gruppi](ui::GridColumn &c) { c.visible = gruppi; });
     l.Modifica_colonna(l.Colonna(QStringLiteral("QTACOR")),
                        [this](ui::GridColumn &c) { c.caption = QString::number(m_anno); });
     for (const char *campo : {"QTAPRE", "QTATOTPRE"})
@@ -393,6 +392,7 @@ void TFM_SSARTSVQ::Carica_griglia()
                            [this](ui::GridColumn &c) { c.caption = QString::number(m_anno - 1); });
     l.griglia->setBands(Bande_svq(m_anno));
     l.Carica(Righe_esecuzione(), gruppi ? std::vector<int>{l.Colonna(QStringLiteral("GR1"))} : std::vector<int>{});
+    l.griglia->setColumnVisible(l.Colonna(QStringLiteral("GR1")), gruppi);
 }
 
 void TFM_SSARTSVQ::Dopo_risultato()

@@ -188,6 +188,8 @@ TEST(ArticoliVenduto, TheFiguresAnExcludedAgentAndThePrint)
     EXPECT_EQ(a.cella(0, "GIORNIFIN"), QStringLiteral("243"));
     EXPECT_EQ(a.cella(1, "QTACOR"), QStringLiteral("4"));
     EXPECT_FALSE(f.TB_RAGGRUPPA->isVisible());
+    // "Articolo": no group column.
+    EXPECT_FALSE(f.Lista()->griglia->columnVisible(a.colonna("GR1")));
 
     f.TB_PRINT->click();
     pump();
