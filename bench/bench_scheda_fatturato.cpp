@@ -200,21 +200,19 @@ int main(int argc, char **argv)
     Opzioni_fatturato o;
     o.periodo = {.inizio = QDate(2024, 1, 1), .fine = QDate(2024, 12, 31)};
     o.anni = {2024, 2023, 2022, 2021, 2020, 2019};
-    o.into = QStringLiteral("#FATXXX");
     Anni_precedenti anni;
     anni.Carica({.anno = 2024, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_testate()});
     Fonti_fatturato fonti;
     Parametri_sql par;
-    const QStringList l = fonti.Testate(o, anni, par);
-    if (!sql.open(std::vector<QString>(l.begin(), l.end()), rs, par.Valori()))
-        return std::fprintf(stderr, "unione: %s\n", qPrintable(sql.lastError())), 1;
-    const std::vector<QString> mesi =
-        Istruzione_somme_mensili({QStringLiteral("C.RAG_SOC"), QStringLiteral("F.SSSS AS SSSS"),
-                                  QStringLiteral("F.MMCC AS MMCC"), QStringLiteral("C.ROWID AS ROWID")},
-                                 QStringLiteral("F.DATA"), QStringLiteral("F.TNET"), QStringLiteral("#FATXXX F"),
-                                 {QStringLiteral("INNER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "),
-                                  QStringLiteral("WHERE (F.TNET<>0) ")});
-    if (!sql.open(mesi, rs))
+    QStringList l = fonti.Testate(o, anni, par);
+    l.removeLast(); // its ORDER BY
+    const std::vector<QString> mesi = Istruzione_somme_mensili(
+        {QStringLiteral("C.RAG_SOC"), QStringLiteral("F.SSSS AS SSSS"), QStringLiteral("F.MMCC AS MMCC"),
+         QStringLiteral("C.ROWID AS ROWID")},
+        QStringLiteral("F.DATA"), QStringLiteral("F.TNET"), QStringLiteral("(") + l.join(u' ') + QStringLiteral(") F"),
+        {QStringLiteral("INNER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "),
+         QStringLiteral("WHERE (F.TNET<>0) ")});
+    if (!sql.open(mesi, rs, par.Valori()))
         return std::fprintf(stderr, "mesi: %s\n", qPrintable(sql.lastError())), 1;
     Somme_mensili somme({2024, 2023, 2022, 2021, 2020, 2019});
     somme.Carica(rs);

@@ -100,9 +100,25 @@ void Grafico_statistica::Disegna(QPainter &p, const QRectF &area) const
                 etichette = &s;
         }
     }
-    if (massimo <= minimo)
-        massimo = minimo + 1;
     const QLocale it(QLocale::Italian);
+    if (punti == 0) {
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(QRectF(area.left() + 8, alto, area.width() - 16, area.bottom() - alto - 8));
+        p.restore();
+        return;
+    }
+    // A step of 1, 2 or 5 times a power of ten; the scale on whole steps.
+    const double grezzo = std::max(1.0, (massimo - minimo) / 5);
+    const double potenza = std::pow(10.0, std::floor(std::log10(grezzo)));
+    double passo = potenza;
+    for (double k : {1.0, 2.0, 5.0, 10.0})
+        if (k * potenza >= grezzo) {
+            passo = k * potenza;
+            break;
+        }
+    minimo = std::floor(minimo / passo) * passo;
+    massimo = std::max(minimo + passo, std::ceil(massimo / passo) * passo);
+    const int passi = int(std::lround((massimo - minimo) / passo));
     const double sinistra =
         area.left() + 8 +
         std::max(fm.horizontalAdvance(it.toString(massimo, 'f', 0)), fm.horizontalAdvance(it.toString(minimo, 'f', 0)));
@@ -117,8 +133,8 @@ void Grafico_statistica::Disegna(QPainter &p, const QRectF &area) const
     };
     // Grid and scale: five steps.
     p.setPen(QPen(QColor(210, 210, 210), 0.5));
-    for (int k = 0; k <= 5; ++k) {
-        const double v = minimo + (massimo - minimo) * k / 5;
+    for (int k = 0; k <= passi; ++k) {
+        const double v = minimo + passo * k;
         const double y = y_di(v);
         p.setPen(QPen(QColor(210, 210, 210), 0.5));
         p.drawLine(QPointF(piano.left(), y), QPointF(piano.right(), y));
@@ -134,8 +150,8 @@ void Grafico_statistica::Disegna(QPainter &p, const QRectF &area) const
         double largo = 0;
         for (const auto &[e, v] : etichette->valori)
             largo = std::max(largo, fm.horizontalAdvance(e));
-        const double passo = punti <= 1 ? piano.width() : piano.width() / double(punti - 1);
-        const size_t salto = std::max<size_t>(1, size_t(std::ceil((largo + 4) / std::max(1.0, passo))));
+        const double passo_x = punti <= 1 ? piano.width() : piano.width() / double(punti - 1);
+        const size_t salto = std::max<size_t>(1, size_t(std::ceil((largo + 4) / std::max(1.0, passo_x))));
         for (size_t i = 0; i < etichette->valori.size(); i += salto) {
             const QString &e = etichette->valori[i].first;
             const double w = fm.horizontalAdvance(e);

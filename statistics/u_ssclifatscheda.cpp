@@ -198,50 +198,43 @@ bool TFM_SSCLIFATSCHEDA::Catena(std::vector<Passo_statistica> &passi)
                          {},
                          1});
     }
-    // The counted documents of the six windows.
-    {
-        static constexpr std::array kDocumentiScheda{Documenti_fatturato::Tutti, Documenti_fatturato::Fatture,
-                                                     Documenti_fatturato::Vendite_dettaglio,
-                                                     Documenti_fatturato::Ricevute};
-        Opzioni_fatturato o;
-        o.periodo = {.inizio = Data_iniziale, .fine = Data_finale, .stesso_periodo = Stesso_periodo};
-        for (int k = 0; k < 6; ++k)
-            o.anni << anno - k;
-        o.documenti = kDocumentiScheda[size_t(std::clamp(CB_DOC->currentIndex(), 0, 3))];
-        o.into = QStringLiteral("#FATXXX");
-        o.merce_e_spese = CB_MERCE->currentIndex() == 1;
-        if (un_cliente) {
-            o.mmcc = Mmcc();
-            o.ssss = Ssss();
-        }
-        o.agente = d->filtri.agente;
-        Anni_precedenti anni;
-        anni.Carica({.anno = anno, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_testate()});
-        Fonti_fatturato fonti;
-        Parametri_sql par;
-        QStringList l = fonti.Testate(o, anni, par);
-        if (!fonti.Messaggio().isEmpty())
-            Mostra_messaggio(fonti.Messaggio());
-        if (l.isEmpty())
-            l << QStringLiteral("ORDER BY 1 ");
-        passi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."),
-                         std::vector<QString>(l.begin(), l.end()),
-                         par.Valori(),
-                         {},
-                         2});
+    // The counted documents of the six windows grouped by customer, year and
+    // month in one pass (the union read as it goes, never stored).
+    static constexpr std::array kDocumentiScheda{Documenti_fatturato::Tutti, Documenti_fatturato::Fatture,
+                                                 Documenti_fatturato::Vendite_dettaglio, Documenti_fatturato::Ricevute};
+    Opzioni_fatturato o;
+    o.periodo = {.inizio = Data_iniziale, .fine = Data_finale, .stesso_periodo = Stesso_periodo};
+    for (int k = 0; k < 6; ++k)
+        o.anni << anno - k;
+    o.documenti = kDocumentiScheda[size_t(std::clamp(CB_DOC->currentIndex(), 0, 3))];
+    o.merce_e_spese = CB_MERCE->currentIndex() == 1;
+    if (un_cliente) {
+        o.mmcc = Mmcc();
+        o.ssss = Ssss();
     }
-    // One pass grouped by customer, year and month.
+    o.agente = d->filtri.agente;
+    Anni_precedenti anni;
+    anni.Carica({.anno = anno, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_testate()});
+    Fonti_fatturato fonti;
+    Parametri_sql par;
+    QStringList unione = fonti.Testate(o, anni, par);
+    if (!fonti.Messaggio().isEmpty())
+        Mostra_messaggio(fonti.Messaggio());
+    // Without its ORDER BY; no source left gives the statement the engine
+    // refuses, as the run's failure.
+    if (!unione.isEmpty())
+        unione.removeLast();
     passi.push_back(
         {QStringLiteral(" Selezione Fase 2/4 in corso ..."),
          Istruzione_somme_mensili({QStringLiteral("C.RAG_SOC"), QStringLiteral("F.SSSS AS SSSS"),
                                    QStringLiteral("F.MMCC AS MMCC"), QStringLiteral("C.ROWID AS ROWID")},
-                                  QStringLiteral("F.DATA"), QStringLiteral("F.TNET"), QStringLiteral("#FATXXX F"),
-                                  {QStringLiteral("INNER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND "
-                                                  "(F.SSSS=C.SSSS) "),
+                                  QStringLiteral("F.DATA"), QStringLiteral("F.TNET"),
+                                  QStringLiteral("(") + unione.join(u' ') + QStringLiteral(") F"),
+                                  {QStringLiteral("INNER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "),
                                    QStringLiteral("WHERE (F.TNET<>0) ")}),
+         par.Valori(),
          {},
-         {},
-         3});
+         2});
     return true;
 }
 

@@ -274,6 +274,11 @@ void TFM_SSFATANNIAGECLI::Dopo_caricamento()
 {
     for (int k = 0; k < 6; ++k)
         Griglia().Intesta_colonna(QStringLiteral("IMPFAT%1").arg(k + 1), QString::number(Anno_elaborazione - k));
+}
+
+void TFM_SSFATANNIAGECLI::Dopo_risultato()
+{
+    // The sending commands belong to the mailing list.
     Mostra_comando(TB_EMAIL, true);
     Mostra_comando(TB_INVIO, false);
     Mostra_comando(TB_RITORNA, false);

@@ -72,6 +72,7 @@ protected:
     bool Controlli() override;
     bool Catena(std::vector<Passo_statistica> &passi) override;
     void Dopo_caricamento() override;
+    void Dopo_risultato() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override { return Anno_elaborazione; }
