@@ -356,9 +356,68 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
         EXPECT_TRUE(l.GetLogical("INVIATA"));
         EXPECT_FALSE(l.GetLogical("SELEZIONA"));
     }
+    // Each workbook holds only its agent's sheet.
+    auto allegato = [&server](int n, const QString &file) {
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import email,sys\n"
+                                 "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+                                 "for p in m.walk():\n"
+                                 " if p.get_filename():\n"
+                                 "  open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"),
+                  QDir(server.dir.path()).filePath(QStringLiteral("%1.eml").arg(n)), file});
+        return py.waitForFinished(30000) && QFile::exists(file);
+    };
+    const QString x1 = QDir(a.cartella.path()).filePath(QStringLiteral("a1.xlsx"));
+    ASSERT_TRUE(allegato(1, x1));
+    QProcess fogli;
+    fogli.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import openpyxl,sys\nprint('|'.join(openpyxl.load_workbook(sys.argv[1]).sheetnames))"),
+                 x1});
+    ASSERT_TRUE(fogli.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(fogli.readAllStandardOutput()).trimmed(), QStringLiteral("1-ALBERTI (01)"));
+
     f.TB_RITORNAClick();
     pump();
     EXPECT_FALSE(f.Lista_email());
+
+    // The list print to the preview.
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_FALSE(a.stampe.testi.isEmpty());
+    const QString stampa = a.stampe.testi.last();
+    for (const char *t : {"FATTURATI - Anni a Confronto - Agenti e Clienti", "per Agente + Cliente",
+                          "Periodo 2025 - dal 01.01.2025 al 31.12.2025", "ALBERTI / 1", "D'ANGELO / 2", "ROSSI",
+                          "VERDI", "1.000", "TOTALI"})
+        EXPECT_TRUE(stampa.contains(QString::fromLatin1(t))) << t << "\n" << stampa.toStdString();
+
+    // Again by PDF: each agent his own part of the list.
+    f.TB_EMAILClick();
+    pump();
+    ASSERT_TRUE(f.Lista_email()) << a.ultimo().toStdString();
+    a.servizi.prompts.answers = {1, 1}; // "Accetta comunque tutti", then "PDF"
+    f.TB_INVIOClick();
+    pump();
+    ASSERT_EQ(server.ricevuti(), 4);
+    EXPECT_TRUE(server.messaggio(3).contains("1 - Fatturati Anni a confronto Clienti.PDF"));
+    const QString p3 = QDir(a.cartella.path()).filePath(QStringLiteral("a3.pdf")),
+                  p4 = QDir(a.cartella.path()).filePath(QStringLiteral("a4.pdf"));
+    ASSERT_TRUE(allegato(3, p3));
+    ASSERT_TRUE(allegato(4, p4));
+    const QString t3 = Testo_pdf(p3), t4 = Testo_pdf(p4);
+    EXPECT_TRUE(t3.contains(QStringLiteral("ALBERTI / 1")) && !t3.contains(QStringLiteral("ANGELO")))
+        << t3.toStdString();
+    EXPECT_TRUE(t4.contains(QStringLiteral("D'ANGELO / 2")) && t4.contains(QStringLiteral("VERDI")) &&
+                !t4.contains(QStringLiteral("ALBERTI")))
+        << t4.toStdString();
+    // The files of each agent went after his message.
+    const QDir locale(Sessione_corrente().Area_comune_2);
+    EXPECT_FALSE(QFile::exists(locale.filePath(QStringLiteral("Lettera.Htm"))));
+    EXPECT_FALSE(QFile::exists(locale.filePath(QStringLiteral("1 - Fatturati Anni a confronto Clienti.PDF"))));
+    f.TB_RITORNAClick();
+    pump();
 
     // "Tutti": Bianchi, D'Angelo's customer netting 0, at zero under him.
     press(f.Griglia().griglia(), Qt::Key_F4);
