@@ -12,6 +12,7 @@
 
 #include "area_bench.h"
 #include "chiamate.h"
+#include "copia_sqlite.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -94,52 +95,6 @@ void riempiScheda(const fs::path &cartella, int anno, long fatture)
     fat.Unlock(0);
 }
 
-void esegui(sqlite3 *db, const std::string &sql)
-{
-    char *errore = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite: %s\n%s\n", errore, sql.c_str());
-        std::exit(1);
-    }
-}
-
-// A table copied into the native database through our own reader.
-void copiaScheda(sqlite3 *db, const fs::path &cartella, const QString &tabella, const QStringList &campi,
-                 const std::string &nome)
-{
-    SqlConnection c;
-    c.setReadOnly(true);
-    c.setConnectPath(cartella);
-    SqlRowSet rs;
-    if (!c.connect() || !c.open(QStringLiteral("SELECT %1 FROM %2").arg(campi.join(u','), tabella), rs)) {
-        std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
-        std::exit(1);
-    }
-    esegui(db, "CREATE TABLE " + nome + "(" + campi.join(u',').toStdString() + ")");
-    esegui(db, "BEGIN");
-    sqlite3_stmt *st = nullptr;
-    std::string ins = "INSERT INTO " + nome + " VALUES(";
-    for (qsizetype i = 0; i < campi.size(); ++i)
-        ins += i ? ",?" : "?";
-    sqlite3_prepare_v2(db, (ins + ")").c_str(), -1, &st, nullptr);
-    for (rs.first(); !rs.eof(); rs.next()) {
-        for (int i = 0; i < int(campi.size()); ++i) {
-            const std::string f = campi[i].toStdString();
-            if (f == "DATA")
-                sqlite3_bind_text(st, i + 1, rs.getDate(f).toString(Qt::ISODate).toUtf8().constData(), -1,
-                                  SQLITE_TRANSIENT);
-            else if (f == "TIPO" || f == "FATTURATO1" || f == "RAG_SOC")
-                sqlite3_bind_text(st, i + 1, rs.getString(f).trimmed().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_double(st, i + 1, rs.getDouble(f));
-        }
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    esegui(db, "COMMIT");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,11 +135,12 @@ int main(int argc, char **argv)
     sqlite3_open(":memory:", &db);
     for (size_t y = 0; y < anni_ditta.size(); ++y) {
         const std::string a = std::to_string(anni_ditta[y]);
-        copiaScheda(db, cartelle[y], QStringLiteral("CAUSAMAG"), {"CODICE", "TIPO", "FATTURATO1"}, "CAUSAMAG" + a);
-        copiaScheda(db, cartelle[y], QStringLiteral("FATTURE"), {"DATA", "CODCAUSA", "MMCC", "SSSS", "TNET"},
-                    "FATTURE" + a);
+        vorn::bench::copiaInSqlite(db, cartelle[y], QStringLiteral("CAUSAMAG"), {"CODICE", "TIPO", "FATTURATO1"},
+                                   "CAUSAMAG" + a);
+        vorn::bench::copiaInSqlite(db, cartelle[y], QStringLiteral("FATTURE"),
+                                   {"DATA", "CODCAUSA", "MMCC", "SSSS", "TNET"}, "FATTURE" + a);
     }
-    copiaScheda(db, cartelle.back(), QStringLiteral("CLIENTI"), {"MMCC", "SSSS", "RAG_SOC"}, "CLIENTI");
+    vorn::bench::copiaInSqlite(db, cartelle.back(), QStringLiteral("CLIENTI"), {"MMCC", "SSSS", "RAG_SOC"}, "CLIENTI");
 
     // Ours: the selected customers, the union of the six years, the month
     // grouping and the 72 cells.

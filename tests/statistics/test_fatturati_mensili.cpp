@@ -125,6 +125,17 @@ struct Ambiente_mensili
     }
     ~Ambiente_mensili() { Sessione_corrente().Anno_lavoro = 0; }
 
+    // The mail account of the workstation on the test server.
+    static void Posta(int porta)
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@rossi.it\r\nNome=Rossi "
+                                 "Srl\r\n")
+                      .arg(porta)
+                      .toLatin1());
+    }
+
     QString ultimo() const
     {
         const QStringList t = servizi.prompts.texts();
@@ -267,14 +278,7 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
 {
     Ambiente_mensili a;
     Raccolta_smtp server;
-    {
-        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@rossi.it\r\nNome=Rossi "
-                                 "Srl\r\n")
-                      .arg(server.porta)
-                      .toLatin1());
-    }
+    a.Posta(server.porta);
     TFM_SSFATANNIAGECLI f(nullptr);
     f.show();
     pump();
@@ -441,13 +445,8 @@ TEST(FatturatiMensili, MailingListTicksAddressesAndLocks)
 {
     Ambiente_mensili a;
     Raccolta_smtp server;
+    a.Posta(server.porta);
     {
-        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@rossi.it\r\nNome=Rossi "
-                                 "Srl\r\n")
-                      .arg(server.porta)
-                      .toLatin1());
         Tabella agenti;
         apriTabella(agenti, QStringLiteral("AGENTI"));
         modifica(agenti, 2, {{"EMAIL", "sbagliata"}});
