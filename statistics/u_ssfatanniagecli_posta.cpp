@@ -15,6 +15,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
+#include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
 #include <QDir>
@@ -234,7 +235,8 @@ void TFM_SSFATANNIAGECLI::TB_EMAILClick()
         return;
     }
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica collegamento al Server di Posta."));
-    const QString prova = Verifica_server_posta(account, QStringLiteral("documenti"));
+    const QString prova =
+        account.Sessione.trimmed().isEmpty() ? Verifica_server_posta(account, QStringLiteral("documenti")) : QString();
     if (!prova.isEmpty()) {
         SB_INFO->setPanelText(0, QString());
         SB_INFO->setPanelText(1, QString());
@@ -401,7 +403,11 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
     m.html = Ultimo_corpo;
     m.allegati = {allegato};
     bool inviata = false;
-    for (;;) {
+    // The mail program's account with "Tipo invio" 1: the message shown
+    // there for the user to send.
+    if (!account.Sessione.trimmed().isEmpty() && account.Tipo_invio == 1)
+        inviata = ui::desktop().composeMail(indirizzo, oggetto, m.html, m.allegati);
+    for (; !inviata;) {
         Invio_posta invio;
         // Esc during the transfer, confirmed, ends the sending.
         bool fermato = false;
