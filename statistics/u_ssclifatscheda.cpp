@@ -252,6 +252,12 @@ bool TFM_SSCLIFATSCHEDA::Interroga()
     return true;
 }
 
+void TFM_SSCLIFATSCHEDA::Prepara_stampa(report::Report &r)
+{
+    // The year captions of the six rows.
+    Applica_contratto_stampa(r, {.anno = Anno_elaborazione});
+}
+
 std::unique_ptr<report::Pipeline> TFM_SSCLIFATSCHEDA::Pipeline_righe()
 {
     d->schede.first();

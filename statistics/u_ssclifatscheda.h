@@ -44,6 +44,7 @@ protected:
     bool Interroga() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     int Tag() const override { return Anno_elaborazione; }
+    void Prepara_stampa(report::Report &r) override;
     std::unique_ptr<report::Pipeline> Pipeline_righe() override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
 

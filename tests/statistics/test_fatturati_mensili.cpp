@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -218,6 +219,16 @@ TEST(FatturatiMensili, CustomerCardAcrossALeapDay)
     for (const char *t : {"SCHEDA FATTURATO CLIENTE", "Rossi", "1.000,99", "1.000,49", "100,75", "110,75", "9,23",
                           "Verdi", "2.000,00", "31.12.2025"})
         EXPECT_TRUE(pdf.contains(QString::fromLatin1(t))) << t << "\n" << pdf.toStdString();
+    // Each year's row under its caption: 2025 with its total and average.
+    auto riga_con = [&pdf](const QStringList &parti) {
+        for (const QString &r : pdf.split(u'\n'))
+            if (std::all_of(parti.begin(), parti.end(), [&r](const QString &p) { return r.contains(p); }))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(riga_con({"2025", "1.000,99", "-0,50", "1.000,49", "83,37"})) << pdf.toStdString();
+    EXPECT_TRUE(riga_con({"2024", "100,75", "10,00", "110,75", "9,23"})) << pdf.toStdString();
+    EXPECT_TRUE(riga_con({"2020", "0,00"})) << pdf.toStdString();
     // The run clears: the dates back to the working year.
     EXPECT_EQ(f.ME_DATAINI->date(), QDate(2025, 1, 1));
 
