@@ -17,6 +17,7 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/anno_mobile.h"
+#include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/somme_mensili.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -541,4 +542,61 @@ TEST(FatturatiMensili, MailingListTicksAddressesAndLocks)
     EXPECT_FALSE(f.Lista_email());
     EXPECT_EQ(l.RecCount(), 0u);
     EXPECT_TRUE(f.Griglia().griglia()->isVisible());
+}
+
+TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
+{
+    EXPECT_EQ(Nome_foglio_agente(7, QStringLiteral(" D'ANGELO / FIGLI "), 1), QStringLiteral("7-DANGELO  FIGLI (01)"));
+    EXPECT_EQ(Nome_foglio_agente(12, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"), 2),
+              QStringLiteral("12-ABCDEFGHIJKLMNOPQRSTUVW (02)"));
+
+    // Agent 1 with 12 customers, agent 2 with one; 10 rows a sheet.
+    SqlRowSet r;
+    std::vector<SqlColumn> c{{"GR1", 'C', 40, 0}, {"GR2", 'C', 10, 0}};
+    for (int k = 1; k <= 6; ++k)
+        c.push_back({"IMPFAT" + std::to_string(k), 'N', 15, 2});
+    r.setColumns(c);
+    auto riga = [&r](const char *agente, int n, double v) {
+        std::vector<SqlValue> x{SqlValue::text(std::string(agente)), SqlValue::text("M" + std::to_string(n))};
+        for (int k = 1; k <= 6; ++k)
+            x.push_back(SqlValue::real(k == 1 ? v : 0));
+        r.appendRow(std::move(x));
+    };
+    for (int n = 1; n <= 12; ++n)
+        riga("ALBERTI / 1", n, 10);
+    riga("ZETA / 2", 1, 5);
+    Piano_statistica p;
+    p.titolo = QStringLiteral("FATTURATO CLIENTI AL 31.12.2025");
+    p.colonne_testo = 4;
+    p.righe_pagina = 15; // rows 6 .. 15: ten a sheet
+    p.livelli = {{QStringLiteral("GR2"), QStringLiteral("Mese"), false}};
+    for (int k = 1; k <= 6; ++k)
+        p.colonne.push_back({QString::number(2026 - k), QStringLiteral("IMPFAT%1").arg(k)});
+    p.campo_foglio = QStringLiteral("GR1");
+    p.nome_foglio = [](const SqlRowSet &s, int pagina) {
+        const QString g = s.getString("GR1");
+        return Nome_foglio_agente(g.section(QStringLiteral(" / "), 1).toInt(), g.section(QStringLiteral(" / "), 0, 0),
+                                  pagina);
+    };
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("agenti.xlsx"));
+    ASSERT_EQ(Scrivi_cartella_statistica(p, r, file, nullptr), Esito_cartella::Salvata);
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "b=openpyxl.load_workbook(sys.argv[1])\n"
+                             "for s in b.worksheets:\n"
+                             " t=[r for r in s.iter_rows(values_only=True) if r[0]=='Totali  ']\n"
+                             " h=[c for c in 'BCD' if s.column_dimensions[c].hidden]\n"
+                             " print(s.title,'|',s['A1'].value,'|',s['A2'].value,'|',t[0][4] if t else '-','|',"
+                             "''.join(h))\n"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QStringList righe = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    // The agent's totals close his last sheet only; the next agent's start from 0.
+    EXPECT_EQ(righe, QStringList({"1-ALBERTI (01) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | - | BCD",
+                                  "1-ALBERTI (02) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | 120 | BCD",
+                                  "2-ZETA (01) | ZETA / 2 | FATTURATO CLIENTI AL 31.12.2025 | 5 | BCD"}))
+        << righe.join(u'\n').toStdString();
 }
