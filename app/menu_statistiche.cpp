@@ -6,8 +6,11 @@
 #include "statistics/u_ssartanri.h"
 #include "statistics/u_ssartsof.h"
 #include "statistics/u_ssartsvq.h"
+#include "statistics/u_ssclifatscheda.h"
 #include "statistics/u_ssclistpu.h"
+#include "statistics/u_ssfatanniagecli.h"
 #include "statistics/u_ssfatannicli.h"
+#include "statistics/u_ssfatannimobile.h"
 #include "statistics/u_ssfatxeco.h"
 #include "statistics/u_ssmovxgio.h"
 #include "statistics/u_ssmovxvrc.h"
@@ -29,6 +32,12 @@ void Registra_form_statistiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSMOVXGIO"), [] { Apertura_comune(FM_SSMOVXGIO, QStringLiteral("SSMOVXGIO")); });
     m.Registra_gestore(QStringLiteral("SSMOVXVRC"), [] { Apertura_comune(FM_SSMOVXVRC, QStringLiteral("SSMOVXVRC")); });
     m.Registra_gestore(QStringLiteral("SSORDCANA"), [] { Apertura_comune(FM_SSORDCANA, QStringLiteral("SSORDCANA")); });
+    m.Registra_gestore(QStringLiteral("SSCLIFATSCHEDA"),
+                       [] { Apertura_comune(FM_SSCLIFATSCHEDA, QStringLiteral("SSCLIFATSCHEDA")); });
+    m.Registra_gestore(QStringLiteral("SSFATANNIMOBILE"),
+                       [] { Apertura_comune(FM_SSFATANNIMOBILE, QStringLiteral("SSFATANNIMOBILE")); });
+    m.Registra_gestore(QStringLiteral("SSFATANNIAGECLI"),
+                       [] { Apertura_comune(FM_SSFATANNIAGECLI, QStringLiteral("SSFATANNIAGECLI")); });
 }
 
 } // namespace vorn

@@ -10,6 +10,7 @@
 //   fatturati_righe: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB>
 
 #include "area_bench.h"
+#include "copia_sqlite.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -126,52 +127,6 @@ void clienti()
     c.Unlock(0);
 }
 
-void esegui(sqlite3 *db, const std::string &sql)
-{
-    char *errore = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite: %s\n%s\n", errore, sql.c_str());
-        std::exit(1);
-    }
-}
-
-// A year's table copied into the native database through our own reader.
-void copia(sqlite3 *db, const fs::path &cartella, const QString &tabella, const QStringList &campi, int anno)
-{
-    SqlConnection c;
-    c.setReadOnly(true);
-    c.setConnectPath(cartella);
-    SqlRowSet rs;
-    if (!c.connect() || !c.open(QStringLiteral("SELECT %1 FROM %2").arg(campi.join(u','), tabella), rs)) {
-        std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
-        std::exit(1);
-    }
-    const std::string nome = tabella.toStdString() + std::to_string(anno);
-    esegui(db, "CREATE TABLE " + nome + "(" + campi.join(u',').toStdString() + ")");
-    esegui(db, "BEGIN");
-    sqlite3_stmt *st = nullptr;
-    std::string ins = "INSERT INTO " + nome + " VALUES(";
-    for (qsizetype i = 0; i < campi.size(); ++i)
-        ins += i ? ",?" : "?";
-    sqlite3_prepare_v2(db, (ins + ")").c_str(), -1, &st, nullptr);
-    for (rs.first(); !rs.eof(); rs.next()) {
-        for (int i = 0; i < int(campi.size()); ++i) {
-            const std::string f = campi[i].toStdString();
-            if (f == "DATA")
-                sqlite3_bind_text(st, i + 1, rs.getDate(f).toString(Qt::ISODate).toUtf8().constData(), -1,
-                                  SQLITE_TRANSIENT);
-            else if (f == "TIPO" || f == "ARTICOLO" || f == "FATTURATO1")
-                sqlite3_bind_text(st, i + 1, rs.getString(f).trimmed().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_double(st, i + 1, rs.getDouble(f));
-        }
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    esegui(db, "COMMIT");
-}
-
 // The rows and the grand total of a native statement.
 std::pair<long, double> nativo(sqlite3 *db, const std::string &sql)
 {
@@ -228,10 +183,13 @@ int main(int argc, char **argv)
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);
     for (size_t y = 0; y < 3; ++y) {
-        copia(db, cartelle[y], QStringLiteral("CAUSAMAG"), {"CODICE", "TIPO", "FATTURATO1"}, kAnni[y]);
-        copia(db, cartelle[y], QStringLiteral("FATTURE"), {"DATA", "CODCAUSA", "MMCC", "SSSS", "TNET"}, kAnni[y]);
-        copia(db, cartelle[y], QStringLiteral("FATMOV"),
-              {"DATA", "CODCAUSA", "TIPO", "ARTICOLO", "MMCC", "SSSS", "QTA", "IMPXFAT"}, kAnni[y]);
+        vorn::bench::copiaInSqlite(db, cartelle[y], QStringLiteral("CAUSAMAG"), {"CODICE", "TIPO", "FATTURATO1"},
+                                   "CAUSAMAG" + std::to_string(kAnni[y]));
+        vorn::bench::copiaInSqlite(db, cartelle[y], QStringLiteral("FATTURE"),
+                                   {"DATA", "CODCAUSA", "MMCC", "SSSS", "TNET"}, "FATTURE" + std::to_string(kAnni[y]));
+        vorn::bench::copiaInSqlite(db, cartelle[y], QStringLiteral("FATMOV"),
+                                   {"DATA", "CODCAUSA", "TIPO", "ARTICOLO", "MMCC", "SSSS", "QTA", "IMPXFAT"},
+                                   "FATMOV" + std::to_string(kAnni[y]));
     }
 
     // Headers: the customer chain by "Cliente" over the three years.

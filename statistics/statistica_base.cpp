@@ -1,11 +1,13 @@
 #include "statistics/statistica_base.h"
 
 #include "reports/lista_selezione.h"
+#include "reports/selezione_conti.h"
 #include "statistics/periodo_statistica.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/stampa_statistica.h"
@@ -20,8 +22,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -35,6 +39,7 @@ Lista_stampa::Impostazioni_lista Impostazioni_lista_statistica(const Configurazi
     l.personale = c.personale;
     l.titolo_excel = c.titolo_excel;
     l.margini = c.margini;
+    l.griglia = c.griglia;
     l.vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate");
     l.errore_esclusivo = c.errore_esclusivo;
     const QString modello = c.modello;
@@ -119,6 +124,55 @@ void Statistica_base::Campi_anni(const QString &titolo)
     Anni = m_anni.get();
     Riga(titolo,
          {Anni->caselle[0], Anni->caselle[1], Anni->caselle[2], Anni->caselle[3], Anni->caselle[4], Anni->caselle[5]});
+}
+
+QLineEdit *Statistica_base::Campo_filtro(Filtri_conti &filtri, const char *nome, const QString &titolo, int larghezza,
+                                         ui::DescLabel **descrizione)
+{
+    const QString n = QString::fromLatin1(nome);
+    QLineEdit *e = n.startsWith(u"AE_") ? static_cast<QLineEdit *>(Numero(nome, larghezza))
+                                        : static_cast<QLineEdit *>(new ui::CodeEdit(dxTS_DATI, n, larghezza));
+    const Filtri_conti::Filtro *f = Filtri_conti::Cerca_filtro(n);
+    auto *b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(f->pulsante));
+    b->setToolTip(QString::fromLatin1(f->suggerimento));
+    b->setFocusPolicy(Qt::NoFocus);
+    Filtri_conti *k = &filtri;
+    QObject::connect(b, &QToolButton::clicked, this, [k, n] { k->Lista(n); });
+    ui::DescLabel *l = Descrizione(("LB_D_" + n.mid(3)).toLatin1().constData());
+    if (descrizione)
+        *descrizione = l;
+    Riga(titolo, {e, b, l});
+    return e;
+}
+
+bool Statistica_base::Date_selezionate()
+{
+    for (ui::DateEdit *e : {ME_DATAINI, ME_DATAFIN})
+        if (e && !e->date().isValid()) {
+            Mostra_messaggio(e == ME_DATAINI ? QStringLiteral("ATTENZIONE !\n\nSelezionare la data iniziale.")
+                                             : QStringLiteral("ATTENZIONE !\n\nSelezionare la data finale."));
+            e->setFocus();
+            return false;
+        }
+    return true;
+}
+
+Filtri_fatturati_clienti Statistica_base::Filtri_clienti() const
+{
+    auto testo = [this](const char *nome) {
+        const auto *e = findChild<QLineEdit *>(QString::fromLatin1(nome));
+        return e ? e->text().trimmed().toUpper() : QString();
+    };
+    return {.codiso = testo("ED_CODISO"),
+            .status = testo("ED_STATUS"),
+            .gruppo = testo("ED_GRUPPO"),
+            .categoria = testo("ED_CATEGORIA"),
+            .provincia = testo("ED_PROV"),
+            .dacap = testo("ED_DACAP"),
+            .acap = testo("ED_ACAP"),
+            .regione = Stringa_in_intero(testo("AE_COD_REG")),
+            .zona = Stringa_in_intero(testo("AE_COD_ZON")),
+            .agente = Stringa_in_intero(testo("AE_COD_AGE"))};
 }
 
 void Statistica_base::Salto(QWidget *da, QWidget *a)

@@ -29,6 +29,7 @@
 #include "statistics/griglia_statistica.h"
 
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/statistiche/fatturati_clienti.h"
 #include "lib/statistiche/livelli_statistica.h"
 #include "platform/sql/sql_connection.h"
 
@@ -42,14 +43,17 @@
 #include <vector>
 
 class QComboBox;
+class QLineEdit;
 
 namespace vorn {
 
 class Caselle_anni;
+class Filtri_conti;
 
 namespace ui {
 class DateEdit;
-}
+class DescLabel;
+} // namespace ui
 
 // One statement of a run.
 struct Passo_statistica
@@ -68,6 +72,7 @@ struct Configurazione_statistica
     QString modello;               // template file name
     bool personale = true;         // "PER_" + name first
     bool pagine = true;            // tabs "Selezioni" / "Lista"; false: the grid over the selection, no tabs
+    bool griglia = true;           // the run shows the grid; false: it prints at once (then clears)
     QString titolo_excel{};        // heading of the workbook export of the grid
     bool date_anno = true;         // the dates prefilled with the working year
     bool errore_esclusivo = false; // a failed step shown as tables held elsewhere
@@ -125,6 +130,19 @@ protected:
                        const QString &titolo = QStringLiteral("livello raggruppamento"));
     void Campi_anni(const QString &titolo = QStringLiteral("selezione anno"));
 
+    // A customer filter of the selection kit (ED_CODISO, AE_COD_AGE ...) on
+    // its row with its lookup button and its description label.
+    QLineEdit *Campo_filtro(Filtri_conti &filtri, const char *nome, const QString &titolo, int larghezza,
+                            ui::DescLabel **descrizione = nullptr);
+
+    // Both dates of the period given, else "Selezionare la data iniziale."
+    // (or "finale.") with the focus there.
+    bool Date_selezionate();
+    // The customer filters of the kit's fields the form has (ED_CODISO,
+    // ED_STATUS, ED_GRUPPO, ED_CATEGORIA, ED_PROV, ED_DACAP, ED_ACAP,
+    // AE_COD_REG, AE_COD_ZON, AE_COD_AGE), trimmed and in capitals.
+    Filtri_fatturati_clienti Filtri_clienti() const;
+
     // Enter in da moves to a (the forms' fixed jumps), else to the next field.
     void Salto(QWidget *da, QWidget *a);
 
@@ -135,7 +153,7 @@ protected:
     // shown and focus set.
     bool Controlla_selezioni();
     // The captions of the levels in use.
-    QStringList Titoli_livelli() const;
+    virtual QStringList Titoli_livelli() const;
 
     // Shown: the work tables, the member's tables (Apri_tabelle), the clearing.
     bool formShow() override;

@@ -61,11 +61,7 @@ Configurazione_statistica Configurazione_clienti()
 // 14 "Mese"), the number the print contract carries.
 int Numero_livello(Livello l)
 {
-    const std::vector<Livello> &t = Voci_fatturati_clienti().tipi;
-    for (size_t i = 0; i < t.size(); ++i)
-        if (t[i] == l)
-            return int(i) + 1;
-    return 0;
+    return Voci_fatturati_clienti().Numero(l);
 }
 
 // The heading of a level's column in the workbook.
@@ -111,19 +107,7 @@ TFM_SSFATANNICLI::TFM_SSFATANNICLI(QWidget *owner)
     Riga(QStringLiteral("selezione clienti"), {});
     Campi_cliente(&d->clienti);
     auto filtro = [this](const char *nome, const QString &titolo, int larghezza, ui::DescLabel **descrizione) {
-        const QString n = QString::fromLatin1(nome);
-        QLineEdit *e = n.startsWith(u"AE_") ? static_cast<QLineEdit *>(Numero(nome, larghezza))
-                                            : static_cast<QLineEdit *>(new ui::CodeEdit(dxTS_DATI, n, larghezza));
-        const Filtri_conti::Filtro *f = Filtri_conti::Cerca_filtro(n);
-        auto *b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(f->pulsante));
-        b->setToolTip(QString::fromLatin1(f->suggerimento));
-        b->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(b, &QToolButton::clicked, this, [this, n] { m_filtri->Lista(n); });
-        ui::DescLabel *l = Descrizione(("LB_D_" + n.mid(3)).toLatin1().constData());
-        if (descrizione)
-            *descrizione = l;
-        Riga(titolo, {e, b, l});
-        return e;
+        return Campo_filtro(*m_filtri, nome, titolo, larghezza, descrizione);
     };
     ED_CODISO = static_cast<ui::CodeEdit *>(filtro("ED_CODISO", QStringLiteral("Codice Iso"), 2, &LB_D_CODISO));
     ED_STATUS = static_cast<ui::CodeEdit *>(filtro("ED_STATUS", QStringLiteral("Status"), 2, &LB_D_STATUS));
@@ -441,29 +425,9 @@ void TFM_SSFATANNICLI::Uscita_campo(QWidget *w, bool cambiato)
 
 bool TFM_SSFATANNICLI::Controlli()
 {
-    if (!ME_DATAINI->date().isValid()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare la data iniziale."));
-        ME_DATAINI->setFocus();
+    if (!Date_selezionate() || !Controlla_selezioni())
         return false;
-    }
-    if (!ME_DATAFIN->date().isValid()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare la data finale."));
-        ME_DATAFIN->setFocus();
-        return false;
-    }
-    if (!Controlla_selezioni())
-        return false;
-    auto testo = [](const QLineEdit *e) { return e->text().trimmed().toUpper(); };
-    d->filtri = {.codiso = testo(ED_CODISO),
-                 .status = testo(ED_STATUS),
-                 .gruppo = testo(ED_GRUPPO),
-                 .categoria = testo(ED_CATEGORIA),
-                 .provincia = testo(ED_PROV),
-                 .dacap = testo(ED_DACAP),
-                 .acap = testo(ED_ACAP),
-                 .regione = Stringa_in_intero(AE_COD_REG->text()),
-                 .zona = Stringa_in_intero(AE_COD_ZON->text()),
-                 .agente = Stringa_in_intero(AE_COD_AGE->text())};
+    d->filtri = Filtri_clienti();
     return true;
 }
 

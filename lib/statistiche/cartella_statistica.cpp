@@ -72,8 +72,8 @@ class ScrittoreCartella
 public:
     ScrittoreCartella(const Piano_statistica &piano, xlsx::Workbook &libro)
         : m_piano(piano), m_libro(libro), m_colonne(Colonne_dei_livelli(piano)),
-          m_livelli(std::clamp(int(piano.livelli.size()), 1, 4)),
-          m_ultima(Colonne_testo_cartella + int(piano.colonne.size()))
+          m_livelli(std::clamp(int(piano.livelli.size()), 1, 4)), m_testi(std::max(1, piano.colonne_testo)),
+          m_ultima(m_testi + int(piano.colonne.size()))
     {
         m_totali_generali.assign(piano.colonne.size(), 0.0);
         for (auto &t : m_totali)
@@ -105,8 +105,11 @@ private:
     xlsx::Workbook &m_libro;
     Colonne_livelli m_colonne;
     int m_livelli;
+    int m_testi;
     int m_ultima;
-    int m_cliente = 0; // the customer level, 1-based
+    const SqlRowSet *m_righe = nullptr;
+    int m_pagine_foglio = 0; // sheets of the current value of campo_foglio
+    int m_cliente = 0;       // the customer level, 1-based
     xlsx::Sheet *m_foglio = nullptr;
     int m_riga = 0;
     int m_pagine = 0;
@@ -144,14 +147,17 @@ void ScrittoreCartella::modello()
             s.hAlign = xlsx::Style::Center;
         };
     };
+    const bool per_foglio = !m_piano.campo_foglio.isEmpty();
     f.merge(1, 1, 1, m_ultima);
-    f.setText(1, 1, m_piano.titolo);
+    f.setText(1, 1, per_foglio ? QStringLiteral("agente") : m_piano.titolo);
     cornice(f, 1, 1, 1, m_ultima);
     f.style(1, 1, 1, m_ultima, carattere(10));
-    f.merge(2, 1, 2, Colonne_testo_cartella);
-    if (m_ultima > Colonne_testo_cartella) {
-        f.merge(2, Colonne_testo_cartella + 1, 2, m_ultima);
-        f.setText(2, Colonne_testo_cartella + 1, m_piano.titolo_importi);
+    f.merge(2, 1, 2, m_testi);
+    if (per_foglio)
+        f.setText(2, 1, m_piano.titolo);
+    if (m_ultima > m_testi) {
+        f.merge(2, m_testi + 1, 2, m_ultima);
+        f.setText(2, m_testi + 1, m_piano.titolo_importi);
     }
     cornice(f, 2, 1, 2, m_ultima);
     f.style(2, 1, 2, m_ultima, carattere(10));
@@ -159,11 +165,11 @@ void ScrittoreCartella::modello()
     cornice(f, 4, 1, 4, m_ultima);
     riempi(f, 4, 1, 4, m_ultima, m_piano.colore_intestazione);
     f.style(4, 1, 4, m_ultima, carattere(8));
-    f.setColumnWidth(1, Colonne_testo_cartella, m_piano.larghezza_testi);
+    f.setColumnWidth(1, m_testi, m_piano.larghezza_testi);
     for (int k = 0; k < m_livelli; ++k)
         f.setText(4, m_colonne.livello[k], m_piano.livelli[size_t(k)].titolo);
     for (size_t i = 0; i < m_piano.colonne.size(); ++i) {
-        const int c = Colonne_testo_cartella + 1 + int(i);
+        const int c = m_testi + 1 + int(i);
         f.setText(4, c, m_piano.colonne[i].titolo);
         f.setColumnWidth(c, c, m_piano.colonne[i].larghezza);
     }
@@ -186,7 +192,18 @@ void ScrittoreCartella::modello()
 void ScrittoreCartella::nuovaPagina()
 {
     ++m_pagine;
-    m_foglio = &m_libro.copySheetToEnd(0, QStringLiteral("Pagina %1").arg(m_pagine));
+    const bool per_foglio = !m_piano.campo_foglio.isEmpty() && m_righe && !m_righe->eof();
+    if (per_foglio) {
+        ++m_pagine_foglio;
+        const QString nome = m_piano.nome_foglio ? m_piano.nome_foglio(*m_righe, m_pagine_foglio)
+                                                 : QStringLiteral("Pagina %1").arg(m_pagine);
+        m_foglio = &m_libro.copySheetToEnd(0, nome);
+        m_foglio->setText(1, 1,
+                          m_piano.titolo_foglio ? m_piano.titolo_foglio(*m_righe)
+                                                : m_righe->getString(m_piano.campo_foglio.toStdString()));
+    } else {
+        m_foglio = &m_libro.copySheetToEnd(0, QStringLiteral("Pagina %1").arg(m_pagine));
+    }
     m_riga = 5;
 }
 
@@ -248,7 +265,7 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
             valori[i] = righe.getDouble(m_piano.colonne[i].campo.toStdString());
     valori = calcolati(std::move(valori));
     for (size_t i = 0; i < valori.size(); ++i)
-        celle[size_t(Colonne_testo_cartella) + i] = valori[i];
+        celle[size_t(m_testi) + i] = valori[i];
     m_foglio->setRow(m_riga, 1, celle);
     for (size_t i = 0; i < valori.size(); ++i) {
         if (!m_piano.colonne[i].subtotale || m_piano.colonne[i].calcolo != Calcolo_colonna::Nessuno)
@@ -275,9 +292,9 @@ void ScrittoreCartella::chiudiGruppo(int j)
     const std::vector<double> valori = calcolati(m_totali[i]);
     for (size_t c = 0; c < valori.size(); ++c)
         if (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno)
-            f.setNumber(r, Colonne_testo_cartella + 1 + int(c), valori[c]);
-    if (m_ultima > Colonne_testo_cartella)
-        f.style(r, Colonne_testo_cartella + 1, r, m_ultima, [](xlsx::Style &s) {
+            f.setNumber(r, m_testi + 1 + int(c), valori[c]);
+    if (m_ultima > m_testi)
+        f.style(r, m_testi + 1, r, m_ultima, [](xlsx::Style &s) {
             s.bold = true;
             s.fontColor = 0;
         });
@@ -301,12 +318,12 @@ void ScrittoreCartella::righeTotali()
     xlsx::Sheet &f = *m_foglio;
     m_riga += 2;
     const int r = m_riga;
-    f.merge(r, 1, r, Colonne_testo_cartella);
+    f.merge(r, 1, r, m_testi);
     f.style(r, 1, r, 1, [](xlsx::Style &s) { s.hAlign = xlsx::Style::Right; });
     f.setText(r, 1, m_piano.etichetta_totali);
     const std::vector<double> valori = calcolati(m_totali_generali);
     for (size_t c = 0; c < valori.size(); ++c) {
-        const int col = Colonne_testo_cartella + 1 + int(c);
+        const int col = m_testi + 1 + int(c);
         const QString formato = xlsx::italianFormat(m_piano.colonne[c].formato);
         f.style(r, col, r, col, [&](xlsx::Style &s) {
             s.numFormat = formato;
@@ -318,9 +335,9 @@ void ScrittoreCartella::righeTotali()
         if (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno)
             f.setNumber(r, col, valori[c]);
     }
-    if (m_ultima > Colonne_testo_cartella) {
-        cornice(f, r, Colonne_testo_cartella + 1, r, m_ultima);
-        riempi(f, r, Colonne_testo_cartella + 1, r, m_ultima, m_piano.colore_intestazione);
+    if (m_ultima > m_testi) {
+        cornice(f, r, m_testi + 1, r, m_ultima);
+        riempi(f, r, m_testi + 1, r, m_ultima, m_piano.colore_intestazione);
     }
 }
 
@@ -334,7 +351,7 @@ void ScrittoreCartella::finisciPagina(bool ultima)
             f.style(kPrimaRigaDatiCartella, m_colonne.livello[m_cliente - 1], m_riga, m_ultima,
                     [](xlsx::Style &s) { s.vAlign = xlsx::Style::VCenter; });
         for (size_t c = 0; c < m_piano.colonne.size(); ++c) {
-            const int col = Colonne_testo_cartella + 1 + int(c);
+            const int col = m_testi + 1 + int(c);
             const QString formato = xlsx::italianFormat(m_piano.colonne[c].formato);
             f.style(kPrimaRigaDatiCartella, col, m_riga, col, [&](xlsx::Style &s) { s.numFormat = formato; });
         }
@@ -358,10 +375,10 @@ void ScrittoreCartella::finisciPagina(bool ultima)
     for (int k = m_livelli + 1; k <= 4; ++k)
         f.setColumnHidden(m_colonne.livello[k - 1], true);
     if (m_cliente == 0)
-        f.setColumnHidden(Colonne_testo_cartella, true);
+        f.setColumnHidden(m_testi, true);
     for (size_t c = 0; c < m_piano.colonne.size(); ++c)
         if (m_piano.colonne[c].nascosta)
-            f.setColumnHidden(Colonne_testo_cartella + 1 + int(c), true);
+            f.setColumnHidden(m_testi + 1 + int(c), true);
 }
 
 bool ScrittoreCartella::scrivi(SqlRowSet &righe, Avanzamento *avanzamento)
@@ -375,7 +392,28 @@ bool ScrittoreCartella::scrivi(SqlRowSet &righe, Avanzamento *avanzamento)
     std::array<QString, 3> aperti;
     int aperti_n = 0; // open heading levels
     int conta = 0;
+    m_righe = &righe;
+    QString foglio_aperto;
     for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
+        // A new value of the sheets' field: the groups and the sheets of the
+        // last one closed with their totals.
+        if (!m_piano.campo_foglio.isEmpty()) {
+            const QString v = righe.getString(m_piano.campo_foglio.toStdString());
+            if (!m_foglio || v != foglio_aperto) {
+                if (m_foglio) {
+                    for (int j = aperti_n; j >= 1; --j)
+                        chiudiGruppo(j);
+                    aperti_n = 0;
+                    if (m_livelli == 1)
+                        cornicieBloccoAperto();
+                    finisciPagina(true);
+                    m_totali_generali.assign(m_piano.colonne.size(), 0.0);
+                    m_foglio = nullptr;
+                }
+                m_pagine_foglio = 0;
+                foglio_aperto = v;
+            }
+        }
         // The first outer level whose value changed.
         int cambia = aperti_n + 1;
         for (int j = 1; j <= aperti_n; ++j)

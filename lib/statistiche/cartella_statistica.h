@@ -71,9 +71,18 @@ struct Piano_statistica
     // Extra closing rows after the totals: the last sheet and its last row,
     // which the hook moves on.
     std::function<void(xlsx::Sheet &, int &riga)> righe_finali{};
+    // The text columns before the amounts (the levels and the contact block).
+    int colonne_testo = 5;
+    // Sheets by a field of the rows (the agent): each value opens sheets of
+    // its own, named nome_foglio(row, page 1, 2 ...), cell A1 titolo_foglio
+    // (row), closed by its own totals row; titolo goes to row 2. The rows
+    // come grouped by that field.
+    QString campo_foglio{};
+    std::function<QString(const SqlRowSet &, int pagina)> nome_foglio{};
+    std::function<QString(const SqlRowSet &)> titolo_foglio{};
 };
 
-// The five text columns and the first amount column of a plan.
+// The text columns of a plan by default.
 constexpr int Colonne_testo_cartella = 5;
 
 // Column of each level (1-based, index 0 = level 1) and of the contact

@@ -129,6 +129,13 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         c.Fissa(QStringLiteral("(F.TNET<>0)"));
         if (r.filtri.agente > 0)
             c.Uguale_intero(QStringLiteral("F.CODAGE"), r.filtri.agente);
+        if (r.per_agente) {
+            // An agent code without its record fails the range.
+            c.Fissa(QStringLiteral("(F.CODAGE>0)"));
+            s.push_back(QStringLiteral("LEFT OUTER JOIN AGENTI TAGR ON (TAGR.CODICE=F.CODAGE) "));
+            c.Intervallo_testi_chiuso(QStringLiteral("UPPER(TRIM(TAGR.NOMINATIVO))"), r.agente_da.trimmed().toUpper(),
+                                      r.agente_a.trimmed().toUpper());
+        }
         s.push_back(c.Where());
         s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
         s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
@@ -176,6 +183,11 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
                         QStringLiteral(") OR (C.GR1<>F.GR1) OR (C.GR2<>F.GR2) OR (C.GR3<>F.GR3) OR (C.GR4<>F.GR4)) "));
             if (r.filtri.agente > 0)
                 s.push_back(QStringLiteral(" AND (C.COD_AGE=%1) ").arg(par.Intero(r.filtri.agente)));
+            if (r.per_agente)
+                s.push_back(
+                    QStringLiteral(" AND (C.COD_AGE>0) AND (C.COD_AGE IN (SELECT TAGT.CODICE FROM AGENTI TAGT "
+                                   "WHERE UPPER(TRIM(TAGT.NOMINATIVO)) BETWEEN %1 AND %2)) ")
+                        .arg(par.Testo(r.agente_da.trimmed().toUpper()), par.Testo(r.agente_a.trimmed().toUpper())));
             s.push_back(gruppi);
         }
         s.push_back(QStringLiteral("ORDER BY ") + (selezione ? kGruppiCliente : QStringLiteral("1,2,3,4 ")));

@@ -42,6 +42,11 @@ struct Richiesta_fatturati_clienti
     bool tutti = false; // "Tutti": every selected customer, without turnover too
     int mmcc = 0, ssss = 0;
     Filtri_fatturati_clienti filtri{};
+    // Only invoices naming an agent (CODAGE > 0) whose name in capitals lies
+    // from agente_da to agente_a (trimmed, both ends included, bound); with
+    // "Tutti" the zero rows are the customers of those agents.
+    bool per_agente = false;
+    QString agente_da{}, agente_a{};
 };
 
 struct Fase_fatturati

@@ -312,6 +312,14 @@ QStringList Voci_livelli::Voci(bool primo) const
     return v;
 }
 
+int Voci_livelli::Numero(Livello l) const
+{
+    for (size_t i = 0; i < tipi.size(); ++i)
+        if (tipi[i] == l)
+            return int(i) + 1;
+    return 0;
+}
+
 Livello Voci_livelli::Tipo(int casella, int indice) const
 {
     const int i = casella == 0 ? indice : indice - 1;

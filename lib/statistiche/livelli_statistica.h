@@ -123,6 +123,8 @@ struct Voci_livelli
     QStringList Voci(bool primo) const;
     // The kind of an item index of box n (0 .. 3).
     Livello Tipo(int casella, int indice) const;
+    // The number of a kind in the list (1 the first), 0 when it is not there.
+    int Numero(Livello l) const;
 };
 
 // A kind after which later levels are refused.

@@ -445,6 +445,96 @@ ReportTemplate layoutSchedaFatturati()
     return t;
 }
 
+// The rolling year on one landscape page: the two years by month, the
+// progressive and rolling totals, the chart of the monthly and rolling values.
+ReportTemplate layoutAnnoMobile()
+{
+    ReportTemplate t;
+    t.title = QStringLiteral("Fatturati Anni a confronto - Anno Mobile");
+    t.landscape = true;
+    t.pipeline = kPipeStampaStat;
+    t.pipelines = {{kPipeStampaStat, {}}, {kPipeDittaStat, {QStringLiteral("DI_RAGIONE")}}};
+    const double larghezza = t.printableWidth();
+    Band d;
+    d.kind = BandKind::Detail;
+    d.height = 175;
+    d.elements.push_back(elStatEtichetta(QStringLiteral("LBS_TITOLO"),
+                                         QStringLiteral("ANDAMENTO FATTURATO MENSILE e ANNO MOBILE"), 0, 0, larghezza,
+                                         7, true, 13, Align::Center));
+    d.elements.push_back(elStatEtichetta(QStringLiteral("LBS_INTE1"), {}, 0, 8, larghezza, 4.5, false, 7));
+    d.elements.push_back(elStatEtichetta(QStringLiteral("LBS_INTE2"), {}, 0, 12.5, larghezza, 4.5, false, 7));
+    const double xMesi = 34, wMese = (larghezza - xMesi) / 12;
+    const char *const mesi[] = {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"};
+    for (int m = 0; m < 12; ++m)
+        d.elements.push_back(elStatEtichetta(QStringLiteral("LBS_MESE_%1").arg(m + 1), QString::fromLatin1(mesi[m]),
+                                             xMesi + m * wMese, 19, wMese, 4.5, true, 8, Align::Right));
+    d.elements.push_back(elStatLinea(QStringLiteral("LN_MESI"), 24, larghezza));
+    for (int anno = 1; anno <= 2; ++anno) {
+        const double y = 26 + (anno - 1) * 12;
+        d.elements.push_back(elStatEtichetta(QStringLiteral("LBS_ANNO%1").arg(anno), {}, 0, y, 14, 4.5, true, 9));
+        d.elements.push_back(elStatEtichetta(QStringLiteral("LBS_MENSILE%1").arg(anno), QStringLiteral("mensile"), 14,
+                                             y, 20, 4.5, false, 8));
+        d.elements.push_back(elStatEtichetta(QStringLiteral("LBS_MOBILE%1").arg(anno), QStringLiteral("anno mobile"),
+                                             14, y + 5, 20, 4.5, false, 8));
+        for (int m = 1; m <= 12; ++m) {
+            const QString nn = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+            d.elements.push_back(elStatEtichetta(QStringLiteral("LBS_%1").arg(anno) + nn, {}, xMesi + (m - 1) * wMese,
+                                                 y, wMese, 4.5, false, 8, Align::Right));
+            d.elements.push_back(elStatEtichetta(QStringLiteral("LBS_A_%1").arg(anno) + nn, {}, xMesi + (m - 1) * wMese,
+                                                 y + 5, wMese, 4.5, true, 8, Align::Right));
+        }
+    }
+    d.elements.push_back(elStatLinea(QStringLiteral("LN_ANNI"), 49, larghezza));
+    Element g;
+    g.kind = ElementKind::Chart;
+    g.name = QStringLiteral("ppTC_MOBILE");
+    g.y = 52;
+    g.w = larghezza;
+    g.h = 120;
+    g.chartType = QStringLiteral("line");
+    g.chartTitle = QStringLiteral("Fatturato");
+    g.legend = true;
+    g.series = {{QStringLiteral("Mensile"), QStringLiteral("#ff0000"), {}, {}},
+                {QStringLiteral("Anno Mobile"), QStringLiteral("#008000"), {}, {}}};
+    d.elements.push_back(g);
+    t.bands.push_back(d);
+    Band piede;
+    piede.kind = BandKind::PageFooter;
+    piede.height = 6;
+    piede.elements.push_back(
+        elStatCampo(QStringLiteral("DB_DI_RAGIONE"), kPipeDittaStat, QStringLiteral("DI_RAGIONE"), 0, 1, 120));
+    piede.elements.push_back(
+        elStatEtichetta(QStringLiteral("LBS_DATAELAB"), {}, larghezza / 2 - 20, 1, 40, 4.5, false, 8, Align::Center));
+    piede.elements.push_back(elStatSysvar(QStringLiteral("SV_PAGINA"), QStringLiteral("PAGE"), larghezza - 30, 1, 30));
+    t.bands.push_back(piede);
+    return t;
+}
+
+// The agents' letter: the message, the greeting, the company.
+ReportTemplate layoutLetteraAgenti()
+{
+    ReportTemplate t;
+    t.title = QStringLiteral("Agenti - invio lettera");
+    t.pipeline = kPipeDittaStat;
+    t.pipelines = {{kPipeDittaStat, {QStringLiteral("DI_RAGIONE")}},
+                   {QStringLiteral("PP_AGENTI"), {QStringLiteral("NOMINATIVO"), QStringLiteral("EMAIL")}}};
+    const double larghezza = t.printableWidth();
+    Band d;
+    d.kind = BandKind::Detail;
+    d.height = 40;
+    d.stretch = true;
+    Element m = elStatEtichetta(QStringLiteral("LRT_MESSAGGIO"), {}, 0, 0, larghezza, 10, false, 10);
+    m.wordWrap = true;
+    m.stretch = true;
+    d.elements.push_back(m);
+    d.elements.push_back(
+        elStatEtichetta(QStringLiteral("LBS_SALUTI"), QStringLiteral("Cordiali Saluti"), 0, 20, 80, 5, false, 10));
+    d.elements.push_back(
+        elStatCampo(QStringLiteral("DB_DI_RAGIONE"), kPipeDittaStat, QStringLiteral("DI_RAGIONE"), 0, 27, 120, 5));
+    t.bands.push_back(d);
+    return t;
+}
+
 const std::map<QString, std::function<ReportTemplate()>> &registroLayoutStatistica()
 {
     static const std::map<QString, std::function<ReportTemplate()>> r{
@@ -459,6 +549,13 @@ const std::map<QString, std::function<ReportTemplate()>> &registroLayoutStatisti
                                         QStringLiteral("Codice e Descrizione"), true);
          }},
         {QStringLiteral("Clienti - Scheda Fatturati.rtm"), [] { return layoutSchedaFatturati(); }},
+        {QStringLiteral("Fatturati Anni a confronto - Agenti e Clienti.rtm"),
+         [] {
+             return layoutFatturatiAnni(QStringLiteral("FATTURATI - Anni a Confronto - Agenti e Clienti"),
+                                        QStringLiteral("Cliente"), false);
+         }},
+        {QStringLiteral("Fatturati Anni a confronto - Anno Mobile.rtm"), [] { return layoutAnnoMobile(); }},
+        {QStringLiteral("Agenti - invio lettera.RTM"), [] { return layoutLetteraAgenti(); }},
     };
     return r;
 }

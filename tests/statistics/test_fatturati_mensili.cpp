@@ -1,0 +1,602 @@
+// The customer card (six years by month from one grouping by month, across
+// a leap day), the rolling year (whole euros cut toward zero, the
+// progressive and rolling totals, the chart) and the agents' turnover
+// (range by name, invoices with an agent only, the grid, one sheet per
+// agent read back with openpyxl, one mail per agent received by the SMTP
+// test peer with his own workbook).
+
+#include "statistics/grafico_statistica.h"
+#include "statistics/u_ssclifatscheda.h"
+#include "statistics/u_ssfatanniagecli.h"
+#include "statistics/u_ssfatannimobile.h"
+
+#include "reports/intervallo_nominativi.h"
+#include "reports/lista_selezione.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/statistiche/anno_mobile.h"
+#include "lib/statistiche/cartella_statistica.h"
+#include "lib/statistiche/somme_mensili.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
+#include "platform/ui/scripted_services.h"
+#include "platform/ui/work_grid.h"
+#include "support/altra_postazione.h"
+#include "support/smtp_raccolta.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+
+using namespace vorn;
+using namespace vorn::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum : int { FAT_M = 1, NOTA_M };
+
+struct Ambiente_mensili
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    QString a24, a25;
+
+    static void apri(Tabella &t, const QString &c)
+    {
+        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
+    }
+    static void causali(const QString &c)
+    {
+        Tabella t(QStringLiteral("CAUSAMAG"));
+        apri(t, c);
+        for (const auto &r : {std::pair{"FATTURA", "F"}, std::pair{"NOTA DI CREDITO", "N"}}) {
+            const uint32_t n =
+                aggiungi(t, {{"DESC", r.first}, {"TIPO", r.second}, {"GIACENZA", "-"}, {"FATTURATO1", "S"}});
+            modifica(t, n, {{"CODICE", double(n)}});
+        }
+    }
+    static void fattura(const QString &c, QDate d, int causale, int mmcc, double tnet, int agente = 0)
+    {
+        Tabella t(QStringLiteral("FATTURE"));
+        apri(t, c);
+        aggiungi(t, {{"NUMERO", int(t.RecCount()) + 1},
+                     {"DATA", d},
+                     {"CODCAUSA", causale},
+                     {"MMCC", mmcc},
+                     {"SSSS", 1},
+                     {"CODAGE", agente},
+                     {"TNET", tnet},
+                     {"TIMP", tnet}});
+    }
+
+    Ambiente_mensili()
+    {
+        Sessione_corrente().Anno_lavoro = 2025;
+        Sessione_corrente().Area_modelli = cartella.path();
+        Sessione_corrente().Cartella_programma = cartella.path();
+        a24 = AreaDiLavoro::q(area.anni.at(0));
+        a25 = AreaDiLavoro::q(area.anni.at(1));
+        Tabella ditta, clienti, agenti;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        ditta.GoTop();
+        if (ditta.Eof())
+            aggiungi(ditta, {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        else
+            modifica(ditta, ditta.RecNo(), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        ditta.Unlock(0);
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 1}, {"RAG_SOC", "Rossi"}, {"COD_AGE", 1}});
+        aggiungi(clienti, {{"MMCC", 2}, {"SSSS", 1}, {"RAG_SOC", "Verdi"}, {"COD_AGE", 2}});
+        aggiungi(clienti, {{"MMCC", 3}, {"SSSS", 1}, {"RAG_SOC", "Bianchi"}, {"COD_AGE", 2}});
+        apriTabella(agenti, QStringLiteral("AGENTI"));
+        aggiungi(agenti, {{"CODICE", 1}, {"NOMINATIVO", "ALBERTI"}, {"EMAIL", "alberti@esempio.it"}});
+        aggiungi(agenti, {{"CODICE", 2}, {"NOMINATIVO", "D'ANGELO"}, {"EMAIL", "dangelo@esempio.it"}});
+        aggiungi(agenti, {{"CODICE", 3}, {"NOMINATIVO", "ZETA"}, {"EMAIL", ""}});
+        causali(a25);
+        causali(a24);
+        // 2025: Rossi 1000.99 in January (agent 1), a credit of 0.50 in
+        // March; Verdi 300 in April (agent 2).
+        fattura(a25, {2025, 1, 5}, FAT_M, 1, 1000.99, 1);
+        fattura(a25, {2025, 3, 10}, NOTA_M, 1, 0.50, 1);
+        fattura(a25, {2025, 4, 15}, FAT_M, 2, 300, 2);
+        // 2024: Rossi 100.75 on the leap day and 10 on the day after;
+        // Bianchi 2000 in December (agent 2) and its credit note, netting 0;
+        // Verdi 2000 in December, no agent.
+        fattura(a24, {2024, 2, 29}, FAT_M, 1, 100.75, 1);
+        fattura(a24, {2024, 3, 1}, FAT_M, 1, 10, 1);
+        fattura(a24, {2024, 12, 20}, FAT_M, 3, 2000, 2);
+        fattura(a24, {2024, 12, 21}, NOTA_M, 3, 2000, 2);
+        fattura(a24, {2024, 12, 22}, FAT_M, 2, 2000);
+    }
+    ~Ambiente_mensili() { Sessione_corrente().Anno_lavoro = 0; }
+
+    // The mail account of the workstation on the test server.
+    static void Posta(int porta)
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@rossi.it\r\nNome=Rossi "
+                                 "Srl\r\n")
+                      .arg(porta)
+                      .toLatin1());
+    }
+
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+};
+
+double cella(const SqlRowSet &r, int riga, const char *campo)
+{
+    return r.valueAt(riga, r.columnIndex(campo)).r;
+}
+
+} // namespace
+
+TEST(FatturatiMensili, MonthlySumsOfOneGroupingAndTheRollingYear)
+{
+    // The grouping's rows: key, year, month, amount; other years left out.
+    SqlRowSet r;
+    r.setColumns({{"K", 'C', 5, 0}, {"ANNO", 'N', 4, 0}, {"MESE", 'N', 2, 0}, {"IMPORTO", 'N', 15, 2}});
+    auto riga = [&](const char *k, int a, int m, double v) {
+        r.appendRow({SqlValue::text(std::string(k)), SqlValue::integer(a), SqlValue::integer(m), SqlValue::real(v)});
+    };
+    riga("A", 2024, 2, 100.75);
+    riga("A", 2025, 1, 1000.99);
+    riga("A", 2025, 3, -0.50);
+    riga("A", 2019, 3, 99);
+    riga("B", 2024, 12, 2000);
+    Somme_mensili s({2025, 2024});
+    s.Carica(r);
+    ASSERT_EQ(s.Righe().size(), 2u);
+    EXPECT_DOUBLE_EQ(s.Righe()[0].importi[0][0], 1000.99);
+    EXPECT_DOUBLE_EQ(s.Righe()[0].importi[1][1], 100.75);
+    EXPECT_DOUBLE_EQ(s.Righe()[0].Totale(0), 1000.49);
+    EXPECT_DOUBLE_EQ(s.Righe()[1].Totale(1), 2000);
+
+    // Whole euros toward zero: 1000.99 -> 1000, -0.50 -> 0, 100.75 -> 100.
+    const Anno_mobile a = Calcola_anno_mobile(s);
+    EXPECT_EQ(a.corrente[0], 1000);
+    EXPECT_EQ(a.corrente[2], 0);
+    EXPECT_EQ(a.precedente[1], 100);
+    // Progressive of the year before: 0, 100 ... 2100 in December.
+    EXPECT_EQ(a.progressivo[0], 0);
+    EXPECT_EQ(a.progressivo[1], 100);
+    EXPECT_EQ(a.progressivo[11], 2100);
+    // Rolling: 2100 + 1000 in January, less February's 100, and at
+    // December the working year's total.
+    EXPECT_EQ(a.mobile[0], 3100);
+    EXPECT_EQ(a.mobile[1], 3000);
+    EXPECT_EQ(a.mobile[10], 3000);
+    EXPECT_EQ(a.mobile[11], 1000);
+}
+
+TEST(FatturatiMensili, CustomerCardAcrossALeapDay)
+{
+    Ambiente_mensili a;
+    TFM_SSCLIFATSCHEDA f(nullptr);
+    f.show();
+    pump();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Fatturato - Scheda Cliente"));
+    EXPECT_EQ(f.CB_DOC->currentText(), QStringLiteral("da Fatture"));
+    EXPECT_EQ(ui::layoutFaults(&f), QStringList());
+    enterField(f.ME_DATAELAB, QStringLiteral("31.12.2025"));
+    press(f.ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const SqlRowSet &s = f.Schede();
+    // Rossi then Verdi; Bianchi nets to 0 in both years and has no card.
+    ASSERT_EQ(s.recordCount(), 2);
+    EXPECT_EQ(SqlRowSet::textOf(s.valueAt(0, s.columnIndex("RAG_SOC"))).trimmed(), QStringLiteral("ROSSI"));
+    EXPECT_DOUBLE_EQ(cella(s, 0, "IMPFAT1_1"), 1000.99);
+    EXPECT_DOUBLE_EQ(cella(s, 0, "IMPFAT1_3"), -0.50);
+    EXPECT_DOUBLE_EQ(cella(s, 0, "IMPFAT1"), 1000.49);
+    // The leap day is February's, the day after it March's.
+    EXPECT_DOUBLE_EQ(cella(s, 0, "IMPFAT2_2"), 100.75);
+    EXPECT_DOUBLE_EQ(cella(s, 0, "IMPFAT2_3"), 10);
+    EXPECT_DOUBLE_EQ(cella(s, 0, "IMPFAT2"), 110.75);
+    EXPECT_NEAR(cella(s, 0, "MED_2"), 110.75 / 12, 1e-9);
+    EXPECT_DOUBLE_EQ(cella(s, 1, "IMPFAT2_12"), 2000);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t : {"SCHEDA FATTURATO CLIENTE", "Rossi", "1.000,99", "1.000,49", "100,75", "110,75", "9,23",
+                          "Verdi", "2.000,00", "31.12.2025"})
+        EXPECT_TRUE(pdf.contains(QString::fromLatin1(t))) << t << "\n" << pdf.toStdString();
+    // Each year's row under its caption: 2025 with its total and average.
+    auto riga_con = [&pdf](const QStringList &parti) {
+        for (const QString &r : pdf.split(u'\n'))
+            if (std::all_of(parti.begin(), parti.end(), [&r](const QString &p) { return r.contains(p); }))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(riga_con({"2025", "1.000,99", "-0,50", "1.000,49", "83,37"})) << pdf.toStdString();
+    EXPECT_TRUE(riga_con({"2024", "100,75", "10,00", "110,75", "9,23"})) << pdf.toStdString();
+    EXPECT_TRUE(riga_con({"2020", "0,00"})) << pdf.toStdString();
+    // The run clears: the dates back to the working year.
+    EXPECT_EQ(f.ME_DATAINI->date(), QDate(2025, 1, 1));
+
+    // Agent 2: only his invoices (Verdi's 300; Bianchi's net 0, no card).
+    enterField(f.AE_COD_AGE, QStringLiteral("2"));
+    press(f.ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(f.Schede().recordCount(), 1);
+    EXPECT_DOUBLE_EQ(cella(f.Schede(), 0, "IMPFAT1_4"), 300);
+}
+
+TEST(FatturatiMensili, RollingYearInWholeEurosWithItsChart)
+{
+    Ambiente_mensili a;
+    TFM_SSFATANNIMOBILE f(nullptr);
+    f.show();
+    pump();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Fatturati - Anni a confronto - Mobile"));
+    EXPECT_EQ(ui::layoutFaults(&f), QStringList());
+    enterField(f.ME_DATAELAB, QStringLiteral("31.12.2025"));
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const Anno_mobile &v = f.Valori();
+    // 2024: February 100 (100.75), March 10, December 2000 + 2000 - 2000.
+    EXPECT_EQ(v.precedente[1], 100);
+    EXPECT_EQ(v.precedente[2], 10);
+    EXPECT_EQ(v.precedente[11], 2000);
+    EXPECT_EQ(v.progressivo[11], 2110);
+    // 2025: January 1000 (1000.99), March -0.50 shows 0, April 300.
+    EXPECT_EQ(v.corrente[0], 1000);
+    EXPECT_EQ(v.corrente[2], 0);
+    EXPECT_EQ(v.corrente[3], 300);
+    const std::array<int64_t, 12> mobile{3110, 3010, 3000, 3300, 3300, 3300, 3300, 3300, 3300, 3300, 3300, 1300};
+    EXPECT_EQ(v.mobile, mobile);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t : {"ANDAMENTO FATTURATO MENSILE e ANNO MOBILE", "3.110", "3.010", "2.110", "1.300", "2024",
+                          "2025", "Mensile", "Anno Mobile"})
+        EXPECT_TRUE(pdf.contains(QString::fromLatin1(t))) << t << "\n" << pdf.toStdString();
+    // The chart of the run: 24 points, the labels of the two years.
+    ASSERT_EQ(f.Grafico()->Serie().size(), 2u);
+    ASSERT_EQ(f.Grafico()->Serie()[0].valori.size(), 24u);
+    EXPECT_EQ(f.Grafico()->Serie()[0].valori[0].first, QStringLiteral("gen 2024"));
+    EXPECT_EQ(f.Grafico()->Serie()[0].valori[12].first, QStringLiteral("gen 2025"));
+    EXPECT_EQ(f.Grafico()->Serie()[1].valori[23].second, 1300);
+    const QImage img = f.Grafico()->Immagine(QSize(900, 400));
+    ASSERT_TRUE(img.save(QStringLiteral("grafico_anno_mobile.png")));
+    // The page as printed.
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-singlefile"),
+             QDir(a.cartella.path()).filePath(QStringLiteral("stampa0.pdf")), QStringLiteral("pagina_anno_mobile")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QFile::exists(QStringLiteral("pagina_anno_mobile.png")));
+}
+
+TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
+{
+    Ambiente_mensili a;
+    Raccolta_smtp server;
+    a.Posta(server.porta);
+    TFM_SSFATANNIAGECLI f(nullptr);
+    f.show();
+    pump();
+    EXPECT_EQ(ui::layoutFaults(&f), QStringList());
+    // The whole range after clearing.
+    EXPECT_EQ(f.Agenti->ED_CODICEINI->text().trimmed(), QStringLiteral("ALBERTI"));
+    EXPECT_EQ(f.Agenti->ED_CODICEFIN->text().trimmed(), QStringLiteral("ZETA"));
+    // "Cliente" then a further level is refused.
+    f.CB_LIVELLI[1]->setCurrentIndex(8); // Zona
+    press(f.ME_DATAINI, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_TRUE(a.ultimo().contains(QStringLiteral("Livelli incongurenti"))) << a.ultimo().toStdString();
+    f.CB_LIVELLI[1]->setCurrentIndex(0);
+
+    // From ALBERTI to D'ANGELO (an apostrophe), the customers under each.
+    enterField(f.Agenti->ED_CODICEFIN, QStringLiteral("D'ANGELO"));
+    press(f.ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const SqlRowSet &r = f.Righe();
+    // Alberti: Rossi 1000.49 / 110.75; D'Angelo: Verdi 300 (Verdi's 2024
+    // invoice has no agent; Bianchi nets to 0 and is left out).
+    ASSERT_EQ(r.recordCount(), 2);
+    EXPECT_EQ(SqlRowSet::textOf(r.valueAt(0, r.columnIndex("GR1"))), QStringLiteral("ALBERTI / 1"));
+    EXPECT_DOUBLE_EQ(r.valueAt(0, r.columnIndex("IMPFAT1")).r, 1000.49);
+    EXPECT_DOUBLE_EQ(r.valueAt(0, r.columnIndex("IMPFAT2")).r, 110.75);
+    EXPECT_EQ(SqlRowSet::textOf(r.valueAt(1, r.columnIndex("GR1"))), QStringLiteral("D'ANGELO / 2"));
+    EXPECT_DOUBLE_EQ(r.valueAt(1, r.columnIndex("IMPFAT1")).r, 300);
+
+    // The workbook: a sheet per agent, named by code and name.
+    const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Agenti.xlsx"));
+    a.servizi.prompts.answers = {Si};
+    a.servizi.files.answers = {file};
+    f.TB_EXCEL->click();
+    pump();
+    ASSERT_TRUE(QFile::exists(file)) << a.ultimo().toStdString();
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "b=openpyxl.load_workbook(sys.argv[1])\n"
+                             "print('|'.join(b.sheetnames))\n"
+                             "for s in b.worksheets:\n"
+                             " print(s['A1'].value)\n"
+                             " for r in s.iter_rows(min_row=6,max_col=10,values_only=True):\n"
+                             "  v=[str(x) for x in r if x is not None and str(x).strip()]\n"
+                             "  if v: print('|'.join(v))\n"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QString uscita = QString::fromUtf8(py.readAllStandardOutput());
+    const QStringList righe = uscita.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(righe.size(), 3) << uscita.toStdString() << py.readAllStandardError().toStdString();
+    EXPECT_EQ(righe[0], QStringLiteral("1-ALBERTI (01)|2-DANGELO (01)"));
+    EXPECT_TRUE(uscita.contains(QStringLiteral("ALBERTI / 1"))) << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains(QStringLiteral("ROSSI|"))) << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains(QStringLiteral("|1000.49|110.75|"))) << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains(QStringLiteral("Totali  |300|0|"))) << uscita.toStdString();
+
+    // The mailing list: one row per agent, both ticked.
+    f.ED_OGGETTO->setText(QStringLiteral("Fatturato"));
+    f.TB_EMAIL->click();
+    pump();
+    ASSERT_TRUE(f.Lista_email()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.Lavoro_email().RecCount(), 2u);
+    a.servizi.prompts.answers = {1, 2}; // "Accetta comunque tutti", then "EXCEL"
+    f.TB_INVIOClick();
+    pump();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("Invio Email Terminato."));
+    ASSERT_EQ(server.ricevuti(), 2);
+    const QByteArray m1 = server.messaggio(1), m2 = server.messaggio(2);
+    EXPECT_EQ(server.destinatari(1), QStringList({QStringLiteral("alberti@esempio.it")}));
+    EXPECT_EQ(server.destinatari(2), QStringList({QStringLiteral("dangelo@esempio.it")}));
+    EXPECT_TRUE(m1.contains("1 - Fatturati Anni a confronto Clienti.xlsx")) << m1.left(2000).toStdString();
+    EXPECT_TRUE(m2.contains("2 - Fatturati Anni a confronto Clienti.xlsx"));
+    // Both rows marked sent, no longer ticked.
+    Tabella &l = f.Lavoro_email();
+    for (l.GoTop(); !l.Eof(); l.Skip(1)) {
+        EXPECT_TRUE(l.GetLogical("INVIATA"));
+        EXPECT_FALSE(l.GetLogical("SELEZIONA"));
+    }
+    // Each workbook holds only its agent's sheet.
+    auto allegato = [&server](int n, const QString &file) {
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import email,sys\n"
+                                 "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+                                 "for p in m.walk():\n"
+                                 " if p.get_filename():\n"
+                                 "  open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"),
+                  QDir(server.dir.path()).filePath(QStringLiteral("%1.eml").arg(n)), file});
+        return py.waitForFinished(30000) && QFile::exists(file);
+    };
+    const QString x1 = QDir(a.cartella.path()).filePath(QStringLiteral("a1.xlsx"));
+    ASSERT_TRUE(allegato(1, x1));
+    QProcess fogli;
+    fogli.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import openpyxl,sys\nprint('|'.join(openpyxl.load_workbook(sys.argv[1]).sheetnames))"),
+                 x1});
+    ASSERT_TRUE(fogli.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(fogli.readAllStandardOutput()).trimmed(), QStringLiteral("1-ALBERTI (01)"));
+
+    f.TB_RITORNAClick();
+    pump();
+    EXPECT_FALSE(f.Lista_email());
+
+    // The list print to the preview.
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_FALSE(a.stampe.testi.isEmpty());
+    const QString stampa = a.stampe.testi.last();
+    for (const char *t : {"FATTURATI - Anni a Confronto - Agenti e Clienti", "per Agente + Cliente",
+                          "Periodo 2025 - dal 01.01.2025 al 31.12.2025", "ALBERTI / 1", "D'ANGELO / 2", "ROSSI",
+                          "VERDI", "1.000", "TOTALI"})
+        EXPECT_TRUE(stampa.contains(QString::fromLatin1(t))) << t << "\n" << stampa.toStdString();
+
+    // Again by PDF: each agent his own part of the list.
+    f.TB_EMAILClick();
+    pump();
+    ASSERT_TRUE(f.Lista_email()) << a.ultimo().toStdString();
+    a.servizi.prompts.answers = {1, 1}; // "Accetta comunque tutti", then "PDF"
+    f.TB_INVIOClick();
+    pump();
+    ASSERT_EQ(server.ricevuti(), 4);
+    EXPECT_TRUE(server.messaggio(3).contains("1 - Fatturati Anni a confronto Clienti.PDF"));
+    const QString p3 = QDir(a.cartella.path()).filePath(QStringLiteral("a3.pdf")),
+                  p4 = QDir(a.cartella.path()).filePath(QStringLiteral("a4.pdf"));
+    ASSERT_TRUE(allegato(3, p3));
+    ASSERT_TRUE(allegato(4, p4));
+    const QString t3 = Testo_pdf(p3), t4 = Testo_pdf(p4);
+    EXPECT_TRUE(t3.contains(QStringLiteral("ALBERTI / 1")) && !t3.contains(QStringLiteral("ANGELO")))
+        << t3.toStdString();
+    EXPECT_TRUE(t4.contains(QStringLiteral("D'ANGELO / 2")) && t4.contains(QStringLiteral("VERDI")) &&
+                !t4.contains(QStringLiteral("ALBERTI")))
+        << t4.toStdString();
+    // The files of each agent went after his message.
+    const QDir locale(Sessione_corrente().Area_comune_2);
+    EXPECT_FALSE(QFile::exists(locale.filePath(QStringLiteral("Lettera.Htm"))));
+    EXPECT_FALSE(QFile::exists(locale.filePath(QStringLiteral("1 - Fatturati Anni a confronto Clienti.PDF"))));
+    f.TB_RITORNAClick();
+    pump();
+
+    // "Tutti": Bianchi, D'Angelo's customer netting 0, at zero under him.
+    press(f.Griglia().griglia(), Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    enterField(f.Agenti->ED_CODICEFIN, QStringLiteral("D'ANGELO"));
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    press(f.ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const SqlRowSet &t = f.Righe();
+    QStringList tutte;
+    for (int i = 0; i < t.recordCount(); ++i)
+        tutte << SqlRowSet::textOf(t.valueAt(i, t.columnIndex("GR1"))) + u'|' +
+                     SqlRowSet::textOf(t.valueAt(i, t.columnIndex("GR2"))).section(u' ', 0, 0) + u'|' +
+                     QString::number(t.valueAt(i, t.columnIndex("IMPFAT1")).r);
+    EXPECT_EQ(tutte, QStringList({"ALBERTI / 1|ROSSI|1000.49", "D'ANGELO / 2|BIANCHI|0", "D'ANGELO / 2|VERDI|300"}));
+}
+
+TEST(FatturatiMensili, MailingListTicksAddressesAndLocks)
+{
+    Ambiente_mensili a;
+    Raccolta_smtp server;
+    a.Posta(server.porta);
+    {
+        Tabella agenti;
+        apriTabella(agenti, QStringLiteral("AGENTI"));
+        modifica(agenti, 2, {{"EMAIL", "sbagliata"}});
+        agenti.Unlock(0);
+    }
+    TFM_SSFATANNIAGECLI f(nullptr);
+    f.show();
+    pump();
+    f.CB_LIVELLI[0]->setCurrentIndex(11); // Mese
+    press(f.ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // Months under each agent: Alberti January, February, March; D'Angelo April.
+    EXPECT_EQ(f.Righe().recordCount(), 4);
+    // Grouped by agent, the month column shown.
+    ui::GridModel &m = *f.Griglia().griglia()->gridModel();
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Mese"));
+    ASSERT_EQ(m.rowCount({}), 2);
+    EXPECT_TRUE(m.index(0, 0).data().toString().contains(QStringLiteral("ALBERTI / 1")))
+        << m.index(0, 0).data().toString().toStdString();
+    EXPECT_EQ(m.rowCount(m.index(0, 0)), 3);
+    EXPECT_EQ(m.index(0, 0, m.index(1, 0)).data().toString(), QStringLiteral("04 Aprile"));
+
+    f.TB_EMAILClick();
+    pump();
+    ASSERT_TRUE(f.Lista_email()) << a.ultimo().toStdString();
+    Tabella &l = f.Lavoro_email();
+    ASSERT_EQ(l.RecCount(), 2u);
+    l.Go(1);
+    EXPECT_TRUE(l.GetLogical("SELEZIONA"));
+    EXPECT_EQ(l.GetTrimString("EMAILSEL"), QStringLiteral("alberti@esempio.it"));
+    l.Go(2);
+    EXPECT_FALSE(l.GetLogical("SELEZIONA"));
+    // Ticking an agent with a wrong address is refused.
+    f.DBG_AGE->goToRow(1, f.DBG_AGE->columnByName(QStringLiteral("DBG_AGESELEZIONA")));
+    f.Seleziona_riga();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Email errata o non specificata. Impossibile selezionare "
+                                         "l'Agente."));
+    l.Go(2);
+    EXPECT_FALSE(l.GetLogical("SELEZIONA"));
+
+    const QString refused =
+        QStringLiteral("ATTENZIONE ! Email errata, non specificata oppure Agente non modificabile.");
+    auto agente_email = [] {
+        Tabella t;
+        apriTabella(t, QStringLiteral("AGENTI"));
+        t.Go(2);
+        return t.GetTrimString("EMAIL");
+    };
+    // An invalid address is refused; the record keeps its own.
+    QString testo = QStringLiteral("non valida");
+    EXPECT_FALSE(f.DBG_AGE->validate(2, QStringLiteral("EMAILSEL"), testo));
+    EXPECT_EQ(a.ultimo(), refused);
+    // A second workstation holds the agent: refused, nothing written.
+    {
+        Altra_postazione altra(fs::path(a.a25.toStdString()) / "AGENTI.DBF", 2);
+        ASSERT_TRUE(altra.bloccato);
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+        testo = QStringLiteral("dangelo@esempio.it");
+        EXPECT_FALSE(f.DBG_AGE->validate(2, QStringLiteral("EMAILSEL"), testo));
+        EXPECT_EQ(a.ultimo(), refused);
+        Ganci_lib().finestra_blocco = {};
+    }
+    EXPECT_EQ(agente_email(), QStringLiteral("sbagliata"));
+    // A valid one goes into the agent's record, in lower case.
+    testo = QStringLiteral(" DAngelo@Esempio.it ");
+    EXPECT_TRUE(f.DBG_AGE->validate(2, QStringLiteral("EMAILSEL"), testo));
+    EXPECT_EQ(testo, QStringLiteral("dangelo@esempio.it"));
+    EXPECT_EQ(agente_email(), QStringLiteral("dangelo@esempio.it"));
+
+    // A ticked agent without subject stops everything before any mail.
+    f.TB_INVIOClick();
+    pump();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nAgente : ALBERTI  1\n\nOggetto non specificato. Impossibile "
+                                         "proseguire."));
+    EXPECT_EQ(server.ricevuti(), 0);
+
+    // Back to the list: the mailing list emptied.
+    f.TB_RITORNAClick();
+    pump();
+    EXPECT_FALSE(f.Lista_email());
+    EXPECT_EQ(l.RecCount(), 0u);
+    EXPECT_TRUE(f.Griglia().griglia()->isVisible());
+}
+
+TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
+{
+    EXPECT_EQ(Nome_foglio_agente(7, QStringLiteral(" D'ANGELO / FIGLI "), 1), QStringLiteral("7-DANGELO  FIGLI (01)"));
+    EXPECT_EQ(Nome_foglio_agente(12, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"), 2),
+              QStringLiteral("12-ABCDEFGHIJKLMNOPQRSTUVW (02)"));
+
+    // Agent 1 with 12 customers, agent 2 with one; 10 rows a sheet.
+    SqlRowSet r;
+    std::vector<SqlColumn> c{{"GR1", 'C', 40, 0}, {"GR2", 'C', 10, 0}};
+    for (int k = 1; k <= 6; ++k)
+        c.push_back({"IMPFAT" + std::to_string(k), 'N', 15, 2});
+    r.setColumns(c);
+    auto riga = [&r](const char *agente, int n, double v) {
+        std::vector<SqlValue> x{SqlValue::text(std::string(agente)), SqlValue::text("M" + std::to_string(n))};
+        for (int k = 1; k <= 6; ++k)
+            x.push_back(SqlValue::real(k == 1 ? v : 0));
+        r.appendRow(std::move(x));
+    };
+    for (int n = 1; n <= 12; ++n)
+        riga("ALBERTI / 1", n, 10);
+    riga("ZETA / 2", 1, 5);
+    Piano_statistica p;
+    p.titolo = QStringLiteral("FATTURATO CLIENTI AL 31.12.2025");
+    p.colonne_testo = 4;
+    p.righe_pagina = 15; // rows 6 .. 15: ten a sheet
+    p.livelli = {{QStringLiteral("GR2"), QStringLiteral("Mese"), false}};
+    for (int k = 1; k <= 6; ++k)
+        p.colonne.push_back({QString::number(2026 - k), QStringLiteral("IMPFAT%1").arg(k)});
+    p.campo_foglio = QStringLiteral("GR1");
+    p.nome_foglio = [](const SqlRowSet &s, int pagina) {
+        const QString g = s.getString("GR1");
+        return Nome_foglio_agente(g.section(QStringLiteral(" / "), 1).toInt(), g.section(QStringLiteral(" / "), 0, 0),
+                                  pagina);
+    };
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("agenti.xlsx"));
+    ASSERT_EQ(Scrivi_cartella_statistica(p, r, file, nullptr), Esito_cartella::Salvata);
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "b=openpyxl.load_workbook(sys.argv[1])\n"
+                             "for s in b.worksheets:\n"
+                             " t=[r for r in s.iter_rows(values_only=True) if r[0]=='Totali  ']\n"
+                             " h=[c for c in 'BCD' if s.column_dimensions[c].hidden]\n"
+                             " print(s.title,'|',s['A1'].value,'|',s['A2'].value,'|',t[0][4] if t else '-','|',"
+                             "''.join(h))\n"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QStringList righe = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    // The agent's totals close his last sheet only; the next agent's start from 0.
+    EXPECT_EQ(righe, QStringList({"1-ALBERTI (01) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | - | BCD",
+                                  "1-ALBERTI (02) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | 120 | BCD",
+                                  "2-ZETA (01) | ZETA / 2 | FATTURATO CLIENTI AL 31.12.2025 | 5 | BCD"}))
+        << righe.join(u'\n').toStdString();
+}
