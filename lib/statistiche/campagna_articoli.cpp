@@ -75,10 +75,12 @@ double Ipotesi_scarto(double giacenza, double percentuale, double minimo)
     return Arrotonda(0, s <= minimo ? minimo : s);
 }
 
-Esito_campagna Calcola_campagna_articoli(const Archivi_campagna &a, const Tabelle_campagna &t, SqlConnection &sql,
-                                         const Selezione_campagna &s, Tabella &lavoro, Avanzamento *avanzamento)
+Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articoli &a,
+                                                  const Tabelle_campagna_articoli &t, SqlConnection &sql,
+                                                  const Selezione_campagna_articoli &s, Tabella &lavoro,
+                                                  Avanzamento *avanzamento)
 {
-    Esito_campagna esito;
+    Esito_campagna_articoli esito;
     Operazione_lunga op(avanzamento, QStringLiteral(" Analisi Articoli "));
     op.domanda(QStringLiteral("Si vuole abbandonare ?"));
     Passo_operazione passo;
@@ -87,14 +89,6 @@ Esito_campagna Calcola_campagna_articoli(const Archivi_campagna &a, const Tabell
             x->Refresh();
             x->SetOrder(1);
         }
-    // A second look at the articles for the components, so that the scan
-    // keeps its place.
-    Tabella componenti(QStringLiteral("ARTICOLI"));
-    componenti.Imposta_nome(QStringLiteral("ARTCOMP"));
-    const bool con_componenti =
-        Apri_file_tabella(componenti, false, QStringLiteral("ARTICOLI.DBF"), {}, a.articoli->Cartella(), false);
-    if (con_componenti)
-        componenti.SetOrder(1);
     lavoro.SetOrder(0);
     QString chiave;
     const int scorsi = Scorri_articoli(
@@ -141,28 +135,6 @@ Esito_campagna Calcola_campagna_articoli(const Archivi_campagna &a, const Tabell
                     lavoro.ReplaceString(c, a.artnote->GetTrimString(c));
                 lavoro.ReplaceMemo("NOTE", a.artnote->GetMemo("NOTE").trimmed());
             }
-            // The components and their discounted price on the customer's list.
-            if (a.artcom && a.artcom->IsOpen() && con_componenti) {
-                QStringList righe;
-                double costo = 0;
-                a.artcom->SetSoftSeek(true);
-                a.artcom->Seek(Chiave_campagna(codice.toUpper()));
-                a.artcom->SetSoftSeek(false);
-                for (; !a.artcom->Eof() && a.artcom->GetTrimString("CODICEPRO").toUpper() == codice.toUpper();
-                     a.artcom->Skip(1)) {
-                    if (a.artcom->IsDeleted())
-                        continue;
-                    const double q = a.artcom->GetDouble("QTACOM") == 0 ? 1 : a.artcom->GetDouble("QTACOM");
-                    const QString c = a.artcom->GetTrimString("CODICECOM");
-                    if (c.isEmpty() || !componenti.Seek(Chiave_campagna(c.toUpper())))
-                        continue;
-                    righe << c + QLatin1Char('/') + componenti.GetTrimString("DESC");
-                    const auto [p, d] = Listino_campagna(componenti, a.listini, s.listino_cliente, c, true);
-                    costo = Arrotonda(2, costo + Applica_percentuali(QStringLiteral("-"), 2, p * q, d, 0, 0));
-                }
-                lavoro.ReplaceMemo("COMPONENTE", righe.join(QLatin1Char('\n')));
-                lavoro.ReplaceDouble("COS_C", costo);
-            }
             lavoro.ReplaceString("LINKFOTO", s.link + codice + QStringLiteral(".jpg"));
             lavoro.Commit();
             ++esito.righe;
@@ -179,6 +151,36 @@ Esito_campagna Calcola_campagna_articoli(const Archivi_campagna &a, const Tabell
     }
     if (esito.righe == 0)
         return esito;
+
+    // The components of every row and their discounted price on the
+    // customer's list, once the scan is done with the articles.
+    if (a.artcom && a.artcom->IsOpen()) {
+        a.articoli->SetOrder(1);
+        for (lavoro.SetOrder(0), lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
+            const QString codice = lavoro.GetTrimString("CODICE").toUpper();
+            QStringList righe;
+            double costo = 0;
+            a.artcom->SetSoftSeek(true);
+            a.artcom->Seek(Chiave_campagna(codice));
+            a.artcom->SetSoftSeek(false);
+            for (; !a.artcom->Eof() && a.artcom->GetTrimString("CODICEPRO").toUpper() == codice; a.artcom->Skip(1)) {
+                if (a.artcom->IsDeleted())
+                    continue;
+                const double q = a.artcom->GetDouble("QTACOM") == 0 ? 1 : a.artcom->GetDouble("QTACOM");
+                const QString c = a.artcom->GetTrimString("CODICECOM");
+                if (c.isEmpty() || !a.articoli->Seek(Chiave_campagna(c.toUpper())))
+                    continue;
+                righe << c + QLatin1Char('/') + a.articoli->GetTrimString("DESC");
+                const auto [p, d] = Listino_campagna(*a.articoli, a.listini, s.listino_cliente, c, true);
+                costo = Arrotonda(2, costo + Applica_percentuali(QStringLiteral("-"), 2, p * q, d, 0, 0));
+            }
+            if (righe.isEmpty())
+                continue;
+            lavoro.ReplaceMemo("COMPONENTE", righe.join(QLatin1Char('\n')));
+            lavoro.ReplaceDouble("COS_C", costo);
+            lavoro.Commit();
+        }
+    }
 
     // The phases: each statement's rows added into the rows by code.
     lavoro.SetOrder(1);
@@ -233,12 +235,15 @@ Esito_campagna Calcola_campagna_articoli(const Archivi_campagna &a, const Tabell
     }
     if (s.inizio_campagna.isValid() && s.fine_campagna.isValid() && !t.campadet.isEmpty()) {
         Parametri_sql p;
-        const QString da = p.Data(s.inizio_campagna), a_ = p.Data(s.fine_campagna);
+        const QString da = p.Data(s.inizio_campagna);
+        const QString a_ = p.Data(s.fine_campagna);
+        const QString da2 = p.Data(s.inizio_campagna);
+        const QString a2 = p.Data(s.fine_campagna);
         const QString q = QStringLiteral("SELECT UPPER(TRIM(ARTICOLO)) AS ARTICOLO,SUM(QTA) AS QTA FROM ") +
                           t.campadet +
                           QStringLiteral(" WHERE (QTA>0) AND ((DATAINI BETWEEN %1 AND %2) OR (DATAFIN BETWEEN %3 AND "
                                          "%4)) GROUP BY 1 ORDER BY 1")
-                              .arg(da, a_, p.Data(s.inizio_campagna), p.Data(s.fine_campagna));
+                              .arg(da, a_, da2, a2);
         if (!fase(QStringLiteral(" Calcolo dati CAMPAGNE in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 2.\nFine Lavoro.\n\n"), q, p.Valori(),
                   [&](const SqlRowSet &r) {
@@ -253,13 +258,17 @@ Esito_campagna Calcola_campagna_articoli(const Archivi_campagna &a, const Tabell
         for (const auto &[fatmov, causamag] : t.fatture) {
             if (!l.isEmpty())
                 l << QStringLiteral("UNION ALL");
+            // One placeholder after the other: the values are bound in that order.
+            const QString w1 = p.Data(s.oggi.addDays(-730));
+            const QString w2 = p.Data(s.oggi.addDays(-1));
+            const QString m = p.Intero(s.mmcc);
+            const QString n = p.Intero(s.ssss);
             l << QStringLiteral("SELECT UPPER(TRIM(D.ARTICOLO)) AS ARTICOLO,"
                                 "SUM(IIF((S.TIPO='N') OR (S.TIPO='Z'),-D.QTA,D.QTA)) AS QTA FROM ") +
                      fatmov + QStringLiteral(" D LEFT OUTER JOIN ") + causamag +
                      QStringLiteral(" S ON (S.CODICE=D.CODCAUSA) WHERE (UPPER(D.TIPO)='A') AND (D.QTA<>0) AND "
                                     "(D.DATA BETWEEN %1 AND %2) AND (D.MMCC=%3) AND (D.SSSS=%4) GROUP BY 1")
-                         .arg(p.Data(s.oggi.addDays(-730)), p.Data(s.oggi.addDays(-1)), p.Intero(s.mmcc),
-                              p.Intero(s.ssss));
+                         .arg(w1, w2, m, n);
         }
         l << QStringLiteral("ORDER BY 1");
         if (!fase(QStringLiteral(" Calcolo dati FATTURE in corso. Attendere ..."),

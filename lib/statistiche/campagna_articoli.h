@@ -30,7 +30,7 @@ class Tabella;
 // "_ACAMANA": the sheet's rows, indexed on CODICE.
 Tabella_analisi Tabella_campagna_articoli();
 
-struct Selezione_campagna
+struct Selezione_campagna_articoli
 {
     Valori_selezione_articoli articoli;
     QSet<uint32_t> record{}; // chosen articles (empty: the range)
@@ -43,14 +43,14 @@ struct Selezione_campagna
     QDate oggi = QDate::currentDate();
 };
 
-struct Archivi_campagna
+struct Archivi_campagna_articoli
 {
     Tabella *articoli, *listini, *gruppi, *arttra, *artnote, *artcom;
 };
 
 // The tables read by SQL by their bracketed paths: ORDMOVC, CAMPADET, and
 // FATMOV with its own CAUSAMAG of each year read (the working year first).
-struct Tabelle_campagna
+struct Tabelle_campagna_articoli
 {
     QString ordmovc, campadet;
     std::vector<std::pair<QString, QString>> fatture;
@@ -60,14 +60,16 @@ struct Tabelle_campagna
 // sign), at least the minimum.
 double Ipotesi_scarto(double giacenza, double percentuale, double minimo);
 
-struct Esito_campagna
+struct Esito_campagna_articoli
 {
     int righe = 0;
     bool abbandonato = false;
     QString errore; // a failed statement's message
 };
 
-Esito_campagna Calcola_campagna_articoli(const Archivi_campagna &a, const Tabelle_campagna &t, SqlConnection &sql,
-                                         const Selezione_campagna &s, Tabella &lavoro, Avanzamento *avanzamento);
+Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articoli &a,
+                                                  const Tabelle_campagna_articoli &t, SqlConnection &sql,
+                                                  const Selezione_campagna_articoli &s, Tabella &lavoro,
+                                                  Avanzamento *avanzamento);
 
 } // namespace vorn

@@ -1,0 +1,233 @@
+// The campaign sheet over a small area of two years, figures worked by
+// hand: the scrap hypothesis' cases, the orders committed since a date and
+// in all, last year's forecast window, the pieces of a campaign touching
+// the period, the customer's invoices of two years on each year's own
+// causals, the three hypotheses, prices of three lists and of the
+// customer's, the components' discounted price, notes, translation, photo
+// link, and a chosen list of records.
+
+#include "lib/statistiche/campagna_articoli.h"
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/statistiche/anni_precedenti.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/scripted_services.h"
+
+#include <memory>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+TEST(CampagnaArticoli, ScrapHypothesis)
+{
+    struct Caso
+    {
+        double giacenza, atteso;
+    } casi[] = {{100, 6}, {20, 3}, {0, 3}, {-50, 3}, {150, 9}};
+    for (const Caso &c : casi)
+        EXPECT_DOUBLE_EQ(Ipotesi_scarto(c.giacenza, 6, 3), c.atteso) << c.giacenza;
+}
+
+class CampagnaArticoliArea : public ::testing::Test
+{
+protected:
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella articoli{QStringLiteral("ARTICOLI")}, listini{QStringLiteral("LISTINI")}, gruppi{QStringLiteral("GRUPPI")},
+        arttra{QStringLiteral("ARTTRA")}, artnote{QStringLiteral("ARTNOTE")}, artcom{QStringLiteral("ARTCOM")};
+    Tabelle_campagna_articoli t;
+    Selezione_campagna_articoli s;
+    std::vector<uint32_t> rec;
+
+    static void in(const char *tabella, const QString &cartella, const Valori &v)
+    {
+        Tabella x(QString::fromLatin1(tabella));
+        ASSERT_TRUE(Apri_file_tabella(x, false, x.Nome() + QStringLiteral(".DBF"), {}, cartella, true));
+        aggiungi(x, v);
+    }
+    void SetUp() override
+    {
+        for (auto *x : {&articoli, &listini, &gruppi, &arttra, &artnote, &artcom})
+            apriTabella(*x, x->Nome());
+        rec.push_back(aggiungi(articoli, {{"CODICE", "A1"},
+                                          {"DESC", "VITE"},
+                                          {"GRUPPO", "G1"},
+                                          {"GIACENZA", 100},
+                                          {"LOTTO_ECON", 10},
+                                          {"PREZZO_1", 50},
+                                          {"SCONTOL_1", 10},
+                                          {"PREZZO_7", 40}}));
+        rec.push_back(aggiungi(articoli, {{"CODICE", "B1"}, {"DESC", "DADO"}, {"PREZZO_1", 20}}));
+        rec.push_back(aggiungi(articoli, {{"CODICE", "P1"}, {"DESC", "KIT"}}));
+        aggiungi(listini, {{"CODICE", "A1"}, {"PREZZO_8", 30}});
+        aggiungi(gruppi, {{"CODICE", "G1"}, {"DESC", "VITERIA"}});
+        aggiungi(arttra, {{"ARTICOLO", "A1"}, {"CODLIN", "EN"}, {"DESC1", "SCREW"}, {"DESC2", "M6"}});
+        aggiungi(artnote, {{"CODICE", "A1"}, {"NOTE_C", "NC"}});
+        modifica(artnote, 1, {});
+        artnote.Go(1);
+        artnote.ReplaceMemo("NOTE", QStringLiteral("MEMO "));
+        artnote.Commit();
+        artnote.Unlock(0);
+        // P1 holds two A1, one B1 (quantity 0 is one piece) and a code no article has.
+        aggiungi(artcom, {{"CODICEPRO", "P1"}, {"CODICECOM", "A1"}, {"QTACOM", 2}});
+        aggiungi(artcom, {{"CODICEPRO", "P1"}, {"CODICECOM", "B1"}, {"QTACOM", 0}});
+        aggiungi(artcom, {{"CODICEPRO", "P1"}, {"CODICECOM", "ZZ"}, {"QTACOM", 1}});
+
+        const QString a25 = AreaDiLavoro::q(area.anni.at(1)), a24 = AreaDiLavoro::q(area.anni.at(0));
+        // Customer orders: 6 left before the commitment date, 5 after it, 7
+        // ordered inside last year's forecast window.
+        in("ORDMOVC", a25,
+           {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DATA", QDate(2025, 2, 1)}, {"QTAORD", 10}, {"QTACONS", 4}});
+        in("ORDMOVC", a25, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DATA", QDate(2025, 4, 1)}, {"QTAORD", 5}});
+        in("ORDMOVC", a25,
+           {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DATA", QDate(2024, 7, 10)}, {"QTAORD", 7}, {"QTACONS", 7}});
+        // Campaigns: one ending inside the period, one far before.
+        in("CAMPADET", a25,
+           {{"ARTICOLO", "A1"}, {"QTA", 4}, {"DATAINI", QDate(2025, 6, 20)}, {"DATAFIN", QDate(2025, 7, 15)}});
+        in("CAMPADET", a25,
+           {{"ARTICOLO", "A1"}, {"QTA", 9}, {"DATAINI", QDate(2025, 1, 1)}, {"DATAFIN", QDate(2025, 2, 1)}});
+        // Causals: 2025 1 invoice, 2 credit note; 2024 2 invoice.
+        for (const auto &[c, tipi] : {std::pair{a25, std::vector<const char *>{"F", "N"}},
+                                      std::pair{a24, std::vector<const char *>{"N", "F"}}}) {
+            Tabella x(QStringLiteral("CAUSAMAG"));
+            ASSERT_TRUE(Apri_file_tabella(x, false, QStringLiteral("CAUSAMAG.DBF"), {}, c, true));
+            for (const char *tipo : tipi) {
+                const uint32_t n = aggiungi(x, {{"TIPO", tipo}});
+                modifica(x, n, {{"CODICE", double(n)}});
+            }
+        }
+        const auto riga = [&](const QString &c, int causale, double qta, const QDate &d, int mmcc = 1) {
+            in("FATMOV", c,
+               {{"TIPO", "A"},
+                {"ARTICOLO", "A1"},
+                {"CODCAUSA", causale},
+                {"QTA", qta},
+                {"DATA", d},
+                {"MMCC", mmcc},
+                {"SSSS", 1}});
+        };
+        riga(a25, 1, 3, QDate(2025, 5, 1));
+        riga(a25, 2, 1, QDate(2025, 5, 2));
+        riga(a25, 1, 50, QDate(2025, 5, 3), 2); // another customer
+        riga(a24, 2, 5, QDate(2024, 3, 1));
+        riga(a24, 2, 80, QDate(2023, 1, 10)); // before the window
+
+        Anni_precedenti anni;
+        anni.Carica({.anno = 2025,
+                     .anni = {2025, 2024},
+                     .tabelle = {QStringLiteral("ORDMOVC"), QStringLiteral("CAMPADET"), QStringLiteral("FATMOV"),
+                                 QStringLiteral("CAUSAMAG")}});
+        for (const Anno_area &y : anni.Anni()) {
+            if (y.corrente) {
+                t.ordmovc = y.Sql(QStringLiteral("ORDMOVC"));
+                t.campadet = y.Sql(QStringLiteral("CAMPADET"));
+            }
+            t.fatture.emplace_back(y.Sql(QStringLiteral("FATMOV")), y.Sql(QStringLiteral("CAUSAMAG")));
+        }
+        s.articoli.da = QStringLiteral("A");
+        s.articoli.a = QStringLiteral("Z");
+        s.oggi = QDate(2025, 6, 15);
+        s.mmcc = s.ssss = 1;
+        s.lingua = QStringLiteral("EN");
+        s.link = QStringLiteral("http://f/");
+        s.listini = {1, 7, 8};
+        s.listino_cliente = 1;
+        s.impegno = QDate(2025, 3, 1);
+        s.inizio_campagna = QDate(2025, 7, 1);
+        s.fine_campagna = QDate(2025, 9, 30);
+    }
+    std::map<QString, std::map<QString, QString>> esegui()
+    {
+        std::vector<std::unique_ptr<Tabella>> l;
+        EXPECT_TRUE(Crea_tabelle_analisi({Tabella_campagna_articoli()}, Sessione_corrente().Area_comune_2, l));
+        SqlConnection c;
+        c.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
+        EXPECT_TRUE(c.connect());
+        const Esito_campagna_articoli e = Calcola_campagna_articoli(
+            {&articoli, &listini, &gruppi, &arttra, &artnote, &artcom}, t, c, s, *l[0], nullptr);
+        EXPECT_FALSE(e.abbandonato);
+        EXPECT_TRUE(e.errore.isEmpty()) << e.errore.toStdString();
+        std::map<QString, std::map<QString, QString>> r;
+        Tabella &w = *l[0];
+        for (w.SetOrder(0), w.GoTop(); !w.Eof(); w.Skip(1))
+            for (int f = 1; f <= w.FieldCount(); ++f) {
+                const QString n = w.FieldName(f);
+                const std::string k = n.toStdString();
+                r[w.GetTrimString("CODICE")][n] = w.FieldType(f) == 'N'   ? QString::number(w.GetDouble(k))
+                                                  : w.FieldType(f) == 'M' ? w.GetMemo(k)
+                                                                          : w.GetTrimString(k);
+            }
+        return r;
+    }
+};
+
+TEST_F(CampagnaArticoliArea, TheSheetOfEveryArticle)
+{
+    auto r = esegui();
+    ASSERT_EQ(r.size(), 3u);
+    auto &a = r[QStringLiteral("A1")];
+    // Committed since 1 March 5, in all 6 + 5; forecast 7; campaign 4;
+    // the customer 3 - 1 this year, 5 last year on its own invoice causal.
+    EXPECT_EQ(a["IMPDAT"], QStringLiteral("5"));
+    EXPECT_EQ(a["IMPTOT"], QStringLiteral("11"));
+    EXPECT_EQ(a["PREVEN"], QStringLiteral("7"));
+    EXPECT_EQ(a["PEZPRO"], QStringLiteral("4"));
+    EXPECT_EQ(a["VENPRE"], QStringLiteral("7"));
+    EXPECT_EQ(a["IPOTESI"], QStringLiteral("6"));
+    // 100 - 2,5 - 6 - 4 + 10 = 97,5 -> 98; 100 - 11 - 6 - 4; 100 - 5 - 6 - 4 - 7.
+    EXPECT_EQ(a["IPOESP"], QStringLiteral("98"));
+    EXPECT_EQ(a["IPOPRU"], QStringLiteral("79"));
+    EXPECT_EQ(a["IPONOR"], QStringLiteral("78"));
+    EXPECT_EQ(a["PRE_1"], QStringLiteral("50"));
+    EXPECT_EQ(a["SCO_1"], QStringLiteral("10"));
+    EXPECT_EQ(a["PRE_2"], QStringLiteral("40"));
+    EXPECT_EQ(a["PRE_3"], QStringLiteral("30"));
+    EXPECT_EQ(a["PRE_C"], QStringLiteral("50"));
+    EXPECT_EQ(a["PRE_S"], QStringLiteral("45"));
+    EXPECT_EQ(a["DGRU"], QStringLiteral("VITERIA"));
+    EXPECT_EQ(a["DTRA"], QStringLiteral("SCREW M6"));
+    EXPECT_EQ(a["NOTE_C"], QStringLiteral("NC"));
+    EXPECT_EQ(a["NOTE"], QStringLiteral("MEMO"));
+    EXPECT_EQ(a["LINKFOTO"], QStringLiteral("http://f/A1.jpg"));
+    // P1: two A1 at 50 less 10 %, one B1 at 20; ZZ is no article.
+    auto &p = r[QStringLiteral("P1")];
+    EXPECT_EQ(p["COS_C"], QStringLiteral("110"));
+    EXPECT_EQ(p["COMPONENTE"], QStringLiteral("A1/VITE\nB1/DADO"));
+    EXPECT_EQ(p["IPOTESI"], QStringLiteral("3"));
+}
+
+TEST_F(CampagnaArticoliArea, WithoutCustomerDatesAndLanguage)
+{
+    s.mmcc = s.ssss = 0;
+    s.inizio_campagna = {};
+    s.lingua.clear();
+    s.link.clear();
+    s.impegno = {};
+    auto r = esegui();
+    auto &a = r[QStringLiteral("A1")];
+    EXPECT_EQ(a["VENPRE"], QStringLiteral("0"));
+    EXPECT_EQ(a["PEZPRO"], QStringLiteral("0"));
+    EXPECT_EQ(a["DTRA"], QString());
+    EXPECT_EQ(a["LINKFOTO"], QStringLiteral("A1.jpg"));
+    // Without a commitment date the committed quantity is all of it.
+    EXPECT_EQ(a["IMPDAT"], QStringLiteral("11"));
+}
+
+TEST_F(CampagnaArticoliArea, AChosenListOfRecords)
+{
+    s.record = {rec[2]};
+    auto r = esegui();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r.count(QStringLiteral("P1")));
+    // Out of the range, a chosen record is not taken.
+    s.articoli.a = QStringLiteral("B9");
+    EXPECT_TRUE(esegui().empty());
+}
+
+} // namespace
