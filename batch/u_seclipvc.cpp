@@ -364,11 +364,15 @@ void TFM_SECLIPVC::Azzera_variabili()
 
 void TFM_SECLIPVC::enterEdit(QWidget *w)
 {
-    Entrata_campo(w);
+    // The grids keep their own colours.
+    if (!dynamic_cast<ui::WorkGrid *>(w))
+        Entrata_campo(w);
 }
 
 void TFM_SECLIPVC::exitEdit(QWidget *w)
 {
+    if (dynamic_cast<ui::WorkGrid *>(w))
+        return;
     const bool cambiato = Uscita_cambiata(w);
     if (!qobject_cast<QLineEdit *>(w) || d->azzeramento)
         return;
@@ -546,6 +550,7 @@ bool TFM_SECLIPVC::Costruisci_lista()
     }
     conn.disconnect();
     Barra()->mostra(QString());
+    ProgressBar->setValue(0);
     return w.RecCount() > 0;
 }
 
