@@ -295,14 +295,14 @@ void TFM_SEARTEMAIL::Azzera_variabili()
 
 void TFM_SEARTEMAIL::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
+    Entrata_campo(w);
     if (auto *e = qobject_cast<QLineEdit *>(w))
         d->entrata = e->text();
 }
 
 void TFM_SEARTEMAIL::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
+    Uscita_cambiata(w);
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e || d->azzeramento || e->text() == d->entrata)
         return;

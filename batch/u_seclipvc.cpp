@@ -364,15 +364,11 @@ void TFM_SECLIPVC::Azzera_variabili()
 
 void TFM_SECLIPVC::enterEdit(QWidget *w)
 {
-    // The grids keep their own colours.
-    if (!dynamic_cast<ui::WorkGrid *>(w))
-        Entrata_campo(w);
+    Entrata_campo(w);
 }
 
 void TFM_SECLIPVC::exitEdit(QWidget *w)
 {
-    if (dynamic_cast<ui::WorkGrid *>(w))
-        return;
     const bool cambiato = Uscita_cambiata(w);
     if (!qobject_cast<QLineEdit *>(w) || d->azzeramento)
         return;
