@@ -22,7 +22,9 @@
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 
 using namespace vorn;
@@ -207,9 +209,18 @@ TEST_F(MenuCondizioniVendita, ListsConfirmsAndMakesTheDocuments)
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QFileInfo(pdf).fileName())));
 
+    // Esc while the workbook is filled, confirmed: no workbook left.
+    const QString atteso_libro = QDir(cartella).filePath(QStringLiteral("00120005_20250301_VariazioneListino.xlsx"));
+    servizi.prompts.answers = {ui::IDYES};
+    QApplication::postEvent(f->DBG_LIS, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_EQ(f->File_Excel(), QString());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" File Excel "));
+    EXPECT_FALSE(QFile::exists(atteso_libro));
+
     // The workbook: two data rows 5 and 6, separators 7 and 8.
     const QString libro = f->File_Excel();
-    EXPECT_EQ(libro, QDir(cartella).filePath(QStringLiteral("00120005_20250301_VariazioneListino.xlsx")));
+    EXPECT_EQ(libro, atteso_libro);
     QProcess py;
     py.start(QStringLiteral("/usr/bin/python3"),
              {QStringLiteral("-c"),
@@ -272,4 +283,24 @@ TEST_F(MenuCondizioniVendita, MissingAreaOrDateIsRefused)
     f->CB_LISTINO->setCurrentIndex(1);
     press(f->CB_LISTINO, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati da aggiornare inesistenti."));
+}
+
+// In name order the range is the names as typed, a quote included.
+TEST_F(MenuCondizioniVendita, NameRangeWithAQuote)
+{
+    aggiungi(clienti, {{"MMCC", 14}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("D'ANGELO SAS")}});
+    aggiungi(condvend, {{"MMCC", 14}, {"SSSS", 1}, {"ARTICOLO", QStringLiteral("A1")}, {"PREZZO", 10.5}});
+    TFM_SECLIPVC *f = apri();
+    ASSERT_NE(f, nullptr);
+    Selezione_partner &p = f->Pannello();
+    p.CB_TIPOORD->setCurrentIndex(1);
+    p.CB_TIPOORDChange();
+    p.ED_DANOME->setText(QStringLiteral("D'ANGELO SAS"));
+    p.ED_ANOME->setText(QStringLiteral("D'ANGELO SAS"));
+    f->ME_DATACOM->setDate(kVariazione);
+    press(f->CB_LISTINO, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Lista_in_vista()) << ultimo().toStdString();
+    EXPECT_EQ(f->Clienti_lista().RecCount(), 1u);
+    EXPECT_EQ(righe(f), QStringList{QStringLiteral("A1 11 10.5 0@")});
 }
