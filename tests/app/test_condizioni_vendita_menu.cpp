@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -208,6 +209,18 @@ TEST_F(MenuCondizioniVendita, ListsConfirmsAndMakesTheDocuments)
                                "VIA ROMA 1 - 20100 MILANO MI", "ARTICOLO A2", "22,50", "11,00", "** iva esclusa"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QFileInfo(pdf).fileName())));
+
+    // " Lista": the shipped template to the preview, the customer's rows.
+    {
+        QTemporaryDir uscite;
+        Modelli_prova modelli({QStringLiteral("Clienti - Variazione Condizioni di Vendita.rtm")});
+        ASSERT_TRUE(modelli.copiati);
+        Stampe_pdf stampe(uscite.path());
+        f->TB_LISTA->click();
+        ASSERT_EQ(stampe.testi.size(), 1);
+        for (const char *atteso : {"LISTA VARIAZIONE LISTINI", "ALFA SRL FILIALE NORD", "ARTICOLO A1", "11,00"})
+            EXPECT_TRUE(stampe.testi[0].contains(QString::fromUtf8(atteso))) << atteso;
+    }
 
     // Esc while the workbook is filled, confirmed: no workbook left.
     const QString atteso_libro = QDir(cartella).filePath(QStringLiteral("00120005_20250301_VariazioneListino.xlsx"));
