@@ -13,7 +13,6 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/elenchi.h"
-#include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/condizioni_vendita.h"
 #include "lib/scambio/aumenti_listini.h"
