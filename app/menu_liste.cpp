@@ -15,6 +15,7 @@
 #include "batch/u_searvegi.h"
 #include "batch/u_secliaggcar.h"
 #include "batch/u_seclifat.h"
+#include "batch/u_seclipvc.h"
 #include "batch/u_seconagim.h"
 #include "batch/u_secosti.h"
 #include "batch/u_seddtrps.h"
@@ -248,6 +249,7 @@ void Registra_form_liste(TFM_MENU &m)
                        [] { Apertura_comune(FM_SEARTACEAN, QStringLiteral("SEARTACEAN")); });
     m.Registra_gestore(QStringLiteral("SEARTEMAIL"),
                        [] { Apertura_comune(FM_SEARTEMAIL, QStringLiteral("SEARTEMAIL")); });
+    m.Registra_gestore(QStringLiteral("SECLIPVC"), [] { Apertura_comune(FM_SECLIPVC, QStringLiteral("SECLIPVC")); });
     m.Registra_gestore(QStringLiteral("SEARVEGI"), [] { Apertura_comune(FM_SEARVEGI, QStringLiteral("SEARVEGI")); });
     m.Registra_gestore(QStringLiteral("SEARTAZZPRO"),
                        [] { Apertura_comune(FM_SEARTAZZPRO, QStringLiteral("SEARTAZZPRO")); });

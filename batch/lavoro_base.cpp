@@ -11,6 +11,7 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 
@@ -249,14 +250,17 @@ void Lavoro_base::Esegui(int tag)
 
 void Lavoro_base::Entrata_campo(QWidget *w)
 {
-    Colora_campo(w, false);
+    // A grid keeps its own colours.
+    if (!dynamic_cast<ui::DataGrid *>(w))
+        Colora_campo(w, false);
     if (auto *e = qobject_cast<QLineEdit *>(w))
         d->testo_entrata = e->text();
 }
 
 bool Lavoro_base::Uscita_cambiata(QWidget *w)
 {
-    Colora_campo(w, true);
+    if (!dynamic_cast<ui::DataGrid *>(w))
+        Colora_campo(w, true);
     auto *e = qobject_cast<QLineEdit *>(w);
     return e && e->text() != d->testo_entrata;
 }

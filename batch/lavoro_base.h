@@ -160,8 +160,8 @@ protected:
     // The job stopped at a check of its input: the input stays as typed (no
     // reset at the end of this run).
     void Ferma_senza_azzeramento() { m_senza_azzeramento = true; }
-    // The field handlers' shared steps: the field coloured as the focus
-    // enters and leaves it, a line edit's text kept at entry; Uscita_cambiata
+    // The field handlers' shared steps: the field (not a grid) coloured as
+    // the focus enters and leaves it, a line edit's text kept at entry; Uscita_cambiata
     // tells whether that text changed since.
     void Entrata_campo(QWidget *w);
     bool Uscita_cambiata(QWidget *w);

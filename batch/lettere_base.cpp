@@ -397,14 +397,14 @@ void Lettere_base::Azzera_variabili()
 
 void Lettere_base::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
+    Entrata_campo(w);
     if (auto *e = qobject_cast<QLineEdit *>(w))
         d->entrata = e->text();
 }
 
 void Lettere_base::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
+    Uscita_cambiata(w);
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e || d->azzeramento)
         return;

@@ -12,6 +12,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/ripristini/variazione_provvigioni.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"
@@ -21,12 +22,14 @@
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace vorn {
@@ -83,7 +86,8 @@ TFM_SEAGEMPA::TFM_SEAGEMPA(QWidget *owner)
       m_fatture(std::make_unique<Tabella>(QStringLiteral("FATTURE"))),
       m_maturato(std::make_unique<Tabella>(QStringLiteral("MATURATO"))),
       m_agprmv(std::make_unique<Tabella>(QStringLiteral("_AGPRMV"))),
-      m_agprvs(std::make_unique<Tabella>(QStringLiteral("_AGPRVS")))
+      m_agprvs(std::make_unique<Tabella>(QStringLiteral("_AGPRVS"))),
+      m_agplis(std::make_unique<Tabella>(QStringLiteral("_AGPLIS")))
 {
     Pannello_selezione = new QWidget(this);
     Pannello_selezione->setObjectName(QStringLiteral("PN_SELEZIONE"));
@@ -184,6 +188,8 @@ TFM_SEAGEMPA::TFM_SEAGEMPA(QWidget *owner)
     TB_PREV->setToolTip(QStringLiteral("F5 - Agente precedente"));
     TB_NEXT = new ui::ToolButton(QStringLiteral(" F6"), this, QStringLiteral("TB_NEXT"));
     TB_NEXT->setToolTip(QStringLiteral("F6 - Agente seguente"));
+    TB_CERCA = new ui::ToolButton(QStringLiteral(" Seleziona agente"), this, QStringLiteral("TB_CERCA"));
+    QObject::connect(TB_CERCA, &QToolButton::clicked, this, [this] { TB_CERCAClick(); });
     TB_AGGIORNA = new ui::ToolButton(QStringLiteral(" Aggiorna le variazioni"), this, QStringLiteral("TB_AGGIORNA"));
     QObject::connect(TB_PREV, &QToolButton::clicked, this, [this] { TB_NEXTClick(-1); });
     QObject::connect(TB_NEXT, &QToolButton::clicked, this, [this] { TB_NEXTClick(1); });
@@ -192,7 +198,7 @@ TFM_SEAGEMPA::TFM_SEAGEMPA(QWidget *owner)
     QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] {
         Esporta_griglia_excel(QStringLiteral("Articoli Provvigioni da verificare"), *DBG_LIS, SB_INFO);
     });
-    for (ui::ToolButton *b : {TB_PREV, TB_NEXT, TB_AGGIORNA, TB_EXCEL})
+    for (ui::ToolButton *b : {TB_PREV, TB_NEXT, TB_CERCA, TB_AGGIORNA, TB_EXCEL})
         Aggiungi_pulsante(b);
     // The update holds the invoices, their lines and the accrued rows whole.
     Imposta_tabelle(Apertura::Condivisa,
@@ -216,6 +222,21 @@ bool TFM_SEAGEMPA::formShow()
             !Apri_file_tabella(*t, true, QString::fromLatin1(file), {}, area, true))
             return false;
     }
+    // The agents with lines, with an index by code and one by name.
+    const Campo_tracciato agenti[] = {{"CODICE", 'N', 4, 0}, {"NOMINATIVO", 'C', 30, 0}};
+    if (!Crea_tabella_lavoro(*m_agplis,
+                             Tracciato_lavoro(area, QStringLiteral("_AGPLIS.DBF"), agenti, std::size(agenti))) ||
+        !Apri_file_tabella(*m_agplis, true, QStringLiteral("_AGPLIS.DBF"), {}, area, true))
+        return false;
+    try {
+        m_agplis->Index(QDir(area).filePath(QStringLiteral("_AGPLIS1.NTX")).toStdString(),
+                        QStringLiteral("STR(CODICE,4)"));
+        m_agplis->Index(QDir(area).filePath(QStringLiteral("_AGPLIS2.NTX")).toStdString(),
+                        QStringLiteral("UPPER(NOMINATIVO)"));
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
     return Lavoro_base::formShow();
 }
 
@@ -223,7 +244,7 @@ void TFM_SEAGEMPA::Azzera_variabili()
 {
     DBG_LIS->attachTable(nullptr);
     Lavoro_base::Azzera_variabili();
-    for (Tabella *t : {m_agprmv.get(), m_agprvs.get()})
+    for (Tabella *t : {m_agprmv.get(), m_agprvs.get(), m_agplis.get()})
         if (t->IsOpen())
             t->Zap();
     m_agenti.clear();
@@ -255,6 +276,7 @@ void TFM_SEAGEMPA::Mostra_lista(bool lista)
     const bool piu = lista && m_agenti.size() > 1;
     Mostra_pulsante(TB_PREV, piu);
     Mostra_pulsante(TB_NEXT, piu);
+    Mostra_pulsante(TB_CERCA, piu);
 }
 
 void TFM_SEAGEMPA::exitEdit(QWidget *w)
@@ -407,6 +429,17 @@ void TFM_SEAGEMPA::Lavoro(int)
     }
     std::sort(m_agenti.begin(), m_agenti.end(),
               [](const auto &x, const auto &y) { return x.second.toUpper() < y.second.toUpper(); });
+    try {
+        for (const auto &[codice, nome] : m_agenti) {
+            m_agplis->AppendBlank();
+            m_agplis->ReplaceDouble("CODICE", codice);
+            m_agplis->ReplaceString("NOMINATIVO", nome);
+            m_agplis->Commit();
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return;
+    }
     Ferma_senza_azzeramento();
     Barra()->mostra(QString());
     TB_NEXTClick(0);
@@ -414,15 +447,48 @@ void TFM_SEAGEMPA::Lavoro(int)
 
 void TFM_SEAGEMPA::TB_NEXTClick(int passo)
 {
-    if (m_agenti.empty()) {
-        m_agente = -1;
+    const int k = int(m_agenti.size());
+    Mostra_agente(k == 0 ? -1 : passo == 0 || m_agente < 0 ? 0 : ((m_agente + passo) % k + k) % k);
+}
+
+void TFM_SEAGEMPA::TB_CERCAClick()
+{
+    if (m_agenti.size() < 2 || !m_agplis->IsOpen())
+        return;
+    m_agplis->SetOrder(1);
+    m_agplis->GoTop();
+    Parametri_lista p;
+    p.titolo = QStringLiteral("Agente");
+    p.colonne = {{.campo = QStringLiteral("CODICE"),
+                  .didascalia = QStringLiteral("Codice"),
+                  .larghezza = 60,
+                  .ordine = 1,
+                  .chiave = QStringLiteral("STR(°,4)")},
+                 {.campo = QStringLiteral("NOMINATIVO"),
+                  .didascalia = QStringLiteral("Descrizione"),
+                  .larghezza = 300,
+                  .ordine = 2,
+                  .chiave = QStringLiteral("UPPER(\"°\")")}};
+    if (!Apri_lista(*m_agplis, p)) {
+        DBG_LIS->setFocus();
+        return;
+    }
+    const int scelto = m_agplis->GetInteger("CODICE");
+    // F5 and F6 go on in code order.
+    std::sort(m_agenti.begin(), m_agenti.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    for (size_t i = 0; i < m_agenti.size(); ++i)
+        if (m_agenti[i].first == scelto)
+            Mostra_agente(int(i));
+}
+
+void TFM_SEAGEMPA::Mostra_agente(int k)
+{
+    m_agente = k;
+    if (m_agente < 0)
         PN_INTESTA->setText(QStringLiteral(" 0000 / "));
-    } else {
-        const int k = int(m_agenti.size());
-        m_agente = passo == 0 || m_agente < 0 ? 0 : ((m_agente + passo) % k + k) % k;
+    else
         PN_INTESTA->setText(QStringLiteral(" ") + Numero_con_zeri(m_agenti[size_t(m_agente)].first, 4) +
                             QStringLiteral(" / ") + m_agenti[size_t(m_agente)].second);
-    }
     DBG_LIS->attachTable(nullptr);
     m_agprvs->Zap();
     const int agente = m_agente < 0 ? -1 : m_agenti[size_t(m_agente)].first;

@@ -39,6 +39,9 @@ public:
     void Lavoro(int tag) override;
     // The next (passo 1), the previous (-1) or the first (0) agent.
     void TB_NEXTClick(int passo);
+    // " Seleziona agente": the agents with lines in code order, the one
+    // chosen shown; F5 and F6 then follow the code order.
+    void TB_CERCAClick();
     void TB_AGGIORNAClick();
 
     ui::CodeEdit *ED_CODICEINI = nullptr, *ED_CODICEFIN = nullptr;
@@ -48,9 +51,11 @@ public:
     QComboBox *CB_COSTO = nullptr, *CB_FILTRO = nullptr;
     QLabel *PN_INTESTA = nullptr;
     ui::WorkGrid *DBG_LIS = nullptr;
-    ui::ToolButton *TB_PREV = nullptr, *TB_NEXT = nullptr, *TB_AGGIORNA = nullptr, *TB_EXCEL = nullptr;
+    ui::ToolButton *TB_PREV = nullptr, *TB_NEXT = nullptr, *TB_CERCA = nullptr, *TB_AGGIORNA = nullptr,
+                   *TB_EXCEL = nullptr;
     QWidget *Pannello_selezione = nullptr;
     Tabella &Righe_agente() { return *m_agprvs; }
+    Tabella &Agenti_lista() { return *m_agplis; }
     int Agenti_in_lista() const { return int(m_agenti.size()); }
 
 protected:
@@ -62,10 +67,11 @@ private:
     bool DBG_LISPROVVValidate(uint32_t record, QString &testo);
     double Costo_articolo(const QString &codice);
     void Mostra_lista(bool lista);
+    void Mostra_agente(int k);
 
     std::unique_ptr<Tabella> m_agenti_t, m_articoli, m_causamag, m_clienti, m_fatmov, m_fatture, m_maturato, m_agprmv,
-        m_agprvs;
-    std::vector<std::pair<int, QString>> m_agenti; // with lines, by name
+        m_agprvs, m_agplis;
+    std::vector<std::pair<int, QString>> m_agenti; // with lines, by name (by code after a choice)
     int m_agente = -1;
 };
 

@@ -1,5 +1,7 @@
 #include "batch/u_seartemail.h"
 
+#include "batch/pagine_lavoro.h"
+
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/anagrafiche/trova_articolo.h"
@@ -23,15 +25,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
@@ -95,8 +93,7 @@ struct TFM_SEARTEMAIL::Impl
 {
     Tabella ema{QStringLiteral("_EMAEAN")}, ftw{QStringLiteral("_FTWEAN")}, articoli{QStringLiteral("ARTICOLI")},
         ditta{QStringLiteral("DITTA")}, areedit{QStringLiteral("AREEDIT")};
-    QStackedWidget *pagine = nullptr;
-    QFormLayout *campi = nullptr;
+    std::unique_ptr<Pagine_lavoro> pagine;
     QString entrata;
     bool azzeramento = false, lista = false;
     void chiudi()
@@ -113,20 +110,12 @@ TFM_SEARTEMAIL::TFM_SEARTEMAIL(QWidget *owner)
                           .pannelli = true}),
       d(std::make_unique<Impl>())
 {
-    d->pagine = new QStackedWidget(this);
-    d->pagine->setObjectName(QStringLiteral("PC_PAGINE"));
-    Corpo()->addWidget(d->pagine, 1);
-    auto *input = new QWidget(d->pagine);
-    input->setObjectName(QStringLiteral("TS_SELEZIONI"));
-    d->campi = new QFormLayout(input);
-    d->pagine->addWidget(input);
-    const auto riga = [this](const QString &t, std::initializer_list<QWidget *> c) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *w : c)
-            h->addWidget(w);
-        h->addStretch();
-        d->campi->addRow(t, h);
-    };
+    d->pagine = std::make_unique<Pagine_lavoro>(Corpo(), this, QStringLiteral("TS_SELEZIONI"),
+                                                QStringLiteral("DBG_EMA"), QStringLiteral("DBG_LIS"));
+    DBG_EMA = d->pagine->Sopra;
+    DBG_LIS = d->pagine->Sotto;
+    QWidget *input = d->pagine->Selezione();
+    const auto riga = [this](const QString &t, std::initializer_list<QWidget *> c) { d->pagine->Riga(t, c); };
     const auto data = [input](const char *nome) {
         auto *e = new ui::DateEdit(input, QString::fromLatin1(nome));
         e->setMinimumWidth(110);
@@ -153,7 +142,7 @@ TFM_SEARTEMAIL::TFM_SEARTEMAIL(QWidget *owner)
     ED_OGGETTO->setMaxLength(100);
     ED_OGGETTO->setMinimumWidth(560);
     riga(QStringLiteral("Oggetto messaggio"), {ED_OGGETTO});
-    Costruisci_griglie(d->pagine);
+    Costruisci_griglie();
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     TB_EMAIL = new ui::ToolButton(QStringLiteral(" Invio Email"), this, QStringLiteral("TB_EMAIL"));
     TB_EMAIL->setToolTip(QStringLiteral("Invio Email"));
@@ -182,20 +171,11 @@ Tabella &TFM_SEARTEMAIL::Righe_email()
 
 bool TFM_SEARTEMAIL::Lista_in_vista() const
 {
-    return d->pagine->currentIndex() == 1;
+    return d->pagine->Lista_in_vista();
 }
 
-void TFM_SEARTEMAIL::Costruisci_griglie(QStackedWidget *pagine)
+void TFM_SEARTEMAIL::Costruisci_griglie()
 {
-    auto *pagina = new QWidget(pagine);
-    pagina->setObjectName(QStringLiteral("TS_LISTA"));
-    auto *v = new QVBoxLayout(pagina);
-    v->setContentsMargins(0, 0, 0, 0);
-    DBG_EMA = new ui::WorkGrid(pagina, QStringLiteral("DBG_EMA"));
-    DBG_LIS = new ui::WorkGrid(pagina, QStringLiteral("DBG_LIS"));
-    v->addWidget(DBG_EMA, 1);
-    v->addWidget(DBG_LIS, 1);
-    pagine->addWidget(pagina);
     const auto colonne = [](ui::WorkGrid *g,
                             std::initializer_list<std::tuple<const char *, const char *, int, char, int, int>> c) {
         std::vector<ui::GridColumn> out;
@@ -226,11 +206,15 @@ void TFM_SEARTEMAIL::Costruisci_griglie(QStackedWidget *pagine)
     ce[4].readOnly = false;
     DBG_EMA->setColumns(std::move(ce));
     DBG_EMA->setBands({{QString()}, {QStringLiteral("CLIENTE")}, {QStringLiteral("EMAIL")}});
-    DBG_LIS->setColumns(colonne(DBG_LIS, {{"CODICE", "codice", 0, 'C', 160, 20},
-                                          {"DESCART", "descrizione", 0, 'C', 320, 90},
-                                          {"EANOLD", "precedente", 1, 'C', 130, 20},
-                                          {"EANNEW", "nuovo", 1, 'C', 130, 20},
-                                          {"DATA", "aggiornamento", 2, 'D', 100, 8}}));
+    std::vector<ui::GridColumn> cl = colonne(DBG_LIS, {{"CODICE", "codice", 0, 'C', 160, 20},
+                                                       {"DESCART", "descrizione", 0, 'C', 320, 90},
+                                                       {"EANOLD", "precedente", 1, 'C', 130, 20},
+                                                       {"EANNEW", "nuovo", 1, 'C', 130, 20},
+                                                       {"DATA", "aggiornamento", 2, 'D', 100, 8},
+                                                       {"GRUPPO", "Cliente", 0, 'C', 200, 80}});
+    // The rows under their customer, the key shown in the group rows only.
+    cl.back().visible = false;
+    DBG_LIS->setColumns(std::move(cl));
     DBG_LIS->setBands({{QStringLiteral("ARTICOLO")}, {QStringLiteral("CODICE EAN")}, {QStringLiteral("DATA")}});
     for (ui::WorkGrid *g : {DBG_EMA, DBG_LIS}) {
         g->markField.clear();
@@ -294,7 +278,7 @@ void TFM_SEARTEMAIL::Azzera_variabili()
     }
     d->chiudi();
     Lavoro_base::Azzera_variabili();
-    d->pagine->setCurrentIndex(0);
+    d->pagine->Mostra_lista(false);
     d->lista = false;
     ME_DATAINI->setDateText(ui::DateEdit::kEmpty);
     ME_DATAFIN->setDateText(ui::DateEdit::kEmpty);
@@ -311,14 +295,14 @@ void TFM_SEARTEMAIL::Azzera_variabili()
 
 void TFM_SEARTEMAIL::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
+    Entrata_campo(w);
     if (auto *e = qobject_cast<QLineEdit *>(w))
         d->entrata = e->text();
 }
 
 void TFM_SEARTEMAIL::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
+    Uscita_cambiata(w);
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e || d->azzeramento || e->text() == d->entrata)
         return;
@@ -383,7 +367,7 @@ void TFM_SEARTEMAIL::Lavoro(int tag)
         Azzera_variabili();
         return;
     }
-    d->pagine->setCurrentIndex(1);
+    d->pagine->Mostra_lista(true);
     Mostra_pulsante(TB_CONF, false);
     Mostra_pulsante(TB_EMAIL, true);
     d->lista = true;
@@ -584,6 +568,7 @@ void TFM_SEARTEMAIL::Riattacca()
     d->ftw.GoTop();
     DBG_EMA->attachTable(&d->ema);
     DBG_LIS->attachTable(&d->ftw);
+    DBG_LIS->setGrouping({DBG_LIS->columnByName(QStringLiteral("DBG_LISGRUPPO"))});
     DBG_EMA->goToRow(0);
     DBG_LIS->goToRow(0);
     SB_INFO->setPanelText(0, QString());

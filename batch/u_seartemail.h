@@ -13,7 +13,6 @@
 
 class QLineEdit;
 class QMenu;
-class QStackedWidget;
 
 namespace vorn {
 
@@ -68,7 +67,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 
-    void Costruisci_griglie(QStackedWidget *pagine);
+    void Costruisci_griglie();
     bool Verifica_selezioni();
     bool Costruisci_liste();
     void Invio();

@@ -294,7 +294,11 @@ void articoli(const std::vector<TableSchema> &tables, const fs::path &year, Gene
                 a.testo("DESC", QString::fromUtf8(f.descrizione) + QLatin1Char(' ') + QString::fromUtf8(misura) +
                                     QString::fromLatin1(linee[linea]));
                 a.testo("COD_ART_FO", QString::fromLatin1(kMarche[m].sigla) + QLatin1Char('-') + g.cifre(6));
-                a.testo("CODICEBAR", ean13(QStringLiteral("80") + g.cifre(10)));
+                // The saver packs are made up in the shop: their codes come
+                // from the EAN assignment.
+                const QString ean = ean13(QStringLiteral("80") + g.cifre(10));
+                if (linea < 2)
+                    a.testo("CODICEBAR", ean);
                 a.testo("UBICAZIONE", QStringLiteral("%1-%2-%3")
                                           .arg(QChar(u'A' + g.tra(0, 7)))
                                           .arg(g.tra(1, 20), 2, 10, QChar(u'0'))

@@ -279,6 +279,9 @@ std::vector<Cliente> Clienti()
                                                                v.second.startsWith(QStringLiteral("Termoidraulica")));
             }))
             x.campi.push_back({"ED_GRUPPO", QStringLiteral("EC")});
+    // The first four read the articles' EAN codes: they are told of new ones.
+    for (size_t i = 0; i < c.size() && i < 4; ++i)
+        c[i].campi.push_back({"CB_CHECKEAN", QStringLiteral("1")});
     return c;
 }
 

@@ -11,6 +11,7 @@
 #include "demo/clienti_demo.h"
 #include "demo/contratti_demo.h"
 #include "demo/ddt_demo.h"
+#include "demo/ean_demo.h"
 #include "demo/effetti_assegni_demo.h"
 #include "demo/fatture_demo.h"
 #include "demo/fornitori_mezzi_demo.h"
@@ -297,6 +298,10 @@ int main(int argc, char **argv)
         return fail(error);
     // GORLAT's products and a customer taking part, once nothing more is sold.
     if (!demo::Riempi_gorlat_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
+    // EAN codes given to articles sold to the EAN customers, and a
+    // customer's special prices scheduled to the list's.
+    if (!demo::Riempi_ean_demo(areas, company, yearFolders, &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

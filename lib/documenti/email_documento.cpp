@@ -204,7 +204,8 @@ bool Invia_email_documento(const Email_documento &e)
     }
     // Every address, and the sender, must be a valid address: nothing typed
     // reaches a mail header unchecked.
-    for (const QString &i : indirizzi + QStringList{account.Email.trimmed()})
+    // A draft goes out from the mail program's own account.
+    for (const QString &i : indirizzi + (e.bozza ? QStringList{} : QStringList{account.Email.trimmed()}))
         if (!Controllo_email(i)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nIndirizzo Email errato : ") + i + fine);
             return false;
@@ -311,6 +312,8 @@ bool Invia_email_documento(const Email_documento &e)
         }
     }
 
+    if (e.bozza)
+        return e.bozza(m);
     // The account's Outlook session has no counterpart here: the mail goes
     // through the account's server.
     net::SmtpSettings s = Connessione_posta(account);

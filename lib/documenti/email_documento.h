@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace vorn {
 
@@ -36,6 +37,10 @@ struct Email_documento
     bool conferma = true;
     bool modo_dati = false; // invoice-data mail
     QString oggetto;        // replaces the settings' subject when given
+    // Set: the message is handed to it for the user to send (a draft in
+    // the mail program) instead of going to the server; its result is the
+    // routine's.
+    std::function<bool(const net::Messaggio_posta &)> bozza;
 };
 
 // True when the message was handed to the mail server.

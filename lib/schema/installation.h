@@ -76,11 +76,11 @@ struct InstallPasswords
 
 struct InstallOptions
 {
-    std::string usersTablePassword;     // empty = a random one
-    InstallPasswords passwords;         // each empty one = a random one
-    std::filesystem::path modelsSource; // report templates (*.rtm) copied into AREA MODELLI; empty = none
-    std::filesystem::path
-        controlsSource; // style sheets (*.xsl) and schemas (*.xsd) copied into <home>/CONTROLLI; empty = none
+    std::string usersTablePassword;       // empty = a random one
+    InstallPasswords passwords;           // each empty one = a random one
+    std::filesystem::path modelsSource;   // report templates (*.rtm) copied into AREA MODELLI; empty = none
+    std::filesystem::path controlsSource; // style sheets (*.xsl), schemas (*.xsd) and workbook templates (*.xlsx)
+                                          // copied into <home>/CONTROLLI; empty = none
 };
 
 // Creates a new installation in home (refused when home/Vorn.ini exists):

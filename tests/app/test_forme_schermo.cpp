@@ -283,7 +283,7 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
           "SEARTRCU",     "SEORDCELIM",   "SEORDFELIM",     "SEARTVCA",        "SEARTACEAN",
           "SEDBSCO",      "SEAGEMPA",     "SECLIAZZFAT",    "SECLIAGGFAT",     "SEARTEMAIL",
           "SEARGEAR",     "SSARTSOF",     "SSCLIFATSCHEDA", "SSFATANNIMOBILE", "SSFATANNIAGECLI",
-          "SSARTCOS",     "SSARTSVQ"})
+          "SSARTCOS",     "SSARTSVQ",     "SECLIPVC"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

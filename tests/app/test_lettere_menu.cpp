@@ -12,6 +12,7 @@
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/work_grid.h"
@@ -674,6 +675,19 @@ TEST_F(MenuLettere, EanChangeLettersToCustomersWhoBoughtTheArticle)
         EXPECT_EQ(ftw.GetDate("DATA"), std::get<2>(righe_attese[i])) << i;
     }
     EXPECT_EQ(ui::gridFitFaults(f), QStringList());
+    // The lower grid under each customer, in the upper grid's order.
+    ASSERT_TRUE(f->DBG_LIS->grouped());
+    {
+        QStringList gruppi;
+        auto *g = dynamic_cast<ui::GroupModel *>(f->DBG_LIS->model());
+        ASSERT_NE(g, nullptr);
+        for (int r = 0; r < g->rowCount(); ++r)
+            gruppi << g->groupText(g->index(r, 0)) + QStringLiteral(" (") +
+                          QString::number(g->rowCount(g->index(r, 0))) + u')';
+        EXPECT_EQ(gruppi, (QStringList{QStringLiteral("Cliente : BIANCHI 1101/2 (1)"),
+                                       QStringLiteral("Cliente : NERI 1101/4 (1)"),
+                                       QStringLiteral("Cliente : ROSSI & FIGLI SEDE <NORD> 1101/1 (2)")}));
+    }
 
     // NERI cannot be selected with a wrong address.
     f->DBG_EMA->goToRow(1, f->DBG_EMA->columnByName(QStringLiteral("DBG_EMASELEZIONA")));

@@ -10,6 +10,8 @@
 #include "app/u_menu.h"
 #include "batch/u_seagempa.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/work_grid.h"
@@ -156,6 +158,32 @@ TEST_F(MenuProvvigioniFatturati, ReviewsAgentByAgentAndUpdates)
     EXPECT_EQ(righe(f), (QStringList{QStringLiteral("A1 100.0000 80.0000 90.0000 10.00 ALFA SRL"),
                                      QStringLiteral("A2 100.0000 50.0000 50.0000 0.00 ALFA SRL")}));
     press(f->DBG_LIS, Qt::Key_F6);
+    EXPECT_EQ(f->PN_INTESTA->text(), QStringLiteral(" 0009 / ROSSI"));
+    EXPECT_EQ(righe(f), (QStringList{QStringLiteral("A1 50.0000 80.0000 85.0000 10.00 ALFA SRL")}));
+    press(f->DBG_LIS, Qt::Key_F6);
+    EXPECT_EQ(f->PN_INTESTA->text(), QStringLiteral(" 0007 / BIANCHI"));
+
+    // " Seleziona agente": the list by code, ROSSI chosen (its row in the
+    // list's table); then F6 goes on in code order, round to BIANCHI.
+    ASSERT_TRUE(f->TB_CERCA->isVisible());
+    std::vector<Parametri_lista> aperte;
+    const auto vecchio = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&aperte](Tabella &t, const Parametri_lista &p) {
+        aperte.push_back(p);
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            if (t.GetInteger("CODICE") == 9)
+                return int(r);
+        }
+        return 0;
+    };
+    f->TB_CERCA->click();
+    Ganci_lib().liste.lista = vecchio;
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].titolo, QStringLiteral("Agente"));
+    ASSERT_EQ(aperte[0].colonne.size(), 2u);
+    EXPECT_EQ(aperte[0].colonne[0].campo, QStringLiteral("CODICE"));
+    EXPECT_EQ(aperte[0].colonne[1].ordine, 2);
     EXPECT_EQ(f->PN_INTESTA->text(), QStringLiteral(" 0009 / ROSSI"));
     EXPECT_EQ(righe(f), (QStringList{QStringLiteral("A1 50.0000 80.0000 85.0000 10.00 ALFA SRL")}));
     press(f->DBG_LIS, Qt::Key_F6);
