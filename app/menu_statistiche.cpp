@@ -3,6 +3,9 @@
 #include "app/u_menu.h"
 #include "statistics/u_ssanalisi.h"
 #include "statistics/u_ssartanri.h"
+#include "statistics/u_ssclifatcodici.h"
+#include "statistics/u_ssclifatconfronto.h"
+#include "statistics/u_ssclifatmensile.h"
 #include "statistics/u_ssclistpu.h"
 #include "statistics/u_ssfatannicli.h"
 #include "statistics/u_ssfatxeco.h"
@@ -23,6 +26,14 @@ void Registra_form_statistiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSMOVXGIO"), [] { Apertura_comune(FM_SSMOVXGIO, QStringLiteral("SSMOVXGIO")); });
     m.Registra_gestore(QStringLiteral("SSMOVXVRC"), [] { Apertura_comune(FM_SSMOVXVRC, QStringLiteral("SSMOVXVRC")); });
     m.Registra_gestore(QStringLiteral("SSORDCANA"), [] { Apertura_comune(FM_SSORDCANA, QStringLiteral("SSORDCANA")); });
+    m.Registra_gestore(QStringLiteral("Fatturatoaconfrontoconannoprecedente1"), [] {
+        Apertura_comune(FM_SSCLIFATCONFRONTO, QStringLiteral("Fatturatoaconfrontoconannoprecedente1"));
+    });
+    m.Registra_gestore(QStringLiteral("Fatturatopertipologiadeicodicidimagazzino1"), [] {
+        Apertura_comune(FM_SSCLIFATCODICI, QStringLiteral("Fatturatopertipologiadeicodicidimagazzino1"));
+    });
+    m.Registra_gestore(QStringLiteral("SSCLIFATMENSILE"),
+                       [] { Apertura_comune(FM_SSCLIFATMENSILE, QStringLiteral("SSCLIFATMENSILE")); });
 }
 
 } // namespace vorn

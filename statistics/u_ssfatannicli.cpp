@@ -2,6 +2,7 @@
 
 #include "reports/lista_selezione.h"
 #include "reports/selezione_conti.h"
+#include "statistics/esporta_cartella.h"
 #include "statistics/periodo_statistica.h"
 
 #include "lib/archivi/archivi.h"
@@ -593,38 +594,7 @@ Piano_statistica TFM_SSFATANNICLI::Piano_cartella() const
 
 void TFM_SSFATANNICLI::TB_EXCELClick()
 {
-    if (!Risultato())
-        return;
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE\n\nConfermi l'export dei dati in Excel ?"),
-                        QStringLiteral(" Export "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
-        return;
-    const QString programma = Sessione_corrente().Cartella_programma;
-    const QString cartella = Cartella_export_excel(programma);
-    int filtro = 1;
-    const QString scelto = ui::fileDialogs()
-                               .saveFile(QStringLiteral("Salva con nome"),
-                                         cartella.isEmpty() ? kFileExcel : QDir(cartella).filePath(kFileExcel),
-                                         QStringLiteral("Cartella di lavoro Excel (*.xlsx);;"
-                                                        "Cartella di lavoro Excel 97-2003 (*.xls)"),
-                                         &filtro)
-                               .trimmed();
-    if (scelto.isEmpty())
-        return;
-    const QString file = File_cartella_excel(scelto, filtro == 2);
-    Memorizza_cartella_export_excel(programma, file);
-    Operazione_lunga op(Barra(), QStringLiteral(" Export Dati "));
-    op.mostra(QStringLiteral(" Generazione file Excel in corso ..."), 0);
-    QString errore;
-    const Esito_cartella e = Scrivi_cartella_statistica(Piano_cartella(), Righe_esecuzione(), file, Barra(), &errore);
-    op.mostra(QString(), 0);
-    op.mostra(QString(), 1);
-    Righe_esecuzione().first();
-    if (e == Esito_cartella::Abbandonata)
-        return;
-    if (e == Esito_cartella::Errore)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.") +
-                         (errore.isEmpty() ? QString() : QStringLiteral("\n\n") + errore));
-    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Export dei dati in Excel terminato."));
+    Esporta_cartella_statistica(*this, Righe_esecuzione(), Piano_cartella(), kFileExcel);
 }
 
 } // namespace vorn

@@ -246,7 +246,12 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
     for (size_t i = 0; i < m_piano.colonne.size(); ++i)
         if (!m_piano.colonne[i].campo.isEmpty())
             valori[i] = righe.getDouble(m_piano.colonne[i].campo.toStdString());
+    const std::vector<double> letti = valori;
     valori = calcolati(std::move(valori));
+    // A computed column with a field shows the row's own value.
+    for (size_t i = 0; i < valori.size(); ++i)
+        if (!m_piano.colonne[i].campo.isEmpty())
+            valori[i] = letti[i];
     for (size_t i = 0; i < valori.size(); ++i)
         celle[size_t(Colonne_testo_cartella) + i] = valori[i];
     m_foglio->setRow(m_riga, 1, celle);

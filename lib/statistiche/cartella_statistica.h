@@ -27,8 +27,8 @@ class Workbook;
 } // namespace xlsx
 
 // How the value of an amount column is had on the detail rows (from its
-// field when calcolo is Nessuno) and on heading and total rows (the
-// subtotal, or the rule over the two columns' sums).
+// field when it has one, else by the rule) and on heading and total rows
+// (the subtotal, or the rule over the two columns' sums).
 enum class Calcolo_colonna {
     Nessuno,
     Percentuale,          // Percentuale_differenza_prezzi(2, a, b)
