@@ -3,6 +3,7 @@
 #include "reports/lista_selezione.h"
 #include "reports/selezione_conti.h"
 #include "statistics/esporta_cartella.h"
+#include "statistics/etichette_clienti.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -300,33 +301,7 @@ bool Lista_clienti_fatturato::Passi(Catena_liste_clienti c, std::vector<Passo_st
 
 std::vector<std::pair<QString, QString>> Lista_clienti_fatturato::Etichette() const
 {
-    auto pieno = [](const QLineEdit *e) { return !e->text().trimmed().isEmpty(); };
-    auto testo = [](const QLineEdit *e) { return e->text().trimmed(); };
-    QString inte1, inte2;
-    if (pieno(ED_STATUS))
-        inte1 += QStringLiteral("Status : ") + testo(ED_STATUS) + u'/' + LB_D_STATUS->text() + QStringLiteral("  ");
-    if (pieno(ED_CATEGORIA))
-        inte1 +=
-            QStringLiteral("Categoria : ") + testo(ED_CATEGORIA) + u'/' + LB_D_CATEGORIA->text() + QStringLiteral("  ");
-    if (pieno(ED_CODISO))
-        inte1 +=
-            QStringLiteral("Codice Iso : ") + testo(ED_CODISO) + u'/' + LB_D_CODISO->text() + QStringLiteral("   ");
-    if (pieno(ED_PROV))
-        inte1 += QStringLiteral("Provincia : ") + testo(ED_PROV) + u'/' + LB_D_PROV->text() + QStringLiteral("  ");
-    if (pieno(ED_GRUPPO))
-        inte1 += QStringLiteral("Gruppo : ") + testo(ED_GRUPPO) + QStringLiteral("   ");
-    if (Stringa_in_intero(AE_COD_ZON->text()) != 0)
-        inte2 += QStringLiteral("Zona : ") + testo(AE_COD_ZON) + u'/' + LB_D_COD_ZON->text() + QStringLiteral("   ");
-    if (Stringa_in_intero(AE_COD_REG->text()) != 0)
-        inte2 += QStringLiteral("Regione : ") + testo(AE_COD_REG) + u'/' + LB_D_COD_REG->text() + QStringLiteral("   ");
-    if (Stringa_in_intero(AE_COD_AGE->text()) != 0)
-        inte2 += QStringLiteral("Agente : ") + testo(AE_COD_AGE) + u'/' + LB_D_COD_AGE->text() + QStringLiteral("   ");
-    if (pieno(ED_DACAP) && pieno(ED_ACAP))
-        inte2 += QStringLiteral("C.a.p. : ") + testo(ED_DACAP) + u'/' + testo(ED_ACAP) + QStringLiteral("  ");
-    if (CB_COSTO && CB_COSTO->currentIndex() > 0)
-        inte2 += QStringLiteral("Costo del fatturato : ") + CB_COSTO->currentText() + QStringLiteral("  ");
-    inte2 += QStringLiteral("Sel.Doc. : ") + CB_DOC->currentText();
-
+    const auto [inte1, inte2] = Filtri_stampa_clienti(*this);
     QStringList titoli;
     for (int i = 0; i < Numero_livelli; ++i)
         titoli << CB_RAG[size_t(i)]->currentText();

@@ -1,0 +1,17 @@
+#pragma once
+// The filter lines of the customer lists' prints, read from the form's
+// fields by name: LBS_INTE1 (status, category, ISO code, province, group)
+// and LBS_INTE2 (zone, region, agent, post-code range, the cost chosen and
+// the documents), each filter with its code and description.
+
+#include <QString>
+
+#include <utility>
+
+class QWidget;
+
+namespace vorn {
+
+std::pair<QString, QString> Filtri_stampa_clienti(const QWidget &form);
+
+} // namespace vorn
