@@ -9,6 +9,7 @@
 #include "platform/xlsx/workbook.h"
 
 #include <QComboBox>
+#include <QLocale>
 
 namespace vorn {
 
@@ -62,6 +63,7 @@ void Registra_layout_mensile()
     l.colonne.push_back({QStringLiteral("TOTALE"), QStringLiteral("TOTALE"), intero});
     l.colonne.push_back(
         {QStringLiteral("TPRE"), QStringLiteral("Anno prec."), intero, true, QStringLiteral("LBS_ANNOPRE")});
+    l.righe_finali = {QStringLiteral("LBS_NUOVI"), QStringLiteral("LBS_PERSI")};
     Registra_layout_statistica(kModelloMensile, [l] { return Layout_colonne(l); });
     Layout_colonne_statistica c = l;
     c.titolo = QStringLiteral("CLIENTI - Fatturato su Base Mensile (a confronto)");
@@ -168,6 +170,19 @@ std::vector<std::pair<QString, QString>> TFM_SSCLIFATMENSILE::Etichette() const
     for (int n = 1; n <= 12; ++n)
         e.emplace_back(QStringLiteral("LBS_MESE%1").arg(n), Mesi[size_t(n - 1)].titolo);
     e.emplace_back(QStringLiteral("LBS_ANNOPRE"), QString::number(Anno_elaborazione - 1));
+    // The new and lost customers, when the last level is the customer.
+    const Livello ultimo = Livelli[size_t(Numero_livelli - 1)];
+    if (Dati_completi && (ultimo == Livello::Cliente_dati_completi || ultimo == Livello::Cliente_ragione)) {
+        auto *self = const_cast<TFM_SSCLIFATMENSILE *>(this);
+        const Clienti_nuovi_persi c = Conta_clienti_nuovi_persi(self->Righe_esecuzione());
+        const QLocale it(QLocale::Italian);
+        e.emplace_back(QStringLiteral("LBS_NUOVI"), QStringLiteral("N° Clienti nuovi %1   Fatturato %2")
+                                                        .arg(c.nuovi)
+                                                        .arg(it.toString(c.fatturato_nuovi, 'f', 2)));
+        e.emplace_back(QStringLiteral("LBS_PERSI"), QStringLiteral("N° Clienti persi %1   Fatturato %2")
+                                                        .arg(c.persi)
+                                                        .arg(it.toString(c.fatturato_persi, 'f', 2)));
+    }
     return e;
 }
 

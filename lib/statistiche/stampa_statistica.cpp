@@ -732,6 +732,10 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
     somme(s, QStringLiteral("DBC_TOT_"), QStringLiteral("report"));
     for (Element &e : s.elements)
         e.y = e.kind == ElementKind::Line ? e.y : 2;
+    for (int i = 0; i < int(l.righe_finali.size()); ++i) {
+        s.elements.push_back(elStatEtichetta(l.righe_finali[i], {}, 0, 8 + i * 5, larghezza, 4.5, true));
+        s.height = 14 + i * 5;
+    }
     t.bands.push_back(s);
     return report::toXml(t).toUtf8();
 }

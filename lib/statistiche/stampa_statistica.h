@@ -94,6 +94,7 @@ struct Layout_colonne_statistica
     QString titolo, descrizione;
     QString intestazione{}; // over the amount columns
     std::vector<Colonna_layout_statistica> colonne;
+    QStringList righe_finali{}; // labels under the totals, set by the form
 };
 QByteArray Layout_colonne(const Layout_colonne_statistica &l);
 

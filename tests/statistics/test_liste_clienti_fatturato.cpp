@@ -628,7 +628,8 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 1);
     const QString pdf = a.stampe.testi.last();
-    for (const char *t : {"Fatturato su Base Mensile (a confronto)", "LUG. 24", "ROSSI", "500"})
+    for (const char *t : {"Fatturato su Base Mensile (a confronto)", "LUG. 24", "ROSSI", "500",
+                          "N° Clienti nuovi 1 Fatturato 50,00", "N° Clienti persi 1 Fatturato 70,00"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
     Ambiente_liste::F4(f);
 
