@@ -4,6 +4,7 @@
 #include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/stampa_statistica.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 
 #include <QComboBox>
 
@@ -136,6 +137,13 @@ void TFM_SSCLIFATCONFRONTO::Dopo_caricamento()
 {
     Griglia().Intesta_colonna(QStringLiteral("IMPFAT1"), QString::number(Anno_elaborazione));
     Griglia().Intesta_colonna(QStringLiteral("IMPFAT2"), QString::number(Anno_elaborazione - 1));
+    // The cost bands carry their years (the levels' band is the first).
+    std::vector<ui::GridBand> bande = Griglia().griglia()->bands();
+    if (bande.size() >= 4) {
+        bande[2].caption = QStringLiteral("COSTO DEL FATTURATO %1").arg(Anno_elaborazione);
+        bande[3].caption = QStringLiteral("COSTO DEL FATTURATO %1").arg(Anno_elaborazione - 1);
+        Griglia().griglia()->setBands(std::move(bande));
+    }
 }
 
 Piano_statistica TFM_SSCLIFATCONFRONTO::Piano_cartella() const
