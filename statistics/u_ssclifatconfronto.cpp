@@ -176,6 +176,10 @@ Piano_statistica TFM_SSCLIFATCONFRONTO::Piano_cartella() const
     p.colonne.push_back(importo(QString::number(Anno_elaborazione), QStringLiteral("IMPFAT1")));
     p.colonne.push_back(importo(QString::number(Anno_elaborazione - 1), QStringLiteral("IMPFAT2")));
     p.colonne.push_back(margine(QStringLiteral("% scostam."), QStringLiteral("MARGINEF"), 1, 2));
+    Colonna_statistica ultimo = importo(QStringLiteral("Ultimo documento al"), QStringLiteral("DATAULT"));
+    ultimo.testo = true;
+    ultimo.subtotale = false;
+    p.colonne.push_back(ultimo);
     if (CB_COSTO->currentIndex() > 0) {
         for (int k = 1; k <= 2; ++k) {
             const int base = int(p.colonne.size()); // COSFATk is column base + 1
@@ -188,7 +192,7 @@ Piano_statistica TFM_SSCLIFATCONFRONTO::Piano_cartella() const
             s.formato = QStringLiteral("0;-0;");
             p.colonne.push_back(s);
         }
-        p.colonne.push_back(margine(QStringLiteral("% scostam."), QStringLiteral("MARGINEC"), 4, 9));
+        p.colonne.push_back(margine(QStringLiteral("% scostam."), QStringLiteral("MARGINEC"), 5, 10));
     }
     return p;
 }

@@ -8,6 +8,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/xlsx/workbook.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -244,7 +245,7 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
     }
     std::vector<double> valori(m_piano.colonne.size(), 0.0);
     for (size_t i = 0; i < m_piano.colonne.size(); ++i)
-        if (!m_piano.colonne[i].campo.isEmpty())
+        if (!m_piano.colonne[i].campo.isEmpty() && !m_piano.colonne[i].testo)
             valori[i] = righe.getDouble(m_piano.colonne[i].campo.toStdString());
     const std::vector<double> letti = valori;
     valori = calcolati(std::move(valori));
@@ -254,6 +255,15 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
             valori[i] = letti[i];
     for (size_t i = 0; i < valori.size(); ++i)
         celle[size_t(Colonne_testo_cartella) + i] = valori[i];
+    for (size_t i = 0; i < m_piano.colonne.size(); ++i) {
+        const Colonna_statistica &c = m_piano.colonne[i];
+        if (!c.testo)
+            continue;
+        const std::string campo = c.campo.toStdString();
+        const QDate d = righe.getDate(campo);
+        celle[size_t(Colonne_testo_cartella) + i] =
+            d.isValid() ? u' ' + d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  ");
+    }
     m_foglio->setRow(m_riga, 1, celle);
     for (size_t i = 0; i < valori.size(); ++i) {
         if (!m_piano.colonne[i].subtotale || m_piano.colonne[i].calcolo != Calcolo_colonna::Nessuno)

@@ -44,6 +44,7 @@ struct Colonna_statistica
     double larghezza = 15;
     bool nascosta = false;
     bool subtotale = true; // summed into heading and total rows (rounded to cents at each addition)
+    bool testo = false;    // the field's text on the detail rows (a date as " dd.mm.yyyy"), blank elsewhere
     Calcolo_colonna calcolo = Calcolo_colonna::Nessuno;
     int colonna_a = 0, colonna_b = 0; // 1-based indexes into Piano_statistica::colonne
 };

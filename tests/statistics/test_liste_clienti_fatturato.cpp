@@ -379,14 +379,17 @@ TEST(ListeClientiFatturato, ComparisonWithCostsAndMargins)
     EXPECT_EQ(c[0], QStringLiteral("Pagina 1"));
     EXPECT_TRUE(c[1].startsWith(QStringLiteral("Clienti - Fatturato a confronto con anno precedente AL ")));
     const QString tutto = c.join(u'\n');
-    EXPECT_TRUE(tutto.contains(QStringLiteral("Cliente|2025|2024|% scostam.|Costo|% di Margine|su Fatturato")))
+    EXPECT_TRUE(tutto.contains(
+        QStringLiteral("Cliente|2025|2024|% scostam.|Ultimo documento al|Costo|% di Margine|su Fatturato")))
         << tutto.toStdString();
     // The rows' percentages as the query truncated them, the totals' from
     // the summed amounts; the customer's block beside the name.
-    EXPECT_TRUE(tutto.contains(QStringLiteral("ROSSI|via roma 1\n20100 milano mi\nTel. 02 123|120|60|50|100|16.67|120|"
-                                              "20|0|50|16.67|60|10|0|50")))
+    EXPECT_TRUE(
+        tutto.contains(QStringLiteral("ROSSI|via roma 1\n20100 milano mi\nTel. 02 123|120|60|50| 05.02.2025|100|"
+                                      "16.67|120|20|0|50|16.67|60|10|0|50")))
         << tutto.toStdString();
-    EXPECT_TRUE(tutto.contains(QStringLiteral("Tel. 02 123|100|40|60|120|-16.66|100|-20|0|50|-19.99|40|-10|0|58.33")))
+    EXPECT_TRUE(tutto.contains(
+        QStringLiteral("Tel. 02 123|100|40|60| 05.03.2025|120|-16.66|100|-20|0|50|-19.99|40|-10|0|58.33")))
         << tutto.toStdString();
     EXPECT_TRUE(
         tutto.contains(QStringLiteral("Totali  |15515|100|99.36|8343.77|19.85|10410|7171.23|2|100|0|100|0|0|98.8")))
