@@ -176,6 +176,10 @@ Piano_statistica TFM_SSCLIFATCODICI::Piano_cartella() const
         p.colonne.push_back(colonna("Costo", "COSFATT"));
         p.colonne.push_back(margine("MARGINET", 16, 14));
         p.colonne.push_back(colonna("su Fatturato", "FATXCOST"));
+        p.bande = {{1, QStringLiteral("FATTURATO")},
+                   {6, QStringLiteral("ARTICOLI - COSTO FATTURATO e MARGINE")},
+                   {10, QStringLiteral("MEZZI - COSTO FATTURATO e MARGINE")},
+                   {14, QStringLiteral("TOTALE COSTO e MARGINE")}};
     }
     return p;
 }

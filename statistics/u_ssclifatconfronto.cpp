@@ -193,6 +193,10 @@ Piano_statistica TFM_SSCLIFATCONFRONTO::Piano_cartella() const
             p.colonne.push_back(s);
         }
         p.colonne.push_back(margine(QStringLiteral("% scostam."), QStringLiteral("MARGINEC"), 5, 10));
+        p.bande = {{1, QStringLiteral("FATTURATO")},
+                   {5, QStringLiteral("COSTO DEL FATTURATO %1").arg(Anno_elaborazione)},
+                   {10, QStringLiteral("COSTO DEL FATTURATO %1").arg(Anno_elaborazione - 1)},
+                   {15, QStringLiteral("COSTI")}};
     }
     return p;
 }

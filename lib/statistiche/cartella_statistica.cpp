@@ -150,9 +150,19 @@ void ScrittoreCartella::modello()
     cornice(f, 1, 1, 1, m_ultima);
     f.style(1, 1, 1, m_ultima, carattere(10));
     f.merge(2, 1, 2, Colonne_testo_cartella);
-    if (m_ultima > Colonne_testo_cartella) {
+    if (m_ultima > Colonne_testo_cartella && m_piano.bande.empty()) {
         f.merge(2, Colonne_testo_cartella + 1, 2, m_ultima);
         f.setText(2, Colonne_testo_cartella + 1, m_piano.titolo_importi);
+    }
+    for (size_t b = 0; b < m_piano.bande.size(); ++b) {
+        const int da = Colonne_testo_cartella + m_piano.bande[b].first;
+        const int a = b + 1 < m_piano.bande.size() ? Colonne_testo_cartella + m_piano.bande[b + 1].first - 1 : m_ultima;
+        if (da > m_ultima || a < da)
+            continue;
+        if (a > da)
+            f.merge(2, da, 2, a);
+        f.setText(2, da, m_piano.bande[b].second);
+        cornice(f, 2, da, 2, a);
     }
     cornice(f, 2, 1, 2, m_ultima);
     f.style(2, 1, 2, m_ultima, carattere(10));

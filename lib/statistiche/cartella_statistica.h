@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -60,8 +61,11 @@ struct Piano_statistica
 {
     QString titolo;                                          // row 1
     QString titolo_importi = QString::fromLatin1("IMPORTO"); // row 2 over the amount columns
-    std::vector<Livello_statistica> livelli;                 // 1 to 4, outermost first
-    std::vector<Colonna_statistica> colonne;                 // the amount columns, after the five text columns
+    // Row 2 split into bands: each from its first amount column (1-based)
+    // to the next band's; none: titolo_importi over them all.
+    std::vector<std::pair<int, QString>> bande{};
+    std::vector<Livello_statistica> livelli; // 1 to 4, outermost first
+    std::vector<Colonna_statistica> colonne; // the amount columns, after the five text columns
     double larghezza_testi = 50;
     bool adatta_larghezze = true; // auto-fit every column when a sheet is finished
     bool orizzontale = false;

@@ -379,6 +379,7 @@ TEST(ListeClientiFatturato, ComparisonWithCostsAndMargins)
     EXPECT_EQ(c[0], QStringLiteral("Pagina 1"));
     EXPECT_TRUE(c[1].startsWith(QStringLiteral("Clienti - Fatturato a confronto con anno precedente AL ")));
     const QString tutto = c.join(u'\n');
+    EXPECT_EQ(c[2], QStringLiteral("FATTURATO|COSTO DEL FATTURATO 2025|COSTO DEL FATTURATO 2024|COSTI"));
     EXPECT_TRUE(tutto.contains(
         QStringLiteral("Cliente|2025|2024|% scostam.|Ultimo documento al|Costo|% di Margine|su Fatturato")))
         << tutto.toStdString();
