@@ -3,6 +3,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/cartella_statistica.h"
+#include "lib/statistiche/percentuali.h"
 #include "lib/statistiche/stampa_statistica.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -205,39 +206,82 @@ Piano_statistica TFM_SSCLIFATMENSILE::Piano_cartella() const
         return c;
     };
     const bool mensile = Con_precedente && CB_FATTURATO->currentIndex() == 2;
+    // 6 and 7 the year before (whole, the period), 8 the period, 9 .. 20 the months.
+    p.colonne.push_back(
+        colonna(QStringLiteral("TOTALE ") + QString::number(Anno_elaborazione - 1), QStringLiteral("TPRE")));
+    p.colonne.push_back(
+        colonna(QStringLiteral("Periodo ") + QString::number(Anno_elaborazione - 1), QStringLiteral("TPREPER")));
+    p.colonne.push_back(
+        colonna(QStringLiteral("TOTALE ") + QString::number(Anno_elaborazione), QStringLiteral("TOTALE")));
     for (int n = 1; n <= 12; ++n)
         p.colonne.push_back(colonna(Mesi[size_t(n - 1)].titolo, QStringLiteral("MESE%1").arg(n)));
-    p.colonne.push_back(colonna(QStringLiteral("TOTALE"), QStringLiteral("TOTALE")));
-    if (mensile)
-        for (int n = 1; n <= 12; ++n)
-            p.colonne.push_back(colonna(Mesi[size_t(n - 1)].titolo_precedente, QStringLiteral("P_MESE%1").arg(n)));
-    if (Con_precedente) {
-        p.colonne.push_back(
-            colonna(QStringLiteral("TOTALE ") + QString::number(Anno_elaborazione - 1), QStringLiteral("TPRE")));
-        p.colonne.push_back(colonna(QStringLiteral("Stesso periodo"), QStringLiteral("TPREPER")));
-        Colonna_statistica s;
-        s.titolo = QStringLiteral("% scostam.");
-        s.formato = QStringLiteral("0,00;-0,00;");
-        s.calcolo = Calcolo_colonna::Percentuale;
-        s.colonna_a = 13;
-        s.colonna_b = int(p.colonne.size());
-        p.colonne.push_back(s);
-    }
-    // The new and lost customers under the totals, by customer only.
-    if (Dati_completi && Livelli[size_t(Numero_livelli - 1)] == Livello::Cliente_dati_completi) {
-        auto *self = const_cast<TFM_SSCLIFATMENSILE *>(this);
-        const Clienti_nuovi_persi c = Conta_clienti_nuovi_persi(self->Righe_esecuzione());
-        p.righe_finali = [c](xlsx::Sheet &foglio, int &riga) {
-            riga += 1;
-            foglio.setText(riga, 1, QStringLiteral("N° Nuovi Clienti e relativo Fatturato "));
-            foglio.setNumber(riga, 6, c.nuovi);
-            foglio.setNumber(riga, 7, c.fatturato_nuovi);
-            riga += 1;
-            foglio.setText(riga, 1, QStringLiteral("N° Clienti Persi e relativo Fatturato "));
-            foglio.setNumber(riga, 6, c.persi);
-            foglio.setNumber(riga, 7, c.fatturato_persi);
+    p.bande = {{1, QStringLiteral("ANNO PRECEDENTE")}, {3, QStringLiteral("FATTURATO")}};
+    auto *self = const_cast<TFM_SSCLIFATMENSILE *>(this);
+    const Clienti_nuovi_persi c = Conta_clienti_nuovi_persi(self->Righe_esecuzione());
+    const Livello ultimo = Livelli[size_t(Numero_livelli - 1)];
+    const bool per_cliente = Dati_completi && ultimo == Livello::Cliente_dati_completi;
+    const QString plurale = Titolo_livello(ultimo) == u"Cliente" ? QStringLiteral("Clienti") : Titolo_livello(ultimo);
+    const int anno = Anno_elaborazione;
+    p.righe_finali = [c, mensile, per_cliente, plurale, anno](xlsx::Sheet &foglio, int &riga) {
+        auto valori = [&foglio](int r, int da, const std::vector<double> &v) {
+            for (size_t i = 0; i < v.size(); ++i)
+                foglio.setNumber(r, da + int(i), v[i]);
         };
-    }
+        if (mensile) {
+            riga += 2;
+            foglio.setText(riga, 1, QStringLiteral("Totale %1 ").arg(anno));
+            std::vector<double> v{0, 0, c.totale};
+            for (double x : c.mese)
+                v.push_back(x);
+            valori(riga, 6, v);
+            ++riga;
+            foglio.setText(riga, 1, QStringLiteral("Totale %1 ").arg(anno - 1));
+            v = {c.tpre, 0, 0};
+            for (double x : c.mese_precedente)
+                v.push_back(x);
+            valori(riga, 6, v);
+            ++riga;
+            std::vector<double> s;
+            for (int n = 0; n < 12; ++n)
+                s.push_back(Scostamento_relativo(c.mese[n], c.mese_precedente[n]));
+            valori(riga, 9, s);
+            riga += 2;
+            foglio.setText(riga, 6, QStringLiteral("annuo"));
+            foglio.setText(riga, 7, QStringLiteral("periodo"));
+            ++riga;
+            foglio.setText(riga, 1, QStringLiteral("a valore  "));
+            valori(riga, 6, {c.totale - c.tpre, c.totale - c.tpreper});
+            ++riga;
+            foglio.setText(riga, 1, QStringLiteral("in percentuale  "));
+            valori(riga, 6, {Scostamento_relativo(c.totale, c.tpre), Scostamento_relativo(c.totale, c.tpreper)});
+        }
+        riga += 2;
+        foglio.setText(riga, 1, QStringLiteral("Totale ") + plurale + u' ');
+        valori(riga, 6,
+               {double(c.con_fatturato_precedente), 0, double(c.con_fatturato), 0, 0, 0,
+                double(c.con_fatturato - c.con_fatturato_precedente),
+                Scostamento_relativo(c.con_fatturato, c.con_fatturato_precedente)});
+        foglio.setText(riga, 11, QStringLiteral("differenza"));
+        ++riga;
+        foglio.setText(riga, 1, QStringLiteral("Media Importo Fatturato "));
+        const double a = c.tpre != 0 && c.con_fatturato_precedente != 0 ? c.tpre / c.con_fatturato_precedente : 0;
+        const double b = c.totale != 0 && c.con_fatturato != 0 ? c.totale / c.con_fatturato : 0;
+        valori(riga, 6, {a, 0, b});
+        if (!per_cliente)
+            return;
+        ++riga;
+        foglio.setText(riga, 1, QStringLiteral("N° Nuovi Clienti e relativo Fatturato "));
+        const double quota_nuovi =
+            c.totale != 0 && c.fatturato_nuovi != 0 && c.totale > c.fatturato_nuovi ? c.fatturato_nuovi / c.totale : 0;
+        valori(riga, 6,
+               {double(c.nuovi_precedenti), c.fatturato_nuovi_precedenti, double(c.nuovi), c.fatturato_nuovi,
+                quota_nuovi});
+        ++riga;
+        foglio.setText(riga, 1, QStringLiteral("N° Clienti Persi e relativo Fatturato "));
+        const double quota_persi =
+            c.tpre != 0 && c.fatturato_persi != 0 && c.tpre > c.fatturato_persi ? c.fatturato_persi / c.tpre : 0;
+        valori(riga, 6, {0, 0, double(c.persi), c.fatturato_persi, quota_persi});
+    };
     return p;
 }
 

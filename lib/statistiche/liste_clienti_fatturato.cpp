@@ -6,6 +6,7 @@
 #include "lib/statistiche/percentuali.h"
 
 #include <functional>
+#include <string>
 
 namespace vorn {
 
@@ -636,6 +637,16 @@ Clienti_nuovi_persi Conta_clienti_nuovi_persi(SqlRowSet &righe)
     for (righe.first(); !righe.eof(); righe.next()) {
         const double totale = righe.getDouble("TOTALE"), tpre = righe.getDouble("TPRE");
         const double tpre_1 = righe.getDouble("TPRE_1"), tpre_2 = righe.getDouble("TPRE_2");
+        c.con_fatturato += totale != 0 ? 1 : 0;
+        c.con_fatturato_precedente += tpre != 0 ? 1 : 0;
+        c.totale = Arrotonda(2, c.totale + totale);
+        c.tpre = Arrotonda(2, c.tpre + tpre);
+        c.tpreper = Arrotonda(2, c.tpreper + righe.getDouble("TPREPER"));
+        for (int n = 0; n < 12; ++n) {
+            c.mese[n] = Arrotonda(2, c.mese[n] + righe.getDouble("MESE" + std::to_string(n + 1)));
+            c.mese_precedente[n] =
+                Arrotonda(2, c.mese_precedente[n] + righe.getDouble("P_MESE" + std::to_string(n + 1)));
+        }
         if (totale != 0 && tpre_1 == 0) {
             ++c.nuovi;
             c.fatturato_nuovi += totale;

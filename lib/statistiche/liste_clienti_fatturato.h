@@ -82,6 +82,11 @@ struct Clienti_nuovi_persi
 {
     int nuovi = 0, nuovi_precedenti = 0, persi = 0;
     double fatturato_nuovi = 0, fatturato_nuovi_precedenti = 0, fatturato_persi = 0;
+    // The rows with turnover in the period and the year before.
+    int con_fatturato = 0, con_fatturato_precedente = 0;
+    // The grand totals of the months, of the period and of the year before.
+    double mese[12] = {}, mese_precedente[12] = {};
+    double totale = 0, tpre = 0, tpreper = 0;
 };
 Clienti_nuovi_persi Conta_clienti_nuovi_persi(SqlRowSet &righe);
 

@@ -621,11 +621,21 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     EXPECT_EQ(f.Totali_mesi[0], std::make_pair(300.0, 80.0));
     EXPECT_EQ(f.Totali_mesi[8], std::make_pair(200.0, 0.0));
 
-    // New: Verdi (50); lost: Bianchi (70).
+    // The closing rows. The two years month by month: July 300 against 80
+    // (a deviation of 1 - 80/300), the year 550 against 150 (400, 1 -
+    // 150/550). Customers with turnover: Rossi and Verdi now, Bianchi and
+    // Rossi before; averages 550/2 and 150/2. New: Verdi (50, 50/550 of the
+    // period), and the year before Rossi (80; Bianchi had 2023 turnover).
+    // Lost: Bianchi (70, 70/150 of the year before).
     const QStringList c = a.Esporta(f, QStringLiteral("Mensile.xlsx"));
     const QString tutto = c.join(u'\n');
-    EXPECT_TRUE(tutto.contains(QStringLiteral("N° Nuovi Clienti e relativo Fatturato |1|50"))) << tutto.toStdString();
-    EXPECT_TRUE(tutto.contains(QStringLiteral("N° Clienti Persi e relativo Fatturato |1|70"))) << tutto.toStdString();
+    for (const char *riga :
+         {"Totale 2025 |0|0|550|300|0|0|0|0|0|0|0|200|0|0|50", "Totale 2024 |150|0|0|80|0|0|0|0|0|0|0|0|0|70|0",
+          "0.7333333333333334|0|0|0|0|0|0|0|0|0|0|0", "a valore  |400|400",
+          "in percentuale  |0.7272727272727273|0.7272727272727273", "Totale Clienti |2|0|2|0|0|differenza|0|0",
+          "Media Importo Fatturato |75|0|275", "N° Nuovi Clienti e relativo Fatturato |1|80|1|50|0.09090909090909091",
+          "N° Clienti Persi e relativo Fatturato |0|0|1|70|0.4666666666666667"})
+        EXPECT_TRUE(c.contains(QString::fromUtf8(riga))) << riga << "\n" << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("LUG. 24|AGO. 24"))) << tutto.toStdString();
 
     f.TB_PRINT->click();
