@@ -15,6 +15,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/statistiche/liste_clienti_fatturato.h"
 #include "misure.h"
+#include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/scripted_services.h"
 
@@ -116,52 +117,6 @@ void anagrafiche(const fs::path &anno)
     a.Unlock(0);
 }
 
-void eseguiNativo(sqlite3 *db, const std::string &sql)
-{
-    char *errore = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite: %s\n%s\n", errore, sql.c_str());
-        std::exit(1);
-    }
-}
-
-// A table copied into the native database through our own reader.
-void copiaNativo(sqlite3 *db, const fs::path &cartella, const QString &tabella, const QStringList &campi,
-                 const std::string &nome)
-{
-    SqlConnection c;
-    c.setReadOnly(true);
-    c.setConnectPath(cartella);
-    SqlRowSet rs;
-    if (!c.connect() || !c.open(QStringLiteral("SELECT %1 FROM %2").arg(campi.join(u','), tabella), rs)) {
-        std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
-        std::exit(1);
-    }
-    eseguiNativo(db, "CREATE TABLE " + nome + "(" + campi.join(u',').toStdString() + ")");
-    eseguiNativo(db, "BEGIN");
-    sqlite3_stmt *st = nullptr;
-    std::string ins = "INSERT INTO " + nome + " VALUES(";
-    for (qsizetype i = 0; i < campi.size(); ++i)
-        ins += i ? ",?" : "?";
-    sqlite3_prepare_v2(db, (ins + ")").c_str(), -1, &st, nullptr);
-    for (rs.first(); !rs.eof(); rs.next()) {
-        for (int i = 0; i < int(campi.size()); ++i) {
-            const std::string f = campi[i].toStdString();
-            if (f == "DATA")
-                sqlite3_bind_text(st, i + 1, rs.getDate(f).toString(Qt::ISODate).toUtf8().constData(), -1,
-                                  SQLITE_TRANSIENT);
-            else if (f == "TIPO" || f == "ARTICOLO" || f == "FATTURATO1" || (f == "CODICE" && nome == "ARTICOLI"))
-                sqlite3_bind_text(st, i + 1, rs.getString(f).trimmed().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_double(st, i + 1, rs.getDouble(f));
-        }
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    eseguiNativo(db, "COMMIT");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -187,11 +142,13 @@ int main(int argc, char **argv)
 
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);
+    using vorn::bench::copiaNativo;
     const QStringList campi{"DATA", "CODCAUSA", "TIPO", "ARTICOLO", "MMCC", "SSSS", "QTA", "IMPXFAT"};
-    copiaNativo(db, anni[1], QStringLiteral("FATMOV"), campi, "FATMOV2025");
-    copiaNativo(db, anni[0], QStringLiteral("FATMOV"), campi, "FATMOV2024");
-    copiaNativo(db, anni[1], QStringLiteral("CAUSAMAG"), {"CODICE", "TIPO", "FATTURATO1"}, "CAUSAMAG");
-    copiaNativo(db, anni[1], QStringLiteral("ARTICOLI"), {"CODICE", "COSTO_ULT"}, "ARTICOLI");
+    const QStringList testi{"TIPO", "ARTICOLO", "FATTURATO1"};
+    copiaNativo(db, anni[1], QStringLiteral("FATMOV"), campi, "FATMOV2025", testi);
+    copiaNativo(db, anni[0], QStringLiteral("FATMOV"), campi, "FATMOV2024", testi);
+    copiaNativo(db, anni[1], QStringLiteral("CAUSAMAG"), {"CODICE", "TIPO", "FATTURATO1"}, "CAUSAMAG", testi);
+    copiaNativo(db, anni[1], QStringLiteral("ARTICOLI"), {"CODICE", "COSTO_ULT"}, "ARTICOLI", {"CODICE"});
 
     Richiesta_liste_clienti r;
     r.livelli = {Livello::Cliente_ragione, Livello::Disattivato, Livello::Disattivato, Livello::Disattivato};

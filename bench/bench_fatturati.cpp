@@ -18,6 +18,7 @@
 #include "lib/statistiche/fatturati_clienti.h"
 #include "lib/statistiche/fonti_fatturato.h"
 #include "misure.h"
+#include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/scripted_services.h"
 
@@ -126,50 +127,11 @@ void clienti()
     c.Unlock(0);
 }
 
-void esegui(sqlite3 *db, const std::string &sql)
-{
-    char *errore = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite: %s\n%s\n", errore, sql.c_str());
-        std::exit(1);
-    }
-}
-
 // A year's table copied into the native database through our own reader.
 void copia(sqlite3 *db, const fs::path &cartella, const QString &tabella, const QStringList &campi, int anno)
 {
-    SqlConnection c;
-    c.setReadOnly(true);
-    c.setConnectPath(cartella);
-    SqlRowSet rs;
-    if (!c.connect() || !c.open(QStringLiteral("SELECT %1 FROM %2").arg(campi.join(u','), tabella), rs)) {
-        std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
-        std::exit(1);
-    }
-    const std::string nome = tabella.toStdString() + std::to_string(anno);
-    esegui(db, "CREATE TABLE " + nome + "(" + campi.join(u',').toStdString() + ")");
-    esegui(db, "BEGIN");
-    sqlite3_stmt *st = nullptr;
-    std::string ins = "INSERT INTO " + nome + " VALUES(";
-    for (qsizetype i = 0; i < campi.size(); ++i)
-        ins += i ? ",?" : "?";
-    sqlite3_prepare_v2(db, (ins + ")").c_str(), -1, &st, nullptr);
-    for (rs.first(); !rs.eof(); rs.next()) {
-        for (int i = 0; i < int(campi.size()); ++i) {
-            const std::string f = campi[i].toStdString();
-            if (f == "DATA")
-                sqlite3_bind_text(st, i + 1, rs.getDate(f).toString(Qt::ISODate).toUtf8().constData(), -1,
-                                  SQLITE_TRANSIENT);
-            else if (f == "TIPO" || f == "ARTICOLO" || f == "FATTURATO1")
-                sqlite3_bind_text(st, i + 1, rs.getString(f).trimmed().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_double(st, i + 1, rs.getDouble(f));
-        }
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    esegui(db, "COMMIT");
+    vorn::bench::copiaNativo(db, cartella, tabella, campi, tabella.toStdString() + std::to_string(anno),
+                             {"TIPO", "ARTICOLO", "FATTURATO1"});
 }
 
 // The rows and the grand total of a native statement.

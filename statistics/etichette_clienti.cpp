@@ -1,6 +1,8 @@
 #include "statistics/etichette_clienti.h"
 
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ui/controls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,6 +45,32 @@ std::pair<QString, QString> Filtri_stampa_clienti(const QWidget &form)
     if (const auto *c = form.findChild<QComboBox *>(QStringLiteral("CB_DOC")))
         inte2 += QStringLiteral("Sel.Doc. : ") + c->currentText();
     return {inte1, inte2};
+}
+
+void Pulisci_filtri_clienti(QWidget &form)
+{
+    for (const char *nome :
+         {"LB_D_CODISO", "LB_D_STATUS", "LB_D_CATEGORIA", "LB_D_COD_REG", "LB_D_COD_ZON", "LB_D_PROV", "LB_D_COD_AGE"})
+        if (auto *l = form.findChild<QLabel *>(QLatin1String(nome)))
+            l->clear();
+    for (const char *nome : {"ED_CODISO", "ED_STATUS", "ED_CATEGORIA", "AE_COD_AGE", "AE_COD_REG", "AE_COD_ZON",
+                             "ED_PROV", "ED_DACAP", "ED_ACAP", "ED_GRUPPO"})
+        if (auto *e = form.findChild<QLineEdit *>(QLatin1String(nome)))
+            e->clear();
+}
+
+bool Date_selezionate(QWidget &form)
+{
+    const std::pair<const char *, const char *> date[] = {{"ME_DATAINI", "iniziale"}, {"ME_DATAFIN", "finale"}};
+    for (const auto &[nome, quale] : date) {
+        auto *d = form.findChild<ui::DateEdit *>(QLatin1String(nome));
+        if (d && !d->date().isValid()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare la data %1.").arg(QLatin1String(quale)));
+            d->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace vorn

@@ -157,19 +157,7 @@ void Lista_clienti_fatturato::Uscita_campo(QWidget *w, bool cambiato)
 void Lista_clienti_fatturato::Azzera_variabili()
 {
     Statistica_base::Azzera_variabili();
-    for (QLabel *l :
-         {static_cast<QLabel *>(LB_D_CODISO), static_cast<QLabel *>(LB_D_STATUS), static_cast<QLabel *>(LB_D_CATEGORIA),
-          static_cast<QLabel *>(LB_D_COD_REG), static_cast<QLabel *>(LB_D_COD_ZON), static_cast<QLabel *>(LB_D_PROV),
-          static_cast<QLabel *>(LB_D_COD_AGE)})
-        if (l)
-            l->clear();
-    for (QLineEdit *e :
-         {static_cast<QLineEdit *>(ED_CODISO), static_cast<QLineEdit *>(ED_STATUS),
-          static_cast<QLineEdit *>(ED_CATEGORIA), static_cast<QLineEdit *>(AE_COD_AGE),
-          static_cast<QLineEdit *>(AE_COD_REG), static_cast<QLineEdit *>(AE_COD_ZON), static_cast<QLineEdit *>(ED_PROV),
-          static_cast<QLineEdit *>(ED_DACAP), static_cast<QLineEdit *>(ED_ACAP), static_cast<QLineEdit *>(ED_GRUPPO)})
-        if (e)
-            e->clear();
+    Pulisci_filtri_clienti(*this);
     if (!CB_DOC)
         return;
     for (QComboBox *c :

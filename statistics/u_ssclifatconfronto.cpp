@@ -1,5 +1,7 @@
 #include "statistics/u_ssclifatconfronto.h"
 
+#include "statistics/etichette_clienti.h"
+
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/stampa_statistica.h"
@@ -109,16 +111,8 @@ TFM_SSCLIFATCONFRONTO::~TFM_SSCLIFATCONFRONTO() = default;
 
 bool TFM_SSCLIFATCONFRONTO::Controlli()
 {
-    if (!ME_DATAINI->date().isValid()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare la data iniziale."));
-        ME_DATAINI->setFocus();
+    if (!Date_selezionate(*this))
         return false;
-    }
-    if (!ME_DATAFIN->date().isValid()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare la data finale."));
-        ME_DATAFIN->setFocus();
-        return false;
-    }
     if (!Controlla_livelli_pagina() || !Diritto_costi())
         return false;
     return Controlla_selezioni();

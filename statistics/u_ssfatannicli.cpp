@@ -397,19 +397,7 @@ QWidget *TFM_SSFATANNICLI::Primo_campo() const
 void TFM_SSFATANNICLI::Azzera_variabili()
 {
     Statistica_base::Azzera_variabili();
-    for (QLabel *l :
-         {static_cast<QLabel *>(LB_D_CODISO), static_cast<QLabel *>(LB_D_STATUS), static_cast<QLabel *>(LB_D_CATEGORIA),
-          static_cast<QLabel *>(LB_D_COD_REG), static_cast<QLabel *>(LB_D_COD_ZON), static_cast<QLabel *>(LB_D_PROV),
-          static_cast<QLabel *>(LB_D_COD_AGE)})
-        if (l)
-            l->clear();
-    for (QLineEdit *e :
-         {static_cast<QLineEdit *>(ED_CODISO), static_cast<QLineEdit *>(ED_STATUS),
-          static_cast<QLineEdit *>(ED_CATEGORIA), static_cast<QLineEdit *>(AE_COD_AGE),
-          static_cast<QLineEdit *>(AE_COD_REG), static_cast<QLineEdit *>(AE_COD_ZON), static_cast<QLineEdit *>(ED_PROV),
-          static_cast<QLineEdit *>(ED_DACAP), static_cast<QLineEdit *>(ED_ACAP), static_cast<QLineEdit *>(ED_GRUPPO)})
-        if (e)
-            e->clear();
+    Pulisci_filtri_clienti(*this);
     if (CB_DOC) {
         CB_DOC->setCurrentIndex(1);
         CB_TIPOLISTA->setCurrentIndex(0);
@@ -443,16 +431,8 @@ void TFM_SSFATANNICLI::Uscita_campo(QWidget *w, bool cambiato)
 
 bool TFM_SSFATANNICLI::Controlli()
 {
-    if (!ME_DATAINI->date().isValid()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare la data iniziale."));
-        ME_DATAINI->setFocus();
+    if (!Date_selezionate(*this))
         return false;
-    }
-    if (!ME_DATAFIN->date().isValid()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare la data finale."));
-        ME_DATAFIN->setFocus();
-        return false;
-    }
     if (!Controlla_selezioni())
         return false;
     auto testo = [](const QLineEdit *e) { return e->text().trimmed().toUpper(); };
