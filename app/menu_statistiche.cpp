@@ -6,6 +6,9 @@
 #include "statistics/u_ssartanri.h"
 #include "statistics/u_ssartsof.h"
 #include "statistics/u_ssartsvq.h"
+#include "statistics/u_ssclifatcodici.h"
+#include "statistics/u_ssclifatconfronto.h"
+#include "statistics/u_ssclifatmensile.h"
 #include "statistics/u_ssclifatscheda.h"
 #include "statistics/u_ssclistpu.h"
 #include "statistics/u_ssfatanniagecli.h"
@@ -38,6 +41,14 @@ void Registra_form_statistiche(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSFATANNIMOBILE, QStringLiteral("SSFATANNIMOBILE")); });
     m.Registra_gestore(QStringLiteral("SSFATANNIAGECLI"),
                        [] { Apertura_comune(FM_SSFATANNIAGECLI, QStringLiteral("SSFATANNIAGECLI")); });
+    m.Registra_gestore(QStringLiteral("Fatturatoaconfrontoconannoprecedente1"), [] {
+        Apertura_comune(FM_SSCLIFATCONFRONTO, QStringLiteral("Fatturatoaconfrontoconannoprecedente1"));
+    });
+    m.Registra_gestore(QStringLiteral("Fatturatopertipologiadeicodicidimagazzino1"), [] {
+        Apertura_comune(FM_SSCLIFATCODICI, QStringLiteral("Fatturatopertipologiadeicodicidimagazzino1"));
+    });
+    m.Registra_gestore(QStringLiteral("SSCLIFATMENSILE"),
+                       [] { Apertura_comune(FM_SSCLIFATMENSILE, QStringLiteral("SSCLIFATMENSILE")); });
 }
 
 } // namespace vorn

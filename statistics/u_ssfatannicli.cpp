@@ -2,6 +2,8 @@
 
 #include "reports/lista_selezione.h"
 #include "reports/selezione_conti.h"
+#include "statistics/esporta_cartella.h"
+#include "statistics/etichette_clienti.h"
 #include "statistics/periodo_statistica.h"
 
 #include "lib/archivi/archivi.h"
@@ -379,19 +381,7 @@ QWidget *TFM_SSFATANNICLI::Primo_campo() const
 void TFM_SSFATANNICLI::Azzera_variabili()
 {
     Statistica_base::Azzera_variabili();
-    for (QLabel *l :
-         {static_cast<QLabel *>(LB_D_CODISO), static_cast<QLabel *>(LB_D_STATUS), static_cast<QLabel *>(LB_D_CATEGORIA),
-          static_cast<QLabel *>(LB_D_COD_REG), static_cast<QLabel *>(LB_D_COD_ZON), static_cast<QLabel *>(LB_D_PROV),
-          static_cast<QLabel *>(LB_D_COD_AGE)})
-        if (l)
-            l->clear();
-    for (QLineEdit *e :
-         {static_cast<QLineEdit *>(ED_CODISO), static_cast<QLineEdit *>(ED_STATUS),
-          static_cast<QLineEdit *>(ED_CATEGORIA), static_cast<QLineEdit *>(AE_COD_AGE),
-          static_cast<QLineEdit *>(AE_COD_REG), static_cast<QLineEdit *>(AE_COD_ZON), static_cast<QLineEdit *>(ED_PROV),
-          static_cast<QLineEdit *>(ED_DACAP), static_cast<QLineEdit *>(ED_ACAP), static_cast<QLineEdit *>(ED_GRUPPO)})
-        if (e)
-            e->clear();
+    Pulisci_filtri_clienti(*this);
     if (CB_DOC) {
         CB_DOC->setCurrentIndex(1);
         CB_TIPOLISTA->setCurrentIndex(0);
@@ -487,31 +477,7 @@ Contratto_stampa_statistica TFM_SSFATANNICLI::Contratto() const
 
 std::vector<std::pair<QString, QString>> TFM_SSFATANNICLI::Etichette() const
 {
-    auto pieno = [](const QLineEdit *e) { return !e->text().trimmed().isEmpty(); };
-    auto testo = [](const QLineEdit *e) { return e->text().trimmed(); };
-    QString inte1, inte2;
-    if (pieno(ED_STATUS))
-        inte1 += QStringLiteral("Status : ") + testo(ED_STATUS) + u'/' + LB_D_STATUS->text() + QStringLiteral("  ");
-    if (pieno(ED_CATEGORIA))
-        inte1 +=
-            QStringLiteral("Categoria : ") + testo(ED_CATEGORIA) + u'/' + LB_D_CATEGORIA->text() + QStringLiteral("  ");
-    if (pieno(ED_CODISO))
-        inte1 +=
-            QStringLiteral("Codice Iso : ") + testo(ED_CODISO) + u'/' + LB_D_CODISO->text() + QStringLiteral("   ");
-    if (pieno(ED_PROV))
-        inte1 += QStringLiteral("Provincia : ") + testo(ED_PROV) + u'/' + LB_D_PROV->text() + QStringLiteral("  ");
-    if (pieno(ED_GRUPPO))
-        inte1 += QStringLiteral("Gruppo : ") + testo(ED_GRUPPO) + QStringLiteral("   ");
-    if (Stringa_in_intero(AE_COD_ZON->text()) != 0)
-        inte2 += QStringLiteral("Zona : ") + testo(AE_COD_ZON) + u'/' + LB_D_COD_ZON->text() + QStringLiteral("   ");
-    if (Stringa_in_intero(AE_COD_REG->text()) != 0)
-        inte2 += QStringLiteral("Regione : ") + testo(AE_COD_REG) + u'/' + LB_D_COD_REG->text() + QStringLiteral("   ");
-    if (Stringa_in_intero(AE_COD_AGE->text()) != 0)
-        inte2 += QStringLiteral("Agente : ") + testo(AE_COD_AGE) + u'/' + LB_D_COD_AGE->text() + QStringLiteral("   ");
-    if (pieno(ED_DACAP) && pieno(ED_ACAP))
-        inte2 += QStringLiteral("C.a.p. : ") + testo(ED_DACAP) + u'/' + testo(ED_ACAP) + QStringLiteral("  ");
-    inte2 += QStringLiteral("Sel.Doc. : ") + CB_DOC->currentText();
-
+    const auto [inte1, inte2] = Filtri_stampa_clienti(*this);
     QStringList titoli;
     for (int i = 0; i < Numero_livelli; ++i)
         titoli << CB_RAG[size_t(i)]->currentText();
@@ -557,38 +523,7 @@ Piano_statistica TFM_SSFATANNICLI::Piano_cartella() const
 
 void TFM_SSFATANNICLI::TB_EXCELClick()
 {
-    if (!Risultato())
-        return;
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE\n\nConfermi l'export dei dati in Excel ?"),
-                        QStringLiteral(" Export "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
-        return;
-    const QString programma = Sessione_corrente().Cartella_programma;
-    const QString cartella = Cartella_export_excel(programma);
-    int filtro = 1;
-    const QString scelto = ui::fileDialogs()
-                               .saveFile(QStringLiteral("Salva con nome"),
-                                         cartella.isEmpty() ? kFileExcel : QDir(cartella).filePath(kFileExcel),
-                                         QStringLiteral("Cartella di lavoro Excel (*.xlsx);;"
-                                                        "Cartella di lavoro Excel 97-2003 (*.xls)"),
-                                         &filtro)
-                               .trimmed();
-    if (scelto.isEmpty())
-        return;
-    const QString file = File_cartella_excel(scelto, filtro == 2);
-    Memorizza_cartella_export_excel(programma, file);
-    Operazione_lunga op(Barra(), QStringLiteral(" Export Dati "));
-    op.mostra(QStringLiteral(" Generazione file Excel in corso ..."), 0);
-    QString errore;
-    const Esito_cartella e = Scrivi_cartella_statistica(Piano_cartella(), Righe_esecuzione(), file, Barra(), &errore);
-    op.mostra(QString(), 0);
-    op.mostra(QString(), 1);
-    Righe_esecuzione().first();
-    if (e == Esito_cartella::Abbandonata)
-        return;
-    if (e == Esito_cartella::Errore)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.") +
-                         (errore.isEmpty() ? QString() : QStringLiteral("\n\n") + errore));
-    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Export dei dati in Excel terminato."));
+    Esporta_cartella_statistica(*this, Righe_esecuzione(), Piano_cartella(), kFileExcel);
 }
 
 } // namespace vorn

@@ -8,6 +8,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/xlsx/workbook.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -155,9 +156,19 @@ void ScrittoreCartella::modello()
     f.merge(2, 1, 2, m_testi);
     if (per_foglio)
         f.setText(2, 1, m_piano.titolo);
-    if (m_ultima > m_testi) {
+    if (m_ultima > m_testi && m_piano.bande.empty()) {
         f.merge(2, m_testi + 1, 2, m_ultima);
         f.setText(2, m_testi + 1, m_piano.titolo_importi);
+    }
+    for (size_t b = 0; b < m_piano.bande.size(); ++b) {
+        const int da = m_testi + m_piano.bande[b].first;
+        const int a = b + 1 < m_piano.bande.size() ? m_testi + m_piano.bande[b + 1].first - 1 : m_ultima;
+        if (da > m_ultima || a < da)
+            continue;
+        if (a > da)
+            f.merge(2, da, 2, a);
+        f.setText(2, da, m_piano.bande[b].second);
+        cornice(f, 2, da, 2, a);
     }
     cornice(f, 2, 1, 2, m_ultima);
     f.style(2, 1, 2, m_ultima, carattere(10));
@@ -261,11 +272,25 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
     }
     std::vector<double> valori(m_piano.colonne.size(), 0.0);
     for (size_t i = 0; i < m_piano.colonne.size(); ++i)
-        if (!m_piano.colonne[i].campo.isEmpty())
+        if (!m_piano.colonne[i].campo.isEmpty() && !m_piano.colonne[i].testo)
             valori[i] = righe.getDouble(m_piano.colonne[i].campo.toStdString());
+    const std::vector<double> letti = valori;
     valori = calcolati(std::move(valori));
+    // A computed column with a field shows the row's own value.
+    for (size_t i = 0; i < valori.size(); ++i)
+        if (!m_piano.colonne[i].campo.isEmpty())
+            valori[i] = letti[i];
     for (size_t i = 0; i < valori.size(); ++i)
         celle[size_t(m_testi) + i] = valori[i];
+    for (size_t i = 0; i < m_piano.colonne.size(); ++i) {
+        const Colonna_statistica &c = m_piano.colonne[i];
+        if (!c.testo)
+            continue;
+        const std::string campo = c.campo.toStdString();
+        const QDate d = righe.getDate(campo);
+        celle[size_t(m_testi) + i] =
+            d.isValid() ? u' ' + d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  ");
+    }
     m_foglio->setRow(m_riga, 1, celle);
     for (size_t i = 0; i < valori.size(); ++i) {
         if (!m_piano.colonne[i].subtotale || m_piano.colonne[i].calcolo != Calcolo_colonna::Nessuno)

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -27,8 +28,8 @@ class Workbook;
 } // namespace xlsx
 
 // How the value of an amount column is had on the detail rows (from its
-// field when calcolo is Nessuno) and on heading and total rows (the
-// subtotal, or the rule over the two columns' sums).
+// field when it has one, else by the rule) and on heading and total rows
+// (the subtotal, or the rule over the two columns' sums).
 enum class Calcolo_colonna {
     Nessuno,
     Percentuale,          // Percentuale_differenza_prezzi(2, a, b)
@@ -44,6 +45,7 @@ struct Colonna_statistica
     double larghezza = 15;
     bool nascosta = false;
     bool subtotale = true; // summed into heading and total rows (rounded to cents at each addition)
+    bool testo = false;    // the field's text on the detail rows (a date as " dd.mm.yyyy"), blank elsewhere
     Calcolo_colonna calcolo = Calcolo_colonna::Nessuno;
     int colonna_a = 0, colonna_b = 0; // 1-based indexes into Piano_statistica::colonne
 };
@@ -59,8 +61,11 @@ struct Piano_statistica
 {
     QString titolo;                                          // row 1
     QString titolo_importi = QString::fromLatin1("IMPORTO"); // row 2 over the amount columns
-    std::vector<Livello_statistica> livelli;                 // 1 to 4, outermost first
-    std::vector<Colonna_statistica> colonne;                 // the amount columns, after the five text columns
+    // Row 2 split into bands: each from its first amount column (1-based)
+    // to the next band's; none: titolo_importi over them all.
+    std::vector<std::pair<int, QString>> bande{};
+    std::vector<Livello_statistica> livelli; // 1 to 4, outermost first
+    std::vector<Colonna_statistica> colonne; // the amount columns, after the five text columns
     double larghezza_testi = 50;
     bool adatta_larghezze = true; // auto-fit every column when a sheet is finished
     bool orizzontale = false;

@@ -204,6 +204,62 @@ void intestazioneDittaStatistica(Band &b, double larghezza)
         elStatSysvar(QStringLiteral("SV_PAGINA"), QStringLiteral("pageofpages"), larghezza - 50, 4.5, 50));
 }
 
+// The heading of the lists by levels: the company, the title, the labels
+// of the selection and the name of the detail column.
+Band testaListaStatistica(double larghezza, const QString &titolo, const QString &descrizione, double xImporti)
+{
+    Band testa;
+    testa.kind = BandKind::PageHeader;
+    testa.height = 52;
+    intestazioneDittaStatistica(testa, larghezza);
+    testa.elements.push_back(
+        elStatEtichetta(QStringLiteral("LBS_TITOLO"), titolo, 0, 20, larghezza, 6, true, 12, Align::Center));
+    testa.elements.push_back(
+        elStatEtichetta(QStringLiteral("LBS_INTESTAZIONE"), {}, 0, 26, larghezza, 4.5, true, 9, Align::Center));
+    testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_INTE1"), {}, 0, 30.5, larghezza / 2, 4));
+    testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_INTE2"), {}, 0, 34.5, larghezza / 2, 4));
+    testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_PERIODO"), {}, larghezza / 2, 30.5, larghezza / 2, 4));
+    testa.elements.push_back(
+        elStatEtichetta(QStringLiteral("LBS_PERIODOPRE"), {}, larghezza / 2, 34.5, larghezza / 2, 4));
+    testa.elements.push_back(
+        elStatEtichetta(QStringLiteral("LBS_DATAELAB"), {}, larghezza - 50, 9, 50, 4, false, 8, Align::Right));
+    testa.elements.push_back(
+        elStatEtichetta(QStringLiteral("LBS_DESCRIZIONE"), descrizione, 0, 45, xImporti - 5, 4.5, true));
+    return testa;
+}
+
+// Groups 1-3 over GR1..GR3, each breaking and shown only while the levels
+// are more than its number, with its heading memo.
+void gruppiListaStatistica(ReportTemplate &t, double xImporti)
+{
+    for (int g = 1; g <= 3; ++g) {
+        const QString nome = QStringLiteral("GR%1").arg(g);
+        const QString attivo = QStringLiteral("PP_STAMPA.TAG > %1").arg(g);
+        t.groups.push_back({nome, QStringLiteral("IIF(%1, PP_STAMPA.GR%2, \"\")").arg(attivo).arg(g)});
+        Band h;
+        h.kind = BandKind::GroupHeader;
+        h.group = nome;
+        h.height = 6;
+        h.stretch = true;
+        h.visibleRule = attivo;
+        h.elements.push_back(elStatMemo(QStringLiteral("GRUPPO%1").arg(g), QStringLiteral("TESTO_GR%1").arg(g),
+                                        (g - 1) * 4, 1, xImporti - 5 - (g - 1) * 4, true));
+        t.bands.push_back(h);
+    }
+}
+
+Band piedeGruppoStatistica(int g)
+{
+    Band f;
+    f.kind = BandKind::GroupFooter;
+    f.group = QStringLiteral("GR%1").arg(g);
+    f.height = 7;
+    f.visibleRule = QStringLiteral("PP_STAMPA.TAG > %1").arg(g);
+    f.elements.push_back(
+        elStatEtichetta(QStringLiteral("LBS_TOTGR%1").arg(g), QStringLiteral("Totale"), (g - 1) * 4, 1, 40, 4.5, true));
+    return f;
+}
+
 // Turnover by years: up to three groups over GR1..GR3, the detail memo and
 // the six yearly amounts (and quantities), sums in every group footer and
 // of the amounts at the end.
@@ -235,23 +291,7 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     // The customers' amounts in whole units, the articles' to the cent.
     const QString formato_importi = quantita ? kFormatoImportiStat : kFormatoUnitaStat;
 
-    Band testa;
-    testa.kind = BandKind::PageHeader;
-    testa.height = 52;
-    intestazioneDittaStatistica(testa, larghezza);
-    testa.elements.push_back(
-        elStatEtichetta(QStringLiteral("LBS_TITOLO"), titolo, 0, 20, larghezza, 6, true, 12, Align::Center));
-    testa.elements.push_back(
-        elStatEtichetta(QStringLiteral("LBS_INTESTAZIONE"), {}, 0, 26, larghezza, 4.5, true, 9, Align::Center));
-    testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_INTE1"), {}, 0, 30.5, larghezza / 2, 4));
-    testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_INTE2"), {}, 0, 34.5, larghezza / 2, 4));
-    testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_PERIODO"), {}, larghezza / 2, 30.5, larghezza / 2, 4));
-    testa.elements.push_back(
-        elStatEtichetta(QStringLiteral("LBS_PERIODOPRE"), {}, larghezza / 2, 34.5, larghezza / 2, 4));
-    testa.elements.push_back(
-        elStatEtichetta(QStringLiteral("LBS_DATAELAB"), {}, larghezza - 50, 9, 50, 4, false, 8, Align::Right));
-    testa.elements.push_back(
-        elStatEtichetta(QStringLiteral("LBS_DESCRIZIONE"), descrizione, 0, 45, xImporti - 5, 4.5, true));
+    Band testa = testaListaStatistica(larghezza, titolo, descrizione, xImporti);
     testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_IMPORTO"), QStringLiteral("IMPORTO"), xImporti, 40.5,
                                              6 * wImporto, 4.5, true, 8, Align::Center));
     for (int n = 1; n <= 6; ++n)
@@ -270,29 +310,10 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     testa.elements.push_back(elStatLinea(QStringLiteral("LN_TESTA"), 50.5, larghezza));
     t.bands.push_back(testa);
 
-    for (int g = 1; g <= 3; ++g) {
-        const QString nome = QStringLiteral("GR%1").arg(g);
-        const QString attivo = QStringLiteral("PP_STAMPA.TAG > %1").arg(g);
-        t.groups.push_back({nome, QStringLiteral("IIF(%1, PP_STAMPA.GR%2, \"\")").arg(attivo).arg(g)});
-        Band h;
-        h.kind = BandKind::GroupHeader;
-        h.group = nome;
-        h.height = 6;
-        h.stretch = true;
-        h.visibleRule = attivo;
-        h.elements.push_back(elStatMemo(QStringLiteral("GRUPPO%1").arg(g), QStringLiteral("TESTO_GR%1").arg(g),
-                                        (g - 1) * 4, 1, xImporti - 5 - (g - 1) * 4, true));
-        t.bands.push_back(h);
-    }
+    gruppiListaStatistica(t, xImporti);
     for (int g = 3; g >= 1; --g) {
         const QString nome = QStringLiteral("GR%1").arg(g);
-        Band f;
-        f.kind = BandKind::GroupFooter;
-        f.group = nome;
-        f.height = 7;
-        f.visibleRule = QStringLiteral("PP_STAMPA.TAG > %1").arg(g);
-        f.elements.push_back(elStatEtichetta(QStringLiteral("LBS_TOTGR%1").arg(g), QStringLiteral("Totale"),
-                                             (g - 1) * 4, 1, 40, 4.5, true));
+        Band f = piedeGruppoStatistica(g);
         for (int n = 1; n <= 6; ++n) {
             f.elements.push_back(elStatSomma(QStringLiteral("DBC_GR%1_%2").arg(g).arg(n),
                                              QStringLiteral("IMPFAT%1").arg(n), nome, xImporti + (n - 1) * wImporto, 1,
@@ -734,6 +755,86 @@ bool Carica_layout_statistica(report::Report &report, const QString &nome)
         report.templateFileName.clear();
     }
     return !report.layout().bands.empty();
+}
+
+QByteArray Layout_colonne(const Layout_colonne_statistica &l)
+{
+    ReportTemplate t;
+    t.title = l.titolo;
+    t.landscape = true;
+    t.pipeline = kPipeStampaStat;
+    QStringList campi{QStringLiteral("GR1"),       QStringLiteral("GR2"),       QStringLiteral("GR3"),
+                      QStringLiteral("GR4"),       QStringLiteral("TESTO_GR1"), QStringLiteral("TESTO_GR2"),
+                      QStringLiteral("TESTO_GR3"), QStringLiteral("LIVELLOC")};
+    for (const Colonna_layout_statistica &c : l.colonne)
+        campi << c.campo;
+    t.pipelines = {{kPipeStampaStat, campi},
+                   {kPipeDittaStat,
+                    {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
+                     QStringLiteral("DI_PARTITA")}}};
+    const double larghezza = t.printableWidth();
+    const int n = std::max(1, int(l.colonne.size()));
+    const double xImporti = n > 10 ? 60 : 90, wImporto = (larghezza - xImporti) / n;
+    const double corpo = n > 10 ? 6 : 8;
+
+    Band testa = testaListaStatistica(larghezza, l.titolo, l.descrizione, xImporti);
+    if (!l.intestazione.isEmpty())
+        testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_IMPORTO"), l.intestazione, xImporti, 40.5,
+                                                 n * wImporto, 4.5, true, 8, Align::Center));
+    for (int i = 0; i < int(l.colonne.size()); ++i) {
+        const Colonna_layout_statistica &c = l.colonne[size_t(i)];
+        Element e = elStatEtichetta(c.etichetta.isEmpty() ? QStringLiteral("LBS_") + c.campo : c.etichetta, c.titolo,
+                                    xImporti + i * wImporto, 45, wImporto, 4.5, true, corpo, Align::Right);
+        e.wordWrap = true;
+        testa.elements.push_back(e);
+    }
+    testa.elements.push_back(elStatLinea(QStringLiteral("LN_TESTA"), 50.5, larghezza));
+    t.bands.push_back(testa);
+
+    auto somme = [&](Band &b, const QString &prefisso, const QString &azzera) {
+        for (int i = 0; i < int(l.colonne.size()); ++i) {
+            const Colonna_layout_statistica &c = l.colonne[size_t(i)];
+            if (!c.somma)
+                continue;
+            Element e =
+                elStatSomma(prefisso + c.campo, c.campo, azzera, xImporti + i * wImporto, 1, wImporto, c.formato);
+            e.font.size = corpo;
+            b.elements.push_back(e);
+        }
+    };
+    gruppiListaStatistica(t, xImporti);
+    for (int g = 3; g >= 1; --g) {
+        const QString nome = QStringLiteral("GR%1").arg(g);
+        Band f = piedeGruppoStatistica(g);
+        somme(f, QStringLiteral("DBC_GR%1_").arg(g), nome);
+        t.bands.push_back(f);
+    }
+    Band d;
+    d.kind = BandKind::Detail;
+    d.height = 5;
+    d.stretch = true;
+    d.elements.push_back(
+        elStatMemo(QStringLiteral("LIVELLOC"), QStringLiteral("LIVELLOC"), 12, 0.5, xImporti - 13, false));
+    for (int i = 0; i < int(l.colonne.size()); ++i) {
+        const Colonna_layout_statistica &c = l.colonne[size_t(i)];
+        d.elements.push_back(elStatCampo(QStringLiteral("DB_%1").arg(c.campo), kPipeStampaStat, c.campo,
+                                         xImporti + i * wImporto, 0.5, wImporto, 4.5, c.formato, corpo));
+    }
+    t.bands.push_back(d);
+    Band s;
+    s.kind = BandKind::Summary;
+    s.height = 9;
+    s.elements.push_back(elStatLinea(QStringLiteral("LN_TOTALE"), 0.5, larghezza));
+    s.elements.push_back(elStatEtichetta(QStringLiteral("LBS_TOTALE"), QStringLiteral("TOTALI"), 0, 2, 60, 4.5, true));
+    somme(s, QStringLiteral("DBC_TOT_"), QStringLiteral("report"));
+    for (Element &e : s.elements)
+        e.y = e.kind == ElementKind::Line ? e.y : 2;
+    for (int i = 0; i < int(l.righe_finali.size()); ++i) {
+        s.elements.push_back(elStatEtichetta(l.righe_finali[i], {}, 0, 8 + i * 5, larghezza, 4.5, true));
+        s.height = 14 + i * 5;
+    }
+    t.bands.push_back(s);
+    return report::toXml(t).toUtf8();
 }
 
 } // namespace vorn

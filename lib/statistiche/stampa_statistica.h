@@ -78,6 +78,26 @@ QString Descrizione_livello_fatturati(int tipo);
 QString Prefisso_livello_articoli(int tipo);
 QString Descrizione_livello_articoli(int tipo);
 
+// A layout of the customer lists: the heading with the company, the title
+// and the labels, up to three groups over GR1..GR3 with their totals, the
+// detail memo and one column per amount; every summed column totalled in
+// each group footer and at the end.
+struct Colonna_layout_statistica
+{
+    QString campo, titolo;
+    QString formato = QStringLiteral("#,0.00;-#,0.00; ");
+    bool somma = true;
+    QString etichetta{}; // its heading label, "LBS_" + campo when empty
+};
+struct Layout_colonne_statistica
+{
+    QString titolo, descrizione;
+    QString intestazione{}; // over the amount columns
+    std::vector<Colonna_layout_statistica> colonne;
+    QStringList righe_finali{}; // labels under the totals, set by the form
+};
+QByteArray Layout_colonne(const Layout_colonne_statistica &l);
+
 // Built-in layouts by template name ("Fatturati Anni a confronto -
 // Clienti.rtm"...); empty for a name without one.
 QByteArray Layout_statistica(const QString &nome);

@@ -1,0 +1,219 @@
+// The customer turnover comparison with the previous year over two year
+// areas of invoice lines: the statement chain with the cost of the goods
+// (articles with their last cost, the lines joined to them on code and
+// frame) and the final margins, against native SQLite running the straight
+// statement on the same rows (loaded beforehand, not timed).
+//
+//   bench_confronto_clienti [lines per year]
+//
+// Line:
+//   confronto_clienti: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> reads_per_line=<n>
+
+#include "area_bench.h"
+#include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/statistiche/liste_clienti_fatturato.h"
+#include "misure.h"
+#include "nativo_bench.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef VORN_SCHEMA_DIR
+#define VORN_SCHEMA_DIR "schema"
+#endif
+
+namespace fs = std::filesystem;
+using namespace vorn;
+using vorn::bench::peakMb;
+
+namespace {
+
+constexpr int kClientiConfronto = 2000;
+constexpr int kArticoliConfronto = 5000;
+
+QString percorso(const fs::path &p)
+{
+    return QString::fromStdString(p.string());
+}
+
+Tabella &aperta(Tabella &t, const fs::path &cartella)
+{
+    if (!Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, percorso(cartella), true))
+        std::exit(1);
+    return t;
+}
+
+// One year's causals (1 invoice, 2 credit note) and invoice lines.
+void righeAnno(const fs::path &cartella, int anno, long righe)
+{
+    Tabella cau(QStringLiteral("CAUSAMAG")), mov(QStringLiteral("FATMOV"));
+    aperta(cau, cartella);
+    aperta(mov, cartella);
+    for (const char *tipo : {"F", "N"}) {
+        cau.AppendBlank();
+        cau.ReplaceString("TIPO", QLatin1String(tipo));
+        cau.ReplaceString("FATTURATO1", QStringLiteral("S"));
+        cau.ReplaceDouble("CODICE", double(cau.RecNo()));
+        cau.Commit();
+    }
+    uint64_t seme = uint64_t(anno) * 104729;
+    auto caso = [&seme] {
+        seme = seme * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seme >> 33;
+    };
+    for (long n = 0; n < righe; ++n) {
+        mov.AppendBlank();
+        mov.ReplaceDouble("NUMERO", double(n / 5 + 1));
+        mov.ReplaceDate("DATA", QDate(anno, 1 + int(caso() % 12), 1 + int(n % 28)));
+        mov.ReplaceDouble("CODCAUSA", n % 10 == 9 ? 2 : 1);
+        mov.ReplaceString("TIPO", QStringLiteral("A"));
+        mov.ReplaceString("ARTICOLO",
+                          QStringLiteral("ART-%1").arg(caso() % kArticoliConfronto, 6, 10, QLatin1Char('0')));
+        mov.ReplaceDouble("MMCC", 1201);
+        mov.ReplaceDouble("SSSS", 1 + double(caso() % kClientiConfronto));
+        mov.ReplaceDouble("QTA", double(1 + caso() % 9));
+        mov.ReplaceDouble("IMPXFAT", double(10 + caso() % 5000) / 4);
+        mov.ReplaceDouble("IMPORTO", double(10 + caso() % 5000) / 4);
+        mov.Commit();
+    }
+    cau.Unlock(0);
+    mov.Unlock(0);
+}
+
+void anagrafiche(const fs::path &anno)
+{
+    Tabella c(QStringLiteral("CLIENTI")), tabm2(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&c}, {}, tabm2, false))
+        std::exit(1);
+    for (int i = 1; i <= kClientiConfronto; ++i) {
+        c.AppendBlank();
+        c.ReplaceDouble("MMCC", 1201);
+        c.ReplaceDouble("SSSS", i);
+        c.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE %1").arg(i));
+        c.Commit();
+    }
+    c.Unlock(0);
+    Tabella a(QStringLiteral("ARTICOLI"));
+    aperta(a, anno);
+    for (int i = 0; i < kArticoliConfronto; ++i) {
+        a.AppendBlank();
+        a.ReplaceString("CODICE", QStringLiteral("ART-%1").arg(i, 6, 10, QLatin1Char('0')));
+        a.ReplaceDouble("COSTO_ULT", i % 7 == 0 ? 0 : double(1 + i % 400));
+        a.Commit();
+    }
+    a.Unlock(0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
+    const long righe = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 500000;
+    if (righe <= 0) {
+        std::fprintf(stderr, "uso: bench_confronto_clienti [righe per anno]\n");
+        return 2;
+    }
+    ui::ScriptedServices servizi;
+    QTemporaryDir temporanea;
+    std::vector<fs::path> anni; // 2024, 2025
+    if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, fs::path(temporanea.path().toStdString()), {2024, 2025}, anni))
+        return 1;
+    Sessione_corrente().Anno_lavoro = 2025;
+    righeAnno(anni[1], 2025, righe);
+    righeAnno(anni[0], 2024, righe);
+    anagrafiche(anni[1]);
+
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    using vorn::bench::copiaNativo;
+    const QStringList campi{"DATA", "CODCAUSA", "TIPO", "ARTICOLO", "MMCC", "SSSS", "QTA", "IMPXFAT"};
+    const QStringList testi{"TIPO", "ARTICOLO", "FATTURATO1"};
+    copiaNativo(db, anni[1], QStringLiteral("FATMOV"), campi, "FATMOV2025", testi);
+    copiaNativo(db, anni[0], QStringLiteral("FATMOV"), campi, "FATMOV2024", testi);
+    copiaNativo(db, anni[1], QStringLiteral("CAUSAMAG"), {"CODICE", "TIPO", "FATTURATO1"}, "CAUSAMAG", testi);
+    copiaNativo(db, anni[1], QStringLiteral("ARTICOLI"), {"CODICE", "COSTO_ULT"}, "ARTICOLI", {"CODICE"});
+
+    Richiesta_liste_clienti r;
+    r.livelli = {Livello::Cliente_ragione, Livello::Disattivato, Livello::Disattivato, Livello::Disattivato};
+    r.inizio = QDate(2025, 1, 1);
+    r.fine = QDate(2025, 12, 31);
+    r.costo = Scelta_costo::Ultimo;
+    r.anno_lavoro = 2025;
+    const FileCallCounts prima = fileCallCounts();
+    const auto da = vorn::bench::Orologio::now();
+    const Catena_liste_clienti c = Catena_confronto_clienti(r);
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
+    SqlRowSet rs;
+    if (!sql.connect())
+        return 1;
+    for (const Fase_fatturati &f : c.fasi) {
+        rs.clear();
+        if (!sql.open(f.righe, rs, f.valori)) {
+            std::fprintf(stderr, "fase %d: %s\n", f.fase, qPrintable(sql.lastError()));
+            return 1;
+        }
+    }
+    const double nostri = vorn::bench::secondi(da);
+    const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    double totale = 0;
+    for (rs.first(); !rs.eof(); rs.next())
+        totale += rs.getDouble("COSFAT1");
+
+    // The same figures straight: lines of both years joined to the causals
+    // and the costs, summed per customer.
+    std::string u;
+    for (const char *a : {"2025", "2024"})
+        u += std::string(*u.c_str() ? " UNION ALL " : "") +
+             "SELECT D.DATA,D.MMCC,D.SSSS,D.ARTICOLO,CASE WHEN S.TIPO IN ('N','Z') THEN -D.QTA ELSE D.QTA END AS QTA,"
+             "CASE WHEN S.TIPO IN ('N','Z') THEN -D.IMPXFAT ELSE D.IMPXFAT END AS TNET FROM FATMOV" +
+             std::string(a) +
+             " D LEFT JOIN CAUSAMAG S ON D.CODCAUSA=S.CODICE WHERE S.FATTURATO1='S' AND D.ARTICOLO<>'.3' AND "
+             "D.DATA BETWEEN '" +
+             a + "-01-01' AND '" + a + "-12-31'";
+    const std::string s =
+        "SELECT F.MMCC,F.SSSS,SUM(CASE WHEN F.DATA>='2025-01-01' THEN F.TNET ELSE 0 END),"
+        "SUM(CASE WHEN F.DATA<'2025-01-01' THEN F.TNET ELSE 0 END),"
+        "SUM(CASE WHEN F.DATA>='2025-01-01' AND F.QTA<>0 AND A.COSTO_ULT>0 THEN A.COSTO_ULT*F.QTA ELSE 0 END) "
+        "FROM (" +
+        u + ") F LEFT JOIN ARTICOLI A ON A.CODICE=F.ARTICOLO GROUP BY 1,2 ORDER BY 1,2";
+    const auto dr = vorn::bench::Orologio::now();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, s.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        return 1;
+    }
+    long n = 0;
+    double t = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++n;
+        t += sqlite3_column_double(st, 4);
+    }
+    sqlite3_finalize(st);
+    const double rif = vorn::bench::secondi(dr);
+    if (n != rs.recordCount() || std::fabs(t - totale) > 0.005 * double(n)) {
+        std::fprintf(stderr, "risultati diversi: %ld/%d righe, %.2f/%.2f\n", n, rs.recordCount(), t, totale);
+        return 1;
+    }
+    std::printf("confronto_clienti: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f reads_per_line=%.3f\n", nostri,
+                rif, nostri / rif, rs.recordCount(), peakMb(), double(chiamate.reads) / double(2 * righe));
+    sqlite3_close(db);
+    return 0;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The selection page and the frame shared by the customer turnover lists
+// (the comparison with the previous year, the code types, the months):
+// the customer and its attribute filters with their lookups, the period,
+// the document kinds, the per-list options, the fifteen level items with
+// their checks, the administrator's password for the costs, the print's
+// labels and contract, and the workbook export through a column plan.
+
+#include "statistics/statistica_base.h"
+
+#include "lib/statistiche/liste_clienti_fatturato.h"
+
+#include <memory>
+
+namespace vorn {
+
+class Filtri_conti;
+struct Contratto_stampa_statistica;
+struct Piano_statistica;
+
+namespace ui {
+class AlignEdit;
+class CodeEdit;
+class ComboBox;
+class DescLabel;
+} // namespace ui
+
+// What a list shows of the shared page.
+struct Pagina_clienti_fatturato
+{
+    bool tipo_lista = false; // "Tipo lista"
+    bool merce = false;      // "Considera fatturato"
+    bool costo = false;      // "Costo del fatturato"
+    bool costo_qta = false;  // "Costo su Qtà"
+    bool riporto = false;    // "Riporto Fatturato"
+    bool tab_mag = true;     // the flags of TAB_MAG read at the opening
+    QString da_data = QStringLiteral("Da data"), a_data = QStringLiteral("A data");
+    QString da_cap = QStringLiteral("C.a.p. iniziale"), a_cap = QStringLiteral("C.a.p. finale");
+    QString file_excel{};    // the workbook's proposed name
+    QString modello_costi{}; // the template with costs or months compared ("" none: the form's)
+};
+
+// The percentage text of the grids: "@ZE 99999,99%" with the trailing
+// zeros of the decimals dropped (12,5% and 10%), blank for 0.
+QString Testo_percentuale_liste(double x);
+// The deviation of a against b rounded half up to 2 decimals.
+double Percentuale_liste(double a, double b);
+
+class Lista_clienti_fatturato : public Statistica_base
+{
+public:
+    Lista_clienti_fatturato(QWidget *owner, Configurazione_statistica conf, Pagina_clienti_fatturato pagina);
+    ~Lista_clienti_fatturato() override;
+
+    void Azzera_variabili() override;
+    void TB_EXCELClick() override;
+    void Image4DblClick() override;
+
+    // The workbook plan of the last run.
+    virtual Piano_statistica Piano_cartella() const = 0;
+
+    ui::ComboBox *CB_DOC = nullptr, *CB_TIPOLISTA = nullptr, *CB_MERCE = nullptr, *CB_COSTO = nullptr,
+                 *CB_QTA = nullptr, *CB_FATTURATO = nullptr;
+    ui::CodeEdit *ED_CODISO = nullptr, *ED_STATUS = nullptr, *ED_GRUPPO = nullptr, *ED_CATEGORIA = nullptr,
+                 *ED_PROV = nullptr, *ED_DACAP = nullptr, *ED_ACAP = nullptr;
+    ui::AlignEdit *AE_COD_REG = nullptr, *AE_COD_AGE = nullptr, *AE_COD_ZON = nullptr;
+    ui::DescLabel *LB_D_CODISO = nullptr, *LB_D_STATUS = nullptr, *LB_D_CATEGORIA = nullptr, *LB_D_COD_REG = nullptr,
+                  *LB_D_COD_AGE = nullptr, *LB_D_COD_ZON = nullptr, *LB_D_PROV = nullptr;
+
+    // TAB_MAG: list prices with VAT (SCORPORO) and costs for every user (ATINPTOT).
+    bool Prezzi_ivati = false, Costi_per_tutti = false;
+
+protected:
+    bool Apri_tabelle() override;
+    QWidget *Primo_campo() const override;
+    void Uscita_campo(QWidget *w, bool cambiato) override;
+    std::vector<std::pair<QString, QString>> Etichette() const override;
+    void Prepara_stampa(report::Report &r) override;
+    std::unique_ptr<report::Pipeline> Pipeline_righe() override;
+
+    // The level checks of the page; false after the message.
+    bool Controlla_livelli_pagina();
+    // The costs' right: true without costs, for every user, for the
+    // administrator, or with the password typed.
+    bool Diritto_costi();
+    // The request of the page (levels, filters, options) for the chain.
+    Richiesta_liste_clienti Richiesta() const;
+    // The chain's phases into the run's steps; the missing tables said once.
+    bool Passi(Catena_liste_clienti c, std::vector<Passo_statistica> &passi);
+    // The print contract of the run.
+    Contratto_stampa_statistica Contratto() const;
+    // The customer's detail columns stand beside "Cliente dati completi".
+    bool Dati_completi = false;
+    // The template of the run: with costs or the one without (" SC"); the
+    // months compared one by one.
+    void Scegli_modello();
+    // The level item number n of the page (1 "Cliente dati completi" .. 14).
+    static int Numero_voce(Livello l);
+    // The caption of a level's column in the workbook.
+    static QString Titolo_livello(Livello l);
+
+    Pagina_clienti_fatturato m_pagina;
+
+private:
+    struct Dati;
+    std::unique_ptr<Dati> d;
+    std::unique_ptr<Filtri_conti> m_filtri;
+};
+
+} // namespace vorn
