@@ -59,18 +59,4 @@ void Pulisci_filtri_clienti(QWidget &form)
             e->clear();
 }
 
-bool Date_selezionate(QWidget &form)
-{
-    const std::pair<const char *, const char *> date[] = {{"ME_DATAINI", "iniziale"}, {"ME_DATAFIN", "finale"}};
-    for (const auto &[nome, quale] : date) {
-        auto *d = form.findChild<ui::DateEdit *>(QLatin1String(nome));
-        if (d && !d->date().isValid()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare la data %1.").arg(QLatin1String(quale)));
-            d->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace vorn

@@ -18,8 +18,4 @@ std::pair<QString, QString> Filtri_stampa_clienti(const QWidget &form);
 // The customer filters emptied with their descriptions.
 void Pulisci_filtri_clienti(QWidget &form);
 
-// Both period dates given: else "Selezionare la data iniziale." (or
-// "finale") with the focus on the field.
-bool Date_selezionate(QWidget &form);
-
 } // namespace vorn

@@ -14,6 +14,7 @@
 #include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/percentuali.h"
 #include "lib/statistiche/stampa_statistica.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"

@@ -111,7 +111,7 @@ TFM_SSCLIFATCONFRONTO::~TFM_SSCLIFATCONFRONTO() = default;
 
 bool TFM_SSCLIFATCONFRONTO::Controlli()
 {
-    if (!Date_selezionate(*this))
+    if (!Date_selezionate())
         return false;
     if (!Controlla_livelli_pagina() || !Diritto_costi())
         return false;
