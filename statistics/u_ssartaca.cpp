@@ -393,7 +393,8 @@ QByteArray TFM_SSARTACA::Layout_interno()
   <field name="LBS_INTECOSTI" x="80" y="35" w="205" h="4" align="center" bold="1" size="7" expression="IIF(PP_STAMPA.TAG == 1, &quot;C  O  S  T  O      O  R  D  I  N  A  T  O      N  E  L      P  E  R  I  O  D  O&quot;, IIF(PP_STAMPA.TAG == 2, &quot;C  O  S  T  O      M  E  D  I  O  (ULTIMO)      N  E  L      P  E  R  I  O  D  O&quot;, IIF(PP_STAMPA.TAG == 3, &quot;C  O  S  T  O      M  E  D  I  O  (ORDINATO)      N  E  L      P  E  R  I  O  D  O&quot;, &quot;C  O  S  T  O      U  L  T  I  M  O      N  E  L      P  E  R  I  O  D  O&quot;)))"/>
 )X") + t + QStringLiteral(R"X( </band>
  <band kind="groupHeader" group="GR_GR1" height="6" visibleRule="REPORT.TAG &gt; 0">
-  <field name="DB_GR1" x="0" y="1" w="200" h="4.5" bold="1" expression="IIF(REPORT.TAG == 1, &quot;Tipo Prodotto : &quot;, IIF(REPORT.TAG == 2, &quot;Gruppo : &quot;, IIF(REPORT.TAG == 3, &quot;Fornitore : &quot;, IIF(REPORT.TAG == 4, &quot;Status : &quot;, IIF(REPORT.TAG == 5, &quot;Status A : &quot;, IIF(REPORT.TAG == 6, &quot;Status B : &quot;, IIF(REPORT.TAG == 7, &quot;Status C : &quot;, IIF(REPORT.TAG == 8, &quot;Status D : &quot;, &quot;Categoria : &quot;)))))))) + TRIM(PP_STAMPA.GR1)"/>
+  <field name="DB_GR1T" x="0" y="1" w="30" h="4.5" bold="1" expression="IIF(REPORT.TAG == 1, &quot;Tipo Prodotto : &quot;, IIF(REPORT.TAG == 2, &quot;Gruppo : &quot;, IIF(REPORT.TAG == 3, &quot;Fornitore : &quot;, IIF(REPORT.TAG == 4, &quot;Status : &quot;, IIF(REPORT.TAG == 5, &quot;Status A : &quot;, IIF(REPORT.TAG == 6, &quot;Status B : &quot;, IIF(REPORT.TAG == 7, &quot;Status C : &quot;, IIF(REPORT.TAG == 8, &quot;Status D : &quot;, &quot;Categoria : &quot;))))))))"/>
+  <field name="DB_GR1" x="30" y="1" w="200" h="4.5" bold="1" pipeline="PP_STAMPA" field="GR1"/>
  </band>
  <band kind="detail" height="8.5">
   <field name="DB_GR2" x="0" y="0" w="60" h="8" size="7" wordWrap="1" pipeline="PP_STAMPA" field="GR2"/>
