@@ -18,6 +18,7 @@ namespace vorn {
 
 class SqlConnection;
 class SqlRowSet;
+struct SqlColumnHint;
 struct SqlValue;
 
 inline constexpr char16_t Testo_tabelle_in_uso[] =
@@ -42,6 +43,10 @@ public:
     Catena_sql &Risultato(const QString &stato, const QString &errore, const std::vector<QString> &righe,
                           const std::vector<SqlValue> &valori);
     Catena_sql &Risultato(const QString &stato, const QString &errore, const std::vector<QString> &righe);
+
+    // Column types of the table the last step makes (INTO), where the
+    // engine cannot tell them from the values.
+    Catena_sql &Tipi(const std::vector<SqlColumnHint> &tipi);
 
     // The statement goes into the failure text, before the engine's text.
     void Mostra_istruzione(bool si) { m_istruzione = si; }

@@ -1,7 +1,7 @@
 // " Articoli - Analisi Riordino" on the real widgets over a small area:
 // F10 runs the chain into the grid (size classes of 6, 6.5, 100 and 101
 // pieces, the reorder quantity with 10 % of the committed quantity, the
-// urgency), an empty previous year, the checks of the windows with their
+// urgency; decimal zeros cut, as the grid shows them), an empty previous year, the checks of the windows with their
 // messages and focus, the same-period question, F4 back to the selection.
 
 #include "statistics/u_ssartanri.h"
@@ -104,10 +104,10 @@ TEST(AnalisiRiordinoForm, RunIntoTheGridAndBack)
     EXPECT_EQ(a.cella(0, "ORD12"), QStringLiteral("1"));
     EXPECT_EQ(a.cella(0, "ORD100"), QStringLiteral("1"));
     EXPECT_EQ(a.cella(0, "ORD200"), QStringLiteral("1"));
-    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("210,50"));
+    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("210,5"));
     // 210.5 - 10 - 5 + 10 % of 20; 20 - 10 - 2.
-    EXPECT_EQ(a.cella(0, "PERRIO"), QStringLiteral("197,50"));
-    EXPECT_EQ(a.cella(0, "URGENZE"), QStringLiteral("8,00"));
+    EXPECT_EQ(a.cella(0, "PERRIO"), QStringLiteral("197,5"));
+    EXPECT_EQ(a.cella(0, "URGENZE"), QStringLiteral("8"));
     EXPECT_EQ(a.cella(1, "CODICE"), QStringLiteral("B2"));
     EXPECT_EQ(a.cella(1, "TOTORD"), QString());
     // F4: the selection again.
@@ -154,7 +154,7 @@ TEST(AnalisiRiordinoForm, WindowChecks)
     EXPECT_TRUE(a.servizi.prompts.texts().last().contains(QStringLiteral("lo stesso periodo ?")));
     EXPECT_TRUE(f.Selezione().stesso_periodo);
     // 100, 101 and -3 from April to June.
-    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("198,00"));
+    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("198"));
 }
 
 } // namespace
