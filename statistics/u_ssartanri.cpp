@@ -158,7 +158,7 @@ TFM_SSARTANRI::~TFM_SSARTANRI() = default;
 void TFM_SSARTANRI::Apri_altre(Tabella &catalogo)
 {
     // The return causes are looked up only when the table is there.
-    Apri_archivi(false, {m_cause.get()}, {}, catalogo, false);
+    Apri_archivi(false, {m_cause.get()}, {}, catalogo, true);
 }
 
 void TFM_SSARTANRI::Azzera_variabili()
