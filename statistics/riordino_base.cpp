@@ -1,4 +1,5 @@
 #include "statistics/riordino_base.h"
+#include "statistics/file_excel.h"
 
 #include "reports/lista_selezione.h"
 #include "reports/selezione_articoli.h"
@@ -247,23 +248,9 @@ void Riordino_base::TB_EXCELClick()
 {
     if (!Risultato())
         return;
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE\n\nConfermi l'export dei dati in Excel ?"),
-                        QStringLiteral(" Export "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
+    const QString file = Scegli_file_excel(m_rio.file_excel);
+    if (file.isEmpty())
         return;
-    const QString programma = Sessione_corrente().Cartella_programma;
-    const QString cartella = Cartella_export_excel(programma);
-    int filtro = 1;
-    const QString scelto =
-        ui::fileDialogs()
-            .saveFile(QStringLiteral("Salva con nome"),
-                      cartella.isEmpty() ? m_rio.file_excel : QDir(cartella).filePath(m_rio.file_excel),
-                      QStringLiteral("Cartella di lavoro Excel (*.xlsx);;Cartella di lavoro Excel 97-2003 (*.xls)"),
-                      &filtro)
-            .trimmed();
-    if (scelto.isEmpty())
-        return;
-    const QString file = File_cartella_excel(scelto, filtro == 2);
-    Memorizza_cartella_export_excel(programma, file);
     SB_INFO->setPanelText(0, QStringLiteral(" Generazione file Excel in corso ..."));
     SB_INFO->setPanelText(1, QString());
     xlsx::Workbook libro;

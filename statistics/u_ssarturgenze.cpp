@@ -4,6 +4,7 @@
 #include "reports/selezione_articoli.h"
 
 #include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"

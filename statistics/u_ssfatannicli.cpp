@@ -1,4 +1,5 @@
 #include "statistics/u_ssfatannicli.h"
+#include "statistics/file_excel.h"
 
 #include "reports/lista_selezione.h"
 #include "reports/selezione_conti.h"
@@ -595,23 +596,9 @@ void TFM_SSFATANNICLI::TB_EXCELClick()
 {
     if (!Risultato())
         return;
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE\n\nConfermi l'export dei dati in Excel ?"),
-                        QStringLiteral(" Export "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
+    const QString file = Scegli_file_excel(kFileExcel);
+    if (file.isEmpty())
         return;
-    const QString programma = Sessione_corrente().Cartella_programma;
-    const QString cartella = Cartella_export_excel(programma);
-    int filtro = 1;
-    const QString scelto = ui::fileDialogs()
-                               .saveFile(QStringLiteral("Salva con nome"),
-                                         cartella.isEmpty() ? kFileExcel : QDir(cartella).filePath(kFileExcel),
-                                         QStringLiteral("Cartella di lavoro Excel (*.xlsx);;"
-                                                        "Cartella di lavoro Excel 97-2003 (*.xls)"),
-                                         &filtro)
-                               .trimmed();
-    if (scelto.isEmpty())
-        return;
-    const QString file = File_cartella_excel(scelto, filtro == 2);
-    Memorizza_cartella_export_excel(programma, file);
     Operazione_lunga op(Barra(), QStringLiteral(" Export Dati "));
     op.mostra(QStringLiteral(" Generazione file Excel in corso ..."), 0);
     QString errore;

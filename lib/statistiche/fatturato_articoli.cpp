@@ -227,9 +227,11 @@ public:
             ultima = d;
     }
 
-    void fatture(const QString &codice)
+    // The article's lines of order 2 (TIPO + article + date) from the
+    // period's first day to its last, each under a turnover causal handed
+    // to riga with its number, date and causal; Esc polled per line.
+    template <class F> void righe_periodo(Tabella &r, const QString &codice, const QString &testo, F &&riga)
     {
-        Tabella &r = *m_t.fatmov;
         r.SetOrder(2);
         r.SetSoftSeek(true);
         r.Seek(QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' ')) + m_s.da.toString(u"yyyyMMdd"));
@@ -242,37 +244,47 @@ public:
                 break;
             const int numero = r.GetInteger("NUMERO"), cc = r.GetInteger("CODCAUSA");
             const Causale_fatturato c = causale_fat(*m_t.causamag, cc);
-            if (esc(QStringLiteral(" Documento N° ") + QString::number(numero) + QStringLiteral(" del ") +
-                    d.toString(u"dd.MM.yyyy")))
+            if (esc(testo + QString::number(numero) + QStringLiteral(" del ") + d.toString(u"dd.MM.yyyy")))
                 return;
-            if (!c.fatturato || d < m_s.da)
-                continue;
-            QString sigla;
-            int agente = 0, mmcc = 0, ssss = 0;
-            Tabella &h = *m_t.fatture;
-            h.SetOrder(1);
-            if (h.Seek(destra_fat(numero, 6) + d.toString(u"yyyyMMdd") + destra_fat(cc, 3)) &&
-                h.GetInteger("NUMERO") == numero && h.GetDate("DATA") == d && h.GetInteger("CODCAUSA") == cc) {
-                sigla = h.GetTrimString("SIGLA").toUpper();
-                agente = h.GetInteger("CODAGE");
-                mmcc = h.GetInteger("MMCC");
-                ssss = h.GetInteger("SSSS");
-            }
-            if (!m_s.sigla.isEmpty() && m_s.sigla.toUpper() != sigla)
-                continue;
-            if (m_s.agente != 0 && m_s.agente != agente)
-                continue;
-            if (!cliente_ok(mmcc, ssss))
-                continue;
-            const double v = r.GetDouble("IMPXFAT");
-            if (m_s.escludi_zero && v == 0)
-                continue;
-            const double segno = c.tipo == u"N" ? -1 : 1;
-            aggiungi(v, r.GetDouble("QTA"), r.GetDouble("PREZZO"), d, segno);
-            const double provv = r.GetDouble("PROVV");
-            if (provv > 0 && v != 0)
-                pro = Arrotonda(2, pro + Arrotonda(2, Calcola_percentuale(2, segno * v, provv)));
+            if (c.fatturato && d >= m_s.da)
+                riga(numero, d, cc, c);
         }
+    }
+
+    // The header of a line (number right-aligned in 6, date, causal in 3).
+    static bool testata_fat(Tabella &h, int numero, const QDate &d, int cc)
+    {
+        h.SetOrder(1);
+        return h.Seek(destra_fat(numero, 6) + d.toString(u"yyyyMMdd") + destra_fat(cc, 3)) &&
+               h.GetInteger("NUMERO") == numero && h.GetDate("DATA") == d && h.GetInteger("CODCAUSA") == cc;
+    }
+
+    void fatture(const QString &codice)
+    {
+        Tabella &r = *m_t.fatmov;
+        righe_periodo(r, codice, QStringLiteral(" Documento N° "),
+                      [&](int numero, const QDate &d, int cc, const Causale_fatturato &c) {
+                          QString sigla;
+                          int agente = 0, mmcc = 0, ssss = 0;
+                          Tabella &h = *m_t.fatture;
+                          if (testata_fat(h, numero, d, cc)) {
+                              sigla = h.GetTrimString("SIGLA").toUpper();
+                              agente = h.GetInteger("CODAGE");
+                              mmcc = h.GetInteger("MMCC");
+                              ssss = h.GetInteger("SSSS");
+                          }
+                          if ((!m_s.sigla.isEmpty() && m_s.sigla.toUpper() != sigla) ||
+                              (m_s.agente != 0 && m_s.agente != agente) || !cliente_ok(mmcc, ssss))
+                              return;
+                          const double v = r.GetDouble("IMPXFAT");
+                          if (m_s.escludi_zero && v == 0)
+                              return;
+                          const double segno = c.tipo == u"N" ? -1 : 1;
+                          aggiungi(v, r.GetDouble("QTA"), r.GetDouble("PREZZO"), d, segno);
+                          const double provv = r.GetDouble("PROVV");
+                          if (provv > 0 && v != 0)
+                              pro = Arrotonda(2, pro + Arrotonda(2, Calcola_percentuale(2, segno * v, provv)));
+                      });
     }
 
     void dettaglio(const QString &codice, bool resi)
@@ -303,40 +315,22 @@ public:
     void ricevute(const QString &codice)
     {
         Tabella &r = *m_t.ricmov;
-        r.SetOrder(2);
-        r.SetSoftSeek(true);
-        r.Seek(QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' ')) + m_s.da.toString(u"yyyyMMdd"));
-        r.SetSoftSeek(false);
-        for (; !r.Eof(); r.Skip()) {
-            if (r.GetTrimString("TIPO") != u"A" || r.GetTrimString("ARTICOLO").toUpper() != codice)
-                break;
-            const QDate d = r.GetDate("DATA");
-            if (d > m_s.a)
-                break;
-            const int numero = r.GetInteger("NUMERO"), cc = r.GetInteger("CODCAUSA");
-            const Causale_fatturato c = causale_fat(*m_t.causamag, cc);
-            if (esc(QStringLiteral(" Ricevuta N° ") + QString::number(numero) + QStringLiteral(" del ") +
-                    d.toString(u"dd.MM.yyyy")))
-                return;
-            if (!c.fatturato || d < m_s.da)
-                continue;
-            Tabella &h = *m_t.ricevute;
-            h.SetOrder(1);
-            if (!(h.Seek(destra_fat(numero, 6) + d.toString(u"yyyyMMdd") + destra_fat(cc, 3)) &&
-                  h.GetInteger("NUMERO") == numero && h.GetDate("DATA") == d && h.GetInteger("CODCAUSA") == cc)) {
-                if (m_messaggio)
-                    m_messaggio(QStringLiteral("ATTENZIONE ! Ricevuta n° ") + QString::number(numero) +
-                                QStringLiteral(" del ") + d.toString(u"dd.MM.yyyy") + QStringLiteral(" inesistente."));
-                continue;
-            }
-            if (h.GetInteger("STATO") >= 1)
-                continue;
-            if (!m_s.sigla.isEmpty() && m_s.sigla.toUpper() != h.GetTrimString("SIGLA").toUpper())
-                continue;
-            if (!cliente_ok(h.GetInteger("MMCC"), h.GetInteger("SSSS")))
-                continue;
-            aggiungi(r.GetDouble("IMPXFAT"), r.GetDouble("QTA"), r.GetDouble("PREZZO"), d, 1);
-        }
+        righe_periodo(r, codice, QStringLiteral(" Ricevuta N° "),
+                      [&](int numero, const QDate &d, int cc, const Causale_fatturato &) {
+                          Tabella &h = *m_t.ricevute;
+                          if (!testata_fat(h, numero, d, cc)) {
+                              if (m_messaggio)
+                                  m_messaggio(QStringLiteral("ATTENZIONE ! Ricevuta n° ") + QString::number(numero) +
+                                              QStringLiteral(" del ") + d.toString(u"dd.MM.yyyy") +
+                                              QStringLiteral(" inesistente."));
+                              return;
+                          }
+                          if (h.GetInteger("STATO") >= 1 ||
+                              (!m_s.sigla.isEmpty() && m_s.sigla.toUpper() != h.GetTrimString("SIGLA").toUpper()) ||
+                              !cliente_ok(h.GetInteger("MMCC"), h.GetInteger("SSSS")))
+                              return;
+                          aggiungi(r.GetDouble("IMPXFAT"), r.GetDouble("QTA"), r.GetDouble("PREZZO"), d, 1);
+                      });
     }
 
 private:
