@@ -366,3 +366,82 @@ TEST(AnalisiArticoliModelli, TheShippedTemplatesAreTheBuiltInLayouts)
 }
 
 } // namespace
+
+namespace {
+
+// Retail sales and returns and receipts join the invoices under "Tutti";
+// a receipt without its header is said and left out; an agent leaves the
+// retail and receipt blocks out; "Esclude le qtà ad importo Zero" drops a
+// free line.
+TEST(AnalisiFatturatoForm, RetailSalesReturnsAndReceipts)
+{
+    Ambiente_fatturato a;
+    TFM_SSARTAFA &f = *a.f;
+    {
+        Tabella causali, dettaglio, ricevute, righe, fatmov;
+        apriTabella(causali, QStringLiteral("CAUSAMAG"));
+        aggiungi(causali, {{"CODICE", 4}, {"TIPO", QStringLiteral("V")}, {"GIACENZA", QStringLiteral("-")}});
+        aggiungi(causali, {{"CODICE", 5}, {"TIPO", QStringLiteral("J")}, {"GIACENZA", QStringLiteral("+")}});
+        apriTabella(dettaglio, QStringLiteral("MOVDET"));
+        const auto retail = [&](int n, const char *tipomov, int causa, double qta, double importo) {
+            aggiungi(dettaglio, {{"N_REGISTRA", n},
+                                 {"DATA_REG", QDate(2025, 6, 1)},
+                                 {"DATACOS", QDate(2025, 6, 1)},
+                                 {"CAUSALE", causa},
+                                 {"TIPO", QStringLiteral("A")},
+                                 {"ARTICOLO", QStringLiteral("Z")},
+                                 {"TIPOMOV", QString::fromLatin1(tipomov)},
+                                 {"QTA", qta},
+                                 {"PREZZO", 50},
+                                 {"IMPORTONET", importo}});
+        };
+        retail(1, "V", 4, 2, 80);
+        retail(2, "J", 5, 1, 40);
+        apriTabella(ricevute, QStringLiteral("RICEVUTE"));
+        aggiungi(ricevute, {{"NUMERO", 7}, {"DATA", QDate(2025, 7, 1)}, {"CODCAUSA", 1}, {"MMCC", 1}, {"SSSS", 1}});
+        apriTabella(righe, QStringLiteral("RICMOV"));
+        for (int n : {7, 8})
+            aggiungi(righe, {{"NUMERO", n},
+                             {"DATA", QDate(2025, 7, n - 6)},
+                             {"CODCAUSA", 1},
+                             {"TIPO", QStringLiteral("A")},
+                             {"ARTICOLO", QStringLiteral("X")},
+                             {"QTA", 3},
+                             {"PREZZO", 10},
+                             {"IMPXFAT", 30}});
+        apriTabella(fatmov, QStringLiteral("FATMOV"));
+        aggiungi(fatmov, {{"NUMERO", 1},
+                          {"DATA", QDate(2025, 3, 1)},
+                          {"CODCAUSA", 1},
+                          {"MMCC", 1},
+                          {"SSSS", 1},
+                          {"TIPO", QStringLiteral("A")},
+                          {"ARTICOLO", QStringLiteral("X")},
+                          {"QTA", 3},
+                          {"PREZZO", 10}}); // a free line
+    }
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(
+        a.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Ricevuta n° 8 del 02.07.2025 inesistente.")))
+        << a.servizi.prompts.texts().join(u'|').toStdString();
+    // X: 100 + 30 of the receipt, 10 + 3 free + 3; Z: 150 + 80 - 40, 3 + 2 - 1.
+    EXPECT_EQ(a.colonna("TOTFAT"),
+              (QStringList{QStringLiteral("130,00"), QStringLiteral("80,00"), QStringLiteral("190,00")}));
+    EXPECT_EQ(a.colonna("TOTQTA"), (QStringList{QStringLiteral("16"), QStringLiteral("10"), QStringLiteral("4")}));
+    a.F4();
+    f.CB_QTA->setCurrentIndex(1);
+    f.CB_DOC->setCurrentIndex(1); // invoices only
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.colonna("TOTQTA"), (QStringList{QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("3")}));
+    a.F4();
+    enterField(f.AE_COD_AGE, QStringLiteral("1"));
+    EXPECT_EQ(f.LB_D_COD_AGE->text(), QStringLiteral("AGENTE UNO"));
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.colonna("GR2"), (QStringList{QStringLiteral("X / BIRRA CHIARA"), QStringLiteral("Z / ACQUA")}));
+    EXPECT_EQ(a.colonna("TOTFAT"), (QStringList{QStringLiteral("100,00"), QStringLiteral("150,00")}));
+}
+
+} // namespace
