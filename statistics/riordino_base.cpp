@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QDir>
 
+#include <algorithm>
+
 namespace vorn {
 
 Riordino_base::Riordino_base(QWidget *owner, const Impostazioni &form, Impostazioni_lista lista,
@@ -180,7 +182,19 @@ bool Riordino_base::Esegui_catena(const std::function<bool(Catena_sql &)> &riemp
 void Riordino_base::Dopo_risultato()
 {
     // "Codice", "Descrizione" and "Fornitore" as wide as their widest value.
-    Lista()->griglia->fitColumnsToData();
+    ui::DataGrid *g = Lista()->griglia;
+    const QAbstractItemModel *m = g->model();
+    for (const char *campo : {"CODICE", "DESC", "DESCFOR"}) {
+        const int c = Lista()->Colonna(QString::fromLatin1(campo));
+        if (c < 0)
+            continue;
+        int largo = 0;
+        for (int r = 0; r < m->rowCount(); ++r)
+            largo = std::max(largo, g->cellTextWidth(c, m->index(r, c).data().toString()));
+        const int manca = largo - g->cellTextRoom(c);
+        if (manca > 0)
+            g->setColumnWidth(c, g->columnWidth(c) + manca);
+    }
 }
 
 void Riordino_base::TB_FILTROClick()
