@@ -17,10 +17,12 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "support/cartella_excel.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -200,6 +202,15 @@ TEST(AnalisiFatturatoForm, MarginsOfTheTurnoverAndTheFooter)
     ui::DataGrid *g = f.Lista()->griglia;
     EXPECT_EQ(g->footerText(g->gridModel()->columnIndex(QStringLiteral("MARGINE"))), QStringLiteral("41,82%"));
     EXPECT_DOUBLE_EQ(f.Totale_fatturato(), 330);
+    // The grid's own export under the title of the list.
+    const QString libro = QDir(a.cartella.path()).filePath(QStringLiteral("fatturato.xlsx"));
+    a.servizi.files.answers.push_back(libro);
+    f.TB_EXCEL->click();
+    pump();
+    EXPECT_TRUE(a.servizi.files.proposals.value(0).contains(QStringLiteral("ANALISI FATTURATO ARTICOLI")))
+        << a.servizi.files.proposals.join(u'|').toStdString();
+    const QString celle = Celle_cartella_excel(Ultimo_file_excel());
+    EXPECT_TRUE(celle.contains(QStringLiteral("X / BIRRA CHIARA|100|100"))) << celle.toStdString();
     // The print: the built-in layout with its title, rows and totals.
     f.TB_PRINT->click();
     pump();
@@ -304,6 +315,8 @@ TEST(AnalisiFatturatoForm, TheSellOutFile)
     ASSERT_TRUE(f.Estrattore_attivo());
     EXPECT_TRUE(f.TB_ZERBOL->isVisible());
     a.servizi.prompts.answers.push_back(ui::IDYES);
+    const QString copia = QDir(a.cartella.path()).filePath(QStringLiteral("zerbol.txt"));
+    a.servizi.files.answers.push_back(copia);
     f.TB_ZERBOL->click();
     pump();
     EXPECT_TRUE(a.servizi.prompts.texts().value(0).startsWith(
@@ -340,6 +353,14 @@ TEST(AnalisiFatturatoForm, TheSellOutFile)
     EXPECT_EQ(concorrente[27], "000000000CONCORRENZA");
     EXPECT_EQ(concorrente[5], "0,0500000");
     EXPECT_EQ(righe[3], "F|2|1|1|\r");
+    // The second copy where the user chose, the same bytes.
+    QFile c(copia);
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    t.seek(0);
+    EXPECT_EQ(c.readAll(), t.readAll());
+    // The form is back in the selection, the extract button shown again.
+    EXPECT_TRUE(f.TB_ZERBOL->isVisible());
+    EXPECT_TRUE(f.TB_CONF->isVisible());
 }
 
 } // namespace

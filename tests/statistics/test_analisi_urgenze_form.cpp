@@ -203,6 +203,12 @@ TEST(AnalisiUrgenzeForm, WindowChecksAndTheSamePeriod)
         ASSERT_TRUE(QApplication::focusWidget());
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.campo)) << c.messaggio;
     }
+    // A year of no area: neither year has its order lines.
+    enterField(f.ME_DATAINI, QStringLiteral("01.01.2020"));
+    enterField(f.ME_DATAFIN, QStringLiteral("31.12.2020"));
+    a.F10(f.ME_DATAFIN);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Aree Precedenti non inizializzate. Impossibile proseguire"));
     // May only: the question, answered yes; the window of N holds 24.
     enterField(f.ME_DATAINI, QStringLiteral("01.05.2024"));
     enterField(f.ME_DATAFIN, QStringLiteral("31.05.2024"));
