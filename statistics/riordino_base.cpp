@@ -160,15 +160,12 @@ bool Riordino_base::Esegui_catena(const std::function<bool(Catena_sql &)> &riemp
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     k.Su_avanzamento([](int) { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-    const bool connesso = m_sql->connect();
-    const Catena_sql::Esito e = connesso ? k.Esegui(righe) : Catena_sql::Esito::Errore;
+    const Catena_sql::Esito e = k.Connetti_ed_esegui(righe);
     QApplication::restoreOverrideCursor();
     if (SB_INFO->panelCount() > 0)
         SB_INFO->setPanelText(0, QString());
     if (e != Catena_sql::Esito::Fatto) {
-        Mostra_messaggio(connesso ? k.Messaggio()
-                                  : Testo_errore_sql(*m_sql, QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\n"
-                                                                            "Fine Lavoro.\n\n")));
+        Mostra_messaggio(k.Messaggio());
         return false;
     }
     if (righe.recordCount() == 0) {
@@ -234,24 +231,10 @@ void Riordino_base::Image4DblClick()
 
 QString Riordino_base::Testo_selezione_articoli() const
 {
-    QString t;
-    const auto parte = [&](const char *titolo, const char *edit) {
-        QLineEdit *e = Pannello->Filtro(QString::fromLatin1(edit));
-        if (!e || e->text().trimmed().isEmpty())
-            return;
-        const QString nome = QString::fromLatin1(edit).mid(3);
-        const auto *l = findChild<QLabel *>(QStringLiteral("LB_D_") + nome);
-        t += QString::fromUtf8(titolo) + e->text().trimmed() + QStringLiteral("/") +
-             (l ? l->text().trimmed() : QString()) + QStringLiteral("  ");
-    };
-    parte("Categoria : ", "ED_CATEGORIA");
-    parte("Tipo Prodotto : ", "ED_TIPO_PROD");
-    parte("St. : ", "ED_STATUS");
-    parte("St. A : ", "ED_STATUSA");
-    parte("St. B : ", "ED_STATUSB");
-    parte("St. C : ", "ED_STATUSC");
-    parte("St. D : ", "ED_STATUSD");
-    parte("Gruppo : ", "ED_GRUPPO");
+    QString t = Pannello->Testo_filtri({QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_TIPO_PROD"),
+                                        QStringLiteral("ED_STATUS"), QStringLiteral("ED_STATUSA"),
+                                        QStringLiteral("ED_STATUSB"), QStringLiteral("ED_STATUSC"),
+                                        QStringLiteral("ED_STATUSD"), QStringLiteral("ED_GRUPPO")});
     const Valori_selezione_articoli v = Pannello->Valori();
     if (v.mmcc > 0 && v.ssss > 0)
         t += QStringLiteral("Fornitore : ") + Pannello->LB_D_FORNITORE->text().trimmed() + QStringLiteral("  ");

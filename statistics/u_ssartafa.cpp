@@ -388,13 +388,12 @@ bool TFM_SSARTAFA::Interroga()
                 Istruzione_risultato_fatturato(riepilogo, movimentati, CB_TIPOORDINE->currentIndex()));
     k.Su_stato([this](const QString &s) { SB_INFO->setPanelText(0, s); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool connesso = m_sql->connect();
-    const Catena_sql::Esito esito = connesso ? k.Esegui(righe) : Catena_sql::Esito::Errore;
+    const Catena_sql::Esito esito = k.Connetti_ed_esegui(righe);
     QApplication::restoreOverrideCursor();
     Apri_file_tabella(lavoro, true, file, {}, cartella, true);
     SB_INFO->setPanelText(0, QString());
     if (esito != Catena_sql::Esito::Fatto) {
-        Mostra_messaggio(connesso ? k.Messaggio() : Testo_errore_sql(*m_sql, errore));
+        Mostra_messaggio(k.Messaggio());
         return false;
     }
     if (righe.recordCount() == 0) {
@@ -428,25 +427,12 @@ void TFM_SSARTAFA::Dopo_risultato()
 std::vector<std::pair<QString, QString>> TFM_SSARTAFA::Etichette() const
 {
     const Valori_selezione_articoli v = Pannello->Valori();
-    const auto descrizione = [this](const char *edit) {
-        const auto *l = findChild<QLabel *>(QStringLiteral("LB_D_") + QString::fromLatin1(edit).mid(3));
-        return l ? l->text().trimmed() : QString();
-    };
-    QString inte1 = QStringLiteral("Da codice : ") + Pannello->ED_CODICEINI->text().trimmed() +
-                    QStringLiteral(" a codice : ") + Pannello->ED_CODICEFIN->text().trimmed() + QStringLiteral("  ");
-    const auto parte = [&](const char *titolo, const char *edit) {
-        QLineEdit *e = Pannello->Filtro(QString::fromLatin1(edit));
-        if (e && !e->text().trimmed().isEmpty())
-            inte1 += QString::fromUtf8(titolo) + e->text().trimmed() + QStringLiteral("/") + descrizione(edit) +
-                     QStringLiteral("  ");
-    };
-    parte("Categoria : ", "ED_CATEGORIA");
-    parte("Tipo Prodotto : ", "ED_TIPO_PROD");
-    parte("St. : ", "ED_STATUS");
-    parte("St. A : ", "ED_STATUSA");
-    parte("St. B : ", "ED_STATUSB");
-    parte("St. C : ", "ED_STATUSC");
-    parte("St. D : ", "ED_STATUSD");
+    QString inte1 =
+        QStringLiteral("Da codice : ") + Pannello->ED_CODICEINI->text().trimmed() + QStringLiteral(" a codice : ") +
+        Pannello->ED_CODICEFIN->text().trimmed() + QStringLiteral("  ") +
+        Pannello->Testo_filtri({QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_TIPO_PROD"),
+                                QStringLiteral("ED_STATUS"), QStringLiteral("ED_STATUSA"), QStringLiteral("ED_STATUSB"),
+                                QStringLiteral("ED_STATUSC"), QStringLiteral("ED_STATUSD")});
     if (m_sel.agente > 0)
         inte1 += QStringLiteral("Agente : ") + QString::number(m_sel.agente) + QStringLiteral("/") +
                  LB_D_COD_AGE->text().trimmed() + QStringLiteral("  ");
@@ -457,9 +443,7 @@ std::vector<std::pair<QString, QString>> TFM_SSARTAFA::Etichette() const
     QString inte2;
     if (!m_sel.sigla.isEmpty())
         inte2 += QStringLiteral("Sigla : ") + m_sel.sigla + QStringLiteral("    ");
-    if (!v.gruppo.isEmpty())
-        inte2 += QStringLiteral("Gruppo : ") + v.gruppo + QStringLiteral("/") + descrizione("ED_GRUPPO") +
-                 QStringLiteral("  ");
+    inte2 += Pannello->Testo_filtri({QStringLiteral("ED_GRUPPO")});
     if (v.mmcc > 0 && v.ssss > 0)
         inte2 += QStringLiteral("Fornitore : ") + Pannello->LB_D_FORNITORE->text().trimmed() + QStringLiteral("  ");
     if (CB_COSTO->currentIndex() != 0)
@@ -574,13 +558,9 @@ void TFM_SSARTAFA::TB_ZERBOLClick()
         SB_INFO->setPanelText(0, s);
         SB_INFO->setPanelText(1, QString());
     });
-    const bool connesso = m_sql->connect();
-    const Catena_sql::Esito esito = connesso ? k.Esegui(righe) : Catena_sql::Esito::Errore;
-    if (esito != Catena_sql::Esito::Fatto) {
+    if (k.Connetti_ed_esegui(righe) != Catena_sql::Esito::Fatto) {
         QApplication::restoreOverrideCursor();
-        Mostra_messaggio(connesso ? k.Messaggio()
-                                  : Testo_errore_sql(*m_sql, QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\n"
-                                                                            "Fine Lavoro.\n\n")));
+        Mostra_messaggio(k.Messaggio());
         return fine();
     }
     if (righe.recordCount() == 0) {

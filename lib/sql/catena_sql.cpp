@@ -113,6 +113,15 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
     return Esito::Fatto;
 }
 
+Catena_sql::Esito Catena_sql::Connetti_ed_esegui(SqlRowSet &risultato)
+{
+    if (m_c.connect())
+        return Esegui(risultato);
+    m_fallito = -1;
+    m_messaggio = Testo_errore_sql(m_c, QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n"));
+    return Esito::Errore;
+}
+
 QString Testo_errore_sql(const SqlConnection &c, const QString &testo, const QString &istruzione)
 {
     using K = SqlConnection::ErrorKind;

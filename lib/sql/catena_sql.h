@@ -61,6 +61,9 @@ public:
 
     int Numero() const;
     Esito Esegui(SqlRowSet &risultato);
+    // The connection opened first; its failure is an Errore whose text
+    // says so ("Errore di apertura SQL", or the lock text).
+    Esito Connetti_ed_esegui(SqlRowSet &risultato);
     // After Errore: the text to show and the step (0-based) that failed.
     const QString &Messaggio() const { return m_messaggio; }
     int Passo_fallito() const { return m_fallito; }
