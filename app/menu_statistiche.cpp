@@ -3,9 +3,11 @@
 #include "app/u_menu.h"
 #include "statistics/u_ssanalisi.h"
 #include "statistics/u_ssartaca.h"
+#include "statistics/u_ssartafa.h"
 #include "statistics/u_ssartanri.h"
 #include "statistics/u_ssartsof.h"
 #include "statistics/u_ssartsvq.h"
+#include "statistics/u_ssarturgenze.h"
 #include "statistics/u_ssclifatcodici.h"
 #include "statistics/u_ssclifatconfronto.h"
 #include "statistics/u_ssclifatmensile.h"
@@ -34,6 +36,9 @@ void Registra_form_statistiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSFATXECO"), [] { Apertura_comune(FM_SSFATXECO, QStringLiteral("SSFATXECO")); });
     m.Registra_gestore(QStringLiteral("SSMOVXGIO"), [] { Apertura_comune(FM_SSMOVXGIO, QStringLiteral("SSMOVXGIO")); });
     m.Registra_gestore(QStringLiteral("SSMOVXVRC"), [] { Apertura_comune(FM_SSMOVXVRC, QStringLiteral("SSMOVXVRC")); });
+    m.Registra_gestore(QStringLiteral("SSARTFAT"), [] { Apertura_comune(FM_SSARTAFA, QStringLiteral("SSARTFAT")); });
+    m.Registra_gestore(QStringLiteral("SSARTURGENZE"),
+                       [] { Apertura_comune(FM_SSARTURGENZE, QStringLiteral("SSARTURGENZE")); });
     m.Registra_gestore(QStringLiteral("SSORDCANA"), [] { Apertura_comune(FM_SSORDCANA, QStringLiteral("SSORDCANA")); });
     m.Registra_gestore(QStringLiteral("SSCLIFATSCHEDA"),
                        [] { Apertura_comune(FM_SSCLIFATSCHEDA, QStringLiteral("SSCLIFATSCHEDA")); });

@@ -12,6 +12,9 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QStringList>
+
+#include <utility>
 
 namespace vorn {
 
@@ -117,6 +120,24 @@ QLineEdit *Selezione_articoli::Filtro(const QString &nome) const
         if (f.nome == nome)
             return f.edit;
     return nullptr;
+}
+
+QString Selezione_articoli::Testo_filtri(const QStringList &nomi) const
+{
+    static const std::pair<const char *, const char *> titoli[] = {
+        {"ED_CATEGORIA", "Categoria : "}, {"ED_TIPO_PROD", "Tipo Prodotto : "},
+        {"ED_STATUS", "St. : "},          {"ED_STATUSA", "St. A : "},
+        {"ED_STATUSB", "St. B : "},       {"ED_STATUSC", "St. C : "},
+        {"ED_STATUSD", "St. D : "},       {"ED_GRUPPO", "Gruppo : "}};
+    QString t;
+    for (const QString &n : nomi)
+        for (const Filtro_panel &f : m_filtri)
+            if (f.nome == n && f.edit && !f.edit->text().trimmed().isEmpty())
+                for (const auto &[nome, titolo] : titoli)
+                    if (n == QLatin1String(nome))
+                        t += QString::fromLatin1(titolo) + f.edit->text().trimmed() + QStringLiteral("/") +
+                             (f.etichetta ? f.etichetta->text().trimmed() : QString()) + QStringLiteral("  ");
+    return t;
 }
 
 const Ordine_selezione &Selezione_articoli::Ordine() const

@@ -90,6 +90,11 @@ public:
     void BTR_FORNITOREClick();
 
     Valori_selezione_articoli Valori() const;
+    // The filters given among nomi (edit names, in that order), each as
+    // "Categoria : ", "Tipo Prodotto : ", "St. : ", "St. A : " .. "St. D : ",
+    // "Gruppo : " + code + "/" + description + two blanks, as the analyses
+    // print their selection.
+    QString Testo_filtri(const QStringList &nomi) const;
     const Ordine_selezione &Ordine() const;
 
 private:

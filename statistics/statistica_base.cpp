@@ -10,6 +10,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/sql/catena_sql.h"
 #include "lib/statistiche/stampa_statistica.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -301,51 +302,50 @@ bool Statistica_base::Interroga()
     righe.clear();
     m_sql->disconnect();
     Prepara_connessione_archivi(*m_sql);
+    // Every step reads into the rows (the last one's stay); a failure says
+    // what failed: a table held elsewhere by the lock text, anything else by
+    // the step's number and the engine's words.
+    Catena_sql k(*m_sql);
+    for (const Passo_statistica &p : passi) {
+        k.Risultato(p.stato, Testo_errore_statistica(p.fase, QString(), false), p.righe, p.valori);
+        if (!p.tipi.empty())
+            k.Tipi(p.tipi);
+    }
     setEnabled(false);
-    bool ok = true, interrotto = false;
-    int fase = 0;
+    Catena_sql::Esito esito = Catena_sql::Esito::Errore;
     QString errore;
     {
         Operazione_lunga op(Barra(), windowTitle().trimmed());
-        // Esc (confirmed) stops the running statement.
-        m_sql->setProgress([this, &op, &interrotto](int) {
+        bool interrotto = false;
+        k.Su_stato([&op, &interrotto](const QString &s) {
+            op.mostra(s, 0);
+            op.mostra(QString(), 1);
+            interrotto = interrotto || op.abbandonato();
+        });
+        // Esc (confirmed) stops the running statement, or the chain between two.
+        k.Su_avanzamento([this, &op, &interrotto](int) {
             if (!interrotto && op.abbandonato()) {
                 interrotto = true;
                 m_sql->interrupt();
             }
         });
-        ok = m_sql->connect();
-        if (!ok)
-            errore = m_sql->lastError();
-        for (size_t i = 0; ok && i < passi.size(); ++i) {
-            const Passo_statistica &p = passi[i];
-            fase = p.fase;
-            op.mostra(p.stato, 0);
-            op.mostra(QString(), 1);
-            if (!interrotto && op.abbandonato())
-                interrotto = true;
-            if (interrotto)
-                break;
-            if (!p.tipi.empty())
-                m_sql->setIntoHints(p.tipi);
-            righe.clear();
-            ok = m_sql->open(p.righe, righe, p.valori);
-            if (!ok) {
-                interrotto = interrotto || m_sql->lastErrorKind() == SqlConnection::ErrorKind::Interrupted;
-                errore = m_sql->lastError();
-            }
-        }
-        m_sql->setProgress({});
+        k.Su_interruzione([&op, &interrotto] { return interrotto || (interrotto = op.abbandonato()); });
+        if (!m_sql->connect())
+            errore = Testo_errore_sql(*m_sql, Testo_errore_statistica(0, QString(), false));
+        else
+            esito = k.Esegui(righe);
+        if (interrotto)
+            esito = Catena_sql::Esito::Abbandonato;
         op.mostra(QString(), 0);
         op.mostra(QString(), 1);
     }
     setEnabled(true);
-    if (interrotto) {
+    if (esito == Catena_sql::Esito::Abbandonato) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nElaborazione interrotta."));
         return false;
     }
-    if (!ok) {
-        Errore_statistica(fase, errore);
+    if (esito != Catena_sql::Esito::Fatto) {
+        Mostra_messaggio(errore.isEmpty() ? k.Messaggio() : errore);
         return false;
     }
     if (righe.recordCount() == 0) {

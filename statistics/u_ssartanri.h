@@ -4,33 +4,32 @@
 // quantity, the urgency and the reorder quantity of each year, and the
 // return shares of the year before; one SQL chain, the result in the grid.
 
-#include "reports/lista_stampa.h"
+#include "statistics/riordino_base.h"
 
 #include "lib/statistiche/analisi_riordino.h"
 
-#include <memory>
-
 namespace vorn {
-
-class Selezione_articoli;
 
 namespace ui {
 class AlignEdit;
 class CodeEdit;
 class DateEdit;
 class DescLabel;
+class LookupButton;
 } // namespace ui
 
-class TFM_SSARTANRI : public Lista_stampa
+class TFM_SSARTANRI : public Riordino_base
 {
 public:
     explicit TFM_SSARTANRI(QWidget *owner);
     ~TFM_SSARTANRI() override;
 
     void Azzera_variabili() override;
+    // The return-cause lookups ("Tabella Causa Difetto").
+    void BTR_TIPOCAUClick(int n);
 
-    std::unique_ptr<Selezione_articoli> Pannello;
     ui::CodeEdit *ED_TIPOCAU1 = nullptr, *ED_TIPOCAU2 = nullptr;
+    ui::LookupButton *BTR_TIPOCAU1 = nullptr, *BTR_TIPOCAU2 = nullptr;
     ui::DescLabel *LB_D_TIPOCAU1 = nullptr, *LB_D_TIPOCAU2 = nullptr;
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATAINIPRE = nullptr, *ME_DATAFINPRE = nullptr,
                  *ME_DATAIMP = nullptr;
@@ -40,21 +39,24 @@ public:
 
     // The run's selection (after the checks).
     const Selezione_riordino &Selezione() const { return m_sel; }
+    // The layout printed when no template file exists.
+    static QByteArray Layout_interno();
 
 protected:
-    bool formShow() override;
-    QWidget *Primo_campo() const override;
+    void Apri_altre(Tabella &catalogo) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
     bool Interroga() override;
-    void Istruzione(QString &, std::vector<SqlValue> &) const override {}
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void Carica_griglia() override;
+    std::vector<std::pair<QString, QString>> Etichette() const override;
+    int Tag() const override { return m_anno; }
+    Piano_cartella_analisi Piano_cartella() const override;
 
 private:
     void Causa(ui::CodeEdit *e, ui::DescLabel *l);
 
-    std::unique_ptr<Tabella> m_catalogo, m_articoli, m_fornitori, m_cause;
-    std::unique_ptr<SqlConnection> m_sql;
+    std::unique_ptr<Tabella> m_cause;
     Selezione_riordino m_sel;
 };
 

@@ -1,4 +1,5 @@
 #include "statistics/u_ssfatannicli.h"
+#include "statistics/file_excel.h"
 
 #include "reports/lista_selezione.h"
 #include "reports/selezione_conti.h"

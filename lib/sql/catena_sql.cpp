@@ -10,6 +10,7 @@ struct Catena_sql::Passo_sql
     QString stato, errore;
     std::vector<QString> righe;
     std::vector<SqlValue> valori;
+    std::vector<SqlColumnHint> tipi;
 };
 
 Catena_sql::Catena_sql(SqlConnection &connessione)
@@ -57,6 +58,13 @@ Catena_sql &Catena_sql::Risultato(const QString &stato, const QString &errore, c
     return aggiungi(true, stato, errore, righe, nullptr);
 }
 
+Catena_sql &Catena_sql::Tipi(const std::vector<SqlColumnHint> &tipi)
+{
+    if (!m_passi->empty())
+        m_passi->back().tipi = tipi;
+    return *this;
+}
+
 int Catena_sql::Numero() const
 {
     return int(m_passi->size());
@@ -82,6 +90,8 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
         const Passo_sql &p = (*m_passi)[i];
         if (m_stato && !p.stato.isEmpty())
             m_stato(p.stato);
+        if (!p.tipi.empty())
+            m_c.setIntoHints(p.tipi);
         bool ok;
         if (p.risultato) {
             ok = m_c.open(p.righe, risultato, p.valori);
@@ -101,6 +111,15 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
             return Esito::Abbandonato;
     }
     return Esito::Fatto;
+}
+
+Catena_sql::Esito Catena_sql::Connetti_ed_esegui(SqlRowSet &risultato)
+{
+    if (m_c.connect())
+        return Esegui(risultato);
+    m_fallito = -1;
+    m_messaggio = Testo_errore_sql(m_c, QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n"));
+    return Esito::Errore;
 }
 
 QString Testo_errore_sql(const SqlConnection &c, const QString &testo, const QString &istruzione)

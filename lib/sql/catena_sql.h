@@ -18,6 +18,7 @@ namespace vorn {
 
 class SqlConnection;
 class SqlRowSet;
+struct SqlColumnHint;
 struct SqlValue;
 
 inline constexpr char16_t Testo_tabelle_in_uso[] =
@@ -43,6 +44,10 @@ public:
                           const std::vector<SqlValue> &valori);
     Catena_sql &Risultato(const QString &stato, const QString &errore, const std::vector<QString> &righe);
 
+    // Column types of the table the last step makes (INTO), where the
+    // engine cannot tell them from the values.
+    Catena_sql &Tipi(const std::vector<SqlColumnHint> &tipi);
+
     // The statement goes into the failure text, before the engine's text.
     void Mostra_istruzione(bool si) { m_istruzione = si; }
     // Called with each step's status text before it runs.
@@ -56,6 +61,9 @@ public:
 
     int Numero() const;
     Esito Esegui(SqlRowSet &risultato);
+    // The connection opened first; its failure is an Errore whose text
+    // says so ("Errore di apertura SQL", or the lock text).
+    Esito Connetti_ed_esegui(SqlRowSet &risultato);
     // After Errore: the text to show and the step (0-based) that failed.
     const QString &Messaggio() const { return m_messaggio; }
     int Passo_fallito() const { return m_fallito; }

@@ -174,11 +174,13 @@ void Catena_sellout(Catena_sql &catena, const Tabelle_sellout &t, const Opzioni_
 {
     const SqlValue per = SqlValue::text(o.status_per), con = SqlValue::text(o.status_con);
     catena.Mostra_istruzione(true);
+    // IMPPUNTO as stored: the engine reads a number field as a number, so
+    // "IS NULL" (true for 0 too) would count an article of 0 litres as 1.
     catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), errore("Articoli"),
                  {QStringLiteral("SELECT CODICE,[DESC] AS DESCART,STATUSC,UPPER(UNITA_MISU) AS UM,"),
-                  QStringLiteral("IIF(IMPPUNTO IS NULL,1,IMPPUNTO) AS IMPPUNTO"),
-                  QStringLiteral("INTO ") + lavoro(t, QStringLiteral("_ARTBIR")), QStringLiteral("FROM ") + t.articoli,
-                  QStringLiteral("WHERE (STATUSC=?) OR (STATUSC=?)"), QStringLiteral("ORDER BY CODICE")},
+                  QStringLiteral("IMPPUNTO"), QStringLiteral("INTO ") + lavoro(t, QStringLiteral("_ARTBIR")),
+                  QStringLiteral("FROM ") + t.articoli, QStringLiteral("WHERE (STATUSC=?) OR (STATUSC=?)"),
+                  QStringLiteral("ORDER BY CODICE")},
                  {per, con});
     catena.Passo(QStringLiteral(" Selezione Causali in corso ..."), errore("Causali"),
                  {QStringLiteral("SELECT TIPO,CODICE INTO ") + lavoro(t, QStringLiteral("_CAUBIR")),

@@ -359,7 +359,9 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SECLIPVC",
                              "Fatturatoaconfrontoconannoprecedente1",
                              "Fatturatopertipologiadeicodicidimagazzino1",
-                             "SSCLIFATMENSILE"})
+                             "SSCLIFATMENSILE",
+                             "SSARTFAT",
+                             "SSARTURGENZE"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

@@ -1,7 +1,7 @@
 // " Articoli - Analisi Riordino" on the real widgets over a small area:
 // F10 runs the chain into the grid (size classes of 6, 6.5, 100 and 101
 // pieces, the reorder quantity with 10 % of the committed quantity, the
-// urgency), an empty previous year, the checks of the windows with their
+// urgency; decimal zeros cut, as the grid shows them), an empty previous year, the checks of the windows with their
 // messages and focus, the same-period question, F4 back to the selection.
 
 #include "statistics/u_ssartanri.h"
@@ -10,9 +10,12 @@
 #include "reports/selezione_articoli.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
@@ -104,10 +107,10 @@ TEST(AnalisiRiordinoForm, RunIntoTheGridAndBack)
     EXPECT_EQ(a.cella(0, "ORD12"), QStringLiteral("1"));
     EXPECT_EQ(a.cella(0, "ORD100"), QStringLiteral("1"));
     EXPECT_EQ(a.cella(0, "ORD200"), QStringLiteral("1"));
-    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("210,50"));
+    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("210,5"));
     // 210.5 - 10 - 5 + 10 % of 20; 20 - 10 - 2.
-    EXPECT_EQ(a.cella(0, "PERRIO"), QStringLiteral("197,50"));
-    EXPECT_EQ(a.cella(0, "URGENZE"), QStringLiteral("8,00"));
+    EXPECT_EQ(a.cella(0, "PERRIO"), QStringLiteral("197,5"));
+    EXPECT_EQ(a.cella(0, "URGENZE"), QStringLiteral("8"));
     EXPECT_EQ(a.cella(1, "CODICE"), QStringLiteral("B2"));
     EXPECT_EQ(a.cella(1, "TOTORD"), QString());
     // F4: the selection again.
@@ -154,7 +157,80 @@ TEST(AnalisiRiordinoForm, WindowChecks)
     EXPECT_TRUE(a.servizi.prompts.texts().last().contains(QStringLiteral("lo stesso periodo ?")));
     EXPECT_TRUE(f.Selezione().stesso_periodo);
     // 100, 101 and -3 from April to June.
-    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("198,00"));
+    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("198"));
+}
+
+} // namespace
+
+namespace {
+
+// The return causes: a cause typed is sought and described, one not found
+// opens "Tabella Causa Difetto" (Esc empties it); the yellow reorder cells,
+// the urgency filter (URGENZE above 0) twice, the captions of the run and
+// the print with the selection labels.
+TEST(AnalisiRiordinoForm, CausesColoursFilterAndPrint)
+{
+    Ambiente_riordino a;
+    TFM_SSARTANRI &f = *a.f;
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    Stampe_pdf stampe(modelli.path());
+    {
+        Tabella cause;
+        apriTabella(cause, QStringLiteral("RESICAU"));
+        aggiungi(cause, {{"CODICE", QStringLiteral("ROT")}, {"CAUSA", QStringLiteral("ROTTURA IN CONSEGNA")}});
+    }
+    std::vector<Parametri_lista> aperte;
+    Ganci_lib().liste.lista = [&aperte](Tabella &, const Parametri_lista &p) {
+        aperte.push_back(p);
+        return 0; // Esc
+    };
+    enterField(f.ED_TIPOCAU1, QStringLiteral("rot"));
+    EXPECT_EQ(f.LB_D_TIPOCAU1->text(), QStringLiteral("ROTTURA IN CONSEGNA"));
+    EXPECT_TRUE(aperte.empty());
+    enterField(f.ED_TIPOCAU2, QStringLiteral("XX"));
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].titolo, QStringLiteral("Tabella Causa Difetto"));
+    ASSERT_EQ(aperte[0].colonne.size(), 2u);
+    EXPECT_EQ(aperte[0].colonne[1].didascalia, QStringLiteral("Causa Difetto"));
+    EXPECT_TRUE(f.ED_TIPOCAU2->text().isEmpty());
+    Ganci_lib().liste.lista = {};
+
+    enterField(f.AE_PERORD, QStringLiteral("10"));
+    a.F10(f.AE_PERORD);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ui::GridModel &m = a.modello();
+    const auto colore = [&m](int r, const char *c) {
+        return m.index(r, m.columnIndex(QString::fromLatin1(c))).data(Qt::BackgroundRole).value<QColor>();
+    };
+    // A1: urgency 8 and reorder 197.5 yellow; B2 has neither.
+    EXPECT_EQ(colore(0, "URGENZE"), QColor(255, 255, 0));
+    EXPECT_EQ(colore(0, "PERRIO"), QColor(255, 255, 0));
+    EXPECT_NE(colore(0, "GIACENZA"), QColor(255, 255, 0));
+    EXPECT_NE(colore(1, "URGENZE"), QColor(255, 255, 0));
+    const auto &bande = f.Lista()->griglia->bands();
+    EXPECT_EQ(bande[2].caption, QStringLiteral("DATI 2025"));
+    EXPECT_EQ(bande[4].caption, QStringLiteral("DATI 2024"));
+    EXPECT_EQ(bande[6].caption, QStringLiteral("DATI 2023"));
+    EXPECT_EQ(m.columns()[size_t(m.columnIndex(QStringLiteral("SCARTODIF1")))].caption, QStringLiteral("Difetto ROT"));
+    f.TB_FILTRO->click();
+    pump();
+    ASSERT_EQ(a.modello().rowCount(), 1);
+    EXPECT_EQ(a.cella(0, "CODICE"), QStringLiteral("A1"));
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString pdf = stampe.testi.front();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("ARTICOLI - ANALISI RIORDINO"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Periodo 2025 - dal 01.01.2025 al 31.12.2025")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Anni precedenti : periodo completo")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Causa difetto (Dif.1) : ROT/ROTTURA IN CONSEGNA")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("% Imp. x ordini 10,00")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("VITE M6")));
+    EXPECT_FALSE(pdf.contains(QStringLiteral("DADO M6")));
+    f.TB_FILTRO->click();
+    pump();
+    EXPECT_EQ(a.modello().rowCount(), 2);
 }
 
 } // namespace

@@ -311,3 +311,71 @@ TEST(EstrattoSellout, StatementsGroupTheInvoiceLines)
 }
 
 } // namespace
+
+namespace {
+
+// An own article whose IMPPUNTO is 0 counts no hectolitres and writes "0"
+// (not 1 litre a unit); one of 0.5 litres counts 10 x 0.5 x 0.01.
+TEST(EstrattoSellout, ZeroLitresAreNotBlankLitres)
+{
+    test::TempFolder dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "lavoro");
+    sqltest::makeDbf(dir / "ARTICOLI.DBF",
+                     {{"CODICE", 'C', 20, 0},
+                      {"DESC", 'C', 40, 0},
+                      {"STATUSC", 'C', 5, 0},
+                      {"UNITA_MISU", 'C', 2, 0},
+                      {"IMPPUNTO", 'N', 15, 4}},
+                     {{"MEZZO", "MEZZO LITRO", "ZB", "PZ", "0.5"}, {"ZERO", "ZERO LITRI", "ZB", "PZ", "0"}});
+    sqltest::makeDbf(dir / "CAUSAMAG.DBF",
+                     {{"CODICE", 'N', 3, 0}, {"TIPO", 'C', 1, 0}, {"FATTURATO1", 'C', 1, 0}, {"FATTURATO2", 'C', 1, 0}},
+                     {{"1", "F", "S", ""}});
+    sqltest::makeDbf(dir / "CLIENTI.DBF",
+                     {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}, {"COD_PARTIV", 'C', 11, 0}, {"COD_FISCAL", 'C', 16, 0}},
+                     {{"1", "2", "09876543210", ""}});
+    sqltest::makeDbf(
+        dir / "FATMOV.DBF",
+        {{"TIPO", 'C', 1, 0},
+         {"ARTICOLO", 'C', 20, 0},
+         {"CODCAUSA", 'N', 3, 0},
+         {"DATA", 'D', 8, 0},
+         {"MMCC", 'N', 4, 0},
+         {"SSSS", 'N', 4, 0},
+         {"QTA", 'N', 12, 3},
+         {"IMPXFAT", 'N', 15, 2}},
+        {{"A", "MEZZO", "1", "20260203", "1", "2", "10", "20"}, {"A", "ZERO", "1", "20260203", "1", "2", "10", "20"}});
+    const QString radice = QString::fromStdString(dir.path().string());
+    Tabelle_sellout t;
+    t.articoli = Percorso_tabella_sql(radice, QStringLiteral("ARTICOLI"));
+    t.causali = Percorso_tabella_sql(radice, QStringLiteral("CAUSAMAG"));
+    t.clienti = Percorso_tabella_sql(radice, QStringLiteral("CLIENTI"));
+    t.fatture = Percorso_tabella_sql(radice, QStringLiteral("FATMOV"));
+    t.cartella_lavoro = QDir(radice).filePath(QStringLiteral("lavoro"));
+    Opzioni_sellout o;
+    o.status_per = QStringLiteral("ZB");
+    o.status_con = QStringLiteral("CO");
+    SqlConnection c;
+    c.setConnectPath(dir.path());
+    ASSERT_TRUE(c.connect());
+    SqlRowSet rs;
+    Catena_sql k(c);
+    Catena_sellout(k, t, o, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    ASSERT_EQ(k.Esegui(rs), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
+    ASSERT_EQ(rs.recordCount(), 2);
+    rs.first();
+    const Riga_sellout mezzo = Riga_sellout_da(rs, o.status_per);
+    rs.next();
+    const Riga_sellout zero = Riga_sellout_da(rs, o.status_per);
+    ASSERT_EQ(mezzo.articolo.trimmed(), QStringLiteral("MEZZO"));
+    EXPECT_EQ(Numero_sellout(mezzo.ettolitri, 7), QStringLiteral("0,0500000"));
+    EXPECT_EQ(Numero_sellout(mezzo.imppunto, 2), QStringLiteral("0,50"));
+    EXPECT_EQ(Numero_sellout(zero.ettolitri, 7), QStringLiteral("0"));
+    EXPECT_EQ(Numero_sellout(zero.imppunto, 2), QStringLiteral("0"));
+    const QStringList b = Corpo_sellout(zero, {});
+    ASSERT_EQ(b.size(), 36);
+    EXPECT_EQ(b[5], QStringLiteral("0"));
+    EXPECT_EQ(b[34], QStringLiteral("0"));
+}
+
+} // namespace

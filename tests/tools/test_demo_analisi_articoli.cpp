@@ -1,0 +1,115 @@
+// The article analyses over the demo company's year with data: the
+// turnover walk sums what the turnover causals' invoice lines hold, the
+// reorder and urgency chains list articles that customers ordered.
+#include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/schema/installation.h"
+#include "lib/sql/catena_sql.h"
+#include "lib/statistiche/analisi_riordino.h"
+#include "lib/statistiche/fatturato_articoli.h"
+#include "lib/statistiche/tabelle_analisi.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/scripted_services.h"
+#include "sessione_demo.h"
+#include "support/sessione_prova.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+using namespace vorn;
+namespace fs = std::filesystem;
+
+TEST(VornDemo, TheArticleAnalysesListTheDemoYear)
+{
+    QTemporaryDir dir;
+    const fs::path home = fs::path(dir.path().toStdString()) / "demo";
+    QProcess p;
+    p.start(QStringLiteral(VORN_BINARY_DIR "/demo/vorndemo"), {QString::fromStdString(home.string())});
+    ASSERT_TRUE(p.waitForFinished(600000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const int anno = QDate::currentDate().year() - 1;
+    test::Sessione_prova sessione;
+    ui::ScriptedServices servizi;
+    const fs::path area = test::Sessione_demo(home, anno);
+
+    // The turnover of the year: every article, invoices only, against the
+    // invoice lines of turnover causals summed straight from the table.
+    std::vector<std::unique_ptr<Tabella>> t;
+    const char *nomi[] = {"ARTICOLI", "FATMOV",   "FATTURE", "CAUSAMAG", "MOVDET",   "RICMOV",  "RICEVUTE",
+                          "CLIENTI",  "TIPOPROD", "GRUPPI",  "FORNITOR", "TIPOSTMA", "TAB_CLS", "TAB_IVA"};
+    std::vector<Tabella *> aperte;
+    for (const char *n : nomi) {
+        t.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
+        aperte.push_back(t.back().get());
+    }
+    Tabella catalogo(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_archivi(false, aperte, {}, catalogo, true)) << servizi.prompts.texts().join(u'|').toStdString();
+    double atteso = 0;
+    Tabella &fatmov = *t[1], &causali = *t[3];
+    for (fatmov.SetOrder(0), fatmov.GoTop(); !fatmov.Eof(); fatmov.Skip()) {
+        const int c = fatmov.GetInteger("CODCAUSA");
+        if (fatmov.GetTrimString("TIPO") != u"A" || c <= 0 || uint32_t(c) > causali.RecCount())
+            continue;
+        causali.Go(uint32_t(c));
+        if (causali.GetTrimString("FATTURATO1").toUpper() != u"S" &&
+            causali.GetTrimString("FATTURATO2").toUpper() != u"S")
+            continue;
+        atteso += (causali.GetTrimString("TIPO").toUpper() == u"N" ? -1 : 1) * fatmov.GetDouble("IMPXFAT");
+    }
+    std::vector<std::unique_ptr<Tabella>> lavoro;
+    ASSERT_TRUE(Crea_tabelle_analisi({Tabella_artxfat()}, Sessione_corrente().Area_comune_2, lavoro));
+    Selezione_fatturato s;
+    s.da = QDate(anno, 1, 1);
+    s.a = QDate(anno, 12, 31);
+    s.documenti = Documenti_fatturato::Fatture;
+    s.costo = Scelta_costo::Ultimo_o_medio;
+    const Esito_fatturato e =
+        Elabora_fatturato({t[0].get(), t[1].get(), t[2].get(), t[3].get(), t[4].get(), t[5].get(), t[6].get(),
+                           t[7].get(), t[8].get(), t[9].get(), t[10].get(), t[11].get(), t[12].get(), t[13].get()},
+                          s, *lavoro.front(), nullptr, {});
+    EXPECT_GT(e.articoli, 0);
+    EXPECT_GT(e.totale, 0);
+    EXPECT_NEAR(e.totale, atteso, 0.01);
+
+    // The reorder and urgency chains over the year's customer orders.
+    SqlConnection c;
+    c.setConnectPath(area);
+    Prepara_connessione_archivi(c);
+    ASSERT_TRUE(c.connect());
+    const QString cartella = QString::fromStdString(area.string());
+    Tabelle_riordino r;
+    r.articoli = Percorso_tabella_sql(Cerca_cartella_file(QStringLiteral("ARTICOLI.DBF")), QStringLiteral("ARTICOLI"));
+    r.fornitori = Percorso_tabella_sql(Cerca_cartella_file(QStringLiteral("FORNITOR.DBF")), QStringLiteral("FORNITOR"));
+    r.ordini[0] = Percorso_tabella_sql(cartella, QStringLiteral("ORDMOVC"));
+    Selezione_riordino sr;
+    sr.inizio = QDate(anno, 1, 1);
+    sr.fine = QDate(anno, 12, 31);
+    sr.articoli.a = QStringLiteral("ZZZZZZZZZZZZZZZZZZZZ");
+    SqlRowSet righe;
+    {
+        Catena_sql k(c);
+        Catena_riordino(k, sr, r);
+        ASSERT_EQ(k.Esegui(righe), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
+    }
+    int ordinati = 0;
+    for (righe.first(); !righe.eof(); righe.next())
+        ordinati += righe.getDouble("TOTORD") > 0;
+    EXPECT_GT(ordinati, 0) << righe.recordCount();
+    c.disconnect(); // the "#" tables go with the connection, as at a form's clearing
+    ASSERT_TRUE(c.connect());
+    {
+        Catena_sql k(c);
+        ASSERT_TRUE(Catena_urgenze(k, sr, 0, r));
+        ASSERT_EQ(k.Esegui(righe), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
+    }
+    int urgenti = 0;
+    for (righe.first(); !righe.eof(); righe.next())
+        urgenti += righe.getDouble("TOTORD1") > 0;
+    EXPECT_GT(urgenti, 0) << righe.recordCount();
+}
