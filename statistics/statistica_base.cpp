@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -238,17 +239,45 @@ bool Statistica_base::Controlla_selezioni()
     return true;
 }
 
+int64_t Righe_massime_statistica(int colonne, int64_t memoria_libera, int tetto)
+{
+    // A held row: its values (56 bytes each with their text) and the grid's
+    // node and group entries; half the free memory for the result.
+    const int64_t riga = int64_t(std::max(colonne, 1)) * 72 + 160;
+    const int64_t memoria = memoria_libera > 0 ? memoria_libera / 2 / riga : int64_t(tetto);
+    return std::max<int64_t>(1, std::min<int64_t>(tetto, memoria));
+}
+
+int64_t Memoria_libera()
+{
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray l = f.readLine(); !l.isEmpty(); l = f.readLine())
+        if (l.startsWith("MemAvailable:"))
+            return l.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+int64_t Statistica_base::Righe_massime() const
+{
+    const int colonne = m_griglia ? m_griglia->griglia()->gridModel()->columnCount() : 16;
+    return Righe_massime_statistica(colonne, Memoria_libera(), m_conf.righe_massime);
+}
+
 bool Statistica_base::Interroga()
 {
     std::vector<Passo_statistica> passi;
     if (!Catena(passi))
         return false;
+    if (m_griglia)
+        m_griglia->Svuota();
     SqlRowSet &righe = Righe_esecuzione();
     righe.clear();
     m_sql->disconnect();
     Prepara_connessione_archivi(*m_sql);
     setEnabled(false);
-    bool ok = true, interrotto = false;
+    bool ok = true, interrotto = false, troppe = false;
     int fase = 0;
     QString errore;
     {
@@ -275,7 +304,15 @@ bool Statistica_base::Interroga()
             if (!p.tipi.empty())
                 m_sql->setIntoHints(p.tipi);
             righe.clear();
-            ok = m_sql->open(p.righe, righe, p.valori);
+            // The intermediates stay in their tables; only the last
+            // statement's rows are read, up to the most the grid takes.
+            if (i + 1 < passi.size()) {
+                ok = m_sql->exec(p.righe, nullptr, p.valori);
+            } else {
+                m_sql->setRowLimit(Righe_massime());
+                ok = m_sql->open(p.righe, righe, p.valori);
+                troppe = !ok && m_sql->lastErrorKind() == SqlConnection::ErrorKind::TooLarge;
+            }
             if (!ok) {
                 interrotto = interrotto || m_sql->lastErrorKind() == SqlConnection::ErrorKind::Interrupted;
                 errore = m_sql->lastError();
@@ -290,18 +327,17 @@ bool Statistica_base::Interroga()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nElaborazione interrotta."));
         return false;
     }
+    if (troppe) {
+        righe.clear();
+        Mostra_messaggio(Testo_troppe_righe(int(std::min<int64_t>(m_sql->resultRows(), INT_MAX))));
+        return false;
+    }
     if (!ok) {
         Errore_statistica(fase, errore);
         return false;
     }
     if (righe.recordCount() == 0) {
         Mostra_messaggio(Impostazioni_stampa().vuoto);
-        return false;
-    }
-    if (righe.recordCount() > m_conf.righe_massime) {
-        const int n = righe.recordCount();
-        righe.clear();
-        Mostra_messaggio(Testo_troppe_righe(n));
         return false;
     }
     righe.first();

@@ -470,6 +470,9 @@ struct SqlConnection::Impl
     std::chrono::steady_clock::time_point lastReport;
     std::atomic<bool> interrupted{false};
     std::vector<SqlColumnHint> intoHints;
+    int64_t rowLimit = 0;    // set for the next open
+    int64_t activeLimit = 0; // of the open running
+    int64_t resultRows = 0;
     std::vector<std::string> vtabs;
     std::vector<std::filesystem::path> vtabPaths;
     QString error;
@@ -775,7 +778,14 @@ struct SqlConnection::Impl
             cols.push_back(columnFromDeclType(sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)));
         std::vector<std::vector<SqlValue>> rows;
         int rc;
+        int64_t count = 0;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            // Beyond the limit the rows are only counted.
+            if (activeLimit > 0 && ++count > activeLimit) {
+                rows.clear();
+                rows.shrink_to_fit();
+                continue;
+            }
             std::vector<SqlValue> row;
             row.reserve(size_t(n));
             for (int i = 0; i < n; ++i)
@@ -784,6 +794,13 @@ struct SqlConnection::Impl
         }
         if (rc != SQLITE_DONE)
             return failSqlite(rc);
+        if (activeLimit > 0 && count > activeLimit) {
+            resultRows = count;
+            rs.clear();
+            return fail(ErrorKind::TooLarge, "Il risultato conta " + std::to_string(count) +
+                                                 " righe, oltre il limite di " + std::to_string(activeLimit) + ".");
+        }
+        resultRows = int64_t(rows.size());
         finishColumns(cols, rows, literal, caller);
         rs.setColumns(std::move(cols));
         rs.rows() = std::move(rows);
@@ -1372,7 +1389,12 @@ bool SqlConnection::open(const std::vector<QString> &lines, SqlRowSet &result, c
 bool SqlConnection::open(const QString &sql, SqlRowSet &result, const std::vector<SqlValue> &params)
 {
     result.clear();
-    return d->run(Impl::Mode::Open, sql, &result, nullptr, params);
+    d->activeLimit = d->rowLimit;
+    d->rowLimit = 0;
+    d->resultRows = 0;
+    const bool ok = d->run(Impl::Mode::Open, sql, &result, nullptr, params);
+    d->activeLimit = 0;
+    return ok;
 }
 
 bool SqlConnection::exec(const std::vector<QString> &lines, int64_t *rowsAffected, const std::vector<SqlValue> &params)
@@ -1400,6 +1422,16 @@ bool SqlConnection::prepare(const QString &sql)
 void SqlConnection::setIntoHints(std::vector<SqlColumnHint> hints)
 {
     d->intoHints = std::move(hints);
+}
+
+void SqlConnection::setRowLimit(int64_t rows)
+{
+    d->rowLimit = std::max<int64_t>(rows, 0);
+}
+
+int64_t SqlConnection::resultRows() const
+{
+    return d->resultRows;
 }
 
 QString SqlConnection::lastError() const

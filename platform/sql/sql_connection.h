@@ -185,6 +185,7 @@ public:
         Refused,     // the free-SQL guard refused the statement
         Interrupted, // interrupt()
         Io,          // writing a work table failed
+        TooLarge,    // the result has more rows than the limit (setRowLimit)
     };
 
     SqlConnection();
@@ -241,6 +242,12 @@ public:
 
     // Column types fixed by the caller for the next SELECT ... INTO only.
     void setIntoHints(std::vector<SqlColumnHint> hints);
+    // The most rows the next open() keeps (0: no limit). A result beyond it
+    // is not kept: its rows are only counted and the open fails with
+    // ErrorKind::TooLarge, resultRows() telling how many there were.
+    void setRowLimit(int64_t rows);
+    // Rows of the last open()'s result (counted also when refused).
+    int64_t resultRows() const;
 
     QString lastError() const;
     ErrorKind lastErrorKind() const;

@@ -412,3 +412,29 @@ TEST_F(SqlRead, ProgressAndInterrupt)
 }
 
 } // namespace
+
+TEST_F(SqlRead, ARowLimitKeepsNoRowOfALargerResultAndCountsThemAll)
+{
+    // MOVIM has four rows.
+    struct Caso
+    {
+        int64_t limite;
+        bool ok;
+        int righe;
+    } casi[] = {{3, false, 0}, {4, true, 4}, {0, true, 4}};
+    for (const Caso &k : casi) {
+        SqlRowSet rs;
+        c.setRowLimit(k.limite);
+        EXPECT_EQ(c.open(QStringLiteral("SELECT * FROM MOVIM"), rs), k.ok) << k.limite;
+        EXPECT_EQ(rs.recordCount(), k.righe) << k.limite;
+        EXPECT_EQ(c.resultRows(), 4) << k.limite;
+        if (!k.ok)
+            EXPECT_EQ(c.lastErrorKind(), SqlConnection::ErrorKind::TooLarge);
+    }
+    // The limit holds for one open only.
+    c.setRowLimit(1);
+    SqlRowSet uno, tutti;
+    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM MOVIM"), uno));
+    EXPECT_TRUE(c.open(QStringLiteral("SELECT * FROM MOVIM"), tutti));
+    EXPECT_EQ(tutti.recordCount(), 4);
+}
