@@ -9,8 +9,9 @@
 //
 //   bench_fatturati [invoices per year] [lines per year]
 //
-// Lines (peak_mb: the peak resident memory of that run alone; calls: file
-// system calls per source row read):
+// Lines (peak_mb: the peak resident memory of that run above what the
+// process held before it, the native tables among that; calls: file system
+// calls per source row read):
 //   fatturati_testate: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> calls=<n>
 //   fatturati_righe: ...
 //   fatturati_clienti_articoli: ...
@@ -202,12 +203,15 @@ std::pair<long, double> nativo(sqlite3 *db, const std::string &sql)
     return {n, t};
 }
 
-// The peak resident memory restarted from the current one, and read (MB).
-void azzeraPicco()
+double residenteMb(const char *chiave);
+
+// The peak resident memory restarted from the current one, which it gives (MB).
+double azzeraPicco()
 {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
+    return residenteMb("VmRSS:");
 }
 
 double residenteMb(const char *chiave)
@@ -240,8 +244,11 @@ bool catena(SqlConnection &sql, const std::vector<Passo> &passi, SqlRowSet &rs)
     for (size_t i = 0; i < passi.size(); ++i) {
         if (!passi[i].tipi.empty())
             sql.setIntoHints(passi[i].tipi);
+        const double da = ora();
         const bool ok = i + 1 < passi.size() ? sql.exec(passi[i].righe, nullptr, passi[i].valori)
                                              : sql.open(passi[i].righe, rs, passi[i].valori);
+        if (!qEnvironmentVariableIsEmpty("VORN_BENCH_SOLO"))
+            std::fprintf(stderr, "  passo %zu: %.3f s\n", i + 1, ora() - da);
         if (!ok) {
             std::fprintf(stderr, "passo %zu: %s\n", i + 1, qPrintable(sql.lastError()));
             return false;
@@ -291,6 +298,7 @@ int main(int argc, char **argv)
         return 2;
     }
     ui::ScriptedServices servizi;
+    const double inizio = ora();
     QTemporaryDir temporanea;
     std::vector<fs::path> anni; // 2023, 2024, 2025
     if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, fs::path(temporanea.path().toStdString()),
@@ -311,18 +319,22 @@ int main(int argc, char **argv)
               {"DATA", "CODCAUSA", "TIPO", "ARTICOLO", "MMCC", "SSSS", "QTA", "IMPXFAT"}, kAnni[y]);
     }
 
+    std::fprintf(stderr, "preparazione: %.1f s\n", ora() - inizio);
+    // VORN_BENCH_SOLO=<name>: that run alone (for a profiler).
+    const QByteArray solo = qgetenv("VORN_BENCH_SOLO");
+    auto esegue = [&solo](const char *nome) { return solo.isEmpty() || solo == nome; };
     const double sorgenti_testate = 3.0 * double(fatture), sorgenti_righe = 3.0 * double(righe);
     auto chiamate = [](const FileCallCounts &c, double sorgenti) {
         return double(c.reads + c.opens + c.stats + c.locks) / sorgenti;
     };
 
     // Headers: the customer chain by "Cliente" over the three years.
-    {
+    if (esegue("fatturati_testate")) {
         Richiesta_fatturati_clienti r;
         r.periodo = {.inizio = QDate(2025, 1, 1), .fine = QDate(2025, 12, 31)};
         r.anni = {2025, 2024, 2023};
         r.cartella_lavoro = q(fs::path(temporanea.path().toStdString()));
-        azzeraPicco();
+        const double base = azzeraPicco();
         const FileCallCounts c0 = fileCallCounts();
         const double da = ora();
         const Catena_fatturati c = Catena_fatturati_clienti(r);
@@ -335,7 +347,7 @@ int main(int argc, char **argv)
         if (!sql.connect() || !catena(sql, passi, rs))
             return 1;
         const double nostri = ora() - da;
-        const double picco = piccoMb();
+        const double picco = piccoMb() - base;
         const double k = chiamate(vorn::bench::chiamateDa(c0), sorgenti_testate);
         double totale = 0;
         for (rs.first(); !rs.eof(); rs.next())
@@ -385,13 +397,15 @@ int main(int argc, char **argv)
     };
     SqlRowSet clienti_articoli; // kept for the grid
     for (const Variante &v : varianti) {
+        if (!esegue(v.nome) && !(v.clienti && esegue("fatturati_griglia")))
+            continue;
         Opzioni_fatturato o;
         o.periodo = {.inizio = QDate(2025, 1, 1), .fine = QDate(2025, 12, 31)};
         o.anni = {2025, 2024, 2023};
         o.into = QStringLiteral("#FATXXX");
         o.raggruppa = Raggruppa_fonti::Anno;
         o.clienti = v.clienti;
-        azzeraPicco();
+        const double base = azzeraPicco();
         const FileCallCounts c0 = fileCallCounts();
         const double da = ora();
         Anni_precedenti a;
@@ -408,14 +422,14 @@ int main(int argc, char **argv)
         SqlConnection sql;
         Prepara_connessione_archivi(sql);
         SqlRowSet rs;
-        if (!sql.connect() ||
-            !catena(sql,
-                    {{std::vector<QString>(l.begin(), l.end()), par.Valori(), Fonti_fatturato::Tipi_righe()},
-                     {{QString::fromStdString(finale)}}},
-                    rs))
+        rs.setCompact(true); // as the statistics hold their results
+        std::vector<Passo> passi{
+            {std::vector<QString>(l.begin(), l.end()), par.Valori(), Fonti_fatturato::Tipi_righe()},
+            {{QString::fromStdString(finale)}}};
+        if (!sql.connect() || !catena(sql, passi, rs))
             return 1;
         const double nostri = ora() - da;
-        const double picco = piccoMb();
+        const double picco = piccoMb() - base;
         const double k = chiamate(vorn::bench::chiamateDa(c0), sorgenti_righe);
         double totale = 0;
         for (rs.first(); !rs.eof(); rs.next())
@@ -448,7 +462,7 @@ int main(int argc, char **argv)
 
     // The grouped grid over the customer-article rows (grouped by customer):
     // read in place, against every cell copied into the grid's rows.
-    {
+    if (esegue("fatturati_griglia")) {
         QWidget pagina;
         std::vector<ui::GridColumn> colonne;
         for (const char *f : {"MMCC", "SSSS", "ARTICOLO", "T1", "T2", "T3", "Q", "T"}) {

@@ -177,10 +177,25 @@ public:
         std::vector<int> chiavi;
         for (int g : gruppi)
             chiavi.push_back(g >= 0 && size_t(g) < m_campi.size() ? m_campi[size_t(g)] : -1);
+        // Texts by their UTF-8 bytes (the order of their characters), numbers
+        // by value, the empty first.
+        auto confronta = [this](int x, int y, int c) {
+            const std::string_view tx = m_sorgente.textAt(x, c), ty = m_sorgente.textAt(y, c);
+            if (!tx.empty() && !ty.empty())
+                return tx.compare(ty);
+            const SqlValue &a = m_sorgente.valueAt(x, c);
+            const SqlValue &b = m_sorgente.valueAt(y, c);
+            if (a.type == SqlValue::Text && b.type == SqlValue::Text)
+                return a.s.compare(b.s);
+            const bool na = a.type == SqlValue::Integer || a.type == SqlValue::Real,
+                       nb = b.type == SqlValue::Integer || b.type == SqlValue::Real;
+            if (na && nb)
+                return a.toDouble() < b.toDouble() ? -1 : (b.toDouble() < a.toDouble() ? 1 : 0);
+            return QString::compare(SqlRowSet::textOf(a), SqlRowSet::textOf(b));
+        };
         std::stable_sort(m_ordine.begin(), m_ordine.end(), [&](uint32_t x, uint32_t y) {
             for (int c : chiavi) {
-                const int d = QString::compare(SqlRowSet::textOf(m_sorgente.valueAt(int(x), c)),
-                                               SqlRowSet::textOf(m_sorgente.valueAt(int(y), c)));
+                const int d = confronta(int(x), int(y), c);
                 if (d != 0)
                     return d < 0;
             }
@@ -190,17 +205,22 @@ public:
     int count() const override { return int(m_ordine.size()); }
     QVariant value(int row, int column) const override
     {
-        const SqlValue &v = cella(row, column);
         switch (m_tipi[size_t(column)]) {
         case 'N':
-            return v.toDouble();
+            return number(row, column);
         case 'D':
-            return SqlRowSet::dateOf(v);
+            return SqlRowSet::dateOf(cella(row, column));
         default:
-            return SqlRowSet::textOf(v);
+            if (const std::string_view t = m_sorgente.textAt(int(m_ordine[size_t(row)]), m_campi[size_t(column)]);
+                !t.empty())
+                return QString::fromUtf8(t.data(), qsizetype(t.size()));
+            return SqlRowSet::textOf(cella(row, column));
         }
     }
-    double number(int row, int column) const override { return cella(row, column).toDouble(); }
+    double number(int row, int column) const override
+    {
+        return m_sorgente.numberAt(int(m_ordine[size_t(row)]), m_campi[size_t(column)]);
+    }
     uint32_t recno(int row) const override { return m_ordine[size_t(row)] + 1; }
 
 private:

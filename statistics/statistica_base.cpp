@@ -241,9 +241,9 @@ bool Statistica_base::Controlla_selezioni()
 
 int64_t Righe_massime_statistica(int colonne, int64_t memoria_libera, int tetto)
 {
-    // A held row: its values (56 bytes each with their text) and the grid's
-    // node and group entries; half the free memory for the result.
-    const int64_t riga = int64_t(std::max(colonne, 1)) * 72 + 160;
+    // A held row: its packed values (16 bytes each, and their text) and the
+    // grid's node and group entries; half the free memory for the result.
+    const int64_t riga = int64_t(std::max(colonne, 1)) * 32 + 200;
     const int64_t memoria = memoria_libera > 0 ? memoria_libera / 2 / riga : int64_t(tetto);
     return std::max<int64_t>(1, std::min<int64_t>(tetto, memoria));
 }
@@ -310,6 +310,7 @@ bool Statistica_base::Interroga()
                 ok = m_sql->exec(p.righe, nullptr, p.valori);
             } else {
                 m_sql->setRowLimit(Righe_massime());
+                righe.setCompact(true);
                 ok = m_sql->open(p.righe, righe, p.valori);
                 troppe = !ok && m_sql->lastErrorKind() == SqlConnection::ErrorKind::TooLarge;
             }

@@ -24,8 +24,8 @@
 //     blank on a match), never a value that may be 0.
 //  6. A result of more rows than the grid can hold (righe_massime, and
 //     half the free memory) is refused, its row count named, before its
-//     rows are kept: only the last statement's rows are read, and the grid
-//     reads them in place.
+//     rows are kept: only the last statement's rows are read, packed
+//     (SqlRowSet::setCompact), and the grid reads them in place.
 //  7. Intermediates: a table expected above Soglia_tabella_lavoro rows is
 //     a DBF work table (Tabella_intermedia), a smaller one a "#" table. A
 //     blank or zero numeric field of a DBF reads as NULL (invariant 5): on

@@ -58,15 +58,17 @@ QString Colonne_clienti_fonte(const Opzioni_fatturato &o)
     return o.clienti ? QStringLiteral("D.MMCC,D.SSSS,") : QStringLiteral("0 AS MMCC,0 AS SSSS,");
 }
 
-// The grouping of a branch: the month or year of its date, then its select
-// columns 2 .. chiavi (the amounts after them).
-void Raggruppa_ramo_fonte(QStringList &righe, const Opzioni_fatturato &o, const QString &data, int chiavi)
+// The grouping of a branch: the month or year of its date, then the select
+// columns given (by position; the constant ones left out, the amounts after).
+void Raggruppa_ramo_fonte(QStringList &righe, const Opzioni_fatturato &o, const QString &data,
+                          std::initializer_list<std::pair<int, bool>> colonne)
 {
     if (o.raggruppa == Raggruppa_fonti::No)
         return;
     QStringList g{QStringLiteral("SUBSTR(%1,1,%2)").arg(data).arg(o.raggruppa == Raggruppa_fonti::Mese ? 7 : 4)};
-    for (int k = 2; k <= chiavi; ++k)
-        g << QString::number(k);
+    for (const auto &[k, varia] : colonne)
+        if (varia)
+            g << QString::number(k);
     righe << QStringLiteral("GROUP BY ") + g.join(u',') + QLatin1Char(' ');
 }
 
@@ -278,7 +280,7 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
             if (!o.intervallo_clienti.isEmpty())
                 righe << Intervallo_clienti_fonte(QStringLiteral("F"), o.intervallo_clienti);
             righe << finestreDate(o, data, par);
-            Raggruppa_ramo_fonte(righe, o, data, 5);
+            Raggruppa_ramo_fonte(righe, o, data, {{2, true}, {3, true}, {4, fatture}, {5, fatture}});
         }
     }
     if (!righe.isEmpty())
@@ -336,7 +338,9 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 if (const QString t = condizioniFonte(c); !t.isEmpty())
                     righe << t;
                 righe << finestreDate(o, QStringLiteral("D.DATA"), par);
-                Raggruppa_ramo_fonte(righe, o, QStringLiteral("D.DATA"), 8);
+                Raggruppa_ramo_fonte(
+                    righe, o, QStringLiteral("D.DATA"),
+                    {{2, o.clienti}, {3, o.clienti}, {4, true}, {5, true}, {6, true}, {7, testata}, {8, testata}});
             }
         }
 
@@ -370,7 +374,8 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 if (const QString t = condizioniFonte(c); !t.isEmpty())
                     righe << t;
                 righe << finestreDate(o, QStringLiteral("D.DATA_REG"), par);
-                Raggruppa_ramo_fonte(righe, o, QStringLiteral("D.DATA_REG"), 8);
+                Raggruppa_ramo_fonte(righe, o, QStringLiteral("D.DATA_REG"),
+                                     {{2, o.clienti}, {3, o.clienti}, {4, true}, {5, true}, {6, true}});
             }
         }
 
@@ -403,7 +408,8 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 if (const QString t = condizioniFonte(c); !t.isEmpty())
                     righe << t;
                 righe << finestreDate(o, QStringLiteral("D.DATA"), par);
-                Raggruppa_ramo_fonte(righe, o, QStringLiteral("D.DATA"), 8);
+                Raggruppa_ramo_fonte(righe, o, QStringLiteral("D.DATA"),
+                                     {{2, o.clienti}, {3, o.clienti}, {4, true}, {5, true}, {6, true}});
             }
         }
     }
