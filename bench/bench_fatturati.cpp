@@ -10,9 +10,10 @@
 //   bench_fatturati [invoices per year] [lines per year]
 //
 // Lines (peak_mb: the peak resident memory of that run above what the
-// process held before it, the native tables among that; calls: file system
-// calls per source row read):
-//   fatturati_testate: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> calls=<n>
+// process held before it, the pages of the tables' files mapped among it;
+// anon_mb: the same of the anonymous memory alone; calls: file system calls
+// per source row read):
+//   fatturati_testate: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> anon_mb=<MB> calls=<n>
 //   fatturati_righe: ...
 //   fatturati_clienti_articoli: ...
 //   fatturati_livelli_articolo: ...
@@ -39,12 +40,16 @@
 
 #include <sqlite3.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using vorn::bench::peakMb;
@@ -208,6 +213,9 @@ double residenteMb(const char *chiave);
 // The peak resident memory restarted from the current one, which it gives (MB).
 double azzeraPicco()
 {
+    // The heap freed by earlier runs back to the system, so that this run's
+    // growth shows.
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
@@ -229,6 +237,39 @@ double piccoMb()
 {
     return residenteMb("VmHWM:");
 }
+
+// The peak of the anonymous memory (the file pages mapped left out) while it
+// lives, above the one at its start, sampled every 5 ms (MB).
+class Picco_anonimo
+{
+public:
+    Picco_anonimo() : m_base(residenteMb("RssAnon:")), m_massimo(m_base)
+    {
+        m_filo = std::thread([this] {
+            while (!m_fine.load()) {
+                const double x = residenteMb("RssAnon:");
+                if (x > m_massimo.load())
+                    m_massimo.store(x);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~Picco_anonimo() { Ferma(); }
+    double Ferma()
+    {
+        if (m_filo.joinable()) {
+            m_fine.store(true);
+            m_filo.join();
+        }
+        return std::max(0.0, m_massimo.load() - m_base);
+    }
+
+private:
+    double m_base;
+    std::atomic<double> m_massimo;
+    std::atomic<bool> m_fine{false};
+    std::thread m_filo;
+};
 
 // A chain as the statistics frame runs it: every statement but the last
 // written only, the last one's rows read.
@@ -267,10 +308,10 @@ std::string sommeAnni(const char *importo)
     return s;
 }
 
-void stampa(const char *nome, double nostri, double rif, long righe, double picco, double chiamate)
+void stampa(const char *nome, double nostri, double rif, long righe, double picco, double anonima, double chiamate)
 {
-    std::printf("%s: ours=%.3f ref=%.3f ratio=%.2f rows=%ld peak_mb=%.1f calls=%.4f\n", nome, nostri, rif, nostri / rif,
-                righe, picco, chiamate);
+    std::printf("%s: ours=%.3f ref=%.3f ratio=%.2f rows=%ld peak_mb=%.1f anon_mb=%.1f calls=%.4f\n", nome, nostri, rif,
+                nostri / rif, righe, picco, anonima, chiamate);
     std::fflush(stdout);
 }
 
@@ -335,6 +376,7 @@ int main(int argc, char **argv)
         r.anni = {2025, 2024, 2023};
         r.cartella_lavoro = q(fs::path(temporanea.path().toStdString()));
         const double base = azzeraPicco();
+        Picco_anonimo anonima;
         const FileCallCounts c0 = fileCallCounts();
         const double da = ora();
         const Catena_fatturati c = Catena_fatturati_clienti(r);
@@ -348,6 +390,7 @@ int main(int argc, char **argv)
             return 1;
         const double nostri = ora() - da;
         const double picco = piccoMb() - base;
+        const double anon = anonima.Ferma();
         const double k = chiamate(vorn::bench::chiamateDa(c0), sorgenti_testate);
         double totale = 0;
         for (rs.first(); !rs.eof(); rs.next())
@@ -376,7 +419,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "testate diverse: %ld/%d righe, %.2f/%.2f\n", n, rs.recordCount(), t, totale);
             return 1;
         }
-        stampa("fatturati_testate", nostri, rif, n, picco, k);
+        stampa("fatturati_testate", nostri, rif, n, picco, anon, k);
     }
 
     // Lines: the union of the three years' invoice lines, each branch summed
@@ -406,6 +449,7 @@ int main(int argc, char **argv)
         o.raggruppa = Raggruppa_fonti::Anno;
         o.clienti = v.clienti;
         const double base = azzeraPicco();
+        Picco_anonimo anonima;
         const FileCallCounts c0 = fileCallCounts();
         const double da = ora();
         Anni_precedenti a;
@@ -430,6 +474,7 @@ int main(int argc, char **argv)
             return 1;
         const double nostri = ora() - da;
         const double picco = piccoMb() - base;
+        const double anon = anonima.Ferma();
         const double k = chiamate(vorn::bench::chiamateDa(c0), sorgenti_righe);
         double totale = 0;
         for (rs.first(); !rs.eof(); rs.next())
@@ -455,7 +500,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s diverse: %ld/%d, %.2f/%.2f\n", v.nome, n, rs.recordCount(), t, totale);
             return 1;
         }
-        stampa(v.nome, nostri, rif, n, picco, k);
+        stampa(v.nome, nostri, rif, n, picco, anon, k);
         if (v.clienti)
             clienti_articoli = std::move(rs);
     }
