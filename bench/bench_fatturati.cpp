@@ -1,13 +1,23 @@
-// Turnover by years over three year areas: the customer chain (selected
-// customers, the header union, the yearly sums, the merge, the result) and
-// the line union summed per article, against native SQLite running the
-// straight statements on the same rows (loaded beforehand, not timed).
+// Turnover by years over three year areas, each run as the statistics run
+// it (the intermediates written, only the last statement's rows read)
+// against native SQLite running the straight statements on the same rows
+// (loaded beforehand, not timed): the customer chain (selected customers,
+// the header union, the yearly sums, the merge, the result); the line union
+// summed per article, per customer and article, and per article under a
+// family level; then the grouped grid over the customer-article rows, read
+// in place against a copy of every cell.
 //
 //   bench_fatturati [invoices per year] [lines per year]
 //
-// Lines:
-//   fatturati_testate: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB>
-//   fatturati_righe: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB>
+// Lines (peak_mb: the peak resident memory of that run above what the
+// process held before it, the pages of the tables' files mapped among it;
+// anon_mb: the same of the anonymous memory alone; calls: file system calls
+// per source row read):
+//   fatturati_testate: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> anon_mb=<MB> calls=<n>
+//   fatturati_righe: ...
+//   fatturati_clienti_articoli: ...
+//   fatturati_livelli_articolo: ...
+//   fatturati_griglia: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> ours_mb=<MB> ref_mb=<MB>
 
 #include "area_bench.h"
 #include "copia_sqlite.h"
@@ -20,19 +30,27 @@
 #include "lib/statistiche/fonti_fatturato.h"
 #include "misure.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/scripted_services.h"
+#include "reports/lista_selezione.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <sqlite3.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using vorn::bench::peakMb;
@@ -145,6 +163,113 @@ std::pair<long, double> nativo(sqlite3 *db, const std::string &sql)
     return {n, t};
 }
 
+double residenteMb(const char *chiave);
+
+// The peak resident memory restarted from the current one, which it gives (MB).
+double azzeraPicco()
+{
+    // The heap freed by earlier runs back to the system, so that this run's
+    // growth shows.
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+    return residenteMb("VmRSS:");
+}
+
+double residenteMb(const char *chiave)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return peakMb();
+    for (QByteArray l = f.readLine(); !l.isEmpty(); l = f.readLine())
+        if (l.startsWith(chiave))
+            return double(l.mid(int(qstrlen(chiave))).trimmed().split(' ').value(0).toLongLong()) / 1024.0;
+    return peakMb();
+}
+
+double piccoMb()
+{
+    return residenteMb("VmHWM:");
+}
+
+// The peak of the anonymous memory (the file pages mapped left out) while it
+// lives, above the one at its start, sampled every 5 ms (MB).
+class Picco_anonimo
+{
+public:
+    Picco_anonimo() : m_base(residenteMb("RssAnon:")), m_massimo(m_base)
+    {
+        m_filo = std::thread([this] {
+            while (!m_fine.load()) {
+                const double x = residenteMb("RssAnon:");
+                if (x > m_massimo.load())
+                    m_massimo.store(x);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~Picco_anonimo() { Ferma(); }
+    double Ferma()
+    {
+        if (m_filo.joinable()) {
+            m_fine.store(true);
+            m_filo.join();
+        }
+        return std::max(0.0, m_massimo.load() - m_base);
+    }
+
+private:
+    double m_base;
+    std::atomic<double> m_massimo;
+    std::atomic<bool> m_fine{false};
+    std::thread m_filo;
+};
+
+// A chain as the statistics frame runs it: every statement but the last
+// written only, the last one's rows read.
+struct Passo
+{
+    std::vector<QString> righe;
+    std::vector<SqlValue> valori{};
+    std::vector<SqlColumnHint> tipi{};
+};
+
+bool catena(SqlConnection &sql, const std::vector<Passo> &passi, SqlRowSet &rs)
+{
+    for (size_t i = 0; i < passi.size(); ++i) {
+        if (!passi[i].tipi.empty())
+            sql.setIntoHints(passi[i].tipi);
+        const double da = ora();
+        const bool ok = i + 1 < passi.size() ? sql.exec(passi[i].righe, nullptr, passi[i].valori)
+                                             : sql.open(passi[i].righe, rs, passi[i].valori);
+        if (!qEnvironmentVariableIsEmpty("VORN_BENCH_SOLO"))
+            std::fprintf(stderr, "  passo %zu: %.3f s\n", i + 1, ora() - da);
+        if (!ok) {
+            std::fprintf(stderr, "passo %zu: %s\n", i + 1, qPrintable(sql.lastError()));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The yearly sums of the final statements, on the date ranges.
+std::string sommeAnni(const char *importo)
+{
+    std::string s;
+    for (int k = 0; k < 3; ++k)
+        s += ",SUM(CASE WHEN DATA BETWEEN '" + std::to_string(2025 - k) + "-01-01' AND '" + std::to_string(2025 - k) +
+             "-12-31' THEN " + importo + " ELSE 0 END) AS T" + std::to_string(k + 1);
+    return s;
+}
+
+void stampa(const char *nome, double nostri, double rif, long righe, double picco, double anonima, double chiamate)
+{
+    std::printf("%s: ours=%.3f ref=%.3f ratio=%.2f rows=%ld peak_mb=%.1f anon_mb=%.1f calls=%.4f\n", nome, nostri, rif,
+                nostri / rif, righe, picco, anonima, chiamate);
+    std::fflush(stdout);
+}
+
 std::string finestre(const char *data)
 {
     std::string s = " AND (";
@@ -169,6 +294,7 @@ int main(int argc, char **argv)
         return 2;
     }
     ui::ScriptedServices servizi;
+    const double inizio = ora();
     QTemporaryDir temporanea;
     std::vector<fs::path> anni; // 2023, 2024, 2025
     if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, fs::path(temporanea.path().toStdString()),
@@ -192,24 +318,38 @@ int main(int argc, char **argv)
                                    "FATMOV" + std::to_string(kAnni[y]));
     }
 
+    std::fprintf(stderr, "preparazione: %.1f s\n", ora() - inizio);
+    // VORN_BENCH_SOLO=<name>: that run alone (for a profiler).
+    const QByteArray solo = qgetenv("VORN_BENCH_SOLO");
+    auto esegue = [&solo](const char *nome) { return solo.isEmpty() || solo == nome; };
+    const double sorgenti_testate = 3.0 * double(fatture), sorgenti_righe = 3.0 * double(righe);
+    auto chiamate = [](const FileCallCounts &c, double sorgenti) {
+        return double(c.reads + c.opens + c.stats + c.locks) / sorgenti;
+    };
+
     // Headers: the customer chain by "Cliente" over the three years.
-    {
+    if (esegue("fatturati_testate")) {
         Richiesta_fatturati_clienti r;
         r.periodo = {.inizio = QDate(2025, 1, 1), .fine = QDate(2025, 12, 31)};
         r.anni = {2025, 2024, 2023};
+        r.cartella_lavoro = q(fs::path(temporanea.path().toStdString()));
+        const double base = azzeraPicco();
+        Picco_anonimo anonima;
+        const FileCallCounts c0 = fileCallCounts();
         const double da = ora();
         const Catena_fatturati c = Catena_fatturati_clienti(r);
+        std::vector<Passo> passi;
+        for (const Fase_fatturati &f : c.fasi)
+            passi.push_back({f.righe, f.valori, f.tipi});
         SqlConnection sql;
         Prepara_connessione_archivi(sql);
         SqlRowSet rs;
-        if (!sql.connect())
+        if (!sql.connect() || !catena(sql, passi, rs))
             return 1;
-        for (const Fase_fatturati &f : c.fasi)
-            if (!sql.open(f.righe, rs, f.valori)) {
-                std::fprintf(stderr, "fase %d: %s\n", f.fase, qPrintable(sql.lastError()));
-                return 1;
-            }
         const double nostri = ora() - da;
+        const double picco = piccoMb() - base;
+        const double anon = anonima.Ferma();
+        const double k = chiamate(vorn::bench::chiamateDa(c0), sorgenti_testate);
         double totale = 0;
         for (rs.first(); !rs.eof(); rs.next())
             totale += rs.getDouble("IMPFATG");
@@ -237,32 +377,63 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "testate diverse: %ld/%d righe, %.2f/%.2f\n", n, rs.recordCount(), t, totale);
             return 1;
         }
-        std::printf("fatturati_testate: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f\n", nostri, rif,
-                    nostri / rif, rs.recordCount(), peakMb());
+        stampa("fatturati_testate", nostri, rif, n, picco, anon, k);
     }
 
-    // Lines: the union of the three years' invoice lines, summed per article.
+    // Lines: the union of the three years' invoice lines, each branch summed
+    // per year and key, then the final statement per article, per customer
+    // and article, and per article under a family level.
+    struct Variante
     {
+        const char *nome;
+        bool clienti;
+        const char *chiavi;      // ours, on the union's columns
+        const char *riferimento; // native, on the straight union's columns
+        int colonne_chiave;
+    } varianti[] = {
+        {"fatturati_righe", false, "ARTICOLO", "ARTICOLO", 1},
+        {"fatturati_clienti_articoli", true, "MMCC,SSSS,ARTICOLO", "MMCC,SSSS,ARTICOLO", 3},
+        {"fatturati_livelli_articolo", false, "SUBSTR(ARTICOLO,1,8) AS GR1,ARTICOLO AS GR2",
+         "SUBSTR(ARTICOLO,1,8) AS GR1,ARTICOLO AS GR2", 2},
+    };
+    SqlRowSet clienti_articoli; // kept for the grid
+    for (const Variante &v : varianti) {
+        if (!esegue(v.nome) && !(v.clienti && esegue("fatturati_griglia")))
+            continue;
         Opzioni_fatturato o;
         o.periodo = {.inizio = QDate(2025, 1, 1), .fine = QDate(2025, 12, 31)};
         o.anni = {2025, 2024, 2023};
         o.into = QStringLiteral("#FATXXX");
+        o.raggruppa = Raggruppa_fonti::Anno;
+        o.clienti = v.clienti;
+        const double base = azzeraPicco();
+        Picco_anonimo anonima;
+        const FileCallCounts c0 = fileCallCounts();
         const double da = ora();
         Anni_precedenti a;
         a.Carica({.anno = 2025, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
         Fonti_fatturato fonti;
         Parametri_sql par;
         const QStringList l = fonti.Righe(o, a, par);
+        std::string gruppi;
+        for (int k = 1; k <= v.colonne_chiave; ++k)
+            gruppi += std::string(k > 1 ? "," : "") + std::to_string(k);
+        const std::string finale = std::string("SELECT ") + v.chiavi + sommeAnni("TNET") +
+                                   ",SUM(QTA) AS Q,SUM(TNET) AS T FROM #FATXXX GROUP BY " + gruppi + " ORDER BY " +
+                                   gruppi;
         SqlConnection sql;
         Prepara_connessione_archivi(sql);
         SqlRowSet rs;
-        if (!sql.connect() || !sql.open(std::vector<QString>(l.begin(), l.end()), rs, par.Valori()) ||
-            !sql.open(QStringLiteral("SELECT ARTICOLO,SUM(QTA) AS Q,SUM(TNET) AS T FROM #FATXXX GROUP BY 1 ORDER BY 1"),
-                      rs)) {
-            std::fprintf(stderr, "righe: %s\n", qPrintable(sql.lastError()));
+        rs.setCompact(true); // as the statistics hold their results
+        std::vector<Passo> passi{
+            {std::vector<QString>(l.begin(), l.end()), par.Valori(), Fonti_fatturato::Tipi_righe()},
+            {{QString::fromStdString(finale)}}};
+        if (!sql.connect() || !catena(sql, passi, rs))
             return 1;
-        }
         const double nostri = ora() - da;
+        const double picco = piccoMb() - base;
+        const double anon = anonima.Ferma();
+        const double k = chiamate(vorn::bench::chiamateDa(c0), sorgenti_righe);
         double totale = 0;
         for (rs.first(); !rs.eof(); rs.next())
             totale += rs.getDouble("T");
@@ -271,22 +442,57 @@ int main(int argc, char **argv)
         for (size_t y = 0; y < 3; ++y) {
             const std::string a = std::to_string(kAnni[y]);
             u += std::string(y ? " UNION ALL " : "") +
-                 "SELECT D.ARTICOLO,CASE WHEN S.TIPO IN ('N','Z') THEN -D.QTA ELSE D.QTA END AS QTA,"
-                 "CASE WHEN S.TIPO IN ('N','Z') THEN -D.IMPXFAT ELSE D.IMPXFAT END AS TNET FROM FATMOV" +
+                 "SELECT D.DATA,D.MMCC,D.SSSS,D.ARTICOLO,CASE WHEN S.TIPO IN ('N','Z') THEN -D.QTA ELSE D.QTA END AS "
+                 "QTA,CASE WHEN S.TIPO IN ('N','Z') THEN -D.IMPXFAT ELSE D.IMPXFAT END AS TNET FROM FATMOV" +
                  a + " D LEFT JOIN CAUSAMAG" + a +
                  " S ON S.CODICE=D.CODCAUSA WHERE D.TIPO='A' AND S.CODICE>0 AND "
                  "S.FATTURATO1='S' AND D.ARTICOLO<>'.3'" +
                  finestre("D.DATA");
         }
         const double dr = ora();
-        const auto [n, t] = nativo(db, "SELECT ARTICOLO,SUM(QTA),SUM(TNET) FROM (" + u + ") GROUP BY 1 ORDER BY 1");
+        const auto [n, t] =
+            nativo(db, std::string("SELECT ") + v.riferimento + sommeAnni("TNET") + ",SUM(QTA),SUM(TNET) FROM (" + u +
+                           ") GROUP BY " + gruppi + " ORDER BY " + gruppi);
         const double rif = ora() - dr;
         if (n != rs.recordCount() || std::fabs(t - totale) > 0.005 * double(n)) {
-            std::fprintf(stderr, "righe diverse: %ld/%d, %.2f/%.2f\n", n, rs.recordCount(), t, totale);
+            std::fprintf(stderr, "%s diverse: %ld/%d, %.2f/%.2f\n", v.nome, n, rs.recordCount(), t, totale);
             return 1;
         }
-        std::printf("fatturati_righe: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f\n", nostri, rif, nostri / rif,
-                    rs.recordCount(), peakMb());
+        stampa(v.nome, nostri, rif, n, picco, anon, k);
+        if (v.clienti)
+            clienti_articoli = std::move(rs);
+    }
+
+    // The grouped grid over the customer-article rows (grouped by customer):
+    // read in place, against every cell copied into the grid's rows.
+    if (esegue("fatturati_griglia")) {
+        QWidget pagina;
+        std::vector<ui::GridColumn> colonne;
+        for (const char *f : {"MMCC", "SSSS", "ARTICOLO", "T1", "T2", "T3", "Q", "T"}) {
+            ui::GridColumn c = Colonna_lista(QString(), f, QString::fromLatin1(f), 0, *f == 'A' ? 'C' : 'N', 80);
+            if (*f == 'T' || *f == 'Q')
+                Piede_somma(c);
+            colonne.push_back(std::move(c));
+        }
+        auto misura = [&](bool in_luogo, double &mb) {
+            Lista_selezione l(&pagina, QStringLiteral("DBG_BENCH"), colonne, {{QStringLiteral("LISTA")}});
+            const double prima = residenteMb("VmRSS:");
+            const double da = ora();
+            if (in_luogo)
+                l.Mostra(clienti_articoli, {1});
+            else
+                l.Carica(clienti_articoli, {1});
+            const double s = ora() - da;
+            mb = residenteMb("VmRSS:") - prima;
+            if (l.Gruppi().rowCount() == 0)
+                std::exit(1);
+            return s;
+        };
+        double nostri_mb = 0, rif_mb = 0;
+        const double nostri = misura(true, nostri_mb);
+        const double rif = misura(false, rif_mb);
+        std::printf("fatturati_griglia: ours=%.3f ref=%.3f ratio=%.2f rows=%d ours_mb=%.1f ref_mb=%.1f\n", nostri, rif,
+                    nostri / rif, clienti_articoli.recordCount(), nostri_mb, rif_mb);
     }
     sqlite3_close(db);
     return 0;

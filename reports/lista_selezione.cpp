@@ -119,6 +119,7 @@ int Lista_selezione::Colonna(const QString &campo) const
 
 void Lista_selezione::Carica(std::vector<ui::RowsetModel::Row> righe, const std::vector<int> &gruppi)
 {
+    m_righe->setStore(nullptr);
     m_righe->setRows(std::move(righe));
     m_gruppi->regroup(gruppi);
     griglia->expandAll();
@@ -150,6 +151,99 @@ void Lista_selezione::Carica(const SqlRowSet &sorgente, const std::vector<int> &
         righe.push_back(std::move(r));
     }
     Carica_ordinate(std::move(righe), gruppi);
+}
+
+namespace {
+
+// A result read in place: the grid's columns by field and type, the rows in
+// the order of the groups (stable), each row's identity its place in the
+// result from 1.
+class Righe_risultato final : public ui::RowStore
+{
+public:
+    Righe_risultato(const SqlRowSet &sorgente, const std::vector<ui::GridColumn> &colonne,
+                    const std::vector<int> &gruppi)
+        : m_sorgente(sorgente)
+    {
+        for (const ui::GridColumn &c : colonne) {
+            m_campi.push_back(sorgente.columnIndex(c.field.toStdString()));
+            m_tipi.push_back(c.type);
+        }
+        m_ordine.resize(size_t(sorgente.recordCount()));
+        for (size_t i = 0; i < m_ordine.size(); ++i)
+            m_ordine[i] = uint32_t(i);
+        if (gruppi.empty())
+            return;
+        std::vector<int> chiavi;
+        for (int g : gruppi)
+            chiavi.push_back(g >= 0 && size_t(g) < m_campi.size() ? m_campi[size_t(g)] : -1);
+        // Texts by their UTF-8 bytes (the order of their characters), numbers
+        // by value, the empty first.
+        auto confronta = [this](int x, int y, int c) {
+            const std::string_view tx = m_sorgente.textAt(x, c), ty = m_sorgente.textAt(y, c);
+            if (!tx.empty() && !ty.empty())
+                return tx.compare(ty);
+            const SqlValue &a = m_sorgente.valueAt(x, c);
+            const SqlValue &b = m_sorgente.valueAt(y, c);
+            if (a.type == SqlValue::Text && b.type == SqlValue::Text)
+                return a.s.compare(b.s);
+            const bool na = a.type == SqlValue::Integer || a.type == SqlValue::Real,
+                       nb = b.type == SqlValue::Integer || b.type == SqlValue::Real;
+            if (na && nb)
+                return a.toDouble() < b.toDouble() ? -1 : (b.toDouble() < a.toDouble() ? 1 : 0);
+            return QString::compare(SqlRowSet::textOf(a), SqlRowSet::textOf(b));
+        };
+        std::stable_sort(m_ordine.begin(), m_ordine.end(), [&](uint32_t x, uint32_t y) {
+            for (int c : chiavi) {
+                const int d = confronta(int(x), int(y), c);
+                if (d != 0)
+                    return d < 0;
+            }
+            return false;
+        });
+    }
+    int count() const override { return int(m_ordine.size()); }
+    QVariant value(int row, int column) const override
+    {
+        switch (m_tipi[size_t(column)]) {
+        case 'N':
+            return number(row, column);
+        case 'D':
+            return SqlRowSet::dateOf(cella(row, column));
+        default:
+            if (const std::string_view t = m_sorgente.textAt(int(m_ordine[size_t(row)]), m_campi[size_t(column)]);
+                !t.empty())
+                return QString::fromUtf8(t.data(), qsizetype(t.size()));
+            return SqlRowSet::textOf(cella(row, column));
+        }
+    }
+    double number(int row, int column) const override
+    {
+        return m_sorgente.numberAt(int(m_ordine[size_t(row)]), m_campi[size_t(column)]);
+    }
+    uint32_t recno(int row) const override { return m_ordine[size_t(row)] + 1; }
+
+private:
+    const SqlValue &cella(int row, int column) const
+    {
+        return m_sorgente.valueAt(int(m_ordine[size_t(row)]), m_campi[size_t(column)]);
+    }
+    const SqlRowSet &m_sorgente;
+    std::vector<int> m_campi;
+    std::vector<char> m_tipi;
+    std::vector<uint32_t> m_ordine;
+};
+
+} // namespace
+
+void Lista_selezione::Mostra(const SqlRowSet &sorgente, const std::vector<int> &gruppi)
+{
+    m_righe->setStore(std::make_shared<Righe_risultato>(sorgente, m_righe->columns(), gruppi));
+    m_gruppi->regroup(gruppi);
+    griglia->expandAll();
+    if (m_gruppi->rowCount() > 0)
+        griglia->setCurrentIndex(m_gruppi->index(0, 0));
+    griglia->scrollToTop();
 }
 
 void Lista_selezione::Carica_ordinate(std::vector<ui::RowsetModel::Row> righe, const std::vector<int> &gruppi)
@@ -201,6 +295,7 @@ void Lista_selezione::Carica(Tabella &tabella, const std::vector<int> &gruppi, c
 
 void Lista_selezione::Svuota()
 {
+    m_righe->setStore(nullptr);
     m_righe->setRows({});
     m_gruppi->regroup({});
 }
@@ -225,10 +320,10 @@ std::unique_ptr<report::MemoryPipeline> Lista_selezione::Pipeline(const QString 
     for (const ui::GridColumn &c : m_righe->columns())
         campi << c.field;
     auto p = std::make_unique<report::MemoryPipeline>(nome, campi);
-    for (const ui::RowsetModel::Row &r : m_righe->rows()) {
+    for (int r = 0; r < m_righe->size(); ++r) {
         std::vector<XValue> v;
         for (size_t i = 0; i < m_righe->columns().size(); ++i) {
-            const QVariant &x = r.values[i];
+            const QVariant x = m_righe->value(r, int(i));
             switch (m_righe->columns()[i].type) {
             case 'N':
                 v.push_back(XValue::number(x.toDouble()));

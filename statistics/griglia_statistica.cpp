@@ -109,6 +109,11 @@ ui::DataGrid *Griglia_statistica::griglia() const
 
 void Griglia_statistica::Carica(const SqlRowSet &righe, const QStringList &titoli)
 {
+    // A result held before goes once the grid reads another.
+    if (m_righe && &righe != m_righe.get()) {
+        m_lista->Svuota();
+        m_righe.reset();
+    }
     m_livelli = std::clamp(int(titoli.size()), 1, 4);
     // Column 0 shows the last level; the upper ones are the groups.
     m_lista->Modifica_colonna(0, [&](ui::GridColumn &c) {
@@ -121,16 +126,25 @@ void Griglia_statistica::Carica(const SqlRowSet &righe, const QStringList &titol
         if (i < m_livelli - 1)
             gruppi.push_back(i + 1);
     }
-    m_lista->Carica(righe, gruppi);
+    // Read in place: the result stays the frame's, held once.
+    m_lista->Mostra(righe, gruppi);
     for (int i = 1; i <= 4; ++i)
         m_lista->griglia->setColumnVisible(i, false);
     m_lista->griglia->gridModel()->headerDataChanged(Qt::Horizontal, 0,
                                                      m_lista->griglia->gridModel()->columnCount() - 1);
 }
 
+void Griglia_statistica::Carica(SqlRowSet &&righe, const QStringList &titoli)
+{
+    m_lista->Svuota();
+    m_righe = std::make_unique<SqlRowSet>(std::move(righe));
+    Carica(*m_righe, titoli);
+}
+
 void Griglia_statistica::Svuota()
 {
     m_lista->Svuota();
+    m_righe.reset();
 }
 
 void Griglia_statistica::Somme_da_livello(const QString &campo, int livello)

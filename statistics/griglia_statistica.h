@@ -61,7 +61,11 @@ public:
 
     // The rows grouped by the upper levels; titoli: the captions of the
     // levels in use (1 .. 4). Every group expanded, the first row current.
+    // The rows are read in place (no cell copied): righe stays unchanged
+    // until the next Carica or Svuota. A result handed over is kept by the
+    // grid until then.
     void Carica(const SqlRowSet &righe, const QStringList &titoli);
+    void Carica(SqlRowSet &&righe, const QStringList &titoli);
     void Svuota();
     // Group summaries of a column only on the groups nested livello deep or
     // more (0 the outermost level); the overall footer stays.
@@ -77,6 +81,7 @@ public:
 
 private:
     std::unique_ptr<Lista_selezione> m_lista;
+    std::unique_ptr<SqlRowSet> m_righe; // a result handed over
     int m_livelli = 1;
 };
 

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -293,11 +294,39 @@ bool Statistica_base::Controlla_selezioni()
     return true;
 }
 
+int64_t Righe_massime_statistica(int colonne, int64_t memoria_libera, int tetto)
+{
+    // A held row: its packed values (16 bytes each, and their text) and the
+    // grid's node and group entries; half the free memory for the result.
+    const int64_t riga = int64_t(std::max(colonne, 1)) * 32 + 200;
+    const int64_t memoria = memoria_libera > 0 ? memoria_libera / 2 / riga : int64_t(tetto);
+    return std::max<int64_t>(1, std::min<int64_t>(tetto, memoria));
+}
+
+int64_t Memoria_libera()
+{
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray l = f.readLine(); !l.isEmpty(); l = f.readLine())
+        if (l.startsWith("MemAvailable:"))
+            return l.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+int64_t Statistica_base::Righe_massime() const
+{
+    const int colonne = m_griglia ? m_griglia->griglia()->gridModel()->columnCount() : 16;
+    return Righe_massime_statistica(colonne, Memoria_libera(), m_conf.righe_massime);
+}
+
 bool Statistica_base::Interroga()
 {
     std::vector<Passo_statistica> passi;
     if (!Catena(passi))
         return false;
+    if (m_griglia)
+        m_griglia->Svuota();
     SqlRowSet &righe = Righe_esecuzione();
     righe.clear();
     m_sql->disconnect();
@@ -305,14 +334,23 @@ bool Statistica_base::Interroga()
     // Every step reads into the rows (the last one's stay); a failure says
     // what failed: a table held elsewhere by the lock text, anything else by
     // the step's number and the engine's words.
+    // The intermediates stay in their tables; only the last statement's
+    // rows are read, packed, up to the most the grid takes.
     Catena_sql k(*m_sql);
-    for (const Passo_statistica &p : passi) {
-        k.Risultato(p.stato, Testo_errore_statistica(p.fase, QString(), false), p.righe, p.valori);
+    for (size_t i = 0; i < passi.size(); ++i) {
+        const Passo_statistica &p = passi[i];
+        if (i + 1 < passi.size())
+            k.Passo(p.stato, Testo_errore_statistica(p.fase, QString(), false), p.righe, p.valori);
+        else
+            k.Risultato(p.stato, Testo_errore_statistica(p.fase, QString(), false), p.righe, p.valori);
         if (!p.tipi.empty())
             k.Tipi(p.tipi);
     }
+    m_sql->setRowLimit(Righe_massime());
+    righe.setCompact(true);
     setEnabled(false);
     Catena_sql::Esito esito = Catena_sql::Esito::Errore;
+    bool troppe = false;
     QString errore;
     {
         Operazione_lunga op(Barra(), windowTitle().trimmed());
@@ -336,6 +374,7 @@ bool Statistica_base::Interroga()
             esito = k.Esegui(righe);
         if (interrotto)
             esito = Catena_sql::Esito::Abbandonato;
+        troppe = esito == Catena_sql::Esito::Errore && m_sql->lastErrorKind() == SqlConnection::ErrorKind::TooLarge;
         op.mostra(QString(), 0);
         op.mostra(QString(), 1);
     }
@@ -344,18 +383,17 @@ bool Statistica_base::Interroga()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nElaborazione interrotta."));
         return false;
     }
+    if (troppe) {
+        righe.clear();
+        Mostra_messaggio(Testo_troppe_righe(int(std::min<int64_t>(m_sql->resultRows(), INT_MAX))));
+        return false;
+    }
     if (esito != Catena_sql::Esito::Fatto) {
         Mostra_messaggio(errore.isEmpty() ? k.Messaggio() : errore);
         return false;
     }
     if (righe.recordCount() == 0) {
         Mostra_messaggio(Impostazioni_stampa().vuoto);
-        return false;
-    }
-    if (righe.recordCount() > m_conf.righe_massime) {
-        const int n = righe.recordCount();
-        righe.clear();
-        Mostra_messaggio(Testo_troppe_righe(n));
         return false;
     }
     righe.first();

@@ -22,8 +22,14 @@
 //  5. A blank or zero field reads as NULL in the SQL layer: a statement that
 //     tests IS NULL to find a row without match tests the join key (never
 //     blank on a match), never a value that may be 0.
-//  6. A result of more rows than righe_massime is refused, its row count
-//     named, before the grid is built.
+//  6. A result of more rows than the grid can hold (righe_massime, and
+//     half the free memory) is refused, its row count named, before its
+//     rows are kept: only the last statement's rows are read, packed
+//     (SqlRowSet::setCompact), and the grid reads them in place.
+//  7. Intermediates: a table expected above Soglia_tabella_lavoro rows is
+//     a DBF work table (Tabella_intermedia), a smaller one a "#" table. A
+//     blank or zero numeric field of a DBF reads as NULL (invariant 5): on
+//     a work table IS NULL tests the join key only.
 
 #include "reports/lista_stampa.h"
 #include "statistics/griglia_statistica.h"
@@ -86,6 +92,11 @@ struct Configurazione_statistica
 
 // The refusal of a result too large to show.
 QString Testo_troppe_righe(int righe);
+// The most rows a result of that many columns may have with that much free
+// memory (bytes; 0 unknown), never above tetto.
+int64_t Righe_massime_statistica(int colonne, int64_t memoria_libera, int tetto);
+// The free memory of the machine (bytes; 0 when not known).
+int64_t Memoria_libera();
 
 // The two message families of a failed step; the engine's text follows.
 QString Testo_errore_statistica(int fase, const QString &testo, bool esclusivo);
@@ -148,6 +159,8 @@ protected:
 
     // The working year (DI_ANNOLAV of the company, else the session's).
     int Anno_lavoro();
+    // The most rows the run's result may have.
+    int64_t Righe_massime() const;
     // The period and level checks in the forms' order, the same-period
     // question for a partial window; the form state set. False: message
     // shown and focus set.

@@ -437,13 +437,14 @@ bool TFM_SSFATANNICLI::Catena(std::vector<Passo_statistica> &passi)
     r.mmcc = Mmcc();
     r.ssss = Ssss();
     r.filtri = d->filtri;
+    r.cartella_lavoro = Sessione_corrente().Area_comune_2;
     Catena_fatturati c = Catena_fatturati_clienti(r);
     Lista_per_cliente = c.lista_per_cliente;
     // One message for every table the years lack; the run goes on.
     if (!c.avvisi.isEmpty())
         Mostra_messaggio(c.avvisi);
     for (Fase_fatturati &f : c.fasi)
-        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), {}, f.fase});
+        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), std::move(f.tipi), f.fase});
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/anni_precedenti.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 namespace {
@@ -83,21 +85,38 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         out.fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."), std::move(s), par.Valori(), 1});
     }
 
+    // The intermediates: DBF work tables when the years' documents are many.
+    Anni_precedenti anni;
+    anni.Carica({.anno = anno, .anni = r.anni, .tabelle = Fonti_fatturato::Tabelle_testate()});
+    const int64_t stima =
+        r.cartella_lavoro.isEmpty()
+            ? 0
+            : Righe_fonti(anni, {QStringLiteral("FATTURE"), QStringLiteral("MOVMAG"), QStringLiteral("RICEVUTE")});
+    const QString fatxxx = Tabella_intermedia(QStringLiteral("_FACXXX"), stima, r.cartella_lavoro, r.soglia_lavoro);
+    const QString fatdoc = Tabella_intermedia(QStringLiteral("_FACDOC"), stima, r.cartella_lavoro, r.soglia_lavoro);
+    const QString fatsel = Tabella_intermedia(QStringLiteral("_FACSEL"), stima, r.cartella_lavoro, r.soglia_lavoro);
+
     // Phase 1: the counted documents of the years read.
     {
         Opzioni_fatturato o;
         o.periodo = r.periodo;
         o.anni = r.anni;
         o.documenti = r.documenti;
-        o.into = QStringLiteral("#FATXXX");
+        o.into = fatxxx;
         o.merce_e_spese = r.merce_e_spese;
         if (un_cliente) {
             o.mmcc = r.mmcc;
             o.ssss = r.ssss;
         }
         o.agente = r.filtri.agente;
-        Anni_precedenti anni;
-        anni.Carica({.anno = anno, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_testate()});
+        // Each branch summed per customer and year (month for a month
+        // level): the later phases read only years, months and the keys.
+        o.raggruppa = std::find(livelli.begin(), livelli.end(), Livello::Mese) != livelli.end() ? Raggruppa_fonti::Mese
+                                                                                                : Raggruppa_fonti::Anno;
+        // An attribute filter: the documents of the selected customers' code
+        // range only, before the exact selection of phase 3.
+        if (selezione && r.filtri.Attivi())
+            o.intervallo_clienti = QStringLiteral("#CLISEL");
         Fonti_fatturato fonti;
         Parametri_sql par;
         QStringList l = fonti.Testate(o, anni, par);
@@ -106,7 +125,8 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         if (l.isEmpty())
             l << QStringLiteral("ORDER BY 1 ");
         out.fasi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."),
-                            std::vector<QString>(l.begin(), l.end()), par.Valori(), 2});
+                            std::vector<QString>(l.begin(), l.end()), par.Valori(), 2,
+                            Fonti_fatturato::Tipi_testate()});
     }
 
     // Phase 2: the yearly amounts per customer and document-side groups,
@@ -123,8 +143,9 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
             s.push_back(
                 QStringLiteral(",SUM(IIF((F.DATA BETWEEN %1 AND %2),F.TNET,0)) AS IMPFAT%3 ").arg(da, fino).arg(k));
         }
-        s.push_back(QStringLiteral("INTO #FATDOC "));
-        s.push_back(QStringLiteral("FROM #FATXXX F ") + Testo_join(Join_livelli_riga(livelli), nomeTabella));
+        s.push_back(QStringLiteral("INTO ") + fatdoc + QLatin1Char(' '));
+        s.push_back(QStringLiteral("FROM ") + fatxxx + QStringLiteral(" F ") +
+                    Testo_join(Join_livelli_riga(livelli), nomeTabella));
         Condizioni_sql c(par);
         c.Fissa(QStringLiteral("(F.TNET<>0)"));
         if (r.filtri.agente > 0)
@@ -155,8 +176,8 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         s.push_back(gr.join(u',') + QLatin1Char(' '));
         for (int k = 1; k <= 6; ++k)
             s.push_back(QStringLiteral(",SUM(F.IMPFAT%1) AS IMPFAT%1 ").arg(k));
-        s.push_back(QStringLiteral("INTO #FATSEL "));
-        s.push_back(QStringLiteral("FROM #FATDOC F "));
+        s.push_back(QStringLiteral("INTO ") + fatsel + QLatin1Char(' '));
+        s.push_back(QStringLiteral("FROM ") + fatdoc + QStringLiteral(" F "));
         const QString gruppi = QStringLiteral("GROUP BY ") + (selezione ? kGruppiCliente : QStringLiteral("1,2,3,4 "));
         if (selezione) {
             s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
@@ -175,11 +196,14 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
             for (int k = 1; k <= 6; ++k)
                 s.push_back(QStringLiteral(",SUM(0) AS IMPFAT%1 ").arg(k));
             s.push_back(QStringLiteral("FROM #CLISEL C "));
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #FATDOC F ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
+            s.push_back(QStringLiteral("LEFT OUTER JOIN ") + fatdoc +
+                        QStringLiteral(" F ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
+            // No documents: the join key is missing (a zero amount of a DBF
+            // work table would read as NULL too).
             QStringList zero;
             for (int k = 1; k <= 6; ++k)
-                zero << QStringLiteral("((F.IMPFAT%1=0) OR (F.IMPFAT%1 IS NULL))").arg(k);
-            s.push_back(QStringLiteral("WHERE ((") + zero.join(QStringLiteral(" AND ")) +
+                zero << QStringLiteral("(F.IMPFAT%1=0)").arg(k);
+            s.push_back(QStringLiteral("WHERE ((F.MMCC IS NULL) OR (") + zero.join(QStringLiteral(" AND ")) +
                         QStringLiteral(") OR (C.GR1<>F.GR1) OR (C.GR2<>F.GR2) OR (C.GR3<>F.GR3) OR (C.GR4<>F.GR4)) "));
             if (r.filtri.agente > 0)
                 s.push_back(QStringLiteral(" AND (C.COD_AGE=%1) ").arg(par.Intero(r.filtri.agente)));
@@ -210,7 +234,7 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         s.push_back(QStringLiteral("SUM(IMPFAT1+IMPFAT2+IMPFAT3+IMPFAT4+IMPFAT5+IMPFAT6) AS IMPFATG "));
         if (out.lista_per_cliente)
             s.push_back(QStringLiteral("INTO #FATOK "));
-        s.push_back(QStringLiteral("FROM #FATSEL "));
+        s.push_back(QStringLiteral("FROM ") + fatsel + QLatin1Char(' '));
         if (!r.tutti)
             s.push_back(QStringLiteral("WHERE (IMPFAT1<>0) OR (IMPFAT2<>0) OR (IMPFAT3<>0) OR (IMPFAT4<>0) OR "
                                        "(IMPFAT5<>0) OR (IMPFAT6<>0) "));

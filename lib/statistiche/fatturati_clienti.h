@@ -1,11 +1,15 @@
 #pragma once
 // The statements of customer turnover by years: the selected customers
 // (#CLISEL), the counted documents of the years read (#FATXXX, the header
-// union of fonti_fatturato.h), the yearly sums per customer and
+// union of fonti_fatturato.h, each branch summed per customer, year or
+// month, sign and agent; with an attribute filter kept to the range of the
+// selected customers' codes), the yearly sums per customer and
 // document-side groups (#FATDOC, each year summed over its date range),
 // the merge with the customers (#FATSEL, with a zero row per customer
 // without turnover for "Tutti") and the result (#FATOK for a list by
-// customer alone). Every typed value is bound. Widget-free.
+// customer alone). The three middle tables are DBF work tables when the
+// years' documents are many (Tabella_intermedia). Every typed value is
+// bound. Widget-free.
 
 #include "lib/statistiche/fonti_fatturato.h"
 #include "lib/statistiche/livelli_statistica.h"
@@ -47,6 +51,10 @@ struct Richiesta_fatturati_clienti
     // "Tutti" the zero rows are the customers of those agents.
     bool per_agente = false;
     QString agente_da{}, agente_a{};
+    // Folder of the DBF work tables of large intermediates ("": all "#"),
+    // and the rows above which an intermediate is one.
+    QString cartella_lavoro{};
+    int64_t soglia_lavoro = Soglia_tabella_lavoro;
 };
 
 struct Fase_fatturati
@@ -54,7 +62,8 @@ struct Fase_fatturati
     QString stato;
     std::vector<QString> righe;
     std::vector<SqlValue> valori;
-    int fase = 0; // its number in the error message
+    int fase = 0;                      // its number in the error message
+    std::vector<SqlColumnHint> tipi{}; // of its INTO table
 };
 
 struct Catena_fatturati

@@ -1,7 +1,11 @@
 #include "lib/statistiche/fonti_fatturato.h"
 
+#include "lib/controlli/nomi_file.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/anni_precedenti.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace vorn {
 
@@ -14,16 +18,64 @@ bool leggeFonte(Documenti_fatturato scelta, Documenti_fatturato fonte)
     return scelta == Documenti_fatturato::Tutti || scelta == fonte;
 }
 
-// The six windows on the date column, every bound a value.
-QString finestreDate(const Periodo_fatturato &p, const QString &data, Parametri_sql &par)
+// The windows of the years read on the date column, every bound a value.
+QString finestreDate(const Opzioni_fatturato &o, const QString &data, Parametri_sql &par)
 {
+    const Periodo_fatturato &p = o.periodo;
     QStringList f;
     for (int j = 0; j <= 5; ++j) {
+        if (!o.anni.isEmpty() && !o.anni.contains(p.Anno_elaborazione() - j))
+            continue;
         const auto [da, a] = p.Finestra(j);
         const QString x = par.Data(da), y = par.Data(a);
         f << QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(data, x, y);
     }
+    if (f.isEmpty())
+        return QStringLiteral(" AND (1=0) ");
     return QStringLiteral(" AND (") + f.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+}
+
+// The customer codes of a branch kept to the range of those of a table.
+QString Intervallo_clienti_fonte(const QString &alias, const QString &tabella)
+{
+    const QString codice = QStringLiteral("((%1.MMCC*10000)+%1.SSSS)").arg(alias);
+    const QString limite = QStringLiteral("(SELECT COALESCE(%1((MMCC*10000)+SSSS),0) FROM %2)");
+    return QStringLiteral(" AND (%1>=%2) AND (%1<=%3) ")
+        .arg(codice, limite.arg(QStringLiteral("MIN"), tabella), limite.arg(QStringLiteral("MAX"), tabella));
+}
+
+// The date column of a branch's select: the group's first date when the
+// branch is grouped.
+QString Colonna_data_fonte(const Opzioni_fatturato &o, const QString &data)
+{
+    return o.raggruppa == Raggruppa_fonti::No ? data + QStringLiteral(" AS DATA")
+                                              : QStringLiteral("MIN(") + data + QStringLiteral(") AS DATA");
+}
+
+// The customer columns of a line branch.
+QString Colonne_clienti_fonte(const Opzioni_fatturato &o)
+{
+    return o.clienti ? QStringLiteral("D.MMCC,D.SSSS,") : QStringLiteral("0 AS MMCC,0 AS SSSS,");
+}
+
+// The grouping of a branch: the month or year of its date, then the select
+// columns given (by position; the constant ones left out, the amounts after).
+void Raggruppa_ramo_fonte(QStringList &righe, const Opzioni_fatturato &o, const QString &data,
+                          std::initializer_list<std::pair<int, bool>> colonne)
+{
+    if (o.raggruppa == Raggruppa_fonti::No)
+        return;
+    QStringList g{QStringLiteral("SUBSTR(%1,1,%2)").arg(data).arg(o.raggruppa == Raggruppa_fonti::Mese ? 7 : 4)};
+    for (const auto &[k, varia] : colonne)
+        if (varia)
+            g << QString::number(k);
+    righe << QStringLiteral("GROUP BY ") + g.join(u',') + QLatin1Char(' ');
+}
+
+// The amount summed when the branch is grouped.
+QString Somma_fonte(const Opzioni_fatturato &o, const QString &x)
+{
+    return o.raggruppa == Raggruppa_fonti::No ? x : QStringLiteral("SUM(") + x + QLatin1Char(')');
 }
 
 QString condizioniFonte(Condizioni_sql &c)
@@ -52,9 +104,10 @@ const QString kCausaleRiga =
 QString quantitaRiga(const Opzioni_fatturato &o, const QString &segnata)
 {
     if (!o.quantita_merce)
-        return segnata + QStringLiteral(" AS QTA ");
-    return QStringLiteral("IIF((UPPER(D.UM) IN ('SM','OM','IM')) OR (UPPER(D.GARANZIA)='S'),0,") + segnata +
-           QStringLiteral(") AS QTA ");
+        return Somma_fonte(o, segnata) + QStringLiteral(" AS QTA ");
+    return Somma_fonte(o, QStringLiteral("IIF((UPPER(D.UM) IN ('SM','OM','IM')) OR (UPPER(D.GARANZIA)='S'),0,") +
+                              segnata + QLatin1Char(')')) +
+           QStringLiteral(" AS QTA ");
 }
 
 // A branch of the union; the INTO after the first one's SELECT list.
@@ -85,6 +138,35 @@ std::pair<QDate, QDate> Periodo_fatturato::Finestra(int j) const
     return {QDate(anno, 1, 1), QDate(anno, 12, 31)};
 }
 
+QString Tabella_intermedia(const QString &nome, int64_t righe, const QString &cartella, int64_t soglia)
+{
+    const QString sicuro = Nome_file_sicuro(nome).toUpper();
+    const QString sql = righe > soglia ? Percorso_tabella_sql(cartella, sicuro) : QString();
+    if (sql.isEmpty())
+        return QStringLiteral("#") + nome;
+    QFile::remove(QDir(cartella).filePath(sicuro + QStringLiteral(".DBF")));
+    return sql;
+}
+
+int64_t Righe_fonti(const Anni_precedenti &anni, const QStringList &tabelle)
+{
+    int64_t n = 0;
+    for (const Anno_area &a : anni.Anni())
+        for (const QString &t : tabelle) {
+            const QString c = a.Cartella_tabella(t);
+            if (c.isEmpty())
+                continue;
+            QFile f(QDir(c).filePath(t + QStringLiteral(".DBF")));
+            if (!f.exists())
+                f.setFileName(QDir(c).filePath(t.toLower() + QStringLiteral(".dbf")));
+            unsigned char testa[8];
+            if (f.open(QIODevice::ReadOnly) && f.read(reinterpret_cast<char *>(testa), 8) == 8)
+                n += int64_t(testa[4]) | (int64_t(testa[5]) << 8) | (int64_t(testa[6]) << 16) |
+                     (int64_t(testa[7]) << 24);
+        }
+    return n;
+}
+
 QString Avviso_tabella_mancante(Documenti_fatturato fonte, int anno, const QString &cartella)
 {
     const QString nome = fonte == Documenti_fatturato::Vendite_dettaglio ? QStringLiteral("Movimenti")
@@ -111,6 +193,19 @@ QStringList Fonti_fatturato::Tabelle_righe()
 {
     return {QStringLiteral("FATMOV"), QStringLiteral("FATTURE"),  QStringLiteral("MOVDET"),
             QStringLiteral("RICMOV"), QStringLiteral("RICEVUTE"), kCausaliFonti};
+}
+
+std::vector<SqlColumnHint> Fonti_fatturato::Tipi_testate()
+{
+    return {{"DATA", 'D', 8, 0},   {"MMCC", 'N', 4, 0},  {"SSSS", 'N', 4, 0},
+            {"CODAGE", 'N', 4, 0}, {"SIGLA", 'C', 3, 0}, {"TNET", 'N', 15, 2}};
+}
+
+std::vector<SqlColumnHint> Fonti_fatturato::Tipi_righe()
+{
+    return {{"DATA", 'D', 8, 0},      {"MMCC", 'N', 4, 0},  {"SSSS", 'N', 4, 0},  {"TIPO", 'C', 1, 0},
+            {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0}, {"SIGLA", 'C', 3, 0}, {"CODAGE", 'N', 4, 0},
+            {"TNET", 'N', 15, 2},     {"TLOR", 'N', 15, 2}, {"QTA", 'N', 15, 3}};
 }
 
 QString Fonti_fatturato::Messaggio() const
@@ -148,15 +243,18 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
             const bool fatture = f.tipo == Documenti_fatturato::Fatture;
             const bool vendite = f.tipo == Documenti_fatturato::Vendite_dettaglio;
             const QString data = vendite ? QStringLiteral("F.DATA_REG") : QStringLiteral("F.DATA");
+            const QString testa = QStringLiteral("SELECT ") + Colonna_data_fonte(o, data);
             if (fatture)
-                inizio({QStringLiteral("SELECT F.DATA,F.MMCC,F.SSSS,F.CODAGE,F.SIGLA,"),
-                        QStringLiteral("IIF((S.TIPO='N') OR (S.TIPO='Z'),-F.%1,F.%1) AS TNET ").arg(importo)});
+                inizio({testa + QStringLiteral(",F.MMCC,F.SSSS,F.CODAGE,F.SIGLA,"),
+                        Somma_fonte(o, QStringLiteral("IIF((S.TIPO='N') OR (S.TIPO='Z'),-F.%1,F.%1)").arg(importo)) +
+                            QStringLiteral(" AS TNET ")});
             else if (vendite)
-                inizio({QStringLiteral("SELECT F.DATA_REG AS DATA,F.MMCC,F.SSSS,0 AS CODAGE,'' AS SIGLA, "),
-                        QStringLiteral("IIF(F.TIPO='J',-F.%1,F.%1) AS TNET ").arg(importo)});
+                inizio({testa + QStringLiteral(",F.MMCC,F.SSSS,0 AS CODAGE,'' AS SIGLA, "),
+                        Somma_fonte(o, QStringLiteral("IIF(F.TIPO='J',-F.%1,F.%1)").arg(importo)) +
+                            QStringLiteral(" AS TNET ")});
             else
-                inizio({QStringLiteral("SELECT F.DATA AS DATA,F.MMCC,F.SSSS,0 AS CODAGE,'' AS SIGLA, "),
-                        QStringLiteral("F.%1 AS TNET ").arg(importo)});
+                inizio({testa + QStringLiteral(",F.MMCC,F.SSSS,0 AS CODAGE,'' AS SIGLA, "),
+                        Somma_fonte(o, QStringLiteral("F.%1").arg(importo)) + QStringLiteral(" AS TNET ")});
             righe << QStringLiteral("FROM ") + tabella + QStringLiteral(" F ");
             righe << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (F.") +
                          (vendite ? QStringLiteral("CAUSALE") : QStringLiteral("CODCAUSA")) +
@@ -179,7 +277,10 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
                 c.Uguale_intero(QStringLiteral("F.CODAGE"), o.agente);
             if (const QString t = condizioniFonte(c); !t.isEmpty())
                 righe << t;
-            righe << finestreDate(o.periodo, data, par);
+            if (!o.intervallo_clienti.isEmpty())
+                righe << Intervallo_clienti_fonte(QStringLiteral("F"), o.intervallo_clienti);
+            righe << finestreDate(o, data, par);
+            Raggruppa_ramo_fonte(righe, o, data, {{2, true}, {3, true}, {4, fatture}, {5, fatture}});
         }
     }
     if (!righe.isEmpty())
@@ -211,11 +312,15 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Fatture, a.anno, cartella);
             } else {
                 const QString neg = QStringLiteral("(S.TIPO='N') OR (S.TIPO='Z')");
-                QStringList s{QStringLiteral("SELECT D.DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,") + descrizione,
+                QStringList s{QStringLiteral("SELECT ") + Colonna_data_fonte(o, QStringLiteral("D.DATA")) +
+                                  QLatin1Char(',') + Colonne_clienti_fonte(o) + QStringLiteral("D.TIPO,D.ARTICOLO,") +
+                                  descrizione,
                               testata ? QStringLiteral("UPPER(F.SIGLA) AS SIGLA,F.CODAGE AS CODAGE, ") : campi_vuoti,
-                              QStringLiteral("IIF(%1,-D.IMPXFAT,D.IMPXFAT) AS TNET, ").arg(neg)};
+                              Somma_fonte(o, QStringLiteral("IIF(%1,-D.IMPXFAT,D.IMPXFAT)").arg(neg)) +
+                                  QStringLiteral(" AS TNET, ")};
                 if (o.tlor)
-                    s << QStringLiteral("IIF(%1,-D.IMPORTO,D.IMPORTO) AS TLOR, ").arg(neg);
+                    s << Somma_fonte(o, QStringLiteral("IIF(%1,-D.IMPORTO,D.IMPORTO)").arg(neg)) +
+                             QStringLiteral(" AS TLOR, ");
                 s << quantitaRiga(o, QStringLiteral("IIF(%1,-D.QTA,D.QTA)").arg(neg));
                 inizio(s);
                 righe << QStringLiteral("FROM ") + fatmov + QStringLiteral(" D ");
@@ -232,7 +337,10 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                     c.Uguale_intero(QStringLiteral("F.CODAGE"), o.agente);
                 if (const QString t = condizioniFonte(c); !t.isEmpty())
                     righe << t;
-                righe << finestreDate(o.periodo, QStringLiteral("D.DATA"), par);
+                righe << finestreDate(o, QStringLiteral("D.DATA"), par);
+                Raggruppa_ramo_fonte(
+                    righe, o, QStringLiteral("D.DATA"),
+                    {{2, o.clienti}, {3, o.clienti}, {4, true}, {5, true}, {6, true}, {7, testata}, {8, testata}});
             }
         }
 
@@ -244,11 +352,15 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
             if (movdet.isEmpty() || causali.isEmpty()) {
                 m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Vendite_dettaglio, a.anno, cartella);
             } else {
-                QStringList s{QStringLiteral("SELECT D.DATA_REG AS DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,") +
+                QStringList s{QStringLiteral("SELECT ") + Colonna_data_fonte(o, QStringLiteral("D.DATA_REG")) +
+                                  QLatin1Char(',') + Colonne_clienti_fonte(o) + QStringLiteral("D.TIPO,D.ARTICOLO,") +
                                   descrizione,
-                              campi_vuoti, QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTONET,D.IMPORTONET) AS TNET, ")};
+                              campi_vuoti,
+                              Somma_fonte(o, QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTONET,D.IMPORTONET)")) +
+                                  QStringLiteral(" AS TNET, ")};
                 if (o.tlor)
-                    s << QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTO,D.IMPORTO) AS TLOR, ");
+                    s << Somma_fonte(o, QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTO,D.IMPORTO)")) +
+                             QStringLiteral(" AS TLOR, ");
                 s << quantitaRiga(o, QStringLiteral("IIF(D.TIPOMOV='J',-D.QTA,D.QTA)"));
                 inizio(s);
                 righe << QStringLiteral("FROM ") + movdet + QStringLiteral(" D ");
@@ -261,7 +373,9 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 filtriRiga(o, c);
                 if (const QString t = condizioniFonte(c); !t.isEmpty())
                     righe << t;
-                righe << finestreDate(o.periodo, QStringLiteral("D.DATA_REG"), par);
+                righe << finestreDate(o, QStringLiteral("D.DATA_REG"), par);
+                Raggruppa_ramo_fonte(righe, o, QStringLiteral("D.DATA_REG"),
+                                     {{2, o.clienti}, {3, o.clienti}, {4, true}, {5, true}, {6, true}});
             }
         }
 
@@ -273,10 +387,12 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
             if (ricmov.isEmpty() || causali.isEmpty() || !con_testata) {
                 m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Ricevute, a.anno, cartella);
             } else {
-                QStringList s{QStringLiteral("SELECT D.DATA AS DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,") + descrizione,
-                              campi_vuoti, QStringLiteral("D.IMPXFAT AS TNET, ")};
+                QStringList s{QStringLiteral("SELECT ") + Colonna_data_fonte(o, QStringLiteral("D.DATA")) +
+                                  QLatin1Char(',') + Colonne_clienti_fonte(o) + QStringLiteral("D.TIPO,D.ARTICOLO,") +
+                                  descrizione,
+                              campi_vuoti, Somma_fonte(o, QStringLiteral("D.IMPXFAT")) + QStringLiteral(" AS TNET, ")};
                 if (o.tlor)
-                    s << QStringLiteral("D.IMPORTO AS TLOR, ");
+                    s << Somma_fonte(o, QStringLiteral("D.IMPORTO")) + QStringLiteral(" AS TLOR, ");
                 s << quantitaRiga(o, QStringLiteral("D.QTA"));
                 inizio(s);
                 righe << QStringLiteral("FROM ") + ricmov + QStringLiteral(" D ");
@@ -291,7 +407,9 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 filtriRiga(o, c);
                 if (const QString t = condizioniFonte(c); !t.isEmpty())
                     righe << t;
-                righe << finestreDate(o.periodo, QStringLiteral("D.DATA"), par);
+                righe << finestreDate(o, QStringLiteral("D.DATA"), par);
+                Raggruppa_ramo_fonte(righe, o, QStringLiteral("D.DATA"),
+                                     {{2, o.clienti}, {3, o.clienti}, {4, true}, {5, true}, {6, true}});
             }
         }
     }

@@ -7,13 +7,17 @@
 // tables a year lacks give the "missing file" texts, gathered for one
 // message per run. Widget-free.
 
+#include "platform/sql/sql_connection.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace vorn {
 
@@ -21,6 +25,11 @@ class Anni_precedenti;
 class Parametri_sql;
 
 enum class Documenti_fatturato { Tutti, Fatture, Vendite_dettaglio, Ricevute };
+
+// Rows of each branch summed before the union, on every column but the
+// amounts, per month or per year of their date (DATA then the group's first
+// date, which stays in its window, year and month).
+enum class Raggruppa_fonti { No, Mese, Anno };
 
 // The run window and the five earlier ones.
 struct Periodo_fatturato
@@ -39,11 +48,18 @@ struct Periodo_fatturato
 struct Opzioni_fatturato
 {
     Periodo_fatturato periodo{};
-    QList<int> anni{}; // calendar years read; Anno_elaborazione from the current area
+    // Calendar years read; Anno_elaborazione from the current area. Only
+    // their windows are written (all six when empty).
+    QList<int> anni{};
     Documenti_fatturato documenti = Documenti_fatturato::Fatture;
     QString into{};         // target of the first select ("#FATXXX", "[path]"), "" for none
     int mmcc = 0, ssss = 0; // one customer when both are above 0
     int agente = 0;         // invoices of one agent only (the other sources carry none)
+    // A table of the selected customers (MMCC, SSSS): every select kept to
+    // the range of their codes (MMCC * 10000 + SSSS, 0 .. 0 when empty).
+    QString intervallo_clienti{};
+    Raggruppa_fonti raggruppa = Raggruppa_fonti::No;
+    bool clienti = true; // false: the customer columns 0 (lines summed per article alone)
 
     // Headers: TIMP (goods + charges) in place of TNET.
     bool merce_e_spese = false;
@@ -63,6 +79,10 @@ public:
     // The tables each level reads.
     static QStringList Tabelle_testate();
     static QStringList Tabelle_righe();
+    // The column types of the union's INTO table, so that its rows go
+    // straight to it.
+    static std::vector<SqlColumnHint> Tipi_testate();
+    static std::vector<SqlColumnHint> Tipi_righe();
 
     // The statement's lines, its values appended to parametri in "?" order.
     // Empty when no source of any year is left (the avvisi say why).
@@ -77,6 +97,18 @@ public:
 private:
     QStringList m_avvisi;
 };
+
+// Where an intermediate of a statistic goes: a table expected to hold more
+// than soglia rows is a DBF work table in cartella
+// ("[cartella/NOME.DBF]", an older one removed first), a smaller one the
+// connection's "#NOME"; with no cartella always "#NOME". In a DBF a blank
+// or zero number reads as NULL: IS NULL on it tests the join key only.
+inline constexpr int64_t Soglia_tabella_lavoro = 100000;
+QString Tabella_intermedia(const QString &nome, int64_t righe, const QString &cartella,
+                           int64_t soglia = Soglia_tabella_lavoro);
+// The records the tables of the years hold (from the DBF headers), the
+// estimate of a union over them.
+int64_t Righe_fonti(const Anni_precedenti &anni, const QStringList &tabelle);
 
 // The missing-file text of a source ("Fatture", "Movimenti", "Ricevute")
 // for a year and folder ("X" for the current area).

@@ -243,6 +243,9 @@ void SqlRowSet::clear()
 {
     columns_.clear();
     rows_.clear();
+    packed_ = {};
+    text_ = {};
+    packedRows_ = 0;
     sourceFile_.clear();
     pos_ = 0;
     bof_ = true;
@@ -260,22 +263,24 @@ bool SqlRowSet::first()
 {
     pos_ = 0;
     bof_ = true;
-    return !rows_.empty();
+    return recordCount() > 0;
 }
 
 bool SqlRowSet::last()
 {
-    pos_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
-    bof_ = rows_.empty();
-    return !rows_.empty();
+    const int n = recordCount();
+    pos_ = n == 0 ? 0 : n - 1;
+    bof_ = n == 0;
+    return n > 0;
 }
 
 bool SqlRowSet::next()
 {
-    if (pos_ < int(rows_.size()))
+    const int n = recordCount();
+    if (pos_ < n)
         ++pos_;
     bof_ = false;
-    return pos_ < int(rows_.size());
+    return pos_ < n;
 }
 
 bool SqlRowSet::prior()
@@ -290,7 +295,7 @@ bool SqlRowSet::prior()
 
 bool SqlRowSet::go(int row)
 {
-    if (row < 0 || row >= int(rows_.size()))
+    if (row < 0 || row >= recordCount())
         return false;
     pos_ = row;
     bof_ = false;
@@ -299,9 +304,7 @@ bool SqlRowSet::go(int row)
 
 const SqlValue &SqlRowSet::value(int column) const
 {
-    if (pos_ < 0 || pos_ >= int(rows_.size()) || column < 0 || column >= int(columns_.size()))
-        return kNullValue;
-    return rows_[size_t(pos_)][size_t(column)];
+    return valueAt(pos_, column);
 }
 
 const SqlValue &SqlRowSet::value(std::string_view field) const
@@ -332,9 +335,98 @@ bool SqlRowSet::isEmpty(std::string_view field) const
 
 const SqlValue &SqlRowSet::valueAt(int row, int column) const
 {
-    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(columns_.size()))
+    if (row < 0 || row >= recordCount() || column < 0 || column >= int(columns_.size()))
         return kNullValue;
+    if (compact_)
+        return decoded(size_t(row), size_t(column));
     return rows_[size_t(row)][size_t(column)];
+}
+
+const SqlValue &SqlRowSet::decoded(size_t row, size_t column) const
+{
+    const Packed &p = packed_[row * columns_.size() + column];
+    SqlValue &v = scratch_[scratchNext_++ % scratch_.size()];
+    v.type = p.type;
+    v.i = 0;
+    v.r = 0;
+    v.s.clear();
+    switch (p.type) {
+    case SqlValue::Integer:
+        v.i = p.i;
+        break;
+    case SqlValue::Real:
+        v.r = p.r;
+        break;
+    case SqlValue::Text:
+        v.s.assign(text_, size_t(p.offset), p.length);
+        break;
+    case SqlValue::Null:
+        break;
+    }
+    return v;
+}
+
+void SqlRowSet::setCompact(bool on)
+{
+    compact_ = on;
+    clear();
+}
+
+std::string_view SqlRowSet::textAt(int row, int column) const
+{
+    if (row < 0 || row >= recordCount() || column < 0 || column >= int(columns_.size()))
+        return {};
+    if (!compact_) {
+        const SqlValue &v = rows_[size_t(row)][size_t(column)];
+        return v.type == SqlValue::Text ? std::string_view(v.s) : std::string_view();
+    }
+    const Packed &p = packed_[size_t(row) * columns_.size() + size_t(column)];
+    return p.type == SqlValue::Text ? std::string_view(text_).substr(size_t(p.offset), p.length) : std::string_view();
+}
+
+double SqlRowSet::numberAt(int row, int column) const
+{
+    if (row < 0 || row >= recordCount() || column < 0 || column >= int(columns_.size()))
+        return 0;
+    if (!compact_)
+        return rows_[size_t(row)][size_t(column)].toDouble();
+    const Packed &p = packed_[size_t(row) * columns_.size() + size_t(column)];
+    switch (p.type) {
+    case SqlValue::Integer:
+        return double(p.i);
+    case SqlValue::Real:
+        return p.r;
+    case SqlValue::Text:
+        return decoded(size_t(row), size_t(column)).toDouble();
+    case SqlValue::Null:
+        break;
+    }
+    return 0;
+}
+
+void SqlRowSet::appendValue(const SqlValue &v)
+{
+    if (v.type == SqlValue::Text) {
+        appendText(v.s);
+        return;
+    }
+    Packed p;
+    p.type = v.type;
+    if (v.type == SqlValue::Integer)
+        p.i = v.i;
+    else
+        p.r = v.r;
+    packed_.push_back(p);
+}
+
+void SqlRowSet::appendText(std::string_view s)
+{
+    Packed p;
+    p.type = SqlValue::Text;
+    p.offset = text_.size();
+    p.length = uint32_t(s.size());
+    text_.append(s);
+    packed_.push_back(p);
 }
 
 QString SqlRowSet::textOf(const SqlValue &v)
@@ -437,12 +529,28 @@ void SqlRowSet::setColumns(std::vector<SqlColumn> columns)
 {
     columns_ = std::move(columns);
     rows_.clear();
+    packed_.clear();
+    text_.clear();
+    packedRows_ = 0;
     first();
+}
+
+void SqlRowSet::retypeColumns(std::vector<SqlColumn> columns)
+{
+    if (columns.size() == columns_.size())
+        columns_ = std::move(columns);
 }
 
 void SqlRowSet::appendRow(std::vector<SqlValue> row)
 {
-    rows_.push_back(std::move(row));
+    if (!compact_) {
+        rows_.push_back(std::move(row));
+        return;
+    }
+    row.resize(columns_.size());
+    for (const SqlValue &v : row)
+        appendValue(v);
+    endRow();
 }
 
 void SqlRowSet::setSourceFile(const std::filesystem::path &dbf)
@@ -470,6 +578,9 @@ struct SqlConnection::Impl
     std::chrono::steady_clock::time_point lastReport;
     std::atomic<bool> interrupted{false};
     std::vector<SqlColumnHint> intoHints;
+    int64_t rowLimit = 0;    // set for the next open
+    int64_t activeLimit = 0; // of the open running
+    int64_t resultRows = 0;
     std::vector<std::string> vtabs;
     std::vector<std::filesystem::path> vtabPaths;
     QString error;
@@ -773,9 +884,18 @@ struct SqlConnection::Impl
         std::vector<SqlColumn> cols;
         for (int i = 0; i < n; ++i)
             cols.push_back(columnFromDeclType(sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)));
+        if (rs.compact())
+            return readPacked(st, rs, std::move(cols), literal, caller);
         std::vector<std::vector<SqlValue>> rows;
         int rc;
+        int64_t count = 0;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            // Beyond the limit the rows are only counted.
+            if (activeLimit > 0 && ++count > activeLimit) {
+                rows.clear();
+                rows.shrink_to_fit();
+                continue;
+            }
             std::vector<SqlValue> row;
             row.reserve(size_t(n));
             for (int i = 0; i < n; ++i)
@@ -784,9 +904,67 @@ struct SqlConnection::Impl
         }
         if (rc != SQLITE_DONE)
             return failSqlite(rc);
+        if (activeLimit > 0 && count > activeLimit) {
+            resultRows = count;
+            rs.clear();
+            return fail(ErrorKind::TooLarge, "Il risultato conta " + std::to_string(count) +
+                                                 " righe, oltre il limite di " + std::to_string(activeLimit) + ".");
+        }
+        resultRows = int64_t(rows.size());
         finishColumns(cols, rows, literal, caller);
         rs.setColumns(std::move(cols));
         rs.rows() = std::move(rows);
+        rs.first();
+        return true;
+    }
+
+    // The rows packed into the set as they come; the types only the values
+    // tell read from the packed values.
+    bool readPacked(sqlite3_stmt *st, SqlRowSet &rs, std::vector<SqlColumn> cols,
+                    const std::vector<SqlColumnHint> &literal, const std::vector<SqlColumnHint> &caller)
+    {
+        const int n = int(cols.size());
+        rs.setColumns(cols);
+        int rc;
+        int64_t count = 0;
+        bool over = false;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            // Beyond the limit the rows are only counted.
+            if (activeLimit > 0 && ++count > activeLimit) {
+                if (!over)
+                    rs.setColumns(cols);
+                over = true;
+                continue;
+            }
+            for (int i = 0; i < n; ++i) {
+                if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                    rs.appendText(std::string_view(t ? t : "", size_t(sqlite3_column_bytes(st, i))));
+                } else {
+                    rs.appendValue(columnValue(st, i));
+                }
+            }
+            rs.endRow();
+        }
+        if (rc != SQLITE_DONE)
+            return failSqlite(rc);
+        if (over) {
+            resultRows = count;
+            rs.setColumns({});
+            return fail(ErrorKind::TooLarge, "Il risultato conta " + std::to_string(count) +
+                                                 " righe, oltre il limite di " + std::to_string(activeLimit) + ".");
+        }
+        resultRows = rs.recordCount();
+        if (hintColumns(cols, literal, caller))
+            for (size_t i = 0; i < cols.size(); ++i) {
+                if (!needsValues(cols[i]))
+                    continue;
+                ColumnStats cs;
+                for (int r = 0; r < rs.recordCount(); ++r)
+                    cs.add(rs.valueAt(r, int(i)));
+                cs.decide(cols[i]);
+            }
+        rs.retypeColumns(std::move(cols));
         rs.first();
         return true;
     }
@@ -1372,7 +1550,12 @@ bool SqlConnection::open(const std::vector<QString> &lines, SqlRowSet &result, c
 bool SqlConnection::open(const QString &sql, SqlRowSet &result, const std::vector<SqlValue> &params)
 {
     result.clear();
-    return d->run(Impl::Mode::Open, sql, &result, nullptr, params);
+    d->activeLimit = d->rowLimit;
+    d->rowLimit = 0;
+    d->resultRows = 0;
+    const bool ok = d->run(Impl::Mode::Open, sql, &result, nullptr, params);
+    d->activeLimit = 0;
+    return ok;
 }
 
 bool SqlConnection::exec(const std::vector<QString> &lines, int64_t *rowsAffected, const std::vector<SqlValue> &params)
@@ -1400,6 +1583,16 @@ bool SqlConnection::prepare(const QString &sql)
 void SqlConnection::setIntoHints(std::vector<SqlColumnHint> hints)
 {
     d->intoHints = std::move(hints);
+}
+
+void SqlConnection::setRowLimit(int64_t rows)
+{
+    d->rowLimit = std::max<int64_t>(rows, 0);
+}
+
+int64_t SqlConnection::resultRows() const
+{
+    return d->resultRows;
 }
 
 QString SqlConnection::lastError() const

@@ -32,6 +32,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -112,14 +113,14 @@ public:
     const std::vector<SqlColumn> &columns() const { return columns_; }
     int columnIndex(std::string_view name) const; // case-insensitive; -1 when missing
 
-    int recordCount() const { return int(rows_.size()); }
+    int recordCount() const { return compact_ ? int(packedRows_) : int(rows_.size()); }
     bool first();
     bool last();
     bool next();
     bool prior();
     bool go(int row); // 0-based
     int position() const { return pos_; }
-    bool eof() const { return pos_ >= int(rows_.size()); }
+    bool eof() const { return pos_ >= recordCount(); }
     bool bof() const { return bof_; }
     // The current position, to come back to after reading other rows.
     struct Mark
@@ -158,16 +159,50 @@ public:
     // the statement read. False when neither tells.
     bool isRecordDeleted() const;
 
+    // Packed rows, for a large result: about 16 bytes a value plus its text
+    // (set before the set is filled; clear keeps it). rows() then stays
+    // empty, and value()/valueAt() give a decoded copy that stays valid for
+    // the next seven of those calls.
+    void setCompact(bool on);
+    bool compact() const { return compact_; }
+    // A value's text without a copy (empty when it is no text) and number.
+    std::string_view textAt(int row, int column) const;
+    double numberAt(int row, int column) const;
+
     // Building (used by the connection).
     void setColumns(std::vector<SqlColumn> columns);
     void appendRow(std::vector<SqlValue> row);
+    // A packed row's values one by one, then the row ended.
+    void appendValue(const SqlValue &v);
+    void appendText(std::string_view s);
+    void endRow() { ++packedRows_; }
+    // The columns' types decided once the rows are in (same columns).
+    void retypeColumns(std::vector<SqlColumn> columns);
     std::vector<std::vector<SqlValue>> &rows() { return rows_; }
     const std::vector<std::vector<SqlValue>> &rows() const { return rows_; }
     void setSourceFile(const std::filesystem::path &dbf); // for isRecordDeleted
 
 private:
+    struct Packed
+    {
+        union {
+            int64_t i = 0;
+            double r;
+            uint64_t offset; // into text_
+        };
+        uint32_t length = 0;
+        SqlValue::Type type = SqlValue::Null;
+    };
+    const SqlValue &decoded(size_t row, size_t column) const;
+
     std::vector<SqlColumn> columns_;
     std::vector<std::vector<SqlValue>> rows_;
+    bool compact_ = false;
+    std::vector<Packed> packed_; // row by row
+    std::string text_;
+    int64_t packedRows_ = 0;
+    mutable std::array<SqlValue, 8> scratch_{};
+    mutable size_t scratchNext_ = 0;
     std::filesystem::path sourceFile_;
     int pos_ = 0;
     bool bof_ = true;
@@ -185,6 +220,7 @@ public:
         Refused,     // the free-SQL guard refused the statement
         Interrupted, // interrupt()
         Io,          // writing a work table failed
+        TooLarge,    // the result has more rows than the limit (setRowLimit)
     };
 
     SqlConnection();
@@ -241,6 +277,12 @@ public:
 
     // Column types fixed by the caller for the next SELECT ... INTO only.
     void setIntoHints(std::vector<SqlColumnHint> hints);
+    // The most rows the next open() keeps (0: no limit). A result beyond it
+    // is not kept: its rows are only counted and the open fails with
+    // ErrorKind::TooLarge, resultRows() telling how many there were.
+    void setRowLimit(int64_t rows);
+    // Rows of the last open()'s result (counted also when refused).
+    int64_t resultRows() const;
 
     QString lastError() const;
     ErrorKind lastErrorKind() const;

@@ -177,16 +177,16 @@ QVariant GridModel::cellData(int column, const QVariant &value, int role, const 
 }
 
 namespace {
-double sumOf(const std::vector<const RowsetModel::Row *> &rows, int column)
+double sumOf(const RowsetModel &m, const std::vector<uint32_t> &rows, int column)
 {
     double sum = 0;
-    for (const RowsetModel::Row *r : rows)
-        sum += r->values[size_t(column)].toDouble();
+    for (uint32_t r : rows)
+        sum += m.number(int(r), column);
     return sum;
 }
 
-QVariant summarise(const std::vector<GridColumn> &columns, Summary s, const std::vector<const RowsetModel::Row *> &rows,
-                   int column)
+QVariant summarise(const RowsetModel &m, const std::vector<GridColumn> &columns, Summary s,
+                   const std::vector<uint32_t> &rows, int column)
 {
     switch (s) {
     case Summary::None:
@@ -194,16 +194,16 @@ QVariant summarise(const std::vector<GridColumn> &columns, Summary s, const std:
     case Summary::Count:
         return double(rows.size());
     case Summary::Sum:
-        return sumOf(rows, column);
+        return sumOf(m, rows, column);
     case Summary::Average:
         if (rows.empty())
             return {};
-        return sumOf(rows, column) / double(rows.size());
+        return sumOf(m, rows, column) / double(rows.size());
     case Summary::Computed: {
         const GridColumn &c = columns[size_t(column)];
         const int n = int(columns.size());
         if (c.summaryFromSums)
-            return c.summaryFromSums([&](int other) { return other >= 0 && other < n ? sumOf(rows, other) : 0.0; });
+            return c.summaryFromSums([&](int other) { return other >= 0 && other < n ? sumOf(m, rows, other) : 0.0; });
         if (!c.summaryFromFieldSums)
             return {};
         std::vector<double> sums;
@@ -213,12 +213,33 @@ QVariant summarise(const std::vector<GridColumn> &columns, Summary s, const std:
                 if (columns[size_t(i)].name.compare(f, Qt::CaseInsensitive) == 0 ||
                     columns[size_t(i)].field.compare(f, Qt::CaseInsensitive) == 0)
                     other = i;
-            sums.push_back(other >= 0 ? sumOf(rows, other) : 0.0);
+            sums.push_back(other >= 0 ? sumOf(m, rows, other) : 0.0);
         }
         return c.summaryFromFieldSums(sums);
     }
     }
     return {};
+}
+
+// A row of a model's source, for the row hooks.
+struct SourceRow
+{
+    const RowsetModel *model;
+    int row;
+};
+
+QVariant sourceRowValue(const void *context, int column)
+{
+    const auto *r = static_cast<const SourceRow *>(context);
+    return r->model->value(r->row, column);
+}
+
+std::vector<uint32_t> allRows(int n)
+{
+    std::vector<uint32_t> v(size_t(std::max(n, 0)));
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = uint32_t(i);
+    return v;
 }
 } // namespace
 
@@ -235,8 +256,44 @@ void RowsetModel::setRows(std::vector<Row> rows)
     endResetModel();
 }
 
+void RowsetModel::setStore(std::shared_ptr<const RowStore> store)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_store = std::move(store);
+    endResetModel();
+}
+
+int RowsetModel::size() const
+{
+    return m_store ? m_store->count() : int(m_rows.size());
+}
+
+QVariant RowsetModel::value(int row, int column) const
+{
+    if (row < 0 || row >= size() || column < 0 || column >= columnCount())
+        return {};
+    return m_store ? m_store->value(row, column) : m_rows[size_t(row)].values[size_t(column)];
+}
+
+double RowsetModel::number(int row, int column) const
+{
+    if (row < 0 || row >= size() || column < 0 || column >= columnCount())
+        return 0;
+    return m_store ? m_store->number(row, column) : m_rows[size_t(row)].values[size_t(column)].toDouble();
+}
+
+uint32_t RowsetModel::recnoOf(int row) const
+{
+    if (row < 0 || row >= size())
+        return 0;
+    return m_store ? m_store->recno(row) : m_rows[size_t(row)].recno;
+}
+
 void RowsetModel::appendRow(Row row)
 {
+    if (m_store)
+        return;
     row.values.resize(m_columns.size());
     beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
     m_rows.push_back(std::move(row));
@@ -252,13 +309,20 @@ QModelIndex RowsetModel::index(int row, int column, const QModelIndex &parent) c
 
 int RowsetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : size();
 }
 
 QVariant RowsetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (m_store) {
+        if (role == RecNoRole)
+            return m_store->recno(index.row());
+        const SourceRow at{this, index.row()};
+        const GridRow whole(*this, &at, &sourceRowValue);
+        return cellData(index.column(), m_store->value(index.row(), index.column()), role, &whole);
+    }
     const Row &r = m_rows[size_t(index.row())];
     if (role == RecNoRole)
         return r.recno;
@@ -272,14 +336,14 @@ Qt::ItemFlags RowsetModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     const GridColumn &c = m_columns[size_t(index.column())];
-    if (!c.readOnly && (!onEditing || onEditing(index.row(), index.column())))
+    if (!m_store && !c.readOnly && (!onEditing || onEditing(index.row(), index.column())))
         f |= c.checkColumn ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
 bool RowsetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || (role != Qt::EditRole && role != Qt::CheckStateRole))
+    if (!index.isValid() || m_store || (role != Qt::EditRole && role != Qt::CheckStateRole))
         return false;
     const int row = index.row();
     const int col = index.column();
@@ -300,7 +364,7 @@ bool RowsetModel::setData(const QModelIndex &index, const QVariant &value, int r
 
 uint32_t RowsetModel::recNoAt(const QModelIndex &index) const
 {
-    return index.isValid() ? m_rows[size_t(index.row())].recno : 0;
+    return index.isValid() ? recnoOf(index.row()) : 0;
 }
 
 QVariant RowsetModel::footerValue(int column) const
@@ -308,11 +372,7 @@ QVariant RowsetModel::footerValue(int column) const
     const Summary s = m_columns[size_t(column)].footerSummary;
     if (s == Summary::None)
         return {};
-    std::vector<const Row *> all;
-    all.reserve(m_rows.size());
-    for (const Row &r : m_rows)
-        all.push_back(&r);
-    return summarise(m_columns, s, all, column);
+    return summarise(*this, m_columns, s, allRows(size()), column);
 }
 
 // ---------------------------------------------------------------------------
@@ -321,12 +381,12 @@ struct GroupModel::Node
 {
     Node *parent = nullptr;
     int indexInParent = 0;
-    QVariant key;                          // group value
-    int groupColumn = -1;                  // -1 for the root and data rows
-    const RowsetModel::Row *row = nullptr; // data rows
-    bool footer = false;                   // a group's footer: its summaries
+    QVariant key;         // group value
+    int groupColumn = -1; // -1 for the root and data rows
+    int row = -1;         // data rows: the source row
+    bool footer = false;  // a group's footer: its summaries
     std::vector<std::unique_ptr<Node>> children;
-    std::vector<const RowsetModel::Row *> rows; // every data row below
+    std::vector<uint32_t> rows; // every data row below (groups and footers)
 };
 
 GroupModel::GroupModel(const RowsetModel &source, std::vector<int> groupColumns, QObject *parent)
@@ -358,54 +418,56 @@ void GroupModel::setGroupFooters(bool on)
 void GroupModel::build()
 {
     m_root = std::make_unique<Node>();
-    m_leaves.assign(m_source.rows().size(), nullptr);
-    for (const RowsetModel::Row &r : m_source.rows())
-        m_root->rows.push_back(&r);
+    const int n = m_source.size();
+    m_leaves.assign(size_t(n), nullptr);
+    m_all = allRows(n);
     // Groups in order of first appearance at each level; the rows keep the
     // source's order inside a group.
-    std::function<void(Node *, size_t)> split = [&](Node *n, size_t level) {
-        if (level >= m_groupBy.size()) {
-            for (const RowsetModel::Row *r : n->rows) {
-                auto leaf = std::make_unique<Node>();
-                leaf->parent = n;
-                leaf->row = r;
-                leaf->rows = {r};
-                leaf->indexInParent = int(n->children.size());
-                m_leaves[size_t(r - m_source.rows().data())] = leaf.get();
-                n->children.push_back(std::move(leaf));
+    std::function<void(Node *, const std::vector<uint32_t> &, size_t)> split =
+        [&](Node *p, const std::vector<uint32_t> &rows, size_t level) {
+            if (level >= m_groupBy.size()) {
+                p->children.reserve(rows.size());
+                for (uint32_t r : rows) {
+                    auto leaf = std::make_unique<Node>();
+                    leaf->parent = p;
+                    leaf->row = int(r);
+                    leaf->indexInParent = int(p->children.size());
+                    m_leaves[r] = leaf.get();
+                    p->children.push_back(std::move(leaf));
+                }
+                return;
             }
-            return;
-        }
-        const int col = m_groupBy[level];
-        std::map<QString, Node *> byKey;
-        for (const RowsetModel::Row *r : n->rows) {
-            const QVariant &v = r->values[size_t(col)];
-            const QString k = v.toString();
-            auto it = byKey.find(k);
-            if (it == byKey.end()) {
-                auto g = std::make_unique<Node>();
-                g->parent = n;
-                g->key = v;
-                g->groupColumn = col;
-                g->indexInParent = int(n->children.size());
-                it = byKey.emplace(k, g.get()).first;
-                n->children.push_back(std::move(g));
+            const int col = m_groupBy[level];
+            std::map<QString, Node *> byKey;
+            for (uint32_t r : rows) {
+                const QVariant v = m_source.value(int(r), col);
+                const QString k = v.toString();
+                auto it = byKey.find(k);
+                if (it == byKey.end()) {
+                    auto g = std::make_unique<Node>();
+                    g->parent = p;
+                    g->key = v;
+                    g->groupColumn = col;
+                    g->indexInParent = int(p->children.size());
+                    it = byKey.emplace(k, g.get()).first;
+                    p->children.push_back(std::move(g));
+                }
+                it->second->rows.push_back(r);
             }
-            it->second->rows.push_back(r);
-        }
-        for (auto &c : n->children) {
-            split(c.get(), level + 1);
-            if (m_footers) {
-                auto f = std::make_unique<Node>();
-                f->parent = c.get();
-                f->footer = true;
-                f->rows = c->rows;
-                f->indexInParent = int(c->children.size());
-                c->children.push_back(std::move(f));
+            for (auto &c : p->children) {
+                c->rows.shrink_to_fit();
+                split(c.get(), c->rows, level + 1);
+                if (m_footers) {
+                    auto f = std::make_unique<Node>();
+                    f->parent = c.get();
+                    f->footer = true;
+                    f->rows = c->rows;
+                    f->indexInParent = int(c->children.size());
+                    c->children.push_back(std::move(f));
+                }
             }
-        }
-    };
-    split(m_root.get(), 0);
+        };
+    split(m_root.get(), m_all, 0);
 }
 
 GroupModel::Node *GroupModel::node(const QModelIndex &index) const
@@ -455,8 +517,10 @@ QString GroupModel::groupText(const QModelIndex &index) const
     if (n->groupColumn < 0)
         return {};
     const GridColumn &c = m_columns[size_t(n->groupColumn)];
-    if (c.groupRowText && !n->rows.empty())
-        return c.groupRowText(n->key, GridRow(*this, n->rows.front()->values));
+    if (c.groupRowText && !n->rows.empty()) {
+        const SourceRow first{&m_source, int(n->rows.front())};
+        return c.groupRowText(n->key, GridRow(*this, &first, &sourceRowValue));
+    }
     return c.caption.trimmed() + QStringLiteral(" : ") + defaultCellText(c, n->key);
 }
 
@@ -474,7 +538,7 @@ int GroupModel::groupLevel(const QModelIndex &index) const
 int GroupModel::sourceRow(const QModelIndex &index) const
 {
     const Node *n = index.isValid() ? node(index) : nullptr;
-    return n && n->row ? int(n->row - m_source.rows().data()) : -1;
+    return n ? n->row : -1;
 }
 
 QModelIndex GroupModel::indexOfSourceRow(int row, int column) const
@@ -497,7 +561,7 @@ QVariant GroupModel::groupSummary(const QModelIndex &index, int column) const
     const int di = c.summaryField.isEmpty() ? column : columnIndex(c.summaryField);
     if (di < 0)
         return {};
-    return summarise(m_columns, c.groupSummary, n->rows, di);
+    return summarise(m_source, m_columns, c.groupSummary, n->rows, di);
 }
 
 QVariant GroupModel::data(const QModelIndex &index, int role) const
@@ -541,9 +605,10 @@ QVariant GroupModel::data(const QModelIndex &index, int role) const
         return {};
     }
     if (role == RecNoRole)
-        return n->row->recno;
-    const GridRow whole(*this, n->row->values);
-    return cellData(index.column(), n->row->values[size_t(index.column())], role, &whole);
+        return m_source.recnoOf(n->row);
+    const SourceRow at{&m_source, n->row};
+    const GridRow whole(*this, &at, &sourceRowValue);
+    return cellData(index.column(), m_source.value(n->row, index.column()), role, &whole);
 }
 
 Qt::ItemFlags GroupModel::flags(const QModelIndex &index) const
@@ -551,8 +616,8 @@ Qt::ItemFlags GroupModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     const Node *n = node(index);
-    if (n->groupColumn < 0 && n->row && m_editable)
-        return m_editable->flags(m_editable->index(int(n->row - m_source.rows().data()), index.column()));
+    if (n->groupColumn < 0 && n->row >= 0 && m_editable)
+        return m_editable->flags(m_editable->index(n->row, index.column()));
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (n->groupColumn < 0)
         f |= Qt::ItemNeverHasChildren;
@@ -564,9 +629,9 @@ bool GroupModel::setData(const QModelIndex &index, const QVariant &value, int ro
     if (!index.isValid() || !m_editable)
         return false;
     const Node *n = node(index);
-    if (n->groupColumn >= 0 || !n->row || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+    if (n->groupColumn >= 0 || n->row < 0 || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
-    if (!m_editable->setData(m_editable->index(int(n->row - m_source.rows().data()), index.column()), value, role))
+    if (!m_editable->setData(m_editable->index(n->row, index.column()), value, role))
         return false;
     emit dataChanged(index, index);
     return true;
@@ -575,7 +640,7 @@ bool GroupModel::setData(const QModelIndex &index, const QVariant &value, int ro
 uint32_t GroupModel::recNoAt(const QModelIndex &index) const
 {
     Node *n = node(index);
-    return n->row ? n->row->recno : 0;
+    return n->row >= 0 ? m_source.recnoOf(n->row) : 0;
 }
 
 QVariant GroupModel::footerValue(int column) const
@@ -583,7 +648,7 @@ QVariant GroupModel::footerValue(int column) const
     const Summary s = m_columns[size_t(column)].footerSummary;
     if (s == Summary::None)
         return {};
-    return summarise(m_columns, s, m_root->rows, column);
+    return summarise(m_source, m_columns, s, m_all, column);
 }
 
 } // namespace vorn::ui

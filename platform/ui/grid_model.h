@@ -156,7 +156,19 @@ protected:
     std::vector<GridColumn> m_columns;
 };
 
-// A fully loaded row set (work table or SQL result), editable in place.
+// Rows kept by their owner and read in place: each cell made when asked.
+class RowStore
+{
+public:
+    virtual ~RowStore() = default;
+    virtual int count() const = 0;
+    virtual QVariant value(int row, int column) const = 0; // model column
+    virtual double number(int row, int column) const { return value(row, column).toDouble(); }
+    virtual uint32_t recno(int row) const = 0;
+};
+
+// A fully loaded row set (work table or SQL result), editable in place;
+// or, with a store, the store's rows read in place (read-only, no copy).
 class RowsetModel : public GridModel
 {
 public:
@@ -169,8 +181,17 @@ public:
 
     void setRows(std::vector<Row> rows);
     void appendRow(Row row);
+    // The rows of a store in place of the loaded ones (rows() empty); null
+    // goes back to loaded rows (none).
+    void setStore(std::shared_ptr<const RowStore> store);
+    const RowStore *store() const { return m_store.get(); }
     const std::vector<Row> &rows() const { return m_rows; }
     const Row &row(int i) const { return m_rows.at(size_t(i)); }
+    // Either backing: the rows, a cell by model column, a row's identity.
+    int size() const;
+    QVariant value(int row, int column) const;
+    double number(int row, int column) const;
+    uint32_t recnoOf(int row) const;
 
     // May this cell be edited now (line state rules).
     std::function<bool(int row, int column)> onEditing;
@@ -192,6 +213,7 @@ public:
 
 private:
     std::vector<Row> m_rows;
+    std::shared_ptr<const RowStore> m_store;
 };
 
 // Rows of a row set grouped (nested) by columns, with group summaries and
@@ -242,6 +264,7 @@ private:
     bool m_footers = false;
     std::unique_ptr<Node> m_root;
     std::vector<Node *> m_leaves; // by source row
+    std::vector<uint32_t> m_all;  // every source row
 };
 
 } // namespace vorn::ui

@@ -488,3 +488,24 @@ TEST(StatisticaBase, AResultLargerThanTheGridTakesIsRefusedByItsRowCount)
     EXPECT_EQ(Testo_troppe_righe(755778).toStdString(),
               "ATTENZIONE !\n\nIl risultato conta 755.778 righe: troppe per la lista.\n\nRestringere le selezioni.");
 }
+
+TEST(StatisticaBase, TheRowsAResultMayHaveFollowTheFreeMemoryUnderTheCap)
+{
+    // A row of 27 columns: 27 x 32 + 200 = 1064 bytes; half the free memory
+    // for the result.
+    struct Caso
+    {
+        int colonne;
+        int64_t libera;
+        int tetto;
+        int64_t righe;
+    } casi[] = {
+        {27, int64_t(4) << 30, 500000, 500000},   // 2 GiB / 1064 = 2,018,311: the cap
+        {27, int64_t(512) << 20, 500000, 252288}, // 256 MiB / 1064
+        {10, 0, 500000, 500000},                  // free memory unknown: the cap
+        {16, 1000, 500000, 1},                    // at least one row
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(Righe_massime_statistica(c.colonne, c.libera, c.tetto), c.righe) << c.colonne << " " << c.libera;
+    EXPECT_GT(Memoria_libera(), 0);
+}

@@ -1,14 +1,19 @@
 // Turnover sources over two year areas, each with its own causals: the
 // union's sums per customer (headers) and per article (lines) against
-// figures worked by hand, the date windows, the filters and the messages
-// for the tables a year lacks.
+// figures worked by hand, the date windows, the filters, the branches summed
+// before the union and the messages for the tables a year lacks; the
+// customer chain over them with its intermediates in "#" tables and in DBF
+// work tables.
 
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/anni_precedenti.h"
+#include "lib/statistiche/fatturati_clienti.h"
 #include "lib/statistiche/fonti_fatturato.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/scripted_services.h"
@@ -314,7 +319,7 @@ TEST_F(FontiFatturato, HeaderOptionsAmountAgentCustomerAndWindows)
              x.periodo = {.inizio = {2025, 3, 1}, .fine = {2025, 3, 31}, .stesso_periodo = true};
          },
          {{{2025, "12010001"}, {-200, 0}}}},
-        // Year 1 alone: the 2024 documents in its tables would still count.
+        // Year 1 alone: only its window is written.
         {"un anno",
          [](Opzioni_fatturato &x) { x.anni = {2025}; },
          {{{2025, "12010001"}, {905, 0}}, {{2025, "12010002"}, {300, 0}}, {{2025, "0"}, {30, 0}}}},
@@ -455,3 +460,107 @@ TEST(PeriodoFatturato, WindowsMoveBackWholeYearsOrTheSamePeriod)
 }
 
 } // namespace
+
+TEST_F(FontiFatturato, BranchesSummedBeforeTheUnionKeepEveryYearsSums)
+{
+    const Somme testate = esegui(false, kCliente), righe = esegui(true, kArticolo);
+    for (Raggruppa_fonti r : {Raggruppa_fonti::Mese, Raggruppa_fonti::Anno}) {
+        o.raggruppa = r;
+        QStringList testo;
+        EXPECT_EQ(esegui(false, kCliente, &testo), testate) << int(r);
+        EXPECT_EQ(testo.filter(QStringLiteral("GROUP BY SUBSTR(")).size(), 5); // 2025: 3 sources; 2024: 2
+        EXPECT_TRUE(senzaPiuSuTesti(testo));
+        EXPECT_EQ(esegui(true, kArticolo), righe) << int(r);
+    }
+    // Lines per article alone: the customer columns 0, the sums the same.
+    o.clienti = false;
+    EXPECT_EQ(esegui(true, kArticolo), righe);
+    const Somme c = esegui(true, kCliente);
+    for (const auto &[k, v] : c)
+        EXPECT_EQ(std::get<1>(k), QStringLiteral("0"));
+}
+
+TEST_F(FontiFatturato, OnlyTheWindowsOfTheYearsReadAreWritten)
+{
+    // A 2024 invoice kept in the 2025 tables.
+    fattura(a25, 6, {2024, 9, 1}, FAT25, 1, 70, 70);
+    QStringList testo;
+    Somme s = esegui(false, kCliente, &testo);
+    EXPECT_EQ(s.at({2024, "12010001"}).first, 400 + 70);
+    // Two windows in each of the five branches.
+    EXPECT_EQ(testo.join(QString()).count(QStringLiteral(" BETWEEN ")), 10);
+    o.anni = {2025};
+    s = esegui(false, kCliente, &testo);
+    EXPECT_EQ(s.count({2024, "12010001"}), 0u);
+    EXPECT_EQ(testo.join(QString()).count(QStringLiteral(" BETWEEN ")), 3);
+}
+
+namespace {
+
+// The customer chain run as the statistics frame runs it: the intermediates
+// written, the last statement read; each result row "GR1: IMPFAT1 IMPFAT2".
+QStringList Esegui_catena(const Richiesta_fatturati_clienti &r, QString *testo_fase1 = nullptr)
+{
+    const Catena_fatturati c = Catena_fatturati_clienti(r);
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
+    EXPECT_TRUE(sql.connect());
+    SqlRowSet rs;
+    for (size_t i = 0; i < c.fasi.size(); ++i) {
+        const Fase_fatturati &f = c.fasi[i];
+        if (f.fase == 2 && testo_fase1)
+            *testo_fase1 = QStringList(f.righe.begin(), f.righe.end()).join(QString());
+        const bool ok = i + 1 < c.fasi.size() ? sql.exec(f.righe, nullptr, f.valori) : sql.open(f.righe, rs, f.valori);
+        EXPECT_TRUE(ok) << f.fase << " " << sql.lastError().toStdString();
+        if (!ok)
+            return {};
+    }
+    QStringList out;
+    for (rs.first(); !rs.eof(); rs.next())
+        out << rs.getString("GR1").simplified() + QStringLiteral(": ") + QString::number(rs.getDouble("IMPFAT1")) +
+                   QLatin1Char(' ') + QString::number(rs.getDouble("IMPFAT2"));
+    return out;
+}
+
+} // namespace
+
+TEST_F(FontiFatturato, CustomerChainTheSameOnDbfWorkTablesAndTheCodeRangeOfAFilter)
+{
+    Tabella clienti(QStringLiteral("CLIENTI")), tabm2(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_archivi(false, {&clienti}, {}, tabm2, false));
+    for (auto [ssss, nome, status] : {std::tuple{1, "ROSSI", "A"}, {2, "VERDI", "B"}, {3, "NERI", "A"}})
+        aggiungi(clienti, {{"MMCC", 1201}, {"SSSS", ssss}, {"RAG_SOC", nome}, {"STATUS", status}});
+    clienti.Unlock(0);
+    clienti.Close();
+
+    QTemporaryDir lavoro;
+    Richiesta_fatturati_clienti r;
+    r.periodo = o.periodo;
+    r.anni = {2025, 2024};
+    r.documenti = Documenti_fatturato::Tutti;
+    r.tutti = true;
+    r.cartella_lavoro = lavoro.path();
+    // "Tutti" by customer: NERI without documents gets its zero row; the
+    // counter sales (no customer) their own group. 2025: ROSSI 1025 - 200 +
+    // 80, VERDI 300, the counter 50 - 20; 2024: ROSSI 400, VERDI -100.
+    const QStringList attese{"*** 0/0: 30 0", "NERI 1201/3: 0 0", "ROSSI 1201/1: 905 400", "VERDI 1201/2: 300 -100"};
+    EXPECT_EQ(Esegui_catena(r), attese);
+    EXPECT_FALSE(QFile::exists(QDir(lavoro.path()).filePath(QStringLiteral("_FACDOC.DBF"))));
+    // Every intermediate a DBF work table: a zero amount reads as NULL
+    // there, the zero rows still come from the join key alone.
+    r.soglia_lavoro = 0;
+    for (int volta = 0; volta < 2; ++volta) // the second run replaces the tables
+        EXPECT_EQ(Esegui_catena(r), attese) << volta;
+    for (const char *f : {"_FACXXX.DBF", "_FACDOC.DBF", "_FACSEL.DBF"})
+        EXPECT_TRUE(QFile::exists(QDir(lavoro.path()).filePath(QLatin1String(f)))) << f;
+
+    // Status "A": the documents of phase 1 kept to the codes of ROSSI ..
+    // NERI, the counter sales out; no filter, no range.
+    r.filtri.status = QStringLiteral("A");
+    QString fase1;
+    EXPECT_EQ(Esegui_catena(r, &fase1), QStringList({"NERI 1201/3: 0 0", "ROSSI 1201/1: 905 400"}));
+    EXPECT_TRUE(fase1.contains(QStringLiteral("(SELECT COALESCE(MIN((MMCC*10000)+SSSS),0) FROM #CLISEL)")));
+    r.filtri.status.clear();
+    Esegui_catena(r, &fase1);
+    EXPECT_FALSE(fase1.contains(QStringLiteral("#CLISEL")));
+}

@@ -412,3 +412,71 @@ TEST_F(SqlRead, ProgressAndInterrupt)
 }
 
 } // namespace
+
+TEST_F(SqlRead, ARowLimitKeepsNoRowOfALargerResultAndCountsThemAll)
+{
+    // MOVIM has four rows.
+    struct Caso
+    {
+        int64_t limite;
+        bool ok;
+        int righe;
+    } casi[] = {{3, false, 0}, {4, true, 4}, {0, true, 4}};
+    for (const Caso &k : casi) {
+        SqlRowSet rs;
+        c.setRowLimit(k.limite);
+        EXPECT_EQ(c.open(QStringLiteral("SELECT * FROM MOVIM"), rs), k.ok) << k.limite;
+        EXPECT_EQ(rs.recordCount(), k.righe) << k.limite;
+        EXPECT_EQ(c.resultRows(), 4) << k.limite;
+        if (!k.ok)
+            EXPECT_EQ(c.lastErrorKind(), SqlConnection::ErrorKind::TooLarge);
+    }
+    // The limit holds for one open only.
+    c.setRowLimit(1);
+    SqlRowSet uno, tutti;
+    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM MOVIM"), uno));
+    EXPECT_TRUE(c.open(QStringLiteral("SELECT * FROM MOVIM"), tutti));
+    EXPECT_EQ(tutti.recordCount(), 4);
+}
+
+TEST_F(SqlRead, APackedResultReadsAsTheLoadedOne)
+{
+    const QString sql = QStringLiteral("SELECT M.MMCC,M.ARTICOLO,M.IMPORTO,C.RAG_SOC,'' AS VUOTO,1 AS UNO FROM MOVIM M "
+                                       "LEFT JOIN CLIENTI C ON C.MMCC=M.MMCC AND C.SSSS=M.SSSS ORDER BY M.IMPORTO");
+    SqlRowSet caricato, compatto;
+    compatto.setCompact(true);
+    ASSERT_TRUE(c.open(sql, caricato));
+    ASSERT_TRUE(c.open(sql, compatto));
+    EXPECT_TRUE(compatto.rows().empty());
+    ASSERT_EQ(compatto.recordCount(), 4);
+    ASSERT_EQ(compatto.columnCount(), caricato.columnCount());
+    for (int k = 0; k < caricato.columnCount(); ++k) {
+        EXPECT_EQ(compatto.column(k).type, caricato.column(k).type) << k;
+        EXPECT_EQ(compatto.column(k).width, caricato.column(k).width) << k;
+        for (int r = 0; r < 4; ++r) {
+            const SqlValue &a = caricato.valueAt(r, k), &b = compatto.valueAt(r, k);
+            EXPECT_EQ(a.type, b.type) << r << " " << k;
+            EXPECT_EQ(SqlRowSet::textOf(a), SqlRowSet::textOf(b)) << r << " " << k;
+            EXPECT_EQ(compatto.textAt(r, k), caricato.textAt(r, k));
+            EXPECT_EQ(compatto.numberAt(r, k), caricato.numberAt(r, k));
+        }
+    }
+    // Rows by importo 1, 2, 5.5, 10: the one without customer (9/9) first.
+    compatto.first();
+    EXPECT_TRUE(compatto.isNull("RAG_SOC"));
+    compatto.go(3);
+    EXPECT_EQ(compatto.getString("RAG_SOC"), QStringLiteral("ROSSI"));
+    EXPECT_EQ(compatto.textAt(3, 1), "ABC");
+    // Two values held at once stay apart.
+    const SqlValue &x = compatto.valueAt(0, 1), &y = compatto.valueAt(1, 1);
+    EXPECT_EQ(x.s, "NONE");
+    EXPECT_EQ(y.s, "XYZ");
+    // Cleared, it stays packed; over a limit it keeps nothing.
+    compatto.clear();
+    EXPECT_TRUE(compatto.compact());
+    c.setRowLimit(2);
+    EXPECT_FALSE(c.open(sql, compatto));
+    EXPECT_EQ(c.lastErrorKind(), SqlConnection::ErrorKind::TooLarge);
+    EXPECT_EQ(c.resultRows(), 4);
+    EXPECT_EQ(compatto.recordCount(), 0);
+}

@@ -295,3 +295,51 @@ TEST(GridFooters, FooterLayoutSettlesInBoundedPasses)
     }
     EXPECT_LT(grid->geometryPasses(), 200);
 }
+
+namespace {
+
+// The fixture's rows kept outside the model.
+class Righe_esterne final : public RowStore
+{
+public:
+    std::vector<RowsetModel::Row> righe = rows();
+    int count() const override { return int(righe.size()); }
+    QVariant value(int row, int column) const override { return righe[size_t(row)].values[size_t(column)]; }
+    uint32_t recno(int row) const override { return righe[size_t(row)].recno * 10; }
+};
+
+} // namespace
+
+TEST(GridStore, GroupsSumsAndIdentitiesOverAStoreAsOverLoadedRowsReadInPlace)
+{
+    auto esterne = std::make_shared<Righe_esterne>();
+    RowsetModel caricate{columns()}, in_luogo{columns()};
+    caricate.setRows(rows());
+    in_luogo.setStore(esterne);
+    EXPECT_TRUE(in_luogo.rows().empty());
+    for (RowsetModel *sorgente : {&caricate, &in_luogo}) {
+        GroupModel g(*sorgente, {0});
+        ASSERT_EQ(g.rowCount(), 2);
+        const QModelIndex nord = g.index(0, 0), sud = g.index(1, 0);
+        EXPECT_EQ(g.groupText(nord), QStringLiteral("Zona : NORD"));
+        EXPECT_EQ(g.groupSummary(nord, 2).toDouble(), 13.25); // 10 + 2.25 + 1
+        EXPECT_EQ(g.groupSummary(sud, 2).toDouble(), 5.5);
+        EXPECT_EQ(g.footerValue(2).toDouble(), 18.75);
+        EXPECT_EQ(g.footerValue(3).toDouble(), 4);
+        ASSERT_EQ(g.rowCount(nord), 3);
+        // The third row of NORD is the fourth source row.
+        EXPECT_EQ(g.sourceRow(g.index(2, 0, nord)), 3);
+        EXPECT_EQ(g.indexOfSourceRow(3, 0), g.index(2, 0, nord));
+        EXPECT_EQ(g.recNoAt(g.index(2, 0, nord)), sorgente == &in_luogo ? 40u : 4u);
+        EXPECT_EQ(g.data(g.index(1, 1, nord), Qt::DisplayRole).toString(), QStringLiteral("BIANCHI"));
+    }
+    // Read in place: a change of the kept rows is what the model shows; a
+    // store is never written through the model.
+    esterne->righe[0].values[1] = QStringLiteral("VERDI");
+    EXPECT_EQ(in_luogo.data(in_luogo.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("VERDI"));
+    EXPECT_FALSE(in_luogo.setData(in_luogo.index(0, 1), QStringLiteral("NERI"), Qt::EditRole));
+    EXPECT_FALSE(in_luogo.flags(in_luogo.index(0, 1)) & Qt::ItemIsEditable);
+    // Back to loaded rows.
+    in_luogo.setStore(nullptr);
+    EXPECT_EQ(in_luogo.rowCount(), 0);
+}
