@@ -37,9 +37,17 @@ SqlRowSet Righe_agente(const SqlRowSet &tutte, const QString &gruppo)
     SqlRowSet r;
     r.setColumns(tutte.columns());
     const int c = tutte.columnIndex("GR1");
-    for (int i = 0; i < tutte.recordCount(); ++i)
-        if (SqlRowSet::textOf(tutte.valueAt(i, c)) == gruppo)
-            r.appendRow(tutte.rows()[size_t(i)]);
+    const int colonne = int(tutte.columns().size());
+    // Read cell by cell: a packed result keeps no rows of values.
+    for (int i = 0; i < tutte.recordCount(); ++i) {
+        if (SqlRowSet::textOf(tutte.valueAt(i, c)) != gruppo)
+            continue;
+        std::vector<SqlValue> riga;
+        riga.reserve(size_t(colonne));
+        for (int k = 0; k < colonne; ++k)
+            riga.push_back(tutte.valueAt(i, k));
+        r.appendRow(std::move(riga));
+    }
     r.first();
     return r;
 }

@@ -291,12 +291,15 @@ void TFM_SSFATANNICLI::TB_F_FILTRAClick(bool ripristina)
         r.push_back(s + QStringLiteral(" AS IMPFATG "));
         r.push_back(QStringLiteral("FROM #FATOK "));
         // The bounds are values, never text of the statement.
-        if (da != 0 && a != 0)
-            r.push_back(QStringLiteral("WHERE (%1>=%2) AND (%1<=%3) ").arg(s, par.Reale(da), par.Reale(a)));
-        else if (a != 0)
+        if (da != 0 && a != 0) {
+            const QString minimo = par.Reale(da);
+            const QString massimo = par.Reale(a);
+            r.push_back(QStringLiteral("WHERE (%1>=%2) AND (%1<=%3) ").arg(s, minimo, massimo));
+        } else if (a != 0) {
             r.push_back(QStringLiteral("WHERE (%1<=%2) ").arg(s, par.Reale(a)));
-        else if (da != 0)
+        } else if (da != 0) {
             r.push_back(QStringLiteral("WHERE (%1>=%2) ").arg(s, par.Reale(da)));
+        }
         r.push_back(QStringLiteral("ORDER BY IMPFATG DESC "));
     }
     Griglia().Svuota();

@@ -207,11 +207,14 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
                         QStringLiteral(") OR (C.GR1<>F.GR1) OR (C.GR2<>F.GR2) OR (C.GR3<>F.GR3) OR (C.GR4<>F.GR4)) "));
             if (r.filtri.agente > 0)
                 s.push_back(QStringLiteral(" AND (C.COD_AGE=%1) ").arg(par.Intero(r.filtri.agente)));
-            if (r.per_agente)
-                s.push_back(
-                    QStringLiteral(" AND (C.COD_AGE>0) AND (C.COD_AGE IN (SELECT TAGT.CODICE FROM AGENTI TAGT "
-                                   "WHERE UPPER(TRIM(TAGT.NOMINATIVO)) BETWEEN %1 AND %2)) ")
-                        .arg(par.Testo(r.agente_da.trimmed().toUpper()), par.Testo(r.agente_a.trimmed().toUpper())));
+            if (r.per_agente) {
+                // Bound in the order the marks appear.
+                const QString da = par.Testo(r.agente_da.trimmed().toUpper());
+                const QString a = par.Testo(r.agente_a.trimmed().toUpper());
+                s.push_back(QStringLiteral(" AND (C.COD_AGE>0) AND (C.COD_AGE IN (SELECT TAGT.CODICE FROM AGENTI TAGT "
+                                           "WHERE UPPER(TRIM(TAGT.NOMINATIVO)) BETWEEN %1 AND %2)) ")
+                                .arg(da, a));
+            }
             s.push_back(gruppi);
         }
         s.push_back(QStringLiteral("ORDER BY ") + (selezione ? kGruppiCliente : QStringLiteral("1,2,3,4 ")));
