@@ -9,6 +9,7 @@
 #include "statistics/u_ssmovxgio.h"
 #include "statistics/u_ssmovxvrc.h"
 #include "statistics/u_ssordcana.h"
+#include "statistics/u_ssressta.h"
 
 namespace vorn {
 
@@ -23,6 +24,7 @@ void Registra_form_statistiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSMOVXGIO"), [] { Apertura_comune(FM_SSMOVXGIO, QStringLiteral("SSMOVXGIO")); });
     m.Registra_gestore(QStringLiteral("SSMOVXVRC"), [] { Apertura_comune(FM_SSMOVXVRC, QStringLiteral("SSMOVXVRC")); });
     m.Registra_gestore(QStringLiteral("SSORDCANA"), [] { Apertura_comune(FM_SSORDCANA, QStringLiteral("SSORDCANA")); });
+    m.Registra_gestore(QStringLiteral("SSRESSTA"), [] { Apertura_comune(FM_SSRESSTA, QStringLiteral("SSRESSTA")); });
 }
 
 } // namespace vorn

@@ -21,6 +21,32 @@ Valore_livello Valore_livello::Da(const QString &valore)
     return {v.toUpper(), v};
 }
 
+QString Testo_codificato(Table *t, const QString &codice, int larghezza, const char *campo_codice, const char *campo)
+{
+    const QString c = codice.trimmed().toUpper();
+    if (!t || c.isEmpty())
+        return {};
+    if (t->Seek(c.leftJustified(larghezza, QLatin1Char(' ')).left(larghezza)) &&
+        t->GetTrimString(campo_codice).toUpper() == c)
+        return t->GetString(campo);
+    return {};
+}
+
+QString Testo_per_numero(Table *t, int numero, const char *campo)
+{
+    if (!t || numero <= 0 || uint32_t(numero) > t->RecCount())
+        return {};
+    t->Go(uint32_t(numero));
+    if (t->Eof() || t->IsDeleted())
+        return {};
+    return t->GetString(campo);
+}
+
+Valore_livello Valore_o_mancante(const QString &v)
+{
+    return v.trimmed().isEmpty() ? Valore_livello::Mancante() : Valore_livello::Da(v);
+}
+
 QString Controlla_scelte_livelli(const std::array<int, 4> &l)
 {
     using namespace chiavi_livelli;

@@ -36,6 +36,17 @@ QString Controlla_scelte_livelli(const std::array<int, 4> &scelte);
 // 1 .. 4: the first box and each further active one.
 int Numero_livelli_attivi(const std::array<int, 4> &scelte);
 
+// A level's text from a code table: a seek of the code (upper-cased, padded
+// to larghezza) on the current order gives the field's text (padded) only
+// when found with the same code in campo_codice; blank otherwise.
+QString Testo_codificato(Table *tabella, const QString &codice, int larghezza, const char *campo_codice,
+                         const char *campo);
+// A table keyed by record number: the field's text when the number is above
+// 0, within RecCount and the record is not deleted; blank otherwise.
+QString Testo_per_numero(Table *tabella, int numero, const char *campo);
+// The value of a text: "-" when blank.
+Valore_livello Valore_o_mancante(const QString &valore);
+
 // One row of the work table.
 struct Riga_livelli
 {

@@ -30,39 +30,6 @@ const char *const kVoci[] = {"Cliente",
                              "Gruppo Cliente",
                              "Categoria Cliente"};
 
-QString Testo(const Tabella &t, const char *campo)
-{
-    return t.GetString(campo);
-}
-
-// A seek on a coded table: its text when found with the same code.
-QString Codificato(Tabella *t, const QString &codice, int larghezza, const char *chiave, const char *campo)
-{
-    const QString c = codice.trimmed().toUpper();
-    if (!t || c.isEmpty())
-        return {};
-    if (t->Seek(c.leftJustified(larghezza, QLatin1Char(' ')).left(larghezza)) &&
-        t->GetTrimString(chiave).toUpper() == c)
-        return Testo(*t, campo);
-    return {};
-}
-
-// A table keyed by record number: its text when the record is live.
-QString Per_numero(Tabella *t, int numero, const char *campo)
-{
-    if (!t || numero <= 0 || uint32_t(numero) > t->RecCount())
-        return {};
-    t->Go(uint32_t(numero));
-    if (t->Eof() || t->IsDeleted())
-        return {};
-    return Testo(*t, campo);
-}
-
-Valore_livello Valore(const QString &v)
-{
-    return v.trimmed().isEmpty() ? Valore_livello::Mancante() : Valore_livello::Da(v);
-}
-
 bool Scelta_cliente(int s)
 {
     return s == 1 || s >= 13;
@@ -148,33 +115,33 @@ bool Somma_punti_periodo(const Tabelle_punti &t, const Tabelle_comuni_punti &k, 
                 valori[size_t(j)] = v.isEmpty() ? Valore_livello::Da({}) : Valore_livello::Da(v);
                 continue;
             case Scelta_punti::Regione:
-                v = Codificato(k.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "REGIONE");
+                v = Testo_codificato(k.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "REGIONE");
                 if (v.trimmed().isEmpty() && cli.GetInteger("COD_REG") > 0)
-                    v = Per_numero(k.tab_reg, cli.GetInteger("COD_REG"), "REGIONE");
+                    v = Testo_per_numero(k.tab_reg, cli.GetInteger("COD_REG"), "REGIONE");
                 break;
             case Scelta_punti::Provincia:
-                v = Codificato(k.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "CITTA");
+                v = Testo_codificato(k.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "CITTA");
                 break;
             case Scelta_punti::Cap:
                 v = cli.GetString("CAP").toUpper();
                 break;
             case Scelta_punti::Agente:
-                v = Per_numero(t.agenti, cli.GetInteger("COD_AGE"), "NOMINATIVO");
+                v = Testo_per_numero(t.agenti, cli.GetInteger("COD_AGE"), "NOMINATIVO");
                 break;
             case Scelta_punti::Status_cliente:
-                v = Codificato(k.tipostat, cli.GetString("STATUS"), 2, "CODICE", "DESC");
+                v = Testo_codificato(k.tipostat, cli.GetString("STATUS"), 2, "CODICE", "DESC");
                 break;
             case Scelta_punti::Zona:
-                v = Per_numero(k.zone, cli.GetInteger("COD_ZON"), "DESCRIZ");
+                v = Testo_per_numero(k.zone, cli.GetInteger("COD_ZON"), "DESCRIZ");
                 break;
             case Scelta_punti::Gruppo_cliente:
                 v = cli.GetString("GRUPPO").toUpper();
                 break;
             default:
-                v = Codificato(k.tipostat, cli.GetString("CATEGORIA"), 2, "CODICE", "DESC");
+                v = Testo_codificato(k.tipostat, cli.GetString("CATEGORIA"), 2, "CODICE", "DESC");
                 break;
             }
-            valori[size_t(j)] = Valore(v);
+            valori[size_t(j)] = Valore_o_mancante(v);
         }
         const bool meno = tipo == QLatin1String("N") || tipo == QLatin1String("Z");
         Tabella &mov = *t.fatmov;
@@ -213,26 +180,26 @@ bool Somma_punti_periodo(const Tabelle_punti &t, const Tabelle_comuni_punti &k, 
                     break;
                 }
                 case Scelta_punti::Gruppo_prodotto:
-                    v = Codificato(t.gruppi, art.GetString("GRUPPO"), 10, "CODICE", "DESC");
+                    v = Testo_codificato(t.gruppi, art.GetString("GRUPPO"), 10, "CODICE", "DESC");
                     break;
                 case Scelta_punti::Prodotto:
                     v = art.GetString("DESC");
                     break;
                 case Scelta_punti::Tipo_prodotto:
-                    v = Codificato(t.tipoprod, art.GetString("TIPO_PROD"), 5, "CODICE", "DESC");
+                    v = Testo_codificato(t.tipoprod, art.GetString("TIPO_PROD"), 5, "CODICE", "DESC");
                     break;
                 case Scelta_punti::Classe_prodotto:
-                    v = Codificato(t.classi, art.GetString("CLASSE"), 10, "CODICE", "DESC");
+                    v = Testo_codificato(t.classi, art.GetString("CLASSE"), 10, "CODICE", "DESC");
                     break;
                 default: {
                     static const char *const campi[] = {"STATUS",  "STATUSA", "STATUSB",
                                                         "STATUSC", "STATUSD", "CATEGORIA"};
-                    v = Codificato(t.tipostma, art.GetString(campi[s - int(Scelta_punti::Status_prodotto)]), 5,
-                                   "CODICE", "DESC");
+                    v = Testo_codificato(t.tipostma, art.GetString(campi[s - int(Scelta_punti::Status_prodotto)]), 5,
+                                         "CODICE", "DESC");
                     break;
                 }
                 }
-                valori[size_t(j)] = Valore(v);
+                valori[size_t(j)] = Valore_o_mancante(v);
             }
             const double segno = meno ? -1 : 1;
             for (Riga_livelli *riga : livelli.Righe(valori)) {
