@@ -109,8 +109,6 @@ bool Riempi_articoli_scheda_demo(const InstallAreas &areas, const std::filesyste
                     {QStringLiteral("SCONTOL_2"), QStringLiteral("5")},
                     {QStringLiteral("RICARICO1"), QStringLiteral("80")},
                     {QStringLiteral("COSTO_ULT"), Numero(std::round(prezzo * 55) / 100)},
-                    // A point every 5 euros on two articles in three.
-                    {QStringLiteral("IMPPUNTO"), v % 3 == 2 ? QStringLiteral("0") : QStringLiteral("5")},
                     {QStringLiteral("UBICAZIONE"), QStringLiteral("CASA-%1-%2").arg(v + 1).arg(k + 1)},
                     {QStringLiteral("STAMPA_LIS"), QStringLiteral("N")},
                     {QStringLiteral("CONSIDERA"), QStringLiteral("N")},

@@ -65,6 +65,7 @@ TFM_SSRESSTA::TFM_SSRESSTA(QWidget *owner) : Analisi_clienti_articoli(owner, for
 {
     using namespace form_resi;
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
+    m_titolo_acategoria.clear(); // " Status e Categorie "
     Campi_clienti_articoli();
     QWidget *p = dxTS_DATI;
     const auto codice = [&](const char *nome, int larghezza) {
@@ -441,15 +442,11 @@ Analisi_base::Esito TFM_SSRESSTA::Elabora(Avanzamento *avanzamento)
 QString TFM_SSRESSTA::Righe_selezione(int riga) const
 {
     using namespace form_resi;
-    auto *self = const_cast<TFM_SSRESSTA *>(this);
     const auto pezzo = [](const QString &titolo, QLineEdit *e, const QLabel *l, int coda) {
-        const QString c = e->text().trimmed();
-        if (c.isEmpty() || (dynamic_cast<ui::AlignEdit *>(e) && Stringa_in_intero(c) == 0))
-            return QString();
-        return titolo + c + u'/' + (l ? l->text().trimmed() : QString()) + QString(coda, u' ');
+        return Pezzo_selezione(titolo, e, l, coda);
     };
-    const auto campo = [&](const char *titolo, QLineEdit *e, int coda) {
-        return pezzo(QString::fromLatin1(titolo), e, self->Etichetta_campo(e->objectName()), coda);
+    const auto campo = [this](const char *titolo, QLineEdit *e, int coda) {
+        return Pezzo_selezione(QString::fromLatin1(titolo), e, Etichetta_campo(e->objectName()), coda);
     };
     QString s;
     if (riga == 1) {

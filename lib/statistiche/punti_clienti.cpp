@@ -82,6 +82,7 @@ bool Somma_punti_periodo(const Tabelle_punti &t, const Tabelle_comuni_punti &k, 
     t.fatture->Seek(da.toString(QStringLiteral("yyyyMMdd")));
     t.fatture->SetSoftSeek(false);
     std::array<Valore_livello, 4> valori;
+    const Codici_articolo articoli{t.tipoprod, t.tipostma, t.gruppi, t.classi};
     for (; !t.fatture->Eof(); t.fatture->Skip()) {
         const QDate data = t.fatture->GetDate("DATA");
         const QString giorno = data.toString(QStringLiteral("yyyyMMdd"));
@@ -108,39 +109,13 @@ bool Somma_punti_periodo(const Tabelle_punti &t, const Tabelle_comuni_punti &k, 
             const int s = r.scelte[size_t(j)];
             if (!Scelta_cliente(s))
                 continue;
-            QString v;
-            switch (Scelta_punti(s)) {
-            case Scelta_punti::Cliente:
-                v = cli.GetTrimString("RAG_SOC");
+            if (Scelta_punti(s) == Scelta_punti::Cliente) {
+                const QString v = cli.GetTrimString("RAG_SOC");
                 valori[size_t(j)] = v.isEmpty() ? Valore_livello::Da({}) : Valore_livello::Da(v);
                 continue;
-            case Scelta_punti::Regione:
-                v = Testo_codificato(k.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "REGIONE");
-                if (v.trimmed().isEmpty() && cli.GetInteger("COD_REG") > 0)
-                    v = Testo_per_numero(k.tab_reg, cli.GetInteger("COD_REG"), "REGIONE");
-                break;
-            case Scelta_punti::Provincia:
-                v = Testo_codificato(k.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "CITTA");
-                break;
-            case Scelta_punti::Cap:
-                v = cli.GetString("CAP").toUpper();
-                break;
-            case Scelta_punti::Agente:
-                v = Testo_per_numero(t.agenti, cli.GetInteger("COD_AGE"), "NOMINATIVO");
-                break;
-            case Scelta_punti::Status_cliente:
-                v = Testo_codificato(k.tipostat, cli.GetString("STATUS"), 2, "CODICE", "DESC");
-                break;
-            case Scelta_punti::Zona:
-                v = Testo_per_numero(k.zone, cli.GetInteger("COD_ZON"), "DESCRIZ");
-                break;
-            case Scelta_punti::Gruppo_cliente:
-                v = cli.GetString("GRUPPO").toUpper();
-                break;
-            default:
-                v = Testo_codificato(k.tipostat, cli.GetString("CATEGORIA"), 2, "CODICE", "DESC");
-                break;
             }
+            const QString v = Testo_attributo_cliente(Attributo_cliente(s - int(Scelta_punti::Regione)), cli,
+                                                      {k.tab_prv, k.tab_reg, t.agenti, k.tipostat, k.zone});
             valori[size_t(j)] = Valore_o_mancante(v);
         }
         const bool meno = tipo == QLatin1String("N") || tipo == QLatin1String("Z");
@@ -170,34 +145,25 @@ bool Somma_punti_periodo(const Tabelle_punti &t, const Tabelle_comuni_punti &k, 
                     continue;
                 QString v;
                 switch (Scelta_punti(s)) {
-                case Scelta_punti::Fornitore: {
-                    const int fm = art.GetInteger("MMCC_FORAB"), fs = art.GetInteger("SSSS_FORAB");
-                    if (fm > 0 && fs > 0 && t.fornitor &&
-                        t.fornitor->Seek(Numero_con_spazi(fm, 4) + Numero_con_spazi(fs, 4)) &&
-                        t.fornitor->GetInteger("MMCC") == fm && t.fornitor->GetInteger("SSSS") == fs)
-                        v = t.fornitor->GetTrimString("RAG_SOC") + QLatin1Char(' ') + QString::number(fm) +
-                            QLatin1Char('/') + QString::number(fs);
-                    break;
-                }
-                case Scelta_punti::Gruppo_prodotto:
-                    v = Testo_codificato(t.gruppi, art.GetString("GRUPPO"), 10, "CODICE", "DESC");
+                case Scelta_punti::Fornitore:
+                    v = Fornitore_abituale(art, t.fornitor);
+                    if (!v.isEmpty())
+                        v += QLatin1Char(' ') + QString::number(art.GetInteger("MMCC_FORAB")) + QLatin1Char('/') +
+                             QString::number(art.GetInteger("SSSS_FORAB"));
                     break;
                 case Scelta_punti::Prodotto:
                     v = art.GetString("DESC");
                     break;
-                case Scelta_punti::Tipo_prodotto:
-                    v = Testo_codificato(t.tipoprod, art.GetString("TIPO_PROD"), 5, "CODICE", "DESC");
+                case Scelta_punti::Gruppo_prodotto:
+                    v = Testo_attributo_articolo(Attributo_articolo::Gruppo, art, articoli);
                     break;
                 case Scelta_punti::Classe_prodotto:
-                    v = Testo_codificato(t.classi, art.GetString("CLASSE"), 10, "CODICE", "DESC");
+                    v = Testo_attributo_articolo(Attributo_articolo::Classe, art, articoli);
                     break;
-                default: {
-                    static const char *const campi[] = {"STATUS",  "STATUSA", "STATUSB",
-                                                        "STATUSC", "STATUSD", "CATEGORIA"};
-                    v = Testo_codificato(t.tipostma, art.GetString(campi[s - int(Scelta_punti::Status_prodotto)]), 5,
-                                         "CODICE", "DESC");
+                default:
+                    v = Testo_attributo_articolo(Attributo_articolo(s - int(Scelta_punti::Tipo_prodotto)), art,
+                                                 articoli);
                     break;
-                }
                 }
                 valori[size_t(j)] = Valore_o_mancante(v);
             }

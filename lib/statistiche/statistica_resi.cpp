@@ -87,43 +87,16 @@ public:
     {
         for (int j = 0; j < m_n; ++j) {
             const int s = m_r.scelte[size_t(j)];
-            if (s < int(Scelta_resi::Cliente) || s > int(Scelta_resi::Categoria_cliente))
-                continue;
             QString v;
-            switch (Scelta_resi(s)) {
-            case Scelta_resi::Cliente:
+            if (s == int(Scelta_resi::Cliente))
                 v = cli.GetTrimString("RAG_SOC");
-                break;
-            case Scelta_resi::Codice_iso:
+            else if (s == int(Scelta_resi::Codice_iso))
                 v = Paese(cli.GetTrimString("CODISO"));
-                break;
-            case Scelta_resi::Regione:
-                v = Testo_codificato(m_t.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "REGIONE");
-                if (v.trimmed().isEmpty() && cli.GetInteger("COD_REG") > 0)
-                    v = Testo_per_numero(m_t.tab_reg, cli.GetInteger("COD_REG"), "REGIONE");
-                break;
-            case Scelta_resi::Provincia:
-                v = Testo_codificato(m_t.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "CITTA");
-                break;
-            case Scelta_resi::Cap:
-                v = cli.GetString("CAP").toUpper();
-                break;
-            case Scelta_resi::Agente:
-                v = Testo_per_numero(m_t.agenti, cli.GetInteger("COD_AGE"), "NOMINATIVO");
-                break;
-            case Scelta_resi::Status_cliente:
-                v = Testo_codificato(m_t.tipostat, cli.GetString("STATUS"), 2, "CODICE", "DESC");
-                break;
-            case Scelta_resi::Zona:
-                v = Testo_per_numero(m_t.zone, cli.GetInteger("COD_ZON"), "DESCRIZ");
-                break;
-            case Scelta_resi::Gruppo_cliente:
-                v = cli.GetString("GRUPPO").toUpper();
-                break;
-            default:
-                v = Testo_codificato(m_t.tipostat, cli.GetString("CATEGORIA"), 2, "CODICE", "DESC");
-                break;
-            }
+            else if (s >= int(Scelta_resi::Regione) && s <= int(Scelta_resi::Categoria_cliente))
+                v = Testo_attributo_cliente(Attributo_cliente(s - int(Scelta_resi::Regione)), cli,
+                                            {m_t.tab_prv, m_t.tab_reg, m_t.agenti, m_t.tipostat, m_t.zone});
+            else
+                continue;
             m_valori[size_t(j)] = Valore_o_mancante(v);
         }
     }
@@ -132,38 +105,18 @@ public:
     {
         for (int j = 0; j < m_n; ++j) {
             const int s = m_r.scelte[size_t(j)];
-            if (s < int(Scelta_resi::Prodotto))
-                continue;
             QString v;
-            switch (Scelta_resi(s)) {
-            case Scelta_resi::Prodotto:
+            if (s == int(Scelta_resi::Prodotto)) {
                 v = (art.GetTrimString("CODICE") + u'/' + art.GetString("DESC")).left(Larghezza_livello);
                 while (v.endsWith(u' '))
                     v.chop(1);
-                break;
-            case Scelta_resi::Tipo_prodotto:
-                v = Testo_codificato(m_t.tipoprod, art.GetString("TIPO_PROD"), 5, "CODICE", "DESC");
-                break;
-            case Scelta_resi::Gruppo_prodotto:
-                v = Testo_codificato(m_t.gruppi, art.GetString("GRUPPO"), 10, "CODICE", "DESC");
-                break;
-            case Scelta_resi::Classe_prodotto:
-                v = Testo_codificato(m_t.classi, art.GetString("CLASSE"), 10, "CODICE", "DESC");
-                break;
-            case Scelta_resi::Fornitore_prodotto: {
-                const int fm = art.GetInteger("MMCC_FORAB"), fs = art.GetInteger("SSSS_FORAB");
-                Tabella *f = m_t.fornitor;
-                if (fm > 0 && fs > 0 && f && f->Seek(Numero_con_spazi(fm, 4) + Numero_con_spazi(fs, 4)) &&
-                    f->GetInteger("MMCC") == fm && f->GetInteger("SSSS") == fs)
-                    v = f->GetTrimString("RAG_SOC");
-                break;
-            }
-            default: {
-                static const char *const campi[] = {"STATUS", "STATUSA", "STATUSB", "STATUSC", "STATUSD", "CATEGORIA"};
-                v = Testo_codificato(m_t.tipostma, art.GetString(campi[s - int(Scelta_resi::Status_prodotto)]), 5,
-                                     "CODICE", "DESC");
-                break;
-            }
+            } else if (s == int(Scelta_resi::Fornitore_prodotto)) {
+                v = Fornitore_abituale(art, m_t.fornitor);
+            } else if (s > int(Scelta_resi::Prodotto)) {
+                v = Testo_attributo_articolo(Attributo_articolo(s - int(Scelta_resi::Tipo_prodotto)), art,
+                                             {m_t.tipoprod, m_t.tipostma, m_t.gruppi, m_t.classi});
+            } else {
+                continue;
             }
             m_valori[size_t(j)] = Valore_o_mancante(v);
         }

@@ -10,6 +10,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
@@ -21,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -343,6 +345,51 @@ TEST_F(StatisticaResi, TheDefectFieldLooksItsCodeUp)
     EXPECT_TRUE(lista);
     EXPECT_TRUE(f.ED_TIPODIF->text().isEmpty());
     EXPECT_TRUE(f.LB_D_TIPODIF->text().isEmpty());
+
+    // The panel's lists by their captions; this form's article category
+    // list is the lookup's own.
+    const struct
+    {
+        const char *edit, *titolo;
+    } liste[] = {{"ED_STATUS", "Status"},     {"ED_CATEGORIA", "Categoria"},           {"ED_PROV", "Provincia"},
+                 {"ED_ARTSTATUSB", "Status"}, {"ED_ACATEGORIA", "Status e Categorie"}, {"ED_CODISO", "Codici ISO"}};
+    for (const auto &l : liste) {
+        QString titolo;
+        driveModal({[&](QWidget *m) {
+            titolo = m->windowTitle().trimmed();
+            press(m, Qt::Key_Escape);
+        }});
+        f.BTR_CODICEClick(QString::fromLatin1(l.edit));
+        pump();
+        EXPECT_EQ(titolo, QString::fromLatin1(l.titolo)) << l.edit;
+    }
+    f.close();
+}
+
+// Esc during the walk asks " Statistiche Resi "; "Si" prints nothing and
+// clears the form, the article list too.
+TEST_F(StatisticaResi, EscAbandonsTheRunAndClearsTheForm)
+{
+    TFM_SSRESSTA f(nullptr);
+    f.show();
+    pump();
+    Tabella &lista = f.Lavoro(QStringLiteral("_ARTRES"));
+    lista.AppendBlank();
+    lista.ReplaceString("CODICE", QStringLiteral("A1"));
+    lista.Commit();
+    f.DBG_LIS->reload();
+    f.ED_SIGLA->setText(QStringLiteral("AB"));
+    QObject bersaglio;
+    QCoreApplication::postEvent(&bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    servizi.prompts.answers = {Si};
+    press(f.AE_MMCC, Qt::Key_F10);
+    pump();
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.front().text, QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(servizi.prompts.calls.front().caption, QStringLiteral(" Statistiche Resi "));
+    EXPECT_TRUE(stampe->testi.isEmpty());
+    EXPECT_EQ(lista.RecCount(), 0u);
+    EXPECT_TRUE(f.ED_SIGLA->text().isEmpty());
     f.close();
 }
 
