@@ -159,7 +159,6 @@ void TFM_SSRESSTA::Azzera_variabili()
     Analisi_clienti_articoli::Azzera_variabili();
     if (DX_DOCUMENTO->indexOf(dxTS_LISTAART) < 0)
         DX_DOCUMENTO->addTab(dxTS_LISTAART, QStringLiteral("Selezione Articoli"));
-    dxTS_LISTAART->show();
     DX_DOCUMENTO->setCurrentWidget(dxTS_DATI);
     if (!Tabelle_lavoro().empty())
         DBG_LIS->attachTable(&Lavoro(QStringLiteral("_ARTRES")));
