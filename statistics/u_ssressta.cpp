@@ -18,6 +18,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolBar>
@@ -150,6 +151,17 @@ TFM_SSRESSTA::TFM_SSRESSTA(QWidget *owner) : Analisi_clienti_articoli(owner, for
 
 TFM_SSRESSTA::~TFM_SSRESSTA() = default;
 
+// The work tables in the order the configuration declares them.
+Tabella &TFM_SSRESSTA::Righe_resi()
+{
+    return *Tabelle_lavoro()[0];
+}
+
+Tabella &TFM_SSRESSTA::Lista_articoli()
+{
+    return *Tabelle_lavoro()[1];
+}
+
 void TFM_SSRESSTA::Azzera_variabili()
 {
     using namespace form_resi;
@@ -161,7 +173,7 @@ void TFM_SSRESSTA::Azzera_variabili()
         DX_DOCUMENTO->addTab(dxTS_LISTAART, QStringLiteral("Selezione Articoli"));
     DX_DOCUMENTO->setCurrentWidget(dxTS_DATI);
     if (!Tabelle_lavoro().empty())
-        DBG_LIS->attachTable(&Lavoro(QStringLiteral("_ARTRES")));
+        DBG_LIS->attachTable(&Lista_articoli());
     CB_RAG[0]->setCurrentIndex(int(Scelta_resi::Prodotto) - 1);
     CB_RAG[1]->setCurrentIndex(int(Scelta_resi::Difetto));
     CB_RAG[2]->setCurrentIndex(0);
@@ -256,6 +268,17 @@ void TFM_SSRESSTA::Uscita_campo(QWidget *w, bool cambiato)
     Analisi_clienti_articoli::Uscita_campo(w, cambiato);
 }
 
+// F10 runs from the article list too (the grid keeps it from its cells).
+bool TFM_SSRESSTA::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    using namespace form_resi;
+    if (e->key() == Qt::Key_F10 && (w == DBG_LIS || DBG_LIS->isAncestorOf(w))) {
+        Esegui();
+        return true;
+    }
+    return Analisi_clienti_articoli::inputKeyDown(w, e);
+}
+
 // A code typed in the list: the article found (code, barcode, substitute or
 // supplier code), else the articles list; nothing chosen refuses the entry.
 bool TFM_SSRESSTA::Valida_codice(uint32_t recno, QString &testo)
@@ -280,7 +303,7 @@ bool TFM_SSRESSTA::Valida_codice(uint32_t recno, QString &testo)
     }
     if (codice.isEmpty())
         return false;
-    Tabella &lista = Lavoro(QStringLiteral("_ARTRES"));
+    Tabella &lista = Lista_articoli();
     lista.Go(recno);
     lista.ReplaceString("DESC", descrizione);
     lista.Commit();
@@ -303,7 +326,7 @@ void TFM_SSRESSTA::TB_ORDINEClick()
     ordini.Go(uint32_t(r));
     const int numero = ordini.GetInteger("NUMERO");
     const QDate data = ordini.GetDate("DATA");
-    Tabella &lista = Lavoro(QStringLiteral("_ARTRES"));
+    Tabella &lista = Lista_articoli();
     DBG_LIS->attachTable(nullptr);
     lista.Zap();
     Tabella &righe = Archivio(QStringLiteral("ORDMOVF"));
@@ -361,7 +384,7 @@ bool TFM_SSRESSTA::Controlli()
     if (!articolo.isEmpty()) {
         m_richiesta.articoli.insert(articolo);
     } else {
-        Tabella &lista = Lavoro(QStringLiteral("_ARTRES"));
+        Tabella &lista = Lista_articoli();
         DBG_LIS->attachTable(nullptr);
         for (lista.GoTop(); !lista.Eof(); lista.Skip())
             if (const QString c = lista.GetTrimString("CODICE").toUpper(); !c.isEmpty())
@@ -431,7 +454,7 @@ Analisi_base::Esito TFM_SSRESSTA::Elabora(Avanzamento *avanzamento)
     }
     if (stato.righe.Vuoto())
         return Esito::Vuoto;
-    Tabella &ressta = Lavoro(QStringLiteral("_RESSTA"));
+    Tabella &ressta = Righe_resi();
     Scrivi_resi(stato, ressta);
     ressta.SetOrder(1);
     ressta.GoTop();
@@ -499,7 +522,7 @@ std::vector<std::pair<QString, QString>> TFM_SSRESSTA::Etichette() const
 std::unique_ptr<report::Pipeline> TFM_SSRESSTA::Pipeline_righe()
 {
     using namespace form_resi;
-    Tabella &ressta = Lavoro(QStringLiteral("_RESSTA"));
+    Tabella &ressta = Righe_resi();
     ressta.SetOrder(1);
     ressta.GoTop();
     auto p = report::tablePipeline(QStringLiteral("PP_STAMPA"), ressta);

@@ -54,8 +54,11 @@ protected:
     std::unique_ptr<report::Pipeline> Pipeline_designer() override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
+    Tabella &Righe_resi();     // _RESSTA
+    Tabella &Lista_articoli(); // _ARTRES
     bool Cerca_difetto(bool difetto, bool lista);
     bool Cerca_vettore_campo(bool lista);
     bool Valida_codice(uint32_t recno, QString &testo);

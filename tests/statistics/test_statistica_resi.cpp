@@ -304,8 +304,11 @@ TEST_F(StatisticaResi, TheArticleListNarrowsTheRun)
 
     f.ME_DATAINI->setText(QStringLiteral("01.03.2025"));
     f.ME_DATAFIN->setText(QStringLiteral("31.03.2025"));
-    press(f.AE_MMCC, Qt::Key_F10);
+    // F10 from the list's page runs too, on the selection page.
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTAART);
+    press(f.DBG_LIS, Qt::Key_F10);
     pump();
+    EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_DATI);
     ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
     const QString testo = stampe->testi.front();
     EXPECT_FALSE(testo.contains(QStringLiteral("VITI")));
