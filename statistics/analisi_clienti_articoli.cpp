@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/liste/liste.h"
+#include "platform/report/pipeline.h"
 #include "platform/ui/controls.h"
 
 #include <QLabel>
@@ -174,6 +175,15 @@ QString Analisi_clienti_articoli::Pezzo_selezione(const QString &titolo, const Q
     if (c.isEmpty() || (dynamic_cast<const ui::AlignEdit *>(campo) && Stringa_in_intero(c) == 0))
         return {};
     return titolo + c + u'/' + (descrizione ? descrizione->text().trimmed() : QString()) + QString(coda, u' ');
+}
+
+std::unique_ptr<report::Pipeline> Analisi_clienti_articoli::Pipeline_livelli(Tabella &righe, int livelli)
+{
+    righe.SetOrder(1);
+    righe.GoTop();
+    auto p = report::tablePipeline(QStringLiteral("PP_STAMPA"), righe);
+    p->tag = livelli - 1;
+    return p;
 }
 
 ui::DescLabel *Analisi_clienti_articoli::Etichetta_campo(const QString &edit) const

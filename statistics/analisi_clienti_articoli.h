@@ -54,6 +54,10 @@ public:
     // the description and coda blanks; "" for an empty field (0 for a number).
     static QString Pezzo_selezione(const QString &titolo, const QLineEdit *campo, const QLabel *descrizione, int coda);
 
+    // The rows of a statistic on nested levels as PP_STAMPA, in key order
+    // (order 1) from the first, its tag the number of levels less one.
+    static std::unique_ptr<report::Pipeline> Pipeline_livelli(Tabella &righe, int livelli);
+
     // The description label and button of a code field, by the edit's name.
     ui::DescLabel *Etichetta_campo(const QString &edit) const;
     ui::LookupButton *Pulsante_campo(const QString &edit) const;

@@ -312,12 +312,7 @@ std::vector<std::pair<QString, QString>> TFM_SSCLISTPU::Etichette() const
 std::unique_ptr<report::Pipeline> TFM_SSCLISTPU::Pipeline_righe()
 {
     using namespace form_punti;
-    Tabella &clifart = *Tabelle_lavoro().front();
-    clifart.SetOrder(1);
-    clifart.GoTop();
-    auto p = report::tablePipeline(QStringLiteral("PP_STAMPA"), clifart);
-    p->tag = m_livelli - 1;
-    return p;
+    return Pipeline_livelli(*Tabelle_lavoro().front(), m_livelli);
 }
 
 std::unique_ptr<report::Pipeline> TFM_SSCLISTPU::Pipeline_designer()

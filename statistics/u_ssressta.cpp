@@ -522,12 +522,7 @@ std::vector<std::pair<QString, QString>> TFM_SSRESSTA::Etichette() const
 std::unique_ptr<report::Pipeline> TFM_SSRESSTA::Pipeline_righe()
 {
     using namespace form_resi;
-    Tabella &ressta = Righe_resi();
-    ressta.SetOrder(1);
-    ressta.GoTop();
-    auto p = report::tablePipeline(QStringLiteral("PP_STAMPA"), ressta);
-    p->tag = m_livelli - 1;
-    return p;
+    return Pipeline_livelli(Righe_resi(), m_livelli);
 }
 
 std::unique_ptr<report::Pipeline> TFM_SSRESSTA::Pipeline_designer()
