@@ -218,12 +218,23 @@ TEST_F(StatisticaResi, ReturnsBesideSalesByArticleAndDefect)
 }
 
 // October to March reads 2024 from its folder, then 2025; a year whose
-// invoice lines are missing is left out with its message.
+// invoice lines are missing is left out with its message; a period ending in
+// an earlier year reads nothing.
 TEST_F(StatisticaResi, APeriodOverTwoYearsReadsEachFolder)
 {
     TFM_SSRESSTA f(nullptr);
     f.show();
     pump();
+    // A to-date in a year before the from-date's reads no year.
+    f.ME_DATAINI->setText(QStringLiteral("01.03.2025"));
+    f.ME_DATAFIN->setText(QStringLiteral("31.12.2024"));
+    press(f.AE_MMCC, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.")});
+    EXPECT_TRUE(stampe->testi.isEmpty());
+    servizi.prompts.calls.clear();
+
     f.CB_RAG[0]->setCurrentIndex(14); // Prodotto alone
     f.CB_RAG[1]->setCurrentIndex(0);
     f.ME_DATAINI->setText(QStringLiteral("01.10.2024"));
