@@ -20,6 +20,7 @@
 #include "statistics/u_ssmovxgio.h"
 #include "statistics/u_ssmovxvrc.h"
 #include "statistics/u_ssordcana.h"
+#include "statistics/u_ssressta.h"
 
 namespace vorn {
 
@@ -54,6 +55,7 @@ void Registra_form_statistiche(TFM_MENU &m)
     });
     m.Registra_gestore(QStringLiteral("SSCLIFATMENSILE"),
                        [] { Apertura_comune(FM_SSCLIFATMENSILE, QStringLiteral("SSCLIFATMENSILE")); });
+    m.Registra_gestore(QStringLiteral("SSRESSTA"), [] { Apertura_comune(FM_SSRESSTA, QStringLiteral("SSRESSTA")); });
 }
 
 } // namespace vorn

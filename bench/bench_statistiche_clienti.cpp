@@ -1,6 +1,8 @@
 // The customer points statistic (Somma_punti_periodo) over a year of invoice
-// lines by agent and customer, and the returns statistic's spread of sales
-// over 20 defects x 8 causes. The area is generated from schema/ in a
+// lines by agent and customer, the returns statistic's spread of sales
+// over 20 defects x 8 causes, and the whole returns statistic
+// (Somma_resi_anno) by article, defect and cause over the same year with one
+// return per 100 invoice lines. The area is generated from schema/ in a
 // temporary folder: invoices over the year, 2,000 customers of 30 agents,
 // 2,000 articles. The points' reference is the floor: the same header walk
 // on the date index and the same line seeks with no lookups and no rows. The
@@ -8,6 +10,9 @@
 // cause at once), against the sums kept per key and spread once.
 //   punti_clienti: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n> rows=<n> + calls per line
 //   distribuzione_resi: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n> rows=<n>
+//   statistica_resi: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n> rows=<n> + calls per line
+// The whole statistic's reference is its floor too: the returns and the
+// invoices on their date indexes, the lines by seek, no lookups, no rows.
 //
 //   bench_statistiche_clienti [lines] [lines per invoice]
 
@@ -16,6 +21,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/statistiche/distribuzione_resi.h"
 #include "lib/statistiche/punti_clienti.h"
+#include "lib/statistiche/statistica_resi.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -41,8 +47,9 @@ namespace {
 
 constexpr int kArticoli = 2000, kClienti = 2000, kAgenti = 30;
 
-const char *kNomi[] = {"AGENTI", "ARTICOLI", "CLASSI",  "CLIENTI",  "FATMOV",   "FATTURE",  "FORNITOR",
-                       "GRUPPI", "TAB_PRV",  "TAB_REG", "TIPOPROD", "TIPOSTAT", "TIPOSTMA", "ZONE"};
+const char *kNomi[] = {"AGENTI",   "ARTICOLI", "CAUSAMAG", "CLASSI",   "CLIENTI", "FATMOV",  "FATTURE",
+                       "FORNITOR", "GRUPPI",   "RESICAU",  "RESIDIF",  "RESIMOV", "TAB_ISO", "TAB_PRV",
+                       "TAB_REG",  "TIPOPROD", "TIPOSTAT", "TIPOSTMA", "VETTORI", "ZONE"};
 
 QString codice(long n)
 {
@@ -79,6 +86,35 @@ struct Area : Tabelle_bench
             art.ReplaceString("DESC", QStringLiteral("ARTICOLO %1").arg(k));
             art.Commit();
         }
+        Tabella &cau = t("CAUSAMAG");
+        cau.AppendBlank();
+        cau.ReplaceString("DESC", QStringLiteral("VENDITA"));
+        cau.Commit();
+        for (int d = 0; d < 20; ++d) {
+            t("RESIDIF").AppendBlank();
+            t("RESIDIF").ReplaceString("CODICE", QStringLiteral("D%1").arg(d));
+            t("RESIDIF").ReplaceString("DIFETTO", QStringLiteral("DIFETTO %1").arg(d));
+            t("RESIDIF").Commit();
+        }
+        for (int c = 0; c < 8; ++c) {
+            t("RESICAU").AppendBlank();
+            t("RESICAU").ReplaceString("CODICE", QStringLiteral("C%1").arg(c));
+            t("RESICAU").ReplaceString("CAUSA", QStringLiteral("CAUSA %1").arg(c));
+            t("RESICAU").Commit();
+        }
+        Tabella &res = t("RESIMOV");
+        for (long n = 0; n < righe / 100; ++n) {
+            res.AppendBlank();
+            res.ReplaceDouble("NUMERO", double(n + 1));
+            res.ReplaceDate("DATA", QDate(2025, 1, 1).addDays(int(n * 364 / std::max(1L, righe / 100))));
+            res.ReplaceDouble("MMCC", 401);
+            res.ReplaceDouble("SSSS", double(n % kClienti + 1));
+            res.ReplaceString("ARTICOLO", codice(n * 13));
+            res.ReplaceDouble("QTA", double(n % 3 + 1));
+            res.ReplaceString("TIPODIF", QStringLiteral("D%1").arg(n % 20));
+            res.ReplaceString("TIPOCAU", QStringLiteral("C%1").arg((n / 20) % 8));
+            res.Commit();
+        }
         Tabella &fat = t("FATTURE"), &mov = t("FATMOV");
         const long fatture = righe / per_fattura;
         for (long n = 0; n < fatture; ++n) {
@@ -100,6 +136,8 @@ struct Area : Tabelle_bench
                 mov.ReplaceString("ARTICOLO", codice(n * 7 + r));
                 mov.ReplaceDouble("PUNTI", double(r % 3));
                 mov.ReplaceDouble("IMPORTO", 12.5 * double(r % 4 + 1));
+                mov.ReplaceDouble("QTA", double(r % 4 + 1));
+                mov.ReplaceDouble("IMPXFAT", 12.5 * double(r % 4 + 1));
                 mov.Commit();
             }
         }
@@ -128,6 +166,32 @@ long giroDiretto(Area &a)
             continue;
         for (; !l.Eof() && l.GetInteger("NUMERO") == numero && l.GetDate("DATA") == data; l.Skip()) {
             somma += l.GetDouble("PUNTI") + l.GetDouble("IMPORTO") + l.GetTrimString("ARTICOLO").size();
+            ++righe;
+        }
+    }
+    return somma > 0 ? righe : 0;
+}
+
+// The returns statistic's floor: the returns on their date index, the
+// invoices on theirs with their lines by seek, the fields it reads.
+long giroResi(Area &a)
+{
+    Tabella &r = a.t("RESIMOV"), &h = a.t("FATTURE"), &l = a.t("FATMOV");
+    r.SetOrder(2);
+    h.SetOrder(3);
+    l.SetOrder(1);
+    long righe = 0;
+    double somma = 0;
+    for (r.GoTop(); !r.Eof(); r.Skip(), ++righe)
+        somma += r.GetDouble("QTA") + r.GetTrimString("ARTICOLO").size() + r.GetTrimString("TIPODIF").size();
+    for (h.GoTop(); !h.Eof(); h.Skip()) {
+        const QDate data = h.GetDate("DATA");
+        const int numero = h.GetInteger("NUMERO");
+        if (!l.Seek(QString::number(numero).rightJustified(6) + data.toString(QStringLiteral("yyyyMMdd")) +
+                    QStringLiteral("  1")))
+            continue;
+        for (; !l.Eof() && l.GetInteger("NUMERO") == numero && l.GetDate("DATA") == data; l.Skip()) {
+            somma += l.GetDouble("QTA") + l.GetDouble("IMPXFAT") + l.GetTrimString("ARTICOLO").size();
             ++righe;
         }
     }
@@ -213,6 +277,32 @@ int main(int argc, char **argv)
             return 1;
         std::printf("distribuzione_resi: ours=%.3f ref=%.3f ratio=%.3f peak_mb=%.1f lines=%ld rows=%zu\n", ours_d,
                     ref_d, ref_d > 0 ? ours_d / ref_d : 0, peakMb(), righe, resi.Tutte().size());
+
+        // The whole returns statistic by article, defect and cause.
+        const Tabelle_resi tr{&a.t("CLIENTI"),  &a.t("ARTICOLI"), &a.t("FORNITOR"), &a.t("AGENTI"),  &a.t("VETTORI"),
+                              &a.t("ZONE"),     &a.t("TAB_REG"),  &a.t("TAB_PRV"),  &a.t("TAB_ISO"), &a.t("TIPOSTAT"),
+                              &a.t("TIPOSTMA"), &a.t("TIPOPROD"), &a.t("GRUPPI"),   &a.t("CLASSI"),  &a.t("RESIDIF"),
+                              &a.t("RESICAU"),  &a.t("CAUSAMAG")};
+        for (Tabella *x : {tr.clienti, tr.articoli, tr.residif, tr.resicau})
+            x->SetOrder(1);
+        Richiesta_resi rr;
+        rr.scelte = {int(Scelta_resi::Prodotto), int(Scelta_resi::Difetto), int(Scelta_resi::Causa), 0};
+        Stato_resi stato(3);
+        t = Orologio::now();
+        conta = fileCallCounts();
+        if (!Somma_resi_anno({&a.t("RESIMOV"), &a.t("FATTURE"), &a.t("FATMOV")}, tr, rr, QDate(2025, 1, 1),
+                             QDate(2025, 12, 31), stato, nullptr))
+            return 1;
+        const double ours_r = secondi(t);
+        const FileCallCounts c_ours_r = chiamateDa(conta);
+        t = Orologio::now();
+        conta = fileCallCounts();
+        const long lette_r = giroResi(a);
+        const double ref_r = secondi(t);
+        const FileCallCounts c_ref_r = chiamateDa(conta);
+        std::printf("statistica_resi: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld rows=%zu%s\n", ours_r, ref_r,
+                    ref_r > 0 ? ours_r / ref_r : 0, peakMb(), lette_r, stato.righe.Tutte().size(),
+                    campiChiamate(c_ours_r, c_ref_r, double(lette_r)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

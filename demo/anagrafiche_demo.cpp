@@ -318,6 +318,8 @@ void articoli(const std::vector<TableSchema> &tables, const fs::path &year, Gene
                 a.numero("PREZZO_3", std::round(prezzo * 80) / 100);
                 a.numero("SCONTOL_2", 5);
                 a.numero("COSTO_ULT", std::round(prezzo * 55) / 100);
+                // A point for every 5 euros of the articles of two brands in three.
+                a.numero("IMPPUNTO", m % 3 == 2 ? 0 : 5);
                 // Committed quantities come only from the demo's orders,
                 // posted by the order's own save.
                 a.numero("IMPEGNATO", 0);

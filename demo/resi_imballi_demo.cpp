@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace vorn::demo {
@@ -174,6 +176,90 @@ bool Riempi_resi_imballi_demo(const InstallAreas &areas, const std::filesystem::
                 if (!ok)
                     *error = QStringLiteral("movimento imballi del %1 non registrato")
                                  .arg(m.testata.data.toString(u"dd.MM.yyyy"));
+            }
+        }
+    } catch (const TableError &e) {
+        *error = QString::fromUtf8(e.what());
+        ok = false;
+    }
+    if (!servizi.prompts.texts().isEmpty()) {
+        *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
+        ok = false;
+    }
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
+    return ok;
+}
+
+bool Riempi_resi_venduti_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                              const std::filesystem::path &anno, QString *error)
+{
+    ui::ScriptedServices servizi; // nothing to ask: a message is an error
+    bool ok = true;
+    Imposta_aree_demo(areas, company, anno);
+    try {
+        std::vector<Conto> clienti;
+        QStringList articoli;
+        ok = prepara(clienti, articoli, error);
+        // Lines of the year's invoices, one in seven: the article came back
+        // from the customer who bought it, ten days later.
+        struct Venduto
+        {
+            QString articolo;
+            Conto cliente;
+            QDate data;
+            double qta;
+            int numero;
+        };
+        std::vector<Venduto> venduti;
+        if (ok) {
+            Tabella catalogo(QStringLiteral("TABM2"));
+            Tabella fat(QStringLiteral("FATTURE")), mov(QStringLiteral("FATMOV"));
+            ok = Apri_archivi(false, {&fat, &mov}, {}, catalogo, true);
+            if (!ok)
+                *error = QStringLiteral("fatture dell'anno non apribili");
+            fat.SetOrder(1);
+            mov.SetOrder(1);
+            int n = 0;
+            for (mov.GoTop(); ok && !mov.Eof() && venduti.size() < 12; mov.Skip(1)) {
+                if (mov.GetTrimString("TIPO") != u"A" || mov.GetDouble("QTA") <= 0 || n++ % 7 != 0)
+                    continue;
+                if (!fat.Seek(QString::number(mov.GetInteger("NUMERO")).rightJustified(6) +
+                              mov.GetDate("DATA").toString(u"yyyyMMdd") +
+                              QString::number(mov.GetInteger("CODCAUSA")).rightJustified(3)))
+                    continue;
+                venduti.push_back({mov.GetTrimString("ARTICOLO"),
+                                   {fat.GetInteger("MMCC"), fat.GetInteger("SSSS")},
+                                   mov.GetDate("DATA"),
+                                   std::max(1.0, std::floor(mov.GetDouble("QTA") / 3)),
+                                   mov.GetInteger("NUMERO")});
+            }
+        }
+        if (ok) {
+            Reso_cliente r;
+            ok = r.Apri(false);
+            for (size_t i = 0; ok && i < venduti.size(); ++i) {
+                const Venduto &v = venduti[i];
+                const QDate fine(v.data.year(), 12, 31);
+                r.Nuovo();
+                r.testata.data = std::min(fine, v.data.addDays(10));
+                r.testata.mmcc = v.cliente.mmcc;
+                r.testata.ssss = v.cliente.ssss;
+                r.testata.pagamento = 1;
+                r.testata.note = QStringLiteral("RECLAMO N. %1").arg(10 + i);
+                Nuova_riga_reso l;
+                l.articolo = v.articolo;
+                l.qta = v.qta;
+                l.tipodif = i % 3 ? QStringLiteral("NFUN") : QStringLiteral("ROT");
+                l.tipocau = i % 2 ? QStringLiteral("FAB") : QStringLiteral("TRA");
+                l.numfat = v.numero;
+                l.datfat = v.data;
+                l.tipodoc = QStringLiteral("F");
+                l.codvet = 1;
+                l.carico = true;
+                ok = r.Aggiungi_riga(l) && r.Salva();
+                if (!ok)
+                    *error = QStringLiteral("reso del %1 non registrato").arg(r.testata.data.toString(u"dd.MM.yyyy"));
             }
         }
     } catch (const TableError &e) {

@@ -15,5 +15,10 @@ namespace vorn::demo {
 
 bool Riempi_resi_imballi_demo(const InstallAreas &areas, const std::filesystem::path &company,
                               const std::filesystem::path &anno, QString *error);
+// Customer returns of a year of invoices: articles sold in it, back from the
+// customers who bought them ten days later (a load each), so the returns
+// statistic sets sales beside them.
+bool Riempi_resi_venduti_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                              const std::filesystem::path &anno, QString *error);
 
 } // namespace vorn::demo

@@ -256,6 +256,9 @@ int main(int argc, char **argv)
         return fail(error);
     if (!demo::Riempi_fatture_demo(areas, company, yearFolders, years, &error))
         return fail(error);
+    // The first year's returns of articles it sold.
+    if (yearFolders.size() > 1 && !demo::Riempi_resi_venduti_demo(areas, company, yearFolders.front(), &error))
+        return fail(error);
     // The workshop's job sheets of the current year, with their mechanics.
     if (!demo::Riempi_officina_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);

@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/liste/liste.h"
+#include "platform/report/pipeline.h"
 #include "platform/ui/controls.h"
 
 #include <QLabel>
@@ -167,6 +168,24 @@ const Analisi_clienti_articoli::Voce_codice *Analisi_clienti_articoli::Campo_di(
     return nullptr;
 }
 
+QString Analisi_clienti_articoli::Pezzo_selezione(const QString &titolo, const QLineEdit *campo,
+                                                  const QLabel *descrizione, int coda)
+{
+    const QString c = campo->text().trimmed();
+    if (c.isEmpty() || (dynamic_cast<const ui::AlignEdit *>(campo) && Stringa_in_intero(c) == 0))
+        return {};
+    return titolo + c + u'/' + (descrizione ? descrizione->text().trimmed() : QString()) + QString(coda, u' ');
+}
+
+std::unique_ptr<report::Pipeline> Analisi_clienti_articoli::Pipeline_livelli(Tabella &righe, int livelli)
+{
+    righe.SetOrder(1);
+    righe.GoTop();
+    auto p = report::tablePipeline(QStringLiteral("PP_STAMPA"), righe);
+    p->tag = livelli - 1;
+    return p;
+}
+
 ui::DescLabel *Analisi_clienti_articoli::Etichetta_campo(const QString &edit) const
 {
     const Voce_codice *c = Campo_di(edit);
@@ -190,10 +209,12 @@ bool Analisi_clienti_articoli::Cerca(const Voce_codice &c, bool lista)
         r = Cerca_codice_iso(codice, descrizione, trovato, lista, &Archivio(QStringLiteral("TAB_ISO")));
         break;
     case Codici::Status_cliente:
-        r = Cerca_status_clifor(codice, descrizione, trovato, lista, &Archivio(QStringLiteral("TIPOSTAT")));
+        r = Cerca_status_clifor(codice, descrizione, trovato, lista, &Archivio(QStringLiteral("TIPOSTAT")),
+                                c.nome == u"ED_CATEGORIA" ? QStringLiteral("Categoria") : QStringLiteral("Status"));
         break;
     case Codici::Provincia: {
         Codice_cercato k{.codice = codice, .lista = lista, .tabella = &Archivio(QStringLiteral("TAB_PRV"))};
+        k.titolo = QStringLiteral("Provincia");
         r = Cerca_provincia(k);
         descrizione = k.descrizione;
         trovato = k.codice_trovato;
@@ -211,6 +232,7 @@ bool Analisi_clienti_articoli::Cerca(const Voce_codice &c, bool lista)
     }
     case Codici::Status_articolo: {
         Codice_cercato k{.codice = codice, .lista = lista, .tabella = &Archivio(QStringLiteral("TIPOSTMA"))};
+        k.titolo = c.nome == u"ED_ACATEGORIA" ? m_titolo_acategoria : QStringLiteral("Status");
         r = Cerca_status_articolo(k);
         descrizione = k.descrizione;
         trovato = k.codice_trovato;

@@ -12,6 +12,9 @@
 #include <array>
 #include <vector>
 
+class QLabel;
+class QLineEdit;
+
 namespace vorn {
 
 namespace ui {
@@ -47,6 +50,14 @@ public:
     ui::LookupButton *BTR_ARTICOLO = nullptr, *BTR_MCSSFORAB = nullptr;
     ui::DescLabel *LB_D_MCSS_FORAB = nullptr;
 
+    // A piece of the printed selection: the title, the field's code, "/",
+    // the description and coda blanks; "" for an empty field (0 for a number).
+    static QString Pezzo_selezione(const QString &titolo, const QLineEdit *campo, const QLabel *descrizione, int coda);
+
+    // The rows of a statistic on nested levels as PP_STAMPA, in key order
+    // (order 1) from the first, its tag the number of levels less one.
+    static std::unique_ptr<report::Pipeline> Pipeline_livelli(Tabella &righe, int livelli);
+
     // The description label and button of a code field, by the edit's name.
     ui::DescLabel *Etichetta_campo(const QString &edit) const;
     ui::LookupButton *Pulsante_campo(const QString &edit) const;
@@ -57,6 +68,8 @@ protected:
     void Campi_clienti_articoli();
     void Uscita_campo(QWidget *w, bool cambiato) override;
     QWidget *Primo_campo() const override;
+    // The caption of the article category's list ("" the lookup's own).
+    QString m_titolo_acategoria = QStringLiteral("Categoria");
 
 private:
     enum class Codici { Iso, Status_cliente, Provincia, Zona, Regione, Status_articolo, Tipo_prodotto, Gruppo, Classe };

@@ -371,4 +371,39 @@ Band Sezioni_analisi(const std::vector<Sommario> &sommari)
     return dettaglio;
 }
 
+Band Testata_livello(int n, double larghezza_testo)
+{
+    Band b;
+    b.kind = BandKind::GroupHeader;
+    b.group = QStringLiteral("Group%1").arg(n);
+    b.height = kRiga + 1;
+    b.visibleRule = n == 1
+                        ? QStringLiteral("PP_STAMPA.TAG>=1")
+                        : QStringLiteral("PP_STAMPA.TAG>=%1 .AND. TRIM(PP_STAMPA.INDICE%1)<>TRIM(PP_STAMPA.INDICE%2)")
+                              .arg(n)
+                              .arg(n - 1);
+    Element t = Campo(QStringLiteral("GRUPPO%1").arg(n), (n - 1) * 3.0, 0.5, larghezza_testo - (n - 1) * 3.0,
+                      QStringLiteral("PP_STAMPA"), QStringLiteral("LIVELLO%1").arg(n), {}, false, Align::Left);
+    t.font.bold = true;
+    b.elements.push_back(t);
+    return b;
+}
+
+Band Piede_livello(int n, double larghezza)
+{
+    Band b;
+    b.kind = BandKind::GroupFooter;
+    b.group = QStringLiteral("Group%1").arg(n);
+    b.height = 1.5;
+    b.visibleRule = QStringLiteral("PP_STAMPA.TAG=%1").arg(n);
+    b.elements.push_back(Linea(QStringLiteral("LN_GROUP%1").arg(n), 0.5, larghezza));
+    return b;
+}
+
+QString Testo_livello_dettaglio()
+{
+    return QStringLiteral("IIF(PP_STAMPA.TAG=0,PP_STAMPA.LIVELLO1,IIF(PP_STAMPA.TAG=1,PP_STAMPA.LIVELLO2,"
+                          "IIF(PP_STAMPA.TAG=2,PP_STAMPA.LIVELLO3,PP_STAMPA.LIVELLO4)))");
+}
+
 } // namespace vorn::layout_analisi

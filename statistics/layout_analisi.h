@@ -102,4 +102,12 @@ report::Band Testata_analisi(const QString &titolo, const QString &intestazione)
 // The detail band holding one section subreport per summary.
 report::Band Sezioni_analisi(const std::vector<Sommario> &sommari);
 
+// Nested grouping levels over PP_STAMPA (TAG = levels - 1): the header of
+// group n, shown from TAG n on and only on the row that opens its own
+// group, with LIVELLOn in bold (the caller adds the figures); the footer, a
+// rule on the deepest group only; the detail's text, the deepest LIVELLO.
+report::Band Testata_livello(int n, double larghezza_testo);
+report::Band Piede_livello(int n, double larghezza);
+QString Testo_livello_dettaglio();
+
 } // namespace vorn::layout_analisi

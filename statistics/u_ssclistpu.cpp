@@ -258,11 +258,7 @@ QString TFM_SSCLISTPU::Righe_selezione(int riga) const
 {
     using namespace form_punti;
     const auto codice = [this](QLineEdit *e, const QString &prima, const QString &dopo) {
-        const QString c = e->text().trimmed();
-        if (c.isEmpty() || (dynamic_cast<ui::AlignEdit *>(e) && Stringa_in_intero(c) == 0))
-            return QString();
-        const ui::DescLabel *l = const_cast<TFM_SSCLISTPU *>(this)->Etichetta_campo(e->objectName());
-        return prima + c + u'/' + (l ? l->text().trimmed() : QString()) + dopo;
+        return Pezzo_selezione(prima, e, Etichetta_campo(e->objectName()), int(dopo.size()));
     };
     QString s;
     if (riga == 1) {
@@ -316,12 +312,7 @@ std::vector<std::pair<QString, QString>> TFM_SSCLISTPU::Etichette() const
 std::unique_ptr<report::Pipeline> TFM_SSCLISTPU::Pipeline_righe()
 {
     using namespace form_punti;
-    Tabella &clifart = *Tabelle_lavoro().front();
-    clifart.SetOrder(1);
-    clifart.GoTop();
-    auto p = report::tablePipeline(QStringLiteral("PP_STAMPA"), clifart);
-    p->tag = m_livelli - 1;
-    return p;
+    return Pipeline_livelli(*Tabelle_lavoro().front(), m_livelli);
 }
 
 std::unique_ptr<report::Pipeline> TFM_SSCLISTPU::Pipeline_designer()

@@ -49,32 +49,8 @@ void Cifre(Band &b, const QString &prefisso, bool grassetto)
 
 Band Gruppo(int n)
 {
-    Band b;
-    b.kind = BandKind::GroupHeader;
-    b.group = QStringLiteral("Group%1").arg(n);
-    b.height = kRiga + 1;
-    // A row of an upper level opens only its own group.
-    b.visibleRule = n == 1
-                        ? QStringLiteral("PP_STAMPA.TAG>=1")
-                        : QStringLiteral("PP_STAMPA.TAG>=%1 .AND. TRIM(PP_STAMPA.INDICE%1)<>TRIM(PP_STAMPA.INDICE%2)")
-                              .arg(n)
-                              .arg(n - 1);
-    Element t = Campo(QStringLiteral("GRUPPO%1").arg(n), (n - 1) * 3.0, 0.5, 76 - (n - 1) * 3.0, kStampa,
-                      QStringLiteral("LIVELLO%1").arg(n), {}, false, Align::Left);
-    t.font.bold = true;
-    b.elements.push_back(t);
+    Band b = Testata_livello(n, 76);
     Cifre(b, QStringLiteral("G%1_").arg(n), true);
-    return b;
-}
-
-Band Piede(int n)
-{
-    Band b;
-    b.kind = BandKind::GroupFooter;
-    b.group = QStringLiteral("Group%1").arg(n);
-    b.height = 1.5;
-    b.visibleRule = QStringLiteral("PP_STAMPA.TAG=%1").arg(n);
-    b.elements.push_back(Linea(QStringLiteral("LN_GROUP%1").arg(n), 0.5, kLarghezza));
     return b;
 }
 
@@ -154,13 +130,12 @@ QByteArray TFM_SSCLISTPU::Layout_interno()
     dettaglio.visibleRule = QStringLiteral("PP_STAMPA.TIPO<>\"*\"");
     Element descrizione = Etichetta(QStringLiteral("DB_DESCRIZIONE"), 9, 0.5, 67, kRiga, {});
     descrizione.kind = ElementKind::Field;
-    descrizione.expression = QStringLiteral("IIF(PP_STAMPA.TAG=0,PP_STAMPA.LIVELLO1,IIF(PP_STAMPA.TAG=1,PP_STAMPA."
-                                            "LIVELLO2,IIF(PP_STAMPA.TAG=2,PP_STAMPA.LIVELLO3,PP_STAMPA.LIVELLO4)))");
+    descrizione.expression = Testo_livello_dettaglio();
     dettaglio.elements.push_back(descrizione);
     Cifre(dettaglio, QStringLiteral("DB_"), false);
     r.bands.push_back(dettaglio);
     for (int n = 3; n >= 1; --n)
-        r.bands.push_back(Piede(n));
+        r.bands.push_back(Piede_livello(n, kLarghezza));
 
     Band sommario;
     sommario.kind = BandKind::Summary;

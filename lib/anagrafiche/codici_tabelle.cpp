@@ -47,6 +47,7 @@ struct Richiesta
     bool lista_dal_primo = false;          // the list opens on the first record, not on the code
     bool lista_esatta = false;             // the list opens on the code only when it is found exactly
     std::function<bool(Tabella &)> regola; // the member's own acceptance rule
+    QString titolo{};                      // the list's caption ("" the member's)
 };
 
 struct Esito
@@ -69,10 +70,13 @@ bool rispetta(Tabella &t, const QString &filtro)
     }
 }
 
-bool listaScelta(Tabella &t, const Membro &m, const QString &filtro_xbase, const QString &filtro_sql)
+bool listaScelta(Tabella &t, const Membro &m, const QString &filtro_xbase, const QString &filtro_sql,
+                 const QString &titolo = {})
 {
-    return Apri_lista(
-        t, {.titolo = m.titolo, .colonne = m.colonne, .filtro_seek = filtro_xbase, .filtro_sql = filtro_sql});
+    return Apri_lista(t, {.titolo = titolo.isEmpty() ? m.titolo : titolo,
+                          .colonne = m.colonne,
+                          .filtro_seek = filtro_xbase,
+                          .filtro_sql = filtro_sql});
 }
 
 QString chiaveTesto(const QString &codice, int larghezza)
@@ -137,7 +141,7 @@ Esito cerca(const Membro &m, Richiesta r)
                 if (!ok)
                     t.GoTop();
             }
-            accettato = listaScelta(t, m, r.filtro_xbase, r.filtro_sql) && accetta(true);
+            accettato = listaScelta(t, m, r.filtro_xbase, r.filtro_sql, r.titolo) && accetta(true);
         } else {
             accettato = seekEsatto() && t.Found() && accetta(false);
         }
@@ -206,11 +210,13 @@ Membro semplice(const char *tabella, const char *titolo, int w, const char *codi
 } // namespace
 
 int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                        Tabella *tabella)
+                        Tabella *tabella, const QString &titolo)
 {
     static const Membro m = semplice("TIPOSTAT", "Status/Categoria", 2, "CODICE", "DESC",
                                      {col("Codice", "CODICE", 80, 1, kSeekTesto), col("Descrizione", "DESC", 400)});
-    return risultato(cerca(m, richiesta(codice, lista, tabella)), descrizione, codice_trovato);
+    Richiesta r = richiesta(codice, lista, tabella);
+    r.titolo = titolo;
+    return risultato(cerca(m, r), descrizione, codice_trovato);
 }
 
 int Cerca_codice_iva(Codice_cercato &c)
@@ -332,6 +338,7 @@ int Cerca_provincia(Codice_cercato &c)
     c.regione.clear();
     Richiesta r = richiesta(c.codice, c.lista, c.tabella);
     r.prepara = c.rileggi;
+    r.titolo = c.titolo;
     QString reg;
     r.regola = [&reg](Tabella &t) {
         reg = t.GetTrimString("REGIONE");
@@ -430,6 +437,7 @@ int Cerca_status_articolo(Codice_cercato &c)
         {col("Codice", "CODICE", 80, 1, kSeekTesto), col("Descrizione", "DESC", 400), col("Tipo", "TIPO", 40)});
     Richiesta r = richiesta(c.codice, c.lista, c.tabella);
     r.segna_mancante = c.segna_mancante;
+    r.titolo = c.titolo;
     const QString k = c.tipo.trimmed();
     if (!k.isEmpty()) {
         // The kind is a letter of the calling program; it goes in as a literal

@@ -35,14 +35,16 @@ struct Codice_cercato
     bool controlla_prima = false;         // with the list, a code accepted without it does not open it
     bool esenzione = false;               // the list "Esenzione Iva" (code and exemption text)
     QString tipo{};                       // "" any; else only codes of that kind or of no kind
+    QString titolo{};                     // the list's caption ("" the lookup's own)
     // Results
     QString descrizione{};
     QString codice_trovato{};
     QString regione{}; // Cerca_provincia (its city is the description)
 };
 
+// titolo: the list's caption ("" its own, "Status/Categoria").
 int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                        Tabella *tabella);
+                        Tabella *tabella, const QString &titolo = {});
 // Rate not negative and the xBase filter met. Reads the filters,
 // segna_mancante, controlla_prima and esenzione (that list opens on the
 // typed code, the other on the first record).

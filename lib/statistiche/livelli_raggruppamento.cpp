@@ -21,6 +21,86 @@ Valore_livello Valore_livello::Da(const QString &valore)
     return {v.toUpper(), v};
 }
 
+QString Testo_codificato(Table *t, const QString &codice, int larghezza, const char *campo_codice, const char *campo)
+{
+    const QString c = codice.trimmed().toUpper();
+    if (!t || c.isEmpty())
+        return {};
+    if (t->Seek(c.leftJustified(larghezza, QLatin1Char(' ')).left(larghezza)) &&
+        t->GetTrimString(campo_codice).toUpper() == c)
+        return t->GetString(campo);
+    return {};
+}
+
+QString Testo_per_numero(Table *t, int numero, const char *campo)
+{
+    if (!t || numero <= 0 || uint32_t(numero) > t->RecCount())
+        return {};
+    t->Go(uint32_t(numero));
+    if (t->Eof() || t->IsDeleted())
+        return {};
+    return t->GetString(campo);
+}
+
+Valore_livello Valore_o_mancante(const QString &v)
+{
+    return v.trimmed().isEmpty() ? Valore_livello::Mancante() : Valore_livello::Da(v);
+}
+
+QString Testo_attributo_cliente(Attributo_cliente a, Table &cli, const Codici_cliente &t)
+{
+    switch (a) {
+    case Attributo_cliente::Regione: {
+        const QString v = Testo_codificato(t.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "REGIONE");
+        if (v.trimmed().isEmpty() && cli.GetInteger("COD_REG") > 0)
+            return Testo_per_numero(t.tab_reg, cli.GetInteger("COD_REG"), "REGIONE");
+        return v;
+    }
+    case Attributo_cliente::Provincia:
+        return Testo_codificato(t.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "CITTA");
+    case Attributo_cliente::Cap:
+        return cli.GetString("CAP").toUpper();
+    case Attributo_cliente::Agente:
+        return Testo_per_numero(t.agenti, cli.GetInteger("COD_AGE"), "NOMINATIVO");
+    case Attributo_cliente::Status:
+        return Testo_codificato(t.tipostat, cli.GetString("STATUS"), 2, "CODICE", "DESC");
+    case Attributo_cliente::Zona:
+        return Testo_per_numero(t.zone, cli.GetInteger("COD_ZON"), "DESCRIZ");
+    case Attributo_cliente::Gruppo:
+        return cli.GetString("GRUPPO").toUpper();
+    case Attributo_cliente::Categoria:
+        break;
+    }
+    return Testo_codificato(t.tipostat, cli.GetString("CATEGORIA"), 2, "CODICE", "DESC");
+}
+
+QString Testo_attributo_articolo(Attributo_articolo a, Table &art, const Codici_articolo &t)
+{
+    switch (a) {
+    case Attributo_articolo::Tipo_prodotto:
+        return Testo_codificato(t.tipoprod, art.GetString("TIPO_PROD"), 5, "CODICE", "DESC");
+    case Attributo_articolo::Gruppo:
+        return Testo_codificato(t.gruppi, art.GetString("GRUPPO"), 10, "CODICE", "DESC");
+    case Attributo_articolo::Classe:
+        return Testo_codificato(t.classi, art.GetString("CLASSE"), 10, "CODICE", "DESC");
+    default:
+        break;
+    }
+    static const char *const campi[] = {"STATUS", "STATUSA", "STATUSB", "STATUSC", "STATUSD", "CATEGORIA"};
+    return Testo_codificato(t.tipostma, art.GetString(campi[int(a) - int(Attributo_articolo::Status)]), 5, "CODICE",
+                            "DESC");
+}
+
+QString Fornitore_abituale(Table &art, Table *f)
+{
+    const int fm = art.GetInteger("MMCC_FORAB"), fs = art.GetInteger("SSSS_FORAB");
+    if (fm > 0 && fs > 0 && f &&
+        f->Seek(QString::number(fm).rightJustified(4) + QString::number(fs).rightJustified(4)) &&
+        f->GetInteger("MMCC") == fm && f->GetInteger("SSSS") == fs)
+        return f->GetTrimString("RAG_SOC");
+    return {};
+}
+
 QString Controlla_scelte_livelli(const std::array<int, 4> &l)
 {
     using namespace chiavi_livelli;

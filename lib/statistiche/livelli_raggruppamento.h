@@ -36,6 +36,47 @@ QString Controlla_scelte_livelli(const std::array<int, 4> &scelte);
 // 1 .. 4: the first box and each further active one.
 int Numero_livelli_attivi(const std::array<int, 4> &scelte);
 
+// A level's text from a code table: a seek of the code (upper-cased, padded
+// to larghezza) on the current order gives the field's text (padded) only
+// when found with the same code in campo_codice; blank otherwise.
+QString Testo_codificato(Table *tabella, const QString &codice, int larghezza, const char *campo_codice,
+                         const char *campo);
+// A table keyed by record number: the field's text when the number is above
+// 0, within RecCount and the record is not deleted; blank otherwise.
+QString Testo_per_numero(Table *tabella, int numero, const char *campo);
+// The value of a text: "-" when blank.
+Valore_livello Valore_o_mancante(const QString &valore);
+
+// A customer's attributes a level groups on, by their texts: the region of
+// the province (else of COD_REG), the province's town, the postcode, the
+// agent, status, zone, group code and category.
+enum class Attributo_cliente { Regione, Provincia, Cap, Agente, Status, Zona, Gruppo, Categoria };
+struct Codici_cliente
+{
+    Table *tab_prv, *tab_reg, *agenti, *tipostat, *zone;
+};
+QString Testo_attributo_cliente(Attributo_cliente a, Table &cliente, const Codici_cliente &t);
+// An article's attributes looked up in their code tables.
+enum class Attributo_articolo {
+    Tipo_prodotto,
+    Status,
+    Status_a,
+    Status_b,
+    Status_c,
+    Status_d,
+    Categoria,
+    Gruppo,
+    Classe
+};
+struct Codici_articolo
+{
+    Table *tipoprod, *tipostma, *gruppi, *classi;
+};
+QString Testo_attributo_articolo(Attributo_articolo a, Table &articolo, const Codici_articolo &t);
+// The name of the article's usual supplier: blank unless both codes are
+// above 0 and the supplier is found with both.
+QString Fornitore_abituale(Table &articolo, Table *fornitor);
+
 // One row of the work table.
 struct Riga_livelli
 {

@@ -30,39 +30,6 @@ const char *const kVoci[] = {"Cliente",
                              "Gruppo Cliente",
                              "Categoria Cliente"};
 
-QString Testo(const Tabella &t, const char *campo)
-{
-    return t.GetString(campo);
-}
-
-// A seek on a coded table: its text when found with the same code.
-QString Codificato(Tabella *t, const QString &codice, int larghezza, const char *chiave, const char *campo)
-{
-    const QString c = codice.trimmed().toUpper();
-    if (!t || c.isEmpty())
-        return {};
-    if (t->Seek(c.leftJustified(larghezza, QLatin1Char(' ')).left(larghezza)) &&
-        t->GetTrimString(chiave).toUpper() == c)
-        return Testo(*t, campo);
-    return {};
-}
-
-// A table keyed by record number: its text when the record is live.
-QString Per_numero(Tabella *t, int numero, const char *campo)
-{
-    if (!t || numero <= 0 || uint32_t(numero) > t->RecCount())
-        return {};
-    t->Go(uint32_t(numero));
-    if (t->Eof() || t->IsDeleted())
-        return {};
-    return Testo(*t, campo);
-}
-
-Valore_livello Valore(const QString &v)
-{
-    return v.trimmed().isEmpty() ? Valore_livello::Mancante() : Valore_livello::Da(v);
-}
-
 bool Scelta_cliente(int s)
 {
     return s == 1 || s >= 13;
@@ -115,6 +82,7 @@ bool Somma_punti_periodo(const Tabelle_punti &t, const Tabelle_comuni_punti &k, 
     t.fatture->Seek(da.toString(QStringLiteral("yyyyMMdd")));
     t.fatture->SetSoftSeek(false);
     std::array<Valore_livello, 4> valori;
+    const Codici_articolo articoli{t.tipoprod, t.tipostma, t.gruppi, t.classi};
     for (; !t.fatture->Eof(); t.fatture->Skip()) {
         const QDate data = t.fatture->GetDate("DATA");
         const QString giorno = data.toString(QStringLiteral("yyyyMMdd"));
@@ -141,40 +109,14 @@ bool Somma_punti_periodo(const Tabelle_punti &t, const Tabelle_comuni_punti &k, 
             const int s = r.scelte[size_t(j)];
             if (!Scelta_cliente(s))
                 continue;
-            QString v;
-            switch (Scelta_punti(s)) {
-            case Scelta_punti::Cliente:
-                v = cli.GetTrimString("RAG_SOC");
+            if (Scelta_punti(s) == Scelta_punti::Cliente) {
+                const QString v = cli.GetTrimString("RAG_SOC");
                 valori[size_t(j)] = v.isEmpty() ? Valore_livello::Da({}) : Valore_livello::Da(v);
                 continue;
-            case Scelta_punti::Regione:
-                v = Codificato(k.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "REGIONE");
-                if (v.trimmed().isEmpty() && cli.GetInteger("COD_REG") > 0)
-                    v = Per_numero(k.tab_reg, cli.GetInteger("COD_REG"), "REGIONE");
-                break;
-            case Scelta_punti::Provincia:
-                v = Codificato(k.tab_prv, cli.GetString("PROVINCIA"), 2, "PROV", "CITTA");
-                break;
-            case Scelta_punti::Cap:
-                v = cli.GetString("CAP").toUpper();
-                break;
-            case Scelta_punti::Agente:
-                v = Per_numero(t.agenti, cli.GetInteger("COD_AGE"), "NOMINATIVO");
-                break;
-            case Scelta_punti::Status_cliente:
-                v = Codificato(k.tipostat, cli.GetString("STATUS"), 2, "CODICE", "DESC");
-                break;
-            case Scelta_punti::Zona:
-                v = Per_numero(k.zone, cli.GetInteger("COD_ZON"), "DESCRIZ");
-                break;
-            case Scelta_punti::Gruppo_cliente:
-                v = cli.GetString("GRUPPO").toUpper();
-                break;
-            default:
-                v = Codificato(k.tipostat, cli.GetString("CATEGORIA"), 2, "CODICE", "DESC");
-                break;
             }
-            valori[size_t(j)] = Valore(v);
+            const QString v = Testo_attributo_cliente(Attributo_cliente(s - int(Scelta_punti::Regione)), cli,
+                                                      {k.tab_prv, k.tab_reg, t.agenti, k.tipostat, k.zone});
+            valori[size_t(j)] = Valore_o_mancante(v);
         }
         const bool meno = tipo == QLatin1String("N") || tipo == QLatin1String("Z");
         Tabella &mov = *t.fatmov;
@@ -203,36 +145,27 @@ bool Somma_punti_periodo(const Tabelle_punti &t, const Tabelle_comuni_punti &k, 
                     continue;
                 QString v;
                 switch (Scelta_punti(s)) {
-                case Scelta_punti::Fornitore: {
-                    const int fm = art.GetInteger("MMCC_FORAB"), fs = art.GetInteger("SSSS_FORAB");
-                    if (fm > 0 && fs > 0 && t.fornitor &&
-                        t.fornitor->Seek(Numero_con_spazi(fm, 4) + Numero_con_spazi(fs, 4)) &&
-                        t.fornitor->GetInteger("MMCC") == fm && t.fornitor->GetInteger("SSSS") == fs)
-                        v = t.fornitor->GetTrimString("RAG_SOC") + QLatin1Char(' ') + QString::number(fm) +
-                            QLatin1Char('/') + QString::number(fs);
-                    break;
-                }
-                case Scelta_punti::Gruppo_prodotto:
-                    v = Codificato(t.gruppi, art.GetString("GRUPPO"), 10, "CODICE", "DESC");
+                case Scelta_punti::Fornitore:
+                    v = Fornitore_abituale(art, t.fornitor);
+                    if (!v.isEmpty())
+                        v += QLatin1Char(' ') + QString::number(art.GetInteger("MMCC_FORAB")) + QLatin1Char('/') +
+                             QString::number(art.GetInteger("SSSS_FORAB"));
                     break;
                 case Scelta_punti::Prodotto:
                     v = art.GetString("DESC");
                     break;
-                case Scelta_punti::Tipo_prodotto:
-                    v = Codificato(t.tipoprod, art.GetString("TIPO_PROD"), 5, "CODICE", "DESC");
+                case Scelta_punti::Gruppo_prodotto:
+                    v = Testo_attributo_articolo(Attributo_articolo::Gruppo, art, articoli);
                     break;
                 case Scelta_punti::Classe_prodotto:
-                    v = Codificato(t.classi, art.GetString("CLASSE"), 10, "CODICE", "DESC");
+                    v = Testo_attributo_articolo(Attributo_articolo::Classe, art, articoli);
                     break;
-                default: {
-                    static const char *const campi[] = {"STATUS",  "STATUSA", "STATUSB",
-                                                        "STATUSC", "STATUSD", "CATEGORIA"};
-                    v = Codificato(t.tipostma, art.GetString(campi[s - int(Scelta_punti::Status_prodotto)]), 5,
-                                   "CODICE", "DESC");
+                default:
+                    v = Testo_attributo_articolo(Attributo_articolo(s - int(Scelta_punti::Tipo_prodotto)), art,
+                                                 articoli);
                     break;
                 }
-                }
-                valori[size_t(j)] = Valore(v);
+                valori[size_t(j)] = Valore_o_mancante(v);
             }
             const double segno = meno ? -1 : 1;
             for (Riga_livelli *riga : livelli.Righe(valori)) {

@@ -25,10 +25,10 @@ bool Uguale(int scelta, int valore)
 
 } // namespace prove_selezione
 
-Dati_cliente Leggi_dati_cliente(const Table &c)
+Attributi_cliente Leggi_dati_cliente(const Table &c)
 {
     using namespace prove_selezione;
-    Dati_cliente d;
+    Attributi_cliente d;
     d.mmcc = c.GetInteger("MMCC");
     d.ssss = c.GetInteger("SSSS");
     d.status = Valore(c, "STATUS");
@@ -43,10 +43,10 @@ Dati_cliente Leggi_dati_cliente(const Table &c)
     return d;
 }
 
-Dati_articolo Leggi_dati_articolo(const Table &a)
+Attributi_articolo Leggi_dati_articolo(const Table &a)
 {
     using namespace prove_selezione;
-    Dati_articolo d;
+    Attributi_articolo d;
     d.codice = Valore(a, "CODICE");
     d.categoria = Valore(a, "CATEGORIA");
     d.tipo_prod = Valore(a, "TIPO_PROD");
@@ -82,7 +82,7 @@ bool Selezione_clienti_articoli::Passa_codice_cliente(int doc_mmcc, int doc_ssss
     return mmcc == 0 || ssss == 0 || (doc_mmcc == mmcc && doc_ssss == ssss);
 }
 
-bool Selezione_clienti_articoli::Passa_cliente(const Dati_cliente &c) const
+bool Selezione_clienti_articoli::Passa_cliente(const Attributi_cliente &c) const
 {
     using namespace prove_selezione;
     if (!Uguale(status, c.status) || !Uguale(codiso, c.codiso) || !Uguale(categoria, c.categoria) ||
@@ -100,7 +100,7 @@ bool Selezione_clienti_articoli::Passa_codice_articolo(const QString &riga_artic
     return articolo.isEmpty() || articolo.toUpper() == riga_articolo.trimmed().toUpper();
 }
 
-bool Selezione_clienti_articoli::Passa_articolo(const Dati_articolo &a) const
+bool Selezione_clienti_articoli::Passa_articolo(const Attributi_articolo &a) const
 {
     using namespace prove_selezione;
     const std::pair<const QString *, const QString *> attributi[] = {

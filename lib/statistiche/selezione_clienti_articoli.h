@@ -13,7 +13,7 @@ namespace vorn {
 class Table;
 
 // A customer record's fields the tests read.
-struct Dati_cliente
+struct Attributi_cliente
 {
     int mmcc = 0, ssss = 0;
     QString status, codiso, categoria, gruppo, provincia, cap;
@@ -21,15 +21,15 @@ struct Dati_cliente
 };
 
 // An article record's fields the tests read.
-struct Dati_articolo
+struct Attributi_articolo
 {
     QString codice, categoria, tipo_prod, status, statusa, statusb, statusc, statusd, gruppo, classe;
     int mmcc_forab = 0, ssss_forab = 0;
 };
 
 // The current record of CLIENTI / ARTICOLI, texts trimmed and upper-cased.
-Dati_cliente Leggi_dati_cliente(const Table &clienti);
-Dati_articolo Leggi_dati_articolo(const Table &articoli);
+Attributi_cliente Leggi_dati_cliente(const Table &clienti);
+Attributi_articolo Leggi_dati_articolo(const Table &articoli);
 
 struct Selezione_clienti_articoli
 {
@@ -48,12 +48,12 @@ struct Selezione_clienti_articoli
 
     // Off when either part is 0.
     bool Passa_codice_cliente(int doc_mmcc, int doc_ssss) const;
-    bool Passa_cliente(const Dati_cliente &c) const;
+    bool Passa_cliente(const Attributi_cliente &c) const;
     // Off when no article is typed.
     bool Passa_codice_articolo(const QString &riga_articolo) const;
     // The nine attributes in order, then the usual supplier (off only when
     // both parts are 0: a 0 part must match 0).
-    bool Passa_articolo(const Dati_articolo &a) const;
+    bool Passa_articolo(const Attributi_articolo &a) const;
 };
 
 } // namespace vorn

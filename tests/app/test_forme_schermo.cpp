@@ -361,7 +361,8 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "Fatturatopertipologiadeicodicidimagazzino1",
                              "SSCLIFATMENSILE",
                              "SSARTFAT",
-                             "SSARTURGENZE"})
+                             "SSARTURGENZE",
+                             "SSRESSTA"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

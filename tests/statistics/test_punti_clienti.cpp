@@ -9,6 +9,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/punti_clienti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
@@ -20,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -348,5 +350,66 @@ TEST_F(PuntiClienti, ThePanelLooksCodesUpAndTheRunKeepsTheirCustomers)
     EXPECT_FALSE(testo.contains(QStringLiteral("ROSSI MARIO")));
     EXPECT_FALSE(testo.contains(QStringLiteral("BIANCHI LUCA")));
     EXPECT_TRUE(f.ED_STATUS->text().isEmpty()); // cleared after the run
+    f.close();
+}
+
+// "Stesso periodo anno corrente" over March reads March of the previous
+// folder's year, whatever year the dates typed carry: its June line is left
+// out, which "Anno intero" counts.
+TEST_F(PuntiClienti, TheSamePeriodOfThePreviousYear)
+{
+    precedente->documento(2, QDate(2024, 6, 20), "F", 3, {{"A", "A2", 5, 50}});
+    TFM_SSCLISTPU f(nullptr);
+    f.show();
+    pump();
+    const struct
+    {
+        int periodo;
+        const char *da, *a, *precedente, *verdi;
+    } casi[] = {
+        {1, "01.03.2025", "31.03.2025", "Periodo precedente dal 01.03.2024 - 31.03.2024", "0 3 -3 0,00 30,00"},
+        {1, "01.03.2019", "31.03.2019", "Periodo precedente dal 01.03.2024 - 31.03.2024", "0 3 -3 0,00 30,00"},
+        {0, "01.03.2025", "31.03.2025", "Periodo precedente dal 01.01.2024 - 31.12.2024", "0 8 -8 0,00 80,00"},
+    };
+    for (const auto &c : casi) {
+        f.CB_RAG[0]->setCurrentIndex(0); // Cliente
+        f.CB_DATEPERIODO->setCurrentIndex(c.periodo);
+        f.ME_DATAINI->setText(QString::fromLatin1(c.da));
+        f.ME_DATAFIN->setText(QString::fromLatin1(c.a));
+        const qsizetype prima = stampe->testi.size();
+        press(f.AE_MMCC, Qt::Key_F10);
+        pump();
+        ASSERT_EQ(stampe->testi.size(), prima + 1) << servizi.prompts.texts().join(u'|').toStdString();
+        const QString testo = stampe->testi.back();
+        EXPECT_TRUE(testo.contains(QString::fromLatin1(c.precedente))) << c.da << " " << c.periodo;
+        EXPECT_EQ(testo.section(QStringLiteral("VERDI ANNA"), 1).section(u'\n', 0, 0).simplified(),
+                  QString::fromLatin1(c.verdi))
+            << c.da << " " << c.periodo;
+    }
+    f.close();
+}
+
+// Esc during the walk asks " Punti x Cliente ": "No" goes on and prints,
+// "Si" stops, prints nothing and clears the form.
+TEST_F(PuntiClienti, EscAsksAndYesAbandonsTheRun)
+{
+    TFM_SSCLISTPU f(nullptr);
+    f.show();
+    pump();
+    for (const int risposta : {int(ui::IDNO), Si}) {
+        servizi.prompts.calls.clear();
+        f.CB_RAG[0]->setCurrentIndex(15); // Agente
+        QObject bersaglio;
+        QCoreApplication::postEvent(&bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        servizi.prompts.answers = {risposta};
+        const qsizetype prima = stampe->testi.size();
+        press(f.AE_MMCC, Qt::Key_F10);
+        pump();
+        ASSERT_FALSE(servizi.prompts.calls.empty());
+        EXPECT_EQ(servizi.prompts.calls.front().text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(servizi.prompts.calls.front().caption, QStringLiteral(" Punti x Cliente "));
+        EXPECT_EQ(stampe->testi.size(), prima + (risposta == Si ? 0 : 1));
+        EXPECT_EQ(f.CB_RAG[0]->currentIndex(), 0); // cleared either way
+    }
     f.close();
 }

@@ -30,7 +30,7 @@ TEST(SelezioneClientiArticoli, CustomerCodeTestIsOffWithAZeroPart)
 
 TEST(SelezioneClientiArticoli, CustomerAttributes)
 {
-    Dati_cliente cli;
+    Attributi_cliente cli;
     cli.status = "AB"; // as read: upper-cased
     cli.codiso = "IT";
     cli.categoria = "C1";
@@ -90,7 +90,7 @@ TEST(SelezioneClientiArticoli, PostcodeRangeWithOneEndIsCleared)
     s.da_cap = " 20100 ";
     EXPECT_TRUE(s.Normalizza());
     EXPECT_TRUE(s.da_cap.isEmpty());
-    Dati_cliente cli;
+    Attributi_cliente cli;
     cli.cap = "00100";
     EXPECT_TRUE(s.Passa_cliente(cli));
     s.da_cap = "1";
@@ -106,7 +106,7 @@ TEST(SelezioneClientiArticoli, ArticleCodeAndAttributes)
     EXPECT_TRUE(s.Passa_codice_articolo("vite10  "));
     EXPECT_FALSE(s.Passa_codice_articolo("VITE100"));
 
-    Dati_articolo art;
+    Attributi_articolo art;
     art.categoria = "CAT";
     art.statusb = "SB";
     art.classe = "CL";
