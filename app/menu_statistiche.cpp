@@ -1,8 +1,11 @@
 // Menu handlers of the analysis forms.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "statistics/u_ssageafo.h"
+#include "statistics/u_ssagered.h"
 #include "statistics/u_ssanalisi.h"
 #include "statistics/u_ssartanri.h"
+#include "statistics/u_ssclisit.h"
 #include "statistics/u_ssclistpu.h"
 #include "statistics/u_ssfatannicli.h"
 #include "statistics/u_ssfatxeco.h"
@@ -23,6 +26,9 @@ void Registra_form_statistiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSMOVXGIO"), [] { Apertura_comune(FM_SSMOVXGIO, QStringLiteral("SSMOVXGIO")); });
     m.Registra_gestore(QStringLiteral("SSMOVXVRC"), [] { Apertura_comune(FM_SSMOVXVRC, QStringLiteral("SSMOVXVRC")); });
     m.Registra_gestore(QStringLiteral("SSORDCANA"), [] { Apertura_comune(FM_SSORDCANA, QStringLiteral("SSORDCANA")); });
+    m.Registra_gestore(QStringLiteral("SSAGEAFO"), [] { Apertura_comune(FM_SSAGEAFO, QStringLiteral("SSAGEAFO")); });
+    m.Registra_gestore(QStringLiteral("SSAGERED"), [] { Apertura_comune(FM_SSAGERED, QStringLiteral("SSAGERED")); });
+    m.Registra_gestore(QStringLiteral("SSCLISIT"), [] { Apertura_comune(FM_SSCLISIT, QStringLiteral("SSCLISIT")); });
 }
 
 } // namespace vorn

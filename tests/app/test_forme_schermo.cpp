@@ -281,7 +281,7 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SEARTAZZPRO",  "SEARTAGP",     "SEMEZAZZPRO", "SEMEZAGP",        "SEORDFRICO",
                              "SEARTRCU",     "SEORDCELIM",   "SEORDFELIM",  "SEARTVCA",        "SEARTACEAN",
                              "SEDBSCO",      "SEAGEMPA",     "SECLIAZZFAT", "SECLIAGGFAT",     "SEARTEMAIL",
-                             "SEARGEAR"})
+                             "SEARGEAR",     "SSAGEAFO",     "SSAGERED",    "SSCLISIT"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
