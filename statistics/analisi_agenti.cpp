@@ -2,9 +2,11 @@
 
 #include "reports/intervallo_nominativi.h"
 
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/anni_precedenti.h"
 #include "platform/ui/controls.h"
@@ -45,18 +47,6 @@ void Analisi_agenti::Campi_date()
     Riga(QStringLiteral("Fino a data anno precedente"), {ME_DATAPRE});
 }
 
-int Analisi_agenti::Anno_ditta()
-{
-    Tabella &d = Ditta();
-    if (d.IsOpen()) {
-        d.Refresh();
-        d.GoTop();
-        if (!d.Eof() && d.GetInteger("DI_ANNOLAV") > 0)
-            return d.GetInteger("DI_ANNOLAV");
-    }
-    return Sessione_corrente().Anno_lavoro;
-}
-
 void Analisi_agenti::Azzera_variabili()
 {
     Chiudi_precedenti();
@@ -64,7 +54,7 @@ void Analisi_agenti::Azzera_variabili()
     if (Archivio(QStringLiteral("AGENTI")).IsOpen())
         Agenti->Azzera();
     CB_ATTIVI->setCurrentIndex(0);
-    const int anno = Anno_ditta();
+    const int anno = Anno_lavoro_ditta(Ditta());
     const QDate oggi = QDate::currentDate();
     if (ME_DATAELAB)
         ME_DATAELAB->setDate(oggi);
@@ -74,7 +64,7 @@ void Analisi_agenti::Azzera_variabili()
     Agenti->ED_CODICEINI->setFocus();
 }
 
-bool Analisi_agenti::Controlla_date()
+bool Analisi_agenti::Controlla_date(ui::DateEdit *limite)
 {
     const auto errore = [](const QString &testo, QWidget *campo) {
         Mostra_messaggio(testo);
@@ -85,6 +75,14 @@ bool Analisi_agenti::Controlla_date()
         return errore(QStringLiteral("ATTENZIONE ! Selezionare la data di riferimento per l'anno corrente."), ME_DATA);
     if (!Controllo_data(ME_DATAPRE->text(), false, true))
         return errore(QStringLiteral("ATTENZIONE ! Selezionare la data di riferimento per l'anno precedente."),
+                      ME_DATAPRE);
+    if (limite && !Controllo_data(limite->text(), false, true))
+        return errore(QStringLiteral("ATTENZIONE ! Selezionare la data limite ordinato."), limite);
+    const int anno = ME_DATA->date().year();
+    if (ME_DATAPRE->date().year() + 1 != anno)
+        return errore(QStringLiteral("ATTENZIONE !\n\nSelezione date errata.\n\nL'anno di riferimento della data "
+                                     "esercizio precedente deve essere ") +
+                          Numero_con_zeri(anno - 1, 4) + u'.',
                       ME_DATAPRE);
     return true;
 }

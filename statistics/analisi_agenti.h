@@ -37,9 +37,9 @@ public:
 protected:
     // The two reference-date rows (where the member puts them).
     void Campi_date();
-    // The reference dates: valid, and of consecutive years; false with the
-    // message and the focus on the field.
-    bool Controlla_date();
+    // The reference dates (and the limit date when given): valid, and of
+    // consecutive years; false with the message and the focus on the field.
+    bool Controlla_date(ui::DateEdit *limite = nullptr);
     // The previous year's tables (name, the word of its messages), opened
     // shared from the folder of the year before ME_DATA's; all or none
     // (the first failure shown). True when all opened.
@@ -51,7 +51,6 @@ protected:
     void Chiudi_precedenti();
     Tabella *Precedente_aperta(size_t i) const { return i < m_precedenti.size() ? m_precedenti[i].get() : nullptr; }
     bool Solo_attivi() const;
-    int Anno_ditta();
     // "Agente non attivo." on an inactive agent found by name.
     bool Avviso_non_attivi = false;
 

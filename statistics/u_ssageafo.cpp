@@ -268,21 +268,8 @@ void TFM_SSAGEAFO::Azzera_variabili()
 
 bool TFM_SSAGEAFO::Controlli()
 {
-    if (!Controlla_date())
+    if (!Controlla_date(ME_DATALIM))
         return false;
-    if (!Controllo_data(ME_DATALIM->text(), false, true)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare la data limite ordinato."));
-        ME_DATALIM->setFocus();
-        return false;
-    }
-    const int anno = ME_DATA->date().year();
-    if (ME_DATAPRE->date().year() + 1 != anno) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezione date errata.\n\nL'anno di riferimento della data "
-                                        "esercizio precedente deve essere ") +
-                         Numero_con_zeri(anno - 1, 4) + u'.');
-        ME_DATAPRE->setFocus();
-        return false;
-    }
     m_richiesta = {};
     m_richiesta.agenti = Agenti->Valori(Solo_attivi());
     m_richiesta.tutti_clienti = CB_SELCLI->currentIndex() == 0;

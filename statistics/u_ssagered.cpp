@@ -130,14 +130,6 @@ bool TFM_SSAGERED::Controlli()
 {
     if (!Controlla_date())
         return false;
-    const int anno = ME_DATA->date().year();
-    if (ME_DATAPRE->date().year() + 1 != anno) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezione date errata.\n\nL'anno di riferimento della data "
-                                        "esercizio precedente deve essere ") +
-                         Numero_con_zeri(anno - 1, 4) + u'.');
-        ME_DATAPRE->setFocus();
-        return false;
-    }
     m_richiesta = {};
     m_richiesta.agenti = Agenti->Valori(Solo_attivi());
     m_richiesta.data = ME_DATA->date();

@@ -4,6 +4,7 @@
 #include "reports/selezione_partner.h"
 
 #include "lib/anagrafiche/saldi_conti.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/esporta_excel.h"
@@ -165,25 +166,13 @@ void TFM_SSCLISIT::Chiudi_precedenti()
             (*t)->Close();
 }
 
-int TFM_SSCLISIT::Anno_lavoro()
-{
-    Tabella &d = Ditta();
-    if (d.IsOpen()) {
-        d.Refresh();
-        d.GoTop();
-        if (!d.Eof() && d.GetInteger("DI_ANNOLAV") > 0)
-            return d.GetInteger("DI_ANNOLAV");
-    }
-    return Sessione_corrente().Anno_lavoro;
-}
-
 bool TFM_SSCLISIT::formShow()
 {
     m_propre = std::make_unique<Tabella>(QStringLiteral("PIAPRE"));
     m_dittapre = std::make_unique<Tabella>(QStringLiteral("DITPRE"));
     if (!Analisi_base::formShow())
         return false;
-    const int anno = Anno_lavoro();
+    const int anno = Anno_lavoro_ditta(Ditta());
     m_saldo_precedente = Apri_anno_precedente(anno, &Archivio(QStringLiteral("AREEDIT")), *m_propre, *m_dittapre);
     m_dittapre->Close();
     m_documenti_precedenti = false;
@@ -240,7 +229,7 @@ void TFM_SSCLISIT::Azzera_variabili()
     if (DBG_LIS)
         DBG_LIS->Svuota();
     Analisi_base::Azzera_variabili();
-    const int anno = Anno_lavoro();
+    const int anno = Anno_lavoro_ditta(Ditta());
     LB_SALDO->setText(QStringLiteral("Saldo contabile ") + QString::number(anno - 1));
     LB_DDT->setText(QStringLiteral("DDT e Fatture ") + QString::number(anno - 1));
     if (ME_DATAELAB)
@@ -307,7 +296,7 @@ Analisi_base::Esito TFM_SSCLISIT::Elabora(Avanzamento *avanzamento)
     r.da_nome = Clienti->Da().nome;
     r.a_nome = Clienti->A().nome;
     r.riepilogo = Riepilogo();
-    r.anno = Anno_lavoro();
+    r.anno = Anno_lavoro_ditta(Ditta());
     r.ddt_precedenti = m_documenti_precedenti && (CB_DATIVORN->currentIndex() == 1 || CB_DATIVORN->currentIndex() == 2);
     r.fatture_precedenti =
         m_documenti_precedenti && (CB_DATIVORN->currentIndex() == 1 || CB_DATIVORN->currentIndex() == 3);

@@ -50,8 +50,6 @@ protected:
 
 private:
     bool Riepilogo() const;
-    // The working year: the company's, else the session's.
-    int Anno_lavoro();
     void Chiudi_precedenti();
     std::unique_ptr<Tabella> m_piapro, m_propre, m_dittapre, m_bolpre, m_fatpre, m_caupre, m_totpre;
     bool m_saldo_precedente = false, m_documenti_precedenti = false;

@@ -5,6 +5,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/statistiche/documenti_agente.h"
 
 #include <set>
 
@@ -21,16 +22,6 @@ const std::vector<Campo_analisi> kCampi = {
     {"IMPUFA", 'N', 15, 2},  {"INDIRIZZO", 'C', 40, 0},  {"PROVINCIA", 'C', 2, 0}, {"TELEFONO", 'C', 30, 0},
     {"TELUFF", 'C', 30, 0},  {"CELLULARE", 'C', 30, 0},  {"TELEFAX", 'C', 30, 0},  {"EMAIL", 'C', 60, 0},
 };
-
-QString Giorno(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
-}
-
-QString Data_testo(const QDate &d)
-{
-    return d.toString(QStringLiteral("dd.MM.yyyy"));
-}
 
 QByteArray Chiave(int codage, int mmcc, int ssss)
 {
@@ -68,11 +59,11 @@ public:
         : t(t), r(r), righe(righe), op(op)
     {
         anno = r.data.year();
-        inizio = Giorno(QDate(anno, 1, 1));
-        inizio_pre = Giorno(QDate(anno - 1, 1, 1));
-        fine = Giorno(r.data);
-        fine_pre = Giorno(r.data_pre);
-        limite = Giorno(r.data_limite);
+        inizio = Giorno_chiave(QDate(anno, 1, 1));
+        inizio_pre = Giorno_chiave(QDate(anno - 1, 1, 1));
+        fine = Giorno_chiave(r.data);
+        fine_pre = Giorno_chiave(r.data_pre);
+        limite = Giorno_chiave(r.data_limite);
     }
     bool Clienti_senza_documenti();
     bool Agente(int codice, const QString &nome);
@@ -86,16 +77,14 @@ private:
     bool Fatture_precedenti();
     bool Ordini_precedenti();
     double Da_spedire(Tabella &ordine);
-    bool Esc(const QString &testo)
-    {
-        op.mostra(testo, 1);
-        return op.abbandonato();
-    }
+    // Esc polled and the text shown at most every 100 ms.
+    template <class T> bool Esc(const T &testo) { return passo.abbandonato(op, testo, 1); }
 
     const Tabelle_fatturato_agenti &t;
     const Richiesta_fatturato_agenti &r;
     Righe_lavoro<Riga_fatturato_agente> &righe;
     Operazione_lunga &op;
+    Passo_operazione passo;
     int anno = 0, codage = 0;
     QString nominativo, inizio, inizio_pre, fine, fine_pre, limite;
     std::set<QByteArray> marcabili; // rows met by a previous-year invoice
@@ -128,7 +117,8 @@ bool Giro::Clienti_senza_documenti()
     Tabella &a = *t.agenti;
     c.SetOrder(1);
     for (c.GoTop(); !c.Eof(); c.Skip()) {
-        if (Esc(QStringLiteral(" Cliente ") + c.GetTrimString("RAG_SOC")))
+        if (passo.abbandonato(
+                op, [&] { return QStringLiteral(" Cliente ") + c.GetTrimString("RAG_SOC"); }, 0))
             return false;
         const int codice = c.GetInteger("COD_AGE");
         if (codice < 1 || uint32_t(codice) > a.RecCount())
@@ -156,15 +146,15 @@ double Giro::Da_spedire(Tabella &o)
 {
     Tabella &m = *t.ordmovc;
     const int numero = o.GetInteger("NUMERO");
-    const QString giorno = Giorno(o.GetDate("DATA"));
+    const QString giorno = Giorno_chiave(o.GetDate("DATA"));
     const double s1 = o.GetDouble("SCONTO1"), s2 = o.GetDouble("SCONTO2"), sp = o.GetDouble("SCONTOPAG");
     double valore = 0;
     m.SetOrder(1);
     m.SetSoftSeek(true);
     m.Seek(Numero_con_spazi(numero, 6) + giorno);
     m.SetSoftSeek(false);
-    for (; !m.Eof() && m.GetInteger("NUMERO") == numero && Giorno(m.GetDate("DATA")) == giorno; m.Skip()) {
-        if (op.abbandonato())
+    for (; !m.Eof() && m.GetInteger("NUMERO") == numero && Giorno_chiave(m.GetDate("DATA")) == giorno; m.Skip()) {
+        if (Esc([&o] { return QStringLiteral(" Ordine") + Numero_e_data(o); }))
             return -1;
         const QString articolo = m.GetTrimString("ARTICOLO");
         const QString um = m.GetTrimString("UM").toUpper();
@@ -181,16 +171,10 @@ double Giro::Da_spedire(Tabella &o)
 bool Giro::Ordini()
 {
     Tabella &o = *t.ordcli;
-    o.SetOrder(5);
-    o.SetSoftSeek(true);
-    o.Seek(Numero_con_spazi(codage, 4));
-    o.SetSoftSeek(false);
     const QString stati = r.parziali ? QStringLiteral("IP") : QStringLiteral("I");
-    for (; !o.Eof() && o.GetInteger("CODAGE") == codage; o.Skip()) {
-        const QDate data = o.GetDate("DATA");
-        const QString giorno = Giorno(data);
-        if (Esc(QStringLiteral(" Ordine N° ") + QString::number(o.GetInteger("NUMERO")) + QStringLiteral(" del ") +
-                Data_testo(data)))
+    return Per_documenti_agente(o, 5, codage, {}, {}, [&](const QDate &data) {
+        const QString giorno = Giorno_chiave(data);
+        if (Esc([&] { return QStringLiteral(" Ordine") + Numero_e_data(o); }))
             return false;
         const double tmera = o.GetDouble("TMERA");
         const double ordinato = giorno >= inizio && giorno <= fine ? tmera : 0;
@@ -203,15 +187,15 @@ bool Giro::Ordini()
                 return false;
         }
         if (residuo <= 0 && ordinato <= 0 && da_limite <= 0)
-            continue;
+            return true;
         Riga_fatturato_agente &x = Riga(o.GetInteger("MMCC"), o.GetInteger("SSSS"), true);
         if (!x.datault.isValid() || data > x.datault)
             x.datault = data;
         x.residuo = Arrotonda(2, x.residuo + residuo);
         x.ordinato = Arrotonda(2, x.ordinato + ordinato);
         x.ordlim = Arrotonda(2, x.ordlim + da_limite);
-    }
-    return true;
+        return true;
+    });
 }
 
 // An invoice's value: TMERA, negated for a credit note.
@@ -233,53 +217,41 @@ void Ultima_fattura(Riga_fatturato_agente &x, const Tabella &f, bool nota)
 bool Giro::Fatture()
 {
     Tabella &f = *t.fatture;
-    f.SetOrder(4);
-    f.SetSoftSeek(true);
-    f.Seek(Numero_con_spazi(codage, 4) + inizio);
-    f.SetSoftSeek(false);
-    for (; !f.Eof() && f.GetInteger("CODAGE") == codage; f.Skip()) {
-        const QDate data = f.GetDate("DATA");
-        const QString giorno = Giorno(data);
-        if (giorno > fine)
-            break;
-        if (Esc(QStringLiteral(" Fattura N° ") + QString::number(f.GetInteger("NUMERO")) + QStringLiteral(" del ") +
-                Data_testo(data)))
+    return Per_documenti_agente(f, 4, codage, QDate(anno, 1, 1), r.data, [&](const QDate &data) {
+        if (Esc([&] { return QStringLiteral(" Fattura") + Numero_e_data(f); }))
             return false;
         bool nota = false;
         const double valore = Valore_fattura(f, nota);
-        if (valore == 0 || giorno < inizio)
-            continue;
+        if (valore == 0 || Giorno_chiave(data) < inizio)
+            return true;
         Riga_fatturato_agente &x = Riga(f.GetInteger("MMCC"), f.GetInteger("SSSS"), true);
         x.fatturato = Arrotonda(2, x.fatturato + valore);
         Ultima_fattura(x, f, nota);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Giro::Fatture_precedenti()
 {
     Tabella &f = *t.fatpre;
-    f.SetOrder(4);
-    f.SetSoftSeek(true);
-    f.Seek(Numero_con_spazi(codage, 4));
-    f.SetSoftSeek(false);
-    for (; !f.Eof() && f.GetInteger("CODAGE") == codage; f.Skip()) {
-        const QDate data = f.GetDate("DATA");
-        if (Esc(QStringLiteral(" Ft. Prec. N° ") + QString::number(f.GetInteger("NUMERO")) + QStringLiteral(" del ") +
-                Data_testo(data)))
+    const bool finito = Per_documenti_agente(f, 4, codage, {}, {}, [&](const QDate &data) {
+        if (Esc([&] { return QStringLiteral(" Ft. Prec.") + Numero_e_data(f); }))
             return false;
         bool nota = false;
         const double valore = Valore_fattura(f, nota);
         if (valore == 0)
-            continue;
+            return true;
         const int mmcc = f.GetInteger("MMCC"), ssss = f.GetInteger("SSSS");
         Riga_fatturato_agente &x = Riga(mmcc, ssss, false);
         x.fatpre = Arrotonda(2, x.fatpre + valore);
-        if (Giorno(data) <= fine_pre)
+        if (Giorno_chiave(data) <= fine_pre)
             x.fatper = Arrotonda(2, x.fatper + valore);
         marcabili.insert(Chiave(codage, mmcc, ssss));
         Ultima_fattura(x, f, nota);
-    }
+        return true;
+    });
+    if (!finito)
+        return false;
     // This agent's orders and invoices are all in: the mark on final figures.
     if (!r.escludi_fatturato)
         for (const QByteArray &k : marcabili) {
@@ -293,30 +265,22 @@ bool Giro::Fatture_precedenti()
 bool Giro::Ordini_precedenti()
 {
     Tabella &o = *t.ordpre;
-    o.SetOrder(5);
-    o.SetSoftSeek(true);
-    o.Seek(Numero_con_spazi(codage, 4) + inizio_pre);
-    o.SetSoftSeek(false);
-    for (; !o.Eof() && o.GetInteger("CODAGE") == codage; o.Skip()) {
-        const QDate data = o.GetDate("DATA");
-        const QString giorno = Giorno(data);
-        if (giorno > fine_pre)
-            break;
-        if (Esc(QStringLiteral(" Ordine Prec. N° ") + QString::number(o.GetInteger("NUMERO")) +
-                QStringLiteral(" del ") + Data_testo(data)))
+    return Per_documenti_agente(o, 5, codage, QDate(anno - 1, 1, 1), r.data_pre, [&](const QDate &data) {
+        const QString giorno = Giorno_chiave(data);
+        if (Esc([&] { return QStringLiteral(" Ordine Prec.") + Numero_e_data(o); }))
             return false;
         const double tmera = o.GetDouble("TMERA");
         const double ordinato = giorno >= inizio_pre ? tmera : 0;
         const double da_limite = giorno >= limite && r.limite > 0 ? tmera : 0;
         if (ordinato == 0 && da_limite <= 0)
-            continue;
+            return true;
         Riga_fatturato_agente &x = Riga(o.GetInteger("MMCC"), o.GetInteger("SSSS"), false);
         if (!x.datault.isValid() || data > x.datault)
             x.datault = data;
         x.ordper = Arrotonda(2, x.ordper + ordinato);
         x.ordlim = Arrotonda(2, x.ordlim + da_limite);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Giro::Agente(int codice, const QString &nome)
@@ -423,22 +387,8 @@ bool Calcola_fatturato_agenti(const Tabelle_fatturato_agenti &t, const Richiesta
     Giro giro(t, r, righe, op);
     if (r.tutti_clienti && !giro.Clienti_senza_documenti())
         return false;
-    Tabella &a = *t.agenti;
-    a.SetOrder(1);
-    for (a.GoTop(); !a.Eof(); a.Skip()) {
-        const QString nome = a.GetTrimString("NOMINATIVO").toUpper();
-        op.mostra(QStringLiteral(" Agente ") + nome, 0);
-        op.mostra(QString(), 1);
-        if (op.abbandonato())
-            return false;
-        if (!Agente_selezionato(a, r.agenti))
-            continue;
-        const uint32_t rec = a.RecNo();
-        if (!giro.Agente(int(rec), nome))
-            return false;
-        a.Go(rec);
-    }
-    return true;
+    return Per_agenti_selezionati(*t.agenti, r.agenti, op,
+                                  [&giro](int codice, const QString &nome) { return giro.Agente(codice, nome); });
 }
 
 void Scrivi_fatturato_agenti(Righe_lavoro<Riga_fatturato_agente> &righe, double limite, Tabella &agfaor,

@@ -4,6 +4,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/statistiche/documenti_agente.h"
 
 #include <cmath>
 #include <map>
@@ -12,16 +13,6 @@
 namespace vorn {
 
 namespace calcolo_resoconto {
-
-QString Giorno(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
-}
-
-QString Data_testo(const QDate &d)
-{
-    return d.toString(QStringLiteral("dd.MM.yyyy"));
-}
 
 struct Per_causale
 {
@@ -110,31 +101,20 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
     Operazione_lunga op(avanzamento, QStringLiteral(" Resoconto Produttività "));
     op.mostra(QStringLiteral(" Selezione Agenti in corso ... "), 0);
     const int anno = r.data.year();
-    const QString inizio = Giorno(QDate(anno, 1, 1)), fine = Giorno(r.data);
-    const QString inizio_pre = Giorno(QDate(anno - 1, 1, 1)), fine_pre = Giorno(r.data_pre);
+    const QString inizio = Giorno_chiave(QDate(anno, 1, 1)), fine = Giorno_chiave(r.data);
+    const QString inizio_pre = Giorno_chiave(QDate(anno - 1, 1, 1));
     const QString etichetta = Etichetta_sigla(r.sigla);
     const auto ha_sigla = [&r](const QString &sigla) {
         return r.sigla.isEmpty() || sigla.left(1).toUpper() == r.sigla;
-    };
-    const auto documento = [](const Tabella &d) {
-        return QString::number(d.GetInteger("NUMERO")) + QStringLiteral(" del ") + Data_testo(d.GetDate("DATA"));
     };
     for (Tabella *x : {t.agenti, t.causamag, t.fatture, t.fatmov, t.ordcli, t.fatpre})
         if (x)
             x->Refresh();
     std::set<std::pair<int, QString>> ordini_contati;
+    Passo_operazione passo;
     Tabella &a = *t.agenti;
-    a.SetOrder(1);
-    for (a.GoTop(); !a.Eof(); a.Skip()) {
-        const QString nome = a.GetTrimString("NOMINATIVO").toUpper();
-        op.mostra(QStringLiteral(" Agente ") + nome, 0);
-        op.mostra(QString(), 1);
-        if (op.abbandonato())
-            return false;
+    return Per_agenti_selezionati(a, r.agenti, op, [&](int codage, const QString &nome) {
         const int abitanti = Stringa_in_intero(a.GetTrimString("NOTE2"));
-        if (!Agente_selezionato(a, r.agenti))
-            continue;
-        const int codage = int(a.RecNo());
         const QString etichetta_agente = nome + QStringLiteral(" (") + QString::number(codage) + u')';
         double T = 0, P = 0, TA = 0, TP = 0;
         int K = 0, KA = 0;
@@ -144,20 +124,14 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
 
         // The current year's commissioned invoices.
         Tabella &f = *t.fatture;
-        f.SetOrder(4);
-        f.SetSoftSeek(true);
-        f.Seek(Numero_con_spazi(codage, 4) + inizio);
-        f.SetSoftSeek(false);
-        for (; !f.Eof() && f.GetInteger("CODAGE") == codage; f.Skip()) {
-            const QString giorno = Giorno(f.GetDate("DATA"));
-            if (giorno > fine)
-                break;
-            op.mostra(QStringLiteral("Fattura N° ") + documento(f), 1);
-            if (op.abbandonato())
+        const bool fatture = Per_documenti_agente(f, 4, codage, QDate(anno, 1, 1), r.data, [&](const QDate &data) {
+            const QString giorno = Giorno_chiave(data);
+            const auto testo_f = [&] { return QStringLiteral("Fattura") + Numero_e_data(f); };
+            if (passo.abbandonato(op, testo_f, 1))
                 return false;
             const bool nota = Nota_credito(f);
             if (giorno < inizio || f.GetDouble("TPROV") == 0 || (nota && !r.note_credito))
-                continue;
+                return true;
             const int causale = f.GetInteger("CODCAUSA"), numero = f.GetInteger("NUMERO");
             const QString descrizione = Descrizione_causale(*t.causamag, causale);
             const double provage = f.GetDouble("PROVAGE");
@@ -165,7 +139,7 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
             m.SetOrder(1);
             const QString chiave = Numero_con_spazi(numero, 6) + giorno + Numero_con_spazi(causale, 3);
             const auto stessa = [&] {
-                return !m.Eof() && m.GetInteger("NUMERO") == numero && Giorno(m.GetDate("DATA")) == giorno &&
+                return !m.Eof() && m.GetInteger("NUMERO") == numero && Giorno_chiave(m.GetDate("DATA")) == giorno &&
                        m.GetInteger("CODCAUSA") == causale;
             };
             m.SetSoftSeek(true);
@@ -174,7 +148,7 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
             const uint32_t prima = m.RecNo();
             bool proprie = false;
             for (; stessa(); m.Skip()) {
-                if (op.abbandonato())
+                if (passo.abbandonato(op, testo_f, 1))
                     return false;
                 if (m.GetTrimString("TIPO").toUpper() == u"A" && m.GetDouble("IMPXFAT") != 0 &&
                     m.GetDouble("PROVV") != 0)
@@ -182,7 +156,7 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
             }
             m.Go(prima);
             for (; stessa(); m.Skip()) {
-                if (op.abbandonato())
+                if (passo.abbandonato(op, testo_f, 1))
                     return false;
                 const double importo = nota ? -m.GetDouble("IMPXFAT") : m.GetDouble("IMPXFAT");
                 if (m.GetTrimString("TIPO").toUpper() != u"A" || importo == 0)
@@ -207,7 +181,7 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
                     c.totproa += provvigione;
                     TA += importo;
                 }
-                const QString giorno_ordine = Giorno(m.GetDate("DATAORD"));
+                const QString giorno_ordine = Giorno_chiave(m.GetDate("DATAORD"));
                 if (!nota && m.GetInteger("ORDINE") > 0 && giorno_ordine >= inizio && giorno_ordine <= fine &&
                     ordini_contati.insert({m.GetInteger("ORDINE"), giorno_ordine}).second) {
                     ++c.totord;
@@ -219,37 +193,37 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
                 }
             }
             dati = true;
-        }
+            return true;
+        });
+        if (!fatture)
+            return false;
 
         // The previous year's.
         if (t.fatpre) {
             Tabella &p = *t.fatpre;
-            p.SetOrder(4);
-            p.SetSoftSeek(true);
-            p.Seek(Numero_con_spazi(codage, 4) + inizio_pre);
-            p.SetSoftSeek(false);
-            for (; !p.Eof() && p.GetInteger("CODAGE") == codage; p.Skip()) {
-                const QString giorno = Giorno(p.GetDate("DATA"));
-                if (giorno > fine_pre)
-                    break;
-                op.mostra(QStringLiteral("Fattura N° ") + documento(p), 1);
-                if (op.abbandonato())
-                    return false;
-                const bool nota = Nota_credito(p);
-                if (giorno < inizio_pre || p.GetDouble("TPROV") == 0 || (nota && !r.note_credito))
-                    continue;
-                const double valore = nota ? -p.GetDouble("TMERA") : p.GetDouble("TMERA");
-                TP += valore;
-                const int causale = p.GetInteger("CODCAUSA");
-                Per_causale &c = per_causale[causale];
-                if (c.descrizione.isEmpty())
-                    c.descrizione = Descrizione_causale(*t.causamag, causale);
-                c.totnetpre += valore;
-                dati = true;
-            }
+            const bool precedenti =
+                Per_documenti_agente(p, 4, codage, QDate(anno - 1, 1, 1), r.data_pre, [&](const QDate &data) {
+                    const auto testo_p = [&] { return QStringLiteral("Fattura") + Numero_e_data(p); };
+                    if (passo.abbandonato(op, testo_p, 1))
+                        return false;
+                    const bool nota = Nota_credito(p);
+                    if (Giorno_chiave(data) < inizio_pre || p.GetDouble("TPROV") == 0 || (nota && !r.note_credito))
+                        return true;
+                    const double valore = nota ? -p.GetDouble("TMERA") : p.GetDouble("TMERA");
+                    TP += valore;
+                    const int causale = p.GetInteger("CODCAUSA");
+                    Per_causale &c = per_causale[causale];
+                    if (c.descrizione.isEmpty())
+                        c.descrizione = Descrizione_causale(*t.causamag, causale);
+                    c.totnetpre += valore;
+                    dati = true;
+                    return true;
+                });
+            if (!precedenti)
+                return false;
         }
         if (!dati)
-            continue;
+            return true;
 
         const auto riga = [&](int tipo, const QString &testo, double valore = 0) {
             righe.push_back({etichetta_agente, tipo, valore, testo});
@@ -323,35 +297,30 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
         int numero_anno = 0;
         double valore_anno = 0;
         Tabella &o = *t.ordcli;
-        o.SetOrder(5);
-        o.SetSoftSeek(true);
-        o.Seek(Numero_con_spazi(codage, 4) + inizio);
-        o.SetSoftSeek(false);
-        for (; !o.Eof() && o.GetInteger("CODAGE") == codage; o.Skip()) {
-            const QDate data = o.GetDate("DATA");
-            const QString giorno = Giorno(data);
-            if (giorno > fine)
-                break;
-            op.mostra(QStringLiteral("Ordine N° ") + documento(o), 1);
-            if (op.abbandonato())
+        const bool ordini = Per_documenti_agente(o, 5, codage, QDate(anno, 1, 1), r.data, [&](const QDate &data) {
+            const auto testo_o = [&] { return QStringLiteral("Ordine") + Numero_e_data(o); };
+            if (passo.abbandonato(op, testo_o, 1))
                 return false;
             const double tmera = o.GetDouble("TMERA");
-            if (giorno < inizio || !ha_sigla(o.GetTrimString("SIGLA_ORD")) || tmera < r.limite)
-                continue;
+            if (Giorno_chiave(data) < inizio || !ha_sigla(o.GetTrimString("SIGLA_ORD")) || tmera < r.limite)
+                return true;
             auto &[n, v] = mesi[data.month()];
             ++n;
             v = Arrotonda(2, v + tmera);
             ++numero_anno;
             valore_anno = Arrotonda(2, valore_anno + tmera);
-        }
+            return true;
+        });
+        if (!ordini)
+            return false;
         for (const auto &[mese, nv] : mesi)
             riga(8, Nome_mese(mese) + QStringLiteral(" : ") + QString::number(nv.first), nv.second);
         riga(8,
-             QStringLiteral("TOTALE al ") + Data_testo(r.data) + QStringLiteral(" :  ") +
+             QStringLiteral("TOTALE al ") + Data_testo_documento(r.data) + QStringLiteral(" :  ") +
                  (numero_anno ? QString::number(numero_anno) : QStringLiteral("Nessuno")),
              valore_anno);
-    }
-    return true;
+        return true;
+    });
 }
 
 void Scrivi_resoconto_agenti(const std::vector<Riga_resoconto> &righe, Tabella &agaredt)

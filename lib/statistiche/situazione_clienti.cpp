@@ -5,22 +5,13 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/statistiche/documenti_agente.h"
 
 #include <algorithm>
 
 namespace vorn {
 
 namespace calcolo_clisit {
-
-QString Giorno(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
-}
-
-QString Data_testo(const QDate &d)
-{
-    return d.toString(QStringLiteral("dd.MM.yyyy"));
-}
 
 QString Chiave_conto_clisit(int mmcc, int ssss)
 {
@@ -101,13 +92,13 @@ void Scrivi(Tabella &t, const Riga &r, const Cliente_riga &c)
 
 QString Gruppo(const QDate &data, int numero)
 {
-    return Giorno(data) + Numero_con_zeri(numero, 6);
+    return Giorno_chiave(data) + Numero_con_zeri(numero, 6);
 }
 
 void Per_data(std::vector<Documento> &v)
 {
     std::stable_sort(v.begin(), v.end(), [](const Documento &a, const Documento &b) {
-        return std::pair(Giorno(a.data), a.numero) < std::pair(Giorno(b.data), b.numero);
+        return std::pair(Giorno_chiave(a.data), a.numero) < std::pair(Giorno_chiave(b.data), b.numero);
     });
 }
 
@@ -146,16 +137,14 @@ private:
     bool Ordini(const QString &esenzione);
     bool Ddt(Tabella &bolle, bool precedente, std::vector<Documento> &v);
     bool Fatture(Tabella &fatture, Tabella &causamag, Tabella &totfat, bool precedente, std::vector<Documento> &v);
-    bool Esc(const QString &testo)
-    {
-        op.mostra(testo, 1);
-        return op.abbandonato();
-    }
+    // Esc polled and the text shown at most every 100 ms.
+    template <class T> bool Esc(const T &testo) { return passo.abbandonato(op, testo, 1); }
 
     const Tabelle_situazione_clienti_lette &t;
     const Richiesta_situazione_clienti &r;
     Tabella &clisit;
     Operazione_lunga &op;
+    Passo_operazione passo;
     Cliente_riga cli;
     Vettori_iva_ordine vettori;
 };
@@ -170,7 +159,10 @@ bool Giro::Ordini(const QString &esenzione)
     for (; !o.Eof() && o.GetInteger("MMCC") == cli.mmcc && o.GetInteger("SSSS") == cli.ssss; o.Skip()) {
         const int numero = o.GetInteger("NUMERO");
         const QDate data = o.GetDate("DATA");
-        if (Esc(QStringLiteral(" Ordine N° ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(data)))
+        if (Esc([&] {
+                return QStringLiteral(" Ordine N° ") + QString::number(numero) + QStringLiteral(" del ") +
+                       Data_testo_documento(data);
+            }))
             return false;
         const double tgen = o.GetDouble("TGEN");
         const double residuo = Residuo_ordine(o, *t.ordmovc, *t.tab_iva, esenzione, vettori);
@@ -180,10 +172,10 @@ bool Giro::Ordini(const QString &esenzione)
         Tabella &a = *t.ordaccc;
         a.SetOrder(1);
         a.SetSoftSeek(true);
-        a.Seek(Numero_con_spazi(numero, 6) + Giorno(data));
+        a.Seek(Numero_con_spazi(numero, 6) + Giorno_chiave(data));
         a.SetSoftSeek(false);
         for (; !a.Eof() && a.GetInteger("NUMERO") == numero && a.GetDate("DATA") == data; a.Skip()) {
-            if (op.abbandonato())
+            if (Esc([&] { return QStringLiteral(" Ordine N° ") + QString::number(numero); }))
                 return false;
             const double importo = a.GetDouble("IMPORTO"), imputi = a.GetDouble("IMPUTI");
             Riga x{.tipo = QStringLiteral("1"), .numero = numero, .data = data, .gruppo = gruppo};
@@ -227,7 +219,10 @@ bool Giro::Ddt(Tabella &b, bool precedente, std::vector<Documento> &v)
     b.SetSoftSeek(false);
     for (; !b.Eof() && b.GetInteger("MMCC") == cli.mmcc && b.GetInteger("SSSS") == cli.ssss; b.Skip()) {
         Documento d{.numero = b.GetInteger("NUMERO"), .data = b.GetDate("DATA")};
-        if (Esc(QStringLiteral(" DDT N° ") + QString::number(d.numero) + QStringLiteral(" del ") + Data_testo(d.data)))
+        if (Esc([&] {
+                return QStringLiteral(" DDT N° ") + QString::number(d.numero) + QStringLiteral(" del ") +
+                       Data_testo_documento(d.data);
+            }))
             return false;
         d.stato = b.GetTrimString("STATO").toUpper();
         const double tgen = b.GetDouble("TGEN");
@@ -257,8 +252,10 @@ bool Giro::Fatture(Tabella &f, Tabella &causamag, Tabella &totfat, bool preceden
     totfat.SetOrder(1);
     for (; !f.Eof() && f.GetInteger("MMCC") == cli.mmcc && f.GetInteger("SSSS") == cli.ssss; f.Skip()) {
         Documento d{.numero = f.GetInteger("NUMERO"), .data = f.GetDate("DATA")};
-        if (Esc(QStringLiteral(" Fattura N° ") + QString::number(d.numero) + QStringLiteral(" del ") +
-                Data_testo(d.data)))
+        if (Esc([&] {
+                return QStringLiteral(" Fattura N° ") + QString::number(d.numero) + QStringLiteral(" del ") +
+                       Data_testo_documento(d.data);
+            }))
             return false;
         // An invoice without its causal record goes to no accounting.
         const int causa = f.GetInteger("CODCAUSA");
@@ -269,7 +266,7 @@ bool Giro::Fatture(Tabella &f, Tabella &causamag, Tabella &totfat, bool preceden
             continue;
         d.causale = causamag.GetTrimString("DESC");
         const bool da_contabilizzare =
-            totfat.Seek(Giorno(d.data) + Numero_con_spazi(d.numero, 6) + Numero_con_spazi(causa, 3)) &&
+            totfat.Seek(Giorno_chiave(d.data) + Numero_con_spazi(d.numero, 6) + Numero_con_spazi(causa, 3)) &&
             totfat.GetInteger("NUMERO") == d.numero && totfat.GetDate("DATA") == d.data &&
             totfat.GetInteger("CAUSAM") == causa && totfat.GetInteger("STATUS") == 0;
         const QString tipo = f.GetTrimString("TIPO_CAUSA").toUpper();
@@ -452,7 +449,7 @@ double Residuo_ordine(Tabella &o, Tabella &m, Tabella &tab_iva, const QString &e
     vettori.Azzera();
     m.SetOrder(1);
     m.SetSoftSeek(true);
-    m.Seek(Numero_con_spazi(numero, 6) + Giorno(data));
+    m.Seek(Numero_con_spazi(numero, 6) + Giorno_chiave(data));
     m.SetSoftSeek(false);
     for (; !m.Eof() && m.GetInteger("NUMERO") == numero && m.GetDate("DATA") == data; m.Skip()) {
         const double q = Arrotonda(3, m.GetDouble("QTAORD") - m.GetDouble("QTACONS"));
@@ -487,6 +484,7 @@ bool Calcola_situazione_clienti(const Tabelle_situazione_clienti_lette &t, const
         if (x)
             x->Refresh();
     Giro giro(t, r, clisit, op);
+    Passo_operazione passo;
     Tabella &c = *t.clienti;
     // Names compared on the width the range is typed in.
     const auto nome = [](const QString &n) { return n.toUpper().left(30).leftJustified(30); };
@@ -498,10 +496,11 @@ bool Calcola_situazione_clienti(const Tabelle_situazione_clienti_lette &t, const
     c.SetSoftSeek(false);
     for (; !c.Eof(); c.Skip()) {
         const int mmcc = c.GetInteger("MMCC"), ssss = c.GetInteger("SSSS");
-        op.mostra(QStringLiteral(" Cliente : ") + QString::number(mmcc) + u'/' + QString::number(ssss) + u' ' +
-                      c.GetTrimString("RAG_SOC"),
-                  0);
-        if (op.abbandonato())
+        const auto testo = [&] {
+            return QStringLiteral(" Cliente : ") + QString::number(mmcc) + u'/' + QString::number(ssss) + u' ' +
+                   c.GetTrimString("RAG_SOC");
+        };
+        if (passo.abbandonato(op, testo, 0))
             return false;
         if (r.per_nome) {
             const QString n = nome(c.GetString("RAG_SOC"));
