@@ -2,6 +2,7 @@
 
 #include "reports/intervallo_nominativi.h"
 #include "reports/lista_selezione.h"
+#include "statistics/colonne_analisi.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace vorn {
@@ -57,7 +59,9 @@ Configurazione_analisi Configurazione_ageafo()
 
 ui::GridColumn Importo(const QString &g, const char *campo, const QString &titolo, int banda, bool piede)
 {
-    ui::GridColumn c = Colonna_lista(g, campo, titolo, banda, 'N', 95, QStringLiteral("@ZE 999.999.999,99"));
+    ui::GridColumn c =
+        Colonna_larga(Colonna_lista(g, campo, titolo, banda, 'N', 95, QStringLiteral("@ZE 999.999.999,99")),
+                      QStringLiteral("-999.999.999,99"));
     if (piede)
         Piede_somma(c);
     return c;
@@ -68,10 +72,11 @@ ui::GridColumn Testo(const QString &g, const char *campo, const QString &titolo,
     return Colonna_lista(g, campo, titolo, banda, 'C', larghezza);
 }
 
-ui::GridColumn Nascosta(const QString &g, const char *campo, const QString &titolo)
+// A column the rows are grouped by: its text on the group rows only.
+ui::GridColumn Di_gruppo(const QString &g, const char *campo, const QString &titolo, int larghezza)
 {
-    ui::GridColumn c = Testo(g, campo, titolo, 0, 200);
-    c.visible = false;
+    ui::GridColumn c = Testo(g, campo, titolo, 0, larghezza);
+    c.rowText = [](const ui::GridRow &) { return QString(); };
     return c;
 }
 
@@ -84,9 +89,11 @@ std::unique_ptr<Lista_selezione> Griglia_analisi(QWidget *pagina)
 {
     const QString g = QStringLiteral("DBG_LIS");
     std::vector<ui::GridColumn> c{
-        Nascosta(g, "NOMINATIVO", QStringLiteral("Nominativo")),
-        Colonna_lista(g, "MMCC", QStringLiteral("mmcc"), 0, 'N', 45, QStringLiteral("@ZE 9999")),
-        Colonna_lista(g, "SSSS", QStringLiteral("ssss"), 0, 'N', 45, QStringLiteral("@ZE 9999")),
+        Di_gruppo(g, "NOMINATIVO", QStringLiteral("Nominativo"), 260),
+        Colonna_larga(Colonna_lista(g, "MMCC", QStringLiteral("mmcc"), 0, 'N', 45, QStringLiteral("@ZE 9999")),
+                      QStringLiteral("9999")),
+        Colonna_larga(Colonna_lista(g, "SSSS", QStringLiteral("ssss"), 0, 'N', 45, QStringLiteral("@ZE 9999")),
+                      QStringLiteral("9999")),
         Testo(g, "RAG_SOC", QStringLiteral("raigione sociale"), 0, 240),
         Testo(g, "CAP", QStringLiteral("c.a.p."), 0, 50),
         Importo(g, "FATTURATO", QStringLiteral("fatturato"), 1, true),
@@ -119,10 +126,12 @@ std::unique_ptr<Lista_selezione> Griglia_contatti(QWidget *pagina)
 {
     const QString g = QStringLiteral("DBG_INF");
     std::vector<ui::GridColumn> c{
-        Nascosta(g, "NOMINATIVO", QStringLiteral("Nominativo")),
-        Nascosta(g, "CAP", QStringLiteral("C.a.p.")),
-        Colonna_lista(g, "MMCC", QStringLiteral("mmcc"), 0, 'N', 45, QStringLiteral("@ZE 9999")),
-        Colonna_lista(g, "SSSS", QStringLiteral("ssss"), 0, 'N', 45, QStringLiteral("@ZE 9999")),
+        Di_gruppo(g, "NOMINATIVO", QStringLiteral("Nominativo"), 260),
+        Di_gruppo(g, "CAP", QStringLiteral("C.a.p."), 50),
+        Colonna_larga(Colonna_lista(g, "MMCC", QStringLiteral("mmcc"), 0, 'N', 45, QStringLiteral("@ZE 9999")),
+                      QStringLiteral("9999")),
+        Colonna_larga(Colonna_lista(g, "SSSS", QStringLiteral("ssss"), 0, 'N', 45, QStringLiteral("@ZE 9999")),
+                      QStringLiteral("9999")),
         Testo(g, "RAG_SOC", QStringLiteral("ragione sociale"), 0, 240),
         Importo(g, "FATTURATO", QStringLiteral("importo"), 1, false),
         Importo(g, "RESIDUO", QStringLiteral("qtà"), 2, false),
@@ -133,7 +142,8 @@ std::unique_ptr<Lista_selezione> Griglia_contatti(QWidget *pagina)
             Testo(g, QStringLiteral("CONTATTO%1").arg(++n).toLatin1().constData(), QString::fromUtf8(t), 4, 70));
     for (const char *t :
          {"ordinato", "appuntamento", "rimanda", "non ordina", "cliente insignific.", "chiuso", "altro"})
-        c.push_back(Testo(g, QStringLiteral("ESITO%1").arg(++n).toLatin1().constData(), QString::fromUtf8(t), 5, 80));
+        c.push_back(Colonna_larga(
+            Testo(g, QStringLiteral("ESITO%1").arg(++n).toLatin1().constData(), QString::fromUtf8(t), 5, 80)));
     for (const auto &[campo, titolo, w] :
          {std::tuple{"INDIRIZZO", "indirizzo", 200}, std::tuple{"LOCALITA", "località", 160},
           std::tuple{"PROVINCIA", "prov.", 40}})

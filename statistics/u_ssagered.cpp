@@ -85,11 +85,12 @@ TFM_SSAGERED::TFM_SSAGERED(QWidget *owner) : Analisi_agenti(owner, form_agered::
     QObject::connect(TB_ESEGUI, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
 
     const QString g = QStringLiteral("DBG_LIS");
-    std::vector<ui::GridColumn> c{Colonna_lista(g, "NOMINATIVO", QStringLiteral("Nominativo"), 0, 'C', 200),
+    std::vector<ui::GridColumn> c{Colonna_lista(g, "NOMINATIVO", QStringLiteral("Nominativo"), 0, 'C', 280),
                                   Colonna_lista(g, "DESCTIPO", QStringLiteral("Descrizione"), 0, 'C', 560),
                                   Colonna_lista(g, "VALORE", QStringLiteral("Valore"), 0, 'N', 130),
                                   Colonna_lista(g, "TIPO", QStringLiteral("Tipo"), 0, 'N', 30)};
-    c[0].visible = false;
+    // The agent's label on its group rows only.
+    c[0].rowText = [](const ui::GridRow &) { return QString(); };
     c[3].visible = false;
     c[0].groupColor = QColor(240, 202, 166);
     c[2].rowText = [](const ui::GridRow &r) {

@@ -2,6 +2,7 @@
 
 #include "reports/lista_selezione.h"
 #include "reports/selezione_partner.h"
+#include "statistics/colonne_analisi.h"
 
 #include "lib/anagrafiche/saldi_conti.h"
 #include "lib/archivi/anni_ditta.h"
@@ -62,8 +63,9 @@ const char *const kRiepilogo_sql =
 
 ui::GridColumn Importo(const QString &g, const char *campo, const char *titolo, int banda, int larghezza)
 {
-    ui::GridColumn c =
-        Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, 'N', larghezza, QStringLiteral("@ZE 999.999.999,99"));
+    ui::GridColumn c = Colonna_larga(
+        Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, 'N', larghezza, QStringLiteral("@ZE 999.999.999,99")),
+        QStringLiteral("-999.999.999,99"));
     Piede_somma(c);
     c.footerBold = false;
     return c;
@@ -118,13 +120,15 @@ TFM_SSCLISIT::TFM_SSCLISIT(QWidget *owner) : Analisi_base(owner, form_clisit::Co
 
     const QString g = QStringLiteral("DBG_LIS");
     std::vector<ui::GridColumn> c{
-        Colonna_lista(g, "MMCC", QStringLiteral("mmcc"), 0, 'N', 50, QStringLiteral("@ZE 9999")),
-        Colonna_lista(g, "SSSS", QStringLiteral("ssss"), 0, 'N', 50, QStringLiteral("@ZE 9999")),
+        Colonna_larga(Colonna_lista(g, "MMCC", QStringLiteral("mmcc"), 0, 'N', 50, QStringLiteral("@ZE 9999")),
+                      QStringLiteral("9999")),
+        Colonna_larga(Colonna_lista(g, "SSSS", QStringLiteral("ssss"), 0, 'N', 50, QStringLiteral("@ZE 9999")),
+                      QStringLiteral("9999")),
         Colonna_lista(g, "RAG_SOC", QStringLiteral("ragione sociale"), 0, 'C', 200),
         Importo(g, "IMPORD", "importo residuo", 1, 100),
         Importo(g, "IMPACD", "da contabilizzare", 2, 100),
         Importo(g, "IMPACS", "fatturati da scalare", 2, 110),
-        Importo(g, "IMPORDNET", "importo", 3, 120),
+        Importo(g, "IMPORDNET", "importo", 3, 150),
         Importo(g, "IMPDDT", "da fatturare", 4, 100),
         Importo(g, "IMPFAT", "da contabilizzare", 5, 100),
         Importo(g, "SALDOCLI", "contabile", 6, 100),
