@@ -202,7 +202,10 @@ private:
 TFM_SSAGEAFO::TFM_SSAGEAFO(QWidget *owner) : Analisi_agenti(owner, form_ageafo::Configurazione_ageafo())
 {
     using namespace form_ageafo;
+    // Found by name an inactive agent is accepted after a warning; the list
+    // shows the active ones only.
     Avviso_non_attivi = true;
+    Agenti->Filtro_lista(QStringLiteral("ATTIVO<>1"));
     JvImageSquare8 = Pulsante_modello(dxTS_DATI, "JvImageSquare8", QStringLiteral("Modifica il modello dei contatti"));
     QObject::connect(JvImageSquare8, &QToolButton::clicked, this, [this] { JvImageSquare8Click(); });
     Accanto(Agenti->BTR_CODICEFIN, JvImageSquare8);

@@ -13,8 +13,10 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/fatturato_agenti.h"
+#include "lib/statistiche/resoconto_agenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
@@ -193,6 +195,19 @@ protected:
     std::unique_ptr<Anno_agenti> corrente, precedente;
     QTemporaryDir modelli, cartella;
     std::unique_ptr<Stampe_pdf> stampe;
+};
+
+// Esc pressed and the question answered yes at the first poll.
+class Esc_agenti : public Avanzamento
+{
+public:
+    int pannelli() const override { return 0; }
+    QString testo(int) const override { return {}; }
+    void mostra(const QString &, int) override {}
+    void inizia(const QString &, bool) override {}
+    void termina() override {}
+    void domanda(const QString &) override {}
+    bool abbandonato() override { return true; }
 };
 
 QString Cella(Lista_selezione &l, int riga, const QModelIndex &padre, const char *campo)
@@ -495,6 +510,61 @@ TEST_F(AnalisiAgenti, ProductivityStatementWorkedFigures)
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(f.ED_SIGLA->text(), QStringLiteral("A"));
     f.close();
+}
+
+// Own line percentages, credit notes and an Esc confirmed.
+TEST_F(AnalisiAgenti, CommissionsCreditNotesAndLeaving)
+{
+    Anno_agenti &c = *corrente;
+    // One line with its own 4 %: that line earns 40, the other nothing.
+    c.fattura(1, QDate(2025, 3, 10), 1, 1, 1500, "F", 40, 5);
+    c.riga(1, QDate(2025, 3, 10), 1000, 4, "A", 1, QDate(2025, 3, 1));
+    c.riga(1, QDate(2025, 3, 10), 500, 0, "A", 2, QDate(2025, 3, 2));
+    // A credit note of 200 at the invoice's 5 %, naming an order.
+    c.fattura(2, QDate(2025, 3, 11), 1, 1, 200, "N", 10, 5);
+    c.riga(2, QDate(2025, 3, 11), 200, 0, "A", 3, QDate(2025, 3, 3));
+    Tabelle_resoconto_agenti_lette t{&c.t("AGENTI"), &c.t("CAUSAMAG"), &c.t("FATTURE"), &c.t("FATMOV"), &c.t("ORDCLI")};
+    Richiesta_resoconto_agenti r;
+    r.agenti = {QStringLiteral("BIANCHI LUCA"), QStringLiteral("BIANCHI LUCA"), false};
+    r.data = QDate(2025, 6, 30);
+    r.data_pre = QDate(2024, 6, 30);
+    r.sigla = QStringLiteral("A");
+    const auto valore = [](const std::vector<Riga_resoconto> &v, const char *inizio) {
+        for (const Riga_resoconto &x : v)
+            if (x.descrizione.startsWith(QString::fromUtf8(inizio)))
+                return x.descrizione + QStringLiteral(" = ") + QString::number(x.valore);
+        return QString();
+    };
+    for (const bool note : {false, true}) {
+        r.note_credito = note;
+        std::vector<Riga_resoconto> v;
+        ASSERT_TRUE(Calcola_resoconto_agenti(t, r, v, nullptr));
+        if (!note) {
+            EXPECT_EQ(valore(v, "FATTURATO"), QStringLiteral("FATTURATO TOTALE = 1500"));
+            EXPECT_EQ(valore(v, "Totale ( 40"), QStringLiteral("Totale ( 40,00 / 1.500,00 * 100 ) = 2.66667"));
+            EXPECT_EQ(valore(v, "Totale ( 2 /"), QStringLiteral("Totale ( 2 / 2 * 100 ) = 100"));
+        } else {
+            // 1500 - 200; commissions 40 - 10; the credit note's order not counted.
+            EXPECT_EQ(valore(v, "FATTURATO"), QStringLiteral("FATTURATO TOTALE = 1300"));
+            EXPECT_EQ(valore(v, "Totale ( 30"), QStringLiteral("Totale ( 30,00 / 1.300,00 * 100 ) = 2.30769"));
+            EXPECT_EQ(valore(v, "Totale ( 2 /"), QStringLiteral("Totale ( 2 / 2 * 100 ) = 100"));
+        }
+    }
+
+    // Esc answered yes at the first agent: both walks stop, nothing kept.
+    Esc_agenti esc;
+    std::vector<Riga_resoconto> v;
+    EXPECT_FALSE(Calcola_resoconto_agenti(t, r, v, &esc));
+    EXPECT_TRUE(v.empty());
+    Righe_lavoro<Riga_fatturato_agente> righe;
+    Richiesta_fatturato_agenti rf;
+    rf.agenti = r.agenti;
+    rf.data = r.data;
+    rf.data_pre = r.data_pre;
+    rf.data_limite = r.data;
+    Tabelle_fatturato_agenti tf{&c.t("AGENTI"), &c.t("CLIENTI"), &c.t("FATTURE"), &c.t("ORDCLI"), &c.t("ORDMOVC")};
+    EXPECT_FALSE(Calcola_fatturato_agenti(tf, rf, righe, &esc));
+    EXPECT_TRUE(righe.Vuota());
 }
 
 TEST(RisultatoAgenti, ValueTextsOfTheStatement)

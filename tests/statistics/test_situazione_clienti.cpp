@@ -335,3 +335,67 @@ TEST_F(SituazioneClienti, AMissingTemplateComputesNothing)
     EXPECT_TRUE(stampe->testi.isEmpty());
     f.close();
 }
+
+// With the previous year's accounting and documents in its folder both
+// options are offered; "Ddt da fatturare e fatture da contabilizzare" takes
+// its DDT still to invoice and its invoices not yet posted, whatever the
+// boxes say, and nothing else of that year.
+TEST_F(SituazioneClienti, ThePreviousYearsDocuments)
+{
+    {
+        const QString cartella = AreaDiLavoro::q(area->anni.at(0));
+        Tabella catalogo(QStringLiteral("TABM2"));
+        std::vector<std::unique_ptr<Tabella>> pre;
+        for (const char *n : {"DITTA", "PIAPRO", "BOLLE", "FATTURE", "TOTFAT", "CAUSAMAG"}) {
+            pre.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
+            ASSERT_TRUE(Apri_archivi(false, {pre.back().get()}, {QString::fromLatin1(n)}, catalogo, true, cartella))
+                << n;
+        }
+        Tabella &d = *pre[0];
+        d.GoTop();
+        if (d.Eof())
+            aggiungi(d, {{"DI_ANNOLAV", 2024}});
+        else
+            modifica(d, d.RecNo(), {{"DI_ANNOLAV", 2024}});
+        aggiungi(*pre[5], {{"DESC", QStringLiteral("FATTURA 2024")}, {"CS_CONTAB", 1}});
+        const auto ddt = [&](int n, const char *stato, double tgen) {
+            aggiungi(*pre[2], {{"NUMERO", n},
+                               {"DATA", QDate(2024, 12, n)},
+                               {"MMCC", 401},
+                               {"SSSS", 4},
+                               {"TGEN", tgen},
+                               {"STATO", QString::fromLatin1(stato)}});
+        };
+        ddt(1, "E", 70);
+        ddt(2, "F", 500);
+        const auto fattura = [&](int n, double tgen, bool da_contabilizzare) {
+            aggiungi(*pre[3], {{"NUMERO", n},
+                               {"DATA", QDate(2024, 12, 20 + n)},
+                               {"MMCC", 401},
+                               {"SSSS", 4},
+                               {"CODCAUSA", 1},
+                               {"TGEN", tgen}});
+            if (da_contabilizzare)
+                aggiungi(*pre[4], {{"NUMERO", n}, {"DATA", QDate(2024, 12, 20 + n)}, {"CAUSAM", 1}, {"STATUS", 0}});
+        };
+        fattura(1, 40, true);
+        fattura(2, 900, false);
+    }
+    TFM_SSCLISIT f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.CB_SALDO->isEnabled());
+    ASSERT_TRUE(f.CB_DATIVORN->isEnabled());
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    f.CB_DATIVORN->setCurrentIndex(1);
+    press(f.Clienti->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    ui::GridModel &m = *f.DBG_LIS->griglia->gridModel();
+    ASSERT_EQ(m.rowCount({}), 1);
+    QStringList c;
+    for (const char *campo : {"RAG_SOC", "IMPDDT", "IMPFAT", "IMPTOT"})
+        c << m.index(0, m.columnIndex(QString::fromLatin1(campo))).data().toString().trimmed();
+    EXPECT_EQ(c.join(u'|'), QStringLiteral("NERI PAOLO|70,00|40,00|110,00"));
+    f.close();
+}
