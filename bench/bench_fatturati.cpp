@@ -20,6 +20,7 @@
 #include "misure.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/scripted_services.h"
+#include "sqlite_bench.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -34,6 +35,8 @@
 #include <string>
 #include <vector>
 
+using vorn::bench::esegui;
+using vorn::bench::nativo;
 using vorn::bench::peakMb;
 
 #ifndef VORN_SCHEMA_DIR
@@ -126,15 +129,6 @@ void clienti()
     c.Unlock(0);
 }
 
-void esegui(sqlite3 *db, const std::string &sql)
-{
-    char *errore = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite: %s\n%s\n", errore, sql.c_str());
-        std::exit(1);
-    }
-}
-
 // A year's table copied into the native database through our own reader.
 void copia(sqlite3 *db, const fs::path &cartella, const QString &tabella, const QStringList &campi, int anno)
 {
@@ -170,24 +164,6 @@ void copia(sqlite3 *db, const fs::path &cartella, const QString &tabella, const 
     }
     sqlite3_finalize(st);
     esegui(db, "COMMIT");
-}
-
-// The rows and the grand total of a native statement.
-std::pair<long, double> nativo(sqlite3 *db, const std::string &sql)
-{
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    long n = 0;
-    double t = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++n;
-        t += sqlite3_column_double(st, sqlite3_column_count(st) - 1);
-    }
-    sqlite3_finalize(st);
-    return {n, t};
 }
 
 std::string finestre(const char *data)

@@ -19,6 +19,7 @@
 #include "lib/statistiche/resoconto_agenti.h"
 #include "misure.h"
 #include "platform/ui/scripted_services.h"
+#include "sqlite_bench.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -47,33 +48,6 @@ constexpr int kAgenti = 30, kCausali = 4;
 QDate Giorno_fattura(long i)
 {
     return QDate(2025, 1, 1).addDays(int(i % 360));
-}
-
-void Esegui_sqlite(sqlite3 *db, const std::string &sql)
-{
-    char *errore = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite: %s\n", errore);
-        std::exit(1);
-    }
-}
-
-// The rows of a statement, and the sum of its last column.
-std::pair<long, double> Nativo(sqlite3 *db, const std::string &sql)
-{
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    long n = 0;
-    double t = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++n;
-        t += sqlite3_column_double(st, sqlite3_column_count(st) - 1);
-    }
-    sqlite3_finalize(st);
-    return {n, t};
 }
 
 } // namespace
@@ -149,9 +123,9 @@ int main(int argc, char **argv)
     // The same rows in SQLite.
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);
-    Esegui_sqlite(db, "CREATE TABLE F(NUMERO,DATA,CODCAUSA,CODAGE,TIPO_CAUSA,TPROV,PROVAGE);"
-                      "CREATE TABLE M(NUMERO,DATA,CODCAUSA,TIPO,IMPXFAT,PROVV,SIGLAORD,ORDINE,DATAORD);"
-                      "CREATE TABLE O(NUMERO,DATA,CODAGE,SIGLA_ORD,TMERA);BEGIN");
+    vorn::bench::esegui(db, "CREATE TABLE F(NUMERO,DATA,CODCAUSA,CODAGE,TIPO_CAUSA,TPROV,PROVAGE);"
+                            "CREATE TABLE M(NUMERO,DATA,CODCAUSA,TIPO,IMPXFAT,PROVV,SIGLAORD,ORDINE,DATAORD);"
+                            "CREATE TABLE O(NUMERO,DATA,CODAGE,SIGLA_ORD,TMERA);BEGIN");
     vorn::bench::Tabelle_bench tb;
     tb.Apri({"FATTURE", "FATMOV", "ORDCLI", "AGENTI", "CAUSAMAG"});
     const auto carica = [db](Tabella &t, const char *tabella, const std::vector<const char *> &campi) {
@@ -181,8 +155,8 @@ int main(int argc, char **argv)
     carica(tb.t("FATMOV"), "M",
            {"NUMERO", "DATA", "CODCAUSA", "TIPO", "IMPXFAT", "PROVV", "SIGLAORD", "ORDINE", "DATAORD"});
     carica(tb.t("ORDCLI"), "O", {"NUMERO", "DATA", "CODAGE", "SIGLA_ORD", "TMERA"});
-    Esegui_sqlite(db, "COMMIT;CREATE INDEX FM ON M(NUMERO,DATA,CODCAUSA);CREATE INDEX FA ON F(CODAGE,DATA);"
-                      "CREATE INDEX OA ON O(CODAGE,DATA)");
+    vorn::bench::esegui(db, "COMMIT;CREATE INDEX FM ON M(NUMERO,DATA,CODCAUSA);CREATE INDEX FA ON F(CODAGE,DATA);"
+                            "CREATE INDEX OA ON O(CODAGE,DATA)");
 
     // Ours.
     Richiesta_resoconto_agenti r;
@@ -210,15 +184,16 @@ int main(int argc, char **argv)
     const auto dr = vorn::bench::Orologio::now();
     const std::string comune = "FROM F JOIN M ON M.NUMERO=F.NUMERO AND M.DATA=F.DATA AND M.CODCAUSA=F.CODCAUSA "
                                "WHERE F.TPROV<>0 AND F.TIPO_CAUSA NOT IN ('N','Z') AND M.TIPO='A' AND M.IMPXFAT<>0 ";
-    const auto [gruppi, somma] =
-        Nativo(db, "SELECT F.CODAGE,F.CODCAUSA,M.SIGLAORD,SUM(ROUND(M.IMPXFAT*CASE WHEN EXISTS(SELECT 1 FROM M M2 "
-                   "WHERE M2.NUMERO=F.NUMERO AND M2.DATA=F.DATA AND M2.CODCAUSA=F.CODCAUSA AND M2.TIPO='A' AND "
-                   "M2.IMPXFAT<>0 AND M2.PROVV<>0) THEN M.PROVV ELSE F.PROVAGE END/100.0,2)),SUM(M.IMPXFAT) " +
-                       comune + "GROUP BY 1,2,3");
-    Nativo(db,
-           "SELECT COUNT(*) FROM (SELECT M.ORDINE,M.DATAORD,MIN(F.CODAGE) " + comune + "AND M.ORDINE>0 GROUP BY 1,2)");
-    Nativo(db, "SELECT CODAGE,substr(DATA,1,7),COUNT(*),SUM(TMERA) FROM O WHERE SIGLA_ORD LIKE 'A%' AND TMERA>=200 "
-               "GROUP BY 1,2");
+    const auto [gruppi, somma] = vorn::bench::nativo(
+        db, "SELECT F.CODAGE,F.CODCAUSA,M.SIGLAORD,SUM(ROUND(M.IMPXFAT*CASE WHEN EXISTS(SELECT 1 FROM M M2 "
+            "WHERE M2.NUMERO=F.NUMERO AND M2.DATA=F.DATA AND M2.CODCAUSA=F.CODCAUSA AND M2.TIPO='A' AND "
+            "M2.IMPXFAT<>0 AND M2.PROVV<>0) THEN M.PROVV ELSE F.PROVAGE END/100.0,2)),SUM(M.IMPXFAT) " +
+                comune + "GROUP BY 1,2,3");
+    vorn::bench::nativo(db, "SELECT COUNT(*) FROM (SELECT M.ORDINE,M.DATAORD,MIN(F.CODAGE) " + comune +
+                                "AND M.ORDINE>0 GROUP BY 1,2)");
+    vorn::bench::nativo(
+        db, "SELECT CODAGE,substr(DATA,1,7),COUNT(*),SUM(TMERA) FROM O WHERE SIGLA_ORD LIKE 'A%' AND TMERA>=200 "
+            "GROUP BY 1,2");
     const double rif = vorn::bench::secondi(dr);
     if (gruppi !=
             long(std::count_if(righe.begin(), righe.end(), [](const Riga_resoconto &x) { return x.tipo == 2; })) ||

@@ -21,11 +21,12 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/scripted_services.h"
-#include "support/cartella_excel.h"
+#include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
+#include "../lib/tabelle_anno_prova.h"
 #include "../lib/tabelle_prova.h"
 
 #include <QComboBox>
@@ -37,28 +38,12 @@ using namespace vorn::test;
 
 namespace {
 
-const char *const kTabelle_agenti[] = {"AGENTI", "CAUSAMAG", "CLIENTI", "DITTA",
-                                       "FATMOV", "FATTURE",  "ORDCLI",  "ORDMOVC"};
-
-struct Anno_agenti
+struct Anno_agenti : Tabelle_anno_prova
 {
-    std::vector<std::unique_ptr<Tabella>> tabelle;
     explicit Anno_agenti(const QString &cartella)
+        : Tabelle_anno_prova(cartella,
+                             {"AGENTI", "CAUSAMAG", "CLIENTI", "DITTA", "FATMOV", "FATTURE", "ORDCLI", "ORDMOVC"})
     {
-        Tabella catalogo(QStringLiteral("TABM2"));
-        for (const char *n : kTabelle_agenti) {
-            auto t = std::make_unique<Tabella>(QString::fromLatin1(n));
-            EXPECT_TRUE(Apri_archivi(false, {t.get()}, {QString::fromLatin1(n)}, catalogo, true, cartella)) << n;
-            tabelle.push_back(std::move(t));
-        }
-    }
-    Tabella &t(const char *nome)
-    {
-        for (const auto &x : tabelle)
-            if (x->Nome() == QLatin1String(nome))
-                return *x;
-        ADD_FAILURE() << nome;
-        return *tabelle.front();
     }
     void ditta(int anno)
     {
@@ -354,15 +339,10 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
 
     // The export takes the grid with the focus.
     const QString file = QDir(cartella.path()).filePath(QStringLiteral("Agenti.xlsx"));
-    servizi.prompts.answers = {Si};
-    servizi.files.answers = {file};
     f.DBG_LIS->griglia->setFocus();
-    f.findChild<ui::ToolButton *>(QStringLiteral("TB_LIS_EXCEL"))->click();
-    pump();
-    ASSERT_TRUE(QFile::exists(file)) << servizi.prompts.texts().join(u'|').toStdString();
-    const QString celle = Celle_cartella_excel(file);
-    for (const char *atteso : {"Nominativo : 0001 - BIANCHI LUCA", "NERI PAOLO", "BLU ANTONIO", "899", "1700"})
-        EXPECT_TRUE(celle.contains(QString::fromUtf8(atteso))) << atteso << "\n" << celle.toStdString();
+    const QString celle = Esporta_e_leggi(servizi, f.findChild<ui::ToolButton *>(QStringLiteral("TB_LIS_EXCEL")), file);
+    ASSERT_FALSE(celle.isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    Contiene_tutti(celle, {"Nominativo : 0001 - BIANCHI LUCA", "NERI PAOLO", "BLU ANTONIO", "899", "1700"});
 
     // F4 back to the selection, the work tables emptied.
     press(f.DBG_LIS->griglia, Qt::Key_F4);

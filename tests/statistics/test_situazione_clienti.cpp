@@ -19,11 +19,12 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/scripted_services.h"
-#include "support/cartella_excel.h"
+#include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
+#include "../lib/tabelle_anno_prova.h"
 #include "../lib/tabelle_prova.h"
 
 #include <QCheckBox>
@@ -45,12 +46,10 @@ protected:
     void SetUp() override
     {
         area = std::make_unique<AreaDiLavoro>();
-        Tabella catalogo(QStringLiteral("TABM2"));
-        for (const char *n : kTabelle_situazione) {
-            auto x = std::make_unique<Tabella>(QString::fromLatin1(n));
-            ASSERT_TRUE(Apri_archivi(false, {x.get()}, {QString::fromLatin1(n)}, catalogo, true)) << n;
-            tabelle.push_back(std::move(x));
-        }
+        tabelle = std::make_unique<Tabelle_anno_prova>(
+            AreaDiLavoro::q(area->anno()),
+            std::initializer_list<const char *>{"BOLLE", "CAUSAMAG", "CLIENTI", "CLSTOFAT", "DITTA", "FATTURE",
+                                                "ORDACCC", "ORDCLI", "ORDMOVC", "PIAPRO", "TAB_IVA", "TOTFAT"});
         Tabella &d = t("DITTA");
         d.GoTop();
         if (d.Eof())
@@ -77,14 +76,7 @@ protected:
         Sessione_corrente().Area_modelli = modelli.path();
         stampe = std::make_unique<Stampe_pdf>(cartella.path());
     }
-    Tabella &t(const char *nome)
-    {
-        for (const auto &x : tabelle)
-            if (x->Nome() == QLatin1String(nome))
-                return *x;
-        ADD_FAILURE() << nome;
-        return *tabelle.front();
-    }
+    Tabella &t(const char *nome) { return tabelle->t(nome); }
     void ordine(int numero, int ssss, double tgen,
                 std::vector<std::tuple<double, double, double, const char *, const char *>> righe)
     {
@@ -111,7 +103,7 @@ protected:
     }
     std::unique_ptr<AreaDiLavoro> area;
     ui::ScriptedServices servizi;
-    std::vector<std::unique_ptr<Tabella>> tabelle;
+    std::unique_ptr<Tabelle_anno_prova> tabelle;
     QTemporaryDir modelli, cartella;
     std::unique_ptr<Stampe_pdf> stampe;
 };
@@ -252,14 +244,9 @@ TEST_F(SituazioneClienti, TheSummaryGridItsPrintAndTheDetailedList)
 
     // The workbook of the grid.
     const QString file = QDir(cartella.path()).filePath(QStringLiteral("Situazione.xlsx"));
-    servizi.prompts.answers = {Si};
-    servizi.files.answers = {file};
-    f.TB_ESPORTA->click();
-    pump();
-    ASSERT_TRUE(QFile::exists(file)) << servizi.prompts.texts().join(u'|').toStdString();
-    const QString celle = Celle_cartella_excel(file);
-    for (const char *atteso : {"PREVISIONE", "ROSSI MARIO", "732", "1350", "1832"})
-        EXPECT_TRUE(celle.contains(QString::fromUtf8(atteso))) << atteso << "\n" << celle.toStdString();
+    const QString celle = Esporta_e_leggi(servizi, f.TB_ESPORTA, file);
+    ASSERT_FALSE(celle.isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    Contiene_tutti(celle, {"PREVISIONE", "ROSSI MARIO", "732", "1350", "1832"});
 
     // The detailed list: printed at once, then the cleared selection. The
     // three DDT carry the first three invoices; two rows hold invoices only.
@@ -343,14 +330,10 @@ TEST_F(SituazioneClienti, AMissingTemplateComputesNothing)
 TEST_F(SituazioneClienti, ThePreviousYearsDocuments)
 {
     {
-        const QString cartella = AreaDiLavoro::q(area->anni.at(0));
-        Tabella catalogo(QStringLiteral("TABM2"));
-        std::vector<std::unique_ptr<Tabella>> pre;
-        for (const char *n : {"DITTA", "PIAPRO", "BOLLE", "FATTURE", "TOTFAT", "CAUSAMAG"}) {
-            pre.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
-            ASSERT_TRUE(Apri_archivi(false, {pre.back().get()}, {QString::fromLatin1(n)}, catalogo, true, cartella))
-                << n;
-        }
+        Tabelle_anno_prova a(AreaDiLavoro::q(area->anni.at(0)),
+                             {"DITTA", "PIAPRO", "BOLLE", "FATTURE", "TOTFAT", "CAUSAMAG"});
+        const std::vector<Tabella *> pre{&a.t("DITTA"),   &a.t("PIAPRO"), &a.t("BOLLE"),
+                                         &a.t("FATTURE"), &a.t("TOTFAT"), &a.t("CAUSAMAG")};
         Tabella &d = *pre[0];
         d.GoTop();
         if (d.Eof())
