@@ -120,8 +120,9 @@ TFM_SSCLISIT::TFM_SSCLISIT(QWidget *owner) : Analisi_base(owner, form_clisit::Co
 
     const QString g = QStringLiteral("DBG_LIS");
     std::vector<ui::GridColumn> c{
+        // The first column also holds the tree's indentation.
         Colonna_larga(Colonna_lista(g, "MMCC", QStringLiteral("mmcc"), 0, 'N', 50, QStringLiteral("@ZE 9999")),
-                      QStringLiteral("9999")),
+                      QStringLiteral("99999999")),
         Colonna_larga(Colonna_lista(g, "SSSS", QStringLiteral("ssss"), 0, 'N', 50, QStringLiteral("@ZE 9999")),
                       QStringLiteral("9999")),
         Colonna_lista(g, "RAG_SOC", QStringLiteral("ragione sociale"), 0, 'C', 200),
