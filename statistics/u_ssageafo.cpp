@@ -263,6 +263,16 @@ TFM_SSAGEAFO::TFM_SSAGEAFO(QWidget *owner) : Analisi_agenti(owner, form_ageafo::
 
 TFM_SSAGEAFO::~TFM_SSAGEAFO() = default;
 
+Tabella &TFM_SSAGEAFO::Agfaor()
+{
+    return *Tabelle_lavoro()[0];
+}
+
+Tabella &TFM_SSAGEAFO::Agchek()
+{
+    return *Tabelle_lavoro()[1];
+}
+
 void TFM_SSAGEAFO::Azzera_variabili()
 {
     m_precedente = false;
@@ -312,16 +322,15 @@ Analisi_base::Esito TFM_SSAGEAFO::Elabora(Avanzamento *avanzamento)
     if (righe.Vuota())
         return Esito::Vuoto;
     SB_INFO->setPanelText(1, QStringLiteral(" Elaborazione finale. Attendere ..."));
-    Scrivi_fatturato_agenti(righe, m_richiesta.limite, Lavoro(QStringLiteral("_AGFAOR")),
-                            Lavoro(QStringLiteral("_AGCHEK")));
+    Scrivi_fatturato_agenti(righe, m_richiesta.limite, Agfaor(), Agchek());
     Mostra_liste();
     return Esito::Mostrato;
 }
 
 void TFM_SSAGEAFO::Mostra_liste()
 {
-    Tabella &agfaor = Lavoro(QStringLiteral("_AGFAOR"));
-    Tabella &agchek = Lavoro(QStringLiteral("_AGCHEK"));
+    Tabella &agfaor = Agfaor();
+    Tabella &agchek = Agchek();
     agfaor.SetOrder(CB_TIPOLISTA->currentIndex() + 1);
     agchek.SetOrder(1);
     DBG_LIS->Carica(agfaor, {0});
@@ -357,7 +366,7 @@ int TFM_SSAGEAFO::Tag() const
 
 std::unique_ptr<report::Pipeline> TFM_SSAGEAFO::Pipeline_righe()
 {
-    Tabella &t = Lavoro(m_stampa == 1 ? QStringLiteral("_AGCHEK") : QStringLiteral("_AGFAOR"));
+    Tabella &t = (m_stampa == 1 ? Agchek() : Agfaor());
     t.GoTop();
     return report::tablePipeline(QStringLiteral("PP_STAMPA"), t);
 }
@@ -376,7 +385,7 @@ std::vector<std::unique_ptr<report::Pipeline>> TFM_SSAGEAFO::Pipeline_stampa(rep
     auto cliente = std::make_unique<Cliente_riga>(clienti, clipre);
     // The customer of each row from the table of its year, none for RECCLI 0.
     righe.traversal = [this, c = cliente.get()](report::Pipeline &) {
-        Tabella &t = Lavoro(m_stampa == 1 ? QStringLiteral("_AGCHEK") : QStringLiteral("_AGFAOR"));
+        Tabella &t = (m_stampa == 1 ? Agchek() : Agfaor());
         c->Posiziona(t.GetTrimString("TIPOCLI") == u"P", uint32_t(t.GetLong("RECCLI")));
     };
     std::vector<std::unique_ptr<report::Pipeline>> p;

@@ -36,6 +36,9 @@ public:
     void TB_PRINTClick(int tag);
     void TB_EXCEL_LISClick();
     void JvImageSquare8Click();
+    // The analysis list and the contacts list.
+    Tabella &Agfaor();
+    Tabella &Agchek();
 
     ui::ComboBox *CB_TIPOLISTA = nullptr, *CB_SELCLI = nullptr, *CB_RESIDUO = nullptr, *CB_FATTURATO = nullptr;
     ui::DateEdit *ME_DATALIM = nullptr;

@@ -116,6 +116,11 @@ TFM_SSAGERED::TFM_SSAGERED(QWidget *owner) : Analisi_agenti(owner, form_agered::
 
 TFM_SSAGERED::~TFM_SSAGERED() = default;
 
+Tabella &TFM_SSAGERED::Agaredt()
+{
+    return *Tabelle_lavoro()[3];
+}
+
 void TFM_SSAGERED::Azzera_variabili()
 {
     m_precedente = false;
@@ -153,7 +158,7 @@ Analisi_base::Esito TFM_SSAGERED::Elabora(Avanzamento *avanzamento)
         return Esito::Abbandonato;
     if (righe.empty())
         return Esito::Vuoto;
-    Tabella &agaredt = Lavoro(QStringLiteral("_AGEREDT"));
+    Tabella &agaredt = Agaredt();
     Scrivi_resoconto_agenti(righe, agaredt);
     agaredt.SetOrder(1);
     agaredt.GoTop();
@@ -194,7 +199,7 @@ void TFM_SSAGERED::TB_PRINTClick()
     if (!Risultato())
         return;
     Stampa();
-    Lavoro(QStringLiteral("_AGEREDT")).GoTop();
+    Agaredt().GoTop();
     DBG_LIS->griglia->expandAll();
     DBG_LIS->griglia->scrollToTop();
     DBG_LIS->griglia->setFocus();
@@ -210,7 +215,7 @@ std::vector<std::pair<QString, QString>> TFM_SSAGERED::Etichette() const
 
 std::unique_ptr<report::Pipeline> TFM_SSAGERED::Pipeline_righe()
 {
-    Tabella &t = Lavoro(QStringLiteral("_AGEREDT"));
+    Tabella &t = Agaredt();
     t.SetOrder(1);
     t.GoTop();
     return report::tablePipeline(QStringLiteral("PP_STAMPA"), t);

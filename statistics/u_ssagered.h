@@ -40,6 +40,8 @@ public:
     void TB_PRINTClick();
     // F9: the walk printed at once, then the clearing.
     void Esegui_stampa();
+    // The statement rows of every agent.
+    Tabella &Agaredt();
 
     ui::CodeEdit *ED_SIGLA = nullptr;
     ui::ComboBox *CB_NOTECREDITO = nullptr;

@@ -320,15 +320,15 @@ Analisi_base::Esito TFM_SSCLISIT::Elabora(Avanzamento *avanzamento)
         t.caupre = m_caupre.get();
         t.totpre = m_totpre.get();
     }
-    Tabella &clisit = Lavoro(QStringLiteral("_CLISIT"));
+    Tabella &clisit = *Tabelle_lavoro()[0];
+    const QString nome = clisit.Nome();
     clisit.SetOrder(0);
     if (!Calcola_situazione_clienti(t, r, clisit, avanzamento))
         return Esito::Abbandonato;
     // The list over the work table, in name order.
-    const bool letta = r.riepilogo ? Righe_da_lavoro(clisit, QStringLiteral("_CLISIT"),
-                                                     QString::fromLatin1(form_clisit::kRiepilogo_sql),
+    const bool letta = r.riepilogo ? Righe_da_lavoro(clisit, nome, QString::fromLatin1(form_clisit::kRiepilogo_sql),
                                                      QStringLiteral("GROUP BY 1,2,3,4,5,6 ORDER BY UPPER(RAG_SOC)"), {})
-                                   : Righe_da_lavoro(clisit, QStringLiteral("_CLISIT"), QStringLiteral("SELECT *"),
+                                   : Righe_da_lavoro(clisit, nome, QStringLiteral("SELECT *"),
                                                      QStringLiteral("ORDER BY UPPER(RAG_SOC),TIPO,GRUPPO"), {});
     if (!letta)
         return Esito::Abbandonato;
