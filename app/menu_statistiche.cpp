@@ -1,6 +1,8 @@
 // Menu handlers of the analysis forms.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "statistics/u_ssageafo.h"
+#include "statistics/u_ssagered.h"
 #include "statistics/u_ssanalisi.h"
 #include "statistics/u_ssartaca.h"
 #include "statistics/u_ssartafa.h"
@@ -12,6 +14,7 @@
 #include "statistics/u_ssclifatconfronto.h"
 #include "statistics/u_ssclifatmensile.h"
 #include "statistics/u_ssclifatscheda.h"
+#include "statistics/u_ssclisit.h"
 #include "statistics/u_ssclistpu.h"
 #include "statistics/u_ssfatanniagecli.h"
 #include "statistics/u_ssfatannicli.h"
@@ -56,6 +59,9 @@ void Registra_form_statistiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSCLIFATMENSILE"),
                        [] { Apertura_comune(FM_SSCLIFATMENSILE, QStringLiteral("SSCLIFATMENSILE")); });
     m.Registra_gestore(QStringLiteral("SSRESSTA"), [] { Apertura_comune(FM_SSRESSTA, QStringLiteral("SSRESSTA")); });
+    m.Registra_gestore(QStringLiteral("SSAGEAFO"), [] { Apertura_comune(FM_SSAGEAFO, QStringLiteral("SSAGEAFO")); });
+    m.Registra_gestore(QStringLiteral("SSAGERED"), [] { Apertura_comune(FM_SSAGERED, QStringLiteral("SSAGERED")); });
+    m.Registra_gestore(QStringLiteral("SSCLISIT"), [] { Apertura_comune(FM_SSCLISIT, QStringLiteral("SSCLISIT")); });
 }
 
 } // namespace vorn

@@ -9,6 +9,7 @@
 #include "demo/autisti_demo.h"
 #include "demo/campagne_demo.h"
 #include "demo/clienti_demo.h"
+#include "demo/contabilita_demo.h"
 #include "demo/contratti_demo.h"
 #include "demo/ddt_demo.h"
 #include "demo/ean_demo.h"
@@ -270,6 +271,9 @@ int main(int argc, char **argv)
     if (!demo::Riempi_incassi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!demo::Riempi_ricevute_demo(areas, company, yearFolders, years, &error))
+        return fail(error);
+    // The accounting program's balances of the customers, after the year's invoices.
+    if (!demo::Riempi_contabilita_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     // The agents' first months of the year consolidated from their statements.
     if (!demo::Riempi_provvigioni_demo(areas, company, yearFolders, years, &error))

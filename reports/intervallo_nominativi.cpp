@@ -77,14 +77,25 @@ void Intervallo_nominativi::BTR_CODICEClick(bool fine)
     Tabella &t = m_tabella;
     t.Refresh();
     t.SetOrder(1);
+    if (!m_filtro.isEmpty())
+        t.Query(m_filtro);
     t.SetSoftSeek(true);
     if (!t.Seek(e->text().trimmed().toUpper()) && t.Eof())
         t.GoTop();
     t.SetSoftSeek(false);
     std::vector<Colonna_lista_generica> colonne = Colonne_nominativi();
     colonne.back().larghezza = 500;
-    if (Apri_lista(t, {.titolo = m_imp.titolo_lista, .colonne = colonne}) && !t.Eof())
-        e->setText(t.GetTrimString("NOMINATIVO"));
+    const bool scelto =
+        Apri_lista(t, {.titolo = m_imp.titolo_lista, .colonne = colonne, .filtro_seek = m_filtro}) && !t.Eof();
+    const QString nome = scelto ? t.GetTrimString("NOMINATIVO") : QString();
+    if (!m_filtro.isEmpty()) {
+        const uint32_t rec = t.RecNo();
+        t.Query(QString());
+        if (scelto)
+            t.Go(rec);
+    }
+    if (scelto)
+        e->setText(nome);
     else
         e->clear();
     e->setFocus();

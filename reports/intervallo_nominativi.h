@@ -47,12 +47,15 @@ public:
     // A field left; false when it is not one of the two.
     bool Uscita(QWidget *w, bool cambiato);
     void BTR_CODICEClick(bool fine);
+    // An xBase condition the records of the list meet (none: every record).
+    void Filtro_lista(const QString &condizione) { m_filtro = condizione; }
     QString Da() const;
     QString A() const;
 
 private:
     Tabella &m_tabella;
     Impostazioni m_imp;
+    QString m_filtro;
 };
 
 class Selezione_agenti : public Intervallo_nominativi

@@ -362,7 +362,10 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSCLIFATMENSILE",
                              "SSARTFAT",
                              "SSARTURGENZE",
-                             "SSRESSTA"})
+                             "SSRESSTA",
+                             "SSAGEAFO",
+                             "SSAGERED",
+                             "SSCLISIT"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
