@@ -10,6 +10,7 @@
 #include "statistics/u_ssartsof.h"
 #include "statistics/u_ssartsvq.h"
 #include "statistics/u_ssarturgenze.h"
+#include "statistics/u_sscamanar.h"
 #include "statistics/u_ssclifatcodici.h"
 #include "statistics/u_ssclifatconfronto.h"
 #include "statistics/u_ssclifatmensile.h"
@@ -34,6 +35,7 @@ void Registra_form_statistiche(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSFATANNICLI, QStringLiteral("SSFATANNICLI")); });
     m.Registra_gestore(QStringLiteral("SSARTANRI"), [] { Apertura_comune(FM_SSARTANRI, QStringLiteral("SSARTANRI")); });
     m.Registra_gestore(QStringLiteral("SSARTCOS"), [] { Apertura_comune(FM_SSARTACA, QStringLiteral("SSARTCOS")); });
+    m.Registra_gestore(QStringLiteral("SSCAMANAR"), [] { Apertura_comune(FM_SSCAMANAR, QStringLiteral("SSCAMANAR")); });
     m.Registra_gestore(QStringLiteral("SSARTSVQ"), [] { Apertura_comune(FM_SSARTSVQ, QStringLiteral("SSARTSVQ")); });
     m.Registra_gestore(QStringLiteral("SSARTSOF"), [] { Apertura_comune(FM_SSARTSOF, QStringLiteral("SSARTSOF")); });
     m.Registra_gestore(QStringLiteral("SSCLISTPU"), [] { Apertura_comune(FM_SSCLISTPU, QStringLiteral("SSCLISTPU")); });

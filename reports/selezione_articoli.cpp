@@ -31,7 +31,8 @@ struct Selezione_articoli::Filtro_panel
 
 Selezione_articoli::Selezione_articoli(QWidget *pagina, Tabella &tabella, Tabella &fornitori, Impostazioni imp,
                                        const Riga &riga)
-    : m_tabella(tabella), m_fornitori(fornitori), m_imp(imp), m_ordini(Ordini_selezione_articoli(imp.mezzi, imp.ordini))
+    : m_tabella(tabella), m_fornitori(fornitori), m_imp(imp),
+      m_ordini(imp.ordini_propri.empty() ? Ordini_selezione_articoli(imp.mezzi, imp.ordini) : imp.ordini_propri)
 {
     auto pulsante = [pagina](const QString &nome, const char *suggerimento) {
         auto *b = new ui::LookupButton(pagina, nome);

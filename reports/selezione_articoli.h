@@ -57,6 +57,9 @@ public:
         // pair sought directly (progressive reset and rebuild of vehicles).
         enum class Lista_fornitori { Fornitori, Codici_contabili, Generica };
         Lista_fornitori lista_fornitori = Lista_fornitori::Fornitori;
+        // The items of CB_TIPOORD when the form has its own (else the first
+        // `ordini` of the usual ones).
+        std::vector<Ordine_selezione> ordini_propri{};
     };
     using Riga = std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)>;
 

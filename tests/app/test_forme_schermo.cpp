@@ -365,7 +365,8 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSRESSTA",
                              "SSAGEAFO",
                              "SSAGERED",
-                             "SSCLISIT"})
+                             "SSCLISIT",
+                             "SSCAMANAR"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
