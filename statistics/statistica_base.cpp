@@ -1,6 +1,7 @@
 #include "statistics/statistica_base.h"
 
 #include "reports/lista_selezione.h"
+#include "reports/selezione_conti.h"
 #include "statistics/periodo_statistica.h"
 
 #include "lib/archivi/anni_ditta.h"
@@ -8,20 +9,24 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/stampa_statistica.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/message_flags.h"
+#include "platform/ui/services.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -121,6 +126,20 @@ void Statistica_base::Campi_anni(const QString &titolo)
          {Anni->caselle[0], Anni->caselle[1], Anni->caselle[2], Anni->caselle[3], Anni->caselle[4], Anni->caselle[5]});
 }
 
+Campo_filtro_conti Statistica_base::Filtro_conti(Filtri_conti &filtri, const char *nome, int larghezza)
+{
+    const QString n = QString::fromLatin1(nome);
+    QLineEdit *e = n.startsWith(u"AE_") ? static_cast<QLineEdit *>(Numero(nome, larghezza))
+                                        : static_cast<QLineEdit *>(new ui::CodeEdit(dxTS_DATI, n, larghezza));
+    const Filtri_conti::Filtro *f = Filtri_conti::Cerca_filtro(n);
+    auto *b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(f->pulsante));
+    b->setToolTip(QString::fromLatin1(f->suggerimento));
+    b->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(b, &QToolButton::clicked, this, [&filtri, n] { filtri.Lista(n); });
+    ui::DescLabel *l = Descrizione(("LB_D_" + n.mid(3)).toLatin1().constData());
+    return {e, b, l};
+}
+
 void Statistica_base::Salto(QWidget *da, QWidget *a)
 {
     m_salti.emplace_back(da, a);
@@ -191,6 +210,40 @@ void Statistica_base::Errore_statistica(int fase, const QString &testo)
     if (m_conf.errore_esclusivo)
         qWarning("Statistica, fase %d: %s", fase, qPrintable(testo));
     Mostra_messaggio(Testo_errore_statistica(fase, testo, m_conf.errore_esclusivo));
+}
+
+void Statistica_base::Esporta_cartella(const Piano_statistica &piano, const QString &nome_file)
+{
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE\n\nConfermi l'export dei dati in Excel ?"),
+                        QStringLiteral(" Export "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
+        return;
+    const QString programma = Sessione_corrente().Cartella_programma;
+    const QString cartella = Cartella_export_excel(programma);
+    int filtro = 1;
+    const QString scelto = ui::fileDialogs()
+                               .saveFile(QStringLiteral("Salva con nome"),
+                                         cartella.isEmpty() ? nome_file : QDir(cartella).filePath(nome_file),
+                                         QStringLiteral("Cartella di lavoro Excel (*.xlsx);;"
+                                                        "Cartella di lavoro Excel 97-2003 (*.xls)"),
+                                         &filtro)
+                               .trimmed();
+    if (scelto.isEmpty())
+        return;
+    const QString file = File_cartella_excel(scelto, filtro == 2);
+    Memorizza_cartella_export_excel(programma, file);
+    Operazione_lunga op(Barra(), QStringLiteral(" Export Dati "));
+    op.mostra(QStringLiteral(" Generazione file Excel in corso ..."), 0);
+    QString errore;
+    const Esito_cartella e = Scrivi_cartella_statistica(piano, Righe_esecuzione(), file, Barra(), &errore);
+    op.mostra(QString(), 0);
+    op.mostra(QString(), 1);
+    Righe_esecuzione().first();
+    if (e == Esito_cartella::Abbandonata)
+        return;
+    if (e == Esito_cartella::Errore)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.") +
+                         (errore.isEmpty() ? QString() : QStringLiteral("\n\n") + errore));
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Export dei dati in Excel terminato."));
 }
 
 QStringList Statistica_base::Titoli_livelli() const

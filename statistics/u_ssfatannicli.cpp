@@ -111,19 +111,11 @@ TFM_SSFATANNICLI::TFM_SSFATANNICLI(QWidget *owner)
     Riga(QStringLiteral("selezione clienti"), {});
     Campi_cliente(&d->clienti);
     auto filtro = [this](const char *nome, const QString &titolo, int larghezza, ui::DescLabel **descrizione) {
-        const QString n = QString::fromLatin1(nome);
-        QLineEdit *e = n.startsWith(u"AE_") ? static_cast<QLineEdit *>(Numero(nome, larghezza))
-                                            : static_cast<QLineEdit *>(new ui::CodeEdit(dxTS_DATI, n, larghezza));
-        const Filtri_conti::Filtro *f = Filtri_conti::Cerca_filtro(n);
-        auto *b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(f->pulsante));
-        b->setToolTip(QString::fromLatin1(f->suggerimento));
-        b->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(b, &QToolButton::clicked, this, [this, n] { m_filtri->Lista(n); });
-        ui::DescLabel *l = Descrizione(("LB_D_" + n.mid(3)).toLatin1().constData());
+        const Campo_filtro_conti c = Filtro_conti(*m_filtri, nome, larghezza);
         if (descrizione)
-            *descrizione = l;
-        Riga(titolo, {e, b, l});
-        return e;
+            *descrizione = c.etichetta;
+        Riga(titolo, {c.edit, c.pulsante, c.etichetta});
+        return c.edit;
     };
     ED_CODISO = static_cast<ui::CodeEdit *>(filtro("ED_CODISO", QStringLiteral("Codice Iso"), 2, &LB_D_CODISO));
     ED_STATUS = static_cast<ui::CodeEdit *>(filtro("ED_STATUS", QStringLiteral("Status"), 2, &LB_D_STATUS));
@@ -593,38 +585,8 @@ Piano_statistica TFM_SSFATANNICLI::Piano_cartella() const
 
 void TFM_SSFATANNICLI::TB_EXCELClick()
 {
-    if (!Risultato())
-        return;
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE\n\nConfermi l'export dei dati in Excel ?"),
-                        QStringLiteral(" Export "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
-        return;
-    const QString programma = Sessione_corrente().Cartella_programma;
-    const QString cartella = Cartella_export_excel(programma);
-    int filtro = 1;
-    const QString scelto = ui::fileDialogs()
-                               .saveFile(QStringLiteral("Salva con nome"),
-                                         cartella.isEmpty() ? kFileExcel : QDir(cartella).filePath(kFileExcel),
-                                         QStringLiteral("Cartella di lavoro Excel (*.xlsx);;"
-                                                        "Cartella di lavoro Excel 97-2003 (*.xls)"),
-                                         &filtro)
-                               .trimmed();
-    if (scelto.isEmpty())
-        return;
-    const QString file = File_cartella_excel(scelto, filtro == 2);
-    Memorizza_cartella_export_excel(programma, file);
-    Operazione_lunga op(Barra(), QStringLiteral(" Export Dati "));
-    op.mostra(QStringLiteral(" Generazione file Excel in corso ..."), 0);
-    QString errore;
-    const Esito_cartella e = Scrivi_cartella_statistica(Piano_cartella(), Righe_esecuzione(), file, Barra(), &errore);
-    op.mostra(QString(), 0);
-    op.mostra(QString(), 1);
-    Righe_esecuzione().first();
-    if (e == Esito_cartella::Abbandonata)
-        return;
-    if (e == Esito_cartella::Errore)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.") +
-                         (errore.isEmpty() ? QString() : QStringLiteral("\n\n") + errore));
-    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Export dei dati in Excel terminato."));
+    if (Risultato())
+        Esporta_cartella(Piano_cartella(), kFileExcel);
 }
 
 } // namespace vorn

@@ -264,24 +264,25 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
     const Esito_giro esito = Giro_riempito(*menu, Voci_fuori(parte.voci));
     // The forms of the documents, the master data, production and
     // contracts, the list-and-print and batch-job frames were reached.
-    for (const char *voce : {"gesfat",       "gesric",       "gesddt",      "gesorc",          "GESPRE",
-                             "gesorf",       "gesofffor",    "gesmov",      "gesoff",          "GESTAG",
-                             "GESVFB",       "gesart",       "gesvet",      "MAGESBAN",        "gescli",
-                             "gesfor",       "SEAGETRA",     "gescon",      "menu_magesscp",   "MAGESSCR",
-                             "SSSCRXNUM",    "SSSCPXNUM",    "GESCOM",      "SSIMBLIS",        "SSVETANA",
-                             "SEORDCAGIMAR", "SEORDFAGORAR", "SEOFFAGIMAR", "SEORDCAGIMME",    "SEORDFAGORME",
-                             "SECONAGIM",    "SEARTVCI",     "SEARVEGI",    "SEORDFCAR",       "SEMOVFOR",
-                             "SEMEZVCI",     "SEMEZVLI",     "SEFATINC",    "EF_XDKT",         "SSCLIASS",
-                             "SSMOVXGIO",    "SSANALISI",    "SSFATXECO",   "SSORDCANA",       "SSMOVXVRC",
-                             "SSARTANRI",    "SSCLISTPU",    "SEIMBRIPGIA", "Ripristinocard1", "Ripristinostatoordini1",
-                             "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE",    "SEGENAPEMEZ",     "SEIMBAPE",
-                             "SEFATVER",     "SEARTCHECK",   "SSORDCCOR",   "SSORDFCOR",       "SSOFFORE",
-                             "SSOFFXNUM",    "SSCONXNUM",    "SSCOMNUM",    "SSMOVCLIIMB",     "SSIMBMOV",
-                             "SSCLIINVLET",  "SSAGEINVLET",  "SSFORINVLET", "SEARTVLI",        "SEARTVSL",
-                             "SEARTAZZPRO",  "SEARTAGP",     "SEMEZAZZPRO", "SEMEZAGP",        "SEORDFRICO",
-                             "SEARTRCU",     "SEORDCELIM",   "SEORDFELIM",  "SEARTVCA",        "SEARTACEAN",
-                             "SEDBSCO",      "SEAGEMPA",     "SECLIAZZFAT", "SECLIAGGFAT",     "SEARTEMAIL",
-                             "SEARGEAR"})
+    for (const char *voce :
+         {"gesfat",       "gesric",       "gesddt",         "gesorc",          "GESPRE",
+          "gesorf",       "gesofffor",    "gesmov",         "gesoff",          "GESTAG",
+          "GESVFB",       "gesart",       "gesvet",         "MAGESBAN",        "gescli",
+          "gesfor",       "SEAGETRA",     "gescon",         "menu_magesscp",   "MAGESSCR",
+          "SSSCRXNUM",    "SSSCPXNUM",    "GESCOM",         "SSIMBLIS",        "SSVETANA",
+          "SEORDCAGIMAR", "SEORDFAGORAR", "SEOFFAGIMAR",    "SEORDCAGIMME",    "SEORDFAGORME",
+          "SECONAGIM",    "SEARTVCI",     "SEARVEGI",       "SEORDFCAR",       "SEMOVFOR",
+          "SEMEZVCI",     "SEMEZVLI",     "SEFATINC",       "EF_XDKT",         "SSCLIASS",
+          "SSMOVXGIO",    "SSANALISI",    "SSFATXECO",      "SSORDCANA",       "SSMOVXVRC",
+          "SSARTANRI",    "SSCLISTPU",    "SEIMBRIPGIA",    "Ripristinocard1", "Ripristinostatoordini1",
+          "SEORDFRIPSTA", "SEDDTRPS",     "SEGENAPE",       "SEGENAPEMEZ",     "SEIMBAPE",
+          "SEFATVER",     "SEARTCHECK",   "SSORDCCOR",      "SSORDFCOR",       "SSOFFORE",
+          "SSOFFXNUM",    "SSCONXNUM",    "SSCOMNUM",       "SSMOVCLIIMB",     "SSIMBMOV",
+          "SSCLIINVLET",  "SSAGEINVLET",  "SSFORINVLET",    "SEARTVLI",        "SEARTVSL",
+          "SEARTAZZPRO",  "SEARTAGP",     "SEMEZAZZPRO",    "SEMEZAGP",        "SEORDFRICO",
+          "SEARTRCU",     "SEORDCELIM",   "SEORDFELIM",     "SEARTVCA",        "SEARTACEAN",
+          "SEDBSCO",      "SEAGEMPA",     "SECLIAZZFAT",    "SECLIAGGFAT",     "SEARTEMAIL",
+          "SEARGEAR",     "SSFATANNIART", "SSFATANNICLIART"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
