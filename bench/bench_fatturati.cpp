@@ -8,6 +8,13 @@
 // Lines:
 //   fatturati_testate: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB>
 //   fatturati_righe: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB>
+//   fatturati_articoli: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB>
+//   fatturati_clienti_articoli: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB>
+//
+// The article chains (selected articles, the line union, the yearly sums
+// per article or per customer and article, the merge, the result) against
+// the straight native statement: the union grouped once with the six
+// yearly amount and quantity sums.
 
 #include "area_bench.h"
 #include "lib/archivi/anni_ditta.h"
@@ -15,6 +22,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/anni_precedenti.h"
+#include "lib/statistiche/fatturati_articoli.h"
 #include "lib/statistiche/fatturati_clienti.h"
 #include "lib/statistiche/fonti_fatturato.h"
 #include "misure.h"
@@ -126,6 +134,77 @@ void clienti()
     c.Unlock(0);
 }
 
+void articoli()
+{
+    Tabella a(QStringLiteral("ARTICOLI"));
+    Tabella tabm2(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&a}, {}, tabm2, false))
+        std::exit(1);
+    for (int i = 0; i < kArticoli; ++i) {
+        a.AppendBlank();
+        a.ReplaceString("CODICE", QStringLiteral("ART-%1").arg(i, 6, 10, QLatin1Char('0')));
+        a.ReplaceString("DESC", QStringLiteral("ARTICOLO %1").arg(i));
+        a.Commit();
+    }
+    a.Unlock(0);
+}
+
+// Runs a chain on a fresh connection: its seconds, rows and the sum of IMPFAT1..6.
+struct Esito_catena
+{
+    double secondi = 0;
+    int righe = 0;
+    double totale = 0;
+};
+Esito_catena catena(const Catena_fatturati &c)
+{
+    const double da = ora();
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
+    SqlRowSet rs;
+    if (!sql.connect())
+        std::exit(1);
+    for (const Fase_fatturati &f : c.fasi)
+        if (!sql.open(f.righe, rs, f.valori)) {
+            std::fprintf(stderr, "fase %d: %s\n", f.fase, qPrintable(sql.lastError()));
+            std::exit(1);
+        }
+    Esito_catena e;
+    e.secondi = ora() - da;
+    e.righe = rs.recordCount();
+    for (rs.first(); !rs.eof(); rs.next())
+        for (int k = 1; k <= 6; ++k)
+            e.totale += rs.getDouble(QStringLiteral("IMPFAT%1").arg(k).toStdString());
+    return e;
+}
+
+// The native union of the years' invoice lines with their signs.
+std::string unioneRigheNativa()
+{
+    std::string u;
+    for (size_t y = 0; y < 3; ++y) {
+        const std::string a = std::to_string(kAnni[y]);
+        u += std::string(y ? " UNION ALL " : "") +
+             "SELECT D.DATA,D.MMCC,D.SSSS,D.ARTICOLO,CASE WHEN S.TIPO IN ('N','Z') THEN -D.QTA ELSE D.QTA END AS QTA,"
+             "CASE WHEN S.TIPO IN ('N','Z') THEN -D.IMPXFAT ELSE D.IMPXFAT END AS TNET FROM FATMOV" +
+             a + " D LEFT JOIN CAUSAMAG" + a +
+             " S ON S.CODICE=D.CODCAUSA WHERE D.TIPO='A' AND S.CODICE>0 AND "
+             "S.FATTURATO1='S' AND D.ARTICOLO<>'.3'" +
+             finestre("D.DATA");
+    }
+    return u;
+}
+
+std::string sommeNative()
+{
+    std::string s;
+    for (const char *c : {"TNET", "QTA"})
+        for (int k = 0; k < 6; ++k)
+            s += ",SUM(CASE WHEN F.DATA BETWEEN '" + std::to_string(2025 - k) + "-01-01' AND '" +
+                 std::to_string(2025 - k) + "-12-31' THEN F." + c + " ELSE 0 END)";
+    return s;
+}
+
 void esegui(sqlite3 *db, const std::string &sql)
 {
     char *errore = nullptr;
@@ -140,7 +219,10 @@ void copia(sqlite3 *db, const fs::path &cartella, const QString &tabella, const 
 {
     SqlConnection c;
     c.setReadOnly(true);
-    c.setConnectPath(cartella);
+    if (cartella.empty())
+        Prepara_connessione_archivi(c); // the company's tables through the work areas
+    else
+        c.setConnectPath(cartella);
     SqlRowSet rs;
     if (!c.connect() || !c.open(QStringLiteral("SELECT %1 FROM %2").arg(campi.join(u','), tabella), rs)) {
         std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
@@ -160,7 +242,8 @@ void copia(sqlite3 *db, const fs::path &cartella, const QString &tabella, const 
             if (f == "DATA")
                 sqlite3_bind_text(st, i + 1, rs.getDate(f).toString(Qt::ISODate).toUtf8().constData(), -1,
                                   SQLITE_TRANSIENT);
-            else if (f == "TIPO" || f == "ARTICOLO" || f == "FATTURATO1")
+            else if (f == "TIPO" || f == "ARTICOLO" || f == "FATTURATO1" || f == "DESC" || f == "RAG_SOC" ||
+                     (f == "CODICE" && tabella == QLatin1String("ARTICOLI")))
                 sqlite3_bind_text(st, i + 1, rs.getString(f).trimmed().toUtf8().constData(), -1, SQLITE_TRANSIENT);
             else
                 sqlite3_bind_double(st, i + 1, rs.getDouble(f));
@@ -224,6 +307,7 @@ int main(int argc, char **argv)
     for (size_t y = 0; y < 3; ++y)
         riempi(cartelle[y], kAnni[y], fatture, righe);
     clienti();
+    articoli();
 
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);
@@ -329,6 +413,48 @@ int main(int argc, char **argv)
         }
         std::printf("fatturati_righe: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f\n", nostri, rif, nostri / rif,
                     rs.recordCount(), peakMb());
+    }
+    copia(db, {}, QStringLiteral("ARTICOLI"), {"CODICE", "DESC"}, 0);
+    copia(db, {}, QStringLiteral("CLIENTI"), {"MMCC", "SSSS", "RAG_SOC"}, 0);
+
+    // Articles: the chain by "Codice e Descrizione".
+    {
+        Richiesta_fatturati_articoli r;
+        r.periodo = {.inizio = QDate(2025, 1, 1), .fine = QDate(2025, 12, 31)};
+        r.anni = {2025, 2024, 2023};
+        const Esito_catena e = catena(Catena_fatturati_articoli(r));
+        const double dr = ora();
+        const auto [n, t] =
+            nativo(db, "SELECT F.ARTICOLO,A.DESC" + sommeNative() + ",SUM(F.TNET) FROM (" + unioneRigheNativa() +
+                           ") F LEFT JOIN ARTICOLI0 A ON A.CODICE=F.ARTICOLO GROUP BY 1,2 ORDER BY 1");
+        const double rif = ora() - dr;
+        if (n != e.righe || std::fabs(t - e.totale) > 0.005 * double(n)) {
+            std::fprintf(stderr, "articoli diversi: %ld/%d, %.2f/%.2f\n", n, e.righe, t, e.totale);
+            return 1;
+        }
+        std::printf("fatturati_articoli: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f\n", e.secondi, rif,
+                    e.secondi / rif, e.righe, peakMb());
+    }
+
+    // Customers and articles: "Cliente", then "Codice e Descrizione".
+    {
+        Richiesta_fatturati_clienti_articoli r;
+        r.periodo = {.inizio = QDate(2025, 1, 1), .fine = QDate(2025, 12, 31)};
+        r.anni = {2025, 2024, 2023};
+        const Esito_catena e = catena(Catena_fatturati_clienti_articoli(r));
+        const double dr = ora();
+        const auto [n, t] =
+            nativo(db, "SELECT F.MMCC,F.SSSS,C.RAG_SOC,F.ARTICOLO,A.DESC" + sommeNative() + ",SUM(F.TNET) FROM (" +
+                           unioneRigheNativa() +
+                           ") F LEFT JOIN CLIENTI0 C ON C.MMCC=F.MMCC AND C.SSSS=F.SSSS "
+                           "LEFT JOIN ARTICOLI0 A ON A.CODICE=F.ARTICOLO GROUP BY 1,2,3,4,5 ORDER BY 3,4");
+        const double rif = ora() - dr;
+        if (n != e.righe || std::fabs(t - e.totale) > 0.005 * double(n)) {
+            std::fprintf(stderr, "clienti e articoli diversi: %ld/%d, %.2f/%.2f\n", n, e.righe, t, e.totale);
+            return 1;
+        }
+        std::printf("fatturati_clienti_articoli: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f\n", e.secondi, rif,
+                    e.secondi / rif, e.righe, peakMb());
     }
     sqlite3_close(db);
     return 0;
