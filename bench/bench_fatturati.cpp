@@ -134,6 +134,8 @@ void clienti()
     c.Unlock(0);
 }
 
+std::string finestre(const char *data);
+
 void articoli()
 {
     Tabella a(QStringLiteral("ARTICOLI"));
