@@ -187,6 +187,8 @@ void Fatturati_righe::Dopo_caricamento()
     }
     // Group rows of level k sit k - 1 deep; quantities only where they do
     // not mix articles (or everywhere when carried up).
+    // The level column as wide as its longest label.
+    Lista()->griglia->resizeColumnToContents(0);
     const int da = Quantita_da_livello();
     const bool piede = Piede_quantita();
     for (int k = 1; k <= 6; ++k) {

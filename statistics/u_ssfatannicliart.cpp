@@ -162,6 +162,7 @@ TFM_SSFATANNICLIART::TFM_SSFATANNICLIART(QWidget *owner)
     Accanto(ME_DATAELAB, Image4);
     Salto(Articoli().ED_ARTSTATUS[4], ME_DATAELAB);
     Griglia_anni();
+    TB_PRINT->setText(QStringLiteral(" Lista"));
     // The focused row in the button face, its focused cell on black.
     Lista()->griglia->setCurrentRowColors(QColor(0, 0, 0), palette().color(QPalette::Button));
     std::tie(TB_RAGGRPPA, TB_ESPANDE) = Comandi_gruppi("TB_RAGGRPPA", "TB_ESPANDE");

@@ -55,28 +55,14 @@ Fase_fatturati faseArticoli(const std::array<Livello, 4> &livelli, const Filtri_
     return {QStringLiteral(" Selezione Articoli in corso ..."), std::move(s), par.Valori(), fase};
 }
 
-// The counted lines of the years read into #FATXXX; the missing tables'
-// texts in avvisi.
-Fase_fatturati faseRighe(Opzioni_fatturato o, int anno, int fase, QString &avvisi)
-{
-    o.into = QStringLiteral("#FATXXX");
-    Anni_precedenti anni;
-    anni.Carica({.anno = anno, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
-    Fonti_fatturato fonti;
-    Parametri_sql par;
-    QStringList l = fonti.Righe(o, anni, par);
-    avvisi = fonti.Messaggio();
-    // No source left: the statement the engine refuses, as phase 1's failure.
-    if (l.isEmpty())
-        l << QStringLiteral("ORDER BY 1 ");
-    return {QStringLiteral(" Selezione Fase 1/4 in corso ..."), std::vector<QString>(l.begin(), l.end()), par.Valori(),
-            fase};
-}
-
 // The yearly amounts and quantities per key and line-side groups, each
-// year over its date range.
-Fase_fatturati faseSomme(const std::array<Livello, 4> &livelli, const QString &chiave, int chiavi, int anno, int fase)
+// year over its date range, summed straight from the union of the counted
+// lines of the years read (never stored whole); the missing tables' texts
+// in avvisi.
+Fase_fatturati faseSomme(const std::array<Livello, 4> &livelli, const QString &chiave, int chiavi, Opzioni_fatturato o,
+                         int fase, QString &avvisi)
 {
+    const int anno = o.periodo.Anno_elaborazione();
     Parametri_sql par;
     std::vector<QString> s{QStringLiteral("SELECT ") + chiave + QLatin1Char(' ')};
     for (int i = 0; i < 4; ++i)
@@ -93,10 +79,21 @@ Fase_fatturati faseSomme(const std::array<Livello, 4> &livelli, const QString &c
     for (int k = 1; k <= 6; ++k)
         s.push_back(QStringLiteral(",SUM(IIF(%1,F.QTA,0)) AS QTAFAT%2 ").arg(anno_k(k)).arg(k));
     s.push_back(QStringLiteral("INTO #FATDOC "));
-    s.push_back(QStringLiteral("FROM #FATXXX F ") +
+    o.into.clear();
+    Anni_precedenti anni;
+    anni.Carica({.anno = anno, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
+    Fonti_fatturato fonti;
+    const QStringList unione = fonti.Righe(o, anni, par);
+    avvisi = fonti.Messaggio();
+    // No source left: the statement the engine refuses, as the phase's failure.
+    if (unione.isEmpty())
+        return {QStringLiteral(" Selezione Fase 1/4 in corso ..."), {QStringLiteral("ORDER BY 1 ")}, {}, fase};
+    s.push_back(QStringLiteral("FROM ( "));
+    s.insert(s.end(), unione.begin(), unione.end());
+    s.push_back(QStringLiteral(") F ") +
                 Testo_join(Join_livelli_riga(std::vector<Livello>(livelli.begin(), livelli.end())), tabellaArticoli));
     s.push_back(QStringLiteral("GROUP BY ") + posizioni(1, chiavi + 4) + QLatin1Char(' '));
-    return {QStringLiteral(" Selezione Fase 2/4 in corso ..."), std::move(s), par.Valori(), fase};
+    return {QStringLiteral(" Selezione Fase 1/4 in corso ..."), std::move(s), par.Valori(), fase};
 }
 
 QString sommeAnni(const QString &alias, bool zero)
@@ -166,7 +163,6 @@ int Livello_articolo(const std::array<Livello, 4> &livelli)
 Catena_fatturati Catena_fatturati_articoli(const Richiesta_fatturati_articoli &r)
 {
     Catena_fatturati out;
-    const int anno = r.periodo.Anno_elaborazione();
     const bool selezione = haFamiglia(r.livelli, Famiglia_livello::Articolo) || r.articoli.Attivi() || r.tutti;
 
     if (selezione)
@@ -174,9 +170,9 @@ Catena_fatturati Catena_fatturati_articoli(const Richiesta_fatturati_articoli &r
 
     // Zero lines count only for their quantity, so only with an article level.
     const bool escludi_zero = r.escludi_qta_zero || Livello_articolo(r.livelli) == 0;
-    out.fasi.push_back(
-        faseRighe(opzioniRighe(r.periodo, r.anni, r.documenti, escludi_zero, r.articoli), anno, 1, out.avvisi));
-    out.fasi.push_back(faseSomme(r.livelli, QStringLiteral("F.ARTICOLO"), 1, anno, 2));
+    out.fasi.push_back(faseSomme(r.livelli, QStringLiteral("F.ARTICOLO"), 1,
+                                 opzioniRighe(r.periodo, r.anni, r.documenti, escludi_zero, r.articoli), 1,
+                                 out.avvisi));
 
     // The merge with the selected articles: an article kind takes the
     // article's value when the line's article is selected.
@@ -246,7 +242,6 @@ QString Ordine_fatturati_clienti_articoli(const std::array<Livello, 4> &livelli,
 Catena_fatturati Catena_fatturati_clienti_articoli(const Richiesta_fatturati_clienti_articoli &r)
 {
     Catena_fatturati out;
-    const int anno = r.periodo.Anno_elaborazione();
     const bool sel_clienti = haFamiglia(r.livelli, Famiglia_livello::Cliente) || r.clienti.Attivi();
     const bool sel_articoli = haFamiglia(r.livelli, Famiglia_livello::Articolo) || r.articoli.Attivi();
     const bool un_cliente = r.mmcc > 0 && r.ssss > 0;
@@ -269,8 +264,7 @@ Catena_fatturati Catena_fatturati_clienti_articoli(const Richiesta_fatturati_cli
         o.mmcc = r.mmcc;
         o.ssss = r.ssss;
     }
-    out.fasi.push_back(faseRighe(o, anno, 3, out.avvisi));
-    out.fasi.push_back(faseSomme(r.livelli, QStringLiteral("F.MMCC,F.SSSS,F.ARTICOLO"), 3, anno, 4));
+    out.fasi.push_back(faseSomme(r.livelli, QStringLiteral("F.MMCC,F.SSSS,F.ARTICOLO"), 3, o, 3, out.avvisi));
 
     // The merge with the selected customers and articles.
     {

@@ -488,6 +488,14 @@ TEST(FatturatiClientiArticoli, CustomersAndArticlesFromTheLines)
                                  "  C3 / Dado: 40,00 | 4"})));
     EXPECT_EQ(Ambiente_righe::Piede(f, "QTAFAT1"), QStringLiteral("24"));
     EXPECT_EQ(f.SB_INFO->panelText(0), QStringLiteral(" CTRL+X Esporta in Excel i dati della griglia"));
+    // Collapse and expand every customer.
+    ui::DataGrid &g = *f.Lista()->griglia;
+    const QModelIndex rossi = g.gridModel()->index(0, 0);
+    EXPECT_TRUE(g.isExpanded(rossi));
+    f.TB_RAGGRPPA->click();
+    EXPECT_FALSE(g.isExpanded(rossi));
+    f.TB_ESPANDE->click();
+    EXPECT_TRUE(g.isExpanded(rossi));
     Ambiente_righe::F4(f);
 
     // The first year's amount descending inside each customer; quantities
