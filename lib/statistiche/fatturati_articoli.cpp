@@ -106,6 +106,15 @@ QString sommeAnni(const QString &alias, bool zero)
     return s.join(u',') + QLatin1Char(' ');
 }
 
+QString colonneAnni()
+{
+    QStringList s;
+    for (const char *c : {"IMPFAT", "QTAFAT"})
+        for (int k = 1; k <= 6; ++k)
+            s << QStringLiteral("%1%2").arg(QLatin1String(c)).arg(k);
+    return s.join(u',') + QLatin1Char(' ');
+}
+
 QString nonZero()
 {
     QStringList s;
@@ -313,9 +322,13 @@ Catena_fatturati Catena_fatturati_clienti_articoli(const Richiesta_fatturati_cli
             t += QStringLiteral("GR%1, ").arg(i + 1) +
                  (c ? Colonne_cliente_fatturati() + QStringLiteral(", ") : QString());
         }
-        std::vector<QString> s{t + sommeAnni({}, false), QStringLiteral("FROM #FATSEL "), nonZero()};
-        s.push_back(QStringLiteral("GROUP BY ") + posizioni(1, 4 + (cliente ? kCampiClienteArticoli : 0)) +
-                    QLatin1Char(' '));
+        // With a "Cliente" level the merge's groups (the customer, its
+        // columns and the four values) are already the result's: its rows as
+        // they are.
+        std::vector<QString> s{t + (cliente ? colonneAnni() : sommeAnni({}, false)), QStringLiteral("FROM #FATSEL "),
+                               nonZero()};
+        if (!cliente)
+            s.push_back(QStringLiteral("GROUP BY 1,2,3,4 "));
         s.push_back(Ordine_fatturati_clienti_articoli(r.livelli, r.ordine));
         out.fasi.push_back({QStringLiteral(" Selezione Fase 4/4 in corso ..."), std::move(s), {}, 6});
     }
