@@ -18,7 +18,9 @@
 #include "statistics/u_ssclisit.h"
 #include "statistics/u_ssclistpu.h"
 #include "statistics/u_ssfatanniagecli.h"
+#include "statistics/u_ssfatanniart.h"
 #include "statistics/u_ssfatannicli.h"
+#include "statistics/u_ssfatannicliart.h"
 #include "statistics/u_ssfatannimobile.h"
 #include "statistics/u_ssfatxeco.h"
 #include "statistics/u_ssmovxgio.h"
@@ -64,6 +66,10 @@ void Registra_form_statistiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSAGEAFO"), [] { Apertura_comune(FM_SSAGEAFO, QStringLiteral("SSAGEAFO")); });
     m.Registra_gestore(QStringLiteral("SSAGERED"), [] { Apertura_comune(FM_SSAGERED, QStringLiteral("SSAGERED")); });
     m.Registra_gestore(QStringLiteral("SSCLISIT"), [] { Apertura_comune(FM_SSCLISIT, QStringLiteral("SSCLISIT")); });
+    m.Registra_gestore(QStringLiteral("SSFATANNIART"),
+                       [] { Apertura_comune(FM_SSFATANNIART, QStringLiteral("SSFATANNIART")); });
+    m.Registra_gestore(QStringLiteral("SSFATANNICLIART"),
+                       [] { Apertura_comune(FM_SSFATANNICLIART, QStringLiteral("SSFATANNICLIART")); });
 }
 
 } // namespace vorn

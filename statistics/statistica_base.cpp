@@ -1,5 +1,7 @@
 #include "statistics/statistica_base.h"
 
+#include "statistics/esporta_cartella.h"
+
 #include "reports/lista_selezione.h"
 #include "reports/selezione_conti.h"
 #include "statistics/periodo_statistica.h"
@@ -10,17 +12,18 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/sql/catena_sql.h"
+#include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/stampa_statistica.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/message_flags.h"
+#include "platform/ui/services.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -128,8 +131,7 @@ void Statistica_base::Campi_anni(const QString &titolo)
          {Anni->caselle[0], Anni->caselle[1], Anni->caselle[2], Anni->caselle[3], Anni->caselle[4], Anni->caselle[5]});
 }
 
-QLineEdit *Statistica_base::Campo_filtro(Filtri_conti &filtri, const char *nome, const QString &titolo, int larghezza,
-                                         ui::DescLabel **descrizione)
+Campo_filtro_conti Statistica_base::Filtro_conti(Filtri_conti &filtri, const char *nome, int larghezza)
 {
     const QString n = QString::fromLatin1(nome);
     QLineEdit *e = n.startsWith(u"AE_") ? static_cast<QLineEdit *>(Numero(nome, larghezza))
@@ -141,10 +143,17 @@ QLineEdit *Statistica_base::Campo_filtro(Filtri_conti &filtri, const char *nome,
     Filtri_conti *k = &filtri;
     QObject::connect(b, &QToolButton::clicked, this, [k, n] { k->Lista(n); });
     ui::DescLabel *l = Descrizione(("LB_D_" + n.mid(3)).toLatin1().constData());
+    return {e, b, l};
+}
+
+QLineEdit *Statistica_base::Campo_filtro(Filtri_conti &filtri, const char *nome, const QString &titolo, int larghezza,
+                                         ui::DescLabel **descrizione)
+{
+    const Campo_filtro_conti c = Filtro_conti(filtri, nome, larghezza);
     if (descrizione)
-        *descrizione = l;
-    Riga(titolo, {e, b, l});
-    return e;
+        *descrizione = c.etichetta;
+    Riga(titolo, {c.edit, c.pulsante, c.etichetta});
+    return c.edit;
 }
 
 bool Statistica_base::Date_selezionate()
@@ -247,6 +256,11 @@ void Statistica_base::Errore_statistica(int fase, const QString &testo)
     if (m_conf.errore_esclusivo)
         qWarning("Statistica, fase %d: %s", fase, qPrintable(testo));
     Mostra_messaggio(Testo_errore_statistica(fase, testo, m_conf.errore_esclusivo));
+}
+
+void Statistica_base::Esporta_cartella(const Piano_statistica &piano, const QString &nome_file)
+{
+    Esporta_cartella_statistica(*this, Righe_esecuzione(), piano, nome_file);
 }
 
 QStringList Statistica_base::Titoli_livelli() const

@@ -55,11 +55,21 @@ namespace vorn {
 
 class Caselle_anni;
 class Filtri_conti;
+struct Piano_statistica;
 
 namespace ui {
 class DateEdit;
 class DescLabel;
+class LookupButton;
 } // namespace ui
+
+// A customer filter input with its lookup button and description label.
+struct Campo_filtro_conti
+{
+    QLineEdit *edit;
+    ui::LookupButton *pulsante;
+    ui::DescLabel *etichetta;
+};
 
 // One statement of a run.
 struct Passo_statistica
@@ -112,6 +122,10 @@ public:
 
     // Shows a failed step's message.
     void Errore_statistica(int fase, const QString &testo);
+    // The workbook of the result by the plan: the confirmation, the save
+    // dialog on the folder of ExpExcel.ini with nome_file, the walk with
+    // its progress and Esc, the messages.
+    void Esporta_cartella(const Piano_statistica &piano, const QString &nome_file);
 
     const Configurazione_statistica &Configurazione() const { return m_conf; }
     SqlConnection &Connessione() { return *m_sql; }
@@ -153,6 +167,10 @@ protected:
     // ED_STATUS, ED_GRUPPO, ED_CATEGORIA, ED_PROV, ED_DACAP, ED_ACAP,
     // AE_COD_REG, AE_COD_ZON, AE_COD_AGE), trimmed and in capitals.
     Filtri_fatturati_clienti Filtri_clienti() const;
+    // A customer filter of Filtri_conti by its input's name ("ED_STATUS",
+    // "AE_COD_ZON"): the input, its button (the list of filtri) and its
+    // label LB_D_ + the name without its prefix.
+    Campo_filtro_conti Filtro_conti(Filtri_conti &filtri, const char *nome, int larghezza);
 
     // Enter in da moves to a (the forms' fixed jumps), else to the next field.
     void Salto(QWidget *da, QWidget *a);

@@ -1,4 +1,5 @@
 #include "statistics/u_ssfatanniagecli.h"
+#include "statistics/u_ssfatanniagecli_dati.h"
 
 #include "reports/intervallo_nominativi.h"
 #include "reports/lista_selezione.h"
@@ -95,15 +96,6 @@ QString Nome_foglio_agente(int codice, const QString &nome, int pagina)
         base.remove(c);
     return base + QStringLiteral(" (%1)").arg(pagina, 2, 10, QLatin1Char('0'));
 }
-
-struct TFM_SSFATANNIAGECLI::Dati
-{
-    Tabella catalogo{QStringLiteral("TABM2")};
-    Tabella agenti{QStringLiteral("AGENTI")};
-    Tabella email{QStringLiteral("_EMAIL")};
-    QWidget *pannello_email = nullptr;
-    QVBoxLayout *pagina = nullptr;
-};
 
 TFM_SSFATANNIAGECLI::TFM_SSFATANNIAGECLI(QWidget *owner)
     : Statistica_base(owner, Configurazione_agenti()), d(std::make_unique<Dati>())

@@ -3,6 +3,7 @@
 // each ticked agent sent his own part of the result as a PDF or a workbook.
 
 #include "statistics/u_ssfatanniagecli.h"
+#include "statistics/u_ssfatanniagecli_dati.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -93,6 +93,23 @@ private:
     void riempi(xlsx::Sheet &f, int r1, int c1, int r2, int c2, int indice);
     void spaziatore();
     QString testoLivello(const SqlRowSet &righe, int k) const;
+    QString bandaColonna(size_t i) const
+    {
+        return m_piano.colonne[i].banda.isEmpty() ? m_piano.titolo_importi : m_piano.colonne[i].banda;
+    }
+    // A column holds a value on the rows of level k.
+    bool valeA(size_t i, int k) const { return m_piano.colonne[i].da_livello <= k; }
+    // The last column of the rows of level k.
+    int ultimaA(int k) const
+    {
+        int u = m_testi;
+        for (size_t i = 0; i < m_piano.colonne.size(); ++i)
+            if (valeA(i, k))
+                u = m_testi + 1 + int(i);
+        return u;
+    }
+    // The level's text (the customer: the name, and the contact block in the next column).
+    void testiLivello(const SqlRowSet &righe, int k, std::vector<QVariant> &celle) const;
     void rigaTestata(const SqlRowSet &righe, int k);
     void rigaDettaglio(const SqlRowSet &righe);
     std::vector<double> calcolati(std::vector<double> valori) const;
@@ -156,21 +173,31 @@ void ScrittoreCartella::modello()
     f.merge(2, 1, 2, m_testi);
     if (per_foglio)
         f.setText(2, 1, m_piano.titolo);
-    if (m_ultima > m_testi && m_piano.bande.empty()) {
-        f.merge(2, m_testi + 1, 2, m_ultima);
-        f.setText(2, m_testi + 1, m_piano.titolo_importi);
-    }
-    for (size_t b = 0; b < m_piano.bande.size(); ++b) {
-        const int da = m_testi + m_piano.bande[b].first;
-        const int a = b + 1 < m_piano.bande.size() ? m_testi + m_piano.bande[b + 1].first - 1 : m_ultima;
+    cornice(f, 2, 1, 2, m_testi);
+    for (size_t k = 0; k < m_piano.bande.size(); ++k) {
+        const int da = m_testi + m_piano.bande[k].first;
+        const int a = k + 1 < m_piano.bande.size() ? m_testi + m_piano.bande[k + 1].first - 1 : m_ultima;
         if (da > m_ultima || a < da)
             continue;
         if (a > da)
             f.merge(2, da, 2, a);
-        f.setText(2, da, m_piano.bande[b].second);
+        f.setText(2, da, m_piano.bande[k].second);
         cornice(f, 2, da, 2, a);
     }
-    cornice(f, 2, 1, 2, m_ultima);
+    // Row 2 without the plan's bands: one merged caption over each run of
+    // columns of the same band.
+    for (size_t i = 0; m_piano.bande.empty() && i < m_piano.colonne.size();) {
+        const QString banda = bandaColonna(i);
+        size_t j = i;
+        while (j + 1 < m_piano.colonne.size() && bandaColonna(j + 1) == banda)
+            ++j;
+        const int c1 = m_testi + 1 + int(i), c2 = m_testi + 1 + int(j);
+        if (c2 > c1)
+            f.merge(2, c1, 2, c2);
+        f.setText(2, c1, banda);
+        cornice(f, 2, c1, 2, c2);
+        i = j + 1;
+    }
     f.style(2, 1, 2, m_ultima, carattere(10));
     f.setRowHeight(3, 6);
     cornice(f, 4, 1, 4, m_ultima);
@@ -230,12 +257,29 @@ QString ScrittoreCartella::testoLivello(const SqlRowSet &righe, int k) const
     return spuntaCartella(v).isEmpty() ? QStringLiteral("***") : v;
 }
 
+void ScrittoreCartella::testiLivello(const SqlRowSet &righe, int k, std::vector<QVariant> &celle) const
+{
+    if (m_cliente == k) {
+        const auto campo = [&](const char *nome) { return spuntaCartella(righe.getString(nome)); };
+        celle[size_t(m_colonne.livello[k - 1] - 1)] = maiuscoleAsciiCartella(campo("C_RAG"));
+        const Contatti_cliente c{minuscoleAsciiCartella(campo("C_IND")), minuscoleAsciiCartella(campo("C_CAP")),
+                                 minuscoleAsciiCartella(campo("C_LOC")), minuscoleAsciiCartella(campo("C_PRO")),
+                                 minuscoleAsciiCartella(campo("C_TEL")), minuscoleAsciiCartella(campo("C_UFF")),
+                                 minuscoleAsciiCartella(campo("C_FAX")), minuscoleAsciiCartella(campo("C_CEL"))};
+        celle[size_t(m_colonne.contatti - 1)] = Blocco_contatti(c);
+    } else {
+        celle[size_t(m_colonne.livello[k - 1] - 1)] = testoLivello(righe, k);
+    }
+}
+
 void ScrittoreCartella::rigaTestata(const SqlRowSet &righe, int k)
 {
     if (!m_foglio)
         nuovaPagina();
     ++m_riga;
-    m_foglio->setText(m_riga, m_colonne.livello[k - 1], testoLivello(righe, k));
+    std::vector<QVariant> celle(static_cast<size_t>(m_testi));
+    testiLivello(righe, k, celle);
+    m_foglio->setRow(m_riga, 1, celle);
     m_foglio_testata[size_t(k - 1)] = m_foglio;
     m_riga_testata[size_t(k - 1)] = m_riga;
     spaziatore();
@@ -258,18 +302,8 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
     if (!m_foglio)
         nuovaPagina();
     ++m_riga;
-    std::vector<QVariant> celle(static_cast<size_t>(m_ultima));
-    if (m_cliente == m_livelli) {
-        const auto campo = [&](const char *nome) { return spuntaCartella(righe.getString(nome)); };
-        celle[size_t(m_colonne.livello[m_livelli - 1] - 1)] = maiuscoleAsciiCartella(campo("C_RAG"));
-        const Contatti_cliente c{minuscoleAsciiCartella(campo("C_IND")), minuscoleAsciiCartella(campo("C_CAP")),
-                                 minuscoleAsciiCartella(campo("C_LOC")), minuscoleAsciiCartella(campo("C_PRO")),
-                                 minuscoleAsciiCartella(campo("C_TEL")), minuscoleAsciiCartella(campo("C_UFF")),
-                                 minuscoleAsciiCartella(campo("C_FAX")), minuscoleAsciiCartella(campo("C_CEL"))};
-        celle[size_t(m_colonne.contatti - 1)] = Blocco_contatti(c);
-    } else {
-        celle[size_t(m_colonne.livello[m_livelli - 1] - 1)] = testoLivello(righe, m_livelli);
-    }
+    std::vector<QVariant> celle(static_cast<size_t>(ultimaA(m_livelli)));
+    testiLivello(righe, m_livelli, celle);
     std::vector<double> valori(m_piano.colonne.size(), 0.0);
     for (size_t i = 0; i < m_piano.colonne.size(); ++i)
         if (!m_piano.colonne[i].campo.isEmpty() && !m_piano.colonne[i].testo)
@@ -281,23 +315,26 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
         if (!m_piano.colonne[i].campo.isEmpty())
             valori[i] = letti[i];
     for (size_t i = 0; i < valori.size(); ++i)
-        celle[size_t(m_testi) + i] = valori[i];
+        if (size_t(m_testi) + i < celle.size())
+            celle[size_t(m_testi) + i] = valori[i];
     for (size_t i = 0; i < m_piano.colonne.size(); ++i) {
         const Colonna_statistica &c = m_piano.colonne[i];
         if (!c.testo)
             continue;
         const std::string campo = c.campo.toStdString();
         const QDate d = righe.getDate(campo);
-        celle[size_t(m_testi) + i] =
-            d.isValid() ? u' ' + d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  ");
+        if (size_t(m_testi) + i < celle.size())
+            celle[size_t(m_testi) + i] =
+                d.isValid() ? u' ' + d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  ");
     }
     m_foglio->setRow(m_riga, 1, celle);
     for (size_t i = 0; i < valori.size(); ++i) {
-        if (!m_piano.colonne[i].subtotale || m_piano.colonne[i].calcolo != Calcolo_colonna::Nessuno)
+        const Colonna_statistica &c = m_piano.colonne[i];
+        if (!c.subtotale || c.calcolo != Calcolo_colonna::Nessuno)
             continue;
-        m_totali_generali[i] = Arrotonda(2, m_totali_generali[i] + valori[i]);
+        m_totali_generali[i] = Arrotonda(c.decimali, m_totali_generali[i] + valori[i]);
         for (int j = 0; j < m_livelli - 1; ++j)
-            m_totali[size_t(j)][i] = Arrotonda(2, m_totali[size_t(j)][i] + valori[i]);
+            m_totali[size_t(j)][i] = Arrotonda(c.decimali, m_totali[size_t(j)][i] + valori[i]);
     }
 }
 
@@ -315,18 +352,19 @@ void ScrittoreCartella::chiudiGruppo(int j)
     xlsx::Sheet &f = *m_foglio_testata[i];
     const int r = m_riga_testata[i];
     const std::vector<double> valori = calcolati(m_totali[i]);
+    const int ultima = ultimaA(j);
     for (size_t c = 0; c < valori.size(); ++c)
-        if (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno)
+        if (valeA(c, j) && (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno))
             f.setNumber(r, m_testi + 1 + int(c), valori[c]);
-    if (m_ultima > m_testi)
-        f.style(r, m_testi + 1, r, m_ultima, [](xlsx::Style &s) {
+    if (ultima > m_testi)
+        f.style(r, m_testi + 1, r, ultima, [](xlsx::Style &s) {
             s.bold = true;
             s.fontColor = 0;
         });
-    cornice(f, r, m_colonne.livello[i], r, m_ultima);
-    riempi(f, r, m_colonne.livello[i], r, m_ultima, m_piano.colori_gruppi[std::min<size_t>(i, 2)]);
+    cornice(f, r, m_colonne.livello[i], r, ultima);
+    riempi(f, r, m_colonne.livello[i], r, ultima, m_piano.colori_gruppi[std::min<size_t>(i, 2)]);
     if (j == m_livelli - 1) {
-        cornice(*m_foglio, inizioBlocco(), m_colonne.livello[m_livelli - 1], m_riga, m_ultima);
+        cornice(*m_foglio, inizioBlocco(), m_colonne.livello[m_livelli - 1], m_riga, ultimaA(m_livelli));
         spaziatore();
     }
     m_totali[i].assign(m_piano.colonne.size(), 0.0);
@@ -335,7 +373,7 @@ void ScrittoreCartella::chiudiGruppo(int j)
 void ScrittoreCartella::cornicieBloccoAperto()
 {
     const int c = m_livelli == 1 ? 1 : m_colonne.livello[m_livelli - 1];
-    cornice(*m_foglio, inizioBlocco(), c, m_riga, m_ultima);
+    cornice(*m_foglio, inizioBlocco(), c, m_riga, ultimaA(m_livelli));
 }
 
 void ScrittoreCartella::righeTotali()
@@ -347,8 +385,12 @@ void ScrittoreCartella::righeTotali()
     f.style(r, 1, r, 1, [](xlsx::Style &s) { s.hAlign = xlsx::Style::Right; });
     f.setText(r, 1, m_piano.etichetta_totali);
     const std::vector<double> valori = calcolati(m_totali_generali);
+    int ultima = m_testi;
     for (size_t c = 0; c < valori.size(); ++c) {
+        if (!m_piano.colonne[c].totale)
+            continue;
         const int col = m_testi + 1 + int(c);
+        ultima = col;
         const QString formato = xlsx::italianFormat(m_piano.colonne[c].formato);
         f.style(r, col, r, col, [&](xlsx::Style &s) {
             s.numFormat = formato;
@@ -360,9 +402,9 @@ void ScrittoreCartella::righeTotali()
         if (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno)
             f.setNumber(r, col, valori[c]);
     }
-    if (m_ultima > m_testi) {
-        cornice(f, r, m_testi + 1, r, m_ultima);
-        riempi(f, r, m_testi + 1, r, m_ultima, m_piano.colore_intestazione);
+    if (ultima > m_testi) {
+        cornice(f, r, m_testi + 1, r, ultima);
+        riempi(f, r, m_testi + 1, r, ultima, m_piano.colore_intestazione);
     }
 }
 

@@ -48,6 +48,12 @@ struct Colonna_statistica
     bool testo = false;    // the field's text on the detail rows (a date as " dd.mm.yyyy"), blank elsewhere
     Calcolo_colonna calcolo = Calcolo_colonna::Nessuno;
     int colonna_a = 0, colonna_b = 0; // 1-based indexes into Piano_statistica::colonne
+    // Values only on the rows of level da_livello or deeper (1 the
+    // outermost, the detail rows the deepest); 0: on every row.
+    int da_livello = 0;
+    int decimali = 2;          // the rounding of its running sums
+    bool totale = true;        // in the grand-total row
+    QString banda = QString(); // row 2 over it (empty: titolo_importi), merged with its neighbours'
 };
 
 struct Livello_statistica

@@ -47,6 +47,33 @@ void Filtri_fatturati_clienti::Condizioni(Condizioni_sql &c, const QString &k) c
         c.Intervallo_testi(k + QStringLiteral(".CAP"), dacap, acap);
 }
 
+Fase_fatturati Fase_clienti_selezionati(const std::array<Livello, 4> &livelli, int mmcc, int ssss,
+                                        const Filtri_fatturati_clienti &filtri, const QString &into, int fase)
+{
+    Parametri_sql par;
+    Condizioni_sql c(par);
+    c.Fissa(QStringLiteral("(C.MMCC>0 AND C.SSSS>0)"));
+    if (mmcc > 0 && ssss > 0) {
+        c.Uguale_intero(QStringLiteral("C.MMCC"), mmcc);
+        c.Uguale_intero(QStringLiteral("C.SSSS"), ssss);
+    }
+    filtri.Condizioni(c, QStringLiteral("C"));
+    std::vector<QString> s{
+        QStringLiteral("SELECT DISTINCT C.MMCC,C.SSSS,TRIM(C.RAG_SOC)||' '||TRIM(C.DE_AGG1)||' '||TRIM(C.DE_AGG2) "
+                       "AS RAG_SOC,C.INDIRIZZO,C.CAP,C.LOCALITA,C.PROVINCIA, "),
+        QStringLiteral("C.TELEFONO,C.TELUFF,C.TELEFAX,C.CELLULARE,C.COD_AGE, "),
+        QStringLiteral("C.CODISO,C.COD_REG,C.STATUS,C.COD_ZON,C.GRUPPO, "), QStringLiteral("C.CATEGORIA,C.ROWID ")};
+    for (int i = 0; i < 4; ++i)
+        s.push_back(QStringLiteral(",") + Espressione_cliente(livelli[size_t(i)]) +
+                    QStringLiteral(" AS GR%1 ").arg(i + 1));
+    s.push_back(QStringLiteral("INTO ") + into + QLatin1Char(' '));
+    s.push_back(QStringLiteral("FROM CLIENTI C ") +
+                Testo_join(Join_livelli(std::vector<Livello>(livelli.begin(), livelli.end())), nomeTabella));
+    s.push_back(c.Where());
+    s.push_back(QStringLiteral("ORDER BY 1,2 "));
+    return {QStringLiteral(" Selezione Clienti in corso ..."), std::move(s), par.Valori(), fase};
+}
+
 Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
 {
     Catena_fatturati out;
@@ -61,29 +88,9 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
     const bool un_cliente = r.mmcc > 0 && r.ssss > 0;
 
     // Phase 0: the selected customers.
-    if (selezione) {
-        Parametri_sql par;
-        Condizioni_sql c(par);
-        c.Fissa(QStringLiteral("(C.MMCC>0 AND C.SSSS>0)"));
-        if (un_cliente) {
-            c.Uguale_intero(QStringLiteral("C.MMCC"), r.mmcc);
-            c.Uguale_intero(QStringLiteral("C.SSSS"), r.ssss);
-        }
-        r.filtri.Condizioni(c, QStringLiteral("C"));
-        std::vector<QString> s{
-            QStringLiteral("SELECT DISTINCT C.MMCC,C.SSSS,TRIM(C.RAG_SOC)||' '||TRIM(C.DE_AGG1)||' '||TRIM(C.DE_AGG2) "
-                           "AS RAG_SOC,C.INDIRIZZO,C.CAP,C.LOCALITA,C.PROVINCIA, "),
-            QStringLiteral("C.TELEFONO,C.TELUFF,C.TELEFAX,C.CELLULARE,C.COD_AGE, "),
-            QStringLiteral("C.CODISO,C.COD_REG,C.STATUS,C.COD_ZON,C.GRUPPO, "), QStringLiteral("C.CATEGORIA,C.ROWID ")};
-        for (int i = 0; i < 4; ++i)
-            s.push_back(QStringLiteral(",") + Espressione_cliente(r.livelli[size_t(i)]) +
-                        QStringLiteral(" AS GR%1 ").arg(i + 1));
-        s.push_back(QStringLiteral("INTO #CLISEL "));
-        s.push_back(QStringLiteral("FROM CLIENTI C ") + Testo_join(Join_livelli(livelli), nomeTabella));
-        s.push_back(c.Where());
-        s.push_back(QStringLiteral("ORDER BY 1,2 "));
-        out.fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."), std::move(s), par.Valori(), 1});
-    }
+    if (selezione)
+        out.fasi.push_back(Fase_clienti_selezionati(r.livelli, un_cliente ? r.mmcc : 0, un_cliente ? r.ssss : 0,
+                                                    r.filtri, QStringLiteral("#CLISEL"), 1));
 
     // The intermediates: DBF work tables when the years' documents are many.
     Anni_precedenti anni;

@@ -75,6 +75,12 @@ struct Catena_fatturati
 
 Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r);
 
+// The selected customers into the work table into: code, name with the
+// additional descriptions, address, phones, attributes, ROWID and the group
+// values GR1..GR4 of the levels; one customer when mmcc and ssss are above 0.
+Fase_fatturati Fase_clienti_selezionati(const std::array<Livello, 4> &livelli, int mmcc, int ssss,
+                                        const Filtri_fatturati_clienti &filtri, const QString &into, int fase);
+
 // The columns of the customer that stand after a "Cliente" level.
 QString Colonne_cliente_fatturati();
 

@@ -89,6 +89,10 @@ void filtriRiga(const Opzioni_fatturato &o, Condizioni_sql &c)
     c.Uguale_testo(QStringLiteral("UPPER(D.ARTICOLO)"), o.articolo.trimmed().toUpper());
     c.Intervallo_testi(QStringLiteral("UPPER(D.ARTICOLO)"), o.primo_articolo.trimmed().toUpper(),
                        o.ultimo_articolo.trimmed().toUpper());
+    if (!o.intervallo_di.isEmpty())
+        c.Fissa(QStringLiteral("(UPPER(D.ARTICOLO) BETWEEN (SELECT MIN(UPPER(ARTICOLO)) FROM %1) AND "
+                               "(SELECT MAX(UPPER(ARTICOLO)) FROM %1))")
+                    .arg(o.intervallo_di));
     if (o.mmcc > 0 && o.ssss > 0) {
         c.Uguale_intero(QStringLiteral("D.MMCC"), o.mmcc);
         c.Uguale_intero(QStringLiteral("D.SSSS"), o.ssss);
@@ -292,7 +296,7 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
 {
     m_avvisi.clear();
     const bool testata = o.campi_documento || o.agente > 0;
-    const QString campi_vuoti = QStringLiteral("'' AS SIGLA,0 AS CODAGE, ");
+    const QString campi_vuoti = QStringLiteral("'' AS SIGLA,0 AS CODAGE,'' AS DESTINATAR, ");
     const QString descrizione = QStringLiteral("IIF(D.ARTICOLO='.2','Codice Libero',D.[DESC]) AS [DESC],");
     const QString tipo_riga = QStringLiteral("WHERE ((D.TIPO='A') OR (D.TIPO='V' AND D.ARTICOLO='.2')) ");
     QStringList righe;
@@ -315,7 +319,11 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 QStringList s{QStringLiteral("SELECT ") + Colonna_data_fonte(o, QStringLiteral("D.DATA")) +
                                   QLatin1Char(',') + Colonne_clienti_fonte(o) + QStringLiteral("D.TIPO,D.ARTICOLO,") +
                                   descrizione,
-                              testata ? QStringLiteral("UPPER(F.SIGLA) AS SIGLA,F.CODAGE AS CODAGE, ") : campi_vuoti,
+                              testata ? QStringLiteral("UPPER(F.SIGLA) AS SIGLA,F.CODAGE AS CODAGE,"
+                                                       "IIF(TRIM(F.DESTINATAR)='','',UPPER(TRIM(F.DESTINATAR))||' - '||"
+                                                       "UPPER(TRIM(F.CONS_INDIR))||' - '||UPPER(TRIM(F.CONS_LOCAL))) "
+                                                       "AS DESTINATAR, ")
+                                      : campi_vuoti,
                               Somma_fonte(o, QStringLiteral("IIF(%1,-D.IMPXFAT,D.IMPXFAT)").arg(neg)) +
                                   QStringLiteral(" AS TNET, ")};
                 if (o.tlor)
@@ -338,9 +346,15 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 if (const QString t = condizioniFonte(c); !t.isEmpty())
                     righe << t;
                 righe << finestreDate(o, QStringLiteral("D.DATA"), par);
-                Raggruppa_ramo_fonte(
-                    righe, o, QStringLiteral("D.DATA"),
-                    {{2, o.clienti}, {3, o.clienti}, {4, true}, {5, true}, {6, true}, {7, testata}, {8, testata}});
+                Raggruppa_ramo_fonte(righe, o, QStringLiteral("D.DATA"),
+                                     {{2, o.clienti},
+                                      {3, o.clienti},
+                                      {4, true},
+                                      {5, true},
+                                      {6, true},
+                                      {7, testata},
+                                      {8, testata},
+                                      {9, testata}});
             }
         }
 

@@ -68,9 +68,13 @@ struct Opzioni_fatturato
     bool escludi_zero = false;                   // lines of amount 0 left out
     bool tlor = false;                           // the gross line amount as TLOR
     bool quantita_merce = false;                 // quantity 0 for units SM/OM/IM and warranty lines
-    bool campi_documento = false;                // SIGLA and CODAGE from the header (joined)
+    bool campi_documento = false;                // SIGLA, CODAGE and DESTINATAR from the header (joined)
     QString articolo{};                          // one article (upper-cased code)
     QString primo_articolo{}, ultimo_articolo{}; // a code range (upper-cased)
+    // The code range of the articles of a work table of the run (its
+    // column ARTICOLO): from the least to the greatest upper-cased code it
+    // holds, none when it is empty.
+    QString intervallo_di{};
 };
 
 class Fonti_fatturato

@@ -210,6 +210,11 @@ const std::vector<Riga_tabella_livelli> &Tabella_livelli()
                      kUno_livello,
                      Parte_livello(QStringLiteral("%A.CLASCONTI")),
                      kUno_livello});
+        r.push_back({{Livello::Destinatario, QStringLiteral("Destinatario"), Famiglia_livello::Documento,
+                      QStringLiteral("Destinatario : "), QStringLiteral("Destinatario")},
+                     kUno_livello,
+                     kUno_livello,
+                     QStringLiteral("COALESCE(NULLIF(TRIM(%F.DESTINATAR), ''), '***')")});
         for (size_t i = 0; i < r.size(); ++i)
             assert(int(r[i].tipo.id) == int(i));
         return r;
@@ -436,6 +441,83 @@ Voci_livelli Voci_fatturati_articoli()
 Regole_livelli Regole_fatturati_articoli()
 {
     return {{{{Livello::Articolo_codice, Livello::Articolo_descrizione}, {}, Messaggio_dopo_articolo()}}};
+}
+
+Voci_livelli Voci_fatturati_clienti_articoli()
+{
+    Voci_livelli v{{Livello::Cliente,
+                    Livello::Codice_iso,
+                    Livello::Regione,
+                    Livello::Regione_provincia,
+                    Livello::Provincia,
+                    Livello::Cap,
+                    Livello::Status,
+                    Livello::Zona,
+                    Livello::Gruppo,
+                    Livello::Categoria,
+                    Livello::Listino,
+                    Livello::Articolo_codice,
+                    Livello::Articolo_descrizione,
+                    Livello::Tipo_prodotto,
+                    Livello::Status_articolo,
+                    Livello::Status_a,
+                    Livello::Status_b,
+                    Livello::Status_c,
+                    Livello::Status_d,
+                    Livello::Categoria_articolo,
+                    Livello::Gruppo_articolo,
+                    Livello::Classe_articolo,
+                    Livello::Classe_sconti,
+                    Livello::Sigla_documento,
+                    Livello::Agente_documento,
+                    Livello::Destinatario,
+                    Livello::Mese}};
+    for (Livello l : v.tipi) {
+        switch (l) {
+        case Livello::Regione:
+            v.testi << QStringLiteral("Regione Cliente");
+            break;
+        case Livello::Status:
+            v.testi << QStringLiteral("Status Cliente");
+            break;
+        case Livello::Gruppo:
+            v.testi << QStringLiteral("Gruppo Cliente");
+            break;
+        case Livello::Categoria:
+            v.testi << QStringLiteral("Categoria Cliente");
+            break;
+        case Livello::Sigla_documento:
+            v.testi << QStringLiteral("Sigla documento");
+            break;
+        case Livello::Agente_documento:
+            v.testi << QStringLiteral("Agente documento");
+            break;
+        case Livello::Destinatario:
+            v.testi << QStringLiteral("Destinatario documento");
+            break;
+        case Livello::Mese:
+            v.testi << QStringLiteral("Mese documento");
+            break;
+        default:
+            v.testi << Tipo_di(l).voce;
+        }
+    }
+    return v;
+}
+
+Regole_livelli Regole_fatturati_clienti_articoli()
+{
+    return {{{{Livello::Cliente}, {Famiglia_livello::Cliente}, Messaggio_cliente_incongruente()},
+             {{Livello::Articolo_codice}, {Famiglia_livello::Articolo}, Messaggio_articolo_codice()},
+             {{Livello::Articolo_descrizione}, {Famiglia_livello::Articolo}, Messaggio_articolo_descrizione()}}};
+}
+
+int Codice_voce_livello(const Voci_livelli &voci, Livello l)
+{
+    for (size_t i = 0; i < voci.tipi.size(); ++i)
+        if (voci.tipi[i] == l)
+            return int(i) + 1;
+    return 0;
 }
 
 int Numero_livelli(const std::array<Livello, 4> &livelli)

@@ -57,6 +57,7 @@ enum class Livello {
     Gruppo_articolo,
     Classe_articolo,
     Classe_sconti,
+    Destinatario, // the document's recipient and its delivery address
 };
 
 // A table a level's value needs, joined once per statement.
@@ -169,6 +170,15 @@ Voci_livelli Voci_liste_clienti();
 Regole_livelli Regole_liste_clienti();
 Voci_livelli Voci_fatturati_articoli();
 Regole_livelli Regole_fatturati_articoli();
+// Customer and article turnover by years: the 27 kinds (customer 1-11,
+// article 12-23, document 24-27); no customer data after a customer level,
+// no article data after an article code or description level.
+Voci_livelli Voci_fatturati_clienti_articoli();
+Regole_livelli Regole_fatturati_clienti_articoli();
+// The combo code of a kind in a form's list (1 for its first item, the
+// number the print contract carries), 0 for "Disattivato" or a kind the
+// list lacks.
+int Codice_voce_livello(const Voci_livelli &voci, Livello l);
 
 // The number of active levels (1 .. 4).
 int Numero_livelli(const std::array<Livello, 4> &livelli);

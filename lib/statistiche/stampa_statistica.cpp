@@ -569,6 +569,21 @@ const std::map<QString, std::function<ReportTemplate()>> &registroLayoutStatisti
              return layoutFatturatiAnni(QStringLiteral("FATTURATO - Anni a Confronto - Articoli"),
                                         QStringLiteral("Codice e Descrizione"), true);
          }},
+        {QStringLiteral("Fatturati Anni a confronto - Clienti e Articoli.rtm"),
+         [] {
+             ReportTemplate t = layoutFatturatiAnni(QStringLiteral("FATTURATI - Anni a Confronto - Clienti e Articoli"),
+                                                    QStringLiteral("Cliente"), true);
+             // The carry-up of the quantities travels as this label's tag.
+             for (Band &b : t.bands)
+                 if (b.kind == BandKind::PageHeader) {
+                     Element e = elStatEtichetta(QStringLiteral("LBS_RIPORTOQTA"),
+                                                 QStringLiteral("non eliminare RIPORTOQTA"), 0, 0, 30);
+                     e.visible = false;
+                     b.elements.push_back(e);
+                     break;
+                 }
+             return t;
+         }},
         {QStringLiteral("Clienti - Scheda Fatturati.rtm"), [] { return layoutSchedaFatturati(); }},
         {QStringLiteral("Fatturati Anni a confronto - Agenti e Clienti.rtm"),
          [] {
@@ -617,13 +632,16 @@ void Applica_contratto_stampa(report::Report &report, const Contratto_stampa_sta
     // g or above.
     for (report::Element *e : report.elements(QStringLiteral("LBS_LISTA"), ElementKind::Label))
         e->tag = c.livello_articolo;
+    for (report::Element *e : report.elements(QStringLiteral("LBS_RIPORTOQTA"), ElementKind::Label))
+        e->tag = c.riporto_quantita ? 1 : 0;
     const int t = c.livello_articolo;
+    const bool r = c.riporto_quantita;
     for (int n = 1; n <= 6; ++n) {
         for (report::Element *e : report.elements(QStringLiteral("DB_QTAFAT%1").arg(n), ElementKind::Field))
-            e->visible = t >= 1 && t <= 4;
+            e->visible = (t >= 1 && t <= 4) || r;
         for (int g = 1; g <= 3; ++g)
             for (report::Element *e : report.elements(QStringLiteral("DBC_GR%1_Q%2").arg(g).arg(n), ElementKind::Calc))
-                e->visible = t >= 1 && t <= g;
+                e->visible = (t >= 1 && t <= g) || r;
     }
     if (!c.descrizione.isEmpty())
         imposta(QStringLiteral("LBS_DESCRIZIONE"), c.descrizione);

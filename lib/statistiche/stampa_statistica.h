@@ -41,8 +41,9 @@ struct Contratto_stampa_statistica
 {
     std::vector<Livello_stampa> livelli{}; // 1 to 4, outermost first
     int anno = 0;
-    QString descrizione{};    // LBS_DESCRIZIONE: the name of the last level
-    int livello_articolo = 0; // LBS_LISTA.Tag: the level by article code (1-4), 0 none
+    QString descrizione{};         // LBS_DESCRIZIONE: the name of the last level
+    int livello_articolo = 0;      // LBS_LISTA.Tag: the level by article code (1-4), 0 none
+    bool riporto_quantita = false; // LBS_RIPORTOQTA.Tag 1: quantities on every level
     // Further labels (LBS_INTESTAZIONE, LBS_INTE1, LBS_PERIODO...), set when present.
     std::vector<std::pair<QString, QString>> etichette{};
 };

@@ -366,7 +366,9 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSAGEAFO",
                              "SSAGERED",
                              "SSCLISIT",
-                             "SSCAMANAR"})
+                             "SSCAMANAR",
+                             "SSFATANNIART",
+                             "SSFATANNICLIART"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

@@ -1,0 +1,614 @@
+// Article and customer-article turnover by years over two year areas, from
+// the document lines: invoice and credit-note lines (a free-code ".2" line,
+// a descriptive ".3" line, a gift line of amount 0, a charge line), the
+// stock movement an invoice generated (not counted again), retail sales and
+// a return, a receipt line, a cancelled one and one without header; per
+// article and year against figures worked by hand, the sums equal to the
+// invoice headers' totals; the quantity rule, the group filter on a code
+// range with a lower-case code, the level checks; the customer-article
+// grid with its order, carry-up, agent and recipient; the prints read back
+// from their PDF and the workbooks with openpyxl.
+
+#include "statistics/u_ssfatanniart.h"
+#include "statistics/u_ssfatannicliart.h"
+
+#include "reports/lista_selezione.h"
+#include "statistics/filtri_articoli_statistica.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/statistiche/fatturati_articoli.h"
+#include "lib/statistiche/livelli_statistica.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+enum : int { FAT = 1, NOTA, BANCO, RESO, RIC };
+
+std::string righe(const QStringList &l)
+{
+    return l.join(u'\n').toStdString();
+}
+
+// The item of a level kind in box n (0 .. 3) of a form's list.
+int voce(const Voci_livelli &v, int casella, Livello l)
+{
+    return Codice_voce_livello(v, l) - (casella == 0 ? 1 : 0);
+}
+
+struct Ambiente_righe
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    QString a24, a25;
+
+    static void apri(Tabella &t, const QString &c)
+    {
+        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
+    }
+    static void causali(const QString &c)
+    {
+        Tabella t(QStringLiteral("CAUSAMAG"));
+        apri(t, c);
+        const char *righe[][4] = {{"FATTURA", "F", "-", "S"},
+                                  {"NOTA DI CREDITO", "N", "+", "S"},
+                                  {"VENDITA AL BANCO", "V", "-", ""},
+                                  {"RESO VENDITA AL BANCO", "J", "+", ""},
+                                  {"RICEVUTA FISCALE", "I", "-", "S"}};
+        for (const auto &r : righe) {
+            const uint32_t n = aggiungi(t, {{"DESC", r[0]}, {"TIPO", r[1]}, {"GIACENZA", r[2]}, {"FATTURATO1", r[3]}});
+            modifica(t, n, {{"CODICE", double(n)}});
+        }
+    }
+    struct Riga
+    {
+        const char *tipo, *articolo, *descrizione;
+        double qta, importo;
+    };
+    // An invoice header with its lines; the header's TNET is the sum of its
+    // article and free-code lines.
+    static void fattura(const QString &c, int numero, QDate d, int causale, int mmcc, std::initializer_list<Riga> righe,
+                        int agente = 0, const char *destinatario = "")
+    {
+        Tabella t(QStringLiteral("FATTURE")), m(QStringLiteral("FATMOV"));
+        apri(t, c);
+        apri(m, c);
+        double totale = 0;
+        for (const Riga &r : righe) {
+            aggiungi(m, {{"NUMERO", numero},
+                         {"DATA", d},
+                         {"CODCAUSA", causale},
+                         {"MMCC", mmcc},
+                         {"SSSS", 1},
+                         {"TIPO", r.tipo},
+                         {"ARTICOLO", r.articolo},
+                         {"DESC", r.descrizione},
+                         {"QTA", r.qta},
+                         {"IMPXFAT", r.importo}});
+            if (QLatin1String(r.tipo) == QLatin1String("A") || QLatin1String(r.articolo) == QLatin1String(".2"))
+                totale += r.importo;
+        }
+        aggiungi(t, {{"NUMERO", numero},
+                     {"DATA", d},
+                     {"CODCAUSA", causale},
+                     {"MMCC", mmcc},
+                     {"SSSS", 1},
+                     {"SIGLA", "fa"},
+                     {"CODAGE", agente},
+                     {"DESTINATAR", destinatario},
+                     {"CONS_INDIR", *destinatario ? "Via Po 1" : ""},
+                     {"CONS_LOCAL", *destinatario ? "Torino" : ""},
+                     {"TNET", totale}});
+    }
+    static void movimento(const QString &c, QDate d, int causale, const char *tipomov, const char *articolo, double qta,
+                          double importo)
+    {
+        Tabella m(QStringLiteral("MOVDET"));
+        apri(m, c);
+        aggiungi(m, {{"DATA_REG", d},
+                     {"CAUSALE", causale},
+                     {"TIPOMOV", tipomov},
+                     {"TIPO", "A"},
+                     {"ARTICOLO", articolo},
+                     {"QTA", qta},
+                     {"IMPORTONET", importo}});
+    }
+    static void ricevuta(const QString &c, int numero, int stato, const char *articolo, double qta, double importo,
+                         bool testata = true)
+    {
+        Tabella t(QStringLiteral("RICEVUTE")), m(QStringLiteral("RICMOV"));
+        apri(t, c);
+        apri(m, c);
+        const QDate d(2025, 7, 10);
+        if (testata)
+            aggiungi(t, {{"NUMERO", numero}, {"DATA", d}, {"CODCAUSA", RIC}, {"STATO", stato}});
+        aggiungi(m, {{"NUMERO", numero},
+                     {"DATA", d},
+                     {"CODCAUSA", RIC},
+                     {"TIPO", "A"},
+                     {"ARTICOLO", articolo},
+                     {"QTA", qta},
+                     {"IMPXFAT", importo}});
+    }
+
+    Ambiente_righe()
+    {
+        Sessione_corrente().Anno_lavoro = 2025;
+        Sessione_corrente().Area_modelli = cartella.path();
+        Sessione_corrente().Cartella_programma = cartella.path();
+        a24 = AreaDiLavoro::q(area.anni.at(0));
+        a25 = AreaDiLavoro::q(area.anni.at(1));
+        Tabella ditta, clienti, articoli, gruppi, agenti;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        ditta.GoTop();
+        if (ditta.Eof())
+            aggiungi(ditta, {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        else
+            modifica(ditta, ditta.RecNo(), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        ditta.Unlock(0);
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 1}, {"RAG_SOC", "Rossi"}, {"STATUS", "A1"}});
+        aggiungi(clienti, {{"MMCC", 2}, {"SSSS", 1}, {"RAG_SOC", "Verdi"}, {"STATUS", "B2"}});
+        apriTabella(gruppi, QStringLiteral("GRUPPI"));
+        aggiungi(gruppi, {{"CODICE", "G1"}, {"DESC", "Ferramenta"}});
+        aggiungi(gruppi, {{"CODICE", "G2"}, {"DESC", "Bulloneria"}});
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "A1"}, {"DESC", "Vite"}, {"GRUPPO", "G1"}});
+        aggiungi(articoli, {{"CODICE", "B2"}, {"DESC", "Bullone"}, {"GRUPPO", "G2"}});
+        aggiungi(articoli, {{"CODICE", "C3"}, {"DESC", "Dado"}, {"GRUPPO", "G1"}});
+        // A code kept in lower case: a range of the raw first and last code
+        // would end before it.
+        aggiungi(articoli, {{"CODICE", "a9"}, {"DESC", "Rondella"}, {"GRUPPO", "G1"}});
+        apriTabella(agenti, QStringLiteral("AGENTI"));
+        // Agents go by record number: Bruni is 7.
+        for (int i = 1; i <= 7; ++i)
+            aggiungi(agenti,
+                     {{"CODICE", i}, {"NOMINATIVO", i == 7 ? QStringLiteral("Bruni") : QStringLiteral("Agente")}});
+        causali(a25);
+        causali(a24);
+        // 2025, invoice 1 (Rossi, 180): A1 10 for 100, B2 2 for 50, a
+        // free-code line 1 for 30, a description, a gift of 2 A1, a charge.
+        fattura(a25, 1, {2025, 2, 5}, FAT, 1,
+                {{"A", "A1", "Vite", 10, 100},
+                 {"A", "B2", "Bullone", 2, 50},
+                 {"V", ".2", "Pezzo speciale", 1, 30},
+                 {"V", ".3", "Consegna al piano", 0, 0},
+                 {"A", "A1", "Vite omaggio", 2, 0},
+                 {"V", ".5", "Spese di trasporto", 1, 7}},
+                0, "Magazzino Nord");
+        // The stock unload the invoice generated: not turnover again.
+        movimento(a25, {2025, 2, 5}, FAT, "S", "A1", 10, 100);
+        // A credit note of one B2 (25), Rossi.
+        fattura(a25, 2, {2025, 3, 10}, NOTA, 1, {{"A", "B2", "Bullone", 1, 25}});
+        // Invoice 3 (Verdi, agent 7, 105): A1 5 for 60, C3 4 for 40, a9 1 for 5.
+        fattura(a25, 3, {2025, 4, 15}, FAT, 2,
+                {{"A", "A1", "Vite", 5, 60}, {"A", "C3", "Dado", 4, 40}, {"A", "a9", "Rondella", 1, 5}}, 7);
+        // Retail: 3 A1 sold for 36, one returned for 12.
+        movimento(a25, {2025, 6, 1}, BANCO, "V", "A1", 3, 36);
+        movimento(a25, {2025, 6, 2}, RESO, "J", "A1", 1, 12);
+        // Receipts: C3 2 for 20; one cancelled; a line whose header is missing.
+        ricevuta(a25, 1, 0, "C3", 2, 20);
+        ricevuta(a25, 2, 1, "C3", 1, 10);
+        ricevuta(a25, 3, 0, "B2", 1, 15, false);
+        // 2024: A1 4 for 40, Rossi.
+        fattura(a24, 1, {2024, 5, 5}, FAT, 1, {{"A", "A1", "Vite", 4, 40}});
+    }
+    ~Ambiente_righe() { Sessione_corrente().Anno_lavoro = 0; }
+
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    static void F10(Statistica_base &f)
+    {
+        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F10);
+        pump();
+    }
+    static void F4(Statistica_base &f)
+    {
+        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F4);
+        pump();
+    }
+    // Every row of the grid, groups first: "text: amounts 2025 2024 | quantities 2025 2024".
+    static QStringList Righe(Statistica_base &f, const QModelIndex &padre = {}, const QString &rientro = {})
+    {
+        QStringList r;
+        ui::GridModel &m = *f.Lista()->griglia->gridModel();
+        for (int i = 0; i < m.rowCount(padre); ++i) {
+            const QModelIndex x = m.index(i, 0, padre);
+            QString t = rientro + x.data().toString() + QStringLiteral(":");
+            for (const char *c : {"IMPFAT1", "IMPFAT2", "|", "QTAFAT1", "QTAFAT2"})
+                t += QLatin1Char(' ') +
+                     (*c == '|' ? QStringLiteral("|")
+                                : m.index(i, m.columnIndex(QString::fromLatin1(c)), padre).data().toString());
+            r << rientro + t.mid(rientro.size()).simplified();
+            r << Righe(f, x, rientro + QStringLiteral("  "));
+        }
+        return r;
+    }
+    static QString Piede(Statistica_base &f, const char *campo)
+    {
+        return f.Lista()->griglia->footerText(f.Lista()->griglia->gridModel()->columnIndex(QString::fromLatin1(campo)));
+    }
+
+    QStringList Cartella(const QString &file, const char *foglio = "Pagina 1")
+    {
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import openpyxl,sys\n"
+                                 "b=openpyxl.load_workbook(sys.argv[1])\n"
+                                 "print(','.join(b.sheetnames))\n"
+                                 "s=b[sys.argv[2]]\n"
+                                 "for r in s.iter_rows(min_row=1,max_col=17):\n"
+                                 " v=[str(c.value) for c in r if c.value not in (None,0) and str(c.value).strip()]\n"
+                                 " print('|'.join(v))\n"
+                                 "h=sorted({openpyxl.utils.get_column_letter(i) for d in s.column_dimensions.values()"
+                                 " if d.hidden for i in range(d.min,d.max+1)})\n"
+                                 "print('nascoste='+','.join(h))\n"),
+                  file, QString::fromLatin1(foglio)});
+        EXPECT_TRUE(py.waitForFinished(30000));
+        EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+} // namespace
+
+TEST(FatturatiArticoli, ArticlesByYearFromTheLines)
+{
+    Ambiente_righe a;
+    TFM_SSFATANNIART f(nullptr);
+    f.show();
+    pump();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Fatturati - Anni a confronto - Articoli"));
+    EXPECT_EQ(f.CB_DOC->currentText(), QStringLiteral("da Fatture"));
+    EXPECT_EQ(f.CB_ANNI->itemText(0), QStringLiteral("2025-2024-2023-2022-2021-2020"));
+    EXPECT_EQ(f.CB_ANNI->itemText(5), QStringLiteral("2025"));
+    EXPECT_EQ(f.CB_RAG[0]->currentText(), QStringLiteral("Codice e Descrizione"));
+    EXPECT_EQ(f.CB_RAG[0]->count(), 13);
+    EXPECT_EQ(f.CB_RAG[1]->itemText(13), QStringLiteral("Mese documento"));
+    EXPECT_EQ(righe(ui::layoutFaults(&f)), "");
+
+    // Invoice lines: A1 100 + gift (quantity 2) + Verdi's 60; B2 50 - 25;
+    // the free-code line as "Codice Libero"; ".3" and the charge out; the
+    // generated stock unload not counted.
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.Livello_articolo, 1);
+    EXPECT_EQ(righe(Ambiente_righe::Righe(f)),
+              righe(QStringList({".2 / Codice Libero: 30,00 | 1", "A1 / Vite: 160,00 40,00 | 17 4",
+                                 "A9 / Rondella: 5,00 | 1", "B2 / Bullone: 25,00 | 1", "C3 / Dado: 40,00 | 4"})));
+    // The yearly sums equal the invoice headers: 180 - 25 + 105, and 40.
+    EXPECT_EQ(Ambiente_righe::Piede(f, "IMPFAT1"), QStringLiteral("260,00"));
+    EXPECT_EQ(Ambiente_righe::Piede(f, "IMPFAT2"), QStringLiteral("40,00"));
+    EXPECT_EQ(
+        f.Lista()->griglia->gridModel()->headerData(
+            f.Lista()->griglia->gridModel()->columnIndex(QStringLiteral("QTAFAT2")), Qt::Horizontal, Qt::DisplayRole),
+        QStringLiteral("2024"));
+    Ambiente_righe::F4(f);
+
+    // Lines of amount 0 left out: the gift's quantity goes.
+    f.CB_QTA->setCurrentIndex(1);
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(Ambiente_righe::Righe(f).contains(QStringLiteral("A1 / Vite: 160,00 40,00 | 15 4")));
+    Ambiente_righe::F4(f);
+
+    // Every source: retail 36 - 12 (quantity 3 - 1) on A1, the receipt of
+    // C3 and the headerless one of B2; the cancelled receipt out.
+    f.CB_DOC->setCurrentIndex(0);
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(righe(Ambiente_righe::Righe(f)),
+              righe(QStringList({".2 / Codice Libero: 30,00 | 1", "A1 / Vite: 184,00 40,00 | 19 4",
+                                 "A9 / Rondella: 5,00 | 1", "B2 / Bullone: 40,00 | 2", "C3 / Dado: 60,00 | 6"})));
+    Ambiente_righe::F4(f);
+
+    // The last year alone: 2024 not read.
+    f.CB_ANNI->setCurrentIndex(5);
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(Ambiente_righe::Righe(f).contains(QStringLiteral("A1 / Vite: 160,00 | 17")));
+    Ambiente_righe::F4(f);
+
+    // By group: the group rows total amounts only; the free-code line
+    // under "*** / ***".
+    const Voci_livelli v = Voci_fatturati_articoli();
+    f.CB_RAG[0]->setCurrentIndex(voce(v, 0, Livello::Gruppo_articolo));
+    f.CB_RAG[1]->setCurrentIndex(voce(v, 1, Livello::Articolo_codice));
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.Livello_articolo, 2);
+    EXPECT_EQ(righe(Ambiente_righe::Righe(f)),
+              righe(QStringList({"Gruppo : *** / ***: 30,00 |", "  .2 / Codice Libero: 30,00 | 1",
+                                 "Gruppo : G1 / Ferramenta: 205,00 40,00 |", "  A1 / Vite: 160,00 40,00 | 17 4",
+                                 "  A9 / Rondella: 5,00 | 1", "  C3 / Dado: 40,00 | 4",
+                                 "Gruppo : G2 / Bulloneria: 25,00 |", "  B2 / Bullone: 25,00 | 1"})));
+    Ambiente_righe::F4(f);
+
+    // Group G1: the lines cut to the range A1 .. C3 of the selected codes
+    // (a9 within it), B2 and the free-code line out.
+    f.Articoli().ED_AGRUPPO->setText(QStringLiteral("G1"));
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(righe(Ambiente_righe::Righe(f)), righe(QStringList({"A1 / Vite: 160,00 40,00 | 17 4",
+                                                                  "A9 / Rondella: 5,00 | 1", "C3 / Dado: 40,00 | 4"})));
+    Ambiente_righe::F4(f);
+    // "Tutti" with a group nobody sold: the article listed with zeros.
+    f.Articoli().ED_AGRUPPO->clear();
+    f.Articoli().ED_ARTICOLO->setText(QStringLiteral("B2"));
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    f.CB_DOC->setCurrentIndex(3);
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(righe(Ambiente_righe::Righe(f)), righe(QStringList({"B2 / Bullone: 15,00 | 1"})));
+    Ambiente_righe::F4(f);
+
+    // By month alone (no article level): zero lines out.
+    f.CB_RAG[0]->setCurrentIndex(voce(v, 0, Livello::Mese));
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.Livello_articolo, 0);
+    EXPECT_EQ(righe(Ambiente_righe::Righe(f)), righe(QStringList({"02 Febbraio: 180,00 | 13", "03 Marzo: -25,00 | -1",
+                                                                  "04 Aprile: 105,00 | 10", "05 Maggio: 40,00 | 4"})));
+    Ambiente_righe::F4(f);
+}
+
+TEST(FatturatiArticoli, LevelChecksAndEmptyResult)
+{
+    Ambiente_righe a;
+    TFM_SSFATANNIART f(nullptr);
+    f.show();
+    pump();
+    const Voci_livelli v = Voci_fatturati_articoli();
+    struct Caso
+    {
+        Livello l1, l2, l3;
+        QString messaggio;
+    } casi[] = {
+        {Livello::Articolo_codice, Livello::Gruppo_articolo, Livello::Disattivato, Messaggio_dopo_articolo()},
+        {Livello::Gruppo_articolo, Livello::Disattivato, Livello::Categoria_articolo,
+         Messaggio_livelli_non_consecutivi()},
+        {Livello::Gruppo_articolo, Livello::Status_articolo, Livello::Gruppo_articolo, Messaggio_livelli_uguali()},
+    };
+    for (const Caso &c : casi) {
+        f.CB_RAG[0]->setCurrentIndex(voce(v, 0, c.l1));
+        f.CB_RAG[1]->setCurrentIndex(c.l2 == Livello::Disattivato ? 0 : voce(v, 1, c.l2));
+        f.CB_RAG[2]->setCurrentIndex(c.l3 == Livello::Disattivato ? 0 : voce(v, 2, c.l3));
+        Ambiente_righe::F10(f);
+        EXPECT_FALSE(f.Risultato());
+        EXPECT_EQ(a.ultimo(), c.messaggio);
+    }
+    Ambiente_righe::F4(f);
+    // Dates of two years.
+    enterField(f.ME_DATAINI, QStringLiteral("01.12.2024"));
+    enterField(f.ME_DATAFIN, QStringLiteral("15.01.2025"));
+    Ambiente_righe::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezione date errata.\n\nImpossibile selezionare date in "
+                                         "anni diversi."));
+    Ambiente_righe::F4(f);
+    // No article of that class: nothing, also with "Tutti".
+    f.Articoli().ED_CLASSE->setText(QStringLiteral("ZZ"));
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    Ambiente_righe::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"));
+}
+
+TEST(FatturatiArticoli, PrintAndWorkbookReadBack)
+{
+    Ambiente_righe a;
+    TFM_SSFATANNIART f(nullptr);
+    f.show();
+    pump();
+    enterField(f.ME_DATAELAB, QStringLiteral("31.12.2025"));
+    const Voci_livelli v = Voci_fatturati_articoli();
+    f.CB_RAG[0]->setCurrentIndex(voce(v, 0, Livello::Gruppo_articolo));
+    f.CB_RAG[1]->setCurrentIndex(voce(v, 1, Livello::Articolo_codice));
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t : {"FATTURATO - Anni a Confronto - Articoli", "per Gruppo + Codice e Descrizione",
+                          "Periodo 2025 - dal 01.01.2025 al 31.12.2025", "Sel.Doc. : da Fatture",
+                          "Gruppo : G1 / Ferramenta", "A1 / Vite", "Codice Libero", "205", "260", "TOTALI"})
+        EXPECT_TRUE(pdf.contains(QString::fromLatin1(t))) << t << "\n" << pdf.toStdString();
+
+    const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Articoli.xlsx"));
+    a.servizi.prompts.answers = {Si};
+    a.servizi.files.answers = {file};
+    f.TB_EXCEL->click();
+    pump();
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
+    const QStringList r = a.Cartella(file);
+    ASSERT_GE(r.size(), 10);
+    EXPECT_EQ(r[0], QStringLiteral("Pagina 1"));
+    EXPECT_EQ(r[1], QStringLiteral("FATTURATO ARTICOLI AL 31.12.2025"));
+    EXPECT_EQ(r[2], QStringLiteral("IMPORTO|QUANTITA'"));
+    EXPECT_EQ(r[3], QStringLiteral("Gruppo|Codice e Descrizione|2025|2024|2023|2022|2021|2020|2025|2024|2023|2022|"
+                                   "2021|2020"));
+    const QString tutto = r.join(u'\n');
+    // Group rows: amounts only; detail rows: amounts and quantities.
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\nG1 / Ferramenta|205|40\n"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\nA1 / Vite|160|40|17|4\n"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\nTotali  |260|40\n"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("nascoste=C,D,E"))) << tutto.toStdString();
+}
+
+TEST(FatturatiClientiArticoli, CustomersAndArticlesFromTheLines)
+{
+    Ambiente_righe a;
+    TFM_SSFATANNICLIART f(nullptr);
+    f.show();
+    pump();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Fatturati - Anni a confronto - Clienti e Articoli"));
+    EXPECT_EQ(f.CB_RAG[0]->currentText(), QStringLiteral("Cliente"));
+    EXPECT_EQ(f.CB_RAG[1]->currentText(), QStringLiteral("Codice e Descrizione"));
+    EXPECT_EQ(f.CB_RAG[1]->count(), 28);
+    EXPECT_EQ(f.CB_RAG[1]->itemText(26), QStringLiteral("Destinatario documento"));
+    EXPECT_EQ(righe(ui::layoutFaults(&f)), "");
+    EXPECT_FALSE(f.TB_RAGGRPPA->isVisible());
+
+    // Rossi: A1 100 (the gift's 2 in the quantity) and 40 in 2024, B2 50 -
+    // 25, the free-code line; Verdi: A1 60, C3 40, a9 5. Quantities summed
+    // from the article level only: none on the customer rows.
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(f.TB_RAGGRPPA->isVisible());
+    EXPECT_EQ(righe(Ambiente_righe::Righe(f)),
+              righe(QStringList({"Cliente : ROSSI 1/1: 155,00 40,00 |", "  .2 / Codice Libero: 30,00 | 1",
+                                 "  A1 / Vite: 100,00 40,00 | 12 4", "  B2 / Bullone: 25,00 | 1",
+                                 "Cliente : VERDI 2/1: 105,00 |", "  A1 / Vite: 60,00 | 5", "  A9 / Rondella: 5,00 | 1",
+                                 "  C3 / Dado: 40,00 | 4"})));
+    EXPECT_EQ(Ambiente_righe::Piede(f, "QTAFAT1"), QStringLiteral("24"));
+    EXPECT_EQ(f.SB_INFO->panelText(0), QStringLiteral(" CTRL+X Esporta in Excel i dati della griglia"));
+    // Collapse and expand every customer.
+    ui::DataGrid &g = *f.Lista()->griglia;
+    const QModelIndex rossi = g.gridModel()->index(0, 0);
+    EXPECT_TRUE(g.isExpanded(rossi));
+    f.TB_RAGGRPPA->click();
+    EXPECT_FALSE(g.isExpanded(rossi));
+    f.TB_ESPANDE->click();
+    EXPECT_TRUE(g.isExpanded(rossi));
+    Ambiente_righe::F4(f);
+
+    // The first year's amount descending inside each customer; quantities
+    // carried up to the customers.
+    f.CB_ORDINE->setCurrentIndex(1);
+    f.CB_RIPORTOQTA->setCurrentIndex(1);
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(righe(Ambiente_righe::Righe(f)),
+              righe(QStringList({"Cliente : ROSSI 1/1: 155,00 40,00 | 14 4", "  A1 / Vite: 100,00 40,00 | 12 4",
+                                 "  .2 / Codice Libero: 30,00 | 1", "  B2 / Bullone: 25,00 | 1",
+                                 "Cliente : VERDI 2/1: 105,00 | 10", "  A1 / Vite: 60,00 | 5", "  C3 / Dado: 40,00 | 4",
+                                 "  A9 / Rondella: 5,00 | 1"})));
+    Ambiente_righe::F4(f);
+
+    // Agent 7: Verdi's invoice alone; by recipient then article.
+    const Voci_livelli v = Voci_fatturati_clienti_articoli();
+    f.CB_RAG[0]->setCurrentIndex(voce(v, 0, Livello::Destinatario));
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(righe(Ambiente_righe::Righe(f)),
+              righe(QStringList({"Destinatario documento : ***: 80,00 40,00 |", "  A1 / Vite: 60,00 40,00 | 5 4",
+                                 "  A9 / Rondella: 5,00 | 1", "  B2 / Bullone: -25,00 | -1", "  C3 / Dado: 40,00 | 4",
+                                 "Destinatario documento : MAGAZZINO NORD - VIA PO 1 - TORINO: 180,00 |",
+                                 "  .2 / Codice Libero: 30,00 | 1", "  A1 / Vite: 100,00 | 12",
+                                 "  B2 / Bullone: 50,00 | 2"})));
+    Ambiente_righe::F4(f);
+    enterField(f.AE_COD_AGE, QStringLiteral("7"));
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(righe(Ambiente_righe::Righe(f)),
+              righe(QStringList({"Cliente : VERDI 2/1: 105,00 |", "  A1 / Vite: 60,00 | 5", "  A9 / Rondella: 5,00 | 1",
+                                 "  C3 / Dado: 40,00 | 4"})));
+    Ambiente_righe::F4(f);
+
+    // The level checks of the form.
+    struct Caso
+    {
+        Livello l1, l2;
+        QString messaggio;
+    } casi[] = {{Livello::Cliente, Livello::Zona, Messaggio_cliente_incongruente()},
+                {Livello::Articolo_codice, Livello::Gruppo_articolo, Messaggio_articolo_codice()},
+                {Livello::Articolo_descrizione, Livello::Articolo_codice, Messaggio_articolo_descrizione()}};
+    for (const Caso &c : casi) {
+        f.CB_RAG[0]->setCurrentIndex(voce(v, 0, c.l1));
+        f.CB_RAG[1]->setCurrentIndex(voce(v, 1, c.l2));
+        Ambiente_righe::F10(f);
+        EXPECT_FALSE(f.Risultato());
+        EXPECT_EQ(a.ultimo(), c.messaggio);
+    }
+}
+
+TEST(FatturatiClientiArticoli, OrderKeyStandsBeforeTheLastLevel)
+{
+    using L = Livello;
+    const struct
+    {
+        std::array<Livello, 4> livelli;
+        Ordine_ultimo_livello ordine;
+        const char *atteso;
+    } casi[] = {
+        {{L::Zona, L::Disattivato, L::Disattivato, L::Disattivato},
+         Ordine_ultimo_livello::Normale,
+         "ORDER BY 1,2,3,4 "},
+        {{L::Cliente, L::Articolo_codice, L::Disattivato, L::Disattivato},
+         Ordine_ultimo_livello::Fatturato_discendente,
+         "ORDER BY 1,2,3,4,5,6,7,8,9,10,11,12,13,IMPFAT1 DESC,14,15,16 "},
+        {{L::Zona, L::Cliente, L::Disattivato, L::Disattivato},
+         Ordine_ultimo_livello::Qta_ascendente,
+         "ORDER BY 1,QTAFAT1 ASC,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16 "},
+        {{L::Gruppo_articolo, L::Mese, L::Articolo_codice, L::Disattivato},
+         Ordine_ultimo_livello::Fatturato_ascendente,
+         "ORDER BY 1,2,IMPFAT1 ASC,3,4 "},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(Ordine_fatturati_clienti_articoli(c.livelli, c.ordine).toStdString(), c.atteso);
+}
+
+TEST(FatturatiClientiArticoli, PrintAndWorkbookReadBack)
+{
+    Ambiente_righe a;
+    TFM_SSFATANNICLIART f(nullptr);
+    f.show();
+    pump();
+    enterField(f.ME_DATAELAB, QStringLiteral("31.12.2025"));
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t : {"FATTURATI - Anni a Confronto - Clienti e Articoli", "per Cliente + Codice e Descrizione",
+                          "ROSSI", "VERDI", "A1 / Vite", "155", "105", "260", "TOTALI"})
+        EXPECT_TRUE(pdf.contains(QString::fromLatin1(t))) << t << "\n" << pdf.toStdString();
+
+    const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("ClientiArticoli.xlsx"));
+    a.servizi.prompts.answers = {Si};
+    a.servizi.files.answers = {file};
+    f.TB_EXCEL->click();
+    pump();
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
+    const QStringList r = a.Cartella(file);
+    ASSERT_GE(r.size(), 10);
+    EXPECT_EQ(r[1], QStringLiteral("FATTURATO CLIENTI/ARTICOLI AL 31.12.2025"));
+    EXPECT_EQ(r[2], QStringLiteral("IMPORTO|QUANTITA'"));
+    EXPECT_EQ(r[3], QStringLiteral("Cliente|Codice e Descrizione|2025|2024|2023|2022|2021|2020|2025|2024|2023|2022|"
+                                   "2021|2020"));
+    const QString tutto = r.join(u'\n');
+    // The customer's heading row: name, its block in B, amounts only; the
+    // article rows in C with amounts and quantities.
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\nROSSI|"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("|155|40\n"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\nA1 / Vite|100|40|12|4\n"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\nTotali  |260|40\n"))) << tutto.toStdString();
+}
