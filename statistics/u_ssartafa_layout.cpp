@@ -10,6 +10,8 @@
 #include "platform/report/report_model.h"
 #include "statistics/layout_analisi.h"
 
+#include <tuple>
+
 namespace vorn {
 
 namespace layout_fatturato {
@@ -75,6 +77,21 @@ void Totali_fat(Band &b, const QString &prefisso, const QString &reset, double y
     const QString costi = QStringLiteral("(") + v("TOTCOS") + QStringLiteral("+") + v("TOTPRO") + QStringLiteral(")");
     m.expression = margine_fat(v("TOTFATCOS"), costi);
     m.font.bold = true;
+    // Behind it money green at 0 or more, cream below.
+    for (const auto &[nome, colore, regola] :
+         {std::tuple{"SH_MARGINEP", "#C0DCC0", " >= 0"}, std::tuple{"SH_MARGINEN", "#FFFBF0", " < 0"}}) {
+        Element sfondo;
+        sfondo.kind = ElementKind::Shape;
+        sfondo.name = prefisso + QString::fromLatin1(nome);
+        sfondo.x = m.x;
+        sfondo.y = m.y;
+        sfondo.w = m.w;
+        sfondo.h = kRiga;
+        sfondo.penWidth = 0;
+        sfondo.background = QString::fromLatin1(colore);
+        sfondo.visibleRule = QStringLiteral("(") + m.expression + QStringLiteral(")") + QString::fromLatin1(regola);
+        b.elements.push_back(sfondo);
+    }
     b.elements.push_back(m);
     Element senza = Etichetta(prefisso + QStringLiteral("SENZA"), 0, y + kRiga, 70, kRiga, {}, kCorpo, true);
     senza.kind = ElementKind::Calc;
