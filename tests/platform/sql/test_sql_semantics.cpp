@@ -428,8 +428,9 @@ TEST_F(SqlRead, ARowLimitKeepsNoRowOfALargerResultAndCountsThemAll)
         EXPECT_EQ(c.open(QStringLiteral("SELECT * FROM MOVIM"), rs), k.ok) << k.limite;
         EXPECT_EQ(rs.recordCount(), k.righe) << k.limite;
         EXPECT_EQ(c.resultRows(), 4) << k.limite;
-        if (!k.ok)
+        if (!k.ok) {
             EXPECT_EQ(c.lastErrorKind(), SqlConnection::ErrorKind::TooLarge);
+        }
     }
     // The limit holds for one open only.
     c.setRowLimit(1);
