@@ -33,6 +33,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QCoreApplication>
+
 namespace vorn::ui {
 
 namespace {
@@ -990,6 +992,10 @@ QRect labelInk(const QLabel *l)
 
 QStringList layoutFaults(QWidget *window, QSize screen)
 {
+    // The layouts still waiting for their turn in the event loop (a loaded
+    // machine) are done first: the check sees the window as it will show.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList faults;
     const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
     if (minimum.width() > screen.width() || minimum.height() > screen.height())
