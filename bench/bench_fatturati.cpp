@@ -20,7 +20,6 @@
 //   fatturati_griglia: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> ours_mb=<MB> ref_mb=<MB>
 
 #include "area_bench.h"
-#include "copia_sqlite.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -29,6 +28,7 @@
 #include "lib/statistiche/fatturati_clienti.h"
 #include "lib/statistiche/fonti_fatturato.h"
 #include "misure.h"
+#include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/scripted_services.h"
@@ -53,6 +53,9 @@
 #include <thread>
 #include <vector>
 
+// The fields copied as text into the native tables.
+static const QStringList kTesti_nativi{QStringLiteral("TIPO"), QStringLiteral("ARTICOLO"), QStringLiteral("FATTURATO1"),
+                                       QStringLiteral("RAG_SOC")};
 using vorn::bench::peakMb;
 
 #ifndef VORN_SCHEMA_DIR
@@ -309,13 +312,14 @@ int main(int argc, char **argv)
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);
     for (size_t y = 0; y < 3; ++y) {
-        vorn::bench::copiaInSqlite(db, cartelle[y], QStringLiteral("CAUSAMAG"), {"CODICE", "TIPO", "FATTURATO1"},
-                                   "CAUSAMAG" + std::to_string(kAnni[y]));
-        vorn::bench::copiaInSqlite(db, cartelle[y], QStringLiteral("FATTURE"),
-                                   {"DATA", "CODCAUSA", "MMCC", "SSSS", "TNET"}, "FATTURE" + std::to_string(kAnni[y]));
-        vorn::bench::copiaInSqlite(db, cartelle[y], QStringLiteral("FATMOV"),
-                                   {"DATA", "CODCAUSA", "TIPO", "ARTICOLO", "MMCC", "SSSS", "QTA", "IMPXFAT"},
-                                   "FATMOV" + std::to_string(kAnni[y]));
+        vorn::bench::copiaNativo(db, cartelle[y], QStringLiteral("CAUSAMAG"), {"CODICE", "TIPO", "FATTURATO1"},
+                                 "CAUSAMAG" + std::to_string(kAnni[y]), kTesti_nativi);
+        vorn::bench::copiaNativo(db, cartelle[y], QStringLiteral("FATTURE"),
+                                 {"DATA", "CODCAUSA", "MMCC", "SSSS", "TNET"}, "FATTURE" + std::to_string(kAnni[y]),
+                                 kTesti_nativi);
+        vorn::bench::copiaNativo(db, cartelle[y], QStringLiteral("FATMOV"),
+                                 {"DATA", "CODCAUSA", "TIPO", "ARTICOLO", "MMCC", "SSSS", "QTA", "IMPXFAT"},
+                                 "FATMOV" + std::to_string(kAnni[y]), kTesti_nativi);
     }
 
     std::fprintf(stderr, "preparazione: %.1f s\n", ora() - inizio);

@@ -18,8 +18,8 @@
 #include "lib/archivi/sessione.h"
 #include "lib/statistiche/resoconto_agenti.h"
 #include "misure.h"
+#include "nativo_bench.h"
 #include "platform/ui/scripted_services.h"
-#include "sqlite_bench.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -123,9 +123,9 @@ int main(int argc, char **argv)
     // The same rows in SQLite.
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);
-    vorn::bench::esegui(db, "CREATE TABLE F(NUMERO,DATA,CODCAUSA,CODAGE,TIPO_CAUSA,TPROV,PROVAGE);"
-                            "CREATE TABLE M(NUMERO,DATA,CODCAUSA,TIPO,IMPXFAT,PROVV,SIGLAORD,ORDINE,DATAORD);"
-                            "CREATE TABLE O(NUMERO,DATA,CODAGE,SIGLA_ORD,TMERA);BEGIN");
+    vorn::bench::eseguiNativo(db, "CREATE TABLE F(NUMERO,DATA,CODCAUSA,CODAGE,TIPO_CAUSA,TPROV,PROVAGE);"
+                                  "CREATE TABLE M(NUMERO,DATA,CODCAUSA,TIPO,IMPXFAT,PROVV,SIGLAORD,ORDINE,DATAORD);"
+                                  "CREATE TABLE O(NUMERO,DATA,CODAGE,SIGLA_ORD,TMERA);BEGIN");
     vorn::bench::Tabelle_bench tb;
     tb.Apri({"FATTURE", "FATMOV", "ORDCLI", "AGENTI", "CAUSAMAG"});
     const auto carica = [db](Tabella &t, const char *tabella, const std::vector<const char *> &campi) {
@@ -155,8 +155,8 @@ int main(int argc, char **argv)
     carica(tb.t("FATMOV"), "M",
            {"NUMERO", "DATA", "CODCAUSA", "TIPO", "IMPXFAT", "PROVV", "SIGLAORD", "ORDINE", "DATAORD"});
     carica(tb.t("ORDCLI"), "O", {"NUMERO", "DATA", "CODAGE", "SIGLA_ORD", "TMERA"});
-    vorn::bench::esegui(db, "COMMIT;CREATE INDEX FM ON M(NUMERO,DATA,CODCAUSA);CREATE INDEX FA ON F(CODAGE,DATA);"
-                            "CREATE INDEX OA ON O(CODAGE,DATA)");
+    vorn::bench::eseguiNativo(db, "COMMIT;CREATE INDEX FM ON M(NUMERO,DATA,CODCAUSA);CREATE INDEX FA ON F(CODAGE,DATA);"
+                                  "CREATE INDEX OA ON O(CODAGE,DATA)");
 
     // Ours.
     Richiesta_resoconto_agenti r;

@@ -12,7 +12,6 @@
 
 #include "area_bench.h"
 #include "chiamate.h"
-#include "copia_sqlite.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -21,6 +20,7 @@
 #include "lib/statistiche/fonti_fatturato.h"
 #include "lib/statistiche/somme_mensili.h"
 #include "misure.h"
+#include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/scripted_services.h"
 
@@ -41,6 +41,9 @@
 #define VORN_SCHEMA_DIR "schema"
 #endif
 
+// The fields copied as text into the native tables.
+static const QStringList kTesti_nativi{QStringLiteral("TIPO"), QStringLiteral("ARTICOLO"), QStringLiteral("FATTURATO1"),
+                                       QStringLiteral("RAG_SOC")};
 namespace fs = std::filesystem;
 using namespace vorn;
 using vorn::bench::peakMb;
@@ -135,12 +138,13 @@ int main(int argc, char **argv)
     sqlite3_open(":memory:", &db);
     for (size_t y = 0; y < anni_ditta.size(); ++y) {
         const std::string a = std::to_string(anni_ditta[y]);
-        vorn::bench::copiaInSqlite(db, cartelle[y], QStringLiteral("CAUSAMAG"), {"CODICE", "TIPO", "FATTURATO1"},
-                                   "CAUSAMAG" + a);
-        vorn::bench::copiaInSqlite(db, cartelle[y], QStringLiteral("FATTURE"),
-                                   {"DATA", "CODCAUSA", "MMCC", "SSSS", "TNET"}, "FATTURE" + a);
+        vorn::bench::copiaNativo(db, cartelle[y], QStringLiteral("CAUSAMAG"), {"CODICE", "TIPO", "FATTURATO1"},
+                                 "CAUSAMAG" + a, kTesti_nativi);
+        vorn::bench::copiaNativo(db, cartelle[y], QStringLiteral("FATTURE"),
+                                 {"DATA", "CODCAUSA", "MMCC", "SSSS", "TNET"}, "FATTURE" + a, kTesti_nativi);
     }
-    vorn::bench::copiaInSqlite(db, cartelle.back(), QStringLiteral("CLIENTI"), {"MMCC", "SSSS", "RAG_SOC"}, "CLIENTI");
+    vorn::bench::copiaNativo(db, cartelle.back(), QStringLiteral("CLIENTI"), {"MMCC", "SSSS", "RAG_SOC"}, "CLIENTI",
+                             kTesti_nativi);
 
     // Ours: the selected customers, the union of the six years, the month
     // grouping and the 72 cells.

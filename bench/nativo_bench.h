@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace vorn::bench {
 
@@ -62,6 +63,24 @@ inline void copiaNativo(sqlite3 *db, const std::filesystem::path &cartella, cons
     }
     sqlite3_finalize(st);
     eseguiNativo(db, "COMMIT");
+}
+
+// The rows and the grand total of the last column of a native statement.
+inline std::pair<long, double> nativo(sqlite3 *db, const std::string &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    long n = 0;
+    double t = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++n;
+        t += sqlite3_column_double(st, sqlite3_column_count(st) - 1);
+    }
+    sqlite3_finalize(st);
+    return {n, t};
 }
 
 } // namespace vorn::bench

@@ -294,26 +294,11 @@ void TFM_SSARTACA::Carica_griglia()
 std::vector<std::pair<QString, QString>> TFM_SSARTACA::Etichette() const
 {
     const Valori_selezione_articoli &v = m_sel.articoli;
-    QString filtri;
-    const std::pair<const char *, const char *> nomi[] = {
-        {"ED_CATEGORIA", "Categoria : "}, {"ED_TIPO_PROD", "Tipo Prodotto : "}, {"ED_STATUS", "St. : "},
-        {"ED_STATUSA", "St. A : "},       {"ED_STATUSB", "St. B : "},           {"ED_STATUSC", "St. C : "},
-        {"ED_STATUSD", "St. D : "}};
-    const auto testo = [this](const char *nome) {
-        QLineEdit *e = Pannello->Filtro(QString::fromLatin1(nome));
-        return e ? e->text().trimmed() : QString();
-    };
-    const auto descrizione = [this](const char *nome) {
-        auto *l = findChild<QLabel *>(QStringLiteral("LB_D_") + QString::fromLatin1(nome).mid(3));
-        return l ? l->text().trimmed() : QString();
-    };
-    for (const auto &[nome, prefisso] : nomi)
-        if (!testo(nome).isEmpty())
-            filtri += QString::fromLatin1(prefisso) + testo(nome) + u'/' + descrizione(nome) + QStringLiteral("  ");
-    QString terza;
-    if (!testo("ED_GRUPPO").isEmpty())
-        terza +=
-            QStringLiteral("Gruppo : ") + testo("ED_GRUPPO") + u'/' + descrizione("ED_GRUPPO") + QStringLiteral("  ");
+    const QString filtri =
+        Pannello->Testo_filtri({QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_TIPO_PROD"),
+                                QStringLiteral("ED_STATUS"), QStringLiteral("ED_STATUSA"), QStringLiteral("ED_STATUSB"),
+                                QStringLiteral("ED_STATUSC"), QStringLiteral("ED_STATUSD")});
+    QString terza = Pannello->Testo_filtri({QStringLiteral("ED_GRUPPO")});
     if (v.mmcc > 0 && v.ssss > 0)
         terza += QStringLiteral("Fornitore : ") + Pannello->LB_D_FORNITORE->text().trimmed() + QStringLiteral("  ");
     terza += QStringLiteral("Selezione codici : ") + CB_SELEZIONE->currentText();

@@ -403,20 +403,10 @@ void TFM_SSARTSVQ::Dopo_risultato()
 
 std::vector<std::pair<QString, QString>> TFM_SSARTSVQ::Etichette() const
 {
-    QString filtri;
-    const std::pair<const char *, const char *> nomi[] = {
-        {"ED_CATEGORIA", "Categoria : "}, {"ED_TIPO_PROD", "Tipo Prodotto : "},
-        {"ED_STATUS", "St. : "},          {"ED_STATUSA", "St. A : "},
-        {"ED_STATUSB", "St. B : "},       {"ED_STATUSC", "St. C : "},
-        {"ED_STATUSD", "St. D : "},       {"ED_GRUPPO", "Gruppo : "}};
-    for (const auto &[nome, prefisso] : nomi) {
-        QLineEdit *e = Pannello->Filtro(QString::fromLatin1(nome));
-        if (!e || e->text().trimmed().isEmpty())
-            continue;
-        auto *l = findChild<QLabel *>(QStringLiteral("LB_D_") + QString::fromLatin1(nome).mid(3));
-        filtri += QString::fromLatin1(prefisso) + e->text().trimmed() + u'/' + (l ? l->text().trimmed() : QString()) +
-                  QStringLiteral("  ");
-    }
+    QString filtri = Pannello->Testo_filtri({QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_TIPO_PROD"),
+                                             QStringLiteral("ED_STATUS"), QStringLiteral("ED_STATUSA"),
+                                             QStringLiteral("ED_STATUSB"), QStringLiteral("ED_STATUSC"),
+                                             QStringLiteral("ED_STATUSD"), QStringLiteral("ED_GRUPPO")});
     if (m_sel.articoli.mmcc > 0 && m_sel.articoli.ssss > 0)
         filtri += QStringLiteral("Fornitore : ") + Pannello->LB_D_FORNITORE->text().trimmed() + QStringLiteral("  ");
     return {{QStringLiteral("LBS_INTEPER"), QStringLiteral(" Periodo fino al ") + ME_ADATA->text()},
