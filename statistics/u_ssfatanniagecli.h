@@ -88,8 +88,7 @@ private:
     bool Tasto_email(QKeyEvent *e);
     bool Valida_cella(uint32_t record, const QString &campo, QString &testo);
     void Stato_riga();
-    bool Invia_agente(const QString &gruppo, uint32_t record, bool pdf, const std::function<bool()> &esc,
-                      bool &abbandona);
+    bool Invia_agente(const QString &gruppo, uint32_t record, bool pdf, bool &abbandona);
     std::unique_ptr<Dati> d;
     bool m_lista_email = false;
     const SqlRowSet *m_righe_stampa = nullptr;

@@ -25,6 +25,9 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+
 namespace vorn {
 
 namespace {
@@ -347,8 +350,7 @@ void TFM_SSFATANNIAGECLI::TB_RITORNAClick()
     Griglia().griglia()->setFocus();
 }
 
-bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool pdf, const std::function<bool()> &esc,
-                                       bool &abbandona)
+bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool pdf, bool &abbandona)
 {
     d->email.Go(rec);
     const QString nome = d->email.GetTrimString("RAGIONE");
@@ -418,11 +420,18 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
         inviata = ui::desktop().composeMail(indirizzo, oggetto, m.html, m.allegati);
     for (; !inviata;) {
         Invio_posta invio;
-        // Esc during the transfer, confirmed, ends the sending.
+        // The transfer on the bar; Esc during it, confirmed, ends the sending.
+        Operazione_lunga trasferimento(Barra(), QStringLiteral(" Email "), false);
+        trasferimento.domanda(QStringLiteral("Invio Email. Si vuole abbandonare ?"));
         bool fermato = false;
-        invio.abbandona = [&esc, &fermato] { return fermato = fermato || esc(); };
+        invio.abbandona = [&trasferimento, &fermato] { return fermato = fermato || trasferimento.abbandonato(); };
+        invio.avanzamento = [&trasferimento](long long inviati, long long totale) {
+            trasferimento.progresso(int(std::min<long long>(inviati, INT_MAX)),
+                                    int(std::min<long long>(std::max<long long>(totale, 1), INT_MAX)));
+        };
         QString errore;
         inviata = Invia_posta(account, m, invio, errore) == net::SmtpResult::Ok;
+        trasferimento.progresso(0, 1);
         if (inviata)
             break;
         if (fermato) {
@@ -529,8 +538,7 @@ void TFM_SSFATANNIAGECLI::TB_INVIOClick()
             d->email.Go(rec);
             SB_INFO->setPanelText(1, QStringLiteral(" ") + d->email.GetTrimString("RAGIONE") + QStringLiteral("  ") +
                                          QString::number(d->email.GetInteger("CODICE")));
-            Invia_agente(
-                gruppo, rec, tipo == 1, [&op] { return op.abbandonato(); }, abbandona);
+            Invia_agente(gruppo, rec, tipo == 1, abbandona);
         }
     }
     Righe_esecuzione().first();
