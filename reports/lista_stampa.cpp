@@ -5,9 +5,11 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "lib/sql/catena_sql.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
@@ -363,6 +365,68 @@ bool Lista_stampa::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     }
     return Form_selezione::inputKeyDown(w, e);
+}
+
+bool Lista_stampa::Esegui_catene(SqlConnection &c, const Catene_lista &catene)
+{
+    SqlRowSet &righe = Righe_esecuzione();
+    righe.clear();
+    c.disconnect();
+    c.setConnectPath(Sessione_corrente().Area_1.toStdString());
+    Prepara_connessione_archivi(c);
+    if (!c.connect()) {
+        Mostra_messaggio(c.lastError());
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Catena_sql::Esito e = Catena_sql::Esito::Errore;
+    QString messaggio;
+    {
+        Operazione_lunga op(Barra(), catene.esc, false);
+        op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+        const auto prepara = [&](Catena_sql &k) {
+            k.Su_stato([this, &catene](const QString &s) {
+                if (SB_INFO->panelCount() > 0)
+                    SB_INFO->setPanelText(0, s);
+                if (!catene.attesa.isEmpty() && SB_INFO->panelCount() > 1)
+                    SB_INFO->setPanelText(1, catene.attesa);
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+            if (!catene.esc.isEmpty())
+                k.Su_interruzione([&op] { return op.abbandonato(); });
+            else
+                k.Su_avanzamento([](int) { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        };
+        Catena_sql k1(c);
+        prepara(k1);
+        catene.prima(k1);
+        SqlRowSet prime;
+        e = k1.Esegui(prime);
+        messaggio = k1.Messaggio();
+        if (e == Catena_sql::Esito::Fatto) {
+            prime.first();
+            Catena_sql k2(c);
+            prepara(k2);
+            catene.seconda(prime, k2);
+            e = k2.Esegui(righe);
+            messaggio = k2.Messaggio();
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    for (int p = 0; p < SB_INFO->panelCount(); ++p)
+        SB_INFO->setPanelText(p, QString());
+    if (e == Catena_sql::Esito::Abbandonato)
+        return false;
+    if (e != Catena_sql::Esito::Fatto) {
+        Mostra_messaggio(messaggio);
+        return false;
+    }
+    if (righe.recordCount() == 0) {
+        Mostra_messaggio(Testo_vuoto());
+        return false;
+    }
+    righe.first();
+    return true;
 }
 
 } // namespace vorn

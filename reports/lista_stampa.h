@@ -30,6 +30,7 @@ class QLineEdit;
 
 namespace vorn {
 
+class Catena_sql;
 class Condizioni_sql;
 class Lista_selezione;
 class Parametri_sql;
@@ -158,6 +159,19 @@ protected:
     // Interroga over the member's work table, let go while the statement
     // reads it and held exclusive again after.
     bool Interroga_lavoro(Tabella &lavoro);
+    // The run's statements in two chains on the member's connection, opened
+    // on Area_1: prima fills the first, whose rows seconda reads to fill the
+    // second; the second's rows are the run's. The phase on panel 0 (and
+    // attesa on panel 1); with esc, Esc between statements asks "Si vuole
+    // abbandonare ?" so captioned, else the window only keeps painted. False
+    // with the failure, the empty result or the leaving shown.
+    struct Catene_lista
+    {
+        std::function<void(Catena_sql &)> prima;
+        std::function<void(const SqlRowSet &, Catena_sql &)> seconda;
+        QString esc{}, attesa{};
+    };
+    bool Esegui_catene(SqlConnection &connessione, const Catene_lista &catene);
     // A period within the working year (DITTA): else its message, the focus
     // on campo and false. An empty end is not checked.
     bool Controllo_periodo(const QDate &da, const QDate &a, QWidget *campo);

@@ -226,56 +226,15 @@ bool TFM_SSARTACA::Interroga()
             Area_anno(y, cartella, m_areedit.get(), true);
         }
 
-    SqlRowSet &righe = Righe_esecuzione();
-    righe.clear();
-    m_sql->disconnect();
-    m_sql->setConnectPath(Sessione_corrente().Area_1.toStdString());
-    Prepara_connessione_archivi(*m_sql);
-    if (!m_sql->connect()) {
-        Mostra_messaggio(m_sql->lastError());
-        return false;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Operazione_lunga op(Barra(), kTitolo_costi, false);
-    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
-    const auto prepara = [&](Catena_sql &k) {
-        k.Su_stato([this](const QString &s) {
-            if (SB_INFO->panelCount() > 0)
-                SB_INFO->setPanelText(0, s);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-        k.Su_interruzione([&op] { return op.abbandonato(); });
-    };
-    Catena_sql k1(*m_sql);
-    prepara(k1);
-    const bool precedenti = Catena_costi_righe(k1, m_sel, t, m_periodi);
-    SqlRowSet ultima;
-    Catena_sql::Esito e = k1.Esegui(ultima);
-    QString messaggio = k1.Messaggio();
-    if (e == Catena_sql::Esito::Fatto) {
-        ultima.first();
-        const int l = Ultimo_periodo(ultima.eof() ? QDate() : ultima.getDate("DATA"), m_periodi);
-        Catena_sql k2(*m_sql);
-        prepara(k2);
-        Catena_costi_mesi(k2, m_sel, m_periodi, l, precedenti);
-        e = k2.Esegui(righe);
-        messaggio = k2.Messaggio();
-    }
-    QApplication::restoreOverrideCursor();
-    if (SB_INFO->panelCount() > 0)
-        SB_INFO->setPanelText(0, QString());
-    if (e == Catena_sql::Esito::Abbandonato)
-        return false;
-    if (e != Catena_sql::Esito::Fatto) {
-        Mostra_messaggio(messaggio);
-        return false;
-    }
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(Testo_vuoto());
-        return false;
-    }
-    righe.first();
-    return true;
+    bool precedenti = false;
+    return Esegui_catene(
+        *m_sql, {.prima = [&](Catena_sql &k) { precedenti = Catena_costi_righe(k, m_sel, t, m_periodi); },
+                 .seconda =
+                     [&](const SqlRowSet &ultima, Catena_sql &k) {
+                         const int l = Ultimo_periodo(ultima.eof() ? QDate() : ultima.getDate("DATA"), m_periodi);
+                         Catena_costi_mesi(k, m_sel, m_periodi, l, precedenti);
+                     },
+                 .esc = kTitolo_costi});
 }
 
 void TFM_SSARTACA::Carica_griglia()

@@ -330,55 +330,16 @@ bool TFM_SSARTSVQ::Interroga()
                          QStringLiteral(" inesistente oppure\nnon tutte le tabelle sono presenti.\n\nL'anno non verrà "
                                         "considerato."));
     }
-    SqlRowSet &righe = Righe_esecuzione();
-    righe.clear();
-    m_sql->disconnect();
-    m_sql->setConnectPath(Sessione_corrente().Area_1.toStdString());
-    Prepara_connessione_archivi(*m_sql);
-    if (!m_sql->connect()) {
-        Mostra_messaggio(m_sql->lastError());
-        return false;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto prepara = [this](Catena_sql &k) {
-        k.Su_stato([this](const QString &s) {
-            if (SB_INFO->panelCount() > 1) {
-                SB_INFO->setPanelText(0, s);
-                SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
-            }
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-        // No question: a run cannot be abandoned; the window keeps painted.
-        k.Su_avanzamento([](int) { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-    };
-    Catena_sql k1(*m_sql);
-    prepara(k1);
-    Catena_venduto_articoli(k1, m_sel, t);
-    SqlRowSet n;
-    Catena_sql::Esito e = k1.Esegui(n);
-    QString messaggio = k1.Messaggio();
-    if (e == Catena_sql::Esito::Fatto) {
-        n.first();
-        const QString solo = !n.eof() && n.getDouble("N") == 1 ? n.getString("CODICE").trimmed() : QString();
-        Catena_sql k2(*m_sql);
-        prepara(k2);
-        Catena_venduto_quantita(k2, m_sel, t, solo);
-        e = k2.Esegui(righe);
-        messaggio = k2.Messaggio();
-    }
-    QApplication::restoreOverrideCursor();
-    for (int p = 0; p < SB_INFO->panelCount(); ++p)
-        SB_INFO->setPanelText(p, QString());
-    if (e != Catena_sql::Esito::Fatto) {
-        Mostra_messaggio(messaggio);
-        return false;
-    }
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(Testo_vuoto());
-        return false;
-    }
-    righe.first();
-    return true;
+    // No question: a run cannot be abandoned; the window keeps painted.
+    return Esegui_catene(*m_sql, {.prima = [&](Catena_sql &k) { Catena_venduto_articoli(k, m_sel, t); },
+                                  .seconda =
+                                      [&](const SqlRowSet &n, Catena_sql &k) {
+                                          const QString solo = !n.eof() && n.getDouble("N") == 1
+                                                                   ? n.getString("CODICE").trimmed()
+                                                                   : QString();
+                                          Catena_venduto_quantita(k, m_sel, t, solo);
+                                      },
+                                  .attesa = QStringLiteral(" Attendere ...")});
 }
 
 void TFM_SSARTSVQ::Carica_griglia()
