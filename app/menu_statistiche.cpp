@@ -11,6 +11,7 @@
 #include "statistics/u_ssartsvq.h"
 #include "statistics/u_ssarturgenze.h"
 #include "statistics/u_sscamanar.h"
+#include "statistics/u_ssclifatclassifica.h"
 #include "statistics/u_ssclifatcodici.h"
 #include "statistics/u_ssclifatconfronto.h"
 #include "statistics/u_ssclifatmensile.h"
@@ -70,6 +71,8 @@ void Registra_form_statistiche(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSFATANNIART, QStringLiteral("SSFATANNIART")); });
     m.Registra_gestore(QStringLiteral("SSFATANNICLIART"),
                        [] { Apertura_comune(FM_SSFATANNICLIART, QStringLiteral("SSFATANNICLIART")); });
+    m.Registra_gestore(QStringLiteral("SSCLIFATCLASSIFICA"),
+                       [] { Apertura_comune(FM_SSCLIFATCLASSIFICA, QStringLiteral("SSCLIFATCLASSIFICA")); });
 }
 
 } // namespace vorn

@@ -1,0 +1,444 @@
+// The customer classification by category and turnover over two year
+// areas and a contacts area, figures worked by hand: the states (a customer
+// whose invoices net to zero invoices; one with invoices only under a
+// causal that does not count does not), a customer of both areas in two
+// rows, the count per region and per province, the cell selection and the
+// customers it lists (kept off the rows a regrouping changes), the option
+// file and the contacts folder checked before it is kept, the prints read
+// back from their PDF and the export with openpyxl.
+
+#include "statistics/u_ssclifatclassifica.h"
+
+#include "reports/lista_selezione.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/statistiche/classificazione_clienti.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/message_flags.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+enum : int { FAT = 1, NOTA, NOCONTA };
+
+struct Ambiente_classifica
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    QString a24, a25;
+
+    static void apri(Tabella &t, const QString &c)
+    {
+        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
+    }
+    static void causali(const QString &c)
+    {
+        Tabella t(QStringLiteral("CAUSAMAG"));
+        apri(t, c);
+        const char *righe[][3] = {{"FATTURA", "F", "S"}, {"NOTA DI CREDITO", "N", "S"}, {"FATTURA PROFORMA", "F", ""}};
+        for (const auto &r : righe) {
+            const uint32_t n = aggiungi(t, {{"DESC", r[0]}, {"TIPO", r[1]}, {"FATTURATO1", r[2]}});
+            modifica(t, n, {{"CODICE", double(n)}});
+        }
+    }
+    static void fattura(const QString &c, int numero, QDate d, int causale, int mmcc, double netto)
+    {
+        Tabella t(QStringLiteral("FATTURE"));
+        apri(t, c);
+        aggiungi(t, {{"NUMERO", numero},
+                     {"DATA", d},
+                     {"CODCAUSA", causale},
+                     {"MMCC", mmcc},
+                     {"SSSS", 1},
+                     {"TNET", netto},
+                     {"TIMP", netto}});
+    }
+    static void cliente(Tabella &t, int mmcc, const char *nome, const char *categoria, int regione,
+                        const char *provincia, const char *localita, const char *cap)
+    {
+        aggiungi(t, {{"MMCC", mmcc},
+                     {"SSSS", 1},
+                     {"RAG_SOC", nome},
+                     {"INDIRIZZO", "Via Roma 1"},
+                     {"CAP", cap},
+                     {"LOCALITA", localita},
+                     {"PROVINCIA", provincia},
+                     {"CATEGORIA", categoria},
+                     {"STATUS", "S1"},
+                     {"COD_REG", regione}});
+    }
+
+    Ambiente_classifica()
+    {
+        Sessione_corrente().Anno_lavoro = 2025;
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        Sessione_corrente().Cartella_programma = cartella.path();
+        a24 = AreaDiLavoro::q(area.anni.at(0));
+        a25 = AreaDiLavoro::q(area.anni.at(1));
+        Tabella ditta, tipostat, tab_reg, tab_prv;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        ditta.GoTop();
+        if (ditta.Eof())
+            aggiungi(ditta, {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        else
+            modifica(ditta, ditta.RecNo(), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        ditta.Unlock(0);
+        apriTabella(tipostat, QStringLiteral("TIPOSTAT"));
+        aggiungi(tipostat, {{"CODICE", "GR"}, {"DESC", "Grossisti"}});
+        aggiungi(tipostat, {{"CODICE", "DE"}, {"DESC", "Dettaglianti"}});
+        aggiungi(tipostat, {{"CODICE", "S1"}, {"DESC", "Attivo"}});
+        apriTabella(tab_reg, QStringLiteral("TAB_REG"));
+        aggiungi(tab_reg, {{"REGIONE", "Lombardia"}});
+        aggiungi(tab_reg, {{"REGIONE", "Piemonte"}});
+        apriTabella(tab_prv, QStringLiteral("TAB_PRV"));
+        aggiungi(tab_prv, {{"PROV", "MI"}, {"CITTA", "Milano"}, {"REGIONE", "LOMBARDIA"}});
+        aggiungi(tab_prv, {{"PROV", "TO"}, {"CITTA", "Torino"}, {"REGIONE", "PIEMONTE"}});
+        causali(a25);
+        causali(a24);
+        // The company (2025): Rossi invoices 100 and a credit note of 100
+        // (nets 0: invoicing); Verdi invoiced only in 2024; Bianchi only on
+        // a causal that does not count; Neri nothing, without category and
+        // of a region that does not exist.
+        Tabella clienti(QStringLiteral("CLIENTI"));
+        apri(clienti, a25);
+        cliente(clienti, 1, "ROSSI", "GR", 1, "MI", "Milano", "20100");
+        cliente(clienti, 2, "VERDI", "GR", 1, "MI", "Monza", "20900");
+        cliente(clienti, 3, "BIANCHI", "DE", 2, "TO", "Torino", "10100");
+        cliente(clienti, 4, "NERI", "", 9, "RM", "Roma", "00100");
+        fattura(a25, 1, {2025, 2, 5}, FAT, 1, 100);
+        fattura(a25, 2, {2025, 3, 5}, NOTA, 1, 100);
+        fattura(a25, 3, {2025, 3, 9}, NOCONTA, 3, 400);
+        fattura(a24, 1, {2024, 5, 5}, FAT, 2, 50);
+        // The contacts area: Rossi again and Gialli.
+        Tabella contatti(QStringLiteral("CLIENTI"));
+        apri(contatti, a24);
+        cliente(contatti, 1, "ROSSI", "GR", 1, "MI", "Milano", "20100");
+        cliente(contatti, 5, "GIALLI", "DE", 2, "TO", "Torino", "10121");
+    }
+    ~Ambiente_classifica() { Sessione_corrente().Anno_lavoro = 0; }
+
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    // The selection: GR and DE classified, the contacts area given.
+    void Selezioni(TFM_SSCLIFATCLASSIFICA &f, const QString &contatti)
+    {
+        enterField(f.ED_CAT[0], QStringLiteral("GR"));
+        enterField(f.ED_CAT[1], QStringLiteral("DE"));
+        f.ED_AREACON->setText(contatti);
+    }
+    static void F10(TFM_SSCLIFATCLASSIFICA &f)
+    {
+        press(f.ME_DATAELAB, Qt::Key_F10);
+        pump();
+    }
+};
+
+// Every row of a grid (groups first): "text: FIELD=value ..." for the
+// cells that show something.
+QStringList Righe(Lista_selezione &g, const std::vector<const char *> &campi, const QModelIndex &padre = {},
+                  const QString &rientro = {})
+{
+    QStringList r;
+    ui::GridModel &m = *g.griglia->gridModel();
+    for (int i = 0; i < m.rowCount(padre); ++i) {
+        const QModelIndex x = m.index(i, 0, padre);
+        QString t = rientro + x.data().toString() + QStringLiteral(":");
+        for (const char *c : campi) {
+            const QString v = m.index(i, m.columnIndex(QString::fromLatin1(c)), padre).data().toString().trimmed();
+            if (!v.isEmpty())
+                t += QLatin1Char(' ') + QString::fromLatin1(c) + QLatin1Char('=') + v;
+        }
+        r << t;
+        r << Righe(g, campi, x, rientro + QStringLiteral("  "));
+    }
+    return r;
+}
+
+std::string Testo(const QStringList &l)
+{
+    return l.join(u'\n').toStdString();
+}
+
+const std::vector<const char *> kConteggi{"CLA11", "CLA12", "CLA13", "CLA1T", "CLA21", "CLA22", "CLA23",
+                                          "CLA2T", "CLA61", "CLA62", "CLA63", "CLA6T", "CLATOT"};
+
+QString Piede(Lista_selezione &g, const char *campo)
+{
+    return g.griglia->footerText(g.griglia->gridModel()->columnIndex(QString::fromLatin1(campo)));
+}
+
+QAction *Voce(QMenu *m, const QString &testo)
+{
+    for (QAction *a : m->actions())
+        if (a->text() == testo)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Classificazione, StatesAreasCountAndList)
+{
+    Ambiente_classifica a;
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    f.show();
+    pump();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Clienti - Classificazione per Categoria e Fatturato"));
+    EXPECT_TRUE(f.CE_CLIATT->isChecked() && f.CE_CLINON->isChecked() && f.CE_CLICON->isChecked());
+    a.Selezioni(f, a.a24);
+    EXPECT_EQ(f.LB_D_CAT[0]->text(), QStringLiteral("Grossisti"));
+    Ambiente_classifica::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_LISTA);
+    EXPECT_EQ(f.DX_DOCUMENTO->indexOf(f.dxTS_ETICHE), -1);
+
+    // By name, then code and area: Rossi twice (the company's, invoicing
+    // although his year nets to zero, and the contact); Bianchi's invoice
+    // counts under no causal: not invoicing.
+    EXPECT_EQ(Testo(Righe(*f.DBG_LIS, {"MMCC", "C_ST1", "C_ST2", "C_ST3", "D_CAT"})),
+              Testo({QStringLiteral("BIANCHI: MMCC=3 C_ST2=X D_CAT=DETTAGLIANTI"),
+                     QStringLiteral("GIALLI: MMCC=5 C_ST3=X D_CAT=DETTAGLIANTI"),
+                     QStringLiteral("NERI: MMCC=4 C_ST2=X"), QStringLiteral("ROSSI: MMCC=1 C_ST1=X D_CAT=GROSSISTI"),
+                     QStringLiteral("ROSSI: MMCC=1 C_ST3=X D_CAT=GROSSISTI"),
+                     QStringLiteral("VERDI: MMCC=2 C_ST1=X D_CAT=GROSSISTI")}));
+    EXPECT_EQ(Piede(*f.DBG_LIS, "C_RAG"), QStringLiteral("6"));
+    EXPECT_EQ(Piede(*f.DBG_LIS, "C_ST1"), QStringLiteral("2"));
+    EXPECT_EQ(Piede(*f.DBG_LIS, "C_ST3"), QStringLiteral("2"));
+
+    // By region: Neri's region is none ("***", "other", state 2).
+    EXPECT_EQ(Testo(Righe(*f.DBG_CLA, kConteggi)),
+              Testo({QStringLiteral("***: CLA62=1 CLA6T=1 CLATOT=1"),
+                     QStringLiteral("LOMBARDIA: CLA11=2 CLA13=1 CLA1T=3 CLATOT=3"),
+                     QStringLiteral("PIEMONTE: CLA22=1 CLA23=1 CLA2T=2 CLATOT=2")}));
+    EXPECT_EQ(Piede(*f.DBG_CLA, "CLATOT"), QStringLiteral("6"));
+    EXPECT_EQ(f.DBG_CLA->griglia->bands().at(0).caption, QStringLiteral("Regione"));
+    EXPECT_EQ(f.DBG_CLA->griglia->bands().at(1).caption, QStringLiteral("Grossisti"));
+
+    // The option file keeps the categories and the checked folder.
+    IniFile ini(TFM_SSCLIFATCLASSIFICA::File_opzioni().toStdString());
+    EXPECT_EQ(ini.readString(QStringLiteral("Selezioni"), QStringLiteral("Categoria 2")), QStringLiteral("DE"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Selezioni"), QStringLiteral("Area Contatti")), a.a24);
+
+    // Grouped by region, sorted by post code.
+    f.TB_XCAP->click();
+    pump();
+    QMenu *m = f.PMENU_LIS;
+    m->hide();
+    Voce(m, QStringLiteral("Regione"))->trigger();
+    pump();
+    EXPECT_TRUE(!f.TB_EXPAND->isHidden());
+    EXPECT_EQ(Testo(Righe(*f.DBG_LIS, {"C_CAP"})),
+              Testo({QStringLiteral("Regione : ***:"), QStringLiteral("  NERI: C_CAP=00100"),
+                     QStringLiteral("Regione : LOMBARDIA:"), QStringLiteral("  ROSSI: C_CAP=20100"),
+                     QStringLiteral("  ROSSI: C_CAP=20100"), QStringLiteral("  VERDI: C_CAP=20900"),
+                     QStringLiteral("Regione : PIEMONTE:"), QStringLiteral("  BIANCHI: C_CAP=10100"),
+                     QStringLiteral("  GIALLI: C_CAP=10121")}));
+
+    // F4 reads the options back: the categories with their names, the folder.
+    press(f.DBG_LIS->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(f.ED_CAT[1]->text(), QStringLiteral("DE"));
+    EXPECT_EQ(f.LB_D_CAT[1]->text(), QStringLiteral("Dettaglianti"));
+    EXPECT_EQ(f.ED_AREACON->text(), a.a24);
+
+    // Only the company's customers that do not invoice; "Contatti" off
+    // empties the folder.
+    f.CE_CLIATT->setChecked(false);
+    f.CE_CLICON->click();
+    EXPECT_TRUE(f.ED_AREACON->text().isEmpty());
+    EXPECT_FALSE(f.ED_AREACON->isEnabled());
+    Ambiente_classifica::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(Testo(Righe(*f.DBG_LIS, {"C_ST2"})),
+              Testo({QStringLiteral("BIANCHI: C_ST2=X"), QStringLiteral("NERI: C_ST2=X")}));
+}
+
+TEST(Classificazione, ContactsFolderOutsideTheInstallationIsRefusedAndNotKept)
+{
+    Ambiente_classifica a;
+    QTemporaryDir fuori;
+    QFile::copy(a.a24 + QStringLiteral("/CLIENTI.DBF"), fuori.path() + QStringLiteral("/CLIENTI.DBF"));
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    f.show();
+    pump();
+    a.Selezioni(f, fuori.path());
+    Ambiente_classifica::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE !\n\nIl file Clienti, prelevato da altra area è inesistente.\n\n"
+                                        "Tali Clienti non verranno considerati");
+    IniFile ini(TFM_SSCLIFATCLASSIFICA::File_opzioni().toStdString());
+    EXPECT_EQ(ini.readString(QStringLiteral("Selezioni"), QStringLiteral("Categoria 1")), QStringLiteral("GR"));
+    EXPECT_TRUE(ini.readString(QStringLiteral("Selezioni"), QStringLiteral("Area Contatti")).isEmpty());
+}
+
+TEST(Classificazione, CellSelectionFilterAndRegrouping)
+{
+    Ambiente_classifica a;
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    f.show();
+    pump();
+    a.Selezioni(f, a.a24);
+    Ambiente_classifica::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // Off: clicks select nothing.
+    f.DBG_CLAClick(1, 1);
+    EXPECT_TRUE(f.Celle.Vuota());
+    f.TB_SELRIE->click();
+    EXPECT_EQ(f.TB_SELRIE->text(), QStringLiteral(" Disabilita selezione clienti"));
+    // Lombardia's invoicing wholesalers, Piemonte's retailers, the "***" row;
+    // an empty cell and the count column select nothing.
+    f.DBG_CLAClick(1, 1);
+    f.DBG_CLAClick(1, 2);
+    f.DBG_CLAClick(2, 8);
+    f.DBG_CLAClick(0, 0);
+    f.DBG_CLAClick(0, 25);
+    EXPECT_EQ(f.Celle.Testo(), QStringLiteral("0000101|0000208|0000000|"));
+    EXPECT_TRUE(!f.TB_FILTRO->isHidden());
+    a.servizi.prompts.answers = {1}; // "Per Ragione Sociale"
+    f.TB_FILTRO->click();
+    pump();
+    EXPECT_EQ(a.servizi.prompts.calls.back().text.toStdString(),
+              "ATTENZIONE !\n\nSelezionare il tipo di ordinamento :");
+    ASSERT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_ETICHE);
+    // Rossi the contact (state 3) is not Lombardia's state 1.
+    EXPECT_EQ(Testo(Righe(*f.DBG_ETI, {"C_ST1", "C_ST2", "C_ST3"})),
+              Testo({QStringLiteral("Regione : ***: C_ST2=1"), QStringLiteral("  NERI: C_ST2=X"),
+                     QStringLiteral("Regione : LOMBARDIA: C_ST1=2"), QStringLiteral("  ROSSI: C_ST1=X"),
+                     QStringLiteral("  VERDI: C_ST1=X"), QStringLiteral("Regione : PIEMONTE: C_ST2=1 C_ST3=1"),
+                     QStringLiteral("  BIANCHI: C_ST2=X"), QStringLiteral("  GIALLI: C_ST3=X")}));
+    // The filter switched the selection off.
+    EXPECT_FALSE(f.Selezione_attiva);
+    EXPECT_TRUE(f.Celle.Vuota());
+
+    // Block after cell keeps the block; a cell of a selected block changes nothing.
+    f.TB_SELRIE->click();
+    f.DBG_CLAClick(1, 1);
+    f.DBG_CLAClick(1, 4);
+    f.DBG_CLAClick(1, 3);
+    EXPECT_EQ(f.Celle.Testo(), QStringLiteral("0000104|"));
+
+    // A regrouping changes the rows: the selection goes.
+    f.TB_CLARAG->click();
+    pump();
+    f.PMENU_RAG->hide();
+    Voce(f.PMENU_RAG, QStringLiteral("Provincia"))->trigger();
+    pump();
+    EXPECT_TRUE(f.Celle.Vuota());
+    EXPECT_FALSE(!f.TB_FILTRO->isHidden());
+    EXPECT_EQ(f.DBG_CLA->griglia->bands().at(0).caption, QStringLiteral("Provincia"));
+    EXPECT_EQ(Testo(Righe(*f.DBG_CLA, kConteggi)), Testo({QStringLiteral("***: CLA62=1 CLA6T=1 CLATOT=1"),
+                                                          QStringLiteral("MILANO: CLA11=2 CLA13=1 CLA1T=3 CLATOT=3"),
+                                                          QStringLiteral("TORINO: CLA22=1 CLA23=1 CLA2T=2 CLATOT=2")}));
+    // The "other" block of Neri's group.
+    f.DBG_CLAClick(0, 24);
+    a.servizi.prompts.answers = {2}; // "Per Cap"
+    f.TB_FILTRO->click();
+    pump();
+    EXPECT_EQ(Testo(Righe(*f.DBG_ETI, {"C_CAP"})),
+              Testo({QStringLiteral("Provincia : ***:"), QStringLiteral("  NERI: C_CAP=00100")}));
+}
+
+TEST(Classificazione, CellClicksFollowRowsBlocksAndCells)
+{
+    // Row 0 counts in block 1 (states 1 and 3) only.
+    auto numero = [](int c) { return c == 1 || c == 3 || c == 4; };
+    Celle_classificazione s;
+    EXPECT_FALSE(s.Clic(0, 2, numero)); // an empty cell
+    EXPECT_TRUE(s.Clic(0, 1, numero));
+    EXPECT_TRUE(s.Clic(0, 3, numero));
+    EXPECT_EQ(s.Testo(), QStringLiteral("0000001|0000003|"));
+    EXPECT_TRUE(s.Clic(0, 3, numero)); // a second click deselects
+    EXPECT_EQ(s.Testo(), QStringLiteral("0000001|"));
+    EXPECT_TRUE(s.Clic(0, 8, numero)); // an empty block: nothing added
+    EXPECT_EQ(s.Testo(), QStringLiteral("0000001|"));
+    EXPECT_TRUE(s.Clic(0, 0, numero)); // the row drops its cells
+    EXPECT_EQ(s.Testo(), QStringLiteral("0000000|"));
+    EXPECT_FALSE(s.Clic(0, 1, numero));
+    EXPECT_FALSE(s.Clic(0, 4, numero));
+    EXPECT_TRUE(s.Clic(0, 0, numero));
+    EXPECT_TRUE(s.Vuota());
+}
+
+TEST(Classificazione, PrintsLabelsAndExport)
+{
+    Ambiente_classifica a;
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    f.show();
+    pump();
+    a.Selezioni(f, a.a24);
+    Ambiente_classifica::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+
+    // The summary: the running count, the group and its counts; the totals.
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_CLASSI);
+    f.TB_STARIE->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    QString t = a.stampe.testi.last().simplified();
+    for (const char *atteso : {"Classificazione Clienti Riepilogativa", "grossisti", "dettaglianti", "1 *** 1 1 1",
+                               "2 LOMBARDIA 2 1 3 3", "3 PIEMONTE 1 1 2 2", "Totali 2 1 3 1 1 2 1 1 6", "ROSSI SRL"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+    // The list straight after the run is not grouped: no page-break question.
+    const size_t domande = a.servizi.prompts.calls.size();
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTA);
+    f.TB_STALIS->click();
+    pump();
+    EXPECT_EQ(a.servizi.prompts.calls.size(), domande);
+    ASSERT_EQ(a.stampe.testi.size(), 2);
+    t = a.stampe.testi.last().simplified();
+    for (const char *atteso : {"CLASSIFICAZIONE CLIENTI - LISTA", "BIANCHI", "GIALLI", "VERDI", "Totale generale 6"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+    // Labels of the list: every listed customer, from the third position.
+    f.MENU_ETIClick(3);
+    ASSERT_EQ(a.stampe.testi.size(), 3);
+    t = a.stampe.testi.last().simplified();
+    for (const char *atteso : {"NERI", "00100 Roma (RM)", "GIALLI", "10121 Torino (TO)"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+    // The summary's grid to a workbook.
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_CLASSI);
+    const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("classi.xlsx"));
+    a.servizi.files.answers = {file};
+    f.TB_CLAEXCEL->click();
+    pump();
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "s=openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "for r in s.iter_rows(values_only=True):\n"
+                             " v=[str(x) for x in r if x is not None and str(x).strip()]\n"
+                             " print('|'.join(v))\n"),
+              file});
+    py.waitForFinished(30000);
+    const QString righe = QString::fromUtf8(py.readAllStandardOutput());
+    for (const char *atteso : {"LOMBARDIA|2|1|3|3", "PIEMONTE|1|1|2|2", "***|1|1|1"})
+        EXPECT_TRUE(righe.contains(QString::fromUtf8(atteso))) << atteso << "\n" << righe.toStdString();
+}
