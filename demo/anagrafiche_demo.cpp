@@ -507,12 +507,14 @@ std::vector<std::vector<std::pair<const char *, QString>>> Clienti_generati_demo
         const QString via = indirizzo(g);
         const QString telefono = QString::fromLatin1(c.prefisso) + QLatin1Char(' ') + g.cifre(6);
         const QString cellulare = QStringLiteral("3%1 %2").arg(g.cifre(2), g.cifre(7));
-        std::vector<std::pair<const char *, QString>> v{{"ED_INDIRIZZO", via},
-                                                        {"ED_CAP", QString::fromLatin1(c.cap)},
-                                                        {"ED_LOCALITA", QString::fromUtf8(c.nome)},
-                                                        {"ED_PROVINCIA", QString::fromLatin1(c.prov)},
-                                                        {"ED_CODISO", QStringLiteral("IT")},
-                                                        {"CB_DATITRATTA", QStringLiteral("0")}};
+        std::vector<std::pair<const char *, QString>> v{
+            {"ED_INDIRIZZO", via},
+            {"ED_CAP", QString::fromLatin1(c.cap)},
+            {"ED_LOCALITA", QString::fromUtf8(c.nome)},
+            {"ED_PROVINCIA", QString::fromLatin1(c.prov)},
+            {"ED_CODISO", QStringLiteral("IT")},
+            {"CB_DATITRATTA", QStringLiteral("0")},
+            {"ED_CATEGORIA", societa ? QStringLiteral("IM") : QStringLiteral("PR")}};
         if (societa) {
             const QString nome = QStringLiteral("%1 %2 %3")
                                      .arg(QString::fromUtf8(g.uno(kAttivita)), QString::fromUtf8(g.uno(kCognomi)),

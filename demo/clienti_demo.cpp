@@ -53,6 +53,7 @@ std::vector<Cliente> Clienti()
                  {"ED_TELUFF", QString::fromLatin1(telefono)},
                  {"ED_EMAIL", QString::fromLatin1(email)},
                  {"ED_CODISO", QStringLiteral("IT")},
+                 {"ED_CATEGORIA", QStringLiteral("IM")},
                  {"CB_DATITRATTA", QStringLiteral("0")},
                  // The customer's bank, for the bank receipts.
                  {"ED_BANCAAPPO", QStringLiteral("BPER Banca")},
@@ -76,6 +77,7 @@ std::vector<Cliente> Clienti()
                       {"ED_PROVINCIA", QString::fromLatin1(prov)},
                       {"ED_COD_FISCAL", QString::fromLatin1(fiscale)},
                       {"ED_CELLULARE", QString::fromLatin1(cellulare)},
+                      {"ED_CATEGORIA", QStringLiteral("PR")},
                       {"CB_DATITRATTA", QStringLiteral("0")}};
     };
     std::vector<Cliente> c{

@@ -38,7 +38,10 @@ bool Riempi_tabelle_codici_demo(const InstallAreas &areas, const std::filesystem
         Inserisci(FM_SEGESSTACF,
                   {{{"ED_CODICE", "AT"}, {"ED_DESC", "Attivo"}},
                    {{"ED_CODICE", "BL"}, {"ED_DESC", "Bloccato"}},
-                   {{"ED_CODICE", "VI"}, {"ED_DESC", "Cliente VIP"}}},
+                   {{"ED_CODICE", "VI"}, {"ED_DESC", "Cliente VIP"}},
+                   // Customer categories.
+                   {{"ED_CODICE", "IM"}, {"ED_DESC", "Imprese"}},
+                   {{"ED_CODICE", "PR"}, {"ED_DESC", "Privati"}}},
                   servizi, &e) &&
         Inserisci(FM_SEGESSTAMAG,
                   {{{"ED_CODICE", "NUO"}, {"ED_DESC", "Novità"}, {"CB_TIPO", "1"}},

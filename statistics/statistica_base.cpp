@@ -403,7 +403,12 @@ bool Statistica_base::Interroga()
         return false;
     }
     if (esito != Catena_sql::Esito::Fatto) {
-        Mostra_messaggio(errore.isEmpty() ? k.Messaggio() : errore);
+        // A form that reports every failure as tables held elsewhere: the
+        // engine's words go to the log.
+        if (m_conf.errore_esclusivo)
+            Errore_statistica(k.Passo_fallito() + 1, errore.isEmpty() ? k.Messaggio() : errore);
+        else
+            Mostra_messaggio(errore.isEmpty() ? k.Messaggio() : errore);
         return false;
     }
     if (righe.recordCount() == 0) {

@@ -12,6 +12,7 @@
 #include "reports/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/classificazione_clienti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
@@ -25,6 +26,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -441,4 +444,68 @@ TEST(Classificazione, PrintsLabelsAndExport)
     const QString righe = QString::fromUtf8(py.readAllStandardOutput());
     for (const char *atteso : {"LOMBARDIA|2|1|3|3", "PIEMONTE|1|1|2|2", "***|1|1|1"})
         EXPECT_TRUE(righe.contains(QString::fromUtf8(atteso))) << atteso << "\n" << righe.toStdString();
+}
+
+TEST(Classificazione, PersonalTemplateDesignerMissingTemplateAndPageBreak)
+{
+    Ambiente_classifica a;
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    const QString spediti = QStringLiteral(VORN_SOURCE_DIR "/models/");
+    for (const char *n : {"Clienti - Classificazione Lista.rtm", "Clienti - Classificazione Etichette.rtm"})
+        ASSERT_TRUE(QFile::copy(spediti + QLatin1String(n), modelli.filePath(QLatin1String(n))));
+    QFile lista(spediti + QStringLiteral("Clienti - Classificazione Lista.rtm"));
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    QFile personale(modelli.filePath(QStringLiteral("PER_Clienti - Classificazione Lista.rtm")));
+    ASSERT_TRUE(personale.open(QIODevice::WriteOnly));
+    personale.write(lista.readAll().replace("CLASSIFICAZIONE CLIENTI - LISTA", "LISTA PERSONALE"));
+    personale.close();
+
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    f.show();
+    pump();
+    a.Selezioni(f, a.a24);
+    Ambiente_classifica::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // The summary's template is missing: its message, nothing printed.
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_CLASSI);
+    f.TB_STARIE->click();
+    pump();
+    EXPECT_EQ(a.ultimo().toStdString(),
+              "ATTENZIONE !\n\nIl modello di stampa \" Clienti - Classificazione Riepilogo \" "
+              "è inesistente.\n\nContattare l'assistenza.");
+    EXPECT_TRUE(a.stampe.testi.isEmpty());
+    EXPECT_TRUE(f.Risultato());
+
+    // The filtered list is grouped: the page-break question, yes, a page per group.
+    f.TB_SELRIE->click();
+    for (int r = 0; r < 3; ++r)
+        f.DBG_CLAClick(r, 0);
+    a.servizi.prompts.answers = {1, Si};
+    f.TB_FILTRO->click();
+    pump();
+    f.TB_FILLIS->click();
+    pump();
+    EXPECT_EQ(a.servizi.prompts.calls.back().text.toStdString(),
+              "ATTENZIONE !\n\nSi vuole effettuare il salto pagina fra raggruppamenti ?");
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString t = a.stampe.testi.last().simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA PERSONALE"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Pag. 3 di 3"))) << t.toStdString();
+
+    // The designer on the personal list, then back to the selection.
+    bool aperta = false;
+    QTimer::singleShot(100, [&aperta] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            aperta = true;
+            w->close();
+        }
+    });
+    a.servizi.prompts.answers = {1};
+    f.Image4->click();
+    pump();
+    EXPECT_TRUE(aperta);
+    EXPECT_TRUE(f.Report().templateFileName.endsWith(QStringLiteral("PER_Clienti - Classificazione Lista.rtm")));
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_FALSE(f.Connessione().isConnected());
 }

@@ -247,7 +247,7 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         const char *tabella;
         int righe;
     } codici[] = {{"VETTORI", 3}, {"AGENTI", 2},  {"BANCHE", 1},   {"TAB_CLS", 2},  {"GRUPPI", 9},
-                  {"IMBALLI", 2}, {"MECCANI", 2}, {"TIPOSTAT", 3}, {"TIPOSTMA", 4}, {"TIPOPROD", 3}};
+                  {"IMBALLI", 2}, {"MECCANI", 2}, {"TIPOSTAT", 5}, {"TIPOSTMA", 4}, {"TIPOPROD", 3}};
     for (const auto &c : codici) {
         const fs::path dbf = year / (std::string(c.tabella) + ".DBF");
         const Result v = tool({"verify", text(dbf), "--schema", QStringLiteral(VORN_SOURCE_DIR "/schema")});
