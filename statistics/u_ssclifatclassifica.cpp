@@ -78,7 +78,7 @@ ui::GridColumn Colonna_conteggio_classifica(const QString &campo, const QString 
 
 ui::GridColumn Colonna_stato_classifica(const char *campo, const QString &titolo, const QString &griglia)
 {
-    ui::GridColumn c = Colonna_lista(griglia, campo, titolo, 2, 'N', 24);
+    ui::GridColumn c = Colonna_lista(griglia, campo, titolo, 2, 'N', 34);
     c.alignment = Qt::AlignCenter;
     c.headerAlignment = Qt::AlignCenter;
     c.getText = [](const QVariant &v) { return v.toDouble() == 1 ? QStringLiteral("X") : QString(); };
@@ -220,7 +220,6 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
         ED_AREACON->setFocus();
     });
     Riga(QStringLiteral("Area Contatti"), {ED_AREACON, BT_AREACON});
-    Riga(QStringLiteral("Classificazione per Categoria"), {});
     for (int k = 0; k < 5; ++k) {
         const QString n = QStringLiteral("CAT%1").arg(k + 1);
         auto *e = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_") + n, 2);
@@ -233,7 +232,7 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
         });
         ED_CAT[size_t(k)] = e;
         LB_D_CAT[size_t(k)] = Descrizione(("LB_D_" + n).toLatin1().constData());
-        Riga(QString::number(k + 1), {e, b, LB_D_CAT[size_t(k)]});
+        Riga(QStringLiteral("Classificazione %1").arg(k + 1), {e, b, LB_D_CAT[size_t(k)]});
     }
     Salto(ED_CAT[4], ME_DATAELAB);
 
@@ -280,6 +279,7 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
         }
         b.push_back({QStringLiteral("TOTALI")});
         c.push_back(Colonna_conteggio_classifica(QStringLiteral("CLATOT"), QStringLiteral("-"), 7));
+        c.back().width = 56;
         // Selected cells by their key; the totals yellow while no selection is on.
         for (size_t i = 0; i < c.size(); ++i) {
             const int k = int(i);

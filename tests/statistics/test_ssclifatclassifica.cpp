@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 #include <QTabWidget>
@@ -284,6 +285,21 @@ TEST(Classificazione, StatesAreasCountAndList)
 TEST(Classificazione, ContactsFolderOutsideTheInstallationIsRefusedAndNotKept)
 {
     Ambiente_classifica a;
+    // A stored code no longer in TIPOSTAT comes back empty, without a message.
+    QDir().mkpath(QFileInfo(TFM_SSCLIFATCLASSIFICA::File_opzioni()).absolutePath());
+    IniFile vecchio(TFM_SSCLIFATCLASSIFICA::File_opzioni().toStdString());
+    vecchio.writeString(QStringLiteral("Selezioni"), QStringLiteral("Categoria 1"), QStringLiteral("GR"));
+    vecchio.writeString(QStringLiteral("Selezioni"), QStringLiteral("Categoria 3"), QStringLiteral("ZZ"));
+    ASSERT_TRUE(vecchio.save());
+    {
+        TFM_SSCLIFATCLASSIFICA f(nullptr);
+        f.show();
+        pump();
+        EXPECT_EQ(f.ED_CAT[0]->text(), QStringLiteral("GR"));
+        EXPECT_EQ(f.LB_D_CAT[0]->text(), QStringLiteral("Grossisti"));
+        EXPECT_TRUE(f.ED_CAT[2]->text().isEmpty());
+        EXPECT_TRUE(a.servizi.prompts.calls.empty());
+    }
     QTemporaryDir fuori;
     QFile::copy(a.a24 + QStringLiteral("/CLIENTI.DBF"), fuori.path() + QStringLiteral("/CLIENTI.DBF"));
     TFM_SSCLIFATCLASSIFICA f(nullptr);
@@ -357,7 +373,20 @@ TEST(Classificazione, CellSelectionFilterAndRegrouping)
     EXPECT_EQ(Testo(Righe(*f.DBG_CLA, kConteggi)), Testo({QStringLiteral("***: CLA62=1 CLA6T=1 CLATOT=1"),
                                                           QStringLiteral("MILANO: CLA11=2 CLA13=1 CLA1T=3 CLATOT=3"),
                                                           QStringLiteral("TORINO: CLA22=1 CLA23=1 CLA2T=2 CLATOT=2")}));
+    // Grouped by post code the filter asks no order.
+    Voce(f.PMENU_RAG, QStringLiteral("Cap"))->trigger();
+    pump();
+    f.DBG_CLAClick(0, 0);
+    const size_t domande = a.servizi.prompts.calls.size();
+    f.TB_FILTRO->click();
+    pump();
+    EXPECT_EQ(a.servizi.prompts.calls.size(), domande);
+    EXPECT_EQ(Testo(Righe(*f.DBG_ETI, {"C_CAP"})),
+              Testo({QStringLiteral("Cap : 00100:"), QStringLiteral("  NERI: C_CAP=00100")}));
+    Voce(f.PMENU_RAG, QStringLiteral("Provincia"))->trigger();
+    pump();
     // The "other" block of Neri's group.
+    f.TB_SELRIE->click();
     f.DBG_CLAClick(0, 24);
     a.servizi.prompts.answers = {2}; // "Per Cap"
     f.TB_FILTRO->click();
