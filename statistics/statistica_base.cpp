@@ -6,6 +6,7 @@
 #include "reports/selezione_conti.h"
 #include "statistics/periodo_statistica.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -184,6 +185,34 @@ Filtri_fatturati_clienti Statistica_base::Filtri_clienti() const
             .regione = Stringa_in_intero(testo("AE_COD_REG")),
             .zona = Stringa_in_intero(testo("AE_COD_ZON")),
             .agente = Stringa_in_intero(testo("AE_COD_AGE"))};
+}
+
+void Statistica_base::Regione_da_provincia(QLineEdit *regione)
+{
+    Codice_cercato c;
+    c.lista = true;
+    if (Cerca_provincia(c) > 0 && !c.regione.trimmed().isEmpty())
+        regione->setText(c.regione.trimmed());
+    else
+        regione->clear();
+    if (auto *p = findChild<QLineEdit *>(QStringLiteral("ED_PROV")))
+        p->setFocus();
+}
+
+QStringList Statistica_base::Province_regione(const QString &regione)
+{
+    QStringList province;
+    const QString cercata = regione.trimmed().toUpper();
+    if (cercata.isEmpty())
+        return province;
+    Tabella prv(QStringLiteral("TAB_PRV"));
+    if (Apri_tabella(prv, false)) {
+        for (prv.GoTop(); !prv.Eof(); prv.Skip(1))
+            if (prv.GetTrimString("REGIONE").toUpper() == cercata)
+                province << prv.GetTrimString("PROV").toUpper();
+        prv.Close();
+    }
+    return province;
 }
 
 void Statistica_base::Salto(QWidget *da, QWidget *a)

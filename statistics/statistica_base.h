@@ -172,6 +172,14 @@ protected:
     // label LB_D_ + the name without its prefix.
     Campo_filtro_conti Filtro_conti(Filtri_conti &filtri, const char *nome, int larghezza);
 
+    // "Regione da provincia" (BTR_REGPROV): the provinces' list from its
+    // first record; the chosen one's region into the field, none empties
+    // it; the focus to ED_PROV.
+    void Regione_da_provincia(QLineEdit *regione);
+    // The provinces of TAB_PRV in that region (codes in capitals; none for
+    // an empty region).
+    static QStringList Province_regione(const QString &regione);
+
     // Enter in da moves to a (the forms' fixed jumps), else to the next field.
     void Salto(QWidget *da, QWidget *a);
 

@@ -542,13 +542,7 @@ void TFM_SSCLIFATCLASSIFICA::CE_CLICONClick()
 
 void TFM_SSCLIFATCLASSIFICA::BTR_REGPROVClick()
 {
-    Codice_cercato c;
-    c.lista = true;
-    if (Cerca_provincia(c) > 0 && !c.regione.trimmed().isEmpty())
-        ED_REGIONE->setText(c.regione.trimmed());
-    else
-        ED_REGIONE->clear();
-    ED_PROV->setFocus();
+    Regione_da_provincia(ED_REGIONE);
 }
 
 bool TFM_SSCLIFATCLASSIFICA::Controlli()
@@ -596,17 +590,9 @@ bool TFM_SSCLIFATCLASSIFICA::Controlli()
     for (int k = 0; k < 5; ++k)
         Categorie[size_t(k)] = t(ED_CAT[size_t(k)]);
     // The provinces of "Regione da provincia".
-    m_province.clear();
+    // A region no province names sets no condition.
     m_regione_provincia = ED_REGIONE->text().trimmed();
-    if (!m_regione_provincia.isEmpty()) {
-        Tabella prv(QStringLiteral("TAB_PRV"));
-        if (Apri_tabella(prv, false)) {
-            for (prv.GoTop(); !prv.Eof(); prv.Skip(1))
-                if (prv.GetTrimString("REGIONE").toUpper() == m_regione_provincia.toUpper())
-                    m_province << prv.GetTrimString("PROV").toUpper();
-            prv.Close();
-        }
-    }
+    m_province = Province_regione(m_regione_provincia);
     return true;
 }
 

@@ -189,14 +189,7 @@ void TFM_SSFATANNIMOBILE::Azzera_variabili()
 
 void TFM_SSFATANNIMOBILE::BTR_REGPROVClick()
 {
-    Codice_cercato c;
-    c.lista = true;
-    if (Cerca_provincia(c) > 0 && !c.regione.trimmed().isEmpty()) {
-        ED_REGIONE->setText(c.regione.trimmed());
-    } else {
-        ED_REGIONE->clear();
-    }
-    ED_PROV->setFocus();
+    Regione_da_provincia(ED_REGIONE);
 }
 
 bool TFM_SSFATANNIMOBILE::Cerca_articolo(QLineEdit *campo, bool lista)
@@ -269,20 +262,10 @@ bool TFM_SSFATANNIMOBILE::Catena(std::vector<Passo_statistica> &passi)
     const int agente = Stringa_in_intero(AE_COD_AGE->text());
 
     // "Regione da prov.": the provinces of that region, as bound values.
-    m_province.clear();
-    if (!testoMobile(ED_REGIONE).isEmpty()) {
-        Tabella prv(QStringLiteral("TAB_PRV"));
-        if (Apri_tabella(prv, false)) {
-            const QString regione = testoMobile(ED_REGIONE).toUpper();
-            for (prv.GoTop(); !prv.Eof(); prv.Skip(1))
-                if (prv.GetTrimString("REGIONE").toUpper() == regione)
-                    m_province << prv.GetTrimString("PROV").toUpper();
-            prv.Close();
-        }
-        // A region without provinces selects nobody.
-        if (m_province.isEmpty())
-            m_province << QStringLiteral("\x01");
-    }
+    m_province = Province_regione(testoMobile(ED_REGIONE));
+    // A region without provinces selects nobody.
+    if (!testoMobile(ED_REGIONE).isEmpty() && m_province.isEmpty())
+        m_province << QStringLiteral("\x01");
     const bool clienti = filtri.Attivi() || !m_province.isEmpty();
     bool articoli = false;
     for (QLineEdit *e : Campi_articolo())
