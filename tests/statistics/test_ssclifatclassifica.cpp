@@ -270,6 +270,17 @@ TEST(Classificazione, StatesAreasCountAndList)
     EXPECT_EQ(f.LB_D_CAT[1]->text(), QStringLiteral("Dettaglianti"));
     EXPECT_EQ(f.ED_AREACON->text(), a.a24);
 
+    // "escludi" with a category: every other one, an empty one too.
+    enterField(f.ED_CATEGORIA, QStringLiteral("GR"));
+    f.CT_CATEGORIA->setChecked(true);
+    Ambiente_classifica::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(Testo(Righe(*f.DBG_LIS, {"D_CAT"})),
+              Testo({QStringLiteral("BIANCHI: D_CAT=DETTAGLIANTI"), QStringLiteral("GIALLI: D_CAT=DETTAGLIANTI"),
+                     QStringLiteral("NERI:")}));
+    press(f.DBG_LIS->griglia, Qt::Key_F4);
+    pump();
+
     // Only the company's customers that do not invoice; "Contatti" off
     // empties the folder.
     f.CE_CLIATT->setChecked(false);
