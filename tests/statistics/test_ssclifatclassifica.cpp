@@ -269,6 +269,11 @@ TEST(Classificazione, StatesAreasCountAndList)
     EXPECT_EQ(f.ED_CAT[1]->text(), QStringLiteral("DE"));
     EXPECT_EQ(f.LB_D_CAT[1]->text(), QStringLiteral("Dettaglianti"));
     EXPECT_EQ(f.ED_AREACON->text(), a.a24);
+    // Enter on the last category goes back to the date.
+    focusOn(f.ED_CAT[4]);
+    press(f.ED_CAT[4], Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(f.ME_DATAELAB->hasFocus());
 
     // "escludi" with a category: every other one, an empty one too.
     enterField(f.ED_CATEGORIA, QStringLiteral("GR"));
