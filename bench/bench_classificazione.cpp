@@ -7,7 +7,8 @@
 //   bench_classificazione [customers] [invoices per year]
 //
 // Line:
-//   classificazione: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> groups=<n> peak_mb=<MB> reads_per_record=<n>
+//   classificazione: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> groups=<n> peak_mb=<MB> calls_per_record=<n>
+//   (file-layer system calls of every kind per customer and invoice record read)
 
 #include "area_bench.h"
 #include "lib/archivi/anni_ditta.h"
@@ -244,10 +245,12 @@ int main(int argc, char **argv)
         return 1;
     }
     const double letti = double(clienti) + double(clienti) / 2 + 2.0 * double(fatture);
-    std::printf("classificazione: ours=%.3f ref=%.3f ratio=%.2f rows=%d groups=%d peak_mb=%.1f "
-                "reads_per_record=%.3f\n",
-                nostri, rif, nostri / rif, lista.recordCount(), conteggi.recordCount(), peakMb(),
-                double(chiamate.reads) / letti);
+    std::printf(
+        "classificazione: ours=%.3f ref=%.3f ratio=%.2f rows=%d groups=%d peak_mb=%.1f "
+        "calls_per_record=%.4f\n",
+        nostri, rif, nostri / rif, lista.recordCount(), conteggi.recordCount(), peakMb(),
+        double(chiamate.reads + chiamate.writes + chiamate.locks + chiamate.stats + chiamate.opens + chiamate.syncs) /
+            letti);
     sqlite3_close(db);
     return 0;
 }
