@@ -1,7 +1,8 @@
 // The customer classification by category and turnover over two year
 // areas and a contacts area, figures worked by hand: the states (a customer
 // whose invoices net to zero invoices; one with invoices only under a
-// causal that does not count does not), a customer of both areas in two
+// causal that does not count does not; with an agent, only his customers
+// and his invoices), a customer of both areas in two
 // rows, the count per region and per province, the cell selection and the
 // customers it lists (kept off the rows a regrouping changes), the option
 // file and the contacts folder checked before it is kept, the prints read
@@ -553,4 +554,43 @@ TEST(Classificazione, PersonalTemplateDesignerMissingTemplateAndPageBreak)
     EXPECT_TRUE(f.Report().templateFileName.endsWith(QStringLiteral("PER_Clienti - Classificazione Lista.rtm")));
     EXPECT_FALSE(f.Risultato());
     EXPECT_FALSE(f.Connessione().isConnected());
+}
+
+TEST(Classificazione, AgentKeepsHisCustomersAndHisInvoices)
+{
+    // Verdi and Bianchi are agent 7's; Verdi's only invoice (2024) names no
+    // agent, Bianchi's 2025 invoice under a counted causal is agent 7's.
+    Ambiente_classifica a;
+    Tabella clienti(QStringLiteral("CLIENTI"));
+    Ambiente_classifica::apri(clienti, a.a25);
+    modifica(clienti, 2, {{"COD_AGE", 7}});
+    modifica(clienti, 3, {{"COD_AGE", 7}});
+    Tabella fatture(QStringLiteral("FATTURE"));
+    Ambiente_classifica::apri(fatture, a.a25);
+    aggiungi(fatture, {{"NUMERO", 9},
+                       {"DATA", QDate(2025, 6, 1)},
+                       {"CODCAUSA", FAT},
+                       {"MMCC", 3},
+                       {"SSSS", 1},
+                       {"CODAGE", 7},
+                       {"TNET", 10}});
+    clienti.Close();
+    fatture.Close();
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    f.show();
+    pump();
+    a.Selezioni(f, QString());
+    f.AE_COD_AGE->setText(QStringLiteral("7"));
+    enterField(f.ED_DACAP, QStringLiteral("10000"));
+    enterField(f.ED_ACAP, QStringLiteral("29999"));
+    Ambiente_classifica::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(Testo(Righe(*f.DBG_LIS, {"C_ST1", "C_ST2"})),
+              Testo({QStringLiteral("BIANCHI: C_ST1=X"), QStringLiteral("VERDI: C_ST2=X")}));
+    // The list print names the post-code range.
+    f.TB_STALIS->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    EXPECT_TRUE(a.stampe.testi.last().simplified().contains(QStringLiteral("Cap : 10000/29999")))
+        << a.stampe.testi.last().toStdString();
 }
