@@ -2,11 +2,11 @@
 // areas and a contacts area, figures worked by hand: the states (a customer
 // whose invoices net to zero invoices; one with invoices only under a
 // causal that does not count does not; with an agent, only his customers
-// and his invoices), a customer of both areas in two
-// rows, the count per region and per province, the cell selection and the
-// customers it lists (kept off the rows a regrouping changes), the option
-// file and the contacts folder checked before it is kept, the prints read
-// back from their PDF and the export with openpyxl.
+// and his invoices), a customer of both areas in two rows, the count per
+// region and per province, the cell selection and the customers it lists
+// (kept off the rows a regrouping changes), the option file and the
+// contacts folder checked before it is kept, the prints read back from
+// their PDF and the export with openpyxl.
 
 #include "statistics/u_ssclifatclassifica.h"
 
