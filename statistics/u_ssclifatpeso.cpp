@@ -1,5 +1,7 @@
 #include "statistics/u_ssclifatpeso.h"
 
+#include "reports/lista_selezione.h"
+
 #include "lib/controlli/conversioni.h"
 #include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/percentuali.h"
@@ -157,6 +159,8 @@ void TFM_SSCLIFATPESO::Dopo_caricamento()
     Griglia().Intesta_colonna(QStringLiteral("PESOFA"), CB_RAG[0]->currentText(), Numero_livelli > 1);
     Griglia().Intesta_colonna(QStringLiteral("PESOFB"), CB_RAG[1]->currentText(), Numero_livelli > 2);
     Griglia().Intesta_colonna(QStringLiteral("PESOFC"), CB_RAG[2]->currentText(), Numero_livelli > 3);
+    // The level column as wide as its longest label.
+    Lista()->griglia->resizeColumnToContents(0);
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSCLIFATPESO::Etichette() const
