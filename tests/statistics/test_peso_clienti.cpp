@@ -214,6 +214,35 @@ TEST(PesoClienti, StatusGroupsWithTheCustomerLevel)
         EXPECT_LT(margini.indexOf(gruppi[i - 1]), margini.indexOf(gruppi[i])) << margini.toStdString();
 }
 
+TEST(PesoClienti, EveryCustomerAndTheCharges)
+{
+    Ambiente_liste a;
+    a.documenti();
+    TFM_SSCLIFATPESO f(nullptr);
+    f.show();
+    pump();
+    // February and March invoices, "Tutti": Rossi and Verdi share 220, the
+    // other customers stand with nothing.
+    enterField(f.ME_DATAINI, QStringLiteral("01.02.2025"));
+    enterField(f.ME_DATAFIN, QStringLiteral("31.03.2025"));
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFAT1", "PESOFT"})),
+              Ambiente_liste::Testo(QStringList({"ROSSI 1/1: 120,00 54,545%", "VERDI 2/1: 100,00 45,455%",
+                                                 "BIANCHI 3/1:", "GIALLI 5/1:", "NERI 4/1:"})));
+    Ambiente_liste::F4(f);
+
+    // "su Merce + Spese/Altro": Bianchi's charge ".4" and transport (code
+    // type 1) at their amounts, 105 + 10 + 15; of 15450 invoiced.
+    f.CB_MERCE->setCurrentIndex(1);
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(Ambiente_liste::Righe(f, {"IMPFAT1", "PESOFT"}).contains(QStringLiteral("BIANCHI 3/1: 130,00 0,841%")))
+        << Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFAT1", "PESOFT"}));
+    EXPECT_EQ(Ambiente_liste::Piede(f, "IMPFAT1"), QStringLiteral("15.450,00"));
+}
+
 TEST(PesoClienti, ChecksPasswordAndSetting)
 {
     Ambiente_liste a;
