@@ -325,6 +325,58 @@ QString fusioneListe(const Richiesta_liste_clienti &r, int i, bool selezione)
     return QStringLiteral("F.GR%1 AS GR%1 ").arg(i + 1);
 }
 
+// The sums of the merge, the test of the lines' turnover, the zero sums of
+// a selected customer without turnover (senza: the test on his lines F),
+// the closing order ("" none).
+struct Fusione_liste
+{
+    QString somme, fatturato, somme_zero, senza, ordine{};
+};
+
+// The merge of the lines (#FATDOC) with the selected customers into
+// #FATSEL: the customer-side level values in place of the placeholders, the
+// customer filters, with "Tutti" a zero row for every selected customer
+// without turnover or whose groups differ from those of his lines.
+Fase_fatturati faseFusioneListe(const Richiesta_liste_clienti &r, bool selezione, bool completi, const Fusione_liste &f,
+                                const QString &stato, int fase)
+{
+    Parametri_sql par;
+    std::vector<QString> s;
+    s.push_back(completi
+                    ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneCListe + QStringLiteral(", ")
+                    : QStringLiteral("SELECT "));
+    QStringList gr;
+    for (int i = 0; i < 4; ++i)
+        gr << fusioneListe(r, i, selezione);
+    s.push_back(gr.join(u','));
+    s.push_back(f.somme);
+    s.push_back(QStringLiteral("INTO #FATSEL "));
+    s.push_back(QStringLiteral("FROM #FATDOC F "));
+    if (selezione)
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
+    s.push_back(f.fatturato);
+    if (selezione)
+        s.push_back(filtriListe(r, par, false));
+    s.push_back(QStringLiteral("GROUP BY ") + gruppiListe(completi));
+    if (r.tutti) {
+        s.push_back(QStringLiteral("UNION ALL "));
+        s.push_back(completi ? QStringLiteral("SELECT C.MMCC,C.SSSS AS SSSS, ") + kColonneCListe + QStringLiteral(", ")
+                             : QStringLiteral("SELECT "));
+        s.push_back(QStringLiteral("C.GR1,C.GR2,C.GR3,C.GR4 "));
+        s.push_back(f.somme_zero);
+        s.push_back(QStringLiteral("FROM #CLISEL C "));
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #FATDOC F ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
+        s.push_back(QStringLiteral("WHERE ( ") + f.senza +
+                    QStringLiteral(" OR (C.GR1<>F.GR1) OR (C.GR2<>F.GR2) OR (C.GR3<>F.GR3) OR (C.GR4<>F.GR4)) "));
+        if (r.filtri.agente > 0)
+            s.push_back(QStringLiteral(" AND (C.COD_AGE=%1) ").arg(par.Intero(r.filtri.agente)));
+        s.push_back(QStringLiteral("GROUP BY ") + gruppiListe(completi));
+    }
+    if (!f.ordine.isEmpty())
+        s.push_back(f.ordine);
+    return {stato, std::move(s), par.Valori(), fase};
+}
+
 // The turnover of a line of #FATXXX F met with #ARTSEL A: goods at their
 // net value; with "su Merce + Spese/Altro" the charges at their amount.
 QString valoreListe(const Richiesta_liste_clienti &r)
@@ -430,51 +482,20 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
     }
 
     // Phase 4: the customer values in place of the placeholders.
-    {
-        Parametri_sql par;
-        std::vector<QString> s;
-        const QString somme = QStringLiteral(
-            ",SUM(IMPFAT1) AS IMPFAT1,SUM(IMPFAT2) AS IMPFAT2,MAX(DATAULT) AS DATAULT, SUM(COSFAT1) AS COSFAT1, "
-            "SUM(COSFAT2) AS COSFAT2, SUM(SENCOS1) AS SENCOS1, SUM(SENCOS2) AS SENCOS2, SUM(FATXCOS1) AS FATXCOS1, "
-            "SUM(FATXCOS2) AS FATXCOS2, SUM(IMPFAT1-COSFAT1) AS DIFFATCOS1, SUM(IMPFAT2-COSFAT2) AS DIFFATCOS2 ");
-        s.push_back(completi ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneCListe +
-                                   QStringLiteral(", ")
-                             : QStringLiteral("SELECT "));
-        QStringList gr;
-        for (int i = 0; i < 4; ++i)
-            gr << fusioneListe(r, i, selezione);
-        s.push_back(gr.join(u','));
-        s.push_back(somme);
-        s.push_back(QStringLiteral("INTO #FATSEL "));
-        s.push_back(QStringLiteral("FROM #FATDOC F "));
-        if (selezione)
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
-        s.push_back(QStringLiteral("WHERE ((IMPFAT1<>0) OR (IMPFAT2<>0)) "));
-        if (selezione)
-            s.push_back(filtriListe(r, par, false));
-        s.push_back(QStringLiteral("GROUP BY ") + gruppiListe(completi));
-        if (r.tutti) {
-            // A zero row for every selected customer without turnover or
-            // whose groups differ from those of its lines.
-            s.push_back(QStringLiteral("UNION ALL "));
-            s.push_back(completi
-                            ? QStringLiteral("SELECT C.MMCC,C.SSSS AS SSSS, ") + kColonneCListe + QStringLiteral(", ")
-                            : QStringLiteral("SELECT "));
-            s.push_back(QStringLiteral("C.GR1,C.GR2,C.GR3,C.GR4 "));
-            s.push_back(QStringLiteral(",SUM(0) AS IMPFAT1 ,SUM(0) AS IMPFAT2 ,MAX(F.DATAULT) AS DATAULT ,SUM(0) AS "
-                                       "COSFAT1 ,SUM(0) AS COSFAT2 ,SUM(0) AS SENCOS1 ,SUM(0) AS SENCOS2 ,SUM(0) AS "
-                                       "FATXCOS1 ,SUM(0) AS FATXCOS2 ,SUM(0) AS DIFFATCOS1 ,SUM(0) AS DIFFATCOS2 "));
-            s.push_back(QStringLiteral("FROM #CLISEL C "));
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #FATDOC F ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
-            s.push_back(QStringLiteral("WHERE ( (((F.IMPFAT1=0) OR (F.IMPFAT1 IS NULL)) AND ((F.IMPFAT2=0) OR "
-                                       "(F.IMPFAT2 IS NULL))) OR (C.GR1<>F.GR1) OR (C.GR2<>F.GR2) OR (C.GR3<>F.GR3) "
-                                       "OR (C.GR4<>F.GR4)) "));
-            if (r.filtri.agente > 0)
-                s.push_back(QStringLiteral(" AND (C.COD_AGE=%1) ").arg(par.Intero(r.filtri.agente)));
-            s.push_back(QStringLiteral("GROUP BY ") + gruppiListe(completi));
-        }
-        out.fasi.push_back({QStringLiteral(" Selezione Fase 4/5 in corso ..."), std::move(s), par.Valori(), 5});
-    }
+    out.fasi.push_back(faseFusioneListe(
+        r, selezione, completi,
+        {.somme =
+             QStringLiteral(",SUM(IMPFAT1) AS IMPFAT1,SUM(IMPFAT2) AS IMPFAT2,MAX(DATAULT) AS DATAULT, SUM(COSFAT1) "
+                            "AS COSFAT1, SUM(COSFAT2) AS COSFAT2, SUM(SENCOS1) AS SENCOS1, SUM(SENCOS2) AS "
+                            "SENCOS2, SUM(FATXCOS1) AS FATXCOS1, SUM(FATXCOS2) AS FATXCOS2, SUM(IMPFAT1-COSFAT1) "
+                            "AS DIFFATCOS1, SUM(IMPFAT2-COSFAT2) AS DIFFATCOS2 "),
+         .fatturato = QStringLiteral("WHERE ((IMPFAT1<>0) OR (IMPFAT2<>0)) "),
+         .somme_zero = QStringLiteral(",SUM(0) AS IMPFAT1 ,SUM(0) AS IMPFAT2 ,MAX(F.DATAULT) AS DATAULT ,SUM(0) AS "
+                                      "COSFAT1 ,SUM(0) AS COSFAT2 ,SUM(0) AS SENCOS1 ,SUM(0) AS SENCOS2 ,SUM(0) AS "
+                                      "FATXCOS1 ,SUM(0) AS FATXCOS2 ,SUM(0) AS DIFFATCOS1 ,SUM(0) AS DIFFATCOS2 "),
+         .senza =
+             QStringLiteral("(((F.IMPFAT1=0) OR (F.IMPFAT1 IS NULL)) AND ((F.IMPFAT2=0) OR (F.IMPFAT2 IS NULL)))")},
+        QStringLiteral(" Selezione Fase 4/5 in corso ..."), 5));
 
     // Phase 5: one row per combination of level values; then the result.
     const QString elenco = elencoLivelliListe(completi ? r.livelli : std::array<Livello, 4>{});
@@ -706,44 +727,14 @@ Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
     // Phase 4: the customer values in place of the placeholders; with
     // "Tutti" the selected customers without turnover.
     const QString ordine = gruppiListe(completi);
-    {
-        Parametri_sql par;
-        std::vector<QString> s;
-        s.push_back(completi ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneCListe +
-                                   QStringLiteral(", ")
-                             : QStringLiteral("SELECT "));
-        QStringList gr;
-        for (int i = 0; i < 4; ++i)
-            gr << fusioneListe(r, i, selezione);
-        s.push_back(gr.join(u','));
-        s.push_back(QStringLiteral(",") + somme);
-        s.push_back(QStringLiteral("INTO #FATSEL "));
-        s.push_back(QStringLiteral("FROM #FATDOC F "));
-        if (selezione)
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
-        s.push_back(QStringLiteral("WHERE (IMPFAT1<>0) "));
-        if (selezione)
-            s.push_back(filtriListe(r, par, false));
-        s.push_back(QStringLiteral("GROUP BY ") + ordine);
-        if (r.tutti) {
-            s.push_back(QStringLiteral("UNION ALL "));
-            s.push_back(completi
-                            ? QStringLiteral("SELECT C.MMCC,C.SSSS AS SSSS, ") + kColonneCListe + QStringLiteral(", ")
-                            : QStringLiteral("SELECT "));
-            s.push_back(QStringLiteral("C.GR1,C.GR2,C.GR3,C.GR4 "));
-            s.push_back(
-                QStringLiteral(",SUM(0) AS IMPFAT1 ,SUM(0) AS COSFAT1 ,SUM(0) AS SENCOS1 ,SUM(0) AS FATXCOS1 "));
-            s.push_back(QStringLiteral("FROM #CLISEL C "));
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #FATDOC F ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
-            s.push_back(QStringLiteral("WHERE ((F.IMPFAT1=0) OR (F.IMPFAT1 IS NULL) OR (C.GR1<>F.GR1) OR "
-                                       "(C.GR2<>F.GR2) OR (C.GR3<>F.GR3) OR (C.GR4<>F.GR4)) "));
-            if (r.filtri.agente > 0)
-                s.push_back(QStringLiteral(" AND (C.COD_AGE=%1) ").arg(par.Intero(r.filtri.agente)));
-            s.push_back(QStringLiteral("GROUP BY ") + ordine);
-        }
-        s.push_back(QStringLiteral("ORDER BY ") + ordine);
-        out.fasi.push_back({stato(4), std::move(s), par.Valori(), 5});
-    }
+    out.fasi.push_back(faseFusioneListe(
+        r, selezione, completi,
+        {.somme = QStringLiteral(",") + somme,
+         .fatturato = QStringLiteral("WHERE (IMPFAT1<>0) "),
+         .somme_zero = QStringLiteral(",SUM(0) AS IMPFAT1 ,SUM(0) AS COSFAT1 ,SUM(0) AS SENCOS1 ,SUM(0) AS FATXCOS1 "),
+         .senza = QStringLiteral("(F.IMPFAT1=0) OR (F.IMPFAT1 IS NULL)"),
+         .ordine = QStringLiteral("ORDER BY ") + ordine},
+        stato(4), 5));
 
     // Phase 5: one row per finest group.
     const std::array<Livello, 4> colonne = completi ? r.livelli : std::array<Livello, 4>{};
