@@ -214,6 +214,44 @@ TEST(PesoClienti, StatusGroupsWithTheCustomerLevel)
         EXPECT_LT(margini.indexOf(gruppi[i - 1]), margini.indexOf(gruppi[i])) << margini.toStdString();
 }
 
+TEST(PesoClienti, FourLevels)
+{
+    Ambiente_liste a;
+    a.documenti();
+    TFM_SSCLIFATPESO f(nullptr);
+    f.show();
+    pump();
+    // Status, province, the invoice's series and the customer: B2 / MI / FA
+    // holds Bianchi 105, Neri 15000 and Gialli 100 (15205) of 15425.
+    f.CB_RAG[0]->setCurrentIndex(7);  // Status
+    f.CB_RAG[1]->setCurrentIndex(6);  // Provincia
+    f.CB_RAG[2]->setCurrentIndex(13); // Sigla Documento
+    f.CB_RAG[3]->setCurrentIndex(1);  // Cliente dati completi
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList righe = Ambiente_liste::Righe(f, {"IMPFAT1", "PESOFC", "PESOFB", "PESOFA", "PESOFT"});
+    EXPECT_TRUE(righe.contains(QStringLiteral("      NERI 4/1: 15.000,00 98,652% 98,652% 98,652% 97,245%")))
+        << Ambiente_liste::Testo(righe);
+    ui::GridModel &m = *f.Lista()->griglia->gridModel();
+    EXPECT_EQ(m.headerData(m.columnIndex(QStringLiteral("PESOFC")), Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Sigla Documento"));
+
+    // The workbook: the four levels in columns 1-4, the contacts in 5; the
+    // series' group row with its shares in the province, the status and the
+    // total; no cost: margin and mark hidden.
+    const QStringList c = Esporta_peso(a, f, QStringLiteral("Peso4.xlsx"));
+    ASSERT_GE(c.size(), 9);
+    EXPECT_EQ(c[1], QStringLiteral("hidden:G,L"));
+    const QString tutto = c.join(u'\n');
+    EXPECT_TRUE(tutto.contains(QStringLiteral("Status|Provincia|Sigla Documento|Cliente|Fatturato|Margine|Sigla "
+                                              "Documento|Provincia|Status|Totale")))
+        << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\nFA|15205|0|0|100|100|98.5737\n"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("NERI|via roma 1\n20100 milano mi\nTel. 02 123|15000|0|98.6518|98.6518|"
+                                              "98.6518|97.2447")))
+        << tutto.toStdString();
+}
+
 TEST(PesoClienti, EveryCustomerAndTheCharges)
 {
     Ambiente_liste a;
