@@ -15,6 +15,7 @@
 #include "statistics/u_ssclifatcodici.h"
 #include "statistics/u_ssclifatconfronto.h"
 #include "statistics/u_ssclifatmensile.h"
+#include "statistics/u_ssclifatpeso.h"
 #include "statistics/u_ssclifatscheda.h"
 #include "statistics/u_ssclisit.h"
 #include "statistics/u_ssclistpu.h"
@@ -73,6 +74,8 @@ void Registra_form_statistiche(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSFATANNICLIART, QStringLiteral("SSFATANNICLIART")); });
     m.Registra_gestore(QStringLiteral("SSCLIFATCLASSIFICA"),
                        [] { Apertura_comune(FM_SSCLIFATCLASSIFICA, QStringLiteral("SSCLIFATCLASSIFICA")); });
+    m.Registra_gestore(QStringLiteral("SSCLIFATPESO"),
+                       [] { Apertura_comune(FM_SSCLIFATPESO, QStringLiteral("SSCLIFATPESO")); });
 }
 
 } // namespace vorn

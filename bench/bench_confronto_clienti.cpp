@@ -2,12 +2,15 @@
 // areas of invoice lines: the statement chain with the cost of the goods
 // (articles with their last cost, the lines joined to them on code and
 // frame) and the final margins, against native SQLite running the straight
-// statement on the same rows (loaded beforehand, not timed).
+// statement on the same rows (loaded beforehand, not timed). Then the
+// customer share list of the current year (the eleven phases with the cost)
+// against the straight statement of the sums and shares per customer.
 //
 //   bench_confronto_clienti [lines per year]
 //
-// Line:
+// Lines:
 //   confronto_clienti: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> reads_per_line=<n>
+//   peso_clienti: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> reads_per_line=<n>
 
 #include "area_bench.h"
 #include "lib/archivi/anni_ditta.h"
@@ -117,6 +120,67 @@ void anagrafiche(const fs::path &anno)
     a.Unlock(0);
 }
 
+// The share list of 2025 per customer with the last cost, ours and straight.
+int pesoClienti(sqlite3 *db, Richiesta_liste_clienti r, long righe)
+{
+    r.per_margine = false;
+    const FileCallCounts prima = fileCallCounts();
+    const auto da = vorn::bench::Orologio::now();
+    const Catena_liste_clienti c = Catena_peso_clienti(r);
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
+    SqlRowSet rs;
+    if (!sql.connect())
+        return 1;
+    for (const Fase_fatturati &f : c.fasi) {
+        rs.clear();
+        if (!sql.open(f.righe, rs, f.valori)) {
+            std::fprintf(stderr, "peso, fase %d: %s\n", f.fase, qPrintable(sql.lastError()));
+            return 1;
+        }
+    }
+    const double nostri = vorn::bench::secondi(da);
+    const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    double quote = 0, costi = 0;
+    for (rs.first(); !rs.eof(); rs.next()) {
+        quote += rs.getDouble("PESOFT");
+        costi += rs.getDouble("COSFAT1");
+    }
+    const std::string s =
+        "WITH F AS (SELECT D.MMCC,D.SSSS,D.ARTICOLO,CASE WHEN S.TIPO IN ('N','Z') THEN -D.QTA ELSE D.QTA END AS QTA,"
+        "CASE WHEN S.TIPO IN ('N','Z') THEN -D.IMPXFAT ELSE D.IMPXFAT END AS TNET FROM FATMOV2025 D LEFT JOIN "
+        "CAUSAMAG S ON D.CODCAUSA=S.CODICE WHERE S.FATTURATO1='S' AND D.ARTICOLO<>'.3' AND D.DATA BETWEEN "
+        "'2025-01-01' AND '2025-12-31'), G AS (SELECT F.MMCC,F.SSSS,SUM(F.TNET) AS IMP,SUM(CASE WHEN F.QTA<>0 AND "
+        "A.COSTO_ULT>0 THEN A.COSTO_ULT*F.QTA ELSE 0 END) AS COS,SUM(CASE WHEN A.COSTO_ULT>0 THEN F.TNET ELSE 0 END) "
+        "AS FXC FROM F LEFT JOIN ARTICOLI A ON A.CODICE=F.ARTICOLO GROUP BY 1,2 HAVING SUM(F.TNET)<>0) "
+        "SELECT G.MMCC,G.SSSS,G.IMP,G.COS,(G.IMP+0.00001)/T.TF*100 AS PESO,CASE WHEN G.FXC<G.COS AND G.COS<>0 THEN "
+        "-(100-G.FXC/G.COS*100) WHEN G.FXC>G.COS THEN 100-G.COS/G.FXC*100 ELSE 0 END AS MARGINE FROM G,(SELECT "
+        "SUM(IMP) AS TF FROM G) T ORDER BY G.IMP DESC,G.SSSS";
+    const auto dr = vorn::bench::Orologio::now();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, s.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        return 1;
+    }
+    long n = 0;
+    double q = 0, t = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++n;
+        t += sqlite3_column_double(st, 3);
+        q += sqlite3_column_double(st, 4);
+    }
+    sqlite3_finalize(st);
+    const double rif = vorn::bench::secondi(dr);
+    if (n != rs.recordCount() || std::fabs(t - costi) > 0.005 * double(n) || std::fabs(q - quote) > 0.001) {
+        std::fprintf(stderr, "peso, risultati diversi: %ld/%d righe, %.2f/%.2f, %.4f/%.4f\n", n, rs.recordCount(), t,
+                     costi, q, quote);
+        return 1;
+    }
+    std::printf("peso_clienti: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f reads_per_line=%.3f\n", nostri, rif,
+                nostri / rif, rs.recordCount(), peakMb(), double(chiamate.reads) / double(righe));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -214,6 +278,8 @@ int main(int argc, char **argv)
     }
     std::printf("confronto_clienti: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f reads_per_line=%.3f\n", nostri,
                 rif, nostri / rif, rs.recordCount(), peakMb(), double(chiamate.reads) / double(2 * righe));
+    std::fflush(stdout);
+    const int esito = pesoClienti(db, r, righe);
     sqlite3_close(db);
-    return 0;
+    return esito;
 }

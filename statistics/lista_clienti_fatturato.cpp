@@ -30,17 +30,31 @@
 
 namespace vorn {
 
-QString Testo_percentuale_liste(double x)
+namespace {
+
+QString testoPercentualeListe(double x, int decimali)
 {
-    const double v = Arrotonda(2, x);
+    const double v = Arrotonda(decimali, x);
     if (v == 0)
         return {};
-    QString t = QString::number(v, 'f', 2);
+    QString t = QString::number(v, 'f', decimali);
     while (t.endsWith(u'0'))
         t.chop(1);
     if (t.endsWith(u'.'))
         t.chop(1);
     return t.replace(u'.', u',') + u'%';
+}
+
+} // namespace
+
+QString Testo_percentuale_liste(double x)
+{
+    return testoPercentualeListe(x, 2);
+}
+
+QString Testo_quota_liste(double x)
+{
+    return testoPercentualeListe(x, 3);
 }
 
 double Percentuale_liste(double a, double b)
@@ -118,6 +132,9 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
                           QStringLiteral("Ultimo"), QStringLiteral("Medio")});
         QObject::connect(CB_COSTO, &QComboBox::currentIndexChanged, this, [this] { Scegli_modello(); });
     }
+    if (m_pagina.ordina)
+        CB_ORDINA = combo("CB_ORDINA", QStringLiteral("Ordina per"),
+                          {QStringLiteral("Fatturato"), QStringLiteral("% di Margine")});
     if (m_pagina.costo_qta)
         CB_QTA =
             combo("CB_QTA", QStringLiteral("Costo su Qtà"),
@@ -138,7 +155,8 @@ bool Lista_clienti_fatturato::Apri_tabelle()
             return false;
         tab_mag.GoTop();
         Prezzi_ivati = !tab_mag.Eof() && tab_mag.GetTrimString("SCORPORO").toUpper() == u"S";
-        Costi_per_tutti = !tab_mag.Eof() && tab_mag.GetTrimString("ATINPTOT").toUpper() == u"S";
+        const QString atinptot = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ATINPTOT");
+        Costi_per_tutti = (m_pagina.costi_maiuscolo ? atinptot : atinptot.toUpper()) == u"S";
         tab_mag.Close();
     }
     return true;
@@ -164,8 +182,8 @@ void Lista_clienti_fatturato::Azzera_variabili()
     for (QComboBox *c :
          {static_cast<QComboBox *>(CB_TIPOLISTA), static_cast<QComboBox *>(CB_MERCE),
           static_cast<QComboBox *>(CB_COSTO), static_cast<QComboBox *>(CB_QTA), static_cast<QComboBox *>(CB_FATTURATO),
-          static_cast<QComboBox *>(CB_RAG[0]), static_cast<QComboBox *>(CB_RAG[1]), static_cast<QComboBox *>(CB_RAG[2]),
-          static_cast<QComboBox *>(CB_RAG[3])})
+          static_cast<QComboBox *>(CB_ORDINA), static_cast<QComboBox *>(CB_RAG[0]), static_cast<QComboBox *>(CB_RAG[1]),
+          static_cast<QComboBox *>(CB_RAG[2]), static_cast<QComboBox *>(CB_RAG[3])})
         if (c)
             c->setCurrentIndex(0);
     CB_DOC->setCurrentIndex(1);
@@ -240,11 +258,13 @@ bool Lista_clienti_fatturato::Diritto_costi()
 {
     if (!CB_COSTO || CB_COSTO->currentIndex() == 0 || Costi_per_tutti || Sessione_corrente().Amministratore)
         return true;
-    return Richiesta_password_amministratore(
-        {},
-        QStringLiteral("ATTENZIONE !\n\nUtente non abilitato ad alcune operazioni.\n\nPer effettuare la lista con la "
-                       "specifica del Costo Fatturato\ne relativa % di Margine bisogna inputare la Password."),
-        PSW_AMMINISTRATORE, {});
+    const QString messaggio =
+        !m_pagina.messaggio_costi.isEmpty()
+            ? m_pagina.messaggio_costi
+            : QStringLiteral(
+                  "ATTENZIONE !\n\nUtente non abilitato ad alcune operazioni.\n\nPer effettuare la lista con "
+                  "la specifica del Costo Fatturato\ne relativa % di Margine bisogna inputare la Password.");
+    return Richiesta_password_amministratore({}, messaggio, PSW_AMMINISTRATORE, {});
 }
 
 Richiesta_liste_clienti Lista_clienti_fatturato::Richiesta() const
@@ -273,6 +293,7 @@ Richiesta_liste_clienti Lista_clienti_fatturato::Richiesta() const
         r.costo = static_cast<Scelta_costo>(std::clamp(CB_COSTO->currentIndex(), 0, 4));
     r.prezzi_ivati = Prezzi_ivati;
     r.quantita_merce = CB_QTA && CB_QTA->currentIndex() == 1;
+    r.per_margine = CB_ORDINA && CB_ORDINA->currentIndex() == 1;
     r.riporto = CB_FATTURATO ? CB_FATTURATO->currentIndex() : 0;
     r.anno_lavoro = Sessione_corrente().Anno_lavoro > 0 ? Sessione_corrente().Anno_lavoro : Anno_elaborazione;
     return r;

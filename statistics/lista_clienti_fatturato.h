@@ -31,18 +31,23 @@ struct Pagina_clienti_fatturato
     bool tipo_lista = false; // "Tipo lista"
     bool merce = false;      // "Considera fatturato"
     bool costo = false;      // "Costo del fatturato"
+    bool ordina = false;     // "Ordina per" (turnover or margin)
     bool costo_qta = false;  // "Costo su Qtà"
     bool riporto = false;    // "Riporto Fatturato"
     bool tab_mag = true;     // the flags of TAB_MAG read at the opening
     QString da_data = QStringLiteral("Da data"), a_data = QStringLiteral("A data");
     QString da_cap = QStringLiteral("C.a.p. iniziale"), a_cap = QStringLiteral("C.a.p. finale");
-    QString file_excel{};    // the workbook's proposed name
-    QString modello_costi{}; // the template with costs or months compared ("" none: the form's)
+    QString file_excel{};         // the workbook's proposed name
+    QString modello_costi{};      // the template with costs or months compared ("" none: the form's)
+    QString messaggio_costi{};    // the password's request for the costs ("" the lists' own)
+    bool costi_maiuscolo = false; // ATINPTOT counts only as a capital "S"
 };
 
 // The percentage text of the grids: "@ZE 99999,99%" with the trailing
 // zeros of the decimals dropped (12,5% and 10%), blank for 0.
 QString Testo_percentuale_liste(double x);
+// The share text: "@ZE 999,999%" likewise (33,333%).
+QString Testo_quota_liste(double x);
 // The deviation of a against b rounded half up to 2 decimals.
 double Percentuale_liste(double a, double b);
 
@@ -60,7 +65,7 @@ public:
     virtual Piano_statistica Piano_cartella() const = 0;
 
     ui::ComboBox *CB_DOC = nullptr, *CB_TIPOLISTA = nullptr, *CB_MERCE = nullptr, *CB_COSTO = nullptr,
-                 *CB_QTA = nullptr, *CB_FATTURATO = nullptr;
+                 *CB_QTA = nullptr, *CB_FATTURATO = nullptr, *CB_ORDINA = nullptr;
     ui::CodeEdit *ED_CODISO = nullptr, *ED_STATUS = nullptr, *ED_GRUPPO = nullptr, *ED_CATEGORIA = nullptr,
                  *ED_PROV = nullptr, *ED_DACAP = nullptr, *ED_ACAP = nullptr;
     ui::AlignEdit *AE_COD_REG = nullptr, *AE_COD_AGE = nullptr, *AE_COD_ZON = nullptr;

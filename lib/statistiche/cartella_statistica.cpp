@@ -132,6 +132,7 @@ private:
     int m_riga = 0;
     int m_pagine = 0;
     std::vector<double> m_totali_generali;
+    std::vector<QVariant> m_valori_totali; // of the columns read from the rows, on the first row
     std::array<std::vector<double>, 3> m_totali;
     std::array<xlsx::Sheet *, 3> m_foglio_testata{};
     std::array<int, 3> m_riga_testata{};
@@ -279,6 +280,11 @@ void ScrittoreCartella::rigaTestata(const SqlRowSet &righe, int k)
     ++m_riga;
     std::vector<QVariant> celle(static_cast<size_t>(m_testi));
     testiLivello(righe, k, celle);
+    for (size_t i = 0; i < m_piano.colonne.size(); ++i)
+        if (m_piano.colonne[i].valore && valeA(i, k)) {
+            celle.resize(std::max(celle.size(), size_t(m_testi) + i + 1));
+            celle[size_t(m_testi) + i] = m_piano.colonne[i].valore(righe, k);
+        }
     m_foglio->setRow(m_riga, 1, celle);
     m_foglio_testata[size_t(k - 1)] = m_foglio;
     m_riga_testata[size_t(k - 1)] = m_riga;
@@ -327,10 +333,13 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
             celle[size_t(m_testi) + i] =
                 d.isValid() ? u' ' + d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  ");
     }
+    for (size_t i = 0; i < m_piano.colonne.size(); ++i)
+        if (m_piano.colonne[i].valore && size_t(m_testi) + i < celle.size())
+            celle[size_t(m_testi) + i] = m_piano.colonne[i].valore(righe, m_livelli);
     m_foglio->setRow(m_riga, 1, celle);
     for (size_t i = 0; i < valori.size(); ++i) {
         const Colonna_statistica &c = m_piano.colonne[i];
-        if (!c.subtotale || c.calcolo != Calcolo_colonna::Nessuno)
+        if (!c.subtotale || c.calcolo != Calcolo_colonna::Nessuno || c.valore)
             continue;
         m_totali_generali[i] = Arrotonda(c.decimali, m_totali_generali[i] + valori[i]);
         for (int j = 0; j < m_livelli - 1; ++j)
@@ -354,7 +363,8 @@ void ScrittoreCartella::chiudiGruppo(int j)
     const std::vector<double> valori = calcolati(m_totali[i]);
     const int ultima = ultimaA(j);
     for (size_t c = 0; c < valori.size(); ++c)
-        if (valeA(c, j) && (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno))
+        if (valeA(c, j) && !m_piano.colonne[c].valore &&
+            (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno))
             f.setNumber(r, m_testi + 1 + int(c), valori[c]);
     if (ultima > m_testi)
         f.style(r, m_testi + 1, r, ultima, [](xlsx::Style &s) {
@@ -399,8 +409,12 @@ void ScrittoreCartella::righeTotali()
             s.bold = true;
             s.fontColor = 0;
         });
-        if (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno)
+        if (m_piano.colonne[c].valore) {
+            if (c < m_valori_totali.size() && m_valori_totali[c].isValid())
+                f.setValue(r, col, m_valori_totali[c]);
+        } else if (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno) {
             f.setNumber(r, col, valori[c]);
+        }
     }
     if (ultima > m_testi) {
         cornice(f, r, m_testi + 1, r, ultima);
@@ -461,6 +475,11 @@ bool ScrittoreCartella::scrivi(SqlRowSet &righe, Avanzamento *avanzamento)
     int conta = 0;
     m_righe = &righe;
     QString foglio_aperto;
+    m_valori_totali.assign(m_piano.colonne.size(), QVariant());
+    if (righe.first() && !righe.eof())
+        for (size_t i = 0; i < m_piano.colonne.size(); ++i)
+            if (m_piano.colonne[i].valore)
+                m_valori_totali[i] = m_piano.colonne[i].valore(righe, 0);
     for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
         // A new value of the sheets' field: the groups and the sheets of the
         // last one closed with their totals.

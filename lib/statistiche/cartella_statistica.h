@@ -12,6 +12,7 @@
 // chains leave them.
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <utility>
@@ -54,6 +55,11 @@ struct Colonna_statistica
     int decimali = 2;          // the rounding of its running sums
     bool totale = true;        // in the grand-total row
     QString banda = QString(); // row 2 over it (empty: titolo_importi), merged with its neighbours'
+    // The value read from the row itself (a number or a text; none: blank):
+    // on the rows of level livello (1 the outermost .. the detail level),
+    // a heading row from the first row of its group; livello 0 for the
+    // totals row, read on the first row. Such a column is never summed.
+    std::function<QVariant(const SqlRowSet &, int livello)> valore{};
 };
 
 struct Livello_statistica

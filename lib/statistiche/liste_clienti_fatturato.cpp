@@ -98,7 +98,7 @@ Fase_fatturati faseClientiListe(const Richiesta_liste_clienti &r)
 
 // The codes with their unit cost: articles, miscellaneous codes and
 // vehicle frames, reduced once before the lines meet them.
-void fasiArticoliListe(const Richiesta_liste_clienti &r, std::vector<Fase_fatturati> &fasi)
+void fasiArticoliListe(const Richiesta_liste_clienti &r, std::vector<Fase_fatturati> &fasi, int fasi_lista = 5)
 {
     const bool costo = r.costo != Scelta_costo::Nessuno;
     if (costo) {
@@ -133,7 +133,7 @@ void fasiArticoliListe(const Richiesta_liste_clienti &r, std::vector<Fase_fattur
     m.push_back(QStringLiteral("WHERE (A.CODICE IS NOT NULL) AND (A.TELAIO IS NOT NULL) "));
     m.push_back(QStringLiteral("ORDER BY 1,2,3 "));
     fasi.push_back({QStringLiteral(" Selezione Mezzi in corso ..."), std::move(m), {}, 2});
-    fasi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."),
+    fasi.push_back({QStringLiteral(" Selezione Fase 1/%1 in corso ...").arg(fasi_lista),
                     {QStringLiteral("SELECT * "), QStringLiteral("INTO #ARTSEL "), QStringLiteral("FROM #ART_A "),
                      QStringLiteral("UNION ALL "), QStringLiteral("SELECT * "), QStringLiteral("FROM #ART_V "),
                      QStringLiteral("UNION ALL "), QStringLiteral("SELECT * "), QStringLiteral("FROM #ART_M "),
@@ -148,14 +148,30 @@ struct Linee_liste
     bool documento = false;   // SIGLA and CODAGE from the invoice header
     bool solo_merce = false;  // lines of units SM/OM/IM and warranty lines left out
     bool agente_tutte = true; // the agent filter leaves retail and receipt lines in
+    bool avviso_area = false; // a missing table named by its area alone, not by its year
     std::function<QString(const QString &data, Parametri_sql &)> date;
 };
+
+// A source's table missing from an area: by its year, or (a list of the
+// current area) by the area alone.
+QString avvisoListe(const Linee_liste &o, Documenti_fatturato fonte, const Anno_area &a)
+{
+    if (!o.avviso_area)
+        return Avviso_tabella_mancante(fonte, a.anno, a.corrente ? QStringLiteral("X") : a.cartella);
+    const QString nome = fonte == Documenti_fatturato::Vendite_dettaglio ? QStringLiteral("Movimenti")
+                         : fonte == Documenti_fatturato::Ricevute        ? QStringLiteral("Ricevute")
+                                                                         : QStringLiteral("Fatture");
+    const QString dati = fonte == Documenti_fatturato::Vendite_dettaglio ? QStringLiteral("delle Vendite al Dettaglio")
+                         : fonte == Documenti_fatturato::Ricevute        ? QStringLiteral("delle Ricevute Fiscali")
+                                                                         : QStringLiteral("delle Fatture");
+    return QStringLiteral("ATTENZIONE !\n\nIl file ") + nome + QStringLiteral(" è inesistente in area \" ") +
+           a.cartella + QStringLiteral(" \"\n\nI dati ") + dati + QStringLiteral(" non verranno considerati.");
+}
 
 // The turnover lines of one year's area into the statement.
 void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const Linee_liste &o, std::vector<QString> &s,
                     Parametri_sql &par, QStringList &avvisi)
 {
-    const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
     const QString causali = a.Sql(QStringLiteral("CAUSAMAG"));
     const QString qta_merce =
         QStringLiteral("IIF((UPPER(D.UM) IN ('SM','OM','IM')) OR (UPPER(D.GARANZIA)='S'),0,%1) AS QTA ");
@@ -174,7 +190,7 @@ void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const 
         const bool con_testata =
             a.Cartella_tabella(QStringLiteral("FATTURE")) == a.Cartella_tabella(QStringLiteral("FATMOV"));
         if (fatmov.isEmpty() || causali.isEmpty() || (testata && !con_testata)) {
-            avvisi << Avviso_tabella_mancante(Documenti_fatturato::Fatture, a.anno, cartella);
+            avvisi << avvisoListe(o, Documenti_fatturato::Fatture, a);
         } else {
             const QString neg = QStringLiteral("(S.TIPO='N') OR (S.TIPO='Z')");
             ramoListe(s,
@@ -205,7 +221,7 @@ void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const 
     if (altre && leggeListe(r.documenti, Documenti_fatturato::Vendite_dettaglio)) {
         const QString movdet = a.Sql(QStringLiteral("MOVDET"));
         if (movdet.isEmpty() || causali.isEmpty()) {
-            avvisi << Avviso_tabella_mancante(Documenti_fatturato::Vendite_dettaglio, a.anno, cartella);
+            avvisi << avvisoListe(o, Documenti_fatturato::Vendite_dettaglio, a);
         } else {
             ramoListe(s,
                       {QStringLiteral("SELECT D.DATA_REG AS DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,D.TELAIO, "), vuoti,
@@ -230,7 +246,7 @@ void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const 
         const bool con_testata =
             a.Cartella_tabella(QStringLiteral("RICEVUTE")) == a.Cartella_tabella(QStringLiteral("RICMOV"));
         if (ricmov.isEmpty() || causali.isEmpty() || !con_testata) {
-            avvisi << Avviso_tabella_mancante(Documenti_fatturato::Ricevute, a.anno, cartella);
+            avvisi << avvisoListe(o, Documenti_fatturato::Ricevute, a);
         } else {
             ramoListe(s,
                       {QStringLiteral("SELECT D.DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,'' AS TELAIO, "), vuoti,
@@ -250,6 +266,22 @@ void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const 
             s.push_back(o.date(QStringLiteral("D.DATA"), par));
         }
     }
+}
+
+// The line union of the areas read into #FATXXX; the missing tables said
+// once in avvisi. No block left: the statement the engine refuses, as this
+// phase's failure.
+Fase_fatturati faseLineeListe(const Richiesta_liste_clienti &r, const Anni_precedenti &anni, const Linee_liste &o,
+                              const QString &stato, QString &avvisi)
+{
+    Parametri_sql par;
+    std::vector<QString> s;
+    QStringList mancanti;
+    for (const Anno_area &a : anni.Anni())
+        lineeAnnoListe(r, a, o, s, par, mancanti);
+    avvisi = mancanti.join(QStringLiteral("\n\n"));
+    s.push_back(QStringLiteral("ORDER BY 1 "));
+    return {stato, std::move(s), par.Valori(), 3};
 }
 
 // The level list of the last phases: a "Cliente dati completi" level
@@ -291,6 +323,71 @@ QString fusioneListe(const Richiesta_liste_clienti &r, int i, bool selezione)
     if (selezione && Tipo_di(l).famiglia == Famiglia_livello::Cliente)
         return Fusione_livello(l, i + 1);
     return QStringLiteral("F.GR%1 AS GR%1 ").arg(i + 1);
+}
+
+// The sums of the merge, the test of the lines' turnover, the zero sums of
+// a selected customer without turnover (senza: the test on his lines F),
+// the closing order ("" none).
+struct Fusione_liste
+{
+    QString somme, fatturato, somme_zero, senza, ordine{};
+};
+
+// The merge of the lines (#FATDOC) with the selected customers into
+// #FATSEL: the customer-side level values in place of the placeholders, the
+// customer filters, with "Tutti" a zero row for every selected customer
+// without turnover or whose groups differ from those of his lines.
+Fase_fatturati faseFusioneListe(const Richiesta_liste_clienti &r, bool selezione, bool completi, const Fusione_liste &f,
+                                const QString &stato, int fase)
+{
+    Parametri_sql par;
+    std::vector<QString> s;
+    s.push_back(completi
+                    ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneCListe + QStringLiteral(", ")
+                    : QStringLiteral("SELECT "));
+    QStringList gr;
+    for (int i = 0; i < 4; ++i)
+        gr << fusioneListe(r, i, selezione);
+    s.push_back(gr.join(u','));
+    s.push_back(f.somme);
+    s.push_back(QStringLiteral("INTO #FATSEL "));
+    s.push_back(QStringLiteral("FROM #FATDOC F "));
+    if (selezione)
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
+    s.push_back(f.fatturato);
+    if (selezione)
+        s.push_back(filtriListe(r, par, false));
+    s.push_back(QStringLiteral("GROUP BY ") + gruppiListe(completi));
+    if (r.tutti) {
+        s.push_back(QStringLiteral("UNION ALL "));
+        s.push_back(completi ? QStringLiteral("SELECT C.MMCC,C.SSSS AS SSSS, ") + kColonneCListe + QStringLiteral(", ")
+                             : QStringLiteral("SELECT "));
+        s.push_back(QStringLiteral("C.GR1,C.GR2,C.GR3,C.GR4 "));
+        s.push_back(f.somme_zero);
+        s.push_back(QStringLiteral("FROM #CLISEL C "));
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #FATDOC F ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
+        s.push_back(QStringLiteral("WHERE ( ") + f.senza +
+                    QStringLiteral(" OR (C.GR1<>F.GR1) OR (C.GR2<>F.GR2) OR (C.GR3<>F.GR3) OR (C.GR4<>F.GR4)) "));
+        if (r.filtri.agente > 0)
+            s.push_back(QStringLiteral(" AND (C.COD_AGE=%1) ").arg(par.Intero(r.filtri.agente)));
+        s.push_back(QStringLiteral("GROUP BY ") + gruppiListe(completi));
+    }
+    if (!f.ordine.isEmpty())
+        s.push_back(f.ordine);
+    return {stato, std::move(s), par.Valori(), fase};
+}
+
+// The turnover of a line of #FATXXX F met with #ARTSEL A: goods at their
+// net value; with "su Merce + Spese/Altro" the charges at their amount.
+QString valoreListe(const Richiesta_liste_clienti &r)
+{
+    return QStringLiteral("IIF((F.TIPO='A') OR (F.TIPO='M') OR ((F.TIPO='V') AND ((A.TIPOCODICE<>1) OR "
+                          "(A.TIPOCODICE IS NULL)) AND (NOT UPPER(F.ARTICOLO) IN %1)),F.TNET,")
+               .arg(kSpeseListe) +
+           (r.merce_e_spese ? QStringLiteral("IIF((F.TIPO='V') AND ((A.TIPOCODICE=1) OR (UPPER(F.ARTICOLO) IN %1)),"
+                                             "F.TLOR,0))")
+                                  .arg(kSpeseListe)
+                            : QStringLiteral("0)"));
 }
 
 } // namespace
@@ -336,15 +433,7 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
             const QString p = par.Data(da), q = par.Data(a);
             return QStringLiteral(" AND ((%1 BETWEEN %2 AND %3) OR (%1 BETWEEN %4 AND %5))  ").arg(data, x, y, p, q);
         };
-        Parametri_sql par;
-        std::vector<QString> s;
-        QStringList avvisi;
-        for (const Anno_area &a : anni.Anni())
-            lineeAnnoListe(r, a, o, s, par, avvisi);
-        out.avvisi = avvisi.join(QStringLiteral("\n\n"));
-        // No block left: the statement the engine refuses, as this phase's failure.
-        s.push_back(QStringLiteral("ORDER BY 1 "));
-        out.fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."), std::move(s), par.Valori(), 3});
+        out.fasi.push_back(faseLineeListe(r, anni, o, QStringLiteral(" Selezione Fase 2/5 in corso ..."), out.avvisi));
     }
 
     // Phase 3: the yearly sums per customer and line-side level values.
@@ -353,14 +442,7 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
         std::vector<QString> s{QStringLiteral("SELECT F.MMCC,F.SSSS, ")};
         for (int i = 0; i < 4; ++i)
             s.push_back(Espressione_riga(r.livelli[size_t(i)]) + QStringLiteral(" AS GR%1, ").arg(i + 1));
-        const QString valore =
-            QStringLiteral("IIF((F.TIPO='A') OR (F.TIPO='M') OR ((F.TIPO='V') AND ((A.TIPOCODICE<>1) OR "
-                           "(A.TIPOCODICE IS NULL)) AND (NOT UPPER(F.ARTICOLO) IN %1)),F.TNET,")
-                .arg(kSpeseListe) +
-            (r.merce_e_spese ? QStringLiteral("IIF((F.TIPO='V') AND ((A.TIPOCODICE=1) OR (UPPER(F.ARTICOLO) IN %1)),"
-                                              "F.TLOR,0))")
-                                   .arg(kSpeseListe)
-                             : QStringLiteral("0)"));
+        const QString valore = valoreListe(r);
         auto anno_di = [&par](int y) {
             const QString da = par.Data(QDate(y, 1, 1)), a = par.Data(QDate(y, 12, 31));
             return QStringLiteral("(F.DATA BETWEEN %1 AND %2)").arg(da, a);
@@ -400,51 +482,20 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
     }
 
     // Phase 4: the customer values in place of the placeholders.
-    {
-        Parametri_sql par;
-        std::vector<QString> s;
-        const QString somme = QStringLiteral(
-            ",SUM(IMPFAT1) AS IMPFAT1,SUM(IMPFAT2) AS IMPFAT2,MAX(DATAULT) AS DATAULT, SUM(COSFAT1) AS COSFAT1, "
-            "SUM(COSFAT2) AS COSFAT2, SUM(SENCOS1) AS SENCOS1, SUM(SENCOS2) AS SENCOS2, SUM(FATXCOS1) AS FATXCOS1, "
-            "SUM(FATXCOS2) AS FATXCOS2, SUM(IMPFAT1-COSFAT1) AS DIFFATCOS1, SUM(IMPFAT2-COSFAT2) AS DIFFATCOS2 ");
-        s.push_back(completi ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneCListe +
-                                   QStringLiteral(", ")
-                             : QStringLiteral("SELECT "));
-        QStringList gr;
-        for (int i = 0; i < 4; ++i)
-            gr << fusioneListe(r, i, selezione);
-        s.push_back(gr.join(u','));
-        s.push_back(somme);
-        s.push_back(QStringLiteral("INTO #FATSEL "));
-        s.push_back(QStringLiteral("FROM #FATDOC F "));
-        if (selezione)
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
-        s.push_back(QStringLiteral("WHERE ((IMPFAT1<>0) OR (IMPFAT2<>0)) "));
-        if (selezione)
-            s.push_back(filtriListe(r, par, false));
-        s.push_back(QStringLiteral("GROUP BY ") + gruppiListe(completi));
-        if (r.tutti) {
-            // A zero row for every selected customer without turnover or
-            // whose groups differ from those of its lines.
-            s.push_back(QStringLiteral("UNION ALL "));
-            s.push_back(completi
-                            ? QStringLiteral("SELECT C.MMCC,C.SSSS AS SSSS, ") + kColonneCListe + QStringLiteral(", ")
-                            : QStringLiteral("SELECT "));
-            s.push_back(QStringLiteral("C.GR1,C.GR2,C.GR3,C.GR4 "));
-            s.push_back(QStringLiteral(",SUM(0) AS IMPFAT1 ,SUM(0) AS IMPFAT2 ,MAX(F.DATAULT) AS DATAULT ,SUM(0) AS "
-                                       "COSFAT1 ,SUM(0) AS COSFAT2 ,SUM(0) AS SENCOS1 ,SUM(0) AS SENCOS2 ,SUM(0) AS "
-                                       "FATXCOS1 ,SUM(0) AS FATXCOS2 ,SUM(0) AS DIFFATCOS1 ,SUM(0) AS DIFFATCOS2 "));
-            s.push_back(QStringLiteral("FROM #CLISEL C "));
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #FATDOC F ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
-            s.push_back(QStringLiteral("WHERE ( (((F.IMPFAT1=0) OR (F.IMPFAT1 IS NULL)) AND ((F.IMPFAT2=0) OR "
-                                       "(F.IMPFAT2 IS NULL))) OR (C.GR1<>F.GR1) OR (C.GR2<>F.GR2) OR (C.GR3<>F.GR3) "
-                                       "OR (C.GR4<>F.GR4)) "));
-            if (r.filtri.agente > 0)
-                s.push_back(QStringLiteral(" AND (C.COD_AGE=%1) ").arg(par.Intero(r.filtri.agente)));
-            s.push_back(QStringLiteral("GROUP BY ") + gruppiListe(completi));
-        }
-        out.fasi.push_back({QStringLiteral(" Selezione Fase 4/5 in corso ..."), std::move(s), par.Valori(), 5});
-    }
+    out.fasi.push_back(faseFusioneListe(
+        r, selezione, completi,
+        {.somme =
+             QStringLiteral(",SUM(IMPFAT1) AS IMPFAT1,SUM(IMPFAT2) AS IMPFAT2,MAX(DATAULT) AS DATAULT, SUM(COSFAT1) "
+                            "AS COSFAT1, SUM(COSFAT2) AS COSFAT2, SUM(SENCOS1) AS SENCOS1, SUM(SENCOS2) AS "
+                            "SENCOS2, SUM(FATXCOS1) AS FATXCOS1, SUM(FATXCOS2) AS FATXCOS2, SUM(IMPFAT1-COSFAT1) "
+                            "AS DIFFATCOS1, SUM(IMPFAT2-COSFAT2) AS DIFFATCOS2 "),
+         .fatturato = QStringLiteral("WHERE ((IMPFAT1<>0) OR (IMPFAT2<>0)) "),
+         .somme_zero = QStringLiteral(",SUM(0) AS IMPFAT1 ,SUM(0) AS IMPFAT2 ,MAX(F.DATAULT) AS DATAULT ,SUM(0) AS "
+                                      "COSFAT1 ,SUM(0) AS COSFAT2 ,SUM(0) AS SENCOS1 ,SUM(0) AS SENCOS2 ,SUM(0) AS "
+                                      "FATXCOS1 ,SUM(0) AS FATXCOS2 ,SUM(0) AS DIFFATCOS1 ,SUM(0) AS DIFFATCOS2 "),
+         .senza =
+             QStringLiteral("(((F.IMPFAT1=0) OR (F.IMPFAT1 IS NULL)) AND ((F.IMPFAT2=0) OR (F.IMPFAT2 IS NULL)))")},
+        QStringLiteral(" Selezione Fase 4/5 in corso ..."), 5));
 
     // Phase 5: one row per combination of level values; then the result.
     const QString elenco = elencoLivelliListe(completi ? r.livelli : std::array<Livello, 4>{});
@@ -612,6 +663,190 @@ Catena_liste_clienti Catena_codici_clienti(const Richiesta_liste_clienti &r)
               QStringLiteral("FROM #FATCOM "), QStringLiteral("ORDER BY ") + ordine},
              {},
              7});
+    return out;
+}
+
+Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
+{
+    Catena_liste_clienti out;
+    const bool selezione = Selezione_clienti_liste(r);
+    const bool completi = datiCompletiListe(r.livelli) && selezione;
+    out.dati_completi = completi;
+    const bool costo = r.costo != Scelta_costo::Nessuno;
+    const int n = Numero_livelli(r.livelli);
+    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
+    auto stato = [](int k) { return QStringLiteral(" Selezione Fase %1/11 in corso ...").arg(k); };
+    const QString somme = QStringLiteral("SUM(IMPFAT1) AS IMPFAT1,SUM(COSFAT1) AS COSFAT1, SUM(SENCOS1) AS SENCOS1, "
+                                         "SUM(FATXCOS1) AS FATXCOS1 ");
+
+    if (selezione)
+        out.fasi.push_back(faseClientiListe(r));
+    fasiArticoliListe(r, out.fasi, 11);
+
+    // Phase 2: the lines of the period in the current area.
+    {
+        Anni_precedenti anni;
+        anni.Carica({.anno = r.anno_lavoro, .anni = {r.anno_lavoro}, .tabelle = Fonti_fatturato::Tabelle_righe()});
+        Linee_liste o;
+        o.documento = livelloDocumentoListe(r.livelli);
+        o.agente_tutte = false;
+        o.avviso_area = true;
+        const QDate inizio = r.inizio, fine = r.fine;
+        o.date = [inizio, fine](const QString &data, Parametri_sql &par) {
+            const QString x = par.Data(inizio), y = par.Data(fine);
+            return QStringLiteral("AND (%1 BETWEEN %2 AND %3) ").arg(data, x, y);
+        };
+        out.fasi.push_back(faseLineeListe(r, anni, o, stato(2), out.avvisi));
+    }
+
+    // Phase 3: turnover and cost per customer and line-side level values.
+    {
+        std::vector<QString> s{QStringLiteral("SELECT F.MMCC,F.SSSS, ")};
+        for (int i = 0; i < 4; ++i)
+            s.push_back(Espressione_riga(r.livelli[size_t(i)]) + QStringLiteral(" AS GR%1, ").arg(i + 1));
+        s.push_back(QStringLiteral("SUM(") + valoreListe(r) + QStringLiteral(") AS IMPFAT1, "));
+        if (costo) {
+            s.push_back(QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (F.QTA<>0) AND (A.COSTO>0),"
+                                       "A.COSTO*F.QTA,0)) AS COSFAT1, "));
+            s.push_back(QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (A.COSTO=0),1,0)) AS SENCOS1, "));
+            s.push_back(
+                QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (A.COSTO>0),F.TNET,0)) AS FATXCOS1 "));
+        } else {
+            s.push_back(QStringLiteral("SUM(0) AS COSFAT1, SUM(0) AS SENCOS1, SUM(0) AS FATXCOS1 "));
+        }
+        s.push_back(QStringLiteral("INTO #FATDOC "));
+        s.push_back(QStringLiteral("FROM #FATXXX F "));
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON ((F.TIPO=A.TIPO) AND (F.ARTICOLO=A.ARTICOLO) AND "
+                                   "(F.TELAIO=A.TELAIO)) "));
+        s.push_back(Testo_join(Join_livelli_riga(livelli), [](const QString &t) { return t; }));
+        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
+        s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
+        out.fasi.push_back({stato(3), std::move(s), {}, 4});
+    }
+
+    // Phase 4: the customer values in place of the placeholders; with
+    // "Tutti" the selected customers without turnover.
+    const QString ordine = gruppiListe(completi);
+    out.fasi.push_back(faseFusioneListe(
+        r, selezione, completi,
+        {.somme = QStringLiteral(",") + somme,
+         .fatturato = QStringLiteral("WHERE (IMPFAT1<>0) "),
+         .somme_zero = QStringLiteral(",SUM(0) AS IMPFAT1 ,SUM(0) AS COSFAT1 ,SUM(0) AS SENCOS1 ,SUM(0) AS FATXCOS1 "),
+         .senza = QStringLiteral("(F.IMPFAT1=0) OR (F.IMPFAT1 IS NULL)"),
+         .ordine = QStringLiteral("ORDER BY ") + ordine},
+        stato(4), 5));
+
+    // Phase 5: one row per finest group.
+    const std::array<Livello, 4> colonne = completi ? r.livelli : std::array<Livello, 4>{};
+    out.fasi.push_back(
+        {stato(5),
+         {QStringLiteral("SELECT  ") + elencoLivelliListe(colonne), somme, QStringLiteral("INTO #FATCOM "),
+          QStringLiteral("FROM #FATSEL "), r.tutti ? QString() : QStringLiteral("WHERE (IMPFAT1<>0) "),
+          QStringLiteral("GROUP BY ") + ordine, QStringLiteral("ORDER BY ") + ordine},
+         {},
+         6});
+
+    // Phases 6 to 8: the totals of levels 3, 2 and 1, each from the next
+    // finer one.
+    for (int k = 3; k >= 1; --k) {
+        if (n <= k)
+            continue;
+        QString chiavi, gruppi;
+        for (int i = 1; i <= k; ++i) {
+            chiavi += QStringLiteral("GR%1, ").arg(i);
+            gruppi += (i > 1 ? QStringLiteral(",") : QString()) + QString::number(i);
+        }
+        const QString da = n == k + 1 ? QStringLiteral("#FATCOM") : QStringLiteral("#GRUPPO%1").arg(k + 1);
+        out.fasi.push_back({stato(9 - k),
+                            {QStringLiteral("SELECT  ") + chiavi, somme, QStringLiteral("INTO #GRUPPO%1 ").arg(k),
+                             QStringLiteral("FROM ") + da + QLatin1Char(' '), QStringLiteral("GROUP BY ") + gruppi,
+                             QStringLiteral("ORDER BY ") + gruppi},
+                            {},
+                            9 - k});
+    }
+
+    // Phase 9: the grand totals, one row that every row of phase 10 meets.
+    out.fasi.push_back(
+        {stato(9),
+         {QStringLiteral("SELECT SUM(IMPFAT1) AS TF,SUM(COSFAT1) AS TC, SUM(FATXCOS1) AS TN, "
+                         "SUM(SENCOS1) AS TW "),
+          QStringLiteral("INTO #TOTALI "), n == 1 ? QStringLiteral("FROM #FATCOM ") : QStringLiteral("FROM #GRUPPO1 ")},
+         {},
+         9});
+
+    // Phase 10: every row with its group totals and the margins of the row,
+    // of its groups and of the grand total (a margin of a level not in use
+    // is 0: its totals are).
+    {
+        std::vector<QString> s{QStringLiteral("SELECT  ") + elencoLivelliListe(colonne, QStringLiteral("D.")),
+                               QStringLiteral("D.IMPFAT1,D.COSFAT1, D.SENCOS1, D.FATXCOS1, "),
+                               QStringLiteral("T.TF,T.TC,T.TN,T.TW ")};
+        auto margine = [costo](const QString &fatturato, const QString &costi, const char *nome) {
+            return costo ? QStringLiteral(",") + Margine_su_costo_sql(fatturato, costi) +
+                               QStringLiteral(" AS %1 ").arg(QLatin1String(nome))
+                         : QStringLiteral(",0 AS %1 ").arg(QLatin1String(nome));
+        };
+        s.push_back(margine(QStringLiteral("D.FATXCOS1"), QStringLiteral("D.COSFAT1"), "MARGINE1"));
+        static const char *const kLettere[] = {"A", "B", "C"};
+        QStringList totali;
+        for (int k = 3; k >= 1; --k) {
+            const QString l = QLatin1String(kLettere[k - 1]);
+            if (n > k)
+                totali << QStringLiteral("%1.IMPFAT1 AS %1F,%1.COSFAT1 AS %1C,%1.FATXCOS1 AS %1N,%1.SENCOS1 AS %1W")
+                              .arg(l);
+            else
+                totali << QStringLiteral("0 AS %1F,0 AS %1C,0 AS %1N,0 AS %1W").arg(l);
+        }
+        s.push_back(QStringLiteral(",") + totali.join(u',') + QLatin1Char(' '));
+        s.push_back(margine(QStringLiteral("T.TN"), QStringLiteral("T.TC"), "TM"));
+        for (int k = 3; k >= 1; --k) {
+            const QString l = QLatin1String(kLettere[k - 1]);
+            if (n > k)
+                s.push_back(margine(l + QStringLiteral(".FATXCOS1"), l + QStringLiteral(".COSFAT1"),
+                                    (l + QStringLiteral("M")).toLatin1().constData()));
+            else
+                s.push_back(QStringLiteral(",0 AS %1M ").arg(l));
+        }
+        s.push_back(QStringLiteral("INTO #FINEELAB "));
+        s.push_back(QStringLiteral("FROM #FATCOM D "));
+        s.push_back(QStringLiteral("CROSS JOIN #TOTALI T "));
+        if (n == 4)
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #GRUPPO3 C ON (D.GR1=C.GR1) AND (D.GR2=C.GR2) AND "
+                                       "(D.GR3=C.GR3) "));
+        if (n >= 3)
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #GRUPPO2 B ON (D.GR1=B.GR1) AND (D.GR2=B.GR2) "));
+        if (n >= 2)
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #GRUPPO1 A ON (D.GR1=A.GR1) "));
+        s.push_back(QStringLiteral("ORDER BY ") + ordine);
+        out.fasi.push_back({stato(10), std::move(s), {}, 10});
+    }
+
+    // Phase 11: the shares; groups by decreasing turnover (or margin), the
+    // group's value breaking ties, the rows inside by decreasing turnover
+    // (or margin, then turnover).
+    {
+        std::vector<QString> s{
+            QStringLiteral("SELECT F.*,"),
+            Quota_sql(QStringLiteral("F.IMPFAT1"), QStringLiteral("F.TF")) + QStringLiteral(" AS PESOFT,"),
+            Quota_sql(QStringLiteral("F.IMPFAT1"), QStringLiteral("F.CF")) + QStringLiteral(" AS PESOFC,"),
+            Quota_sql(QStringLiteral("F.IMPFAT1"), QStringLiteral("F.BF")) + QStringLiteral(" AS PESOFB,"),
+            Quota_sql(QStringLiteral("F.IMPFAT1"), QStringLiteral("F.AF")) + QStringLiteral(" AS PESOFA "),
+            // The mark of the print beside rows with goods without cost.
+            QStringLiteral(",IIF(F.SENCOS1>0,'*','') AS SEGNOCOS "), QStringLiteral("FROM #FINEELAB F ")};
+        static const char *const kGruppi[] = {"A", "B", "C"};
+        QStringList o;
+        for (int k = 0; k < n - 1; ++k) {
+            if (r.per_margine)
+                o << QStringLiteral("F.%1M DESC").arg(QLatin1String(kGruppi[k]));
+            o << QStringLiteral("F.%1F DESC").arg(QLatin1String(kGruppi[k])) << QStringLiteral("F.GR%1").arg(k + 1);
+        }
+        if (r.per_margine)
+            o << QStringLiteral("F.MARGINE1 DESC");
+        // The row's value last, so that equal figures keep one order.
+        o << QStringLiteral("F.IMPFAT1 DESC") << QStringLiteral("F.GR%1").arg(n);
+        s.push_back(QStringLiteral("ORDER BY ") + o.join(u','));
+        out.fasi.push_back({stato(11), std::move(s), {}, 11});
+    }
     return out;
 }
 

@@ -39,6 +39,7 @@ struct Richiesta_liste_clienti
     Scelta_costo costo = Scelta_costo::Nessuno;
     bool prezzi_ivati = false;   // TAB_MAG SCORPORO
     bool quantita_merce = false; // "Costo su Qtà": no quantity for SM/OM/IM and warranty lines
+    bool per_margine = false;    // the share list "Ordina per" "% di Margine"
     // Monthly list.
     int riporto = 0; // 0 current year, 1 with the previous year, 2 also month by month
     QDate inizio_esercizio{}, fine_esercizio{};
@@ -60,6 +61,11 @@ bool Selezione_clienti_liste(const Richiesta_liste_clienti &r);
 Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r);
 Catena_liste_clienti Catena_codici_clienti(const Richiesta_liste_clienti &r);
 Catena_liste_clienti Catena_mensile_clienti(const Richiesta_liste_clienti &r);
+// The share list of the period in the current area: every finest group
+// with its turnover, cost and margin, the totals of its level groups and
+// of the whole list (AF.. CW, TF TC TN TW), their margins (AM BM CM TM)
+// and its shares of them (PESOFA PESOFB PESOFC PESOFT).
+Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r);
 
 // The level and customer columns that lead the result rows.
 QString Colonne_livelli_liste(const std::array<Livello, 4> &livelli);

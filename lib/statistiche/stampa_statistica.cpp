@@ -810,9 +810,10 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
     t.bands.push_back(testa);
 
     auto somme = [&](Band &b, const QString &prefisso, const QString &azzera) {
+        const bool fine = azzera == u"report";
         for (int i = 0; i < int(l.colonne.size()); ++i) {
             const Colonna_layout_statistica &c = l.colonne[size_t(i)];
-            if (!c.somma)
+            if (!c.somma || (fine && !c.totale))
                 continue;
             Element e =
                 elStatSomma(prefisso + c.campo, c.campo, azzera, xImporti + i * wImporto, 1, wImporto, c.formato);

@@ -89,6 +89,7 @@ struct Colonna_layout_statistica
     QString formato = QStringLiteral("#,0.00;-#,0.00; ");
     bool somma = true;
     QString etichetta{}; // its heading label, "LBS_" + campo when empty
+    bool totale = true;  // its sum in the summary too (else in the group footers only)
 };
 struct Layout_colonne_statistica
 {

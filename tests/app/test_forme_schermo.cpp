@@ -369,7 +369,8 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSCAMANAR",
                              "SSFATANNIART",
                              "SSFATANNICLIART",
-                             "SSCLIFATCLASSIFICA"})
+                             "SSCLIFATCLASSIFICA",
+                             "SSCLIFATPESO"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

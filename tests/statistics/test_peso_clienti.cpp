@@ -1,0 +1,379 @@
+// The customer share list on the customer lists' fixture, figures worked by
+// hand: every source of 2025 with the last cost, one level "Cliente dati
+// completi" ordered by turnover and by margin (the retail row without
+// customer has no cost on its goods: margin 100), then by status and
+// customer with the shares in the status groups; the grid's texts and
+// footers, the print read back from its PDF, the workbook with its contact
+// column read back with openpyxl; the checks, the password's text and the
+// warehouse setting read as a capital "S" only.
+
+#include "statistics/u_ssclifatpeso.h"
+
+#include "lib/statistiche/livelli_statistica.h"
+#include "lib/statistiche/percentuali.h"
+#include "lib/statistiche/stampa_statistica.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
+
+#include "ambiente_liste.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const std::vector<const char *> kColonnePeso{"IMPFAT1", "MARGINE1", "SENCOS1", "PESOFA", "PESOFT"};
+
+// The cells of the workbook's first page, one line per row, "|" between
+// the non-empty cells, numbers to four decimals.
+QStringList Cartella_peso(const QString &file)
+{
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "b=openpyxl.load_workbook(sys.argv[1])\n"
+                             "print(','.join(b.sheetnames))\n"
+                             "s=b['Pagina 1']\n"
+                             "h=[k for k,d in s.column_dimensions.items() if d.hidden]\n"
+                             "print('hidden:'+','.join(sorted(h)))\n"
+                             "for r in s.iter_rows(min_row=1,values_only=True):\n"
+                             " v=[('%g'%round(x,4)) if isinstance(x,float) else str(x) for x in r\n"
+                             "    if x is not None and str(x).strip()]\n"
+                             " print('|'.join(v))\n"),
+              file});
+    py.waitForFinished(30000);
+    return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList Esporta_peso(Ambiente_liste &a, TFM_SSCLIFATPESO &f, const QString &nome)
+{
+    const QString file = QDir(a.cartella.path()).filePath(nome);
+    a.servizi.prompts.answers = {Si};
+    a.servizi.files.answers = {file};
+    f.TB_EXCEL->click();
+    pump();
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
+    return Cartella_peso(file);
+}
+
+} // namespace
+
+TEST(PesoClienti, SharesAndMarginsByCustomerInBothOrders)
+{
+    Ambiente_liste a;
+    a.documenti();
+    TFM_SSCLIFATPESO f(nullptr);
+    f.show();
+    pump();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Clienti - Statistica % Peso su Fatturato"));
+    EXPECT_EQ(f.ME_DATAINI->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(f.ME_DATAFIN->date(), QDate(2025, 12, 31));
+    EXPECT_EQ(f.CB_DOC->currentText(), QStringLiteral("da Fatture"));
+    EXPECT_EQ(f.CB_ORDINA->currentText(), QStringLiteral("Fatturato"));
+    EXPECT_EQ(f.CB_QTA->currentText(), QStringLiteral("Totale"));
+    EXPECT_EQ(f.CB_RAG[0]->currentText(), QStringLiteral("Cliente dati completi"));
+    EXPECT_EQ(f.CB_RAG[0]->count(), 14);
+    EXPECT_EQ(f.CB_RAG[1]->count(), 15);
+    EXPECT_EQ(ui::layoutFaults(&f), QStringList());
+
+    // Every source of 2025, last cost. Rossi 120 on 100: 16,67; Verdi 100
+    // on 120: -16,66; Bianchi 80 (A3 without cost) + 30 - 5 + the receipt
+    // 40 on 50: -19,99; Neri 10000 on 8000 (the consigned frame without
+    // cost): 20; Gialli 100 on 73,77: 26,23; the retail sale less its
+    // return, 50 of goods whose cost nets to 0: 100. Shares of 15515.
+    f.CB_DOC->setCurrentIndex(0);
+    f.CB_COSTO->setCurrentIndex(3);
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(
+        Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFAT1", "MARGINE1", "SENCOS1", "PESOFT"})),
+        Ambiente_liste::Testo(QStringList({"NERI 4/1: 15.000,00 20% 1 96,681%", "BIANCHI 3/1: 145,00 -19,99% 1 0,935%",
+                                           "ROSSI 1/1: 120,00 16,67%  0,773%", "GIALLI 5/1: 100,00 26,23%  0,645%",
+                                           "VERDI 2/1: 100,00 -16,66%  0,645%", "*** 0/0: 50,00 100%  0,322%"})));
+    EXPECT_EQ(Ambiente_liste::Piede(f, "IMPFAT1"), QStringLiteral("15.515,00"));
+    // 10410 on 8343,77: 19,85; the level shares hidden with one level.
+    EXPECT_EQ(f.Totale_fatturato, 15515);
+    EXPECT_EQ(f.Totale_senza_costo, 2);
+    EXPECT_DOUBLE_EQ(f.Margine_totale, 19.85);
+    ui::GridModel &m = *f.Lista()->griglia->gridModel();
+    EXPECT_FALSE(f.Lista()->griglia->columnVisible(m.columnIndex(QStringLiteral("PESOFA"))));
+    EXPECT_TRUE(f.Lista()->griglia->columnVisible(m.columnIndex(QStringLiteral("MARGINE1"))));
+
+    // The print: title, levels, period, rows and totals.
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t : {"Clienti - Statistica % Peso su Fatturato", "per Cliente dati completi",
+                          "Periodo dal 01.01.2025 al 31.12.2025", "Costo del fatturato : Ultimo", "Sel.Doc. : Tutti",
+                          "NERI", "15.000,00", "96,681", "TOTALI", "15.515,00"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+
+    // The workbook: the name upper-cased with the contact block beside it,
+    // the margin, the share of the total, the mark; the totals row.
+    const QStringList c = Esporta_peso(a, f, QStringLiteral("Peso.xlsx"));
+    ASSERT_GE(c.size(), 9);
+    EXPECT_EQ(c[0], QStringLiteral("Pagina 1"));
+    EXPECT_EQ(c[1], QStringLiteral("hidden:C,D,E,H,I,J"));
+    EXPECT_TRUE(c[2].startsWith(QStringLiteral("CLIENTI - Statistica % Peso su Fatturato al "))) << c[2].toStdString();
+    const QString tutto = c.join(u'\n');
+    EXPECT_TRUE(tutto.contains(QStringLiteral("Cliente|Fatturato|Margine|Totale"))) << tutto.toStdString();
+    EXPECT_TRUE(
+        tutto.contains(QStringLiteral("NERI|via roma 1\n20100 milano mi\nTel. 02 123|15000|20|0|0|0|96.6806|*")))
+        << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("***|50|100|0|0|0|0.3223"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("Totali  |15515|19.85|*"))) << tutto.toStdString();
+    Ambiente_liste::F4(f);
+    EXPECT_EQ(f.CB_COSTO->currentIndex(), 0);
+
+    // By margin: the retail row first, Bianchi's loss last.
+    f.CB_DOC->setCurrentIndex(0);
+    f.CB_COSTO->setCurrentIndex(3);
+    f.CB_ORDINA->setCurrentIndex(1);
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"MARGINE1"})),
+              Ambiente_liste::Testo(QStringList({"*** 0/0: 100%", "GIALLI 5/1: 26,23%", "NERI 4/1: 20%",
+                                                 "ROSSI 1/1: 16,67%", "VERDI 2/1: -16,66%", "BIANCHI 3/1: -19,99%"})));
+}
+
+TEST(PesoClienti, StatusGroupsWithTheCustomerLevel)
+{
+    Ambiente_liste a;
+    a.documenti();
+    TFM_SSCLIFATPESO f(nullptr);
+    f.show();
+    pump();
+    // Status, then the customer with his data. B2: Neri, Bianchi, Gialli
+    // (15245, on cost 8123,77 of 10140: 19,88); A1: Rossi and Verdi (220 on
+    // 220: 0); the customers without status code: the retail row (50).
+    f.CB_DOC->setCurrentIndex(0);
+    f.CB_COSTO->setCurrentIndex(3);
+    f.CB_RAG[0]->setCurrentIndex(7); // Status
+    f.CB_RAG[1]->setCurrentIndex(1); // Cliente dati completi
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList righe = Ambiente_liste::Righe(f, kColonnePeso);
+    const QString tutte = righe.join(u'\n');
+    // The rows of each group in decreasing turnover, the groups too; the
+    // shares of the group and of the total.
+    for (const char *r : {"NERI 4/1: 15.000,00 20% 1 98,393% 96,681%", "BIANCHI 3/1: 145,00 -19,99% 1 0,951% 0,935%",
+                          "GIALLI 5/1: 100,00 26,23%  0,656% 0,645%", "ROSSI 1/1: 120,00 16,67%  54,545% 0,773%",
+                          "VERDI 2/1: 100,00 -16,66%  45,455% 0,645%", "*** 0/0: 50,00 100%  100% 0,322%"})
+        EXPECT_TRUE(tutte.contains(QString::fromLatin1(r))) << r << "\n" << tutte.toStdString();
+    // The grid's groups stand by their value, the rows inside in the result's order.
+    EXPECT_LT(tutte.indexOf(QStringLiteral("NERI")), tutte.indexOf(QStringLiteral("BIANCHI")));
+    EXPECT_LT(tutte.indexOf(QStringLiteral("BIANCHI")), tutte.indexOf(QStringLiteral("GIALLI")));
+    EXPECT_LT(tutte.indexOf(QStringLiteral("ROSSI")), tutte.indexOf(QStringLiteral("VERDI")));
+    ui::GridModel &m = *f.Lista()->griglia->gridModel();
+    EXPECT_TRUE(f.Lista()->griglia->columnVisible(m.columnIndex(QStringLiteral("PESOFA"))));
+    EXPECT_EQ(m.headerData(m.columnIndex(QStringLiteral("PESOFA")), Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Status"));
+
+    // The workbook: the status group row with its totals, margin and share
+    // of the total, the customer's name in column 2 and his contacts in 3.
+    const QStringList c = Esporta_peso(a, f, QStringLiteral("PesoStatus.xlsx"));
+    ASSERT_GE(c.size(), 9);
+    EXPECT_EQ(c[1], QStringLiteral("hidden:D,E,H,I")) << c.join(u'\n').toStdString();
+    const QString tutto = c.join(u'\n');
+    EXPECT_TRUE(tutto.contains(QStringLiteral("Status|Cliente|Fatturato|Margine|Status|Totale")))
+        << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("B2 / ***|15245|19.88|0|0|0|98.2597|*"))) << tutto.toStdString();
+    EXPECT_LT(tutto.indexOf(QStringLiteral("B2 / ***|")), tutto.indexOf(QStringLiteral("A1 / ***|")));
+    EXPECT_LT(tutto.indexOf(QStringLiteral("A1 / ***|")), tutto.indexOf(QStringLiteral("*** / ***|")));
+    EXPECT_TRUE(tutto.contains(QStringLiteral("A1 / ***|220|0|0|0|0|1.418"))) << tutto.toStdString();
+    EXPECT_TRUE(
+        tutto.contains(QStringLiteral("NERI|via roma 1\n20100 milano mi\nTel. 02 123|15000|20|0|0|98.3929|96.6806|*")))
+        << tutto.toStdString();
+
+    // By margin: the groups by their margin (100, 19,88, 0), inside by the
+    // rows' margins.
+    Ambiente_liste::F4(f);
+    f.CB_DOC->setCurrentIndex(0);
+    f.CB_COSTO->setCurrentIndex(3);
+    f.CB_ORDINA->setCurrentIndex(1);
+    f.CB_RAG[0]->setCurrentIndex(7);
+    f.CB_RAG[1]->setCurrentIndex(1);
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QString ordine = Ambiente_liste::Righe(f, {"MARGINE1"}).join(u'\n');
+    EXPECT_LT(ordine.indexOf(QStringLiteral("GIALLI")), ordine.indexOf(QStringLiteral("NERI"))) << ordine.toStdString();
+    EXPECT_LT(ordine.indexOf(QStringLiteral("NERI")), ordine.indexOf(QStringLiteral("BIANCHI")));
+    // The workbook follows the result: the groups by margin too.
+    const QString margini = Esporta_peso(a, f, QStringLiteral("PesoMargine.xlsx")).join(u'\n');
+    QStringList gruppi{QStringLiteral("*** / ***|"), QStringLiteral("B2 / ***|"), QStringLiteral("GIALLI"),
+                       QStringLiteral("NERI"),       QStringLiteral("BIANCHI"),   QStringLiteral("A1 / ***|"),
+                       QStringLiteral("ROSSI"),      QStringLiteral("VERDI")};
+    for (qsizetype i = 1; i < gruppi.size(); ++i)
+        EXPECT_LT(margini.indexOf(gruppi[i - 1]), margini.indexOf(gruppi[i])) << margini.toStdString();
+}
+
+TEST(PesoClienti, FourLevels)
+{
+    Ambiente_liste a;
+    a.documenti();
+    TFM_SSCLIFATPESO f(nullptr);
+    f.show();
+    pump();
+    // Status, province, the invoice's series and the customer: B2 / MI / FA
+    // holds Bianchi 105, Neri 15000 and Gialli 100 (15205) of 15425.
+    f.CB_RAG[0]->setCurrentIndex(7);  // Status
+    f.CB_RAG[1]->setCurrentIndex(6);  // Provincia
+    f.CB_RAG[2]->setCurrentIndex(13); // Sigla Documento
+    f.CB_RAG[3]->setCurrentIndex(1);  // Cliente dati completi
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList righe = Ambiente_liste::Righe(f, {"IMPFAT1", "PESOFC", "PESOFB", "PESOFA", "PESOFT"});
+    EXPECT_TRUE(righe.contains(QStringLiteral("      NERI 4/1: 15.000,00 98,652% 98,652% 98,652% 97,245%")))
+        << Ambiente_liste::Testo(righe);
+    ui::GridModel &m = *f.Lista()->griglia->gridModel();
+    EXPECT_EQ(m.headerData(m.columnIndex(QStringLiteral("PESOFC")), Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Sigla Documento"));
+
+    // The workbook: the four levels in columns 1-4, the contacts in 5; the
+    // series' group row with its shares in the province, the status and the
+    // total; no cost: margin and mark hidden.
+    const QStringList c = Esporta_peso(a, f, QStringLiteral("Peso4.xlsx"));
+    ASSERT_GE(c.size(), 9);
+    EXPECT_EQ(c[1], QStringLiteral("hidden:G,L"));
+    const QString tutto = c.join(u'\n');
+    EXPECT_TRUE(tutto.contains(QStringLiteral("Status|Provincia|Sigla Documento|Cliente|Fatturato|Margine|Sigla "
+                                              "Documento|Provincia|Status|Totale")))
+        << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\nFA|15205|0|0|100|100|98.5737\n"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("NERI|via roma 1\n20100 milano mi\nTel. 02 123|15000|0|98.6518|98.6518|"
+                                              "98.6518|97.2447")))
+        << tutto.toStdString();
+}
+
+TEST(PesoClienti, EveryCustomerAndTheCharges)
+{
+    Ambiente_liste a;
+    a.documenti();
+    TFM_SSCLIFATPESO f(nullptr);
+    f.show();
+    pump();
+    // February and March invoices, "Tutti": Rossi and Verdi share 220, the
+    // other customers stand with nothing.
+    enterField(f.ME_DATAINI, QStringLiteral("01.02.2025"));
+    enterField(f.ME_DATAFIN, QStringLiteral("31.03.2025"));
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFAT1", "PESOFT"})),
+              Ambiente_liste::Testo(QStringList({"ROSSI 1/1: 120,00 54,545%", "VERDI 2/1: 100,00 45,455%",
+                                                 "BIANCHI 3/1:", "GIALLI 5/1:", "NERI 4/1:"})));
+    Ambiente_liste::F4(f);
+
+    // "su Merce + Spese/Altro": Bianchi's charge ".4" and transport (code
+    // type 1) at their amounts, 105 + 10 + 15; of 15450 invoiced.
+    f.CB_MERCE->setCurrentIndex(1);
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(Ambiente_liste::Righe(f, {"IMPFAT1", "PESOFT"}).contains(QStringLiteral("BIANCHI 3/1: 130,00 0,841%")))
+        << Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFAT1", "PESOFT"}));
+    EXPECT_EQ(Ambiente_liste::Piede(f, "IMPFAT1"), QStringLiteral("15.450,00"));
+}
+
+TEST(PesoClienti, ChecksPasswordAndSetting)
+{
+    Ambiente_liste a;
+    a.documenti();
+    Sessione_corrente().Amministratore = false;
+    {
+        Tabella tab_mag;
+        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+        tab_mag.GoTop();
+        modifica(tab_mag, tab_mag.RecNo(), {{"ATINPTOT", "s"}, {"SCORPORO", "s"}});
+        tab_mag.Unlock(0);
+    }
+    TFM_SSCLIFATPESO f(nullptr);
+    f.show();
+    pump();
+    // "s" counts for the prices with VAT, not for the costs' right.
+    EXPECT_TRUE(f.Prezzi_ivati);
+    EXPECT_FALSE(f.Costi_per_tutti);
+    struct Caso
+    {
+        int rag1, rag2, rag3;
+        QString messaggio;
+    } casi[] = {
+        {0, 8, 0, Messaggio_cliente_incongruente()},
+        {7, 8, 0, Messaggio_livelli_uguali()},
+        {7, 0, 10, Messaggio_livelli_non_consecutivi()},
+    };
+    for (const Caso &c : casi) {
+        f.CB_RAG[0]->setCurrentIndex(c.rag1);
+        f.CB_RAG[1]->setCurrentIndex(c.rag2);
+        f.CB_RAG[2]->setCurrentIndex(c.rag3);
+        Ambiente_liste::F10(f);
+        EXPECT_FALSE(f.Risultato()) << c.rag1;
+        EXPECT_EQ(a.ultimo().toStdString(), c.messaggio.toStdString()) << c.rag1;
+    }
+    f.CB_RAG[1]->setCurrentIndex(0);
+    f.CB_RAG[2]->setCurrentIndex(0);
+    f.ME_DATAINI->clear();
+    Ambiente_liste::F10(f);
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE !\n\nSelezionare la data iniziale.");
+    enterField(f.ME_DATAINI, QStringLiteral("01.01.2025"));
+
+    // A margin asked without rights: the password with this list's text,
+    // refused, nothing run.
+    f.CB_COSTO->setCurrentIndex(1);
+    QString richiesta;
+    driveModal({[&richiesta](QWidget *m) {
+        for (QLabel *l : m->findChildren<QLabel *>())
+            richiesta += l->text();
+        press(m, Qt::Key_Escape);
+    }});
+    Ambiente_liste::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("Per effettuare la lista con la specifica della % di Margine")))
+        << richiesta.toStdString();
+
+    // Nothing in the period: the message and the page cleared.
+    f.CB_COSTO->setCurrentIndex(0);
+    enterField(f.ME_DATAINI, QStringLiteral("01.01.2026"));
+    enterField(f.ME_DATAFIN, QStringLiteral("31.01.2026"));
+    Ambiente_liste::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Dati inesistenti con le selezioni impostate");
+    EXPECT_EQ(f.ME_DATAINI->date(), QDate(2025, 1, 1));
+}
+
+TEST(PesoClienti, MarginOnCostRule)
+{
+    // A loss on the cost, a gain on the turnover, a cost of 0 gives 100;
+    // the SQL text truncated after adding 0.0049, its twin rounded.
+    struct Caso
+    {
+        double n, c, margine;
+    } casi[] = {{120, 100, 16.67}, {100, 120, -16.67}, {50, 0, 100}, {100, 100, 0}, {0, 0, 0}, {-10, 0, 0}};
+    for (const Caso &c : casi)
+        EXPECT_DOUBLE_EQ(Margine_su_costo(c.n, c.c), c.margine) << c.n << " " << c.c;
+    EXPECT_EQ(Margine_su_costo_sql(QStringLiteral("N"), QStringLiteral("C")),
+              QStringLiteral("Truncate(IIF((N<C) AND (C<>0),-(100-(N/C*100)),IIF((N>C) AND (N<>0),(100-(C/N*100)),0))"
+                             "+0.0049,2)"));
+}
+
+TEST(PesoClienti, ShippedTemplateIsTheBuiltInLayout)
+{
+    Ambiente_liste a;
+    TFM_SSCLIFATPESO f(nullptr);
+    const QString nome = QStringLiteral("Clienti - Statistica Peso su Fatturato.rtm");
+    const QByteArray interno = Layout_statistica(nome);
+    ASSERT_FALSE(interno.isEmpty());
+    const QString differenza = Differenza_modello(nome, interno);
+    if (!differenza.isEmpty()) {
+        QFile nuovo(QStringLiteral(VORN_BINARY_DIR "/") + nome);
+        if (nuovo.open(QIODevice::WriteOnly))
+            nuovo.write(interno);
+        ADD_FAILURE() << differenza.toStdString() << "; the layout is in " << nuovo.fileName().toStdString();
+    }
+}
