@@ -279,6 +279,11 @@ void ScrittoreCartella::rigaTestata(const SqlRowSet &righe, int k)
     ++m_riga;
     std::vector<QVariant> celle(static_cast<size_t>(m_testi));
     testiLivello(righe, k, celle);
+    for (size_t i = 0; i < m_piano.colonne.size(); ++i)
+        if (m_piano.colonne[i].valore && valeA(i, k)) {
+            celle.resize(std::max(celle.size(), size_t(m_testi) + i + 1));
+            celle[size_t(m_testi) + i] = m_piano.colonne[i].valore(righe, k);
+        }
     m_foglio->setRow(m_riga, 1, celle);
     m_foglio_testata[size_t(k - 1)] = m_foglio;
     m_riga_testata[size_t(k - 1)] = m_riga;
@@ -316,7 +321,8 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
             valori[i] = letti[i];
     for (size_t i = 0; i < valori.size(); ++i)
         if (size_t(m_testi) + i < celle.size())
-            celle[size_t(m_testi) + i] = valori[i];
+            celle[size_t(m_testi) + i] =
+                m_piano.colonne[i].valore ? m_piano.colonne[i].valore(righe, m_livelli) : QVariant(valori[i]);
     for (size_t i = 0; i < m_piano.colonne.size(); ++i) {
         const Colonna_statistica &c = m_piano.colonne[i];
         if (!c.testo)
@@ -330,7 +336,7 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
     m_foglio->setRow(m_riga, 1, celle);
     for (size_t i = 0; i < valori.size(); ++i) {
         const Colonna_statistica &c = m_piano.colonne[i];
-        if (!c.subtotale || c.calcolo != Calcolo_colonna::Nessuno)
+        if (!c.subtotale || c.calcolo != Calcolo_colonna::Nessuno || c.valore)
             continue;
         m_totali_generali[i] = Arrotonda(c.decimali, m_totali_generali[i] + valori[i]);
         for (int j = 0; j < m_livelli - 1; ++j)
@@ -354,7 +360,8 @@ void ScrittoreCartella::chiudiGruppo(int j)
     const std::vector<double> valori = calcolati(m_totali[i]);
     const int ultima = ultimaA(j);
     for (size_t c = 0; c < valori.size(); ++c)
-        if (valeA(c, j) && (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno))
+        if (valeA(c, j) && !m_piano.colonne[c].valore &&
+            (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno))
             f.setNumber(r, m_testi + 1 + int(c), valori[c]);
     if (ultima > m_testi)
         f.style(r, m_testi + 1, r, ultima, [](xlsx::Style &s) {
@@ -399,8 +406,15 @@ void ScrittoreCartella::righeTotali()
             s.bold = true;
             s.fontColor = 0;
         });
-        if (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno)
+        if (m_piano.colonne[c].valore) {
+            const QVariant v = m_piano.colonne[c].valore(*m_righe, 0);
+            if (v.typeId() == QMetaType::QString)
+                f.setText(r, col, v.toString());
+            else if (!v.isNull())
+                f.setNumber(r, col, v.toDouble());
+        } else if (m_piano.colonne[c].subtotale || m_piano.colonne[c].calcolo != Calcolo_colonna::Nessuno) {
             f.setNumber(r, col, valori[c]);
+        }
     }
     if (ultima > m_testi) {
         cornice(f, r, m_testi + 1, r, ultima);

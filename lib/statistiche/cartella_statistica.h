@@ -12,6 +12,7 @@
 // chains leave them.
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <utility>
@@ -54,6 +55,11 @@ struct Colonna_statistica
     int decimali = 2;          // the rounding of its running sums
     bool totale = true;        // in the grand-total row
     QString banda = QString(); // row 2 over it (empty: titolo_importi), merged with its neighbours'
+    // The cell of a row of level livello (1 the outermost, the detail rows
+    // the deepest, 0 the grand-total row) in place of the field and the
+    // sums: a heading row's from its group's first row, when the group
+    // opens. A null value leaves the cell blank; a text is written as text.
+    std::function<QVariant(const SqlRowSet &, int livello)> valore{};
 };
 
 struct Livello_statistica
