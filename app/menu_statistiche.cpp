@@ -8,6 +8,7 @@
 #include "statistics/u_ssartafa.h"
 #include "statistics/u_ssartanri.h"
 #include "statistics/u_ssartsof.h"
+#include "statistics/u_ssartstf.h"
 #include "statistics/u_ssartsvq.h"
 #include "statistics/u_ssarturgenze.h"
 #include "statistics/u_sscamanar.h"
@@ -70,6 +71,7 @@ void Registra_form_statistiche(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSFATANNIART, QStringLiteral("SSFATANNIART")); });
     m.Registra_gestore(QStringLiteral("SSFATANNICLIART"),
                        [] { Apertura_comune(FM_SSFATANNICLIART, QStringLiteral("SSFATANNICLIART")); });
+    m.Registra_gestore(QStringLiteral("SSARTSTF"), [] { Apertura_comune(FM_SSARTSTF, QStringLiteral("SSARTSTF")); });
 }
 
 } // namespace vorn
