@@ -203,10 +203,18 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         Condizioni_sql c(par);
         c.Fissa(QStringLiteral("(A.CODICE IS NOT NULL)"));
         r.articoli.Condizioni(c, QStringLiteral("A"), QStringLiteral("CODICE"));
-        std::vector<QString> s{QStringLiteral("SELECT DISTINCT A.CODICE AS ARTICOLO,UPPER(A.CODICE) AS CHIAVE,"
-                                              "A.TIPO_PROD, "),
-                               QStringLiteral("A.STATUS,A.STATUSA,A.STATUSB,A.STATUSC,A.STATUSD, "),
-                               QStringLiteral("A.CATEGORIA,A.GRUPPO,A.CLASSE ")};
+        // The attributes only where a filter of the merge reads them.
+        const Filtri_articoli_fatturati &f = r.articoli;
+        QString attributi;
+        const std::pair<const char *, const QString *> campi[] = {
+            {"TIPO_PROD", &f.tipo_prod}, {"STATUS", &f.status[0]},  {"STATUSA", &f.status[1]},
+            {"STATUSB", &f.status[2]},   {"STATUSC", &f.status[3]}, {"STATUSD", &f.status[4]},
+            {"CATEGORIA", &f.categoria}, {"GRUPPO", &f.gruppo},     {"CLASSE", &f.classe}};
+        for (const auto &[campo, valore] : campi)
+            if (!valore->isEmpty())
+                attributi += QStringLiteral(",A.") + QLatin1String(campo);
+        std::vector<QString> s{QStringLiteral("SELECT DISTINCT A.CODICE AS ARTICOLO,UPPER(A.CODICE) AS CHIAVE") +
+                               attributi + u' '};
         if (costo) {
             s.push_back(QStringLiteral(","));
             for (const QString &l : Costo_articolo_sql(r.costo, r.prezzi_ivati))
@@ -230,7 +238,7 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         k.fasi.push_back({QStringLiteral(" Selezione Articoli in corso ..."), std::move(s), par.Valori(), 0});
     }
 
-    // Phase 1: the counted lines.
+    // Phase 1: the counted lines, read by phase 2.
     {
         Parametri_sql par;
         std::vector<QString> s;
@@ -240,8 +248,6 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
                 s.push_back(QStringLiteral("UNION ALL "));
             for (const QString &l : righe)
                 s.push_back(l);
-            if (primo)
-                s.push_back(QStringLiteral("INTO #FATXXX "));
             primo = false;
         };
         const QString descrizione = QStringLiteral("IIF(D.ARTICOLO='.2','Codice Libero',D.[DESC]) AS [DESC], ");
@@ -303,26 +309,24 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         }
         if (s.empty())
             // No source left: nothing to sum.
-            s = {QStringLiteral("SELECT '' AS DATA,'' AS ARTICOLO,'' AS [DESC],0.0 AS TNET,0.0 AS QTA INTO #FATXXX "
-                                "WHERE 1=0 ")};
-        else
-            s.push_back(QStringLiteral("ORDER BY 1 "));
-        k.fasi.push_back(faseQuota(1, std::move(s), par.Valori()));
-    }
+            s = {QStringLiteral("SELECT '' AS DATA,'' AS ARTICOLO,'' AS [DESC],0.0 AS TNET,0.0 AS QTA WHERE 1=0 ")};
 
-    // Phase 2: per article and line-side groups.
-    {
-        std::vector<QString> s{QStringLiteral("SELECT D.ARTICOLO ")};
+        // Phase 2: per article and line-side groups, summed straight from
+        // the counted lines (never stored whole).
+        std::vector<QString> d{QStringLiteral("SELECT D.ARTICOLO ")};
         for (int i = 0; i < 4; ++i)
-            s.push_back(QStringLiteral(",") + valoreRiga(r.livelli[size_t(i)]) +
+            d.push_back(QStringLiteral(",") + valoreRiga(r.livelli[size_t(i)]) +
                         QStringLiteral(" AS GR%1 ").arg(i + 1));
-        s.insert(s.end(),
-                 {QStringLiteral(",SUM(D.TNET) AS IMPFAT1,SUM(D.QTA) AS QTAFAT1 "), QStringLiteral("INTO #FATDOC "),
-                  QStringLiteral("FROM #FATXXX D "), QStringLiteral("GROUP BY 1,2,3,4,5 ")});
-        k.fasi.push_back(faseQuota(2, std::move(s)));
+        d.insert(d.end(), {QStringLiteral(",SUM(D.TNET) AS IMPFAT1,SUM(D.QTA) AS QTAFAT1 "),
+                           QStringLiteral("INTO #FATDOC "), QStringLiteral("FROM (")});
+        d.insert(d.end(), s.begin(), s.end());
+        d.push_back(QStringLiteral(") D GROUP BY 1,2,3,4,5 "));
+        k.fasi.push_back(faseQuota(2, std::move(d), par.Valori()));
     }
 
-    // Phase 3: merged with the selection.
+    // Phase 3: merged with the selection, read by phase 4.
+    std::vector<QString> fatsel;
+    std::vector<SqlValue> valori_fatsel;
     {
         Parametri_sql par;
         std::vector<QString> s{QStringLiteral("SELECT ")};
@@ -341,7 +345,6 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
                                        "SUM(IIF(A.ARTICOLO IS NULL,0,F.IMPFAT1)) AS IMPCOSFAT "));
         else
             s.push_back(QStringLiteral(",SUM(0) AS SENZACOS,SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT "));
-        s.push_back(QStringLiteral("INTO #FATSEL "));
         s.push_back(QStringLiteral("FROM #FATDOC F "));
         s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON (F.ARTICOLO=A.ARTICOLO) "));
         Condizioni_sql c(par);
@@ -354,17 +357,20 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
                                QStringLiteral("SELECT A.GR1,A.GR2,A.GR3,A.GR4,SUM(0.0) AS IMPFAT1,SUM(0.0) AS QTAFAT1,"
                                               "SUM(0) AS SENZACOS,SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT "),
                                QStringLiteral("FROM #ARTSEL A "), QStringLiteral("GROUP BY 1,2,3,4 ")});
-        k.fasi.push_back(faseQuota(3, std::move(s), par.Valori()));
+        fatsel = std::move(s);
+        valori_fatsel = par.Valori();
     }
 
     // Phase 4: the detail rows.
     {
         std::vector<QString> s{QStringLiteral("SELECT GR1,GR2,GR3,GR4,") + kSommeQuotaArticoli,
-                               QStringLiteral("INTO #DATIFIN "), QStringLiteral("FROM #FATSEL ")};
+                               QStringLiteral("INTO #DATIFIN "), QStringLiteral("FROM (")};
+        s.insert(s.end(), fatsel.begin(), fatsel.end());
+        s.push_back(QStringLiteral(") S "));
         if (!r.tutti)
             s.push_back(QStringLiteral("WHERE (IMPFAT1<>0) OR (QTAFAT1<>0) "));
         s.push_back(QStringLiteral("GROUP BY 1,2,3,4 "));
-        k.fasi.push_back(faseQuota(4, std::move(s)));
+        k.fasi.push_back(faseQuota(4, std::move(s), std::move(valori_fatsel)));
     }
 
     // Phases 5 to 7: the group totals, each from the one below.
@@ -394,7 +400,8 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
             QStringLiteral("INTO #QATOT "),
             n >= 2 ? QStringLiteral("FROM #GRUPPO1 ") : QStringLiteral("FROM #DATIFIN ")}));
 
-    // Phase 9: the rows with their groups and margin.
+    // Phase 9: the rows with their groups and margins, read by phase 10.
+    std::vector<QString> fineelab;
     {
         std::vector<QString> s{QStringLiteral("SELECT D.GR1,D.GR2,D.GR3,D.GR4,D.IMPFAT1,D.QTAFAT1,D.IMPCOS,D.IMPCOSFAT,"
                                               "D.SENZACOS, "),
@@ -424,7 +431,6 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         s.push_back(costo ? u',' + Margine_quote_sql(QStringLiteral("T.TN"), QStringLiteral("T.TC")) +
                                 QStringLiteral(" AS TM ")
                           : QStringLiteral(",0 AS TM "));
-        s.push_back(QStringLiteral("INTO #FINEELAB "));
         s.push_back(QStringLiteral("FROM #DATIFIN D CROSS JOIN #QATOT T "));
         if (n >= 4)
             s.push_back(
@@ -433,10 +439,10 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
             s.push_back(QStringLiteral("LEFT OUTER JOIN #GRUPPO2 B ON (D.GR1=B.GR1) AND (D.GR2=B.GR2) "));
         if (n >= 2)
             s.push_back(QStringLiteral("LEFT OUTER JOIN #GRUPPO1 A ON (D.GR1=A.GR1) "));
-        k.fasi.push_back(faseQuota(9, std::move(s)));
+        fineelab = std::move(s);
     }
 
-    // Phase 10: the shares, sorted.
+    // Phase 10: the shares, sorted, straight from the rows of phase 9.
     {
         std::vector<QString> s{QStringLiteral("SELECT F.*, ")};
         QStringList quote;
@@ -461,7 +467,9 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         // The marks of the rows without cost.
         s.push_back(QStringLiteral(",IIF(F.SENZACOS>0,'*','') AS SENZAX,IIF(F.AW>0,'*','') AS AWX,"
                                    "IIF(F.BW>0,'*','') AS BWX,IIF(F.CW>0,'*','') AS CWX,IIF(F.TW>0,'*','') AS TWX "));
-        s.push_back(QStringLiteral("FROM #FINEELAB F "));
+        s.push_back(QStringLiteral("FROM ("));
+        s.insert(s.end(), fineelab.begin(), fineelab.end());
+        s.push_back(QStringLiteral(") F "));
         s.push_back(Ordine_quote_sql(n, r.per_margine));
         k.fasi.push_back(faseQuota(10, std::move(s)));
     }

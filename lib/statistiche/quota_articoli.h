@@ -1,12 +1,13 @@
 #pragma once
 // The statements of the article share of turnover: the selected articles
-// with their group values and cost (#ARTSEL), the counted document lines
-// of the current area (#FATXXX), their sums per article and line-side
-// groups (#FATDOC), the merge with the selection (#FATSEL), the detail rows
-// (#DATIFIN), the group totals (#GRUPPO3, #GRUPPO2, #GRUPPO1, each from the
-// one below), the grand totals (#QATOT), the rows with their group totals
-// and margin (#FINEELAB) and the result with the shares of every row in its
-// groups and in the grand total, sorted by turnover or by margin. Every
+// with their group values and cost (#ARTSEL), the sums per article and
+// line-side groups of the counted document lines of the current area
+// (#FATDOC, straight from the lines, never stored whole), the merge with
+// the selection summed into the detail rows (#DATIFIN), the group totals
+// (#GRUPPO3, #GRUPPO2, #GRUPPO1, each from the one below), the grand totals
+// (#QATOT) and the result: the rows with their groups' totals, the margins
+// and the shares of every row in its groups and in the grand total, sorted
+// by turnover or by margin. Every
 // typed value is bound. Widget-free.
 //
 // Invariants:
