@@ -53,20 +53,11 @@ Configurazione_statistica Configurazione_quota_articoli()
 // The workbook's caption of a level kind (its item number, 0 "Disattivato").
 QString Titolo_livello_quota(int voce)
 {
-    static const char *const titoli[] = {"",
-                                         "Codice e Descrizione",
-                                         "Descrizione Articolo",
-                                         "Tipo Prodotto",
-                                         "Status",
-                                         "Status A",
-                                         "Status B",
-                                         "Status C",
-                                         "Status D",
-                                         "Categoria",
-                                         "Gruppo",
-                                         "Classe",
-                                         "Classe di Sconto"};
-    return voce >= 0 && voce <= 12 ? QString::fromLatin1(titoli[voce]) : QString();
+    if (voce == 2)
+        return QStringLiteral("Descrizione Articolo");
+    if (voce == 12)
+        return QStringLiteral("Classe di Sconto");
+    return Descrizione_livello_articoli(voce);
 }
 
 // The short name over a level's share column of the print.

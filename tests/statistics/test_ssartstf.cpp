@@ -251,9 +251,11 @@ TEST(QuotaArticoli, SharesAndMarginsByArticleAndGroup)
 
     // By article, last cost: A1 100 on cost 60 (40%), B2 50 - 25 on cost 0
     // (100%), C3 40 on 48 (-16,66%), the gift D4 0 on 3 (-99,99%), the
-    // free-code line without cost; TF 195, TQ 19.
+    // free-code line without cost; TF 195, TQ 19. F10 from a list too.
     f.CB_COSTO->setCurrentIndex(1);
-    Ambiente_quota::F10(f);
+    f.CB_COSTO->setFocus();
+    press(f.CB_COSTO, Qt::Key_F10);
+    pump();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(
         testi_qa(Ambiente_quota::Righe(f)),
@@ -381,6 +383,11 @@ TEST(QuotaArticoli, ChecksAndPassword)
         EXPECT_EQ(QApplication::focusWidget(), f.CB_RAG[0]);
     }
     Ambiente_quota::F4(f);
+    // Enter on the fourth level goes back to "Data elaborazione".
+    f.CB_RAG[3]->setFocus();
+    press(f.CB_RAG[3], Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
     // "s" in lower case does not free the margin: the password is asked,
     // and refused the form stays as it was, silent.
     EXPECT_FALSE(f.Margine_senza_password);
