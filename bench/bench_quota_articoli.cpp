@@ -6,13 +6,14 @@
 // native SQLite running the same statements (the work tables as native
 // temporary tables, Truncate as a native function) on the same rows, loaded
 // beforehand and not timed. The article selection, with its join of the
-// group labels on their stored upper-cased key, is timed apart.
+// group labels on their stored upper-cased key, is timed apart, and once
+// more joined on UPPER() of both columns (artsel_upper).
 //
 //   bench_quota_articoli [lines] [articles]
 //
 // Line:
-//   quota_articoli: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> artsel=<s> artsel_ref=<s> peak_mb=<MB>
-//   reads_per_line=<n>
+//   quota_articoli: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> artsel=<s> artsel_ref=<s> artsel_upper=<s>
+//   peak_mb=<MB> reads_per_line=<n>
 
 #include "area_bench.h"
 #include "lib/archivi/anni_ditta.h"
@@ -205,6 +206,25 @@ int main(int argc, char **argv)
     }
     const double nostri = vorn::bench::secondi(da);
     const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    // The same article selection joined to the code table on UPPER() of
+    // both columns, as the level catalogue writes it.
+    double artsel_upper = 0;
+    {
+        std::vector<QString> righe_upper;
+        for (QString l : c.fasi[selezione - 1].righe) {
+            l.replace(QStringLiteral("INTO #ARTSEL "), QStringLiteral("INTO #ARTSELU "));
+            l.replace(QStringLiteral("LEFT OUTER JOIN #QATGRU TGRU ON (TGRU.CHIAVE=UPPER(TRIM(A.GRUPPO)))"),
+                      QStringLiteral("LEFT OUTER JOIN GRUPPI TGRU ON (UPPER(TGRU.CODICE)=UPPER(A.GRUPPO))"));
+            righe_upper.push_back(l);
+        }
+        SqlRowSet vuoto;
+        const auto du = vorn::bench::Orologio::now();
+        if (!sql.open(righe_upper, vuoto, c.fasi[selezione - 1].valori)) {
+            std::fprintf(stderr, "upper: %s\n", qPrintable(sql.lastError()));
+            return 1;
+        }
+        artsel_upper = vorn::bench::secondi(du);
+    }
     double totale = 0;
     for (rs.first(); !rs.eof(); rs.next())
         totale += rs.getDouble("IMPFAT1");
@@ -246,9 +266,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "risultati diversi: %ld/%d righe, %.2f/%.2f\n", n, rs.recordCount(), t, totale);
         return 1;
     }
-    std::printf("quota_articoli: ours=%.3f ref=%.3f ratio=%.2f rows=%d artsel=%.3f artsel_ref=%.3f peak_mb=%.1f "
-                "reads_per_line=%.3f\n",
-                nostri, rif, nostri / rif, rs.recordCount(), artsel, artsel_rif, peakMb(),
+    std::printf("quota_articoli: ours=%.3f ref=%.3f ratio=%.2f rows=%d artsel=%.3f artsel_ref=%.3f "
+                "artsel_upper=%.3f peak_mb=%.1f reads_per_line=%.3f\n",
+                nostri, rif, nostri / rif, rs.recordCount(), artsel, artsel_rif, artsel_upper, peakMb(),
                 double(chiamate.reads) / double(righe));
     sqlite3_close(db);
     return 0;
