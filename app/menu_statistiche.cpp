@@ -8,6 +8,7 @@
 #include "statistics/u_ssartafa.h"
 #include "statistics/u_ssartanri.h"
 #include "statistics/u_ssartsof.h"
+#include "statistics/u_ssartstf.h"
 #include "statistics/u_ssartsvq.h"
 #include "statistics/u_ssarturgenze.h"
 #include "statistics/u_sscamanar.h"
@@ -76,6 +77,7 @@ void Registra_form_statistiche(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSCLIFATCLASSIFICA, QStringLiteral("SSCLIFATCLASSIFICA")); });
     m.Registra_gestore(QStringLiteral("SSCLIFATPESO"),
                        [] { Apertura_comune(FM_SSCLIFATPESO, QStringLiteral("SSCLIFATPESO")); });
+    m.Registra_gestore(QStringLiteral("SSARTSTF"), [] { Apertura_comune(FM_SSARTSTF, QStringLiteral("SSARTSTF")); });
 }
 
 } // namespace vorn

@@ -36,11 +36,17 @@ inline void copiaNativo(sqlite3 *db, const std::filesystem::path &cartella, cons
     c.setReadOnly(true);
     c.setConnectPath(cartella);
     SqlRowSet rs;
-    if (!c.connect() || !c.open(QStringLiteral("SELECT %1 FROM %2").arg(campi.join(u','), tabella), rs)) {
+    // Names quoted on both sides ("DESC" is a keyword).
+    QStringList nostri, nativi;
+    for (const QString &f : campi) {
+        nostri << u'[' + f + u']';
+        nativi << u'"' + f + u'"';
+    }
+    if (!c.connect() || !c.open(QStringLiteral("SELECT %1 FROM %2").arg(nostri.join(u','), tabella), rs)) {
         std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
         std::exit(1);
     }
-    eseguiNativo(db, "CREATE TABLE " + nome + "(" + campi.join(u',').toStdString() + ")");
+    eseguiNativo(db, "CREATE TABLE " + nome + "(" + nativi.join(u',').toStdString() + ")");
     eseguiNativo(db, "BEGIN");
     sqlite3_stmt *st = nullptr;
     std::string ins = "INSERT INTO " + nome + " VALUES(";

@@ -236,9 +236,10 @@ private:
 
 } // namespace
 
-void Lista_selezione::Mostra(const SqlRowSet &sorgente, const std::vector<int> &gruppi)
+void Lista_selezione::Mostra(const SqlRowSet &sorgente, const std::vector<int> &gruppi, bool ordine_righe)
 {
-    m_righe->setStore(std::make_shared<Righe_risultato>(sorgente, m_righe->columns(), gruppi));
+    m_righe->setStore(
+        std::make_shared<Righe_risultato>(sorgente, m_righe->columns(), ordine_righe ? std::vector<int>{} : gruppi));
     m_gruppi->regroup(gruppi);
     griglia->expandAll();
     if (m_gruppi->rowCount() > 0)

@@ -73,8 +73,10 @@ public:
     void Carica(const SqlRowSet &righe, const std::vector<int> &gruppi = {});
     // The same read in place from the result, which the caller keeps
     // unchanged until the next load or Svuota (no cell copied; read-only).
-    void Mostra(const SqlRowSet &righe, const std::vector<int> &gruppi = {});
-    void Mostra(SqlRowSet &&, const std::vector<int> & = {}) = delete;
+    // ordine_righe: the rows come grouped, the groups kept in their order
+    // (else ascending by value).
+    void Mostra(const SqlRowSet &righe, const std::vector<int> &gruppi = {}, bool ordine_righe = false);
+    void Mostra(SqlRowSet &&, const std::vector<int> & = {}, bool = false) = delete;
     // The records of a work table in its current order, each column read by
     // its field and type (the row's identity its record number); prendi
     // chooses the records (all when empty).

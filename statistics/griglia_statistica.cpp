@@ -79,7 +79,7 @@ ui::GridColumn Griglia_statistica::Conteggio(const char *campo, const QString &t
     return c;
 }
 
-Griglia_statistica::Griglia_statistica(QWidget *parent, Impostazioni imp)
+Griglia_statistica::Griglia_statistica(QWidget *parent, Impostazioni imp) : m_ordine_righe(imp.ordine_righe)
 {
     std::vector<ui::GridColumn> colonne;
     colonne.push_back(Colonna_livello(imp.nome, QStringLiteral("GR"), "GR1"));
@@ -127,7 +127,7 @@ void Griglia_statistica::Carica(const SqlRowSet &righe, const QStringList &titol
             gruppi.push_back(i + 1);
     }
     // Read in place: the result stays the frame's, held once.
-    m_lista->Mostra(righe, gruppi);
+    m_lista->Mostra(righe, gruppi, m_ordine_righe);
     for (int i = 1; i <= 4; ++i)
         m_lista->griglia->setColumnVisible(i, false);
     m_lista->griglia->gridModel()->headerDataChanged(Qt::Horizontal, 0,

@@ -43,6 +43,9 @@ public:
         QString banda_livelli = QStringLiteral("LISTA");
         std::vector<ui::GridBand> bande{}; // the bands after the levels' (band 1 on)
         std::vector<ui::GridColumn> colonne{};
+        // The groups in the order of the result's rows (sorted by the
+        // statement), else ascending by value.
+        bool ordine_righe = false;
     };
     Griglia_statistica(QWidget *parent, Impostazioni imp);
     ~Griglia_statistica();
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<Lista_selezione> m_lista;
     std::unique_ptr<SqlRowSet> m_righe; // a result handed over
     int m_livelli = 1;
+    bool m_ordine_righe = false;
 };
 
 } // namespace vorn

@@ -322,7 +322,8 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
             valori[i] = letti[i];
     for (size_t i = 0; i < valori.size(); ++i)
         if (size_t(m_testi) + i < celle.size())
-            celle[size_t(m_testi) + i] = valori[i];
+            celle[size_t(m_testi) + i] =
+                m_piano.colonne[i].valore ? m_piano.colonne[i].valore(righe, m_livelli) : QVariant(valori[i]);
     for (size_t i = 0; i < m_piano.colonne.size(); ++i) {
         const Colonna_statistica &c = m_piano.colonne[i];
         if (!c.testo)
@@ -333,9 +334,6 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
             celle[size_t(m_testi) + i] =
                 d.isValid() ? u' ' + d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  ");
     }
-    for (size_t i = 0; i < m_piano.colonne.size(); ++i)
-        if (m_piano.colonne[i].valore && size_t(m_testi) + i < celle.size())
-            celle[size_t(m_testi) + i] = m_piano.colonne[i].valore(righe, m_livelli);
     m_foglio->setRow(m_riga, 1, celle);
     for (size_t i = 0; i < valori.size(); ++i) {
         const Colonna_statistica &c = m_piano.colonne[i];

@@ -784,8 +784,14 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
     QStringList campi{QStringLiteral("GR1"),       QStringLiteral("GR2"),       QStringLiteral("GR3"),
                       QStringLiteral("GR4"),       QStringLiteral("TESTO_GR1"), QStringLiteral("TESTO_GR2"),
                       QStringLiteral("TESTO_GR3"), QStringLiteral("LIVELLOC")};
-    for (const Colonna_layout_statistica &c : l.colonne)
+    for (const Colonna_layout_statistica &c : l.colonne) {
         campi << c.campo;
+        for (const QString &g : c.gruppi)
+            if (!g.isEmpty() && !campi.contains(g))
+                campi << g;
+        if (!c.totale.isEmpty() && !campi.contains(c.totale))
+            campi << c.totale;
+    }
     t.pipelines = {{kPipeStampaStat, campi},
                    {kPipeDittaStat,
                     {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
@@ -813,7 +819,7 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
         const bool fine = azzera == u"report";
         for (int i = 0; i < int(l.colonne.size()); ++i) {
             const Colonna_layout_statistica &c = l.colonne[size_t(i)];
-            if (!c.somma || (fine && !c.totale))
+            if (!c.somma || (fine && !c.in_riepilogo))
                 continue;
             Element e =
                 elStatSomma(prefisso + c.campo, c.campo, azzera, xImporti + i * wImporto, 1, wImporto, c.formato);
@@ -822,7 +828,21 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
         }
     };
     gruppiListaStatistica(t, xImporti);
-    for (int g = 3; g >= 1; --g) {
+    // The group headings just made, GR1 .. GR3: the groups' own fields.
+    for (int g = 1; g <= 3; ++g) {
+        Band &h = t.bands[t.bands.size() - size_t(4 - g)];
+        for (int i = 0; i < int(l.colonne.size()); ++i) {
+            const Colonna_layout_statistica &c = l.colonne[size_t(i)];
+            if (c.gruppi[size_t(g - 1)].isEmpty())
+                continue;
+            Element e =
+                elStatCampo(QStringLiteral("DBG%1_%2").arg(g).arg(c.campo), kPipeStampaStat, c.gruppi[size_t(g - 1)],
+                            xImporti + i * wImporto, 1, wImporto, 4.5, c.formato, corpo);
+            e.font.bold = true;
+            h.elements.push_back(e);
+        }
+    }
+    for (int g = 3; g >= 1 && l.piedi_gruppi; --g) {
         const QString nome = QStringLiteral("GR%1").arg(g);
         Band f = piedeGruppoStatistica(g);
         somme(f, QStringLiteral("DBC_GR%1_").arg(g), nome);
@@ -846,6 +866,15 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
     s.elements.push_back(elStatLinea(QStringLiteral("LN_TOTALE"), 0.5, larghezza));
     s.elements.push_back(elStatEtichetta(QStringLiteral("LBS_TOTALE"), QStringLiteral("TOTALI"), 0, 2, 60, 4.5, true));
     somme(s, QStringLiteral("DBC_TOT_"), QStringLiteral("report"));
+    for (int i = 0; i < int(l.colonne.size()); ++i) {
+        const Colonna_layout_statistica &c = l.colonne[size_t(i)];
+        if (c.totale.isEmpty() || c.somma)
+            continue;
+        Element e = elStatCampo(QStringLiteral("DBT_%1").arg(c.campo), kPipeStampaStat, c.totale,
+                                xImporti + i * wImporto, 2, wImporto, 4.5, c.formato, corpo);
+        e.font.bold = true;
+        s.elements.push_back(e);
+    }
     for (Element &e : s.elements)
         e.y = e.kind == ElementKind::Line ? e.y : 2;
     for (int i = 0; i < int(l.righe_finali.size()); ++i) {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -88,8 +89,12 @@ struct Colonna_layout_statistica
     QString campo, titolo;
     QString formato = QStringLiteral("#,0.00;-#,0.00; ");
     bool somma = true;
-    QString etichetta{}; // its heading label, "LBS_" + campo when empty
-    bool totale = true;  // its sum in the summary too (else in the group footers only)
+    QString etichetta{};      // its heading label, "LBS_" + campo when empty
+    bool in_riepilogo = true; // its sum in the summary too (else in the group footers only)
+    // Fields printed in this column on the headings of groups 1 .. 3 (the
+    // group's own totals the rows carry), and in the totals in place of the sum.
+    std::array<QString, 3> gruppi{};
+    QString totale{};
 };
 struct Layout_colonne_statistica
 {
@@ -97,6 +102,7 @@ struct Layout_colonne_statistica
     QString intestazione{}; // over the amount columns
     std::vector<Colonna_layout_statistica> colonne;
     QStringList righe_finali{}; // labels under the totals, set by the form
+    bool piedi_gruppi = true;   // the group footers with their sums
 };
 QByteArray Layout_colonne(const Layout_colonne_statistica &l);
 

@@ -370,7 +370,8 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSFATANNIART",
                              "SSFATANNICLIART",
                              "SSCLIFATCLASSIFICA",
-                             "SSCLIFATPESO"})
+                             "SSCLIFATPESO",
+                             "SSARTSTF"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

@@ -1,0 +1,458 @@
+// The article share of turnover over the current area's invoice lines:
+// three articles (one with cost 0) and a free-code line without cost, a
+// credit note; shares and margins per article and per group against
+// figures worked by hand, in both orderings; the level checks, the cost
+// password, the options; the print read back from its PDF and the
+// workbook with openpyxl.
+
+#include "statistics/u_ssartstf.h"
+
+#include "reports/lista_selezione.h"
+#include "statistics/filtri_articoli_statistica.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/statistiche/livelli_statistica.h"
+#include "lib/statistiche/quota_articoli.h"
+#include "lib/statistiche/quote_fatturato.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+enum : int { FAT_QA = 1, NOTA_QA, BANCO_QA, RESO_QA };
+
+std::string testi_qa(const QStringList &l)
+{
+    return l.join(u'\n').toStdString();
+}
+
+int voce_qa(int casella, Livello l)
+{
+    return Codice_voce_livello(Voci_quota_articoli(), l) - (casella == 0 ? 1 : 0);
+}
+
+struct Ambiente_quota
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    QString a25;
+
+    static void apri(Tabella &t, const QString &c)
+    {
+        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
+    }
+    void riga(int numero, QDate d, int causale, const char *tipo, const char *articolo, const char *descrizione,
+              double qta, double importo)
+    {
+        Tabella m(QStringLiteral("FATMOV"));
+        apri(m, a25);
+        aggiungi(m, {{"NUMERO", numero},
+                     {"DATA", d},
+                     {"CODCAUSA", causale},
+                     {"MMCC", 1},
+                     {"SSSS", 1},
+                     {"TIPO", tipo},
+                     {"ARTICOLO", articolo},
+                     {"DESC", descrizione},
+                     {"QTA", qta},
+                     {"IMPXFAT", importo}});
+    }
+
+    explicit Ambiente_quota(const char *atinptot = "S")
+    {
+        Sessione_corrente().Anno_lavoro = 2025;
+        Sessione_corrente().Area_modelli = cartella.path();
+        Sessione_corrente().Cartella_programma = cartella.path();
+        a25 = AreaDiLavoro::q(area.anni.at(1));
+        Tabella ditta, articoli, gruppi, tab_mag;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        ditta.GoTop();
+        if (ditta.Eof())
+            aggiungi(ditta, {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        else
+            modifica(ditta, ditta.RecNo(), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        ditta.Unlock(0);
+        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+        tab_mag.GoTop();
+        if (tab_mag.Eof())
+            aggiungi(tab_mag, {{"ATINPTOT", atinptot}});
+        else
+            modifica(tab_mag, tab_mag.RecNo(), {{"ATINPTOT", atinptot}});
+        tab_mag.Unlock(0);
+        apriTabella(gruppi, QStringLiteral("GRUPPI"));
+        aggiungi(gruppi, {{"CODICE", "G1"}, {"DESC", "Ferramenta"}});
+        aggiungi(gruppi, {{"CODICE", "g2"}, {"DESC", "Bulloneria"}});
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        // A1 last cost 6; B2 no cost at all (cost 0, still a cost); C3 last cost 12.
+        aggiungi(articoli, {{"CODICE", "A1"}, {"DESC", "Vite"}, {"GRUPPO", "G1"}, {"COSTO_ULT", 6.0}});
+        aggiungi(articoli, {{"CODICE", "B2"}, {"DESC", "Bullone"}, {"GRUPPO", "G2"}});
+        aggiungi(articoli, {{"CODICE", "C3"}, {"DESC", "Dado"}, {"GRUPPO", "G1"}, {"COSTO_ULT", 12.0}});
+        aggiungi(articoli, {{"CODICE", "D4"}, {"DESC", "Rondella"}, {"GRUPPO", "G1"}, {"COSTO_ULT", 1.0}});
+        Tabella causali(QStringLiteral("CAUSAMAG"));
+        apri(causali, a25);
+        const char *c[][4] = {{"FATTURA", "F", "-", "S"},
+                              {"NOTA DI CREDITO", "N", "+", "S"},
+                              {"VENDITA AL BANCO", "V", "-", ""},
+                              {"RESO VENDITA AL BANCO", "J", "+", ""}};
+        for (const auto &r : c) {
+            const uint32_t n =
+                aggiungi(causali, {{"DESC", r[0]}, {"TIPO", r[1]}, {"GIACENZA", r[2]}, {"FATTURATO1", r[3]}});
+            modifica(causali, n, {{"CODICE", double(n)}});
+        }
+        // Invoice 1: A1 10 for 100, B2 2 for 50, a free-code line 1 for 30,
+        // a description line.
+        riga(1, {2025, 2, 5}, FAT_QA, "A", "A1", "Vite", 10, 100);
+        riga(1, {2025, 2, 5}, FAT_QA, "A", "B2", "Bullone", 2, 50);
+        riga(1, {2025, 2, 5}, FAT_QA, "V", ".2", "Pezzo speciale", 1, 30);
+        riga(1, {2025, 2, 5}, FAT_QA, "V", ".3", "Consegna al piano", 0, 0);
+        // A credit note of one B2 (25); invoice 3: C3 4 for 40, a gift of D4.
+        riga(2, {2025, 3, 10}, NOTA_QA, "A", "B2", "Bullone", 1, 25);
+        riga(3, {2025, 4, 15}, FAT_QA, "A", "C3", "Dado", 4, 40);
+        riga(3, {2025, 4, 15}, FAT_QA, "A", "D4", "Rondella omaggio", 3, 0);
+        // A retail sale of A1 (2 for 24), counted only with "Tutti" documents.
+        Tabella m(QStringLiteral("MOVDET"));
+        apri(m, a25);
+        aggiungi(m, {{"DATA_REG", QDate(2025, 6, 1)},
+                     {"CAUSALE", BANCO_QA},
+                     {"TIPOMOV", "V"},
+                     {"TIPO", "A"},
+                     {"ARTICOLO", "A1"},
+                     {"QTA", 2},
+                     {"IMPORTONET", 24}});
+    }
+    ~Ambiente_quota() { Sessione_corrente().Anno_lavoro = 0; }
+
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    static void F10(Statistica_base &f)
+    {
+        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F10);
+        pump();
+    }
+    static void F4(Statistica_base &f)
+    {
+        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F4);
+        pump();
+    }
+    // Every row of the grid, groups first: "text: turnover margin nocost | shares F (C B A T) | qty | shares Q".
+    static QStringList Righe(Statistica_base &f, const QModelIndex &padre = {}, const QString &rientro = {})
+    {
+        QStringList r;
+        ui::GridModel &m = *f.Lista()->griglia->gridModel();
+        for (int i = 0; i < m.rowCount(padre); ++i) {
+            const QModelIndex x = m.index(i, 0, padre);
+            QString t = x.data().toString() + QStringLiteral(":");
+            for (const char *c :
+                 {"IMPFAT1", "MARGINE1", "SENZACOS", "|", "PESOFA", "PESOFT", "|", "QTAFAT1", "PESOQA", "PESOQT"})
+                t += QLatin1Char(' ') +
+                     (*c == '|' ? QStringLiteral("|")
+                                : m.index(i, m.columnIndex(QString::fromLatin1(c)), padre).data().toString());
+            r << rientro + t.simplified();
+            r << Righe(f, x, rientro + QStringLiteral("  "));
+        }
+        return r;
+    }
+    QStringList Cartella(const QString &file)
+    {
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import openpyxl,sys\n"
+                                 "b=openpyxl.load_workbook(sys.argv[1])\n"
+                                 "print(','.join(b.sheetnames))\n"
+                                 "s=b['Pagina 1']\n"
+                                 "for r in s.iter_rows(min_row=1,max_col=17):\n"
+                                 " v=[(('%g' % round(c.value,3)) if isinstance(c.value,(int,float)) else str(c.value))"
+                                 " for c in r if c.value not in (None,0) and str(c.value).strip()]\n"
+                                 " print('|'.join(v))\n"
+                                 "h=sorted({openpyxl.utils.get_column_letter(i) for d in s.column_dimensions.values()"
+                                 " if d.hidden for i in range(d.min,d.max+1)})\n"
+                                 "print('nascoste='+','.join(h))\n"),
+                  file});
+        EXPECT_TRUE(py.waitForFinished(30000));
+        EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+} // namespace
+
+TEST(QuoteFatturato, MarginAndShareRules)
+{
+    struct Caso
+    {
+        double n, c, troncato, arrotondato;
+    } casi[] = {
+        {80, 100, -19.99, -20.00},   // -(100 - 80): truncated after + 0.0049
+        {100, 80, 20.00, 20.00},     // 100 - 80
+        {100, 66.667, 33.33, 33.33}, // 33.333
+        {100, 0, 100.00, 100.00},    // a cost of 0 is a cost
+        {0, 0, 0, 0},
+        {-10, 0, 0, 0},           // no division by the zero cost
+        {0, 50, -99.99, -100.00}, // nothing sold of a cost: -100 + 0.0049 truncated
+        {165, 108, 34.55, 34.55}, // 34.5454...
+    };
+    for (const Caso &k : casi) {
+        EXPECT_DOUBLE_EQ(Margine_quote_troncato(k.n, k.c), k.troncato) << k.n << " " << k.c;
+        EXPECT_DOUBLE_EQ(Margine_totale_quote(k.n, k.c), k.arrotondato) << k.n << " " << k.c;
+    }
+    EXPECT_DOUBLE_EQ(Quota_righe(0, 1000), 0.00001 / 1000 * 100);
+    EXPECT_DOUBLE_EQ(Quota_righe(5, 0), 0);
+    EXPECT_DOUBLE_EQ(Quota_gruppo(25, 0), 0);
+    EXPECT_DOUBLE_EQ(Quota_gruppo(25, 100), 25);
+    EXPECT_EQ(Testo_quota(50), QStringLiteral("50%"));
+    EXPECT_EQ(Testo_quota(12.5), QStringLiteral("12,5%"));
+    EXPECT_EQ(Testo_quota(0), QString());
+    EXPECT_EQ(Testo_quota(-6.25), QStringLiteral("-6,25%"));
+    EXPECT_EQ(Testo_margine_quota(-16.66), QStringLiteral("-16,66%"));
+    EXPECT_EQ(Ordine_quote_sql(1, false), QStringLiteral("ORDER BY F.IMPFAT1 DESC"));
+    EXPECT_EQ(Ordine_quote_sql(3, true), QStringLiteral("ORDER BY F.AM DESC,F.AF DESC,F.GR1,F.BM DESC,F.BF DESC,F.GR2,"
+                                                        "F.MARGINE1 DESC,F.IMPFAT1 DESC"));
+}
+
+TEST(QuotaArticoli, SharesAndMarginsByArticleAndGroup)
+{
+    Ambiente_quota a;
+    TFM_SSARTSTF f(nullptr);
+    f.show();
+    pump();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Articoli - Statistica % Peso su Fatturato"));
+    EXPECT_EQ(f.CB_DOC->currentText(), QStringLiteral("da Fatture"));
+    EXPECT_EQ(f.CB_COSTO->currentText(), QStringLiteral("Nessuno"));
+    EXPECT_EQ(f.ME_DATAINI->text(), QStringLiteral("01.01.2025"));
+    EXPECT_EQ(f.ME_DATAFIN->text(), QStringLiteral("31.12.2025"));
+    EXPECT_EQ(f.CB_RAG[0]->count(), 12);
+    EXPECT_EQ(f.CB_RAG[1]->count(), 13);
+    EXPECT_EQ(f.CB_RAG[0]->itemText(11), QStringLiteral("Classe di sconto"));
+    EXPECT_EQ(testi_qa(ui::layoutFaults(&f)), "");
+
+    // By article, last cost: A1 100 on cost 60 (40%), B2 50 - 25 on cost 0
+    // (100%), C3 40 on 48 (-16,66%), the gift D4 0 on 3 (-99,99%), the
+    // free-code line without cost; TF 195, TQ 19. F10 from a list too.
+    f.CB_COSTO->setCurrentIndex(1);
+    f.CB_COSTO->setFocus();
+    press(f.CB_COSTO, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(
+        testi_qa(Ambiente_quota::Righe(f)),
+        testi_qa({"A1 / Vite: 100,00 40% | 51,282% | 10 52,632%", "C3 / Dado: 40,00 -16,66% | 20,513% | 4 21,053%",
+                  ".2 / Codice Libero: 30,00 1 | 15,385% | 1 5,263%", "B2 / Bullone: 25,00 100% | 12,821% | 1 5,263%",
+                  "D4 / Rondella: -99,99% | | 3 15,79%"}));
+    EXPECT_DOUBLE_EQ(f.Totale_fatturato, 195);
+    EXPECT_DOUBLE_EQ(f.Totale_quantita, 19);
+    EXPECT_DOUBLE_EQ(f.Totale_costo, 111);
+    EXPECT_DOUBLE_EQ(f.Totale_fatturato_con_costo, 165);
+    EXPECT_EQ(f.Totale_senza_costo, 1);
+    EXPECT_DOUBLE_EQ(f.Margine_totale, 32.73); // 100 - 111 / 165 * 100
+    EXPECT_EQ(f.Periodo_dal, QStringLiteral("01.01.2025"));
+    Ambiente_quota::F4(f);
+    EXPECT_EQ(f.CB_COSTO->currentText(), QStringLiteral("Nessuno"));
+
+    // By margin: B2, A1, the free-code line, C3, D4.
+    f.CB_COSTO->setCurrentIndex(1);
+    f.CB_ORDINA->setCurrentIndex(1);
+    Ambiente_quota::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    QStringList ordine;
+    for (const QString &r : Ambiente_quota::Righe(f))
+        ordine << r.section(u':', 0, 0);
+    EXPECT_EQ(testi_qa(ordine), "B2 / Bullone\nA1 / Vite\n.2 / Codice Libero\nC3 / Dado\nD4 / Rondella");
+    Ambiente_quota::F4(f);
+
+    // By group and article: G1 140 (margin 100 - 111 / 140 * 100 = 20,71),
+    // the free-code line's empty group 30, G2 ("g2" in the code table) 25.
+    f.CB_COSTO->setCurrentIndex(1);
+    f.CB_RAG[0]->setCurrentIndex(voce_qa(0, Livello::Gruppo_articolo));
+    f.CB_RAG[1]->setCurrentIndex(voce_qa(1, Livello::Articolo_codice));
+    Ambiente_quota::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList g = Ambiente_quota::Righe(f);
+    ASSERT_EQ(g.size(), 8) << testi_qa(g);
+    EXPECT_TRUE(g[0].startsWith(QStringLiteral("Gruppo : G1 / Ferramenta: 140,00"))) << testi_qa(g);
+    EXPECT_TRUE(g[0].contains(QStringLiteral("100% 71,795% | 17 100% 89,474%"))) << testi_qa(g);
+    EXPECT_EQ(g[1], QStringLiteral("  A1 / Vite: 100,00 40% | 71,429% 51,282% | 10 58,824% 52,632%"));
+    EXPECT_EQ(g[2], QStringLiteral("  C3 / Dado: 40,00 -16,66% | 28,571% 20,513% | 4 23,529% 21,053%"));
+    EXPECT_EQ(g[3], QStringLiteral("  D4 / Rondella: -99,99% | | 3 17,647% 15,79%"));
+    EXPECT_EQ(g[5], QStringLiteral("  .2 / Codice Libero: 30,00 1 | 100% 15,385% | 1 100,001% 5,263%"));
+    EXPECT_TRUE(g[6].startsWith(QStringLiteral("Gruppo : G2 / Bulloneria: 25,00"))) << testi_qa(g);
+    Ambiente_quota::F4(f);
+
+    // The same by margin: G2 (100) first, then G1 (20,71), then the empty group (0).
+    f.CB_COSTO->setCurrentIndex(1);
+    f.CB_ORDINA->setCurrentIndex(1);
+    f.CB_RAG[0]->setCurrentIndex(voce_qa(0, Livello::Gruppo_articolo));
+    f.CB_RAG[1]->setCurrentIndex(voce_qa(1, Livello::Articolo_codice));
+    Ambiente_quota::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList m = Ambiente_quota::Righe(f);
+    ASSERT_EQ(m.size(), 8) << testi_qa(m);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Gruppo : G2"))) << testi_qa(m);
+    EXPECT_TRUE(m[2].startsWith(QStringLiteral("Gruppo : G1"))) << testi_qa(m);
+    EXPECT_EQ(m[3].section(u':', 0, 0), QStringLiteral("  A1 / Vite"));
+    EXPECT_EQ(m[7].section(u':', 0, 0), QStringLiteral("  .2 / Codice Libero"));
+    Ambiente_quota::F4(f);
+
+    // Without cost: no margin, no mark; every source adds A1's retail 24 (2);
+    // zero-amount lines out drop the gift.
+    f.CB_DOC->setCurrentIndex(0);
+    f.CB_QTA->setCurrentIndex(1);
+    Ambiente_quota::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(testi_qa(Ambiente_quota::Righe(f)),
+              testi_qa({"A1 / Vite: 124,00 | 56,621% | 12 66,667%", "C3 / Dado: 40,00 | 18,265% | 4 22,222%",
+                        ".2 / Codice Libero: 30,00 | 13,699% | 1 5,556%", "B2 / Bullone: 25,00 | 11,416% | 1 5,556%"}));
+    EXPECT_FALSE(
+        f.Lista()->griglia->columnVisible(f.Lista()->griglia->gridModel()->columnIndex(QStringLiteral("MARGINE1"))));
+    Ambiente_quota::F4(f);
+
+    // Group G1 with "Tutti": D4's line of 0 kept out by the quantity rule
+    // still lists D4, with zeros; the other groups' articles out.
+    f.Articoli().ED_AGRUPPO->setText(QStringLiteral("G1"));
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    f.CB_QTA->setCurrentIndex(1);
+    Ambiente_quota::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(testi_qa(Ambiente_quota::Righe(f)),
+              testi_qa({"A1 / Vite: 100,00 | 71,429% | 10 71,429%", "C3 / Dado: 40,00 | 28,571% | 4 28,572%",
+                        "D4 / Rondella: | |"}));
+    Ambiente_quota::F4(f);
+
+    // A period of March alone: the credit note only; only an end: up to February.
+    enterField(f.ME_DATAINI, QStringLiteral("01.03.2025"));
+    enterField(f.ME_DATAFIN, QStringLiteral("31.03.2025"));
+    Ambiente_quota::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(testi_qa(Ambiente_quota::Righe(f)), "B2 / Bullone: -25,00 | 100% | -1 99,999%");
+    Ambiente_quota::F4(f);
+    f.ME_DATAINI->clear();
+    enterField(f.ME_DATAFIN, QStringLiteral("28.02.2025"));
+    Ambiente_quota::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.Periodo_dal, QString());
+    EXPECT_EQ(Ambiente_quota::Righe(f).size(), 3);
+    Ambiente_quota::F4(f);
+}
+
+TEST(QuotaArticoli, ChecksAndPassword)
+{
+    Ambiente_quota a("s");
+    TFM_SSARTSTF f(nullptr);
+    f.show();
+    pump();
+    struct Caso
+    {
+        Livello l1, l2, l3;
+        QString messaggio;
+    } casi[] = {
+        {Livello::Gruppo_articolo, Livello::Gruppo_articolo, Livello::Disattivato, Messaggio_livelli_uguali()},
+        {Livello::Gruppo_articolo, Livello::Disattivato, Livello::Classe_articolo, Messaggio_livelli_non_consecutivi()},
+        {Livello::Articolo_codice, Livello::Gruppo_articolo, Livello::Disattivato, Messaggio_dopo_articolo()},
+        {Livello::Gruppo_articolo, Livello::Articolo_descrizione, Livello::Classe_articolo, Messaggio_dopo_articolo()},
+    };
+    for (const Caso &c : casi) {
+        f.CB_RAG[0]->setCurrentIndex(voce_qa(0, c.l1));
+        f.CB_RAG[1]->setCurrentIndex(c.l2 == Livello::Disattivato ? 0 : voce_qa(1, c.l2));
+        f.CB_RAG[2]->setCurrentIndex(c.l3 == Livello::Disattivato ? 0 : voce_qa(2, c.l3));
+        Ambiente_quota::F10(f);
+        EXPECT_FALSE(f.Risultato());
+        EXPECT_EQ(a.ultimo(), c.messaggio);
+        EXPECT_EQ(QApplication::focusWidget(), f.CB_RAG[0]);
+    }
+    Ambiente_quota::F4(f);
+    // Enter on the fourth level goes back to "Data elaborazione".
+    f.CB_RAG[3]->setFocus();
+    press(f.CB_RAG[3], Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+    // "s" in lower case does not free the margin: the password is asked,
+    // and refused the form stays as it was, silent.
+    EXPECT_FALSE(f.Margine_senza_password);
+    Sessione_corrente().Amministratore = false;
+    f.CB_COSTO->setCurrentIndex(2);
+    const qsizetype messaggi = a.servizi.prompts.texts().size();
+    QString richiesta;
+    driveModal({[&richiesta](QWidget *m) {
+        for (QLabel *l : m->findChildren<QLabel *>())
+            richiesta += l->text();
+        press(m, Qt::Key_Escape);
+    }});
+    Ambiente_quota::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("la specifica della % di Margine"))) << richiesta.toStdString();
+    EXPECT_EQ(f.CB_COSTO->currentIndex(), 2);
+    EXPECT_EQ(a.servizi.prompts.texts().size(), messaggi);
+}
+
+TEST(QuotaArticoli, PrintAndWorkbook)
+{
+    Ambiente_quota a;
+    TFM_SSARTSTF f(nullptr);
+    f.show();
+    pump();
+    enterField(f.ME_DATAELAB, QStringLiteral("31.12.2025"));
+    f.CB_COSTO->setCurrentIndex(1);
+    f.CB_RAG[0]->setCurrentIndex(voce_qa(0, Livello::Gruppo_articolo));
+    f.CB_RAG[1]->setCurrentIndex(voce_qa(1, Livello::Articolo_codice));
+    Ambiente_quota::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t : {"ARTICOLI - Statistica % Peso su Fatturato", "per Gruppo + Codice e Descrizione",
+                          "Periodo dal 01.01.2025 al 31.12.2025", "Sel.Doc. : da Fatture", "Gruppo : G1 / Ferramenta",
+                          "A1 / Vite", "Codice Libero", "140,00", "20,71", "71,795", "195,00", "32,73", "TOTALI"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+
+    const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Quote.xlsx"));
+    a.servizi.prompts.answers = {Si};
+    a.servizi.files.answers = {file};
+    f.TB_EXCEL->click();
+    pump();
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
+    const QStringList r = a.Cartella(file);
+    ASSERT_GE(r.size(), 10);
+    EXPECT_EQ(r[0], QStringLiteral("Pagina 1"));
+    EXPECT_EQ(r[1], QStringLiteral("ARTICOLI - Statistica % Peso su Fatturato al 31.12.2025"));
+    EXPECT_EQ(r[3],
+              QStringLiteral("Gruppo|Codice e Descrizione|Fatturato|Margine|Gruppo|Totale|Quantità|Gruppo|Totale"));
+    const QString tutto = r.join(u'\n');
+    // The group row from its totals: 140, margin 20,71, 140/195 and 17/19.
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\nG1 / Ferramenta|140|20.71|71.795|17|89.474\n")))
+        << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\nA1 / Vite|100|40|71.429|51.282|10|58.824|52.632\n")))
+        << tutto.toStdString();
+    // The free-code line's group without a value, marked without cost.
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\n***|30|15.385|*|1|5.263\n"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("\nTotali  |195|32.73|*|19\n"))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("nascoste=C,D,E,H,I,N,O"))) << tutto.toStdString();
+
+    EXPECT_EQ(
+        Differenza_modello(QStringLiteral("Articoli - Statistica Peso su Fatturato.rtm"), Layout_quota_articoli()),
+        QString());
+}
