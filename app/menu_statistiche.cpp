@@ -14,6 +14,7 @@
 #include "statistics/u_ssclifatcodici.h"
 #include "statistics/u_ssclifatconfronto.h"
 #include "statistics/u_ssclifatmensile.h"
+#include "statistics/u_ssclifatprodotto.h"
 #include "statistics/u_ssclifatscheda.h"
 #include "statistics/u_ssclisit.h"
 #include "statistics/u_ssclistpu.h"
@@ -70,6 +71,8 @@ void Registra_form_statistiche(TFM_MENU &m)
                        [] { Apertura_comune(FM_SSFATANNIART, QStringLiteral("SSFATANNIART")); });
     m.Registra_gestore(QStringLiteral("SSFATANNICLIART"),
                        [] { Apertura_comune(FM_SSFATANNICLIART, QStringLiteral("SSFATANNICLIART")); });
+    m.Registra_gestore(QStringLiteral("SSCLIFATPRODOTTO"),
+                       [] { Apertura_comune(FM_SSCLIFATPRODOTTO, QStringLiteral("SSCLIFATPRODOTTO")); });
 }
 
 } // namespace vorn

@@ -56,6 +56,11 @@ public:
     // The button of a code field by its edit's name ("ED_ARTSTATUSC").
     void BTR_CODICEClick(const QString &edit);
     void BTR_ARTICOLOClick();
+    // The articles' list for an article code field (ED_ARTICOLO,
+    // ED_ARTMOV): the chosen code into it, emptied without a choice.
+    void Lista_articolo(QLineEdit *e);
+    // An article code field left changed: a code not found opens the list.
+    void Uscita_articolo(QLineEdit *e, bool cambiato);
     ui::DescLabel *Etichetta_campo(const QString &edit) const;
     ui::LookupButton *Pulsante_campo(const QString &edit) const;
 
