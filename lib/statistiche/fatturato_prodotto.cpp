@@ -209,18 +209,7 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
                                               "C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, "
                                               "C.CELLULARE AS C_CEL, ")
                              : QStringLiteral("SELECT "));
-        QStringList gr;
-        for (int i = 0; i < 4; ++i) {
-            const Livello l = r.livelli[size_t(i)];
-            const Famiglia_livello f = Tipo_di(l).famiglia;
-            if (f == Famiglia_livello::Cliente && sel_clienti)
-                gr << Fusione_livello(l, i + 1, QStringLiteral("F"), QStringLiteral("C"));
-            else if (f == Famiglia_livello::Articolo && sel_articoli)
-                gr << Fusione_livello(l, i + 1, QStringLiteral("F"), QStringLiteral("A"));
-            else
-                gr << QStringLiteral("F.GR%1 AS GR%1").arg(i + 1);
-        }
-        s.push_back(gr.join(u',') + QLatin1Char(' '));
+        s.push_back(Fusione_livelli(r.livelli, sel_clienti, sel_articoli) + QLatin1Char(' '));
         QStringList somme;
         for (const char *c : {"IMPFAT1", "IMPFAT2", "QTAFAT1", "QTAFAT2", "COSFAT1", "COSFAT2", "SENCOS1", "SENCOS2",
                               "FATXCOS1", "FATXCOS2"})
@@ -229,17 +218,7 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         s.push_back(QLatin1Char(',') + somme.join(u',') + QLatin1Char(' '));
         s.push_back(QStringLiteral("INTO #FATSEL "));
         s.push_back(QStringLiteral("FROM #FATDOC F "));
-        Condizioni_sql c(par);
-        if (sel_clienti) {
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
-            r.clienti.Condizioni(c, QStringLiteral("C"));
-        }
-        if (sel_articoli) {
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON (F.ARTICOLO=A.ARTICOLO) "));
-            r.articoli.Condizioni(c, QStringLiteral("A"), QStringLiteral("ARTICOLO"));
-        }
-        if (!c.Vuote())
-            s.push_back(c.Where() + QLatin1Char(' '));
+        Join_selezioni_fatturati(s, par, sel_clienti ? &r.clienti : nullptr, sel_articoli ? &r.articoli : nullptr);
         s.push_back(QStringLiteral("GROUP BY ") + gruppi);
         out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), par.Valori(), 6});
     }
@@ -315,24 +294,8 @@ Voci_livelli Voci_fatturato_prodotto()
                     Livello::Classe_sconti,
                     Livello::Sigla_documento,
                     Livello::Agente_documento}};
-    for (Livello l : v.tipi) {
-        switch (l) {
-        case Livello::Regione:
-            v.testi << QStringLiteral("Regione Cliente");
-            break;
-        case Livello::Status:
-            v.testi << QStringLiteral("Status Cliente");
-            break;
-        case Livello::Gruppo:
-            v.testi << QStringLiteral("Gruppo Cliente");
-            break;
-        case Livello::Categoria:
-            v.testi << QStringLiteral("Categoria Cliente");
-            break;
-        default:
-            v.testi << Tipo_di(l).voce;
-        }
-    }
+    for (Livello l : v.tipi)
+        v.testi << Voce_cliente_livello(l);
     return v;
 }
 
