@@ -9,6 +9,7 @@
 //
 // Line:
 //   fatturato_prodotto: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> reads_per_line=<n>
+//   then the seconds of each statement of the chain.
 
 #include "area_bench.h"
 #include "confronto_bench.h"
@@ -89,13 +90,16 @@ int main(int argc, char **argv)
     SqlRowSet rs;
     if (!sql.connect())
         return 1;
+    std::vector<std::pair<int, double>> fasi;
     for (const Fase_fatturati &f : c.fasi) {
+        const auto df = vorn::bench::Orologio::now();
         rs.clear();
         sql.setIntoHints(f.tipi);
         if (!sql.open(f.righe, rs, f.valori)) {
             std::fprintf(stderr, "fase %d: %s\n", f.fase, qPrintable(sql.lastError()));
             return 1;
         }
+        fasi.emplace_back(f.fase, vorn::bench::secondi(df));
     }
     const double nostri = vorn::bench::secondi(da);
     const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
@@ -161,6 +165,8 @@ int main(int argc, char **argv)
     }
     std::printf("fatturato_prodotto: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f reads_per_line=%.3f\n", nostri,
                 rif, nostri / rif, rs.recordCount(), peakMb(), double(chiamate.reads) / double(2 * righe));
+    for (const auto &[fase, t] : fasi)
+        std::printf("  fase %d: %.3f s\n", fase, t);
     sqlite3_close(db);
     return 0;
 }

@@ -223,21 +223,17 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), par.Valori(), 6});
     }
 
-    // Phase 4: one row per combination of level values with some turnover
-    // or quantity.
+    // Phase 4: the rows with some turnover or quantity. The merge above
+    // already grouped by every level column: its rows as they are.
     const QString elenco = livelliProdotto(r.livelli, completi);
-    out.fasi.push_back(
-        {QStringLiteral(" Selezione Fase 4/4 in corso ..."),
-         {QStringLiteral("SELECT ") + elenco,
-          QStringLiteral("SUM(IMPFAT1) AS IMPFAT1, SUM(IMPFAT2) AS IMPFAT2, SUM(QTAFAT1) AS QTAFAT1, SUM(QTAFAT2) AS "
-                         "QTAFAT2, SUM(COSFAT1) AS COSFAT1, SUM(COSFAT2) AS COSFAT2, SUM(SENCOS1) AS SENCOS1, "
-                         "SUM(SENCOS2) AS SENCOS2, SUM(FATXCOS1) AS FATXCOS1, SUM(FATXCOS2) AS FATXCOS2, "
-                         "MAX(DATAULT) AS DATAULT, MAX(PREULT) AS PREULT "),
-          QStringLiteral("INTO #FATCOM "), QStringLiteral("FROM #FATSEL "),
-          QStringLiteral("WHERE (IMPFAT1<>0) OR (IMPFAT2<>0) OR (QTAFAT1<>0) OR (QTAFAT2<>0) "),
-          QStringLiteral("GROUP BY ") + gruppi},
-         {},
-         7});
+    out.fasi.push_back({QStringLiteral(" Selezione Fase 4/4 in corso ..."),
+                        {QStringLiteral("SELECT ") + elenco,
+                         QStringLiteral("IMPFAT1, IMPFAT2, QTAFAT1, QTAFAT2, COSFAT1, COSFAT2, SENCOS1, SENCOS2, "
+                                        "FATXCOS1, FATXCOS2, DATAULT, PREULT "),
+                         QStringLiteral("INTO #FATCOM "), QStringLiteral("FROM #FATSEL "),
+                         QStringLiteral("WHERE (IMPFAT1<>0) OR (IMPFAT2<>0) OR (QTAFAT1<>0) OR (QTAFAT2<>0) ")},
+                        {},
+                        7});
 
     // The result: the latest line's price and discounts out of its key.
     std::vector<QString> f{
