@@ -415,3 +415,34 @@ TEST(FatturatoProdotto, ShippedTemplatesAreTheBuiltInLayouts)
         EXPECT_EQ(Differenza_modello(QString::fromUtf8(nome), interno), QString()) << nome;
     }
 }
+
+TEST(FatturatoProdotto, CustomerWithFullDataBesideItsArticles)
+{
+    Ambiente_prodotto a;
+    TFM_SSCLIFATPRODOTTO f(nullptr);
+    f.show();
+    pump();
+    // "Cliente dati completi" then the article: the customer's columns
+    // travel with the rows; the print gives the name, address and phones.
+    f.CB_RAG[0]->setCurrentIndex(0);
+    Ambiente_prodotto::tasto(f, Qt::Key_F10);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList righe = Ambiente_prodotto::Righe(f, {"IMPFAT1", "QTAFAT1"});
+    EXPECT_TRUE(righe.contains(QStringLiteral("  A1 / Vite: 169,50 6"))) << Testo_prodotto(righe);
+    EXPECT_TRUE(righe.contains(QStringLiteral("  A3 / Bullone: 60,00"))) << Testo_prodotto(righe);
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t : {"ROSSI", "via roma 1 - 20100 milano mi", "tel. 02 123",
+                          "per Cliente dati completi + Codice e "
+                          "Descrizione"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    // The workbook: the name in capitals in column 1, the contact block in
+    // 2, the article in 3.
+    const QString tutto = a.Esporta(f, QStringLiteral("Completi.xlsx")).join(u'\n');
+    EXPECT_TRUE(tutto.contains(QStringLiteral("ROSSI|via roma 1\n20100 milano mi\nTel. 02 123|209.5|100|52.27")))
+        << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("A1 / Vite|169.5|100|41|6|2|4|28.25|50| 20.05.2025|55|10|0|0")))
+        << tutto.toStdString();
+}
