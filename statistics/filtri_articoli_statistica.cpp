@@ -2,6 +2,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "platform/ui/controls.h"
 
@@ -180,9 +181,26 @@ void Filtri_articoli_statistica::Lista_articolo(QLineEdit *e)
     e->setFocus();
 }
 
+void Filtri_articoli_statistica::Stati_senza_tipo()
+{
+    for (Voce &v : m_voci)
+        if (v.tabella == Codici::Status)
+            v.tipo.clear();
+}
+
 void Filtri_articoli_statistica::Uscita_articolo(QLineEdit *e, bool cambiato)
 {
-    if (!cambiato || e->text().trimmed().isEmpty())
+    if (!cambiato)
+        return;
+    if (m_estesa) {
+        Articolo_cercato c{.testo = e->text().trimmed(), .articoli = m_tabelle.articoli, .ripristina = true};
+        if (!c.testo.isEmpty() && Trova_articolo(c) > 0)
+            e->setText(c.codice.trimmed().toUpper());
+        else
+            Lista_articolo(e);
+        return;
+    }
+    if (e->text().trimmed().isEmpty())
         return;
     Tabella &a = *m_tabelle.articoli;
     a.Refresh();

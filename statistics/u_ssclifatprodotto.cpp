@@ -220,6 +220,9 @@ TFM_SSCLIFATPRODOTTO::TFM_SSCLIFATPRODOTTO(QWidget *owner)
     g.colonne.push_back(Valore_prodotto("SCONTO2", QStringLiteral("% Sconto 2"), 6, Testo_percentuale_liste));
     g.colonne.push_back(Valore_prodotto("SCONTOLIST", QStringLiteral("% Sconto Listino"), 6, Testo_percentuale_liste));
     Griglia_risultato(std::move(g));
+    // Codes resolved as the article forms do; statuses whatever their kind.
+    Articoli()->Ricerca_estesa();
+    Articoli()->Stati_senza_tipo();
     resize(900, 700);
 }
 

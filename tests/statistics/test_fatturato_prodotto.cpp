@@ -111,7 +111,11 @@ struct Ambiente_prodotto
         // 1; A3 no cost at all.
         apriTabella(articoli, QStringLiteral("ARTICOLI"));
         aggiungi(articoli, {{"CODICE", "A1"}, {"DESC", "Vite"}, {"COSTO_ULT", 50}});
-        aggiungi(articoli, {{"CODICE", "A2"}, {"DESC", "Dado"}, {"COS_MED_PO", 5.5}, {"COSTO_LAV", 1}});
+        aggiungi(articoli, {{"CODICE", "A2"},
+                            {"DESC", "Dado"},
+                            {"CODICEBAR", "8001234"},
+                            {"COS_MED_PO", 5.5},
+                            {"COSTO_LAV", 1}});
         aggiungi(articoli, {{"CODICE", "A3"}, {"DESC", "Bullone"}});
         for (const QString &c : {a24, a25}) {
             Tabella t(QStringLiteral("CAUSAMAG"));
@@ -255,8 +259,10 @@ TEST(FatturatoProdotto, CustomerAndArticleWithLastPriceAndQuantities)
                   {"Cliente : ROSSI 1/1:", "  A1 / Vite: 3 56,50 55", "Cliente : VERDI 2/1:", "  A1 / Vite:   40"})));
     Ambiente_prodotto::tasto(f, Qt::Key_F4);
 
-    // "Articolo movimentato" A2: Rossi alone, with all his articles.
-    enterField(f.ED_ARTMOV, QStringLiteral("A2"));
+    // "Articolo movimentato" A2 typed by its barcode: Rossi alone, with all
+    // his articles.
+    enterField(f.ED_ARTMOV, QStringLiteral("8001234"));
+    EXPECT_EQ(f.ED_ARTMOV->text(), QStringLiteral("A2"));
     Ambiente_prodotto::tasto(f, Qt::Key_F10);
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(
