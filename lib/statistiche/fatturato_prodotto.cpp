@@ -62,6 +62,37 @@ Fase_fatturati faseArticoliProdotto(const Richiesta_fatturato_prodotto &r)
     return {QStringLiteral(" Selezione Articoli in corso ..."), std::move(s), par.Valori(), 2};
 }
 
+// A level whose line-side value follows from the line's customer or is a
+// placeholder: left out of the per-line grouping, written at the merge.
+bool valoreDaChiaveProdotto(Livello l)
+{
+    const Famiglia_livello f = Tipo_di(l).famiglia;
+    return f == Famiglia_livello::Cliente ||
+           (f == Famiglia_livello::Articolo && l != Livello::Articolo_codice && l != Livello::Articolo_descrizione);
+}
+
+// The merged group columns: a selected customer's or article's value when
+// the row's key found it, else the line side's.
+QString fusioneProdotto(const std::array<Livello, 4> &livelli)
+{
+    QStringList gr;
+    for (int i = 0; i < 4; ++i) {
+        const Livello l = livelli[size_t(i)];
+        if (!valoreDaChiaveProdotto(l)) {
+            gr << Fusione_livello(l, i + 1, QStringLiteral("F"), QStringLiteral("A"));
+            continue;
+        }
+        const bool cliente = Tipo_di(l).famiglia == Famiglia_livello::Cliente;
+        gr << QStringLiteral("IIF(%1,%2.GR%3,%4) AS GR%3")
+                  .arg(cliente ? QStringLiteral("(F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS)")
+                               : QStringLiteral("F.ARTICOLO=A.ARTICOLO"),
+                       cliente ? QStringLiteral("C") : QStringLiteral("A"))
+                  .arg(i + 1)
+                  .arg(Espressione_riga(l));
+    }
+    return gr.join(u',');
+}
+
 // The level columns of the last two statements: a "Cliente dati completi"
 // level followed by the customer's columns.
 QString livelliProdotto(const std::array<Livello, 4> &l, bool completi)
@@ -153,9 +184,11 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     {
         Parametri_sql par;
         std::vector<QString> s{QStringLiteral("SELECT F.MMCC,F.SSSS,F.ARTICOLO ")};
-        for (int i = 0; i < 4; ++i)
-            s.push_back(QStringLiteral(",") + Espressione_riga(r.livelli[size_t(i)]) +
+        for (int i = 0; i < 4; ++i) {
+            const Livello l = r.livelli[size_t(i)];
+            s.push_back(QStringLiteral(",") + (valoreDaChiaveProdotto(l) ? QStringLiteral("''") : Espressione_riga(l)) +
                         QStringLiteral(" AS GR%1 ").arg(i + 1));
+        }
         // Each bound value is used once: the placeholders are positional.
         auto anno_di = [&par](int y) {
             const QString da = par.Data(QDate(y, 1, 1)), a = par.Data(QDate(y, 12, 31));
@@ -209,7 +242,7 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
                                               "C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, "
                                               "C.CELLULARE AS C_CEL, ")
                              : QStringLiteral("SELECT "));
-        s.push_back(Fusione_livelli(r.livelli, sel_clienti, sel_articoli) + QLatin1Char(' '));
+        s.push_back(fusioneProdotto(r.livelli) + QLatin1Char(' '));
         QStringList somme;
         for (const char *c : {"IMPFAT1", "IMPFAT2", "QTAFAT1", "QTAFAT2", "COSFAT1", "COSFAT2", "SENCOS1", "SENCOS2",
                               "FATXCOS1", "FATXCOS2"})
