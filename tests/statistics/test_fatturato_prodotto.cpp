@@ -111,11 +111,8 @@ struct Ambiente_prodotto
         // 1; A3 no cost at all.
         apriTabella(articoli, QStringLiteral("ARTICOLI"));
         aggiungi(articoli, {{"CODICE", "A1"}, {"DESC", "Vite"}, {"COSTO_ULT", 50}});
-        aggiungi(articoli, {{"CODICE", "A2"},
-                            {"DESC", "Dado"},
-                            {"CODICEBAR", "8001234"},
-                            {"COS_MED_PO", 5.5},
-                            {"COSTO_LAV", 1}});
+        aggiungi(articoli,
+                 {{"CODICE", "A2"}, {"DESC", "Dado"}, {"CODICEBAR", "8001234"}, {"COS_MED_PO", 5.5}, {"COSTO_LAV", 1}});
         aggiungi(articoli, {{"CODICE", "A3"}, {"DESC", "Bullone"}});
         for (const QString &c : {a24, a25}) {
             Tabella t(QStringLiteral("CAUSAMAG"));
