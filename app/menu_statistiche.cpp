@@ -17,6 +17,7 @@
 #include "statistics/u_ssclifatconfronto.h"
 #include "statistics/u_ssclifatmensile.h"
 #include "statistics/u_ssclifatpeso.h"
+#include "statistics/u_ssclifatprodotto.h"
 #include "statistics/u_ssclifatscheda.h"
 #include "statistics/u_ssclisit.h"
 #include "statistics/u_ssclistpu.h"
@@ -78,6 +79,8 @@ void Registra_form_statistiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSCLIFATPESO"),
                        [] { Apertura_comune(FM_SSCLIFATPESO, QStringLiteral("SSCLIFATPESO")); });
     m.Registra_gestore(QStringLiteral("SSARTSTF"), [] { Apertura_comune(FM_SSARTSTF, QStringLiteral("SSARTSTF")); });
+    m.Registra_gestore(QStringLiteral("SSCLIFATPRODOTTO"),
+                       [] { Apertura_comune(FM_SSCLIFATPRODOTTO, QStringLiteral("SSCLIFATPRODOTTO")); });
 }
 
 } // namespace vorn

@@ -13,6 +13,7 @@
 //   peso_clienti: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> reads_per_line=<n>
 
 #include "area_bench.h"
+#include "confronto_bench.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -43,82 +44,6 @@ using namespace vorn;
 using vorn::bench::peakMb;
 
 namespace {
-
-constexpr int kClientiConfronto = 2000;
-constexpr int kArticoliConfronto = 5000;
-
-QString percorso(const fs::path &p)
-{
-    return QString::fromStdString(p.string());
-}
-
-Tabella &aperta(Tabella &t, const fs::path &cartella)
-{
-    if (!Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, percorso(cartella), true))
-        std::exit(1);
-    return t;
-}
-
-// One year's causals (1 invoice, 2 credit note) and invoice lines.
-void righeAnno(const fs::path &cartella, int anno, long righe)
-{
-    Tabella cau(QStringLiteral("CAUSAMAG")), mov(QStringLiteral("FATMOV"));
-    aperta(cau, cartella);
-    aperta(mov, cartella);
-    for (const char *tipo : {"F", "N"}) {
-        cau.AppendBlank();
-        cau.ReplaceString("TIPO", QLatin1String(tipo));
-        cau.ReplaceString("FATTURATO1", QStringLiteral("S"));
-        cau.ReplaceDouble("CODICE", double(cau.RecNo()));
-        cau.Commit();
-    }
-    uint64_t seme = uint64_t(anno) * 104729;
-    auto caso = [&seme] {
-        seme = seme * 6364136223846793005ULL + 1442695040888963407ULL;
-        return seme >> 33;
-    };
-    for (long n = 0; n < righe; ++n) {
-        mov.AppendBlank();
-        mov.ReplaceDouble("NUMERO", double(n / 5 + 1));
-        mov.ReplaceDate("DATA", QDate(anno, 1 + int(caso() % 12), 1 + int(n % 28)));
-        mov.ReplaceDouble("CODCAUSA", n % 10 == 9 ? 2 : 1);
-        mov.ReplaceString("TIPO", QStringLiteral("A"));
-        mov.ReplaceString("ARTICOLO",
-                          QStringLiteral("ART-%1").arg(caso() % kArticoliConfronto, 6, 10, QLatin1Char('0')));
-        mov.ReplaceDouble("MMCC", 1201);
-        mov.ReplaceDouble("SSSS", 1 + double(caso() % kClientiConfronto));
-        mov.ReplaceDouble("QTA", double(1 + caso() % 9));
-        mov.ReplaceDouble("IMPXFAT", double(10 + caso() % 5000) / 4);
-        mov.ReplaceDouble("IMPORTO", double(10 + caso() % 5000) / 4);
-        mov.Commit();
-    }
-    cau.Unlock(0);
-    mov.Unlock(0);
-}
-
-void anagrafiche(const fs::path &anno)
-{
-    Tabella c(QStringLiteral("CLIENTI")), tabm2(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&c}, {}, tabm2, false))
-        std::exit(1);
-    for (int i = 1; i <= kClientiConfronto; ++i) {
-        c.AppendBlank();
-        c.ReplaceDouble("MMCC", 1201);
-        c.ReplaceDouble("SSSS", i);
-        c.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE %1").arg(i));
-        c.Commit();
-    }
-    c.Unlock(0);
-    Tabella a(QStringLiteral("ARTICOLI"));
-    aperta(a, anno);
-    for (int i = 0; i < kArticoliConfronto; ++i) {
-        a.AppendBlank();
-        a.ReplaceString("CODICE", QStringLiteral("ART-%1").arg(i, 6, 10, QLatin1Char('0')));
-        a.ReplaceDouble("COSTO_ULT", i % 7 == 0 ? 0 : double(1 + i % 400));
-        a.Commit();
-    }
-    a.Unlock(0);
-}
 
 // The share list of 2025 per customer with the last cost, ours and straight.
 int pesoClienti(sqlite3 *db, Richiesta_liste_clienti r, long righe)
@@ -200,9 +125,10 @@ int main(int argc, char **argv)
     if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, fs::path(temporanea.path().toStdString()), {2024, 2025}, anni))
         return 1;
     Sessione_corrente().Anno_lavoro = 2025;
-    righeAnno(anni[1], 2025, righe);
-    righeAnno(anni[0], 2024, righe);
-    anagrafiche(anni[1]);
+    using namespace vorn::bench;
+    righeAnnoConfronto(anni[1], 2025, righe);
+    righeAnnoConfronto(anni[0], 2024, righe);
+    anagraficheConfronto(anni[1]);
 
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);

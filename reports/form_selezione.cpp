@@ -88,6 +88,11 @@ void Form_selezione::Barra_progresso(QProgressBar *barra)
 
 void Form_selezione::Riga(const QString &titolo, std::initializer_list<QWidget *> controlli)
 {
+    Riga(titolo, std::vector<QWidget *>(controlli));
+}
+
+void Form_selezione::Riga(const QString &titolo, const std::vector<QWidget *> &controlli)
+{
     auto *h = new QHBoxLayout();
     for (QWidget *c : controlli) {
         h->addWidget(c);

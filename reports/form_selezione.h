@@ -85,6 +85,7 @@ public:
 protected:
     // A row of the selection page: caption and controls side by side.
     void Riga(const QString &titolo, std::initializer_list<QWidget *> controlli);
+    void Riga(const QString &titolo, const std::vector<QWidget *> &controlli);
     // w put on campo's row, just after it.
     void Accanto(QWidget *campo, QWidget *w);
     ui::AlignEdit *Numero(const char *nome, int cifre);

@@ -2,6 +2,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "platform/ui/controls.h"
 
@@ -164,28 +165,55 @@ void Filtri_articoli_statistica::BTR_CODICEClick(const QString &edit)
 
 void Filtri_articoli_statistica::BTR_ARTICOLOClick()
 {
+    Lista_articolo(ED_ARTICOLO);
+}
+
+void Filtri_articoli_statistica::Lista_articolo(QLineEdit *e)
+{
     Tabella &a = *m_tabelle.articoli;
-    const int r = Apri_lista_articoli(a, {.codice = ED_ARTICOLO->text().trimmed(), .ordine = 1, .mostra_sempre = true});
+    const int r = Apri_lista_articoli(a, {.codice = e->text().trimmed(), .ordine = 1, .mostra_sempre = true});
     if (r != 0) {
         a.Go(uint32_t(r < 0 ? -r : r));
-        ED_ARTICOLO->setText(a.GetTrimString("CODICE").toUpper());
+        e->setText(a.GetTrimString("CODICE").toUpper());
     } else {
-        ED_ARTICOLO->clear();
+        e->clear();
     }
-    ED_ARTICOLO->setFocus();
+    e->setFocus();
+}
+
+void Filtri_articoli_statistica::Stati_senza_tipo()
+{
+    for (Voce &v : m_voci)
+        if (v.tabella == Codici::Status)
+            v.tipo.clear();
+}
+
+void Filtri_articoli_statistica::Uscita_articolo(QLineEdit *e, bool cambiato)
+{
+    if (!cambiato)
+        return;
+    if (m_estesa) {
+        Articolo_cercato c{.testo = e->text().trimmed(), .articoli = m_tabelle.articoli, .ripristina = true};
+        if (!c.testo.isEmpty() && Trova_articolo(c) > 0)
+            e->setText(c.codice.trimmed().toUpper());
+        else
+            Lista_articolo(e);
+        return;
+    }
+    if (e->text().trimmed().isEmpty())
+        return;
+    Tabella &a = *m_tabelle.articoli;
+    a.Refresh();
+    a.SetOrder(1);
+    const QString codice = e->text().trimmed().toUpper();
+    if (!a.Seek(codice.leftJustified(20, QLatin1Char(' '))) || a.GetTrimString("CODICE").toUpper() != codice)
+        Lista_articolo(e);
 }
 
 bool Filtri_articoli_statistica::Uscita(QWidget *w, bool cambiato)
 {
     if (w == ED_ARTICOLO) {
-        if (!cambiato || ED_ARTICOLO->text().trimmed().isEmpty())
-            return true;
-        Tabella &a = *m_tabelle.articoli;
-        a.Refresh();
-        a.SetOrder(1);
-        const QString codice = ED_ARTICOLO->text().trimmed().toUpper();
-        if (!a.Seek(codice.leftJustified(20, QLatin1Char(' '))) || a.GetTrimString("CODICE").toUpper() != codice)
-            BTR_ARTICOLOClick();
+        Uscita_articolo(ED_ARTICOLO, cambiato);
         return true;
     }
     for (const Voce &v : m_voci)

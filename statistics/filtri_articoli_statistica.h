@@ -56,6 +56,16 @@ public:
     // The button of a code field by its edit's name ("ED_ARTSTATUSC").
     void BTR_CODICEClick(const QString &edit);
     void BTR_ARTICOLOClick();
+    // The articles' list for an article code field (ED_ARTICOLO,
+    // ED_ARTMOV): the chosen code into it, emptied without a choice.
+    void Lista_articolo(QLineEdit *e);
+    // An article code field left changed: a code not found opens the list.
+    void Uscita_articolo(QLineEdit *e, bool cambiato);
+    // The codes typed resolved also by barcode, substitute, supplier and
+    // additional codes, and a code emptied opens the list.
+    void Ricerca_estesa() { m_estesa = true; }
+    // The status and category codes looked up whatever their kind.
+    void Stati_senza_tipo();
     ui::DescLabel *Etichetta_campo(const QString &edit) const;
     ui::LookupButton *Pulsante_campo(const QString &edit) const;
 
@@ -81,6 +91,7 @@ private:
 
     Tabelle_filtri_articoli m_tabelle;
     std::vector<Voce> m_voci;
+    bool m_estesa = false;
 };
 
 } // namespace vorn

@@ -4,6 +4,7 @@
 #include "reports/selezione_conti.h"
 #include "statistics/esporta_cartella.h"
 #include "statistics/etichette_clienti.h"
+#include "statistics/filtri_articoli_statistica.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -12,6 +13,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/statistiche/cartella_statistica.h"
+#include "lib/statistiche/fatturati_articoli.h"
 #include "lib/statistiche/percentuali.h"
 #include "lib/statistiche/stampa_statistica.h"
 #include "platform/report/pipeline.h"
@@ -22,6 +24,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -62,10 +65,20 @@ double Percentuale_liste(double a, double b)
     return Arrotonda(2, Scostamento_percentuale(a, b));
 }
 
+ui::GridColumn Colonna_percentuale_liste(const char *campo, const QString &titolo, int banda, const char *a,
+                                         const char *b)
+{
+    return Griglia_statistica::Rapporto(
+        campo, titolo, banda, {QString::fromLatin1(a), QString::fromLatin1(b)},
+        [](const std::vector<double> &s) { return Percentuale_liste(s[0], s[1]); }, Testo_percentuale_liste);
+}
+
 struct Lista_clienti_fatturato::Dati
 {
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella clienti{QStringLiteral("CLIENTI")};
+    Tabella articoli{QStringLiteral("ARTICOLI")}, tipostma{QStringLiteral("TIPOSTMA")},
+        tipoprod{QStringLiteral("TIPOPROD")}, gruppi{QStringLiteral("GRUPPI")}, classi{QStringLiteral("CLASSI")};
     QString modello; // the form's own template (without costs)
 };
 
@@ -77,7 +90,9 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
     d->modello = Configurazione().modello;
     Accanto(ME_DATAELAB, Image4);
     Campi_cliente(&d->clienti);
-    auto filtro = [this](const char *nome, const QString &titolo, int larghezza, ui::DescLabel **descrizione) {
+    // The filter rows, one a row or (compatta) two a row.
+    std::vector<std::pair<QString, std::vector<QWidget *>>> righe;
+    auto filtro = [this, &righe](const char *nome, const QString &titolo, int larghezza, ui::DescLabel **descrizione) {
         const QString n = QString::fromLatin1(nome);
         QLineEdit *e = n.startsWith(u"AE_") ? static_cast<QLineEdit *>(Numero(nome, larghezza))
                                             : static_cast<QLineEdit *>(new ui::CodeEdit(dxTS_DATI, n, larghezza));
@@ -87,13 +102,13 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
         b->setFocusPolicy(Qt::NoFocus);
         QObject::connect(b, &QToolButton::clicked, this, [this, n] { m_filtri->Lista(n); });
         *descrizione = Descrizione(("LB_D_" + n.mid(3)).toLatin1().constData());
-        Riga(titolo, {e, b, *descrizione});
+        righe.push_back({titolo, {e, b, *descrizione}});
         return e;
     };
     ED_CODISO = static_cast<ui::CodeEdit *>(filtro("ED_CODISO", QStringLiteral("Codice Iso"), 2, &LB_D_CODISO));
     ED_STATUS = static_cast<ui::CodeEdit *>(filtro("ED_STATUS", QStringLiteral("Status"), 2, &LB_D_STATUS));
     ED_GRUPPO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_GRUPPO"), 12);
-    Riga(QStringLiteral("Gruppo"), {ED_GRUPPO});
+    righe.push_back({QStringLiteral("Gruppo"), {ED_GRUPPO}});
     AE_COD_REG = static_cast<ui::AlignEdit *>(filtro("AE_COD_REG", QStringLiteral("Regione"), 4, &LB_D_COD_REG));
     AE_COD_AGE = static_cast<ui::AlignEdit *>(filtro("AE_COD_AGE", QStringLiteral("Agente"), 4, &LB_D_COD_AGE));
     ED_CATEGORIA = static_cast<ui::CodeEdit *>(filtro("ED_CATEGORIA", QStringLiteral("Categoria"), 2, &LB_D_CATEGORIA));
@@ -101,17 +116,32 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
     ED_PROV = static_cast<ui::CodeEdit *>(filtro("ED_PROV", QStringLiteral("Provincia"), 2, &LB_D_PROV));
     ED_DACAP = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_DACAP"), 5);
     ED_ACAP = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_ACAP"), 5);
-    Riga(m_pagina.da_cap, {ED_DACAP});
-    Riga(m_pagina.a_cap, {ED_ACAP});
+    righe.push_back({m_pagina.da_cap, {ED_DACAP}});
+    righe.push_back({m_pagina.a_cap, {ED_ACAP}});
+    Righe_pagina(righe);
+    if (m_pagina.articoli) {
+        ED_ARTMOV = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_ARTMOV"), 20);
+        ED_ARTMOV->setMinimumWidth(QFontMetrics(ED_ARTMOV->font()).horizontalAdvance(QString(20, u'W')) + 12);
+        BTR_ARTMOV = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_ARTMOV"));
+        BTR_ARTMOV->setToolTip(QStringLiteral("Ricerca il codice"));
+        BTR_ARTMOV->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(BTR_ARTMOV, &QToolButton::clicked, this, [this] { m_articoli->Lista_articolo(ED_ARTMOV); });
+        Riga(QStringLiteral("Articolo movimentato"), {ED_ARTMOV, BTR_ARTMOV});
+        m_articoli = std::make_unique<Filtri_articoli_statistica>(
+            dxTS_DATI, Tabelle_filtri_articoli{&d->articoli, &d->tipostma, &d->tipoprod, &d->gruppi, &d->classi},
+            [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
+            [this](const char *nome) { return Descrizione(nome); });
+    }
     Campi_periodo(m_pagina.da_data, m_pagina.a_data);
 
-    auto combo = [this](const char *nome, const QString &titolo, const QStringList &voci) {
+    std::vector<std::pair<QString, std::vector<QWidget *>>> scelte;
+    auto combo = [this, &scelte](const char *nome, const QString &titolo, const QStringList &voci) {
         auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
         c->addItems(voci);
-        Riga(titolo, {c});
+        scelte.push_back({titolo, {c}});
         return c;
     };
-    CB_DOC = combo("CB_DOC", QStringLiteral("Selezione documenti"),
+    CB_DOC = combo("CB_DOC", m_pagina.titolo_documenti,
                    {QStringLiteral("Tutti"), QStringLiteral("da Fatture"), QStringLiteral("da Vendite al dettaglio"),
                     QStringLiteral("da Ricevute FIscali")});
     if (m_pagina.tipo_lista)
@@ -126,6 +156,9 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
                               QStringLiteral("anno correnre e precedente mensile")});
         QObject::connect(CB_FATTURATO, &QComboBox::currentIndexChanged, this, [this] { Scegli_modello(); });
     }
+    // The two-a-row page takes the quantity rule before the costs.
+    if (m_pagina.costo_qta && m_pagina.compatta)
+        CB_QTA = combo("CB_QTA", m_pagina.titolo_qta, m_pagina.voci_qta);
     if (m_pagina.costo) {
         CB_COSTO = combo("CB_COSTO", QStringLiteral("Costo del fatturato"),
                          {QStringLiteral("Nessuno"), QStringLiteral("Ultimo o Medio"), QStringLiteral("Medio o Ultimo"),
@@ -135,19 +168,47 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
     if (m_pagina.ordina)
         CB_ORDINA = combo("CB_ORDINA", QStringLiteral("Ordina per"),
                           {QStringLiteral("Fatturato"), QStringLiteral("% di Margine")});
-    if (m_pagina.costo_qta)
-        CB_QTA =
-            combo("CB_QTA", QStringLiteral("Costo su Qtà"),
-                  {QStringLiteral("Totale"), QStringLiteral("Esclude le qtà ad importo Zero, Omaggi, Garanzie ...")});
-    Campi_livelli(Voci_liste_clienti(), Regole_liste_clienti(), QStringLiteral(" Raggruppamenti "));
+    if (m_pagina.costo_qta && !m_pagina.compatta)
+        CB_QTA = combo("CB_QTA", m_pagina.titolo_qta, m_pagina.voci_qta);
+    if (m_pagina.altro_costo && CB_COSTO) {
+        CB_ALTROCOSTO = combo("CB_ALTROCOSTO", QStringLiteral("Altro costo"),
+                              {QStringLiteral("Nessuno"), QStringLiteral("Lavorazione"), QStringLiteral("Altro"),
+                               QStringLiteral("Entrambi")});
+        // Enabled while a cost is chosen; back to "Nessuno" without one.
+        QObject::connect(CB_COSTO, &QComboBox::currentIndexChanged, this, [this](int i) {
+            if (i <= 0)
+                CB_ALTROCOSTO->setCurrentIndex(0);
+            CB_ALTROCOSTO->setEnabled(i > 0);
+        });
+    }
+    Righe_pagina(scelte);
+    Campi_livelli(m_pagina.voci, m_pagina.regole, QStringLiteral(" Raggruppamenti "));
     Salto(CB_RAG[3], ME_DATAELAB);
 }
 
 Lista_clienti_fatturato::~Lista_clienti_fatturato() = default;
 
+void Lista_clienti_fatturato::Righe_pagina(const std::vector<std::pair<QString, std::vector<QWidget *>>> &righe)
+{
+    const size_t passo = m_pagina.compatta ? 2 : 1;
+    for (size_t i = 0; i < righe.size(); i += passo) {
+        std::vector<QWidget *> w = righe[i].second;
+        if (passo == 2 && i + 1 < righe.size()) {
+            auto *t = new QLabel(righe[i + 1].first, dxTS_DATI);
+            t->setContentsMargins(12, 0, 0, 0);
+            w.push_back(t);
+            w.insert(w.end(), righe[i + 1].second.begin(), righe[i + 1].second.end());
+        }
+        Riga(righe[i].first, w);
+    }
+}
+
 bool Lista_clienti_fatturato::Apri_tabelle()
 {
     if (!Apri_archivi(false, {&d->clienti}, {}, d->catalogo, true))
+        return false;
+    if (m_pagina.articoli &&
+        !Apri_archivi(false, {&d->articoli, &d->tipostma, &d->tipoprod, &d->gruppi, &d->classi}, {}, d->catalogo, true))
         return false;
     if (m_pagina.tab_mag) {
         Tabella tab_mag(QStringLiteral("TAB_MAG"));
@@ -169,6 +230,14 @@ QWidget *Lista_clienti_fatturato::Primo_campo() const
 
 void Lista_clienti_fatturato::Uscita_campo(QWidget *w, bool cambiato)
 {
+    if (m_articoli) {
+        if (w == ED_ARTMOV) {
+            m_articoli->Uscita_articolo(ED_ARTMOV, cambiato);
+            return;
+        }
+        if (m_articoli->Uscita(w, cambiato))
+            return;
+    }
     if (auto *e = qobject_cast<QLineEdit *>(w))
         m_filtri->Uscita(e, cambiato);
 }
@@ -177,6 +246,10 @@ void Lista_clienti_fatturato::Azzera_variabili()
 {
     Statistica_base::Azzera_variabili();
     Pulisci_filtri_clienti(*this);
+    if (m_articoli) {
+        m_articoli->Azzera();
+        ED_ARTMOV->clear();
+    }
     if (!CB_DOC)
         return;
     for (QComboBox *c :
@@ -187,6 +260,10 @@ void Lista_clienti_fatturato::Azzera_variabili()
         if (c)
             c->setCurrentIndex(0);
     CB_DOC->setCurrentIndex(1);
+    if (CB_ALTROCOSTO) {
+        CB_ALTROCOSTO->setCurrentIndex(0);
+        CB_ALTROCOSTO->setEnabled(false);
+    }
     // The lists without a default period start with blank dates.
     if (!Configurazione().date_anno) {
         ME_DATAINI->clear();
@@ -213,13 +290,9 @@ void Lista_clienti_fatturato::Image4DblClick()
     Statistica_base::Image4DblClick();
 }
 
-int Lista_clienti_fatturato::Numero_voce(Livello l)
+int Lista_clienti_fatturato::Numero_voce(Livello l) const
 {
-    const std::vector<Livello> &t = Voci_liste_clienti().tipi;
-    for (size_t i = 0; i < t.size(); ++i)
-        if (t[i] == l)
-            return int(i) + 1;
-    return 0;
+    return m_pagina.voci.Numero(l);
 }
 
 QString Lista_clienti_fatturato::Titolo_livello(Livello l)
@@ -241,16 +314,16 @@ QString Lista_clienti_fatturato::Titolo_livello(Livello l)
 
 bool Lista_clienti_fatturato::Controlla_livelli_pagina()
 {
-    const Voci_livelli voci = Voci_liste_clienti();
     for (int i = 0; i < 4; ++i)
-        Livelli[size_t(i)] = voci.Tipo(i, CB_RAG[size_t(i)]->currentIndex());
-    const Esito_livelli e = Controlla_livelli(Livelli, Regole_liste_clienti());
+        Livelli[size_t(i)] = m_pagina.voci.Tipo(i, CB_RAG[size_t(i)]->currentIndex());
+    const Esito_livelli e = Controlla_livelli(Livelli, m_pagina.regole);
     if (!e.ok()) {
         Mostra_messaggio(e.messaggio);
         CB_RAG[0]->setFocus();
         return false;
     }
     Numero_livelli = vorn::Numero_livelli(Livelli);
+    Livello_articolo = vorn::Livello_articolo(Livelli);
     return true;
 }
 
@@ -305,7 +378,7 @@ bool Lista_clienti_fatturato::Passi(Catena_liste_clienti c, std::vector<Passo_st
     if (!c.avvisi.isEmpty())
         Mostra_messaggio(c.avvisi);
     for (Fase_fatturati &f : c.fasi)
-        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), {}, f.fase});
+        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), std::move(f.tipi), f.fase});
     return true;
 }
 
@@ -353,6 +426,7 @@ Contratto_stampa_statistica Lista_clienti_fatturato::Contratto() const
             {.tipo = n, .prefisso = prefisso, .cliente = l == Livello::Cliente_dati_completi && Dati_completi});
     }
     c.anno = Anno_elaborazione;
+    c.livello_articolo = Livello_articolo;
     const Livello ultimo = Livelli[size_t(Numero_livelli - 1)];
     c.descrizione = Titolo_livello(ultimo) == u"Codice Iso" ? QStringLiteral("Codice ISO") : Titolo_livello(ultimo);
     c.etichette = Etichette();

@@ -14,6 +14,7 @@
 
 namespace vorn {
 
+class Filtri_articoli_statistica;
 class Filtri_conti;
 struct Contratto_stampa_statistica;
 struct Piano_statistica;
@@ -23,6 +24,7 @@ class AlignEdit;
 class CodeEdit;
 class ComboBox;
 class DescLabel;
+class LookupButton;
 } // namespace ui
 
 // What a list shows of the shared page.
@@ -41,6 +43,18 @@ struct Pagina_clienti_fatturato
     QString modello_costi{};      // the template with costs or months compared ("" none: the form's)
     QString messaggio_costi{};    // the password's request for the costs ("" the lists' own)
     bool costi_maiuscolo = false; // ATINPTOT counts only as a capital "S"
+    // The level boxes' items and rules.
+    Voci_livelli voci = Voci_liste_clienti();
+    Regole_livelli regole = Regole_liste_clienti();
+    QString titolo_documenti = QStringLiteral("Selezione documenti");
+    QString titolo_qta = QStringLiteral("Costo su Qtà");
+    QStringList voci_qta{QStringLiteral("Totale"),
+                         QStringLiteral("Esclude le qtà ad importo Zero, Omaggi, Garanzie ...")};
+    bool altro_costo = false; // "Altro costo", enabled while a cost is chosen
+    // After the post codes: "Articolo movimentato" and the article selection panel.
+    bool articoli = false;
+    // The customer filters two a row.
+    bool compatta = false;
 };
 
 // The percentage text of the grids: "@ZE 99999,99%" with the trailing
@@ -50,6 +64,10 @@ QString Testo_percentuale_liste(double x);
 QString Testo_quota_liste(double x);
 // The deviation of a against b rounded half up to 2 decimals.
 double Percentuale_liste(double a, double b);
+// A grid column of that deviation: its group and overall summaries from
+// the sums of fields a and b, coloured by sign.
+ui::GridColumn Colonna_percentuale_liste(const char *campo, const QString &titolo, int banda, const char *a,
+                                         const char *b);
 
 class Lista_clienti_fatturato : public Statistica_base
 {
@@ -65,7 +83,11 @@ public:
     virtual Piano_statistica Piano_cartella() const = 0;
 
     ui::ComboBox *CB_DOC = nullptr, *CB_TIPOLISTA = nullptr, *CB_MERCE = nullptr, *CB_COSTO = nullptr,
-                 *CB_QTA = nullptr, *CB_FATTURATO = nullptr, *CB_ORDINA = nullptr;
+                 *CB_QTA = nullptr, *CB_FATTURATO = nullptr, *CB_ALTROCOSTO = nullptr, *CB_ORDINA = nullptr;
+    ui::CodeEdit *ED_ARTMOV = nullptr;
+    ui::LookupButton *BTR_ARTMOV = nullptr;
+    // The article panel (pagina.articoli), else null.
+    Filtri_articoli_statistica *Articoli() const { return m_articoli.get(); }
     ui::CodeEdit *ED_CODISO = nullptr, *ED_STATUS = nullptr, *ED_GRUPPO = nullptr, *ED_CATEGORIA = nullptr,
                  *ED_PROV = nullptr, *ED_DACAP = nullptr, *ED_ACAP = nullptr;
     ui::AlignEdit *AE_COD_REG = nullptr, *AE_COD_AGE = nullptr, *AE_COD_ZON = nullptr;
@@ -93,23 +115,28 @@ protected:
     // The chain's phases into the run's steps; the missing tables said once.
     bool Passi(Catena_liste_clienti c, std::vector<Passo_statistica> &passi);
     // The print contract of the run.
-    Contratto_stampa_statistica Contratto() const;
+    virtual Contratto_stampa_statistica Contratto() const;
     // The customer's detail columns stand beside "Cliente dati completi".
     bool Dati_completi = false;
     // The template of the run: with costs or the one without (" SC"); the
     // months compared one by one.
     void Scegli_modello();
-    // The level item number n of the page (1 "Cliente dati completi" .. 14).
-    static int Numero_voce(Livello l);
+    // The level item number n of the page (1 "Cliente dati completi" ..).
+    int Numero_voce(Livello l) const;
+    // The position (1..4) of the level by article code or description, 0 none.
+    int Livello_articolo = 0;
     // The caption of a level's column in the workbook.
     static QString Titolo_livello(Livello l);
 
     Pagina_clienti_fatturato m_pagina;
 
 private:
+    // The page's rows, two a row when compatta.
+    void Righe_pagina(const std::vector<std::pair<QString, std::vector<QWidget *>>> &righe);
     struct Dati;
     std::unique_ptr<Dati> d;
     std::unique_ptr<Filtri_conti> m_filtri;
+    std::unique_ptr<Filtri_articoli_statistica> m_articoli;
 };
 
 } // namespace vorn

@@ -69,13 +69,6 @@ void Registra_layout_confronto()
     Registra_layout_statistica(kModelloConfrontoCosti, [c] { return Layout_colonne(c); });
 }
 
-ui::GridColumn Margine_confronto(const char *campo, const QString &titolo, int banda, const char *a, const char *b)
-{
-    return Griglia_statistica::Rapporto(
-        campo, titolo, banda, {QString::fromLatin1(a), QString::fromLatin1(b)},
-        [](const std::vector<double> &s) { return Percentuale_liste(s[0], s[1]); }, Testo_percentuale_liste);
-}
-
 } // namespace
 
 TFM_SSCLIFATCONFRONTO::TFM_SSCLIFATCONFRONTO(QWidget *owner)
@@ -88,13 +81,14 @@ TFM_SSCLIFATCONFRONTO::TFM_SSCLIFATCONFRONTO(QWidget *owner)
                {QStringLiteral("COSTI")}};
     g.colonne.push_back(Griglia_statistica::Importo("IMPFAT1", QStringLiteral("1"), 1));
     g.colonne.push_back(Griglia_statistica::Importo("IMPFAT2", QStringLiteral("2"), 1));
-    g.colonne.push_back(Margine_confronto("MARGINEF", QStringLiteral("% di scostamento"), 1, "IMPFAT1", "IMPFAT2"));
+    g.colonne.push_back(
+        Colonna_percentuale_liste("MARGINEF", QStringLiteral("% di scostamento"), 1, "IMPFAT1", "IMPFAT2"));
     for (int k = 1; k <= 2; ++k) {
         const int banda = k + 1;
         auto nome = [k](const char *c) { return QStringLiteral("%1%2").arg(QLatin1String(c)).arg(k).toLatin1(); };
         g.colonne.push_back(Griglia_statistica::Importo(nome("COSFAT").constData(), QStringLiteral("Costo"), banda));
-        g.colonne.push_back(Margine_confronto(nome("MARGINE").constData(), QStringLiteral("% di Margine"), banda,
-                                              nome("FATXCOS").constData(), nome("COSFAT").constData()));
+        g.colonne.push_back(Colonna_percentuale_liste(nome("MARGINE").constData(), QStringLiteral("% di Margine"),
+                                                      banda, nome("FATXCOS").constData(), nome("COSFAT").constData()));
         g.colonne.push_back(
             Griglia_statistica::Importo(nome("FATXCOS").constData(), QStringLiteral("su Fatturato"), banda));
         g.colonne.push_back(
@@ -102,7 +96,8 @@ TFM_SSCLIFATCONFRONTO::TFM_SSCLIFATCONFRONTO(QWidget *owner)
         g.colonne.push_back(Griglia_statistica::Importo(nome("SENCOS").constData(), QStringLiteral("Senza Costo"),
                                                         banda, QStringLiteral("@ZE 9999999")));
     }
-    g.colonne.push_back(Margine_confronto("MARGINEC", QStringLiteral("% di scostamento"), 4, "COSFAT1", "COSFAT2"));
+    g.colonne.push_back(
+        Colonna_percentuale_liste("MARGINEC", QStringLiteral("% di scostamento"), 4, "COSFAT1", "COSFAT2"));
     Griglia_risultato(std::move(g));
     resize(900, 700);
 }

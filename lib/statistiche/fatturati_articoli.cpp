@@ -161,6 +161,22 @@ void Filtri_articoli_fatturati::Condizioni(Condizioni_sql &c, const QString &k, 
         c.Uguale_testo(u(campi[i]), status[i]);
 }
 
+void Join_selezioni_fatturati(std::vector<QString> &s, Parametri_sql &par, const Filtri_fatturati_clienti *clienti,
+                              const Filtri_articoli_fatturati *articoli)
+{
+    Condizioni_sql c(par);
+    if (clienti) {
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
+        clienti->Condizioni(c, QStringLiteral("C"));
+    }
+    if (articoli) {
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON (F.ARTICOLO=A.ARTICOLO) "));
+        articoli->Condizioni(c, QStringLiteral("A"), QStringLiteral("ARTICOLO"));
+    }
+    if (!c.Vuote())
+        s.push_back(c.Where() + QLatin1Char(' '));
+}
+
 int Livello_articolo(const std::array<Livello, 4> &livelli)
 {
     for (size_t i = 0; i < 4; ++i)
@@ -281,32 +297,11 @@ Catena_fatturati Catena_fatturati_clienti_articoli(const Richiesta_fatturati_cli
         QString t = QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS ");
         if (sel_clienti)
             t += QStringLiteral(", ") + kColonneClienteArticoli;
-        QStringList gr;
-        for (int i = 0; i < 4; ++i) {
-            const Livello l = r.livelli[size_t(i)];
-            const Famiglia_livello f = Tipo_di(l).famiglia;
-            if (f == Famiglia_livello::Cliente && sel_clienti)
-                gr << Fusione_livello(l, i + 1, QStringLiteral("F"), QStringLiteral("C"));
-            else if (f == Famiglia_livello::Articolo && sel_articoli)
-                gr << Fusione_livello(l, i + 1, QStringLiteral("F"), QStringLiteral("A"));
-            else
-                gr << QStringLiteral("F.GR%1 AS GR%1").arg(i + 1);
-        }
-        std::vector<QString> s{t, QStringLiteral(",") + gr.join(u',') + QStringLiteral(", ") +
-                                      sommeAnni(QStringLiteral("F."), false)};
+        std::vector<QString> s{t, QStringLiteral(",") + Fusione_livelli(r.livelli, sel_clienti, sel_articoli) +
+                                      QStringLiteral(", ") + sommeAnni(QStringLiteral("F."), false)};
         s.push_back(QStringLiteral("INTO #FATSEL "));
         s.push_back(QStringLiteral("FROM #FATDOC F "));
-        Condizioni_sql c(par);
-        if (sel_clienti) {
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
-            r.clienti.Condizioni(c, QStringLiteral("C"));
-        }
-        if (sel_articoli) {
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON (F.ARTICOLO=A.ARTICOLO) "));
-            r.articoli.Condizioni(c, QStringLiteral("A"), QStringLiteral("ARTICOLO"));
-        }
-        if (!c.Vuote())
-            s.push_back(c.Where());
+        Join_selezioni_fatturati(s, par, sel_clienti ? &r.clienti : nullptr, sel_articoli ? &r.articoli : nullptr);
         const int testi = 2 + (sel_clienti ? kCampiClienteArticoli - 2 : 0) + 4;
         s.push_back(QStringLiteral("GROUP BY ") + posizioni(1, testi) + QLatin1Char(' '));
         out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), par.Valori(), 5});

@@ -18,6 +18,7 @@
 namespace vorn {
 
 class Condizioni_sql;
+class Parametri_sql;
 
 // The article filters (trimmed, upper case; blank for none).
 struct Filtri_articoli_fatturati
@@ -42,6 +43,12 @@ struct Richiesta_fatturati_articoli
     bool tutti = false;            // "Tutti": every selected article, without turnover too
     Filtri_articoli_fatturati articoli{};
 };
+
+// The merge's joins to the selections (#CLISEL C on the customer, #ARTSEL
+// A on the article; null: not built) with their filters again as one
+// WHERE line, so that the rows outside a selection drop out.
+void Join_selezioni_fatturati(std::vector<QString> &s, Parametri_sql &par, const Filtri_fatturati_clienti *clienti,
+                              const Filtri_articoli_fatturati *articoli);
 
 // The position (1..4) of the level by article code or description, 0 none.
 int Livello_articolo(const std::array<Livello, 4> &livelli);

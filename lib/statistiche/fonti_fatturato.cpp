@@ -105,6 +105,23 @@ const QString kCausaleRiga =
     QStringLiteral(" AND (S.CODICE>0) AND ((S.FATTURATO1='S') OR (S.FATTURATO2='S') OR "
                    "((S.TIPO='V') AND (S.GIACENZA='-')) OR ((S.TIPO='J') AND (S.GIACENZA='+'))) ");
 
+const QString kCausaleFatturato = QStringLiteral(" AND (S.CODICE>0) AND ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) ");
+
+QString causaleRiga(const Opzioni_fatturato &o)
+{
+    return o.causale_fatturato ? kCausaleFatturato : kCausaleRiga;
+}
+
+// The columns after the quantity: the latest line's key, the moved article.
+void colonneUltime(QStringList &s, const Opzioni_fatturato &o, const QString &data, Parametri_sql &par)
+{
+    if (o.prezzo_ultimo)
+        s << QStringLiteral(",") + Chiave_prezzo_ultimo(data) + QStringLiteral(" AS PREULT ");
+    const QString mov = o.articolo_movimentato.trimmed().toUpper();
+    if (!mov.isEmpty())
+        s << QStringLiteral(",IIF(UPPER(D.ARTICOLO)=%1,1,0) AS ARTMOVOK ").arg(par.Testo(mov));
+}
+
 QString quantitaRiga(const Opzioni_fatturato &o, const QString &segnata)
 {
     if (!o.quantita_merce)
@@ -126,6 +143,20 @@ void Aggiungi_ramo(QStringList &righe, const QStringList &select, const QString 
 }
 
 } // namespace
+
+QString Chiave_prezzo_ultimo(const QString &data)
+{
+    // A blank number reads as NULL: COALESCE keeps the key whole.
+    auto destra = [](const QString &campo, int n) {
+        return QStringLiteral("RIGHT('%1'||CONVERT(COALESCE(%2,0),SQL_CHAR),%3)")
+            .arg(QString(n, QLatin1Char(' ')), campo)
+            .arg(n);
+    };
+    return QStringLiteral("RIGHT('0000000000'||CONVERT(%1,SQL_CHAR),10)||").arg(data) +
+           destra(QStringLiteral("D.PREZZO"), 15) + QStringLiteral("||") + destra(QStringLiteral("D.SCONTO1"), 6) +
+           QStringLiteral("||") + destra(QStringLiteral("D.SCONTO2"), 6) + QStringLiteral("||") +
+           destra(QStringLiteral("D.SCONTOLIST"), 6);
+}
 
 bool Periodo_fatturato::Parziale() const
 {
@@ -330,6 +361,7 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                     s << Somma_fonte(o, QStringLiteral("IIF(%1,-D.IMPORTO,D.IMPORTO)").arg(neg)) +
                              QStringLiteral(" AS TLOR, ");
                 s << quantitaRiga(o, QStringLiteral("IIF(%1,-D.QTA,D.QTA)").arg(neg));
+                colonneUltime(s, o, QStringLiteral("D.DATA"), par);
                 inizio(s);
                 righe << QStringLiteral("FROM ") + fatmov + QStringLiteral(" D ");
                 if (testata)
@@ -338,7 +370,7 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                                                 "(D.CODCAUSA=F.CODCAUSA)) ");
                 righe << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (S.CODICE=D.CODCAUSA) ");
                 righe << tipo_riga + (o.escludi_zero ? QStringLiteral("AND (D.IMPXFAT<>0) ") : QString());
-                righe << kCausaleRiga << QStringLiteral(" AND (D.ARTICOLO<>'.3') ");
+                righe << causaleRiga(o) << QStringLiteral(" AND (D.ARTICOLO<>'.3') ");
                 Condizioni_sql c(par);
                 filtriRiga(o, c);
                 if (o.agente > 0)
@@ -376,6 +408,7 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                     s << Somma_fonte(o, QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTO,D.IMPORTO)")) +
                              QStringLiteral(" AS TLOR, ");
                 s << quantitaRiga(o, QStringLiteral("IIF(D.TIPOMOV='J',-D.QTA,D.QTA)"));
+                colonneUltime(s, o, QStringLiteral("D.DATA_REG"), par);
                 inizio(s);
                 righe << QStringLiteral("FROM ") + movdet + QStringLiteral(" D ");
                 righe << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (S.CODICE=D.CAUSALE) ");
@@ -408,6 +441,7 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 if (o.tlor)
                     s << Somma_fonte(o, QStringLiteral("D.IMPORTO")) + QStringLiteral(" AS TLOR, ");
                 s << quantitaRiga(o, QStringLiteral("D.QTA"));
+                colonneUltime(s, o, QStringLiteral("D.DATA"), par);
                 inizio(s);
                 righe << QStringLiteral("FROM ") + ricmov + QStringLiteral(" D ");
                 righe << QStringLiteral("LEFT OUTER JOIN ") + a.Sql(QStringLiteral("RICEVUTE")) +
@@ -415,7 +449,7 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                                             "(D.CODCAUSA=F.CODCAUSA)) ");
                 righe << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (S.CODICE=D.CODCAUSA) ");
                 righe << tipo_riga + (o.escludi_zero ? QStringLiteral("AND (D.IMPXFAT<>0) ") : QString());
-                righe << QStringLiteral(" AND ((F.STATO=0) OR (F.STATO IS NULL)) ") << kCausaleRiga
+                righe << QStringLiteral(" AND ((F.STATO=0) OR (F.STATO IS NULL)) ") << causaleRiga(o)
                       << QStringLiteral(" AND (D.ARTICOLO<>'.3') ");
                 Condizioni_sql c(par);
                 filtriRiga(o, c);

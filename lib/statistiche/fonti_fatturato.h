@@ -75,7 +75,19 @@ struct Opzioni_fatturato
     // column ARTICOLO): from the least to the greatest upper-cased code it
     // holds, none when it is empty.
     QString intervallo_di{};
+    // Invoice and receipt lines counted only on causals with a turnover
+    // flag (FATTURATO1 or FATTURATO2), not on the retail kinds.
+    bool causale_fatturato = false;
+    // The key of the latest line, PREULT: date, unit price and the three
+    // discounts right-aligned in 10 + 15 + 6 + 6 + 6 characters, so that
+    // its maximum is the latest line (ties: the higher price text).
+    bool prezzo_ultimo = false;
+    // ARTMOVOK: 1 on the lines of this article (upper-cased code), else 0.
+    QString articolo_movimentato{};
 };
+
+// The PREULT key of a line on alias D with its date column.
+QString Chiave_prezzo_ultimo(const QString &data);
 
 class Fonti_fatturato
 {

@@ -400,6 +400,11 @@ bool Selezione_clienti_liste(const Richiesta_liste_clienti &r)
     return r.filtri.Attivi() || r.tutti;
 }
 
+Fase_fatturati Fase_clienti_liste(const Richiesta_liste_clienti &r)
+{
+    return faseClientiListe(r);
+}
+
 QString Colonne_livelli_liste(const std::array<Livello, 4> &livelli)
 {
     return elencoLivelliListe(livelli);

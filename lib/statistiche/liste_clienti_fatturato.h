@@ -67,6 +67,11 @@ Catena_liste_clienti Catena_mensile_clienti(const Richiesta_liste_clienti &r);
 // and its shares of them (PESOFA PESOFB PESOFC PESOFT).
 Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r);
 
+// The selected customers into #CLISEL: code, name, address and phones,
+// the attributes and the customer-side group values GR1..GR4; one
+// customer when mmcc and ssss are above 0, the attribute filters bound.
+Fase_fatturati Fase_clienti_liste(const Richiesta_liste_clienti &r);
+
 // The level and customer columns that lead the result rows.
 QString Colonne_livelli_liste(const std::array<Livello, 4> &livelli);
 

@@ -307,6 +307,38 @@ QString Fusione_livello(Livello l, int n, const QString &riga, const QString &sc
     }
 }
 
+QString Fusione_livelli(const std::array<Livello, 4> &livelli, bool clienti, bool articoli)
+{
+    QStringList gr;
+    for (int i = 0; i < 4; ++i) {
+        const Livello l = livelli[size_t(i)];
+        const Famiglia_livello f = Tipo_di(l).famiglia;
+        if (f == Famiglia_livello::Cliente && clienti)
+            gr << Fusione_livello(l, i + 1, QStringLiteral("F"), QStringLiteral("C"));
+        else if (f == Famiglia_livello::Articolo && articoli)
+            gr << Fusione_livello(l, i + 1, QStringLiteral("F"), QStringLiteral("A"));
+        else
+            gr << QStringLiteral("F.GR%1 AS GR%1").arg(i + 1);
+    }
+    return gr.join(u',');
+}
+
+QString Voce_cliente_livello(Livello l)
+{
+    switch (l) {
+    case Livello::Regione:
+        return QStringLiteral("Regione Cliente");
+    case Livello::Status:
+        return QStringLiteral("Status Cliente");
+    case Livello::Gruppo:
+        return QStringLiteral("Gruppo Cliente");
+    case Livello::Categoria:
+        return QStringLiteral("Categoria Cliente");
+    default:
+        return Tipo_di(l).voce;
+    }
+}
+
 QStringList Voci_livelli::Voci(bool primo) const
 {
     QStringList v;
@@ -474,18 +506,6 @@ Voci_livelli Voci_fatturati_clienti_articoli()
                     Livello::Mese}};
     for (Livello l : v.tipi) {
         switch (l) {
-        case Livello::Regione:
-            v.testi << QStringLiteral("Regione Cliente");
-            break;
-        case Livello::Status:
-            v.testi << QStringLiteral("Status Cliente");
-            break;
-        case Livello::Gruppo:
-            v.testi << QStringLiteral("Gruppo Cliente");
-            break;
-        case Livello::Categoria:
-            v.testi << QStringLiteral("Categoria Cliente");
-            break;
         case Livello::Sigla_documento:
             v.testi << QStringLiteral("Sigla documento");
             break;
@@ -499,7 +519,7 @@ Voci_livelli Voci_fatturati_clienti_articoli()
             v.testi << QStringLiteral("Mese documento");
             break;
         default:
-            v.testi << Tipo_di(l).voce;
+            v.testi << Voce_cliente_livello(l);
         }
     }
     return v;

@@ -115,6 +115,16 @@ QString Testo_join(const std::vector<Join_livello> &join, const std::function<QS
 QString Fusione_livello(Livello l, int n, const QString &riga = QStringLiteral("F"),
                         const QString &scelta = QStringLiteral("C"));
 
+// The four merged group columns, "," between them: each customer kind
+// from C when clienti, each article kind from A when articoli, the
+// others (and those) the line's.
+QString Fusione_livelli(const std::array<Livello, 4> &livelli, bool clienti, bool articoli);
+
+// The item text of a customer kind where the article kinds stand beside
+// it ("Regione Cliente", "Status Cliente", "Gruppo Cliente", "Categoria
+// Cliente"); the kind's own text for the others.
+QString Voce_cliente_livello(Livello l);
+
 // A form's combo items: the kinds in item order, "Disattivato" first in the
 // boxes after the first.
 struct Voci_livelli

@@ -371,7 +371,8 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSFATANNICLIART",
                              "SSCLIFATCLASSIFICA",
                              "SSCLIFATPESO",
-                             "SSARTSTF"})
+                             "SSARTSTF",
+                             "SSCLIFATPRODOTTO"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

@@ -13,6 +13,7 @@
 #include "statistics/u_ssclifatcodici.h"
 #include "statistics/u_ssclifatconfronto.h"
 #include "statistics/u_ssclifatmensile.h"
+#include "statistics/u_ssclifatprodotto.h"
 #include "support/ui_helpers.h"
 
 using namespace vorn;
@@ -66,7 +67,8 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSCLIFATCONFRONTO, FM_SSCLIFATCODICI, FM_SSCLIFATMENSILE})
+        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSCLIFATCONFRONTO, FM_SSCLIFATCODICI, FM_SSCLIFATMENSILE,
+                                                           FM_SSCLIFATPRODOTTO})
             if (f)
                 f->close();
         pump();
@@ -74,7 +76,7 @@ protected:
         AppFixture::TearDown();
     }
 
-    template <class T> void Prova(T *&slot, const char *voce, const char *campo)
+    template <class T> void Prova(T *&slot, const char *voce, const char *campo, const char *riga = "BIANCHI SPA 100/1")
     {
         const int aperte = Form_aperte();
         m->Clic_voce(QString::fromLatin1(voce));
@@ -96,7 +98,7 @@ protected:
         ASSERT_TRUE(f->Risultato()) << voce;
         ui::GridModel &g = *f->Lista()->griglia->gridModel();
         ASSERT_EQ(g.rowCount(), 1) << voce;
-        EXPECT_EQ(g.index(0, 0).data().toString(), QStringLiteral("BIANCHI SPA 100/1")) << voce;
+        EXPECT_EQ(g.index(0, 0).data().toString(), QString::fromLatin1(riga)) << voce;
         EXPECT_EQ(g.index(0, g.columnIndex(QString::fromLatin1(campo))).data().toString(), QStringLiteral("200,00"))
             << voce;
         f->close();
@@ -113,4 +115,6 @@ TEST_F(MenuListeClienti, EachListOpensFromTheMenuAndRuns)
     Prova(FM_SSCLIFATCONFRONTO, "Fatturatoaconfrontoconannoprecedente1", "IMPFAT1");
     Prova(FM_SSCLIFATCODICI, "Fatturatopertipologiadeicodicidimagazzino1", "IMPFATA");
     Prova(FM_SSCLIFATMENSILE, "SSCLIFATMENSILE", "TOTALE");
+    // By customer and article: the customer's group first.
+    Prova(FM_SSCLIFATPRODOTTO, "SSCLIFATPRODOTTO", "IMPFAT1", "Cliente : BIANCHI SPA 100/1");
 }

@@ -13,6 +13,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "righe_griglia.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -239,29 +240,12 @@ struct Ambiente_liste
         press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F4);
         pump();
     }
-    // Every row of the grid, groups first: "text: field field ...".
-    static QStringList Righe(Lista_clienti_fatturato &f, const std::vector<const char *> &campi,
-                             const QModelIndex &padre = {}, const QString &rientro = {})
+    static QStringList Righe(Lista_clienti_fatturato &f, const std::vector<const char *> &campi)
     {
-        QStringList r;
-        ui::GridModel &m = *f.Lista()->griglia->gridModel();
-        for (int i = 0; i < m.rowCount(padre); ++i) {
-            const QModelIndex x = m.index(i, 0, padre);
-            QString t = rientro + x.data().toString() + QStringLiteral(":");
-            for (const char *c : campi)
-                t += QLatin1Char(' ') + m.index(i, m.columnIndex(QString::fromLatin1(c)), padre).data().toString();
-            while (t.endsWith(u' '))
-                t.chop(1);
-            r << t;
-            r << Righe(f, campi, x, rientro + QStringLiteral("  "));
-        }
-        return r;
+        return Righe_griglia(f, campi);
     }
     static std::string Testo(const QStringList &l) { return l.join(u'\n').toStdString(); }
-    static QString Piede(Lista_clienti_fatturato &f, const char *campo)
-    {
-        return f.Lista()->griglia->footerText(f.Lista()->griglia->gridModel()->columnIndex(QString::fromLatin1(campo)));
-    }
+    static QString Piede(Lista_clienti_fatturato &f, const char *campo) { return Piede_griglia(f, campo); }
     // The cells of a workbook's first page, one line per row, "|" between
     // the non-empty cells.
     static QStringList Cartella(const QString &file)

@@ -25,6 +25,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/scripted_services.h"
+#include "righe_griglia.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

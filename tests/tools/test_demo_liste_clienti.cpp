@@ -1,10 +1,12 @@
 // The customer turnover lists over the demo company, as the program's own
 // saves wrote its documents: in a year that holds invoices, the comparison
-// with costs, the code types and the months each give rows, and their
-// turnover is that of the year's invoice lines counted by hand.
+// with costs, the code types, the months and the list by customer and
+// article each give rows, and their turnover is that of the year's
+// invoice lines counted by hand.
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
+#include "lib/statistiche/fatturato_prodotto.h"
 #include "lib/statistiche/liste_clienti_fatturato.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table.h"
@@ -36,6 +38,7 @@ std::pair<int, double> Esegui_catena(const Catena_liste_clienti &c, const char *
     SqlRowSet righe;
     for (const Fase_fatturati &f : c.fasi) {
         righe.clear();
+        sql.setIntoHints(f.tipi);
         if (!sql.open(f.righe, righe, f.valori)) {
             ADD_FAILURE() << f.fase << " " << sql.lastError().toStdString();
             return {0, 0};
@@ -81,7 +84,7 @@ TEST(VornDemo, CustomerTurnoverListsShowTheDemoYear)
                 tipi_codice[artvar.GetTrimString("CODICE")] = artvar.GetInteger("TIPOCODICE");
         }
         const QStringList spese{".1", ".3", ".4", ".5", ".6", ".7", ".8", ".9"};
-        double atteso = 0;
+        double atteso = 0, atteso_articoli = 0;
         Table mov;
         mov.Open(area / "FATMOV.DBF");
         for (mov.GoTop(); !mov.Eof(); mov.Skip()) {
@@ -91,9 +94,14 @@ TEST(VornDemo, CustomerTurnoverListsShowTheDemoYear)
             const bool merce = tipo == u"A" || tipo == u"M" ||
                                (tipo == u"V" && tipi_codice[codice] != 1 && !spese.contains(codice.toUpper()));
             if (mov.IsDeleted() || mov.GetDate("DATA").year() != anno || c == causali.end() || !c->second.first ||
-                !merce || codice == u".3")
+                codice == u".3")
                 continue;
-            atteso += (c->second.second ? -1 : 1) * mov.GetDouble("IMPXFAT");
+            const double segnato = (c->second.second ? -1 : 1) * mov.GetDouble("IMPXFAT");
+            // By customer and article: article lines and free codes.
+            if (tipo == u"A" || (tipo == u"V" && codice == u".2"))
+                atteso_articoli += segnato;
+            if (merce)
+                atteso += segnato;
         }
         if (atteso == 0)
             continue;
@@ -118,6 +126,13 @@ TEST(VornDemo, CustomerTurnoverListsShowTheDemoYear)
         const auto [mesi, totale] = Esegui_catena(Catena_mensile_clienti(r), "TOTALE");
         EXPECT_GT(mesi, 0) << anno;
         EXPECT_GT(totale, 0) << anno;
+        Richiesta_fatturato_prodotto p;
+        p.inizio = r.inizio;
+        p.fine = r.fine;
+        p.costo = Scelta_costo::Ultimo_o_medio;
+        const auto [prodotti, venduto] = Esegui_catena(Catena_fatturato_prodotto(p), "IMPFAT1");
+        EXPECT_GT(prodotti, 0) << anno;
+        EXPECT_NEAR(venduto, atteso_articoli, 0.005) << anno;
     }
     EXPECT_GT(anni, 0);
 }
