@@ -368,7 +368,8 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSCLISIT",
                              "SSCAMANAR",
                              "SSFATANNIART",
-                             "SSFATANNICLIART"})
+                             "SSFATANNICLIART",
+                             "SSMEZFAT"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
