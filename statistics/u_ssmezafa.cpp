@@ -379,18 +379,8 @@ bool TFM_SSMEZAFA::Controlli()
         campo->setFocus();
         return false;
     };
-    if (!Controllo_data(ME_DADATA->text(), false, false))
-        return rifiuta(ME_DADATA, QStringLiteral("ATTENZIONE ! Selezionare la data inziale."));
-    if (!Controllo_data(ME_ADATA->text(), false, false))
-        return rifiuta(ME_ADATA, QStringLiteral("ATTENZIONE ! Selezionare la data finale."));
-    if (ME_DADATA->date() > ME_ADATA->date())
-        return rifiuta(ME_DADATA, QStringLiteral("ATTENZIONE ! Selezione date errata."));
-    Tabella &d = Ditta();
-    d.Refresh();
-    d.GoTop();
-    if (ME_DADATA->date() < d.GetDate("DI_DATAILA") || ME_ADATA->date() > d.GetDate("DI_DATAFLA"))
-        return rifiuta(ME_DADATA, QStringLiteral("ATTENZIONE ! Le date selezionate sono inferiori o superiori al "
-                                                 "periodo di lavoro"));
+    if (!Controllo_date_lavoro(ME_DADATA, ME_ADATA))
+        return false;
     const struct
     {
         QLineEdit *uguale, *diverso;
