@@ -54,8 +54,9 @@ bool Analisi_costi::Offri_costi_mancanti()
 // In the missing-cost grid F10 runs the period again with the costs typed.
 bool Analisi_costi::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
-    const bool griglia = DBG_MOD->isVisible() && (w == DBG_MOD || DBG_MOD->isAncestorOf(w));
-    if (griglia && e->key() == Qt::Key_F10) {
+    if (m_costi->Tasto_della_griglia(w, e))
+        return false;
+    if (m_costi->Nella_griglia(w) && e->key() == Qt::Key_F10) {
         DBG_MOD->attachTable(nullptr);
         Esegui();
         return true;

@@ -79,6 +79,16 @@ void Costi_mancanti::Mostra()
     DBG_MOD->goToRow(0, Colonna_costo());
 }
 
+bool Costi_mancanti::Nella_griglia(const QWidget *w) const
+{
+    return DBG_MOD->isVisible() && (w == DBG_MOD || DBG_MOD->isAncestorOf(w));
+}
+
+bool Costi_mancanti::Tasto_della_griglia(const QWidget *w, const QKeyEvent *e) const
+{
+    return Nella_griglia(w) && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter);
+}
+
 void Costi_mancanti::Stacca()
 {
     DBG_MOD->cancelEditor();

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QVBoxLayout;
 class QWidget;
 
@@ -40,6 +41,10 @@ public:
     void Mostra();
     void Stacca();
     int Colonna_costo() const { return m_imp.tipo ? 3 : 2; }
+    // The widget is the grid or its editor.
+    bool Nella_griglia(const QWidget *w) const;
+    // A key the grid keeps for itself (Enter walks its cells), not the form's.
+    bool Tasto_della_griglia(const QWidget *w, const QKeyEvent *e) const;
 
     ui::WorkGrid *DBG_MOD = nullptr;
 

@@ -350,7 +350,9 @@ void TFM_SSMEZAFA::Uscita_campo(QWidget *w, bool cambiato)
 bool TFM_SSMEZAFA::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     // In the missing-cost grid F10 / F9 run the period again, F4 clears.
-    const bool costi = m_costi_in_corso && (w == DBG_MOD || DBG_MOD->isAncestorOf(w));
+    const bool costi = m_costi_in_corso && m_costi->Nella_griglia(w);
+    if (m_costi_in_corso && m_costi->Tasto_della_griglia(w, e))
+        return false;
     if (costi && (e->key() == Qt::Key_F10 || e->key() == Qt::Key_F9)) {
         m_costi->Stacca();
         if (e->key() == Qt::Key_F9)

@@ -179,6 +179,16 @@ TEST(MezziFatturatoForm, MissingCostTypedIntoTheFrameThenRunAgain)
     // One row: F2, listed once though sold twice; focus on its cost.
     ASSERT_EQ(f.DBG_MOD->rowCount(), 1);
     ASSERT_EQ(f.DBG_MOD->currentIndex().column(), 2);
+    // Enter on the code goes to the row's own cost; Insert adds nothing.
+    f.DBG_MOD->goToRow(0, 0);
+    press(f.DBG_MOD, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f.DBG_MOD->currentIndex().row(), 0);
+    EXPECT_EQ(f.DBG_MOD->currentIndex().column(), 2);
+    press(f.DBG_MOD, Qt::Key_Insert);
+    pump();
+    EXPECT_EQ(f.DBG_MOD->rowCount(), 1);
+    // "." typed is the decimal comma.
     type(nullptr, QStringLiteral("7500.5"));
     press(nullptr, Qt::Key_Return);
     pump();
