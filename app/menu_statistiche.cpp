@@ -27,6 +27,7 @@
 #include "statistics/u_ssfatannicliart.h"
 #include "statistics/u_ssfatannimobile.h"
 #include "statistics/u_ssfatxeco.h"
+#include "statistics/u_ssmezafa.h"
 #include "statistics/u_ssmovxgio.h"
 #include "statistics/u_ssmovxvrc.h"
 #include "statistics/u_ssordcana.h"
@@ -44,6 +45,7 @@ void Registra_form_statistiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSCAMANAR"), [] { Apertura_comune(FM_SSCAMANAR, QStringLiteral("SSCAMANAR")); });
     m.Registra_gestore(QStringLiteral("SSARTSVQ"), [] { Apertura_comune(FM_SSARTSVQ, QStringLiteral("SSARTSVQ")); });
     m.Registra_gestore(QStringLiteral("SSARTSOF"), [] { Apertura_comune(FM_SSARTSOF, QStringLiteral("SSARTSOF")); });
+    m.Registra_gestore(QStringLiteral("SSMEZFAT"), [] { Apertura_comune(FM_SSMEZAFA, QStringLiteral("SSMEZFAT")); });
     m.Registra_gestore(QStringLiteral("SSCLISTPU"), [] { Apertura_comune(FM_SSCLISTPU, QStringLiteral("SSCLISTPU")); });
     m.Registra_gestore(QStringLiteral("SSFATXECO"), [] { Apertura_comune(FM_SSFATXECO, QStringLiteral("SSFATXECO")); });
     m.Registra_gestore(QStringLiteral("SSMOVXGIO"), [] { Apertura_comune(FM_SSMOVXGIO, QStringLiteral("SSMOVXGIO")); });

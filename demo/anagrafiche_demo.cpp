@@ -432,6 +432,9 @@ void mezzi(const std::vector<TableSchema> &tables, const fs::path &year, Generat
                     const double p = usato ? std::round(prezzo * 0.6) : prezzo;
                     t.numero("PREZZOLOR", p);
                     t.numero("PREZZO", std::round(p / 1.22 * 100) / 100);
+                    // Every fourth frame was loaded without its cost.
+                    if (progressivo % 4 != 0)
+                        t.numero("COSTO", std::round(p / 1.22 * 80) / 100);
                     t.numero("GIACENZA", inStock);
                     t.numero("IMPEGNATO", 0);
                     t.numero("DEPOSITO", g.tra(1, 3));

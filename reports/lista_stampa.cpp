@@ -5,6 +5,7 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
@@ -274,6 +275,19 @@ bool Lista_stampa::Controllo_periodo(const QDate &da, const QDate &a, QWidget *c
     if (campo)
         campo->setFocus();
     return false;
+}
+
+bool Lista_stampa::Controllo_date_lavoro(ui::DateEdit *da, ui::DateEdit *a)
+{
+    const std::pair<ui::DateEdit *, const char *> date[] = {{da, "ATTENZIONE ! Selezionare la data inziale."},
+                                                            {a, "ATTENZIONE ! Selezionare la data finale."}};
+    for (const auto &[campo, testo] : date)
+        if (!Controllo_data(campo->text(), false, false)) {
+            Mostra_messaggio(QString::fromUtf8(testo));
+            campo->setFocus();
+            return false;
+        }
+    return Controllo_periodo(da->date(), a->date(), da);
 }
 
 bool Lista_stampa::Stampa()

@@ -175,6 +175,9 @@ protected:
     // A period within the working year (DITTA): else its message, the focus
     // on campo and false. An empty end is not checked.
     bool Controllo_periodo(const QDate &da, const QDate &a, QWidget *campo);
+    // Both ends given as dates ("ATTENZIONE ! Selezionare la data inziale."
+    // or "... finale.", the focus there), then Controllo_periodo.
+    bool Controllo_date_lavoro(ui::DateEdit *da, ui::DateEdit *a);
     const Impostazioni_lista &Impostazioni_stampa() const { return m_imp; }
     // The template of the next print, with its built-in layout (none: the
     // template is required) and the message of a missing one.

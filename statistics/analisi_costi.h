@@ -6,7 +6,11 @@
 
 #include "statistics/analisi_base.h"
 
+#include <memory>
+
 namespace vorn {
+
+class Costi_mancanti;
 
 namespace ui {
 class WorkGrid;
@@ -31,6 +35,7 @@ protected:
 
 private:
     QString m_lista;
+    std::unique_ptr<Costi_mancanti> m_costi;
 };
 
 } // namespace vorn

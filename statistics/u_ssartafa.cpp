@@ -313,16 +313,7 @@ bool TFM_SSARTAFA::Controlli()
 {
     if (Albero->isVisible())
         return false; // F10 is inert while the tree is open
-    const auto rifiuta = [](QWidget *campo, const QString &testo) {
-        Mostra_messaggio(testo);
-        campo->setFocus();
-        return false;
-    };
-    if (!Controllo_data(ME_DADATA->text(), false, false))
-        return rifiuta(ME_DADATA, QStringLiteral("ATTENZIONE ! Selezionare la data inziale."));
-    if (!Controllo_data(ME_ADATA->text(), false, false))
-        return rifiuta(ME_ADATA, QStringLiteral("ATTENZIONE ! Selezionare la data finale."));
-    if (!Controllo_periodo(ME_DADATA->date(), ME_ADATA->date(), ME_DADATA))
+    if (!Controllo_date_lavoro(ME_DADATA, ME_ADATA))
         return false;
     if (CB_COSTO->currentIndex() != 0 && !m_abilita_costi && !Sessione_corrente().Amministratore &&
         !Richiesta_password_amministratore(
@@ -504,23 +495,9 @@ void TFM_SSARTAFA::TB_ZERBOLClick()
 {
     if (!m_opzioni.attivo || Risultato())
         return;
-    const auto rifiuta = [](QWidget *campo, const QString &testo) {
-        Mostra_messaggio(testo);
-        campo->setFocus();
-    };
-    if (!Controllo_data(ME_DADATA->text(), false, false))
-        return rifiuta(ME_DADATA, QStringLiteral("ATTENZIONE ! Selezionare la data inziale."));
-    if (!Controllo_data(ME_ADATA->text(), false, false))
-        return rifiuta(ME_ADATA, QStringLiteral("ATTENZIONE ! Selezionare la data finale."));
-    if (Data_in_aaaammgg(ME_DADATA->text()) > Data_in_aaaammgg(ME_ADATA->text()))
-        return rifiuta(ME_DADATA, QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    if (!Controllo_date_lavoro(ME_DADATA, ME_ADATA))
+        return;
     Tabella &d = Ditta();
-    d.Refresh();
-    d.GoTop();
-    if (ME_DADATA->date() < d.GetDate("DI_DATAILA") || ME_ADATA->date() > d.GetDate("DI_DATAFLA"))
-        return rifiuta(
-            ME_DADATA,
-            QStringLiteral("ATTENZIONE ! Le date selezionate sono inferiori o superiori al periodo di lavoro"));
     if (Chiedi_conferma(
             QStringLiteral("ATTENZIONE !\n\nESTRAZIONE DATI ZERBOL\n\nPeriodo iniziale : ") + ME_DADATA->text() +
                 QStringLiteral("\nPeriodo finale : ") + ME_ADATA->text() + QStringLiteral("\n\nConfermi ?"),

@@ -4,23 +4,31 @@
 #include "reports/selezione_articoli.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche.h"
 #include "lib/statistiche/anni_precedenti.h"
 #include "lib/statistiche/campagna_articoli.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/work_grid.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -185,6 +193,49 @@ TFM_SSCAMANAR::TFM_SSCAMANAR(QWidget *owner)
     AE_QTAMIN = new ui::AlignEdit(dxTS_DATI, QStringLiteral("AE_QTAMIN"));
     AE_QTAMIN->setMaxLength(8);
     Riga(QStringLiteral("Qtà minima"), {AE_QTAMIN});
+    // "Selezione Articoli": the list that limits the run, typed or taken
+    // from a document.
+    dxTS_LISTAART = new QWidget(DX_DOCUMENTO);
+    dxTS_LISTAART->setObjectName(QStringLiteral("dxTS_LISTAART"));
+    auto *colonna = new QVBoxLayout(dxTS_LISTAART);
+    auto *barra = new QToolBar(dxTS_LISTAART);
+    barra->setObjectName(QStringLiteral("ToolBar1"));
+    TB_IMPDOC = new ui::ToolButton(QStringLiteral(" Documento"), barra, QStringLiteral("TB_IMPDOC"));
+    TB_IMPDOC->setToolTip(QStringLiteral("Importa i prodotti da un Documento"));
+    barra->addWidget(TB_IMPDOC);
+    colonna->addWidget(barra);
+    MENUDOC = new QMenu(this);
+    MENUDOC->setObjectName(QStringLiteral("MENUDOC"));
+    for (const Documento_campagna &d : Documenti_campagna()) {
+        QAction *a = MENUDOC->addAction(QString::fromUtf8(d.voce));
+        a->setObjectName(QStringLiteral("MENU_%1").arg(d.tipo));
+        a->setData(d.tipo);
+        QObject::connect(a, &QAction::triggered, this, [this, tipo = d.tipo] { MENUClick(tipo); });
+    }
+    QObject::connect(TB_IMPDOC, &QToolButton::clicked, this, [this] { TB_IMPDOCClick(); });
+    DBG_CVA = new ui::WorkGrid(dxTS_LISTAART, QStringLiteral("DBG_CVA"));
+    {
+        ui::GridColumn codice;
+        codice.name = QStringLiteral("DBG_CVACODICE");
+        codice.field = QStringLiteral("CODICE");
+        codice.caption = QStringLiteral("Codice");
+        codice.width = 170;
+        codice.upperCase = true;
+        ui::GridColumn desc;
+        desc.name = QStringLiteral("DBG_CVADESC");
+        desc.field = QStringLiteral("DESC");
+        desc.caption = QStringLiteral("Descrizione");
+        desc.width = 420;
+        desc.readOnly = true;
+        DBG_CVA->setColumns({codice, desc});
+        DBG_CVA->setBands({{QStringLiteral("Selezione Articoli")}});
+    }
+    DBG_CVA->markField.clear();
+    DBG_CVA->validate = [this](uint32_t recno, const QString &campo, QString &testo) {
+        return campo != u"CODICE" || DBG_CVACODICEValidate(recno, testo);
+    };
+    colonna->addWidget(DBG_CVA);
+    DX_DOCUMENTO->addTab(dxTS_LISTAART, QStringLiteral("Selezione Articoli"));
     QVBoxLayout *pagina = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     auto lista = std::make_unique<Lista_selezione>(pagina->parentWidget(), QStringLiteral("DBG_LIS"),
                                                    Colonne_campagna(), Bande_campagna());
@@ -213,7 +264,8 @@ bool TFM_SSCAMANAR::formShow()
     for (const auto &x : m_archivi)
         t.push_back(x.get());
     if (!Apri_archivi(false, t, {}, *m_catalogo, true) ||
-        !Crea_tabelle_analisi({Tabella_campagna_articoli()}, Sessione_corrente().Area_comune_2, m_lavoro))
+        !Crea_tabelle_analisi({Tabella_campagna_articoli(), Tabella_selezione_campagna()},
+                              Sessione_corrente().Area_comune_2, m_lavoro))
         return false;
     Azzera_variabili();
     return true;
@@ -227,8 +279,15 @@ QWidget *TFM_SSCAMANAR::Primo_campo() const
 void TFM_SSCAMANAR::Azzera_variabili()
 {
     m_sql->disconnect();
+    DBG_CVA->cancelEditor();
+    DBG_CVA->attachTable(nullptr);
     Lista_stampa::Azzera_variabili();
     Svuota_tabelle_analisi(m_lavoro);
+    if (m_lavoro.size() > 1)
+        DBG_CVA->attachTable(m_lavoro[1].get());
+    // The frame's reset leaves the selection page alone: the list's page again.
+    if (DX_DOCUMENTO->indexOf(dxTS_LISTAART) < 0)
+        DX_DOCUMENTO->insertTab(1, dxTS_LISTAART, QStringLiteral("Selezione Articoli"));
     CB_LISTINO_1->setCurrentIndex(1);
     CB_LISTINO_2->setCurrentIndex(7);
     CB_LISTINO_3->setCurrentIndex(4);
@@ -293,6 +352,8 @@ bool TFM_SSCAMANAR::Interroga()
     const auto data = [](ui::DateEdit *d) { return Controllo_data(d->text(), false, false) ? d->date() : QDate(); };
     Selezione_campagna_articoli s;
     s.articoli = Pannello->Valori();
+    DBG_CVA->cancelEditor();
+    s.record = Record_selezione_campagna(Lista_articoli());
     s.mmcc = Mmcc();
     s.ssss = Ssss();
     s.lingua = ED_CODTRA->text().trimmed();
@@ -399,6 +460,96 @@ void TFM_SSCAMANAR::Carica_griglia()
 void TFM_SSCAMANAR::Dopo_risultato()
 {
     Mostra_comando(TB_PRINT, false);
+    DX_DOCUMENTO->removeTab(DX_DOCUMENTO->indexOf(dxTS_LISTAART));
+}
+
+void TFM_SSCAMANAR::TB_IMPDOCClick()
+{
+    MENUDOC->popup(QCursor::pos());
+}
+
+bool TFM_SSCAMANAR::DBG_CVACODICEValidate(uint32_t recno, QString &testo)
+{
+    Tabella &articoli = Archivio("ARTICOLI");
+    const QString codice = testo.trimmed();
+    articoli.Refresh();
+    int record = Trova_articolo(codice, articoli);
+    if (record <= 0) {
+        articoli.SetOrder(1);
+        record = Apri_lista_articoli(articoli, {.codice = codice, .ordine = 1});
+    }
+    // Neither found nor chosen: refused without a word.
+    if (record <= 0)
+        return false;
+    articoli.Go(uint32_t(record));
+    Tabella &lista = Lista_articoli();
+    lista.Go(recno);
+    testo = articoli.GetTrimString("CODICE").toUpper();
+    lista.ReplaceString("CODICE", testo);
+    lista.ReplaceString("DESC", articoli.GetTrimString("DESC"));
+    lista.ReplaceLong("PUNTA", record);
+    lista.Commit();
+    return true;
+}
+
+void TFM_SSCAMANAR::MENUClick(int tipo)
+{
+    const Documento_campagna *d = Documento_campagna_tipo(tipo);
+    if (!d)
+        return;
+    DBG_CVA->cancelEditor();
+    Tabella clienti(QStringLiteral("CLIENTI")), testata(QStringLiteral("TABELLA")), righe(QStringLiteral("TABMOV"));
+    if (!Apri_archivi(false, {&clienti, &testata, &righe},
+                      {QStringLiteral("CLIENTI"), QString::fromLatin1(d->testata), QString::fromLatin1(d->righe)},
+                      *m_catalogo, true))
+        return;
+    Tabella *fornitori = &Archivio("FORNITOR");
+    testata.SetOrder(1);
+    testata.GoBottom();
+    int scelto = 0;
+    switch (tipo) {
+    case 1:
+        scelto = Apri_lista_ordini_clienti(testata, &clienti, 1, true, {}, {});
+        break;
+    case 2:
+        scelto = Apri_lista_fatture(testata, &clienti, nullptr, nullptr, nullptr, 1);
+        break;
+    case 3:
+        scelto = Apri_lista_ddt(
+            {.tipo = Lista_documenti::Ddt, .testate = &testata, .clienti = &clienti, .fornitori = fornitori});
+        break;
+    case 4:
+        scelto = Apri_lista_preventivi_clienti(testata, &clienti, 1, true, {}, {});
+        break;
+    case 5:
+        scelto = Apri_lista_preventivi_fornitori(testata, fornitori, 1, true, {}, {});
+        break;
+    case 6:
+        scelto = Apri_lista_ordini_fornitori(testata, fornitori, 1, true, {}, {});
+        break;
+    case 7:
+        scelto = Apri_lista_movimenti(testata, &clienti, fornitori, nullptr, nullptr, 1);
+        break;
+    default:
+        scelto = Apri_lista_campagne(testata, &clienti, 1, true, {}, {});
+        break;
+    }
+    if (scelto <= 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DBG_CVA->attachTable(nullptr);
+    try {
+        testata.Go(uint32_t(scelto));
+        Importa_documento_campagna(*d, testata, righe, Archivio("ARTICOLI"), Lista_articoli());
+    } catch (const TableError &err) {
+        QApplication::restoreOverrideCursor();
+        DBG_CVA->attachTable(&Lista_articoli());
+        Mostra_errore_tabella(err);
+        return;
+    }
+    DBG_CVA->attachTable(&Lista_articoli());
+    DBG_CVA->goToRow(0, 0);
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace vorn

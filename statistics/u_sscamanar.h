@@ -9,6 +9,7 @@
 #include <vector>
 
 class QComboBox;
+class QMenu;
 
 namespace vorn {
 
@@ -21,6 +22,7 @@ class CodeEdit;
 class DateEdit;
 class DescLabel;
 class LookupButton;
+class WorkGrid;
 } // namespace ui
 
 class TFM_SSCAMANAR : public Lista_stampa
@@ -31,6 +33,14 @@ public:
 
     void Azzera_variabili() override;
     void BTR_CODTRAClick();
+    // " Documento": the kinds' menu at the mouse.
+    void TB_IMPDOCClick();
+    // The list replaced by the article lines of a document of the kind
+    // (1 .. 8) chosen in its list.
+    void MENUClick(int tipo);
+    // The typed code of a row of the list: the article found or chosen.
+    bool DBG_CVACODICEValidate(uint32_t recno, QString &testo);
+    Tabella &Lista_articoli() { return *m_lavoro[1]; }
 
     std::unique_ptr<Selezione_articoli> Pannello;
     ui::CodeEdit *ED_CODTRA = nullptr;
@@ -40,6 +50,10 @@ public:
     QComboBox *CB_LISTINO_1 = nullptr, *CB_LISTINO_2 = nullptr, *CB_LISTINO_3 = nullptr, *CB_LISTINO_C = nullptr;
     ui::DateEdit *ME_DATAIMP = nullptr, *ME_DATAICAM = nullptr, *ME_DATAFCAM = nullptr;
     ui::AlignEdit *AE_PERSCA = nullptr, *AE_QTAMIN = nullptr;
+    QWidget *dxTS_LISTAART = nullptr;
+    ui::ToolButton *TB_IMPDOC = nullptr;
+    QMenu *MENUDOC = nullptr;
+    ui::WorkGrid *DBG_CVA = nullptr;
 
 protected:
     bool formShow() override;

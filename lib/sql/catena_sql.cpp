@@ -70,6 +70,18 @@ int Catena_sql::Numero() const
     return int(m_passi->size());
 }
 
+std::vector<std::pair<QString, std::vector<SqlValue>>> Catena_sql::Istruzioni() const
+{
+    std::vector<std::pair<QString, std::vector<SqlValue>>> v;
+    for (const Passo_sql &p : *m_passi) {
+        QString testo;
+        for (const QString &r : p.righe)
+            testo += r + QLatin1Char(' ');
+        v.emplace_back(testo, p.valori);
+    }
+    return v;
+}
+
 Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
 {
     m_messaggio.clear();

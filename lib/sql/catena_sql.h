@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -60,6 +61,9 @@ public:
     void Su_avanzamento(std::function<void(int)> fn) { m_avanzamento = std::move(fn); }
 
     int Numero() const;
+    // The statements in their order (lines joined by a blank) with their
+    // values, for a replay on another engine.
+    std::vector<std::pair<QString, std::vector<SqlValue>>> Istruzioni() const;
     Esito Esegui(SqlRowSet &risultato);
     // The connection opened first; its failure is an Errore whose text
     // says so ("Errore di apertura SQL", or the lock text).

@@ -1,14 +1,18 @@
 #include "lib/statistiche/analisi_acquisti_vendite.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/documenti/telai.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
 #include "lib/statistiche/percentuali.h"
+#include "lib/statistiche/tipo_mezzo.h"
+#include "platform/table/table_error.h"
 
 #include <QHash>
 
@@ -387,18 +391,9 @@ public:
             f.targa = t.GetTrimString("TARGA");
             f.usato = vero(t, "USATO");
             f.cvend = vero(t, "CVEND");
-            const bool cespo = vero(t, "CESPO"), kmzero = vero(t, "KMZERO");
-            for (auto [si, lettera, parola] :
-                 {std::tuple{f.usato, u'U', "Usati - "}, std::tuple{f.cvend, u'C', "C/Vendita - "},
-                  std::tuple{cespo, u'E', "C/Esposizione - "}, std::tuple{kmzero, u'Z', "Km Zero"}})
-                if (si) {
-                    f.tipouc += lettera;
-                    f.descuc += QString::fromUtf8(parola);
-                }
-            if (f.tipouc.isEmpty()) {
-                f.tipouc = QStringLiteral("N");
-                f.descuc = QStringLiteral("Nuovo");
-            }
+            const Tipo_mezzo tipo = Tipo_del_telaio(t);
+            f.tipouc = tipo.lettere;
+            f.descuc = tipo.testo;
             f.prezzo = t.GetDouble("PREZZO");
             f.costo = t.GetDouble("COSTO") + t.GetDouble("COSTOALT");
             f.mmcc = t.GetInteger("MMCC_RICAV");
@@ -2007,34 +2002,68 @@ void Riepilogo_commesse(const Archivi_analisi &archivi, Tabella &xfatco, Tabella
 
 bool Scrivi_costo_mancante(Tabella &lista, Tabella &articoli, Tabella &mezzitel, double costo)
 {
+    const QString tipo = lista.GetTrimString("TIPO");
+    if (tipo == u"A")
+        return Scrivi_costo_record(lista, &articoli, "CODICE", "COSTO_ULT", costo);
+    if (tipo == u"M")
+        return Scrivi_costo_record(lista, &mezzitel, "TELAIO", "COSTO", costo);
+    return Scrivi_costo_record(lista, nullptr, "", "", costo);
+}
+
+bool Scrivi_costo_record(Tabella &lista, Tabella *archivio, const char *campo_codice, const char *campo_costo,
+                         double costo)
+{
     if (costo < 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una valore minore di zero"));
         return false;
     }
     const uint32_t record = lista.RecNo();
     const int punta = lista.GetInteger("PUNTA");
-    const QString tipo = lista.GetTrimString("TIPO");
     const QString codice = lista.GetTrimString("CODICE").toUpper();
-    Tabella *t = tipo == u"A" ? &articoli : (tipo == u"M" ? &mezzitel : nullptr);
-    if (punta >= 1 && t) {
-        // Written only into the record the entry names, re-read under its lock.
-        if (!Blocca_record(*t, uint32_t(punta))) {
+    if (punta >= 1 && archivio) {
+        Tabella &t = *archivio;
+        // Written only into the record the entry names, re-read under its
+        // lock, in a posting bracket: a killed write leaves the old cost or
+        // the new one.
+        t.Refresh();
+        if (uint32_t(punta) > t.RecCount()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice ") + codice +
+                             QStringLiteral(" non più presente in archivio. Costo non registrato."));
+            return false;
+        }
+        if (!Blocca_record(t, uint32_t(punta))) {
+            t.Unlock(0);
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Record bloccato da altro utente. Costo non registrato."));
             return false;
         }
-        t->Go(uint32_t(punta));
-        const bool stesso =
-            !t->Eof() && !t->IsDeleted() && t->GetTrimString(tipo == u"A" ? "CODICE" : "TELAIO").toUpper() == codice;
+        t.Go(uint32_t(punta));
+        const bool stesso = !t.Eof() && !t.IsDeleted() && t.GetTrimString(campo_codice).toUpper() == codice;
+        bool scritto = false;
         if (stesso) {
-            t->ReplaceDouble(tipo == u"A" ? "COSTO_ULT" : "COSTO", costo);
-            t->Commit();
+            Registrazione reg;
+            if (reg.Inizia(QStringLiteral("Costo ") + codice, Sessione_corrente().Area_1)) {
+                try {
+                    reg.Prima_di_modificare(t);
+                    t.ReplaceDouble(campo_costo, costo);
+                    t.Commit();
+                    scritto = reg.Termina();
+                } catch (const TableError &e) {
+                    reg.Annulla(false);
+                    t.Unlock(0);
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Costo non registrato.\n\n") +
+                                     QString::fromStdString(e.what()));
+                    return false;
+                }
+            }
         }
-        t->Unlock(0);
+        t.Unlock(0);
         if (!stesso) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice ") + codice +
                              QStringLiteral(" non più presente in archivio. Costo non registrato."));
             return false;
         }
+        if (!scritto)
+            return false;
     }
     lista.Go(record);
     lista.ReplaceDouble("COSTO", costo);

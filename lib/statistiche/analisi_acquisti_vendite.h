@@ -121,5 +121,12 @@ double Margine_analisi(double r, double c, double p, bool su_totale = false);
 // no longer holds the code refuses it with its message, nothing written.
 // The entry is the current record of lista.
 bool Scrivi_costo_mancante(Tabella &lista, Tabella &articoli, Tabella &mezzitel, double costo);
+// The same for a list whose entries all name records of one table
+// (archivio, null: none): the entry's CODICE must still be the record's
+// campo_codice, the cost goes into campo_costo under the record's lock in
+// a posting bracket. A record held elsewhere (the user gave up waiting)
+// says so and writes nothing, not even the list.
+bool Scrivi_costo_record(Tabella &lista, Tabella *archivio, const char *campo_codice, const char *campo_costo,
+                         double costo);
 
 } // namespace vorn

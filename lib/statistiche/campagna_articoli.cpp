@@ -6,6 +6,7 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"
@@ -299,6 +300,91 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
     }
     lavoro.GoTop();
     return esito;
+}
+
+} // namespace vorn
+
+namespace vorn {
+
+Tabella_analisi Tabella_selezione_campagna()
+{
+    return {.nome = QStringLiteral("_ARTSAR"),
+            .file = QStringLiteral("_ARTSAR.DBF"),
+            .campi = {{"CODICE", 'C', 20, 0}, {"DESC", 'C', 90, 0}, {"PUNTA", 'N', 6, 0}},
+            .indici = {}};
+}
+
+QSet<uint32_t> Record_selezione_campagna(Tabella &lista)
+{
+    QSet<uint32_t> r;
+    lista.Refresh();
+    for (uint32_t i = 1; i <= lista.RecCount(); ++i) {
+        lista.Go(i);
+        if (!lista.IsDeleted() && lista.GetInteger("PUNTA") > 0)
+            r.insert(uint32_t(lista.GetInteger("PUNTA")));
+    }
+    return r;
+}
+
+const std::vector<Documento_campagna> &Documenti_campagna()
+{
+    static const std::vector<Documento_campagna> d{
+        {4, "Preventivo Cliente", "PREVENTI", "PREVEMOV", "NUMERO", "DATA", false, false},
+        {1, "Ordine Cliente", "ORDCLI", "ORDMOVC", "NUMERO", "DATA", false, false},
+        {2, "Fattura", "FATTURE", "FATMOV", "NUMERO", "DATA", true, false},
+        {3, "DDT", "BOLLE", "BOLMOV", "NUMERO", "DATA", true, false},
+        {5, "Preventivo Fornitore", "OFFFOR", "OFFFMOV", "NUMERO", "DATA", false, false},
+        {6, "Ordine Fornitore", "ORDFOR", "ORDMOVF", "NUMERO", "DATA", false, false},
+        {7, "Movimento di Magazzino", "MOVMAG", "MOVDET", "N_REGISTRA", "DATA_REG", false, false},
+        {8, "Campagna", "CAMPAGNE", "CAMPADET", "NUMERO", "", false, true}};
+    return d;
+}
+
+const Documento_campagna *Documento_campagna_tipo(int tipo)
+{
+    for (const Documento_campagna &d : Documenti_campagna())
+        if (d.tipo == tipo)
+            return &d;
+    return nullptr;
+}
+
+int Importa_documento_campagna(const Documento_campagna &d, Tabella &testata, Tabella &righe, Tabella &articoli,
+                               Tabella &lista)
+{
+    const int64_t numero = testata.GetLong(d.numero);
+    const bool con_data = *d.data != 0;
+    const QDate data = con_data ? testata.GetDate(d.data) : QDate();
+    const int causale = d.causale ? testata.GetInteger("CODCAUSA") : 0;
+    QString chiave = Numero_con_spazi(numero, 6);
+    if (con_data)
+        chiave += data.toString(QStringLiteral("yyyyMMdd"));
+    if (d.causale)
+        chiave += Numero_con_spazi(causale, 3);
+    lista.Zap();
+    articoli.Refresh();
+    righe.Refresh();
+    righe.SetOrder(1);
+    int n = 0;
+    for (righe.Seek(chiave); !righe.Eof(); righe.Skip(1)) {
+        if (righe.GetLong(d.numero) != numero || (con_data && righe.GetDate(d.data) != data) ||
+            (d.causale && righe.GetInteger("CODCAUSA") != causale))
+            break;
+        if (righe.IsDeleted())
+            continue;
+        const QString codice = righe.GetTrimString("ARTICOLO");
+        if ((!d.campagna && righe.GetTrimString("TIPO").toUpper() != u"A") || codice.isEmpty())
+            continue;
+        const int record = Trova_articolo(codice, articoli);
+        if (record <= 0)
+            continue;
+        lista.AppendBlank();
+        lista.ReplaceString("CODICE", codice);
+        lista.ReplaceString("DESC", d.campagna ? articoli.GetTrimString("DESC") : righe.GetTrimString("DESC"));
+        lista.ReplaceLong("PUNTA", record);
+        lista.Commit();
+        ++n;
+    }
+    return n;
 }
 
 } // namespace vorn

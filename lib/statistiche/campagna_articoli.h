@@ -73,3 +73,32 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                                                   Avanzamento *avanzamento);
 
 } // namespace vorn
+
+namespace vorn {
+
+// "_ARTSAR": the campaign's chosen articles (CODICE, DESC, PUNTA); a row
+// counts when its PUNTA (the article's record) is above 0.
+Tabella_analisi Tabella_selezione_campagna();
+QSet<uint32_t> Record_selezione_campagna(Tabella &lista);
+
+// A document kind the list is filled from: the menu item, its header and
+// line tables, the number and date fields (date empty: none), whether the
+// causal is part of the key, whether every line counts (else only kind
+// "A") with the article's own description.
+struct Documento_campagna
+{
+    int tipo;
+    const char *voce, *testata, *righe, *numero, *data;
+    bool causale, campagna;
+};
+// The eight kinds in the menu's order.
+const std::vector<Documento_campagna> &Documenti_campagna();
+const Documento_campagna *Documento_campagna_tipo(int tipo);
+
+// Replaces the list with the article lines of the document the header
+// table is on (the lines sought in the line table's order 1, each of a
+// known article of ARTICOLI). Result: the rows written.
+int Importa_documento_campagna(const Documento_campagna &d, Tabella &testata, Tabella &righe, Tabella &articoli,
+                               Tabella &lista);
+
+} // namespace vorn

@@ -372,7 +372,8 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
                              "SSCLIFATCLASSIFICA",
                              "SSCLIFATPESO",
                              "SSARTSTF",
-                             "SSCLIFATPRODOTTO"})
+                             "SSCLIFATPRODOTTO",
+                             "SSMEZFAT"})
         if (parte.voci.contains(QString::fromLatin1(voce))) {
             EXPECT_TRUE(esito.voci.contains(QString::fromLatin1(voce)))
                 << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();

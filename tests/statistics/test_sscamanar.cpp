@@ -9,15 +9,21 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste_documenti.h"
+#include "lib/statistiche/campagna_articoli.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "support/griglie_prova.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
 #include <QComboBox>
+#include <QMenu>
+#include <QTabWidget>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -117,6 +123,116 @@ TEST(CampagnaForm, NothingFoundSaysSo)
     pump();
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nDati inesistenti con le selezioni impostate."));
+}
+
+// The rows of the selection list: code, description, record.
+QStringList Righe_selezione(Tabella &lista)
+{
+    QStringList r;
+    lista.Refresh();
+    for (uint32_t i = 1; i <= lista.RecCount(); ++i) {
+        lista.Go(i);
+        if (!lista.IsDeleted())
+            r << lista.GetTrimString("CODICE") + u'|' + lista.GetTrimString("DESC") + u'|' +
+                     QString::number(lista.GetInteger("PUNTA"));
+    }
+    return r;
+}
+
+// A typed code found fills its row at once; one not found opens the list,
+// and leaving it without a choice writes nothing; the run then takes only
+// the listed article; the reset empties the list.
+TEST(CampagnaForm, TypedCodesLimitTheRun)
+{
+    Ambiente_campagna a;
+    TFM_SSCAMANAR &f = *a.f;
+    EXPECT_EQ(f.DX_DOCUMENTO->tabText(f.DX_DOCUMENTO->indexOf(f.dxTS_LISTAART)), QStringLiteral("Selezione Articoli"));
+    EXPECT_EQ(f.TB_IMPDOC->text(), QStringLiteral(" Documento"));
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTAART);
+    pump();
+    digitaCella(f.DBG_CVA, 0, QStringLiteral("CODICE"), QStringLiteral("b1"));
+    EXPECT_EQ(liste, 0);
+    EXPECT_EQ(Righe_selezione(f.Lista_articoli()), QStringList{QStringLiteral("B1|DADO|2")});
+    QString testo = QStringLiteral("ZZ9");
+    EXPECT_FALSE(f.DBG_CVACODICEValidate(1, testo));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(Righe_selezione(f.Lista_articoli()), QStringList{QStringLiteral("B1|DADO|2")});
+    Ganci_lib().liste.articoli = nullptr;
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(a.modello().rowCount(), 1);
+    EXPECT_EQ(a.cella(0, "CODICE"), QStringLiteral("B1"));
+    EXPECT_LT(f.DX_DOCUMENTO->indexOf(f.dxTS_LISTAART), 0);
+    press(f.Lista()->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_TRUE(Righe_selezione(f.Lista_articoli()).isEmpty());
+    EXPECT_EQ(f.DX_DOCUMENTO->indexOf(f.dxTS_LISTAART), 1);
+}
+
+// An invoice brings only its own causal's article lines with the lines'
+// descriptions; a campaign then replaces the list with every known
+// article of its lines, described as the article.
+TEST(CampagnaForm, ImportFromAnInvoiceThenACampaign)
+{
+    Ambiente_campagna a;
+    TFM_SSCAMANAR &f = *a.f;
+    Tabella fatture, righe, campagne, dettaglio;
+    apriTabella(fatture, QStringLiteral("FATTURE"));
+    apriTabella(righe, QStringLiteral("FATMOV"));
+    const QDate d(2025, 3, 1);
+    const uint32_t fattura = aggiungi(fatture, {{"NUMERO", 5}, {"DATA", d}, {"CODCAUSA", 1}});
+    aggiungi(fatture, {{"NUMERO", 5}, {"DATA", d}, {"CODCAUSA", 2}});
+    const auto riga = [&](int causale, const char *tipo, const char *articolo, const char *desc) {
+        aggiungi(righe, {{"NUMERO", 5},
+                         {"DATA", d},
+                         {"CODCAUSA", causale},
+                         {"TIPO", tipo},
+                         {"ARTICOLO", articolo},
+                         {"DESC", desc}});
+    };
+    riga(1, "a", "A1", "VITE DA 6");
+    riga(1, "D", "", "Nota descrittiva");
+    riga(1, "A", "NONCE", "Codice sparito");
+    riga(2, "A", "B1", "DADO ALTRA CAUSALE");
+    apriTabella(campagne, QStringLiteral("CAMPAGNE"));
+    apriTabella(dettaglio, QStringLiteral("CAMPADET"));
+    const uint32_t campagna = aggiungi(campagne, {{"NUMERO", 9}});
+    aggiungi(dettaglio, {{"NUMERO", 9}, {"ARTICOLO", "B1"}});
+    aggiungi(dettaglio, {{"NUMERO", 9}, {"ARTICOLO", "A1"}});
+    aggiungi(dettaglio, {{"NUMERO", 8}, {"ARTICOLO", "A1"}});
+    const auto scegli = [](uint32_t record) {
+        return [record](Parametri_lista_documenti &p) {
+            p.testate->Go(record);
+            return int(record);
+        };
+    };
+    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = scegli(fattura);
+    f.MENUClick(2);
+    EXPECT_EQ(Righe_selezione(f.Lista_articoli()), QStringList{QStringLiteral("A1|VITE DA 6|1")});
+    Ganci_lib().liste_documenti[Lista_documenti::Campagne] = scegli(campagna);
+    f.MENUClick(8);
+    EXPECT_EQ(Righe_selezione(f.Lista_articoli()),
+              (QStringList{QStringLiteral("B1|DADO|2"), QStringLiteral("A1|VITE|1")}));
+    // A list left without a choice keeps the list.
+    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = [](Parametri_lista_documenti &) { return 0; };
+    f.MENUClick(2);
+    EXPECT_EQ(Righe_selezione(f.Lista_articoli()).size(), 2);
+    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = nullptr;
+    Ganci_lib().liste_documenti[Lista_documenti::Campagne] = nullptr;
+    // The eight kinds in the menu, in their order.
+    QStringList voci;
+    for (QAction *x : f.MENUDOC->actions())
+        voci << x->text();
+    EXPECT_EQ(voci, (QStringList{QStringLiteral("Preventivo Cliente"), QStringLiteral("Ordine Cliente"),
+                                 QStringLiteral("Fattura"), QStringLiteral("DDT"),
+                                 QStringLiteral("Preventivo Fornitore"), QStringLiteral("Ordine Fornitore"),
+                                 QStringLiteral("Movimento di Magazzino"), QStringLiteral("Campagna")}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The article analyses over the demo company's year with data: the
 // turnover walk sums what the turnover causals' invoice lines hold, the
-// reorder and urgency chains list articles that customers ordered.
+// reorder and urgency chains list articles that customers ordered, the
+// vehicle turnover lists the frames sold.
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -8,6 +9,7 @@
 #include "lib/sql/catena_sql.h"
 #include "lib/statistiche/analisi_riordino.h"
 #include "lib/statistiche/fatturato_articoli.h"
+#include "lib/statistiche/fatturato_mezzi.h"
 #include "lib/statistiche/tabelle_analisi.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/scripted_services.h"
@@ -76,6 +78,33 @@ TEST(VornDemo, TheArticleAnalysesListTheDemoYear)
     EXPECT_GT(e.articoli, 0);
     EXPECT_GT(e.totale, 0);
     EXPECT_NEAR(e.totale, atteso, 0.01);
+
+    // The vehicles invoiced in the year, each line a row.
+    {
+        std::vector<std::unique_ptr<Tabella>> v;
+        std::vector<Tabella *> aperti;
+        QStringList nomi_mezzi;
+        for (const char *n : {"MEZZI", "FATMOV", "FATMOVB", "FATTURE", "MEZZITEL", "OFFICINA", "CLIENTI", "FORNITOR",
+                              "GRUPPI", "TIPOPROD", "TIPOSTMA", "TAB_CON"}) {
+            v.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
+            aperti.push_back(v.back().get());
+            nomi_mezzi << (QByteArray(n) == "FATMOVB" ? QStringLiteral("FATMOV") : QString());
+        }
+        Tabella cat(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, aperti, nomi_mezzi, cat, true));
+        std::vector<std::unique_ptr<Tabella>> mezzi_lavoro;
+        ASSERT_TRUE(Crea_tabelle_analisi(Tabelle_fatturato_mezzi(), Sessione_corrente().Area_comune_2, mezzi_lavoro));
+        Selezione_fatturato_mezzi sm;
+        sm.modelli.a = QStringLiteral("ZZZZZZZZZZZZZZZZZZZZ");
+        sm.da = QDate(anno, 1, 1);
+        sm.a = QDate(anno, 12, 31);
+        const Esito_fatturato_mezzi em =
+            Calcola_fatturato_mezzi({v[0].get(), v[1].get(), v[2].get(), v[3].get(), v[4].get(), v[5].get(), v[6].get(),
+                                     v[7].get(), v[8].get(), v[9].get(), v[10].get(), v[11].get()},
+                                    sm, *mezzi_lavoro[0], *mezzi_lavoro[1], nullptr);
+        EXPECT_GT(em.righe, 0);
+        EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    }
 
     // The reorder and urgency chains over the year's customer orders.
     SqlConnection c;
