@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -375,6 +376,27 @@ TEST(FatturatiArticoli, ArticlesByYearFromTheLines)
     EXPECT_EQ(righe(Ambiente_righe::Righe(f)), righe(QStringList({"02 Febbraio: 180,00 | 13", "03 Marzo: -25,00 | -1",
                                                                   "04 Aprile: 105,00 | 10", "05 Maggio: 40,00 | 4"})));
     Ambiente_righe::F4(f);
+}
+
+// A run of many rows grows the window to show them, whole on the screen.
+TEST(FatturatiArticoli, ResultOfManyRowsStaysOnTheScreen)
+{
+    Ambiente_righe a;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray codice = "Z" + QByteArray::number(i);
+        Ambiente_righe::fattura(a.a25, 100 + i, {2025, 5, 5}, FAT, 1, {{"A", codice.constData(), "Vite", 1, 10}});
+    }
+    TFM_SSFATANNIART f(nullptr);
+    f.show();
+    pump();
+    const int prima = f.height();
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    pump();
+    EXPECT_GT(f.height(), prima);
+    const QRect schermo = f.screen()->availableGeometry();
+    EXPECT_GE(f.frameGeometry().top(), schermo.top());
+    EXPECT_LE(f.frameGeometry().bottom(), schermo.bottom());
 }
 
 TEST(FatturatiArticoli, LevelChecksAndEmptyResult)
