@@ -370,6 +370,10 @@ Piano_statistica TFM_SSCLIFATMENSILE::Piano_cartella() const
             riga += 2;
             const int r = riga;
             aspetto(r, 6, r + 3, 20, importo, false, 0);
+            foglio.style(r, 6, r + 3, 20, [](xlsx::Style &st) {
+                st.bold = true;
+                st.fontColor = 0;
+            });
             etichetta(r, QStringLiteral("Totale %1 ").arg(anno));
             std::vector<double> v{0, 0, c.totale};
             for (double x : c.mese)
@@ -387,20 +391,16 @@ Piano_statistica TFM_SSCLIFATMENSILE::Piano_cartella() const
                 s.push_back(Scostamento_relativo(c.mese[n], c.mese_precedente[n]));
             valori(r + 2, 9, s);
             aspetto(r + 2, 9, r + 2, 20, percento, false, 0);
+            foglio.style(r + 2, 9, r + 2, 20, [](xlsx::Style &st) { st.bold = false; });
+            // The heads of the year's table: bordered, fill 19, centred.
             foglio.merge(r + 3, 6, r + 3, 7);
-            foglio.style(r + 3, 6, r + 3, 7, [](xlsx::Style &st) {
+            foglio.style(r + 3, 6, r + 4, 7, [](xlsx::Style &st) {
                 st.hAlign = xlsx::Style::Center;
                 st.border = true;
                 st.borderColor = 0x808080;
                 st.fill = xlsx::paletteColor(19);
             });
             foglio.setText(r + 3, 6, QStringLiteral("Scostamento"));
-            foglio.style(r + 4, 6, r + 4, 7, [](xlsx::Style &st) {
-                st.hAlign = xlsx::Style::Center;
-                st.border = true;
-                st.borderColor = 0x808080;
-                st.fill = xlsx::paletteColor(19);
-            });
             foglio.setText(r + 4, 6, QStringLiteral("annuo"));
             foglio.setText(r + 4, 7, QStringLiteral("periodo"));
             etichetta(r + 5, QStringLiteral("a valore  "));

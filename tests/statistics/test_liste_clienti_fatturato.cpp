@@ -333,16 +333,7 @@ struct Ambiente_liste
         EXPECT_EQ(ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
         return file;
     }
-    QStringList Esporta(Lista_clienti_fatturato &f, const QString &nome)
-    {
-        const QString file = QDir(cartella.path()).filePath(nome);
-        servizi.prompts.answers = {Si};
-        servizi.files.answers = {file};
-        f.TB_EXCEL->click();
-        pump();
-        EXPECT_EQ(ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
-        return Cartella(file);
-    }
+    QStringList Esporta(Lista_clienti_fatturato &f, const QString &nome) { return Cartella(Esporta_file(f, nome)); }
 };
 
 // The line of a PDF's text that starts with inizio, its blanks squeezed.
