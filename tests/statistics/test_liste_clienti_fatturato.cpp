@@ -313,6 +313,7 @@ struct Ambiente_liste
                                  " for c in r:\n"
                                  "  if c.value is not None and str(c.value).strip():\n"
                                  "   print(c.coordinate+'\\t'+str(c.value).replace('\\n','|'))\n"
+                                 "   print(c.coordinate+'#fmt\\t'+c.number_format)\n"
                                  "print('merge\\t'+' '.join(sorted(str(m) for m in s.merged_cells.ranges)))\n"),
                   file});
         py.waitForFinished(30000);
@@ -803,6 +804,14 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
         {"J21", "0.4666666666666667"}};
     for (const auto &[k, v] : attese)
         EXPECT_EQ(cella(k), QString::fromUtf8(v)) << k << "\n" << testo_celle();
+    // The formats: amounts, the deviations and shares as percentages, counts without sign.
+    const std::vector<std::pair<const char *, const char *>> formati{
+        {"H10#fmt", "#,##0.00;-#,##0.00;#"}, {"I12#fmt", "0.00%;-0.00%;"},
+        {"F16#fmt", "0.00%;-0.00%;"},        {"F18#fmt", "#0;#0;#"},
+        {"M18#fmt", "0.00%;-0.00%;"},        {"F20#fmt", "#0;-#0;#"},
+        {"J20#fmt", "0.00%;-0.00%;"}};
+    for (const auto &[k, v] : formati)
+        EXPECT_EQ(cella(k), QString::fromUtf8(v)) << k;
     // No grand-total row when the months are compared; nothing below the lost customers.
     EXPECT_EQ(cella("A9"), QString());
     EXPECT_EQ(cella("A22"), QString());
