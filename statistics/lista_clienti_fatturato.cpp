@@ -284,7 +284,7 @@ bool Lista_clienti_fatturato::Passi(Catena_liste_clienti c, std::vector<Passo_st
     if (!c.avvisi.isEmpty())
         Mostra_messaggio(c.avvisi);
     for (Fase_fatturati &f : c.fasi)
-        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), {}, f.fase});
+        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), std::move(f.tipi), f.fase});
     return true;
 }
 

@@ -342,9 +342,16 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
         for (const Anno_area &a : anni.Anni())
             lineeAnnoListe(r, a, o, s, par, avvisi);
         out.avvisi = avvisi.join(QStringLiteral("\n\n"));
-        // No block left: the statement the engine refuses, as this phase's failure.
-        s.push_back(QStringLiteral("ORDER BY 1 "));
-        out.fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."), std::move(s), par.Valori(), 3});
+        // The lines need no order (the next phase groups them); no block
+        // left: the statement the engine refuses, as this phase's failure.
+        if (s.empty())
+            s.push_back(QStringLiteral("ORDER BY 1 "));
+        // The signed amounts typed beforehand: the rows go straight to their table.
+        out.fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."),
+                            std::move(s),
+                            par.Valori(),
+                            3,
+                            {{"TNET", 'N', 15, 2}, {"TLOR", 'N', 15, 2}, {"QTA", 'N', 15, 3}}});
     }
 
     // Phase 3: the yearly sums per customer and line-side level values.
