@@ -156,6 +156,8 @@ int main(int argc, char **argv)
         return 1;
     for (const Fase_fatturati &f : c.fasi) {
         rs.clear();
+        sql.setIntoHints(f.tipi); // as the form's run hands them
+
         if (!sql.open(f.righe, rs, f.valori)) {
             std::fprintf(stderr, "fase %d: %s\n", f.fase, qPrintable(sql.lastError()));
             return 1;

@@ -1,4 +1,5 @@
 #include "reports/form_selezione.h"
+#include "reports/geometria_risultato.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
@@ -417,7 +418,7 @@ void Form_selezione::Mostra_risultato(QWidget *pagina)
 
 // The window was sized for the selection page: for a result page it grows
 // (never shrinks) until its grids show their rows, as far as the screen
-// allows.
+// allows, and moves up as far as it would pass the screen's bottom.
 void Form_selezione::Adatta_alla_griglia(QWidget *pagina)
 {
     if (!pagina || !isWindow() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
@@ -435,10 +436,26 @@ void Form_selezione::Adatta_alla_griglia(QWidget *pagina)
     const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen();
     if (manca <= 0 || !schermo)
         return;
-    const int massima = schermo->availableGeometry().height() - (frameGeometry().height() - height());
-    const int altezza = std::min(height() + manca, massima);
-    if (altezza > height())
-        resize(width(), altezza);
+    const QRect g =
+        Geometria_risultato(geometry(), geometry().top() - frameGeometry().top(),
+                            frameGeometry().bottom() - geometry().bottom(), manca, schermo->availableGeometry());
+    if (g.height() <= height())
+        return;
+    resize(width(), g.height());
+    move(pos().x(), pos().y() + g.top() - geometry().top());
+}
+
+QRect Geometria_risultato(const QRect &finestra, int cornice_sopra, int cornice_sotto, int manca, const QRect &area)
+{
+    QRect g = finestra;
+    const int altezza = std::min(finestra.height() + std::max(0, manca), area.height() - cornice_sopra - cornice_sotto);
+    if (altezza <= finestra.height())
+        return g;
+    g.setHeight(altezza);
+    const int oltre = g.bottom() + cornice_sotto - area.bottom();
+    if (oltre > 0)
+        g.moveTop(std::max(area.top() + cornice_sopra, g.top() - oltre));
+    return g;
 }
 
 bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)

@@ -351,6 +351,10 @@ bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
     ditta.Refresh();
     ditta.GoTop();
     auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    // The company pipeline keeps the tag the form gave its declaration.
+    for (const report::PipelineDecl &d : r.layout().pipelines)
+        if (d.name.compare(pd->name(), Qt::CaseInsensitive) == 0)
+            pd->tag = d.tag;
     r.attach(&righe);
     r.attach(pd.get());
     QString errore;

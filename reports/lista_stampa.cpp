@@ -114,14 +114,30 @@ std::pair<ui::ToolButton *, ui::ToolButton *> Lista_stampa::Comandi_gruppi(const
 {
     ui::ToolButton *r = Comando(raggruppa, QStringLiteral(" Raggruppa"), QStringLiteral("Raggruppa"));
     ui::ToolButton *e = Comando(espande, QStringLiteral(" Espande"), QStringLiteral("Espande"));
-    QObject::connect(r, &QToolButton::clicked, this, [this] {
-        if (m_lista)
-            m_lista->griglia->collapseAll();
-    });
-    QObject::connect(e, &QToolButton::clicked, this, [this] {
-        if (m_lista)
-            m_lista->griglia->expandAll();
-    });
+    // Either way the first row's first cell is the current one, on top and
+    // focused: the cell current before may lie in a group now closed.
+    auto tutti = [this](bool espandi) {
+        if (!m_lista)
+            return;
+        ui::DataGrid *g = m_lista->griglia;
+        const bool pannello = SB_INFO->panelCount() > 1;
+        if (pannello)
+            SB_INFO->setPanelText(1, QStringLiteral(" Ripristino pagina in corso ..."));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (espandi)
+            g->expandAll();
+        else
+            g->collapseAll();
+        g->scrollToTop();
+        if (QAbstractItemModel *m = g->model(); m && m->rowCount() > 0 && m->columnCount() > 0)
+            g->setCurrentIndex(m->index(0, 0));
+        g->setFocus();
+        QApplication::restoreOverrideCursor();
+        if (pannello)
+            SB_INFO->setPanelText(1, QString());
+    };
+    QObject::connect(r, &QToolButton::clicked, this, [tutti] { tutti(false); });
+    QObject::connect(e, &QToolButton::clicked, this, [tutti] { tutti(true); });
     return {r, e};
 }
 

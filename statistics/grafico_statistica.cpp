@@ -179,7 +179,7 @@ void Grafico_statistica::Disegna(QPainter &p, const QRectF &area) const
 }
 
 bool Serie_in_report(report::Report &r, const QString &nome, const std::vector<Serie_grafico> &serie,
-                     const QString &titolo)
+                     const QString &titolo, bool titoli)
 {
     report::Element *e = r.element(nome);
     if (!e || e->kind != report::ElementKind::Chart)
@@ -188,9 +188,11 @@ bool Serie_in_report(report::Report &r, const QString &nome, const std::vector<S
     std::vector<report::ChartSeries> nuove;
     for (size_t i = 0; i < serie.size(); ++i) {
         report::ChartSeries c;
-        if (i < e->series.size())
+        if (i < e->series.size()) {
             c = e->series[i];
-        else {
+            if (titoli)
+                c.title = serie[i].titolo;
+        } else {
             c.title = serie[i].titolo;
             c.colour = serie[i].colore.name();
         }

@@ -57,8 +57,9 @@ private:
 };
 
 // The series (and the title, when not empty) into the report's chart
-// element of that user name; false when the layout has none.
+// element of that user name; false when the layout has none. The template's
+// colours stay, and its series' names unless titoli: then the series' own.
 bool Serie_in_report(report::Report &r, const QString &nome, const std::vector<Serie_grafico> &serie,
-                     const QString &titolo = {});
+                     const QString &titolo = {}, bool titoli = false);
 
 } // namespace vorn

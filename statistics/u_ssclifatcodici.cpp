@@ -44,7 +44,7 @@ Pagina_clienti_fatturato Pagina_codici()
 // The built-in layouts: the turnover alone, and with the costs.
 void Registra_layout_codici()
 {
-    const QString percento = QStringLiteral("#,0.00;-#,0.00; ");
+    const QString percento = QStringLiteral("#0.##%;-#0.##%; ");
     Layout_colonne_statistica l;
     l.titolo = QStringLiteral("CLIENTI - Fatturato per Tipologia dei Codici di Magazzino");
     l.descrizione = QStringLiteral("Cliente");
@@ -55,13 +55,23 @@ void Registra_layout_codici()
                  {QStringLiteral("IMPFATT"), QStringLiteral("Totale")},
                  {QStringLiteral("IMPFATS"), QStringLiteral("Vari (Altro/Spese)")}};
     Registra_layout_statistica(kModelloCodici, [l] { return Layout_colonne(l); });
+    // Per kind (articles, vehicles, both): cost, margin on the turnover with
+    // cost, that turnover and the lines without cost.
     Layout_colonne_statistica c = l;
-    c.colonne.push_back({QStringLiteral("COSFATA"), QStringLiteral("Costo Art.")});
-    c.colonne.push_back({QStringLiteral("MARGINEA"), QStringLiteral("% Marg. Art."), percento, false});
-    c.colonne.push_back({QStringLiteral("COSFATM"), QStringLiteral("Costo Mezzi")});
-    c.colonne.push_back({QStringLiteral("MARGINEM"), QStringLiteral("% Marg. Mezzi"), percento, false});
-    c.colonne.push_back({QStringLiteral("COSFATT"), QStringLiteral("Costo Totale")});
-    c.colonne.push_back({QStringLiteral("MARGINET"), QStringLiteral("% Marg. Totale"), percento, false});
+    for (const char *k : {"A", "M", "T"}) {
+        const QString x = QString::fromLatin1(k);
+        c.colonne.push_back({QStringLiteral("COSFAT") + x, QStringLiteral("costo")});
+        c.colonne.push_back({QStringLiteral("MARGINE") + x,
+                             QStringLiteral("margine"),
+                             percento,
+                             false,
+                             {},
+                             QStringLiteral("FATXCOS") + x,
+                             QStringLiteral("COSFAT") + x});
+        c.colonne.push_back({QStringLiteral("FATXCOS") + x, QStringLiteral("su fatturato")});
+        if (x != u"T")
+            c.colonne.push_back({QStringLiteral("SENCOS") + x, QStringLiteral("s,costo"), QStringLiteral("#0;-#0; ")});
+    }
     Registra_layout_statistica(kModelloCodiciCosti, [c] { return Layout_colonne(c); });
 }
 

@@ -45,14 +45,20 @@ Pagina_clienti_fatturato Pagina_confronto()
 // The built-in layouts: the turnover alone, and with the costs.
 void Registra_layout_confronto()
 {
-    const QString percento = QStringLiteral("#,0.00;-#,0.00; ");
+    const QString importi = QStringLiteral("#,0.00;-#,0.00; "), percento = QStringLiteral("#0.##%;-#0.##%; ");
     Layout_colonne_statistica l;
     l.titolo = QStringLiteral("CLIENTI - Fatturato a confronto con anno precedente");
     l.descrizione = QStringLiteral("Cliente");
     l.intestazione = QStringLiteral("FATTURATO");
-    l.colonne = {{QStringLiteral("IMPFAT1"), {}, percento, true, QStringLiteral("LBS_ANNO_1")},
-                 {QStringLiteral("IMPFAT2"), {}, percento, true, QStringLiteral("LBS_ANNO_2")},
-                 {QStringLiteral("MARGINEF"), QStringLiteral(" % scostam."), percento, false},
+    l.colonne = {{QStringLiteral("IMPFAT1"), {}, importi, true, QStringLiteral("LBS_ANNO_1")},
+                 {QStringLiteral("IMPFAT2"), {}, importi, true, QStringLiteral("LBS_ANNO_2")},
+                 {QStringLiteral("MARGINEF"),
+                  QStringLiteral(" % scostam."),
+                  percento,
+                  false,
+                  {},
+                  QStringLiteral("IMPFAT1"),
+                  QStringLiteral("IMPFAT2")},
                  {QStringLiteral("DATAULT"), QStringLiteral("Ultimo documento al"), {}, false}};
     Registra_layout_statistica(kModelloConfronto, [l] { return Layout_colonne(l); });
     Layout_colonne_statistica c = l;
@@ -60,12 +66,24 @@ void Registra_layout_confronto()
     for (int k = 1; k <= 2; ++k) {
         const QString n = QString::number(k);
         c.colonne.push_back({QStringLiteral("COSFAT") + n, QStringLiteral("Costo ") + n});
-        c.colonne.push_back({QStringLiteral("MARGINE") + n, QStringLiteral("% Margine"), percento, false});
+        c.colonne.push_back({QStringLiteral("MARGINE") + n,
+                             QStringLiteral("% Margine"),
+                             percento,
+                             false,
+                             {},
+                             QStringLiteral("FATXCOS") + n,
+                             QStringLiteral("COSFAT") + n});
         c.colonne.push_back({QStringLiteral("FATXCOS") + n, QStringLiteral("su Fatturato")});
         c.colonne.push_back({QStringLiteral("DIFFATCOS") + n, QStringLiteral("Differenza")});
         c.colonne.push_back({QStringLiteral("SENCOS") + n, QStringLiteral("Senza Costo"), QStringLiteral("#0;-#0; ")});
     }
-    c.colonne.push_back({QStringLiteral("MARGINEC"), QStringLiteral("% scostam. costi"), percento, false});
+    c.colonne.push_back({QStringLiteral("MARGINEC"),
+                         QStringLiteral("% scostam. costi"),
+                         percento,
+                         false,
+                         {},
+                         QStringLiteral("COSFAT1"),
+                         QStringLiteral("COSFAT2")});
     Registra_layout_statistica(kModelloConfrontoCosti, [c] { return Layout_colonne(c); });
 }
 

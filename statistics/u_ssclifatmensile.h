@@ -6,6 +6,7 @@
 // lost customers in the workbook; the grouped grid, the print and the
 // workbook.
 
+#include "statistics/grafico_statistica.h"
 #include "statistics/lista_clienti_fatturato.h"
 
 #include <array>
@@ -26,12 +27,16 @@ public:
     std::array<Mese_esercizio, 12> Mesi{};
     std::array<std::pair<double, double>, 12> Totali_mesi{};
     bool Con_precedente = false;
+    // The chart's two series: this year's months and the previous year's,
+    // labelled gennaio .. dicembre.
+    std::vector<Serie_grafico> Serie_mesi();
 
 protected:
     bool Controlli() override;
     bool Catena(std::vector<Passo_statistica> &passi) override;
     void Dopo_caricamento() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
+    void Prepara_stampa(report::Report &r) override;
     int Tag() const override { return Anno_elaborazione - 1; }
 };
 

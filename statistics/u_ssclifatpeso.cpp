@@ -59,9 +59,9 @@ void Registra_layout_peso_clienti()
     l.colonne = {{QStringLiteral("IMPFAT1"), QStringLiteral("TOTALE Fatturato"), QStringLiteral("#,0.00;-#,0.00; ")},
                  {QStringLiteral("MARGINE1"), QStringLiteral("% di marg."), QStringLiteral("#0.##;-#0.##; "), false},
                  {QStringLiteral("SEGNOCOS"), QString(), QString(), false},
-                 {QStringLiteral("PESOFC"), {}, quota, true, QStringLiteral("LBS_PESOF_C"), false},
-                 {QStringLiteral("PESOFB"), {}, quota, true, QStringLiteral("LBS_PESOF_B"), false},
-                 {QStringLiteral("PESOFA"), {}, quota, true, QStringLiteral("LBS_PESOF_A"), false},
+                 {QStringLiteral("PESOFC"), {}, quota, true, QStringLiteral("LBS_PESOF_C"), {}, {}, {}, false},
+                 {QStringLiteral("PESOFB"), {}, quota, true, QStringLiteral("LBS_PESOF_B"), {}, {}, {}, false},
+                 {QStringLiteral("PESOFA"), {}, quota, true, QStringLiteral("LBS_PESOF_A"), {}, {}, {}, false},
                  {QStringLiteral("PESOFT"), QStringLiteral("totale"), quota}};
     Registra_layout_statistica(kModelloPesoClienti, [l] { return Layout_colonne(l); });
 }

@@ -443,7 +443,8 @@ void ScrittoreCartella::finisciPagina(bool ultima)
                     [](xlsx::Style &s) { s.wrap = true; });
     }
     if (ultima) {
-        righeTotali();
+        if (m_piano.riga_totali)
+            righeTotali();
         if (m_piano.righe_finali)
             m_piano.righe_finali(f, m_riga);
     }

@@ -85,6 +85,7 @@ struct Piano_statistica
     int colore_intestazione = 19;        // heading labels and totals
     int colori_gruppi[3] = {35, 34, 40}; // heading rows of levels 1, 2, 3
     QString etichetta_totali = QString::fromLatin1("Totali  ");
+    bool riga_totali = true; // the grand-total row (false: the closing rows make their own)
     // Extra closing rows after the totals: the last sheet and its last row,
     // which the hook moves on.
     std::function<void(xlsx::Sheet &, int &riga)> righe_finali{};

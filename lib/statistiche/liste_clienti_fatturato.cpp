@@ -280,8 +280,12 @@ Fase_fatturati faseLineeListe(const Richiesta_liste_clienti &r, const Anni_prece
     for (const Anno_area &a : anni.Anni())
         lineeAnnoListe(r, a, o, s, par, mancanti);
     avvisi = mancanti.join(QStringLiteral("\n\n"));
-    s.push_back(QStringLiteral("ORDER BY 1 "));
-    return {stato, std::move(s), par.Valori(), 3};
+    // The lines need no order (the next phase groups them); no block
+    // left: the statement the engine refuses, as this phase's failure.
+    if (s.empty())
+        s.push_back(QStringLiteral("ORDER BY 1 "));
+    // The signed amounts typed beforehand: the rows go straight to their table.
+    return {stato, std::move(s), par.Valori(), 3, {{"TNET", 'N', 15, 2}, {"TLOR", 'N', 15, 2}, {"QTA", 'N', 15, 3}}};
 }
 
 // The level list of the last phases: a "Cliente dati completi" level

@@ -775,6 +775,28 @@ bool Carica_layout_statistica(report::Report &report, const QString &nome)
     return !report.layout().bands.empty();
 }
 
+QString Scostamento_report(const QString &a, const QString &b)
+{
+    return QStringLiteral("IIF(%1 == 0 .OR. %2 == 0 .OR. %1 == %2, 0, IIF(%1 > %2, 100 - %2 / (%1) * 100, "
+                          "-(100 - (%1) / %2 * 100)))")
+        .arg(a, b);
+}
+
+QString Plurale_livello_clienti(int voce)
+{
+    const char *const nomi[] = {"Clienti", "Clienti", "Codici ISO", "Regioni",   "Regioni", "Province",       "C.a.p.",
+                                "Status",  "Zone",    "Gruppi",     "Categorie", "Listini", "Sigle Documento"};
+    return voce >= 1 && voce <= 13 ? QString::fromLatin1(nomi[voce - 1]) : QStringLiteral("Agenti");
+}
+
+QString Plurale_livello_report(const QString &tag)
+{
+    QString r = QStringLiteral("\"Agenti\"");
+    for (int n = 13; n >= 1; --n)
+        r = QStringLiteral("IIF(%1 == %2, \"%3\", %4)").arg(tag).arg(n).arg(Plurale_livello_clienti(n), r);
+    return QStringLiteral("TRIM(%1)").arg(r);
+}
+
 QByteArray Layout_colonne(const Layout_colonne_statistica &l)
 {
     ReportTemplate t;
@@ -784,8 +806,13 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
     QStringList campi{QStringLiteral("GR1"),       QStringLiteral("GR2"),       QStringLiteral("GR3"),
                       QStringLiteral("GR4"),       QStringLiteral("TESTO_GR1"), QStringLiteral("TESTO_GR2"),
                       QStringLiteral("TESTO_GR3"), QStringLiteral("LIVELLOC")};
+    bool due_righe = false;
     for (const Colonna_layout_statistica &c : l.colonne) {
         campi << c.campo;
+        if (!c.campo_sotto.isEmpty()) {
+            campi << c.campo_sotto;
+            due_righe = true;
+        }
         for (const QString &g : c.gruppi)
             if (!g.isEmpty() && !campi.contains(g))
                 campi << g;
@@ -800,6 +827,13 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
     const int n = std::max(1, int(l.colonne.size()));
     const double xImporti = n > 10 ? 60 : 90, wImporto = (larghezza - xImporti) / n;
     const double corpo = n > 10 ? 6 : 8;
+    const double riga = 4.5, sotto = due_righe ? riga : 0;
+    auto x_di = [&](const QString &campo) {
+        for (int i = 0; i < int(l.colonne.size()); ++i)
+            if (l.colonne[size_t(i)].campo == campo)
+                return xImporti + i * wImporto;
+        return xImporti;
+    };
 
     Band testa = testaListaStatistica(larghezza, l.titolo, l.descrizione, xImporti);
     if (!l.intestazione.isEmpty())
@@ -811,20 +845,40 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
                                     xImporti + i * wImporto, 45, wImporto, 4.5, true, corpo, Align::Right);
         e.wordWrap = true;
         testa.elements.push_back(e);
+        if (!c.campo_sotto.isEmpty())
+            testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_") + c.campo_sotto, {},
+                                                     xImporti + i * wImporto, 45 + sotto, wImporto, 4.5, false, corpo,
+                                                     Align::Right));
     }
-    testa.elements.push_back(elStatLinea(QStringLiteral("LN_TESTA"), 50.5, larghezza));
+    testa.elements.push_back(elStatLinea(QStringLiteral("LN_TESTA"), 50.5 + sotto, larghezza));
+    testa.height += sotto;
     t.bands.push_back(testa);
 
-    auto somme = [&](Band &b, const QString &prefisso, const QString &azzera) {
+    // The sums of a footer, the deviations from them, the second line under them.
+    auto somme = [&](Band &b, const QString &prefisso, const QString &azzera, double y0) {
         const bool fine = azzera == u"report";
         for (int i = 0; i < int(l.colonne.size()); ++i) {
             const Colonna_layout_statistica &c = l.colonne[size_t(i)];
-            if (!c.somma || (fine && !c.in_riepilogo))
+            const double x = xImporti + i * wImporto;
+            if (!c.scostamento_di.isEmpty()) {
+                const QString v = Scostamento_report(prefisso + c.scostamento_di + QStringLiteral(".VALUE"),
+                                                     prefisso + c.scostamento_su + QStringLiteral(".VALUE"));
+                Element e = elStatEspressione(prefisso + c.campo, v, x, y0, wImporto, 4.5, corpo);
+                e.format = c.formato;
+                e.align = Align::Right;
+                e.font.bold = true;
+                e.colourRule = QStringLiteral("IIF(%1 < 0, \"#ff0000\", \"#000000\")").arg(v);
+                b.elements.push_back(e);
                 continue;
-            Element e =
-                elStatSomma(prefisso + c.campo, c.campo, azzera, xImporti + i * wImporto, 1, wImporto, c.formato);
-            e.font.size = corpo;
-            b.elements.push_back(e);
+            }
+            for (const QString &campo : {c.campo, c.campo_sotto}) {
+                if (!c.somma || campo.isEmpty() || (fine && !c.in_riepilogo))
+                    continue;
+                Element e = elStatSomma(prefisso + campo, campo, azzera, x, campo == c.campo ? y0 : y0 + sotto,
+                                        wImporto, c.formato);
+                e.font.size = corpo;
+                b.elements.push_back(e);
+            }
         }
     };
     gruppiListaStatistica(t, xImporti);
@@ -845,27 +899,34 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
     for (int g = 3; g >= 1 && l.piedi_gruppi; --g) {
         const QString nome = QStringLiteral("GR%1").arg(g);
         Band f = piedeGruppoStatistica(g);
-        somme(f, QStringLiteral("DBC_GR%1_").arg(g), nome);
+        f.height += sotto;
+        somme(f, QStringLiteral("DBC_GR%1_").arg(g), nome, 1);
         t.bands.push_back(f);
     }
     Band d;
     d.kind = BandKind::Detail;
-    d.height = 5;
+    d.height = 5 + sotto;
     d.stretch = true;
     d.elements.push_back(
         elStatMemo(QStringLiteral("LIVELLOC"), QStringLiteral("LIVELLOC"), 12, 0.5, xImporti - 13, false));
     for (int i = 0; i < int(l.colonne.size()); ++i) {
         const Colonna_layout_statistica &c = l.colonne[size_t(i)];
-        d.elements.push_back(elStatCampo(QStringLiteral("DB_%1").arg(c.campo), kPipeStampaStat, c.campo,
-                                         xImporti + i * wImporto, 0.5, wImporto, 4.5, c.formato, corpo));
+        Element e = elStatCampo(QStringLiteral("DB_%1").arg(c.campo), kPipeStampaStat, c.campo, xImporti + i * wImporto,
+                                0.5, wImporto, 4.5, c.formato, corpo);
+        if (!c.scostamento_di.isEmpty())
+            e.colourRule = QStringLiteral("IIF(PP_STAMPA.%1 < 0, \"#ff0000\", \"#000000\")").arg(c.campo);
+        d.elements.push_back(e);
+        if (!c.campo_sotto.isEmpty())
+            d.elements.push_back(elStatCampo(QStringLiteral("DB_%1").arg(c.campo_sotto), kPipeStampaStat, c.campo_sotto,
+                                             xImporti + i * wImporto, 0.5 + sotto, wImporto, 4.5, c.formato, corpo));
     }
     t.bands.push_back(d);
     Band s;
     s.kind = BandKind::Summary;
-    s.height = 9;
+    s.height = 9 + sotto;
     s.elements.push_back(elStatLinea(QStringLiteral("LN_TOTALE"), 0.5, larghezza));
     s.elements.push_back(elStatEtichetta(QStringLiteral("LBS_TOTALE"), QStringLiteral("TOTALI"), 0, 2, 60, 4.5, true));
-    somme(s, QStringLiteral("DBC_TOT_"), QStringLiteral("report"));
+    somme(s, QStringLiteral("DBC_TOT_"), QStringLiteral("report"), 2);
     for (int i = 0; i < int(l.colonne.size()); ++i) {
         const Colonna_layout_statistica &c = l.colonne[size_t(i)];
         if (c.totale.isEmpty() || c.somma)
@@ -875,12 +936,47 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
         e.font.bold = true;
         s.elements.push_back(e);
     }
-    for (Element &e : s.elements)
-        e.y = e.kind == ElementKind::Line ? e.y : 2;
-    for (int i = 0; i < int(l.righe_finali.size()); ++i) {
-        s.elements.push_back(elStatEtichetta(l.righe_finali[i], {}, 0, 8 + i * 5, larghezza, 4.5, true));
-        s.height = 14 + i * 5;
+    double y = 8 + sotto;
+    for (const QString &r : l.righe_finali) {
+        s.elements.push_back(elStatEtichetta(r, {}, 0, y, larghezza, 4.5, true));
+        y += 5;
     }
+    for (const Riga_riepilogo_statistica &r : l.riepilogo) {
+        Element e = elStatEtichetta(r.nome, r.testo, 0, y, xImporti - 2, 4.5, false, corpo + 1, Align::Right);
+        e.textRule = r.regola_testo;
+        e.visibleRule = r.visibile;
+        s.elements.push_back(e);
+        for (const Valore_riepilogo_statistica &v : r.valori) {
+            Element c = v.somma.isEmpty()
+                            ? elStatEspressione(v.nome, v.espressione, x_di(v.colonna), y, wImporto, 4.5, corpo)
+                            : elStatSomma(v.nome, {}, QStringLiteral("report"), x_di(v.colonna), y, wImporto);
+            if (!v.somma.isEmpty()) {
+                c.pipeline.clear();
+                c.field.clear();
+                c.expression = v.somma;
+                c.font.size = corpo;
+            }
+            c.format = v.formato;
+            c.align = Align::Right;
+            c.visibleRule = r.visibile;
+            s.elements.push_back(c);
+        }
+        y += 5;
+    }
+    if (!l.grafico.isEmpty()) {
+        Element g;
+        g.kind = ElementKind::Chart;
+        g.name = l.grafico;
+        g.y = y + 2;
+        g.w = larghezza;
+        g.h = 100;
+        g.chartType = QStringLiteral("line");
+        g.legend = true;
+        g.series = {{{}, QStringLiteral("#ff0000"), {}, {}}, {{}, QStringLiteral("#0000c0"), {}, {}}};
+        s.elements.push_back(g);
+        y += 104;
+    }
+    s.height = std::max(s.height, y + 1);
     t.bands.push_back(s);
     return report::toXml(t).toUtf8();
 }

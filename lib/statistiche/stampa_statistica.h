@@ -89,12 +89,35 @@ struct Colonna_layout_statistica
     QString campo, titolo;
     QString formato = QStringLiteral("#,0.00;-#,0.00; ");
     bool somma = true;
-    QString etichetta{};      // its heading label, "LBS_" + campo when empty
+    QString etichetta{}; // its heading label, "LBS_" + campo when empty
+    // A deviation column: in the group footers and the totals the deviation
+    // of the sums of these two columns (Scostamento_percentuale), red when
+    // negative.
+    QString scostamento_di{}, scostamento_su{};
+    // A second line under the column: this field, summed alike, its heading
+    // label "LBS_" + the field.
+    QString campo_sotto{};
     bool in_riepilogo = true; // its sum in the summary too (else in the group footers only)
     // Fields printed in this column on the headings of groups 1 .. 3 (the
     // group's own totals the rows carry), and in the totals in place of the sum.
     std::array<QString, 3> gruppi{};
     QString totale{};
+};
+// A value of a line under the totals, under the column of a field: a sum
+// over the rows of an expression, or an expression over such sums
+// (NAME.VALUE, the totals DBC_TOT_ + field).
+struct Valore_riepilogo_statistica
+{
+    QString nome, colonna;
+    QString somma{};
+    QString espressione{};
+    QString formato = QStringLiteral("#,0;-#,0; ");
+};
+struct Riga_riepilogo_statistica
+{
+    QString nome, testo;
+    QString regola_testo{}, visibile{};
+    std::vector<Valore_riepilogo_statistica> valori{};
 };
 struct Layout_colonne_statistica
 {
@@ -103,8 +126,18 @@ struct Layout_colonne_statistica
     std::vector<Colonna_layout_statistica> colonne;
     QStringList righe_finali{}; // labels under the totals, set by the form
     bool piedi_gruppi = true;   // the group footers with their sums
+    std::vector<Riga_riepilogo_statistica> riepilogo{};
+    // A line chart of that name with two series after the totals (the form fills it).
+    QString grafico{};
 };
 QByteArray Layout_colonne(const Layout_colonne_statistica &l);
+// The report expression of the deviation of a against b (Scostamento_percentuale).
+QString Scostamento_report(const QString &a, const QString &b);
+// The plural name of the customer lists' level by its item number (1 and 2
+// "Clienti", 3 "Codici ISO" .. 13 "Sigle Documento", else "Agenti"), and
+// the report expression of it by the number the expression tag gives.
+QString Plurale_livello_clienti(int voce);
+QString Plurale_livello_report(const QString &tag);
 
 // Built-in layouts by template name ("Fatturati Anni a confronto -
 // Clienti.rtm"...); empty for a name without one.

@@ -464,9 +464,14 @@ protected:
         if (!m_grid->currentCellColor().isValid() || !cur.isValid() || cur.row() != index.row() ||
             cur.parent() != index.parent())
             return;
-        opt->backgroundBrush = index.column() == cur.column() ? m_grid->currentCellColor() : m_grid->currentRowColor();
+        const bool cella = index.column() == cur.column();
+        opt->backgroundBrush = cella ? m_grid->currentCellColor() : m_grid->currentRowColor();
         opt->state &= ~QStyle::State_Selected;
-        opt->palette.setColor(QPalette::Text, Qt::black);
+        // On a dark focused cell the text is white and bold.
+        const bool scura = cella && m_grid->currentCellColor().lightness() < 96;
+        opt->palette.setColor(QPalette::Text, scura ? QColor(Qt::white) : QColor(Qt::black));
+        if (scura)
+            opt->font.setBold(true);
     }
 
 private:

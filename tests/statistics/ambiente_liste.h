@@ -24,6 +24,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace vorn::test {
 
 namespace {
@@ -264,7 +266,31 @@ struct Ambiente_liste
         py.waitForFinished(30000);
         return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }
-    QStringList Esporta(Lista_clienti_fatturato &f, const QString &nome)
+    // The non-empty cells of a workbook's first page by their address
+    // ("F10"), and its merged ranges ("F13:G13") under "merge".
+    static std::map<QString, QString> Celle(const QString &file)
+    {
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import openpyxl,sys\n"
+                                 "s=openpyxl.load_workbook(sys.argv[1])['Pagina 1']\n"
+                                 "for r in s.iter_rows():\n"
+                                 " for c in r:\n"
+                                 "  if c.value is not None and str(c.value).strip():\n"
+                                 "   print(c.coordinate+'\\t'+str(c.value).replace('\\n','|'))\n"
+                                 "   print(c.coordinate+'#fmt\\t'+c.number_format)\n"
+                                 "print('merge\\t'+' '.join(sorted(str(m) for m in s.merged_cells.ranges)))\n"),
+                  file});
+        py.waitForFinished(30000);
+        std::map<QString, QString> celle;
+        for (const QString &r : QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype t = r.indexOf(u'\t');
+            celle[r.left(t)] = r.mid(t + 1);
+        }
+        return celle;
+    }
+    QString Esporta_file(Lista_clienti_fatturato &f, const QString &nome)
     {
         const QString file = QDir(cartella.path()).filePath(nome);
         servizi.prompts.answers = {Si};
@@ -272,8 +298,9 @@ struct Ambiente_liste
         f.TB_EXCEL->click();
         pump();
         EXPECT_EQ(ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
-        return Cartella(file);
+        return file;
     }
+    QStringList Esporta(Lista_clienti_fatturato &f, const QString &nome) { return Cartella(Esporta_file(f, nome)); }
 };
 } // namespace
 

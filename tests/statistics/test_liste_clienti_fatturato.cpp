@@ -36,14 +36,26 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
 
 namespace {
+
+// The line of a PDF's text that starts with inizio, its blanks squeezed.
+QString Riga_pdf(const QString &pdf, const char *inizio)
+{
+    for (const QString &r : pdf.split(u'\n'))
+        if (r.simplified().startsWith(QString::fromUtf8(inizio)))
+            return r.simplified();
+    return {};
+}
 
 const std::vector<const char *> kColonneConfronto{"IMPFAT1",  "IMPFAT2", "MARGINEF", "COSFAT1", "MARGINE1",
                                                   "FATXCOS1", "SENCOS1", "COSFAT2",  "MARGINE2"};
@@ -107,6 +119,12 @@ TEST(ListeClientiFatturato, ComparisonWithCostsAndMargins)
                           "Periodo 2025 - dal 01.01.2025 al 31.12.2025", "Costo del fatturato : Ultimo",
                           "Sel.Doc. : Tutti", "ROSSI", "8.343,77", "15.515,00", "TOTALI"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    // The totals' deviations from the sums, unrounded until shown: 15515 on
+    // 100 gives 99,36%; 10410 with cost on 8343,77 of cost 19,85%; the costs
+    // 8343,77 on 100 98,8%; the year before 100 on 100 nothing.
+    EXPECT_EQ(Riga_pdf(pdf, "TOTALI").toStdString(),
+              "TOTALI 15.515,00 100,00 99,36% 8.343,77 19,85% 10.410,00 7.171,23 2 100,00 100,00 98,8%")
+        << pdf.toStdString();
 
     // The workbook with costs: 9 + 11 columns, the totals' margins from
     // the sums.
@@ -155,6 +173,38 @@ TEST(ListeClientiFatturato, ComparisonWithCostsAndMargins)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFAT1", "IMPFAT2", "COSFAT1"})),
               Ambiente_liste::Testo(QStringList({"***:", "FA: 220,00 100,00"})));
+}
+
+TEST(ListeClientiFatturato, ComparisonPrintDeviationsPerGroup)
+{
+    Ambiente_liste a;
+    a.documenti();
+    TFM_SSCLIFATCONFRONTO f(nullptr);
+    f.show();
+    pump();
+    // By status and customer, invoices only, no cost (the " SC" layout).
+    f.CB_RAG[0]->setCurrentIndex(7); // Status
+    f.CB_RAG[1]->setCurrentIndex(2); // Cliente
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    // A1: Rossi 120 on 60 and Verdi 100 on 40 (rows 50% and 60%), the group
+    // 220 on 100: 54,55%, not the rows' mean. B2: Bianchi 80 + 30 - 5,
+    // Neri 15000, Gialli 100, nothing the year before: blank. All: 15425 on
+    // 100: 99,35%.
+    const QStringList righe = pdf.split(u'\n');
+    QStringList totali;
+    for (const QString &r : righe)
+        if (r.trimmed().startsWith(QStringLiteral("Totale")) || r.trimmed().startsWith(QStringLiteral("TOTALI")))
+            totali << r.simplified();
+    EXPECT_EQ(totali.join(u'/').toStdString(), "Totale 220,00 100,00 54,55%/Totale 15.205,00/TOTALI 15.425,00 "
+                                               "100,00 99,35%")
+        << pdf.toStdString();
+    EXPECT_TRUE(Riga_pdf(pdf, "ROSSI 1/1").startsWith(QStringLiteral("ROSSI 1/1 120,00 60,00 50%")))
+        << pdf.toStdString();
 }
 
 TEST(ListeClientiFatturato, ComparisonChecksAndPeriod)
@@ -270,6 +320,15 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
              "VERDI 2/1: 100,00   100,00  120,00 -16,66%     -16,66%"})));
     EXPECT_EQ(Ambiente_liste::Piede(f, "IMPFATT"), QStringLiteral("15.515,00"));
     EXPECT_EQ(Ambiente_liste::Piede(f, "IMPFATS"), QStringLiteral("25,00"));
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    // The margins of the totals from the sums: articles 410 with cost on
+    // 360 of cost 12,2%, vehicles 10000 on 8000 20%, both 10410 on 8360 19,69%.
+    EXPECT_EQ(Riga_pdf(a.stampe.testi.last(), "TOTALI").toStdString(),
+              "TOTALI 490,00 15.000,00 25,00 15.515,00 25,00 360,00 12,2% 410,00 1 8.000,00 20% 10.000,00 1 8.360,00 "
+              "19,69% 10.410,00")
+        << a.stampe.testi.last().toStdString();
 
     const QStringList c = a.Esporta(f, QStringLiteral("Codici.xlsx"));
     const QString tutto = c.join(u'\n');
@@ -280,11 +339,7 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
     EXPECT_TRUE(tutto.contains(
         QStringLiteral("Totali  |490|15000|25|15515|25|360|12.2|410|1|8000|20|10000|1|8360|19.69|10410")))
         << tutto.toStdString();
-    f.TB_PRINT->click();
-    pump();
-    ASSERT_EQ(a.stampe.testi.size(), 1);
     EXPECT_TRUE(a.stampe.testi.last().contains(QStringLiteral("Tipologia dei Codici di Magazzino")));
-    EXPECT_TRUE(a.stampe.testi.last().contains(QStringLiteral("15.515,00"))) << a.stampe.testi.last().toStdString();
     Ambiente_liste::F4(f);
 
     // Only the end date: the lines up to it (Rossi's February and Verdi's March).
@@ -348,11 +403,23 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     ui::GridModel &m = *f.Lista()->griglia->gridModel();
     EXPECT_EQ(m.headerData(m.columnIndex(QStringLiteral("MESE9")), Qt::Horizontal, Qt::DisplayRole),
               QStringLiteral("MAR. 25"));
-    EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(
-                  f, {"MESE1", "MESE9", "MESE12", "TOTALE", "P_MESE1", "P_MESE11", "TPRE", "TPRE_1", "TPRE_2"})),
+    EXPECT_EQ(Ambiente_liste::Testo(
+                  Ambiente_liste::Righe(f, {"MESE1", "MESE9", "MESE12", "TOTALE", "P_MESE1", "P_MESE11", "TPRE"})),
               Ambiente_liste::Testo(
-                  QStringList({"BIANCHI 3/1:      70,00 70,00 70,00 10,00",
-                               "ROSSI 1/1: 300,00 200,00  500,00 80,00  80,00 80,00", "VERDI 2/1:   50,00 50,00"})));
+                  QStringList({"BIANCHI 3/1:      70,00 70,00", "ROSSI 1/1: 300,00 200,00  500,00 80,00  80,00",
+                               "VERDI 2/1:   50,00 50,00"})));
+    // The bands of the Part: the period with the previous year's, the
+    // previous year's whole, this year's and the previous year's months.
+    const std::vector<ui::GridBand> &bande = f.Lista()->griglia->bands();
+    ASSERT_EQ(bande.size(), 5u);
+    EXPECT_EQ(bande[1].caption, QStringLiteral("Fatturato Periodo"));
+    EXPECT_EQ(bande[3].caption, QStringLiteral("FATTURATO MENSILE 2025"));
+    EXPECT_EQ(bande[4].caption, QStringLiteral("FATTURATO MENSILE 2024"));
+    EXPECT_TRUE(bande[2].visible && bande[4].visible);
+    EXPECT_EQ(m.headerData(m.columnIndex(QStringLiteral("TOTALE")), Qt::Horizontal, Qt::DisplayRole),
+              QStringLiteral("2025"));
+    EXPECT_EQ(m.headerData(m.columnIndex(QStringLiteral("TPREPER")), Qt::Horizontal, Qt::DisplayRole),
+              QStringLiteral("2024"));
     // The chart's totals: July 300 against 80, March 200.
     EXPECT_EQ(f.Totali_mesi[0], std::make_pair(300.0, 80.0));
     EXPECT_EQ(f.Totali_mesi[8], std::make_pair(200.0, 0.0));
@@ -363,24 +430,157 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     // Rossi before; averages 550/2 and 150/2. New: Verdi (50, 50/550 of the
     // period), and the year before Rossi (80; Bianchi had 2023 turnover).
     // Lost: Bianchi (70, 70/150 of the year before).
-    const QStringList c = a.Esporta(f, QStringLiteral("Mensile.xlsx"));
-    const QString tutto = c.join(u'\n');
-    for (const char *riga :
-         {"Totale 2025 |0|0|550|300|0|0|0|0|0|0|0|200|0|0|50", "Totale 2024 |150|0|0|80|0|0|0|0|0|0|0|0|0|70|0",
-          "0.7333333333333334|0|0|0|0|0|0|0|0|0|0|0", "a valore  |400|400",
-          "in percentuale  |0.7272727272727273|0.7272727272727273", "Totale Clienti |2|0|2|0|0|differenza|0|0",
-          "Media Importo Fatturato |75|0|275", "N° Nuovi Clienti e relativo Fatturato |1|80|1|50|0.09090909090909091",
-          "N° Clienti Persi e relativo Fatturato |0|0|1|70|0.4666666666666667"})
-        EXPECT_TRUE(c.contains(QString::fromUtf8(riga))) << riga << "\n" << tutto.toStdString();
-    EXPECT_TRUE(tutto.contains(QStringLiteral("LUG. 24|AGO. 24"))) << tutto.toStdString();
+    const std::map<QString, QString> c = Ambiente_liste::Celle(a.Esporta_file(f, QStringLiteral("Mensile.xlsx")));
+    auto testo_celle = [&c] {
+        std::string t;
+        for (const auto &[k, v] : c)
+            t += k.toStdString() + "=" + v.toStdString() + "\n";
+        return t;
+    };
+    auto cella = [&c](const char *k) {
+        const auto i = c.find(QString::fromLatin1(k));
+        return i == c.end() ? QString() : i->second;
+    };
+    // The heading: the title with the date, the band, the column heads.
+    EXPECT_TRUE(cella("A1").startsWith(QStringLiteral("CLIENTI - Fatturato su Base Mensile al "))) << testo_celle();
+    EXPECT_EQ(cella("F2"), QStringLiteral("FATTURATO"));
+    const std::vector<std::pair<const char *, const char *>> attese{
+        {"F4", "Totale 2024"},
+        {"G4", "Previsione 2025"},
+        {"H4", "TOTALE"},
+        {"I4", "LUG. 24"},
+        {"T4", "GIU. 25"},
+        // Rows 6-8: Bianchi, Rossi, Verdi; the previous year, the forecast
+        // 0, the period, the months (July in I, March in Q, June in T).
+        {"A6", "BIANCHI"},
+        {"F6", "70"},
+        {"G6", "0"},
+        {"H6", "0"},
+        {"A7", "ROSSI"},
+        {"F7", "80"},
+        {"H7", "500"},
+        {"I7", "300"},
+        {"Q7", "200"},
+        {"H8", "50"},
+        {"T8", "50"},
+        // One empty row, the two years month by month: July 300 against 80,
+        // March 200, June 50; the year before 150 in all, May 2024 70 (S).
+        {"A10", "Totale 2025 "},
+        {"F10", "0"},
+        {"G10", "0"},
+        {"H10", "550"},
+        {"I10", "300"},
+        {"Q10", "200"},
+        {"T10", "50"},
+        {"A11", "Totale 2024 "},
+        {"F11", "150"},
+        {"H11", "0"},
+        {"I11", "80"},
+        {"S11", "70"},
+        // July 1 - 80/300; the rest 0 (no month of both years).
+        {"I12", "0.7333333333333334"},
+        {"Q12", "0"},
+        {"T12", "0"},
+        {"F13", "Scostamento"},
+        {"F14", "annuo"},
+        {"G14", "periodo"},
+        // 550 against 150 of the year before and of its same period (the whole year).
+        {"A15", "a valore  "},
+        {"F15", "400"},
+        {"G15", "400"},
+        {"A16", "in percentuale  "},
+        {"F16", "0.7272727272727273"},
+        {"G16", "0.7272727272727273"},
+        // One empty row; 2 customers with turnover each year.
+        {"A18", "Totale Clienti "},
+        {"F18", "2"},
+        {"G18", "0"},
+        {"H18", "2"},
+        {"K18", "differenza"},
+        {"L18", "0"},
+        {"M18", "0"},
+        {"A19", "Media Importo Fatturato "},
+        {"F19", "75"},
+        {"H19", "275"},
+        {"A20", "N° Nuovi Clienti e relativo Fatturato "},
+        {"F20", "1"},
+        {"G20", "80"},
+        {"H20", "1"},
+        {"I20", "50"},
+        {"J20", "0.09090909090909091"},
+        {"A21", "N° Clienti Persi e relativo Fatturato "},
+        {"F21", "0"},
+        {"H21", "1"},
+        {"I21", "70"},
+        {"J21", "0.4666666666666667"}};
+    for (const auto &[k, v] : attese)
+        EXPECT_EQ(cella(k), QString::fromUtf8(v)) << k << "\n" << testo_celle();
+    // The formats: amounts, the deviations and shares as percentages, counts without sign.
+    const std::vector<std::pair<const char *, const char *>> formati{
+        {"H10#fmt", "#,##0.00;-#,##0.00;#"}, {"I12#fmt", "0.00%;-0.00%;"},
+        {"F16#fmt", "0.00%;-0.00%;"},        {"F18#fmt", "#0;#0;#"},
+        {"M18#fmt", "0.00%;-0.00%;"},        {"F20#fmt", "#0;-#0;#"},
+        {"J20#fmt", "0.00%;-0.00%;"}};
+    for (const auto &[k, v] : formati)
+        EXPECT_EQ(cella(k), QString::fromUtf8(v)) << k;
+    // No grand-total row when the months are compared; nothing below the lost customers.
+    EXPECT_EQ(cella("A9"), QString());
+    EXPECT_EQ(cella("A22"), QString());
+    for (const char *m : {"A10:E10", "A11:E11", "F13:G13", "A15:E15", "A18:E18", "A21:E21", "F2:T2"})
+        EXPECT_TRUE(cella("merge").split(u' ').contains(QString::fromLatin1(m))) << m << "\n" << testo_celle();
 
     f.TB_PRINT->click();
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 1);
     const QString pdf = a.stampe.testi.last();
-    for (const char *t : {"Fatturato su Base Mensile (a confronto)", "LUG. 24", "ROSSI", "500",
-                          "N° Clienti nuovi 1 Fatturato 50,00", "N° Clienti persi 1 Fatturato 70,00"})
-        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    // Each slot over its previous year's; Rossi's 80 of July 2023 under his
+    // July 300. Under the totals the customers: invoiced 2 and 2 (Bianchi
+    // and Rossi, Rossi and Verdi) of 3 rows, averages 150/2 and 550/2; new
+    // the year before Rossi 80 (Bianchi had 2023), now Verdi 50, 50/550 =
+    // 9,09%; lost Bianchi 70, 70/150 = 46,67%.
+    for (const char *t : {"CLIENTI - Fatturato su Base Mensile a confronto", "LUG. 24", "LUG. 23", "ROSSI",
+                          "Totale Clienti", "(3)", "Media Importo Fatturato", "N° Clienti nuovi", "9,09%",
+                          "N° Clienti persi", "46,67%", "Fatturato 2025", "Fatturato 2024", "gennaio", "dicembre"})
+        EXPECT_TRUE(pdf.simplified().contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    EXPECT_EQ(Riga_pdf(pdf, "ROSSI 8").toStdString(), "ROSSI 80 500 300 200") << pdf.toStdString();
+    EXPECT_EQ(Riga_pdf(pdf, "Totale Clienti").toStdString(), "Totale Clienti 2 2 Differenza 0 (3)");
+    EXPECT_EQ(Riga_pdf(pdf, "Media Importo").toStdString(), "Media Importo Fatturato 75 275");
+    EXPECT_EQ(Riga_pdf(pdf, "N° Clienti nuovi").toStdString(), "N° Clienti nuovi 1 1 Fatturato 80 50 9,09%");
+    EXPECT_EQ(Riga_pdf(pdf, "N° Clienti persi").toStdString(), "N° Clienti persi 1 Fatturato 70 46,67%");
+    // The chart: this year's slots and the previous year's by position,
+    // labelled gennaio .. dicembre (July first: 300 and 80; March 200; May
+    // 2024 70; June 50).
+    const report::Element *grafico = f.Report().element(QStringLiteral("ppTC_MOBILE"));
+    ASSERT_NE(grafico, nullptr);
+    ASSERT_EQ(grafico->series.size(), 2u);
+    EXPECT_EQ(grafico->series[0].title, QStringLiteral("Fatturato 2025"));
+    EXPECT_EQ(grafico->series[1].title, QStringLiteral("Fatturato 2024"));
+    EXPECT_EQ(grafico->series[0].labels.first(), QStringLiteral("gennaio"));
+    EXPECT_EQ(grafico->series[1].labels.last(), QStringLiteral("dicembre"));
+    EXPECT_EQ(grafico->series[0].values, (std::vector<double>{300, 0, 0, 0, 0, 0, 0, 0, 200, 0, 0, 50}));
+    EXPECT_EQ(grafico->series[1].values, (std::vector<double>{80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 70, 0}));
+    // Its picture: the pages as printed, both lines drawn.
+    QDir cartella(a.cartella.path());
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+               cartella.filePath(QStringLiteral("stampa0.pdf")), cartella.filePath(QStringLiteral("grafico"))});
+    ASSERT_TRUE(ppm.waitForFinished(30000));
+    int rossi = 0, blu = 0, pagine = 0;
+    for (const QString &file : cartella.entryList({QStringLiteral("grafico*.png")})) {
+        const QImage png(cartella.filePath(file));
+        ASSERT_FALSE(png.isNull()) << file.toStdString();
+        ++pagine;
+        for (int y = 0; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x) {
+                const QColor c = png.pixelColor(x, y);
+                rossi += c.red() > 200 && c.green() < 90 && c.blue() < 90;
+                blu += c.blue() > 150 && c.red() < 90 && c.green() < 90;
+            }
+    }
+    EXPECT_GE(pagine, 1);
+    EXPECT_GT(rossi, 100);
+    EXPECT_GT(blu, 100);
     Ambiente_liste::F4(f);
 
     // No previous area for 2024: the warning, the run without it.
@@ -393,6 +593,33 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     for (const QString &t : a.servizi.prompts.texts())
         avviso = avviso || t.contains(QStringLiteral("Non tutte le tabelle sono presenti."));
     EXPECT_TRUE(avviso);
+    // Its workbook: the grand-total row one row below the data (Rossi and
+    // Verdi, no previous year), then the counts: 0 and 2, the difference
+    // 2 with no deviation against 0; Verdi new (50 of 550), none lost.
+    const std::map<QString, QString> t = Ambiente_liste::Celle(a.Esporta_file(f, QStringLiteral("Mensile1.xlsx")));
+    const std::vector<std::pair<const char *, const char *>> totali{{"A6", "ROSSI"},
+                                                                    {"A7", "VERDI"},
+                                                                    {"A9", "Totali  "},
+                                                                    {"F9", "0"},
+                                                                    {"H9", "550"},
+                                                                    {"I9", "300"},
+                                                                    {"Q9", "200"},
+                                                                    {"T9", "50"},
+                                                                    {"A11", "Totale Clienti "},
+                                                                    {"F11", "0"},
+                                                                    {"H11", "2"},
+                                                                    {"L11", "2"},
+                                                                    {"M11", "0"},
+                                                                    {"H12", "275"},
+                                                                    {"H13", "1"},
+                                                                    {"I13", "50"},
+                                                                    {"J13", "0.09090909090909091"},
+                                                                    {"H14", "0"},
+                                                                    {"I14", "0"}};
+    for (const auto &[k, v] : totali) {
+        const auto i = t.find(QString::fromLatin1(k));
+        EXPECT_EQ(i == t.end() ? QString() : i->second, QString::fromUtf8(v)) << k;
+    }
 }
 
 TEST(ListeClientiFatturato, ShippedTemplatesAreTheBuiltInLayouts)
@@ -409,6 +636,11 @@ TEST(ListeClientiFatturato, ShippedTemplatesAreTheBuiltInLayouts)
           "Clienti - Fatturato su Base Mensile a confronto.rtm"}) {
         const QByteArray interno = Layout_statistica(QString::fromUtf8(nome));
         ASSERT_FALSE(interno.isEmpty()) << nome;
+        if (qEnvironmentVariableIsSet("SCRIVI_MODELLO")) {
+            QFile o(QStringLiteral(VORN_SOURCE_DIR "/models/") + QString::fromUtf8(nome));
+            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+            o.write(interno);
+        }
         EXPECT_EQ(Differenza_modello(QString::fromUtf8(nome), interno), QString()) << nome;
     }
 }

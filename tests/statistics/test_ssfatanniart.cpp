@@ -33,7 +33,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -376,6 +378,27 @@ TEST(FatturatiArticoli, ArticlesByYearFromTheLines)
     Ambiente_righe::F4(f);
 }
 
+// A run of many rows grows the window to show them, whole on the screen.
+TEST(FatturatiArticoli, ResultOfManyRowsStaysOnTheScreen)
+{
+    Ambiente_righe a;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray codice = "Z" + QByteArray::number(i);
+        Ambiente_righe::fattura(a.a25, 100 + i, {2025, 5, 5}, FAT, 1, {{"A", codice.constData(), "Vite", 1, 10}});
+    }
+    TFM_SSFATANNIART f(nullptr);
+    f.show();
+    pump();
+    const int prima = f.height();
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    pump();
+    EXPECT_GT(f.height(), prima);
+    const QRect schermo = f.screen()->availableGeometry();
+    EXPECT_GE(f.frameGeometry().top(), schermo.top());
+    EXPECT_LE(f.frameGeometry().bottom(), schermo.bottom());
+}
+
 TEST(FatturatiArticoli, LevelChecksAndEmptyResult)
 {
     Ambiente_righe a;
@@ -492,10 +515,30 @@ TEST(FatturatiClientiArticoli, CustomersAndArticlesFromTheLines)
     ui::DataGrid &g = *f.Lista()->griglia;
     const QModelIndex rossi = g.gridModel()->index(0, 0);
     EXPECT_TRUE(g.isExpanded(rossi));
+    // The current cell inside Rossi's group: collapsed, the first row's
+    // first cell is current, focused, white and bold on black.
+    g.setCurrentIndex(g.gridModel()->index(1, 2, rossi));
     f.TB_RAGGRPPA->click();
+    pump();
     EXPECT_FALSE(g.isExpanded(rossi));
+    EXPECT_EQ(g.currentIndex(), g.gridModel()->index(0, 0));
+    EXPECT_TRUE(g.hasFocus());
+    {
+        const QImage img = g.viewport()->grab().toImage();
+        const QRect cella = g.visualRect(g.currentIndex());
+        int nero = 0, bianco = 0;
+        for (int y = cella.top(); y <= cella.bottom(); ++y)
+            for (int x = cella.left(); x <= cella.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                nero += c.lightness() < 40;
+                bianco += c.lightness() > 220;
+            }
+        EXPECT_GT(nero, cella.width() * cella.height() / 3);
+        EXPECT_GT(bianco, 10);
+    }
     f.TB_ESPANDE->click();
     EXPECT_TRUE(g.isExpanded(rossi));
+    EXPECT_EQ(g.currentIndex(), g.gridModel()->index(0, 0));
     Ambiente_righe::F4(f);
 
     // The first year's amount descending inside each customer; quantities

@@ -8,6 +8,7 @@
 #include "lib/schema/installation.h"
 #include "lib/sql/catena_sql.h"
 #include "lib/statistiche/analisi_riordino.h"
+#include "lib/statistiche/fatturati_articoli.h"
 #include "lib/statistiche/fatturato_articoli.h"
 #include "lib/statistiche/fatturato_mezzi.h"
 #include "lib/statistiche/tabelle_analisi.h"
@@ -141,4 +142,37 @@ TEST(VornDemo, TheArticleAnalysesListTheDemoYear)
     for (righe.first(); !righe.eof(); righe.next())
         urgenti += righe.getDouble("TOTORD1") > 0;
     EXPECT_GT(urgenti, 0) << righe.recordCount();
+
+    // The line-level turnover by article: the retail sales and the
+    // receipts the demo saved each give their own, and all the documents
+    // give the three together, each line once.
+    auto fatturato = [&c](Documenti_fatturato d, int anno_run) {
+        Richiesta_fatturati_articoli a;
+        a.periodo = {.inizio = QDate(anno_run, 1, 1), .fine = QDate(anno_run, 12, 31)};
+        a.anni = {anno_run};
+        a.documenti = d;
+        const Catena_fatturati k = Catena_fatturati_articoli(a);
+        c.disconnect();
+        EXPECT_TRUE(c.connect());
+        SqlRowSet rs;
+        for (const Fase_fatturati &f : k.fasi) {
+            rs.clear();
+            if (!c.open(f.righe, rs, f.valori)) {
+                ADD_FAILURE() << f.fase << " " << c.lastError().toStdString();
+                return 0.0;
+            }
+        }
+        double t = 0;
+        for (rs.first(); !rs.eof(); rs.next())
+            t += rs.getDouble("IMPFAT1");
+        return t;
+    };
+    const double fatture = fatturato(Documenti_fatturato::Fatture, anno),
+                 banco = fatturato(Documenti_fatturato::Vendite_dettaglio, anno),
+                 ricevute = fatturato(Documenti_fatturato::Ricevute, anno),
+                 tutti = fatturato(Documenti_fatturato::Tutti, anno);
+    EXPECT_GT(fatture, 0);
+    EXPECT_GT(banco, 0);
+    EXPECT_GT(ricevute, 0);
+    EXPECT_NEAR(tutti, fatture + banco + ricevute, 0.01);
 }
