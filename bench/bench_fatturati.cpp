@@ -410,6 +410,8 @@ int main(int argc, char **argv)
         o.into = QStringLiteral("#FATXXX");
         o.raggruppa = Raggruppa_fonti::Anno;
         o.clienti = v.clienti;
+        // VORN_BENCH_SQL=1: the branches as SQL selects (to compare).
+        o.somme_in_lettura = qEnvironmentVariableIsEmpty("VORN_BENCH_SQL");
         const double base = azzeraPicco();
         Picco_anonimo anonima;
         const FileCallCounts c0 = fileCallCounts();
