@@ -13,37 +13,37 @@ using namespace vorn::sqltest;
 
 namespace {
 
-// n rows "k", k * factor for the arguments (n, factor); k = 0 fails.
-class Righe_prova_funzione final : public SqlTableRows
+// n rows "Rk", k * factor for the arguments (n, factor); a negative n fails.
+class ProbeRows final : public SqlTableRows
 {
 public:
-    Righe_prova_funzione(int64_t n, double fattore, std::function<bool(int)> avanzamento)
-        : m_n(n), m_fattore(fattore), m_avanzamento(std::move(avanzamento))
+    ProbeRows(int64_t n, double factor, std::function<bool(int)> progress)
+        : n_(n), factor_(factor), progress_(std::move(progress))
     {
-        m_riga.resize(2);
+        row_.resize(2);
     }
     bool next(SqlTableFailure &failure) override
     {
-        if (++m_k > m_n)
+        if (++k_ > n_)
             return false;
-        if (m_avanzamento && !m_avanzamento(int(m_k * 100 / m_n))) {
+        if (progress_ && !progress_(int(k_ * 100 / n_))) {
             failure = {SqlConnection::ErrorKind::Interrupted, "fermata"};
             return false;
         }
-        m_riga[0] = SqlValue::text("R" + std::to_string(m_k));
-        m_riga[1] = SqlValue::real(double(m_k) * m_fattore);
+        row_[0] = SqlValue::text("R" + std::to_string(k_));
+        row_[1] = SqlValue::real(double(k_) * factor_);
         return true;
     }
-    const SqlValue &value(int column) const override { return m_riga[size_t(column)]; }
+    const SqlValue &value(int column) const override { return row_[size_t(column)]; }
 
 private:
-    int64_t m_n, m_k = 0;
-    double m_fattore;
-    std::function<bool(int)> m_avanzamento;
-    std::vector<SqlValue> m_riga;
+    int64_t n_, k_ = 0;
+    double factor_;
+    std::function<bool(int)> progress_;
+    std::vector<SqlValue> row_;
 };
 
-void registraProva(const std::string &nome)
+void registerProbe(const std::string &nome)
 {
     SqlTableFunction f;
     f.name = nome;
@@ -54,28 +54,28 @@ void registraProva(const std::string &nome)
             failure = {SqlConnection::ErrorKind::NotFound, "Righe di prova negative"};
             return nullptr;
         }
-        return std::make_unique<Righe_prova_funzione>(int64_t(call.arguments[0].toDouble()),
-                                                      call.arguments[1].toDouble(), call.progress);
+        return std::make_unique<ProbeRows>(int64_t(call.arguments[0].toDouble()), call.arguments[1].toDouble(),
+                                           call.progress);
     };
     registerSqlTableFunction(std::move(f));
 }
 
 } // namespace
 
-TEST(SqlFunzioniTabella, RowsArgumentsIntoAndFailures)
+TEST(SqlTableFunctions, RowsArgumentsIntoAndFailures)
 {
     TempDir dir;
     makeDbf(dir.path() / "N.DBF", {{"X", 'N', 5, 0}}, {{"4"}, {"2"}, {"*", "9"}});
-    registraProva("PROVA_RIGHE");
+    registerProbe("PROBE_ROWS");
     SqlConnection c;
     c.setConnectPath(dir.path());
     ASSERT_TRUE(c.connect());
 
-    EXPECT_EQ(column(c, QStringLiteral("SELECT CODICE FROM PROVA_RIGHE(3, 1.5)")),
+    EXPECT_EQ(column(c, QStringLiteral("SELECT CODICE FROM PROBE_ROWS(3, 1.5)")),
               (std::vector<std::string>{"R1", "R2", "R3"}));
     // Bound values and a subquery (the deleted record not counted): 4 rows of 2.
     SqlRowSet rs;
-    ASSERT_TRUE(c.open(QStringLiteral("SELECT SUM(F.VALORE) AS S,COUNT(*) AS N FROM prova_righe((SELECT MAX(X) FROM "
+    ASSERT_TRUE(c.open(QStringLiteral("SELECT SUM(F.VALORE) AS S,COUNT(*) AS N FROM probe_rows((SELECT MAX(X) FROM "
                                       "N), ?) F"),
                        rs, {SqlValue::integer(2)}))
         << c.lastError().toStdString();
@@ -83,16 +83,16 @@ TEST(SqlFunzioniTabella, RowsArgumentsIntoAndFailures)
     EXPECT_EQ(rs.getDouble("S"), 2 + 4 + 6 + 8);
 
     // INTO a temp table and a DBF work table, with the declared types.
-    ASSERT_TRUE(c.exec(QStringLiteral("SELECT CODICE,VALORE INTO #P FROM PROVA_RIGHE(2, 0.25)")))
+    ASSERT_TRUE(c.exec(QStringLiteral("SELECT CODICE,VALORE INTO #P FROM PROBE_ROWS(2, 0.25)")))
         << c.lastError().toStdString();
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT SUM(VALORE) FROM #P")), "0.75");
-    ASSERT_TRUE(c.exec(QStringLiteral("SELECT CODICE,VALORE INTO [%1] FROM PROVA_RIGHE(2, 0.25)")
+    ASSERT_TRUE(c.exec(QStringLiteral("SELECT CODICE,VALORE INTO [%1] FROM PROBE_ROWS(2, 0.25)")
                            .arg(QString::fromStdString((dir.path() / "W.DBF").string()))))
         << c.lastError().toStdString();
     DbfFile w;
-    DbfFile::OpenOptions sola_lettura;
-    sola_lettura.readOnly = true;
-    w.open(dir.path() / "W.DBF", sola_lettura);
+    DbfFile::OpenOptions readOnly;
+    readOnly.readOnly = true;
+    w.open(dir.path() / "W.DBF", readOnly);
     ASSERT_EQ(w.fields().size(), 2u);
     EXPECT_EQ(w.fields()[0].type, 'C');
     EXPECT_EQ(w.fields()[0].width, 8);
@@ -102,29 +102,29 @@ TEST(SqlFunzioniTabella, RowsArgumentsIntoAndFailures)
     w.close();
 
     // The routine's refusal is the statement's error, with its kind.
-    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM PROVA_RIGHE(-1, 1)"), rs));
+    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM PROBE_ROWS(-1, 1)"), rs));
     EXPECT_EQ(c.lastErrorKind(), SqlConnection::ErrorKind::NotFound);
     EXPECT_TRUE(c.lastError().contains(QStringLiteral("Righe di prova negative"))) << c.lastError().toStdString();
     // An argument missing: no plan.
-    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM PROVA_RIGHE(1)"), rs));
+    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM PROBE_ROWS(1)"), rs));
 
     // Interrupted from the progress callback.
-    std::atomic<int> chiamate{0};
+    std::atomic<int> calls{0};
     c.setProgress([&](int) {
-        if (++chiamate == 3)
+        if (++calls == 3)
             c.interrupt();
     });
-    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM PROVA_RIGHE(100000, 1)"), rs));
+    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM PROBE_ROWS(100000, 1)"), rs));
     EXPECT_EQ(c.lastErrorKind(), SqlConnection::ErrorKind::Interrupted);
 }
 
-TEST(SqlFunzioniTabella, RegisteredAfterTheConnectionOpened)
+TEST(SqlTableFunctions, RegisteredAfterTheConnectionOpened)
 {
     TempDir dir;
     SqlConnection c;
     c.setConnectPath(dir.path());
     ASSERT_TRUE(c.connect());
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT 1")), "1");
-    registraProva("PROVA_TARDIVA");
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM PROVA_TARDIVA(5, 1)")), "5");
+    registerProbe("PROBE_LATE");
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM PROBE_LATE(5, 1)")), "5");
 }
