@@ -339,6 +339,20 @@ private:
             fallisciSomme(SqlConnection::ErrorKind::Interrupted, "Elaborazione SQL interrotta.");
     }
 
+    // Each record of the table in the date windows, with its date (yyyymmdd).
+    template <class Riga> void Scorri(Table &t, const DbfField &data, Riga &&riga)
+    {
+        const uint32_t totale = t.RecCount();
+        uint32_t letti = 0;
+        for (; !t.Eof(); t.Skip(1)) {
+            Avanza(++letti, totale);
+            const char *rec = t.RecordBuffer();
+            const int d = dataSomme(rec, data);
+            if (In_finestra(d))
+                riga(rec, d);
+        }
+    }
+
     void Aggiungi(const Chiave_somme &k, int data, double tnet, double tlor, double qta)
     {
         auto [it, nuovo] = m_gruppi.try_emplace(k);
@@ -389,27 +403,20 @@ private:
         const DbfField *tipo = vendite ? &campoSomme(t, "TIPO") : nullptr;
         const DbfField *stato = r.fonte == Fonte_somme::Ricevute ? &campoSomme(t, "STATO") : nullptr;
         const bool un_cliente = m_piano.mmcc > 0 && m_piano.ssss > 0;
-        const uint32_t totale = t.RecCount();
-        uint32_t letti = 0;
-        for (; !t.Eof(); t.Skip(1)) {
-            Avanza(++letti, totale);
-            const char *rec = t.RecordBuffer();
-            const int d = dataSomme(rec, data);
-            if (!In_finestra(d))
-                continue;
+        Scorri(t, data, [&](const char *rec, int d) {
             const double imp = fieldNumber(rec, importo);
             if (imp == 0)
-                continue;
+                return;
             Chiave_somme k;
             k.periodo = Periodo(d);
             k.mmcc = numeroSomme(rec, mmcc);
             k.ssss = numeroSomme(rec, ssss);
             if (un_cliente && (k.mmcc != m_piano.mmcc || k.ssss != m_piano.ssss))
-                continue;
+                return;
             if (fatture) {
                 k.codage = numeroSomme(rec, *codage);
                 if (m_piano.agente > 0 && k.codage != m_piano.agente)
-                    continue;
+                    return;
                 k.sigla = m_testi.Campo(testoSomme(rec, *sigla));
             } else {
                 k.sigla = m_vuoto;
@@ -417,10 +424,10 @@ private:
             if (m_piano.intervallo_clienti) {
                 const double c = k.mmcc * 10000 + k.ssss;
                 if (!(c >= m_minimo && c <= m_massimo))
-                    continue;
+                    return;
             }
             if (stato && fieldNumber(rec, *stato) != 0)
-                continue;
+                return;
             const std::string_view ti = tipo ? testoSomme(rec, *tipo) : std::string_view();
             const auto [da, a] = causali.equal_range(numeroSomme(rec, causale));
             for (auto it = da; it != a; ++it) {
@@ -439,7 +446,7 @@ private:
                 }
                 Aggiungi(k, d, x, 0, 0);
             }
-        }
+        });
     }
 
     std::unordered_multimap<Chiave_testata_somme, Testata_somme, Hash_testata_somme> Testate(const QString &percorso,
@@ -504,25 +511,18 @@ private:
         const DbfField *mmcc = m_piano.clienti || un_cliente ? &campoSomme(t, "MMCC") : nullptr;
         const DbfField *ssss = m_piano.clienti || un_cliente ? &campoSomme(t, "SSSS") : nullptr;
         const DbfField *numero = testata || ricevute ? &campoSomme(t, "NUMERO") : nullptr;
-        const uint32_t totale = t.RecCount();
-        uint32_t letti = 0;
-        for (; !t.Eof(); t.Skip(1)) {
-            Avanza(++letti, totale);
-            const char *rec = t.RecordBuffer();
-            const int d = dataSomme(rec, data);
-            if (!In_finestra(d))
-                continue;
+        Scorri(t, data, [&](const char *rec, int d) {
             const std::string_view ti = testoSomme(rec, tipo), art = testoSomme(rec, articolo);
             if (!(ti == "A" || (ti == "V" && art == ".2")) || art == ".3")
-                continue;
+                return;
             const double imp = fieldNumber(rec, importo);
             if (m_piano.escludi_zero && imp == 0)
-                continue;
+                return;
             Chiave_somme k;
             if (mmcc) {
                 const double m = numeroSomme(rec, *mmcc), s = numeroSomme(rec, *ssss);
                 if (un_cliente && (m != m_piano.mmcc || s != m_piano.ssss))
-                    continue;
+                    return;
                 if (m_piano.clienti) {
                     k.mmcc = m;
                     k.ssss = s;
@@ -530,7 +530,7 @@ private:
             }
             const std::string_view tm = tipomov ? testoSomme(rec, *tipomov) : std::string_view();
             if (vendite && !(tm == "V" || tm == "J"))
-                continue;
+                return;
             k.periodo = Periodo(d);
             k.tipo = m_testi.Campo(ti);
             k.articolo = m_testi.Campo(art);
@@ -587,7 +587,7 @@ private:
                     conta(nullptr);
                 }
             }
-        }
+        });
     }
 
     // The row's values in place (their texts' buffers kept from row to row).
