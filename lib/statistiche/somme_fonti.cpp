@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -178,9 +179,13 @@ const DbfField &campoSomme(const Table &t, const char *nome)
                                                            nome + " (" + t.FilePath().string() + ")");
 }
 
-void apriSomme(Table &t, const QString &percorso, bool cancellati)
+void apriSomme(Table &t, const QString &percorso, bool cancellati,
+               const std::function<bool(const std::filesystem::path &)> &ammesso)
 {
     const std::filesystem::path p = resolvePath(percorso.toStdString());
+    if (ammesso && !ammesso(p))
+        fallisciSomme(SqlConnection::ErrorKind::Refused,
+                      "Istruzione non ammessa: percorso esterno alle aree dati (" + p.string() + ").");
     try {
         TableOpenOptions o;
         o.readOnly = true;
@@ -229,7 +234,8 @@ class Righe_somme_fonti final : public SqlTableRows
 {
 public:
     Righe_somme_fonti(Piano_somme_fonti piano, const SqlTableCall &call)
-        : m_piano(std::move(piano)), m_cancellati(call.showDeleted), m_avanzamento(call.progress)
+        : m_piano(std::move(piano)), m_cancellati(call.showDeleted), m_avanzamento(call.progress),
+          m_ammesso(call.allowed)
     {
         if (call.arguments.size() >= 3) {
             m_minimo = call.arguments[1].toDouble();
@@ -367,7 +373,7 @@ private:
     std::unordered_multimap<double, Causale_somme> Causali(const QString &percorso)
     {
         Table t;
-        apriSomme(t, percorso, m_cancellati);
+        apriSomme(t, percorso, m_cancellati, m_ammesso);
         const DbfField &codice = campoSomme(t, "CODICE"), &tipo = campoSomme(t, "TIPO"),
                        &giacenza = campoSomme(t, "GIACENZA"), &f1 = campoSomme(t, "FATTURATO1"),
                        &f2 = campoSomme(t, "FATTURATO2");
@@ -392,7 +398,7 @@ private:
     {
         const auto causali = Causali(r.causali);
         Table t;
-        apriSomme(t, r.tabella, m_cancellati);
+        apriSomme(t, r.tabella, m_cancellati, m_ammesso);
         const bool fatture = r.fonte == Fonte_somme::Fatture, vendite = r.fonte == Fonte_somme::Vendite_dettaglio;
         const DbfField &data = campoSomme(t, vendite ? "DATA_REG" : "DATA");
         const DbfField &causale = campoSomme(t, vendite ? "CAUSALE" : "CODCAUSA");
@@ -453,7 +459,7 @@ private:
                                                                                              bool fatture)
     {
         Table t;
-        apriSomme(t, percorso, m_cancellati);
+        apriSomme(t, percorso, m_cancellati, m_ammesso);
         const DbfField &numero = campoSomme(t, "NUMERO"), &data = campoSomme(t, "DATA"),
                        &causale = campoSomme(t, "CODCAUSA");
         const DbfField *stato = fatture ? nullptr : &campoSomme(t, "STATO");
@@ -497,7 +503,7 @@ private:
         if (testata || ricevute)
             testate = Testate(r.testate, fatture);
         Table t;
-        apriSomme(t, r.tabella, m_cancellati);
+        apriSomme(t, r.tabella, m_cancellati, m_ammesso);
         const DbfField &data = campoSomme(t, vendite ? "DATA_REG" : "DATA");
         const DbfField &causale = campoSomme(t, vendite ? "CAUSALE" : "CODCAUSA");
         const DbfField &tipo = campoSomme(t, "TIPO"), &articolo = campoSomme(t, "ARTICOLO"),
@@ -662,6 +668,7 @@ private:
     Piano_somme_fonti m_piano;
     bool m_cancellati = false;
     std::function<bool(int)> m_avanzamento;
+    std::function<bool(const std::filesystem::path &)> m_ammesso;
     double m_minimo = 0, m_massimo = 0;
     Testi_somme m_testi;
     uint32_t m_codice_libero = 0, m_vuoto = 0;

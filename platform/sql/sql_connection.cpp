@@ -764,6 +764,7 @@ struct SqlConnection::Impl
             }
             return !interrupted;
         };
+        host.allowed = [this](const std::filesystem::path &p) { return inside(resolvePath(p)); };
         addTableFunctions(db, &host);
         sqlite3_set_authorizer(db, authorize, this);
         sqlite3_progress_handler(db, 2000, onProgress, this);

@@ -323,6 +323,9 @@ struct SqlTableCall
 {
     std::vector<SqlValue> arguments;
     bool showDeleted = false; // the connection's setting
+    // Whether a file lies inside the folders the connection may reach
+    // (setAllowedFolders): the routine reads no other.
+    std::function<bool(const std::filesystem::path &file)> allowed;
     // The connection's progress (percent 0..100, at most every 100 ms);
     // false when the statement was interrupted: the routine stops.
     std::function<bool(int percent)> progress;

@@ -81,6 +81,7 @@ struct VtabHost
     // Table functions: the connection's progress (false: interrupted), and
     // the names already on its database.
     std::function<bool(int percent)> poll;
+    std::function<bool(const std::filesystem::path &)> allowed;
     std::vector<std::string> tableFunctions;
 };
 int registerDbfModule(sqlite3 *db, VtabHost *host);

@@ -14,49 +14,49 @@ namespace vorn {
 namespace sqlint {
 namespace {
 
-struct Registro_funzioni_tabella
+struct TableFunctionRegistry
 {
     std::mutex m;
-    std::vector<std::shared_ptr<const SqlTableFunction>> funzioni;
+    std::vector<std::shared_ptr<const SqlTableFunction>> functions;
 };
 
-Registro_funzioni_tabella &registroFunzioniTabella()
+TableFunctionRegistry &tableFunctionRegistry()
 {
-    static Registro_funzioni_tabella r;
+    static TableFunctionRegistry r;
     return r;
 }
 
-bool stessoNomeFunzione(std::string_view a, std::string_view b)
+bool sameFunctionName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), int(a.size())) == 0;
 }
 
-struct Aux_funzione
+struct FunctionAux
 {
     std::shared_ptr<const SqlTableFunction> f;
     VtabHost *host = nullptr;
 };
 
-struct Vtab_funzione : sqlite3_vtab
+struct FunctionVtab : sqlite3_vtab
 {
-    Aux_funzione *aux = nullptr;
+    FunctionAux *aux = nullptr;
 };
 
-struct Cursore_funzione : sqlite3_vtab_cursor
+struct FunctionCursor : sqlite3_vtab_cursor
 {
-    std::unique_ptr<SqlTableRows> righe;
-    std::vector<SqlValue> argomenti;
-    bool fine = true;
-    sqlite3_int64 riga = 0;
+    std::unique_ptr<SqlTableRows> rows;
+    std::vector<SqlValue> arguments;
+    bool done = true;
+    sqlite3_int64 row = 0;
 };
 
-void erroreFunzione(sqlite3_vtab *vt, const std::string &msg)
+void setFunctionError(sqlite3_vtab *vt, const std::string &msg)
 {
     sqlite3_free(vt->zErrMsg);
     vt->zErrMsg = sqlite3_mprintf("%s", msg.c_str());
 }
 
-SqlValue valoreArgomento(sqlite3_value *a)
+SqlValue argumentValue(sqlite3_value *a)
 {
     switch (sqlite3_value_type(a)) {
     case SQLITE_INTEGER:
@@ -72,7 +72,7 @@ SqlValue valoreArgomento(sqlite3_value *a)
     }
 }
 
-void risultato(sqlite3_context *ctx, const SqlValue &v)
+void resultValue(sqlite3_context *ctx, const SqlValue &v)
 {
     switch (v.type) {
     case SqlValue::Null:
@@ -90,9 +90,9 @@ void risultato(sqlite3_context *ctx, const SqlValue &v)
     }
 }
 
-int xConnectFunzione(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **out, char **err)
+int fnConnect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **out, char **err)
 {
-    auto *a = static_cast<Aux_funzione *>(aux);
+    auto *a = static_cast<FunctionAux *>(aux);
     std::string decl = "CREATE TABLE x(";
     for (const SqlColumn &c : a->f->columns)
         decl += quoteIdent(c.name) + " " + declaredType(c) + (c.type == 'C' ? " COLLATE XB" : "") + ",";
@@ -104,174 +104,175 @@ int xConnectFunzione(sqlite3 *db, void *aux, int, const char *const *, sqlite3_v
         *err = sqlite3_mprintf("%s: %s", a->f->name.c_str(), sqlite3_errmsg(db));
         return rc;
     }
-    auto *v = new Vtab_funzione();
+    auto *v = new FunctionVtab();
     v->aux = a;
     *out = v;
     return SQLITE_OK;
 }
 
-int xDisconnectFunzione(sqlite3_vtab *vt)
+int fnDisconnect(sqlite3_vtab *vt)
 {
-    delete static_cast<Vtab_funzione *>(vt);
+    delete static_cast<FunctionVtab *>(vt);
     return SQLITE_OK;
 }
 
-int xBestIndexFunzione(sqlite3_vtab *vt, sqlite3_index_info *info)
+int fnBestIndex(sqlite3_vtab *vt, sqlite3_index_info *info)
 {
-    const SqlTableFunction &f = *static_cast<Vtab_funzione *>(vt)->aux->f;
-    const int primo = int(f.columns.size());
-    std::vector<int> vincolo(size_t(f.arguments), -1);
+    const SqlTableFunction &f = *static_cast<FunctionVtab *>(vt)->aux->f;
+    const int first = int(f.columns.size());
+    std::vector<int> constraint(size_t(f.arguments), -1);
     for (int i = 0; i < info->nConstraint; ++i) {
         const auto &c = info->aConstraint[i];
-        const int k = c.iColumn - primo;
+        const int k = c.iColumn - first;
         if (k >= 0 && k < f.arguments && c.op == SQLITE_INDEX_CONSTRAINT_EQ) {
             if (!c.usable)
                 return SQLITE_CONSTRAINT;
-            vincolo[size_t(k)] = i;
+            constraint[size_t(k)] = i;
         }
     }
     for (int k = 0; k < f.arguments; ++k) {
-        if (vincolo[size_t(k)] < 0)
+        if (constraint[size_t(k)] < 0)
             return SQLITE_CONSTRAINT;
-        info->aConstraintUsage[vincolo[size_t(k)]].argvIndex = k + 1;
-        info->aConstraintUsage[vincolo[size_t(k)]].omit = 1;
+        info->aConstraintUsage[constraint[size_t(k)]].argvIndex = k + 1;
+        info->aConstraintUsage[constraint[size_t(k)]].omit = 1;
     }
     info->estimatedCost = 1e6;
     info->estimatedRows = 100000;
     return SQLITE_OK;
 }
 
-int xOpenFunzione(sqlite3_vtab *, sqlite3_vtab_cursor **out)
+int fnOpen(sqlite3_vtab *, sqlite3_vtab_cursor **out)
 {
-    *out = new Cursore_funzione();
+    *out = new FunctionCursor();
     return SQLITE_OK;
 }
 
-int xCloseFunzione(sqlite3_vtab_cursor *cur)
+int fnClose(sqlite3_vtab_cursor *cur)
 {
-    delete static_cast<Cursore_funzione *>(cur);
+    delete static_cast<FunctionCursor *>(cur);
     return SQLITE_OK;
 }
 
-int fallimento(sqlite3_vtab *vt, VtabHost *host, const SqlTableFailure &f)
+int failCall(sqlite3_vtab *vt, VtabHost *host, const SqlTableFailure &f)
 {
     host->errorKind = f.kind;
-    erroreFunzione(vt, f.message);
+    setFunctionError(vt, f.message);
     return f.kind == SqlConnection::ErrorKind::Interrupted ? SQLITE_INTERRUPT : SQLITE_ERROR;
 }
 
-int avanza(Cursore_funzione *c)
+int step(FunctionCursor *c)
 {
-    auto *v = static_cast<Vtab_funzione *>(c->pVtab);
+    auto *v = static_cast<FunctionVtab *>(c->pVtab);
     SqlTableFailure f;
     f.kind = SqlConnection::ErrorKind::None;
     try {
-        c->fine = !c->righe->next(f);
+        c->done = !c->rows->next(f);
     } catch (const std::exception &e) {
         f = {SqlConnection::ErrorKind::Statement, e.what()};
-        c->fine = true;
+        c->done = true;
     }
-    if (c->fine && f.kind != SqlConnection::ErrorKind::None)
-        return fallimento(v, v->aux->host, f);
-    ++c->riga;
+    if (c->done && f.kind != SqlConnection::ErrorKind::None)
+        return failCall(v, v->aux->host, f);
+    ++c->row;
     return SQLITE_OK;
 }
 
-int xFilterFunzione(sqlite3_vtab_cursor *cur, int, const char *, int argc, sqlite3_value **argv)
+int fnFilter(sqlite3_vtab_cursor *cur, int, const char *, int argc, sqlite3_value **argv)
 {
-    auto *c = static_cast<Cursore_funzione *>(cur);
-    auto *v = static_cast<Vtab_funzione *>(cur->pVtab);
+    auto *c = static_cast<FunctionCursor *>(cur);
+    auto *v = static_cast<FunctionVtab *>(cur->pVtab);
     VtabHost *host = v->aux->host;
     SqlTableCall call;
     for (int i = 0; i < argc; ++i)
-        call.arguments.push_back(valoreArgomento(argv[i]));
-    c->argomenti = call.arguments;
+        call.arguments.push_back(argumentValue(argv[i]));
+    c->arguments = call.arguments;
     call.showDeleted = host->showDeleted;
     call.progress = host->poll;
+    call.allowed = host->allowed;
     SqlTableFailure f;
-    c->riga = 0;
-    c->fine = true;
+    c->row = 0;
+    c->done = true;
     try {
-        c->righe = v->aux->f->open(call, f);
+        c->rows = v->aux->f->open(call, f);
     } catch (const std::exception &e) {
-        c->righe.reset();
+        c->rows.reset();
         f = {SqlConnection::ErrorKind::Statement, e.what()};
     }
-    if (!c->righe)
-        return fallimento(v, host, f);
-    return avanza(c);
+    if (!c->rows)
+        return failCall(v, host, f);
+    return step(c);
 }
 
-int xNextFunzione(sqlite3_vtab_cursor *cur)
+int fnNext(sqlite3_vtab_cursor *cur)
 {
-    return avanza(static_cast<Cursore_funzione *>(cur));
+    return step(static_cast<FunctionCursor *>(cur));
 }
 
-int xEofFunzione(sqlite3_vtab_cursor *cur)
+int fnEof(sqlite3_vtab_cursor *cur)
 {
-    return static_cast<Cursore_funzione *>(cur)->fine;
+    return static_cast<FunctionCursor *>(cur)->done;
 }
 
-int xColumnFunzione(sqlite3_vtab_cursor *cur, sqlite3_context *ctx, int col)
+int fnColumn(sqlite3_vtab_cursor *cur, sqlite3_context *ctx, int col)
 {
-    auto *c = static_cast<Cursore_funzione *>(cur);
-    const int colonne = int(static_cast<Vtab_funzione *>(cur->pVtab)->aux->f->columns.size());
-    if (col < colonne)
-        risultato(ctx, c->righe->value(col));
-    else if (size_t(col - colonne) < c->argomenti.size())
-        risultato(ctx, c->argomenti[size_t(col - colonne)]);
+    auto *c = static_cast<FunctionCursor *>(cur);
+    const int columns = int(static_cast<FunctionVtab *>(cur->pVtab)->aux->f->columns.size());
+    if (col < columns)
+        resultValue(ctx, c->rows->value(col));
+    else if (size_t(col - columns) < c->arguments.size())
+        resultValue(ctx, c->arguments[size_t(col - columns)]);
     else
         sqlite3_result_null(ctx);
     return SQLITE_OK;
 }
 
-int xRowidFunzione(sqlite3_vtab_cursor *cur, sqlite3_int64 *rowid)
+int fnRowid(sqlite3_vtab_cursor *cur, sqlite3_int64 *rowid)
 {
-    *rowid = static_cast<Cursore_funzione *>(cur)->riga;
+    *rowid = static_cast<FunctionCursor *>(cur)->row;
     return SQLITE_OK;
 }
 
-sqlite3_module moduloFunzione()
+sqlite3_module makeFunctionModule()
 {
     sqlite3_module m{};
     m.iVersion = 1;
     m.xCreate = nullptr; // eponymous only
-    m.xConnect = xConnectFunzione;
-    m.xBestIndex = xBestIndexFunzione;
-    m.xDisconnect = xDisconnectFunzione;
-    m.xDestroy = xDisconnectFunzione;
-    m.xOpen = xOpenFunzione;
-    m.xClose = xCloseFunzione;
-    m.xFilter = xFilterFunzione;
-    m.xNext = xNextFunzione;
-    m.xEof = xEofFunzione;
-    m.xColumn = xColumnFunzione;
-    m.xRowid = xRowidFunzione;
+    m.xConnect = fnConnect;
+    m.xBestIndex = fnBestIndex;
+    m.xDisconnect = fnDisconnect;
+    m.xDestroy = fnDisconnect;
+    m.xOpen = fnOpen;
+    m.xClose = fnClose;
+    m.xFilter = fnFilter;
+    m.xNext = fnNext;
+    m.xEof = fnEof;
+    m.xColumn = fnColumn;
+    m.xRowid = fnRowid;
     return m;
 }
 
-const sqlite3_module kModuloFunzione = moduloFunzione();
+const sqlite3_module kFunctionModule = makeFunctionModule();
 
 } // namespace
 
 bool addTableFunctions(sqlite3 *db, VtabHost *host)
 {
-    std::vector<std::shared_ptr<const SqlTableFunction>> nuove;
+    std::vector<std::shared_ptr<const SqlTableFunction>> added;
     {
-        Registro_funzioni_tabella &r = registroFunzioniTabella();
+        TableFunctionRegistry &r = tableFunctionRegistry();
         std::lock_guard<std::mutex> l(r.m);
-        for (const auto &f : r.funzioni)
+        for (const auto &f : r.functions)
             if (std::none_of(host->tableFunctions.begin(), host->tableFunctions.end(),
-                             [&](const std::string &n) { return stessoNomeFunzione(n, f->name); }))
-                nuove.push_back(f);
+                             [&](const std::string &n) { return sameFunctionName(n, f->name); }))
+                added.push_back(f);
     }
-    for (const auto &f : nuove) {
-        auto *aux = new Aux_funzione{f, host};
-        sqlite3_create_module_v2(db, f->name.c_str(), &kModuloFunzione, aux,
-                                 [](void *p) { delete static_cast<Aux_funzione *>(p); });
+    for (const auto &f : added) {
+        auto *aux = new FunctionAux{f, host};
+        sqlite3_create_module_v2(db, f->name.c_str(), &kFunctionModule, aux,
+                                 [](void *p) { delete static_cast<FunctionAux *>(p); });
         host->tableFunctions.push_back(f->name);
     }
-    return !nuove.empty();
+    return !added.empty();
 }
 
 } // namespace sqlint
@@ -279,14 +280,14 @@ bool addTableFunctions(sqlite3 *db, VtabHost *host)
 void registerSqlTableFunction(SqlTableFunction function)
 {
     auto f = std::make_shared<const SqlTableFunction>(std::move(function));
-    sqlint::Registro_funzioni_tabella &r = sqlint::registroFunzioniTabella();
+    sqlint::TableFunctionRegistry &r = sqlint::tableFunctionRegistry();
     std::lock_guard<std::mutex> l(r.m);
-    auto it = std::find_if(r.funzioni.begin(), r.funzioni.end(),
-                           [&](const auto &g) { return sqlint::stessoNomeFunzione(g->name, f->name); });
-    if (it != r.funzioni.end())
+    auto it = std::find_if(r.functions.begin(), r.functions.end(),
+                           [&](const auto &g) { return sqlint::sameFunctionName(g->name, f->name); });
+    if (it != r.functions.end())
         *it = std::move(f);
     else
-        r.funzioni.push_back(std::move(f));
+        r.functions.push_back(std::move(f));
 }
 
 std::string sqlUpper(std::string_view utf8)

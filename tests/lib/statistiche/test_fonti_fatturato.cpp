@@ -625,6 +625,21 @@ TEST_F(FontiFatturato, SumsReadFromTheRecordsEqualTheSqlBranches)
                 EXPECT_FALSE(attese.isEmpty()) << c.nome;
                 EXPECT_EQ(lette, attese) << c.nome << (righe ? " righe " : " testate ") << int(r);
             }
+
+    // A connection kept to the current area reads no file of 2024's.
+    o = base;
+    o.raggruppa = Raggruppa_fonti::Anno;
+    Anni_precedenti anni;
+    anni.Carica({.anno = 2025, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
+    Parametri_sql par;
+    const QStringList l = fonti.Righe(o, anni, par);
+    SqlConnection sql;
+    sql.setConnectPath(area.anno());
+    sql.setAllowedFolders({area.anno()});
+    ASSERT_TRUE(sql.connect());
+    EXPECT_FALSE(sql.exec(std::vector<QString>(l.begin(), l.end()), nullptr, par.Valori()));
+    EXPECT_EQ(sql.lastErrorKind(), SqlConnection::ErrorKind::Refused) << sql.lastError().toStdString();
+    EXPECT_TRUE(sql.lastError().contains(QStringLiteral("percorso esterno"))) << sql.lastError().toStdString();
 }
 
 TEST_F(FontiFatturato, OnlyTheWindowsOfTheYearsReadAreWritten)

@@ -47,7 +47,7 @@ void registerProbe(const std::string &nome)
 {
     SqlTableFunction f;
     f.name = nome;
-    f.columns = {{"CODICE", 'C', 8, 0}, {"VALORE", 'N', 12, 2}};
+    f.columns = {{"CODE", 'C', 8, 0}, {"VALUE", 'N', 12, 2}};
     f.arguments = 2;
     f.open = [](const SqlTableCall &call, SqlTableFailure &failure) -> std::unique_ptr<SqlTableRows> {
         if (call.arguments.at(0).type == SqlValue::Null || call.arguments.at(0).toDouble() < 0) {
@@ -71,11 +71,11 @@ TEST(SqlTableFunctions, RowsArgumentsIntoAndFailures)
     c.setConnectPath(dir.path());
     ASSERT_TRUE(c.connect());
 
-    EXPECT_EQ(column(c, QStringLiteral("SELECT CODICE FROM PROBE_ROWS(3, 1.5)")),
+    EXPECT_EQ(column(c, QStringLiteral("SELECT CODE FROM PROBE_ROWS(3, 1.5)")),
               (std::vector<std::string>{"R1", "R2", "R3"}));
     // Bound values and a subquery (the deleted record not counted): 4 rows of 2.
     SqlRowSet rs;
-    ASSERT_TRUE(c.open(QStringLiteral("SELECT SUM(F.VALORE) AS S,COUNT(*) AS N FROM probe_rows((SELECT MAX(X) FROM "
+    ASSERT_TRUE(c.open(QStringLiteral("SELECT SUM(F.VALUE) AS S,COUNT(*) AS N FROM probe_rows((SELECT MAX(X) FROM "
                                       "N), ?) F"),
                        rs, {SqlValue::integer(2)}))
         << c.lastError().toStdString();
@@ -83,10 +83,10 @@ TEST(SqlTableFunctions, RowsArgumentsIntoAndFailures)
     EXPECT_EQ(rs.getDouble("S"), 2 + 4 + 6 + 8);
 
     // INTO a temp table and a DBF work table, with the declared types.
-    ASSERT_TRUE(c.exec(QStringLiteral("SELECT CODICE,VALORE INTO #P FROM PROBE_ROWS(2, 0.25)")))
+    ASSERT_TRUE(c.exec(QStringLiteral("SELECT CODE,VALUE INTO #P FROM PROBE_ROWS(2, 0.25)")))
         << c.lastError().toStdString();
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT SUM(VALORE) FROM #P")), "0.75");
-    ASSERT_TRUE(c.exec(QStringLiteral("SELECT CODICE,VALORE INTO [%1] FROM PROBE_ROWS(2, 0.25)")
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT SUM(VALUE) FROM #P")), "0.75");
+    ASSERT_TRUE(c.exec(QStringLiteral("SELECT CODE,VALUE INTO [%1] FROM PROBE_ROWS(2, 0.25)")
                            .arg(QString::fromStdString((dir.path() / "W.DBF").string()))))
         << c.lastError().toStdString();
     DbfFile w;
@@ -116,6 +116,32 @@ TEST(SqlTableFunctions, RowsArgumentsIntoAndFailures)
     });
     EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM PROBE_ROWS(100000, 1)"), rs));
     EXPECT_EQ(c.lastErrorKind(), SqlConnection::ErrorKind::Interrupted);
+}
+
+// The routine learns which files the connection may reach.
+TEST(SqlTableFunctions, TheAllowedFoldersReachTheRoutine)
+{
+    TempDir dir, other;
+    SqlTableFunction f;
+    f.name = "PROBE_FILE";
+    f.columns = {{"CODE", 'C', 8, 0}, {"VALUE", 'N', 1, 0}};
+    f.open = [](const SqlTableCall &call, SqlTableFailure &) -> std::unique_ptr<SqlTableRows> {
+        const bool yes = call.allowed && call.allowed(call.arguments.at(0).s);
+        return std::make_unique<ProbeRows>(1, yes ? 1 : 0, nullptr);
+    };
+    registerSqlTableFunction(std::move(f));
+    SqlConnection c;
+    c.setConnectPath(dir.path());
+    c.setAllowedFolders({dir.path()});
+    ASSERT_TRUE(c.connect());
+    auto allowed = [&](const std::filesystem::path &p) {
+        SqlRowSet rs;
+        EXPECT_TRUE(c.open(QStringLiteral("SELECT VALUE FROM PROBE_FILE(?)"), rs, {SqlValue::text(p.string())}))
+            << c.lastError().toStdString();
+        return rs.getDouble("VALUE");
+    };
+    EXPECT_EQ(allowed(dir.path() / "A.DBF"), 1);
+    EXPECT_EQ(allowed(other.path() / "A.DBF"), 0);
 }
 
 TEST(SqlTableFunctions, RegisteredAfterTheConnectionOpened)
