@@ -9,6 +9,10 @@
 //
 //   bench_fatturati [invoices per year] [lines per year]
 //
+// The union's grouped branches are summed while their records are read
+// (FATTURATO_TESTATE, FATTURATO_RIGHE); VORN_BENCH_SQL=1 runs the line
+// union as SQL selects instead, to compare.
+//
 // Lines (peak_mb: the peak resident memory of that run above what the
 // process held before it, the pages of the tables' files mapped among it;
 // anon_mb: the same of the anonymous memory alone; calls: file system calls
