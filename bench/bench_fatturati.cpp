@@ -9,6 +9,10 @@
 //
 //   bench_fatturati [invoices per year] [lines per year]
 //
+// The union's grouped branches are summed while their records are read
+// (FATTURATO_TESTATE, FATTURATO_RIGHE); VORN_BENCH_SQL=1 runs the line
+// union as SQL selects instead, to compare.
+//
 // Lines (peak_mb: the peak resident memory of that run above what the
 // process held before it, the pages of the tables' files mapped among it;
 // anon_mb: the same of the anonymous memory alone; calls: file system calls
@@ -410,6 +414,8 @@ int main(int argc, char **argv)
         o.into = QStringLiteral("#FATXXX");
         o.raggruppa = Raggruppa_fonti::Anno;
         o.clienti = v.clienti;
+        // VORN_BENCH_SQL=1: the branches as SQL selects (to compare).
+        o.somme_in_lettura = qEnvironmentVariableIsEmpty("VORN_BENCH_SQL");
         const double base = azzeraPicco();
         Picco_anonimo anonima;
         const FileCallCounts c0 = fileCallCounts();

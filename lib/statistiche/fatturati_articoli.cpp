@@ -3,6 +3,8 @@
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/anni_precedenti.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 namespace {
@@ -80,6 +82,10 @@ Fase_fatturati faseSomme(const std::array<Livello, 4> &livelli, const QString &c
         s.push_back(QStringLiteral(",SUM(IIF(%1,F.QTA,0)) AS QTAFAT%2 ").arg(anno_k(k)).arg(k));
     s.push_back(QStringLiteral("INTO #FATDOC "));
     o.into.clear();
+    // Each branch summed per year (month for a month level) first: the
+    // sums above read only years, months and the branch's other columns.
+    o.raggruppa = std::find(livelli.begin(), livelli.end(), Livello::Mese) != livelli.end() ? Raggruppa_fonti::Mese
+                                                                                            : Raggruppa_fonti::Anno;
     Anni_precedenti anni;
     anni.Carica({.anno = anno, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
     Fonti_fatturato fonti;

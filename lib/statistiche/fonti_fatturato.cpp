@@ -3,6 +3,7 @@
 #include "lib/controlli/nomi_file.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/anni_precedenti.h"
+#include "lib/statistiche/somme_fonti.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +143,81 @@ void Aggiungi_ramo(QStringList &righe, const QStringList &select, const QString 
         righe << QStringLiteral("INTO ") + into + QLatin1Char(' ');
 }
 
+// The branches summed while read: grouped, and no article filter (its
+// upper-case comparisons stay SQL's).
+bool Somme_in_lettura(const Opzioni_fatturato &o, bool righe)
+{
+    if (!o.somme_in_lettura || o.raggruppa == Raggruppa_fonti::No)
+        return false;
+    return !righe || (o.articolo.trimmed().isEmpty() && o.primo_articolo.trimmed().isEmpty() &&
+                      o.ultimo_articolo.trimmed().isEmpty() && o.intervallo_di.isEmpty());
+}
+
+// The file of a table of a year.
+QString File_fonte(const Anno_area &a, const QString &tabella)
+{
+    return QDir(a.Cartella_tabella(tabella)).filePath(tabella + QStringLiteral(".DBF"));
+}
+
+// The plan's options and windows (yyyymmdd) of the years read.
+Piano_somme_fonti Piano_fonti(const Opzioni_fatturato &o, bool righe)
+{
+    Piano_somme_fonti p;
+    p.righe = righe;
+    const Periodo_fatturato &per = o.periodo;
+    for (int j = 0; j <= 5; ++j) {
+        if (!o.anni.isEmpty() && !o.anni.contains(per.Anno_elaborazione() - j))
+            continue;
+        const auto [da, a] = per.Finestra(j);
+        p.finestre.emplace_back(da.toString(QStringLiteral("yyyyMMdd")).toInt(),
+                                a.toString(QStringLiteral("yyyyMMdd")).toInt());
+    }
+    p.mese = o.raggruppa == Raggruppa_fonti::Mese;
+    p.timp = o.merce_e_spese;
+    if (o.mmcc > 0 && o.ssss > 0) {
+        p.mmcc = o.mmcc;
+        p.ssss = o.ssss;
+    }
+    p.agente = o.agente;
+    p.intervallo_clienti = !o.intervallo_clienti.isEmpty();
+    p.clienti = o.clienti;
+    p.escludi_zero = o.escludi_zero;
+    p.tlor = o.tlor;
+    p.quantita_merce = o.quantita_merce;
+    p.testata = o.campi_documento || o.agente > 0;
+    return p;
+}
+
+// The one select over the table function of the plan.
+QStringList Select_somme(const Opzioni_fatturato &o, const Piano_somme_fonti &p, Parametri_sql &par)
+{
+    Registra_somme_fonti();
+    const QString piano = par.Testo(p.Testo());
+    QString minimo, massimo;
+    if (p.intervallo_clienti) {
+        const QString limite = QStringLiteral("(SELECT COALESCE(%1((MMCC*10000)+SSSS),0) FROM %2)");
+        minimo = limite.arg(QStringLiteral("MIN"), o.intervallo_clienti);
+        massimo = limite.arg(QStringLiteral("MAX"), o.intervallo_clienti);
+    } else {
+        minimo = par.Intero(0);
+        massimo = par.Intero(0);
+    }
+    // The constant columns as the SQL branches write them, so that INTO
+    // types them from the text.
+    const QString documento = p.testata ? QStringLiteral("F.SIGLA,F.CODAGE,F.DESTINATAR,")
+                                        : QStringLiteral("'' AS SIGLA,0 AS CODAGE,'' AS DESTINATAR,");
+    QStringList righe{p.righe ? QStringLiteral("SELECT F.DATA,F.MMCC,F.SSSS,F.TIPO,F.ARTICOLO,F.[DESC] AS [DESC],") +
+                                    documento + QStringLiteral("F.TNET,") +
+                                    (p.tlor ? QStringLiteral("F.TLOR,") : QString()) + QStringLiteral("F.QTA ")
+                              : QStringLiteral("SELECT F.DATA,F.MMCC,F.SSSS,F.CODAGE,F.SIGLA,F.TNET ")};
+    if (!o.into.isEmpty())
+        righe << QStringLiteral("INTO ") + o.into + QLatin1Char(' ');
+    righe << QStringLiteral("FROM %1(%2,%3,%4) F ")
+                 .arg(p.righe ? QStringLiteral("FATTURATO_RIGHE") : QStringLiteral("FATTURATO_TESTATE"), piano, minimo,
+                      massimo);
+    return righe;
+}
+
 } // namespace
 
 QString Chiave_prezzo_ultimo(const QString &data)
@@ -253,6 +329,8 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
     m_avvisi.clear();
     const QString importo = o.merce_e_spese ? QStringLiteral("TIMP") : QStringLiteral("TNET");
     QStringList righe;
+    const bool diretta = Somme_in_lettura(o, false);
+    Piano_somme_fonti piano = Piano_fonti(o, false);
     auto inizio = [&](const QStringList &select) { Aggiungi_ramo(righe, select, o.into); };
     for (const Anno_area &a : anni.Anni()) {
         const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
@@ -277,6 +355,14 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
             }
             const bool fatture = f.tipo == Documenti_fatturato::Fatture;
             const bool vendite = f.tipo == Documenti_fatturato::Vendite_dettaglio;
+            if (diretta) {
+                piano.rami.push_back({fatture   ? Fonte_somme::Fatture
+                                      : vendite ? Fonte_somme::Vendite_dettaglio
+                                                : Fonte_somme::Ricevute,
+                                      File_fonte(a, QLatin1String(f.tabella)), QString(),
+                                      File_fonte(a, kCausaliFonti)});
+                continue;
+            }
             const QString data = vendite ? QStringLiteral("F.DATA_REG") : QStringLiteral("F.DATA");
             const QString testa = QStringLiteral("SELECT ") + Colonna_data_fonte(o, data);
             if (fatture)
@@ -318,6 +404,8 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
             Raggruppa_ramo_fonte(righe, o, data, {{2, true}, {3, true}, {4, fatture}, {5, fatture}});
         }
     }
+    if (diretta && !piano.rami.empty())
+        righe = Select_somme(o, piano, par);
     if (!righe.isEmpty())
         righe << QStringLiteral("ORDER BY 1 ");
     return righe;
@@ -331,6 +419,8 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
     const QString descrizione = QStringLiteral("IIF(D.ARTICOLO='.2','Codice Libero',D.[DESC]) AS [DESC],");
     const QString tipo_riga = QStringLiteral("WHERE ((D.TIPO='A') OR (D.TIPO='V' AND D.ARTICOLO='.2')) ");
     QStringList righe;
+    const bool diretta = Somme_in_lettura(o, true);
+    Piano_somme_fonti piano = Piano_fonti(o, true);
     auto inizio = [&](const QStringList &select) { Aggiungi_ramo(righe, select, o.into); };
     for (const Anno_area &a : anni.Anni()) {
         const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
@@ -345,6 +435,13 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 a.Cartella_tabella(QStringLiteral("FATTURE")) == a.Cartella_tabella(QStringLiteral("FATMOV"));
             if (fatmov.isEmpty() || causali.isEmpty() || (testata && !con_testata)) {
                 m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Fatture, a.anno, cartella);
+            } else if (diretta) {
+                piano.rami.push_back(
+                    {Fonte_somme::Fatture, File_fonte(a, QStringLiteral("FATMOV")),
+                     testata
+                         ? QDir(a.Cartella_tabella(QStringLiteral("FATMOV"))).filePath(QStringLiteral("FATTURE.DBF"))
+                         : QString(),
+                     File_fonte(a, kCausaliFonti)});
             } else {
                 const QString neg = QStringLiteral("(S.TIPO='N') OR (S.TIPO='Z')");
                 QStringList s{QStringLiteral("SELECT ") + Colonna_data_fonte(o, QStringLiteral("D.DATA")) +
@@ -397,6 +494,9 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
             const QString movdet = a.Sql(QStringLiteral("MOVDET"));
             if (movdet.isEmpty() || causali.isEmpty()) {
                 m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Vendite_dettaglio, a.anno, cartella);
+            } else if (diretta) {
+                piano.rami.push_back({Fonte_somme::Vendite_dettaglio, File_fonte(a, QStringLiteral("MOVDET")),
+                                      QString(), File_fonte(a, kCausaliFonti)});
             } else {
                 QStringList s{QStringLiteral("SELECT ") + Colonna_data_fonte(o, QStringLiteral("D.DATA_REG")) +
                                   QLatin1Char(',') + Colonne_clienti_fonte(o) + QStringLiteral("D.TIPO,D.ARTICOLO,") +
@@ -433,6 +533,9 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 a.Cartella_tabella(QStringLiteral("RICEVUTE")) == a.Cartella_tabella(QStringLiteral("RICMOV"));
             if (ricmov.isEmpty() || causali.isEmpty() || !con_testata) {
                 m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Ricevute, a.anno, cartella);
+            } else if (diretta) {
+                piano.rami.push_back({Fonte_somme::Ricevute, File_fonte(a, QStringLiteral("RICMOV")),
+                                      File_fonte(a, QStringLiteral("RICEVUTE")), File_fonte(a, kCausaliFonti)});
             } else {
                 QStringList s{QStringLiteral("SELECT ") + Colonna_data_fonte(o, QStringLiteral("D.DATA")) +
                                   QLatin1Char(',') + Colonne_clienti_fonte(o) + QStringLiteral("D.TIPO,D.ARTICOLO,") +
@@ -461,6 +564,8 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
             }
         }
     }
+    if (diretta && !piano.rami.empty())
+        righe = Select_somme(o, piano, par);
     return righe;
 }
 

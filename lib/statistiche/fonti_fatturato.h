@@ -60,6 +60,9 @@ struct Opzioni_fatturato
     QString intervallo_clienti{};
     Raggruppa_fonti raggruppa = Raggruppa_fonti::No;
     bool clienti = true; // false: the customer columns 0 (lines summed per article alone)
+    // Grouped branches summed while their records are read (somme_fonti.h),
+    // but with an article filter; false: every branch an SQL select.
+    bool somme_in_lettura = true;
 
     // Headers: TIMP (goods + charges) in place of TNET.
     bool merce_e_spese = false;

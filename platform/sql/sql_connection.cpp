@@ -102,6 +102,29 @@ SqlValue columnValue(sqlite3_stmt *st, int i)
     }
 }
 
+// The same into a value whose text buffer is kept (rows read one by one).
+void assignColumnValue(SqlValue &v, sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        v.type = SqlValue::Integer;
+        v.i = sqlite3_column_int64(st, i);
+        break;
+    case SQLITE_FLOAT:
+        v.type = SqlValue::Real;
+        v.r = sqlite3_column_double(st, i);
+        break;
+    case SQLITE_NULL:
+        v.type = SqlValue::Null;
+        break;
+    default: {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        v.type = SqlValue::Text;
+        v.s.assign(t ? t : "", size_t(sqlite3_column_bytes(st, i)));
+    }
+    }
+}
+
 bool isIsoDate(const std::string &s)
 {
     if (s.size() != 10 || s[4] != '-' || s[7] != '-')
@@ -729,6 +752,20 @@ struct SqlConnection::Impl
                      nullptr, nullptr);
         registerFunctions(db);
         registerDbfModule(db, &host);
+        host.tableFunctions.clear();
+        host.poll = [this](int pct) {
+            if (progress) {
+                const auto now = std::chrono::steady_clock::now();
+                if (pct != lastPercent || now - lastReport > std::chrono::milliseconds(100)) {
+                    lastPercent = pct;
+                    lastReport = now;
+                    progress(pct);
+                }
+            }
+            return !interrupted;
+        };
+        host.allowed = [this](const std::filesystem::path &p) { return inside(resolvePath(p)); };
+        addTableFunctions(db, &host);
         sqlite3_set_authorizer(db, authorize, this);
         sqlite3_progress_handler(db, 2000, onProgress, this);
         return true;
@@ -842,6 +879,9 @@ struct SqlConnection::Impl
             const std::string name = msg.substr(prefix.size());
             if (std::find(vtabs.begin(), vtabs.end(), name) != vtabs.end())
                 return failSqlite(rc);
+            // A table function registered after this connection opened.
+            if (addTableFunctions(db, &host))
+                continue;
             std::filesystem::path path;
             if (!resolveTable(name, path))
                 return false;
@@ -987,7 +1027,7 @@ struct SqlConnection::Impl
             const int n = sqlite3_column_count(st);
             row.resize(size_t(n));
             for (int i = 0; i < n; ++i)
-                row[size_t(i)] = columnValue(st, i);
+                assignColumnValue(row[size_t(i)], st, i);
             return 1;
         };
     }
@@ -1146,7 +1186,7 @@ struct SqlConnection::Impl
                 else if (t == 'L')
                     sqlite3_bind_int(st, k, v.toDouble() != 0);
                 else if (v.type == SqlValue::Text)
-                    sqlite3_bind_text(st, k, v.s.data(), int(v.s.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(st, k, v.s.data(), int(v.s.size()), SQLITE_STATIC);
                 else if (t == 'C')
                     sqlite3_bind_text(st, k, numberText(v.toDouble()).c_str(), -1, SQLITE_TRANSIENT);
                 else if (v.type == SqlValue::Integer)

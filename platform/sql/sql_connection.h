@@ -298,4 +298,55 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// Table functions: "FROM NAME(arg, ...)" reads the rows a routine of the
+// program gives for its arguments (values, or expressions SQLite evaluates
+// first: a scalar subquery on the connection's tables among them). The
+// rows stream: the routine keeps only what it needs for the next one.
+struct SqlTableFailure
+{
+    SqlConnection::ErrorKind kind = SqlConnection::ErrorKind::Statement;
+    std::string message; // Italian, shown as the statement's error
+};
+
+class SqlTableRows
+{
+public:
+    virtual ~SqlTableRows() = default;
+    // To the next row (the first at the first call); false at the end, or
+    // on a failure with failure filled in.
+    virtual bool next(SqlTableFailure &failure) = 0;
+    // A value of the current row (columns as the function declares them).
+    virtual const SqlValue &value(int column) const = 0;
+};
+
+struct SqlTableCall
+{
+    std::vector<SqlValue> arguments;
+    bool showDeleted = false; // the connection's setting
+    // Whether a file lies inside the folders the connection may reach
+    // (setAllowedFolders): the routine reads no other.
+    std::function<bool(const std::filesystem::path &file)> allowed;
+    // The connection's progress (percent 0..100, at most every 100 ms);
+    // false when the statement was interrupted: the routine stops.
+    std::function<bool(int percent)> progress;
+};
+
+struct SqlTableFunction
+{
+    std::string name;               // as statements write it, case-insensitive
+    std::vector<SqlColumn> columns; // types as INTO gives them to its tables
+    int arguments = 1;
+    // The rows of a call; null with failure filled in when it cannot start.
+    std::function<std::unique_ptr<SqlTableRows>(const SqlTableCall &call, SqlTableFailure &failure)> open;
+};
+
+// Known to every connection from its next statement on; a second function
+// of the same name replaces the first for connections opened afterwards.
+void registerSqlTableFunction(SqlTableFunction function);
+
+// UPPER as the dialect computes it, over UTF-8 text.
+std::string sqlUpper(std::string_view utf8);
+// The bytes of a DBF text field (CP850) as the dbf tables give them (UTF-8).
+std::string sqlText(std::string_view cp850);
+
 } // namespace vorn

@@ -78,8 +78,16 @@ struct VtabHost
     const void *progressCursor = nullptr;
     uint32_t progressPos = 0;
     uint32_t progressTotal = 0;
+    // Table functions: the connection's progress (false: interrupted), and
+    // the names already on its database.
+    std::function<bool(int percent)> poll;
+    std::function<bool(const std::filesystem::path &)> allowed;
+    std::vector<std::string> tableFunctions;
 };
 int registerDbfModule(sqlite3 *db, VtabHost *host);
+// ---- table functions (table_functions.cpp) ----
+// Puts on db the registered table functions it lacks; true when it added one.
+bool addTableFunctions(sqlite3 *db, VtabHost *host);
 // Declared types of dbf columns and temp-table columns made from results.
 std::string declaredType(const SqlColumn &c);
 SqlColumn columnFromDeclType(std::string_view name, const char *decltype_);

@@ -29,9 +29,11 @@ namespace {
 // Expression caches are bounded: texts built from templates vary.
 constexpr size_t kExprCacheMax = 512;
 
-// Read-ahead of natural-order skips: bytes per block, and how long a block
+// Read-ahead of natural-order skips: bytes of the first block, doubled for
+// each next block of a forward scan up to the largest, and how long a block
 // serves a shared table (other processes' commits show up at most this late).
 constexpr size_t kAheadBytes = 64 * 1024;
+constexpr size_t kAheadMaxBytes = 1024 * 1024;
 constexpr int64_t kAheadSharedNs = 20'000'000;
 
 int64_t steadyNs()
@@ -344,7 +346,10 @@ bool TableCore::readNear(uint32_t n, bool forward)
     if (have && !options.exclusive && !dbf.fileLockedByMe() && steadyNs() - aheadAt > kAheadSharedNs)
         have = false;
     if (!have) {
-        const uint32_t per = static_cast<uint32_t>(std::max<size_t>(1, kAheadBytes / rl));
+        // A forward scan that reached the end of the block reads more at once.
+        const bool scan = forward && aheadCount > 0 && n == aheadFirst + aheadCount;
+        aheadBytes = scan ? std::min(kAheadMaxBytes, std::max(kAheadBytes, aheadBytes * 2)) : kAheadBytes;
+        const uint32_t per = static_cast<uint32_t>(std::max<size_t>(1, aheadBytes / rl));
         const uint32_t first = forward ? n : n > per ? n - per + 1 : 1;
         const uint32_t want = forward ? per : n - first + 1;
         ahead.resize(static_cast<size_t>(per) * rl);

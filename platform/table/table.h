@@ -5,7 +5,8 @@
 // Mode of an open table (chosen at Open, kept until Close):
 //  - shared: other processes may read and write; every move re-reads the
 //    record from disk and index pages are re-validated by the update counter.
-//    Exception: natural-order Skips read records ahead in 64 KB blocks; a
+//    Exception: natural-order Skips read records ahead in blocks (64 KB,
+//    doubled for each next block of a forward scan up to 1 MB); a
 //    block serves only consecutive skips, for at most 20 ms (while this table
 //    holds the file lock, until the scan leaves it), so another process's
 //    commit may show up that much later in such a scan (writes through

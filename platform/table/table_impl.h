@@ -125,6 +125,7 @@ struct TableCore
     // write and every top/bottom move drop it; see Table's state comment.
     std::vector<char> ahead;
     uint32_t aheadFirst = 0, aheadCount = 0;
+    size_t aheadBytes = 0; // of the next block: grows while a scan goes on block after block
     int64_t aheadAt = 0;
     uint64_t aheadGen = 0;     // the file's write generation the block matches
     bool recFromAhead = false; // the current record came from the read-ahead

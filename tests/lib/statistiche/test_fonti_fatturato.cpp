@@ -466,11 +466,16 @@ TEST_F(FontiFatturato, BranchesSummedBeforeTheUnionKeepEveryYearsSums)
     const Somme testate = esegui(false, kCliente), righe = esegui(true, kArticolo);
     for (Raggruppa_fonti r : {Raggruppa_fonti::Mese, Raggruppa_fonti::Anno}) {
         o.raggruppa = r;
+        EXPECT_EQ(esegui(false, kCliente), testate) << int(r);
+        EXPECT_EQ(esegui(true, kArticolo), righe) << int(r);
+        // The same as SQL branches.
+        o.somme_in_lettura = false;
         QStringList testo;
         EXPECT_EQ(esegui(false, kCliente, &testo), testate) << int(r);
         EXPECT_EQ(testo.filter(QStringLiteral("GROUP BY SUBSTR(")).size(), 5); // 2025: 3 sources; 2024: 2
         EXPECT_TRUE(senzaPiuSuTesti(testo));
         EXPECT_EQ(esegui(true, kArticolo), righe) << int(r);
+        o.somme_in_lettura = true;
     }
     // Lines per article alone: the customer columns 0, the sums the same.
     o.clienti = false;
@@ -478,6 +483,163 @@ TEST_F(FontiFatturato, BranchesSummedBeforeTheUnionKeepEveryYearsSums)
     const Somme c = esegui(true, kCliente);
     for (const auto &[k, v] : c)
         EXPECT_EQ(std::get<1>(k), QStringLiteral("0"));
+}
+
+namespace {
+
+// Every row of #FATXXX after the statement, each "type:value|...", sorted.
+QStringList Righe_fatxxx(const QStringList &l, const std::vector<SqlValue> &valori,
+                         const std::filesystem::path &cartella)
+{
+    SqlConnection c;
+    c.setReadOnly(true);
+    c.setConnectPath(cartella);
+    EXPECT_TRUE(c.connect());
+    SqlRowSet rs;
+    if (l.isEmpty())
+        return {};
+    EXPECT_TRUE(c.open(std::vector<QString>(l.begin(), l.end()), rs, valori)) << c.lastError().toStdString();
+    EXPECT_TRUE(c.open(QStringLiteral("SELECT * FROM #FATXXX"), rs)) << c.lastError().toStdString();
+    QStringList out;
+    for (rs.first(); !rs.eof(); rs.next()) {
+        QStringList r;
+        for (int i = 0; i < rs.columnCount(); ++i) {
+            const SqlValue &v = rs.value(i);
+            r << QString::fromStdString(rs.column(i).name) + QLatin1Char('=') +
+                     (v.type == SqlValue::Null   ? QStringLiteral("NULL")
+                      : v.type == SqlValue::Text ? QLatin1Char('\'') + QString::fromStdString(v.s) + QLatin1Char('\'')
+                                                 : QString::number(v.toDouble(), 'g', 17));
+        }
+        out << r.join(u'|');
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// The branches summed while their records are read give the rows of the
+// grouped SQL branches, value for value: credit notes, counter sales and
+// returns, receipts (a cancelled one, one without header), the invoice's
+// own stock movement left out, ".2", ".3" and gift lines, blank numbers, a
+// deleted line, document fields from a header in either case or missing.
+TEST_F(FontiFatturato, SumsReadFromTheRecordsEqualTheSqlBranches)
+{
+    {
+        Tabella t(QStringLiteral("FATMOV"));
+        apri(t, a25);
+        // Blank quantity and amounts.
+        aggiungi(t, {{"NUMERO", 3},
+                     {"DATA", QDate(2025, 4, 15)},
+                     {"CODCAUSA", FAT25},
+                     {"MMCC", 1201},
+                     {"SSSS", 2},
+                     {"TIPO", "A"},
+                     {"ARTICOLO", "VITE"}});
+        // Deleted.
+        const uint32_t r = aggiungi(t, {{"NUMERO", 3},
+                                        {"DATA", QDate(2025, 4, 15)},
+                                        {"CODCAUSA", FAT25},
+                                        {"MMCC", 1201},
+                                        {"SSSS", 2},
+                                        {"TIPO", "A"},
+                                        {"ARTICOLO", "VITE"},
+                                        {"QTA", 50},
+                                        {"IMPXFAT", 5000}});
+        t.Go(r);
+        ASSERT_TRUE(t.Rlock(r));
+        t.Delete();
+        t.Unlock(0);
+    }
+    riga_fattura(a25, 3, {2025, 4, 15}, FAT25, 2, "A", "VITE", 2, 20, 22, "pz");
+    riga_fattura(a25, 8, {2025, 4, 15}, FAT25, 2, "A", "VITE", 3, 33, 33); // its header "FA"
+    riga_fattura(a25, 9, {2025, 4, 16}, FAT25, 2, "A", "ASSE", 1, 11, 11); // no header
+    riga_fattura(a25, 3, {2025, 4, 15}, NOTA25, 2, "V", ".2", 1, 5, 5);    // ".2" of a credit note
+    fattura(a25, 8, {2025, 4, 15}, FAT25, 2, 33, 33, 7);
+    {
+        Tabella t(QStringLiteral("FATTURE"));
+        apri(t, a25);
+        modifica(t, t.RecCount(), {{"SIGLA", "FA"}, {"DESTINATAR", " Magazzino nord"}, {"CONS_LOCAL", "Milano"}});
+        t.Unlock(0);
+        // Blank amounts.
+        aggiungi(t, {{"NUMERO", 10}, {"DATA", QDate(2025, 5, 1)}, {"CODCAUSA", FAT25}, {"MMCC", 1201}, {"SSSS", 1}});
+    }
+    {
+        Tabella t(QStringLiteral("FATMOV"));
+        apri(t, a25);
+        modifica(t, t.RecCount() - 2, {{"GARANZIA", "s"}});
+        t.Unlock(0);
+    }
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Opzioni_fatturato &)> imposta;
+    } casi[] = {
+        {"base", [](Opzioni_fatturato &) {}},
+        {"TIMP", [](Opzioni_fatturato &x) { x.merce_e_spese = true; }},
+        {"agente", [](Opzioni_fatturato &x) { x.agente = 7; }},
+        {"cliente",
+         [](Opzioni_fatturato &x) {
+             x.mmcc = 1201;
+             x.ssss = 2;
+         }},
+        {"vendite al banco", [](Opzioni_fatturato &x) { x.documenti = Documenti_fatturato::Vendite_dettaglio; }},
+        {"ricevute", [](Opzioni_fatturato &x) { x.documenti = Documenti_fatturato::Ricevute; }},
+        {"stesso periodo",
+         [](Opzioni_fatturato &x) {
+             x.periodo = {.inizio = {2025, 2, 1}, .fine = {2025, 4, 15}, .stesso_periodo = true};
+         }},
+        {"un anno", [](Opzioni_fatturato &x) { x.anni = {2025}; }},
+        {"per articolo", [](Opzioni_fatturato &x) { x.clienti = false; }},
+        {"righe a zero, quantità della merce",
+         [](Opzioni_fatturato &x) {
+             x.escludi_zero = true;
+             x.quantita_merce = true;
+         }},
+        {"campi del documento, lordo",
+         [](Opzioni_fatturato &x) {
+             x.documenti = Documenti_fatturato::Fatture;
+             x.campi_documento = true;
+             x.tlor = true;
+         }},
+    };
+    const Opzioni_fatturato base = o;
+    for (const Caso &c : casi)
+        for (Raggruppa_fonti r : {Raggruppa_fonti::Anno, Raggruppa_fonti::Mese})
+            for (bool righe : {false, true}) {
+                o = base;
+                c.imposta(o);
+                o.raggruppa = r;
+                Anni_precedenti anni;
+                anni.Carica({.anno = 2025,
+                             .anni = o.anni,
+                             .tabelle = righe ? Fonti_fatturato::Tabelle_righe() : Fonti_fatturato::Tabelle_testate()});
+                QStringList attese, lette;
+                for (bool in_lettura : {false, true}) {
+                    o.somme_in_lettura = in_lettura;
+                    Parametri_sql par;
+                    const QStringList l = righe ? fonti.Righe(o, anni, par) : fonti.Testate(o, anni, par);
+                    EXPECT_EQ(l.join(QString()).contains(QStringLiteral("FATTURATO_")), in_lettura) << c.nome;
+                    (in_lettura ? lette : attese) = Righe_fatxxx(l, par.Valori(), area.anno());
+                }
+                EXPECT_FALSE(attese.isEmpty()) << c.nome;
+                EXPECT_EQ(lette, attese) << c.nome << (righe ? " righe " : " testate ") << int(r);
+            }
+
+    // A connection kept to the current area reads no file of 2024's.
+    o = base;
+    o.raggruppa = Raggruppa_fonti::Anno;
+    Anni_precedenti anni;
+    anni.Carica({.anno = 2025, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
+    Parametri_sql par;
+    const QStringList l = fonti.Righe(o, anni, par);
+    SqlConnection sql;
+    sql.setConnectPath(area.anno());
+    sql.setAllowedFolders({area.anno()});
+    ASSERT_TRUE(sql.connect());
+    EXPECT_FALSE(sql.exec(std::vector<QString>(l.begin(), l.end()), nullptr, par.Valori()));
+    EXPECT_EQ(sql.lastErrorKind(), SqlConnection::ErrorKind::Refused) << sql.lastError().toStdString();
+    EXPECT_TRUE(sql.lastError().contains(QStringLiteral("percorso esterno"))) << sql.lastError().toStdString();
 }
 
 TEST_F(FontiFatturato, OnlyTheWindowsOfTheYearsReadAreWritten)
