@@ -209,6 +209,14 @@ QAction *Voce(QMenu *m, const QString &testo)
     return nullptr;
 }
 
+// The count of the 2024 area run on a shown form.
+bool Conteggio_attivo(Ambiente_classifica &a, TFM_SSCLIFATCLASSIFICA &f)
+{
+    a.Selezioni(f, a.a24);
+    Ambiente_classifica::F10(f);
+    return f.Risultato();
+}
+
 } // namespace
 
 TEST(Classificazione, StatesAreasCountAndList)
@@ -502,9 +510,7 @@ TEST(Classificazione, StartLabelsInThreeColumnsPickedByKeyboard)
     Ambiente_classifica a;
     TFM_SSCLIFATCLASSIFICA f(nullptr);
     showActive(&f);
-    a.Selezioni(f, a.a24);
-    Ambiente_classifica::F10(f);
-    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_TRUE(Conteggio_attivo(a, f)) << a.ultimo().toStdString();
     f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTA);
 
     QAction *voce = Voce(f.PMENU_ETI, QStringLiteral("Selezione etichetta di partenza"));
@@ -579,9 +585,7 @@ TEST(Classificazione, SelectedGroupCellKeepsItsColourOnTheFocusedRow)
     Ambiente_classifica a;
     TFM_SSCLIFATCLASSIFICA f(nullptr);
     showActive(&f);
-    a.Selezioni(f, a.a24);
-    Ambiente_classifica::F10(f);
-    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_TRUE(Conteggio_attivo(a, f)) << a.ultimo().toStdString();
     f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_CLASSI);
     pump();
     ui::DataGrid *g = f.DBG_CLA->griglia;
