@@ -45,6 +45,25 @@ using vorn::bench::peakMb;
 
 namespace {
 
+// The phases as the form runs them (the INTO types given); with FASI set
+// in the environment each phase's time on stderr.
+bool eseguiCatena(SqlConnection &sql, const Catena_liste_clienti &c, SqlRowSet &rs, const char *nome)
+{
+    for (const Fase_fatturati &f : c.fasi) {
+        rs.clear();
+        const auto da = vorn::bench::Orologio::now();
+        if (!f.tipi.empty())
+            sql.setIntoHints(f.tipi);
+        if (!sql.open(f.righe, rs, f.valori)) {
+            std::fprintf(stderr, "%s, fase %d: %s\n", nome, f.fase, qPrintable(sql.lastError()));
+            return false;
+        }
+        if (std::getenv("FASI"))
+            std::fprintf(stderr, "  %s%s %.3f s\n", nome, qPrintable(f.stato), vorn::bench::secondi(da));
+    }
+    return true;
+}
+
 // The share list of 2025 per customer with the last cost, ours and straight.
 int pesoClienti(sqlite3 *db, Richiesta_liste_clienti r, long righe)
 {
@@ -57,13 +76,8 @@ int pesoClienti(sqlite3 *db, Richiesta_liste_clienti r, long righe)
     SqlRowSet rs;
     if (!sql.connect())
         return 1;
-    for (const Fase_fatturati &f : c.fasi) {
-        rs.clear();
-        if (!sql.open(f.righe, rs, f.valori)) {
-            std::fprintf(stderr, "peso, fase %d: %s\n", f.fase, qPrintable(sql.lastError()));
-            return 1;
-        }
-    }
+    if (!eseguiCatena(sql, c, rs, "peso"))
+        return 1;
     const double nostri = vorn::bench::secondi(da);
     const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
     double quote = 0, costi = 0;
@@ -154,15 +168,8 @@ int main(int argc, char **argv)
     SqlRowSet rs;
     if (!sql.connect())
         return 1;
-    for (const Fase_fatturati &f : c.fasi) {
-        rs.clear();
-        sql.setIntoHints(f.tipi); // as the form's run hands them
-
-        if (!sql.open(f.righe, rs, f.valori)) {
-            std::fprintf(stderr, "fase %d: %s\n", f.fase, qPrintable(sql.lastError()));
-            return 1;
-        }
-    }
+    if (!eseguiCatena(sql, c, rs, "confronto"))
+        return 1;
     const double nostri = vorn::bench::secondi(da);
     const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
     double totale = 0;

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +36,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace vorn {
 
@@ -46,6 +52,85 @@ const QString kRiepilogoClassifica = QStringLiteral("Clienti - Classificazione R
 const QString kListaClassifica = QStringLiteral("Clienti - Classificazione Lista");
 const QString kEtichetteClassifica = QStringLiteral("Clienti - Classificazione Etichette");
 const QString kSezioneClassifica = QStringLiteral("Selezioni");
+
+// The numbers da..a of a menu as buttons in columns of `righe`, top to
+// bottom; the arrows move among them, Enter, Space or a click picks one.
+class Partenza_etichette_classifica : public QWidget
+{
+public:
+    Partenza_etichette_classifica(QWidget *parent, int da, int a, int righe, std::function<void(int)> scelta)
+        : QWidget(parent), m_righe(righe), m_scelta(std::move(scelta))
+    {
+        setObjectName(QStringLiteral("GRIGLIA_PARTENZA"));
+        auto *g = new QGridLayout(this);
+        g->setContentsMargins(2, 2, 2, 2);
+        g->setSpacing(0);
+        for (int n = da; n <= a; ++n) {
+            auto *b = new QToolButton(this);
+            b->setObjectName(QStringLiteral("PARTENZA_%1").arg(n));
+            b->setText(QString::number(n));
+            b->setAutoRaise(true);
+            b->setFocusPolicy(Qt::StrongFocus);
+            b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
+            b->installEventFilter(this);
+            const int k = n - da;
+            g->addWidget(b, k % righe, k / righe);
+            QObject::connect(b, &QToolButton::clicked, this, [this, n] { m_scelta(n); });
+            m_pulsanti.push_back(b);
+        }
+        setFocusProxy(m_pulsanti.front());
+    }
+
+protected:
+    // Each opening starts on the first number.
+    void showEvent(QShowEvent *e) override
+    {
+        QWidget::showEvent(e);
+        m_pulsanti.front()->setFocus(Qt::PopupFocusReason);
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QWidget::eventFilter(o, e);
+        const auto it = std::find(m_pulsanti.begin(), m_pulsanti.end(), o);
+        if (it == m_pulsanti.end())
+            return false;
+        const int i = int(it - m_pulsanti.begin()), n = int(m_pulsanti.size());
+        int j = -1;
+        switch (static_cast<QKeyEvent *>(e)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            (*it)->click();
+            return true;
+        case Qt::Key_Down:
+            j = i + 1;
+            break;
+        case Qt::Key_Up:
+            j = i - 1;
+            break;
+        case Qt::Key_Right:
+            j = i + m_righe;
+            break;
+        case Qt::Key_Left:
+            j = i - m_righe;
+            break;
+        default:
+            return false;
+        }
+        if (j >= 0 && j < n)
+            m_pulsanti[size_t(j)]->setFocus(Qt::OtherFocusReason);
+        // At an edge the focus stays; Left from the first column goes back
+        // to the menu, which closes this one.
+        return j >= 0 || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Left;
+    }
+
+private:
+    int m_righe;
+    std::function<void(int)> m_scelta;
+    std::vector<QToolButton *> m_pulsanti;
+};
 
 Configurazione_statistica Configurazione_classifica()
 {
@@ -287,12 +372,16 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
                 c[i].footerColor = Colore_piede_somma();
                 c[i].footerBold = true;
             }
-            c[i].rowColor = [this, k](const ui::GridRow &r) -> QColor {
+            // A selected cell keeps its colour on the focused row too.
+            c[i].markColor = [this, k](const ui::GridRow &r) -> QColor {
                 const int riga = int(m_gruppi_classi.indexOf(r.value(QStringLiteral("GR1")).toString()));
-                if (Celle.Contiene(riga, k))
-                    return k == 0                            ? QColor(0x00, 0xFF, 0xFF)
-                           : Totale_cella_classificazione(k) ? QColor(0xFF, 0x00, 0x00)
-                                                             : QColor(0x00, 0xFF, 0x00);
+                if (!Celle.Contiene(riga, k))
+                    return {};
+                return k == 0                            ? QColor(0x00, 0xFF, 0xFF)
+                       : Totale_cella_classificazione(k) ? QColor(0xFF, 0x00, 0x00)
+                                                         : QColor(0x00, 0xFF, 0x00);
+            };
+            c[i].rowColor = [this, k](const ui::GridRow &) -> QColor {
                 if (Totale_cella_classificazione(k) && !Selezione_attiva)
                     return QColor(0xFF, 0xFF, 0x00);
                 return {};
@@ -372,11 +461,14 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
     QObject::connect(PMENU_ETI->addAction(QStringLiteral("Normale")), &QAction::triggered, this,
                      [this] { MENU_ETIClick(0); });
     QMenu *partenza = PMENU_ETI->addMenu(QStringLiteral("Selezione etichetta di partenza"));
-    for (int n = 2; n <= 24; ++n) {
-        QAction *a = partenza->addAction(QString::number(n));
-        a->setData(n);
-        QObject::connect(a, &QAction::triggered, this, [this, n] { MENU_ETIClick(n); });
-    }
+    partenza->setObjectName(QStringLiteral("MENU_PARTENZA"));
+    auto *numeri = new QWidgetAction(partenza);
+    numeri->setDefaultWidget(new Partenza_etichette_classifica(partenza, 2, 24, 9, [this, partenza](int n) {
+        partenza->hide();
+        PMENU_ETI->hide();
+        MENU_ETIClick(n);
+    }));
+    partenza->addAction(numeri);
     auto apri_menu = [](QMenu *m, QWidget *sotto) { m->popup(sotto->mapToGlobal(QPoint(0, sotto->height()))); };
     QObject::connect(TB_XCLI, &QToolButton::clicked, this, [this, clicap, apri_menu] {
         clicap->setText(QStringLiteral("Cliente"));

@@ -280,12 +280,16 @@ Fase_fatturati faseLineeListe(const Richiesta_liste_clienti &r, const Anni_prece
     for (const Anno_area &a : anni.Anni())
         lineeAnnoListe(r, a, o, s, par, mancanti);
     avvisi = mancanti.join(QStringLiteral("\n\n"));
-    // The lines need no order (the next phase groups them); no block
-    // left: the statement the engine refuses, as this phase's failure.
+    // The lines go unordered: every later phase groups them (a sort of the
+    // whole union by date would be the dearest step). With no block the
+    // bare clause is the statement the engine refuses.
     if (s.empty())
         s.push_back(QStringLiteral("ORDER BY 1 "));
-    // The signed amounts typed beforehand: the rows go straight to their table.
-    return {stato, std::move(s), par.Valori(), 3, {{"TNET", 'N', 15, 2}, {"TLOR", 'N', 15, 2}, {"QTA", 'N', 15, 3}}};
+    // The computed columns typed beforehand: the rows go straight to the table.
+    std::vector<SqlColumnHint> tipi{{"SIGLA", 'C', 3, 0}, {"CODAGE", 'N', 4, 0}};
+    for (const char *n : {"TNET", "TLOR", "QTA"})
+        tipi.push_back({n, 'N', 20, 4});
+    return {stato, std::move(s), par.Valori(), 3, std::move(tipi)};
 }
 
 // The level list of the last phases: a "Cliente dati completi" level

@@ -460,6 +460,13 @@ protected:
     void initStyleOption(QStyleOptionViewItem *opt, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(opt, index);
+        // A marked cell keeps its colour under the focus and the selection.
+        if (const QVariant mark = index.data(MarkColorRole); mark.isValid()) {
+            opt->backgroundBrush = mark.value<QColor>();
+            opt->state &= ~QStyle::State_Selected;
+            opt->palette.setColor(QPalette::Text, Qt::black);
+            return;
+        }
         const QModelIndex cur = m_grid->currentIndex();
         if (!m_grid->currentCellColor().isValid() || !cur.isValid() || cur.row() != index.row() ||
             cur.parent() != index.parent())

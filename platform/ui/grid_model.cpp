@@ -159,8 +159,13 @@ QVariant GridModel::cellData(int column, const QVariant &value, int role, const 
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.alignment);
+    case MarkColorRole: {
+        const QColor m = row && c.markColor ? c.markColor(*row) : QColor();
+        return m.isValid() ? QVariant(m) : QVariant();
+    }
     case Qt::BackgroundRole: {
-        const QColor k = row && c.rowColor ? c.rowColor(*row) : QColor();
+        const QColor m = row && c.markColor ? c.markColor(*row) : QColor();
+        const QColor k = m.isValid() ? m : row && c.rowColor ? c.rowColor(*row) : QColor();
         const QColor &use = k.isValid() ? k : c.color;
         return use.isValid() ? QVariant(QBrush(use)) : QVariant();
     }

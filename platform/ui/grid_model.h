@@ -71,6 +71,9 @@ struct GridColumn
     std::function<QString(const GridRow &row)> rowText;
     std::function<QColor(const GridRow &row)> rowColor;
     std::function<QColor(const GridRow &row)> rowFontColor;
+    // A marked cell's background from the whole row, ahead of rowColor; it
+    // stays on the focused row too (MarkColorRole).
+    std::function<QColor(const GridRow &row)> markColor;
     // Text of a group row of this column, from the group's value and its
     // first data row (default "Caption : value").
     std::function<QString(const QVariant &key, const GridRow &firstRow)> groupRowText;
@@ -117,6 +120,7 @@ inline constexpr int ValueRole = Qt::UserRole + 1;
 inline constexpr int RecNoRole = Qt::UserRole + 2;
 inline constexpr int GroupRowRole = Qt::UserRole + 3;    // true on group rows
 inline constexpr int GroupFooterRole = Qt::UserRole + 4; // true on group footer rows
+inline constexpr int MarkColorRole = Qt::UserRole + 5;   // a marked cell's colour (GridColumn::markColor)
 
 QString defaultCellText(const GridColumn &c, const QVariant &v);
 

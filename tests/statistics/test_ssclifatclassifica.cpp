@@ -37,6 +37,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -202,6 +207,14 @@ QAction *Voce(QMenu *m, const QString &testo)
         if (a->text() == testo)
             return a;
     return nullptr;
+}
+
+// The count of the 2024 area run on a shown form.
+bool Conteggio_attivo(Ambiente_classifica &a, TFM_SSCLIFATCLASSIFICA &f)
+{
+    a.Selezioni(f, a.a24);
+    Ambiente_classifica::F10(f);
+    return f.Risultato();
 }
 
 } // namespace
@@ -490,6 +503,134 @@ TEST(Classificazione, PrintsLabelsAndExport)
     const QString righe = QString::fromUtf8(py.readAllStandardOutput());
     for (const char *atteso : {"LOMBARDIA|2|1|3|3", "PIEMONTE|1|1|2|2", "***|1|1|1"})
         EXPECT_TRUE(righe.contains(QString::fromUtf8(atteso))) << atteso << "\n" << righe.toStdString();
+}
+
+TEST(Classificazione, StartLabelsInThreeColumnsPickedByKeyboard)
+{
+    Ambiente_classifica a;
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    showActive(&f);
+    ASSERT_TRUE(Conteggio_attivo(a, f)) << a.ultimo().toStdString();
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTA);
+
+    QAction *voce = Voce(f.PMENU_ETI, QStringLiteral("Selezione etichetta di partenza"));
+    ASSERT_TRUE(voce && voce->menu());
+    QMenu *partenza = voce->menu();
+    auto *griglia = partenza->findChild<QWidget *>(QStringLiteral("GRIGLIA_PARTENZA"));
+    ASSERT_TRUE(griglia);
+    auto numero = [griglia](int n) { return griglia->findChild<QToolButton *>(QStringLiteral("PARTENZA_%1").arg(n)); };
+    for (int n = 2; n <= 24; ++n)
+        ASSERT_TRUE(numero(n) && numero(n)->text() == QString::number(n)) << n;
+    EXPECT_FALSE(numero(1) || numero(25));
+
+    f.TB_ETILIS->click();
+    pump();
+    partenza->popup(f.TB_ETILIS->mapToGlobal(QPoint(0, 0)));
+    pump();
+    // 2-10, 11-19 and 20-24 in three columns, each top to bottom.
+    const struct
+    {
+        int n, colonna, riga;
+    } posti[] = {{2, 0, 0}, {10, 0, 8}, {11, 1, 0}, {15, 1, 4}, {19, 1, 8}, {20, 2, 0}, {24, 2, 4}};
+    const QPoint origine = numero(2)->geometry().topLeft();
+    const int larghezza = numero(11)->x() - numero(2)->x(), altezza = numero(3)->y() - numero(2)->y();
+    ASSERT_GT(larghezza, 0);
+    ASSERT_GT(altezza, 0);
+    for (const auto &p : posti)
+        EXPECT_EQ(numero(p.n)->geometry().topLeft(), origine + QPoint(p.colonna * larghezza, p.riga * altezza)) << p.n;
+    EXPECT_GE(numero(24)->width(), numero(24)->fontMetrics().horizontalAdvance(QStringLiteral("24")));
+
+    // Shown, the grid holds the menu's focus on 2; the keys go there.
+    EXPECT_EQ(partenza->focusWidget(), numero(2));
+    auto tasto = [partenza](int k) { press(partenza->focusWidget(), k); };
+    // Across to 20, down to 24 and past it (the focus stays), Right at the
+    // last column stays too; Left and Up to 15.
+    for (int k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down})
+        tasto(k);
+    EXPECT_EQ(partenza->focusWidget(), numero(24));
+    tasto(Qt::Key_Right);
+    EXPECT_EQ(partenza->focusWidget(), numero(24));
+    tasto(Qt::Key_Left);
+    EXPECT_EQ(partenza->focusWidget(), numero(15));
+    // Then to 23 and Enter: the labels start at 23, the six customers fill
+    // the sheet's last two and go on to a second one.
+    tasto(Qt::Key_Right);
+    tasto(Qt::Key_Up);
+    EXPECT_EQ(partenza->focusWidget(), numero(23));
+    const qsizetype stampe = a.stampe.testi.size();
+    tasto(Qt::Key_Return);
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), stampe + 1);
+    EXPECT_FALSE(partenza->isVisible());
+    EXPECT_FALSE(f.PMENU_ETI->isVisible());
+    const QString due_fogli = a.stampe.testi.last();
+    for (const char *atteso : {"NERI", "GIALLI", "VERDI"})
+        EXPECT_TRUE(due_fogli.contains(QString::fromUtf8(atteso))) << atteso;
+
+    // A click on 2: one sheet.
+    partenza->popup(f.TB_ETILIS->mapToGlobal(QPoint(0, 0)));
+    pump();
+    numero(2)->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), stampe + 2);
+    EXPECT_FALSE(partenza->isVisible());
+    const QString un_foglio = a.stampe.testi.last();
+    auto fogli = [](const QString &t) { return t.trimmed().split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(); };
+    EXPECT_EQ(fogli(un_foglio), 1) << un_foglio.toStdString();
+    EXPECT_EQ(fogli(due_fogli), 2) << due_fogli.toStdString();
+}
+
+TEST(Classificazione, SelectedGroupCellKeepsItsColourOnTheFocusedRow)
+{
+    Ambiente_classifica a;
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    showActive(&f);
+    ASSERT_TRUE(Conteggio_attivo(a, f)) << a.ultimo().toStdString();
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_CLASSI);
+    pump();
+    ui::DataGrid *g = f.DBG_CLA->griglia;
+    f.TB_SELRIE->click();
+    // Lombardia's row, the retailers' block of Piemonte's row (its "totali" cell).
+    f.DBG_CLAClick(1, 0);
+    f.DBG_CLAClick(2, 8);
+    const QModelIndex gruppo = g->model()->index(1, 0), accanto = g->model()->index(1, 1);
+    const QModelIndex cella = g->model()->index(2, g->gridModel()->columnIndex(Campo_cella_classificazione(8)));
+    auto colore = [g](const QModelIndex &i) {
+        g->viewport()->update();
+        pump();
+        // The cell's commonest colour: its background, whatever its text.
+        const QImage img = g->viewport()->grab().toImage();
+        const QRect r = g->visualRect(i).adjusted(2, 2, -2, -2);
+        std::map<QRgb, int> volte;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ++volte[img.pixel(x, y)];
+        const auto piu = std::max_element(volte.begin(), volte.end(),
+                                          [](const auto &x, const auto &y) { return x.second < y.second; });
+        return piu == volte.end() ? QColor() : QColor(piu->first);
+    };
+    // The style's focus shade over the current cell is let through.
+    auto vicino = [](const QColor &x, const QColor &y) {
+        return std::abs(x.red() - y.red()) + std::abs(x.green() - y.green()) + std::abs(x.blue() - y.blue()) < 80;
+    };
+    const QColor aqua(0x00, 0xFF, 0xFF), rosso(0xFF, 0x00, 0x00);
+    // Focus elsewhere, then on the selected row and on the selected cell itself.
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, 2));
+    EXPECT_PRED2(vicino, colore(gruppo), aqua);
+    g->setCurrentIndex(accanto);
+    EXPECT_PRED2(vicino, colore(gruppo), aqua);
+    EXPECT_FALSE(vicino(colore(accanto), aqua));
+    g->setCurrentIndex(gruppo);
+    EXPECT_PRED2(vicino, colore(gruppo), aqua);
+    g->setCurrentIndex(cella);
+    EXPECT_PRED2(vicino, colore(cella), rosso);
+    // Off again: no cell keeps a selection colour.
+    f.TB_SELRIE->click();
+    pump();
+    EXPECT_FALSE(vicino(colore(cella), rosso));
+    g->setCurrentIndex(accanto);
+    EXPECT_FALSE(vicino(colore(gruppo), aqua));
 }
 
 TEST(Classificazione, PersonalTemplateDesignerMissingTemplateAndPageBreak)
