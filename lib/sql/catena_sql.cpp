@@ -70,6 +70,24 @@ int Catena_sql::Numero() const
     return int(m_passi->size());
 }
 
+QString Catena_sql::Istruzione(int n) const
+{
+    QString testo;
+    for (const QString &r : (*m_passi)[size_t(n)].righe)
+        testo += r + QLatin1Char(' ');
+    return testo;
+}
+
+const std::vector<SqlValue> &Catena_sql::Valori(int n) const
+{
+    return (*m_passi)[size_t(n)].valori;
+}
+
+bool Catena_sql::Da_risultato(int n) const
+{
+    return (*m_passi)[size_t(n)].risultato;
+}
+
 Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
 {
     m_messaggio.clear();
@@ -100,10 +118,7 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
         }
         if (!ok) {
             m_fallito = int(i);
-            QString testo;
-            if (m_istruzione)
-                for (const QString &r : p.righe)
-                    testo += r + QLatin1Char(' ');
+            const QString testo = m_istruzione ? Istruzione(int(i)) : QString();
             m_messaggio = Testo_errore_sql(m_c, p.errore, testo);
             return m_c.lastErrorKind() == SqlConnection::ErrorKind::Interrupted ? Esito::Abbandonato : Esito::Errore;
         }

@@ -60,6 +60,11 @@ public:
     void Su_avanzamento(std::function<void(int)> fn) { m_avanzamento = std::move(fn); }
 
     int Numero() const;
+    // Step n's statement as it runs (its lines joined by spaces), its bound
+    // values and whether its rows are the result.
+    QString Istruzione(int n) const;
+    const std::vector<SqlValue> &Valori(int n) const;
+    bool Da_risultato(int n) const;
     Esito Esegui(SqlRowSet &risultato);
     // The connection opened first; its failure is an Errore whose text
     // says so ("Errore di apertura SQL", or the lock text).
