@@ -19,6 +19,7 @@
 #include "lib/statistiche/costi_periodo.h"
 #include "lib/statistiche/venduto_riordino.h"
 #include "misure.h"
+#include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/dbf.h"
 #include "platform/table/fields.h"
@@ -43,6 +44,7 @@
 #include <unistd.h>
 
 using namespace vorn;
+using vorn::bench::eseguiNativo;
 using vorn::bench::writeTable;
 
 namespace {
@@ -283,15 +285,6 @@ void parteDataNativa(sqlite3_context *ctx, int, sqlite3_value **v)
     }
     const std::string s(reinterpret_cast<const char *>(t));
     sqlite3_result_int(ctx, anno ? std::stoi(s.substr(0, 4)) : std::stoi(s.substr(5, 2)));
-}
-
-void eseguiNativo(sqlite3 *db, const std::string &sql)
-{
-    char *errore = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite: %s\n%s\n", errore, sql.c_str());
-        std::exit(1);
-    }
 }
 
 // A whole table into the native database: texts trimmed, blank texts and
