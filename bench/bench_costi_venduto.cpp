@@ -10,6 +10,7 @@
 //   bench_costi_venduto [movement lines] [lines per sales table and year] [folder]
 //                       (default 1000000 over six years, 200000; articles =
 //                       movement lines / 10)
+// VORN_PASSI set: each step's time on stderr (for profiling).
 // Output, one line per chain (peak_mb: the process's peak before the
 // native rows are loaded):
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> rows=<n> lines=<n> calls...
@@ -233,6 +234,14 @@ bool esegui(SqlConnection &c, const std::vector<Costruttore> &catene, Misura_cos
     for (const Costruttore &f : catene) {
         Catena_sql k(c);
         f(k, rs);
+        if (qEnvironmentVariableIsSet("VORN_PASSI")) {
+            static auto t = bench::Orologio::now();
+            static int n = 0;
+            k.Su_stato([&](const QString &x) {
+                std::fprintf(stderr, "  %.3f | step %d %s\n", bench::secondi(t), n++, qPrintable(x));
+                t = bench::Orologio::now();
+            });
+        }
         SqlRowSet fuori;
         if (k.Esegui(fuori) != Catena_sql::Esito::Fatto) {
             std::fprintf(stderr, "bench_costi_venduto: %s\n", k.Messaggio().toStdString().c_str());

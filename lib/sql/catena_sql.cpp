@@ -137,6 +137,20 @@ Catena_sql::Esito Catena_sql::Connetti_ed_esegui(SqlRowSet &risultato)
     return Esito::Errore;
 }
 
+std::vector<SqlColumnHint> Tipi_calcolati(const QString &numeri, const QString &date, const QString &testi,
+                                          int larghezza)
+{
+    std::vector<SqlColumnHint> t;
+    const auto aggiungi = [&t](const QString &nomi, char tipo, int ampiezza, int decimali) {
+        for (const QString &n : nomi.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            t.push_back({n.trimmed().toStdString(), tipo, ampiezza, decimali});
+    };
+    aggiungi(numeri, 'N', 20, 4);
+    aggiungi(date, 'D', 8, 0);
+    aggiungi(testi, 'C', larghezza, 0);
+    return t;
+}
+
 QString Testo_errore_sql(const SqlConnection &c, const QString &testo, const QString &istruzione)
 {
     using K = SqlConnection::ErrorKind;

@@ -88,6 +88,12 @@ private:
     int m_fallito = -1;
 };
 
+// Hints of a step's computed columns typed as their values would type
+// them, so that its rows go straight into its table: the comma lists of
+// number (N 20.4), date and text (C of the width given) columns.
+std::vector<SqlColumnHint> Tipi_calcolati(const QString &numeri, const QString &date = {}, const QString &testi = {},
+                                          int larghezza = 20);
+
 // The text of a failed statement: the lock text when a table is held by
 // another user (or a record locked), else testo + (the statement + "\n\n"
 // when given) + the engine's text.
