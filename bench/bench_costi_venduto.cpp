@@ -201,16 +201,17 @@ struct Misura_costi
 {
     double secondi = 0;
     long righe = 0;
-    double ultima = 0; // total of the result's last column
+    std::vector<double> totali; // of each column of the result, its numbers
     FileCallCounts chiamate;
 };
 
-double totaleUltima(SqlRowSet &rs)
+std::vector<double> totaliColonne(SqlRowSet &rs)
 {
-    double t = 0;
-    const int col = rs.columnCount() - 1;
+    std::vector<double> t(size_t(rs.columnCount()), 0.0);
     for (rs.first(); !rs.eof(); rs.next())
-        t += rs.value(col).toDouble();
+        for (int i = 0; i < rs.columnCount(); ++i)
+            if (rs.value(i).type == SqlValue::Integer || rs.value(i).type == SqlValue::Real)
+                t[size_t(i)] += rs.value(i).toDouble();
     return t;
 }
 
@@ -255,7 +256,7 @@ bool esegui(SqlConnection &c, const std::vector<Costruttore> &catene, Misura_cos
     m.secondi = bench::secondi(t0);
     m.chiamate = bench::chiamateDa(prima);
     m.righe = rs.recordCount();
-    m.ultima = totaleUltima(rs);
+    m.totali = totaliColonne(rs);
     return true;
 }
 
@@ -382,11 +383,13 @@ bool eseguiNativi(sqlite3 *db, const Istruzioni_costi &ist, const std::map<QStri
             ++n;
         }
         long righe = 0;
-        double ultima = 0;
+        std::vector<double> totali(size_t(sqlite3_column_count(st)), 0.0);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             ++righe;
-            ultima += sqlite3_column_double(st, sqlite3_column_count(st) - 1);
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                if (sqlite3_column_type(st, i) == SQLITE_INTEGER || sqlite3_column_type(st, i) == SQLITE_FLOAT)
+                    totali[size_t(i)] += sqlite3_column_double(st, i);
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) {
@@ -395,7 +398,7 @@ bool eseguiNativi(sqlite3 *db, const Istruzioni_costi &ist, const std::map<QStri
         }
         if (sql.rfind("CREATE", 0) != 0) {
             m.righe = righe;
-            m.ultima = ultima;
+            m.totali = std::move(totali);
         }
     }
     m.secondi = bench::secondi(t0);
@@ -572,11 +575,16 @@ int main(int argc, char **argv)
                         r.ours.secondi, r.ref.secondi, r.ref.secondi > 0 ? r.ours.secondi / r.ref.secondi : 0.0, r.peak,
                         r.ours.righe, r.linee,
                         bench::campiChiamate(r.ours.chiamate, r.floor.chiamate, r.linee / 1000).c_str());
-            // Both engines give the same rows.
-            if (r.ours.righe != r.ref.righe ||
-                std::abs(r.ours.ultima - r.ref.ultima) > 1e-6 * std::max(1.0, std::abs(r.ref.ultima)) + 0.01) {
-                std::fprintf(stderr, "%s: %ld rows, total %.4f; native %ld rows, total %.4f\n", r.nome, r.ours.righe,
-                             r.ours.ultima, r.ref.righe, r.ref.ultima);
+            // Both engines give the same rows: their count and every
+            // column's total.
+            bool uguali = r.ours.righe == r.ref.righe && r.ours.totali.size() == r.ref.totali.size();
+            for (size_t i = 0; uguali && i < r.ours.totali.size(); ++i)
+                uguali = std::abs(r.ours.totali[i] - r.ref.totali[i]) <=
+                         1e-6 * std::max(1.0, std::abs(r.ref.totali[i])) + 0.01;
+            if (!uguali) {
+                std::fprintf(stderr, "%s: %ld rows; native %ld rows\n", r.nome, r.ours.righe, r.ref.righe);
+                for (size_t i = 0; i < std::min(r.ours.totali.size(), r.ref.totali.size()); ++i)
+                    std::fprintf(stderr, "  column %zu: %.4f against %.4f\n", i, r.ours.totali[i], r.ref.totali[i]);
                 rc = 1;
             }
         }

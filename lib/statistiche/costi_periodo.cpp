@@ -108,20 +108,29 @@ QStringList Righe_costo(bool ordini, const QString &tabella, const QString &caus
                         const QString &into)
 {
     const QString data = ordini ? QStringLiteral("M.DATA") : QStringLiteral("M.DATACOS");
-    QStringList l{ordini ? QStringLiteral("SELECT M.NUMERO AS NUMERO,M.DATA AS DATA,S.ARTICOLO AS ARTICOLO,")
-                         : QStringLiteral("SELECT M.N_REGISTRA AS NUMERO,M.DATACOS AS DATA,S.ARTICOLO AS ARTICOLO,"),
-                  ordini ? kPrezzo_ordine : QStringLiteral("M.COSTONET AS PREZZO")};
+    QStringList l{
+        ordini ? QStringLiteral("SELECT M.NUMERO AS NUMERO,M.DATA AS DATA,UPPER(TRIM(M.ARTICOLO)) AS ARTICOLO,")
+               : QStringLiteral("SELECT M.N_REGISTRA AS NUMERO,M.DATACOS AS DATA,UPPER(TRIM(M.ARTICOLO)) AS ARTICOLO,"),
+        ordini ? kPrezzo_ordine : QStringLiteral("M.COSTONET AS PREZZO")};
     if (!into.isEmpty())
         l << QStringLiteral("INTO ") + into;
     l << QStringLiteral("FROM ") + tabella + QStringLiteral(" M");
     if (!ordini)
         l << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" C ON (C.CODICE=M.CAUSALE)");
-    l << QStringLiteral("LEFT OUTER JOIN #ARTSEL S ON (UPPER(TRIM(M.ARTICOLO))=S.ARTICOLO)");
     l << (ordini ? QStringLiteral("WHERE (M.TIPO='A') AND (M.PREZZO<>0)")
                  : QStringLiteral("WHERE (M.TIPO='A') AND (M.COSTONET<>0) AND (UPPER(M.TIPOMOV)='C') AND "
                                   "(UPPER(C.COSTO_ULT)='S')"));
-    l << QStringLiteral("AND (S.ARTICOLO IS NOT NULL) AND ") + Chiave_mese(data) + periodo;
+    // The selected articles as a set looked up (a join may scan it per line).
+    l << QStringLiteral("AND (UPPER(TRIM(M.ARTICOLO)) IN (SELECT ARTICOLO FROM #ARTSEL)) AND ") + Chiave_mese(data) +
+             periodo;
     return l;
+}
+
+// The computed columns of the cost lines: the code, and the order line's
+// net price.
+std::vector<SqlColumnHint> Tipi_righe_costo(bool ordini)
+{
+    return Tipi_calcolati(ordini ? QStringLiteral("PREZZO") : QString(), {}, QStringLiteral("ARTICOLO"));
 }
 
 QString Mesi(const QString &schema, int da = 1, int a = 12, const QString &separatore = QStringLiteral(","))
@@ -186,16 +195,13 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
                             .arg(Chiave_mese(ordini ? QStringLiteral("M.DATA") : QStringLiteral("M.DATACOS")))
                             .arg(p[11].chiave),
                         QStringLiteral("#MOVXXX"));
-        catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Righe_costi(l));
-        if (ordini)
-            catena.Tipi(Tipi_calcolati(QStringLiteral("PREZZO")));
+        catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Righe_costi(l)).Tipi(Tipi_righe_costo(ordini));
     }
     bool precedenti = false;
     const QString prima = QStringLiteral("<%1").arg(p[0].chiave);
     if (ordini) {
         const QStringList l = Righe_costo(true, t.ordmovf, {}, prima, QStringLiteral("#MOVPRE"));
-        catena.Passo(Fase_costi(2, fasi), Errore_costi(5), Righe_costi(l))
-            .Tipi(Tipi_calcolati(QStringLiteral("PREZZO")));
+        catena.Passo(Fase_costi(2, fasi), Errore_costi(5), Righe_costi(l)).Tipi(Tipi_righe_costo(true));
         precedenti = true;
     } else {
         QStringList l;
@@ -205,7 +211,7 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
             l << Righe_costo(false, movdet, causamag, prima, l.isEmpty() ? QStringLiteral("#MOVPRE") : QString());
         }
         if (!l.isEmpty()) {
-            catena.Passo(Fase_costi(2, fasi), Errore_costi(4), Righe_costi(l));
+            catena.Passo(Fase_costi(2, fasi), Errore_costi(4), Righe_costi(l)).Tipi(Tipi_righe_costo(false));
             precedenti = true;
         }
     }
