@@ -70,16 +70,22 @@ int Catena_sql::Numero() const
     return int(m_passi->size());
 }
 
-std::vector<std::pair<QString, std::vector<SqlValue>>> Catena_sql::Istruzioni() const
+QString Catena_sql::Istruzione(int n) const
 {
-    std::vector<std::pair<QString, std::vector<SqlValue>>> v;
-    for (const Passo_sql &p : *m_passi) {
-        QString testo;
-        for (const QString &r : p.righe)
-            testo += r + QLatin1Char(' ');
-        v.emplace_back(testo, p.valori);
-    }
-    return v;
+    QString testo;
+    for (const QString &r : (*m_passi)[size_t(n)].righe)
+        testo += r + QLatin1Char(' ');
+    return testo;
+}
+
+const std::vector<SqlValue> &Catena_sql::Valori(int n) const
+{
+    return (*m_passi)[size_t(n)].valori;
+}
+
+bool Catena_sql::Da_risultato(int n) const
+{
+    return (*m_passi)[size_t(n)].risultato;
 }
 
 Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
@@ -112,10 +118,7 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
         }
         if (!ok) {
             m_fallito = int(i);
-            QString testo;
-            if (m_istruzione)
-                for (const QString &r : p.righe)
-                    testo += r + QLatin1Char(' ');
+            const QString testo = m_istruzione ? Istruzione(int(i)) : QString();
             m_messaggio = Testo_errore_sql(m_c, p.errore, testo);
             return m_c.lastErrorKind() == SqlConnection::ErrorKind::Interrupted ? Esito::Abbandonato : Esito::Errore;
         }
@@ -132,6 +135,20 @@ Catena_sql::Esito Catena_sql::Connetti_ed_esegui(SqlRowSet &risultato)
     m_fallito = -1;
     m_messaggio = Testo_errore_sql(m_c, QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n"));
     return Esito::Errore;
+}
+
+std::vector<SqlColumnHint> Tipi_calcolati(const QString &numeri, const QString &date, const QString &testi,
+                                          int larghezza)
+{
+    std::vector<SqlColumnHint> t;
+    const auto aggiungi = [&t](const QString &nomi, char tipo, int ampiezza, int decimali) {
+        for (const QString &n : nomi.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            t.push_back({n.trimmed().toStdString(), tipo, ampiezza, decimali});
+    };
+    aggiungi(numeri, 'N', 20, 4);
+    aggiungi(date, 'D', 8, 0);
+    aggiungi(testi, 'C', larghezza, 0);
+    return t;
 }
 
 QString Testo_errore_sql(const SqlConnection &c, const QString &testo, const QString &istruzione)

@@ -61,9 +61,11 @@ public:
     void Su_avanzamento(std::function<void(int)> fn) { m_avanzamento = std::move(fn); }
 
     int Numero() const;
-    // The statements in their order (lines joined by a blank) with their
-    // values, for a replay on another engine.
-    std::vector<std::pair<QString, std::vector<SqlValue>>> Istruzioni() const;
+    // Step n's statement as it runs (its lines joined by spaces), its bound
+    // values and whether its rows are the result.
+    QString Istruzione(int n) const;
+    const std::vector<SqlValue> &Valori(int n) const;
+    bool Da_risultato(int n) const;
     Esito Esegui(SqlRowSet &risultato);
     // The connection opened first; its failure is an Errore whose text
     // says so ("Errore di apertura SQL", or the lock text).
@@ -86,6 +88,12 @@ private:
     QString m_messaggio;
     int m_fallito = -1;
 };
+
+// Hints of a step's computed columns typed as their values would type
+// them, so that its rows go straight into its table: the comma lists of
+// number (N 20.4), date and text (C of the width given) columns.
+std::vector<SqlColumnHint> Tipi_calcolati(const QString &numeri, const QString &date = {}, const QString &testi = {},
+                                          int larghezza = 20);
 
 // The text of a failed statement: the lock text when a table is held by
 // another user (or a record locked), else testo + (the statement + "\n\n"

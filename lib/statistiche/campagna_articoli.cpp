@@ -19,6 +19,9 @@ namespace vorn {
 
 namespace {
 
+// Up to this many chosen articles the statements are limited to their codes.
+constexpr int kLista_campagna = 5000;
+
 QString Chiave_campagna(const QString &codice)
 {
     return codice.leftJustified(20, QLatin1Char(' '));
@@ -183,6 +186,20 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         }
     }
 
+    // A chosen list: each statement reads only its codes (the rows of the
+    // other articles found no row to add into); a long list reads all.
+    QStringList codici_lista;
+    if (!s.record.isEmpty() && esito.righe <= kLista_campagna)
+        for (lavoro.SetOrder(0), lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1))
+            codici_lista << lavoro.GetTrimString("CODICE");
+    const auto della_lista = [&codici_lista](Parametri_sql &p, const QString &articolo) {
+        if (codici_lista.isEmpty())
+            return QString();
+        Condizioni_sql w(p);
+        w.In_testi(QStringLiteral("UPPER(TRIM(%1))").arg(articolo), codici_lista);
+        return QStringLiteral(" AND (") + w.Testo() + QLatin1Char(')');
+    };
+
     // The phases: each statement's rows added into the rows by code.
     lavoro.SetOrder(1);
     const auto fase = [&](const QString &stato, const QString &errore, const QString &testo,
@@ -221,7 +238,8 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                           QStringLiteral(" AS RESIDUO,SUM(IIF((QTAORD>QTACONS),QTAORD-QTACONS,0)) AS RESTOT,"
                                          "SUM(IIF(DATA BETWEEN %1 AND %2,QTAORD,0)) AS QTAORD FROM ")
                               .arg(da, a_) +
-                          t.ordmovc + QStringLiteral(" WHERE (UPPER(TIPO)='A') AND (QTAORD>0) GROUP BY 1 ORDER BY 1");
+                          t.ordmovc + QStringLiteral(" WHERE (UPPER(TIPO)='A') AND (QTAORD>0)") +
+                          della_lista(p, QStringLiteral("ARTICOLO")) + QStringLiteral(" GROUP BY 1 ORDER BY 1");
         if (!t.ordmovc.isEmpty() && !fase(QStringLiteral(" Calcolo dati ORDINI in corso. Attendere ..."),
                                           QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n"),
                                           q, p.Valori(), [&](const SqlRowSet &r) {
@@ -243,8 +261,9 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         const QString q = QStringLiteral("SELECT UPPER(TRIM(ARTICOLO)) AS ARTICOLO,SUM(QTA) AS QTA FROM ") +
                           t.campadet +
                           QStringLiteral(" WHERE (QTA>0) AND ((DATAINI BETWEEN %1 AND %2) OR (DATAFIN BETWEEN %3 AND "
-                                         "%4)) GROUP BY 1 ORDER BY 1")
-                              .arg(da, a_, da2, a2);
+                                         "%4))")
+                              .arg(da, a_, da2, a2) +
+                          della_lista(p, QStringLiteral("ARTICOLO")) + QStringLiteral(" GROUP BY 1 ORDER BY 1");
         if (!fase(QStringLiteral(" Calcolo dati CAMPAGNE in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 2.\nFine Lavoro.\n\n"), q, p.Valori(),
                   [&](const SqlRowSet &r) {
@@ -268,8 +287,9 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                                 "SUM(IIF((S.TIPO='N') OR (S.TIPO='Z'),-D.QTA,D.QTA)) AS QTA FROM ") +
                      fatmov + QStringLiteral(" D LEFT OUTER JOIN ") + causamag +
                      QStringLiteral(" S ON (S.CODICE=D.CODCAUSA) WHERE (UPPER(D.TIPO)='A') AND (D.QTA<>0) AND "
-                                    "(D.DATA BETWEEN %1 AND %2) AND (D.MMCC=%3) AND (D.SSSS=%4) GROUP BY 1")
-                         .arg(w1, w2, m, n);
+                                    "(D.DATA BETWEEN %1 AND %2) AND (D.MMCC=%3) AND (D.SSSS=%4)")
+                         .arg(w1, w2, m, n) +
+                     della_lista(p, QStringLiteral("D.ARTICOLO")) + QStringLiteral(" GROUP BY 1");
         }
         l << QStringLiteral("ORDER BY 1");
         if (!fase(QStringLiteral(" Calcolo dati FATTURE in corso. Attendere ..."),

@@ -108,20 +108,29 @@ QStringList Righe_costo(bool ordini, const QString &tabella, const QString &caus
                         const QString &into)
 {
     const QString data = ordini ? QStringLiteral("M.DATA") : QStringLiteral("M.DATACOS");
-    QStringList l{ordini ? QStringLiteral("SELECT M.NUMERO AS NUMERO,M.DATA AS DATA,S.ARTICOLO AS ARTICOLO,")
-                         : QStringLiteral("SELECT M.N_REGISTRA AS NUMERO,M.DATACOS AS DATA,S.ARTICOLO AS ARTICOLO,"),
-                  ordini ? kPrezzo_ordine : QStringLiteral("M.COSTONET AS PREZZO")};
+    QStringList l{
+        ordini ? QStringLiteral("SELECT M.NUMERO AS NUMERO,M.DATA AS DATA,UPPER(TRIM(M.ARTICOLO)) AS ARTICOLO,")
+               : QStringLiteral("SELECT M.N_REGISTRA AS NUMERO,M.DATACOS AS DATA,UPPER(TRIM(M.ARTICOLO)) AS ARTICOLO,"),
+        ordini ? kPrezzo_ordine : QStringLiteral("M.COSTONET AS PREZZO")};
     if (!into.isEmpty())
         l << QStringLiteral("INTO ") + into;
     l << QStringLiteral("FROM ") + tabella + QStringLiteral(" M");
     if (!ordini)
         l << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" C ON (C.CODICE=M.CAUSALE)");
-    l << QStringLiteral("LEFT OUTER JOIN #ARTSEL S ON (UPPER(TRIM(M.ARTICOLO))=S.ARTICOLO)");
     l << (ordini ? QStringLiteral("WHERE (M.TIPO='A') AND (M.PREZZO<>0)")
                  : QStringLiteral("WHERE (M.TIPO='A') AND (M.COSTONET<>0) AND (UPPER(M.TIPOMOV)='C') AND "
                                   "(UPPER(C.COSTO_ULT)='S')"));
-    l << QStringLiteral("AND (S.ARTICOLO IS NOT NULL) AND ") + Chiave_mese(data) + periodo;
+    // The selected articles as a set looked up (a join may scan it per line).
+    l << QStringLiteral("AND (UPPER(TRIM(M.ARTICOLO)) IN (SELECT ARTICOLO FROM #ARTSEL)) AND ") + Chiave_mese(data) +
+             periodo;
     return l;
+}
+
+// The computed columns of the cost lines: the code, and the order line's
+// net price.
+std::vector<SqlColumnHint> Tipi_righe_costo(bool ordini)
+{
+    return Tipi_calcolati(ordini ? QStringLiteral("PREZZO") : QString(), {}, QStringLiteral("ARTICOLO"));
 }
 
 QString Mesi(const QString &schema, int da = 1, int a = 12, const QString &separatore = QStringLiteral(","))
@@ -186,15 +195,13 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
                             .arg(Chiave_mese(ordini ? QStringLiteral("M.DATA") : QStringLiteral("M.DATACOS")))
                             .arg(p[11].chiave),
                         QStringLiteral("#MOVXXX"));
-        l << QStringLiteral("ORDER BY 3,2,1");
-        catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Righe_costi(l));
+        catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Righe_costi(l)).Tipi(Tipi_righe_costo(ordini));
     }
     bool precedenti = false;
     const QString prima = QStringLiteral("<%1").arg(p[0].chiave);
     if (ordini) {
-        QStringList l = Righe_costo(true, t.ordmovf, {}, prima, QStringLiteral("#MOVPRE"));
-        l << QStringLiteral("ORDER BY 3,2,1");
-        catena.Passo(Fase_costi(2, fasi), Errore_costi(5), Righe_costi(l));
+        const QStringList l = Righe_costo(true, t.ordmovf, {}, prima, QStringLiteral("#MOVPRE"));
+        catena.Passo(Fase_costi(2, fasi), Errore_costi(5), Righe_costi(l)).Tipi(Tipi_righe_costo(true));
         precedenti = true;
     } else {
         QStringList l;
@@ -204,8 +211,7 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
             l << Righe_costo(false, movdet, causamag, prima, l.isEmpty() ? QStringLiteral("#MOVPRE") : QString());
         }
         if (!l.isEmpty()) {
-            l << QStringLiteral("ORDER BY 3,2,1");
-            catena.Passo(Fase_costi(2, fasi), Errore_costi(4), Righe_costi(l));
+            catena.Passo(Fase_costi(2, fasi), Errore_costi(4), Righe_costi(l)).Tipi(Tipi_righe_costo(false));
             precedenti = true;
         }
     }
@@ -236,28 +242,34 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
                 mese ? QStringLiteral("ARTICOLO,YEAR(DATA) AS ANNO,MONTH(DATA) AS MESE,") : QStringLiteral("ARTICOLO,");
             const QString gruppo = mese ? QStringLiteral("1,2,3") : QStringLiteral("1");
             const QString colonne = mese ? QStringLiteral("A.ARTICOLO,A.ANNO,A.MESE,") : QStringLiteral("A.ARTICOLO,");
-            catena.Passo(Fase_costi(fase, fasi), Errore_costi(errore),
-                         Righe_costi({QStringLiteral("SELECT ") + chiavi + QStringLiteral("MAX(DATA) AS DATA"),
-                                      QStringLiteral("INTO #ARTDAT") + suffisso, QStringLiteral("FROM ") + righe,
-                                      QStringLiteral("GROUP BY ") + gruppo}));
-            catena.Passo(
-                Fase_costi(fase + 1, fasi), Errore_costi(errore + 1),
-                Righe_costi({QStringLiteral("SELECT ") + colonne + QStringLiteral("A.DATA,MAX(M.NUMERO) AS NUMERO"),
-                             QStringLiteral("INTO #ARTORD") + suffisso,
-                             QStringLiteral("FROM #ARTDAT") + suffisso + QStringLiteral(" A"),
-                             QStringLiteral("LEFT OUTER JOIN ") + righe +
-                                 QStringLiteral(" M ON (A.ARTICOLO=M.ARTICOLO) AND (A.DATA=M.DATA)"),
-                             QStringLiteral("GROUP BY ") + colonne.chopped(1) + QStringLiteral(",A.DATA")}));
-            catena.Passo(
-                Fase_costi(fase + 2, fasi), Errore_costi(errore + 2),
-                Righe_costi(
-                    {QStringLiteral("SELECT ") + colonne + QStringLiteral("A.DATA,A.NUMERO,MAX(M.PREZZO) AS PREZZO"),
-                     QStringLiteral("INTO #ARTPREZZI") + suffisso,
-                     QStringLiteral("FROM #ARTORD") + suffisso + QStringLiteral(" A"),
-                     QStringLiteral("LEFT OUTER JOIN ") + righe +
-                         QStringLiteral(" M ON (A.ARTICOLO=M.ARTICOLO) AND (A.DATA=M.DATA) AND "
-                                        "(A.NUMERO=M.NUMERO)"),
-                     QStringLiteral("GROUP BY ") + colonne.chopped(1) + QStringLiteral(",A.DATA,A.NUMERO")}));
+            catena
+                .Passo(Fase_costi(fase, fasi), Errore_costi(errore),
+                       Righe_costi({QStringLiteral("SELECT ") + chiavi + QStringLiteral("MAX(DATA) AS DATA"),
+                                    QStringLiteral("INTO #ARTDAT") + suffisso, QStringLiteral("FROM ") + righe,
+                                    QStringLiteral("GROUP BY ") + gruppo}))
+                .Tipi(Tipi_calcolati(mese ? QStringLiteral("ANNO,MESE") : QString(), QStringLiteral("DATA")));
+            catena
+                .Passo(
+                    Fase_costi(fase + 1, fasi), Errore_costi(errore + 1),
+                    Righe_costi({QStringLiteral("SELECT ") + colonne + QStringLiteral("A.DATA,MAX(M.NUMERO) AS NUMERO"),
+                                 QStringLiteral("INTO #ARTORD") + suffisso,
+                                 QStringLiteral("FROM #ARTDAT") + suffisso + QStringLiteral(" A"),
+                                 QStringLiteral("LEFT OUTER JOIN ") + righe +
+                                     QStringLiteral(" M ON (A.ARTICOLO=M.ARTICOLO) AND (A.DATA=M.DATA)"),
+                                 QStringLiteral("GROUP BY ") + colonne.chopped(1) + QStringLiteral(",A.DATA")}))
+                .Tipi(Tipi_calcolati(QStringLiteral("NUMERO")));
+            catena
+                .Passo(Fase_costi(fase + 2, fasi), Errore_costi(errore + 2),
+                       Righe_costi(
+                           {QStringLiteral("SELECT ") + colonne +
+                                QStringLiteral("A.DATA,A.NUMERO,MAX(M.PREZZO) AS PREZZO"),
+                            QStringLiteral("INTO #ARTPREZZI") + suffisso,
+                            QStringLiteral("FROM #ARTORD") + suffisso + QStringLiteral(" A"),
+                            QStringLiteral("LEFT OUTER JOIN ") + righe +
+                                QStringLiteral(" M ON (A.ARTICOLO=M.ARTICOLO) AND (A.DATA=M.DATA) AND "
+                                               "(A.NUMERO=M.NUMERO)"),
+                            QStringLiteral("GROUP BY ") + colonne.chopped(1) + QStringLiteral(",A.DATA,A.NUMERO")}))
+                .Tipi(Tipi_calcolati(QStringLiteral("PREZZO")));
         };
         ultimi(QStringLiteral("#MOVXXX"), QString(), true, 3, 6);
         if (precedenti)
@@ -275,11 +287,14 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
             l << QStringLiteral("UNION ALL") << QStringLiteral("SELECT ARTICOLO,MAX(PREZZO) AS MESE0,")
               << Mesi(QStringLiteral("MAX(0) AS MESE%1")) << QStringLiteral("FROM #ARTPREZZIP")
               << QStringLiteral("GROUP BY 1");
-        catena.Passo(Fase_costi(9, fasi), Errore_costi(12), Righe_costi(l));
-        catena.Passo(Fase_costi(9, fasi), Errore_costi(13),
-                     Righe_costi({QStringLiteral("SELECT ARTICOLO,"), Mesi(QStringLiteral("MAX(MESE%1) AS MESE%1"), 0),
-                                  QStringLiteral("INTO #ARTMESI"), QStringLiteral("FROM #ARTUNI"),
-                                  QStringLiteral("GROUP BY 1")}));
+        catena.Passo(Fase_costi(9, fasi), Errore_costi(12), Righe_costi(l))
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0)));
+        catena
+            .Passo(Fase_costi(9, fasi), Errore_costi(13),
+                   Righe_costi({QStringLiteral("SELECT ARTICOLO,"), Mesi(QStringLiteral("MAX(MESE%1) AS MESE%1"), 0),
+                                QStringLiteral("INTO #ARTMESI"), QStringLiteral("FROM #ARTUNI"),
+                                QStringLiteral("GROUP BY 1")}))
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0)));
     } else {
         // The average: running sums and counts of the period's costs, the
         // costs before it added to every month.
@@ -299,19 +314,25 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
                                 "SUM(IIF(PREZZO IS NULL,0,1)) AS NUMERO,")
               << Mesi(QStringLiteral("MAX(0) AS MESE%1")) + QLatin1Char(',') << Mesi(QStringLiteral("MAX(0) AS NUM%1"))
               << QStringLiteral("FROM #MOVPRE") << QStringLiteral("GROUP BY 1");
-        catena.Passo(Fase_costi(3, fasi), Errore_costi(14), Righe_costi(l));
-        catena.Passo(Fase_costi(4, fasi), Errore_costi(15),
-                     Righe_costi({QStringLiteral("SELECT ARTICOLO,MAX(PREZZO) AS PREZZO,MAX(NUMERO) AS NUMERO,"),
-                                  Mesi(QStringLiteral("MAX(MESE%1) AS MESE%1")) + QLatin1Char(','),
-                                  Mesi(QStringLiteral("MAX(NUM%1) AS NUM%1")), QStringLiteral("INTO #ARTPREZZI"),
-                                  QStringLiteral("FROM #ARTUNI"), QStringLiteral("GROUP BY 1")}));
-        catena.Passo(
-            Fase_costi(4, fasi), Errore_costi(16),
-            Righe_costi({QStringLiteral("SELECT ARTICOLO,"),
-                         QStringLiteral("IIF(NUMERO IS NULL OR NUMERO=0,0,TRUNCATE(PREZZO/NUMERO,4)) AS MESE0,"),
-                         Mesi(QStringLiteral("IIF(NUM%1 IS NULL OR NUM%1=0,0,TRUNCATE((MESE%1+IIF(PREZZO IS NULL,0,"
-                                             "PREZZO))/(NUM%1+IIF(NUMERO IS NULL,0,NUMERO)),4)) AS MESE%1")),
-                         QStringLiteral("INTO #ARTMESI"), QStringLiteral("FROM #ARTPREZZI")}));
+        const QString medie = QStringLiteral("PREZZO,NUMERO,") + Mesi(QStringLiteral("MESE%1")) + QLatin1Char(',') +
+                              Mesi(QStringLiteral("NUM%1"));
+        catena.Passo(Fase_costi(3, fasi), Errore_costi(14), Righe_costi(l)).Tipi(Tipi_calcolati(medie));
+        catena
+            .Passo(Fase_costi(4, fasi), Errore_costi(15),
+                   Righe_costi({QStringLiteral("SELECT ARTICOLO,MAX(PREZZO) AS PREZZO,MAX(NUMERO) AS NUMERO,"),
+                                Mesi(QStringLiteral("MAX(MESE%1) AS MESE%1")) + QLatin1Char(','),
+                                Mesi(QStringLiteral("MAX(NUM%1) AS NUM%1")), QStringLiteral("INTO #ARTPREZZI"),
+                                QStringLiteral("FROM #ARTUNI"), QStringLiteral("GROUP BY 1")}))
+            .Tipi(Tipi_calcolati(medie));
+        catena
+            .Passo(
+                Fase_costi(4, fasi), Errore_costi(16),
+                Righe_costi({QStringLiteral("SELECT ARTICOLO,"),
+                             QStringLiteral("IIF(NUMERO IS NULL OR NUMERO=0,0,TRUNCATE(PREZZO/NUMERO,4)) AS MESE0,"),
+                             Mesi(QStringLiteral("IIF(NUM%1 IS NULL OR NUM%1=0,0,TRUNCATE((MESE%1+IIF(PREZZO IS NULL,0,"
+                                                 "PREZZO))/(NUM%1+IIF(NUMERO IS NULL,0,NUMERO)),4)) AS MESE%1")),
+                             QStringLiteral("INTO #ARTMESI"), QStringLiteral("FROM #ARTPREZZI")}))
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0)));
     }
     // A month without cost takes the nearest earlier one that has one; the
     // months after the last with any cost are 0.
@@ -329,7 +350,8 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
             mesi << c + QStringLiteral("ELSE MESE%1 END AS MESE%1").arg(k);
         }
         l << mesi.join(QLatin1Char(',')) << QStringLiteral("INTO #ARTCOSTI") << QStringLiteral("FROM #ARTMESI");
-        catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi(l));
+        catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi(l))
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 1, ultimo)));
     }
     // The percentages: each month against the one before; the period's from
     // the earliest positive cost against the latest that differs from it.
@@ -356,7 +378,8 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
         catena.Risultato(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l));
         return;
     }
-    catena.Passo(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l));
+    catena.Passo(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l))
+        .Tipi(Tipi_calcolati(Mesi(QStringLiteral("PER_%1"), 0)));
     catena.Risultato(
         QStringLiteral(" Riepilogo Finale in corso ..."), Errore_costi(19),
         Righe_costi({QStringLiteral("SELECT * FROM #ARTVAR"),

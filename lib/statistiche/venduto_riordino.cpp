@@ -179,24 +179,29 @@ void Catena_venduto_quantita(Catena_sql &catena, const Selezione_venduto &s, con
         if (primo) // no line table at all: an empty set of the same shape
             l << QStringLiteral("SELECT CODICE AS ARTICOLO,0.0 AS QTACOR,0.0 AS GIACAL,0.0 AS QTAPRE,"
                                 "0.0 AS QTATOTPRE INTO #MOVSEL FROM #ARTSEL WHERE 1=0");
-        catena.Passo(QStringLiteral(" Fase 1 di 3"), Errore_venduto(1), Righe_venduto(l), p.Valori());
+        catena.Passo(QStringLiteral(" Fase 1 di 3"), Errore_venduto(1), Righe_venduto(l), p.Valori())
+            .Tipi(Tipi_calcolati(QStringLiteral("QTACOR,GIACAL,QTAPRE,QTATOTPRE"), {}, QStringLiteral("ARTICOLO")));
     }
-    catena.Passo(QStringLiteral(" Fase 2 di 3"), Errore_venduto(2),
-                 Righe_venduto({QStringLiteral("SELECT A.GR1,A.CODICE,A.DESCART,A.GIACENZA,A.ORDINATO,A.DATA_C_ORD,"),
-                                QStringLiteral("SUM(M.GIACAL) AS GIACAL,SUM(M.QTACOR) AS QTACOR,"
-                                               "SUM(M.QTAPRE) AS QTAPRE,SUM(M.QTATOTPRE) AS QTATOTPRE"),
-                                QStringLiteral("INTO #MOVASS"), QStringLiteral("FROM #MOVSEL M"),
-                                QStringLiteral("INNER JOIN #ARTSEL A ON (M.ARTICOLO=A.CODICE)"),
-                                QStringLiteral("GROUP BY 1,2,3,4,5,6")}));
-    catena.Passo(
-        QStringLiteral(" Fase 3 di 3"), Errore_venduto(3),
-        Righe_venduto({QStringLiteral("SELECT *,"),
-                       QStringLiteral("IIF(QTACOR IS NULL OR QTACOR=0,0,(1-QTAPRE/QTACOR)*100) AS PERCVAR,"),
-                       QStringLiteral("IIF(QTATOTPRE IS NULL OR QTATOTPRE=0,0,(QTATOTPRE-QTAPRE)/QTATOTPRE*100) "
-                                      "AS INCLAST,"),
-                       QStringLiteral("IIF(QTATOTPRE IS NULL OR QTATOTPRE=0,0,100-((QTATOTPRE-QTAPRE)/QTATOTPRE*100)) "
-                                      "AS INCFIRST"),
-                       QStringLiteral("INTO #MOVOK"), QStringLiteral("FROM #MOVASS")}));
+    catena
+        .Passo(QStringLiteral(" Fase 2 di 3"), Errore_venduto(2),
+               Righe_venduto({QStringLiteral("SELECT A.GR1,A.CODICE,A.DESCART,A.GIACENZA,A.ORDINATO,A.DATA_C_ORD,"),
+                              QStringLiteral("SUM(M.GIACAL) AS GIACAL,SUM(M.QTACOR) AS QTACOR,"
+                                             "SUM(M.QTAPRE) AS QTAPRE,SUM(M.QTATOTPRE) AS QTATOTPRE"),
+                              QStringLiteral("INTO #MOVASS"), QStringLiteral("FROM #MOVSEL M"),
+                              QStringLiteral("INNER JOIN #ARTSEL A ON (M.ARTICOLO=A.CODICE)"),
+                              QStringLiteral("GROUP BY 1,2,3,4,5,6")}))
+        .Tipi(Tipi_calcolati(QStringLiteral("GIACAL,QTACOR,QTAPRE,QTATOTPRE")));
+    catena
+        .Passo(QStringLiteral(" Fase 3 di 3"), Errore_venduto(3),
+               Righe_venduto(
+                   {QStringLiteral("SELECT *,"),
+                    QStringLiteral("IIF(QTACOR IS NULL OR QTACOR=0,0,(1-QTAPRE/QTACOR)*100) AS PERCVAR,"),
+                    QStringLiteral("IIF(QTATOTPRE IS NULL OR QTATOTPRE=0,0,(QTATOTPRE-QTAPRE)/QTATOTPRE*100) "
+                                   "AS INCLAST,"),
+                    QStringLiteral("IIF(QTATOTPRE IS NULL OR QTATOTPRE=0,0,100-((QTATOTPRE-QTAPRE)/QTATOTPRE*100)) "
+                                   "AS INCFIRST"),
+                    QStringLiteral("INTO #MOVOK"), QStringLiteral("FROM #MOVASS")}))
+        .Tipi(Tipi_calcolati(QStringLiteral("PERCVAR,INCLAST,INCFIRST")));
     // The projection of the rest of the year: this year's quantity times
     // last year's share after the day over the share before it.
     const QString termine = QStringLiteral("IIF(QTACOR IS NULL OR QTACOR=0 OR INCFIRST IS NULL OR INCFIRST=0,0,"

@@ -230,4 +230,17 @@ TEST_F(CampagnaArticoliArea, AChosenListOfRecords)
     EXPECT_TRUE(esegui().empty());
 }
 
+TEST_F(CampagnaArticoliArea, AChosenArticleHasTheFiguresOfTheWholeRun)
+{
+    // The order, campaign and invoice statements read only the chosen
+    // codes: A1's row is the one of the whole catalogue, field by field.
+    const auto tutti = esegui();
+    s.record = {rec[0], rec[2]};
+    const auto scelti = esegui();
+    ASSERT_EQ(scelti.size(), 2u);
+    EXPECT_EQ(scelti.at(QStringLiteral("A1")), tutti.at(QStringLiteral("A1")));
+    EXPECT_EQ(scelti.at(QStringLiteral("A1")).at(QStringLiteral("VENPRE")), QStringLiteral("7"));
+    EXPECT_EQ(scelti.at(QStringLiteral("P1")), tutti.at(QStringLiteral("P1")));
+}
+
 } // namespace
