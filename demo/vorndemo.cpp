@@ -310,7 +310,10 @@ int main(int argc, char **argv)
     // customer's special prices scheduled to the list's.
     if (!demo::Riempi_ean_demo(areas, company, yearFolders, &error))
         return fail(error);
-    if (!selectWorkArea(areas, company, yearFolders.back(), &error))
+    // The installation opens on the current year; in its first days, when
+    // hardly a document is dated yet, on last year's.
+    const size_t anno_aperto = QDate::currentDate().dayOfYear() > 10 ? years.size() - 1 : years.size() - 2;
+    if (!selectWorkArea(areas, company, yearFolders[anno_aperto], &error))
         return fail(error);
     // The agents' packages open with the demo's documented password.
     sessione.Cartella_programma = QString::fromStdString(fs::absolute(home).string());

@@ -199,11 +199,15 @@ TFM_SSMEZAFA::TFM_SSMEZAFA(QWidget *owner)
     pannello->setObjectName(QStringLiteral("PN_INFO"));
     auto *gl = new QGridLayout(pannello);
     gl->setContentsMargins(2, 2, 2, 2);
+    // The figures 110 wide; under them the code and the description, the
+    // description across the remaining columns (the panel stays within the
+    // screen's width).
     const auto totale = [&](const char *titolo, const char *nome, int riga, int colonna) {
         auto *l = new ui::DescLabel(pannello, QString::fromLatin1(nome));
-        l->setMinimumWidth(riga == 0 ? 130 : 320);
+        const bool descrizione = riga == 1 && colonna == 1;
+        l->setMinimumWidth(riga == 0 ? 110 : descrizione ? 320 : 160);
         gl->addWidget(new QLabel(QString::fromUtf8(titolo), pannello), riga, colonna * 2);
-        gl->addWidget(l, riga, colonna * 2 + 1);
+        gl->addWidget(l, riga, colonna * 2 + 1, 1, descrizione ? 7 : 1);
         return l;
     };
     LB_D_TFAT = totale("Ricavo Netto", "LB_D_TFAT", 0, 0);

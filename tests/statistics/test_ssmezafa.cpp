@@ -136,6 +136,8 @@ TEST(MezziFatturatoForm, PerModelWithTheTotalsPanel)
     EXPECT_EQ(f.SB_INFO->panelText(0), QStringLiteral(" CTRL+X Esporta in Excel"));
     EXPECT_TRUE(f.TB_PRINT->isVisible());
     EXPECT_FALSE(f.TB_RAGGRUPPA->isVisible());
+    // The result page with its totals panel fits a 1366 pixel wide screen.
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
     press(f.Lista()->griglia, Qt::Key_F4);
     pump();
     EXPECT_FALSE(f.Risultato());
