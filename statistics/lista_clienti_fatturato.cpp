@@ -22,6 +22,7 @@
 #include "platform/ui/message_flags.h"
 #include "platform/ui/services.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -68,9 +69,12 @@ double Percentuale_liste(double a, double b)
 ui::GridColumn Colonna_percentuale_liste(const char *campo, const QString &titolo, int banda, const char *a,
                                          const char *b)
 {
-    return Griglia_statistica::Rapporto(
+    ui::GridColumn c = Griglia_statistica::Rapporto(
         campo, titolo, banda, {QString::fromLatin1(a), QString::fromLatin1(b)},
         [](const std::vector<double> &s) { return Percentuale_liste(s[0], s[1]); }, Testo_percentuale_liste);
+    // As wide as its heading ("% di scostamento").
+    c.width = std::max(c.width, QFontMetrics(QApplication::font()).horizontalAdvance(titolo) + 16);
+    return c;
 }
 
 struct Lista_clienti_fatturato::Dati
