@@ -109,7 +109,13 @@ void Registra_layout_prodotto()
     l.intestazione = QStringLiteral("FATTURATO");
     l.colonne = {{QStringLiteral("IMPFAT1"), {}, importo, true, QStringLiteral("LBS_ANNO_1")},
                  {QStringLiteral("IMPFAT2"), {}, importo, true, QStringLiteral("LBS_ANNO_2")},
-                 {QStringLiteral("MARGINEF"), QStringLiteral("scostam."), percento, false},
+                 {QStringLiteral("MARGINEF"),
+                  QStringLiteral("scostam."),
+                  percento,
+                  false,
+                  {},
+                  QStringLiteral("IMPFAT1"),
+                  QStringLiteral("IMPFAT2")},
                  {QStringLiteral("QTAFAT1"), {}, qta, true, QStringLiteral("LBS_QANNO_1")},
                  {QStringLiteral("QTAFAT2"), {}, qta, true, QStringLiteral("LBS_QANNO_2")},
                  {QStringLiteral("QTADIF"), QStringLiteral("differenza"), qta, true},
@@ -125,7 +131,13 @@ void Registra_layout_prodotto()
     for (int k = 1; k <= 2; ++k) {
         const QString n = QString::number(k);
         c.colonne.push_back({QStringLiteral("COSFAT") + n, QStringLiteral("Costo ") + n, importo});
-        c.colonne.push_back({QStringLiteral("MARGINE") + n, QStringLiteral("% Margine"), percento, false});
+        c.colonne.push_back({QStringLiteral("MARGINE") + n,
+                             QStringLiteral("% Margine"),
+                             percento,
+                             false,
+                             {},
+                             QStringLiteral("FATXCOS") + n,
+                             QStringLiteral("COSFAT") + n});
         c.colonne.push_back({QStringLiteral("FATXCOS") + n, QStringLiteral("su Fatturato"), importo});
         c.colonne.push_back({QStringLiteral("DIFFATCOS") + n, QStringLiteral("Differenza"), importo});
         c.colonne.push_back({QStringLiteral("SENCOS") + n, QStringLiteral("Senza Costo"), QStringLiteral("#0;-#0; ")});

@@ -242,7 +242,10 @@ TEST(FatturatoProdotto, CustomerAndArticleWithLastPriceAndQuantities)
     for (const char *t :
          {"CLIENTI - Fatturato per articolo a confronto con anno precedente", "per Cliente + Codice e Descrizione",
           "Periodo 2025 - dal 01.01.2025 al 31.12.2025", "Anni precedenti : periodo completo", "Sel.Doc. : da Fatture",
-          "Cliente : ROSSI 1/1", "A1 / Vite", "Codice Libero", "TOTALI"})
+          "Cliente : ROSSI 1/1", "A1 / Vite", "Codice Libero", "TOTALI",
+          // The deviation in the group footers and the totals from their sums:
+          // Rossi 209,50 against 100, Verdi 60 against 40, all 299,50 against 140.
+          "52,27%", "33,33%", "53,26%"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
     Ambiente_prodotto::tasto(f, Qt::Key_F4);
 
