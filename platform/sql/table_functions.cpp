@@ -136,6 +136,12 @@ int fnBestIndex(sqlite3_vtab *vt, sqlite3_index_info *info)
         info->aConstraintUsage[constraint[size_t(k)]].argvIndex = k + 1;
         info->aConstraintUsage[constraint[size_t(k)]].omit = 1;
     }
+    // Rows already in the order asked for.
+    bool ordinate = info->nOrderBy > 0 && info->nOrderBy <= int(f.order.size());
+    for (int i = 0; ordinate && i < info->nOrderBy; ++i)
+        ordinate = !info->aOrderBy[i].desc && info->aOrderBy[i].iColumn == f.order[size_t(i)];
+    if (ordinate)
+        info->orderByConsumed = 1;
     info->estimatedCost = 1e6;
     info->estimatedRows = 100000;
     return SQLITE_OK;
