@@ -456,7 +456,20 @@ int main(int argc, char **argv)
                                ",IMPFAT1 AS T1,IMPFAT2 AS T2,IMPFAT3 AS T3,QTAFAT1+QTAFAT2+QTAFAT3 AS Q,"
                                "IMPFAT1+IMPFAT2+IMPFAT3 AS T FROM (" +
                                u + ") ORDER BY " + gruppi;
-            passi.push_back({{QString::fromStdString(finale)}, par.Valori()});
+            // The result's types given, as the statistics give their
+            // columns' (no value read to guess them).
+            passi.push_back({{QString::fromStdString(finale)},
+                             par.Valori(),
+                             {{"MMCC", 'N', 4, 0},
+                              {"SSSS", 'N', 4, 0},
+                              {"ARTICOLO", 'C', 20, 0},
+                              {"GR1", 'C', 20, 0},
+                              {"GR2", 'C', 20, 0},
+                              {"T1", 'N', 15, 2},
+                              {"T2", 'N', 15, 2},
+                              {"T3", 'N', 15, 2},
+                              {"Q", 'N', 15, 3},
+                              {"T", 'N', 15, 2}}});
         } else {
             passi.push_back({std::vector<QString>(l.begin(), l.end()), par.Valori(), Fonti_fatturato::Tipi_righe()});
             passi.push_back({{QString::fromStdString(finale)}});

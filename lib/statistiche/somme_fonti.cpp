@@ -418,6 +418,9 @@ private:
         });
     }
 
+    // Whether the key keeps a column (always but for the yearly sums).
+    bool Tiene(int chiave) const { return m_piano.anno_somme == 0 || (m_piano.chiavi & chiave) != 0; }
+
     void Aggiungi_anni(Chiave_somme k, int data, double tnet, double qta)
     {
         const int c = m_piano.chiavi;
@@ -675,9 +678,12 @@ private:
             if (vendite && !(tm == "V" || tm == "J"))
                 return;
             k.periodo = Periodo(d);
-            k.tipo = m_testi.Campo(ti);
-            k.articolo = m_testi.Campo(art);
-            k.desc = art == ".2" ? m_codice_libero : m_testi.Campo(testoSomme(rec, desc));
+            // Only the texts the key keeps.
+            k.tipo = Tiene(Anni_somme_tipo) ? m_testi.Campo(ti) : m_vuoto;
+            k.articolo = Tiene(Anni_somme_articolo) ? m_testi.Campo(art) : m_vuoto;
+            k.desc = !Tiene(Anni_somme_desc) ? m_vuoto
+                     : art == ".2"           ? m_codice_libero
+                                             : m_testi.Campo(testoSomme(rec, desc));
             double q = fieldNumber(rec, qta);
             if (um && (maiuscoloIn(testoSomme(rec, *um), {"SM", "OM", "IM"}) ||
                        maiuscoloIn(testoSomme(rec, *garanzia), {"S"})))
