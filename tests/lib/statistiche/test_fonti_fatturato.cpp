@@ -488,6 +488,25 @@ TEST_F(FontiFatturato, BranchesSummedBeforeTheUnionKeepEveryYearsSums)
 
 namespace {
 
+// The rows of a result, each "value|..." (with "NAME=" before each value
+// when nomi), the numbers in the format given.
+QStringList Testi_righe(SqlRowSet &rs, bool nomi, char formato, int cifre)
+{
+    QStringList out;
+    for (rs.first(); !rs.eof(); rs.next()) {
+        QStringList r;
+        for (int i = 0; i < rs.columnCount(); ++i) {
+            const SqlValue &v = rs.value(i);
+            r << (nomi ? QString::fromStdString(rs.column(i).name) + QLatin1Char('=') : QString()) +
+                     (v.type == SqlValue::Null   ? QStringLiteral("NULL")
+                      : v.type == SqlValue::Text ? QLatin1Char('\'') + QString::fromStdString(v.s) + QLatin1Char('\'')
+                                                 : QString::number(v.toDouble(), formato, cifre));
+        }
+        out << r.join(u'|');
+    }
+    return out;
+}
+
 // Every row of #FATXXX after the statement, each "type:value|...", sorted.
 QStringList Righe_fatxxx(const QStringList &l, const std::vector<SqlValue> &valori,
                          const std::filesystem::path &cartella)
@@ -501,18 +520,7 @@ QStringList Righe_fatxxx(const QStringList &l, const std::vector<SqlValue> &valo
         return {};
     EXPECT_TRUE(c.open(std::vector<QString>(l.begin(), l.end()), rs, valori)) << c.lastError().toStdString();
     EXPECT_TRUE(c.open(QStringLiteral("SELECT * FROM #FATXXX"), rs)) << c.lastError().toStdString();
-    QStringList out;
-    for (rs.first(); !rs.eof(); rs.next()) {
-        QStringList r;
-        for (int i = 0; i < rs.columnCount(); ++i) {
-            const SqlValue &v = rs.value(i);
-            r << QString::fromStdString(rs.column(i).name) + QLatin1Char('=') +
-                     (v.type == SqlValue::Null   ? QStringLiteral("NULL")
-                      : v.type == SqlValue::Text ? QLatin1Char('\'') + QString::fromStdString(v.s) + QLatin1Char('\'')
-                                                 : QString::number(v.toDouble(), 'g', 17));
-        }
-        out << r.join(u'|');
-    }
+    QStringList out = Testi_righe(rs, true, 'g', 17);
     out.sort();
     return out;
 }
@@ -655,18 +663,7 @@ QStringList Righe_in_ordine(const QString &select, const std::vector<SqlValue> &
     EXPECT_TRUE(c.connect());
     SqlRowSet rs;
     EXPECT_TRUE(c.open(select, rs, valori)) << c.lastError().toStdString();
-    QStringList out;
-    for (rs.first(); !rs.eof(); rs.next()) {
-        QStringList r;
-        for (int i = 0; i < rs.columnCount(); ++i) {
-            const SqlValue &v = rs.value(i);
-            r << (v.type == SqlValue::Null   ? QStringLiteral("NULL")
-                  : v.type == SqlValue::Text ? QLatin1Char('\'') + QString::fromStdString(v.s) + QLatin1Char('\'')
-                                             : QString::number(v.toDouble(), 'f', 6));
-        }
-        out << r.join(u'|');
-    }
-    return out;
+    return Testi_righe(rs, false, 'f', 6);
 }
 
 } // namespace
