@@ -759,6 +759,17 @@ TEST_F(FontiFatturato, YearlySumsReadFromTheRecordsEqualTheSqlBranchesGrouped)
                                                       par_anni.Valori(), area.anno());
             EXPECT_FALSE(attese.isEmpty()) << c.nome;
             EXPECT_EQ(lette, attese) << c.nome << " " << tenute;
+            // On a key of unique values the rows are the groups, in their order.
+            if (tenute == (Anni_somme_mmcc | Anni_somme_ssss | Anni_somme_articolo)) {
+                somme.replaceInStrings(QStringLiteral("SUM("), QString());
+                somme.replaceInStrings(QStringLiteral(")"), QString());
+                EXPECT_EQ(
+                    Righe_in_ordine(
+                        QStringLiteral("SELECT %1,%2 FROM (%3) ORDER BY %1").arg(gruppi, somme.join(u','), anni_letti),
+                        par_anni.Valori(), area.anno()),
+                    attese)
+                    << c.nome;
+            }
         }
 }
 
