@@ -10,8 +10,9 @@
 //   bench_fatturati [invoices per year] [lines per year]
 //
 // The union's grouped branches are summed while their records are read
-// (FATTURATO_TESTATE, FATTURATO_RIGHE); VORN_BENCH_SQL=1 runs the line
-// union as SQL selects instead, to compare.
+// (FATTURATO_TESTATE; the lines of every branch at once per year and key,
+// FATTURATO_ANNI, summed by the final statement straight); VORN_BENCH_SQL=1
+// runs the line union as SQL selects into #FATXXX instead, to compare.
 //
 // Lines (peak_mb: the peak resident memory of that run above what the
 // process held before it, the pages of the tables' files mapped among it;
@@ -31,6 +32,7 @@
 #include "lib/statistiche/anni_precedenti.h"
 #include "lib/statistiche/fatturati_clienti.h"
 #include "lib/statistiche/fonti_fatturato.h"
+#include "lib/statistiche/somme_fonti.h"
 #include "misure.h"
 #include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"
@@ -398,11 +400,14 @@ int main(int argc, char **argv)
         const char *chiavi;      // ours, on the union's columns
         const char *riferimento; // native, on the straight union's columns
         int colonne_chiave;
+        int chiavi_anni; // the key of the yearly sums
+        bool raggruppa;  // false: the yearly sums' rows are the groups already
     } varianti[] = {
-        {"fatturati_righe", false, "ARTICOLO", "ARTICOLO", 1},
-        {"fatturati_clienti_articoli", true, "MMCC,SSSS,ARTICOLO", "MMCC,SSSS,ARTICOLO", 3},
+        {"fatturati_righe", false, "ARTICOLO", "ARTICOLO", 1, Anni_somme_articolo, false},
+        {"fatturati_clienti_articoli", true, "MMCC,SSSS,ARTICOLO", "MMCC,SSSS,ARTICOLO", 3,
+         Anni_somme_mmcc | Anni_somme_ssss | Anni_somme_articolo, false},
         {"fatturati_livelli_articolo", false, "SUBSTR(ARTICOLO,1,8) AS GR1,ARTICOLO AS GR2",
-         "SUBSTR(ARTICOLO,1,8) AS GR1,ARTICOLO AS GR2", 2},
+         "SUBSTR(ARTICOLO,1,8) AS GR1,ARTICOLO AS GR2", 2, Anni_somme_articolo, true},
     };
     SqlRowSet clienti_articoli; // kept for the grid
     for (const Variante &v : varianti) {
@@ -416,6 +421,10 @@ int main(int argc, char **argv)
         o.clienti = v.clienti;
         // VORN_BENCH_SQL=1: the branches as SQL selects (to compare).
         o.somme_in_lettura = qEnvironmentVariableIsEmpty("VORN_BENCH_SQL");
+        o.somme_anni = o.somme_in_lettura;
+        o.chiavi_anni = v.chiavi_anni;
+        if (o.somme_anni)
+            o.into.clear();
         const double base = azzeraPicco();
         Picco_anonimo anonima;
         const FileCallCounts c0 = fileCallCounts();
@@ -428,16 +437,47 @@ int main(int argc, char **argv)
         std::string gruppi;
         for (int k = 1; k <= v.colonne_chiave; ++k)
             gruppi += std::string(k > 1 ? "," : "") + std::to_string(k);
-        const std::string finale = std::string("SELECT ") + v.chiavi + sommeAnni("TNET") +
-                                   ",SUM(QTA) AS Q,SUM(TNET) AS T FROM #FATXXX GROUP BY " + gruppi + " ORDER BY " +
-                                   gruppi;
+        std::string finale = std::string("SELECT ") + v.chiavi + sommeAnni("TNET") +
+                             ",SUM(QTA) AS Q,SUM(TNET) AS T FROM #FATXXX GROUP BY " + gruppi + " ORDER BY " + gruppi;
+        std::vector<Passo> passi;
+        if (o.somme_anni) {
+            // The yearly sums summed straight: no work table.
+            std::string u;
+            for (const QString &x : l)
+                u += x.toStdString();
+            // Their rows come in the key's order: grouped again only under
+            // a level on part of the key.
+            finale = v.raggruppa
+                         ? std::string("SELECT ") + v.chiavi +
+                               ",SUM(IMPFAT1) AS T1,SUM(IMPFAT2) AS T2,SUM(IMPFAT3) AS T3,SUM(QTAFAT1+QTAFAT2+QTAFAT3) "
+                               "AS Q,SUM(IMPFAT1+IMPFAT2+IMPFAT3) AS T FROM (" +
+                               u + ") GROUP BY " + gruppi + " ORDER BY " + gruppi
+                         : std::string("SELECT ") + v.chiavi +
+                               ",IMPFAT1 AS T1,IMPFAT2 AS T2,IMPFAT3 AS T3,QTAFAT1+QTAFAT2+QTAFAT3 AS Q,"
+                               "IMPFAT1+IMPFAT2+IMPFAT3 AS T FROM (" +
+                               u + ") ORDER BY " + gruppi;
+            // The result's types given, as the statistics give their
+            // columns' (no value read to guess them).
+            passi.push_back({{QString::fromStdString(finale)},
+                             par.Valori(),
+                             {{"MMCC", 'N', 4, 0},
+                              {"SSSS", 'N', 4, 0},
+                              {"ARTICOLO", 'C', 20, 0},
+                              {"GR1", 'C', 20, 0},
+                              {"GR2", 'C', 20, 0},
+                              {"T1", 'N', 15, 2},
+                              {"T2", 'N', 15, 2},
+                              {"T3", 'N', 15, 2},
+                              {"Q", 'N', 15, 3},
+                              {"T", 'N', 15, 2}}});
+        } else {
+            passi.push_back({std::vector<QString>(l.begin(), l.end()), par.Valori(), Fonti_fatturato::Tipi_righe()});
+            passi.push_back({{QString::fromStdString(finale)}});
+        }
         SqlConnection sql;
         Prepara_connessione_archivi(sql);
         SqlRowSet rs;
         rs.setCompact(true); // as the statistics hold their results
-        std::vector<Passo> passi{
-            {std::vector<QString>(l.begin(), l.end()), par.Valori(), Fonti_fatturato::Tipi_righe()},
-            {{QString::fromStdString(finale)}}};
         if (!sql.connect() || !catena(sql, passi, rs))
             return 1;
         const double nostri = ora() - da;

@@ -2,6 +2,7 @@
 
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/anni_precedenti.h"
+#include "lib/statistiche/somme_fonti.h"
 
 #include <algorithm>
 
@@ -67,25 +68,46 @@ Fase_fatturati faseSomme(const std::array<Livello, 4> &livelli, const QString &c
     const int anno = o.periodo.Anno_elaborazione();
     Parametri_sql par;
     std::vector<QString> s{QStringLiteral("SELECT ") + chiave + QLatin1Char(' ')};
-    for (int i = 0; i < 4; ++i)
-        s.push_back(QStringLiteral(",") + Espressione_riga(livelli[size_t(i)]) +
-                    QStringLiteral(" AS GR%1 ").arg(i + 1));
+    QString gruppi = chiave;
+    for (int i = 0; i < 4; ++i) {
+        const QString gr = Espressione_riga(livelli[size_t(i)]);
+        gruppi += gr;
+        s.push_back(QStringLiteral(",") + gr + QStringLiteral(" AS GR%1 ").arg(i + 1));
+    }
+    const QString join =
+        Testo_join(Join_livelli_riga(std::vector<Livello>(livelli.begin(), livelli.end())), tabellaArticoli);
+    gruppi += join;
+    // Each branch summed per year (month for a month level) first: the
+    // sums below read only years, months and the branch's other columns.
+    // Without a month level every branch at once per year, on the columns
+    // the groups read.
+    const bool mese = std::find(livelli.begin(), livelli.end(), Livello::Mese) != livelli.end();
+    o.raggruppa = mese ? Raggruppa_fonti::Mese : Raggruppa_fonti::Anno;
+    o.somme_anni = !mese;
+    o.chiavi_anni = 0;
+    const std::pair<const char *, int> colonne[] = {
+        {"MMCC", Anni_somme_mmcc},         {"SSSS", Anni_somme_ssss},
+        {"ARTICOLO", Anni_somme_articolo}, {"TIPO", Anni_somme_tipo},
+        {"DESC", Anni_somme_desc},         {"SIGLA", Anni_somme_sigla},
+        {"CODAGE", Anni_somme_codage},     {"DESTINATAR", Anni_somme_destinatar}};
+    for (const auto &[nome, bit] : colonne)
+        if (gruppi.contains(QLatin1String(nome)))
+            o.chiavi_anni |= bit;
+    const bool anni_letti = Fonti_fatturato::Somme_anni(o);
     // Each bound value is used once: the placeholders are positional.
     auto anno_k = [&par, anno](int k) {
         const int a = anno - (k - 1);
         const QString da = par.Data(QDate(a, 1, 1)), fino = par.Data(QDate(a, 12, 31));
         return QStringLiteral("(F.DATA BETWEEN %1 AND %2)").arg(da, fino);
     };
-    for (int k = 1; k <= 6; ++k)
-        s.push_back(QStringLiteral(",SUM(IIF(%1,F.TNET,0)) AS IMPFAT%2 ").arg(anno_k(k)).arg(k));
-    for (int k = 1; k <= 6; ++k)
-        s.push_back(QStringLiteral(",SUM(IIF(%1,F.QTA,0)) AS QTAFAT%2 ").arg(anno_k(k)).arg(k));
+    for (const char *c : {"IMPFAT", "QTAFAT"})
+        for (int k = 1; k <= 6; ++k)
+            s.push_back(anni_letti ? QStringLiteral(",SUM(F.%1%2) AS %1%2 ").arg(QLatin1String(c)).arg(k)
+                                   : QStringLiteral(",SUM(IIF(%1,F.%2,0)) AS %3%4 ")
+                                         .arg(anno_k(k), QLatin1String(c[0] == 'I' ? "TNET" : "QTA"), QLatin1String(c))
+                                         .arg(k));
     s.push_back(QStringLiteral("INTO #FATDOC "));
     o.into.clear();
-    // Each branch summed per year (month for a month level) first: the
-    // sums above read only years, months and the branch's other columns.
-    o.raggruppa = std::find(livelli.begin(), livelli.end(), Livello::Mese) != livelli.end() ? Raggruppa_fonti::Mese
-                                                                                            : Raggruppa_fonti::Anno;
     Anni_precedenti anni;
     anni.Carica({.anno = anno, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
     Fonti_fatturato fonti;
@@ -96,8 +118,7 @@ Fase_fatturati faseSomme(const std::array<Livello, 4> &livelli, const QString &c
         return {QStringLiteral(" Selezione Fase 1/4 in corso ..."), {QStringLiteral("ORDER BY 1 ")}, {}, fase};
     s.push_back(QStringLiteral("FROM ( "));
     s.insert(s.end(), unione.begin(), unione.end());
-    s.push_back(QStringLiteral(") F ") +
-                Testo_join(Join_livelli_riga(std::vector<Livello>(livelli.begin(), livelli.end())), tabellaArticoli));
+    s.push_back(QStringLiteral(") F ") + join);
     s.push_back(QStringLiteral("GROUP BY ") + posizioni(1, chiavi + 4) + QLatin1Char(' '));
     return {QStringLiteral(" Selezione Fase 1/4 in corso ..."), std::move(s), par.Valori(), fase};
 }

@@ -185,6 +185,10 @@ Piano_somme_fonti Piano_fonti(const Opzioni_fatturato &o, bool righe)
     p.tlor = o.tlor;
     p.quantita_merce = o.quantita_merce;
     p.testata = o.campi_documento || o.agente > 0;
+    if (righe && o.somme_anni) {
+        p.anno_somme = per.Anno_elaborazione();
+        p.chiavi = o.chiavi_anni;
+    }
     return p;
 }
 
@@ -210,11 +214,22 @@ QStringList Select_somme(const Opzioni_fatturato &o, const Piano_somme_fonti &p,
                                     documento + QStringLiteral("F.TNET,") +
                                     (p.tlor ? QStringLiteral("F.TLOR,") : QString()) + QStringLiteral("F.QTA ")
                               : QStringLiteral("SELECT F.DATA,F.MMCC,F.SSSS,F.CODAGE,F.SIGLA,F.TNET ")};
+    if (p.anno_somme > 0) {
+        QStringList anni;
+        for (const char *c : {"IMPFAT", "QTAFAT"})
+            for (int k = 1; k <= 6; ++k)
+                anni << QStringLiteral("F.%1%2").arg(QLatin1String(c)).arg(k);
+        righe = QStringList{QStringLiteral("SELECT F.MMCC,F.SSSS,F.ARTICOLO,F.TIPO,F.[DESC] AS [DESC],F.SIGLA,F.CODAGE,"
+                                           "F.DESTINATAR,") +
+                            anni.join(u',') + QLatin1Char(' ')};
+    }
     if (!o.into.isEmpty())
         righe << QStringLiteral("INTO ") + o.into + QLatin1Char(' ');
     righe << QStringLiteral("FROM %1(%2,%3,%4) F ")
-                 .arg(p.righe ? QStringLiteral("FATTURATO_RIGHE") : QStringLiteral("FATTURATO_TESTATE"), piano, minimo,
-                      massimo);
+                 .arg(p.anno_somme > 0 ? QStringLiteral("FATTURATO_ANNI")
+                      : p.righe        ? QStringLiteral("FATTURATO_RIGHE")
+                                       : QStringLiteral("FATTURATO_TESTATE"),
+                      piano, minimo, massimo);
     return righe;
 }
 
@@ -317,6 +332,11 @@ std::vector<SqlColumnHint> Fonti_fatturato::Tipi_righe()
     return {{"DATA", 'D', 8, 0},      {"MMCC", 'N', 4, 0},  {"SSSS", 'N', 4, 0},  {"TIPO", 'C', 1, 0},
             {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0}, {"SIGLA", 'C', 3, 0}, {"CODAGE", 'N', 4, 0},
             {"TNET", 'N', 15, 2},     {"TLOR", 'N', 15, 2}, {"QTA", 'N', 15, 3}};
+}
+
+bool Fonti_fatturato::Somme_anni(const Opzioni_fatturato &o)
+{
+    return o.somme_anni && Somme_in_lettura(o, true);
 }
 
 QString Fonti_fatturato::Messaggio() const

@@ -64,6 +64,14 @@ struct Opzioni_fatturato
     // but with an article filter; false: every branch an SQL select.
     bool somme_in_lettura = true;
 
+    // Lines with somme_in_lettura: every branch summed at once per calendar
+    // year (the run's and the five before), one row per value set of the
+    // columns in chiavi_anni (bits of Chiave_anni_somme in somme_fonti.h;
+    // the others blank or 0) with IMPFAT1 .. 6 and QTAFAT1 .. 6 in place of
+    // DATA, TNET, TLOR and QTA, sorted by the key (Somme_anni tells).
+    bool somme_anni = false;
+    int chiavi_anni = 255;
+
     // Headers: TIMP (goods + charges) in place of TNET.
     bool merce_e_spese = false;
 
@@ -102,6 +110,9 @@ public:
     // straight to it.
     static std::vector<SqlColumnHint> Tipi_testate();
     static std::vector<SqlColumnHint> Tipi_righe();
+
+    // Whether Righe gives the yearly sums of somme_anni for these options.
+    static bool Somme_anni(const Opzioni_fatturato &o);
 
     // The statement's lines, its values appended to parametri in "?" order.
     // Empty when no source of any year is left (the avvisi say why).

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace vorn {
@@ -94,6 +96,7 @@ public:
         return Id(cp850, [cp850] { return sqlText(cp850); });
     }
     const std::string &Utf8(uint32_t id) const { return m_utf8[id]; }
+    uint32_t Numero() const { return uint32_t(m_utf8.size()); }
 
 private:
     std::unordered_map<std::string, uint32_t, Hash_testo_somme, std::equal_to<>> m_id;
@@ -127,6 +130,16 @@ struct Valori_somme
 {
     int data = 0; // the group's first date, yyyymmdd
     double tnet = 0, tlor = 0, qta = 0;
+};
+
+// A key of the yearly sums: where its sums are, the ranks of its texts
+// (ARTICOLO, TIPO, DESC, SIGLA in the collation's classes, DESTINATAR by
+// its bytes; NULL 0).
+struct Riga_anni_somme
+{
+    Chiave_somme k;
+    uint32_t indice = 0;
+    std::array<uint32_t, 5> rango{};
 };
 
 struct Causale_somme
@@ -244,12 +257,21 @@ public:
         m_codice_libero =
             m_testi.Id(std::string_view("\x01Codice Libero"), [] { return std::string("Codice Libero"); });
         m_vuoto = m_testi.Id(std::string_view("\x01"), [] { return std::string(); });
-        m_riga.resize(m_piano.righe ? 12 : 6);
+        m_riga.resize(m_piano.anno_somme > 0 ? 20 : m_piano.righe ? 12 : 6);
+        // The place of each year read among a key's sums.
+        m_posto.fill(-1);
+        for (const auto &[da, a] : m_piano.finestre) {
+            const int j = m_piano.anno_somme - da / 10000;
+            if (m_piano.anno_somme > 0 && j >= 0 && j < 6 && m_posto[size_t(j)] < 0)
+                m_posto[size_t(j)] = m_posti++;
+        }
     }
 
     bool next(SqlTableFailure &failure) override
     {
         try {
+            if (m_piano.anno_somme > 0)
+                return Prossima_anni();
             for (;;) {
                 if (m_aperto && m_it != m_ordine.end()) {
                     Riempi((*m_it)->first, (*m_it)->second);
@@ -319,6 +341,120 @@ private:
     {
         m_ordine.clear();
         m_gruppi.clear();
+        m_righe_anni = {};
+        m_anni = {};
+        m_valori = {};
+        m_toccati = {};
+    }
+
+    // The lines of every branch summed first, then their groups one by one.
+    bool Prossima_anni()
+    {
+        if (!m_aperto) {
+            for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
+                Somma_righe(m_piano.rami[m_ramo]);
+            Ordina_anni();
+            m_ia = 0;
+            m_aperto = true;
+        }
+        if (m_ia >= m_righe_anni.size()) {
+            Libera();
+            return false;
+        }
+        Riempi_anni(m_righe_anni[m_ia++]);
+        return true;
+    }
+
+    // The ranks of the texts in the collation's order (equal texts under it
+    // one class) or in their bytes' order, NULL 0.
+    std::vector<uint32_t> Ranghi(bool collazione) const
+    {
+        std::vector<uint32_t> id(m_testi.Numero());
+        for (uint32_t i = 0; i < id.size(); ++i)
+            id[i] = i;
+        auto confronta = [this, collazione](uint32_t a, uint32_t b) {
+            const std::string_view x = m_testi.Utf8(a), y = m_testi.Utf8(b);
+            return collazione ? sqlCompareText(x, y) : x.compare(y);
+        };
+        std::sort(id.begin(), id.end(), [&](uint32_t a, uint32_t b) { return confronta(a, b) < 0; });
+        std::vector<uint32_t> rango(id.size());
+        uint32_t r = 0;
+        for (size_t i = 0; i < id.size(); ++i) {
+            if (i == 0 || confronta(id[i - 1], id[i]) != 0)
+                ++r;
+            rango[id[i]] = r;
+        }
+        return rango;
+    }
+
+    // As SQLite orders the columns MMCC, SSSS, ARTICOLO, TIPO, DESC, SIGLA,
+    // CODAGE, DESTINATAR (NULL first, the texts in their collations), the
+    // keys equal under them next to each other.
+    void Ordina_anni()
+    {
+        const std::vector<uint32_t> xb = Ranghi(true), byte = Ranghi(false);
+        auto r = [](const std::vector<uint32_t> &v, uint32_t id) { return id == kNullo ? 0u : v[id]; };
+        m_righe_anni.reserve(m_anni.size());
+        for (const auto &[k, i] : m_anni)
+            m_righe_anni.push_back(
+                {k, i, {r(xb, k.articolo), r(xb, k.tipo), r(xb, k.desc), r(xb, k.sigla), r(byte, k.destinatar)}});
+        m_anni = {};
+        std::sort(m_righe_anni.begin(), m_righe_anni.end(), [](const Riga_anni_somme &x, const Riga_anni_somme &y) {
+            const Chiave_somme &a = x.k, &b = y.k;
+            if (a.mmcc != b.mmcc)
+                return a.mmcc < b.mmcc;
+            if (a.ssss != b.ssss)
+                return a.ssss < b.ssss;
+            for (size_t i = 0; i < 4; ++i)
+                if (x.rango[i] != y.rango[i])
+                    return x.rango[i] < y.rango[i];
+            if (a.codage_nullo != b.codage_nullo)
+                return a.codage_nullo;
+            if (a.codage != b.codage)
+                return a.codage < b.codage;
+            if (x.rango[4] != y.rango[4])
+                return x.rango[4] < y.rango[4];
+            return std::tie(a.articolo, a.tipo, a.desc, a.sigla) < std::tie(b.articolo, b.tipo, b.desc, b.sigla);
+        });
+    }
+
+    // Whether the key keeps a column (always but for the yearly sums).
+    bool Tiene(int chiave) const { return m_piano.anno_somme == 0 || (m_piano.chiavi & chiave) != 0; }
+
+    void Aggiungi_anni(Chiave_somme k, int data, double tnet, double qta)
+    {
+        const int c = m_piano.chiavi;
+        k.periodo = 0;
+        if (!(c & Anni_somme_mmcc))
+            k.mmcc = 0;
+        if (!(c & Anni_somme_ssss))
+            k.ssss = 0;
+        if (!(c & Anni_somme_articolo))
+            k.articolo = m_vuoto;
+        if (!(c & Anni_somme_tipo))
+            k.tipo = m_vuoto;
+        if (!(c & Anni_somme_desc))
+            k.desc = m_vuoto;
+        if (!(c & Anni_somme_sigla))
+            k.sigla = m_vuoto;
+        if (!(c & Anni_somme_codage)) {
+            k.codage = 0;
+            k.codage_nullo = false;
+        }
+        if (!(c & Anni_somme_destinatar))
+            k.destinatar = m_vuoto;
+        const auto [it, nuovo] = m_anni.try_emplace(k, uint32_t(m_toccati.size()));
+        if (nuovo) {
+            m_valori.resize(m_valori.size() + 2 * size_t(m_posti), 0.0);
+            m_toccati.push_back(0);
+        }
+        const int j = m_piano.anno_somme - data / 10000;
+        if (j < 0 || j >= 6 || m_posto[size_t(j)] < 0)
+            return;
+        const size_t base = size_t(it->second) * 2 * size_t(m_posti) + size_t(m_posto[size_t(j)]);
+        m_valori[base] += tnet;
+        m_valori[base + size_t(m_posti)] += qta;
+        m_toccati[it->second] = uint8_t(m_toccati[it->second] | (1u << j));
     }
 
     int Periodo(int data) const { return m_piano.mese ? data / 100 : data / 10000; }
@@ -361,6 +497,10 @@ private:
 
     void Aggiungi(const Chiave_somme &k, int data, double tnet, double tlor, double qta)
     {
+        if (m_piano.anno_somme > 0) {
+            Aggiungi_anni(k, data, tnet, qta);
+            return;
+        }
         auto [it, nuovo] = m_gruppi.try_emplace(k);
         Valori_somme &v = it->second;
         if (nuovo || data < v.data)
@@ -538,9 +678,12 @@ private:
             if (vendite && !(tm == "V" || tm == "J"))
                 return;
             k.periodo = Periodo(d);
-            k.tipo = m_testi.Campo(ti);
-            k.articolo = m_testi.Campo(art);
-            k.desc = art == ".2" ? m_codice_libero : m_testi.Campo(testoSomme(rec, desc));
+            // Only the texts the key keeps.
+            k.tipo = Tiene(Anni_somme_tipo) ? m_testi.Campo(ti) : m_vuoto;
+            k.articolo = Tiene(Anni_somme_articolo) ? m_testi.Campo(art) : m_vuoto;
+            k.desc = !Tiene(Anni_somme_desc) ? m_vuoto
+                     : art == ".2"           ? m_codice_libero
+                                             : m_testi.Campo(testoSomme(rec, desc));
             double q = fieldNumber(rec, qta);
             if (um && (maiuscoloIn(testoSomme(rec, *um), {"SM", "OM", "IM"}) ||
                        maiuscoloIn(testoSomme(rec, *garanzia), {"S"})))
@@ -665,6 +808,37 @@ private:
         Numero_riga(11, v.qta);
     }
 
+    void Riempi_anni(const Riga_anni_somme &riga)
+    {
+        const Chiave_somme &k = riga.k;
+        const int c = m_piano.chiavi;
+        auto numero = [this](size_t i, bool reale, double d) {
+            if (reale)
+                Numero_riga(i, d);
+            else
+                Zero_riga(i);
+        };
+        numero(0, m_piano.clienti && (c & Anni_somme_mmcc), k.mmcc);
+        numero(1, m_piano.clienti && (c & Anni_somme_ssss), k.ssss);
+        Testo_riga(2, k.articolo);
+        Testo_riga(3, k.tipo);
+        Testo_riga(4, k.desc);
+        Testo_riga(5, k.sigla);
+        if (k.codage_nullo)
+            m_riga[6].type = SqlValue::Null;
+        else
+            numero(6, m_piano.testata && (c & Anni_somme_codage), k.codage);
+        Testo_riga(7, k.destinatar);
+        const size_t base = size_t(riga.indice) * 2 * size_t(m_posti);
+        for (size_t j = 0; j < 6; ++j) {
+            // A year no line reached sums to an integer 0, as in SQL.
+            const bool toccato = (m_toccati[riga.indice] >> j) & 1u;
+            const size_t p = toccato ? base + size_t(m_posto[j]) : 0;
+            numero(8 + j, toccato, toccato ? m_valori[p] : 0);
+            numero(14 + j, toccato, toccato ? m_valori[p + size_t(m_posti)] : 0);
+        }
+    }
+
     Piano_somme_fonti m_piano;
     bool m_cancellati = false;
     std::function<bool(int)> m_avanzamento;
@@ -675,11 +849,31 @@ private:
     std::unordered_map<Chiave_somme, Valori_somme, Hash_chiave_somme> m_gruppi;
     std::vector<const std::pair<const Chiave_somme, Valori_somme> *> m_ordine;
     std::vector<const std::pair<const Chiave_somme, Valori_somme> *>::const_iterator m_it;
+    // The yearly sums: each key's place, its sums (TNET of each year read,
+    // then QTA), the years a line reached.
+    std::unordered_map<Chiave_somme, uint32_t, Hash_chiave_somme> m_anni;
+    std::vector<double> m_valori;
+    std::vector<uint8_t> m_toccati;
+    std::array<int, 6> m_posto{};
+    int m_posti = 0;
+    std::vector<Riga_anni_somme> m_righe_anni;
+    size_t m_ia = 0;
     bool m_aperto = false;
     size_t m_ramo = 0;
     Fonte_somme m_fonte = Fonte_somme::Fatture;
     std::vector<SqlValue> m_riga;
 };
+
+std::vector<SqlColumn> colonneAnniSomme()
+{
+    std::vector<SqlColumn> c{{"MMCC", 'N', 4, 0},   {"SSSS", 'N', 4, 0},      {"ARTICOLO", 'C', 20, 0},
+                             {"TIPO", 'C', 1, 0},   {"DESC", 'C', 90, 0},     {"SIGLA", 'C', 3, 0},
+                             {"CODAGE", 'N', 4, 0}, {"DESTINATAR", '?', 0, 0}};
+    for (const char *n : {"IMPFAT", "QTAFAT"})
+        for (int k = 1; k <= 6; ++k)
+            c.push_back({std::string(n) + std::to_string(k), 'N', 15, n[0] == 'I' ? 2 : 3});
+    return c;
+}
 
 std::vector<SqlColumn> colonneSomme(bool righe)
 {
@@ -721,6 +915,8 @@ QString Piano_somme_fonti::Testo() const
     o[QStringLiteral("tlor")] = tlor;
     o[QStringLiteral("quantita_merce")] = quantita_merce;
     o[QStringLiteral("testata")] = testata;
+    o[QStringLiteral("anno_somme")] = anno_somme;
+    o[QStringLiteral("chiavi")] = chiavi;
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -760,6 +956,8 @@ bool Piano_somme_fonti::Da_testo(const QString &testo, Piano_somme_fonti &p)
     p.tlor = o.value(QStringLiteral("tlor")).toBool();
     p.quantita_merce = o.value(QStringLiteral("quantita_merce")).toBool();
     p.testata = o.value(QStringLiteral("testata")).toBool();
+    p.anno_somme = o.value(QStringLiteral("anno_somme")).toInt();
+    p.chiavi = o.value(QStringLiteral("chiavi")).toInt(Anni_somme_tutte);
     return true;
 }
 
@@ -767,15 +965,20 @@ void Registra_somme_fonti()
 {
     static std::once_flag una_volta;
     std::call_once(una_volta, [] {
-        for (bool righe : {false, true}) {
+        for (int tipo : {0, 1, 2}) {
+            const bool righe = tipo > 0, anni = tipo == 2;
             SqlTableFunction f;
-            f.name = righe ? "FATTURATO_RIGHE" : "FATTURATO_TESTATE";
-            f.columns = colonneSomme(righe);
+            f.name = anni ? "FATTURATO_ANNI" : righe ? "FATTURATO_RIGHE" : "FATTURATO_TESTATE";
+            f.columns = anni ? colonneAnniSomme() : colonneSomme(righe);
+            if (anni)
+                f.order = {0, 1, 2, 3, 4, 5, 6, 7};
             f.arguments = 3;
-            f.open = [righe](const SqlTableCall &call, SqlTableFailure &failure) -> std::unique_ptr<SqlTableRows> {
+            f.open = [righe, anni](const SqlTableCall &call,
+                                   SqlTableFailure &failure) -> std::unique_ptr<SqlTableRows> {
                 Piano_somme_fonti p;
                 if (call.arguments.empty() || call.arguments[0].type != SqlValue::Text ||
-                    !Piano_somme_fonti::Da_testo(QString::fromStdString(call.arguments[0].s), p) || p.righe != righe) {
+                    !Piano_somme_fonti::Da_testo(QString::fromStdString(call.arguments[0].s), p) || p.righe != righe ||
+                    (p.anno_somme > 0) != anni) {
                     failure = {SqlConnection::ErrorKind::Statement, "Piano del fatturato non valido"};
                     return nullptr;
                 }

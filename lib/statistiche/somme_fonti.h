@@ -8,6 +8,12 @@
 // the sums in record order, the group's first date as DATA). SQLite then
 // gets only the grouped rows, branch after branch. Widget-free.
 //
+// FATTURATO_ANNI sums the lines of every branch at once per calendar year
+// (IMPFAT1 .. 6, QTAFAT1 .. 6: the plan's year and the five before) on the
+// key columns the plan keeps (the others blank or 0), its rows sorted by
+// MMCC, SSSS, ARTICOLO, TIPO, DESC, SIGLA, CODAGE, DESTINATAR: a GROUP BY
+// or ORDER BY on a prefix of them sorts nothing again.
+//
 // The plan travels as the call's first argument (a JSON text); the second
 // and third are the least and greatest customer code (MMCC * 10000 + SSSS)
 // of the code-range cut.
@@ -18,6 +24,19 @@
 #include <vector>
 
 namespace vorn {
+
+// The key columns of FATTURATO_ANNI, bits of Piano_somme_fonti::chiavi.
+enum Chiave_anni_somme : int {
+    Anni_somme_mmcc = 1,
+    Anni_somme_ssss = 2,
+    Anni_somme_articolo = 4,
+    Anni_somme_tipo = 8,
+    Anni_somme_desc = 16,
+    Anni_somme_sigla = 32,
+    Anni_somme_codage = 64,
+    Anni_somme_destinatar = 128,
+    Anni_somme_tutte = 255
+};
 
 enum class Fonte_somme { Fatture, Vendite_dettaglio, Ricevute };
 
@@ -41,6 +60,10 @@ struct Piano_somme_fonti
     bool intervallo_clienti = false;
     // Lines.
     bool clienti = true, escludi_zero = false, tlor = false, quantita_merce = false, testata = false;
+    // Lines per calendar year across the branches (FATTURATO_ANNI): the
+    // first year of the sums, 0 for the branches' own groups.
+    int anno_somme = 0;
+    int chiavi = Anni_somme_tutte;
 
     QString Testo() const;
     static bool Da_testo(const QString &testo, Piano_somme_fonti &piano);

@@ -336,6 +336,10 @@ struct SqlTableFunction
     std::string name;               // as statements write it, case-insensitive
     std::vector<SqlColumn> columns; // types as INTO gives them to its tables
     int arguments = 1;
+    // Columns (by position) the rows always come sorted by, ascending as
+    // SQLite compares them: an ORDER BY or GROUP BY on a prefix of them
+    // needs no sorting.
+    std::vector<int> order{};
     // The rows of a call; null with failure filled in when it cannot start.
     std::function<std::unique_ptr<SqlTableRows>(const SqlTableCall &call, SqlTableFailure &failure)> open;
 };
@@ -344,6 +348,9 @@ struct SqlTableFunction
 // of the same name replaces the first for connections opened afterwards.
 void registerSqlTableFunction(SqlTableFunction function);
 
+// The order of the text columns' collation (XB) over UTF-8 text: below,
+// at or above 0 as a comes before, with or after b.
+int sqlCompareText(std::string_view a, std::string_view b);
 // UPPER as the dialect computes it, over UTF-8 text.
 std::string sqlUpper(std::string_view utf8);
 // The bytes of a DBF text field (CP850) as the dbf tables give them (UTF-8).

@@ -624,3 +624,12 @@ void registerFunctions(sqlite3 *db)
 }
 
 } // namespace vorn::sqlint
+
+namespace vorn {
+
+int sqlCompareText(std::string_view a, std::string_view b)
+{
+    return sqlint::collateXb(nullptr, int(a.size()), a.data(), int(b.size()), b.data());
+}
+
+} // namespace vorn

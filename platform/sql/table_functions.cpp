@@ -95,7 +95,11 @@ int fnConnect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **o
     auto *a = static_cast<FunctionAux *>(aux);
     std::string decl = "CREATE TABLE x(";
     for (const SqlColumn &c : a->f->columns)
-        decl += quoteIdent(c.name) + " " + declaredType(c) + (c.type == 'C' ? " COLLATE XB" : "") + ",";
+        // Numbers too: the program's ORDER BY gives every term COLLATE XB,
+        // which on a number changes nothing but lets the function's own
+        // order stand.
+        decl +=
+            quoteIdent(c.name) + " " + declaredType(c) + (c.type == 'C' || c.type == 'N' ? " COLLATE XB" : "") + ",";
     for (int i = 0; i < a->f->arguments; ++i)
         decl += quoteIdent("ARG$" + std::to_string(i + 1)) + " HIDDEN,";
     decl.back() = ')';
@@ -136,6 +140,12 @@ int fnBestIndex(sqlite3_vtab *vt, sqlite3_index_info *info)
         info->aConstraintUsage[constraint[size_t(k)]].argvIndex = k + 1;
         info->aConstraintUsage[constraint[size_t(k)]].omit = 1;
     }
+    // Rows already in the order asked for.
+    bool ordinate = info->nOrderBy > 0 && info->nOrderBy <= int(f.order.size());
+    for (int i = 0; ordinate && i < info->nOrderBy; ++i)
+        ordinate = !info->aOrderBy[i].desc && info->aOrderBy[i].iColumn == f.order[size_t(i)];
+    if (ordinate)
+        info->orderByConsumed = 1;
     info->estimatedCost = 1e6;
     info->estimatedRows = 100000;
     return SQLITE_OK;

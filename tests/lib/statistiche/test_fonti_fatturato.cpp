@@ -15,6 +15,7 @@
 #include "lib/statistiche/anni_precedenti.h"
 #include "lib/statistiche/fatturati_clienti.h"
 #include "lib/statistiche/fonti_fatturato.h"
+#include "lib/statistiche/somme_fonti.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/scripted_services.h"
 
@@ -487,6 +488,25 @@ TEST_F(FontiFatturato, BranchesSummedBeforeTheUnionKeepEveryYearsSums)
 
 namespace {
 
+// The rows of a result, each "value|..." (with "NAME=" before each value
+// when nomi), the numbers in the format given.
+QStringList Testi_righe(SqlRowSet &rs, bool nomi, char formato, int cifre)
+{
+    QStringList out;
+    for (rs.first(); !rs.eof(); rs.next()) {
+        QStringList r;
+        for (int i = 0; i < rs.columnCount(); ++i) {
+            const SqlValue &v = rs.value(i);
+            r << (nomi ? QString::fromStdString(rs.column(i).name) + QLatin1Char('=') : QString()) +
+                     (v.type == SqlValue::Null   ? QStringLiteral("NULL")
+                      : v.type == SqlValue::Text ? QLatin1Char('\'') + QString::fromStdString(v.s) + QLatin1Char('\'')
+                                                 : QString::number(v.toDouble(), formato, cifre));
+        }
+        out << r.join(u'|');
+    }
+    return out;
+}
+
 // Every row of #FATXXX after the statement, each "type:value|...", sorted.
 QStringList Righe_fatxxx(const QStringList &l, const std::vector<SqlValue> &valori,
                          const std::filesystem::path &cartella)
@@ -500,18 +520,7 @@ QStringList Righe_fatxxx(const QStringList &l, const std::vector<SqlValue> &valo
         return {};
     EXPECT_TRUE(c.open(std::vector<QString>(l.begin(), l.end()), rs, valori)) << c.lastError().toStdString();
     EXPECT_TRUE(c.open(QStringLiteral("SELECT * FROM #FATXXX"), rs)) << c.lastError().toStdString();
-    QStringList out;
-    for (rs.first(); !rs.eof(); rs.next()) {
-        QStringList r;
-        for (int i = 0; i < rs.columnCount(); ++i) {
-            const SqlValue &v = rs.value(i);
-            r << QString::fromStdString(rs.column(i).name) + QLatin1Char('=') +
-                     (v.type == SqlValue::Null   ? QStringLiteral("NULL")
-                      : v.type == SqlValue::Text ? QLatin1Char('\'') + QString::fromStdString(v.s) + QLatin1Char('\'')
-                                                 : QString::number(v.toDouble(), 'g', 17));
-        }
-        out << r.join(u'|');
-    }
+    QStringList out = Testi_righe(rs, true, 'g', 17);
     out.sort();
     return out;
 }
@@ -640,6 +649,128 @@ TEST_F(FontiFatturato, SumsReadFromTheRecordsEqualTheSqlBranches)
     EXPECT_FALSE(sql.exec(std::vector<QString>(l.begin(), l.end()), nullptr, par.Valori()));
     EXPECT_EQ(sql.lastErrorKind(), SqlConnection::ErrorKind::Refused) << sql.lastError().toStdString();
     EXPECT_TRUE(sql.lastError().contains(QStringLiteral("percorso esterno"))) << sql.lastError().toStdString();
+}
+
+namespace {
+
+// The rows of a select in the order given, each "value|...".
+QStringList Righe_in_ordine(const QString &select, const std::vector<SqlValue> &valori,
+                            const std::filesystem::path &cartella)
+{
+    SqlConnection c;
+    c.setReadOnly(true);
+    c.setConnectPath(cartella);
+    EXPECT_TRUE(c.connect());
+    SqlRowSet rs;
+    EXPECT_TRUE(c.open(select, rs, valori)) << c.lastError().toStdString();
+    return Testi_righe(rs, false, 'f', 6);
+}
+
+} // namespace
+
+// The lines of every branch summed at once per year and key give the sums
+// per year of the SQL branches grouped on the same key, in its order, on
+// every kind of line and on a key cut to some of the columns.
+TEST_F(FontiFatturato, YearlySumsReadFromTheRecordsEqualTheSqlBranchesGrouped)
+{
+    riga_fattura(a25, 9, {2025, 4, 16}, FAT25, 2, "A", "ASSE", 1, 11, 11); // no header
+    riga_fattura(a25, 3, {2025, 4, 15}, NOTA25, 2, "V", ".2", 1, 5, 5);    // ".2" of a credit note
+    {
+        Tabella t(QStringLiteral("FATTURE"));
+        apri(t, a25);
+        modifica(t, 3, {{"SIGLA", "fa"}, {"DESTINATAR", "Magazzino"}});
+        t.Unlock(0);
+    }
+    struct Chiave
+    {
+        int bit;
+        const char *colonna;
+    };
+    const Chiave chiavi[] = {{Anni_somme_mmcc, "MMCC"},         {Anni_somme_ssss, "SSSS"},
+                             {Anni_somme_articolo, "ARTICOLO"}, {Anni_somme_tipo, "TIPO"},
+                             {Anni_somme_desc, "[DESC]"},       {Anni_somme_sigla, "SIGLA"},
+                             {Anni_somme_codage, "CODAGE"},     {Anni_somme_destinatar, "DESTINATAR"}};
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Opzioni_fatturato &)> imposta;
+    } casi[] = {
+        {"base", [](Opzioni_fatturato &) {}},
+        {"cliente",
+         [](Opzioni_fatturato &x) {
+             x.mmcc = 1201;
+             x.ssss = 2;
+         }},
+        {"stesso periodo",
+         [](Opzioni_fatturato &x) {
+             x.periodo = {.inizio = {2025, 2, 1}, .fine = {2025, 4, 15}, .stesso_periodo = true};
+         }},
+        {"per articolo", [](Opzioni_fatturato &x) { x.clienti = false; }},
+        {"righe a zero, quantità della merce",
+         [](Opzioni_fatturato &x) {
+             x.escludi_zero = true;
+             x.quantita_merce = true;
+         }},
+        {"campi del documento", [](Opzioni_fatturato &x) { x.campi_documento = true; }},
+        {"agente", [](Opzioni_fatturato &x) { x.agente = 7; }},
+    };
+    const Opzioni_fatturato base = o;
+    for (const Caso &c : casi)
+        for (int tenute : {int(Anni_somme_tutte), Anni_somme_mmcc | Anni_somme_ssss | Anni_somme_articolo,
+                           int(Anni_somme_articolo), Anni_somme_sigla | Anni_somme_codage}) {
+            o = base;
+            c.imposta(o);
+            o.raggruppa = Raggruppa_fonti::Anno;
+            o.into.clear();
+            QStringList colonne;
+            for (const Chiave &k : chiavi)
+                if (tenute & k.bit)
+                    colonne << QLatin1String(k.colonna);
+            const QString gruppi = colonne.join(u',');
+            Anni_precedenti anni;
+            anni.Carica({.anno = 2025, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
+
+            o.somme_in_lettura = false;
+            Parametri_sql par;
+            const QString unione = fonti.Righe(o, anni, par).join(QString());
+            QStringList somme;
+            for (const char *x : {"TNET", "QTA"})
+                for (int k = 0; k < 6; ++k)
+                    somme << QStringLiteral("SUM(IIF(DATA BETWEEN '%1-01-01' AND '%1-12-31',%2,0))")
+                                 .arg(2025 - k)
+                                 .arg(QLatin1String(x));
+            const QStringList attese = Righe_in_ordine(
+                QStringLiteral("SELECT %1,%2 FROM (%3) GROUP BY %1 ORDER BY %1").arg(gruppi, somme.join(u','), unione),
+                par.Valori(), area.anno());
+
+            o.somme_in_lettura = true;
+            o.somme_anni = true;
+            o.chiavi_anni = tenute;
+            ASSERT_TRUE(Fonti_fatturato::Somme_anni(o));
+            Parametri_sql par_anni;
+            const QString anni_letti = fonti.Righe(o, anni, par_anni).join(QString());
+            EXPECT_TRUE(anni_letti.contains(QStringLiteral("FATTURATO_ANNI"))) << c.nome;
+            somme.clear();
+            for (const char *x : {"IMPFAT", "QTAFAT"})
+                for (int k = 1; k <= 6; ++k)
+                    somme << QStringLiteral("SUM(%1%2)").arg(QLatin1String(x)).arg(k);
+            const QStringList lette = Righe_in_ordine(QStringLiteral("SELECT %1,%2 FROM (%3) GROUP BY %1 ORDER BY %1")
+                                                          .arg(gruppi, somme.join(u','), anni_letti),
+                                                      par_anni.Valori(), area.anno());
+            EXPECT_FALSE(attese.isEmpty()) << c.nome;
+            EXPECT_EQ(lette, attese) << c.nome << " " << tenute;
+            // On a key of unique values the rows are the groups, in their order.
+            if (tenute == (Anni_somme_mmcc | Anni_somme_ssss | Anni_somme_articolo)) {
+                somme.replaceInStrings(QStringLiteral("SUM("), QString());
+                somme.replaceInStrings(QStringLiteral(")"), QString());
+                EXPECT_EQ(
+                    Righe_in_ordine(
+                        QStringLiteral("SELECT %1,%2 FROM (%3) ORDER BY %1").arg(gruppi, somme.join(u','), anni_letti),
+                        par_anni.Valori(), area.anno()),
+                    attese)
+                    << c.nome;
+            }
+        }
 }
 
 TEST_F(FontiFatturato, OnlyTheWindowsOfTheYearsReadAreWritten)
