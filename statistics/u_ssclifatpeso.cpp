@@ -4,7 +4,7 @@
 
 #include "lib/controlli/conversioni.h"
 #include "lib/statistiche/cartella_statistica.h"
-#include "lib/statistiche/percentuali.h"
+#include "lib/statistiche/quote_fatturato.h"
 #include "lib/statistiche/stampa_statistica.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -152,7 +152,7 @@ void TFM_SSCLIFATPESO::Dopo_caricamento()
     righe.first();
     Totale_fatturato = Arrotonda(2, righe.getDouble("TF"));
     Totale_senza_costo = int(righe.getDouble("TW"));
-    Margine_totale = Margine_su_costo(Arrotonda(2, righe.getDouble("TN")), Arrotonda(2, righe.getDouble("TC")));
+    Margine_totale = Margine_totale_quote(Arrotonda(2, righe.getDouble("TN")), Arrotonda(2, righe.getDouble("TC")));
     const bool costo = CB_COSTO->currentIndex() > 0;
     Griglia().Intesta_colonna(QStringLiteral("MARGINE1"), QStringLiteral("% di margine"), costo);
     Griglia().Intesta_colonna(QStringLiteral("SENCOS1"), QStringLiteral("senza costo"), costo);

@@ -4,6 +4,7 @@
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/anni_precedenti.h"
 #include "lib/statistiche/percentuali.h"
+#include "lib/statistiche/quote_fatturato.h"
 
 #include <functional>
 #include <string>
@@ -795,7 +796,7 @@ Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
                                QStringLiteral("D.IMPFAT1,D.COSFAT1, D.SENCOS1, D.FATXCOS1, "),
                                QStringLiteral("T.TF,T.TC,T.TN,T.TW ")};
         auto margine = [costo](const QString &fatturato, const QString &costi, const char *nome) {
-            return costo ? QStringLiteral(",") + Margine_su_costo_sql(fatturato, costi) +
+            return costo ? QStringLiteral(",") + Margine_quote_sql(fatturato, costi) +
                                QStringLiteral(" AS %1 ").arg(QLatin1String(nome))
                          : QStringLiteral(",0 AS %1 ").arg(QLatin1String(nome));
         };

@@ -41,23 +41,6 @@ double Quota_su_base(double valore, double base)
     return base == 0 ? 0.0 : (valore + 0.00001) / base * 100;
 }
 
-QString Margine_su_costo_sql(const QString &n, const QString &c)
-{
-    return QStringLiteral(
-               "Truncate(IIF((%1<%2) AND (%2<>0),-(100-(%1/%2*100)),IIF((%1>%2) AND (%1<>0),(100-(%2/%1*100)),"
-               "0))+0.0049,2)")
-        .arg(n, c);
-}
-
-double Margine_su_costo(double n, double c)
-{
-    if (n < c && c != 0)
-        return -Arrotonda(2, 100 - n / c * 100);
-    if (n > c && n != 0)
-        return Arrotonda(2, 100 - c / n * 100);
-    return 0;
-}
-
 double Scostamento_relativo(double corrente, double precedente)
 {
     if (corrente == 0 || precedente == 0)

@@ -24,14 +24,6 @@ double Percentuale_troncata(double a, double b);
 QString Quota_sql(const QString &valore, const QString &base);
 double Quota_su_base(double valore, double base);
 
-// Margin of the turnover n of the goods with a cost on that cost c: a loss
-// measured on the cost (n < c: -(100 - n/c*100)), a gain on the turnover
-// (n > c: 100 - c/n*100, so a cost of 0 gives 100); 0 when equal. The SQL
-// text is truncated to two decimals after adding 0.0049 (the sums it reads
-// are never NULL), its twin rounded half up.
-QString Margine_su_costo_sql(const QString &n, const QString &c);
-double Margine_su_costo(double n, double c);
-
 // Deviation ratio of a current value against the previous one (-1 .. 1):
 // 0 when either is 0; a decline current/previous - 1; else 1 - previous/current.
 double Scostamento_relativo(double corrente, double precedente);

@@ -10,7 +10,7 @@
 #include "statistics/u_ssclifatpeso.h"
 
 #include "lib/statistiche/livelli_statistica.h"
-#include "lib/statistiche/percentuali.h"
+#include "lib/statistiche/quote_fatturato.h"
 #include "lib/statistiche/stampa_statistica.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -356,8 +356,8 @@ TEST(PesoClienti, MarginOnCostRule)
         double n, c, margine;
     } casi[] = {{120, 100, 16.67}, {100, 120, -16.67}, {50, 0, 100}, {100, 100, 0}, {0, 0, 0}, {-10, 0, 0}};
     for (const Caso &c : casi)
-        EXPECT_DOUBLE_EQ(Margine_su_costo(c.n, c.c), c.margine) << c.n << " " << c.c;
-    EXPECT_EQ(Margine_su_costo_sql(QStringLiteral("N"), QStringLiteral("C")),
+        EXPECT_DOUBLE_EQ(Margine_totale_quote(c.n, c.c), c.margine) << c.n << " " << c.c;
+    EXPECT_EQ(Margine_quote_sql(QStringLiteral("N"), QStringLiteral("C")),
               QStringLiteral("Truncate(IIF((N<C) AND (C<>0),-(100-(N/C*100)),IIF((N>C) AND (N<>0),(100-(C/N*100)),0))"
                              "+0.0049,2)"));
 }
