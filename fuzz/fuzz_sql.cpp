@@ -25,6 +25,19 @@ VORN_FUZZ_TARGET(sql)
     vorn::sqlint::Adapted adapted;
     std::string error;
     (void)vorn::sqlint::adaptSql(text, adapted, error);
+    // The plain-read parser over any text (it meets only prepared SQL, but
+    // must not trip on any).
+    static const vorn::sqlint::VtabHost host = [] {
+        vorn::sqlint::VtabHost h;
+        vorn::SqlTableFunction f;
+        f.name = "F";
+        f.columns = {{"A", 'C', 4, 0}, {"B", 'N', 4, 0}};
+        f.order = {0, 1};
+        h.tableFunctions.push_back(std::make_shared<const vorn::SqlTableFunction>(std::move(f)));
+        return h;
+    }();
+    vorn::sqlint::DirectFunctionRead plan;
+    (void)vorn::sqlint::planDirectRead(text, {vorn::SqlValue::integer(1)}, host, plan);
 
     // Statements that run without end or build huge values are not faults.
     const QByteArray upper = QByteArray::fromStdString(text).toUpper();

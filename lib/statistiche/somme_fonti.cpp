@@ -80,7 +80,7 @@ struct Hash_testo_somme
 class Testi_somme
 {
 public:
-    uint32_t Id(std::string_view chiave, const std::function<std::string()> &utf8)
+    template <class Utf8> uint32_t Id(std::string_view chiave, Utf8 &&utf8)
     {
         const auto it = m_id.find(chiave);
         if (it != m_id.end())
@@ -132,14 +132,88 @@ struct Valori_somme
     double tnet = 0, tlor = 0, qta = 0;
 };
 
-// A key of the yearly sums: where its sums are, the ranks of its texts
-// (ARTICOLO, TIPO, DESC, SIGLA in the collation's classes, DESTINATAR by
-// its bytes; NULL 0).
-struct Riga_anni_somme
+// The keys of the yearly sums by number (their sums' place), found through
+// an open-addressing table of their hashes: one vector of keys, each with
+// the years a line reached it, no node per key.
+class Chiavi_anni_somme
 {
-    Chiave_somme k;
-    uint32_t indice = 0;
-    std::array<uint32_t, 5> rango{};
+public:
+    // The number of k; a new key gets the next one.
+    uint32_t Trova(const Chiave_somme &k, bool &nuovo)
+    {
+        if (2 * (m_chiavi.size() + 1) > m_posti.size())
+            Cresci();
+        const uint64_t h = Hash_chiave_somme{}(k);
+        const auto corto = uint32_t(h >> 32);
+        for (size_t i = size_t(h) & m_maschera;; i = (i + 1) & m_maschera) {
+            Posto &p = m_posti[i];
+            if (p.id == 0) {
+                p = {corto, uint32_t(m_chiavi.size() + 1)};
+                m_chiavi.push_back({k, 0});
+                nuovo = true;
+                return p.id - 1;
+            }
+            if (p.hash == corto && m_chiavi[p.id - 1].k == k) {
+                nuovo = false;
+                return p.id - 1;
+            }
+        }
+    }
+    const Chiave_somme &operator[](uint32_t id) const { return m_chiavi[id].k; }
+    // The years (bit j: the year j before the last) a line reached.
+    uint8_t &Anni(uint32_t id) { return m_chiavi[id].anni; }
+    uint8_t Anni(uint32_t id) const { return m_chiavi[id].anni; }
+    uint32_t Numero() const { return uint32_t(m_chiavi.size()); }
+    // Room for n keys more (the memory taken only as they come).
+    void Riserva(size_t n) { m_chiavi.reserve(m_chiavi.size() + n); }
+    void Anticipa(uint32_t id) const { __builtin_prefetch(&m_chiavi[id]); }
+    // The table of hashes let go (the keys kept).
+    void Chiudi() { m_posti = {}; }
+    void Libera()
+    {
+        m_posti = {};
+        m_chiavi = {};
+        m_maschera = 0;
+    }
+
+private:
+    struct Posto
+    {
+        uint32_t hash = 0, id = 0; // id 0: free
+    };
+    struct Voce
+    {
+        Chiave_somme k;
+        uint8_t anni = 0;
+    };
+    void Cresci()
+    {
+        const size_t n = std::max<size_t>(1024, 2 * m_posti.size());
+        std::vector<Posto> nuovi(n);
+        const size_t m = n - 1;
+        for (uint32_t id = 0; id < m_chiavi.size(); ++id) {
+            const uint64_t h = Hash_chiave_somme{}(m_chiavi[id].k);
+            size_t i = size_t(h) & m;
+            while (nuovi[i].id != 0)
+                i = (i + 1) & m;
+            nuovi[i] = {uint32_t(h >> 32), id + 1};
+        }
+        m_posti = std::move(nuovi);
+        m_maschera = m;
+    }
+    std::vector<Posto> m_posti;
+    std::vector<Voce> m_chiavi;
+    size_t m_maschera = 0;
+};
+
+// A key of the yearly sums as they are sorted: its numbers, the ranks of
+// its texts (ARTICOLO, TIPO, DESC, SIGLA in the collation's classes; NULL
+// 0), its number.
+struct Ordine_anni_somme
+{
+    double mmcc = 0, ssss = 0;
+    std::array<uint32_t, 4> rango{};
+    uint32_t id = 0;
 };
 
 struct Causale_somme
@@ -341,10 +415,9 @@ private:
     {
         m_ordine.clear();
         m_gruppi.clear();
-        m_righe_anni = {};
-        m_anni = {};
+        m_ordine_anni = {};
+        m_anni.Libera();
         m_valori = {};
-        m_toccati = {};
     }
 
     // The lines of every branch summed first, then their groups one by one.
@@ -357,11 +430,18 @@ private:
             m_ia = 0;
             m_aperto = true;
         }
-        if (m_ia >= m_righe_anni.size()) {
+        if (m_ia >= m_ordine_anni.size()) {
             Libera();
             return false;
         }
-        Riempi_anni(m_righe_anni[m_ia++]);
+        // The keys come in their order, their data in the order they
+        // came: the ones a few rows on asked for ahead.
+        if (m_ia + 16 < m_ordine_anni.size()) {
+            const uint32_t avanti = m_ordine_anni[m_ia + 16].id;
+            m_anni.Anticipa(avanti);
+            __builtin_prefetch(m_valori.data() + size_t(avanti) * 2 * size_t(m_posti));
+        }
+        Riempi_anni(m_ordine_anni[m_ia++].id);
         return true;
     }
 
@@ -394,28 +474,31 @@ private:
     {
         const std::vector<uint32_t> xb = Ranghi(true), byte = Ranghi(false);
         auto r = [](const std::vector<uint32_t> &v, uint32_t id) { return id == kNullo ? 0u : v[id]; };
-        m_righe_anni.reserve(m_anni.size());
-        for (const auto &[k, i] : m_anni)
-            m_righe_anni.push_back(
-                {k, i, {r(xb, k.articolo), r(xb, k.tipo), r(xb, k.desc), r(xb, k.sigla), r(byte, k.destinatar)}});
-        m_anni = {};
-        std::sort(m_righe_anni.begin(), m_righe_anni.end(), [](const Riga_anni_somme &x, const Riga_anni_somme &y) {
-            const Chiave_somme &a = x.k, &b = y.k;
-            if (a.mmcc != b.mmcc)
-                return a.mmcc < b.mmcc;
-            if (a.ssss != b.ssss)
-                return a.ssss < b.ssss;
-            for (size_t i = 0; i < 4; ++i)
-                if (x.rango[i] != y.rango[i])
-                    return x.rango[i] < y.rango[i];
-            if (a.codage_nullo != b.codage_nullo)
-                return a.codage_nullo;
-            if (a.codage != b.codage)
-                return a.codage < b.codage;
-            if (x.rango[4] != y.rango[4])
-                return x.rango[4] < y.rango[4];
-            return std::tie(a.articolo, a.tipo, a.desc, a.sigla) < std::tie(b.articolo, b.tipo, b.desc, b.sigla);
-        });
+        m_anni.Chiudi();
+        m_ordine_anni.resize(m_anni.Numero());
+        for (uint32_t id = 0; id < m_anni.Numero(); ++id) {
+            const Chiave_somme &k = m_anni[id];
+            m_ordine_anni[id] = {k.mmcc, k.ssss, {r(xb, k.articolo), r(xb, k.tipo), r(xb, k.desc), r(xb, k.sigla)}, id};
+        }
+        // Ties on the leading columns are rare: the rest of the key read then.
+        std::sort(m_ordine_anni.begin(), m_ordine_anni.end(),
+                  [this, &r, &byte](const Ordine_anni_somme &x, const Ordine_anni_somme &y) {
+                      if (x.mmcc != y.mmcc)
+                          return x.mmcc < y.mmcc;
+                      if (x.ssss != y.ssss)
+                          return x.ssss < y.ssss;
+                      if (x.rango != y.rango)
+                          return x.rango < y.rango;
+                      const Chiave_somme &a = m_anni[x.id], &b = m_anni[y.id];
+                      if (a.codage_nullo != b.codage_nullo)
+                          return a.codage_nullo;
+                      if (a.codage != b.codage)
+                          return a.codage < b.codage;
+                      if (const uint32_t p = r(byte, a.destinatar), q = r(byte, b.destinatar); p != q)
+                          return p < q;
+                      return std::tie(a.articolo, a.tipo, a.desc, a.sigla) <
+                             std::tie(b.articolo, b.tipo, b.desc, b.sigla);
+                  });
     }
 
     // Whether the key keeps a column (always but for the yearly sums).
@@ -443,18 +526,17 @@ private:
         }
         if (!(c & Anni_somme_destinatar))
             k.destinatar = m_vuoto;
-        const auto [it, nuovo] = m_anni.try_emplace(k, uint32_t(m_toccati.size()));
-        if (nuovo) {
+        bool nuovo = false;
+        const uint32_t id = m_anni.Trova(k, nuovo);
+        if (nuovo)
             m_valori.resize(m_valori.size() + 2 * size_t(m_posti), 0.0);
-            m_toccati.push_back(0);
-        }
         const int j = m_piano.anno_somme - data / 10000;
         if (j < 0 || j >= 6 || m_posto[size_t(j)] < 0)
             return;
-        const size_t base = size_t(it->second) * 2 * size_t(m_posti) + size_t(m_posto[size_t(j)]);
+        const size_t base = size_t(id) * 2 * size_t(m_posti) + size_t(m_posto[size_t(j)]);
         m_valori[base] += tnet;
         m_valori[base + size_t(m_posti)] += qta;
-        m_toccati[it->second] = uint8_t(m_toccati[it->second] | (1u << j));
+        m_anni.Anni(id) = uint8_t(m_anni.Anni(id) | (1u << j));
     }
 
     int Periodo(int data) const { return m_piano.mese ? data / 100 : data / 10000; }
@@ -657,6 +739,11 @@ private:
         const DbfField *mmcc = m_piano.clienti || un_cliente ? &campoSomme(t, "MMCC") : nullptr;
         const DbfField *ssss = m_piano.clienti || un_cliente ? &campoSomme(t, "SSSS") : nullptr;
         const DbfField *numero = testata || ricevute ? &campoSomme(t, "NUMERO") : nullptr;
+        if (m_piano.anno_somme > 0) {
+            // At most a key a line: room taken once, not grown step by step.
+            m_anni.Riserva(t.RecCount());
+            m_valori.reserve(m_valori.size() + size_t(t.RecCount()) * 2 * size_t(m_posti));
+        }
         Scorri(t, data, [&](const char *rec, int d) {
             const std::string_view ti = testoSomme(rec, tipo), art = testoSomme(rec, articolo);
             if (!(ti == "A" || (ti == "V" && art == ".2")) || art == ".3")
@@ -808,9 +895,9 @@ private:
         Numero_riga(11, v.qta);
     }
 
-    void Riempi_anni(const Riga_anni_somme &riga)
+    void Riempi_anni(uint32_t id)
     {
-        const Chiave_somme &k = riga.k;
+        const Chiave_somme &k = m_anni[id];
         const int c = m_piano.chiavi;
         auto numero = [this](size_t i, bool reale, double d) {
             if (reale)
@@ -829,10 +916,10 @@ private:
         else
             numero(6, m_piano.testata && (c & Anni_somme_codage), k.codage);
         Testo_riga(7, k.destinatar);
-        const size_t base = size_t(riga.indice) * 2 * size_t(m_posti);
+        const size_t base = size_t(id) * 2 * size_t(m_posti);
         for (size_t j = 0; j < 6; ++j) {
             // A year no line reached sums to an integer 0, as in SQL.
-            const bool toccato = (m_toccati[riga.indice] >> j) & 1u;
+            const bool toccato = (m_anni.Anni(id) >> j) & 1u;
             const size_t p = toccato ? base + size_t(m_posto[j]) : 0;
             numero(8 + j, toccato, toccato ? m_valori[p] : 0);
             numero(14 + j, toccato, toccato ? m_valori[p + size_t(m_posti)] : 0);
@@ -851,12 +938,11 @@ private:
     std::vector<const std::pair<const Chiave_somme, Valori_somme> *>::const_iterator m_it;
     // The yearly sums: each key's place, its sums (TNET of each year read,
     // then QTA), the years a line reached.
-    std::unordered_map<Chiave_somme, uint32_t, Hash_chiave_somme> m_anni;
+    Chiavi_anni_somme m_anni;
     std::vector<double> m_valori;
-    std::vector<uint8_t> m_toccati;
     std::array<int, 6> m_posto{};
     int m_posti = 0;
-    std::vector<Riga_anni_somme> m_righe_anni;
+    std::vector<Ordine_anni_somme> m_ordine_anni;
     size_t m_ia = 0;
     bool m_aperto = false;
     size_t m_ramo = 0;

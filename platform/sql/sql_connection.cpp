@@ -596,6 +596,7 @@ struct SqlConnection::Impl
     std::string denied;                         // what the guard refused last
     VtabHost host;
     std::function<void(int)> progress;
+    uint64_t directReads = 0;
     std::function<std::filesystem::path(const std::string &)> tableResolver;
     int lastPercent = -1;
     std::chrono::steady_clock::time_point lastReport;
@@ -617,6 +618,20 @@ struct SqlConnection::Impl
         kind = k;
         error = QString::fromStdString(msg);
         return false;
+    }
+
+    // A table function's failure as its statement's (see failSqlite).
+    bool failTable(const SqlTableFailure &f)
+    {
+        switch (f.kind) {
+        case ErrorKind::None:
+        case ErrorKind::Statement:
+            return fail(ErrorKind::Statement, "Errore nell'istruzione SQL: " + f.message);
+        case ErrorKind::Interrupted:
+            return fail(f.kind, "Elaborazione SQL interrotta.");
+        default:
+            return fail(f.kind, f.message);
+        }
     }
 
     bool failSqlite(int rc)
@@ -918,14 +933,14 @@ struct SqlConnection::Impl
     }
 
     bool readRows(sqlite3_stmt *st, SqlRowSet &rs, const std::vector<SqlColumnHint> &literal,
-                  const std::vector<SqlColumnHint> &caller)
+                  const std::vector<SqlColumnHint> &caller, const DirectFunctionRead *direct)
     {
         const int n = sqlite3_column_count(st);
         std::vector<SqlColumn> cols;
         for (int i = 0; i < n; ++i)
             cols.push_back(columnFromDeclType(sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)));
         if (rs.compact())
-            return readPacked(st, rs, std::move(cols), literal, caller);
+            return readPacked(st, rs, std::move(cols), literal, caller, direct);
         std::vector<std::vector<SqlValue>> rows;
         int rc;
         int64_t count = 0;
@@ -961,14 +976,29 @@ struct SqlConnection::Impl
     // The rows packed into the set as they come; the types only the values
     // tell read from the packed values.
     bool readPacked(sqlite3_stmt *st, SqlRowSet &rs, std::vector<SqlColumn> cols,
-                    const std::vector<SqlColumnHint> &literal, const std::vector<SqlColumnHint> &caller)
+                    const std::vector<SqlColumnHint> &literal, const std::vector<SqlColumnHint> &caller,
+                    const DirectFunctionRead *direct)
     {
         const int n = int(cols.size());
         rs.setColumns(cols);
-        int rc;
+        int rc = SQLITE_DONE;
         int64_t count = 0;
         bool over = false;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // A plain read of a table function: its rows straight from it.
+        DirectRead got = DirectRead::Declined;
+        if (direct && direct->columns.size() == cols.size()) {
+            SqlTableFailure f;
+            got = readDirect(*direct, host, rs, activeLimit, count, f);
+            if (got == DirectRead::Failed)
+                return failTable(f);
+            if (got == DirectRead::Read) {
+                ++directReads;
+                over = activeLimit > 0 && count > activeLimit;
+            } else {
+                count = 0;
+            }
+        }
+        while (got != DirectRead::Read && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             // Beyond the limit the rows are only counted.
             if (activeLimit > 0 && ++count > activeLimit) {
                 if (!over)
@@ -1449,7 +1479,9 @@ struct SqlConnection::Impl
         }
 
         if (mode == Mode::Open && rs) {
-            if (!readRows(st, *rs, a.literalTypes, hints))
+            DirectFunctionRead direct;
+            const bool plain = rs->compact() && planDirectRead(a.sql, params, host, direct);
+            if (!readRows(st, *rs, a.literalTypes, hints, plain ? &direct : nullptr))
                 return false;
             if (vtabPaths.size() == 1 && rs->columnIndex("ROWID") >= 0)
                 rs->setSourceFile(vtabPaths.front());
@@ -1647,6 +1679,11 @@ QString SqlConnection::lastAdaptedSql() const
 {
     return QString::fromStdString(d->adapted);
 }
+uint64_t SqlConnection::directReads() const
+{
+    return d->directReads;
+}
+
 uint64_t SqlConnection::hashLookups() const
 {
     return d->host.hashLookups;

@@ -288,9 +288,11 @@ public:
     ErrorKind lastErrorKind() const;
 
     // Test and plan support: the SQL handed to SQLite for the last statement,
-    // and the number of hash-index lookups made by dbf tables.
+    // the number of hash-index lookups made by dbf tables, and of results
+    // read from a table function straight (a plain read of its columns).
     QString lastAdaptedSql() const;
     uint64_t hashLookups() const;
+    uint64_t directReads() const;
 
     struct Impl;
 

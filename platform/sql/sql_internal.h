@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,12 +83,34 @@ struct VtabHost
     // the names already on its database.
     std::function<bool(int percent)> poll;
     std::function<bool(const std::filesystem::path &)> allowed;
-    std::vector<std::string> tableFunctions;
+    std::vector<std::shared_ptr<const SqlTableFunction>> tableFunctions;
 };
 int registerDbfModule(sqlite3 *db, VtabHost *host);
 // ---- table functions (table_functions.cpp) ----
 // Puts on db the registered table functions it lacks; true when it added one.
 bool addTableFunctions(sqlite3 *db, VtabHost *host);
+// A statement that only reads a table function's columns, or sums of them,
+// in the function's own order: "SELECT <items> FROM NAME(<args>) [alias]",
+// perhaps under one outer "SELECT <items> FROM (...) [alias]", with an
+// ORDER BY on a prefix of the declared order; the items columns with an
+// optional AS, or "+" sums of them with AS; the arguments '?', numbers,
+// strings or NULL. Its rows can go to a result without SQLite.
+struct DirectFunctionRead
+{
+    std::shared_ptr<const SqlTableFunction> function;
+    std::vector<SqlValue> arguments;
+    std::vector<std::vector<int>> columns; // per result column, the function's columns it adds up
+};
+// False when the text is not of that shape (SQLite runs it then). The
+// text has been prepared already: what is not valid SQL never gets here.
+bool planDirectRead(std::string_view sql, const std::vector<SqlValue> &params, const VtabHost &host,
+                    DirectFunctionRead &out);
+enum class DirectRead { Read, Declined, Failed };
+// The plan's rows packed into rs (whose columns are set): beyond limit
+// (> 0) only counted, rs emptied. Declined, rs emptied, when a sum meets a
+// value "+" would turn (a text): SQLite runs the statement then.
+DirectRead readDirect(const DirectFunctionRead &plan, const VtabHost &host, SqlRowSet &rs, int64_t limit,
+                      int64_t &count, SqlTableFailure &failure);
 // Declared types of dbf columns and temp-table columns made from results.
 std::string declaredType(const SqlColumn &c);
 SqlColumn columnFromDeclType(std::string_view name, const char *decltype_);

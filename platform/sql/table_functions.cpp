@@ -273,14 +273,14 @@ bool addTableFunctions(sqlite3 *db, VtabHost *host)
         std::lock_guard<std::mutex> l(r.m);
         for (const auto &f : r.functions)
             if (std::none_of(host->tableFunctions.begin(), host->tableFunctions.end(),
-                             [&](const std::string &n) { return sameFunctionName(n, f->name); }))
+                             [&](const auto &g) { return sameFunctionName(g->name, f->name); }))
                 added.push_back(f);
     }
     for (const auto &f : added) {
         auto *aux = new FunctionAux{f, host};
         sqlite3_create_module_v2(db, f->name.c_str(), &kFunctionModule, aux,
                                  [](void *p) { delete static_cast<FunctionAux *>(p); });
-        host->tableFunctions.push_back(f->name);
+        host->tableFunctions.push_back(f);
     }
     return !added.empty();
 }

@@ -654,15 +654,20 @@ TEST_F(FontiFatturato, SumsReadFromTheRecordsEqualTheSqlBranches)
 namespace {
 
 // The rows of a select in the order given, each "value|...".
+// Compact: held as the statistics hold their results; dirette, how many
+// reads came from a table function straight.
 QStringList Righe_in_ordine(const QString &select, const std::vector<SqlValue> &valori,
-                            const std::filesystem::path &cartella)
+                            const std::filesystem::path &cartella, bool compatto = false, uint64_t *dirette = nullptr)
 {
     SqlConnection c;
     c.setReadOnly(true);
     c.setConnectPath(cartella);
     EXPECT_TRUE(c.connect());
     SqlRowSet rs;
+    rs.setCompact(compatto);
     EXPECT_TRUE(c.open(select, rs, valori)) << c.lastError().toStdString();
+    if (dirette)
+        *dirette = c.directReads();
     return Testi_righe(rs, false, 'f', 6);
 }
 
@@ -675,10 +680,17 @@ TEST_F(FontiFatturato, YearlySumsReadFromTheRecordsEqualTheSqlBranchesGrouped)
 {
     riga_fattura(a25, 9, {2025, 4, 16}, FAT25, 2, "A", "ASSE", 1, 11, 11); // no header
     riga_fattura(a25, 3, {2025, 4, 15}, NOTA25, 2, "V", ".2", 1, 5, 5);    // ".2" of a credit note
+    // Keys equal but for the agent, and but for the delivery address.
+    fattura(a25, 21, {2025, 6, 1}, FAT25, 2, 10, 10, 7);
+    fattura(a25, 22, {2025, 6, 1}, FAT25, 2, 20, 20, 3);
+    fattura(a25, 23, {2025, 6, 1}, FAT25, 2, 30, 30, 3);
+    for (int n : {21, 22, 23})
+        riga_fattura(a25, n, {2025, 6, 1}, FAT25, 2, "A", "BULLONE", 1, n - 11, n - 11);
     {
         Tabella t(QStringLiteral("FATTURE"));
         apri(t, a25);
         modifica(t, 3, {{"SIGLA", "fa"}, {"DESTINATAR", "Magazzino"}});
+        modifica(t, t.RecCount(), {{"DESTINATAR", "Cantiere"}});
         t.Unlock(0);
     }
     struct Chiave
@@ -759,16 +771,25 @@ TEST_F(FontiFatturato, YearlySumsReadFromTheRecordsEqualTheSqlBranchesGrouped)
                                                       par_anni.Valori(), area.anno());
             EXPECT_FALSE(attese.isEmpty()) << c.nome;
             EXPECT_EQ(lette, attese) << c.nome << " " << tenute;
+            // The keys come in the order SQLite sorts them in (LIMIT keeps
+            // the subquery whole, so that SQLite sorts).
+            const QString chiavi_lette = QStringLiteral("SELECT %1 FROM (%2)").arg(gruppi, anni_letti);
+            EXPECT_EQ(
+                Righe_in_ordine(chiavi_lette, par_anni.Valori(), area.anno()),
+                Righe_in_ordine(QStringLiteral("SELECT * FROM (%1 LIMIT -1) ORDER BY %2").arg(chiavi_lette, gruppi),
+                                par_anni.Valori(), area.anno()))
+                << c.nome << " " << tenute;
             // On a key of unique values the rows are the groups, in their order.
             if (tenute == (Anni_somme_mmcc | Anni_somme_ssss | Anni_somme_articolo)) {
                 somme.replaceInStrings(QStringLiteral("SUM("), QString());
                 somme.replaceInStrings(QStringLiteral(")"), QString());
-                EXPECT_EQ(
-                    Righe_in_ordine(
-                        QStringLiteral("SELECT %1,%2 FROM (%3) ORDER BY %1").arg(gruppi, somme.join(u','), anni_letti),
-                        par_anni.Valori(), area.anno()),
-                    attese)
-                    << c.nome;
+                const QString semplice =
+                    QStringLiteral("SELECT %1,%2 FROM (%3) ORDER BY %1").arg(gruppi, somme.join(u','), anni_letti);
+                EXPECT_EQ(Righe_in_ordine(semplice, par_anni.Valori(), area.anno()), attese) << c.nome;
+                // Held compact, the same rows straight from the function.
+                uint64_t dirette = 0;
+                EXPECT_EQ(Righe_in_ordine(semplice, par_anni.Valori(), area.anno(), true, &dirette), attese) << c.nome;
+                EXPECT_EQ(dirette, 1u) << c.nome;
             }
         }
 }

@@ -7,6 +7,9 @@
 #include "sql_fixture.h"
 
 #include <atomic>
+#include <cstdio>
+#include <limits>
+#include <tuple>
 
 using namespace vorn;
 using namespace vorn::sqltest;
@@ -153,4 +156,177 @@ TEST(SqlTableFunctions, RegisteredAfterTheConnectionOpened)
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT 1")), "1");
     registerProbe("PROBE_LATE");
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM PROBE_LATE(5, 1)")), "5");
+}
+
+namespace {
+
+// Rows k = 1..n in the declared order of (K1, K2): K1 "G<k/3>", K2 k%3,
+// A k/10, B k (NULL when k%4 == 0), C near the largest integer on row 2
+// (B + C overflows there), a text "7" on the last row when mode is 1.
+class PlainRows final : public SqlTableRows
+{
+public:
+    PlainRows(int64_t n, int mode) : n_(n), mode_(mode) { row_.resize(5); }
+    bool next(SqlTableFailure &) override
+    {
+        if (++k_ > n_)
+            return false;
+        row_[0] = SqlValue::text("G" + std::to_string(k_ / 3));
+        row_[1] = SqlValue::integer(k_ % 3);
+        row_[2] = SqlValue::real(double(k_) / 10);
+        row_[3] = k_ % 4 == 0 ? SqlValue{} : SqlValue::integer(k_);
+        row_[4] = mode_ == 1 && k_ == n_ ? SqlValue::text(std::string("7"))
+                  : k_ == 2              ? SqlValue::integer(std::numeric_limits<int64_t>::max() - 1)
+                                         : SqlValue::real(0.2);
+        return true;
+    }
+    const SqlValue &value(int column) const override { return row_[size_t(column)]; }
+
+private:
+    int64_t n_, k_ = 0;
+    int mode_;
+    std::vector<SqlValue> row_;
+};
+
+void registerPlain()
+{
+    SqlTableFunction f;
+    f.name = "PROBE_PLAIN";
+    f.columns = {{"K1", 'C', 4, 0}, {"K2", 'N', 1, 0}, {"A", 'N', 8, 1}, {"B", 'N', 8, 0}, {"C", 'N', 20, 1}};
+    f.arguments = 2;
+    f.order = {0, 1};
+    f.open = [](const SqlTableCall &call, SqlTableFailure &failure) -> std::unique_ptr<SqlTableRows> {
+        if (call.arguments.at(0).toDouble() < 0) {
+            failure = {SqlConnection::ErrorKind::NotFound, "Righe di prova negative"};
+            return nullptr;
+        }
+        return std::make_unique<PlainRows>(int64_t(call.arguments[0].toDouble()), int(call.arguments[1].toDouble()));
+    };
+    registerSqlTableFunction(std::move(f));
+}
+
+std::string dumpValue(const SqlValue &v)
+{
+    switch (v.type) {
+    case SqlValue::Null:
+        return "null";
+    case SqlValue::Integer:
+        return "i" + std::to_string(v.i);
+    case SqlValue::Real: {
+        char b[40];
+        std::snprintf(b, sizeof b, "r%.17g", v.r);
+        return b;
+    }
+    case SqlValue::Text:
+        return "t" + v.s;
+    }
+    return {};
+}
+
+// Columns (name, type, width, decimals) and every value with its type.
+std::vector<std::string> dumpRows(const SqlRowSet &rs)
+{
+    std::vector<std::string> out;
+    std::string head;
+    for (const SqlColumn &c : rs.columns())
+        head += c.name + ":" + c.type + std::to_string(c.width) + "." + std::to_string(c.decimals) + " ";
+    out.push_back(head);
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        std::string line;
+        for (int i = 0; i < int(rs.columns().size()); ++i)
+            line += dumpValue(rs.valueAt(r, i)) + " ";
+        out.push_back(line);
+    }
+    return out;
+}
+
+} // namespace
+
+// A compact result of a plain read of a function's columns comes from the
+// routine straight: the same columns, rows, values and types as SQLite
+// gives them; any other statement, and a sum meeting a text, through SQLite.
+TEST(SqlTableFunctions, PlainReadsComeStraightAndAsSqliteGivesThem)
+{
+    TempDir dir;
+    registerPlain();
+    SqlConnection c;
+    c.setConnectPath(dir.path());
+    ASSERT_TRUE(c.connect());
+    const std::vector<SqlValue> twelve{SqlValue::integer(12), SqlValue::integer(0)};
+    const std::vector<SqlValue> numbered{SqlValue::integer(0), SqlValue::integer(12)}; // ?2 rows, ?1 mode
+    struct Case
+    {
+        const char *sql;
+        bool straight;
+        const std::vector<SqlValue> &params;
+    } cases[] = {
+        {"SELECT K1,K2,A,B,C FROM PROBE_PLAIN(?,?)", true, twelve},
+        {"SELECT P.K1 AS X,P.A+P.B AS S,P.B+P.C AS T,P.A+P.C+P.B AS U FROM probe_plain(?,?) P ORDER BY X COLLATE XB",
+         true, twelve},
+        {"SELECT K1,K2,A1+B1 AS S FROM (SELECT F.K1,F.K2,F.A AS A1,F.[B] AS B1 FROM PROBE_PLAIN(?2,?1) F) Q ORDER BY "
+         "1,2",
+         true, numbered},
+        {"SELECT K2,K1 FROM PROBE_PLAIN(?,?) ORDER BY 2,1 ASC", true, twelve},
+        {"SELECT S,S1 FROM (SELECT A+B AS S,B AS S1 FROM PROBE_PLAIN(?,?))", true, twelve},
+        {"SELECT C+S AS T FROM (SELECT C,A+B AS S FROM PROBE_PLAIN(?,?))", false, twelve}, // C+(A+B)
+        {"SELECT K1,B FROM PROBE_PLAIN(12,'0') AS P", true, twelve},
+        {"SELECT K1,A FROM PROBE_PLAIN(?,?) ORDER BY 2", false, twelve},
+        {"SELECT K1,A FROM PROBE_PLAIN(?,?) ORDER BY 1 DESC", false, twelve},
+        {"SELECT K1 FROM PROBE_PLAIN(?,?) ORDER BY K2", false, twelve},
+        {"SELECT K1,K2 FROM PROBE_PLAIN(?,?) ORDER BY 1,2 COLLATE BINARY", false, twelve},
+        {"SELECT K1,A FROM PROBE_PLAIN(?,?) WHERE B > 2", false, twelve},
+        {"SELECT K1,A FROM PROBE_PLAIN(?,?) LIMIT 3", false, twelve},
+        {"SELECT DISTINCT K1 FROM PROBE_PLAIN(?,?)", false, twelve},
+        {"SELECT K1,A*2 AS D FROM PROBE_PLAIN(?,?)", false, twelve},
+        {"SELECT K1,A FROM PROBE_PLAIN(?,?) GROUP BY 1", false, twelve},
+        {"SELECT K1 FROM PROBE_PLAIN(?,?) UNION ALL SELECT K1 FROM PROBE_PLAIN(1,0)", false, twelve},
+        {"SELECT P.K1 FROM PROBE_PLAIN(?,?) P, PROBE_PLAIN(2,0) Q", false, twelve},
+        {"SELECT K1,B FROM PROBE_PLAIN(6+?,?)", false, twelve},
+        {"SELECT K1,A+B+C AS S FROM PROBE_PLAIN(12,1)", false, twelve}, // the text on the last row
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.sql);
+        SqlRowSet viaSqlite, compact;
+        ASSERT_TRUE(c.open(QString::fromUtf8(k.sql), viaSqlite, k.params)) << c.lastError().toStdString();
+        compact.setCompact(true);
+        const uint64_t before = c.directReads();
+        ASSERT_TRUE(c.open(QString::fromUtf8(k.sql), compact, k.params)) << c.lastError().toStdString();
+        EXPECT_EQ(c.directReads() > before, k.straight);
+        EXPECT_EQ(dumpRows(compact), dumpRows(viaSqlite));
+        EXPECT_GE(viaSqlite.recordCount(), 1);
+    }
+
+    // Hand-worked rows of the sums: row 2 B + C overflows to a real, row 4
+    // B is NULL, so are its sums.
+    SqlRowSet rs;
+    rs.setCompact(true);
+    ASSERT_TRUE(c.open(QStringLiteral("SELECT B+C AS T,A+B AS S FROM PROBE_PLAIN(4,0)"), rs));
+    ASSERT_EQ(rs.recordCount(), 4);
+    EXPECT_EQ(dumpValue(rs.valueAt(0, 0)), "r1.2");
+    EXPECT_EQ(rs.valueAt(1, 0).type, SqlValue::Real);
+    EXPECT_EQ(rs.valueAt(1, 0).r, 9223372036854775808.0);
+    EXPECT_EQ(dumpValue(rs.valueAt(2, 1)), dumpValue(SqlValue::real(0.3 + 3)));
+    EXPECT_EQ(rs.valueAt(3, 0).type, SqlValue::Null);
+    EXPECT_EQ(rs.valueAt(3, 1).type, SqlValue::Null);
+
+    // The routine's refusal, the row limit and Esc as through SQLite.
+    auto failure = [&](bool compactRows, const char *sql, int64_t limit = 0) {
+        SqlRowSet r;
+        r.setCompact(compactRows);
+        c.setRowLimit(limit);
+        EXPECT_FALSE(c.open(QString::fromUtf8(sql), r));
+        return std::tuple{c.lastErrorKind(), c.lastError().toStdString(), c.resultRows()};
+    };
+    const auto refused = failure(true, "SELECT K1,A FROM PROBE_PLAIN(-1,0)");
+    EXPECT_EQ(refused, failure(false, "SELECT K1,A FROM PROBE_PLAIN(-1,0)"));
+    EXPECT_EQ(std::get<0>(refused), SqlConnection::ErrorKind::NotFound);
+    const auto large = failure(true, "SELECT K1,A FROM PROBE_PLAIN(12,0)", 5);
+    EXPECT_EQ(large, failure(false, "SELECT K1,A FROM PROBE_PLAIN(12,0)", 5));
+    EXPECT_EQ(std::get<0>(large), SqlConnection::ErrorKind::TooLarge);
+    EXPECT_EQ(std::get<2>(large), 12);
+    c.setProgress([&](int) { c.interrupt(); });
+    registerProbe("PROBE_STOP");
+    const auto stopped = failure(true, "SELECT CODE FROM PROBE_STOP(100000,1)");
+    EXPECT_EQ(stopped, failure(false, "SELECT CODE FROM PROBE_STOP(100000,1)"));
+    EXPECT_EQ(std::get<0>(stopped), SqlConnection::ErrorKind::Interrupted);
 }
