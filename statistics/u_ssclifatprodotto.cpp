@@ -107,6 +107,14 @@ void Registra_layout_prodotto()
     l.titolo = QStringLiteral("CLIENTI - Fatturato per articolo a confronto con anno precedente");
     l.descrizione = QStringLiteral("Cliente");
     l.intestazione = QStringLiteral("FATTURATO");
+    l.zero_vuoto = true;
+    // The group average prices from the group's sums.
+    Colonna_layout_statistica media1{QStringLiteral("PREMED1"), {}, prezzo, false, QStringLiteral("LBS_PANNO_1")},
+        media2{QStringLiteral("PREMED2"), {}, prezzo, false, QStringLiteral("LBS_PANNO_2")};
+    media1.media_di = QStringLiteral("IMPFAT1");
+    media1.media_su = QStringLiteral("QTAFAT1");
+    media2.media_di = QStringLiteral("IMPFAT2");
+    media2.media_su = QStringLiteral("QTAFAT2");
     l.colonne = {{QStringLiteral("IMPFAT1"), {}, importo, true, QStringLiteral("LBS_ANNO_1")},
                  {QStringLiteral("IMPFAT2"), {}, importo, true, QStringLiteral("LBS_ANNO_2")},
                  {QStringLiteral("MARGINEF"),
@@ -119,13 +127,20 @@ void Registra_layout_prodotto()
                  {QStringLiteral("QTAFAT1"), {}, qta, true, QStringLiteral("LBS_QANNO_1")},
                  {QStringLiteral("QTAFAT2"), {}, qta, true, QStringLiteral("LBS_QANNO_2")},
                  {QStringLiteral("QTADIF"), QStringLiteral("differenza"), qta, true},
-                 {QStringLiteral("PREMED1"), {}, prezzo, false, QStringLiteral("LBS_PANNO_1")},
-                 {QStringLiteral("PREMED2"), {}, prezzo, false, QStringLiteral("LBS_PANNO_2")},
+                 media1,
+                 media2,
                  {QStringLiteral("DATAULT"), QStringLiteral("data"), {}, false},
                  {QStringLiteral("PREZZO"), QStringLiteral("Prezzo"), prezzo, false},
                  {QStringLiteral("SCONTO1"), QStringLiteral("sconto 1"), QStringLiteral("#0.##%"), false},
                  {QStringLiteral("SCONTO2"), QStringLiteral("sconto 2"), QStringLiteral("#0.##%"), false},
                  {QStringLiteral("SCONTOLIST"), QStringLiteral("sconto L"), QStringLiteral("#0.##%"), false}};
+    // "FATTURATO", "Quantità", "Prezzo Medio" and "Ultimo movimento" over
+    // their columns.
+    for (size_t i = 0; i < l.colonne.size(); ++i)
+        l.colonne[i].fascia = i < 3   ? QStringLiteral("FATTURATO")
+                              : i < 6 ? QStringLiteral("Quantità")
+                              : i < 8 ? QStringLiteral("Prezzo Medio")
+                                      : QStringLiteral("Ultimo movimento");
     Registra_layout_statistica(kModelloProdotto, [l] { return Layout_colonne(l); });
     Layout_colonne_statistica c = l;
     for (int k = 1; k <= 2; ++k) {
@@ -142,6 +157,8 @@ void Registra_layout_prodotto()
         c.colonne.push_back({QStringLiteral("DIFFATCOS") + n, QStringLiteral("Differenza"), importo});
         c.colonne.push_back({QStringLiteral("SENCOS") + n, QStringLiteral("Senza Costo"), QStringLiteral("#0;-#0; ")});
     }
+    for (size_t i = l.colonne.size(); i < c.colonne.size(); ++i)
+        c.colonne[i].fascia = QStringLiteral("COSTI");
     Registra_layout_statistica(kModelloProdottoCosti, [c] { return Layout_colonne(c); });
 }
 

@@ -836,9 +836,23 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
     };
 
     Band testa = testaListaStatistica(larghezza, l.titolo, l.descrizione, xImporti);
-    if (!l.intestazione.isEmpty())
+    const bool fasce = std::any_of(l.colonne.begin(), l.colonne.end(),
+                                   [](const Colonna_layout_statistica &c) { return !c.fascia.isEmpty(); });
+    if (!l.intestazione.isEmpty() && !fasce)
         testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_IMPORTO"), l.intestazione, xImporti, 40.5,
                                                  n * wImporto, 4.5, true, 8, Align::Center));
+    // One heading over each run of columns of the same band.
+    for (int i = 0, k = 0; fasce && i < int(l.colonne.size());) {
+        int j = i;
+        const QString &f = l.colonne[size_t(i)].fascia;
+        while (j + 1 < int(l.colonne.size()) && l.colonne[size_t(j + 1)].fascia == f)
+            ++j;
+        if (!f.isEmpty())
+            testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_FASCIA%1").arg(++k), f,
+                                                     xImporti + i * wImporto, 40.5, (j - i + 1) * wImporto, 4.5, true,
+                                                     8, Align::Center));
+        i = j + 1;
+    }
     for (int i = 0; i < int(l.colonne.size()); ++i) {
         const Colonna_layout_statistica &c = l.colonne[size_t(i)];
         Element e = elStatEtichetta(c.etichetta.isEmpty() ? QStringLiteral("LBS_") + c.campo : c.etichetta, c.titolo,
@@ -868,6 +882,19 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
                 e.align = Align::Right;
                 e.font.bold = true;
                 e.colourRule = QStringLiteral("IIF(%1 < 0, \"#ff0000\", \"#000000\")").arg(v);
+                b.elements.push_back(e);
+                continue;
+            }
+            if (!c.media_di.isEmpty()) {
+                if (fine)
+                    continue;
+                const QString di = prefisso + c.media_di + QStringLiteral(".VALUE"),
+                              su = prefisso + c.media_su + QStringLiteral(".VALUE");
+                Element e = elStatEspressione(prefisso + c.campo,
+                                              QStringLiteral("IIF(%1 == 0 .OR. %2 == 0, 0, %1 / %2)").arg(di, su), x,
+                                              y0, wImporto, 4.5, corpo);
+                e.format = QStringLiteral("#,0.##;-#,0.##; ");
+                e.align = Align::Right;
                 b.elements.push_back(e);
                 continue;
             }
@@ -915,6 +942,8 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
                                 0.5, wImporto, 4.5, c.formato, corpo);
         if (!c.scostamento_di.isEmpty())
             e.colourRule = QStringLiteral("IIF(PP_STAMPA.%1 < 0, \"#ff0000\", \"#000000\")").arg(c.campo);
+        e.blankWhenZero = l.zero_vuoto && !c.formato.isEmpty();
+        e.align = Align::Right; // under its heading, a date too
         d.elements.push_back(e);
         if (!c.campo_sotto.isEmpty())
             d.elements.push_back(elStatCampo(QStringLiteral("DB_%1").arg(c.campo_sotto), kPipeStampaStat, c.campo_sotto,

@@ -102,6 +102,12 @@ struct Colonna_layout_statistica
     // group's own totals the rows carry), and in the totals in place of the sum.
     std::array<QString, 3> gruppi{};
     QString totale{};
+    // An average column: in the group footers the sum of the first column
+    // over the sum of the second, 0 when either is 0.
+    QString media_di{}, media_su{};
+    // The heading over this column and its neighbours of the same band
+    // (in place of the layout's one heading over them all).
+    QString fascia{};
 };
 // A value of a line under the totals, under the column of a field: a sum
 // over the rows of an expression, or an expression over such sums
@@ -126,6 +132,7 @@ struct Layout_colonne_statistica
     std::vector<Colonna_layout_statistica> colonne;
     QStringList righe_finali{}; // labels under the totals, set by the form
     bool piedi_gruppi = true;   // the group footers with their sums
+    bool zero_vuoto = false;    // the detail's numbers blank when zero
     std::vector<Riga_riepilogo_statistica> riepilogo{};
     // A line chart of that name with two series after the totals (the form fills it).
     QString grafico{};

@@ -247,6 +247,16 @@ TEST(FatturatoProdotto, CustomerAndArticleWithLastPriceAndQuantities)
           // Rossi 209,50 against 100, Verdi 60 against 40, all 299,50 against 140.
           "52,27%", "33,33%", "53,26%"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    // The group average prices from the group's sums: Rossi 209,50 on 6 + 4
+    // = 20,95 and 100 on 2 = 50; Verdi no quantity this year (none shown)
+    // and 40 on 1; Bianchi 30 on 1. The detail's zeros blank (Verdi's A1
+    // this year); the headings over their columns.
+    QStringList righe;
+    for (const QString &r : pdf.split(u'\n'))
+        righe << r.simplified();
+    for (const char *r : {"Totale 210 100 52,27% 20,95 50", "Totale 60 40 33,33% 40", "Totale 30 0 30",
+                          "A1 / Vite 40 1 -1 40 09.09.2024 40", "FATTURATO Quantità Prezzo Medio Ultimo movimento"})
+        EXPECT_TRUE(righe.contains(QString::fromUtf8(r))) << r << "\n" << pdf.toStdString();
     Ambiente_prodotto::tasto(f, Qt::Key_F4);
 
     // "Esclude le qtà ad importo Zero ...": the gift's 3 out, 169,50 / 3.
@@ -418,6 +428,11 @@ TEST(FatturatoProdotto, ShippedTemplatesAreTheBuiltInLayouts)
                              "Clienti - Fatturato per prodotto a confronto con anno precedente.rtm"}) {
         const QByteArray interno = Layout_statistica(QString::fromUtf8(nome));
         ASSERT_FALSE(interno.isEmpty()) << nome;
+        if (qEnvironmentVariableIsSet("SCRIVI_MODELLO")) {
+            QFile o(QStringLiteral(VORN_SOURCE_DIR "/models/") + QString::fromUtf8(nome));
+            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+            o.write(interno);
+        }
         EXPECT_EQ(Differenza_modello(QString::fromUtf8(nome), interno), QString()) << nome;
     }
 }
