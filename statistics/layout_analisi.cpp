@@ -47,6 +47,17 @@ Element Campo(const QString &nome, double x, double y, double w, const QString &
     return e;
 }
 
+Element Somma(const QString &nome, const Cifra_riga &c, double y, const QString &pipeline, const QString &reset)
+{
+    Element e = Campo(nome, c.x, y, c.w, pipeline, QString::fromLatin1(c.campo), QString::fromLatin1(c.formato), true,
+                      Align::Right);
+    e.kind = ElementKind::Calc;
+    e.calc = report::CalcKind::Sum;
+    e.reset = reset;
+    e.font.bold = true;
+    return e;
+}
+
 double Margine_testo(const Colonna &c)
 {
     return c.testo ? 1.5 : 0;

@@ -22,6 +22,16 @@ report::Element Etichetta(const QString &nome, double x, double y, double w, dou
                           double punti = kCorpo, bool grassetto = false, report::Align a = report::Align::Left);
 report::Element Campo(const QString &nome, double x, double y, double w, const QString &pipeline, const QString &campo,
                       const QString &formato, bool zero_vuoto, report::Align a);
+// A figure of a row: its field, format, left edge and width.
+struct Cifra_riga
+{
+    const char *campo, *formato;
+    double x, w;
+};
+// The bold sum of a figure over the pipeline's rows, restarted by reset,
+// blank when zero.
+report::Element Somma(const QString &nome, const Cifra_riga &c, double y, const QString &pipeline,
+                      const QString &reset);
 
 // A column: two heading lines, its field, width and format; text columns
 // keep a little space from the figures before them.

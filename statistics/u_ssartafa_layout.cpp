@@ -29,16 +29,11 @@ constexpr double kLarghezzaFat = 277;
 // Grouping in detail: the group bands and the row text GR2.
 const QString kDettaglioGruppi = QStringLiteral("(REPORT.TAG>0) .AND. (PP_OPZIONI.TAG=0)");
 
-struct Cifra_fat
-{
-    const char *campo, *formato;
-    double x, w;
-};
 // The figures of a row, a group footer and the summary (share and running
 // sum are calcs of their own).
-const Cifra_fat kCifreFat[] = {{"TOTFAT", "#,0.00", 82, 22},   {"TOTLOR", "#,0.00", 104, 22},
-                               {"TOTQTA", "#,0.###", 186, 18}, {"TOTFATCOS", "#,0.00", 204, 20},
-                               {"TOTCOS", "#,0.00", 224, 20},  {"TOTPRO", "#,0.00", 244, 18}};
+const Cifra_riga kCifreFat[] = {{"TOTFAT", "#,0.00", 82, 22},   {"TOTLOR", "#,0.00", 104, 22},
+                                {"TOTQTA", "#,0.###", 186, 18}, {"TOTFATCOS", "#,0.00", 204, 20},
+                                {"TOTCOS", "#,0.00", 224, 20},  {"TOTPRO", "#,0.00", 244, 18}};
 
 QString margine_fat(const QString &x, const QString &y)
 {
@@ -46,23 +41,11 @@ QString margine_fat(const QString &x, const QString &y)
     return QStringLiteral("IIF((%1=0) .OR. (%2=0) .OR. (%1=%2),0,IIF(%1<%2,-(100-%1/%2*100),100-%2/%1*100))").arg(x, y);
 }
 
-Element somma_fat(const QString &nome, const Cifra_fat &c, double y, const QString &reset)
-{
-    Element e = Campo(nome, c.x, y, c.w, {}, {}, QString::fromLatin1(c.formato), true, Align::Right);
-    e.kind = ElementKind::Calc;
-    e.pipeline = kStampaFat;
-    e.field = QString::fromLatin1(c.campo);
-    e.calc = report::CalcKind::Sum;
-    e.reset = reset;
-    e.font.bold = true;
-    return e;
-}
-
 // The sums, share and margin of a group footer or of the summary.
 void Totali_fat(Band &b, const QString &prefisso, const QString &reset, double y)
 {
-    for (const Cifra_fat &c : kCifreFat)
-        b.elements.push_back(somma_fat(prefisso + QString::fromLatin1(c.campo), c, y, reset));
+    for (const Cifra_riga &c : kCifreFat)
+        b.elements.push_back(Somma(prefisso + QString::fromLatin1(c.campo), c, y, kStampaFat, reset));
     // The share of the total and the margin over the band's sums.
     const auto v = [&prefisso](const char *campo) {
         return prefisso + QString::fromLatin1(campo) + QStringLiteral(".VALUE");
@@ -206,7 +189,7 @@ QByteArray TFM_SSARTAFA::Layout_interno()
         QStringLiteral("IIF(PP_OPZIONI.RIEPILOGO=1,IIF(EMPTY(TRIM(PP_STAMPA.GR1)),\"***\",TRIM(PP_STAMPA."
                        "GR1)),IIF(EMPTY(TRIM(PP_STAMPA.GR2)),\"***\",TRIM(PP_STAMPA.GR2)))");
     d.elements.push_back(testo);
-    for (const Cifra_fat &c : kCifreFat)
+    for (const Cifra_riga &c : kCifreFat)
         d.elements.push_back(Campo(QStringLiteral("DB_") + QString::fromLatin1(c.campo), c.x, 0, c.w, kStampaFat,
                                    QString::fromLatin1(c.campo), QString::fromLatin1(c.formato), true, Align::Right));
     d.elements.push_back(Campo(QStringLiteral("DB_SCONTO"), 114, 0, 14, kStampaFat, QStringLiteral("SCONTO"),
@@ -216,7 +199,7 @@ QByteArray TFM_SSARTAFA::Layout_interno()
     peso.expression = QStringLiteral("IIF(PP_OPZIONI.TOTALEFAT=0,0,PP_STAMPA.TOTFAT*100/PP_OPZIONI.TOTALEFAT)");
     d.elements.push_back(peso);
     Element progressivo =
-        somma_fat(QStringLiteral("DB_PROGRESSIVO"), {"TOTFAT", "#,0.00", 144, 38}, 0, QStringLiteral("report"));
+        Somma(QStringLiteral("DB_PROGRESSIVO"), {"TOTFAT", "#,0.00", 144, 38}, 0, kStampaFat, QStringLiteral("report"));
     progressivo.font.bold = false;
     progressivo.x = 142;
     progressivo.w = 22;

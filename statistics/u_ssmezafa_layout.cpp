@@ -28,12 +28,7 @@ constexpr double kLarghezzaMez = 277;
 // The grouping code's bands.
 const QString kGruppoMez = QStringLiteral("(REPORT.TAG>19) .OR. (PP_OPZIONI.TAG=1)");
 
-struct Cifra_mez
-{
-    const char *campo, *formato;
-    double x, w;
-};
-const Cifra_mez kCifreMez[] = {
+const Cifra_riga kCifreMez[] = {
     {"TOTQTA", "#,0.###", 92, 12}, {"TOTNET", "#,0.00", 104, 22}, {"TOTCOS", "#,0.00", 126, 22},
     {"TFQTA", "#,0.###", 172, 10}, {"TFIMP", "#,0.00", 182, 18},  {"TFSCO", "#,0.00", 200, 16},
     {"TFNET", "#,0.00", 216, 18},  {"TNQTA", "#,0.###", 234, 7},  {"TNIMP", "#,0.00", 241, 12},
@@ -50,26 +45,13 @@ QString quota_mez(const QString &netto)
     return QStringLiteral("IIF(PP_OPZIONI.TOTALEFAT=0,0,") + netto + QStringLiteral("*100/PP_OPZIONI.TOTALEFAT)");
 }
 
-Element somma_mez(const QString &nome, const char *campo, const char *formato, double x, double w, double y,
-                  const QString &reset)
-{
-    Element e = Campo(nome, x, y, w, {}, {}, QString::fromLatin1(formato), true, Align::Right);
-    e.kind = ElementKind::Calc;
-    e.pipeline = kStampaMez;
-    e.field = QString::fromLatin1(campo);
-    e.calc = report::CalcKind::Sum;
-    e.reset = reset;
-    e.font.bold = true;
-    return e;
-}
-
 void Totali_mez(Band &b, const QString &prefisso, const QString &reset, const QString &titolo, double y)
 {
     b.elements.push_back(Etichetta(prefisso + QStringLiteral("TITOLO"), 0, y, 90, kRiga, titolo, kCorpo, true));
-    for (const Cifra_mez &c : kCifreMez)
-        b.elements.push_back(
-            somma_mez(prefisso + QString::fromLatin1(c.campo), c.campo, c.formato, c.x, c.w, y, reset));
-    b.elements.push_back(somma_mez(prefisso + QStringLiteral("TOTFATCOS"), "TOTFATCOS", "#,0.00", 0, 1, y, reset));
+    for (const Cifra_riga &c : kCifreMez)
+        b.elements.push_back(Somma(prefisso + QString::fromLatin1(c.campo), c, y, kStampaMez, reset));
+    b.elements.push_back(
+        Somma(prefisso + QStringLiteral("TOTFATCOS"), {"TOTFATCOS", "#,0.00", 0, 1}, y, kStampaMez, reset));
     b.elements.back().visible = false;
     const auto v = [&prefisso](const char *campo) {
         return prefisso + QString::fromLatin1(campo) + QStringLiteral(".VALUE");
@@ -98,7 +80,7 @@ QByteArray TFM_SSMEZAFA::Layout_interno()
                       QStringLiteral("DESC"),      QStringLiteral("GRUPPO"),  QStringLiteral("TELAIO"),
                       QStringLiteral("DESCTEL"),   QStringLiteral("CLIENTE"), QStringLiteral("SENZACOSTO"),
                       QStringLiteral("TOTFATCOS"), QStringLiteral("MARGINE")};
-    for (const Cifra_mez &c : kCifreMez)
+    for (const Cifra_riga &c : kCifreMez)
         campi << QString::fromLatin1(c.campo);
     r.pipelines.push_back({kStampaMez, campi});
     r.pipelines.push_back({QStringLiteral("PP_DITTA"),
@@ -219,7 +201,7 @@ QByteArray TFM_SSMEZAFA::Layout_interno()
         "TRIM(PP_STAMPA.TELAIO)+\" / \"+LOWER(TRIM(PP_STAMPA.CLIENTE))+\" / \"+LOWER(TRIM(PP_STAMPA.DESCTEL))");
     desc.expression = QStringLiteral("IIF(PP_OPZIONI.TAG=1,%1,PP_STAMPA.DESC)").arg(telaio_cliente);
     d.elements.push_back(desc);
-    for (const Cifra_mez &c : kCifreMez)
+    for (const Cifra_riga &c : kCifreMez)
         d.elements.push_back(Campo(QStringLiteral("DB_") + QString::fromLatin1(c.campo), c.x, 0, c.w, kStampaMez,
                                    QString::fromLatin1(c.campo), QString::fromLatin1(c.formato), true, Align::Right));
     d.elements.push_back(Campo(QStringLiteral("DB_MARGINE"), 148, 0, 12, kStampaMez, QStringLiteral("MARGINE"),
