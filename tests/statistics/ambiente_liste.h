@@ -9,6 +9,7 @@
 
 #include "reports/lista_selezione.h"
 
+#include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/grid.h"
@@ -31,32 +32,8 @@ namespace vorn::test {
 namespace {
 enum : int { FAT = 1, NOTA, BANCO, RESO, RIC };
 
-struct Ambiente_liste
+struct Ambiente_liste : Area_statistica
 {
-    AreaDiLavoro area;
-    ui::ScriptedServices servizi;
-    QTemporaryDir cartella;
-    Stampe_pdf stampe{cartella.path()};
-    QString a24, a25;
-
-    static void apri(Tabella &t, const QString &c)
-    {
-        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
-    }
-    static void causali(const QString &c)
-    {
-        Tabella t(QStringLiteral("CAUSAMAG"));
-        apri(t, c);
-        const char *righe[][4] = {{"FATTURA", "F", "-", "S"},
-                                  {"NOTA DI CREDITO", "N", "+", "S"},
-                                  {"VENDITA AL BANCO", "V", "-", ""},
-                                  {"RESO VENDITA AL BANCO", "J", "+", ""},
-                                  {"RICEVUTA FISCALE", "I", "-", "S"}};
-        for (const auto &r : righe) {
-            const uint32_t n = aggiungi(t, {{"DESC", r[0]}, {"TIPO", r[1]}, {"GIACENZA", r[2]}, {"FATTURATO1", r[3]}});
-            modifica(t, n, {{"CODICE", double(n)}});
-        }
-    }
     // An invoice (or credit note) header and its lines: kind, code, frame, quantity, net amount, amount.
     struct Riga
     {
@@ -152,8 +129,8 @@ struct Ambiente_liste
         apriTabella(artvar, QStringLiteral("ARTVAR"));
         aggiungi(artvar, {{"CODICE", "VARIO"}, {"TIPOCODICE", 0}});
         aggiungi(artvar, {{"CODICE", "TRASP"}, {"TIPOCODICE", 1}});
-        causali(a25);
-        causali(a24);
+        causali_vendita(a25);
+        causali_vendita(a24);
     }
     // The documents of the comparison and of the code types.
     void documenti()

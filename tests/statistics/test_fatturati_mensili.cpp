@@ -13,6 +13,7 @@
 #include "reports/intervallo_nominativi.h"
 #include "reports/lista_selezione.h"
 
+#include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
@@ -50,18 +51,8 @@ namespace {
 
 enum : int { FAT_M = 1, NOTA_M };
 
-struct Ambiente_mensili
+struct Ambiente_mensili : Area_statistica
 {
-    AreaDiLavoro area;
-    ui::ScriptedServices servizi;
-    QTemporaryDir cartella;
-    Stampe_pdf stampe{cartella.path()};
-    QString a24, a25;
-
-    static void apri(Tabella &t, const QString &c)
-    {
-        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
-    }
     static void causali(const QString &c)
     {
         Tabella t(QStringLiteral("CAUSAMAG"));
@@ -276,14 +267,15 @@ TEST(FatturatiMensili, RollingYearInWholeEurosWithItsChart)
     EXPECT_EQ(f.Grafico()->Serie()[0].valori[12].first, QStringLiteral("gen 2025"));
     EXPECT_EQ(f.Grafico()->Serie()[1].valori[23].second, 1300);
     const QImage img = f.Grafico()->Immagine(QSize(900, 400));
-    ASSERT_TRUE(img.save(QStringLiteral("grafico_anno_mobile.png")));
+    const QDir qui(a.cartella.path());
+    ASSERT_TRUE(img.save(qui.filePath(QStringLiteral("grafico_anno_mobile.png"))));
     // The page as printed.
     QProcess p;
     p.start(QStringLiteral("pdftoppm"),
             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-singlefile"),
-             QDir(a.cartella.path()).filePath(QStringLiteral("stampa0.pdf")), QStringLiteral("pagina_anno_mobile")});
+             qui.filePath(QStringLiteral("stampa0.pdf")), qui.filePath(QStringLiteral("pagina_anno_mobile"))});
     EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_TRUE(QFile::exists(QStringLiteral("pagina_anno_mobile.png")));
+    EXPECT_TRUE(QFile::exists(qui.filePath(QStringLiteral("pagina_anno_mobile.png"))));
 }
 
 TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)

@@ -11,6 +11,7 @@
 #include "reports/lista_selezione.h"
 #include "statistics/filtri_articoli_statistica.h"
 
+#include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/fatturato_prodotto.h"
@@ -41,18 +42,8 @@ namespace {
 
 enum : int { FAT_P = 1, NOTA_P };
 
-struct Ambiente_prodotto
+struct Ambiente_prodotto : Area_statistica
 {
-    AreaDiLavoro area;
-    ui::ScriptedServices servizi;
-    QTemporaryDir cartella;
-    Stampe_pdf stampe{cartella.path()};
-    QString a24, a25;
-
-    static void apri(Tabella &t, const QString &c)
-    {
-        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
-    }
     struct Riga
     {
         const char *tipo, *articolo, *descrizione;

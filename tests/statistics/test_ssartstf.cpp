@@ -10,6 +10,7 @@
 #include "reports/lista_selezione.h"
 #include "statistics/filtri_articoli_statistica.h"
 
+#include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/livelli_statistica.h"
@@ -49,18 +50,8 @@ int voce_qa(int casella, Livello l)
     return Codice_voce_livello(Voci_quota_articoli(), l) - (casella == 0 ? 1 : 0);
 }
 
-struct Ambiente_quota
+struct Ambiente_quota : Area_statistica
 {
-    AreaDiLavoro area;
-    ui::ScriptedServices servizi;
-    QTemporaryDir cartella;
-    Stampe_pdf stampe{cartella.path()};
-    QString a25;
-
-    static void apri(Tabella &t, const QString &c)
-    {
-        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
-    }
     void riga(int numero, QDate d, int causale, const char *tipo, const char *articolo, const char *descrizione,
               double qta, double importo)
     {

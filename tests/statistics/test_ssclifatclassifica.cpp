@@ -12,6 +12,7 @@
 
 #include "reports/lista_selezione.h"
 
+#include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/classificazione_clienti.h"
@@ -50,18 +51,8 @@ namespace {
 
 enum : int { FAT = 1, NOTA, NOCONTA };
 
-struct Ambiente_classifica
+struct Ambiente_classifica : Area_statistica
 {
-    AreaDiLavoro area;
-    ui::ScriptedServices servizi;
-    QTemporaryDir cartella;
-    Stampe_pdf stampe{cartella.path()};
-    QString a24, a25;
-
-    static void apri(Tabella &t, const QString &c)
-    {
-        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
-    }
     static void causali(const QString &c)
     {
         Tabella t(QStringLiteral("CAUSAMAG"));

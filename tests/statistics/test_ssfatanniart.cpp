@@ -15,6 +15,7 @@
 #include "reports/lista_selezione.h"
 #include "statistics/filtri_articoli_statistica.h"
 
+#include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/fatturati_articoli.h"
@@ -56,32 +57,8 @@ int voce(const Voci_livelli &v, int casella, Livello l)
     return Codice_voce_livello(v, l) - (casella == 0 ? 1 : 0);
 }
 
-struct Ambiente_righe
+struct Ambiente_righe : Area_statistica
 {
-    AreaDiLavoro area;
-    ui::ScriptedServices servizi;
-    QTemporaryDir cartella;
-    Stampe_pdf stampe{cartella.path()};
-    QString a24, a25;
-
-    static void apri(Tabella &t, const QString &c)
-    {
-        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
-    }
-    static void causali(const QString &c)
-    {
-        Tabella t(QStringLiteral("CAUSAMAG"));
-        apri(t, c);
-        const char *righe[][4] = {{"FATTURA", "F", "-", "S"},
-                                  {"NOTA DI CREDITO", "N", "+", "S"},
-                                  {"VENDITA AL BANCO", "V", "-", ""},
-                                  {"RESO VENDITA AL BANCO", "J", "+", ""},
-                                  {"RICEVUTA FISCALE", "I", "-", "S"}};
-        for (const auto &r : righe) {
-            const uint32_t n = aggiungi(t, {{"DESC", r[0]}, {"TIPO", r[1]}, {"GIACENZA", r[2]}, {"FATTURATO1", r[3]}});
-            modifica(t, n, {{"CODICE", double(n)}});
-        }
-    }
     struct Riga
     {
         const char *tipo, *articolo, *descrizione;
@@ -186,8 +163,8 @@ struct Ambiente_righe
         for (int i = 1; i <= 7; ++i)
             aggiungi(agenti,
                      {{"CODICE", i}, {"NOMINATIVO", i == 7 ? QStringLiteral("Bruni") : QStringLiteral("Agente")}});
-        causali(a25);
-        causali(a24);
+        causali_vendita(a25);
+        causali_vendita(a24);
         // 2025, invoice 1 (Rossi, 180): A1 10 for 100, B2 2 for 50, a
         // free-code line 1 for 30, a description, a gift of 2 A1, a charge.
         fattura(a25, 1, {2025, 2, 5}, FAT, 1,

@@ -13,6 +13,7 @@
 #include "reports/lista_selezione.h"
 #include "statistics/periodo_statistica.h"
 
+#include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
@@ -56,33 +57,9 @@ namespace {
 
 enum : int { FAT = 1, NOTA, BANCO, RESO, RIC };
 
-struct Ambiente_fatturati
+struct Ambiente_fatturati : Area_statistica
 {
-    AreaDiLavoro area;
-    ui::ScriptedServices servizi;
-    QTemporaryDir cartella;
-    Stampe_pdf stampe{cartella.path()};
     std::unique_ptr<TFM_SSFATANNICLI> f;
-    QString a24, a25;
-
-    static void apri(Tabella &t, const QString &c)
-    {
-        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
-    }
-    static void causali(const QString &c)
-    {
-        Tabella t(QStringLiteral("CAUSAMAG"));
-        apri(t, c);
-        const char *righe[][4] = {{"FATTURA", "F", "-", "S"},
-                                  {"NOTA DI CREDITO", "N", "+", "S"},
-                                  {"VENDITA AL BANCO", "V", "-", ""},
-                                  {"RESO VENDITA AL BANCO", "J", "+", ""},
-                                  {"RICEVUTA FISCALE", "I", "-", "S"}};
-        for (const auto &r : righe) {
-            const uint32_t n = aggiungi(t, {{"DESC", r[0]}, {"TIPO", r[1]}, {"GIACENZA", r[2]}, {"FATTURATO1", r[3]}});
-            modifica(t, n, {{"CODICE", double(n)}});
-        }
-    }
     static void fattura(const QString &c, QDate d, int causale, int mmcc, double tnet, double timp, int agente = 0)
     {
         Tabella t(QStringLiteral("FATTURE"));
@@ -127,8 +104,8 @@ struct Ambiente_fatturati
         for (int i = 1; i <= 7; ++i)
             aggiungi(agenti,
                      {{"CODICE", i}, {"NOMINATIVO", i == 7 ? QStringLiteral("Bruni") : QStringLiteral("Agente")}});
-        causali(a25);
-        causali(a24);
+        causali_vendita(a25);
+        causali_vendita(a24);
         // 2025: Rossi 1000 - 200, Verdi 300 (agent 7), Bianchi 0 on goods (50 with charges).
         fattura(a25, {2025, 2, 5}, FAT, 1, 1000, 1100);
         fattura(a25, {2025, 3, 10}, NOTA, 1, 200, 220);
