@@ -204,21 +204,6 @@ struct Ambiente_liste : Area_statistica
         Sessione_corrente().Data_fine_esercizio.clear();
     }
 
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
-    static void F10(Lista_clienti_fatturato &f)
-    {
-        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F10);
-        pump();
-    }
-    static void F4(Lista_clienti_fatturato &f)
-    {
-        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F4);
-        pump();
-    }
     static QStringList Righe(Lista_clienti_fatturato &f, const std::vector<const char *> &campi)
     {
         return Righe_griglia(f, campi);

@@ -1,11 +1,17 @@
 #pragma once
 // What the statistics forms' fixtures share: a working area with scripted
 // services, the prints as PDF files in a folder of their own, the folders of
-// two years; a table of a year opened, and the sales causals (invoice,
-// credit note, counter sale, its return, receipt) numbered 1 to 5.
+// two years; the last message, F10 and F4 on a statistics form; a table of
+// a year opened, and the sales causals (invoice, credit note, counter sale,
+// its return, receipt) numbered 1 to 5.
 
+#include "statistics/statistica_base.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
@@ -25,6 +31,23 @@ struct Area_statistica
     static void apri(Tabella &t, const QString &c)
     {
         ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, c, true));
+    }
+    // The text of the last message shown.
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    // F10 and F4 on the page shown (the grid of a result, else the selection).
+    static void F10(Statistica_base &f)
+    {
+        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F10);
+        pump();
+    }
+    static void F4(Statistica_base &f)
+    {
+        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F4);
+        pump();
     }
     static void causali_vendita(const QString &c)
     {

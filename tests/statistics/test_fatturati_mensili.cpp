@@ -128,12 +128,6 @@ struct Ambiente_mensili : Area_statistica
                       .arg(porta)
                       .toLatin1());
     }
-
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
 };
 
 double cella(const SqlRowSet &r, int riga, const char *campo)

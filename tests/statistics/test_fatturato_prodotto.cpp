@@ -134,11 +134,6 @@ struct Ambiente_prodotto : Area_statistica
         Sessione_corrente().Amministratore = false;
     }
 
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
     static void tasto(TFM_SSCLIFATPRODOTTO &f, int k)
     {
         press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, k);

@@ -133,21 +133,6 @@ struct Ambiente_quota : Area_statistica
     }
     ~Ambiente_quota() { Sessione_corrente().Anno_lavoro = 0; }
 
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
-    static void F10(Statistica_base &f)
-    {
-        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F10);
-        pump();
-    }
-    static void F4(Statistica_base &f)
-    {
-        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F4);
-        pump();
-    }
     // Every row of the grid, groups first: "text: turnover margin nocost | shares F (C B A T) | qty | shares Q".
     static QStringList Righe(Statistica_base &f, const QModelIndex &padre = {}, const QString &rientro = {})
     {

@@ -139,11 +139,6 @@ struct Ambiente_classifica : Area_statistica
     }
     ~Ambiente_classifica() { Sessione_corrente().Anno_lavoro = 0; }
 
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
     // The selection: GR and DE classified, the contacts area given.
     void Selezioni(TFM_SSCLIFATCLASSIFICA &f, const QString &contatti)
     {

@@ -194,21 +194,6 @@ struct Ambiente_righe : Area_statistica
     }
     ~Ambiente_righe() { Sessione_corrente().Anno_lavoro = 0; }
 
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
-    static void F10(Statistica_base &f)
-    {
-        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F10);
-        pump();
-    }
-    static void F4(Statistica_base &f)
-    {
-        press(f.Risultato() ? static_cast<QWidget *>(f.Lista()->griglia) : f.ME_DATAINI, Qt::Key_F4);
-        pump();
-    }
     // Every row of the grid, groups first: "text: amounts 2025 2024 | quantities 2025 2024".
     static QStringList Righe(Statistica_base &f, const QModelIndex &padre = {}, const QString &rientro = {})
     {

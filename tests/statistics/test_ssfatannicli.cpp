@@ -154,11 +154,6 @@ struct Ambiente_fatturati : Area_statistica
     }
     ~Ambiente_fatturati() { Sessione_corrente().Anno_lavoro = 0; }
 
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
     void F10()
     {
         press(f->Risultato() ? static_cast<QWidget *>(f->Lista()->griglia) : f->ME_DATAINI, Qt::Key_F10);
