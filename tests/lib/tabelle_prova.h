@@ -83,4 +83,18 @@ inline void modifica(Tabella &t, uint32_t rec, Valori valori)
     t.Commit();
 }
 
+// The values written into the first record of a catalogue table (one
+// appended when it has none), such as the company record or TAB_MAG.
+inline void primoRecord(const QString &nome, Valori valori)
+{
+    Tabella t;
+    apriTabella(t, nome);
+    t.GoTop();
+    if (t.Eof())
+        aggiungi(t, std::move(valori));
+    else
+        modifica(t, t.RecNo(), std::move(valori));
+    t.Unlock(0);
+}
+
 } // namespace vorn::test

@@ -80,21 +80,9 @@ struct Ambiente_liste : Area_statistica
         Sessione_corrente().Amministratore = true;
         a24 = AreaDiLavoro::q(area.anni.at(0));
         a25 = AreaDiLavoro::q(area.anni.at(1));
-        Tabella ditta, clienti, tab_mag, articoli, tab_cls, tab_iva, mezzi, artvar;
-        apriTabella(ditta, QStringLiteral("DITTA"));
-        ditta.GoTop();
-        if (ditta.Eof())
-            aggiungi(ditta, {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        else
-            modifica(ditta, ditta.RecNo(), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        ditta.Unlock(0);
-        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
-        tab_mag.GoTop();
-        if (tab_mag.Eof())
-            aggiungi(tab_mag, {{"SCORPORO", ivati ? "S" : "N"}});
-        else
-            modifica(tab_mag, tab_mag.RecNo(), {{"SCORPORO", ivati ? "S" : "N"}});
-        tab_mag.Unlock(0);
+        Tabella clienti, articoli, tab_cls, tab_iva, mezzi, artvar;
+        primoRecord(QStringLiteral("DITTA"), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        primoRecord(QStringLiteral("TAB_MAG"), {{"SCORPORO", ivati ? "S" : "N"}});
         apriTabella(clienti, QStringLiteral("CLIENTI"));
         const char *nomi[] = {"Rossi", "Verdi", "Bianchi", "Neri", "Gialli"};
         for (int i = 0; i < 5; ++i)

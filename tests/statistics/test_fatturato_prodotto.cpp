@@ -79,14 +79,8 @@ struct Ambiente_prodotto : Area_statistica
         Sessione_corrente().Amministratore = true;
         a24 = AreaDiLavoro::q(area.anni.at(0));
         a25 = AreaDiLavoro::q(area.anni.at(1));
-        Tabella ditta, clienti, articoli;
-        apriTabella(ditta, QStringLiteral("DITTA"));
-        ditta.GoTop();
-        if (ditta.Eof())
-            aggiungi(ditta, {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        else
-            modifica(ditta, ditta.RecNo(), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        ditta.Unlock(0);
+        Tabella clienti, articoli;
+        primoRecord(QStringLiteral("DITTA"), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
         apriTabella(clienti, QStringLiteral("CLIENTI"));
         const char *nomi[] = {"Rossi", "Verdi", "Bianchi"};
         for (int i = 0; i < 3; ++i)

@@ -75,21 +75,9 @@ struct Ambiente_quota : Area_statistica
         Sessione_corrente().Area_modelli = cartella.path();
         Sessione_corrente().Cartella_programma = cartella.path();
         a25 = AreaDiLavoro::q(area.anni.at(1));
-        Tabella ditta, articoli, gruppi, tab_mag;
-        apriTabella(ditta, QStringLiteral("DITTA"));
-        ditta.GoTop();
-        if (ditta.Eof())
-            aggiungi(ditta, {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        else
-            modifica(ditta, ditta.RecNo(), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        ditta.Unlock(0);
-        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
-        tab_mag.GoTop();
-        if (tab_mag.Eof())
-            aggiungi(tab_mag, {{"ATINPTOT", atinptot}});
-        else
-            modifica(tab_mag, tab_mag.RecNo(), {{"ATINPTOT", atinptot}});
-        tab_mag.Unlock(0);
+        Tabella articoli, gruppi;
+        primoRecord(QStringLiteral("DITTA"), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
+        primoRecord(QStringLiteral("TAB_MAG"), {{"ATINPTOT", atinptot}});
         apriTabella(gruppi, QStringLiteral("GRUPPI"));
         aggiungi(gruppi, {{"CODICE", "G1"}, {"DESC", "Ferramenta"}});
         aggiungi(gruppi, {{"CODICE", "g2"}, {"DESC", "Bulloneria"}});

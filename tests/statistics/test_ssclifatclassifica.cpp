@@ -97,14 +97,8 @@ struct Ambiente_classifica : Area_statistica
         Sessione_corrente().Cartella_programma = cartella.path();
         a24 = AreaDiLavoro::q(area.anni.at(0));
         a25 = AreaDiLavoro::q(area.anni.at(1));
-        Tabella ditta, tipostat, tab_reg, tab_prv;
-        apriTabella(ditta, QStringLiteral("DITTA"));
-        ditta.GoTop();
-        if (ditta.Eof())
-            aggiungi(ditta, {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        else
-            modifica(ditta, ditta.RecNo(), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        ditta.Unlock(0);
+        Tabella tipostat, tab_reg, tab_prv;
+        primoRecord(QStringLiteral("DITTA"), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
         apriTabella(tipostat, QStringLiteral("TIPOSTAT"));
         aggiungi(tipostat, {{"CODICE", "GR"}, {"DESC", "Grossisti"}});
         aggiungi(tipostat, {{"CODICE", "DE"}, {"DESC", "Dettaglianti"}});

@@ -137,14 +137,8 @@ struct Ambiente_righe : Area_statistica
         Sessione_corrente().Cartella_programma = cartella.path();
         a24 = AreaDiLavoro::q(area.anni.at(0));
         a25 = AreaDiLavoro::q(area.anni.at(1));
-        Tabella ditta, clienti, articoli, gruppi, agenti;
-        apriTabella(ditta, QStringLiteral("DITTA"));
-        ditta.GoTop();
-        if (ditta.Eof())
-            aggiungi(ditta, {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        else
-            modifica(ditta, ditta.RecNo(), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        ditta.Unlock(0);
+        Tabella clienti, articoli, gruppi, agenti;
+        primoRecord(QStringLiteral("DITTA"), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
         apriTabella(clienti, QStringLiteral("CLIENTI"));
         aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 1}, {"RAG_SOC", "Rossi"}, {"STATUS", "A1"}});
         aggiungi(clienti, {{"MMCC", 2}, {"SSSS", 1}, {"RAG_SOC", "Verdi"}, {"STATUS", "B2"}});

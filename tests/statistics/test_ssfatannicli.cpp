@@ -83,13 +83,7 @@ struct Ambiente_fatturati : Area_statistica
         a24 = AreaDiLavoro::q(area.anni.at(0));
         a25 = AreaDiLavoro::q(area.anni.at(1));
         Tabella ditta, regioni, clienti, movmag(QStringLiteral("MOVMAG")), ricevute(QStringLiteral("RICEVUTE"));
-        apriTabella(ditta, QStringLiteral("DITTA"));
-        ditta.GoTop();
-        if (ditta.Eof())
-            aggiungi(ditta, {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        else
-            modifica(ditta, ditta.RecNo(), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
-        ditta.Unlock(0);
+        primoRecord(QStringLiteral("DITTA"), {{"DI_ANNOLAV", 2025}, {"DI_RAGIONE", "ROSSI SRL"}});
         apriTabella(regioni, QStringLiteral("TAB_REG"));
         aggiungi(regioni, {{"REGIONE", "Lombardia"}});
         aggiungi(regioni, {{"REGIONE", "Piemonte"}});
