@@ -6,6 +6,7 @@
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,5 +96,45 @@ struct Tabelle_bench
         std::exit(1);
     }
 };
+
+// A table of a year's folder, opened by its name; the benchmark ends when it cannot.
+inline Tabella &apertaBench(Tabella &t, const std::filesystem::path &cartella)
+{
+    if (!Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, QString::fromStdString(cartella.string()),
+                           true))
+        std::exit(1);
+    return t;
+}
+
+// Numbers of a linear congruential sequence: the same from the same seed,
+// so that every run writes the same data.
+class Caso_bench
+{
+public:
+    explicit Caso_bench(uint64_t seme) : m_seme(seme) {}
+    uint64_t operator()()
+    {
+        m_seme = m_seme * 6364136223846793005ULL + 1442695040888963407ULL;
+        return m_seme >> 33;
+    }
+
+private:
+    uint64_t m_seme;
+};
+
+// The causals 1 invoice ("F") and 2 credit note ("N") that count in the
+// turnover; with giacenza their stock signs ("-", "+") too.
+inline void causaliFatturatoBench(Tabella &cau, bool giacenza = false)
+{
+    for (const char *tipo : {"F", "N"}) {
+        cau.AppendBlank();
+        cau.ReplaceString("TIPO", QLatin1String(tipo));
+        cau.ReplaceString("FATTURATO1", QStringLiteral("S"));
+        if (giacenza)
+            cau.ReplaceString("GIACENZA", QLatin1String(*tipo == 'F' ? "-" : "+"));
+        cau.ReplaceDouble("CODICE", double(cau.RecNo()));
+        cau.Commit();
+    }
+}
 
 } // namespace vorn::bench

@@ -60,19 +60,12 @@ QString percorsoBench(const fs::path &p)
     return QString::fromStdString(p.string());
 }
 
-Tabella &apertaBench(Tabella &t, const fs::path &cartella)
-{
-    if (!Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, percorsoBench(cartella), true))
-        std::exit(1);
-    return t;
-}
-
 // One year's causals (1 invoice, 2 credit note, 3 not counted) and invoices.
 void fattureBench(const fs::path &cartella, int anno, long fatture, int clienti)
 {
     Tabella cau(QStringLiteral("CAUSAMAG")), fat(QStringLiteral("FATTURE"));
-    apertaBench(cau, cartella);
-    apertaBench(fat, cartella);
+    bench::apertaBench(cau, cartella);
+    bench::apertaBench(fat, cartella);
     for (const char *r : {"FS", "NS", "F "}) {
         cau.AppendBlank();
         cau.ReplaceString("TIPO", QString(QLatin1Char(r[0])));
@@ -80,11 +73,7 @@ void fattureBench(const fs::path &cartella, int anno, long fatture, int clienti)
         cau.ReplaceDouble("CODICE", double(cau.RecNo()));
         cau.Commit();
     }
-    uint64_t seme = uint64_t(anno) * 7919;
-    auto caso = [&seme] {
-        seme = seme * 6364136223846793005ULL + 1442695040888963407ULL;
-        return seme >> 33;
-    };
+    bench::Caso_bench caso(uint64_t(anno) * 7919);
     for (long n = 0; n < fatture; ++n) {
         fat.AppendBlank();
         fat.ReplaceDouble("NUMERO", double(n + 1));
@@ -104,7 +93,7 @@ void fattureBench(const fs::path &cartella, int anno, long fatture, int clienti)
 void clientiBench(const fs::path &cartella, int da, int a)
 {
     Tabella c(QStringLiteral("CLIENTI"));
-    apertaBench(c, cartella);
+    bench::apertaBench(c, cartella);
     for (int i = da; i <= a; ++i) {
         c.AppendBlank();
         c.ReplaceDouble("MMCC", mastroBench(i));

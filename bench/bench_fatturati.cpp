@@ -90,27 +90,12 @@ double ora()
 // One year's causals (1 invoice, 2 credit note), invoices and their lines.
 void riempi(const fs::path &cartella, int anno, long fatture, long righe)
 {
-    auto apri = [&](Tabella &t) {
-        if (!Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, q(cartella), true))
-            std::exit(1);
-    };
     Tabella cau(QStringLiteral("CAUSAMAG")), fat(QStringLiteral("FATTURE")), mov(QStringLiteral("FATMOV"));
-    apri(cau);
-    apri(fat);
-    apri(mov);
-    for (const char *tipo : {"F", "N"}) {
-        cau.AppendBlank();
-        cau.ReplaceString("TIPO", QLatin1String(tipo));
-        cau.ReplaceString("FATTURATO1", QStringLiteral("S"));
-        cau.ReplaceString("GIACENZA", QLatin1String(*tipo == 'F' ? "-" : "+"));
-        cau.ReplaceDouble("CODICE", double(cau.RecNo()));
-        cau.Commit();
-    }
-    uint64_t seme = uint64_t(anno) * 7919;
-    auto caso = [&seme] {
-        seme = seme * 6364136223846793005ULL + 1442695040888963407ULL;
-        return seme >> 33;
-    };
+    bench::apertaBench(cau, cartella);
+    bench::apertaBench(fat, cartella);
+    bench::apertaBench(mov, cartella);
+    bench::causaliFatturatoBench(cau, true);
+    bench::Caso_bench caso(uint64_t(anno) * 7919);
     for (long n = 0; n < fatture; ++n) {
         fat.AppendBlank();
         fat.ReplaceDouble("NUMERO", double(n + 1));

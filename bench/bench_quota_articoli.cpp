@@ -50,33 +50,15 @@ namespace {
 
 constexpr int kGruppiQuota = 300;
 
-QString percorsoQuota(const fs::path &p)
-{
-    return QString::fromStdString(p.string());
-}
-
-Tabella &apertaQuota(Tabella &t, const fs::path &cartella)
-{
-    if (!Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, percorsoQuota(cartella), true))
-        std::exit(1);
-    return t;
-}
-
 void datiQuota(const fs::path &cartella, long righe, int articoli)
 {
     Tabella cau(QStringLiteral("CAUSAMAG")), mov(QStringLiteral("FATMOV")), art(QStringLiteral("ARTICOLI")),
         gru(QStringLiteral("GRUPPI"));
-    apertaQuota(cau, cartella);
-    apertaQuota(mov, cartella);
-    apertaQuota(art, cartella);
-    apertaQuota(gru, cartella);
-    for (const char *tipo : {"F", "N"}) {
-        cau.AppendBlank();
-        cau.ReplaceString("TIPO", QLatin1String(tipo));
-        cau.ReplaceString("FATTURATO1", QStringLiteral("S"));
-        cau.ReplaceDouble("CODICE", double(cau.RecNo()));
-        cau.Commit();
-    }
+    bench::apertaBench(cau, cartella);
+    bench::apertaBench(mov, cartella);
+    bench::apertaBench(art, cartella);
+    bench::apertaBench(gru, cartella);
+    bench::causaliFatturatoBench(cau);
     // Group codes in lower case in the code table, upper case on the articles.
     for (int g = 0; g < kGruppiQuota; ++g) {
         gru.AppendBlank();
@@ -92,11 +74,7 @@ void datiQuota(const fs::path &cartella, long righe, int articoli)
         art.ReplaceDouble("COSTO_ULT", i % 7 == 0 ? 0 : double(1 + i % 400));
         art.Commit();
     }
-    uint64_t seme = 104729;
-    auto caso = [&seme] {
-        seme = seme * 6364136223846793005ULL + 1442695040888963407ULL;
-        return seme >> 33;
-    };
+    bench::Caso_bench caso(104729);
     for (long n = 0; n < righe; ++n) {
         mov.AppendBlank();
         mov.ReplaceDouble("NUMERO", double(n / 5 + 1));

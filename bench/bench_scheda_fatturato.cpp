@@ -52,11 +52,6 @@ namespace {
 
 constexpr int kClientiScheda = 2000;
 
-QString qScheda(const fs::path &p)
-{
-    return QString::fromStdString(p.string());
-}
-
 double oraScheda()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -64,25 +59,11 @@ double oraScheda()
 
 void riempiScheda(const fs::path &cartella, int anno, long fatture)
 {
-    auto apri = [&](Tabella &t) {
-        if (!Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, qScheda(cartella), true))
-            std::exit(1);
-    };
     Tabella cau(QStringLiteral("CAUSAMAG")), fat(QStringLiteral("FATTURE"));
-    apri(cau);
-    apri(fat);
-    for (const char *tipo : {"F", "N"}) {
-        cau.AppendBlank();
-        cau.ReplaceString("TIPO", QLatin1String(tipo));
-        cau.ReplaceString("FATTURATO1", QStringLiteral("S"));
-        cau.ReplaceDouble("CODICE", double(cau.RecNo()));
-        cau.Commit();
-    }
-    uint64_t seme = uint64_t(anno) * 104729;
-    auto caso = [&seme] {
-        seme = seme * 6364136223846793005ULL + 1442695040888963407ULL;
-        return seme >> 33;
-    };
+    bench::apertaBench(cau, cartella);
+    bench::apertaBench(fat, cartella);
+    bench::causaliFatturatoBench(cau);
+    bench::Caso_bench caso(uint64_t(anno) * 104729);
     for (long n = 0; n < fatture; ++n) {
         fat.AppendBlank();
         fat.ReplaceDouble("NUMERO", double(n + 1));

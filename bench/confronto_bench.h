@@ -3,6 +3,8 @@
 // credit note), invoice lines of skewed customers and articles with their
 // price and discounts, the customers and the articles with a last cost.
 
+#include "area_bench.h"
+
 #include "lib/archivi/archivi.h"
 
 #include <QDate>
@@ -16,32 +18,14 @@ namespace vorn::bench {
 constexpr int kClientiConfronto = 2000;
 constexpr int kArticoliConfronto = 5000;
 
-inline Tabella &apertaConfronto(Tabella &t, const std::filesystem::path &cartella)
-{
-    if (!Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, QString::fromStdString(cartella.string()),
-                           true))
-        std::exit(1);
-    return t;
-}
-
 // One year's causals and invoice lines.
 inline void righeAnnoConfronto(const std::filesystem::path &cartella, int anno, long righe)
 {
     Tabella cau(QStringLiteral("CAUSAMAG")), mov(QStringLiteral("FATMOV"));
-    apertaConfronto(cau, cartella);
-    apertaConfronto(mov, cartella);
-    for (const char *tipo : {"F", "N"}) {
-        cau.AppendBlank();
-        cau.ReplaceString("TIPO", QLatin1String(tipo));
-        cau.ReplaceString("FATTURATO1", QStringLiteral("S"));
-        cau.ReplaceDouble("CODICE", double(cau.RecNo()));
-        cau.Commit();
-    }
-    uint64_t seme = uint64_t(anno) * 104729;
-    auto caso = [&seme] {
-        seme = seme * 6364136223846793005ULL + 1442695040888963407ULL;
-        return seme >> 33;
-    };
+    apertaBench(cau, cartella);
+    apertaBench(mov, cartella);
+    causaliFatturatoBench(cau);
+    Caso_bench caso(uint64_t(anno) * 104729);
     for (long n = 0; n < righe; ++n) {
         mov.AppendBlank();
         mov.ReplaceDouble("NUMERO", double(n / 5 + 1));
@@ -78,7 +62,7 @@ inline void anagraficheConfronto(const std::filesystem::path &anno)
     }
     c.Unlock(0);
     Tabella a(QStringLiteral("ARTICOLI"));
-    apertaConfronto(a, anno);
+    apertaBench(a, anno);
     for (int i = 0; i < kArticoliConfronto; ++i) {
         a.AppendBlank();
         a.ReplaceString("CODICE", QStringLiteral("ART-%1").arg(i, 6, 10, QLatin1Char('0')));
