@@ -143,17 +143,16 @@ public:
     {
         if (2 * (m_chiavi.size() + 1) > m_posti.size())
             Cresci();
-        const uint64_t h = Hash_chiave_somme{}(k);
-        const auto corto = uint32_t(h >> 32);
-        for (size_t i = size_t(h) & m_maschera;; i = (i + 1) & m_maschera) {
+        const auto h = uint32_t(Hash_chiave_somme{}(k)); // its place, and a first test
+        for (size_t i = h & m_maschera;; i = (i + 1) & m_maschera) {
             Posto &p = m_posti[i];
             if (p.id == 0) {
-                p = {corto, uint32_t(m_chiavi.size() + 1)};
+                p = {h, uint32_t(m_chiavi.size() + 1)};
                 m_chiavi.push_back({k, 0});
                 nuovo = true;
                 return p.id - 1;
             }
-            if (p.hash == corto && m_chiavi[p.id - 1].k == k) {
+            if (p.hash == h && m_chiavi[p.id - 1].k == k) {
                 nuovo = false;
                 return p.id - 1;
             }
@@ -167,7 +166,7 @@ public:
     // Room for n keys more (the memory taken only as they come).
     void Riserva(size_t n) { m_chiavi.reserve(m_chiavi.size() + n); }
     void Anticipa(uint32_t id) const { __builtin_prefetch(&m_chiavi[id]); }
-    // The table of hashes let go (the keys kept).
+    // The table of hashes let go, the keys kept: no key is looked up afterwards.
     void Chiudi() { m_posti = {}; }
     void Libera()
     {
@@ -191,12 +190,14 @@ private:
         const size_t n = std::max<size_t>(1024, 2 * m_posti.size());
         std::vector<Posto> nuovi(n);
         const size_t m = n - 1;
-        for (uint32_t id = 0; id < m_chiavi.size(); ++id) {
-            const uint64_t h = Hash_chiave_somme{}(m_chiavi[id].k);
-            size_t i = size_t(h) & m;
+        // Each key moved by the hash it keeps, its record not read.
+        for (const Posto &p : m_posti) {
+            if (p.id == 0)
+                continue;
+            size_t i = p.hash & m;
             while (nuovi[i].id != 0)
                 i = (i + 1) & m;
-            nuovi[i] = {uint32_t(h >> 32), id + 1};
+            nuovi[i] = p;
         }
         m_posti = std::move(nuovi);
         m_maschera = m;

@@ -794,6 +794,59 @@ TEST_F(FontiFatturato, YearlySumsReadFromTheRecordsEqualTheSqlBranchesGrouped)
         }
 }
 
+// More keys than the yearly sums' first table holds (it grows while the
+// lines are read): every key once, with its sums, in its order.
+TEST_F(FontiFatturato, YearlySumsOfManyKeysEqualTheSqlBranches)
+{
+    {
+        Tabella m(QStringLiteral("FATMOV"));
+        apri(m, a25);
+        for (int k = 0; k < 3000; ++k) {
+            // Each article twice, in two customers or two lines of one.
+            const QString articolo = QStringLiteral("M%1").arg(k % 1500, 4, 10, QLatin1Char('0'));
+            aggiungi(m, {{"NUMERO", 100 + k},
+                         {"DATA", QDate(2025, 1 + k % 12, 1 + k % 28)},
+                         {"CODCAUSA", FAT25},
+                         {"MMCC", 1201},
+                         {"SSSS", 1 + (k / 1500) * (k % 2)},
+                         {"TIPO", "A"},
+                         {"ARTICOLO", articolo},
+                         {"DESC", "riga"},
+                         {"QTA", 1 + k % 3},
+                         {"IMPXFAT", 10 + k % 7},
+                         {"IMPORTO", 10 + k % 7}});
+        }
+    }
+    o.raggruppa = Raggruppa_fonti::Anno;
+    o.into.clear();
+    Anni_precedenti anni;
+    anni.Carica({.anno = 2025, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
+    const QString gruppi = QStringLiteral("MMCC,SSSS,ARTICOLO");
+    o.somme_in_lettura = false;
+    Parametri_sql par;
+    const QString unione = fonti.Righe(o, anni, par).join(QString());
+    QStringList somme;
+    for (const char *x : {"TNET", "QTA"})
+        for (int k = 0; k < 2; ++k)
+            somme << QStringLiteral("SUM(IIF(DATA BETWEEN '%1-01-01' AND '%1-12-31',%2,0))")
+                         .arg(2025 - k)
+                         .arg(QLatin1String(x));
+    const QStringList attese = Righe_in_ordine(
+        QStringLiteral("SELECT %1,%2 FROM (%3) GROUP BY %1 ORDER BY %1").arg(gruppi, somme.join(u','), unione),
+        par.Valori(), area.anno());
+
+    o.somme_in_lettura = true;
+    o.somme_anni = true;
+    o.chiavi_anni = Anni_somme_mmcc | Anni_somme_ssss | Anni_somme_articolo;
+    Parametri_sql par_anni;
+    const QString anni_letti = fonti.Righe(o, anni, par_anni).join(QString());
+    const QStringList lette =
+        Righe_in_ordine(QStringLiteral("SELECT %1,IMPFAT1,IMPFAT2,QTAFAT1,QTAFAT2 FROM (%2)").arg(gruppi, anni_letti),
+                        par_anni.Valori(), area.anno(), true);
+    EXPECT_GT(attese.size(), 2000);
+    EXPECT_EQ(lette, attese);
+}
+
 TEST_F(FontiFatturato, OnlyTheWindowsOfTheYearsReadAreWritten)
 {
     // A 2024 invoice kept in the 2025 tables.
