@@ -693,20 +693,10 @@ bool Chiusa_da(const std::function<void(QMessageBox *)> &azione, const std::func
     return agito && !rimasta;
 }
 
-void clic(QWidget *w)
-{
-    const QPointF dove = QRectF(w->rect()).center();
-    const QPointF schermo = w->mapToGlobal(dove);
-    QMouseEvent giu(QEvent::MouseButtonPress, dove, schermo, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &giu);
-    QMouseEvent su(QEvent::MouseButtonRelease, dove, schermo, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &su);
-}
-
 } // namespace
 
 // Nothing to invoice: the message comes in the middle of the scan, and
-// Enter, Esc, a click on OK and the window's close button each close it;
+// Enter, Esc, Space, a click on OK and the window's close button each close it;
 // the scan is over by then and the form takes the next selection.
 TEST_F(FattureDifferite, NothingToInvoiceMessageClosesEveryWay)
 {
@@ -728,10 +718,14 @@ TEST_F(FattureDifferite, NothingToInvoiceMessageClosesEveryWay)
     ASSERT_NE(f, nullptr);
     showActive(f);
     f->Oggi = QDate(2025, 3, 31);
-    const auto tasto = [](int k) { return [k](QMessageBox *m) { press(m->focusWidget() ? m->focusWidget() : m, k); }; };
+    // Keys and the click as the platform delivers them: to the box's window first.
+    const auto tasto = [](int k, QString testo = {}) {
+        return [k, testo](QMessageBox *m) { windowKey(m->focusWidget() ? m->focusWidget() : m, k, {}, testo); };
+    };
     const std::vector<std::pair<const char *, std::function<void(QMessageBox *)>>> modi = {
         {"Enter", tasto(Qt::Key_Return)},
         {"Esc", tasto(Qt::Key_Escape)},
+        {"Spazio", tasto(Qt::Key_Space, QStringLiteral(" "))},
         {"OK",
          [](QMessageBox *m) {
              QPushButton *ok = nullptr;
@@ -739,7 +733,7 @@ TEST_F(FattureDifferite, NothingToInvoiceMessageClosesEveryWay)
                  if (b->text() == u"OK")
                      ok = b;
              ASSERT_NE(ok, nullptr);
-             clic(ok);
+             windowClick(ok);
          }},
         {"chiusura della finestra", [](QMessageBox *m) {
              // What the window manager sends for the title bar's button.
