@@ -2,6 +2,7 @@
 
 #include "app/menu_voci.h"
 #include "app/u_menu.h"
+#include "platform/ui/form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QRegularExpression>
@@ -18,6 +20,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace vorn {
 
@@ -55,8 +59,12 @@ public:
     {
         m_voce = nome;
         m_didascalia = didascalia;
-        const QList<QWidget *> prima = QApplication::topLevelWidgets();
-        QSet<QWidget *> gia(prima.begin(), prima.end());
+        // A spare form built ahead (hidden) is the item's own window once
+        // the item takes it.
+        QSet<QWidget *> gia;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = dynamic_cast<ui::FunctionForm *>(w); !f || !f->isSpare())
+                gia.insert(w);
         // A modal window opened by the item is toured from inside its own
         // event loop, then dismissed.
         QTimer guardia;
@@ -90,6 +98,40 @@ public:
             Finestra(f);
             if (f)
                 f->close();
+            Eventi_giro();
+        }
+        if (!m_lascia_aperte)
+            Chiudi_rimaste(gia);
+    }
+
+    // Closes what the tour opened and still stands (a window opened late, or
+    // one that kept itself open): the menu is left alone, as when the tour
+    // began.
+    void Chiudi_rimaste(const QSet<QWidget *> &gia)
+    {
+        for (int passo = 0; passo < 3; ++passo) {
+            QList<QPointer<QWidget>> rimaste;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *f = dynamic_cast<ui::FunctionForm *>(w);
+                if (gia.contains(w) || w == &m_menu || qobject_cast<QMenu *>(w) || (f && f->isSpare()) ||
+                    (!f && !w->isVisible()))
+                    continue;
+                rimaste << QPointer<QWidget>(w);
+            }
+            if (rimaste.isEmpty())
+                return;
+            for (const QPointer<QWidget> &w : rimaste) {
+                if (!w)
+                    continue;
+                if (passo == 0 && w->isVisible()) {
+                    w->close();
+                    continue;
+                }
+                std::fprintf(stderr, "giro %s: chiusa la finestra rimasta \"%s\"\n", qPrintable(m_voce),
+                             qPrintable(w->windowTitle().trimmed()));
+                ui::finishForms(w);
+                delete w.data();
+            }
             Eventi_giro();
         }
     }

@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/orologio.h"
 #include "lib/scambio/import_ordini_agenti.h"
 #include "lib/scambio/pacchetto_agenti.h"
 #include "lib/scambio/ritorni_agenti.h"
@@ -242,7 +243,7 @@ bool agenti_demo(const InstallAreas &areas, const QString &password, QString *er
     }
 
     // Two return packages of the first agent: last week's imported, today's waiting.
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = vorn::Oggi();
     const int agente = agenti.front().codice;
     const QString nome_agente = agenti.front().ragione;
     const QString settimana = QStringLiteral("%1-demo00-%2-093000.ZIP")

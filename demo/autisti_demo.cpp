@@ -3,6 +3,7 @@
 #include "demo/inserimento_demo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/vendite/distinte_autisti.h"
 #include "masterdata/u_gesaut.h"
 #include "platform/table/table_error.h"
@@ -44,7 +45,7 @@ bool Autisti(ui::ScriptedServices &servizi, int anno, QString *errore)
                     {{"ED_NOME_AUTIS", "LUCA BIANCHI"}, {"ED_TELEFONO", "347 7654321"}, {"ED_SIGLA_AUTI", "LB"}}},
                    servizi, errore))
         return false;
-    const QDate giorno = QDate(anno, 1, 1).addDays(std::min(QDate::currentDate().dayOfYear(), 360) - 1);
+    const QDate giorno = QDate(anno, 1, 1).addDays(std::min(vorn::Oggi().dayOfYear(), 360) - 1);
     int prima = 0;
     QDate data_prima;
     {

@@ -4,6 +4,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "masterdata/u_gescli.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -351,7 +352,7 @@ bool Riempi_clienti_demo(const InstallAreas &areas, const std::filesystem::path 
         if (n_descritto < 2) {
             Tabella &carte = f->Copia(Sottotabella_cliente::Carte);
             carte.AppendBlank();
-            carte.ReplaceDate("DATAEMI", QDate::currentDate().addDays(-60 + 20 * n_descritto));
+            carte.ReplaceDate("DATAEMI", vorn::Oggi().addDays(-60 + 20 * n_descritto));
             carte.ReplaceDouble("TOTCAR", 200 + 100 * n_descritto);
             carte.ReplaceDouble("TOTUTI", n_descritto == 0 ? 100 : 0);
             carte.ReplaceString("NOTE", QStringLiteral("Card fedeltà negozio"));

@@ -6,6 +6,7 @@
 #include "lib/contratti/comodato.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/contratti/registrazione_contratto.h"
+#include "lib/controlli/orologio.h"
 #include "lib/controlli/regole_tabelle.h"
 #include "lib/documenti/importi.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
@@ -217,7 +218,7 @@ bool Carico_telai(int anno, QString *errore)
         return false;
     }
     // One delivery note per deposit: the load puts each frame in its deposit.
-    const QDate giorno = std::min(QDate(anno, 2, 14), QDate::currentDate());
+    const QDate giorno = std::min(QDate(anno, 2, 14), vorn::Oggi());
     for (int deposito = 1; deposito <= 2; ++deposito) {
         m.Nuovo();
         bool ok = m.Applica_causale(carico, false);
@@ -447,7 +448,7 @@ bool Contratti(int anno, QString *errore)
         {6, 3, "ZAPMD3100P5004436", false, 409.84, 500.00, true, 1500, "Assegno circolare",
          "Lucchetto in ottone grande", 1, 60, false},
     };
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = vorn::Oggi();
     for (size_t i = 0; i < std::size(righe); ++i) {
         const Contratto_demo &x = righe[i];
         const QDate data = std::min(QDate(anno, x.mese, x.giorno), oggi);

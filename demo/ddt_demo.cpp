@@ -6,6 +6,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/liste/ricerche.h"
 #include "lib/registrazioni/ordini_movimento.h"
 #include "lib/registrazioni/prelievi_movimento.h"
@@ -142,7 +143,7 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
         *errore = QStringLiteral("documenti di trasporto non apribili in ") + q(cartella);
         return false;
     }
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = vorn::Oggi();
     Tabelle_ordine ordini{d.Tabella_di(QStringLiteral("ORDCLI")), d.Tabella_di(QStringLiteral("ORDMOVC")), true};
     for (int mese = 1; mese <= 12; ++mese) {
         for (int k = 0; k < 3; ++k) {

@@ -5,6 +5,7 @@
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/ripristini/assegnazione_ean.h"
 #include "lib/ripristini/condizioni_vendita.h"
@@ -96,7 +97,7 @@ bool Riempi_ean_demo(const InstallAreas &areas, const std::filesystem::path &com
         }
         if (!per_cliente.empty()) {
             const auto &[conto, righe_c] = *per_cliente.begin();
-            const QDate oggi = QDate::currentDate();
+            const QDate oggi = vorn::Oggi();
             const Esito_condizioni e =
                 Programma_condizioni({.condvend = &condvend,
                                       .righe = righe_c,

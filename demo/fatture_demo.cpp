@@ -13,6 +13,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/officina/scheda_lavoro.h"
@@ -1006,7 +1007,7 @@ bool Anno_fatture::Registra()
 {
     if (fine)
         return true;
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = vorn::Oggi();
     const bool ultimo = anno == oggi.year();
     for (int mese = 1; mese <= 12; ++mese) {
         const QDate giorni[] = {QDate(anno, mese, 3 + caso.tra(0, 2)), QDate(anno, mese, 10 + caso.tra(0, 2)),

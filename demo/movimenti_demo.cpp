@@ -5,6 +5,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/distinta/movimenti_fabbisogno.h"
 #include "lib/distinta/sviluppo_distinta.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
@@ -255,7 +256,7 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
         *errore = QStringLiteral("movimenti di magazzino non apribili in ") + q(cartella);
         return false;
     }
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = vorn::Oggi();
     int documento = 1000;
     auto righe = [&](int quante, bool costo) {
         QStringList usati; // one line per article, as the form asks

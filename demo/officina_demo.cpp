@@ -4,6 +4,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/officina/scheda_lavoro.h"
 #include "platform/ui/scripted_services.h"
 
@@ -58,7 +59,7 @@ bool Riempi_officina_demo(const InstallAreas &areas, const std::filesystem::path
     meccani.Refresh();
     const int quanti = int(meccani.RecCount());
     // The workshop's last days of the year up to today.
-    const QDate oggi = std::min(QDate::currentDate(), QDate(anno, 12, 31));
+    const QDate oggi = std::min(vorn::Oggi(), QDate(anno, 12, 31));
     QDate giorno = std::max(oggi.addDays(-8), QDate(anno, 1, 1));
     const struct
     {

@@ -5,6 +5,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -119,7 +120,7 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
         return false;
     }
     Caso_ordine caso;
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = vorn::Oggi();
     // Each month an order delivered by a transport document a few days
     // later and one invoiced directly; the last two months also leave one
     // open.

@@ -5,6 +5,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/riepilogo_iva.h"
@@ -210,7 +211,7 @@ bool annoOrdiniFornitori(int anno, QString *errore)
         return false;
     }
     Prezzi_ordine prezzi(t.Prezzi());
-    const QDate oggi = QDate::currentDate(), inizio(anno, 1, 1);
+    const QDate oggi = vorn::Oggi(), inizio(anno, 1, 1);
     auto giorno = [&](int prima) { return std::max(inizio, oggi.addDays(-prima)); };
     const int carico = causaleCarico(t.causamag);
     t.tab_mag.GoTop();

@@ -4,6 +4,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
@@ -52,7 +53,7 @@ bool Riempi_presenze_demo(const InstallAreas &areas, const std::filesystem::path
     }
 
     // The last six weeks up to yesterday, within the year.
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = vorn::Oggi();
     const QDate dal = std::max(oggi.addDays(-42), QDate(anno, 1, 1));
     const QDate al = std::min(oggi.addDays(-1), QDate(anno, 12, 31));
     std::vector<Giorno_meccanico> giorni;

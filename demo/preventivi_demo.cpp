@@ -4,6 +4,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/ordini/preventivi_cliente.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -54,7 +55,7 @@ bool annoPreventivi(int anno, QString *errore)
         {4, 20, "S", "GEOM. NERI", "CANTIERE VIA DANTE", {{2, 3}, {0, 12}, {3, 5}}},
         {5, 8, "A", "SIG.RA COSTA", "", {{1, 2}, {2, 1}}},
     };
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = vorn::Oggi();
     std::vector<uint32_t> salvati;
     int k = 0;
     for (const Preventivo_demo &d : preventivi) {

@@ -3,6 +3,7 @@
 #include "demo/inserimento_demo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/produzione/scheda_produzione.h"
 #include "lib/produzione/scheda_riempimento.h"
 #include "platform/table/table_error.h"
@@ -85,7 +86,7 @@ bool Riempi_produzione_demo(const InstallAreas &areas, const std::filesystem::pa
         if (!causaliProduzione(error))
             return false;
         const std::vector<QString> prodotti = kit();
-        const QDate oggi = QDate::currentDate();
+        const QDate oggi = vorn::Oggi();
         const QDate inizio(oggi.year(), 1, 1);
         Scheda_produzione s;
         if (!s.Apri(false)) {

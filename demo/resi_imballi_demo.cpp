@@ -3,6 +3,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/magazzino/resi_clienti.h"
 #include "lib/registrazioni/movimenti_imballi.h"
 #include "platform/table/table_error.h"
@@ -130,7 +131,7 @@ bool Riempi_resi_imballi_demo(const InstallAreas &areas, const std::filesystem::
         std::vector<Conto> clienti;
         QStringList articoli;
         ok = prepara(clienti, articoli, error);
-        const QDate oggi = QDate::currentDate();
+        const QDate oggi = vorn::Oggi();
         const QDate inizio(oggi.year(), 1, 1);
         if (ok) {
             Reso_cliente r;

@@ -3,6 +3,7 @@
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/orologio.h"
 #include "lib/vendite/ricevuta_fiscale.h"
 
 #include <QDate>
@@ -100,7 +101,7 @@ bool annoRicevute(int anno, QString *errore)
         {4, 18, true, {{0, 1}, {2, 2}}},  {6, 5, false, {{2, 1}}},          {9, 12, true, {{1, 2}, {2, 1}, {0, 1}}},
         {10, 3, false, {{0, 5}}},         {11, 27, true, {{2, 2}, {1, 1}}},
     };
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = vorn::Oggi();
     uint32_t da_annullare = 0;
     int k = 0;
     for (const Ricevuta_demo &d : ricevute) {

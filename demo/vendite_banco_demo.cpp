@@ -4,6 +4,7 @@
 #include "demo/inserimento_demo.h"
 #include "documents/u_gesvfb.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "lib/registrazioni/vendita_banco.h"
@@ -70,7 +71,7 @@ bool annoBanco(const std::filesystem::path &, int anno, QString *errore)
     p.tipopagcas = QStringLiteral("CO");
     Caso_demo caso;
     caso.s = 20250601 + uint64_t(anno);
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = vorn::Oggi();
     for (QDate giorno(anno, 1, 7); giorno.year() == anno && giorno <= oggi; giorno = giorno.addDays(6)) {
         for (int k = 0; k < 2; ++k) {
             Vendita_banco v(QLatin1Char('V'));

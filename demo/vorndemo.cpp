@@ -35,6 +35,7 @@
 #include "demo/vendite_banco_demo.h"
 #include "lib/archivi/password_utenti.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/scambio/trasporto_agenti.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
@@ -129,16 +130,63 @@ const DemoUser kUsers[] = {
 
 } // namespace
 
+namespace {
+
+void usage(std::FILE *out)
+{
+    std::fputs("Uso: vorndemo <cartella programma> [--ridotta] [--data GG.MM.AAAA]\n"
+               "\n"
+               "Crea l'installazione dimostrativa nella cartella indicata: la ditta\n"
+               "Ferramenta Bellini S.r.l. con l'anno della data di oggi e il precedente.\n"
+               "\n"
+               "  --ridotta            pochi clienti generati invece delle centinaia del negozio\n"
+               "  --data GG.MM.AAAA    l'installazione come fatta in quel giorno\n"
+               "  -h, --help           questo aiuto\n",
+               out);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     // --ridotta: a few generated customers instead of the shop's hundreds
     // (for quick checks of the demo's rules).
-    const bool ridotta = argc == 3 && std::string(argv[2]) == "--ridotta";
-    if (argc != 2 && !ridotta) {
-        std::fputs("Uso: vorndemo <cartella programma> [--ridotta]\n", stderr);
+    bool ridotta = false;
+    QString cartella;
+    QDate oggi;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "-h" || a == "--help") {
+            usage(stdout);
+            return 0;
+        }
+        if (a == "--ridotta") {
+            ridotta = true;
+        } else if (a == "--data" && i + 1 < argc) {
+            oggi = QDate::fromString(QString::fromLocal8Bit(argv[++i]), QStringLiteral("dd.MM.yyyy"));
+            if (!oggi.isValid()) {
+                std::fprintf(stderr, "ERRORE: data non valida: %s (GG.MM.AAAA)\n", argv[i]);
+                return 2;
+            }
+        } else if (!a.empty() && a[0] == '-') {
+            std::fprintf(stderr, "ERRORE: opzione sconosciuta %s\n\n", a.c_str());
+            usage(stderr);
+            return 2;
+        } else if (cartella.isEmpty()) {
+            cartella = QString::fromLocal8Bit(argv[i]);
+        } else {
+            usage(stderr);
+            return 2;
+        }
+    }
+    if (cartella.isEmpty()) {
+        usage(stderr);
         return 2;
     }
-    const fs::path home = argv[1];
+    // The generator's day: every date of the demo follows it.
+    if (oggi.isValid())
+        Imposta_oggi(oggi);
+    const fs::path home = cartella.toStdString();
     // The code tables are entered through their windows, never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -162,7 +210,7 @@ int main(int argc, char **argv)
         return fail(error);
     const InstallAreas areas = readInstallAreas(home);
 
-    const int thisYear = QDate::currentDate().year();
+    const int thisYear = Oggi().year();
     const std::vector<int> years = {thisYear - 1, thisYear};
     std::vector<fs::path> yearFolders;
     if (!createCompany(tables, areas, QStringLiteral("BELLINI"), years, &yearFolders, &error))
@@ -297,7 +345,7 @@ int main(int argc, char **argv)
         return fail(error);
     // Drivers with their documents and day lists.
     // The drivers take the year's documents; in its first days, last year's.
-    const size_t anno_autisti = QDate::currentDate().dayOfYear() > 10 ? years.size() - 1 : 0;
+    const size_t anno_autisti = vorn::Oggi().dayOfYear() > 10 ? years.size() - 1 : 0;
     if (!demo::Riempi_autisti_demo(areas, company, yearFolders[anno_autisti], years[anno_autisti], &error))
         return fail(error);
     // Cheques entered and partly collected; one presentation of bank receipts.
@@ -310,9 +358,9 @@ int main(int argc, char **argv)
     // customer's special prices scheduled to the list's.
     if (!demo::Riempi_ean_demo(areas, company, yearFolders, &error))
         return fail(error);
-    // The installation opens on the current year; in its first days, when
-    // hardly a document is dated yet, on last year's.
-    const size_t anno_aperto = QDate::currentDate().dayOfYear() > 10 ? years.size() - 1 : years.size() - 2;
+    // The installation opens on the year of today, the one whose dates the
+    // forms propose.
+    const size_t anno_aperto = years.size() - 1;
     if (!selectWorkArea(areas, company, yearFolders[anno_aperto], &error))
         return fail(error);
     // The agents' packages open with the demo's documented password.

@@ -111,6 +111,12 @@ void TFM_GESFTR::Esegui_generazione()
         Fine_generazione();
         SB_INFO->setPanelText(0, QStringLiteral(" Selezione Clienti per Email"));
         SB_INFO->setPanelText(1, QString());
+        // The run ends with one summary: what it made, whom it left out.
+        std::vector<int> numeri;
+        for (const Generazione_differite::Fattura &f : g.fatte)
+            numeri.push_back(f.numero);
+        Mostra_informazioni(QStringLiteral(" Fatturazione Differita"),
+                            Riepilogo_differite(numeri, ME_DATA->date(), m->esclusi));
         return;
     }
     if (g.abbandonata) {

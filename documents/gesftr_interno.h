@@ -6,12 +6,14 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/vendite/differite_selezione.h"
 #include "lib/vendite/differite_tabelle.h"
 
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace vorn {
 
@@ -36,6 +38,8 @@ struct TFM_GESFTR::Stato
     bool edi_spento = false; // EDI turned off by a check of F10
     int anno_trovato = 0;
     uint32_t record_anno = 0;
+    // The customers the last selection left out, for the run's summary.
+    std::vector<Selezione_differite::Cliente_escluso> esclusi;
 
     Tabella &t(const QString &nome) { return *tabelle.at(nome); }
     bool apri();

@@ -405,6 +405,7 @@ void TFM_GESFTR::TB_CONFClick()
     bool ok = false;
     try {
         ok = Seleziona_ddt_differite(s);
+        m->esclusi = s.esclusi;
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         ok = false;

@@ -12,6 +12,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/registrazione.h"
@@ -1412,6 +1413,15 @@ void TFM_GESCLI::Fine_scrittura()
 
 void TFM_GESCLI::Dopo_salvataggio()
 {
+    // What the customer's DDTs and invoices will refuse or warn about, said
+    // now, once the customer is saved.
+    if (m_salvato > 0) {
+        Tabella &t = Archivio();
+        const uint32_t corrente = t.RecNo();
+        Controllo_cliente_da_fatturare(nullptr, t, m_salvato, false);
+        if (corrente > 0 && corrente <= t.RecCount())
+            t.Go(corrente);
+    }
     if (!m_continua) {
         Azzera_scheda_cliente(false);
         return;

@@ -9,7 +9,7 @@
 
 namespace {
 
-void usage()
+void usage(std::FILE *out)
 {
     std::fputs("Uso: vorntool <comando> [argomenti]\n"
                "\n"
@@ -23,8 +23,10 @@ void usage()
                "  reindex <tabella.dbf> [indice.ntx ...]    ricostruisce gli indici\n"
                "\n"
                "Gli indici non indicati sono quelli dello schema della tabella.\n"
-               "Lo schema si trova in $VORN_SCHEMA o con --schema <cartella>.\n",
-               stderr);
+               "Lo schema si trova in $VORN_SCHEMA o con --schema <cartella>.\n"
+               "\n"
+               "  -h, --help                                questo aiuto\n",
+               out);
 }
 
 } // namespace
@@ -60,9 +62,9 @@ int main(int argc, char **argv)
             }
             (a == "--order" ? options.order : options.limit) = static_cast<int>(n);
         } else if (a == "-h" || a == "--help") {
-            usage();
+            usage(stdout);
             return 0;
-        } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+        } else if (a.size() > 1 && a[0] == '-') {
             std::fprintf(stderr, "ERRORE: opzione sconosciuta %s\n", a.c_str());
             return 2;
         } else {
@@ -70,7 +72,7 @@ int main(int argc, char **argv)
         }
     }
     if (positional.empty()) {
-        usage();
+        usage(stderr);
         return 2;
     }
     const std::string command = positional.front();

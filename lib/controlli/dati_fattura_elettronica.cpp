@@ -337,4 +337,15 @@ QString Controllo_dati_fattura_elettronica(const Verifica_fattura_elettronica &v
     return QString();
 }
 
+QString Controllo_cliente_da_fatturare(Tabella *ditta, Tabella &clienti, uint32_t record, bool chiedi)
+{
+    Verifica_fattura_elettronica v;
+    v.ditta = ditta;
+    v.clienti = &clienti;
+    v.record_cliente = record;
+    v.chiedi = chiedi;
+    v.chiusura = QStringLiteral("Non sarà possibile emettere Fatture per il Cliente.");
+    return Controllo_dati_fattura_elettronica(v);
+}
+
 } // namespace vorn

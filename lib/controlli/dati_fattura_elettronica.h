@@ -35,4 +35,11 @@ QString Natura_fiscale(const QString &codiso, const QString &partita_iva, const 
 
 QString Controllo_dati_fattura_elettronica(const Verifica_fattura_elettronica &v);
 
+// The check of a customer whose documents will be invoiced, as its DDT and
+// its own save make it: messages shown, a missing recipient code and PEC
+// only warned about, closing line "Non sarà possibile emettere Fatture per
+// il Cliente."; chiedi: a doubtful VAT number or fiscal code is asked. The
+// company is checked too when given.
+QString Controllo_cliente_da_fatturare(Tabella *ditta, Tabella &clienti, uint32_t record, bool chiedi);
+
 } // namespace vorn

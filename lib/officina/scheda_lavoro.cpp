@@ -22,6 +22,7 @@
 #include "lib/registrazioni/righe_prelievo.h"
 #include "lib/registrazioni/schede_officina.h"
 
+#include "lib/controlli/orologio.h"
 #include "platform/table/table_error.h"
 
 #include <QDir>
@@ -317,7 +318,7 @@ void Scheda_lavoro::Nuovo()
 {
     Impl &x = *d;
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = vorn::Oggi();
     manodopera = {};
     riga_file = false;
     // The shared state: totals, customer, settings, no record.

@@ -9,6 +9,7 @@
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/prezzi.h"
@@ -222,7 +223,7 @@ bool Documento_fattura::Ok_LockF10(bool blocca)
 void Documento_fattura::Nuovo()
 {
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = vorn::Oggi();
     causale = {};
     cliente = {};
     progressivi = {};
@@ -327,7 +328,7 @@ bool Documento_fattura::Applica_causale(int codice, bool caricamento, bool messa
         k.tipo_riga = QStringLiteral("A");
     }
     k.fattura_fornitore = Codice_in_elenco(k.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28")) &&
-                          (testata.data.isValid() ? testata.data.year() : QDate::currentDate().year()) >= 2021;
+                          (testata.data.isValid() ? testata.data.year() : vorn::Oggi().year()) >= 2021;
     k.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
     k.commessa = Campo_intero(c, "COMMESSA");
     k.sconti_gruppo = Campo_maiuscolo(c, "SCONTIGRUP");

@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
@@ -287,7 +288,7 @@ void Documento_trasporto::Chiudi()
 void Documento_trasporto::Nuovo()
 {
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = vorn::Oggi();
     totali = {};
     progressivi = {};
     causale = {};
@@ -1555,13 +1556,7 @@ bool Documento_trasporto::Salva()
                      "AE_MMCC");
     const uint32_t record_party = anag.RecNo();
     if (cliente && testata.stato == u"E") {
-        Verifica_fattura_elettronica v;
-        v.ditta = &x.ditta;
-        v.clienti = &anag;
-        v.record_cliente = record_party;
-        v.chiedi = opzioni.piva_tollerante;
-        v.chiusura = QStringLiteral("Non sarà possibile emettere Fatture per il Cliente.");
-        if (!Controllo_dati_fattura_elettronica(v).isEmpty()) {
+        if (!Controllo_cliente_da_fatturare(&x.ditta, anag, record_party, opzioni.piva_tollerante).isEmpty()) {
             campo_errore = QStringLiteral("ED_SIGLA");
             return false;
         }

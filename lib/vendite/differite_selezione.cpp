@@ -724,17 +724,20 @@ bool Scansione_differite::esegui()
             if (!controllato) {
                 controllato = true;
                 const uint32_t ddt = b.RecNo();
-                escluso = !Controllo_dati_fattura_elettronica(
-                               {.clienti = &c,
-                                .record_cliente = record_scansione,
-                                .periodo = s.fattura_elettronica,
-                                .chiusura = QStringLiteral("Per il Cliente non verranno generate Fatture Differite."),
-                                .tipo_documento = QString()})
-                               .isEmpty();
+                const QString motivo = Controllo_dati_fattura_elettronica(
+                    {.clienti = &c,
+                     .record_cliente = record_scansione,
+                     .periodo = s.fattura_elettronica,
+                     .silenzioso = true,
+                     .chiusura = QStringLiteral("Per il Cliente non verranno generate Fatture Differite."),
+                     .tipo_documento = QString()});
+                escluso = !motivo.isEmpty();
                 c.Go(record_scansione);
                 b.Go(ddt);
-                if (escluso)
+                if (escluso) {
+                    s.esclusi.push_back({cliente.etichetta, motivo});
                     continue;
+                }
             }
             QString descpag, nominativo;
             uint32_t alt = 0, destinazione = 0;
@@ -755,7 +758,12 @@ bool Scansione_differite::esegui()
         }
     }
     if (s.accettati == 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDDT da fatturare inesistenti con le selezioni impostate."));
+        const QString nessuno = QStringLiteral("DDT da fatturare inesistenti con le selezioni impostate.");
+        if (s.esclusi.empty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + nessuno);
+        else
+            Mostra_informazioni(QStringLiteral(" Fatturazione Differita"),
+                                QStringList{nessuno, QString()} + Riepilogo_differite({}, {}, s.esclusi));
         return false;
     }
     op.mostra(QStringLiteral(" Verifica DDT in corso. Attendere ..."), 0);
@@ -784,6 +792,30 @@ bool Seleziona_ddt_differite(Selezione_differite &s)
     s.abbandonata = false;
     Scansione_differite scansione(s);
     return scansione.esegui();
+}
+
+QStringList Riepilogo_differite(const std::vector<int> &fatture, const QDate &data,
+                                const std::vector<Selezione_differite::Cliente_escluso> &esclusi)
+{
+    QStringList righe;
+    if (!fatture.empty()) {
+        const auto [primo, ultimo] = std::minmax_element(fatture.begin(), fatture.end());
+        QString r = QStringLiteral("Fatture generate : ") + QString::number(fatture.size());
+        r += fatture.size() == 1 ? QStringLiteral(" (N° ") + QString::number(*primo)
+                                 : QStringLiteral(" (dal N° ") + QString::number(*primo) + QStringLiteral(" al N° ") +
+                                       QString::number(*ultimo);
+        if (data.isValid())
+            r += QStringLiteral(" del ") + data.toString(QStringLiteral("dd.MM.yyyy"));
+        righe << r + u')' << QString();
+    }
+    if (!esclusi.empty()) {
+        righe << QStringLiteral("Clienti esclusi : ") + QString::number(esclusi.size());
+        for (const Selezione_differite::Cliente_escluso &e : esclusi)
+            righe << QStringLiteral("  ") + e.cliente + QStringLiteral(" - ") + e.motivo;
+    } else if (!fatture.empty()) {
+        righe << QStringLiteral("Nessun cliente escluso.");
+    }
+    return righe;
 }
 
 } // namespace vorn

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -73,10 +74,21 @@ struct Selezione_differite
         int raggruppamento = 0;
     } fisso{};
 
-    // Results.
+    // Results; the customers whose e-invoice data made every DDT of theirs
+    // skipped, with the check's reason (told once, in the run's summary).
     int accettati = 0;
     bool abbandonata = false;
+    struct Cliente_escluso
+    {
+        QString cliente, motivo;
+    };
+    std::vector<Cliente_escluso> esclusi{};
 };
+
+// The lines of a deferred run's summary: the invoices made (numbers and
+// date) and the customers left out and why.
+QStringList Riepilogo_differite(const std::vector<int> &fatture, const QDate &data,
+                                const std::vector<Selezione_differite::Cliente_escluso> &esclusi);
 
 // The customer label (name, a blank, MMCC-SSSS with zeros) and the full name
 // (RAG_SOC + DE_AGG1 + DE_AGG2, cut to 90) of the current CLIENTI record.

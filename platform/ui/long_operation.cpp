@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QWindow>
 
 namespace vorn::ui {
 
@@ -68,13 +69,27 @@ struct LongOperation::Impl : QObject
     bool inDialogOpenedSince(QObject *watched) const
     {
         QWidget *modal = guiApplication() ? QApplication::activeModalWidget() : nullptr;
-        if (!modal || modal == modalAtStart || !watched->isWidgetType())
+        if (!modal || modal == modalAtStart)
             return false;
         // Popups of the dialog (a combo's list) are windows of their own.
-        for (auto *w = static_cast<QWidget *>(watched); w; w = w->parentWidget())
+        for (QWidget *w = widgetOf(watched); w; w = w->parentWidget())
             if (w == modal)
                 return true;
         return false;
+    }
+
+    // The platform delivers keys and clicks to the window first, which
+    // hands them on to its widgets: a window stands for its widget.
+    static QWidget *widgetOf(QObject *watched)
+    {
+        if (watched->isWidgetType())
+            return static_cast<QWidget *>(watched);
+        if (!watched->isWindowType())
+            return nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == watched)
+                return w;
+        return nullptr;
     }
 
     void paint()

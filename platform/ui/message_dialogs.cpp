@@ -93,7 +93,8 @@ MessageButtonsDialog::MessageButtonsDialog(const QString &text, const QString &c
         auto *b = new QPushButton(this);
         b->setObjectName(QStringLiteral("BT_%1").arg(k + 1));
         b->setFont(font);
-        b->setAutoDefault(false);
+        // Enter presses the button that has the focus.
+        b->setAutoDefault(true);
         b->hide();
         m_buttons.push_back(b);
         if (k < n) {

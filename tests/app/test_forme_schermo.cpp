@@ -12,6 +12,7 @@
 #include "app/menu_voci.h"
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
+#include "masterdata/u_gesart.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -525,6 +526,43 @@ TEST_F(FormeSchermo, PicturesForReview)
     }
     EXPECT_FALSE(
         file.filter(QStringLiteral("_gesfat_Documenti-Fatture_Note_di_Credito-Inserimento_Modifica.png")).isEmpty());
+}
+
+// The tour pictures the article card the menu keeps built ahead, and ends
+// with nothing of its own left open: leaving the program asks nothing.
+TEST_F(FormeSchermo, TheTourTakesTheSpareArticleCardAndLeavesNothingOpen)
+{
+    const int attesa = ui::spareDelayMs();
+    ui::spareDelayMs() = 0;
+    ui::scheduleSpares();
+    pump();
+    ASSERT_TRUE(ui::spareOf<TFM_GESART>());
+    QStringList saltate;
+    for (int i = 0; i < kNumero_voci_menu; ++i) {
+        const QString nome = QString::fromUtf16(kVoci_menu[i].nome);
+        if (kVoci_menu[i].tipo == Voce_menu::Voce && nome != u"gesart" && nome != u"gescli")
+            saltate << nome;
+    }
+    QStringList visitate;
+    Giro_form(
+        *menu,
+        [&](const Tappa_giro &t) {
+            if (t.pagina.isEmpty())
+                visitate << t.voce;
+        },
+        saltate);
+    EXPECT_EQ(visitate, (QStringList{QStringLiteral("gesart"), QStringLiteral("gescli")}));
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *f = dynamic_cast<ui::FunctionForm *>(w);
+        if (w == menu.get() || (f && f->isSpare()))
+            continue;
+        EXPECT_FALSE(f || w->isVisible()) << w->windowTitle().toStdString();
+    }
+    servizi.prompts.calls.clear();
+    EXPECT_TRUE(menu->close());
+    EXPECT_EQ(servizi.prompts.texts(), QStringList());
+    Sessione_corrente().Chiusura_programma = false;
+    ui::spareDelayMs() = attesa;
 }
 
 } // namespace

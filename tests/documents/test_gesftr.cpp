@@ -693,20 +693,10 @@ bool Chiusa_da(const std::function<void(QMessageBox *)> &azione, const std::func
     return agito && !rimasta;
 }
 
-void clic(QWidget *w)
-{
-    const QPointF dove = QRectF(w->rect()).center();
-    const QPointF schermo = w->mapToGlobal(dove);
-    QMouseEvent giu(QEvent::MouseButtonPress, dove, schermo, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &giu);
-    QMouseEvent su(QEvent::MouseButtonRelease, dove, schermo, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &su);
-}
-
 } // namespace
 
 // Nothing to invoice: the message comes in the middle of the scan, and
-// Enter, Esc, a click on OK and the window's close button each close it;
+// Enter, Esc, Space, a click on OK and the window's close button each close it;
 // the scan is over by then and the form takes the next selection.
 TEST_F(FattureDifferite, NothingToInvoiceMessageClosesEveryWay)
 {
@@ -728,10 +718,14 @@ TEST_F(FattureDifferite, NothingToInvoiceMessageClosesEveryWay)
     ASSERT_NE(f, nullptr);
     showActive(f);
     f->Oggi = QDate(2025, 3, 31);
-    const auto tasto = [](int k) { return [k](QMessageBox *m) { press(m->focusWidget() ? m->focusWidget() : m, k); }; };
+    // Keys and the click as the platform delivers them: to the box's window first.
+    const auto tasto = [](int k, QString testo = {}) {
+        return [k, testo](QMessageBox *m) { windowKey(m->focusWidget() ? m->focusWidget() : m, k, {}, testo); };
+    };
     const std::vector<std::pair<const char *, std::function<void(QMessageBox *)>>> modi = {
         {"Enter", tasto(Qt::Key_Return)},
         {"Esc", tasto(Qt::Key_Escape)},
+        {"Spazio", tasto(Qt::Key_Space, QStringLiteral(" "))},
         {"OK",
          [](QMessageBox *m) {
              QPushButton *ok = nullptr;
@@ -739,7 +733,7 @@ TEST_F(FattureDifferite, NothingToInvoiceMessageClosesEveryWay)
                  if (b->text() == u"OK")
                      ok = b;
              ASSERT_NE(ok, nullptr);
-             clic(ok);
+             windowClick(ok);
          }},
         {"chiusura della finestra", [](QMessageBox *m) {
              // What the window manager sends for the title bar's button.
@@ -783,6 +777,68 @@ TEST_F(FattureDifferite, NothingToInvoiceMessageClosesEveryWay)
     EXPECT_EQ(reale->mostrati, giri);
     EXPECT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->DBG_DET->rowCount(), 2);
+}
+
+// With e-invoices due, a customer without recipient code and PEC has its
+// DDTs left out without a message of its own: the run ends with one
+// summary of the invoices made and of the customers left out and why.
+TEST_F(FattureDifferite, RunEndsWithOneSummaryOfInvoicesAndCustomersLeftOut)
+{
+    Sessione_corrente().Data_inizio_fatture_elettroniche = QStringLiteral("01.01.2019");
+    struct Rimetti
+    {
+        ~Rimetti() { Sessione_corrente().Data_inizio_fatture_elettroniche.clear(); }
+    } rimetti;
+    modifica(clienti, 1, {{"EMAILPEC", QStringLiteral("bianchi@pec.it")}});
+    for (const auto &[ssss, nome, indice] : {std::tuple{12, "ROSSI SRL", "KRRH6B9"}, std::tuple{13, "VERDI SRL", ""}})
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", ssss},
+                           {"RAG_SOC", QString::fromLatin1(nome)},
+                           {"COD_PAG", double(ricevute)},
+                           {"LISTINO", 1},
+                           {"COD_PARTIV", ssss == 12 ? QStringLiteral("12345678903") : QStringLiteral("02468135799")},
+                           {"INDIRIZZO", QStringLiteral("VIA PO 3")},
+                           {"CAP", QStringLiteral("10100")},
+                           {"LOCALITA", QStringLiteral("TORINO")},
+                           {"PROVINCIA", QStringLiteral("TO")},
+                           {"INDICEPA", QString::fromLatin1(indice)}});
+    clienti.Unlock(0);
+    ddt(QDate(2025, 3, 10));
+    for (int ssss : {12, 13}) {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        vendita_a1_a2(d, *this);
+        d.testata.ssss = ssss;
+        ASSERT_TRUE(d.Salva()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    }
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    servizi.prompts.calls.clear();
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    for (const QString &t : servizi.prompts.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("VERDI"))) << t.toStdString();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERA->click();
+    pump();
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    const ui::PromptCall &r = servizi.prompts.calls.back();
+    EXPECT_EQ(r.kind, ui::PromptCall::Information);
+    EXPECT_EQ(r.caption, QStringLiteral(" Fatturazione Differita"));
+    EXPECT_EQ(r.text, QStringLiteral("Fatture generate : 2 (dal N° 41 al N° 42 del 31.03.2025)\n\n"
+                                     "Clienti esclusi : 1\n"
+                                     "  VERDI SRL 0001-0013 - Cliente senza la specifica del Codice Destinatario e "
+                                     "Indirizzo Email PEC."));
+    int riepiloghi = 0;
+    for (const ui::PromptCall &c : servizi.prompts.calls)
+        riepiloghi += c.text.contains(QStringLiteral("VERDI")) ? 1 : 0;
+    EXPECT_EQ(riepiloghi, 1);
+    // VERDI's document is still to invoice.
+    bolle.Refresh();
+    bolle.Go(bolle.RecCount());
+    EXPECT_EQ(bolle.GetTrimString("STATO"), QStringLiteral("E"));
 }
 
 // The review: ticks, lines left out, quantities and the cells each kind
@@ -1211,8 +1267,10 @@ TEST_F(FattureDifferite, GenerationMakesThePdfCopyAndTheEInvoiceOfEachInvoice)
     servizi.prompts.answers = {ui::IDYES};
     f->TB_GENERA->click();
     pump();
-    // Nothing failed: the question of the run is the only one.
-    EXPECT_EQ(servizi.prompts.texts(), QStringList{"ATTENZIONE !\n\nGenerazione Fatture da DDT. Confermi ?"});
+    // Nothing failed: the question of the run, then its summary.
+    EXPECT_EQ(servizi.prompts.texts(),
+              (QStringList{"ATTENZIONE !\n\nGenerazione Fatture da DDT. Confermi ?",
+                           "Fatture generate : 2 (dal N° 41 al N° 42 del 31.03.2025)\n\nNessun cliente escluso."}));
     fatture.Refresh();
     ASSERT_EQ(fatture.RecCount(), 2u);
 

@@ -1679,3 +1679,48 @@ TEST_F(Clienti, TabAndEnterRunFromTheHeaderIntoThePage)
     press(QApplication::focusWidget(), Qt::Key_F2);
     EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
 }
+
+// The save says at once what the customer's DDTs will say of its e-invoice
+// data: a company without recipient code and PEC is warned about (and
+// saved); with either of them, or as a private person, not a word.
+TEST_F(Clienti, SaveWarnsAsItsDdtWillAboutRecipientCodeAndPec)
+{
+    const QString avviso = QStringLiteral("Cliente senza la specifica del Codice Destinatario e Indirizzo Email PEC.");
+    const struct
+    {
+        const char *partita, *indice, *pec;
+        bool avvisa;
+    } casi[] = {
+        {"02345678904", "", "", true},
+        {"03456789019", "", "verdi@pec.it", false},
+        {"04567890126", "M5UXCR1", "", false},
+    };
+    int salvati = 2;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.partita);
+        nuovo_italiano(QStringLiteral("Colorificio Verdi ") + QString::fromLatin1(c.partita),
+                       QString::fromLatin1(c.partita));
+        scrivi(f, "ED_INDIRIZZO", QStringLiteral("Via Emilia 12"));
+        scrivi(f, "ED_CAP", QStringLiteral("40100"));
+        scrivi(f, "ED_LOCALITA", QStringLiteral("Bologna"));
+        scrivi(f, "ED_PROVINCIA", QStringLiteral("BO"));
+        scrivi(f, "ED_INDICEPA", QString::fromLatin1(c.indice));
+        scrivi(f, "ED_EMAILPEC", QString::fromLatin1(c.pec));
+        servizi.prompts.calls.clear();
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        const QStringList detti = messaggi();
+        if (c.avvisa) {
+            ASSERT_EQ(detti.size(), 1) << detti.join(u'|').toStdString();
+            EXPECT_TRUE(detti[0].contains(avviso)) << detti[0].toStdString();
+            EXPECT_TRUE(detti[0].contains(QStringLiteral("CLIENTE : COLORIFICIO VERDI 02345678904")));
+        } else {
+            EXPECT_EQ(detti, QStringList());
+        }
+        // Saved all the same.
+        Table cli;
+        cli.Open(anno("CLIENTI.DBF"));
+        ASSERT_EQ(int(cli.RecCount()), ++salvati);
+        cli.Go(uint32_t(salvati));
+        EXPECT_EQ(cli.GetTrimString("COD_PARTIV"), QString::fromLatin1(c.partita));
+    }
+}

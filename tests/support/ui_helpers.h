@@ -4,7 +4,19 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
+
+// The platform's entry points for input (those QTest uses): an event goes
+// to the window first, as the window system delivers it.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString &text,
+                                    bool autorep, ushort count);
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
 
 namespace vorn::test {
 
@@ -37,6 +49,38 @@ inline void press(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifi
     QApplication::sendEvent(t, &down);
     QKeyEvent up(QEvent::KeyRelease, key, mods, text);
     QApplication::sendEvent(t, &up);
+    pump(1);
+}
+
+// A key pressed and released as the platform delivers it: to the window of
+// w (or of the focus widget), which hands it to its focus widget.
+inline void windowKey(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {})
+{
+    QPointer<QWindow> win = target(w)->window()->windowHandle();
+    if (!win)
+        return;
+    qt_handleKeyEvent(win, QEvent::KeyPress, key, mods, text, false, 1);
+    if (win)
+        qt_handleKeyEvent(win, QEvent::KeyRelease, key, mods, text, false, 1);
+    pump(1);
+}
+
+// A left click in the middle of w (or at pos in it), delivered to its window.
+inline void windowClick(QWidget *w, QPoint pos = {-1, -1})
+{
+    static int timestamp = 0;
+    QWidget *top = w->window();
+    QPointer<QWindow> win = top->windowHandle();
+    if (!win)
+        return;
+    const QPoint local = w->mapTo(top, pos.x() < 0 ? w->rect().center() : pos);
+    const QPointF global = win->mapToGlobal(local);
+    timestamp += 1000; // never a double click
+    qt_handleMouseEvent(win, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
+                        timestamp);
+    if (win)
+        qt_handleMouseEvent(win, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, timestamp + 10);
     pump(1);
 }
 

@@ -462,3 +462,139 @@ TEST(LongOperation, MessageShownByTheLoopTakesItsAnswer)
     EXPECT_TRUE(services.prompts.calls.empty());
     EXPECT_FALSE(LongOperation::running());
 }
+
+// Every kind of message and question a loop shows takes Enter, Esc, Space and
+// a click on its default button as the platform delivers them (to the
+// dialog's window first), and answers as without the loop; the dialog the
+// loop runs over still gets nothing.
+TEST(LongOperation, MessagesUnderTheLoopTakeInputThroughTheirWindow)
+{
+    ScriptedServices services;
+    std::unique_ptr<PromptService> scripted = setPrompts(nullptr); // the real dialogs
+    QDialog base;
+    auto *layout = new QVBoxLayout(&base);
+    auto *baseButton = new QPushButton(QStringLiteral("Chiudi"), &base);
+    layout->addWidget(baseButton);
+    int baseClicks = 0;
+    QObject::connect(baseButton, &QPushButton::clicked, [&] { ++baseClicks; });
+    base.setModal(true);
+    showActive(&base);
+    baseButton->setFocus();
+
+    enum Way { Enter, Esc, Space, Click };
+    const char *const wayNames[] = {"Enter", "Esc", "Space", "click"};
+    constexpr int none = -100; // the way does not apply (Space in a text)
+    struct Case
+    {
+        const char *name;
+        std::function<int()> ask;
+        int answers[4]; // Enter, Esc, Space, click on the default button
+    };
+    const auto box = [](int flags) {
+        return [flags] { return prompts().messageBox(QStringLiteral("Nessun dato"), QStringLiteral(" Prova"), flags); };
+    };
+    const Case cases[] = {
+        {"OK", box(MB_OK | MB_ICONEXCLAMATION), {IDOK, IDOK, IDOK, IDOK}},
+        {"OK Annulla", box(MB_OKCANCEL), {IDOK, IDCANCEL, IDOK, IDOK}},
+        {"Sì No, No preset", box(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), {IDNO, IDNO, IDNO, IDNO}},
+        {"Sì No Annulla", box(MB_YESNOCANCEL | MB_ICONQUESTION), {IDYES, IDCANCEL, IDYES, IDYES}},
+        {"Riprova Annulla", box(MB_RETRYCANCEL), {IDRETRY, IDCANCEL, IDRETRY, IDRETRY}},
+        {"pulsanti",
+         [] {
+             return prompts().buttons(QStringLiteral("Codice Destinatario / PEC mancanti"), QStringLiteral(" Prova"),
+                                      {QStringLiteral("Prosegui"), QStringLiteral("Annulla")});
+         },
+         {1, 0, 1, 1}},
+        {"informazioni",
+         [] {
+             prompts().information(QStringLiteral(" Dettaglio"), {QStringLiteral("prima"), QStringLiteral("seconda")});
+             return 1;
+         },
+         {1, 1, none, 1}},
+        {"input",
+         [] {
+             QString value = QStringLiteral("12");
+             return prompts().input(QStringLiteral(" Prova"), QStringLiteral("Numero"), value) ? 1 : 0;
+         },
+         {1, 0, none, 1}},
+    };
+    // The button a click presses: the default one, else the first.
+    const auto defaultButton = [](QWidget *m) -> QPushButton * {
+        QPushButton *first = nullptr;
+        for (QPushButton *b : m->findChildren<QPushButton *>()) {
+            if (!b->isVisible())
+                continue;
+            if (b->isDefault())
+                return b;
+            if (!first || b->text() == u"OK" || b->objectName() == u"BT_1")
+                first = b;
+        }
+        return first;
+    };
+    for (const Case &c : cases) {
+        for (int way = Enter; way <= Click; ++way) {
+            if (c.answers[way] == none)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + " / " + wayNames[way]);
+            bool acted = false, stuck = false;
+            int answer = -1;
+            {
+                LongOperation op(QStringLiteral(" Elaborazione"));
+                QTimer t;
+                t.setInterval(20);
+                QPointer<QWidget> shown;
+                int waited = 0;
+                QObject::connect(&t, &QTimer::timeout, [&] {
+                    QWidget *m = QApplication::activeModalWidget();
+                    if (!m || m == &base)
+                        return;
+                    if (!shown) {
+                        shown = m;
+                        showActive(m);
+                        QWidget *focus = m->focusWidget() ? m->focusWidget() : m;
+                        switch (way) {
+                        case Enter:
+                            windowKey(focus, Qt::Key_Return);
+                            break;
+                        case Esc:
+                            windowKey(focus, Qt::Key_Escape);
+                            break;
+                        case Space:
+                            windowKey(focus, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                            break;
+                        case Click:
+                            if (QPushButton *b = defaultButton(m))
+                                windowClick(b);
+                            break;
+                        }
+                        acted = true;
+                    } else if (m == shown && ++waited > 5) {
+                        stuck = true;
+                        static_cast<QDialog *>(m)->done(0);
+                    }
+                });
+                t.start();
+                answer = c.ask();
+                t.stop();
+                // The dialog under the loop: Space on its button and a click
+                // on it are swallowed, Esc only noted.
+                showActive(&base);
+                windowKey(baseButton, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                windowClick(baseButton);
+                windowKey(baseButton, Qt::Key_Escape);
+                EXPECT_TRUE(op.escPressed());
+                EXPECT_TRUE(base.isVisible());
+            }
+            EXPECT_TRUE(acted);
+            EXPECT_FALSE(stuck) << "the dialog did not close";
+            if (!stuck) {
+                EXPECT_EQ(answer, c.answers[way]);
+            }
+            EXPECT_EQ(QApplication::activeModalWidget(), &base);
+        }
+    }
+    setPrompts(std::move(scripted));
+    EXPECT_EQ(baseClicks, 0);
+    EXPECT_TRUE(services.prompts.calls.empty());
+    EXPECT_FALSE(LongOperation::running());
+}
