@@ -896,10 +896,12 @@ bool DataGrid::typingKey(const QKeyEvent *e)
 }
 
 namespace {
-// A key that takes the typed text bare ("01+STR(°,4)") seeks a number; one
-// that quotes it ("02+UPPER(\"°\")") seeks a text.
+// A key that takes the typed text bare ("01+STR(°,4)") or a record number
+// ("-1") seeks a number; one that quotes it ("02+UPPER(\"°\")") a text.
 bool numberKey(const QString &key)
 {
+    if (key.startsWith(QLatin1String("-1")))
+        return true;
     const int at = key.indexOf(QChar(0x00B0));
     return at > 0 && key[at - 1] != QLatin1Char('"') && key[at - 1] != QLatin1Char('\'');
 }

@@ -12,7 +12,7 @@ namespace vorn::ui {
 QColor groupLevelColor(int level)
 {
     // Light enough for black text, apart enough to tell the levels.
-    static const QRgb tints[] = {0xFFC8DCF0, 0xFFDCECCC, 0xFFF4E8C4, 0xFFE8DCEC};
+    static const QRgb tints[] = {0xFFC8DCF0, 0xFFF4E8C4, 0xFFE8DCEC, 0xFFDCECCC};
     constexpr int n = int(std::size(tints));
     return QColor::fromRgb(tints[((level % n) + n) % n]);
 }

@@ -204,16 +204,21 @@ TEST_F(SeekFixture, ALetterOnANumberColumnSeeksTheNameOrIsRefused)
         pump();
     }
     EXPECT_TRUE(services.prompts.calls.empty());
-    // Without a text column the letter is refused in words; nothing moves.
+    // Without a text column the letter is refused in words, on a code or a
+    // record-number column alike; nothing moves.
     model->columns()[0].seekKey.clear();
-    onColumn(0, 1);
-    const QString start = current();
-    key(QLatin1Char('r'));
-    EXPECT_EQ(box(), nullptr);
-    EXPECT_EQ(current(), start);
-    ASSERT_EQ(services.prompts.calls.size(), 1u);
-    EXPECT_EQ(services.prompts.calls[0].text,
-              QStringLiteral("ATTENZIONE ! Nella colonna MMCC si ricerca solo per numero."));
+    for (const char *chiave : {"01+STR(\u00B0,4)", "-1"}) {
+        services.prompts.calls.clear();
+        model->columns()[1].seekKey = QString::fromUtf8(chiave);
+        onColumn(0, 1);
+        const QString start = current();
+        key(QLatin1Char('r'));
+        EXPECT_EQ(box(), nullptr) << chiave;
+        EXPECT_EQ(current(), start);
+        ASSERT_EQ(services.prompts.calls.size(), 1u) << chiave;
+        EXPECT_EQ(services.prompts.calls[0].text,
+                  QStringLiteral("ATTENZIONE ! Nella colonna MMCC si ricerca solo per numero."));
+    }
 }
 
 TEST_F(SeekFixture, AnEmptyOrNonNumericTextOnANumberKeyIsNoInternalError)
