@@ -631,13 +631,25 @@ void DataGrid::drawRow(QPainter *painter, const QStyleOptionViewItem &option, co
         return;
     auto *g = static_cast<const GroupModel *>(m_model.data());
     const QRect r(box.left(), option.rect.top(), box.width(), option.rect.height());
-    painter->save();
     QFont f = font();
     f.setBold(true);
+    const QString testo = QFontMetrics(f).elidedText(g->groupText(index), Qt::ElideRight, r.width());
+    // Over a dark current cell the text turns white, as the cells' own do.
+    QRect scura;
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && cur.row() == index.row() && cur.parent() == index.parent() && m_currentCell.isValid() &&
+        m_currentCell.lightness() < 96)
+        scura = visualRect(cur).intersected(r);
+    painter->save();
     painter->setFont(f);
+    painter->setClipRegion(QRegion(r).subtracted(QRegion(scura)));
     painter->setPen(palette().color(QPalette::Text));
-    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(f).elidedText(g->groupText(index), Qt::ElideRight, r.width()));
+    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, testo);
+    if (!scura.isEmpty()) {
+        painter->setClipRect(scura);
+        painter->setPen(QColor(Qt::white));
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, testo);
+    }
     painter->restore();
 }
 
