@@ -16,6 +16,8 @@
 #include "platform/ui/scripted_services.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 #include <cmath>
 #include <cstdint>
@@ -53,6 +55,10 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
         *errore = QStringLiteral("tabelle dei documenti di trasporto non apribili in ") + q(cartella);
         return false;
     }
+    // The print model the DDT causals name: the shop's own preview of DDT.rtm.
+    QFile modello(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DDT.ini")));
+    if (!modello.exists() && modello.open(QIODevice::WriteOnly))
+        modello.write("[Modello]\r\nModulo=DDT.rtm\r\nDevice=1\r\nDialogo=1\r\n");
     // The sale causal of transport documents, on counter 1.
     int causale = 0;
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))

@@ -1457,7 +1457,9 @@ void TFM_GESDDT::TB_CONFClick(bool email)
     Registrato(QStringLiteral("DDT"), m.testata.numero, m.testata.data);
     if (m.testata.stato != u"I") {
         SB_INFO->setPanelText(0, QStringLiteral(" verifica area per stampa PDF ..."));
-        m.Stampa_documento(nuovo);
+        if (!m.Stampa_documento(nuovo) && !m.errore_stampa.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento salvato ma non stampato.\n\n") +
+                             m.errore_stampa);
         if (email && m.file_pdf.isEmpty())
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile PDF del documento non generato.\n\nEmail non "
                                             "inviata."));

@@ -383,7 +383,7 @@ void TFM_GESDIS::Pagina_cambiata(bool corpo)
     else if (m->entrata)
         m->banda_vista = true;
     DBG_DIS->setBands({{m->banda_vista ? (corpo ? Banda_dentro : Banda_fuori) : QStringLiteral(" Documenti"), true}});
-    TB_CONF->setVisible(!corpo);
+    // The save stays in sight on the lines page: F10 saves from every page.
     TB_ELIMINA->setVisible(!corpo && Caricato);
     // In on the first row, out back on the first column.
     if (DBG_DIS->rowCount() > 0)

@@ -1265,6 +1265,8 @@ void TFM_GESSCP::Salva()
             Focus(sc.campo_errore);
         return;
     }
+    // The status bar names the sheet just stored, over the clearing.
+    Registrato(QStringLiteral("Scheda Produzione"), sc.numero_salvato, copia.data, true);
     if (!caricata ||
         Chiedi_conferma(QStringLiteral("Si vuole ristampare la Scheda ?"), QStringLiteral(" Stampa "), 292) == Si)
         Stampa_documento(copia);

@@ -749,9 +749,18 @@ QString sommeLayout(const std::vector<std::tuple<const char *, double, double>> 
     return s;
 }
 
-QString testataLayout(const QString &suffisso)
+// A column's heading: one or two lines over the column's cells.
+struct Didascalia
 {
-    return QStringLiteral(R"X( <band kind="pageHeader" height="26">
+    const char *nome;
+    double x, w;
+    const char *riga1, *riga2;
+    const char *allinea;
+};
+
+QString testataLayout(const QString &suffisso, const std::vector<Didascalia> &colonne)
+{
+    QString s = QStringLiteral(R"X( <band kind="pageHeader" height="36">
   <field name="DB_RAGIONE" x="0" y="0" w="150" h="5" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_INDIRIZ" x="0" y="5" w="150" h="4" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
   <field name="DB_CAPCITT" x="0" y="9" w="150" h="4" pipeline="PP_DITTA" field="DI_CAPCITT"/>
@@ -761,9 +770,32 @@ QString testataLayout(const QString &suffisso)
   <sysvar name="SV_PAGINA" x="241" y="6" w="40" h="4" align="right" format="Pagina %2 di %3"><text>pageofpages</text></sysvar>
   <label name="LBS_INTE1%1" x="0" y="18" w="281" h="4"><text></text></label>
   <label name="LBS_INTE2%1" x="0" y="22" w="281" h="4"><text></text></label>
- </band>
 )X")
-        .arg(suffisso, QStringLiteral("%1"), QStringLiteral("%2"));
+                    .arg(suffisso, QStringLiteral("%1"), QStringLiteral("%2"));
+    // The column headings under the heading lines, above a rule.
+    const auto etichetta = [](const QString &nome, double x, double y, double w, const char *testo,
+                              const char *allinea) {
+        return QStringLiteral("  <label name=\"%1\" x=\"%2\" y=\"%3\" w=\"%4\" h=\"3.5\" size=\"7\" bold=\"1\" "
+                              "align=\"%5\"><text>%6</text></label>\n")
+            .arg(nome)
+            .arg(x)
+            .arg(y)
+            .arg(w)
+            .arg(QString::fromLatin1(allinea), QString::fromUtf8(testo).toHtmlEscaped());
+    };
+    for (const Didascalia &c : colonne) {
+        // A null second line keeps the first on the upper line alone.
+        const bool due = c.riga2 && *c.riga2;
+        if (*c.riga1)
+            s += etichetta(QStringLiteral("LB_T%1%2").arg(QString::fromLatin1(c.nome), suffisso), c.x,
+                           due || !c.riga2 ? 27 : 30.5, c.w, c.riga1, c.allinea);
+        if (due)
+            s += etichetta(QStringLiteral("LB_U%1%2").arg(QString::fromLatin1(c.nome), suffisso), c.x, 30.5, c.w,
+                           c.riga2, c.allinea);
+    }
+    s += QStringLiteral("  <line name=\"LN_TESTATA%1\" x=\"0\" y=\"34.5\" w=\"281\" h=\"0\"/>\n </band>\n")
+             .arg(suffisso);
+    return s;
 }
 
 QString partiteLayout()
@@ -827,7 +859,24 @@ QByteArray TFM_SSFATRIE::Layout_dettagliata()
  <pipeline name="PP_RIEPIA" fields="MMCC,SSSS,DPIACON,TPAR"/>
  <group name="GR_TIPO" breakOn="STR(PP_STAMPA.TIPO,1)"/>
  <group name="GR_CAUSALE" breakOn="STR(PP_STAMPA.TIPO,1)+STR(PP_STAMPA.CODCAUSA,3)"/>
-)X") + testataLayout(QString()) +
+)X") +
+                testataLayout(QString(), {{"NUMERO", 0, 12, "num.", "", "right"},
+                                          {"DATA", 13, 16, "data", "", "left"},
+                                          {"SIGLA", 30, 7, "sig.", "", "left"},
+                                          {"STATODOC", 38, 12, "stato", "", "left"},
+                                          {"MMCC", 51, 8, "mc", "", "right"},
+                                          {"SSSS", 60, 8, "ss", "", "right"},
+                                          {"RAG_SOC", 69, 48, "ragione sociale", "", "left"},
+                                          {"COLLI", 118, 10, "Colli", "", "right"},
+                                          {"TGEN", 129, 22, "Totale", "documento", "right"},
+                                          {"TIMP", 152, 22, "imponibile", "", "right"},
+                                          {"TIVA", 175, 20, "IVA", "", "right"},
+                                          {"TEFF", 196, 20, "effetti", "", "right"},
+                                          {"TESE", 217, 20, "esente", "", "right"},
+                                          {"TCOSTOTRA", 238, 18, "Costo del", "trasporto", "right"},
+                                          {"RIFER", 257, 24, "Rifer. numero", nullptr, "center"},
+                                          {"NCONTRA", 257, 12, "", "contr.", "right"},
+                                          {"N_LAVOFFIC", 270, 11, "", "offic.", "right"}}) +
                 QStringLiteral(R"X( <band kind="groupHeader" group="GR_CAUSALE" height="5">
   <field name="DB_CAUSALE" x="0" y="0.5" w="150" h="4" size="8" bold="1" expression="&quot;--&gt; &quot; + LTRIM(STR(PP_STAMPA.CODCAUSA,3)) + &quot;  &quot; + TRIM(PP_STAMPA.DCAUSALE)"/>
  </band>
@@ -870,7 +919,22 @@ QByteArray TFM_SSFATRIE::Layout_riepilogativa()
  <pipeline name="PP_STAMPA" fields="CODCAUSA,TIPO,DCAUSALE,TNUM,TGEN,TIMP,TIVA,TSPE,TNET,TSCO,TMER,TESE,TEFF,COLLI,TCOSTOTRA"/>
  <pipeline name="PP_RIEPIA" fields="MMCC,SSSS,DPIACON,TPAR"/>
  <group name="GR_TIPO" breakOn="STR(PP_STAMPA.TIPO,1)"/>
-)X") + testataLayout(QStringLiteral("R")) +
+)X") +
+                testataLayout(QStringLiteral("R"), {{"CAUSALE", 0, 65, "CAUSALE", nullptr, "left"},
+                                                    {"CODCAUSA", 0, 10, "cod.", "", "right"},
+                                                    {"DCAUSALE", 11, 54, "descrizione", "", "left"},
+                                                    {"TNUM", 66, 12, "numero", "doc.nti", "right"},
+                                                    {"TGEN", 79, 20, "Totale", "generale", "right"},
+                                                    {"TIMP", 100, 20, "imponibile", "", "right"},
+                                                    {"TIVA", 121, 18, "IVA", "", "right"},
+                                                    {"TSPE", 140, 16, "spese", "", "right"},
+                                                    {"TNET", 157, 20, "netto", "", "right"},
+                                                    {"TSCO", 178, 16, "sconti", "", "right"},
+                                                    {"TMER", 195, 20, "merce", "", "right"},
+                                                    {"TESE", 216, 18, "esente", "", "right"},
+                                                    {"TEFF", 235, 18, "effetti", "", "right"},
+                                                    {"COLLI", 254, 10, "Colli", "", "right"},
+                                                    {"TCOSTOTRA", 265, 16, "Costo", "trasporto", "right"}}) +
                 QStringLiteral(" <band kind=\"detail\" height=\"4.5\">\n") + campoLayout("CODCAUSA", 0, 10, "#0") +
                 campoLayout("DCAUSALE", 11, 54, "", "left");
     for (const auto &[nome, px, w] : somme)

@@ -2256,6 +2256,7 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
 {
     Impl &x = *d;
     file_pdf.clear();
+    errore_stampa.clear();
     if (!Caricato() || testata.stato == u"I")
         return false;
     const bool cliente = causale.cli_for != u"F";
@@ -2275,8 +2276,12 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
                                        QStringLiteral(" Magazzino Clienti "), 36) == Si;
     }
     report::Report rep;
-    if (!Prepara_stampa_documento(rep, causale.modulo, giacenze))
-        return false; // no template: nothing printed, no PDF copy
+    if (!Prepara_stampa_documento(rep, causale.modulo, giacenze)) {
+        // No template: nothing printed, no PDF copy; the form says so.
+        errore_stampa = QStringLiteral("Modello di stampa \"") + causale.modulo.trimmed() +
+                        QStringLiteral("\" della causale non disponibile.");
+        return false;
+    }
     Riepilogo_cliente(giacenze, nuovo);
     Tabella &anag = cliente ? x.clienti : x.fornitor;
     anag.SetOrder(1);
@@ -2426,6 +2431,8 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
         rep.collector = ristampa;
         ok = rep.print(&errore);
         rep.collector = nullptr;
+        if (!ok)
+            errore_stampa = errore.isEmpty() ? QStringLiteral("Stampa non riuscita.") : errore;
     }
     for (report::Pipeline *p : {pp_bolle.get(), pp_stampa.get(), pp_clifor.get(), pp_ditta.get(), pp_condpag.get(),
                                 pp_articoli.get(), pp_mezzi.get(), pp_clidepar.get()})

@@ -173,6 +173,7 @@ public:
     Dati_causale_ddt causale;
     QString campo_errore;    // control to focus after a refusal
     QString file_pdf;        // the PDF copy of the last print
+    QString errore_stampa;   // why the last print printed nothing (empty: printed or not asked)
     bool invia_pdf = false;  // F11: the PDF copy is always made
     bool genera_pdf = false; // option GENERAPDF: a PDF copy of every print
     int fonte_saldo = 0;     // option SALDOEC: the balance the credit check uses

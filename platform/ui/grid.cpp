@@ -460,6 +460,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem *opt, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(opt, index);
+        // A group's text is drawn across its row (DataGrid::drawRow).
+        if (index.column() == 0 && index.data(GroupRowRole).toBool())
+            opt->text.clear();
         // A marked cell keeps its colour under the focus and the selection.
         if (const QVariant mark = index.data(MarkColorRole); mark.isValid()) {
             opt->backgroundBrush = mark.value<QColor>();
@@ -585,7 +588,69 @@ void DataGrid::setGridModel(GridModel *model)
     m_groupPanel->update();
     setRootIsDecorated(dynamic_cast<GroupModel *>(model) != nullptr);
     applyColumns();
+    placeGroupBranches();
     fitColumnsWhenShown();
+}
+
+void DataGrid::placeGroupBranches()
+{
+    if (!dynamic_cast<GroupModel *>(m_model.data()))
+        return;
+    const std::vector<int> cols = visibleColumnsInOrder();
+    setTreePosition(cols.empty() ? 0 : cols.front());
+}
+
+QRect DataGrid::groupTextRect(const QModelIndex &index) const
+{
+    auto *g = dynamic_cast<const GroupModel *>(m_model.data());
+    if (!g || !g->isGroup(index))
+        return {};
+    // Over the first run of shown cells without a summary: grouped columns
+    // are often hidden, and the first shown one may hold a sum.
+    const auto shows = [&](int column) {
+        return column != 0 && !g->index(index.row(), column, index.parent()).data(Qt::DisplayRole).toString().isEmpty();
+    };
+    const std::vector<int> cols = visibleColumnsInOrder();
+    auto it = std::find_if_not(cols.begin(), cols.end(), shows);
+    if (it == cols.end())
+        return {};
+    const QRect cell = visualRect(g->index(index.row(), *it, index.parent()));
+    const int left = cell.left() + 4;
+    auto end = std::find_if(std::next(it), cols.end(), shows);
+    const int right = end == cols.end() ? viewport()->width() : columnViewportPosition(*end);
+    if (right - left < 8)
+        return {};
+    return QRect(left, cell.top(), right - left - 4, cell.height());
+}
+
+void DataGrid::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QTreeView::drawRow(painter, option, index);
+    const QRect box = groupTextRect(index);
+    if (box.isEmpty())
+        return;
+    auto *g = static_cast<const GroupModel *>(m_model.data());
+    const QRect r(box.left(), option.rect.top(), box.width(), option.rect.height());
+    QFont f = font();
+    f.setBold(true);
+    const QString testo = QFontMetrics(f).elidedText(g->groupText(index), Qt::ElideRight, r.width());
+    // Over a dark current cell the text turns white, as the cells' own do.
+    QRect scura;
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && cur.row() == index.row() && cur.parent() == index.parent() && m_currentCell.isValid() &&
+        m_currentCell.lightness() < 96)
+        scura = visualRect(cur).intersected(r);
+    painter->save();
+    painter->setFont(f);
+    painter->setClipRegion(QRegion(r).subtracted(QRegion(scura)));
+    painter->setPen(palette().color(QPalette::Text));
+    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, testo);
+    if (!scura.isEmpty()) {
+        painter->setClipRect(scura);
+        painter->setPen(QColor(Qt::white));
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, testo);
+    }
+    painter->restore();
 }
 
 void DataGrid::setBands(std::vector<GridBand> bands)
@@ -842,13 +907,53 @@ bool DataGrid::typingKey(const QKeyEvent *e)
            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+namespace {
+// A key that takes the typed text bare ("01+STR(°,4)") or a record number
+// ("-1") seeks a number; one that quotes it ("02+UPPER(\"°\")") a text.
+bool numberKey(const QString &key)
+{
+    if (key.startsWith(QLatin1String("-1")))
+        return true;
+    const int at = key.indexOf(QChar(0x00B0));
+    return at > 0 && key[at - 1] != QLatin1Char('"') && key[at - 1] != QLatin1Char('\'');
+}
+bool textKey(const QString &key)
+{
+    return (key.contains(QStringLiteral("\"\u00B0\"")) || key.contains(QStringLiteral("'\u00B0'"))) &&
+           !key.contains(QLatin1String("CTOD("), Qt::CaseInsensitive);
+}
+} // namespace
+
+int DataGrid::textSeekColumn() const
+{
+    for (int c : visibleColumnsInOrder())
+        if (seekColumn(c) && textKey(m_model->columns()[size_t(c)].seekKey))
+            return c;
+    return -1;
+}
+
 void DataGrid::keyPressEvent(QKeyEvent *e)
 {
     if (onKeyDown && onKeyDown(e))
         return;
     // A letter, digit or Space on a seek column opens the seek box.
     const QString t = e->text();
-    const int column = focusedColumn();
+    int column = focusedColumn();
+    if (state() != EditingState && typingKey(e) && seekColumn(column) && t[0].isLetter() &&
+        numberKey(m_model->columns()[size_t(column)].seekKey)) {
+        // A letter on a number column: the search goes to the list's name
+        // (its first text column), else the letter is refused.
+        const int other = textSeekColumn();
+        if (other < 0) {
+            prompts().messageBox(QStringLiteral("ATTENZIONE ! Nella colonna ") +
+                                     m_model->columns()[size_t(column)].caption.trimmed() +
+                                     QStringLiteral(" si ricerca solo per numero."),
+                                 {}, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        setCurrentIndex(currentIndex().siblingAtColumn(other));
+        column = other;
+    }
     if (state() != EditingState && typingKey(e) && seekColumn(column)) {
         const GridColumn &c = m_model->columns()[size_t(column)];
         if (t[0] == QLatin1Char(' ')) {
@@ -934,6 +1039,7 @@ bool DataGrid::groupBy(const std::vector<int> &columns)
     const int focused = focusedColumn();
     g->regroup(columns);
     setRootIsDecorated(!columns.empty());
+    placeGroupBranches();
     if (focused >= 0 && g->rowCount() > 0)
         setCurrentIndex(g->index(0, focused));
     m_groupPanel->update();

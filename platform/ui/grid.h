@@ -76,6 +76,9 @@ public:
     bool columnVisible(int column) const;
     void moveColumn(int column, int visualPosition);
     std::vector<int> visibleColumnsInOrder() const;
+    // Where a group row's text (bold, "Caption : value") is drawn across the
+    // row, in viewport coordinates; empty on other rows.
+    QRect groupTextRect(const QModelIndex &index) const;
     int focusedColumn() const; // model column of the current cell, -1 none
 
     // The field behind a column: type, width and decimals as the column
@@ -203,6 +206,8 @@ protected:
     // fitColumnsToData now if shown, else when first shown.
     void fitColumnsWhenShown();
     void scrollContentsBy(int dx, int dy) override;
+    // Group rows name their group across the row, whichever columns show.
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     friend class BandHeader;
@@ -210,8 +215,12 @@ private:
     friend class SeekBox;
     friend class FooterRow;
     void applyColumns();
+    // The tree's branches in the first shown column of a grouped grid.
+    void placeGroupBranches();
     void fitColumn(int column, const QString &text);
     bool seekColumn(int column) const;
+    // The first shown seek column whose key takes text (the name), or -1.
+    int textSeekColumn() const;
     void runSeek(const QString &text);
     void closeInputBox(bool accept, bool revert = true);
     QString footerCellText(int column) const;

@@ -9,6 +9,14 @@
 
 namespace vorn::ui {
 
+QColor groupLevelColor(int level)
+{
+    // Light enough for black text, apart enough to tell the levels.
+    static const QRgb tints[] = {0xFFC8DCF0, 0xFFF4E8C4, 0xFFE8DCEC, 0xFFDCECCC};
+    constexpr int n = int(std::size(tints));
+    return QColor::fromRgb(tints[((level % n) + n) % n]);
+}
+
 QString defaultCellText(const GridColumn &c, const QVariant &v)
 {
     if (c.getText)
@@ -601,6 +609,7 @@ QVariant GroupModel::data(const QModelIndex &index, int role) const
                         return k;
             if (c.groupColor.isValid())
                 return c.groupColor;
+            return groupLevelColor(n->footer ? groupLevel(index.parent()) : groupLevel(index));
         }
         if (role == Qt::FontRole && c.groupBold) {
             QFont f;

@@ -124,6 +124,11 @@ inline constexpr int MarkColorRole = Qt::UserRole + 5;   // a marked cell's colo
 
 QString defaultCellText(const GridColumn &c, const QVariant &v);
 
+// Background of the group rows (and their footers) nested level deep, 0 the
+// outermost: one tint per level, repeating after the last; a column's own
+// groupColor comes first.
+QColor groupLevelColor(int level);
+
 // Characters a text column's widest value is given at most: a longer
 // description is read whole in its record.
 inline constexpr int kWidestTextChars = 32;

@@ -146,11 +146,15 @@ QString bindSeekKey(QString expr, const SeekRequest &r, const TableCursor &curso
             expr.replace(at - 1, 3, QStringLiteral("?1"));
             params.push_back(XValue::text(r.typed));
         } else {
-            // A bare "°" (STR(°,4)) takes a number when the text is one.
+            // A bare "°" (STR(°,4)) takes a number: nothing typed is 0, and
+            // a text that is no number is refused before the key is made.
             expr.replace(at, 1, QStringLiteral("?1"));
             bool ok = false;
-            const double n = QString(r.typed).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-            params.push_back(ok ? XValue::number(n) : XValue::text(r.typed));
+            const QString typed = QString(r.typed).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
+            const double n = typed.isEmpty() ? 0 : typed.toDouble(&ok);
+            if (!typed.isEmpty() && !ok)
+                return {};
+            params.push_back(XValue::number(n));
         }
     }
     const int open = expr.indexOf(QLatin1Char('['));
@@ -190,6 +194,11 @@ bool TableCursor::seekTyped(const SeekRequest &r, QString *error)
         } else {
             std::vector<XValue> params;
             const QString expr = bindSeekKey(r.seekKey.mid(3), r, *this, params);
+            if (expr.isEmpty()) {
+                if (error)
+                    *error = QStringLiteral("ATTENZIONE ! Il dato da ricercare deve essere un numero.");
+                return false;
+            }
             const QString key = m_table.EvalString(expr, &params);
             m_table.SetOrder(order);
             m_table.SetSoftSeek(true);

@@ -710,36 +710,6 @@ void WorkGrid::paintEvent(QPaintEvent *e)
     p.drawText(QRect(6, top + 3, viewport()->width() - 12, h - 6), Qt::AlignLeft | Qt::AlignVCenter, hint);
 }
 
-void WorkGrid::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    DataGrid::drawRow(painter, option, index);
-    if (!m_group || !m_group->isGroup(index))
-        return;
-    // From the text column up to the first cell of the row that shows a
-    // summary, bold.
-    const QModelIndex first = m_group->index(index.row(), m_group->textColumn, index.parent());
-    const int left = visualRect(first).left() + 4;
-    int right = viewport()->width();
-    const std::vector<int> cols = visibleColumnsInOrder();
-    auto it = std::find(cols.begin(), cols.end(), m_group->textColumn);
-    for (it = it == cols.end() ? cols.end() : std::next(it); it != cols.end(); ++it)
-        if (!m_group->index(index.row(), *it, index.parent()).data(Qt::DisplayRole).toString().isEmpty()) {
-            right = columnViewportPosition(*it);
-            break;
-        }
-    if (right - left < 8)
-        return;
-    painter->save();
-    QFont f = font();
-    f.setBold(true);
-    painter->setFont(f);
-    painter->setPen(palette().color(QPalette::Text));
-    const QRect r(left, option.rect.top(), right - left - 4, option.rect.height());
-    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(f).elidedText(m_group->groupText(index), Qt::ElideRight, r.width()));
-    painter->restore();
-}
-
 void WorkGrid::cancelEditor()
 {
     if (atRest())

@@ -163,8 +163,12 @@ TEST_F(AutistiForm, DayListTypedSavedPrintedReloadedAndDeleted)
     EXPECT_EQ(f->LB_D_VTOTFAT->text(), QStringLiteral("976,00"));
     EXPECT_EQ(f->LB_D_VTOTSAL->text(), QStringLiteral("1.000,00"));
 
-    press(g, Qt::Key_F9);
-    press(f->ED_NOME_AUTIS, Qt::Key_F10);
+    // On the lines page the totals and " F10 - Salva" stay in sight, and F10
+    // saves from the grid as from the header.
+    EXPECT_TRUE(f->LB_D_VTOTFAT->isVisible());
+    EXPECT_TRUE(f->LB_D_VTOTSAL->isVisible());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    press(g, Qt::Key_F10);
     pump();
     ASSERT_EQ(messaggi(), QString());
     EXPECT_EQ(contatore(), 5);

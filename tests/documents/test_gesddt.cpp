@@ -1932,3 +1932,41 @@ TEST_F(GestioneDdt, OneCommandPerKeyOnEachPage)
                   QStringList{corpo ? QStringLiteral("TB_COSTI") : QStringLiteral("TB_TOTALE")});
     }
 }
+
+// A saved document whose causal names a print model that does not exist is
+// not printed, and the user is told so; with the model it prints.
+TEST_F(GestioneDdt, ASavedDocumentThatCannotBePrintedSaysSo)
+{
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        ++stampe;
+        return true;
+    });
+    const QString avviso = QStringLiteral("ATTENZIONE !\n\nDocumento salvato ma non stampato.\n\nModello di stampa "
+                                          "\"DDT\" della causale non disponibile.");
+    for (const bool modello : {false, true}) {
+        SCOPED_TRACE(modello ? "with the print model" : "without it");
+        if (modello)
+            ASSERT_TRUE(Modello_stampa(QStringLiteral("DDT"), QStringLiteral("DDT.rtm")));
+        TFM_GESDDT *f = apri_corpo();
+        ASSERT_NE(f, nullptr);
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 1;
+        ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+        f->DBG_BOL->reload();
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers.assign({6, 6, 6, 6});
+        press(f->DBG_BOL, Qt::Key_F10);
+        ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+        EXPECT_EQ(servizi.prompts.texts().contains(avviso), !modello)
+            << servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(stampe, modello ? 1 : 0);
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+    bolle.Refresh();
+    EXPECT_EQ(bolle.RecCount(), 2u); // both saved
+    report::Report::setDeviceHook(vecchio);
+}

@@ -16,12 +16,15 @@
 #include "platform/ui/grid.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -92,6 +95,7 @@ protected:
         g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), c));
         focusOn(g);
     }
+    static int griglia_colonna(const char *nome) { return griglia()->columnByName(QString::fromLatin1(nome)); }
     static void ctrl_s() { press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13")); }
     static void invio(QWidget *w = nullptr) { press(w, Qt::Key_Return); }
     static void esc(QWidget *w = nullptr) { press(w, Qt::Key_Escape); }
@@ -192,6 +196,78 @@ TEST_F(ListaClienti, SubCodeSeeksWithinTheMasterOfTheRowAndRecordNumbersStayPut)
     EXPECT_EQ(trovato, QStringLiteral("ROSA BIANCA"));
     EXPECT_EQ(oltre, QStringLiteral("L'ANGOLO DEL GUSTO"));
     EXPECT_EQ(clienti.RecNo(), 5u);
+}
+
+// Keys as the platform delivers them: to the list's window first.
+void digita_nella_finestra(QWidget *lista, const QString &testo)
+{
+    QWindow *w = lista->window()->windowHandle();
+    ASSERT_NE(w, nullptr);
+    for (QChar c : testo) {
+        QKeyEvent giu(QEvent::KeyPress, keyOf(c), Qt::NoModifier, QString(c));
+        QGuiApplication::sendEvent(w, &giu);
+        QKeyEvent su(QEvent::KeyRelease, keyOf(c), Qt::NoModifier, QString(c));
+        QGuiApplication::sendEvent(w, &su);
+    }
+    pump(1);
+}
+
+TEST_F(ListaClienti, LettersTypedOnTheCodeColumnsSeekTheName)
+{
+    // Opened from an empty name field: the list stands on the code columns.
+    for (const char *colonna : {"DBG_LISMMCC", "DBG_LISSSSS"}) {
+        int partenza = -1, dopo = -1, codice = -2, nome = -2;
+        QString testo, trovato;
+        nella_lista({[&](QWidget *m) {
+            codice = griglia_colonna(colonna);
+            nome = griglia_colonna("DBG_LISRAG_SOC");
+            su_colonna(colonna);
+            partenza = griglia()->focusedColumn();
+            digita_nella_finestra(m, QStringLiteral("ros"));
+            dopo = griglia()->focusedColumn();
+            testo = griglia()->inputBox() ? griglia()->inputBox()->text() : QString();
+            trovato = nome_corrente();
+            invio();
+            esc();
+        }});
+        EXPECT_EQ(Apri_lista_clienti(clienti, {}, 0, 1, 0), 0);
+        EXPECT_EQ(partenza, codice) << colonna;
+        EXPECT_EQ(dopo, nome) << colonna;
+        EXPECT_EQ(testo, QStringLiteral("ROS")) << colonna;
+        EXPECT_EQ(trovato, QStringLiteral("ROSA BIANCA")) << colonna;
+        EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'|').toStdString();
+    }
+}
+
+TEST_F(ListaClienti, ALetterOnAListWithNumbersOnlyIsRefusedInTheProgramsWords)
+{
+    Parametri_lista p;
+    p.titolo = QStringLiteral("Codici");
+    p.colonne = {{.campo = QStringLiteral("MMCC"),
+                  .didascalia = QStringLiteral("Mastro"),
+                  .larghezza = 70,
+                  .ordine = 1,
+                  .chiave = QStringLiteral("STR(\u00B0,4)")},
+                 {.campo = QStringLiteral("RAG_SOC"), .didascalia = QStringLiteral("Nome"), .larghezza = 200}};
+    QString dopo_lettera, dopo_cifra;
+    nella_lista({[&](QWidget *m) {
+        digita_nella_finestra(m, QStringLiteral("r"));
+        dopo_lettera = nome_corrente();
+        digita_nella_finestra(m, QStringLiteral("14"));
+        dopo_cifra = nome_corrente();
+        invio();
+        invio();
+    }});
+    clienti.SetOrder(1);
+    clienti.GoTop();
+    EXPECT_TRUE(Apri_lista(clienti, p));
+    ASSERT_FALSE(messaggi().isEmpty());
+    EXPECT_EQ(messaggi()[0], QStringLiteral("ATTENZIONE ! Nella colonna mastro si ricerca solo per numero."));
+    for (const QString &m : messaggi())
+        EXPECT_FALSE(m.contains(QStringLiteral("Espressione"))) << m.toStdString();
+    EXPECT_EQ(dopo_lettera, QStringLiteral("BIANCHI ANNA")); // nothing moved
+    EXPECT_EQ(dopo_cifra, QStringLiteral("L'ANGOLO DEL GUSTO"));
+    EXPECT_EQ(clienti.GetTrimString("RAG_SOC"), QStringLiteral("L'ANGOLO DEL GUSTO"));
 }
 
 TEST_F(ListaClienti, CtrlSSearchesTheNameAsShownAndChoosesFromTheResult)

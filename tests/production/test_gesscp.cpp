@@ -264,6 +264,7 @@ TEST_F(SchedaProduzioneForm, ExplodedEditedConfirmedAndReadBack)
     // Saved as 43 (42 is taken) and the form ready for the next one.
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 44"))
         << ultimo().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Scheda Produzione n° 43 del 10.03.2025 registrata"));
     const uint32_t r = scheda(43);
     ASSERT_NE(r, 0u);
     produzio.Go(r);

@@ -150,7 +150,43 @@ void contiene(const QString &t, std::initializer_list<const char *> attesi)
         EXPECT_TRUE(t.contains(QString::fromUtf8(a))) << a << "\n" << t.toStdString();
 }
 
+// The printed line holding the first word has every word, in this order.
+void intestazione(const QString &t, std::initializer_list<const char *> parole)
+{
+    const QString primo = QString::fromUtf8(*parole.begin());
+    QString riga;
+    for (const QString &r : t.split(u'\n'))
+        if (r.contains(primo)) {
+            riga = r;
+            break;
+        }
+    qsizetype da = 0;
+    for (const char *p : parole) {
+        const qsizetype i = riga.indexOf(QString::fromUtf8(p), da);
+        EXPECT_GE(i, 0) << p << " in: " << riga.toStdString();
+        if (i >= 0)
+            da = i + 1;
+    }
+}
+
 } // namespace
+
+TEST(Ssfatrie, EveryColumnOfBothListsHasItsHeading)
+{
+    Ambiente_riepilogo a;
+    TFM_SSFATRIE &f = *a.f;
+    const QString t = a.stampa();
+    ASSERT_FALSE(t.isEmpty()) << a.ultimo().toStdString();
+    intestazione(t, {"Totale", "Costo del", "Rifer. numero"});
+    intestazione(t, {"num.", "data", "sig.", "stato", "mc", "ss", "ragione sociale", "Colli", "documento", "imponibile",
+                     "IVA", "effetti", "esente", "trasporto", "contr.", "offic."});
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    const QString r = a.stampa();
+    ASSERT_FALSE(r.isEmpty()) << a.ultimo().toStdString();
+    intestazione(r, {"CAUSALE", "numero", "Totale", "Costo"});
+    intestazione(r, {"cod.", "descrizione", "doc.nti", "generale", "imponibile", "IVA", "spese", "netto", "sconti",
+                     "merce", "esente", "effetti", "Colli", "trasporto"});
+}
 
 TEST(Ssfatrie, ClientiDettagliataERiepilogativa)
 {
@@ -238,4 +274,21 @@ TEST(Ssfatrie, FornitoriEControlli)
     const QString m = a.stampa();
     contiene(m, {"RIEPILOGO DOCUMENTI FORNITORI", "Bianchi spa", "150,00"});
     EXPECT_FALSE(m.contains(QStringLiteral("CLIENTI")));
+}
+
+// The shipped templates are the built-in layouts (the demo prints them).
+TEST(Ssfatrie, TheShippedTemplatesAreTheBuiltInLayouts)
+{
+    const std::pair<const char *, QByteArray> modelli[] = {
+        {"Documenti - Riepilogo.RTM", TFM_SSFATRIE::Layout_dettagliata()},
+        {"Documenti - Riepilogo Comulativa.RTM", TFM_SSFATRIE::Layout_riepilogativa()}};
+    for (const auto &[file, interno] : modelli) {
+        const QString nome = QString::fromUtf8(file);
+        if (const QString d = Differenza_modello(nome, interno); !d.isEmpty()) {
+            QFile nuovo(QStringLiteral(VORN_BINARY_DIR "/") + nome);
+            if (nuovo.open(QIODevice::WriteOnly))
+                nuovo.write(interno);
+            ADD_FAILURE() << d.toStdString() << "; the layout is in " << nuovo.fileName().toStdString();
+        }
+    }
 }

@@ -192,6 +192,23 @@ TEST(Ssordcxcli, ValoriCostiERicarichi)
     EXPECT_EQ(g.groupText(bianchi), QStringLiteral("BIANCHI SPA - 40/2"));
     EXPECT_EQ(g.groupText(rossi), QStringLiteral("ROSSI SRL - 40/1"));
     EXPECT_EQ(g.groupText(g.index(0, 0, rossi)), QStringLiteral("1 del 10.03.2025"));
+    // On screen each group row names its group in full, though the grouped
+    // columns are hidden, and each level has its colour.
+    {
+        ui::DataGrid *griglia = f.Lista()->griglia;
+        griglia->expandAll();
+        pump();
+        QFont grassetto = griglia->font();
+        grassetto.setBold(true);
+        for (const QModelIndex &gr : {bianchi, rossi, g.index(0, 0, rossi)}) {
+            const QRect r = griglia->groupTextRect(gr);
+            EXPECT_GE(r.width(), QFontMetrics(grassetto).horizontalAdvance(g.groupText(gr)))
+                << g.groupText(gr).toStdString();
+        }
+        const int importo_col = f.Lista()->Colonna(QStringLiteral("IMPORTO"));
+        EXPECT_EQ(g.index(rossi.row(), importo_col).data(Qt::BackgroundRole).value<QColor>(), ui::groupLevelColor(0));
+        EXPECT_EQ(g.index(0, importo_col, rossi).data(Qt::BackgroundRole).value<QColor>(), ui::groupLevelColor(1));
+    }
     // The goods discount's text in the value columns.
     const QModelIndex ordine1 = g.index(0, 0, rossi);
     const int importo = f.Lista()->Colonna(QStringLiteral("IMPORTO"));

@@ -4,7 +4,9 @@
 #include "support/ui_helpers.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -140,6 +142,59 @@ TEST_F(GroupFixture, UserDragsHeadingsIntoThePanelAndBoxesOut)
     EXPECT_EQ(grid.groupColumns(), (std::vector<int>{1}));
 }
 
+// Dark pixels (text) inside a rectangle of the grid's viewport.
+int darkPixels(DataGrid &grid, const QRect &r)
+{
+    const QImage shot = grid.viewport()->grab().toImage();
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom() && y < shot.height(); ++y)
+        for (int x = r.left(); x <= r.right() && x < shot.width(); ++x)
+            n += qGray(shot.pixel(x, y)) < 100;
+    return n;
+}
+
+TEST_F(GroupFixture, GroupRowsNameTheirGroupWithTheGroupedColumnsHiddenAndTakeTheirLevelsColour)
+{
+    // As the residual lists do: grouped by columns that are not shown.
+    ASSERT_TRUE(grid.groupBy({0, 1}));
+    grid.setColumnVisible(0, false);
+    grid.setColumnVisible(1, false);
+    grid.expandAll();
+    pump();
+    const QModelIndex nord = model->index(0, 0);
+    const QModelIndex rossi = model->index(0, 0, nord);
+    for (const QModelIndex &g : {nord, rossi}) {
+        const QRect r = grid.groupTextRect(g);
+        ASSERT_FALSE(r.isEmpty()) << model->groupText(g).toStdString();
+        // Wide enough for the whole name, in the row, before the sum.
+        QFont bold = grid.font();
+        bold.setBold(true);
+        EXPECT_GE(r.width(), QFontMetrics(bold).horizontalAdvance(model->groupText(g)));
+        // Beside the group's sum, never over it.
+        const QRect sum = grid.visualRect(model->index(g.row(), 2, g.parent()));
+        EXPECT_FALSE(r.intersects(sum));
+        EXPECT_EQ(r.top(), sum.top());
+        EXPECT_GT(darkPixels(grid, r), 20) << model->groupText(g).toStdString();
+    }
+    // A data row has no group text.
+    EXPECT_TRUE(grid.groupTextRect(model->index(0, 2, rossi)).isEmpty());
+    // One colour per level, the same for every group of a level.
+    const QColor outer = model->index(0, 2).data(Qt::BackgroundRole).value<QColor>();
+    const QColor inner = model->index(0, 2, nord).data(Qt::BackgroundRole).value<QColor>();
+    EXPECT_EQ(outer, groupLevelColor(0));
+    EXPECT_EQ(inner, groupLevelColor(1));
+    EXPECT_NE(outer, inner);
+    EXPECT_EQ(model->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), outer);
+    EXPECT_EQ(model->index(1, 3, nord).data(Qt::BackgroundRole).value<QColor>(), inner);
+    // Data rows keep the grid's own face.
+    EXPECT_FALSE(model->index(0, 2, rossi).data(Qt::BackgroundRole).isValid());
+    // With the first column shown the name is drawn once, across the row.
+    grid.setColumnVisible(0, true);
+    pump();
+    EXPECT_TRUE(model->index(0, 0).data(Qt::DisplayRole).toString() == model->groupText(nord));
+    EXPECT_FALSE(grid.groupTextRect(nord).isEmpty());
+}
+
 TEST_F(GroupFixture, FooterShowsTheModelsSummariesAndFollowsEdits)
 {
     EXPECT_EQ(grid.footerText(2), QStringLiteral("18,75"));
@@ -233,7 +288,8 @@ TEST(GridFooters, AverageAndRatioOfSumsPerGroupAndOverall)
     // Group cells painted and bold where the column says so.
     EXPECT_EQ(model.data(model.index(rossi.row(), 2), Qt::BackgroundRole).value<QColor>(), QColor(255, 251, 240));
     EXPECT_TRUE(model.data(model.index(rossi.row(), 2), Qt::FontRole).value<QFont>().bold());
-    EXPECT_FALSE(model.data(model.index(rossi.row(), 1), Qt::BackgroundRole).isValid());
+    // The other cells take the colour of the group's level.
+    EXPECT_EQ(model.data(model.index(rossi.row(), 1), Qt::BackgroundRole).value<QColor>(), groupLevelColor(0));
     // No rows: no average.
     RowsetModel vuoto{c};
     EXPECT_FALSE(vuoto.footerValue(1).isValid());

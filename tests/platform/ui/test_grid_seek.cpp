@@ -179,12 +179,65 @@ TEST_F(SeekFixture, WhichKeysOpenTheBox)
     key(QLatin1Char('r'));
     EXPECT_EQ(box(), nullptr);
 
-    // A numeric column gets a numeric box: a letter starts it empty.
+    // A numeric column gets a numeric box for a digit.
     onColumn(0, 1);
-    key(QLatin1Char('x'));
+    key(QLatin1Char('1'));
     ASSERT_NE(box(), nullptr);
-    EXPECT_EQ(box()->text(), QString());
+    EXPECT_EQ(box()->text(), QStringLiteral("1"));
     EXPECT_EQ(box()->alignment() & Qt::AlignRight, Qt::AlignRight);
+    press(nullptr, Qt::Key_Escape);
+    pump();
+    EXPECT_TRUE(services.prompts.calls.empty());
+}
+
+TEST_F(SeekFixture, ALetterOnANumberColumnSeeksTheNameOrIsRefused)
+{
+    // The search goes to the first text column, with the letter typed.
+    for (int numero : {1, 2}) {
+        onColumn(0, numero);
+        key(QLatin1Char('r'));
+        ASSERT_NE(box(), nullptr) << numero;
+        EXPECT_EQ(grid->focusedColumn(), 0) << numero;
+        EXPECT_EQ(box()->text(), QStringLiteral("R"));
+        EXPECT_EQ(current(), QStringLiteral("Rosa Bianca"));
+        press(nullptr, Qt::Key_Escape);
+        pump();
+    }
+    EXPECT_TRUE(services.prompts.calls.empty());
+    // Without a text column the letter is refused in words, on a code or a
+    // record-number column alike; nothing moves.
+    model->columns()[0].seekKey.clear();
+    for (const char *chiave : {"01+STR(\u00B0,4)", "-1"}) {
+        services.prompts.calls.clear();
+        model->columns()[1].seekKey = QString::fromUtf8(chiave);
+        onColumn(0, 1);
+        const QString start = current();
+        key(QLatin1Char('r'));
+        EXPECT_EQ(box(), nullptr) << chiave;
+        EXPECT_EQ(current(), start);
+        ASSERT_EQ(services.prompts.calls.size(), 1u) << chiave;
+        EXPECT_EQ(services.prompts.calls[0].text,
+                  QStringLiteral("ATTENZIONE ! Nella colonna MMCC si ricerca solo per numero."));
+    }
+}
+
+TEST_F(SeekFixture, AnEmptyOrNonNumericTextOnANumberKeyIsNoInternalError)
+{
+    // Nothing typed seeks 0: the first code; a text that is no number is
+    // refused in the program's words, the record kept.
+    SeekRequest r;
+    r.seekKey = QStringLiteral("01+STR(\u00B0,4)");
+    table.SetOrder(1);
+    table.Go(3);
+    r.typed = QString();
+    QString errore;
+    EXPECT_TRUE(cursor->seekTyped(r, &errore));
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+    table.Go(3);
+    r.typed = QStringLiteral("ros");
+    EXPECT_FALSE(cursor->seekTyped(r, &errore));
+    EXPECT_EQ(errore, QStringLiteral("ATTENZIONE ! Il dato da ricercare deve essere un numero."));
+    EXPECT_EQ(table.RecNo(), 3u);
 }
 
 TEST_F(SeekFixture, BrokenSeekKeyReportsTheTableAndStays)

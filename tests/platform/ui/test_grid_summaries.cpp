@@ -91,10 +91,10 @@ TEST_F(Somme, RatioSummariesComeFromTheGroupsOwnSumsAndTakeTheColourOfTheirSign)
         EXPECT_NEAR(modello->groupSummary(g, 4).toDouble(), c.margine, 1e-9);
         EXPECT_EQ(modello->index(g.row(), 4, g.parent()).data(Qt::BackgroundRole).value<QBrush>().color(), c.colore);
     }
-    // SUD has no turnover: no margin, and no colour of its own.
+    // SUD has no turnover: no margin, and only the colour of its level.
     const QModelIndex sud = gruppo(1);
     EXPECT_FALSE(modello->groupSummary(sud, 4).isValid());
-    EXPECT_FALSE(modello->index(sud.row(), 4).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(modello->index(sud.row(), 4).data(Qt::BackgroundRole).value<QColor>(), groupLevelColor(0));
     // Overall: 230 turnover against 200 cost.
     EXPECT_NEAR(modello->footerValue(4).toDouble(), 30.0 / 230 * 100, 1e-9);
     EXPECT_EQ(griglia.footerColor(4), kVerde);
