@@ -287,6 +287,8 @@ void Registra_form_documenti(TFM_MENU &m)
                 Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
             };
         }
+        if (f && !f->Ristampa)
+            f->Ristampa = Ristampa_menu(*FM_MENU, QStringLiteral("SSORDCCOR"));
         // An order prefilled by the trips form: built once, the block's
         // integers cleared (its price is written anew by every request).
         auto &viaggio = FM_MENU->Richieste.Ordine_da_trasferta;

@@ -139,11 +139,6 @@ protected:
                            .arg(Sessione_corrente().Nome_utente));
         }
     }
-    void mouseDoubleClickEvent(QMouseEvent *) override
-    {
-        nascosta = false; // the logo brings back a hidden picture
-        update();
-    }
 };
 
 namespace {
@@ -242,6 +237,25 @@ bool daRgb(const QString &t, QColor &c)
         return false;
     c = QColor(r, g, b);
     return true;
+}
+
+// The program's logo: the name on a blue rounded band.
+QPixmap Immagine_logo()
+{
+    QPixmap px(96, 32);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1F, 0x4E, 0x79));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 95, 31), 6, 6);
+    QFont f = QApplication::font();
+    f.setPointSize(14);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(px.rect(), Qt::AlignCenter, QStringLiteral("VORN"));
+    return px;
 }
 
 const QColor kInizio(0xFF, 0xFF, 0xFF), kFine(0xDC, 0xE6, 0xF2), kBanda(0xEE, 0xF2, 0xF7);
@@ -397,7 +411,17 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     m_hotlink->setObjectName(QStringLiteral("HOTLINK"));
     m_hotlink->setStyleSheet(QStringLiteral("color:#1F4E79;"));
     m_hotlink->installEventFilter(this);
-    sl->addWidget(m_hotlink, 0, Qt::AlignRight);
+    // The logo, bottom left; its double click brings back a hidden picture.
+    m_logo = new QLabel(m_sfondo);
+    m_logo->setObjectName(QStringLiteral("IMG_LOGO"));
+    m_logo->setPixmap(Immagine_logo());
+    m_logo->setToolTip(QStringLiteral("Doppio click: mostra l'immagine di sfondo"));
+    m_logo->installEventFilter(this);
+    auto *piede = new QHBoxLayout;
+    piede->addWidget(m_logo, 0, Qt::AlignLeft | Qt::AlignBottom);
+    piede->addStretch();
+    piede->addWidget(m_hotlink, 0, Qt::AlignRight | Qt::AlignBottom);
+    sl->addLayout(piede);
     hl->addWidget(m_sfondo, 1);
     setCentralWidget(centro);
     connect(chiudi, &QPushButton::clicked, m_pnInfo, &QWidget::hide);
@@ -901,6 +925,23 @@ bool TFM_MENU::Salva_impostazioni_menu()
     return true;
 }
 
+void TFM_MENU::IMG_LOGODblClick()
+{
+    m_sfondo->nascosta = false;
+    m_sfondo->update();
+}
+
+TFM_MENU::Aspetto TFM_MENU::Aspetto_menu() const
+{
+    return {.immagine_propria = !m_sfondo->immagine.isNull(),
+            .estesa = m_sfondo->estesa,
+            .centrata = m_sfondo->centrata,
+            .nascosta = m_sfondo->nascosta,
+            .inizio = m_barra->startColor(),
+            .fine = m_barra->endColor(),
+            .banda = m_coloreBanda};
+}
+
 void TFM_MENU::Ripristina_impostazioni_menu()
 {
     m_sfondo->immagine = QPixmap();
@@ -924,6 +965,10 @@ bool TFM_MENU::eventFilter(QObject *o, QEvent *e)
         const QString link = m_hotlink->property("link").toString();
         if (!link.isEmpty())
             ui::desktop().openFile(link);
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && o == m_logo) {
+        IMG_LOGODblClick();
         return true;
     }
     if (e->type() == QEvent::MouseButtonDblClick && o == m_infoFile) {

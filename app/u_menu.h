@@ -97,6 +97,16 @@ public:
     ui::StatusBar *Barra_stato() const { return m_stato; }
     QMenu *Menu_formato() const { return m_menuFormato; }
     Sfondo_menu *Sfondo() const { return m_sfondo; }
+    // The background and colours as shown.
+    struct Aspetto
+    {
+        bool immagine_propria = false; // a picture file, not the built-in one
+        bool estesa = false, centrata = false, nascosta = false;
+        QColor inizio{}, fine{}, banda{};
+    };
+    Aspetto Aspetto_menu() const;
+    // A double click on the logo shows a hidden picture again.
+    void IMG_LOGODblClick();
 
     Richieste_menu Richieste;
 
@@ -131,6 +141,7 @@ private:
     QMenu *m_menuFormato = nullptr;
     QLabel *m_infoFile = nullptr;
     QLabel *m_hotlink = nullptr;
+    QLabel *m_logo = nullptr; // IMG_LOGO
     QWidget *m_pnInfo = nullptr;
     QTimer *m_timer2 = nullptr;
     QString m_suggerimento;

@@ -204,6 +204,7 @@ int main(int argc, char **argv)
     InstallOptions installOptions;
     installOptions.modelsSource = VORN_MODELS_DIR;
     installOptions.controlsSource = VORN_CONTROLS_DIR;
+    installOptions.configSource = VORN_CONFIG_DIR;
     // Demo values the README gives, so the protected pages can be tried.
     installOptions.passwords = {kDemoPassword, kDemoPassword, kDemoPassword, kDemoPassword, kDemoPassword};
     if (!createInstallation(tables, home, installOptions, &error))

@@ -57,9 +57,9 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     Pulsante_email([this] { TB_CONFClick(true); });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifica"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa ordine"), QStringLiteral("TB_RISTAMPA"));
-    // The stored confirmation is reprinted by its own menu function, not built
-    // yet: the button stays off until then.
-    TB_RISTAMPA->setEnabled(false);
+    TB_RISTAMPA->setToolTip(QStringLiteral("Esegue la ristampa del documento senza tenere conto \r\n"
+                                           "delle eventuali variazioni effettuate"));
+    QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] { TB_RISTAMPAClick(); });
     Crea_pulsante_costi(QStringLiteral(" F8 - Calcolo costo Trasporto, Cobat ...."));
     TB_IMPORTA = Aggiungi_pulsante(QStringLiteral(" Importa da Excel"), QStringLiteral("TB_IMPORTA"));
     TB_IMPORTA->setToolTip(QStringLiteral("Importa i dati da Foglio Excel"));
@@ -515,6 +515,22 @@ void TFM_GESORC::TB_ABILITAClick()
     TB_ABILITA->setVisible(false);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE, AE_CODAGE})
         w->setEnabled(true);
+}
+
+// The stored order printed again by the main menu's confirmation reprint:
+// what is typed and not saved is dropped, the form starts a new order.
+void TFM_GESORC::TB_RISTAMPAClick()
+{
+    if (!Caricato)
+        return;
+    const int numero = Stringa_in_intero(AE_NUMERO->text());
+    const int causale = Stringa_in_intero(AE_CODCAUSA->text());
+    Domanda_uscita_attiva = false;
+    Azzera_variabili(true);
+    Domanda_uscita_attiva = true;
+    if (Ristampa)
+        Ristampa(numero, causale);
+    AE_CODCAUSA->setFocus();
 }
 
 void TFM_GESORC::Mostra_preventivo()

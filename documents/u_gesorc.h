@@ -119,6 +119,9 @@ public:
     // F10 (email false) or F11.
     void TB_CONFClick(bool email);
     void TB_ABILITAClick();
+    // " Ristampa ordine": the stored order through Ristampa (number, causal).
+    void TB_RISTAMPAClick();
+    std::function<void(int numero, int causale)> Ristampa;
     // " Importa da Excel": a spreadsheet order as the new order on screen.
     void TB_IMPORTAClick();
     void Totale_documento();

@@ -10,6 +10,8 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -120,12 +122,20 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         AE_TOTINC->setNegativo(false);
         Riga(QStringLiteral("Totale incassato"), {AE_TOTINC});
         AE_NUMOPE = Numero("AE_NUMOPE", 6);
-        Riga(QStringLiteral("N. operazione da stornare"), {AE_NUMOPE});
+        BTR_NUMOPE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_NUMOPE"));
+        BTR_NUMOPE->setToolTip(QStringLiteral("Ricerca l'operazione per lo Storno"));
+        BTR_NUMOPE->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(BTR_NUMOPE, &QToolButton::clicked, this, [this] { BTR_NUMOPEClick(); });
+        Riga(QStringLiteral("N. operazione da stornare"), {AE_NUMOPE, BTR_NUMOPE});
         QObject::connect(CB_TIPOREG, &QComboBox::currentIndexChanged, this, [this](int i) {
             AE_TOTINC->clear();
             AE_TOTINC->setEnabled(i == 1);
         });
     }
+
+    JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
+    Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
+    QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
 
     TB_CONFERMA = Comando("TB_CONFERMA", QStringLiteral(" Conferma"), QStringLiteral("Conferma l'incasso"));
     TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Lista"), QStringLiteral("Esegue la stampa"));
@@ -483,7 +493,7 @@ bool TFM_SEFATINC::Valida_tipo_incasso(const QString &codice, bool lista)
     return true;
 }
 
-bool TFM_SEFATINC::Valida_operazione()
+bool TFM_SEFATINC::Valida_operazione(bool da_lista)
 {
     const int n = Stringa_in_intero(AE_NUMOPE->text());
     m_operazione = {};
@@ -493,9 +503,40 @@ bool TFM_SEFATINC::Valida_operazione()
     if (o.righe == 0)
         return false;
     if (o.numreg > 0)
-        Mostra_messaggio(Avviso_operazione_registrata(o, false));
+        Mostra_messaggio(Avviso_operazione_registrata(o, da_lista));
     m_operazione = o;
     return true;
+}
+
+// The collection movements by operation, from the last: the operation
+// chosen is taken as a typed one; no choice clears the field.
+void TFM_SEFATINC::BTR_NUMOPEClick()
+{
+    if (!AE_NUMOPE)
+        return;
+    Tabella &fatmin = d->archivi.Fatmin();
+    if (!d->tab_tpa.IsOpen()) {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        Apri_archivi(false, {&d->tab_tpa}, {}, catalogo, true);
+    }
+    const int slot = d->archivi.Slot_corrente();
+    const int scelto = Apri_lista_incassi(fatmin, &d->archivi.Clienti(slot),
+                                          d->tab_tpa.IsOpen() ? &d->tab_tpa : nullptr, &d->archivi.Causamag(slot), 4);
+    int numero = 0;
+    if (scelto > 0) {
+        try {
+            numero = int(fatmin.GetLong("NUMOPE"));
+        } catch (const TableError &e) {
+            Errore_tabella(fatmin, e);
+        }
+    }
+    if (numero > 0) {
+        AE_NUMOPE->setText(QString::number(numero));
+        if (Valida_operazione(true))
+            return;
+    }
+    AE_NUMOPE->clear();
+    m_operazione = {};
 }
 
 void TFM_SEFATINC::exitEdit(QWidget *w)
@@ -509,10 +550,27 @@ void TFM_SEFATINC::exitEdit(QWidget *w)
         Valida_causale(true);
     if (tipo && !Valida_tipo_incasso(ED_TIPOINC->text(), true))
         ED_TIPOINC->clear();
-    if (operazione && !Valida_operazione() && Stringa_in_intero(AE_NUMOPE->text()) > 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione inesistente."));
-        AE_NUMOPE->clear();
-    }
+    // A number not found opens the list of the operations.
+    if (operazione && !Valida_operazione(false) && Stringa_in_intero(AE_NUMOPE->text()) > 0)
+        BTR_NUMOPEClick();
+}
+
+report::Report &TFM_SEFATINC::Stampa()
+{
+    return d->stampa;
+}
+
+void TFM_SEFATINC::JvImageSquare1Click()
+{
+    report::Report &r = d->stampa;
+    if (!caricaModello(r, m_passaggio))
+        return;
+    DBG_FAT->attachTable(nullptr);
+    std::unique_ptr<report::MemoryPipeline> righe;
+    if (d->lavoro.IsOpen())
+        righe = Righe_tabella_stampa(d->lavoro, {});
+    Disegna_lista(r, righe.get(), d->archivi.Ditta());
+    Azzera_variabili();
 }
 
 bool TFM_SEFATINC::Controlla_passaggio()

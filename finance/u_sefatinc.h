@@ -23,6 +23,9 @@ namespace vorn {
 class Lista_selezione;
 class Tabella;
 
+namespace report {
+class Report;
+}
 namespace ui {
 class CodeEdit;
 class WorkGrid;
@@ -42,6 +45,11 @@ public:
     // " Lista": the print (dopo_registrazione: only the rows with an
     // amount, no question). False when nothing printed.
     bool TB_PRINTClick(bool dopo_registrazione = false);
+    // The designer on the list's template; the form is cleared afterwards.
+    void JvImageSquare1Click();
+    report::Report &Stampa();
+    // Hand-over: the list of the collection operations for "N. operazione".
+    void BTR_NUMOPEClick();
 
     // The amount of a row as a double click sets it.
     void Doppio_clic(uint32_t record);
@@ -57,7 +65,8 @@ public:
     ui::AlignEdit *AE_NUMINI = nullptr, *AE_NUMFIN = nullptr;
     ui::CodeEdit *ED_SIGLA = nullptr;
     QComboBox *CB_SELEZIONE = nullptr;
-    ui::ToolButton *TB_CONFERMA = nullptr, *TB_PRINT = nullptr;
+    ui::ToolButton *TB_CONFERMA = nullptr, *TB_PRINT = nullptr, *JvImageSquare1 = nullptr;
+    ui::LookupButton *BTR_NUMOPE = nullptr;
     ui::WorkGrid *DBG_FAT = nullptr;
     QWidget *dxTS_LISTA = nullptr;
     // Hand-over only.
@@ -81,7 +90,7 @@ private:
     bool Controlla_passaggio();
     bool Valida_causale(bool messaggi);
     bool Valida_tipo_incasso(const QString &codice, bool lista);
-    bool Valida_operazione();
+    bool Valida_operazione(bool da_lista);
     void Dati_tipo_riga(uint32_t record, bool con_importo);
 
     struct Impl;

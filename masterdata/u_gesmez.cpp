@@ -90,7 +90,9 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     ED_CODICE = Testo(QStringLiteral("CODICE"), 20, true);
     ED_DESC = Testo(QStringLiteral("DESC"), 90);
     Imposta_codice(ED_CODICE, ED_DESC);
-    Riga(QStringLiteral("Codice"), {ED_CODICE, BTR_CODICE, TB_CONART});
+    BTR_TELAIO = Pulsante_ricerca(QStringLiteral("BTR_TELAIO"), QStringLiteral("Ricerca il telaio"),
+                                  [this] { BTR_TELAIOClick(); });
+    Riga(QStringLiteral("Codice"), {ED_CODICE, BTR_CODICE, BTR_TELAIO, TB_CONART});
     Riga(QStringLiteral("Descrizione"), {ED_DESC});
     Riga(QStringLiteral("Codice attivo"),
          {Elenco(QStringLiteral("ATTIVO"), {QStringLiteral("Si"), QStringLiteral("No")})});
@@ -486,6 +488,59 @@ void TFM_GESMEZ::Dopo_azzeramento()
     for (int i = 0; i < 32; ++i)
         m_nomi_depositi[size_t(i)]->setText(nomi[i]);
     Mostra_pulsante(TB_CONART, true);
+    BTR_TELAIO->setVisible(true);
+}
+
+// The frames list: the chosen frame's model is shown.
+void TFM_GESMEZ::BTR_TELAIOClick()
+{
+    Tabella *tel = Tabella_laterale(QStringLiteral("MEZZITEL"));
+    if (!tel)
+        return;
+    QString modello, telaio;
+    try {
+        tel->Refresh();
+        tel->SetOrder(2);
+        tel->GoTop();
+        const QString digitato = QStringLiteral("UPPER(\"°\")");
+        const bool scelto =
+            Apri_lista(*tel, {.titolo = QStringLiteral("Telai"),
+                              .colonne = {{QStringLiteral("TELAIO"), QStringLiteral("Telaio"), 180, 2, digitato},
+                                          {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 200},
+                                          {QStringLiteral("TARGA"), QStringLiteral("Targa"), 80, 3, digitato},
+                                          {QStringLiteral("CODICE"), QStringLiteral("Modello"), 130, 1, digitato},
+                                          {QStringLiteral("GIACENZA"), QStringLiteral("Giacenza"), 90},
+                                          {QStringLiteral("IMPEGNATO"), QStringLiteral("Imp.Ordine"), 90},
+                                          {QStringLiteral("IMPECONTR"), QStringLiteral("Imp.Contratto"), 100}}});
+        if (scelto && !tel->Eof() && !tel->IsDeleted()) {
+            modello = tel->GetTrimString("CODICE");
+            telaio = tel->GetTrimString("TELAIO");
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*tel, e);
+        return;
+    }
+    if (modello.isEmpty() || telaio.isEmpty()) {
+        ED_CODICE->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Tabella &m = Archivio();
+    bool trovato = false;
+    try {
+        m.Refresh();
+        m.SetOrder(1);
+        trovato = m.Seek(modello.leftJustified(20, QLatin1Char(' '), true)) && !m.IsDeleted();
+    } catch (const TableError &e) {
+        Errore_tabella(m, e);
+        return;
+    }
+    if (trovato) {
+        Carica_variabili();
+        return;
+    }
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il modello \"") + modello +
+                     QStringLiteral("\" non esiste in archivio."));
+    Azzera_variabili();
 }
 
 void TFM_GESMEZ::Dopo_caricamento()
@@ -519,6 +574,7 @@ void TFM_GESMEZ::Dopo_caricamento()
     }
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_telai), true);
     BTR_CODICE->setVisible(false);
+    BTR_TELAIO->setVisible(false);
     Mostra_pulsante(TB_CONART, Pulsante_visibile(TB_CONF));
     for (const char *n : {"CLASSE", "STATUS", "GRUPPO", "TIPO_PROD", "STATUSA", "STATUSB", "STATUSC", "STATUSD"}) {
         const QString c = QString::fromLatin1(n);

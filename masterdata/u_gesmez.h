@@ -26,6 +26,7 @@ public:
     // Price pair: 1 net changed, 2 gross changed, 3 VAT code changed.
     void calcoloprezzo(int tipo);
     bool TB_CONARTClick();
+    void BTR_TELAIOClick();
     void Elenca_telai();
     // Pages "impegnato" (customers) and "ordinato" (suppliers): the open
     // order lines against the model's IMPEGNATO / ORDINATO, and the restore.
@@ -35,6 +36,7 @@ public:
     QLineEdit *ED_CODICE = nullptr, *ED_DESC = nullptr, *ED_ALIQUOTA = nullptr, *AE_PREZZO = nullptr,
               *AE_PREZZOLOR = nullptr;
     ui::ToolButton *TB_CONART = nullptr;
+    ui::LookupButton *BTR_TELAIO = nullptr;
     ui::WorkGrid *DBG_TELAI = nullptr, *DBG_IMPCLI = nullptr, *DBG_ORDFOR = nullptr;
     double Aliquota = 0;
 

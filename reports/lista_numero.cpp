@@ -558,7 +558,9 @@ void Lista_numero::TB_SUEGIUClick(int anno)
     if (SB_INFO->panelCount() > 0)
         SB_INFO->setPanelText(0, attesa);
     const QString cartella =
-        anno == m_selezione ? m_area_selezione : Cartella_anno_lista(anno, m_num.file_anno, m_num.oggetto);
+        anno == m_selezione ? m_area_selezione
+                            : Cartella_anno_lista(anno, m_num.file_anno,
+                                                  m_num.oggetto_anni.isEmpty() ? m_num.oggetto : m_num.oggetto_anni);
     if (cartella.isEmpty() || !Apri_anno(cartella)) {
         // The year shown stays, with its own tables.
         if (!cartella.isEmpty())

@@ -54,6 +54,7 @@ public:
     {
         QStringList file_anno{};     // the files a year's folder must hold
         QString oggetto{};           // "documenti" in the area message
+        QString oggetto_anni{};      // the same from the year buttons (empty: oggetto)
         QString tipi_causali{};      // the causal kinds listed ("FARDHKNL")
         QString file_causali{};      // the causal work table file (empty: none, causals not read)
         QString file_pagamenti{};    // the payment work table file (empty: none)

@@ -57,6 +57,7 @@ TFM_SSIMBMOV::TFM_SSIMBMOV(QWidget *owner)
                    {.file_anno = {QStringLiteral("IMBMOV.DBF"), QStringLiteral("CLIENTI.DBF"),
                                   QStringLiteral("IMBDET.DBF"), QStringLiteral("IMBALLI.DBF")},
                     .oggetto = QStringLiteral("documenti"),
+                    .oggetto_anni = QStringLiteral("movimenti"),
                     .banda = QStringLiteral(" Movimenti - Anno "),
                     .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Movimenti."),
                     .selezione = QStringLiteral(" Selezione Movimenti "),

@@ -7,6 +7,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/inventario_mezzi.h"
 #include "platform/ui/controls.h"
@@ -83,35 +84,31 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
                     const char *picture = "") {
         return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
     };
-    const char *q = "@ZE 999.999,999", *v = "@ZE 9.999.999.999,99";
-    std::vector<ui::GridColumn> c{col("DESCUPP", "mezzo", 0, 'C', 240),
-                                  col("TELAIO", "telaio", 0, 'C', 150),
-                                  col("DESCTEL", "descrizione", 0, 'C', 200),
-                                  col("TARGA", "targa", 0, 'C', 90),
-                                  col("TIPOUSATI", "tipo", 0, 'C', 45),
-                                  col("GIACENZA_I", "iniziale", 1, 'N', 70, q),
-                                  col("PRO_CAR_QU", "entrata", 1, 'N', 70, q),
-                                  col("PRO_SCA_QU", "uscita", 1, 'N', 70, q),
-                                  col("GIACENZA", "giacenza", 1, 'N', 70, q),
-                                  col("VALORE_I", "iniziale", 2, 'N', 100, v),
-                                  col("PRO_CAR_VA", "entrata", 2, 'N', 100, v),
-                                  col("PRO_SCA_VA", "uscita", 2, 'N', 100, v),
-                                  col("COSTOTEL", "giacenza", 2, 'N', 100, v),
-                                  col("DATA_U_CAR", "entrata", 3, 'D', 80),
-                                  col("DATA_U_SCA", "uscita", 3, 'D', 80),
-                                  col("IMPEGTEL", "impegnato", 4, 'N', 60, "@ZE 9"),
-                                  col("TRIF", "rif.", 4, 'C', 35),
-                                  col("NRIF", "numero", 4, 'N', 60, "@ZE 999999"),
-                                  col("SENZACOSTO", "senza costo", 4, 'N', 10)};
+    const char *q = "@ZE 999.999.999", *n = "@ZE 999999", *v = "@ZE 9.999.999.999,99";
+    std::vector<ui::GridColumn> c{col("DESCUPP", "Mezzo", 0, 'C', 240),
+                                  col("TELAIO", "Telaio", 0, 'C', 150),
+                                  col("DESCTEL", "Descrizione", 0, 'C', 200),
+                                  col("GIACENZA", "Qtà", 1, 'N', 60, q),
+                                  col("COSTOTEL", "Valore", 1, 'N', 100, v),
+                                  col("IMPEGTEL", "Qtà", 2, 'N', 60, q),
+                                  col("NRIF", "N° Rifer.", 2, 'N', 70, n),
+                                  col("TRIF", "Ordine/Contratto", 2, 'C', 40),
+                                  col("GIACENZA_I", "Qtà", 3, 'N', 60, q),
+                                  col("VALORE_I", "Valore", 3, 'N', 100, v),
+                                  col("PRO_CAR_QU", "Qtà", 4, 'N', 60, q),
+                                  col("PRO_CAR_VA", "Valore", 4, 'N', 100, v),
+                                  col("DATA_U_CAR", "Ultima entrata", 4, 'D', 80),
+                                  col("PRO_SCA_QU", "Qtà", 5, 'N', 60, q),
+                                  col("PRO_SCA_VA", "Valore", 5, 'N', 100, v),
+                                  col("DATA_U_SCA", "Ultima uscita", 5, 'D', 80),
+                                  col("SENZACOSTO", "Numero", 6, 'N', 60, n)};
     for (ui::GridColumn &k : c) {
-        if (k.field == u"DESCUPP") {
-            k.footerSummary = ui::Summary::Count;
-            k.summaryText = [](double x) { return QStringLiteral("Righe : %1").arg(qint64(x)); };
+        if (k.field == u"TELAIO") {
+            k.footerSummary = k.groupSummary = ui::Summary::Count;
+            k.summaryText = [](double x) { return QString::number(qint64(x)); };
         }
-        if (k.field == u"GIACENZA" || k.field == u"COSTOTEL" || k.field.startsWith(u"PRO_") || k.field.endsWith(u"_I"))
+        if (k.type == 'N' && k.field != u"NRIF")
             Piede_somma(k);
-        if (k.field == u"SENZACOSTO")
-            k.visible = false;
         if (k.field == u"COSTOTEL")
             k.rowColor = [](const ui::GridRow &r) {
                 return r.value(QStringLiteral("SENZACOSTO")).toDouble() >= 1 ? QColor(251, 213, 202) : QColor();
@@ -128,16 +125,11 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
                     return QColor(255, 232, 198);
                 return QColor();
             };
-        if (k.field == u"IMPEGTEL")
-            k.rowColor = [](const ui::GridRow &r) {
-                return r.value(QStringLiteral("IMPEGTEL")).toDouble() > 0 ? QColor(255, 255, 0) : QColor();
-            };
     }
-    std::vector<ui::GridBand> bande{{QStringLiteral("INVENTARIO"), true},
-                                    {QStringLiteral("QUANTITA'")},
-                                    {QStringLiteral("VALORE")},
-                                    {QStringLiteral("DATA ULTIMA")},
-                                    {QStringLiteral("IMPEGNO")}};
+    std::vector<ui::GridBand> bande{
+        {QStringLiteral("Codice Mezzo"), true}, {QStringLiteral("Giacenza")}, {QStringLiteral("Impegnato")},
+        {QStringLiteral("Inizio anno")},        {QStringLiteral("Entrato")},  {QStringLiteral("Uscito")},
+        {QStringLiteral("Telai senza Costo")}};
     QVBoxLayout *p = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     auto lista = std::make_unique<Lista_selezione>(p->parentWidget(), g, std::move(c), std::move(bande));
     p->addWidget(lista->griglia, 1);
@@ -282,6 +274,34 @@ std::vector<std::pair<QString, QString>> TFM_SSMEZINV::Etichette() const
             {QStringLiteral("LBS_INTE3"), tre},
             {QStringLiteral("LBS_DEPOSITO"), deposito},
             {QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("Valori a ") + CB_COSTO->currentText()}};
+}
+
+// The grid after a run: in period mode the opening band names the day
+// before the period and shows no value, and nothing is committed; the
+// summary list has no frame columns.
+void TFM_SSMEZINV::Dopo_risultato()
+{
+    Lista_selezione *l = Lista();
+    ui::DataGrid *g = l->griglia;
+    const bool riepilogo = CB_TIPOLISTA->currentIndex() == 1;
+    const bool impegnato = !m_periodo && CB_GIACENZATEL->currentIndex() != 2;
+    std::vector<ui::GridBand> bande = g->bands();
+    if (bande.size() > 3) {
+        bande[3].caption = m_periodo ? QStringLiteral("al ") + Data_testo(ME_DADATA->date().addDays(-1))
+                                     : QStringLiteral("Inizio anno");
+        bande[2].visible = impegnato;
+        g->setBands(std::move(bande));
+    }
+    const auto mostra = [l, g](const char *campo, bool visibile) {
+        g->setColumnVisible(l->Colonna(QString::fromLatin1(campo)), visibile);
+    };
+    mostra("VALORE_I", !m_periodo);
+    mostra("TELAIO", !riepilogo);
+    mostra("DESCTEL", !riepilogo);
+    mostra("IMPEGTEL", impegnato);
+    mostra("NRIF", impegnato && !riepilogo);
+    mostra("TRIF", impegnato && !riepilogo);
+    g->setGroupPanelVisible(!riepilogo);
 }
 
 int TFM_SSMEZINV::Tag() const

@@ -45,6 +45,7 @@ protected:
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
+    void Dopo_risultato() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     QWidget *Primo_campo() const override;
 

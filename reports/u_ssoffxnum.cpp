@@ -211,7 +211,13 @@ TFM_SSOFFXNUM::TFM_SSOFFXNUM(QWidget *owner)
                QStringLiteral("Cliente, Numero e Data"), QStringLiteral("Causale, Numero e Data"),
                QStringLiteral("Tipo intervento, Numero e Data"), QStringLiteral("Data Consegna, Numero e Data"),
                QStringLiteral("Marca, Numero e Data"), QStringLiteral("Data Revisione, Numero e Data")});
-    Riga(QStringLiteral("Tipo ordinamento"), {CB_ORDINAMENTO, Image4});
+    // The picture beside the sorting switches the OFFISCHE.TXT run, as a
+    // double click on the label does.
+    JvImageSquare15 = new ui::ToolButton(QStringLiteral("T"), dxTS_DATI, QStringLiteral("JvImageSquare15"));
+    JvImageSquare15->setToolTip(QStringLiteral("Generazione file schede"));
+    JvImageSquare15->setFocusPolicy(Qt::NoFocus);
+    connect(JvImageSquare15, &QToolButton::clicked, this, [this] { Label4DblClick(); });
+    Riga(QStringLiteral("Tipo ordinamento"), {CB_ORDINAMENTO, Image4, JvImageSquare15});
     Campi_cliente(&m_t->clienti);
     AE_MECCANICO = Numero("AE_MECCANICO", 2);
     BTR_MECCANICO = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_MECCANICO"));
@@ -334,7 +340,7 @@ TFM_SSOFFXNUM::TFM_SSOFFXNUM(QWidget *owner)
                                              Numero_con_spazi(r.getInteger("CODCAUSA"), 3);
                                   },
                               .sottoreport = QStringLiteral("PSR_OFFMOV")});
-    // A double click on "Tipo ordinamento" switches the OFFISCHE.TXT run.
+    // A double click on "Tipo ordinamento" switches the OFFISCHE.TXT run too.
     for (QLabel *l : dxTS_DATI->findChildren<QLabel *>())
         if (l->text() == u"Tipo ordinamento") {
             l->setObjectName(QStringLiteral("Label4"));

@@ -40,10 +40,11 @@ public:
     ui::DescLabel *LB_D_CAUSALE = nullptr, *LB_D_MECCANICO = nullptr;
     ui::DateEdit *ME_DATAINICON = nullptr, *ME_DATAFINCON = nullptr, *ME_DATAINIREV = nullptr, *ME_DATAFINREV = nullptr,
                  *ME_DATAINIDOC = nullptr, *ME_DATAFINDOC = nullptr;
-    ui::ToolButton *TB_RAGGRUPPA = nullptr, *TB_ESPANDE = nullptr, *TB_TARVIX = nullptr;
+    ui::ToolButton *TB_RAGGRUPPA = nullptr, *TB_ESPANDE = nullptr, *TB_TARVIX = nullptr, *JvImageSquare15 = nullptr;
     // The attendance folder (empty: not configured or missing).
     const QString &Cartella_presenze() const { return m_cartella; }
-    // The OFFISCHE.TXT switch (double click on "Tipo ordinamento").
+    // The OFFISCHE.TXT switch (double click on "Tipo ordinamento", or a click
+    // on the picture JvImageSquare15).
     void Label4DblClick();
     bool Genera_file_schede() const { return m_genera; }
     // " Esporta vs Tarvix": the closed sheets shown appended to OFFICINA.TXT.

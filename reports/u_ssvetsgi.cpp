@@ -160,9 +160,11 @@ QByteArray TFM_SSVETSGI::Layout_interno()
         {QStringLiteral("Colli"), QStringLiteral("COLLI"), 9, QStringLiteral("#0"), true, true},
         {QStringLiteral("numeri"), QStringLiteral("NFATA"), 22},
         {QString(), QStringLiteral("NFATB"), 12}};
-    l.totale = QStringLiteral("IMPCON");
-    l.totale_gruppo = true;
-    l.conteggio_gruppo = QStringLiteral("TOTALI VETTORE : spedizioni 0");
+    l.titolo_somme_gruppo = QStringLiteral("TOTALI VETTORE :");
+    l.somme_gruppo = {{QStringLiteral("Totale Contrassegno"), QStringLiteral("IMPCON"), QStringLiteral("#,0.00")},
+                      {QStringLiteral("Totale Peso"), QStringLiteral("PESO"), QStringLiteral("#,0.000")},
+                      {QStringLiteral("Totale Colli"), QStringLiteral("COLLI"), QStringLiteral("#0")},
+                      {QStringLiteral("Numero Fatture"), QStringLiteral("NUMFAT"), QStringLiteral("#0")}};
     return Layout_stampa_xml(l);
 }
 

@@ -312,6 +312,7 @@ int cmdCreateInstall(const std::vector<std::string> &args, const Options &option
     InstallOptions installOptions;
     installOptions.modelsSource = VORN_MODELS_DIR;
     installOptions.controlsSource = VORN_CONTROLS_DIR;
+    installOptions.configSource = VORN_CONFIG_DIR;
     InstallPasswords passwords;
     if (!createInstallation(tables, args[0], installOptions, &error, &passwords))
         return fail(error);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vorn {
 
@@ -35,6 +36,9 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
         campi << c.campo;
     for (const Colonna_layout &c : l.colonne)
         campi << c.campo;
+    for (const Layout_stampa::Somma &c : l.somme_gruppo)
+        if (!campi.contains(c.campo))
+            campi << c.campo;
     QString x;
     x += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" title=\"%1\" "
                         "pipeline=\"%2\">\n")
@@ -165,7 +169,33 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
         pos += c.larghezza + 1;
     }
     x += QStringLiteral(" </band>\n");
-    if (pos_totale >= 0 && l.totale_gruppo && !l.gruppo.isEmpty()) {
+    if (!l.somme_gruppo.empty() && !l.gruppo.isEmpty()) {
+        x += QStringLiteral(" <band kind=\"groupFooter\" group=\"GR_LAYOUT\" height=\"8\">\n  <line name=\"LN_GRUPPO\" "
+                            "x=\"0\" y=\"0.5\" w=\"%1\" h=\"0.3\"/>\n  <label name=\"LBS_TOTALE\" x=\"0\" y=\"1.5\" "
+                            "w=\"40\" h=\"5\" bold=\"1\"><text>%2</text></label>\n")
+                 .arg(larghezza)
+                 .arg(attributo(l.titolo_somme_gruppo));
+        // Caption and sum side by side, in equal whole millimetres of the
+        // rest; each sum 22 wide.
+        const double passo = std::floor((larghezza - 42) / double(l.somme_gruppo.size()));
+        for (size_t i = 0; i < l.somme_gruppo.size(); ++i) {
+            const Layout_stampa::Somma &c = l.somme_gruppo[i];
+            const double at = 42 + passo * double(i);
+            x += QStringLiteral("  <label name=\"LBS_TOT_%1\" x=\"%2\" y=\"1.5\" w=\"%3\" h=\"5\" bold=\"1\">"
+                                "<text>%4</text></label>\n")
+                     .arg(c.campo)
+                     .arg(at)
+                     .arg(passo - 24)
+                     .arg(attributo(c.didascalia));
+            x +=
+                QStringLiteral("  <calc name=\"DBC_%1\" x=\"%2\" y=\"1.5\" w=\"22\" h=\"5\" bold=\"1\" align=\"right\" "
+                               "calc=\"sum\" reset=\"GR_LAYOUT\" pipeline=\"%3\" field=\"%1\" format=\"%4\"/>\n")
+                    .arg(c.campo)
+                    .arg(at + passo - 24)
+                    .arg(l.pipeline, attributo(c.formato));
+        }
+        x += QStringLiteral(" </band>\n");
+    } else if (pos_totale >= 0 && l.totale_gruppo && !l.gruppo.isEmpty()) {
         x += QStringLiteral(" <band kind=\"groupFooter\" group=\"GR_LAYOUT\" height=\"8\">\n  <line name=\"LN_GRUPPO\" "
                             "x=\"0\" y=\"0.5\" w=\"%1\" h=\"0.3\"/>\n  <label name=\"LBS_TOTALE\" x=\"0\" y=\"1.5\" "
                             "w=\"30\" h=\"5\" bold=\"1\"><text>Totale</text></label>\n")

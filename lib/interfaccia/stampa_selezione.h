@@ -69,6 +69,14 @@ struct Layout_stampa
     // the group's row count in this format beside "Totale" ("di 0 Fatture/a").
     bool totale_gruppo = false;
     QString conteggio_gruppo{};
+    // Sums at each group's end, on one line after their title, each with
+    // its caption ("Totale Peso"); the fields need not be columns.
+    struct Somma
+    {
+        QString didascalia, campo, formato;
+    };
+    QString titolo_somme_gruppo{};
+    std::vector<Somma> somme_gruppo{};
     // Column groups over the captions: a title over that many columns.
     std::vector<std::pair<QString, int>> bande{};
     bool data = false; // the current date under the page number

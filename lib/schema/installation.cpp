@@ -241,7 +241,8 @@ bool createInstallation(const std::vector<TableSchema> &tables, const std::files
         !copyShipped(options.modelsSource, ".htm", root / "modelli", "il modello", error) ||
         !copyShipped(options.controlsSource, ".xsl", root / "CONTROLLI", "il foglio di stile", error) ||
         !copyShipped(options.controlsSource, ".xsd", root / "CONTROLLI", "lo schema", error) ||
-        !copyShipped(options.controlsSource, ".xlsx", root / "CONTROLLI", "il modello di foglio", error))
+        !copyShipped(options.controlsSource, ".xlsx", root / "CONTROLLI", "il modello di foglio", error) ||
+        !copyShipped(options.configSource, ".jpg", root / "CONFIG", "l'immagine", error))
         return false;
     const InstallAreas set = [&] {
         InstallAreas s;

@@ -81,6 +81,8 @@ struct InstallOptions
     std::filesystem::path modelsSource;   // report templates (*.rtm) copied into AREA MODELLI; empty = none
     std::filesystem::path controlsSource; // style sheets (*.xsl), schemas (*.xsd) and workbook templates (*.xlsx)
                                           // copied into <home>/CONTROLLI; empty = none
+    std::filesystem::path configSource;   // the main window's preset pictures (*.jpg) copied into <home>/CONFIG;
+                                          // empty = none
 };
 
 // Creates a new installation in home (refused when home/Vorn.ini exists):

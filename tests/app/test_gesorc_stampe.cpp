@@ -9,10 +9,12 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "platform/ui/controls.h"
+#include "reports/u_ssordccor.h"
 #include "support/stampe_pdf.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -281,6 +283,54 @@ TEST_F(StampeOrdine, PrintTypeChosenOnTheDialogDecidesTheCopy)
     ASSERT_EQ(stampe.testi.size(), 5);
     EXPECT_FALSE(stampe.testi.back().contains(QStringLiteral("COPIA")));
     EXPECT_FALSE(stampe.testi.back().contains(QStringLiteral("Provv.")));
+}
+
+// " Ristampa ordine" on a stored order: the form starts a new order and the
+// menu's confirmation reprint prints the order as stored, for the customer,
+// then closes; the hand-over fields are cleared.
+TEST_F(StampeOrdine, ReprintButtonPrintsTheStoredOrderThroughTheMenu)
+{
+    Dati_ordini &e = *m_dati;
+    modifica(e.tab_mag, 1, {{"CAUSARICNC", 1}});
+    e.tab_mag.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("ORDINE"), QStringLiteral("ORDINE_CLIENTE.rtm")));
+    {
+        // The confirmations list the orders whose causal names a print model.
+        Tabella modelli;
+        apriTabella(modelli, QStringLiteral("MODELLI"));
+        aggiungi(modelli, {{"NOME", QStringLiteral("ORDINE")}, {"DESC", QStringLiteral("Conferma ordine cliente")}});
+        // The orders name their causal by CODICE.
+        modifica(e.causali, e.causale, {{"CODICE", int(e.causale)}});
+        e.causali.Unlock(0);
+    }
+    Stampe_pdf &stampe = *m_stampe;
+    TFM_GESORC *f = nuovo_ordine();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->TB_RISTAMPA->isVisible());
+    righe(f, {{"A1", "2", ""}, {"A2", "1", ""}});
+    servizi.prompts.answers.push_back(1);
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+
+    carica(f, 41);
+    ASSERT_TRUE(f->TB_RISTAMPA->isVisible());
+    ASSERT_TRUE(f->TB_RISTAMPA->isEnabled());
+    f->TB_RISTAMPA->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 2) << servizi.prompts.texts().join(u'|').toStdString();
+    const QString &t = stampe.testi.back();
+    EXPECT_TRUE(t.contains(QStringLiteral("CONFERMA D'ORDINE N. 41 DEL 10.03.2025"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("VITE 6X40")));
+    EXPECT_TRUE(t.contains(QStringLiteral("BULLONE M8")));
+    EXPECT_FALSE(t.contains(QStringLiteral("COPIA")));
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(f->AE_NUMERO->text().trimmed().isEmpty());
+    EXPECT_EQ(f->focusWidget(), f->AE_CODCAUSA);
+    EXPECT_EQ(m_menu->Richieste.Num_ristampa, 0);
+    EXPECT_EQ(m_menu->Richieste.Causale_ristampa, 0);
+    pump();
+    EXPECT_TRUE(FM_SSORDCCOR == nullptr || !FM_SSORDCCOR->isVisible());
 }
 
 // The small buttons of the header open the report designer on the order's

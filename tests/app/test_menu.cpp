@@ -9,12 +9,16 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/side_bar.h"
+#include "support/clic_finestra.h"
 #include "support/ui_helpers.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -237,6 +241,102 @@ TEST_F(Menu, PerUserLookIsSavedPerWorkArea)
     Sessione_corrente().Area_1 = q(area->anni.at(0));
     m->CaricaImpostazioniMenu();
     EXPECT_NE(m->Barra()->startColor(), QColor(255, 0, 0));
+}
+
+// The 37 presets: each shows its picture from CONFIG, stretched and not
+// centred, with the side bar's and the status bar's colours of its row; the
+// pictures ship with the program. A preset whose picture is not installed
+// changes nothing.
+TEST_F(Menu, PresetsShowTheirPictureAndColours)
+{
+    const struct
+    {
+        const char *file, *inizio, *fine, *banda;
+    } casi[] = {{"A_007.JPG", "FFFFB9", "D1D1D1", "FFFFD5"}, {"F_001.JPG", "CAFFE4", "D1D1D1", "FFFFD5"},
+                {"F_002.JPG", "BBBB00", "F8F8F8", "E2E2E2"}, {"F_003.JPG", "FFCCFF", "F8F8F8", "F8F8F8"},
+                {"N_011.JPG", "FEFFFF", "F8F8F8", "FEFFFF"}, {"N_012.JPG", "FFFFFE", "C0C0C0", "DBDBDB"},
+                {"M_006.JPG", "FFBFBF", "FFBBBB", "FFCACA"}, {"V_002.JPG", "80FFFF", "F8F8F8", "F8F8F8"},
+                {"V_003.JPG", "F8F8F8", "E1FFFF", "D7FFFF"}, {"V_005.JPG", "DCDDB9", "E1FFFF", "D5D2B5"},
+                {"D_006.JPG", "FFFF00", "E1FFFF", "E1FFE1"}, {"D_010.JPG", "F8F8F8", "FFE4CA", "D5D2B5"},
+                {"N_001.JPG", "F8F8F8", "C0C0C0", "E1FFE1"}, {"N_002.JPG", "FF8040", "F8F8F8", "F8F8F8"},
+                {"N_003.JPG", "F8F8F8", "C1FFC1", "D5FFD5"}, {"N_004.JPG", "FFDDEE", "C1FFC1", "FFD7EB"},
+                {"N_005.JPG", "F8F8F8", "FFFF80", "FFFFDD"}, {"N_006.JPG", "FFECF5", "F3F3F3", "EAEAEA"},
+                {"N_007.JPG", "C0C0C0", "FBFBFB", "FFDFDF"}, {"F_004.JPG", "CAFFE4", "D1D1D1", "FFFFD5"},
+                {"N_008.JPG", "515151", "FFBBBB", "7F7F7F"}, {"N_009.JPG", "D1D1A5", "F8F8F8", "E6E6CC"},
+                {"N_010.JPG", "0080FF", "FFFF00", "BFFFBF"}, {"N_019.JPG", "D1D1A5", "F8F8F8", "E6E6CC"},
+                {"N_013.JPG", "FEFFFF", "CAFFFF", "D7FFFF"}, {"N_014.JPG", "FFFFCA", "D7FFD7", "FFFFD5"},
+                {"N_015.JPG", "E7CBD8", "FFFFFE", "E7CBD8"}, {"N_016.JPG", "FFFEFF", "804000", "FFDFBF"},
+                {"N_017.JPG", "C0C0C0", "FEFFFF", "CDCDCD"}, {"N_018.JPG", "FFFEFF", "FFFFFE", "FEFFFF"},
+                {"V_010.JPG", "D2FFE9", "FFFFFE", "EAEAEA"}, {"V_011.JPG", "FFFFFF", "BBFFFF", "FEFFFF"},
+                {"V_012.JPG", "C0C0C0", "FFFFFF", "FEFFFF"}, {"V_013.JPG", "C0C0C0", "FFFFFF", "FEFFFF"},
+                {"V_014.JPG", "C0C0C0", "FFFFFF", "FEFFFF"}, {"V_015.JPG", "DCFCF9", "FFFFFF", "EAE9ED"},
+                {"V_016.JPG", "EDF3E4", "FFFFFF", "EAE9ED"}};
+    ASSERT_EQ(std::size(casi), 37u);
+    const QDir spedite(QStringLiteral(VORN_SOURCE_DIR "/app/config"));
+    const QDir config(q(area->home / "CONFIG"));
+    for (const auto &c : casi) {
+        const QString file = QString::fromLatin1(c.file);
+        ASSERT_TRUE(QImage(spedite.filePath(file)).width() > 0) << c.file;
+        QFile::remove(config.filePath(file));
+        ASSERT_TRUE(QFile::copy(spedite.filePath(file), config.filePath(file))) << c.file;
+    }
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    auto m = crea();
+    const auto colore = [](const char *rgb) { return QColor(QLatin1Char('#') + QLatin1String(rgb)); };
+    for (int i = 0; i < 37; ++i) {
+        SCOPED_TRACE(i + 1);
+        m->Ripristina_impostazioni_menu();
+        QAction *voce = m->Menu_formato()->findChild<QAction *>(QStringLiteral("MF_S%1").arg(i + 1));
+        ASSERT_NE(voce, nullptr);
+        voce->trigger();
+        const TFM_MENU::Aspetto a = m->Aspetto_menu();
+        EXPECT_TRUE(a.immagine_propria);
+        EXPECT_TRUE(a.estesa);
+        EXPECT_FALSE(a.centrata);
+        EXPECT_EQ(a.inizio, colore(casi[i].inizio));
+        EXPECT_EQ(a.fine, colore(casi[i].fine));
+        EXPECT_EQ(a.banda, colore(casi[i].banda));
+        EXPECT_EQ(QFileInfo(Sessione_corrente().Immagine_sfondo).fileName(), QString::fromLatin1(casi[i].file));
+    }
+    // Saved, the preset is the user's look.
+    ASSERT_TRUE(m->Salva_impostazioni_menu());
+    const IniFile ini(area->home / "CONFIG" / "MARIO_MENU.INI");
+    const QString sez = Sessione_corrente().Area_1.toLower();
+    EXPECT_EQ(ini.readString(sez, "COLORE BANDA"), QLatin1String("EAE9ED"));
+    EXPECT_EQ(ini.readString(sez, "DIMENSIONE"), QLatin1String("1"));
+    EXPECT_EQ(ini.readString(sez, "CENTRO"), QLatin1String("0"));
+    EXPECT_EQ(QFileInfo(ini.readString(sez, "IMMAGINE")).fileName(), QLatin1String("V_016.JPG"));
+
+    // Its picture gone: nothing changes.
+    m->Ripristina_impostazioni_menu();
+    const TFM_MENU::Aspetto prima = m->Aspetto_menu();
+    ASSERT_TRUE(QFile::remove(config.filePath(QStringLiteral("A_007.JPG"))));
+    m->Menu_formato()->findChild<QAction *>(QStringLiteral("MF_S1"))->trigger();
+    const TFM_MENU::Aspetto dopo = m->Aspetto_menu();
+    EXPECT_FALSE(dopo.immagine_propria);
+    EXPECT_EQ(dopo.inizio, prima.inizio);
+    EXPECT_EQ(dopo.fine, prima.fine);
+    EXPECT_EQ(dopo.banda, prima.banda);
+    EXPECT_TRUE(Sessione_corrente().Immagine_sfondo.isEmpty());
+}
+
+// "Disattiva" hides the picture; a double click on the background leaves it
+// hidden, a double click on the logo shows it again.
+TEST_F(Menu, OnlyTheLogosDoubleClickShowsTheHiddenPicture)
+{
+    auto m = crea();
+    showActive(m.get());
+    QWidget *sfondo = m->findChild<QWidget *>(QStringLiteral("Image1"));
+    QWidget *logo = m->findChild<QWidget *>(QStringLiteral("IMG_LOGO"));
+    ASSERT_TRUE(sfondo && logo);
+    EXPECT_TRUE(logo->isVisible());
+    m->Menu_formato()->findChild<QAction *>(QStringLiteral("Disattiva1"))->trigger();
+    EXPECT_TRUE(m->Aspetto_menu().nascosta);
+    ASSERT_EQ(sfondo->childAt(sfondo->rect().center()), nullptr);
+    clicFinestra(sfondo, true);
+    EXPECT_TRUE(m->Aspetto_menu().nascosta);
+    clicFinestra(logo, true);
+    EXPECT_FALSE(m->Aspetto_menu().nascosta);
 }
 
 TEST_F(Menu, ShowReadsMailAccountsDepositNameAndTheThreeStatusPanels)

@@ -16,6 +16,7 @@
 #include "reports/lista_selezione.h"
 #include "reports/selezione_documenti.h"
 #include "reports/u_ssoffxnum.h"
+#include "support/clic_finestra.h"
 #include "support/liste_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -290,6 +291,36 @@ TEST_F(ListaSchede, AttendanceFilesByteByByte)
     pump();
     EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nExport dati non riuscito.\n\n")))
         << ultimo().toStdString();
+}
+
+// The switch of OFFISCHE.TXT answers a click on the picture beside the
+// sorting and a double click on its label, both through the window; each
+// toggles, and the run that writes the file turns it off.
+TEST_F(ListaSchede, ThePictureAndTheLabelSwitchTheSheetsFile)
+{
+    TFM_SSOFFXNUM *f = apri();
+    ASSERT_NE(f, nullptr);
+    auto *quadro = child<QWidget>(f, "JvImageSquare15");
+    auto *etichetta = child<QLabel>(f, "Label4");
+    ASSERT_TRUE(quadro && etichetta);
+    ASSERT_TRUE(quadro->isVisible());
+    const QString attivata = QStringLiteral("ATTENZIONE ! Generazione File \" ATTIVATA \"."),
+                  disattivata = QStringLiteral("ATTENZIONE ! Generazione File \" DISATTIVATA \".");
+    clicFinestra(quadro);
+    EXPECT_TRUE(f->Genera_file_schede());
+    EXPECT_EQ(ultimo(), attivata);
+    clicFinestra(quadro);
+    EXPECT_FALSE(f->Genera_file_schede());
+    EXPECT_EQ(ultimo(), disattivata);
+    clicFinestra(etichetta, true);
+    EXPECT_TRUE(f->Genera_file_schede());
+    EXPECT_EQ(ultimo(), attivata);
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("con il nome : OFFISCHE.TXT"))) << ultimo().toStdString();
+    EXPECT_FALSE(f->Genera_file_schede());
+    EXPECT_TRUE(QFile::exists(QDir(presenze.path()).filePath(QStringLiteral("OFFISCHE.TXT"))));
 }
 
 TEST(ModelloSchedeOfficina, ShippedTemplateIsTheBuiltInLayout)

@@ -160,6 +160,34 @@ TEST_F(SpedizioniGiornaliere, ShipmentsSummedPrintedAndTheCarriersFile)
 }
 
 // The line of a shipment: a weight of 12,5 as 12,500 in 11 characters.
+// Each carrier's footer: cash on delivery, weight, packages and invoices
+// of its shipments. BRT: 100 + 20,50 + 0 = 120,50; 12,5 + 0,25 + 0 =
+// 12,750; 2 + 1 + 1 = 4 packages; invoices 1, 2 and 3. SDA: invoice 6.
+TEST_F(SpedizioniGiornaliere, TheCarriersFooterSumsWeightPackagesAndInvoices)
+{
+    m->Clic_voce(QStringLiteral("SSVETSGI"));
+    pump();
+    TFM_SSVETSGI *f = FM_SSVETSGI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    QTemporaryDir cartella;
+    Stampe_pdf pdf(cartella.path());
+    servizi.prompts.answers = {ui::IDNO};
+    press(f->Vettori().ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    const QStringList pagine = pdf.testi[0].split(QChar(u'\f'));
+    ASSERT_GE(pagine.size(), 2);
+    const QString brt = pagine[0].simplified(), sda = pagine[1].simplified();
+    EXPECT_TRUE(brt.contains(QStringLiteral("TOTALI VETTORE : Totale Contrassegno 120,50 Totale Peso 12,750 Totale "
+                                            "Colli 4 Numero Fatture 3")))
+        << brt.toStdString();
+    EXPECT_TRUE(sda.contains(QStringLiteral("TOTALI VETTORE : Totale Contrassegno 1.234.567.890,50 Totale Peso 1,000 "
+                                            "Totale Colli 1 Numero Fatture 1")))
+        << sda.toStdString();
+    EXPECT_FALSE(pdf.testi[0].contains(QStringLiteral("spedizioni")));
+}
+
 TEST(RigaSpedizione, FiguresRightAlignedWithTheirDecimals)
 {
     Spedizione s;

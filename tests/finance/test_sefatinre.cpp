@@ -9,6 +9,9 @@
 #include "reports/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste_documenti.h"
+#include "platform/report/designer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
@@ -18,6 +21,7 @@
 #include "tests/lib/incassi/incassi_fixture.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -237,4 +241,112 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     EXPECT_TRUE(p.fatmin.IsDeleted());
     p.fatmin.Go(2);
     EXPECT_FALSE(p.fatmin.IsDeleted());
+}
+
+// "N. operazione": its button opens the collection movements by operation
+// with the customers, payment kinds and causals; a typed number that no
+// movement holds opens the same list; an operation already handed over is
+// told, "alla Registrazione" when chosen from the list; no choice clears.
+TEST(FormIncassiPassaggio, TheOperationNumberOpensTheCollectionsList)
+{
+    Passaggio_form p;
+    p.opzioni("GENQEL=1\r\nCAUSALEINC=2\r\nTIPOINC=CO\r\n");
+    p.fattura(1, Marzo, 1, "F", 1000, 500);
+    aggiungi(p.fatmin, {{"NUMOPE", 3},
+                        {"NUMERO", 1},
+                        {"DATA", Marzo},
+                        {"CODCAUSA", 1},
+                        {"MMCC", 1},
+                        {"SSSS", 7},
+                        {"INCASSO", 300},
+                        {"NUMREG", 17},
+                        {"DATAREG", QDate(2025, 4, 1)}});
+    aggiungi(
+        p.fatmin,
+        {{"NUMOPE", 4}, {"NUMERO", 1}, {"DATA", Marzo}, {"CODCAUSA", 1}, {"MMCC", 1}, {"SSSS", 7}, {"INCASSO", 200}});
+    std::vector<Parametri_lista_documenti> aperte;
+    uint32_t scelta = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::Incassi] = [&](Parametri_lista_documenti &l) {
+        aperte.push_back(l);
+        if (scelta > 0)
+            l.testate->Go(scelta);
+        return int(scelta);
+    };
+    TFM_SEFATINRE *f = p.apri();
+    ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
+    ASSERT_TRUE(f->BTR_NUMOPE && f->BTR_NUMOPE->isVisible());
+    const auto registrata = [](const char *verifica) {
+        return QStringLiteral("ATTENZIONE !\n\nL'Operazione n° 3 è stata già contabilizzata.\n\n") +
+               QString::fromUtf8(verifica) +
+               QStringLiteral(" n° 17 del 01.04.2025.\n\nNB. L'EVENTUALE STORNO IN PRIMA NOTA DOVRA' ESSERE "
+                              "EFFETTUATO MANUALMENTE.");
+    };
+
+    // Typed and found: no list, the warning of a typed number.
+    enterField(f->AE_NUMOPE, QStringLiteral("3"));
+    EXPECT_TRUE(aperte.empty());
+    EXPECT_EQ(p.ultimo(), registrata("Verificare la Registrazione"));
+    EXPECT_EQ(f->AE_NUMOPE->text(), QStringLiteral("3"));
+
+    // Typed and not found: the list, by operation, with its tables; Esc
+    // clears the field.
+    enterField(f->AE_NUMOPE, QStringLiteral("9"));
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].ordine, 4);
+    EXPECT_EQ(aperte[0].testate->Nome(), QStringLiteral("FATMIN"));
+    EXPECT_NE(aperte[0].clienti, nullptr);
+    EXPECT_NE(aperte[0].tipi_pagamento, nullptr);
+    EXPECT_NE(aperte[0].causali, nullptr);
+    EXPECT_TRUE(f->AE_NUMOPE->text().isEmpty());
+    for (const QString &t : p.servizi.prompts.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("inesistente"))) << t.toStdString();
+
+    // Typed 9 again, operation 3 chosen: taken, the list's warning.
+    scelta = 1;
+    enterField(f->AE_NUMOPE, QStringLiteral("9"));
+    ASSERT_EQ(aperte.size(), 2u);
+    EXPECT_EQ(f->AE_NUMOPE->text(), QStringLiteral("3"));
+    EXPECT_EQ(p.ultimo(), registrata("Verificare alla Registrazione"));
+
+    // The button: operation 4, not handed over, taken without a message.
+    scelta = 2;
+    const auto messaggi = p.servizi.prompts.texts().size();
+    f->BTR_NUMOPE->click();
+    pump();
+    ASSERT_EQ(aperte.size(), 3u);
+    EXPECT_EQ(f->AE_NUMOPE->text(), QStringLiteral("4"));
+    EXPECT_EQ(p.servizi.prompts.texts().size(), messaggi);
+    scelta = 0;
+    f->BTR_NUMOPE->click();
+    pump();
+    EXPECT_TRUE(f->AE_NUMOPE->text().isEmpty());
+    Ganci_lib().liste_documenti[Lista_documenti::Incassi] = {};
+}
+
+// The picture of the selection page opens the designer on the list's
+// template; the form is cleared when it closes.
+TEST(FormIncassiPassaggio, ThePictureOpensTheDesignerOnTheTemplate)
+{
+    Passaggio_form p;
+    p.opzioni("GENQEL=1\r\nCAUSALEINC=2\r\nTIPOINC=CO\r\n");
+    p.fattura(1, Marzo, 1, "F", 1000, 0);
+    TFM_SEFATINRE *f = p.apri();
+    ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
+    ASSERT_TRUE(f->JvImageSquare1 && f->JvImageSquare1->isVisible());
+    enterField(f->ME_DATAINI, QStringLiteral("01.01.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("31.12.2025"));
+    enterField(f->ME_DATAREG, QStringLiteral("01.04.2025"));
+    press(f->ME_DATAREG, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    bool designer = false;
+    driveModal({[&designer](QWidget *m) {
+        designer = dynamic_cast<report::DesignerWindow *>(m) != nullptr;
+        m->close();
+    }});
+    f->JvImageSquare1->click();
+    pump();
+    EXPECT_TRUE(designer);
+    EXPECT_EQ(QFileInfo(f->Stampa().templateFileName).fileName().toLower(),
+              QStringLiteral("documenti - incassi e scritture contabili.rtm"));
+    EXPECT_FALSE(f->Risultato());
 }

@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/liste/liste.h"
 #include "masterdata/u_gesmez.h"
 #include "masterdata/u_gestel.h"
 #include "platform/report/designer.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/work_grid.h"
 #include "tests/platform/table/crash_files.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -177,6 +179,66 @@ TEST_F(Veicoli, ModelDeletionRefusals)
         EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
         servizi.prompts.answers.clear();
     }
+}
+
+// The frames list beside the code: its columns as the form gives them;
+// the chosen frame's model is shown; a frame whose model is missing is
+// told and the form starts anew; Esc leaves the form as it was.
+TEST_F(Veicoli, TheFrameLookupShowsTheFramesModel)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(mezzi, {{"CODICE", "SH125"}, {"DESC", "Scooter 125"}});
+        aggiungi(mezzi, {{"CODICE", "PCX150"}, {"DESC", "Scooter 150"}});
+        aggiungi(tel, {{"CODICE", "PCX150"}, {"TELAIO", "ZAPM0001"}, {"TARGA", "AB123CD"}});
+        aggiungi(tel, {{"CODICE", "GONE"}, {"TELAIO", "ZAPM0002"}});
+    }
+    std::vector<Parametri_lista> aperte;
+    uint32_t scelto = 0;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        aperte.push_back(p);
+        if (scelto > 0)
+            t.Go(scelto);
+        return int(scelto);
+    };
+    TFM_GESMEZ *f = modelli();
+    ASSERT_TRUE(f->BTR_TELAIO->isVisibleTo(f));
+    scelto = 1;
+    f->BTR_TELAIO->click();
+    pump();
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].titolo, QStringLiteral("Telai"));
+    QStringList didascalie;
+    for (const Colonna_lista_generica &c : aperte[0].colonne)
+        didascalie << c.didascalia + QLatin1Char('/') + QString::number(c.ordine);
+    EXPECT_EQ(didascalie, (QStringList{"Telaio/2", "Descrizione/0", "Targa/3", "Modello/1", "Giacenza/0",
+                                       "Imp.Ordine/0", "Imp.Contratto/0"}));
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("PCX150"));
+    EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("Scooter 150"));
+    EXPECT_FALSE(f->BTR_TELAIO->isVisibleTo(f));
+
+    f->TB_PULIZIAClick();
+    EXPECT_TRUE(f->BTR_TELAIO->isVisibleTo(f));
+    scelto = 2;
+    f->BTR_TELAIO->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Il modello \"GONE\" non esiste in archivio."));
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QString());
+
+    const auto messaggi_prima = messaggi().size();
+    digita(f, "ED_CODICE", QStringLiteral("SH1"));
+    scelto = 0;
+    f->BTR_TELAIO->click();
+    pump();
+    EXPECT_EQ(messaggi().size(), messaggi_prima);
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CODICE);
+    Ganci_lib().liste.lista = prima;
 }
 
 TEST_F(Veicoli, FrameFromItsModelDeletionOverYearsAndHistory)

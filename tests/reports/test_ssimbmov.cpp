@@ -19,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -178,6 +180,38 @@ TEST(Ssimbmov, MovementsWithTheirLinesOrdersAndYears)
     a.esegui();
     EXPECT_EQ(righe(f.Lista(), {QStringLiteral("NUMERO")}),
               (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2")}));
+}
+
+// A year whose folder lacks a table: the year chosen in the spinner names
+// the check of the documents, the year buttons the check of the movements;
+// both leave the year as it was.
+TEST(Ssimbmov, AnIncompleteYearIsToldByWhoAsks)
+{
+    Ambiente a;
+    TFM_SSIMBMOV &f = *a.f;
+    ASSERT_TRUE(QFile::remove(QDir(AreaDiLavoro::q(a.area.anni.at(0))).filePath(QStringLiteral("IMBDET.DBF"))));
+    const QString fine = QStringLiteral(" del 2024.\n\nVerificare nella tabella \"Ditta Aree\" l'area corrispondente "
+                                        "all'anno 2024.\n\nAnno non selezionato.");
+    f.dxSE_ANNO->setValue(2024);
+    pump();
+    ASSERT_FALSE(a.servizi.prompts.texts().isEmpty());
+    EXPECT_TRUE(a.servizi.prompts.texts().last().endsWith(
+        QStringLiteral("tabelle necessarie\nper il controllo dei documenti") + fine))
+        << a.ultimo().toStdString();
+    EXPECT_EQ(f.dxSE_ANNO->value(), 2025);
+    a.esegui();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const qsizetype prima = a.servizi.prompts.texts().size();
+    f.TB_GIU->click();
+    pump();
+    ASSERT_EQ(a.servizi.prompts.texts().size(), prima + 1);
+    EXPECT_TRUE(
+        a.servizi.prompts.texts().last().startsWith(QStringLiteral("ATTENZIONE !\n\nANNO selezionato : 2024\n")));
+    EXPECT_TRUE(a.servizi.prompts.texts().last().endsWith(
+        QStringLiteral("tabelle necessarie\nper il controllo dei movimenti") + fine))
+        << a.servizi.prompts.texts().last().toStdString();
+    EXPECT_EQ(f.Lista()->griglia->model()->rowCount(), 3);
+    EXPECT_EQ(f.Lista()->griglia->bands().at(0).caption, QStringLiteral(" Movimenti - Anno 2025"));
 }
 
 TEST(Ssimbmov, RangesTypesAndEmptyResults)

@@ -182,3 +182,64 @@ TEST(Ssmezinv, RiepilogoEStampa)
     EXPECT_TRUE(t.contains(QStringLiteral("9.500,00"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale")));
 }
+
+// The grid after a run: the stock mode's opening band "Inizio anno" with
+// its value and the commitment band; the period from 01.03.2025: the
+// opening band "al 28.02.2025" without value, no commitment; "in giacenza
+// - impegnati" hides the commitment too; the summary list drops the frame
+// columns and the references.
+TEST(Ssmezinv, GridSetUpByModeAndListType)
+{
+    Ambiente_mezzi a;
+    TFM_SSMEZINV &f = *a.f;
+    ui::DataGrid *g = f.Lista()->griglia;
+    const auto visibile = [&](const char *campo) { return g->columnVisible(a.colonna(campo)); };
+    const auto banda = [&](size_t i) { return g->bands().at(i); };
+    f.CB_GIACENZATEL->setCurrentIndex(0);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(g->bands().size(), 7u);
+    EXPECT_EQ(banda(0).caption, QStringLiteral("Codice Mezzo"));
+    EXPECT_EQ(banda(3).caption, QStringLiteral("Inizio anno"));
+    EXPECT_TRUE(banda(2).visible);
+    for (const char *c : {"VALORE_I", "IMPEGTEL", "NRIF", "TRIF", "TELAIO", "DESCTEL"})
+        EXPECT_TRUE(visibile(c)) << c;
+
+    f.Azzera_variabili();
+    f.ME_DADATA->setDateText(QStringLiteral("01.03.2025"));
+    f.ME_ADATA->setDateText(QStringLiteral("31.12.2025"));
+    f.CB_GIACENZATEL->setCurrentIndex(0);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(banda(3).caption, QStringLiteral("al 28.02.2025"));
+    EXPECT_FALSE(banda(2).visible);
+    for (const char *c : {"VALORE_I", "IMPEGTEL", "NRIF", "TRIF"})
+        EXPECT_FALSE(visibile(c)) << c;
+    EXPECT_TRUE(visibile("GIACENZA_I"));
+    EXPECT_TRUE(visibile("TELAIO"));
+
+    // A frame in stock and not committed, for "in giacenza - impegnati".
+    {
+        Tabella telai;
+        apriTabella(telai, QStringLiteral("MEZZITEL"));
+        aggiungi(telai, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA300"}, {"GIACENZA", 1}, {"PRO_CAR_QU", 1}});
+    }
+    f.Azzera_variabili();
+    f.CB_GIACENZATEL->setCurrentIndex(2);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(banda(3).caption, QStringLiteral("Inizio anno"));
+    EXPECT_FALSE(banda(2).visible);
+    EXPECT_FALSE(visibile("IMPEGTEL"));
+    EXPECT_TRUE(visibile("VALORE_I"));
+
+    f.Azzera_variabili();
+    f.CB_GIACENZATEL->setCurrentIndex(0);
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    for (const char *c : {"TELAIO", "DESCTEL", "NRIF", "TRIF"})
+        EXPECT_FALSE(visibile(c)) << c;
+    EXPECT_TRUE(visibile("IMPEGTEL"));
+    EXPECT_TRUE(visibile("DESCUPP"));
+}

@@ -307,6 +307,52 @@ TEST(Ssordccor, ReprintOfTheMarkedOrders)
     EXPECT_EQ(stampe.testi.size(), 1);
 }
 
+// The list type reaches the shipped template: "Uso Interno" prints the
+// internal copy, "con Provvigione" the commission column; each prints the
+// header discounts 10 and 5 as the VAT summary's text, "10+5".
+TEST(Ssordccor, TheListTypeAndTheDiscountsReachTheShippedTemplate)
+{
+    Ambiente_conferme a;
+    {
+        Tabella ordcli, ordmovc;
+        apriTabella(ordcli, QStringLiteral("ORDCLI"));
+        apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+        modifica(ordcli, 1, {{"SCONTO1", 10}, {"SCONTO2", 5}});
+        modifica(ordmovc, 1, {{"PROVV", 4.5}});
+    }
+    TFM_SSORDCCOR &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    a.servizi.prompts.answers = {2};
+    f.TB_SELORDClick();
+    a.vai(0);
+    f.DBG_ORDDblClick();
+    Stampe_pdf stampe(a.stampe.path());
+    const struct
+    {
+        int tipo;
+        const char *copia;
+        bool provvigioni;
+    } casi[] = {{0, nullptr, false}, {1, "COPIA PER USO INTERNO", false}, {2, "COPIA CON PROVVIGIONI", true}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.tipo);
+        f.CB_TIPOLISTA->setCurrentIndex(k.tipo);
+        const auto prima = stampe.testi.size();
+        f.TB_STAMPAClick();
+        ASSERT_EQ(stampe.testi.size(), prima + 1) << a.ultimo().toStdString();
+        const QString t = stampe.testi.back();
+        EXPECT_TRUE(t.contains(QStringLiteral("Rossi srl"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Gialli snc")));
+        EXPECT_EQ(t.contains(QStringLiteral("COPIA")), k.copia != nullptr) << t.toStdString();
+        if (k.copia)
+            EXPECT_TRUE(t.contains(QString::fromLatin1(k.copia))) << t.toStdString();
+        EXPECT_EQ(t.contains(QStringLiteral("Provv.")), k.provvigioni) << t.toStdString();
+        EXPECT_EQ(t.contains(QRegularExpression(QStringLiteral("Vite zincata +4,50"))), k.provvigioni)
+            << t.toStdString();
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Sconti +10\\+5")))) << t.toStdString();
+    }
+}
+
 TEST(Ssordccor, OneRunPerModelInTheOrderOfTheList)
 {
     Ambiente_conferme a;
