@@ -1150,13 +1150,35 @@ struct Registrazione::Impl
         return it->first;
     }
 
+    // Every table the bracket wrote is on disk before its journal goes: an
+    // exclusive open keeps its appends, its count and its index pages in
+    // memory until flushed (the engine's invariants E1-E2). A shared one
+    // wrote them at each commit and costs nothing here. False when a flush
+    // failed: the journal must stay.
+    bool scriviEsclusive()
+    {
+        for (auto &[p, t] : tabelle) {
+            Tabella *c = t.chiamante;
+            if (!c || !Tabella_viva(c) || !c->IsOpen() || !c->Exclusive() || percorso(*c) != p)
+                continue;
+            try {
+                c->Flush();
+            } catch (const TableError &e) {
+                if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                    throw;
+                return false;
+            }
+        }
+        return true;
+    }
+
     void chiudi(bool rimuovi)
     {
         scriviTenuta();
         if (s.file.isOpen()) {
             s.sospese.rilascia();
             if (rimuovi)
-                ::unlink(file.c_str());
+                removeFile(file);
             s.file.close();
         }
         s.fine = s.prossima = 0;
@@ -1403,6 +1425,10 @@ bool Registrazione::Termina()
 {
     if (!Attiva())
         return false;
+    if (!d->scriviEsclusive()) {
+        Annulla(false);
+        return false;
+    }
     d->chiudi(true);
     if (g_corrente == this)
         g_corrente = nullptr;
@@ -1413,8 +1439,13 @@ bool Registrazione::Termina_con(const std::function<bool()> &ultimo_passo)
 {
     if (!Attiva())
         return false;
-    // Every window closes in the journal before the slot goes.
+    // Every window closes in the journal before the slot goes, and every
+    // other write of the bracket reaches its table before the last step.
     d->scriviTenuta();
+    if (!d->scriviEsclusive()) {
+        Annulla(false);
+        return false;
+    }
     d->s.sospese.rilascia();
     if (!ultimo_passo()) {
         Annulla(false);
@@ -1476,7 +1507,10 @@ void Registrazione::Annulla(bool messaggio)
                 tutto = false;
             }
         }
-    // Left behind when something could not be undone: the next start retries.
+    // Left behind when something could not be undone, or its exclusive
+    // tables could not be written: the next start retries.
+    if (tutto && !d->scriviEsclusive())
+        tutto = false;
     d->chiudi(tutto);
     if (messaggio)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nRegistrazione ") + d->documento +
@@ -1511,7 +1545,7 @@ int Recupera_registrazioni_interrotte(const QString &cartella, const std::vector
         if (gi.documento.isEmpty() && gi.voci.empty()) { // died before naming its document: nothing was written
             if (Sospese z; z.apriEsistente(dir.toStdString()))
                 z.liberaDi(s.nome);
-            ::unlink(file.c_str());
+            removeFile(file);
             continue;
         }
         s.prossima = gi.voci.size();
@@ -1545,14 +1579,38 @@ int Recupera_registrazioni_interrotte(const QString &cartella, const std::vector
                 return nullptr;
             }
         };
-        const bool tutto = Annullamento(gi, tabella, s).esegui();
+        // What the dead writer kept in memory of a table it had exclusive
+        // never reached the disk: its indexes are marked and records may
+        // lie past the count. Mended before the undo writes through them,
+        // so the area comes back with every index usable.
+        std::set<std::string> da_annullare;
+        for (const Voce &v : gi.voci)
+            if (!v.annullata)
+                da_annullare.insert(v.tabella);
+        bool riparate = true;
+        for (const std::string &p : da_annullare) {
+            Tabella *t = tabella(p);
+            if (!t)
+                continue;
+            try {
+                t->RecoverInterrupted();
+            } catch (const TableError &e) {
+                if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                    throw;
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile ricostruire gli indici di ") +
+                                 QString::fromStdString(p) + QStringLiteral(" per annullare la registrazione ") +
+                                 gi.documento + QStringLiteral(" interrotta.\n\n") + QString::fromUtf8(e.what()));
+                riparate = false;
+            }
+        }
+        const bool tutto = Annullamento(gi, tabella, s).esegui() && riparate;
         for (auto &[p, t] : aperte)
             if (t)
                 t->Close();
         s.sospese.rilascia();
         if (tutto) {
             s.sospese.liberaDi(s.nome);
-            ::unlink(file.c_str());
+            removeFile(file);
         }
         s.file.close();
         ++annullati;
@@ -1797,7 +1855,14 @@ uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::funct
         if (t.Seek(chiave) && uguale()) {
             rec = t.RecNo();
         } else {
-            t.AppendBlank();
+            // A table open exclusive marks its indexes at the append: the
+            // journal names it first (rule 8's recovery mends only the
+            // tables it names), and the undo removes the row.
+            Registrazione *reg = t.Exclusive() ? Registrazione_corrente() : nullptr;
+            if (reg && reg->Attiva())
+                reg->Accoda(t);
+            else
+                t.AppendBlank();
             accodata = t.RecNo();
             riempi();
             t.Commit();

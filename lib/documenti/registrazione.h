@@ -39,6 +39,14 @@
 //      A row write's mark may be held back to go out with the bracket's
 //      next journal line (Fine_scrittura_rimandata): the row stays locked,
 //      so its window stays open, until that line is on disk.
+//   8. The journal goes only once every table the bracket wrote is on
+//      disk: a table open exclusive keeps its appends, its record count and
+//      its index pages in memory, so Termina, Termina_con (before its last
+//      step) and Annulla flush each of them first (Table::Flush; a shared
+//      table wrote them at each commit). A recovery mends each table it
+//      undoes first (Table::RecoverInterrupted): the indexes a dead
+//      exclusive session left marked are rebuilt, records past the count
+//      cut, so the area comes back with every index usable.
 //
 // Lock order. Every writer of the document tables (FATTURE, FATMOV, FATALT,
 // TOTFAT, TAB_AUT, TAB_AUV, BOLLE, ORDCLI, ARTICOLI, ...) that holds more
@@ -265,7 +273,8 @@ public:
     // here or at the next start after a stop, removes it.
     bool File_provvisorio(const QString &percorso);
 
-    // Ends the posting: the journal goes.
+    // Ends the posting: its exclusive tables flushed (rule 8), the journal
+    // goes. A flush that fails undoes the bracket (false).
     bool Termina();
     // Termina with a last step run after every other write of the bracket,
     // just before the journal goes (a file taking its final name): when the
@@ -386,7 +395,8 @@ namespace vorn {
 // lock for riga (Tieni_accodata): only the table lock goes, so nobody has
 // the row between its append and its first write; a row it finds in a
 // table the caller holds whole was read under that lock, which riga knows
-// (Letta_sotto_blocco).
+// (Letta_sotto_blocco). Inside a bracket, a table open exclusive gets its
+// row through Accoda (journalled, removed by an undo: rule 8).
 uint32_t Trova_o_accoda_riga(Tabella &tabella, const QString &chiave, const std::function<bool()> &uguale,
                              const std::function<void()> &riempi, Riga_progressivi *riga = nullptr);
 

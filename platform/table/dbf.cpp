@@ -10,6 +10,9 @@
 //     releases a byte that the other kind of lock still covers.
 //  5. Exclusive mode may keep appended records in pending_ and the header
 //     count in memory; flush() and close() write them.
+//  6. Records wholly past the header's count are a dead appender's: an
+//     exclusive open cuts them, and so does cutPastCount() under the file
+//     lock (the recovery of a killed writer's journal).
 
 #include "platform/table/dbf.h"
 
@@ -424,6 +427,26 @@ struct DbfFile::Impl
         pending.clear();
         if (!ok)
             ioFail(path, "Errore di scrittura sul file");
+    }
+
+    // Whole records past the header's count are a killed appender's (an
+    // append writes its record before the count, invariant 3): cut, so an
+    // xBase reader that counts the file's records finds none that no index
+    // holds. Only where no live appender can be between its record and its
+    // count: exclusive, or under the file lock with the count read under it.
+    bool cutPastCount()
+    {
+        if (readOnly || !pending.empty())
+            return false;
+        const uint64_t end = recordOffset(count + 1);
+        const uint64_t size = dbf.size();
+        if (size < end + recordLength)
+            return false; // the EOF byte, or a tail shorter than a record
+        const char eof = kEof;
+        if (!dbf.truncate(end) || !dbf.writeAt(end, &eof, 1))
+            ioFail(path, "Errore di scrittura sul file");
+        wrote();
+        return true;
     }
 
     void writeDate()
@@ -936,6 +959,8 @@ void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
         m.count = get32(hdr + kHCount);
         std::memcpy(m.dateOnDisk, hdr + kHUpdated, 3);
         m.checkSize(size);
+        if (m.exclusive && size >= m.recordOffset(m.count + 1) + m.recordLength)
+            m.cutPastCount();
 
         if (hdr[kHEncrypted]) {
             if (options.password.empty())
@@ -1263,6 +1288,16 @@ uint32_t DbfFile::appendRecord(const char *buf)
 void DbfFile::flush(bool full)
 {
     d->flush(full);
+}
+
+bool DbfFile::cutPastCount()
+{
+    Impl &m = *d;
+    if (!m.dbf.isOpen() || !(m.exclusive || m.fileLocked))
+        return false;
+    if (!m.exclusive)
+        recordCount(true);
+    return m.cutPastCount();
 }
 
 std::string DbfFile::readMemo(uint32_t block)

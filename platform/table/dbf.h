@@ -110,6 +110,11 @@ public:
     uint32_t appendRecord(const char *buf);
     // Full commit level: fsync data and memo.
     void flush(bool full);
+    // Cuts the whole records past the header's count (a killed appender's),
+    // the EOF byte after the last counted one. Exclusive, or under this
+    // object's file lock (the count is read again under it); false when
+    // there was nothing to cut or neither holds. An exclusive open does it.
+    bool cutPastCount();
     void setFullCommit(bool on);
 
     // Memo (DBT, 512-byte blocks). The field holds the block number as text.

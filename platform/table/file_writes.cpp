@@ -1,5 +1,5 @@
 // The engine's writes that change what a later open finds: positional
-// writes and renames. They live alone in this file so that a test build can
+// writes, renames and the removals that commit. They live alone in this file so that a test build can
 // link its own copies in their place (crash simulation) while the program
 // pays nothing for it.
 
@@ -37,6 +37,11 @@ bool renameFile(const std::filesystem::path &from, const std::filesystem::path &
 {
     ++fileCallCounts().opens;
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool removeFile(const std::filesystem::path &path)
+{
+    return ::unlink(path.c_str()) == 0;
 }
 
 } // namespace vorn

@@ -1045,6 +1045,39 @@ bool NtxIndex::interrupted() const
     return d->interrupted;
 }
 
+bool NtxIndex::rebuildInterrupted()
+{
+    d->requireWritable();
+    if (d->exclusive) {
+        if (!d->interrupted)
+            return false;
+        d->rebuildFromTable();
+        d->interrupted = false;
+        return true;
+    }
+    // Shared: a mark can only be older than this open (no exclusive session
+    // runs while it lasts), and is decided on the header as now on disk,
+    // under the exclusive index lock (another opener may have rebuilt it).
+    if (!d->interrupted)
+        return false;
+    d->lock(true);
+    bool rebuilt = false;
+    try {
+        d->refreshHeader();
+        if (d->markState == kStateExclusive) {
+            d->rebuildFromTable();
+            rebuilt = true;
+        }
+    } catch (...) {
+        d->unlock();
+        d->dropCache();
+        throw;
+    }
+    d->interrupted = false;
+    d->unlock();
+    return rebuilt;
+}
+
 bool NtxIndex::changeMarked() const
 {
     return d->markState == kStateChange;

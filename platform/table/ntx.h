@@ -149,6 +149,12 @@ public:
     void setCovered(uint32_t records);
     // The header says an exclusive session died before its flush.
     bool interrupted() const;
+    // An index so marked is rewritten whole in place from the rebuild
+    // source (shared mode: under the exclusive index lock, decided on the
+    // header as then on disk) and its mark cleared; true when rebuilt. For
+    // the undo of a killed writer's journal, whose session left the mark:
+    // the table (with this index attached) is the only judge of its entries.
+    bool rebuildInterrupted();
     // The header, as last read, marks a change a writer never finished.
     bool changeMarked() const;
 

@@ -50,6 +50,9 @@ bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len);
 // rename(2); false with errno kept. Every write and rename of the engine's
 // files goes through writeFullAt / renameFile (file_writes.cpp).
 bool renameFile(const std::filesystem::path &from, const std::filesystem::path &to);
+// unlink(2) of a file whose removal commits something (a posting
+// journal); false with errno kept. Not counted in fileCallCounts.
+bool removeFile(const std::filesystem::path &path);
 
 // Pauses between attempts at a byte-range lock that another process holds
 // for microseconds (index and append locks): a few yields, then sleeps that

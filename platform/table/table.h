@@ -19,6 +19,22 @@
 //  - exclusive: nobody else has the file open; pages and count cached,
 //    natural-order skips served from read-ahead blocks. Every record counts
 //    as locked by us (Locked() is true); no lock calls are made for appends.
+//    What it holds in memory (exclusive invariants):
+//    E1. Appended records (up to 64 KB of them), the header's count and
+//        dirty index pages reach the disk only at Flush, Close (and
+//        CloseIndexes for the pages); a change of an existing record is
+//        written at its commit, as in shared mode. The first index change
+//        marks the NTX header "session open" on disk; Flush and Close clear
+//        it. So a process killed before its Flush leaves indexes marked
+//        (refused for writes until rebuilt) and maybe records past the
+//        header's count.
+//    E2. A posting bracket that wrote the table flushes it before its
+//        journal goes (Registrazione): killed at any point, the journal is
+//        on disk until the table is, and its undo (RecoverInterrupted first)
+//        rebuilds the marked indexes and cuts the records past the count.
+//    E3. An exclusive open cuts whole records past the header's count (a
+//        killed appender's, shared or exclusive): no file it leaves holds a
+//        record no index knows.
 // Locks (record or file) are held by this table object only, in any open
 // state; Unlock(n) / Unlock(0) release them. Locks are never needed to write.
 //
@@ -27,14 +43,14 @@
 //
 //   Closed   --Open-->                         AtRecord (first shown record) | AtEof
 //   AtRecord --Replace*, ReplaceBlank-->       Pending
-//   Pending  --Commit, any move, Unlock, Close, AppendBlank--> (record and
+//   Pending  --Commit, Flush, any move, Unlock, Close, AppendBlank--> (record and
 //                                              keys written) the next state
 //   Pending  --Discard, a failed commit-->     AtRecord (buffer as on disk)
 //   any open --AppendBlank-->                  Appended (blank record written
 //                                              and locked; keys not yet in
 //                                              the orders)
 //   Appended --Replace*-->                     Appended (buffer changed)
-//   Appended --Commit, any move, Unlock, Close--> keys in with the values
+//   Appended --Commit, Flush, any move, Unlock, Close--> keys in with the values
 //                                              replaced by then; AtRecord or
 //                                              where the move lands
 //   any open --a move past either end, Go(0)--> AtEof (the buffer is the
@@ -281,6 +297,21 @@ public:
     // next order and makes it current.
     void Index(const std::filesystem::path &ntx, const QString &key, const QString &forCond = {});
     void Reindex();
+    // Writes what an exclusive open keeps in memory - appended records, the
+    // header's count, dirty index pages, the indexes' session marks - as
+    // Close would, the table staying open; at the full commit level the
+    // table file is synced, as every Commit of a shared open syncs it. A
+    // shared open has all that on disk after each Commit: only the current
+    // record's change is committed. For a posting bracket, before its
+    // journal goes (exclusive invariant E2).
+    void Flush();
+    // What a writer killed while it wrote this table may have left, mended
+    // for the undo of its journal: whole records past the header's count
+    // cut (shared: under the file lock, tried once) and every index an
+    // exclusive session left marked rebuilt in place from the table. False
+    // when the file lock was held elsewhere (records past the count left to
+    // a later recovery or exclusive open).
+    bool RecoverInterrupted();
     // Index check for tools and tests: the structure of every attached NTX,
     // then every record whose FOR condition holds present with exactly its
     // key, and nothing else. Appends Italian problems to errors; true when none.

@@ -412,6 +412,52 @@ void Table::Reindex()
     d->goTop();
 }
 
+void Table::Flush()
+{
+    d->settle();
+    const CheckedCall check(*d);
+    d->requireOpen();
+    d->commit();
+    if (!d->options.exclusive || d->options.readOnly)
+        return;
+    // Records and count before the index pages that point at them; synced
+    // at the full commit level, as every commit of a shared open is.
+    d->dbf.flush(false);
+    for (auto &op : d->orders)
+        op->ntx.flush();
+}
+
+bool Table::RecoverInterrupted()
+{
+    d->settle();
+    const CheckedCall check(*d);
+    d->requireOpen();
+    if (d->options.readOnly)
+        return false;
+    d->commit();
+    bool whole = true;
+    if (!d->options.exclusive) { // an exclusive open cut them already
+        const bool took = !d->dbf.fileLockedByMe();
+        if (took && !d->dbf.lockFile()) {
+            whole = false; // a live writer holds the table: left for a later recovery or exclusive open
+        } else {
+            try {
+                d->dbf.cutPastCount();
+            } catch (...) {
+                if (took)
+                    d->dbf.unlockFile();
+                throw;
+            }
+            if (took)
+                d->dbf.unlockFile();
+        }
+    }
+    for (auto &op : d->orders)
+        op->ntx.rebuildInterrupted();
+    d->posValid = false;
+    return whole;
+}
+
 bool Table::verifyIndexes(std::vector<std::string> &errors)
 {
     d->settle();

@@ -371,7 +371,8 @@ TEST_F(Progressivi, AKilledResetOrRebuildLeavesTheOldFiguresOrTheNewWhole)
                     else
                         t.aggiorna();
                 }
-            });
+            },
+            {{Sessione_corrente().Area_1, "ARTICOLI"}, {Sessione_corrente().Area_1, "DEPOSITI"}});
         EXPECT_GT(uccisioni, 3);
         EXPECT_EQ(ora(), dopo) << testo(ora());
     }
@@ -574,7 +575,10 @@ TEST_F(Progressivi_mezzi, AKilledRebuildLeavesNothingOrAll)
                 telai.Unlock(0);
                 prima = ora();
             }
-        });
+        },
+        {{Sessione_corrente().Area_1, "MEZZI"},
+         {Sessione_corrente().Area_1, "MEZZITEL"},
+         {Sessione_corrente().Area_1, "DEPOSITI"}});
     EXPECT_GT(uccisioni, 3);
     EXPECT_EQ(ora(), kMezzo) << testo(ora());
 }

@@ -18,6 +18,7 @@
 #include "../area_fixture.h"
 #include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
+#include "uccisioni_tabelle.h"
 
 #include <QDir>
 
@@ -385,6 +386,8 @@ TEST(VariazioneListini, KilledAtEveryWriteLeavesOldOrNewPrices)
         ++uccisioni;
         Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
         EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        Controlla_tabelle({{Sessione_corrente().Area_1, "ARTICOLI"}, {Sessione_corrente().Area_1, "LISTINI"}},
+                          "after a kill at write " + std::to_string(k));
         p.riapri();
         const QStringList v = p.stato();
         ASSERT_TRUE(v == kPrima || v == kDopo)

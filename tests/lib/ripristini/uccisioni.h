@@ -1,11 +1,13 @@
 #pragma once
 // A job run in a child process killed at its first, second, ... write until
-// one run completes; after each kill the next start's recovery runs and
-// controlla checks (and may put back) the figures.
+// one run completes; after each kill the next start's recovery runs, the
+// tables named (if any) are checked - every index verifies, no record past
+// the count - and controlla checks (and may put back) the figures.
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "tests/platform/table/crash_files.h"
+#include "uccisioni_tabelle.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,8 @@
 namespace vorn::test {
 
 // lavoro: true when the job ended well. The kills counted.
-inline int Uccidi_a_ogni_scrittura(const std::function<bool()> &lavoro, const std::function<void(long)> &controlla)
+inline int Uccidi_a_ogni_scrittura(const std::function<bool()> &lavoro, const std::function<void(long)> &controlla,
+                                   const std::vector<Tabella_scritta> &tabelle = {})
 {
     int uccisioni = 0;
     for (long k = 1; k < 3000; ++k) {
@@ -37,6 +40,7 @@ inline int Uccidi_a_ogni_scrittura(const std::function<bool()> &lavoro, const st
         EXPECT_TRUE(WIFSIGNALED(st));
         ++uccisioni;
         Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        Controlla_tabelle(tabelle, "at write " + std::to_string(k));
         controlla(k);
         if (::testing::Test::HasFatalFailure())
             return uccisioni;

@@ -1,5 +1,6 @@
 #include "lib/area_fixture.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ripristini/uccisioni_tabelle.h"
 #include "lib/scambio/consegne_negozi.h"
 #include "lib/scambio/trasporto_agenti.h"
 #include "lib/tabelle_prova.h"
@@ -597,6 +598,11 @@ TEST(ConsegneNegozi, ALoadKilledAtAnyWriteLeavesTheShopAsBeforeOrLoadedWhole)
         ASSERT_TRUE(WIFSIGNALED(st));
         ++uccisioni;
         Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        Controlla_tabelle({{Sessione_corrente().Area_1, "ARTICOLI"},
+                           {Sessione_corrente().Area_1, "MOVMAG"},
+                           {Sessione_corrente().Area_1, "MOVDET"},
+                           {Sessione_corrente().Area_1, "TAB_MAG"}},
+                          "after a kill at write " + std::to_string(k));
         dopo.movmag.Refresh();
         dopo.tab_mag.Refresh();
         EXPECT_EQ(conta(dopo.movmag), 1) << "after a kill at write " << k;

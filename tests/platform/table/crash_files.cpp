@@ -22,6 +22,7 @@ long gStallAt = -1;
 long gFailFrom = -1;
 int gReadyFd = -1, gGoFd = -1;
 std::string gFailFiles;
+std::string gKillAfterRemoving;
 
 // The name of the file open on fd contains the part whose writes fail.
 bool refusedFile(int fd)
@@ -91,6 +92,10 @@ void stallAtWrite(long n, int readyFd, int goFd)
     gFailFrom = -1;
     gCount = 0;
 }
+void killAfterRemoving(const std::string &part)
+{
+    gKillAfterRemoving = part;
+}
 long writeCount()
 {
     return gCount;
@@ -131,6 +136,15 @@ bool renameFile(const std::filesystem::path &from, const std::filesystem::path &
         return a == Act::Drop;
     ++fileCallCounts().opens;
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool removeFile(const std::filesystem::path &path)
+{
+    const bool removed = ::unlink(path.c_str()) == 0;
+    if (removed && !gKillAfterRemoving.empty() &&
+        path.filename().string().find(gKillAfterRemoving) != std::string::npos)
+        ::kill(::getpid(), SIGKILL);
+    return removed;
 }
 
 } // namespace vorn

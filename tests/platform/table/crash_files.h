@@ -23,6 +23,10 @@ void failWritesFrom(long n);
 // Writes to files whose name contains part fail (EIO) while every other
 // file is written; empty turns it off. Not counted as writes.
 void failWritesToFiles(const std::string &part);
+// The process kills itself right after it removes a file (removeFile)
+// whose name contains part: the window after a posting's journal is gone.
+// Empty turns it off; not counted as a write.
+void killAfterRemoving(const std::string &part);
 // Writes and renames since the last dropWritesAfter / killAtWrite / stallAtWrite.
 long writeCount();
 

@@ -2,6 +2,7 @@
 // the next one; the record a lock re-reads; maintenance that needs the table
 // to itself and the files dead processes leave behind.
 
+#include "platform/table/dbf.h"
 #include "platform/table/ntx.h"
 #include "platform/table/ntx_layout.h"
 #include "platform/table/osfile.h"
@@ -315,6 +316,157 @@ TEST_F(TableCrash, ExclusiveSessionKilledBeforeItsFlushRefusesTheIndexUntilRebui
     t.Reindex();
     t.Close();
     EXPECT_TRUE(checkAfterDeath(mov, "after the rebuild", false));
+}
+
+// Bytes the file holds past its header's count (the EOF byte included).
+uint64_t bytesPastCount(const fs::path &dbf)
+{
+    Table t;
+    t.Open(dbf, {}, shared());
+    const uint64_t counted = t.File().headerLength() + uint64_t(t.RecCount()) * uint64_t(t.RecordLength());
+    const uint64_t size = fs::file_size(dbf);
+    t.Close();
+    return size - counted;
+}
+
+// Three new records, one changed: the session of a posting bracket.
+void exclusiveSession(const MovTable &mov, Table &t, int appends)
+{
+    t.Open(mov.dbf, mov.ntx, exclusive());
+    for (int i = 0; i < appends; ++i) {
+        t.AppendBlank();
+        t.ReplaceString("CODICE", QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')));
+        t.Commit();
+    }
+    t.Go(1);
+    t.ReplaceString("CODICE", QStringLiteral("Y00"));
+    t.Commit();
+}
+
+TEST_F(TableCrash, AFlushedExclusiveSessionKilledLeavesEverythingOnDisk)
+{
+    copyFolder(base, work);
+    ASSERT_EQ(inChild([&] {
+                  Table t;
+                  exclusiveSession(mov, t, 3);
+                  t.Flush();
+                  ::kill(::getpid(), SIGKILL);
+              }),
+              100 + SIGKILL);
+    EXPECT_TRUE(checkAfterDeath(mov, "killed after its flush", false));
+    EXPECT_EQ(bytesPastCount(mov.dbf), 1u); // the EOF byte
+    Table t;
+    t.Open(mov.dbf, mov.ntx, shared());
+    EXPECT_EQ(t.RecCount(), 43u);
+    t.SetOrder(1);
+    EXPECT_TRUE(t.Seek(QStringLiteral("X0002")));
+    EXPECT_EQ(t.RecNo(), 43u);
+    EXPECT_TRUE(t.Seek(QStringLiteral("Y00")));
+    EXPECT_EQ(t.RecNo(), 1u);
+}
+
+TEST_F(TableCrash, AFlushOfASharedTableCommitsAndWritesNothingMore)
+{
+    copyFolder(base, work);
+    Table t;
+    t.Open(mov.dbf, mov.ntx, shared());
+    t.Go(3);
+    ASSERT_TRUE(t.Rlock());
+    t.ReplaceDouble("QTA", 77);
+    t.Commit();
+    const FileCallCounts before = fileCallCounts();
+    t.Flush();
+    EXPECT_EQ(fileCallCounts().total(), before.total());
+    t.ReplaceDouble("QTA", 78); // pending: the flush commits it
+    t.Flush();
+    t.Unlock(0);
+    Table other;
+    other.Open(mov.dbf, mov.ntx, shared());
+    other.Go(3);
+    EXPECT_EQ(other.GetDouble("QTA"), 78);
+}
+
+// A session killed before its flush: its indexes marked, 3,000 appends of
+// which the first 64 KB reached the file past the count it never wrote.
+// The recovery's mend rebuilds the indexes from the table and cuts the
+// records past the count; the change of record 1 was written at its commit.
+TEST_F(TableCrash, AKilledExclusiveSessionIsMendedForTheUndoOfItsJournal)
+{
+    copyFolder(base, work);
+    ASSERT_EQ(inChild([&] {
+                  Table t;
+                  exclusiveSession(mov, t, 3000);
+                  ::kill(::getpid(), SIGKILL);
+              }),
+              100 + SIGKILL);
+    const uint64_t recordLength = 1 + 6 + 6 + 10;
+    EXPECT_GE(bytesPastCount(mov.dbf), 64 * 1024 / recordLength * recordLength);
+    Table t;
+    t.Open(mov.dbf, mov.ntx, shared());
+    std::vector<std::string> errors;
+    EXPECT_FALSE(t.verifyIndexes(errors));
+    EXPECT_TRUE(t.RecoverInterrupted());
+    errors.clear();
+    EXPECT_TRUE(t.verifyIndexes(errors)) << (errors.empty() ? std::string() : errors.front());
+    EXPECT_EQ(t.RecCount(), 40u);
+    t.SetOrder(1);
+    EXPECT_TRUE(t.Seek(QStringLiteral("Y00")));
+    EXPECT_EQ(t.RecNo(), 1u);
+    EXPECT_FALSE(t.Seek(QStringLiteral("X0000")));
+    // Writes go through the rebuilt indexes; a second mend finds nothing.
+    t.Go(2);
+    ASSERT_TRUE(t.Rlock());
+    t.ReplaceString("CODICE", QStringLiteral("W00"));
+    t.Commit();
+    t.Unlock(0);
+    EXPECT_TRUE(t.RecoverInterrupted());
+    t.Close();
+    EXPECT_EQ(bytesPastCount(mov.dbf), 1u);
+    EXPECT_TRUE(checkAfterDeath(mov, "after the mend", false));
+}
+
+TEST_F(TableCrash, TheMendLeavesRecordsPastTheCountWhileAnotherHoldsTheTable)
+{
+    copyFolder(base, work);
+    ASSERT_EQ(inChild([&] {
+                  Table t;
+                  exclusiveSession(mov, t, 3000);
+                  ::kill(::getpid(), SIGKILL);
+              }),
+              100 + SIGKILL);
+    const uint64_t past = bytesPastCount(mov.dbf);
+    Table holder, t;
+    holder.Open(mov.dbf, {}, shared());
+    t.Open(mov.dbf, mov.ntx, shared());
+    ASSERT_TRUE(holder.Flock());
+    EXPECT_FALSE(t.RecoverInterrupted()); // the indexes are rebuilt all the same
+    std::vector<std::string> errors;
+    EXPECT_TRUE(t.verifyIndexes(errors));
+    EXPECT_EQ(bytesPastCount(mov.dbf), past);
+    holder.Unlock(0);
+    EXPECT_TRUE(t.RecoverInterrupted());
+    EXPECT_EQ(bytesPastCount(mov.dbf), 1u);
+}
+
+TEST_F(TableCrash, AnExclusiveOpenCutsTheRecordAKilledAppenderLeftPastTheCount)
+{
+    copyFolder(base, work);
+    // A shared append writes its record (and EOF byte), then the count.
+    ASSERT_EQ(inChild([&] {
+                  Table t;
+                  t.Open(mov.dbf, {}, shared());
+                  crashsim::killAtWrite(2);
+                  t.AppendBlank();
+              }),
+              100 + SIGKILL);
+    const uint64_t recordLength = 1 + 6 + 6 + 10;
+    EXPECT_EQ(bytesPastCount(mov.dbf), recordLength + 1);
+    Table t;
+    t.Open(mov.dbf, mov.ntx, exclusive());
+    EXPECT_EQ(t.RecCount(), 40u);
+    t.Close();
+    EXPECT_EQ(bytesPastCount(mov.dbf), 1u);
+    EXPECT_TRUE(checkAfterDeath(mov, "after the exclusive open"));
 }
 
 TEST_F(TableCrash, AWarmReaderRepairsAChangeItsWriterDidNotFinish)
