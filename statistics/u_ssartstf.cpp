@@ -416,13 +416,14 @@ Piano_statistica TFM_SSARTSTF::Piano_cartella() const
     for (int i = 0; i < n; ++i)
         p.livelli.push_back(
             {QStringLiteral("GR%1").arg(i + 1), Titolo_livello_quota(Codice_voce_livello(voci, Livelli[size_t(i)]))});
-    // Columns 6 .. 17: the amount columns 1 .. 12.
+    // Columns 6 .. 17: the amount columns 1 .. 12; each share block's
+    // caption starts over its first shown level (columns 12 - n, 18 - n).
     p.bande = {{1, QString()},
                {2, QStringLiteral("% di")},
-               {3, QStringLiteral("% Peso a livello")},
+               {7 - n, QStringLiteral("% Peso a livello")},
                {7, QString()},
                {8, QString()},
-               {9, QStringLiteral("% Peso a livello")}};
+               {13 - n, QStringLiteral("% Peso a livello")}};
     const bool costo = m_costo;
     const double tf = Totale_fatturato, tq = Totale_quantita, margine = Margine_totale;
     const int senza = Totale_senza_costo;

@@ -229,7 +229,8 @@ void Esportazione::rigaDati(const QModelIndex &parent, int r)
                 valori[k] = v.toDouble();
             break;
         case QMetaType::QDate:
-            valori[k] = v;
+            if (v.toDate().isValid())
+                valori[k] = v;
             if (primaRiga) {
                 const QString f = xlsx::italianFormat(QStringLiteral("GG/MM/AAAA"));
                 foglio.columnStyle(sc, sc, [&f](Style &s) { s.numFormat = f; });
@@ -344,8 +345,31 @@ void Esportazione::chiusura()
         foglio.autoFitRows(1, riga);
 }
 
-// The grid's rows as plain values, for grids beyond the writer's limits.
-bool esportazioneRiserva(ui::DataGrid &grid, const QString &file)
+// Beyond the 97-2003 format's rows or columns a workbook goes out as .xlsx.
+bool supera_xls(const xlsx::Workbook &wb)
+{
+    for (int i = 0; i < wb.sheetCount(); ++i)
+        if (wb.sheet(i).lastRow() > 65536 || wb.sheet(i).lastCol() > 256)
+            return true;
+    return false;
+}
+
+QString come_xlsx(const QString &file)
+{
+    return QFileInfo(file).path() + QLatin1Char('/') + QFileInfo(file).completeBaseName() + QStringLiteral(".xlsx");
+}
+
+// The user chose .xls: says where the rows went when they did not fit it.
+void Avvisa_formato_xlsx(const QString &percorso)
+{
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLe righe superano quelle del formato Excel 97-2003 (65.536 righe, "
+                                    "256 colonne).\nIl file è stato salvato in formato Excel (.xlsx):\n") +
+                     percorso);
+}
+
+// The grid's rows as plain values, for grids beyond the writer's limits;
+// the file written, empty on failure.
+QString esportazioneRiserva(ui::DataGrid &grid, const QString &file)
 {
     const ui::GridExport x = grid.exportSource();
     xlsx::Workbook wb;
@@ -362,10 +386,8 @@ bool esportazioneRiserva(ui::DataGrid &grid, const QString &file)
         for (int k = 0; k < row.cells.size(); ++k)
             sh.setText(r, k + 1, row.cells[k]);
     }
-    if (r > 65536) // beyond the 97-2003 format: the same rows as .xlsx
-        return wb.saveXlsx(QFileInfo(file).path() + QLatin1Char('/') + QFileInfo(file).completeBaseName() +
-                           QStringLiteral(".xlsx"));
-    return wb.saveXls(file);
+    const QString percorso = supera_xls(wb) ? come_xlsx(file) : file;
+    return wb.save(percorso) ? percorso : QString();
 }
 
 } // namespace
@@ -423,10 +445,13 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
                  QStringLiteral(" Generazione file Excel in corso ..."));
 
     if (G > 6 || colonne > 130) {
-        if (!esportazioneRiserva(griglia, file + QStringLiteral(".xls"))) {
+        const QString scritto = esportazioneRiserva(griglia, file + QStringLiteral(".xls"));
+        if (scritto.isEmpty()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Errore. File non generato."));
         } else {
-            g_ultimo = file + QStringLiteral(".xls");
+            g_ultimo = scritto;
+            if (!scritto.endsWith(QLatin1String(".xls")))
+                Avvisa_formato_xlsx(scritto);
             Apri_file_esportato(g_ultimo);
         }
         griglia.setFocus();
@@ -464,13 +489,16 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
         return;
     }
     // Our writer counts as version 16: the filter chooses the format.
-    const QString percorso = file + (filtro == 1 ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
+    const bool xls = filtro != 1 && !supera_xls(wb);
+    const QString percorso = file + (xls ? QStringLiteral(".xls") : QStringLiteral(".xlsx"));
     QString errore;
     if (!wb.save(percorso, &errore)) {
         Mostra_messaggio(QStringLiteral(
             "ATTENZIONE !\n\nImpossibile salvare il file Excel.\n\nIl file dovrà essere salvato manualmente."));
     } else {
         g_ultimo = percorso;
+        if (filtro != 1 && !xls)
+            Avvisa_formato_xlsx(percorso);
         Apri_file_esportato(percorso);
     }
     griglia.setFocus();

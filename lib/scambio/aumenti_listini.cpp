@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace vorn {
 
 namespace {
@@ -134,20 +136,26 @@ Esito_aumenti Scrivi_file_aumenti(Tabella &artmod, const Impostazioni_aumenti &i
             ++r;
             bool ok = libro.insertRows(foglio, r, 1);
             int col = 0;
+            std::vector<double> numeri(t.colonne.size() + 1, 0.0); // by column, for the formula's result
             for (const auto &[tipo, campo] : t.colonne) {
                 ++col;
                 if (!ok)
                     break;
-                if (tipo == 'C')
+                if (tipo == 'C') {
                     ok = libro.setText(foglio, r, col, artmod.GetTrimString(campo));
-                else if (tipo == 'N')
-                    ok = libro.setNumber(foglio, r, col, artmod.GetDouble(campo));
-                else if (tipo == '0')
+                } else if (tipo == 'N') {
+                    numeri[size_t(col)] = artmod.GetDouble(campo);
+                    ok = libro.setNumber(foglio, r, col, numeri[size_t(col)]);
+                } else if (tipo == '0') {
                     ok = libro.setNumber(foglio, r, col, 0);
-                else if (tipo == 'F')
+                } else if (tipo == 'F') {
+                    // The previous column times column C, with its result.
+                    const double valore = col >= 2 && numeri.size() > 3 ? numeri[size_t(col - 1)] * numeri[3] : 0.0;
                     ok = libro.setFormula(foglio, r, col,
                                           QString(QChar(u'A' + col - 2)) + QString::number(r) + QStringLiteral("*C") +
-                                              QString::number(r));
+                                              QString::number(r),
+                                          valore);
+                }
             }
             if (!ok) {
                 messaggio = QStringLiteral("ATTENZIONE !\n\nErrore dato Cella.\n\n") + artmod.GetTrimString("CODICE");

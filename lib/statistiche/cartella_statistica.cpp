@@ -76,6 +76,7 @@ public:
           m_livelli(std::clamp(int(piano.livelli.size()), 1, 4)), m_testi(std::max(1, piano.colonne_testo)),
           m_ultima(m_testi + int(piano.colonne.size()))
     {
+        m_prima = piano.campo_foglio.isEmpty() ? kPrimaRigaDatiCartella : kPrimaRigaDatiCartella + 1;
         m_totali_generali.assign(piano.colonne.size(), 0.0);
         for (auto &t : m_totali)
             t.assign(piano.colonne.size(), 0.0);
@@ -126,8 +127,9 @@ private:
     int m_testi;
     int m_ultima;
     const SqlRowSet *m_righe = nullptr;
-    int m_pagine_foglio = 0; // sheets of the current value of campo_foglio
-    int m_cliente = 0;       // the customer level, 1-based
+    int m_pagine_foglio = 0;              // sheets of the current value of campo_foglio
+    int m_cliente = 0;                    // the customer level, 1-based
+    int m_prima = kPrimaRigaDatiCartella; // the first row of data, below the header block
     xlsx::Sheet *m_foglio = nullptr;
     int m_riga = 0;
     int m_pagine = 0;
@@ -166,26 +168,34 @@ void ScrittoreCartella::modello()
             s.hAlign = xlsx::Style::Center;
         };
     };
+    // A workbook of one sheet set per agent has the agent in row 1 and the
+    // title over every column in row 2, so its captions come a row lower.
     const bool per_foglio = !m_piano.campo_foglio.isEmpty();
+    const int scarto = m_prima - kPrimaRigaDatiCartella;
     f.merge(1, 1, 1, m_ultima);
     f.setText(1, 1, per_foglio ? QStringLiteral("agente") : m_piano.titolo);
     cornice(f, 1, 1, 1, m_ultima);
     f.style(1, 1, 1, m_ultima, carattere(10));
-    f.merge(2, 1, 2, m_testi);
-    if (per_foglio)
+    if (per_foglio) {
+        f.merge(2, 1, 2, m_ultima);
         f.setText(2, 1, m_piano.titolo);
-    cornice(f, 2, 1, 2, m_testi);
+        cornice(f, 2, 1, 2, m_ultima);
+        f.style(2, 1, 2, m_ultima, carattere(10));
+    }
+    const int rb = 2 + scarto; // the row of the captions over the columns
+    f.merge(rb, 1, rb, m_testi);
+    cornice(f, rb, 1, rb, m_testi);
     for (size_t k = 0; k < m_piano.bande.size(); ++k) {
         const int da = m_testi + m_piano.bande[k].first;
         const int a = k + 1 < m_piano.bande.size() ? m_testi + m_piano.bande[k + 1].first - 1 : m_ultima;
         if (da > m_ultima || a < da)
             continue;
         if (a > da)
-            f.merge(2, da, 2, a);
-        f.setText(2, da, m_piano.bande[k].second);
-        cornice(f, 2, da, 2, a);
+            f.merge(rb, da, rb, a);
+        f.setText(rb, da, m_piano.bande[k].second);
+        cornice(f, rb, da, rb, a);
     }
-    // Row 2 without the plan's bands: one merged caption over each run of
+    // Without the plan's bands: one merged caption over each run of
     // columns of the same band.
     for (size_t i = 0; m_piano.bande.empty() && i < m_piano.colonne.size();) {
         const QString banda = bandaColonna(i);
@@ -194,25 +204,26 @@ void ScrittoreCartella::modello()
             ++j;
         const int c1 = m_testi + 1 + int(i), c2 = m_testi + 1 + int(j);
         if (c2 > c1)
-            f.merge(2, c1, 2, c2);
-        f.setText(2, c1, banda);
-        cornice(f, 2, c1, 2, c2);
+            f.merge(rb, c1, rb, c2);
+        f.setText(rb, c1, banda);
+        cornice(f, rb, c1, rb, c2);
         i = j + 1;
     }
-    f.style(2, 1, 2, m_ultima, carattere(10));
-    f.setRowHeight(3, 6);
-    cornice(f, 4, 1, 4, m_ultima);
-    riempi(f, 4, 1, 4, m_ultima, m_piano.colore_intestazione);
-    f.style(4, 1, 4, m_ultima, carattere(8));
+    f.style(rb, 1, rb, m_ultima, carattere(10));
+    const int rt = rb + 2; // the headings
+    f.setRowHeight(rb + 1, 6);
+    cornice(f, rt, 1, rt, m_ultima);
+    riempi(f, rt, 1, rt, m_ultima, m_piano.colore_intestazione);
+    f.style(rt, 1, rt, m_ultima, carattere(8));
     f.setColumnWidth(1, m_testi, m_piano.larghezza_testi);
     for (int k = 0; k < m_livelli; ++k)
-        f.setText(4, m_colonne.livello[k], m_piano.livelli[size_t(k)].titolo);
+        f.setText(rt, m_colonne.livello[k], m_piano.livelli[size_t(k)].titolo);
     for (size_t i = 0; i < m_piano.colonne.size(); ++i) {
         const int c = m_testi + 1 + int(i);
-        f.setText(4, c, m_piano.colonne[i].titolo);
+        f.setText(rt, c, m_piano.colonne[i].titolo);
         f.setColumnWidth(c, c, m_piano.colonne[i].larghezza);
     }
-    f.setRowHeight(5, 6);
+    f.setRowHeight(rt + 1, 6);
 
     xlsx::PageSetup &p = f.pageSetup();
     p.marginLeft = p.marginRight = 15.0 / 72;
@@ -225,7 +236,7 @@ void ScrittoreCartella::modello()
     p.fitTall = 0;
     p.footer = QStringLiteral("&CPagina &P di &N");
     p.repeatFirstRow = 1;
-    p.repeatLastRow = 5;
+    p.repeatLastRow = m_prima - 1;
 }
 
 void ScrittoreCartella::nuovaPagina()
@@ -243,7 +254,7 @@ void ScrittoreCartella::nuovaPagina()
     } else {
         m_foglio = &m_libro.copySheetToEnd(0, QStringLiteral("Pagina %1").arg(m_pagine));
     }
-    m_riga = 5;
+    m_riga = m_prima - 1;
 }
 
 void ScrittoreCartella::spaziatore()
@@ -348,9 +359,9 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
 int ScrittoreCartella::inizioBlocco() const
 {
     if (m_livelli == 1)
-        return kPrimaRigaDatiCartella;
+        return m_prima;
     const size_t j = size_t(m_livelli - 2);
-    return m_foglio_testata[j] == m_foglio ? m_riga_testata[j] + 2 : kPrimaRigaDatiCartella;
+    return m_foglio_testata[j] == m_foglio ? m_riga_testata[j] + 2 : m_prima;
 }
 
 void ScrittoreCartella::chiudiGruppo(int j)
@@ -425,22 +436,21 @@ void ScrittoreCartella::finisciPagina(bool ultima)
     xlsx::Sheet &f = *m_foglio;
     if (!ultima)
         cornicieBloccoAperto();
-    if (m_riga >= kPrimaRigaDatiCartella) {
+    if (m_riga >= m_prima) {
         if (m_cliente > 0)
-            f.style(kPrimaRigaDatiCartella, m_colonne.livello[m_cliente - 1], m_riga, m_ultima,
+            f.style(m_prima, m_colonne.livello[m_cliente - 1], m_riga, m_ultima,
                     [](xlsx::Style &s) { s.vAlign = xlsx::Style::VCenter; });
         for (size_t c = 0; c < m_piano.colonne.size(); ++c) {
             const int col = m_testi + 1 + int(c);
             const QString formato = xlsx::italianFormat(m_piano.colonne[c].formato);
-            f.style(kPrimaRigaDatiCartella, col, m_riga, col, [&](xlsx::Style &s) { s.numFormat = formato; });
+            f.style(m_prima, col, m_riga, col, [&](xlsx::Style &s) { s.numFormat = formato; });
         }
-        f.style(kPrimaRigaDatiCartella, 1, m_riga, m_ultima, [](xlsx::Style &s) {
+        f.style(m_prima, 1, m_riga, m_ultima, [](xlsx::Style &s) {
             s.fontName = QStringLiteral("Verdana");
             s.fontSize = 8;
         });
         if (m_cliente > 0)
-            f.style(kPrimaRigaDatiCartella, m_colonne.contatti, m_riga, m_colonne.contatti,
-                    [](xlsx::Style &s) { s.wrap = true; });
+            f.style(m_prima, m_colonne.contatti, m_riga, m_colonne.contatti, [](xlsx::Style &s) { s.wrap = true; });
     }
     if (ultima) {
         if (m_piano.riga_totali)
@@ -449,7 +459,7 @@ void ScrittoreCartella::finisciPagina(bool ultima)
             m_piano.righe_finali(f, m_riga);
     }
     for (int c = 1; c <= m_ultima; ++c)
-        f.setText(3, c, QStringLiteral(" "));
+        f.setText(m_prima - 3, c, QStringLiteral(" "));
     if (m_piano.adatta_larghezze)
         f.autoFitColumns(1, m_ultima);
     for (int k = m_livelli + 1; k <= 4; ++k)

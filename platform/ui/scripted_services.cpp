@@ -71,8 +71,14 @@ QString ScriptedFileDialogs::openFile(const QString &caption, const QString &fol
 {
     return next(caption, folder);
 }
-QString ScriptedFileDialogs::saveFile(const QString &caption, const QString &fileName, const QString &, int *)
+QString ScriptedFileDialogs::saveFile(const QString &caption, const QString &fileName, const QString &,
+                                      int *filterIndex)
 {
+    if (!filters.empty()) {
+        if (filterIndex)
+            *filterIndex = filters.front();
+        filters.pop_front();
+    }
     return next(caption, fileName);
 }
 QString ScriptedFileDialogs::folder(const QString &caption, const QString &start)

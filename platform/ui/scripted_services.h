@@ -42,6 +42,7 @@ class ScriptedFileDialogs : public FileDialogService
 {
 public:
     std::deque<QString> answers; // file or folder names; empty queue = abandoned
+    std::deque<int> filters;     // the filter chosen in the next file dialog (1 = first); none: left as proposed
     QStringList captions;
     QStringList proposals; // the file or folder each dialog was opened on
     QString openFile(const QString &caption, const QString &folder, const QString &filters, int *filterIndex) override;

@@ -38,6 +38,9 @@ public:
     std::function<QColor(int row)> currentRow; // invalid: not highlighted
     std::function<std::optional<QString>(const QString &, const std::function<QVariant(const QString &)> &)> cellText;
     std::function<QColor(int row, int column)> currentCell;
+    // Columns over a date field: the rows keep the typed text, the value
+    // read by an export or a seek is the date itself.
+    std::vector<bool> dateColumns;
     QString rowDisplayText(int column, const std::vector<QVariant> &values) const override
     {
         if (cellText && column >= 0 && size_t(column) < values.size()) {
@@ -52,6 +55,13 @@ public:
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
+        if (index.isValid() && role == ValueRole && size_t(index.column()) < dateColumns.size() &&
+            dateColumns[size_t(index.column())]) {
+            const QVariant v = RowsetModel::data(index, ValueRole);
+            return v.typeId() == QMetaType::QString
+                       ? QVariant(QDate::fromString(v.toString(), QStringLiteral("dd.MM.yyyy")))
+                       : v;
+        }
         if (index.isValid() && role == Qt::EditRole) {
             const QVariant v = RowsetModel::data(index, ValueRole);
             if (v.typeId() == QMetaType::Double) {
@@ -343,6 +353,9 @@ void WorkGrid::reload()
                 const int n = m_table->FieldNum(f);
                 fields.emplace_back(std::move(f), n > 0 ? m_table->FieldType(n) : '\0');
             }
+            m_model->dateColumns.clear();
+            for (const auto &f : fields)
+                m_model->dateColumns.push_back(f.second == 'D');
             while (!m_table->Eof()) {
                 RowsetModel::Row r;
                 r.recno = m_table->RecNo();

@@ -412,13 +412,15 @@ bool TemplateBook::setText(int sheet, int row, int col, const QString &value)
     return true;
 }
 
-bool TemplateBook::setFormula(int sheet, int row, int col, const QString &formula)
+bool TemplateBook::setFormula(int sheet, int row, int col, const QString &formula, std::optional<double> value)
 {
     xmlNode *c = d->resetCell(sheet, row, col);
     if (!c)
         return false;
     xmlNode *f = xmlNewChild(c, c->ns, BAD_CAST "f", nullptr);
     vorn::xlsx::setText(f, formula.startsWith(QLatin1Char('=')) ? formula.mid(1) : formula);
+    if (value)
+        xmlNewChild(c, c->ns, BAD_CAST "v", BAD_CAST QByteArray::number(*value, 'g', 17).constData());
     // Ask the spreadsheet program to compute on opening.
     if (xmlNode *root = xmlDocGetRootElement(d->workbook)) {
         xmlNode *calc = child(root, "calcPr");

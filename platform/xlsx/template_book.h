@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace vorn::xlsx {
 
@@ -26,7 +27,9 @@ public:
     // Rows and columns from 1. The cell keeps its style.
     bool setNumber(int sheet, int row, int col, double value);
     bool setText(int sheet, int row, int col, const QString &value);
-    bool setFormula(int sheet, int row, int col, const QString &formula); // without "="
+    // Without "="; the value is stored as the formula's last result, for
+    // readers that do not recalculate.
+    bool setFormula(int sheet, int row, int col, const QString &formula, std::optional<double> value = {});
     bool clearCell(int sheet, int row, int col);
 
     // Inserts count empty rows before row; rows below move down with their

@@ -329,6 +329,21 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     EXPECT_TRUE(uscita.contains(QStringLiteral("ROSSI|"))) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("|1000.49|110.75|"))) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("Totali  |300|0|"))) << uscita.toStdString();
+    // Six header rows on every sheet: agent, title, "IMPORTO", the headings
+    // in row 5, the first customer in row 7.
+    QProcess testa;
+    testa.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import openpyxl,sys\n"
+                                "s=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                "print(s['A2'].value,'|',s['E3'].value,'|',s['A5'].value,'|',s['E5'].value,'|',"
+                                "s['A7'].value,'|',s.print_title_rows)\n"),
+                 file});
+    ASSERT_TRUE(testa.waitForFinished(30000));
+    const QString letta = QString::fromUtf8(testa.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(letta, QStringLiteral("FATTURATO CLIENTI AL ") + f.ME_DATAELAB->text() +
+                         QStringLiteral(" | IMPORTO | Cliente | 2025 | ROSSI | $1:$6"))
+        << letta.toStdString();
 
     // The mailing list: one row per agent, both ticked.
     f.ED_OGGETTO->setText(QStringLiteral("Fatturato"));
@@ -548,7 +563,7 @@ TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
     Piano_statistica p;
     p.titolo = QStringLiteral("FATTURATO CLIENTI AL 31.12.2025");
     p.colonne_testo = 4;
-    p.righe_pagina = 15; // rows 6 .. 15: ten a sheet
+    p.righe_pagina = 16; // a new sheet once row 17 is written: rows 7 .. 17
     p.livelli = {{QStringLiteral("GR2"), QStringLiteral("Mese"), false}};
     for (int k = 1; k <= 6; ++k)
         p.colonne.push_back({QString::number(2026 - k), QStringLiteral("IMPFAT%1").arg(k)});
@@ -570,13 +585,20 @@ TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
                              " t=[r for r in s.iter_rows(values_only=True) if r[0]=='Totali  ']\n"
                              " h=[c for c in 'BCD' if s.column_dimensions[c].hidden]\n"
                              " print(s.title,'|',s['A1'].value,'|',s['A2'].value,'|',t[0][4] if t else '-','|',"
-                             "''.join(h))\n"),
+                             "''.join(h))\n"
+                             "s=b.worksheets[1]\n"
+                             "print(sorted(str(m) for m in s.merged_cells.ranges if m.min_row<=6), s.print_title_rows,"
+                             " s['E3'].value, s['A5'].value, s['E5'].value, s['J5'].value, s['A7'].value,"
+                             " s.row_dimensions[4].height, s.row_dimensions[6].height)\n"),
               file});
     ASSERT_TRUE(py.waitForFinished(30000));
     const QStringList righe = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     // The agent's totals close his last sheet only; the next agent's start from 0.
+    // The header block: agent, title over A-J, "IMPORTO" over E-J, the
+    // headings in row 5, data from row 7; rows 1 to 6 print on every page.
     EXPECT_EQ(righe, QStringList({"1-ALBERTI (01) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | - | BCD",
                                   "1-ALBERTI (02) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | 120 | BCD",
-                                  "2-ZETA (01) | ZETA / 2 | FATTURATO CLIENTI AL 31.12.2025 | 5 | BCD"}))
+                                  "2-ZETA (01) | ZETA / 2 | FATTURATO CLIENTI AL 31.12.2025 | 5 | BCD",
+                                  "['A1:J1', 'A2:J2', 'A3:D3', 'E3:J3'] $1:$6 IMPORTO Mese 2025 2020 M12 6.0 6.0"}))
         << righe.join(u'\n').toStdString();
 }

@@ -415,6 +415,18 @@ TEST(QuotaArticoli, PrintAndWorkbook)
     EXPECT_TRUE(tutto.contains(QStringLiteral("\n***|30|15.385|*|1|5.263\n"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("\nTotali  |195|32.73|*|19\n"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("nascoste=C,D,E,H,I,N,O"))) << tutto.toStdString();
+    // With two levels the share captions stand over columns 12 - 2 and 18 - 2.
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "s=openpyxl.load_workbook(sys.argv[1])['Pagina 1']\n"
+                             "print(' '.join('%s=%s' % (c.coordinate, c.value) for c in s[2]"
+                             " if c.value and str(c.value).strip()))\n"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+              QStringLiteral("G2=% di J2=% Peso a livello P2=% Peso a livello"));
 
     EXPECT_EQ(
         Differenza_modello(QStringLiteral("Articoli - Statistica Peso su Fatturato.rtm"), Layout_quota_articoli()),

@@ -3,9 +3,11 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/esporta_excel.h"
+#include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "platform/ui/work_grid.h"
 #include "platform/xlsx/sheet_reader.h"
 #include "support/sessione_prova.h"
 
@@ -15,6 +17,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 using namespace vorn;
 using namespace vorn::ui;
@@ -157,4 +161,114 @@ TEST(EsportaGrigliaExcel, AWorkbookNoProgramOpensIsReportedToTheUser)
     ASSERT_EQ(s.prompts.calls.size(), 1u);
     EXPECT_TRUE(s.prompts.calls[0].text.startsWith(
         QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file generato:\n") + file + QStringLiteral(".xlsx")));
+}
+
+// The same values from a plain grid and from a work grid over a table:
+// a date is a date, a number a number, a code of digits stays text, an
+// empty cell stays empty.
+TEST(EsportaGrigliaExcel, EveryKindOfGridWritesTypedCells)
+{
+    QTemporaryDir dir;
+    ScriptedServices s;
+    std::vector<GridColumn> c(4);
+    const char *campi[] = {"CODICE", "DATA", "IMPORTO", "NOTE"};
+    for (size_t k = 0; k < c.size(); ++k) {
+        c[k].name = QStringLiteral("DBG_") + QLatin1String(campi[k]);
+        c[k].caption = QLatin1String(campi[k]);
+        c[k].field = QLatin1String(campi[k]);
+    }
+    c[1].type = 'D';
+    c[2].type = 'N';
+    c[2].decimals = 2;
+
+    RowsetModel rows(c);
+    rows.setRows({{1, {QStringLiteral("00123"), QDate(2025, 3, 5), 12.5, QString()}},
+                  {2, {QStringLiteral("7"), QDate(), 3.0, QStringLiteral("nota")}}});
+    DataGrid plain;
+    plain.setGridModel(&rows);
+
+    Table table;
+    const std::filesystem::path dbf = dir.filePath(QStringLiteral("_LISTA.DBF")).toStdString();
+    table.CreateNew(dbf);
+    table.CreateField(QStringLiteral("CODICE"), 'C', 10);
+    table.CreateField(QStringLiteral("DATA"), 'D', 8);
+    table.CreateField(QStringLiteral("IMPORTO"), 'N', 10, 2);
+    table.CreateField(QStringLiteral("NOTE"), 'C', 20);
+    table.CreateExec();
+    table.Open(dbf, {}, {true, false, false, {}});
+    table.AppendBlank();
+    table.ReplaceString("CODICE", QStringLiteral("00123"));
+    table.ReplaceDate("DATA", QDate(2025, 3, 5));
+    table.ReplaceDouble("IMPORTO", 12.5);
+    table.AppendBlank();
+    table.ReplaceString("CODICE", QStringLiteral("7"));
+    table.ReplaceDouble("IMPORTO", 3);
+    table.ReplaceString("NOTE", QStringLiteral("nota"));
+    table.Commit();
+    WorkGrid work(nullptr, QStringLiteral("DBG_LISTA"));
+    work.setColumns(c);
+    work.attachTable(&table);
+
+    const QString leggi = QStringLiteral(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+for r in (2, 3):
+    print(' | '.join('%s:%s:%s' % (type(ws.cell(r, k).value).__name__, ws.cell(r, k).value, ws.cell(r, k).number_format)
+                     for k in range(1, 5)))
+)");
+    const QString atteso =
+        QStringLiteral("str:00123:@ | datetime:2025-03-05 00:00:00:dd/mm/yyyy | float:12.5:General | "
+                       "NoneType:None:@\n"
+                       "str:7:@ | NoneType:None:dd/mm/yyyy | int:3:General | str:nota:@");
+    for (DataGrid *grid : {&plain, static_cast<DataGrid *>(&work)}) {
+        const QString file =
+            dir.filePath(grid == &plain ? QStringLiteral("semplice.xlsx") : QStringLiteral("lavoro.xlsx"));
+        s.files.answers.push_back(file);
+        Esporta_griglia_excel(QStringLiteral("Lista"), *grid, nullptr);
+        ASSERT_EQ(Ultimo_file_excel(), file);
+        const QString letto = python(leggi, {file});
+        EXPECT_EQ(letto, atteso) << letto.toStdString();
+    }
+    table.Close();
+}
+
+// More rows than the 97-2003 format holds: the .xls choice is written as
+// .xlsx, and the user is told where it went.
+TEST(EsportaGrigliaExcel, RowsBeyondTheXlsFormatGoToAnXlsxFile)
+{
+    QTemporaryDir dir;
+    ScriptedServices s;
+    std::vector<GridColumn> c(1);
+    c[0].name = QStringLiteral("DBG_CODICE");
+    c[0].caption = QStringLiteral("Codice");
+    RowsetModel rows(c);
+    std::vector<RowsetModel::Row> r;
+    for (uint32_t k = 1; k <= 70000; ++k)
+        r.push_back({k, {QString::number(k)}});
+    rows.setRows(std::move(r));
+    DataGrid grid;
+    grid.setGridModel(&rows);
+    s.files.answers = {dir.filePath(QStringLiteral("lunga.xls"))};
+    s.files.filters = {2};
+    Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr);
+
+    const QString file = dir.filePath(QStringLiteral("lunga.xlsx"));
+    EXPECT_EQ(Ultimo_file_excel(), file);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("lunga.xls"))));
+    ASSERT_EQ(s.prompts.calls.size(), 1u);
+    EXPECT_TRUE(s.prompts.calls[0].text.endsWith(file)) << s.prompts.calls[0].text.toStdString();
+    EXPECT_EQ(s.desktop.opened, QStringList{QStringLiteral("file:") + file});
+    EXPECT_EQ(python(QStringLiteral("import sys, openpyxl\n"
+                                    "ws = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]\n"
+                                    "print(ws.max_row, ws.cell(70001, 1).value)\n"),
+                     {file}),
+              QStringLiteral("70001 70000"));
+
+    // Within the format the choice holds.
+    rows.setRows({{1, {QStringLiteral("A1")}}});
+    s.files.answers = {dir.filePath(QStringLiteral("corta"))};
+    s.files.filters = {2};
+    Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr);
+    EXPECT_EQ(Ultimo_file_excel(), dir.filePath(QStringLiteral("corta.xls")));
+    EXPECT_EQ(s.prompts.calls.size(), 1u);
 }

@@ -546,6 +546,19 @@ TEST_F(AggiornaListini, WorkbookOfTheDifferencesFromTheTemplate)
     // "ZINCATA" three lines in ten digits, 45.
     EXPECT_EQ(r[8], QStringLiteral("19.5 15.0 15.0 15.0 45.0"));
 
+    // A reader that does not recalculate sees each formula's result:
+    // the difference times the quantity, 0 while C is 0.
+    QProcess valori;
+    valori.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import openpyxl,sys\n"
+                                 "s=openpyxl.load_workbook(sys.argv[1],data_only=True)['DIFFERENZE']\n"
+                                 "print(' '.join(repr(s.cell(r,11).value) for r in (5,6,7)))\n"),
+                  file});
+    ASSERT_TRUE(valori.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(valori.readAllStandardOutput()).trimmed(), QStringLiteral("0 0 0"))
+        << valori.readAllStandardError().toStdString();
+
     // Esc: the copy stays, as copied.
     QFile::remove(file);
     EXPECT_EQ(Scrivi_file_aumenti(mod, imp, 3, oggi, messaggio, [](int, int) { return false; }),
