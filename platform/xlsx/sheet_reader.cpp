@@ -714,19 +714,26 @@ void parseCsv(const QString &text, SheetBlock &out)
         sep = first.contains(QLatin1Char(','))    ? QLatin1Char(',')
               : first.contains(QLatin1Char('\t')) ? QLatin1Char('\t')
                                                   : sep;
-    std::vector<std::tuple<int, int, Value>> cells;
+    // The fields come in row and column order: each cell goes straight into
+    // the block. Only what an import can reach is kept: a blank field is no
+    // cell, and nothing past the sheet's last column or row (which no column
+    // letters name) is stored, so a line of a million separators costs no
+    // more than the cells of a sheet.
     int row = 1, col = 1;
     QString field;
     bool quoted = false, wasQuoted = false;
     auto endField = [&]() {
-        if (!field.isEmpty()) {
+        if (row <= kMaxSheetRows && col <= kMaxSheetCols && !QStringView(field).trimmed().isEmpty()) {
             Value v;
             v.text = field;
             v.type = Value::Text;
             // Italian numbers and dates become typed, the raw text stays.
             if (!wasQuoted) {
                 QString t = field.trimmed();
-                const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid()
+                // Only "dd/mm/yyyy" or "dd.mm.yyyy" can be a date: the others skip the slow parse.
+                const bool data = t.size() == 10 && (t[2] == u'/' || t[2] == u'.');
+                const QDate d = !data ? QDate()
+                                : QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid()
                                     ? QDate::fromString(t, QStringLiteral("dd/MM/yyyy"))
                                     : QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
                 bool ok = false;
@@ -742,7 +749,9 @@ void parseCsv(const QString &text, SheetBlock &out)
                     v.number = x;
                 }
             }
-            cells.emplace_back(row, col, std::move(v));
+            out.rows = row;
+            out.cols = std::max(out.cols, col);
+            out.cells.push_back({row, col, std::move(v)});
         }
         field.clear();
         wasQuoted = false;
@@ -764,19 +773,21 @@ void parseCsv(const QString &text, SheetBlock &out)
             quoted = wasQuoted = true;
         } else if (ch == sep) {
             endField();
-            ++col;
+            if (col <= kMaxSheetCols)
+                ++col;
         } else if (ch == QLatin1Char('\r')) {
             continue;
         } else if (ch == QLatin1Char('\n')) {
             endField();
-            ++row;
+            if (row <= kMaxSheetRows)
+                ++row;
             col = 1;
         } else {
             field += ch;
         }
     }
     endField();
-    put(out, cells);
+    out.cells.shrink_to_fit();
 }
 
 namespace {

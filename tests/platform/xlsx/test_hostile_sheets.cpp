@@ -101,13 +101,49 @@ TEST(HostileSheets, FarCellsCostNoMemory)
     EXPECT_EQ(b.at(0, 1).type, Value::Empty);
     EXPECT_EQ(b.at(-1, -1).type, Value::Empty);
 
-    // CSV: a far field after many separators and lines.
-    const QString csv = QString(20000, QLatin1Char('\n')) + QString(20000, QLatin1Char(';')) + QStringLiteral("ultimo");
+    // CSV: a far field after many separators and lines, in the sheet's last column.
+    const QString csv = QString(20000, QLatin1Char('\n')) + QString(16383, QLatin1Char(';')) + QStringLiteral("ultimo");
     parseCsv(csv, b);
     EXPECT_EQ(b.rows, 20001);
-    EXPECT_EQ(b.cols, 20001);
+    EXPECT_EQ(b.cols, 16384);
     EXPECT_EQ(b.cells.size(), 1u);
-    EXPECT_EQ(b.at(20001, 20001).asText(), QStringLiteral("ultimo"));
+    EXPECT_EQ(b.at(20001, 16384).asText(), QStringLiteral("ultimo"));
+}
+
+// A CSV line of two million columns (4 MB): blank fields are no cells, and
+// nothing past column XFD (the last the import's column letters name) or
+// past the sheet's last row is kept.
+TEST(HostileSheets, CsvKeepsOnlyWhatASheetHolds)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        int rows, cols;
+        size_t cells;
+    };
+    const Case cases[] = {
+        {"blank columns", QStringLiteral(" ;").repeated(2000000), 0, 0, 0},
+        {"empty columns", QString(2000000, QLatin1Char(';')) + QStringLiteral("x"), 0, 0, 0},
+        {"full columns", QStringLiteral("x;").repeated(2000000), 1, 16384, 16384},
+        {"quoted blanks", QStringLiteral("\" \";").repeated(1000000) + QStringLiteral("\nA;B"), 2, 2, 2},
+        {"rows past the last", QStringLiteral("1\n").repeated(kMaxSheetRows + 5), kMaxSheetRows, 1,
+         size_t(kMaxSheetRows)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetBlock b;
+        parseCsv(c.text, b);
+        EXPECT_EQ(b.rows, c.rows);
+        EXPECT_EQ(b.cols, c.cols);
+        EXPECT_EQ(b.cells.size(), c.cells);
+        EXPECT_EQ(b.cells.capacity(), b.cells.size()) << "the block holds no spare room";
+    }
+    SheetBlock b;
+    parseCsv(QStringLiteral("x;").repeated(20000) + QStringLiteral("\n;;y"), b);
+    EXPECT_EQ(b.at(1, 16384).asText(), QStringLiteral("x"));
+    EXPECT_EQ(b.at(1, 16385).type, Value::Empty);
+    EXPECT_EQ(b.at(2, 3).asText(), QStringLiteral("y")) << "the next line starts at column A again";
 }
 
 TEST(HostileSheets, ColumnLetters)
