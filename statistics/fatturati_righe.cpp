@@ -306,6 +306,7 @@ Contratto_stampa_statistica Fatturati_righe::Contratto() const
     c.descrizione = Descrizione_livello(Codice_livello(Livelli[size_t(Numero_livelli - 1)]));
     c.livello_articolo = Livello_articolo;
     c.riporto_quantita = Riporto_quantita();
+    c.quantita_per_livello = true;
     c.etichette = Etichette();
     return c;
 }
