@@ -52,7 +52,11 @@ Lista_stampa::Lista_stampa(QWidget *owner, const Impostazioni &imp, Impostazioni
     QObject::connect(Image4, &QToolButton::clicked, this, [this] { Image4DblClick(); });
 }
 
-Lista_stampa::~Lista_stampa() = default;
+Lista_stampa::~Lista_stampa()
+{
+    // A designer left open goes before the rows and tables it shows.
+    m_report.reset();
+}
 
 std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_righe()
 {
@@ -383,8 +387,15 @@ void Lista_stampa::Image4DblClick()
     std::unique_ptr<report::Pipeline> righe = Pipeline_designer();
     if (!righe && Risultato())
         righe = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), *m_righe);
-    Disegna_lista(*m_report, righe.get(), *m_ditta);
-    Azzera_variabili();
+    if (m_imp.designer_aperto) {
+        std::vector<std::unique_ptr<report::Pipeline>> v;
+        v.push_back(std::move(righe));
+        Disegna_lista_aperta(*m_report, std::move(v), *m_ditta);
+    } else {
+        Disegna_lista(*m_report, righe.get(), *m_ditta);
+    }
+    if (m_imp.designer_azzera)
+        Azzera_variabili();
 }
 
 bool Lista_stampa::inputKeyDown(QWidget *w, QKeyEvent *e)

@@ -522,4 +522,26 @@ bool Report::showDesigner(bool modal)
     return true;
 }
 
+void Report::openDesigner(std::function<void()> closed)
+{
+    if (QWidget *open = openDesignerWindow()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    QWidget *owner = dialogOwner();
+    auto *w = new DesignerWindow(*this, owner);
+    ui::keepAboveParent(w, owner);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (closed)
+        QObject::connect(w, &QObject::destroyed, [closed = std::move(closed)] { closed(); });
+    designer_ = w;
+    w->show();
+}
+
+QWidget *Report::openDesignerWindow() const
+{
+    return qobject_cast<QWidget *>(designer_.data());
+}
+
 } // namespace vorn::report
