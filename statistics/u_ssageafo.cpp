@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -230,6 +231,12 @@ TFM_SSAGEAFO::TFM_SSAGEAFO(QWidget *owner) : Analisi_agenti(owner, form_ageafo::
     AE_LIMITE->setNumDec(2);
     AE_LIMITE->setMinimumWidth(AE_LIMITE->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999.999,99")) + 12);
     Riga(QStringLiteral("Importo limite ordinato"), {AE_LIMITE});
+    ProgressBar = new QProgressBar(dxTS_DATI);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    Riga(QString(), {ProgressBar});
+    Barra_progresso(ProgressBar);
 
     // The two result pages, each with its own commands at the bottom.
     const auto pagina = [this](const char *nome, const QString &titolo, std::unique_ptr<Lista_selezione> &lista,
@@ -322,7 +329,8 @@ Analisi_base::Esito TFM_SSAGEAFO::Elabora(Avanzamento *avanzamento)
     if (righe.Vuota())
         return Esito::Vuoto;
     SB_INFO->setPanelText(1, QStringLiteral(" Elaborazione finale. Attendere ..."));
-    Scrivi_fatturato_agenti(righe, m_richiesta.limite, Agfaor(), Agchek());
+    Scrivi_fatturato_agenti(righe, m_richiesta.limite, Agfaor(), Agchek(), avanzamento);
+    ProgressBar->setValue(0);
     Mostra_liste();
     return Esito::Mostrato;
 }
