@@ -157,7 +157,7 @@ bool controllaRighe(Contratto_vendita &c, const Stato_contratto &s, Esito_contra
     bool chiedi = true;
     for (uint32_t r = 1; r <= b.RecCount(); ++r) {
         b.Go(r);
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") != 0)
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 || Riga_vuota_documento(b))
             continue;
         const QString codice = b.GetTrimString("ARTICOLO").toUpper();
         const QString prefisso = codice.left(2);

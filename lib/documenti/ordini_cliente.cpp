@@ -7,6 +7,7 @@
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/descrizioni_lingua.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
@@ -49,7 +50,7 @@ bool speciale135(const QString &speciale)
 
 bool rigaVuota(const Table &b)
 {
-    return b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTAORD") == 0 && b.GetDouble("IMPORTO") == 0;
+    return Riga_vuota_documento(b, "QTAORD");
 }
 
 bool rimossa(const Table &b)

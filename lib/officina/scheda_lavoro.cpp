@@ -963,7 +963,7 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
     Tabella &b = x.buffer;
     for (uint32_t i = 1; !fatturata && i <= b.RecCount(); ++i) {
         b.Go(i);
-        if (b.Eof() || rigaTolta(b))
+        if (b.Eof() || rigaTolta(b) || Riga_vuota_documento(b))
             continue;
         const QString codice = b.GetTrimString("ARTICOLO");
         const QString speciale = Codice_riga_speciale(codice);
@@ -1213,7 +1213,7 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
             std::set<uint32_t> scritte;
             for (uint32_t i = 1; i <= b.RecCount(); ++i) {
                 b.Go(i);
-                if (b.Eof() || rigaTolta(b))
+                if (b.Eof() || rigaTolta(b) || Riga_vuota_documento(b))
                     continue;
                 const uint32_t punta = modifica ? recordCampo(b, "PUNTA") : 0;
                 const bool propria = punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero &&

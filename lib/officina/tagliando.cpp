@@ -34,7 +34,7 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer_tagliando = {
 
 bool rigaToltaTagliando(const Table &b)
 {
-    return b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
+    return b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b);
 }
 
 bool importoComeMemorizzato(const QString &speciale)

@@ -2167,7 +2167,7 @@ bool Movimento_magazzino::Salva()
         }
         if (stornata)
             b.Go(i);
-        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
+        if (Riga_vuota_documento(b))
             continue;
         b.ReplaceLong("N_REGISTRA", numero);
         b.ReplaceDate("DATA_REG", testata.data);

@@ -1556,7 +1556,7 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
     bool valide = false;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b))
             continue;
         const QString riga = QStringLiteral(", alla Riga N° ") + QString::number(i);
         const QString codice = b.GetTrimString("ARTICOLO");
@@ -1782,7 +1782,7 @@ bool Ricevuta_fiscale::Salva()
             b.Go(i);
             if (b.Eof())
                 continue;
-            const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
+            const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b);
             const uint32_t punta = ricRecord(b, "PUNTA");
             if (punta > 0 && modifica) {
                 const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
