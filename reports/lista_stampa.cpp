@@ -204,12 +204,13 @@ QString Testo_errore_lista(const SqlConnection &c, const Lista_stampa::Impostazi
 {
     using K = SqlConnection::ErrorKind;
     const K kind = c.lastErrorKind();
-    // A missing table is named as missing, whatever the form's wording.
-    if (kind == K::NotFound)
-        return imp.errore_sql + c.lastError();
-    if (kind == K::InUse || kind == K::Locked || imp.errore_esclusivo)
+    // Tables held by another workstation are told so; any other failure
+    // (a missing or damaged table, a statement refused) in its own words,
+    // after the frame's opening text when the form's own names held tables.
+    if (kind == K::InUse || kind == K::Locked)
         return QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
-    return imp.errore_sql + c.lastError();
+    const QString prima = imp.errore_esclusivo ? Lista_stampa::Impostazioni_lista{}.errore_sql : imp.errore_sql;
+    return prima + c.lastError();
 }
 
 bool Lista_stampa::Interroga()
