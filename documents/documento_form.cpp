@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
@@ -343,7 +344,7 @@ void DocumentForm::Pulisci_campi(ui::DateEdit *data, bool scelte, bool etichette
             if (l->objectName().startsWith(QStringLiteral("LB_D_")) ||
                 l->objectName().startsWith(QStringLiteral("PN_D_")))
                 l->clear();
-    data->setDate(QDate::currentDate());
+    data->setDate(Oggi());
     PC_DOCUMENTO->setCurrentPage(TS_DATI);
     if (dxTE_DOCUMENTO)
         dxTE_DOCUMENTO->setCurrentPage(dxTE_DOCUMENTO->widget(0));

@@ -1,6 +1,7 @@
 #include "documents/documento_semplice.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/orologio.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
@@ -69,7 +70,7 @@ void DocumentoSemplice::Nuovo_documento(const QString &stato, const QString &sta
 {
     SB_INFO->setPanelText(0, stato);
     SB_INFO->setPanelText(1, stato_righe);
-    data->setDate(QDate::currentDate());
+    data->setDate(Oggi());
     TB_ELIMINA->setVisible(false);
     TB_CONF->setVisible(true);
     TB_CONF->setEnabled(true);

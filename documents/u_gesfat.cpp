@@ -17,6 +17,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/listini_articolo.h"
@@ -615,7 +616,7 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
         // A new invoice starts over under the causal: number and date stay.
         const int numero = int(AE_NUMERO->value());
         const QDate data = ME_DATA->date();
-        if (!m.RicercaTabella(data.isValid() ? data.year() : QDate::currentDate().year())) {
+        if (!m.RicercaTabella(data.isValid() ? data.year() : Oggi().year())) {
             Azzera_variabili(true);
             return false;
         }

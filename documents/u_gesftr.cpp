@@ -8,6 +8,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/numerazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/controlli_input.h"
@@ -110,7 +111,7 @@ TFM_GESFTR::TFM_GESFTR(QWidget *owner)
     Genera = [this] { Esegui_generazione(); };
     setStayOnTop(true);
     setWindowFlag(Qt::Window, true);
-    Oggi = QDate::currentDate();
+    Oggi = vorn::Oggi();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -12,6 +12,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/registrazione.h"
@@ -747,7 +748,7 @@ bool TFM_GESCLI::Codice_carta(uint32_t recno, QString &testo)
     try {
         carte.Go(recno);
         if (!codice.isEmpty() && carte.GetDate("DATAEMI").isNull()) {
-            carte.ReplaceDate("DATAEMI", QDate::currentDate());
+            carte.ReplaceDate("DATAEMI", Oggi());
             carte.Commit();
         }
     } catch (const TableError &e) {

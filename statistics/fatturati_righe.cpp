@@ -6,6 +6,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/stampa_statistica.h"
@@ -134,7 +135,7 @@ void Fatturati_righe::Azzera_variabili()
     }
     Livello_articolo = 0;
     if (ME_DATAELAB) {
-        ME_DATAELAB->setDate(QDate::currentDate());
+        ME_DATAELAB->setDate(Oggi());
         ME_DATAELAB->setFocus();
     }
 }

@@ -7,6 +7,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
@@ -292,8 +293,12 @@ void TFM_SSAGEAFO::Azzera_variabili()
     CB_SELCLI->setCurrentIndex(1);
     CB_RESIDUO->setCurrentIndex(0);
     CB_FATTURATO->setCurrentIndex(0);
-    ME_DATALIM->setDate(QDate::currentDate().addDays(-90));
+    ME_DATALIM->setDate(Oggi().addDays(-90));
     AE_LIMITE->setText(QStringLiteral("250,00"));
+    if (ProgressBar) {
+        ProgressBar->setRange(0, 100);
+        ProgressBar->setValue(0);
+    }
 }
 
 bool TFM_SSAGEAFO::Controlli()

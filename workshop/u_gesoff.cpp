@@ -8,6 +8,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_cliente.h"
@@ -691,8 +692,8 @@ void TFM_GESOFF::Azzera_variabili(bool completo)
     m_in_listino = true;
     CB_LISTINO->setCurrentIndex(0);
     m_in_listino = false;
-    ME_DATACAR->setDate(QDate::currentDate());
-    ED_ORACAR->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    ME_DATACAR->setDate(Oggi());
+    ED_ORACAR->setText(Adesso().time().toString(QStringLiteral("HH:mm")));
     Abilita_testata(true);
     AE_NUMERO->setEnabled(true);
     ME_DATA->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "lib/contratti/totali_contratto.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/documento_base.h"
@@ -1188,7 +1189,7 @@ bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_con
                                n);
                 }
             else if (modo == 2)
-                storno(s.data_proposta.isValid() ? s.data_proposta : QDate::currentDate(), contanti,
+                storno(s.data_proposta.isValid() ? s.data_proposta : Oggi(), contanti,
                        QStringLiteral("Storno Contratto n. ") + QString::number(numero) + QStringLiteral(" del ") +
                            Data_testo(data),
                        tipo_cassa, 1);

@@ -1,5 +1,6 @@
 #include "lib/controlli/controlli.h"
 
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/codepage.h"
 #include "platform/table/table.h"
@@ -110,7 +111,7 @@ enum : int { DOMANDA_SI_NO = ui::MB_YESNO | ui::MB_ICONEXCLAMATION | ui::MB_DEFB
 
 QString Completa_data(const QString &testo)
 {
-    return Completa_data(testo, QDate::currentDate());
+    return Completa_data(testo, Oggi());
 }
 
 QString Completa_data(const QString &testo, const QDate &oggi)

@@ -2,6 +2,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
@@ -78,7 +79,7 @@ bool Controllo_data_documento(const QDate &data, QString &campo)
         return false;
     }
     constexpr int Si = 6; // Windows id of "Yes"
-    if (data > QDate::currentDate() &&
+    if (data > Oggi() &&
         Chiedi_conferma(
             QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del giorno.\n\nSi è sicuri di "
                            "emettere il documento con questa data ?"),

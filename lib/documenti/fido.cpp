@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/scadenze_insolute.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -113,7 +114,7 @@ double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QS
     da_incassare = 0;
     testo.clear();
     giorni = 0;
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = Oggi();
     if (mmcc < 1 || ssss < 1)
         return 0;
     Operazione_lunga op(avanzamento, QStringLiteral(" Saldo Cliente "));

@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
@@ -148,7 +149,7 @@ void Ordine_cliente::Chiudi()
 void Ordine_cliente::Nuovo()
 {
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = Oggi();
     acconti = {};
     causale = {};
     record_preventivo = 0;

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 
@@ -424,7 +425,7 @@ std::optional<double> Calcola_scaduto_cliente(const Richiesta_scaduto &r)
     int aperte = 0;
     const int giorni = std::max(0, r.giorni_tolleranza);
     const QString riferimento = Data_in_aaaammgg(r.data.trimmed());
-    const QString oggi = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString oggi = Oggi().toString(QStringLiteral("yyyyMMdd"));
     bool fermato = false;
     Tabella &t = *scadenze;
 

@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/giacenze.h"
@@ -248,7 +249,7 @@ void Reso_cliente::Chiudi()
 void Reso_cliente::Nuovo()
 {
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = Oggi();
     campo_errore.clear();
     cliente_confermato = true;
     genera_ordine = genera_carico = genera_scarico = false;

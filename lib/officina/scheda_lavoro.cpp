@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
@@ -317,7 +318,7 @@ void Scheda_lavoro::Nuovo()
 {
     Impl &x = *d;
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = Oggi();
     manodopera = {};
     riga_file = false;
     // The shared state: totals, customer, settings, no record.

@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/controlli_righe_documento.h"
@@ -126,7 +127,7 @@ void Tagliando::Chiudi()
 void Tagliando::Nuovo()
 {
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = Oggi();
     totali_tagliando = {};
     m_sola_lettura = m_protetto = m_concluso = false;
     m_stato_caricato.clear();

@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
@@ -174,7 +175,7 @@ void Ordine_fornitore::Azzera(uint32_t tenuto)
 {
     const uint32_t precedente = record_preventivo;
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = Oggi();
     totali = {};
     correnti = {};
     record_preventivo = 0;

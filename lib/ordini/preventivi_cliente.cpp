@@ -5,6 +5,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
@@ -126,7 +127,7 @@ void Preventivo_cliente::Chiudi()
 void Preventivo_cliente::Nuovo()
 {
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = Oggi();
     modo_ristampa = false;
     m_utilizzato = false;
     if (d->aperto)

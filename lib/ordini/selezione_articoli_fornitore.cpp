@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/ordini_prezzi.h"
@@ -641,7 +642,7 @@ bool Strumento_articolo_selezione(Tabella &lista, uint32_t riga, Tabella &artico
         nuova = nuova.left(kLunghezzaDescrizione);
         articoli.ReplaceString("DESC", nuova);
         if (s == Strumento_selezione::Attiva_disattiva) {
-            const QDate oggi = QDate::currentDate();
+            const QDate oggi = Oggi();
             const QDate mod = articoli.GetDate("DATAMOD");
             if (!mod.isValid() || oggi > mod)
                 articoli.ReplaceDate("DATAMOD", oggi);

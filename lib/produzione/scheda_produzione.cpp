@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/importi.h"
@@ -295,7 +296,7 @@ void Scheda_produzione::Nuova()
     x.carico_irreversibile = x.scarico_irreversibile = false;
     x.quantita_esplosa = 0;
     numero = 0;
-    data = QDate::currentDate();
+    data = Oggi();
     sigla.clear();
     quantita = 0;
     base = Costo_ultimo;

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/importi.h"
@@ -179,7 +180,7 @@ void Scheda_riempimento::Nuova()
     x.nregcar = x.nregsca = x.nregimb = 0;
     x.causacar = x.causasca = x.causaimb = 0;
     numero = 0;
-    data = QDate::currentDate();
+    data = Oggi();
     sigla.clear();
     prodotto = Articolo_riempimento();
     righe = {};

@@ -1,5 +1,6 @@
 #include "lib/registrazioni/fattura_documento.h"
 
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/descrizioni_lingua.h"
 
@@ -222,7 +223,7 @@ bool Documento_fattura::Ok_LockF10(bool blocca)
 void Documento_fattura::Nuovo()
 {
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = Oggi();
     causale = {};
     cliente = {};
     progressivi = {};
@@ -327,7 +328,7 @@ bool Documento_fattura::Applica_causale(int codice, bool caricamento, bool messa
         k.tipo_riga = QStringLiteral("A");
     }
     k.fattura_fornitore = Codice_in_elenco(k.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28")) &&
-                          (testata.data.isValid() ? testata.data.year() : QDate::currentDate().year()) >= 2021;
+                          (testata.data.isValid() ? testata.data.year() : Oggi().year()) >= 2021;
     k.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
     k.commessa = Campo_intero(c, "COMMESSA");
     k.sconti_gruppo = Campo_maiuscolo(c, "SCONTIGRUP");

@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/progressivi_clienti.h"
@@ -111,7 +112,7 @@ void Movimento_imballi::Chiudi()
 void Movimento_imballi::Nuovo()
 {
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = Oggi();
     campo_errore.clear();
     mmcc_salvato = ssss_salvato = 0;
     m_record = 0;

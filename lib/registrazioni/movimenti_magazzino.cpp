@@ -1,4 +1,5 @@
 #include "lib/registrazioni/movimenti_magazzino.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/pagamento_cassa.h"
 #include "lib/registrazioni/vendita_banco.h"
 
@@ -398,7 +399,7 @@ void Movimento_magazzino::Chiudi()
 void Movimento_magazzino::Nuovo()
 {
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = Oggi();
     digitati = {};
     totali = {};
     ordini_presi.clear();
@@ -1724,7 +1725,7 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
     if ((inizio.isValid() && testata.data < inizio) || (fine.isValid() && testata.data > fine))
         return ferma(QStringLiteral("ATTENZIONE ! Data Movimento inferiore o superiore al periodo di lavoro"),
                      "ME_DATA_REG");
-    if (testata.data > QDate::currentDate() &&
+    if (testata.data > Oggi() &&
         !chiedi(QStringLiteral("ATTENZIONE !\n\nLa Data del Movimento è superiore alla data del giorno.\n\nSi è "
                                "sicuri di emettere il documento con questa data ?"),
                 QStringLiteral("Movimento"), "ME_DATA_REG"))

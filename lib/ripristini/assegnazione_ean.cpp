@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/ripristini/scrittura_registrata.h"
@@ -105,7 +106,7 @@ Esito_ean Assegna_codici_ean(const Richiesta_ean &r, Avanzamento *avanzamento)
 
     // The codes, their log rows, then the counter.
     const int passi = int(nuovi.size()) + (contatore_mosso ? 1 : 0);
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = Oggi();
     const Esito_scrittura w = Scrivi_registrato(r.titolo, passi, op, [&](Registrazione &reg, int i) {
         op.progresso(totale + i + 1, 2 * totale);
         if (size_t(i) == nuovi.size()) {

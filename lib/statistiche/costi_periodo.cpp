@@ -1,6 +1,7 @@
 #include "lib/statistiche/costi_periodo.h"
 
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/sql/catena_sql.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"
@@ -146,7 +147,7 @@ QString Mesi(const QString &schema, int da = 1, int a = 12, const QString &separ
 Periodi_costi Periodi_di(const QDate &inizio)
 {
     Periodi_costi p;
-    int anno = inizio.isValid() ? inizio.year() : QDate::currentDate().year();
+    int anno = inizio.isValid() ? inizio.year() : Oggi().year();
     int mese = inizio.isValid() ? inizio.month() : 1;
     for (Periodo_costi &x : p) {
         x.anno = anno;

@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
@@ -287,7 +288,7 @@ void Documento_trasporto::Chiudi()
 void Documento_trasporto::Nuovo()
 {
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = Oggi();
     totali = {};
     progressivi = {};
     causale = {};

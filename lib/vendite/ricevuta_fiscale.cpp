@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/cartelle_documenti.h"
@@ -231,7 +232,7 @@ void Ricevuta_fiscale::Nuovo()
     if (m_scheda > 0 && causale.officina == u"T" && d->tagliand.IsOpen() && d->tagliand.Locked(m_scheda))
         d->tagliand.Unlock(m_scheda);
     testata = {};
-    testata.data = QDate::currentDate();
+    testata.data = Oggi();
     causale = {};
     cliente = {};
     correnti = {};
@@ -322,7 +323,7 @@ bool Ricevuta_fiscale::Applica_causale(int codice, bool caricamento)
         if (contatore <= 0 || contatore > 30)
             return rifiuta(
                 QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile proseguire"));
-        if (!RicercaTabella(testata.data.isValid() ? testata.data.year() : QDate::currentDate().year())) {
+        if (!RicercaTabella(testata.data.isValid() ? testata.data.year() : Oggi().year())) {
             causale = {};
             return false;
         }
@@ -1365,7 +1366,7 @@ bool Ricevuta_fiscale::Controlli_testata()
     if ((inizio.isValid() && testata.data < inizio) || (fine.isValid() && testata.data > fine))
         return ferma(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"),
                      "ME_DATA");
-    if (testata.data > QDate::currentDate() &&
+    if (testata.data > Oggi() &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del "
                                        "giorno.\n\nSi è sicuri di emettere il documento con questa data ?"),
                         QStringLiteral("Documento"), 292) != Si) {
