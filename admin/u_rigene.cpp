@@ -3,6 +3,7 @@
 #include "admin/catalogo_indici.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/schema/installation.h"
@@ -431,9 +432,8 @@ bool TFM_RIGENE::Copia_salvataggio(const QString &nome, const QString &cartella,
 bool TFM_RIGENE::EsegueSalvataggio()
 {
     Sessione &sessione = Sessione_corrente();
-    const QString file =
-        Nome_copia_ditta(m_ragione, sessione.Anno_lavoro, Momento.isValid() ? Momento : QDateTime::currentDateTime()) +
-        QStringLiteral(".Zip");
+    const QString file = Nome_copia_ditta(m_ragione, sessione.Anno_lavoro, Momento.isValid() ? Momento : Adesso()) +
+                         QStringLiteral(".Zip");
     m_abbandonato = false;
     const QString cartella = Cartella_senza_separatore(sessione.Area_comune_2) + QStringLiteral("/COPIENV");
     if (!QDir().mkpath(cartella)) {

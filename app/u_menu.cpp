@@ -7,6 +7,7 @@
 #include "einvoice/file_fattura.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -984,7 +985,7 @@ void TFM_MENU::Timer2Timer()
     const QString cartella = Cerca_cartella_file(QStringLiteral("CONDVEND.DBF"));
     if (cartella.isEmpty())
         return;
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = Oggi();
     QSet<QString> clienti;
     try {
         Tabella t(QStringLiteral("CONDVEND"));
@@ -1023,7 +1024,7 @@ void TFM_MENU::Aggiorna_prezzi()
         return;
     // One statement over the shared table: the engine locks each record it
     // writes, nothing more.
-    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString oggi = Oggi().toString(QStringLiteral("dd.MM.yyyy"));
     const QString tabella = QDir(cartella).filePath(QStringLiteral("CONDVEND"));
     QString errore;
     {

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/stampa/nomi_copie.h"
 #include "platform/ui/controls.h"
@@ -58,7 +59,7 @@ public:
 
 TFM_SALVACOPIA::TFM_SALVACOPIA(QWidget *owner, bool totale)
     : ui::FunctionForm(owner, totale ? QStringLiteral("FM_SALVATOT") : QStringLiteral("FM_SALVADIT")), m_totale(totale),
-      m_momento(QDateTime::currentDateTime())
+      m_momento(Adesso())
 {
     setWindowTitle(totale ? QStringLiteral("Copia di salvataggio Totale")
                           : QStringLiteral(" Copia di salvataggio area di lavoro"));

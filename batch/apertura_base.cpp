@@ -5,6 +5,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
@@ -87,7 +88,7 @@ void Apertura_base::Azzera_variabili()
             m_depositi = false;
         }
     }
-    ME_DATA->setDate(QDate::currentDate());
+    ME_DATA->setDate(Oggi());
     ME_DATA->setFocus();
     m_azzeramento = prima;
 }

@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
@@ -288,7 +289,7 @@ void TFM_SEARTEMAIL::Azzera_variabili()
     ProgressBar->setValue(0);
     Mostra_pulsante(TB_CONF, true);
     Mostra_pulsante(TB_EMAIL, false);
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
     d->azzeramento = prima;
 }

@@ -12,6 +12,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/esporta_excel.h"
@@ -303,7 +304,7 @@ void TFM_SEARVEGI::Azzera_variabili()
     if (auto *l = findChild<QLabel *>(QStringLiteral("LB_DATAFIN")))
         l->hide();
     CB_GIACENZA->setCurrentIndex(0);
-    ME_DATA->setDate(QDate::currentDate());
+    ME_DATA->setDate(Oggi());
     m_articoli->Azzera();
     if (t.articoli.IsOpen()) {
         m_articoli->CB_TIPOORD->setCurrentIndex(3);

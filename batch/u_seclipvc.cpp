@@ -8,6 +8,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/email_documento.h"
 #include "lib/interfaccia/avanzamento.h"
@@ -356,7 +357,7 @@ void TFM_SECLIPVC::Azzera_variabili()
     if (d->clienti.IsOpen())
         m_pannello->Azzera();
     CB_LISTINO->setCurrentIndex(0);
-    ME_DATACOM->setDate(QDate::currentDate());
+    ME_DATACOM->setDate(Oggi());
     m_pannello->CB_TIPOORD->setFocus();
     d->azzeramento = prima;
 }

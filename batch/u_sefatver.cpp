@@ -6,6 +6,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/verifica_fatture.h"
@@ -115,7 +116,7 @@ void TFM_SEFATVER::Azzera_variabili()
         m_documenti->Azzera(t.fatture);
         m_documenti->Date_da_testate(t.fatture, 3);
     }
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -76,8 +77,8 @@ bool Campi_vettore::Applica(Tabella &v, bool nuovo)
     provincia->setText(campo("PROVINCIA"));
     cap->setText(campo("CAP"));
     if (nuovo) {
-        data_ritiro->setDate(trovato ? QDate::currentDate() : QDate());
-        ora_ritiro->setText(trovato ? QTime::currentTime().toString(QStringLiteral("h:mm")) : QString());
+        data_ritiro->setDate(trovato ? Oggi() : QDate());
+        ora_ritiro->setText(trovato ? Adesso().time().toString(QStringLiteral("h:mm")) : QString());
     }
     return trovato || c == 0;
 }

@@ -1,6 +1,7 @@
 #include "documents/documento_semplice.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/orologio.h"
 
 #include "lib/controlli/orologio.h"
 #include "platform/ui/controls.h"

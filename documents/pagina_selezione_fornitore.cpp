@@ -6,6 +6,7 @@
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
@@ -332,7 +333,7 @@ void Pagina_selezione_fornitore::Stato(int pannello, const QString &testo)
 
 void Pagina_selezione_fornitore::Imposta_colonne(const Esito_selezione_articoli *esito)
 {
-    const int anno = m_legami.anno_lavoro ? m_legami.anno_lavoro() : QDate::currentDate().year();
+    const int anno = m_legami.anno_lavoro ? m_legami.anno_lavoro() : Oggi().year();
     const bool ivati = CB_IVATI && CB_IVATI->currentIndex() == 1;
     QString costo;
     switch (CB_COSTO ? CB_COSTO->currentIndex() : 4) {

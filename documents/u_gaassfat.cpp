@@ -6,6 +6,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
@@ -278,7 +279,7 @@ void TFM_GAASSFAT::Azzera_variabili(bool)
     DBG_FAT->attachTable(nullptr);
     m->assegnazione.Nuovo();
     Pulisci_campi(ME_DATA, true, true);
-    ME_DATA->setDate(QDate::currentDate());
+    ME_DATA->setDate(Oggi());
     ED_NOME_AUTIS->setReadOnly(false);
     Stato_nuovo(DBG_FAT, m->assegnazione.Buffer(), QStringLiteral(" Inserimento"));
     Azzera_griglia();

@@ -11,6 +11,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/email_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
@@ -1066,8 +1067,8 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
         ED_VET_PROVI->setText(trovato ? v.GetTrimString("PROVINCIA") : QString());
         ED_VET_CAP->setText(trovato ? v.GetTrimString("CAP") : QString());
         if (!Caricato) {
-            ME_DATARITIRO->setDate(trovato ? QDate::currentDate() : QDate());
-            ED_ORARITIRO->setText(trovato ? QTime::currentTime().toString(QStringLiteral("h:mm")) : QString());
+            ME_DATARITIRO->setDate(trovato ? Oggi() : QDate());
+            ED_ORARITIRO->setText(trovato ? Adesso().time().toString(QStringLiteral("h:mm")) : QString());
         }
         return;
     }

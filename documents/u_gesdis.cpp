@@ -7,6 +7,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/controlli_input.h"
@@ -438,7 +439,7 @@ void TFM_GESDIS::Azzera_variabili(bool)
     DBG_DIS->attachTable(nullptr);
     s.distinta.Nuovo();
     Pulisci_campi(ME_DATA, true, true);
-    ME_DATA->setDate(QDate::currentDate());
+    ME_DATA->setDate(Oggi());
     AE_NUMERO->setReadOnly(false);
     ME_DATA->setReadOnly(false);
     s.autista.clear();

@@ -13,6 +13,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
@@ -279,7 +280,7 @@ void Pagine_file_fattura::TB_ALLXMLClick()
 void Pagine_file_fattura::Cartella(bool xml)
 {
     const QDate scritta = f.ME_DATA->date();
-    const QDate data = scritta.isValid() ? scritta : QDate::currentDate();
+    const QDate data = scritta.isValid() ? scritta : Oggi();
     const QString cartella =
         xml ? Cartella_documenti_xml(data, false) : Cartella_documenti(data, QStringLiteral("FATTURE"), false);
     if (!cartella.isEmpty() && QFileInfo(cartella).isDir())

@@ -13,6 +13,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
@@ -676,7 +677,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         m_cfidelity_da_griglia = false;
         for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_N_LAVOFFIC, ED_SCO_N, ME_SCO_D})
             w->setEnabled(false);
-        ME_DATA_REG->setDate(QDate::currentDate());
+        ME_DATA_REG->setDate(Oggi());
         PN_D_CAUSALE->clear();
         for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
             l->clear();

@@ -13,6 +13,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
@@ -580,7 +581,7 @@ ui::WorkGrid *TFM_GESRIC::Griglia() const
 bool TFM_GESRIC::Dati_causale(int codice)
 {
     Ricevuta_fiscale &r = *m_ric;
-    r.testata.data = ME_DATA->date().isValid() ? ME_DATA->date() : QDate::currentDate();
+    r.testata.data = ME_DATA->date().isValid() ? ME_DATA->date() : Oggi();
     if (!r.Applica_causale(codice)) {
         PN_D_CAUSALE->clear();
         return false;

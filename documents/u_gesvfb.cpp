@@ -13,6 +13,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
@@ -935,7 +936,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     }
     const int causale = fattura ? m_impostazioni.causale_fattura : m_impostazioni.causale_vendita;
     const QString testo = fattura ? QStringLiteral("Fattura") : QStringLiteral("Scontrino Vendita al Dettaglio");
-    const int anno = ME_DATA->date().isValid() ? ME_DATA->date().year() : QDate::currentDate().year();
+    const int anno = ME_DATA->date().isValid() ? ME_DATA->date().year() : Oggi().year();
     Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
     QString errore;
     int conta = 0;
@@ -1068,7 +1069,7 @@ void TFM_GESVFB::Azzera_variabili()
     m_stato->setPanelText(0, QString());
     AE_NUMERO->setEnabled(true);
     ME_DATA->setEnabled(true);
-    ME_DATA->setDate(QDate::currentDate());
+    ME_DATA->setDate(Oggi());
     ED_CARD->clear();
     m_causale = 0;
     m_causale_cliente = false;

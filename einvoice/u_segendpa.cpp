@@ -10,6 +10,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
@@ -101,7 +102,7 @@ TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
     setWindowTitle(QStringLiteral(" Fatture Elettroniche - Verifica e Invio"));
     setStayOnTop(true);
     m->riepilogo.parentWidget = this; // the summary's preview comes above the form
-    Oggi = QDate::currentDate();
+    Oggi = vorn::Oggi();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
@@ -393,18 +394,17 @@ void TFM_SEARTAGLI::File_Excel()
         Operazione_lunga op(Barra(), QStringLiteral(" File Excel "));
         op.domanda(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
         op.mostra(QStringLiteral(" Elaborazione struttura file in corso ..."));
-        e = Scrivi_file_aumenti(m->artmod, m->aumenti, m->listino, QDate::currentDate(), messaggio,
-                                [&op](int n, int totale) {
-                                    op.progresso(n, totale);
-                                    return !op.abbandonato();
-                                });
+        e = Scrivi_file_aumenti(m->artmod, m->aumenti, m->listino, Oggi(), messaggio, [&op](int n, int totale) {
+            op.progresso(n, totale);
+            return !op.abbandonato();
+        });
     }
     BARRA->setValue(0);
     SB_INFO->setSimpleText(QString());
     if (!messaggio.isEmpty())
         Mostra_messaggio(messaggio);
     if (e == Esito_aumenti::Completato)
-        ui::desktop().openFile(File_aumenti(m->aumenti, QDate::currentDate()));
+        ui::desktop().openFile(File_aumenti(m->aumenti, Oggi()));
 }
 
 void TFM_SEARTAGLI::TB_CARTELLAClick()

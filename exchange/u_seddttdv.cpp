@@ -6,6 +6,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_input.h"
@@ -142,7 +143,7 @@ void TFM_SEDDTTDV::Azzera_variabili()
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
     ME_DATAELAB->setFocus();

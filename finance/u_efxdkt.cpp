@@ -5,6 +5,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/effetti/effetti.h"
 #include "lib/interfaccia/messaggi.h"
@@ -305,7 +306,7 @@ void TFM_EFXDKT::Azzera_variabili()
     m_totale = 0;
     CB_CONTROLLO->setCurrentIndex(0);
     CB_TIPO->setCurrentIndex(0);
-    ME_DATAELA->setDate(QDate::currentDate());
+    ME_DATAELA->setDate(Oggi());
     ME_DATAELA->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
@@ -385,8 +386,7 @@ void TFM_SEFATINC::Azzera_variabili()
     m_tipo_incasso = {};
     m_operazione = {};
     m_passaggio_dati = {};
-    ME_DATAREG->setDateText(
-        Data_testo(d->ultima_registrazione.isValid() ? d->ultima_registrazione : QDate::currentDate()));
+    ME_DATAREG->setDateText(Data_testo(d->ultima_registrazione.isValid() ? d->ultima_registrazione : Oggi()));
     CB_TIPOREG->setCurrentIndex(0);
     AE_TOTINC->clear();
     AE_TOTINC->setEnabled(false);
@@ -918,8 +918,8 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
     Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), inte1, Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_INTETIPO"), intetipo, Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText(), Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_DATAREG"),
-                            QStringLiteral("Registrazione del ") + Data_testo(QDate::currentDate()), Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_DATAREG"), QStringLiteral("Registrazione del ") + Data_testo(Oggi()),
+                            Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_TIPOINC"), QStringLiteral(" - "), Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_CAUSALE"), QStringLiteral(" - "), Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_IMPORTO"), QString(), Elemento_label);

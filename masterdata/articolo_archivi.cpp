@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/registrazione.h"
@@ -768,7 +769,7 @@ void Scrivi_log_ean(const Dati_articolo &s)
         log.ReplaceString("DESC", s.articolo.value(QStringLiteral("DESC")));
         log.ReplaceString("EANOLD", s.codicebar_caricato);
         log.ReplaceString("EANNEW", nuovo);
-        log.ReplaceDate("DATA", QDate::currentDate());
+        log.ReplaceDate("DATA", Oggi());
         log.Commit();
         log.Unlock(0);
         log.Close();
@@ -875,7 +876,7 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
                          QString::fromStdString(e.what()));
         return false;
     }
-    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString oggi = Oggi().toString(QStringLiteral("dd.MM.yyyy"));
     if (o.aggdatalisdacos == 1 && Stringa_in_numero(s.articolo.value(QStringLiteral("COSTO_ULT"))) != s.costo_caricato)
         s.articolo.insert(QStringLiteral("DATAAGG"), oggi);
 
@@ -891,7 +892,7 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
         if (s.nuovo) {
             reg.Accoda(art);
             art.ReplaceString("CODICE", codice);
-            art.ReplaceDate("DATAINS", QDate::currentDate());
+            art.ReplaceDate("DATAINS", Oggi());
         } else {
             art.Go(s.rec_articolo);
             reg.Prima_di_modificare(art);
@@ -900,9 +901,9 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
                      {QStringLiteral("CODICE"), QStringLiteral("DATAINS"), QStringLiteral("DATAMOD"),
                       QStringLiteral("MMCC_UFORN"), QStringLiteral("SSSS_UFORN")});
         const QString caricata = Data_in_aaaammgg(s.datamod_caricata);
-        const QDate datamod = !s.datamod_caricata.isEmpty() && caricata > QDate::currentDate().toString("yyyyMMdd")
+        const QDate datamod = !s.datamod_caricata.isEmpty() && caricata > Oggi().toString("yyyyMMdd")
                                   ? QDate::fromString(s.datamod_caricata, QStringLiteral("dd.MM.yyyy"))
-                                  : QDate::currentDate();
+                                  : Oggi();
         art.ReplaceDate("DATAMOD", datamod);
         art.Commit();
         scritta.rec_articolo = art.RecNo();

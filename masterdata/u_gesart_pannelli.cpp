@@ -8,6 +8,7 @@
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
@@ -327,8 +328,8 @@ void TFM_GESART::Pannelli_caricati(const Dati_articolo &s)
         Tabella_richiesta campadet(nullptr, QStringLiteral("CAMPADET"));
         if (campadet)
             try {
-                Quantita_in_campagna(s.Codice(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
-                                     m_qta_campagna, campadet.tabella(), true);
+                Quantita_in_campagna(s.Codice(), Oggi().toString(QStringLiteral("dd.MM.yyyy")), m_qta_campagna,
+                                     campadet.tabella(), true);
             } catch (const TableError &e) {
                 Mostra_errore_tabella(e);
             }
@@ -477,7 +478,7 @@ void TFM_GESART::Report_articolo(const QString &pulsante)
             Apri_scheda_movimenti(codice);
         return;
     }
-    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString oggi = Oggi().toString(QStringLiteral("dd.MM.yyyy"));
     if (pulsante == QLatin1String("BTR_IMPCLI") || pulsante == QLatin1String("BTR_ORDFOR") ||
         pulsante == QLatin1String("BTR_ARTCAM")) {
         const int genere = pulsante == QLatin1String("BTR_IMPCLI")   ? 1

@@ -13,6 +13,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/registrazione.h"
@@ -748,7 +749,7 @@ bool TFM_GESCLI::Codice_carta(uint32_t recno, QString &testo)
     try {
         carte.Go(recno);
         if (!codice.isEmpty() && carte.GetDate("DATAEMI").isNull()) {
-            carte.ReplaceDate("DATAEMI", QDate::currentDate());
+            carte.ReplaceDate("DATAEMI", Oggi());
             carte.Commit();
         }
     } catch (const TableError &e) {

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -125,7 +126,7 @@ void TFM_GESCLIASS::Dopo_azzeramento()
         Errore_tabella(Archivio(), e);
     }
     Dati_Cliente(nullptr);
-    findChild<ui::DateEdit *>(QStringLiteral("ME_DATA"))->setDate(QDate::currentDate());
+    findChild<ui::DateEdit *>(QStringLiteral("ME_DATA"))->setDate(Oggi());
 }
 
 void TFM_GESCLIASS::Dati_Cliente(Tabella *p)

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/distinta/scheda_prodotto.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
@@ -197,7 +198,7 @@ void TFM_SSDBCCP::Pulizia()
     CB_DECIMALI->setCurrentIndex(0);
     for (int i = 0; i < kListini_ricalcolo; ++i)
         CB_LISTINO[i]->setCurrentIndex(i + 1);
-    ME_DATA->setDate(QDate::currentDate());
+    ME_DATA->setDate(Oggi());
     TB_CONF->show();
     TB_GENERA->hide();
     SB_INFO->setSimpleText({});

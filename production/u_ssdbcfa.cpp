@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/distinta/movimenti_fabbisogno.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
@@ -318,7 +319,7 @@ void TFM_SSDBCFA::Pulizia()
         c->setEnabled(m_depositi);
     }
     GB_TRASFERIMENTO->setEnabled(m_depositi);
-    ME_DATA->setDate(QDate::currentDate());
+    ME_DATA->setDate(Oggi());
     ME_DATA->setFocus(Qt::OtherFocusReason);
 }
 

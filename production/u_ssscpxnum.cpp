@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/sql/condizioni_sql.h"
@@ -350,7 +351,7 @@ void TFM_SSSCPXNUM::Pulizia()
     LB_D_ARTICOLO->clear();
     for (ui::ComboBox *cb : {CB_TIPOLISTA, CB_RAGGRUPPA, CB_SELEZIONE, CB_ORDINE})
         cb->setCurrentIndex(0);
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     Tabella schede(QStringLiteral("PRODUZIO")), ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     if (Apri_archivi(false, {&schede, &ditta}, {}, catalogo, true)) {
         schede.SetOrder(1);

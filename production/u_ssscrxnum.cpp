@@ -2,6 +2,7 @@
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -180,7 +181,7 @@ void TFM_SSSCRXNUM::Pulizia()
                          static_cast<QLineEdit *>(AE_NUMPAR), ED_SIGLA})
         e->clear();
     CB_TIPOLISTA->setCurrentIndex(0);
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     Tabella riempime(QStringLiteral("RIEMPIME")), ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     if (Apri_archivi(false, {&riempime, &ditta}, {}, catalogo, true)) {
         riempime.SetOrder(1);

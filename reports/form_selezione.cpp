@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
@@ -387,7 +388,7 @@ void Form_selezione::Azzera_variabili()
     m_mmcc = m_ssss = 0;
     m_mmcc_for = m_ssss_for = 0;
     if (ME_DATAELAB)
-        ME_DATAELAB->setDate(QDate::currentDate());
+        ME_DATAELAB->setDate(Oggi());
     if (QWidget *w = Primo_campo())
         w->setFocus();
     m_azzeramento = prima;

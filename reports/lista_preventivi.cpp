@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
@@ -269,7 +270,7 @@ void Lista_preventivi::Azzera_variabili()
     CB_STATO->setCurrentIndex(0);
     CB_TIPOLISTA->setCurrentIndex(0);
     CB_ORDINAMENTO->setCurrentIndex(0);
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -393,6 +393,28 @@ void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta, T
     r.detach(pd.get());
 }
 
+void Disegna_lista_aperta(report::Report &r, std::vector<std::unique_ptr<report::Pipeline>> righe, Tabella &ditta)
+{
+    if (r.openDesignerWindow()) {
+        r.openDesigner();
+        return;
+    }
+    ditta.Refresh();
+    ditta.GoTop();
+    righe.push_back(report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true));
+    auto tenute = std::make_shared<std::vector<std::unique_ptr<report::Pipeline>>>();
+    for (auto &p : righe)
+        if (p) {
+            r.attach(p.get());
+            tenute->push_back(std::move(p));
+        }
+    r.openDesigner([&r, tenute] {
+        for (const auto &p : *tenute)
+            r.detach(p.get());
+        tenute->clear();
+    });
+}
+
 ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QString &suggerimento)
 {
     auto *b = new ui::ToolButton(QStringLiteral("..."), pagina, QString::fromLatin1(nome));

@@ -110,6 +110,9 @@ bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
 // record or the first); modal.
 void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta, Tabella *banche = nullptr,
                    uint32_t conto = 0);
+// The same designer left open beside the form: the company record and the
+// pipelines given stay attached while it is open and go with it.
+void Disegna_lista_aperta(report::Report &r, std::vector<std::unique_ptr<report::Pipeline>> righe, Tabella &ditta);
 // The button on the selection page that opens the designer ("...").
 ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QString &suggerimento);
 

@@ -52,7 +52,11 @@ Lista_stampa::Lista_stampa(QWidget *owner, const Impostazioni &imp, Impostazioni
     QObject::connect(Image4, &QToolButton::clicked, this, [this] { Image4DblClick(); });
 }
 
-Lista_stampa::~Lista_stampa() = default;
+Lista_stampa::~Lista_stampa()
+{
+    // A designer left open goes before the rows and tables it shows.
+    m_report.reset();
+}
 
 std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_righe()
 {
@@ -200,12 +204,13 @@ QString Testo_errore_lista(const SqlConnection &c, const Lista_stampa::Impostazi
 {
     using K = SqlConnection::ErrorKind;
     const K kind = c.lastErrorKind();
-    // A missing table is named as missing, whatever the form's wording.
-    if (kind == K::NotFound)
-        return imp.errore_sql + c.lastError();
-    if (kind == K::InUse || kind == K::Locked || imp.errore_esclusivo)
+    // Tables held by another workstation are told so; any other failure
+    // (a missing or damaged table, a statement refused) in its own words,
+    // after the frame's opening text when the form's own names held tables.
+    if (kind == K::InUse || kind == K::Locked)
         return QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
-    return imp.errore_sql + c.lastError();
+    const QString prima = imp.errore_esclusivo ? Lista_stampa::Impostazioni_lista{}.errore_sql : imp.errore_sql;
+    return prima + c.lastError();
 }
 
 bool Lista_stampa::Interroga()
@@ -383,8 +388,15 @@ void Lista_stampa::Image4DblClick()
     std::unique_ptr<report::Pipeline> righe = Pipeline_designer();
     if (!righe && Risultato())
         righe = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), *m_righe);
-    Disegna_lista(*m_report, righe.get(), *m_ditta);
-    Azzera_variabili();
+    if (m_imp.designer_aperto) {
+        std::vector<std::unique_ptr<report::Pipeline>> v;
+        v.push_back(std::move(righe));
+        Disegna_lista_aperta(*m_report, std::move(v), *m_ditta);
+    } else {
+        Disegna_lista(*m_report, righe.get(), *m_ditta);
+    }
+    if (m_imp.designer_azzera)
+        Azzera_variabili();
 }
 
 bool Lista_stampa::inputKeyDown(QWidget *w, QKeyEvent *e)

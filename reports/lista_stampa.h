@@ -57,14 +57,19 @@ public:
         QString attesa{};      // status text of the run (" Selezione Imballi in corso ...")
         QString vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
         QString errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
-        // A failed statement shown as tables held elsewhere (a table held
-        // elsewhere is always shown so, a missing one always named).
+        // The form's failure text names tables held elsewhere: a failure of
+        // another kind (a missing or damaged table) is told in the frame's
+        // words. Tables held elsewhere are always told so.
         bool errore_esclusivo = false;
         QString titolo_excel{};                // heading of the Excel export
         QString modello_mancante{};            // the missing template's message, when not the frame's
         bool margini = false;                  // the workstation's margins on the print
         std::function<QByteArray()> interno{}; // the built-in layout when no template file exists
         std::vector<int> gruppi{};             // grid columns the result is grouped by, groups ascending
+        // The designer: modal, or left open beside the form; the form
+        // cleared after it (when it closes, or at once when left open).
+        bool designer_aperto = false;
+        bool designer_azzera = true;
     };
     Lista_stampa(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista);
     ~Lista_stampa() override;

@@ -8,6 +8,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -329,7 +330,7 @@ void Ordini_partner::Azzera_variabili()
     if (m_t->lavoro.IsOpen())
         m_t->lavoro.Zap();
     m_solo_residui = false;
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     m_partner->CB_TIPOORD->setCurrentIndex(0);
     m_partner->CB_TIPOORDChange();
     m_partner->CB_TIPOORD->setFocus();

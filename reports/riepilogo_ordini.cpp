@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorn {
 
 namespace {
@@ -176,8 +178,14 @@ bool Riepilogo_ordini::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 bool Riepilogo_ordini::Controlli()
 {
+    // A year of the company's areas (AREEDIT); without them any year
+    // from 1980 on.
     const int anno = Stringa_in_intero(AE_ANNO->text());
-    if (anno < 1980 || anno > 2030) {
+    const std::vector<Anno_ditta> anni = Anni_ditta();
+    const bool tenuto =
+        anni.empty() ? anno >= 1980 && anno <= 9999
+                     : std::any_of(anni.begin(), anni.end(), [anno](const Anno_ditta &a) { return a.anno == anno; });
+    if (!tenuto) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione Anno errata."));
         AE_ANNO->setFocus();
         return false;

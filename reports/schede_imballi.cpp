@@ -9,6 +9,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/imballi_liste.h"
 #include "lib/documenti/voci_imballi.h"
 #include "lib/ganci.h"
@@ -414,7 +415,7 @@ void Schede_imballi::Azzera_variabili()
     m_riga_sel = 0;
     m_imballo.clear();
     dxSE_ANNOChange();
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/ui/controls.h"
@@ -35,7 +36,7 @@ void Selezione_documenti::Azzera(Tabella &t)
     t.GoBottom();
     AE_NUMEROFIN->setText(numero());
     ME_DATAINI->setDateText(ui::DateEdit::kEmpty);
-    ME_DATAFIN->setDate(QDate::currentDate());
+    ME_DATAFIN->setDate(Oggi());
 }
 
 void Selezione_documenti::Date_da_testate(Tabella &t, int ordine)

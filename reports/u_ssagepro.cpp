@@ -1401,8 +1401,8 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
                          : CB_TIPOSTAMPA->currentIndex() == 1 ? QStringLiteral("ESC")
                                                               : QStringLiteral("PRO");
     const QString cartella = d->opzioni.area_report.isEmpty() ? s.Area_comune_2 : d->opzioni.area_report;
-    const QString file = Percorso_file_sicuro(
-        cartella, Nome_pdf_mail_provvigioni(agente, tipo, s.Anno_lavoro, QDateTime::currentDateTime()));
+    const QString file =
+        Percorso_file_sicuro(cartella, Nome_pdf_mail_provvigioni(agente, tipo, s.Anno_lavoro, Adesso()));
     while (file.isEmpty() || !TB_PRINTClick(pagina, file, codice))
         if (file.isEmpty() ||
             Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nErrore di generazione Report\n\n") + file +

@@ -4,6 +4,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/magazzino/campagne.h"
@@ -167,7 +168,7 @@ void TFM_SSCAMNUM::Azzera_variabili()
         e->setDate({});
     CB_TIPOLISTA->setCurrentIndex(0);
     CB_ORDINAMENTO->setCurrentIndex(0);
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

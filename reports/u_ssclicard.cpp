@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
@@ -125,7 +126,7 @@ void TFM_SSCLICARD::Azzera_variabili()
     ME_DATAFIN->setDate({});
     CB_TIPO->setCurrentIndex(1);
     CB_TIPOLISTA->setCurrentIndex(0);
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     m_rami.clear();
     ME_DATAELAB->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/documento_collegato.h"
@@ -196,7 +197,7 @@ void TFM_SSCOMNUM::Azzera_variabili()
     }
     CB_TIPOLISTA->setCurrentIndex(0);
     CB_ORDINAMENTO->setCurrentIndex(0);
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

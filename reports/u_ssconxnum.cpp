@@ -6,6 +6,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/sql/condizioni_sql.h"
@@ -452,7 +453,7 @@ void TFM_SSCONXNUM::Azzera_variabili()
     for (QComboBox *c : {CB_STATO, CB_TIPOLISTA, CB_ORDINAMENTO})
         c->setCurrentIndex(0);
     Scegli_modello();
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -8,6 +8,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
 #include "lib/sql/condizioni_sql.h"
@@ -228,7 +229,7 @@ void TFM_SSFATRIE::Azzera_variabili()
     ME_DATAFIN->setDate(Ditta().Eof() ? QDate() : Ditta().GetDate("DI_DATAFLA"));
     CB_SELEZIONE->setCurrentIndex(0);
     CB_SELEZIONEChange();
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
@@ -328,7 +329,7 @@ void TFM_SSFATXBAR::Azzera_variabili()
     m_porta = !MM_STAMPA->toPlainText().isEmpty();
     TB_EXITETIClick();
     Mostra_comando(TB_PRINT, false);
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -200,7 +201,7 @@ void TFM_SSFATXDIF::Azzera_variabili()
     Lista_stampa::Azzera_variabili();
     if (m_lavoro->IsOpen())
         m_lavoro->Zap();
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"
@@ -105,7 +106,7 @@ void TFM_SSFATXSIG::Azzera_variabili()
     ME_DATAINI->setDate(f.Eof() ? QDate() : f.GetDate("DATA"));
     f.GoBottom();
     ME_DATAFIN->setDate(f.Eof() ? QDate() : f.GetDate("DATA"));
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/imballi_liste.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
@@ -159,7 +160,7 @@ void TFM_SSIMBMOV::Azzera_variabili()
     Lista_numero::Azzera_variabili();
     Selezione_tipo.Spunta_tutte();
     if (ME_DATAELAB->isEmptyDate())
-        ME_DATAELAB->setDate(QDate::currentDate());
+        ME_DATAELAB->setDate(Oggi());
 }
 
 QWidget *TFM_SSIMBMOV::Primo_campo() const

@@ -9,6 +9,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/riepilogo_commesse.h"
@@ -243,7 +244,7 @@ bool TFM_SSMOVXCOM::formShow()
 void TFM_SSMOVXCOM::Azzera_variabili()
 {
     Lista_stampa::Azzera_variabili();
-    ME_DATAFIN->setDateText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    ME_DATAFIN->setDateText(Oggi().toString(QStringLiteral("dd.MM.yyyy")));
     const int lavoro = Sessione_corrente().Anno_lavoro;
     TD_AREAP->setCurrentIndex(std::max(0, TD_AREAP->findText(QString::number(lavoro - 1))));
     TD_AREAP2->setCurrentIndex(std::max(0, TD_AREAP2->findText(QString::number(lavoro - 2))));

@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/officina/file_officina.h"
@@ -469,7 +470,7 @@ void TFM_SSOFFXNUM::Azzera_variabili()
         c->setCurrentIndex(0);
     for (ui::ToolButton *b : {TB_RAGGRUPPA, TB_ESPANDE, TB_TARVIX})
         Mostra_comando(b, false);
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

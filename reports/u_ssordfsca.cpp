@@ -7,6 +7,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -221,7 +222,7 @@ void TFM_SSORDFSCA::Azzera_variabili()
         o.GoBottom();
         ME_DATAFIN->setDate(o.Eof() ? QDate() : o.GetDate("DATA"));
     }
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/stampa_selezione.h"
 #include "lib/magazzino/resi_clienti.h"
 #include "lib/sql/condizioni_sql.h"
@@ -130,7 +131,7 @@ void TFM_SSRESNUM::Azzera_variabili()
         e->clear();
     for (ui::DescLabel *l : {LB_D_TIPODIF, LB_D_TIPOCAU, LB_D_CODVET})
         l->clear();
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -6,6 +6,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/officina/tagliando.h"
 #include "lib/sql/condizioni_sql.h"
@@ -235,7 +236,7 @@ void TFM_SSTAGNUM::Azzera_variabili()
     CB_STATO->setCurrentIndex(0);
     CB_TIPOLISTA->setCurrentIndex(0);
     CB_ORDINAMENTO->setCurrentIndex(0);
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/nomi_file.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
@@ -195,7 +196,7 @@ void TFM_SSVETSGI::Azzera_variabili()
     LB_D_CAUSALE->clear();
     m_causale = 0;
     m_spedizioni.clear();
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     m_intervallo->ED_CODICEINI->setFocus();
 }
 

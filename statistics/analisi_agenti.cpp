@@ -7,6 +7,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/anni_precedenti.h"
 #include "platform/ui/controls.h"
@@ -55,7 +56,7 @@ void Analisi_agenti::Azzera_variabili()
         Agenti->Azzera();
     CB_ATTIVI->setCurrentIndex(0);
     const int anno = Anno_lavoro_ditta(Ditta());
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = Oggi();
     if (ME_DATAELAB)
         ME_DATAELAB->setDate(oggi);
     const QDate data = Giorno_in_anno(oggi, anno);

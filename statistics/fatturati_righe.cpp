@@ -6,6 +6,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/stampa_statistica.h"
@@ -134,7 +135,7 @@ void Fatturati_righe::Azzera_variabili()
     }
     Livello_articolo = 0;
     if (ME_DATAELAB) {
-        ME_DATAELAB->setDate(QDate::currentDate());
+        ME_DATAELAB->setDate(Oggi());
         ME_DATAELAB->setFocus();
     }
 }
@@ -306,6 +307,7 @@ Contratto_stampa_statistica Fatturati_righe::Contratto() const
     c.descrizione = Descrizione_livello(Codice_livello(Livelli[size_t(Numero_livelli - 1)]));
     c.livello_articolo = Livello_articolo;
     c.riporto_quantita = Riporto_quantita();
+    c.quantita_per_livello = true;
     c.etichette = Etichette();
     return c;
 }

@@ -375,6 +375,8 @@ Band Sezioni_analisi(const std::vector<Sommario> &sommari)
         e.h = 0.2;
         e.stretch = true;
         e.section = true;
+        // The job summary follows the accounts' summary on its page.
+        e.sectionNewPage = m.nome != u"XFATCO";
         e.sub = Sezione(m);
         e.sub->tag = m.tag;
         dettaglio.elements.push_back(e);

@@ -9,6 +9,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -274,7 +275,7 @@ void Lista_clienti_fatturato::Azzera_variabili()
         ME_DATAFIN->clear();
     }
     Scegli_modello();
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

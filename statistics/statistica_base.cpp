@@ -13,6 +13,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/sql/catena_sql.h"
 #include "lib/statistiche/cartella_statistica.h"
 #include "lib/statistiche/stampa_statistica.h"
 #include "platform/sql/sql_connection.h"
@@ -282,9 +283,14 @@ void Statistica_base::Image4DblClick()
 
 void Statistica_base::Errore_statistica(int fase, const QString &testo)
 {
+    // Tables held by another workstation are told so; any other failure
+    // in its own words.
+    using K = SqlConnection::ErrorKind;
+    const K kind = m_sql ? m_sql->lastErrorKind() : K::None;
+    const bool tenute = kind == K::InUse || kind == K::Locked || testo == QString::fromUtf16(Testo_tabelle_in_uso);
     if (m_conf.errore_esclusivo)
         qWarning("Statistica, fase %d: %s", fase, qPrintable(testo));
-    Mostra_messaggio(Testo_errore_statistica(fase, testo, m_conf.errore_esclusivo));
+    Mostra_messaggio(Testo_errore_statistica(fase, testo, tenute));
 }
 
 void Statistica_base::Esporta_cartella(const Piano_statistica &piano, const QString &nome_file)

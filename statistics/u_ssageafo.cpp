@@ -7,6 +7,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -230,6 +232,12 @@ TFM_SSAGEAFO::TFM_SSAGEAFO(QWidget *owner) : Analisi_agenti(owner, form_ageafo::
     AE_LIMITE->setNumDec(2);
     AE_LIMITE->setMinimumWidth(AE_LIMITE->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999.999,99")) + 12);
     Riga(QStringLiteral("Importo limite ordinato"), {AE_LIMITE});
+    ProgressBar = new QProgressBar(dxTS_DATI);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    Riga(QString(), {ProgressBar});
+    Barra_progresso(ProgressBar);
 
     // The two result pages, each with its own commands at the bottom.
     const auto pagina = [this](const char *nome, const QString &titolo, std::unique_ptr<Lista_selezione> &lista,
@@ -285,8 +293,12 @@ void TFM_SSAGEAFO::Azzera_variabili()
     CB_SELCLI->setCurrentIndex(1);
     CB_RESIDUO->setCurrentIndex(0);
     CB_FATTURATO->setCurrentIndex(0);
-    ME_DATALIM->setDate(QDate::currentDate().addDays(-90));
+    ME_DATALIM->setDate(Oggi().addDays(-90));
     AE_LIMITE->setText(QStringLiteral("250,00"));
+    if (ProgressBar) {
+        ProgressBar->setRange(0, 100);
+        ProgressBar->setValue(0);
+    }
 }
 
 bool TFM_SSAGEAFO::Controlli()
@@ -322,7 +334,8 @@ Analisi_base::Esito TFM_SSAGEAFO::Elabora(Avanzamento *avanzamento)
     if (righe.Vuota())
         return Esito::Vuoto;
     SB_INFO->setPanelText(1, QStringLiteral(" Elaborazione finale. Attendere ..."));
-    Scrivi_fatturato_agenti(righe, m_richiesta.limite, Agfaor(), Agchek());
+    Scrivi_fatturato_agenti(righe, m_richiesta.limite, Agfaor(), Agchek(), avanzamento);
+    ProgressBar->setValue(0);
     Mostra_liste();
     return Esito::Mostrato;
 }

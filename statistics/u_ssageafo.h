@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QProgressBar;
+
 namespace vorn {
 
 class Lista_selezione;
@@ -43,6 +45,7 @@ public:
     ui::ComboBox *CB_TIPOLISTA = nullptr, *CB_SELCLI = nullptr, *CB_RESIDUO = nullptr, *CB_FATTURATO = nullptr;
     ui::DateEdit *ME_DATALIM = nullptr;
     ui::AlignEdit *AE_LIMITE = nullptr;
+    QProgressBar *ProgressBar = nullptr; // the contacts step of the run
     ui::ToolButton *JvImageSquare8 = nullptr;
     std::unique_ptr<Lista_selezione> DBG_LIS, DBG_INF;
     QWidget *dxTS_LISTA = nullptr, *dxTS_CONTATTI = nullptr;

@@ -230,9 +230,11 @@ void TFM_SSAGERED::Image4DblClick()
 {
     // Only a template file is opened in the designer.
     Carica_modello(false);
+    // Left open beside the form, which is cleared at once.
     if (!Report().templateFileName.trimmed().isEmpty()) {
-        std::unique_ptr<report::Pipeline> righe = Pipeline_righe();
-        Disegna_lista(Report(), righe.get(), Ditta());
+        std::vector<std::unique_ptr<report::Pipeline>> righe;
+        righe.push_back(Pipeline_righe());
+        Disegna_lista_aperta(Report(), std::move(righe), Ditta());
     }
     Azzera_variabili();
 }

@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -546,7 +547,7 @@ void TFM_SSARTAFA::TB_ZERBOLClick()
         return fine();
     }
     SB_INFO->setPanelText(0, QStringLiteral(" RIEPILOGO FINALE in corso ..."));
-    const QString nome = Nome_file_sellout(partita, elaborazione, QTime::currentTime());
+    const QString nome = Nome_file_sellout(partita, elaborazione, Adesso().time());
     Estratto_sellout file(Testata_sellout(elaborazione, da, a, partita, ragione, nome));
     Tabella &clienti = Tabella_di("CLIENTI");
     clienti.Refresh();

@@ -6,6 +6,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/statistiche/cartella_statistica.h"
@@ -253,7 +254,7 @@ void TFM_SSARTSTF::Azzera_variabili()
     Totale_fatturato = Totale_quantita = Totale_costo = Totale_fatturato_con_costo = Margine_totale = 0;
     Totale_senza_costo = 0;
     if (ME_DATAELAB) {
-        ME_DATAELAB->setDate(QDate::currentDate());
+        ME_DATAELAB->setDate(Oggi());
         ME_DATAELAB->setFocus();
     }
 }

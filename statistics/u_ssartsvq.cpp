@@ -10,6 +10,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/catena_sql.h"
 #include "lib/statistiche/anni_precedenti.h"
@@ -126,7 +127,9 @@ TFM_SSARTSVQ::TFM_SSARTSVQ(QWidget *owner)
                     .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
                     .titolo_excel = QStringLiteral("Articoli - Analisi qtà venduta per riordino"),
                     .margini = true,
-                    .interno = &TFM_SSARTSVQ::Layout_interno}),
+                    .interno = &TFM_SSARTSVQ::Layout_interno,
+                    .designer_aperto = true,
+                    .designer_azzera = false}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI"))),
       m_areedit(std::make_unique<Tabella>(QStringLiteral("AREEDIT"))),
@@ -171,7 +174,7 @@ TFM_SSARTSVQ::TFM_SSARTSVQ(QWidget *owner)
     std::tie(TB_RAGGRUPPA, TB_ESPANDE) = Comandi_gruppi("TB_RAGGRUPPA", "TB_ESPANDE");
     QVBoxLayout *pagina = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     auto lista = std::make_unique<Lista_selezione>(pagina->parentWidget(), QStringLiteral("DBG_LIS"), Colonne_svq(),
-                                                   Bande_svq(QDate::currentDate().year()));
+                                                   Bande_svq(Oggi().year()));
     lista->griglia->setFooterVisible(true);
     pagina->addWidget(lista->griglia);
     Imposta_griglia(std::move(lista), pagina->parentWidget());
@@ -213,7 +216,7 @@ void TFM_SSARTSVQ::Azzera_variabili()
     Lista_stampa::Azzera_variabili();
     if (!m_articoli->IsOpen())
         return;
-    ME_ADATA->setDate(QDate::currentDate());
+    ME_ADATA->setDate(Oggi());
     CB_RAGGRUPPA->setCurrentIndex(0);
     ED_ZFORN->clear();
     LB_D_ZFORN->clear();

@@ -97,7 +97,8 @@ TFM_SSARTURGENZE::TFM_SSARTURGENZE(QWidget *owner)
                      .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
                      .titolo_excel = QStringLiteral("ANALISI URGENZE ARTICOLI"),
                      .margini = true,
-                     .interno = [] { return Layout_interno(); }},
+                     .interno = [] { return Layout_interno(); },
+                     .designer_aperto = true},
                     {.campo_filtro = QStringLiteral("URGENZA1"),
                      .file_excel = QStringLiteral("Articoli - Analisi urgenze"),
                      .percorso_sql = Sessione_corrente().Area_1})

@@ -8,6 +8,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/catena_sql.h"
@@ -559,7 +560,7 @@ void TFM_SSCLIFATCLASSIFICA::Azzera_variabili()
     for (ui::ToolButton *b : {TB_EXPAND, TB_COLLAP, TB_FILTRO, TB_FILEXPAND, TB_FILCOLLAP})
         b->setVisible(b == TB_FILEXPAND || b == TB_FILCOLLAP);
     Leggi_opzioni();
-    ME_DATAELAB->setDate(QDate::currentDate());
+    ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
 }
 

@@ -4,6 +4,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/anni_precedenti.h"
@@ -157,7 +158,7 @@ void TFM_SSCLIFATSCHEDA::Azzera_variabili()
     if (d->clienti.IsOpen())
         d->clienti.Unlock(0);
     if (ME_DATAELAB) {
-        ME_DATAELAB->setDate(QDate::currentDate());
+        ME_DATAELAB->setDate(Oggi());
         ME_DATAELAB->setFocus();
     }
 }

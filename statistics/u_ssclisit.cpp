@@ -8,6 +8,7 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
@@ -238,7 +239,7 @@ void TFM_SSCLISIT::Azzera_variabili()
     LB_SALDO->setText(QStringLiteral("Saldo contabile ") + QString::number(anno - 1));
     LB_DDT->setText(QStringLiteral("DDT e Fatture ") + QString::number(anno - 1));
     if (ME_DATAELAB)
-        ME_DATAELAB->setDate(QDate::currentDate());
+        ME_DATAELAB->setDate(Oggi());
     CB_SALDO->setCurrentIndex(0);
     CB_DATIVORN->setCurrentIndex(0);
     {

@@ -6,6 +6,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/cartella_statistica.h"
@@ -205,7 +206,7 @@ void TFM_SSFATANNIAGECLI::Azzera_variabili()
     if (d->agenti.IsOpen())
         d->agenti.Unlock(0);
     if (ME_DATAELAB) {
-        ME_DATAELAB->setDate(QDate::currentDate());
+        ME_DATAELAB->setDate(Oggi());
         ME_DATAELAB->setFocus();
     }
 }

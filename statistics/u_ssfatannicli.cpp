@@ -10,6 +10,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
@@ -406,7 +407,7 @@ void TFM_SSFATANNICLI::Azzera_variabili()
         Mostra_comando(TB_SOSTI, false);
     }
     if (ME_DATAELAB) {
-        ME_DATAELAB->setDate(QDate::currentDate());
+        ME_DATAELAB->setDate(Oggi());
         ME_DATAELAB->setFocus();
     }
 }

@@ -114,7 +114,9 @@ TFM_SSMEZAFA::TFM_SSMEZAFA(QWidget *owner)
                     .errore_esclusivo = true,
                     .titolo_excel = QStringLiteral("LISTA ANALISI FATTURATO MEZZI TELAI"),
                     .margini = true,
-                    .interno = &TFM_SSMEZAFA::Layout_interno}),
+                    .interno = &TFM_SSMEZAFA::Layout_interno,
+                    .designer_aperto = true,
+                    .designer_azzera = false}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2")))
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));

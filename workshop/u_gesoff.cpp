@@ -693,7 +693,7 @@ void TFM_GESOFF::Azzera_variabili(bool completo)
     CB_LISTINO->setCurrentIndex(0);
     m_in_listino = false;
     ME_DATACAR->setDate(Oggi());
-    ED_ORACAR->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    ED_ORACAR->setText(Adesso().time().toString(QStringLiteral("HH:mm")));
     Abilita_testata(true);
     AE_NUMERO->setEnabled(true);
     ME_DATA->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
@@ -264,7 +265,7 @@ TFM_SEMECPRE::~TFM_SEMECPRE()
 
 QDate TFM_SEMECPRE::Oggi() const
 {
-    return Orologio ? Orologio() : QDate::currentDate();
+    return Orologio ? Orologio() : Oggi();
 }
 
 bool TFM_SEMECPRE::formShow()

@@ -158,7 +158,7 @@ bool controllaRighe(Contratto_vendita &c, const Stato_contratto &s, Esito_contra
     bool chiedi = true;
     for (uint32_t r = 1; r <= b.RecCount(); ++r) {
         b.Go(r);
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") != 0)
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 || Riga_vuota_documento(b))
             continue;
         const QString codice = b.GetTrimString("ARTICOLO").toUpper();
         const QString prefisso = codice.left(2);
@@ -1189,7 +1189,7 @@ bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_con
                                n);
                 }
             else if (modo == 2)
-                storno(s.data_proposta.isValid() ? s.data_proposta : vorn::Oggi(), contanti,
+                storno(s.data_proposta.isValid() ? s.data_proposta : Oggi(), contanti,
                        QStringLiteral("Storno Contratto n. ") + QString::number(numero) + QStringLiteral(" del ") +
                            Data_testo(data),
                        tipo_cassa, 1);

@@ -111,7 +111,7 @@ enum : int { DOMANDA_SI_NO = ui::MB_YESNO | ui::MB_ICONEXCLAMATION | ui::MB_DEFB
 
 QString Completa_data(const QString &testo)
 {
-    return Completa_data(testo, vorn::Oggi());
+    return Completa_data(testo, Oggi());
 }
 
 QString Completa_data(const QString &testo, const QDate &oggi)

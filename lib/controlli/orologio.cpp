@@ -17,6 +17,12 @@ QDate Oggi()
     return oggiFissato().isValid() ? oggiFissato() : QDate::currentDate();
 }
 
+QDateTime Adesso()
+{
+    const QDateTime ora = QDateTime::currentDateTime();
+    return oggiFissato().isValid() ? QDateTime(oggiFissato(), ora.time()) : ora;
+}
+
 void Imposta_oggi(const QDate &data)
 {
     oggiFissato() = data;

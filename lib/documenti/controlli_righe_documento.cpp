@@ -3,8 +3,14 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/conti.h"
+#include "platform/table/table.h"
 
 namespace vorn {
+
+bool Riga_vuota_documento(const Table &b, const char *campo_qta)
+{
+    return b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble(campo_qta) == 0 && b.GetDouble("IMPORTO") == 0;
+}
 
 namespace {
 

@@ -15,7 +15,13 @@
 
 namespace vorn {
 
+class Table;
 class Tabella;
+
+// A line the grid left empty (Enter after the last price opens one): no
+// code, no quantity, no amount. Every document's checks pass over it and
+// its posting drops it. campo_qta: the line's quantity (QTA, QTAORD...).
+bool Riga_vuota_documento(const Table &riga, const char *campo_qta = "QTA");
 
 // How a refusal names line riga: ", alla Riga N° " + riga.
 QString Suffisso_riga(uint32_t riga);

@@ -79,7 +79,7 @@ bool Controllo_data_documento(const QDate &data, QString &campo)
         return false;
     }
     constexpr int Si = 6; // Windows id of "Yes"
-    if (data > vorn::Oggi() &&
+    if (data > Oggi() &&
         Chiedi_conferma(
             QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del giorno.\n\nSi è sicuri di "
                            "emettere il documento con questa data ?"),

@@ -581,8 +581,7 @@ bool Documento_cliente::Ok_Documento()
         !x.tab_agg.Eof() && Campo_intero(x.tab_agg, "TA_MMCCCOS") > 0 && Campo_intero(x.tab_agg, "TA_SSSSCOS") > 0;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         Torna_su_riga(b, i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 ||
-            (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble(m_campo_qta) == 0 && b.GetDouble("IMPORTO") == 0))
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 || Riga_vuota_documento(b, m_campo_qta))
             continue;
         const QString codice = b.GetTrimString("ARTICOLO");
         const QString speciale = Codice_riga_speciale(codice);

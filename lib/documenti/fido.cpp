@@ -114,7 +114,7 @@ double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QS
     da_incassare = 0;
     testo.clear();
     giorni = 0;
-    const QDate oggi = vorn::Oggi();
+    const QDate oggi = Oggi();
     if (mmcc < 1 || ssss < 1)
         return 0;
     Operazione_lunga op(avanzamento, QStringLiteral(" Saldo Cliente "));

@@ -8,6 +8,7 @@
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/descrizioni_lingua.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
@@ -50,7 +51,7 @@ bool speciale135(const QString &speciale)
 
 bool rigaVuota(const Table &b)
 {
-    return b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTAORD") == 0 && b.GetDouble("IMPORTO") == 0;
+    return Riga_vuota_documento(b, "QTAORD");
 }
 
 bool rimossa(const Table &b)
@@ -148,7 +149,7 @@ void Ordine_cliente::Chiudi()
 void Ordine_cliente::Nuovo()
 {
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     acconti = {};
     causale = {};
     record_preventivo = 0;

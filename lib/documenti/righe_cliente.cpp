@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/prezzi.h"
@@ -302,8 +303,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
     const QString data = Data_testo(d.data);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
-            (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble(d.campo_qta) == 0 && b.GetDouble("IMPORTO") == 0))
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b, d.campo_qta))
             continue;
         const QString articolo = b.GetTrimString("ARTICOLO");
         if (!conferma && articolo.isEmpty())

@@ -425,7 +425,7 @@ std::optional<double> Calcola_scaduto_cliente(const Richiesta_scaduto &r)
     int aperte = 0;
     const int giorni = std::max(0, r.giorni_tolleranza);
     const QString riferimento = Data_in_aaaammgg(r.data.trimmed());
-    const QString oggi = vorn::Oggi().toString(QStringLiteral("yyyyMMdd"));
+    const QString oggi = Oggi().toString(QStringLiteral("yyyyMMdd"));
     bool fermato = false;
     Tabella &t = *scadenze;
 

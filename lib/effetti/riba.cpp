@@ -1,6 +1,7 @@
 #include "lib/effetti/riba.h"
 
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
 
 #include <QTime>
@@ -83,7 +84,7 @@ QString Testo_ascii_riba(const QString &testo)
 QString Progressivo_riba()
 {
     static QTime ultimo;
-    QTime ora = QTime::currentTime();
+    QTime ora = Adesso().time();
     ora = ora.addMSecs(-(ora.msec() % 10));
     if (ultimo.isValid() && ora <= ultimo && ultimo.msecsTo(ora) > -3600 * 1000)
         ora = ultimo.addMSecs(10);

@@ -249,7 +249,7 @@ void Reso_cliente::Chiudi()
 void Reso_cliente::Nuovo()
 {
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     campo_errore.clear();
     cliente_confermato = true;
     genera_ordine = genera_carico = genera_scarico = false;

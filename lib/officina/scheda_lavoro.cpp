@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
@@ -318,7 +319,7 @@ void Scheda_lavoro::Nuovo()
 {
     Impl &x = *d;
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     manodopera = {};
     riga_file = false;
     // The shared state: totals, customer, settings, no record.
@@ -964,7 +965,7 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
     Tabella &b = x.buffer;
     for (uint32_t i = 1; !fatturata && i <= b.RecCount(); ++i) {
         b.Go(i);
-        if (b.Eof() || rigaTolta(b))
+        if (b.Eof() || rigaTolta(b) || Riga_vuota_documento(b))
             continue;
         const QString codice = b.GetTrimString("ARTICOLO");
         const QString speciale = Codice_riga_speciale(codice);
@@ -1214,7 +1215,7 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
             std::set<uint32_t> scritte;
             for (uint32_t i = 1; i <= b.RecCount(); ++i) {
                 b.Go(i);
-                if (b.Eof() || rigaTolta(b))
+                if (b.Eof() || rigaTolta(b) || Riga_vuota_documento(b))
                     continue;
                 const uint32_t punta = modifica ? recordCampo(b, "PUNTA") : 0;
                 const bool propria = punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero &&

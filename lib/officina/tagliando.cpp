@@ -35,7 +35,7 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer_tagliando = {
 
 bool rigaToltaTagliando(const Table &b)
 {
-    return b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
+    return b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b);
 }
 
 bool importoComeMemorizzato(const QString &speciale)
@@ -127,7 +127,7 @@ void Tagliando::Chiudi()
 void Tagliando::Nuovo()
 {
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     totali_tagliando = {};
     m_sola_lettura = m_protetto = m_concluso = false;
     m_stato_caricato.clear();

@@ -45,7 +45,8 @@ bool Apri_tabelle_fornitore(Archivi_documento &x, Tabella &righe, const QString 
 
 bool Riga_rimossa_fornitore(const Table &b)
 {
-    return b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
+    const char *qta = b.FieldNum("QTAORD") > 0 ? "QTAORD" : "QTA";
+    return b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b, qta);
 }
 
 uint32_t Record_campo_fornitore(const Table &t, const char *campo)

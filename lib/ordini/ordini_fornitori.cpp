@@ -175,7 +175,7 @@ void Ordine_fornitore::Azzera(uint32_t tenuto)
 {
     const uint32_t precedente = record_preventivo;
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     totali = {};
     correnti = {};
     record_preventivo = 0;

@@ -9,6 +9,7 @@
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
@@ -37,8 +38,7 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer_preventivo = {
 
 bool rimossaPreventivo(const Table &b)
 {
-    return b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 ||
-           (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0);
+    return b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 || Riga_vuota_documento(b);
 }
 
 uint32_t interoPreventivo(const Table &t, const char *campo)
@@ -127,7 +127,7 @@ void Preventivo_cliente::Chiudi()
 void Preventivo_cliente::Nuovo()
 {
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     modo_ristampa = false;
     m_utilizzato = false;
     if (d->aperto)

@@ -125,7 +125,7 @@ void Preventivo_fornitore::Chiudi()
 void Preventivo_fornitore::Nuovo()
 {
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     totali = {};
     campo_errore.clear();
     d->concluso = false;

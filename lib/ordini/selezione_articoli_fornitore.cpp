@@ -642,7 +642,7 @@ bool Strumento_articolo_selezione(Tabella &lista, uint32_t riga, Tabella &artico
         nuova = nuova.left(kLunghezzaDescrizione);
         articoli.ReplaceString("DESC", nuova);
         if (s == Strumento_selezione::Attiva_disattiva) {
-            const QDate oggi = vorn::Oggi();
+            const QDate oggi = Oggi();
             const QDate mod = articoli.GetDate("DATAMOD");
             if (!mod.isValid() || oggi > mod)
                 articoli.ReplaceDate("DATAMOD", oggi);

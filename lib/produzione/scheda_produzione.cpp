@@ -296,7 +296,7 @@ void Scheda_produzione::Nuova()
     x.carico_irreversibile = x.scarico_irreversibile = false;
     x.quantita_esplosa = 0;
     numero = 0;
-    data = vorn::Oggi();
+    data = Oggi();
     sigla.clear();
     quantita = 0;
     base = Costo_ultimo;

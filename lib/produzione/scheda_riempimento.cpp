@@ -180,7 +180,7 @@ void Scheda_riempimento::Nuova()
     x.nregcar = x.nregsca = x.nregimb = 0;
     x.causacar = x.causasca = x.causaimb = 0;
     numero = 0;
-    data = vorn::Oggi();
+    data = Oggi();
     sigla.clear();
     prodotto = Articolo_riempimento();
     righe = {};

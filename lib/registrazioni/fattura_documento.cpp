@@ -1,5 +1,6 @@
 #include "lib/registrazioni/fattura_documento.h"
 
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/descrizioni_lingua.h"
 
@@ -223,7 +224,7 @@ bool Documento_fattura::Ok_LockF10(bool blocca)
 void Documento_fattura::Nuovo()
 {
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     causale = {};
     cliente = {};
     progressivi = {};
@@ -328,7 +329,7 @@ bool Documento_fattura::Applica_causale(int codice, bool caricamento, bool messa
         k.tipo_riga = QStringLiteral("A");
     }
     k.fattura_fornitore = Codice_in_elenco(k.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28")) &&
-                          (testata.data.isValid() ? testata.data.year() : vorn::Oggi().year()) >= 2021;
+                          (testata.data.isValid() ? testata.data.year() : Oggi().year()) >= 2021;
     k.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
     k.commessa = Campo_intero(c, "COMMESSA");
     k.sconti_gruppo = Campo_maiuscolo(c, "SCONTIGRUP");
@@ -609,8 +610,10 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
     b.ReplaceString("UM", testo(t, "UNITA_MISU").toUpper());
     b.ReplaceString("IVA", iva);
     int mmcc = int(numero(t, "MMCC_RICAV")), ssss = int(numero(t, "SSSS_RICAV"));
+    bool propria = false;
     if (tipo == u"V") {
         const int tc = int(numero(t, "TIPOCODICE")), ti = int(numero(t, "TIPOINP"));
+        propria = tc != 0;
         b.ReplaceDouble("TIPOCODICE", tc);
         b.ReplaceDouble("TIPOINP", ti);
         const double prezzo = Prezzo_scorporato(d->tab_iva, mag, iva, numero(t, "PREZZO"), false);
@@ -621,8 +624,6 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         b.ReplaceDouble("SCONTO1", numero(t, "SCONTO1"));
         b.ReplaceDouble("SCONTO2", numero(t, "SCONTO2"));
         b.ReplaceDouble("SCONTOLIST", numero(t, "SCONTO3"));
-        if (tc != 0 && (mmcc == 0 || ssss == 0))
-            mmcc = ssss = 0;
     } else if (tipo == u"M") {
         double prezzo = numero(t, "PREZZO");
         if (numero(t, "PREZZOLOR") <= 0)
@@ -678,11 +679,23 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
             ssss = int(numero(mag, "SSSSOFF"));
         }
     }
-    // The revenue account: the code's, else the customer's.
-    if ((mmcc == 0 || ssss == 0) && tipo != u"V" && cliente.record > 0) {
-        d->clienti.Go(cliente.record);
-        mmcc = int(numero(d->clienti, "MMCC_RICAV"));
-        ssss = int(numero(d->clienti, "SSSS_RICAV"));
+    // The revenue account: the first whole pair of the code's own, the
+    // customer's and the default sales account. A miscellaneous code with a
+    // TIPOCODICE keeps its own, whole or not, and has no default.
+    const auto intero = [](int m, int s) { return m != 0 && s != 0; };
+    if (!propria && !intero(mmcc, ssss)) {
+        mmcc = ssss = 0;
+        if (cliente.record > 0) {
+            d->clienti.Go(cliente.record);
+            mmcc = int(numero(d->clienti, "MMCC_RICAV"));
+            ssss = int(numero(d->clienti, "SSSS_RICAV"));
+        }
+        if (!intero(mmcc, ssss) && tipo != u"V") {
+            mmcc = int(numero(mag, "MMCC_VEND"));
+            ssss = int(numero(mag, "SSSS_VEND"));
+        }
+        if (!intero(mmcc, ssss))
+            mmcc = ssss = 0;
     }
     b.ReplaceDouble("MMCC_MERCI", mmcc);
     b.ReplaceDouble("SSSS_MERCI", ssss);

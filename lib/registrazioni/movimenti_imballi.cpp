@@ -112,7 +112,7 @@ void Movimento_imballi::Chiudi()
 void Movimento_imballi::Nuovo()
 {
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     campo_errore.clear();
     mmcc_salvato = ssss_salvato = 0;
     m_record = 0;

@@ -1,4 +1,5 @@
 #include "lib/registrazioni/movimenti_magazzino.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/pagamento_cassa.h"
 #include "lib/registrazioni/vendita_banco.h"
 
@@ -399,7 +400,7 @@ void Movimento_magazzino::Chiudi()
 void Movimento_magazzino::Nuovo()
 {
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     digitati = {};
     totali = {};
     ordini_presi.clear();
@@ -1725,7 +1726,7 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
     if ((inizio.isValid() && testata.data < inizio) || (fine.isValid() && testata.data > fine))
         return ferma(QStringLiteral("ATTENZIONE ! Data Movimento inferiore o superiore al periodo di lavoro"),
                      "ME_DATA_REG");
-    if (testata.data > vorn::Oggi() &&
+    if (testata.data > Oggi() &&
         !chiedi(QStringLiteral("ATTENZIONE !\n\nLa Data del Movimento è superiore alla data del giorno.\n\nSi è "
                                "sicuri di emettere il documento con questa data ?"),
                 QStringLiteral("Movimento"), "ME_DATA_REG"))
@@ -2168,7 +2169,7 @@ bool Movimento_magazzino::Salva()
         }
         if (stornata)
             b.Go(i);
-        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
+        if (Riga_vuota_documento(b))
             continue;
         b.ReplaceLong("N_REGISTRA", numero);
         b.ReplaceDate("DATA_REG", testata.data);

@@ -106,7 +106,7 @@ Esito_ean Assegna_codici_ean(const Richiesta_ean &r, Avanzamento *avanzamento)
 
     // The codes, their log rows, then the counter.
     const int passi = int(nuovi.size()) + (contatore_mosso ? 1 : 0);
-    const QDate oggi = vorn::Oggi();
+    const QDate oggi = Oggi();
     const Esito_scrittura w = Scrivi_registrato(r.titolo, passi, op, [&](Registrazione &reg, int i) {
         op.progresso(totale + i + 1, 2 * totale);
         if (size_t(i) == nuovi.size()) {

@@ -11,6 +11,7 @@
 // every value bound, each year's invoices with its own causals. The rows go
 // to "_ACAMANA". Widget-free.
 
+#include "lib/controlli/orologio.h"
 #include "lib/liste/selezione_articoli.h"
 #include "lib/statistiche/tabelle_analisi.h"
 
@@ -40,7 +41,7 @@ struct Selezione_campagna_articoli
     int listino_cliente = 0; // 0: none
     QDate impegno, inizio_campagna, fine_campagna;
     double scarto = 6, minimo = 3;
-    QDate oggi = QDate::currentDate();
+    QDate oggi = Oggi();
 };
 
 struct Archivi_campagna_articoli

@@ -147,7 +147,7 @@ QString Mesi(const QString &schema, int da = 1, int a = 12, const QString &separ
 Periodi_costi Periodi_di(const QDate &inizio)
 {
     Periodi_costi p;
-    int anno = inizio.isValid() ? inizio.year() : vorn::Oggi().year();
+    int anno = inizio.isValid() ? inizio.year() : Oggi().year();
     int mese = inizio.isValid() ? inizio.month() : 1;
     for (Periodo_costi &x : p) {
         x.anno = anno;

@@ -392,8 +392,12 @@ bool Calcola_fatturato_agenti(const Tabelle_fatturato_agenti &t, const Richiesta
 }
 
 void Scrivi_fatturato_agenti(Righe_lavoro<Riga_fatturato_agente> &righe, double limite, Tabella &agfaor,
-                             Tabella &agchek)
+                             Tabella &agchek, Avanzamento *avanzamento)
 {
+    Operazione_lunga op(avanzamento, QStringLiteral(" Analisi Fatturato/Ordinato "));
+    const int n = int(righe.Righe().size());
+    int fatte = 0;
+    op.progresso(0, n);
     for (auto &[chiave, x] : righe.Righe()) {
         const bool poco_ordinato = limite > 0 && x.ordlim < limite;
         if (x.check == u"S" || poco_ordinato)
@@ -401,6 +405,7 @@ void Scrivi_fatturato_agenti(Righe_lavoro<Riga_fatturato_agente> &righe, double 
         if (poco_ordinato)
             x.check = QStringLiteral("S");
         x.Scrivi(agfaor);
+        op.progresso(++fatte, n);
     }
 }
 

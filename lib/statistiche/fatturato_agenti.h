@@ -68,8 +68,9 @@ bool Calcola_fatturato_agenti(const Tabelle_fatturato_agenti &t, const Richiesta
 
 // The rows into _AGFAOR (key order) and the contacts into _AGCHEK: a row
 // marked, or with less ordered since the limit date than the limit (above
-// 0), is copied; the latter is marked afterwards in _AGFAOR.
+// 0), is copied; the latter is marked afterwards in _AGFAOR. The progress
+// runs from 0 to the number of rows, one step a row.
 void Scrivi_fatturato_agenti(Righe_lavoro<Riga_fatturato_agente> &righe, double limite, Tabella &agfaor,
-                             Tabella &agchek);
+                             Tabella &agchek, Avanzamento *avanzamento = nullptr);
 
 } // namespace vorn

@@ -627,16 +627,16 @@ void Applica_contratto_stampa(report::Report &report, const Contratto_stampa_sta
         imposta(QStringLiteral("LBS_ANNO_%1").arg(n), QString::number(c.anno - (n - 1)));
         imposta(QStringLiteral("LBS_ANNO_Q%1").arg(n), QString::number(c.anno - (n - 1)));
     }
-    // Quantities only where the rows do not mix articles: in the detail
-    // with an article level, in the footer of group g when that level is
-    // g or above.
+    // Turnover by years: quantities only where the rows do not mix
+    // articles: in the detail with an article level, in the footer of
+    // group g when that level is g or above.
     for (report::Element *e : report.elements(QStringLiteral("LBS_LISTA"), ElementKind::Label))
         e->tag = c.livello_articolo;
     for (report::Element *e : report.elements(QStringLiteral("LBS_RIPORTOQTA"), ElementKind::Label))
         e->tag = c.riporto_quantita ? 1 : 0;
     const int t = c.livello_articolo;
     const bool r = c.riporto_quantita;
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; c.quantita_per_livello && n <= 6; ++n) {
         for (report::Element *e : report.elements(QStringLiteral("DB_QTAFAT%1").arg(n), ElementKind::Field))
             e->visible = (t >= 1 && t <= 4) || r;
         for (int g = 1; g <= 3; ++g)

@@ -45,14 +45,18 @@ struct Contratto_stampa_statistica
     QString descrizione{};         // LBS_DESCRIZIONE: the name of the last level
     int livello_articolo = 0;      // LBS_LISTA.Tag: the level by article code (1-4), 0 none
     bool riporto_quantita = false; // LBS_RIPORTOQTA.Tag 1: quantities on every level
+    // The turnover-by-years prints show quantities only where the rows do
+    // not mix articles (livello_articolo, riporto_quantita); every other
+    // print shows its quantity fields as its template has them.
+    bool quantita_per_livello = false;
     // Further labels (LBS_INTESTAZIONE, LBS_INTE1, LBS_PERIODO...), set when present.
     std::vector<std::pair<QString, QString>> etichette{};
 };
 
 // Tags and labels on a report whose pipelines are attached; the year
 // labels LBS_ANNO_1..6 and LBS_ANNO_Q1..6 get the year and the five before
-// it; the quantities (DB_QTAFATn, the footer sums DBC_GRg_Qn) show only
-// where the rows do not mix articles.
+// it; with quantita_per_livello the quantities (DB_QTAFATn, the footer
+// sums DBC_GRg_Qn) show only where the rows do not mix articles.
 void Applica_contratto_stampa(report::Report &report, const Contratto_stampa_statistica &contratto);
 
 // The customer in three lines: the name in capitals; address " - " post

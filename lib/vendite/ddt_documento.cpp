@@ -288,7 +288,7 @@ void Documento_trasporto::Chiudi()
 void Documento_trasporto::Nuovo()
 {
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     totali = {};
     progressivi = {};
     causale = {};
@@ -1642,8 +1642,8 @@ bool Documento_trasporto::Salva()
         Torna_su_riga(b, i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
             continue;
-        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
-            continue; // an empty line left by the grid
+        if (Riga_vuota_documento(b))
+            continue;
         if (!Controlla_riga(i, viste, dettagli)) {
             campo_errore = QStringLiteral("DBG_BOL");
             return false;
@@ -1875,8 +1875,7 @@ bool Documento_trasporto::Salva()
                 return false;
             if (punta > 0 && modifica) // the reversal may have moved the buffer
                 Torna_su_riga(b, i);
-            if (cancellata ||
-                (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)) {
+            if (cancellata || Riga_vuota_documento(b)) {
                 if (!b.IsDeleted()) {
                     b.Delete();
                     b.Commit();

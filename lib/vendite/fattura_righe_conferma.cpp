@@ -85,11 +85,10 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
             continue;
         const QString codice = b.GetTrimString("ARTICOLO");
         const QString r = Suffisso_riga(i);
-        if (codice.isEmpty()) {
-            if (b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
-                continue; // an empty line left by the grid
+        if (Riga_vuota_documento(b))
+            continue;
+        if (codice.isEmpty())
             return rifiuta(QStringLiteral("ATTENZIONE ! Codice non specificato") + r);
-        }
         if (!Riga_nei_totali(b))
             continue;
         const QString speciale = Codice_riga_speciale(codice);

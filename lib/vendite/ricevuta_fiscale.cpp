@@ -232,7 +232,7 @@ void Ricevuta_fiscale::Nuovo()
     if (m_scheda > 0 && causale.officina == u"T" && d->tagliand.IsOpen() && d->tagliand.Locked(m_scheda))
         d->tagliand.Unlock(m_scheda);
     testata = {};
-    testata.data = vorn::Oggi();
+    testata.data = Oggi();
     causale = {};
     cliente = {};
     correnti = {};
@@ -323,7 +323,7 @@ bool Ricevuta_fiscale::Applica_causale(int codice, bool caricamento)
         if (contatore <= 0 || contatore > 30)
             return rifiuta(
                 QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile proseguire"));
-        if (!RicercaTabella(testata.data.isValid() ? testata.data.year() : vorn::Oggi().year())) {
+        if (!RicercaTabella(testata.data.isValid() ? testata.data.year() : Oggi().year())) {
             causale = {};
             return false;
         }
@@ -1366,7 +1366,7 @@ bool Ricevuta_fiscale::Controlli_testata()
     if ((inizio.isValid() && testata.data < inizio) || (fine.isValid() && testata.data > fine))
         return ferma(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"),
                      "ME_DATA");
-    if (testata.data > vorn::Oggi() &&
+    if (testata.data > Oggi() &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del "
                                        "giorno.\n\nSi è sicuri di emettere il documento con questa data ?"),
                         QStringLiteral("Documento"), 292) != Si) {
@@ -1557,7 +1557,7 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
     bool valide = false;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b))
             continue;
         const QString riga = QStringLiteral(", alla Riga N° ") + QString::number(i);
         const QString codice = b.GetTrimString("ARTICOLO");
@@ -1783,7 +1783,7 @@ bool Ricevuta_fiscale::Salva()
             b.Go(i);
             if (b.Eof())
                 continue;
-            const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
+            const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b);
             const uint32_t punta = ricRecord(b, "PUNTA");
             if (punta > 0 && modifica) {
                 const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();

@@ -113,7 +113,8 @@ QStringList DesignerModel::propertyNames()
             QStringLiteral("blankWhenZero"),
             QStringLiteral("stretch"),
             QStringLiteral("wordWrap"),
-            QStringLiteral("section")};
+            QStringLiteral("section"),
+            QStringLiteral("sectionNewPage")};
 }
 
 namespace {
@@ -195,6 +196,8 @@ QString DesignerModel::property(int band, int element, const QString &n) const
         return flagText(e.wordWrap);
     if (n == QLatin1String("section"))
         return flagText(e.section);
+    if (n == QLatin1String("sectionNewPage"))
+        return flagText(e.sectionNewPage);
     return {};
 }
 
@@ -288,6 +291,8 @@ bool DesignerModel::setProperty(int band, int element, const QString &n, const Q
             e->wordWrap = flag, done = true;
         else if (n == QLatin1String("section") && e->kind == ElementKind::Subreport)
             e->section = flag, done = true;
+        else if (n == QLatin1String("sectionNewPage") && e->kind == ElementKind::Subreport)
+            e->sectionNewPage = flag, done = true;
     }
     if (!done)
         return error && !error->isEmpty() ? false
@@ -520,6 +525,28 @@ bool Report::showDesigner(bool modal)
         w->show();
     }
     return true;
+}
+
+void Report::openDesigner(std::function<void()> closed)
+{
+    if (QWidget *open = openDesignerWindow()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    QWidget *owner = dialogOwner();
+    auto *w = new DesignerWindow(*this, owner);
+    ui::keepAboveParent(w, owner);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (closed)
+        QObject::connect(w, &QObject::destroyed, [closed = std::move(closed)] { closed(); });
+    designer_ = w;
+    w->show();
+}
+
+QWidget *Report::openDesignerWindow() const
+{
+    return qobject_cast<QWidget *>(designer_.data());
 }
 
 } // namespace vorn::report

@@ -858,11 +858,14 @@ private:
         if (ce.e->section) {
             section_ = &ce;
             sectionLevel_ = lv;
-            // A page with only its header takes the section's header instead.
+            // A page with only its header takes the section's header instead;
+            // a section that follows on stays on the page it finds.
             if (cur_.items.size() == headerItems_)
                 restartPage();
-            else
+            else if (ce.e->sectionNewPage)
                 newPage();
+            else
+                breakAfterSection_ = false;
         }
         // A collapsed subreport prints nothing, its heading included.
         if (lv->title && ce.e->expanded)

@@ -34,7 +34,12 @@ Report::DeviceHook Report::setDeviceHook(DeviceHook hook)
 }
 
 Report::Report() = default;
-Report::~Report() = default;
+Report::~Report()
+{
+    // An open designer edits this report: it goes first (and runs its
+    // closing while the report still stands).
+    delete designer_.data();
+}
 
 bool Report::loadFromFile(const QString &file, QString *error)
 {

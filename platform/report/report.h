@@ -5,6 +5,7 @@
 
 #include "platform/report/report_model.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -97,6 +98,11 @@ public:
     // The preview window (modal); the designer.
     bool preview(QString *error = nullptr);
     bool showDesigner(bool modal = true);
+    // The designer left open beside its owner: one per report (a second
+    // call raises the open one and drops closed); closed runs when the
+    // window goes, at the latest with the report. The open window, if any.
+    void openDesigner(std::function<void()> closed = {});
+    QWidget *openDesignerWindow() const;
 
     double textWidthMm(const FontSpec &font, const QString &text) const;
 
@@ -117,6 +123,7 @@ private:
     bool previewPages(PageList pages, QString *error);
     ReportTemplate t_;
     std::vector<Pipeline *> pipes_;
+    QPointer<QObject> designer_;
 };
 
 // Paints the pages on a paged device (printer, PDF writer), 1 page each.

@@ -98,6 +98,7 @@ void writeElement(QXmlStreamWriter &w, const Element &e)
     str("filter", e.filter, {});
     flag("expanded", e.expanded, true);
     flag("section", e.section, false);
+    flag("sectionNewPage", e.sectionNewPage, true);
     if (!e.text.isEmpty())
         w.writeTextElement(QStringLiteral("text"), e.text);
     for (const ChartSeries &s : e.series) {
@@ -339,6 +340,7 @@ public:
         e.filter = s("filter");
         e.expanded = b("expanded", true);
         e.section = b("section", false);
+        e.sectionNewPage = b("sectionNewPage", true);
         while (r.readNextStartElement()) {
             const auto n = r.name();
             if (n == QLatin1String("text")) {
@@ -380,7 +382,7 @@ bool Element::operator==(const Element &o) const
            legend == o.legend && series == o.series && visibleRule == o.visibleRule && textRule == o.textRule &&
            colourRule == o.colourRule && boldRule == o.boldRule && italicRule == o.italicRule &&
            sizeRule == o.sizeRule && same(sub, o.sub) && filter == o.filter && expanded == o.expanded &&
-           section == o.section;
+           section == o.section && sectionNewPage == o.sectionNewPage;
 }
 
 double ReportTemplate::printableWidth() const

@@ -87,11 +87,14 @@ struct Element
     // Subreport: its own bands over its own pipeline (groups included);
     // filter selects the detail rows of the current master row. A section
     // starts on a new page and prints its own page header and footer (the
-    // report's when it has none); what follows it starts a new page.
+    // report's when it has none); what follows it starts a new page. A
+    // section without sectionNewPage follows the section before it on the
+    // same page.
     std::shared_ptr<ReportTemplate> sub;
     QString filter;
     bool expanded = true;
     bool section = false;
+    bool sectionNewPage = true;
 
     bool operator==(const Element &o) const;
 };

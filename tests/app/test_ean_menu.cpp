@@ -8,6 +8,7 @@
 #include "app/u_menu.h"
 #include "batch/u_seartacean.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/work_grid.h"
@@ -83,6 +84,12 @@ protected:
 
 TEST_F(MenuEan, ListsTheArticlesWithoutCodeAndAssigns)
 {
+    // The program's day, not the system's, dates the change log.
+    Imposta_oggi(QDate(2031, 2, 3));
+    struct Ripristina
+    {
+        ~Ripristina() { Imposta_oggi({}); }
+    } ripristina;
     ASSERT_TRUE(m->Voce(QStringLiteral("SEARTACEAN"))->isEnabled());
     m->Clic_voce(QStringLiteral("SEARTACEAN"));
     pump();
@@ -177,6 +184,7 @@ TEST_F(MenuEan, ListsTheArticlesWithoutCodeAndAssigns)
     for (uint32_t r = 1; r <= log.RecCount(); ++r) {
         log.Go(r);
         righe << log.GetTrimString("CODICE") + QLatin1Char(' ') + log.GetTrimString("EANNEW");
+        EXPECT_EQ(log.GetDate("DATA"), QDate(2031, 2, 3)) << r;
     }
     EXPECT_EQ(righe, (QStringList{QStringLiteral("A1 8001234500085"), QStringLiteral("A2 4006381333931"),
                                   QStringLiteral("A3 8001234500108")}));

@@ -359,3 +359,34 @@ TEST_F(RigheGesfat, TheCustomersQuestionsComeBeforeTheCodeIsTaken)
     EXPECT_EQ(quante(fuori), 1);
     EXPECT_EQ(quante(escluso), 1);
 }
+
+// The revenue account of an article line: the article's own, else the
+// customer's when whole, else the default sales account of TAB_MAG.
+TEST_F(RigheGesfat, RevenueAccountOfTheArticleTheCustomerOrTheDefault)
+{
+    modifica(e->tab_mag, 1, {{"MMCC_VEND", 60}, {"SSSS_VEND", 1}});
+    e->tab_mag.Unlock(0);
+    modifica(e->articoli, 2, {{"MMCC_RICAV", 61}, {"SSSS_RICAV", 2}});
+    e->articoli.Unlock(0);
+    // Half an account is none.
+    modifica(e->clienti, 1, {{"MMCC_RICAV", 62}, {"SSSS_RICAV", 0}});
+    e->clienti.Unlock(0);
+    righe(e->fattura);
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_EQ(buffer(r, "MMCC_MERCI"), 60);
+    EXPECT_EQ(buffer(r, "SSSS_MERCI"), 1);
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_EQ(buffer(r, "MMCC_MERCI"), 61);
+    EXPECT_EQ(buffer(r, "SSSS_MERCI"), 2);
+    chiudi(f);
+
+    modifica(e->clienti, 1, {{"SSSS_RICAV", 3}});
+    e->clienti.Unlock(0);
+    righe(e->fattura);
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_EQ(buffer(r, "MMCC_MERCI"), 62);
+    EXPECT_EQ(buffer(r, "SSSS_MERCI"), 3);
+}

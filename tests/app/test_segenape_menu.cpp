@@ -11,6 +11,7 @@
 #include "batch/u_segenapemez.h"
 #include "batch/u_seimbape.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/ganci.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -180,16 +181,22 @@ protected:
 
 TEST_F(MenuApertura, TheChecksThenTheOpeningMovementReadBack)
 {
+    // The program's day is proposed, not the system's.
+    Imposta_oggi(QDate(2031, 5, 6));
+    struct Ripristina
+    {
+        ~Ripristina() { Imposta_oggi({}); }
+    } ripristina;
     TFM_SEGENAPE *f = apri();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Generazione Movimenti di Apertura Giacenze Articoli"));
     EXPECT_EQ(ui::layoutFaults(f), QStringList());
     EXPECT_EQ(ui::textFitFaults(f), QStringList());
-    EXPECT_EQ(f->ME_DATA->date(), QDate::currentDate());
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2031, 5, 6));
     EXPECT_EQ(f->CB_COSTO->currentText(), QStringLiteral("Medio o Ultimo"));
 
     // Today lies outside the 2025 working period.
-    if (QDate::currentDate().year() != 2025) {
+    {
         press(f->ME_DATA, Qt::Key_F10);
         EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Data di registrazione inferiore o superiore al periodo di "
                                            "lavoro"));
@@ -233,7 +240,7 @@ TEST_F(MenuApertura, TheChecksThenTheOpeningMovementReadBack)
                                           "aggiornati 2\n\nMovimenti generati 1"));
     // After the reset: today again, the causal forgotten.
     EXPECT_EQ(f->Causale(), 0);
-    EXPECT_EQ(f->ME_DATA->date(), QDate::currentDate());
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2031, 5, 6));
     f->close();
     pump();
 

@@ -832,3 +832,41 @@ TEST_F(GestioneOrdiniFornitore, F12SavesAndWritesThePartsOrderFile)
     EXPECT_EQ(IniFile::read(ini.toStdString(), QStringLiteral("AREA"), QStringLiteral("AREA INVIO")),
               programma.filePath(QStringLiteral("invio")));
 }
+
+// Enter after the last price opens an empty line; F10 passes over it: the
+// order is saved with its two lines (A1 10 x 8,00 and A2 4 x 17,10 net).
+TEST_F(GestioneOrdiniFornitore, TheEmptyLineEnterOpensIsNotStored)
+{
+    Dati_gesorf &d = *e;
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    riga("A1", "10");
+    riga("A2", "4");
+    ui::WorkGrid *g = f->DBG_ORD;
+    g->setFocus();
+    g->goToRow(1, g->columnByName(QStringLiteral("DBG_ORDPREZZO")));
+    press(g, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    EXPECT_EQ(g->currentIndex().column(), g->columnByName(QStringLiteral("DBG_ORDARTICOLO")));
+    press(g, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(d.servizi.prompts.texts().filter(QStringLiteral("Codice non specificato")).isEmpty())
+        << d.servizi.prompts.texts().join(u'|').toStdString();
+    const uint32_t h = d.testata(13);
+    ASSERT_GT(h, 0u) << ultimo().toStdString();
+    int righe = 0;
+    d.ordmovf.Refresh();
+    for (uint32_t r = 1; r <= d.ordmovf.RecCount(); ++r) {
+        d.ordmovf.Go(r);
+        if (!d.ordmovf.IsDeleted() && d.ordmovf.GetLong("NUMERO") == 13) {
+            ++righe;
+            EXPECT_FALSE(d.ordmovf.GetTrimString("ARTICOLO").isEmpty());
+        }
+    }
+    EXPECT_EQ(righe, 2);
+    d.ordfor.Go(h);
+    // 80,00 + 68,40.
+    EXPECT_DOUBLE_EQ(d.ordfor.GetDouble("TMER"), 148.40);
+}

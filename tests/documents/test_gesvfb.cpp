@@ -1937,3 +1937,43 @@ TEST_F(FatturaBancoForm, InvoiceNeedsAPaymentKindWhenTheKindsAreInUse)
     EXPECT_EQ(p->testata(121), 0u);
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1) << "the sale stays on screen";
 }
+
+// The accounting record of the counter-sale invoice: A1 on its own revenue
+// account 61/2 (9,50), A2 on the default sales account 60/1 (20,00).
+TEST_F(FatturaBancoForm, HandOverRecordCarriesTheRevenueAccounts)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    modifica(p->e.tab_mag, 1, {{"MMCC_VEND", 60}, {"SSSS_VEND", 1}});
+    p->e.tab_mag.Unlock(0);
+    modifica(p->e.articoli, 1, {{"MMCC_RICAV", 61}, {"SSSS_RICAV", 2}});
+    p->e.articoli.Unlock(0);
+    const QString area = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf = programma.path();
+    codice(QStringLiteral("A1"));
+    codice(QStringLiteral("A2"));
+    f->PN_TIPO_F->click();
+    f->PN_DATICLI->click();
+    focusOn(f->ED_PARTIVA);
+    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+    press(f->ED_PARTIVA, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(f->LB_RAGSOC->text(), QStringLiteral("MARIO BIANCHI"));
+    f->PN_CONFERMA->click();
+    pump();
+    Sessione_corrente().Area_xmlpdf = area;
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 0) << p->servizi.prompts.texts().join(u'|').toStdString();
+    const std::vector<uint32_t> tf = p->di(p->e.totfat, 121);
+    ASSERT_EQ(tf.size(), 1u);
+    Tabella &t = p->e.totfat;
+    t.Go(tf.front());
+    EXPECT_EQ(t.GetTrimString("TIPO"), QStringLiteral("FC"));
+    EXPECT_DOUBLE_EQ(t.GetDouble("T_FATTURA"), 33.59);
+    EXPECT_EQ(t.GetInteger("MMCC1"), 61);
+    EXPECT_EQ(t.GetInteger("SSSS1"), 2);
+    EXPECT_DOUBLE_EQ(t.GetDouble("I_IMP1"), 9.50);
+    EXPECT_EQ(t.GetInteger("MMCC2"), 60);
+    EXPECT_EQ(t.GetInteger("SSSS2"), 1);
+    EXPECT_DOUBLE_EQ(t.GetDouble("I_IMP2"), 20.00);
+    EXPECT_EQ(t.GetInteger("MMCC3"), 0);
+}

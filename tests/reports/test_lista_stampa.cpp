@@ -244,8 +244,10 @@ TEST(ListaStampa, TheFailureIsToldByItsKind)
         {"mancante, form esclusivo", "SELECT * FROM [%1/NESSUNA]", true, false,
          "ATTENZIONE !\n\nErrore di apertura SQL.", "NESSUNA"},
         {"errore", "SELECT NESSUNA FROM [%1/IMBALLI]", false, false, "ATTENZIONE !\n\nErrore di apertura SQL.", ""},
+        // A form whose own text names held tables tells another failure
+        // in the frame's words.
         {"errore, form esclusivo", "SELECT NESSUNA FROM [%1/IMBALLI]", true, false,
-         "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti.", ""},
+         "ATTENZIONE !\n\nErrore di apertura SQL.", "NESSUNA"},
         {"tenuta", "SELECT * FROM [%1/IMBALLI]", false, true,
          "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti.", ""},
     };

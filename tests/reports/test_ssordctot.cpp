@@ -22,6 +22,7 @@
 #include "../lib/tabelle_prova.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 
 #include "platform/report/report_model.h"
@@ -156,14 +157,30 @@ TEST(Ssordctot, PerNumeroEPerValore)
     ASSERT_TRUE(f.Risultato());
     EXPECT_EQ(f.Lista()->Righe().rowCount(), 1);
 
-    // The year outside 1980..2030.
+    // Only a year of the company's areas (2024 and 2025 here).
     f.Azzera_variabili();
-    f.AE_ANNO->setText(QStringLiteral("1979"));
+    for (const char *anno : {"1979", "2020", "2031"}) {
+        f.AE_ANNO->setText(QString::fromLatin1(anno));
+        a.conferma();
+        EXPECT_FALSE(f.Risultato()) << anno;
+        EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione Anno errata.")) << anno;
+    }
+    // 2024: Rossi's order of 31.12.2024.
+    f.AE_ANNO->setText(QStringLiteral("2024"));
     a.conferma();
-    EXPECT_FALSE(f.Risultato());
-    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione Anno errata."));
-    // A year without orders.
-    f.AE_ANNO->setText(QStringLiteral("2020"));
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(f.Lista()->Righe().rowCount(), 1);
+    EXPECT_EQ(a.cella(0, "TDIC"), QStringLiteral("1"));
+    // An area of 2031 added: the year is taken, without orders.
+    f.Azzera_variabili();
+    const QString ditta = QString::fromStdString(a.area.ditta.filename().string());
+    ASSERT_TRUE(QDir(AreaDiLavoro::q(a.area.ditta)).mkpath(QStringLiteral("2031")));
+    {
+        Tabella areedit(QStringLiteral("AREEDIT"));
+        apriTabella(areedit, QStringLiteral("AREEDIT"));
+        aggiungi(areedit, {{"ANNO", 2031}, {"AREA", ditta + QStringLiteral("\\2031")}});
+    }
+    f.AE_ANNO->setText(QStringLiteral("2031"));
     a.conferma();
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."));
 }
@@ -229,4 +246,40 @@ TEST(Ssordctot, IModelliSonoILayoutInterni)
             << errore.toStdString();
         EXPECT_TRUE(spedito == interno) << nome.toStdString();
     }
+}
+
+// What failed is told: tables held by another workstation as held, a
+// damaged table as damaged (not as held elsewhere).
+TEST(Ssordctot, AFailureIsToldForWhatItIs)
+{
+    Ambiente_riepilogo<TFM_SSORDCTOT> a;
+    TFM_SSORDCTOT &f = *a.f;
+    const QString esclusivo =
+        QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
+    {
+        Tabella tenuta(QStringLiteral("ORDCLI"));
+        ASSERT_TRUE(
+            Apri_file_tabella(tenuta, true, QStringLiteral("ORDCLI.DBF"), {}, AreaDiLavoro::q(a.area.anno()), true));
+        a.conferma();
+        EXPECT_FALSE(f.Risultato());
+        EXPECT_EQ(a.ultimo(), esclusivo);
+    }
+    QString nome;
+    for (const QString &n : QDir(AreaDiLavoro::q(a.area.anno())).entryList(QDir::Files))
+        if (n.compare(QStringLiteral("ORDCLI.DBF"), Qt::CaseInsensitive) == 0)
+            nome = QDir(AreaDiLavoro::q(a.area.anno())).filePath(n);
+    QFile dbf(nome);
+    ASSERT_TRUE(dbf.open(QIODevice::ReadWrite)) << nome.toStdString();
+    // The header length past the end of the file.
+    dbf.seek(8);
+    dbf.write(QByteArray("\xff\x7f", 2));
+    dbf.close();
+    a.conferma();
+    EXPECT_FALSE(f.Risultato());
+    const QString testo = a.ultimo();
+    EXPECT_NE(testo, esclusivo);
+    EXPECT_FALSE(testo.contains(QStringLiteral("esclusivo"))) << testo.toStdString();
+    EXPECT_TRUE(testo.startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL."))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("danneggiat"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("ORDCLI"), Qt::CaseInsensitive)) << testo.toStdString();
 }

@@ -473,6 +473,21 @@ TEST_F(AnalisiAcquistiVendite, TheMissingCostIsTypedWrittenAndTheRunRepeats)
           "Ricavi per differenze", "Solo Carico a Qtà", "RIEPILOGO ARTICOLI PER TIPO PRODOTTO", "MINUTERIA"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(atteso))) << atteso;
     EXPECT_FALSE(pdf.contains(QStringLiteral("Perdita d'esercizio")));
+    // The job summary follows the accounts' summary on its page; the
+    // quantities start the page after the job summary's end.
+    const QStringList pagine = pdf.split(u'\f');
+    const auto pagina = [&pagine](const char *t) {
+        for (qsizetype i = 0; i < pagine.size(); ++i)
+            if (pagine[i].contains(QString::fromUtf8(t)))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype conti = pagina("SUDDIVISIONE IMPORTI PER CODICE CONTABILE");
+    ASSERT_GE(conti, 0);
+    EXPECT_EQ(pagina("RIEPILOGO PER COMMESSA : 5 / CANTIERE NORD"), conti) << pdf.toStdString();
+    const qsizetype fine_commesse = pagina("Riepilogo Generale");
+    EXPECT_GE(fine_commesse, conti);
+    EXPECT_EQ(pagina("RIEPILOGO QTA' PER ARTICOLO"), fine_commesse + 1) << pdf.toStdString();
     // The invoice's cost with A4 at 12,50: 178,00.
     EXPECT_TRUE(pdf.contains(QStringLiteral("178,00")));
     EXPECT_FALSE(f.DBG_MOD->isVisible());

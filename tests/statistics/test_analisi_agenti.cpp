@@ -21,6 +21,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -31,6 +32,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -586,4 +588,58 @@ TEST(AgentiModelli, TheShippedStatementIsTheBuiltInLayout)
         }
         EXPECT_TRUE(d.isEmpty()) << d.toStdString();
     }
+}
+
+// The statement's designer is left open; the form is cleared at once.
+TEST_F(AnalisiAgenti, ProductivityDesignerLeftOpen)
+{
+    Anno_agenti &c = *corrente;
+    c.fattura(1, QDate(2025, 3, 10), 1, 1, 1500, "F", 75, 5);
+    c.riga(1, QDate(2025, 3, 10), 1500, 5, "A", 1, QDate(2025, 3, 1));
+    QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/Agenti - Resoconto.RTM"),
+                QDir(modelli.path()).filePath(QStringLiteral("Agenti - Resoconto.RTM")));
+    TFM_SSAGERED f(nullptr);
+    f.show();
+    pump();
+    f.ME_DATA->setDate(QDate(2025, 6, 30));
+    f.ME_DATAPRE->setDate(QDate(2024, 6, 30));
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+    EXPECT_FALSE(d.modale);
+    ASSERT_NE(d.aperto, nullptr);
+    EXPECT_TRUE(d.aperto->isVisible());
+    EXPECT_NE(f.Report().pipeline(QStringLiteral("PP_STAMPA")), nullptr);
+    EXPECT_FALSE(f.Risultato());
+    d.aperto->close();
+    pump();
+    EXPECT_EQ(f.Report().openDesignerWindow(), nullptr);
+    EXPECT_TRUE(f.Report().pipelines().empty());
+    f.close();
+}
+
+// The contacts step moves the progress bar over the list's rows (ROSSI,
+// NERI and BLU: three), which goes back to 0 with the result shown.
+TEST_F(AnalisiAgenti, TheContactsStepShowsItsProgress)
+{
+    Dati_fatturato();
+    TFM_SSAGEAFO f(nullptr);
+    f.show();
+    pump();
+    ASSERT_NE(f.ProgressBar, nullptr);
+    EXPECT_TRUE(f.ProgressBar->isVisible());
+    EXPECT_EQ(f.ProgressBar->value(), 0);
+    QStringList passi;
+    QObject::connect(f.ProgressBar, &QProgressBar::valueChanged, &f,
+                     [&f, &passi](int v) { passi << QStringLiteral("%1/%2").arg(v).arg(f.ProgressBar->maximum()); });
+    f.ME_DATA->setDate(QDate(2025, 6, 30));
+    f.ME_DATAPRE->setDate(QDate(2024, 6, 30));
+    press(f.ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_GE(passi.size(), 2) << passi.join(u' ').toStdString();
+    EXPECT_EQ(passi[passi.size() - 2], QStringLiteral("3/3")) << passi.join(u' ').toStdString();
+    EXPECT_EQ(f.ProgressBar->value(), 0);
+    f.close();
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -234,3 +235,20 @@ TEST(AnalisiRiordinoForm, CausesColoursFilterAndPrint)
 }
 
 } // namespace
+
+TEST(AnalisiRiordinoForm, TheDesignerStaysOpenAndTheFormIsCleared)
+{
+    Ambiente_riordino a;
+    Modelli_prova modelli({QStringLiteral("Articoli - Analisi riordino.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSARTANRI &f = *a.f;
+    a.F10(f.AE_PERORD);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+    EXPECT_FALSE(d.modale);
+    ASSERT_NE(d.aperto, nullptr);
+    EXPECT_FALSE(f.Risultato());
+    d.aperto->close();
+    pump();
+    EXPECT_EQ(f.Report().openDesignerWindow(), nullptr);
+}

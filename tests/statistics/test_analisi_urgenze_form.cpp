@@ -16,6 +16,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -267,3 +268,20 @@ print(s.max_row, s.print_title_rows, s.page_setup.orientation)
 }
 
 } // namespace
+
+TEST(AnalisiUrgenzeForm, TheDesignerStaysOpenAndTheFormIsCleared)
+{
+    Ambiente_urgenze a;
+    Modelli_prova modelli({QStringLiteral("Articoli - Analisi urgenze.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSARTURGENZE &f = *a.f;
+    a.F10(f.CB_SELEZIONE);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+    EXPECT_FALSE(d.modale);
+    ASSERT_NE(d.aperto, nullptr);
+    EXPECT_FALSE(f.Risultato());
+    d.aperto->close();
+    pump();
+    EXPECT_EQ(f.Report().openDesignerWindow(), nullptr);
+}

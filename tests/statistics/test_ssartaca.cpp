@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -189,3 +190,25 @@ TEST(ArticoliCosti, TheShippedTemplateIsTheBuiltInLayout)
 }
 
 } // namespace
+
+TEST(ArticoliCosti, TheDesignerStaysOpenAndTheFormIsCleared)
+{
+    Ambiente_costi a;
+    Modelli_prova modelli({QStringLiteral("Articoli - Analisi dei Costi.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSARTACA &f = *a.f;
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+    EXPECT_FALSE(d.modale);
+    ASSERT_NE(d.aperto, nullptr);
+    EXPECT_TRUE(d.aperto->isVisible());
+    EXPECT_NE(f.Report().pipeline(QStringLiteral("PP_DITTA")), nullptr);
+    // Cleared at once, the designer still open beside the selection.
+    EXPECT_FALSE(f.Risultato());
+    d.aperto->close();
+    pump();
+    EXPECT_EQ(f.Report().openDesignerWindow(), nullptr);
+    EXPECT_TRUE(f.Report().pipelines().empty());
+}

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -392,6 +393,12 @@ TEST(QuotaArticoli, PrintAndWorkbook)
                           "Periodo dal 01.01.2025 al 31.12.2025", "Sel.Doc. : da Fatture", "Gruppo : G1 / Ferramenta",
                           "A1 / Vite", "Codice Libero", "140,00", "20,71", "71,795", "195,00", "32,73", "TOTALI"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    // The detail lines print their quantities: A1 sold 10 of the group's
+    // 17 (58,824%) and of the whole 19 (52,632%); C3 4 (23,529%, 21,053%).
+    const QRegularExpression a1(QStringLiteral("A1 / Vite +100,00 .*71,429 +51,282 +10 +58,824 +52,632"));
+    const QRegularExpression c3(QStringLiteral("C3 / Dado +40,00 .*28,571 +20,513 +4 +23,529 +21,053"));
+    EXPECT_TRUE(pdf.contains(a1)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(c3)) << pdf.toStdString();
 
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Quote.xlsx"));
     a.servizi.prompts.answers = {Si};

@@ -12,9 +12,11 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -245,3 +247,26 @@ TEST(ArticoliVenduto, TheShippedTemplateIsTheBuiltInLayout)
 }
 
 } // namespace
+
+TEST(ArticoliVenduto, TheDesignerStaysOpenBesideTheResult)
+{
+    Ambiente_svq a;
+    Modelli_prova modelli({QStringLiteral("Articoli - Analisi qtà venduta per riordino.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSARTSVQ &f = *a.f;
+    enterField(f.ME_ADATA, QStringLiteral("30.06.2025"));
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const int righe = f.Righe().recordCount();
+    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+    EXPECT_FALSE(d.modale);
+    ASSERT_NE(d.aperto, nullptr);
+    EXPECT_NE(f.Report().pipeline(QStringLiteral("PP_STAMPA")), nullptr);
+    // No clearing: the result stays while the designer is open and after.
+    EXPECT_TRUE(f.Risultato());
+    d.aperto->close();
+    pump();
+    EXPECT_EQ(f.Report().openDesignerWindow(), nullptr);
+    EXPECT_TRUE(f.Risultato());
+    EXPECT_EQ(f.Righe().recordCount(), righe);
+}

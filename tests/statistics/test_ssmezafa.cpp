@@ -18,6 +18,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -239,3 +240,32 @@ TEST(MezziFatturatoForm, ShippedTemplateIsTheBuiltInLayout)
 }
 
 } // namespace
+
+TEST(MezziFatturatoForm, TheDesignerStaysOpenBesideTheResult)
+{
+    Ambiente_mezafa a;
+    Modelli_prova modelli({QStringLiteral("Mezzi - Analisi Fatturato.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSMEZAFA &f = *a.f;
+    a.servizi.prompts.answers = {0};
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_EQ(a.righe(), 1);
+    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+    EXPECT_FALSE(d.modale);
+    ASSERT_NE(d.aperto, nullptr);
+    EXPECT_TRUE(d.aperto->isVisible());
+    // Its sources stay attached while it is open.
+    EXPECT_NE(f.Report().pipeline(QStringLiteral("PP_STAMPA")), nullptr);
+    EXPECT_NE(f.Report().pipeline(QStringLiteral("PP_DITTA")), nullptr);
+    // The vehicle form keeps its result while the designer is open and after.
+    EXPECT_TRUE(f.Risultato());
+    EXPECT_EQ(a.cella(0, "TOTNET"), QStringLiteral("17.900,00"));
+    d.aperto->close();
+    pump();
+    EXPECT_EQ(f.Report().openDesignerWindow(), nullptr);
+    EXPECT_TRUE(f.Report().pipelines().empty());
+    EXPECT_TRUE(f.Risultato());
+    EXPECT_EQ(a.righe(), 1);
+}

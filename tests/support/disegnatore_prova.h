@@ -7,9 +7,12 @@
 #include "platform/report/page_list.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 struct Disegno_visto
@@ -37,4 +40,41 @@ inline std::shared_ptr<Disegno_visto> Guarda_disegnatore()
         w->close();
     }});
     return v;
+}
+
+// The designer a click opens: a modal one is noted and closed at once; one
+// left open beside the form is the report's open window.
+struct Disegnatore_cliccato
+{
+    bool modale = false;
+    QWidget *aperto = nullptr;
+    QStringList campi; // the fields the open designer offers
+};
+
+template <class Pulsante> Disegnatore_cliccato Clicca_disegnatore(Pulsante *pulsante, vorn::report::Report &report)
+{
+    auto modale = std::make_shared<bool>(false);
+    auto prove = std::make_shared<int>(0);
+    auto guarda = std::make_shared<std::function<void()>>();
+    *guarda = [modale, prove, guarda] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            *modale = true;
+            m->close();
+        } else if (++*prove < 20) {
+            QTimer::singleShot(5, *guarda);
+            return;
+        }
+        QTimer::singleShot(0, [guarda] { *guarda = nullptr; });
+    };
+    QTimer::singleShot(0, *guarda);
+    pulsante->click();
+    while (*guarda)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    vorn::test::pump();
+    Disegnatore_cliccato d;
+    d.modale = *modale;
+    d.aperto = report.openDesignerWindow();
+    if (auto *w = dynamic_cast<vorn::report::DesignerWindow *>(d.aperto))
+        d.campi = w->model().fieldList();
+    return d;
 }

@@ -284,6 +284,7 @@ TEST(StampaStatistica, ArticleQuantitiesOnlyWhereRowsDoNotMixArticles)
             k.livelli.push_back({tipo, Prefisso_livello_articoli(tipo)});
         k.anno = 2026;
         k.livello_articolo = c.livello_articolo;
+        k.quantita_per_livello = true;
         k.descrizione = Descrizione_livello_articoli(c.tipi.back());
         auto pp = Pipeline_stampa_statistica(QStringLiteral("PP_STAMPA"), rs, k);
         report::MemoryPipeline ditta(QStringLiteral("PP_DITTA"), {QStringLiteral("DI_RAGIONE")});
