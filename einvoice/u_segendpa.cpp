@@ -62,9 +62,14 @@ QString ini_invio()
 
 } // namespace
 
-QString Testo_tipo_invio(int tipo)
+QString Testo_tipo_invio(int tipo, int file)
 {
-    return tipo >= 0 && tipo < 8 ? QString::fromUtf8(kTipi_invio[tipo]) : QString();
+    if (tipo < 0 || tipo >= 8)
+        return {};
+    // "nn" stands for the number of files: the count where it is known.
+    return QString::fromUtf8(kTipi_invio[tipo])
+        .replace(QStringLiteral(" nn "),
+                 file >= 0 ? QLatin1Char(' ') + QString::number(file) + QLatin1Char(' ') : QStringLiteral(" più "));
 }
 
 Impostazioni_invio_xml Leggi_impostazioni_invio_xml(const QString &sezione)
