@@ -5,6 +5,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/work_grid.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -645,6 +647,62 @@ void fitLayoutControls(QLayout *l)
     }
 }
 
+// The caption a cell shows, as the user reads it.
+QString cellCaption(const RowCell &c)
+{
+    if (const auto *l = qobject_cast<const QLabel *>(c.caption))
+        return l->text();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(c.caption))
+        return b->text();
+    return {};
+}
+
+// Whether the cell is the start of a range whose end is the next cell
+// ("Data iniziale" and "Data finale", "Data inizio trasferta" and "Data
+// fine trasferta"): the two stand on one row, the start on the left.
+bool startsRange(const RowCell &start, const RowCell &end)
+{
+    static const QRegularExpression kInizio(QStringLiteral("\\b(inizial[ei]|inizio)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString a = cellCaption(start).simplified(), b = cellCaption(end).simplified();
+    if (a.isEmpty() || !a.contains(kInizio))
+        return false;
+    a.replace(kInizio, QStringLiteral("#"));
+    static const QRegularExpression kFine(QStringLiteral("\\b(final[ei]|fine)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    b.replace(kFine, QStringLiteral("#"));
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Column (x) and row (y) of every cell in a grid of the given columns:
+// left to right, top to bottom; a spanning cell takes a row of its own; a
+// range that would break over two rows starts on a new one.
+std::vector<QPoint> cellPlaces(const std::vector<RowCell> &cells, int columns)
+{
+    std::vector<QPoint> at(cells.size());
+    int row = 0, col = 0;
+    for (size_t k = 0; k < cells.size(); ++k) {
+        if (cells[k].span) {
+            if (col > 0)
+                ++row;
+            at[k] = QPoint(0, row++);
+            col = 0;
+            continue;
+        }
+        if (columns > 1 && col + 1 == columns && k + 1 < cells.size() && !cells[k + 1].span &&
+            startsRange(cells[k], cells[k + 1])) {
+            col = 0;
+            ++row;
+        }
+        at[k] = QPoint(col, row);
+        if (++col == columns) {
+            col = 0;
+            ++row;
+        }
+    }
+    return at;
+}
+
 QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int verticalSpacing, int maxColumns, int budget)
 {
     for (RowCell &c : cells)
@@ -670,15 +728,12 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
         cellWidths.push_back(c.span ? 0 : c.width(spacing));
     const auto totalWidth = [&](int cols) {
         std::vector<int> widths(size_t(cols), 0);
-        int i = 0;
+        const std::vector<QPoint> at = cellPlaces(cells, cols);
         for (size_t k = 0; k < cells.size(); ++k) {
-            if (cells[k].span) {
-                i = 0;
+            if (cells[k].span)
                 continue;
-            }
-            int &w = widths[size_t(i % cols)];
+            int &w = widths[size_t(at[k].x())];
             w = std::max(w, cellWidths[k]);
-            ++i;
         }
         int sum = 0;
         for (int w : widths)
@@ -692,18 +747,16 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(spacing * 2);
     grid->setVerticalSpacing(std::min(verticalSpacing >= 0 ? verticalSpacing : 4, 4));
-    int row = 0, col = 0;
-    for (RowCell &c : cells) {
+    const std::vector<QPoint> at = cellPlaces(cells, columns);
+    for (size_t k = 0; k < cells.size(); ++k) {
+        RowCell &c = cells[k];
+        const int row = at[k].y(), col = at[k].x();
         if (c.span) {
-            if (col > 0)
-                ++row;
             RowPart &p = c.parts.front();
             if (p.w)
                 grid->addWidget(p.w, row, 0, 1, 2 * columns);
             else
                 grid->addLayout(p.l, row, 0, 1, 2 * columns);
-            ++row;
-            col = 0;
             continue;
         }
         if (c.caption)
@@ -730,10 +783,6 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
         if (!elastic)
             h->addStretch(1);
         grid->addLayout(h, row, 2 * col + 1);
-        if (++col == columns) {
-            col = 0;
-            ++row;
-        }
     }
     for (int k = 0; k < columns; ++k)
         grid->setColumnStretch(2 * k + 1, 1);

@@ -371,3 +371,44 @@ TEST(LayoutKit, AFormThatGrowsOnceShownStaysOnScreen)
     pump();
     EXPECT_EQ(f.pos(), QPoint(area.left() + 10, area.top() + 10));
 }
+
+// A range's start and end stand on one row, the start on the left, however
+// the rows before them fall into the columns; the other rows keep their
+// reading order.
+TEST(LayoutKit, ARangeStandsOnOneRowStartFirst)
+{
+    const struct
+    {
+        const char *nome;
+        QStringList righe;
+    } casi[] = {
+        {"after one row",
+         {"Data elaborazione", "Data iniziale", "Data finale", "Numero iniziale", "Numero finale", "Stato",
+          "Data inizio trasferta", "Data fine trasferta"}},
+        {"at the start", {"Codice iniziale", "Codice finale", "Gruppo", "Data iniziale", "Data finale"}},
+    };
+    for (const auto &c : casi) {
+        QWidget window;
+        auto *rows = new QFormLayout(&window);
+        std::vector<QLineEdit *> campi;
+        for (const QString &r : c.righe) {
+            auto *e = new QLineEdit(&window);
+            e->setMaxLength(10);
+            rows->addRow(r, e);
+            campi.push_back(e);
+        }
+        arrangeWindow(&window);
+        showActive(&window);
+        for (size_t i = 0; i + 1 < campi.size(); ++i) {
+            const QString a = c.righe[qsizetype(i)], b = c.righe[qsizetype(i + 1)];
+            const QRect x = inWindowRect(campi[i]), y = inWindowRect(campi[i + 1]);
+            if ((a.contains(QLatin1String("inizial")) || a.contains(QLatin1String("inizio"))) &&
+                (b.contains(QLatin1String("final")) || b.contains(QLatin1String("fine")))) {
+                EXPECT_LT(std::abs(x.center().y() - y.center().y()), 4) << c.nome << ": " << a.toStdString();
+                EXPECT_LT(x.right(), y.left()) << c.nome << ": " << a.toStdString();
+            }
+        }
+        EXPECT_TRUE(layoutFaults(&window).isEmpty()) << layoutFaults(&window).join('\n').toStdString();
+        EXPECT_TRUE(tabOrderFaults(&window).isEmpty()) << tabOrderFaults(&window).join('\n').toStdString();
+    }
+}
