@@ -148,7 +148,9 @@ TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
     };
     banda("Data iniziale");
     auto *riga_data = new QHBoxLayout;
-    JvImageSquare2 = new ui::ToolButton(QStringLiteral("..."), dxTS_DATI, QStringLiteral("JvImageSquare2"));
+    // The summary's print model, in the report designer.
+    JvImageSquare2 = new ui::ToolButton(QStringLiteral("Modello"), dxTS_DATI, QStringLiteral("JvImageSquare2"));
+    JvImageSquare2->setToolTip(QStringLiteral("Modifica il modello di stampa del riepilogo"));
     JvImageSquare2->setFocusPolicy(Qt::NoFocus);
     riga_data->addWidget(JvImageSquare2);
     ME_DATAINI = new ui::DateEdit(dxTS_DATI, QStringLiteral("ME_DATAINI"));

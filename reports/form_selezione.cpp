@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -94,6 +97,14 @@ void Form_selezione::Riga(const QString &titolo, std::initializer_list<QWidget *
 
 void Form_selezione::Riga(const QString &titolo, const std::vector<QWidget *> &controlli)
 {
+    // A row of "..." buttons alone says what they do: their hint is its caption.
+    if (titolo.isEmpty() && !controlli.empty() && std::all_of(controlli.begin(), controlli.end(), [](const QWidget *c) {
+            const auto *b = qobject_cast<const QAbstractButton *>(c);
+            return b && b->text().trimmed() == QLatin1String("...") && !b->toolTip().isEmpty();
+        })) {
+        Riga(controlli.front()->toolTip(), controlli);
+        return;
+    }
     auto *h = new QHBoxLayout();
     for (QWidget *c : controlli) {
         h->addWidget(c);

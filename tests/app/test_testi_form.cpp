@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 using namespace vorn;
@@ -85,6 +86,37 @@ QStringList Testi(QWidget *w)
     return t;
 }
 
+// The "..." buttons of the window standing alone: neither a caption nor the
+// field they serve to their left on their row.
+QStringList Puntini_senza_didascalia(QWidget *w)
+{
+    QStringList fuori;
+    QList<QWidget *> etichette;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (!l->text().trimmed().isEmpty())
+            etichette << l;
+    for (QLineEdit *e : w->findChildren<QLineEdit *>())
+        etichette << e;
+    for (QComboBox *c : w->findChildren<QComboBox *>())
+        etichette << c;
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || b->text().trimmed() != QLatin1String("..."))
+            continue;
+        const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+        bool detta = false;
+        for (QWidget *l : etichette) {
+            if (!l->isVisible())
+                continue;
+            const QRect e(l->mapTo(w, QPoint(0, 0)), l->size());
+            if (e.right() < r.left() && std::abs(e.center().y() - r.center().y()) < r.height())
+                detta = true;
+        }
+        if (!detta)
+            fuori << b->objectName();
+    }
+    return fuori;
+}
+
 // The words found wrong, as they were written.
 const char *const kErrati[] = {"Traferimento", "nomale", "siituazione", "2 istini", "OBBLIGATORIAMENTEE"};
 
@@ -114,6 +146,8 @@ TEST_F(TestiForm, EveryFormReadsRight)
     Giro_form(*menu, [&](const Tappa_giro &t) {
         voci.insert(t.voce);
         esamina(t.voce + QLatin1Char(' ') + t.pagina, Testi(t.finestra));
+        for (const QString &b : Puntini_senza_didascalia(t.finestra))
+            errori << t.voce + QLatin1Char(' ') + t.pagina + QStringLiteral(": \"...\" senza didascalia ") + b;
     });
     // The forms of the texts mended were reached.
     for (const char *voce :
