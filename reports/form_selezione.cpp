@@ -12,6 +12,7 @@
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/window_frame.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -447,9 +448,14 @@ void Form_selezione::Adatta_alla_griglia(QWidget *pagina)
     const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen();
     if (manca <= 0 || !schermo)
         return;
-    const QRect g =
-        Geometria_risultato(geometry(), geometry().top() - frameGeometry().top(),
-                            frameGeometry().bottom() - geometry().bottom(), manca, schermo->availableGeometry());
+    // The frame drawn round the window, or the one it will get.
+    int sopra = geometry().top() - frameGeometry().top(), sotto = frameGeometry().bottom() - geometry().bottom();
+    if (frameGeometry().size() == size()) {
+        const QSize cornice = ui::expectedFrame(this);
+        sopra = cornice.height() - cornice.width() / 2;
+        sotto = cornice.width() / 2;
+    }
+    const QRect g = Geometria_risultato(geometry(), sopra, sotto, manca, schermo->availableGeometry());
     if (g.height() <= height())
         return;
     resize(width(), g.height());

@@ -1,4 +1,5 @@
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/window_frame.h"
 
 #include "platform/ui/caption_label.h"
 #include "platform/ui/controls.h"
@@ -939,25 +940,53 @@ void arrangeWindow(QWidget *window)
     }
 }
 
+QSize expectedFrame(const QWidget *window)
+{
+    const QSize drawn = window->frameGeometry().size() - window->size();
+    if (drawn.width() > 0 || drawn.height() > 0 || !window->isWindow() ||
+        (window->windowFlags() & Qt::FramelessWindowHint) ||
+        QGuiApplication::platformName() == QLatin1String("offscreen") ||
+        QGuiApplication::platformName() == QLatin1String("minimal"))
+        return drawn;
+    // Not framed yet: a title bar holding a line of the caption's font.
+    const int bordo = 4;
+    const int titolo =
+        std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight), window->fontMetrics().height() + 12);
+    return {2 * bordo, titolo + 2 * bordo};
+}
+
 void keepOnScreen(QWidget *window, bool fit)
+{
+    const QSize drawn = window->frameGeometry().size() - window->size();
+    const bool framed = drawn.width() > 0 || drawn.height() > 0;
+    keepOnScreenFramed(window, fit, framed ? drawn : expectedFrame(window), framed);
+}
+
+void keepOnScreenFramed(QWidget *window, bool fit, QSize extra, bool drawn)
 {
     QScreen *s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
     const QRect area = s->availableGeometry();
-    QRect frame = window->frameGeometry();
-    const QSize extra = frame.size() - window->size();
+    // The client area's place in the frame: the borders at the sides and
+    // the bottom, the title bar above.
+    const QPoint dentro = drawn ? window->geometry().topLeft() - window->frameGeometry().topLeft()
+                                : QPoint(extra.width() / 2, extra.height() - extra.width() / 2);
+    QRect frame(window->geometry().topLeft() - dentro, window->size() + extra);
     if (fit && (frame.width() > area.width() || frame.height() > area.height())) {
         const QSize fit(std::min(frame.width(), area.width()) - extra.width(),
                         std::min(frame.height(), area.height()) - extra.height());
         window->resize(fit.expandedTo(window->minimumSize()));
-        frame = window->frameGeometry();
+        frame.setSize(window->size() + extra);
     }
     QPoint at = frame.topLeft();
     at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)));
     at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
-    if (at != frame.topLeft())
-        window->move(at);
+    if (at == frame.topLeft())
+        return;
+    // A framed window moves by its frame; one not framed yet by its client
+    // area, which the frame will surround.
+    window->move(drawn ? at : at + dentro);
 }
 
 namespace {

@@ -1,11 +1,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/window_frame.h"
 #include "support/ui_helpers.h"
 
 #include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -411,4 +413,36 @@ TEST(LayoutKit, ARangeStandsOnOneRowStartFirst)
         EXPECT_TRUE(layoutFaults(&window).isEmpty()) << layoutFaults(&window).join('\n').toStdString();
         EXPECT_TRUE(tabOrderFaults(&window).isEmpty()) << tabOrderFaults(&window).join('\n').toStdString();
     }
+}
+
+// A window the window manager has not framed yet stands where its client
+// area is put, the title bar to come above it: it is placed with that
+// frame, so the title bar and the bottom edge stay on the screen (too tall,
+// it shrinks by the frame too).
+TEST(LayoutKit, AnUnframedWindowKeepsItsFutureFrameOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize cornice(8, 36); // borders of 4, a title bar of 28
+    const struct
+    {
+        QRect prima;
+        bool adatta;
+    } casi[] = {
+        {QRect(area.left() + 10, area.top() + 40, 600, area.height() + 200), true},
+        {QRect(area.left() + 10, area.top() + 10, 600, 300), false},
+        {QRect(area.left() + 10, area.bottom() - 100, 600, 300), false},
+    };
+    for (const auto &c : casi) {
+        QWidget w;
+        w.setMinimumSize(100, 100);
+        w.setGeometry(c.prima);
+        keepOnScreenFramed(&w, c.adatta, cornice, false);
+        const QRect cliente = w.geometry();
+        EXPECT_GE(cliente.top() - 32, area.top()) << c.prima.y();
+        EXPECT_LE(cliente.bottom() + 4, area.bottom()) << c.prima.y();
+        EXPECT_EQ(w.width(), 600);
+    }
+    // Offscreen windows get no frame: nothing is added.
+    QWidget w;
+    EXPECT_EQ(expectedFrame(&w), QSize(0, 0));
 }
