@@ -211,7 +211,8 @@ bool annoOrdiniFornitori(int anno, QString *errore)
         return false;
     }
     Prezzi_ordine prezzi(t.Prezzi());
-    const QDate oggi = vorn::Oggi(), inizio(anno, 1, 1);
+    // An earlier year's orders stand as they were at its end.
+    const QDate oggi = std::min(Oggi(), QDate(anno, 12, 31)), inizio(anno, 1, 1);
     auto giorno = [&](int prima) { return std::max(inizio, oggi.addDays(-prima)); };
     const int carico = causaleCarico(t.causamag);
     t.tab_mag.GoTop();
@@ -446,9 +447,10 @@ bool annoOrdiniFornitori(int anno, QString *errore)
 } // namespace
 
 bool Riempi_ordini_fornitori_demo(const InstallAreas &areas, const std::filesystem::path &company,
-                                  const std::filesystem::path &cartella, int anno, QString *error)
+                                  const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                                  QString *error)
 {
-    return Riempi_anni_demo(areas, company, {cartella}, {anno}, error,
+    return Riempi_anni_demo(areas, company, cartelle, anni, error,
                             [](const std::filesystem::path &, int a, QString *e) { return annoOrdiniFornitori(a, e); });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Demo supplier orders of the current year, saved through the order's own
+// Demo supplier orders of every working year, saved through the order's own
 // routine, so their numbers, ordered quantities and order costs follow from
 // it: orders typed for a few suppliers (one received in part and one in
 // full by stock loads that take their lines, one still open), and one
@@ -11,10 +11,12 @@
 #include <QString>
 
 #include <filesystem>
+#include <vector>
 
 namespace vorn::demo {
 
 bool Riempi_ordini_fornitori_demo(const InstallAreas &areas, const std::filesystem::path &company,
-                                  const std::filesystem::path &cartella, int anno, QString *error);
+                                  const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                                  QString *error);
 
 } // namespace vorn::demo

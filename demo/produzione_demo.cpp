@@ -18,8 +18,9 @@ namespace vorn::demo {
 
 namespace {
 
-// The stock causals of the sheets, appended once; their record numbers
-// named in TAB_MAG.
+// The stock causals of the sheets, entered with the others through the
+// causals' window, named in TAB_MAG by their record numbers (no window
+// edits these settings).
 bool causaliProduzione(QString *error)
 {
     Tabella catalogo(QStringLiteral("TABM2")), causamag(QStringLiteral("CAUSAMAG")), tab_mag(QStringLiteral("TAB_MAG"));
@@ -27,32 +28,37 @@ bool causaliProduzione(QString *error)
         *error = QStringLiteral("causali di magazzino non apribili");
         return false;
     }
-    auto causale = [&](const char *descrizione, const char *tipo, bool carico) {
-        causamag.AppendBlank();
-        Scrivi_codice_record(causamag);
-        causamag.ReplaceString("DESC", QString::fromUtf8(descrizione));
-        causamag.ReplaceString("TIPO", QString::fromLatin1(tipo));
-        causamag.ReplaceString(carico ? "CAR_QTA" : "SCA_QTA", QStringLiteral("+"));
-        causamag.ReplaceString("GIACENZA", carico ? QStringLiteral("+") : QStringLiteral("-"));
-        if (carico)
-            causamag.ReplaceString("COSTO_ULT", QStringLiteral("S"));
-        causamag.Commit();
-        return int(causamag.RecNo());
+    auto causale = [&](const char *descrizione) {
+        for (uint32_t r = 1; r <= causamag.RecCount(); ++r) {
+            causamag.Go(r);
+            if (!causamag.IsDeleted() &&
+                causamag.GetTrimString("DESC").compare(QLatin1String(descrizione), Qt::CaseInsensitive) == 0)
+                return int(r);
+        }
+        return 0;
     };
-    const int car = causale("CARICO DA PRODUZIONE", "C", true);
-    const int sca = causale("SCARICO PER PRODUZIONE", "S", false);
-    const int rie_car = causale("CARICO DA RIEMPIMENTO", "C", true);
-    const int rie_sca = causale("SCARICO PER RIEMPIMENTO", "S", false);
-    causamag.Unlock(0);
+    const struct
+    {
+        const char *campo, *descrizione;
+    } impostazioni[] = {{"CS_PRO_CA", "Carico da produzione"},
+                        {"CS_PRO_SC", "Scarico per produzione"},
+                        {"CS_RIE_CA", "Carico da riempimento"},
+                        {"CS_RIE_SC", "Scarico per riempimento"},
+                        {"CS_SCA_IM", "Scarico imballi da riempimento"}};
     tab_mag.GoTop();
     if (tab_mag.Eof() || !tab_mag.Rlock(tab_mag.RecNo())) {
         *error = QStringLiteral("tabella di magazzino non disponibile");
         return false;
     }
-    tab_mag.ReplaceDouble("CS_PRO_CA", car);
-    tab_mag.ReplaceDouble("CS_PRO_SC", sca);
-    tab_mag.ReplaceDouble("CS_RIE_CA", rie_car);
-    tab_mag.ReplaceDouble("CS_RIE_SC", rie_sca);
+    for (const auto &i : impostazioni) {
+        const int numero = causale(i.descrizione);
+        if (numero == 0) {
+            *error = QStringLiteral("causale \"%1\" mancante").arg(QLatin1String(i.descrizione));
+            tab_mag.Unlock(0);
+            return false;
+        }
+        tab_mag.ReplaceDouble(i.campo, numero);
+    }
     tab_mag.Commit();
     tab_mag.Unlock(0);
     return true;
@@ -77,17 +83,20 @@ std::vector<QString> kit()
 
 } // namespace
 
-bool Riempi_produzione_demo(const InstallAreas &areas, const std::filesystem::path &company,
-                            const std::filesystem::path &anno, QString *error)
+namespace {
+
+// The sheets of one year; an earlier year's as they stood at its end.
+bool produzioneAnno(const InstallAreas &areas, const std::filesystem::path &company,
+                    const std::filesystem::path &cartella, int anno, QString *error)
 {
     ui::ScriptedServices servizi; // questions take their default (No): no alternative is taken
-    Imposta_aree_demo(areas, company, anno);
+    Imposta_aree_demo(areas, company, cartella);
     try {
         if (!causaliProduzione(error))
             return false;
         const std::vector<QString> prodotti = kit();
-        const QDate oggi = vorn::Oggi();
-        const QDate inizio(oggi.year(), 1, 1);
+        const QDate oggi = std::min(Oggi(), QDate(anno, 12, 31));
+        const QDate inizio(anno, 1, 1);
         Scheda_produzione s;
         if (!s.Apri(false)) {
             *error = QStringLiteral("schede di produzione non apribili");
@@ -146,6 +155,18 @@ bool Riempi_produzione_demo(const InstallAreas &areas, const std::filesystem::pa
         *error = QString::fromUtf8(e.what());
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool Riempi_produzione_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                            const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                            QString *error)
+{
+    for (size_t i = 0; i < cartelle.size() && i < anni.size(); ++i)
+        if (!produzioneAnno(areas, company, cartelle[i], anni[i], error))
+            return false;
     return true;
 }
 

@@ -63,6 +63,13 @@ Valori causale(const char *descrizione, char lettera, std::initializer_list<std:
     return v;
 }
 
+Valori causale(const char *descrizione, char lettera, const Valori &altri)
+{
+    Valori v{{"ED_DESC", QString::fromUtf8(descrizione)}, {"CB_TIPO", tipo(lettera)}};
+    v.insert(v.end(), altri.begin(), altri.end());
+    return v;
+}
+
 bool Riempi_anno(ui::ScriptedServices &servizi, int anno, QString *errore)
 {
     // Stock sign lists: 1 "Somma", 2 "Sottrai".
@@ -73,6 +80,9 @@ bool Riempi_anno(ui::ScriptedServices &servizi, int anno, QString *errore)
                          {"CB_SCA_QTAPER", piu}, {"CB_DATA_SCA", si},    {"CB_IMPEGNATO", meno}};
     const Valori carico{{"CB_CAR_QTA", piu},   {"CB_CAR_VALORE", piu}, {"CB_CAR_QTA_CO", piu}, {"CB_GIACENZA", piu},
                         {"CB_ROTAZIONE", piu}, {"CB_COSTO_ULT", si},   {"CB_COSTO_MED", si},   {"CB_DATA_CAR", si}};
+    const Valori carico_prodotto{
+        {"CB_CAR_QTA", piu}, {"CB_CAR_VALORE", piu}, {"CB_GIACENZA", piu}, {"CB_COSTO_ULT", si}};
+    const Valori scarico_componenti{{"CB_SCA_QTA", piu}, {"CB_SCA_VALORE", piu}, {"CB_GIACENZA", meno}};
     auto con = [](Valori v, const Valori &segni) {
         v.insert(v.end(), segni.begin(), segni.end());
         return v;
@@ -197,9 +207,15 @@ bool Riempi_anno(ui::ScriptedServices &servizi, int anno, QString *errore)
                 con(causale("Vendita al banco", 'V', {{"CY_SCONTRINO", si}}), scarico),
                 causale("Reso vendita al banco", 'J',
                         {{"CY_SCONTRINO", si}, {"CB_SCA_QTA", meno}, {"CB_SCA_VALORE", meno}, {"CB_GIACENZA", piu}}),
-                causale("Ordine cliente", 'O', {}),
-                causale("Scheda officina", 'T', {}),
-                causale("Contratto di vendita", 'Q', {})},
+                causale("Ordine cliente", 'O', {}), causale("Scheda officina", 'T', {}),
+                causale("Contratto di vendita", 'Q', {}),
+                // The production and filling sheets' movements (TAB_MAG
+                // names them).
+                causale("Carico da produzione", 'C', carico_prodotto),
+                causale("Scarico per produzione", 'S', scarico_componenti),
+                causale("Carico da riempimento", 'C', carico_prodotto),
+                causale("Scarico per riempimento", 'S', scarico_componenti),
+                causale("Scarico imballi da riempimento", 'S', scarico_componenti)},
                servizi, errore) &&
            // The recycling charge of the batteries the drills carry; the
            // transfer of ownership of a used vehicle sold on contract.

@@ -42,9 +42,9 @@ struct Conto
     int mmcc, ssss;
 };
 
-// The settings, codes and causals returns and packaging need; the
-// customers and articles the demo documents use.
-bool prepara(std::vector<Conto> &clienti, QStringList &articoli, QString *errore)
+// The settings, codes and causals returns (con_resi) and packaging need;
+// the customers and articles the demo documents use.
+bool prepara(std::vector<Conto> &clienti, QStringList &articoli, bool con_resi, QString *errore)
 {
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella cau(QStringLiteral("CAUSAMAG")), mag(QStringLiteral("TAB_MAG")), cli(QStringLiteral("CLIENTI")),
@@ -54,43 +54,45 @@ bool prepara(std::vector<Conto> &clienti, QStringList &articoli, QString *errore
         *errore = QStringLiteral("tabelle dei resi non apribili");
         return false;
     }
-    const double carico = accoda(cau, {{"DESC", QStringLiteral("CARICO MERCE RESA")},
-                                       {"TIPO", QStringLiteral("C")},
-                                       {"CAR_QTA", QStringLiteral("+")},
-                                       {"GIACENZA", QStringLiteral("+")}});
-    const double scarico = accoda(cau, {{"DESC", QStringLiteral("SCARICO MERCE RESA")},
-                                        {"TIPO", QStringLiteral("S")},
-                                        {"SCA_QTA", QStringLiteral("+")},
-                                        {"GIACENZA", QStringLiteral("-")}});
-    const double ordine =
-        accoda(cau, {{"DESC", QStringLiteral("ORDINE SOSTITUZIONE RESO")}, {"TIPO", QStringLiteral("O")}});
-    mag.GoTop();
-    if (mag.Eof())
-        accoda(mag, {});
-    mag.GoTop();
-    mag.Rlock(mag.RecNo());
-    mag.ReplaceDouble("CAUSARIC", carico);
-    mag.ReplaceDouble("MMCC_RICAM", scarico);
-    mag.ReplaceDouble("SSSS_RICAM", ordine);
-    mag.Commit();
-    mag.Unlock(0);
-    pag.GoTop();
-    if (pag.Eof())
-        accoda(pag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}});
-    mag.GoTop();
-    if (mag.GetInteger("CODPAGAME") <= 0) {
+    if (con_resi) {
+        const double carico = accoda(cau, {{"DESC", QStringLiteral("CARICO MERCE RESA")},
+                                           {"TIPO", QStringLiteral("C")},
+                                           {"CAR_QTA", QStringLiteral("+")},
+                                           {"GIACENZA", QStringLiteral("+")}});
+        const double scarico = accoda(cau, {{"DESC", QStringLiteral("SCARICO MERCE RESA")},
+                                            {"TIPO", QStringLiteral("S")},
+                                            {"SCA_QTA", QStringLiteral("+")},
+                                            {"GIACENZA", QStringLiteral("-")}});
+        const double ordine =
+            accoda(cau, {{"DESC", QStringLiteral("ORDINE SOSTITUZIONE RESO")}, {"TIPO", QStringLiteral("O")}});
+        mag.GoTop();
+        if (mag.Eof())
+            accoda(mag, {});
+        mag.GoTop();
         mag.Rlock(mag.RecNo());
-        mag.ReplaceDouble("CODPAGAME", 1);
+        mag.ReplaceDouble("CAUSARIC", carico);
+        mag.ReplaceDouble("MMCC_RICAM", scarico);
+        mag.ReplaceDouble("SSSS_RICAM", ordine);
         mag.Commit();
         mag.Unlock(0);
+        pag.GoTop();
+        if (pag.Eof())
+            accoda(pag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}});
+        mag.GoTop();
+        if (mag.GetInteger("CODPAGAME") <= 0) {
+            mag.Rlock(mag.RecNo());
+            mag.ReplaceDouble("CODPAGAME", 1);
+            mag.Commit();
+            mag.Unlock(0);
+        }
+        vet.GoTop();
+        if (vet.Eof())
+            accoda(vet, {{"NOMINATIVO", QStringLiteral("CORRIERE ESPRESSO NORD")}});
+        accoda(dif, {{"CODICE", QStringLiteral("ROT")}, {"DIFETTO", QStringLiteral("ARRIVATO ROTTO")}});
+        accoda(dif, {{"CODICE", QStringLiteral("NFUN")}, {"DIFETTO", QStringLiteral("NON FUNZIONANTE")}});
+        accoda(cas, {{"CODICE", QStringLiteral("TRA")}, {"CAUSA", QStringLiteral("DANNO DA TRASPORTO")}});
+        accoda(cas, {{"CODICE", QStringLiteral("FAB")}, {"CAUSA", QStringLiteral("DIFETTO DI FABBRICA")}});
     }
-    vet.GoTop();
-    if (vet.Eof())
-        accoda(vet, {{"NOMINATIVO", QStringLiteral("CORRIERE ESPRESSO NORD")}});
-    accoda(dif, {{"CODICE", QStringLiteral("ROT")}, {"DIFETTO", QStringLiteral("ARRIVATO ROTTO")}});
-    accoda(dif, {{"CODICE", QStringLiteral("NFUN")}, {"DIFETTO", QStringLiteral("NON FUNZIONANTE")}});
-    accoda(cas, {{"CODICE", QStringLiteral("TRA")}, {"CAUSA", QStringLiteral("DANNO DA TRASPORTO")}});
-    accoda(cas, {{"CODICE", QStringLiteral("FAB")}, {"CAUSA", QStringLiteral("DIFETTO DI FABBRICA")}});
     // The packaging types of the code tables; a year without them gets two.
     imb.SetOrder(1);
     for (const auto &[codice, nome] : {std::pair{"CAS", "CASSA IN PLASTICA"}, std::pair{"PAL", "PALLET EPAL"}})
@@ -119,21 +121,21 @@ bool prepara(std::vector<Conto> &clienti, QStringList &articoli, QString *errore
     return true;
 }
 
-} // namespace
-
-bool Riempi_resi_imballi_demo(const InstallAreas &areas, const std::filesystem::path &company,
-                              const std::filesystem::path &anno, QString *error)
+// The returns (con_resi) and the packaging movements of one year; an
+// earlier year's as they stood at its end.
+bool resiImballiAnno(const InstallAreas &areas, const std::filesystem::path &company,
+                     const std::filesystem::path &cartella, int anno, bool con_resi, QString *error)
 {
     ui::ScriptedServices servizi; // nothing to ask: a message is an error
     bool ok = true;
-    Imposta_aree_demo(areas, company, anno);
+    Imposta_aree_demo(areas, company, cartella);
     try {
         std::vector<Conto> clienti;
         QStringList articoli;
-        ok = prepara(clienti, articoli, error);
-        const QDate oggi = vorn::Oggi();
-        const QDate inizio(oggi.year(), 1, 1);
-        if (ok) {
+        ok = prepara(clienti, articoli, con_resi, error);
+        const QDate oggi = std::min(Oggi(), QDate(anno, 12, 31));
+        const QDate inizio(anno, 1, 1);
+        if (ok && con_resi) {
             Reso_cliente r;
             ok = r.Apri(false);
             for (int i = 0; ok && i < 4; ++i) {
@@ -192,6 +194,18 @@ bool Riempi_resi_imballi_demo(const InstallAreas &areas, const std::filesystem::
     return ok;
 }
 
+} // namespace
+
+bool Riempi_resi_imballi_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                              const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                              QString *error)
+{
+    for (size_t i = 0; i < cartelle.size() && i < anni.size(); ++i)
+        if (!resiImballiAnno(areas, company, cartelle[i], anni[i], i + 1 == cartelle.size(), error))
+            return false;
+    return true;
+}
+
 bool Riempi_resi_venduti_demo(const InstallAreas &areas, const std::filesystem::path &company,
                               const std::filesystem::path &anno, QString *error)
 {
@@ -201,7 +215,7 @@ bool Riempi_resi_venduti_demo(const InstallAreas &areas, const std::filesystem::
     try {
         std::vector<Conto> clienti;
         QStringList articoli;
-        ok = prepara(clienti, articoli, error);
+        ok = prepara(clienti, articoli, true, error);
         // Lines of the year's invoices, one in seven: the article came back
         // from the customer who bought it, ten days later.
         struct Venduto

@@ -1,6 +1,7 @@
 #pragma once
-// Demo customer returns (with their load, unload and replacement order) and
-// returnable packaging movements of the last working year, confirmed
+// Demo customer returns (with their load, unload and replacement order) of
+// the last working year and returnable packaging movements of every one,
+// confirmed
 // through the returns' and the packaging movements' own save routines, so
 // stock, commitments and packaging balances follow from them.
 // Deterministic.
@@ -10,11 +11,13 @@
 #include <QString>
 
 #include <filesystem>
+#include <vector>
 
 namespace vorn::demo {
 
 bool Riempi_resi_imballi_demo(const InstallAreas &areas, const std::filesystem::path &company,
-                              const std::filesystem::path &anno, QString *error);
+                              const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                              QString *error);
 // Customer returns of a year of invoices: articles sold in it, back from the
 // customers who bought them ten days later (a load each), so the returns
 // statistic sets sales beside them.

@@ -275,9 +275,9 @@ int main(int argc, char **argv)
     // orders, transport documents picked from them, invoices.
     if (!demo::Riempi_movimenti_demo(areas, company, yearFolders, years, &error))
         return fail(error);
-    if (!demo::Riempi_resi_imballi_demo(areas, company, yearFolders.back(), &error))
+    if (!demo::Riempi_resi_imballi_demo(areas, company, yearFolders, years, &error))
         return fail(error);
-    if (!demo::Riempi_produzione_demo(areas, company, yearFolders.back(), &error))
+    if (!demo::Riempi_produzione_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     // Counter sales of both years, through the counter sale's confirmation.
     if (!demo::Riempi_vendite_banco_demo(areas, company, yearFolders, years, &error))
@@ -327,8 +327,8 @@ int main(int argc, char **argv)
     // The agents' first months of the year consolidated from their statements.
     if (!demo::Riempi_provvigioni_demo(areas, company, yearFolders, years, &error))
         return fail(error);
-    // Supplier orders of the current year, and the stock loads that take them.
-    if (!demo::Riempi_ordini_fornitori_demo(areas, company, yearFolders.back(), years.back(), &error))
+    // Supplier orders of each year, and the stock loads that take them.
+    if (!demo::Riempi_ordini_fornitori_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     // Goods expected from those suppliers, in two arrival groups.
     if (!demo::Riempi_arrivi_demo(areas, company, yearFolders.back(), &error))
@@ -339,11 +339,11 @@ int main(int argc, char **argv)
     // The vehicle contracts' settings, the models and their frames in stock.
     if (!demo::Riempi_contratti_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
-    // Sales campaigns and business trips of the current year.
-    if (!demo::Riempi_campagne_demo(areas, company, yearFolders.back(), years.back(), &error))
-        return fail(error);
-    if (!demo::Riempi_trasferte_demo(areas, company, yearFolders.back(), years.back(), &error))
-        return fail(error);
+    // Sales campaigns and business trips of each year.
+    for (size_t i = 0; i < years.size(); ++i)
+        if (!demo::Riempi_campagne_demo(areas, company, yearFolders[i], years[i], &error) ||
+            !demo::Riempi_trasferte_demo(areas, company, yearFolders[i], years[i], &error))
+            return fail(error);
     // Drivers with their documents and day lists.
     // The drivers take the year's documents; in its first days, last year's.
     const size_t anno_autisti = vorn::Oggi().dayOfYear() > 10 ? years.size() - 1 : 0;

@@ -82,8 +82,7 @@ void SupplierDocumentForm::Crea_strumenti_righe()
         // For a new order only.
         new Azione_evento(TS_CORPO, QEvent::Show, [this] { TB_RIORDINA->setVisible(!Documento_caricato()); });
     }
-    PN_TERMINALE =
-        new QPushButton(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import), TS_CORPO);
+    PN_TERMINALE = new QPushButton(Didascalia_terminale(), TS_CORPO);
     PN_TERMINALE->setObjectName(QStringLiteral("PN_TERMINALE"));
     PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     PN_TERMINALE->setFocusPolicy(Qt::NoFocus);

@@ -142,8 +142,7 @@ void TFM_GESDDT::Crea_strumenti()
     PN_QTA = new QLabel(QStringLiteral("Totale qtà"), TS_CORPO);
     PN_QTA->setObjectName(QStringLiteral("PN_QTA"));
     PN_QTA->installEventFilter(new Doppio_clic(PN_QTA, [this] { PN_QTADblClick(); }));
-    PN_TERMINALE =
-        new QPushButton(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import), TS_CORPO);
+    PN_TERMINALE = new QPushButton(Didascalia_terminale(), TS_CORPO);
     PN_TERMINALE->setObjectName(QStringLiteral("PN_TERMINALE"));
     PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
@@ -498,7 +497,7 @@ void TFM_GESDDT::PN_TERMINALEClick()
     Scegli_terminale_import();
     if (Sessione_corrente().Terminale_import < 1 || Sessione_corrente().Terminale_import > 5)
         Sessione_corrente().Terminale_import = prima; // the box closed: the terminal stays
-    PN_TERMINALE->setText(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import));
+    PN_TERMINALE->setText(Didascalia_terminale());
 }
 
 void TFM_GESDDT::BTR_INFOCLIClick()

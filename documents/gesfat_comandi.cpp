@@ -16,6 +16,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/prelievi_movimento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 
@@ -53,8 +54,7 @@ Comandi_fattura::Comandi_fattura(TFM_GESFAT &form) : f(form)
         return true;
     };
     QObject::connect(f.TB_RISTAMPA, &QAbstractButton::clicked, &f, [this] { TB_RISTAMPAClick(); });
-    PN_TERMINALE = f.Aggiungi_pulsante(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import),
-                                       QStringLiteral("PN_TERMINALE"));
+    PN_TERMINALE = f.Aggiungi_pulsante(Didascalia_terminale(), QStringLiteral("PN_TERMINALE"));
     PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
     QObject::connect(PN_TERMINALE, &QAbstractButton::clicked, &f, [this] { PN_TERMINALEClick(); });
@@ -274,7 +274,7 @@ void Comandi_fattura::PN_TERMINALEClick()
         QStringLiteral(" Terminale "),
         {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("T5")});
     Sessione_corrente().Terminale_import = n >= 1 && n <= 5 ? n : 0;
-    PN_TERMINALE->setText(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import));
+    PN_TERMINALE->setText(Didascalia_terminale());
 }
 
 // The stored invoice printed again by the main menu's reprint: the form

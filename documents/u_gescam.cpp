@@ -283,7 +283,7 @@ void TFM_GESCAM::Costruisci_griglia()
     dis->addWidget(LB_D_QTADIS);
     g->addWidget(PN_QTADIS, 1, 5);
     pannello("Totale qtà", LB_D_VTOTQTA, "LB_D_VTOTQTA", 6);
-    PN_TERMINALE = new ui::ToolButton(QStringLiteral("T1"), info, QStringLiteral("PN_TERMINALE"));
+    PN_TERMINALE = new ui::ToolButton(Didascalia_terminale(1), info, QStringLiteral("PN_TERMINALE"));
     PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
     QObject::connect(PN_TERMINALE, &QAbstractButton::clicked, this, [this] { PN_TERMINALEClick(); });
@@ -343,7 +343,7 @@ void TFM_GESCAM::Leggi_opzioni()
     DBG_CAM->setColumns(colonneCampagna(m->tipo_codice == 2   ? QStringLiteral("articolo fornitore")
                                         : m->tipo_codice == 3 ? QStringLiteral("codice ean")
                                                               : QStringLiteral("articolo")));
-    PN_TERMINALE->setText(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import));
+    PN_TERMINALE->setText(Didascalia_terminale());
 }
 
 ui::WorkGrid *TFM_GESCAM::Griglia() const

@@ -17,6 +17,7 @@
 #include "lib/officina/file_ordine_ricambi.h"
 #include "lib/ordini/ordini_fornitori.h"
 #include "lib/ordini/stampa_ordini.h"
+#include "lib/registrazioni/prelievi_movimento.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
@@ -193,7 +194,7 @@ bool TFM_GESORF::Apri_tabelle()
                                                                : Codice_ricerca == 3 ? QStringLiteral("codice ean")
                                                                                      : QStringLiteral("articolo");
     Imposta_colori_taglie();
-    PN_TERMINALE->setText(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import));
+    PN_TERMINALE->setText(Didascalia_terminale());
     return true;
 }
 

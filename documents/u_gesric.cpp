@@ -205,8 +205,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     comandi->addWidget(TB_OFFERTE);
     comandi->addStretch(1);
     // The terminal the file import (Ctrl+F) reads.
-    PN_TERMINALE =
-        new QPushButton(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import), TS_CORPO);
+    PN_TERMINALE = new QPushButton(Didascalia_terminale(), TS_CORPO);
     PN_TERMINALE->setObjectName(QStringLiteral("PN_TERMINALE"));
     PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     PN_TERMINALE->setFocusPolicy(Qt::NoFocus);

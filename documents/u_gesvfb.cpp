@@ -354,7 +354,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     pagine->addWidget(PN_CONFIGURA);
     TB_TERMINALE = pulsanteBanco(dxTS_PRO, "TB_TERMINALE", QStringLiteral(" Dati Terminale"));
     TB_TERMINALE->setToolTip(QStringLiteral("Importa i dati dal Terminalino"));
-    TB_LETTORE = pulsanteBanco(dxTS_PRO, "TB_LETTORE", QStringLiteral(" T1"));
+    TB_LETTORE = pulsanteBanco(dxTS_PRO, "TB_LETTORE", QLatin1Char(' ') + Didascalia_terminale(1));
     TB_LETTORE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     TB_LAVAGNA = pulsanteBanco(dxTS_PRO, "TB_LAVAGNA", QStringLiteral(" Lavagna"));
     TB_LAVAGNA->setToolTip(QStringLiteral("Importa o Esporta i dati Lavagna"));
@@ -717,8 +717,7 @@ bool TFM_GESVFB::formShow()
         Solo_depositi_con_nome(CB_DEPOSITO, dep);
     }
     CB_DEPOSITO->setVisible(m_depositi);
-    TB_LETTORE->setText(QStringLiteral(" - T") + QString::number(Sessione_corrente().Terminale_import) +
-                        QStringLiteral(" -"));
+    TB_LETTORE->setText(QStringLiteral(" - ") + Didascalia_terminale() + QStringLiteral(" -"));
     for (int g = 1; g <= Gruppi_banco; ++g) {
         const QString d = m_pannelli->Descrizione_gruppo(g);
         PN_GRUPPI->setButton(g - 1, d.isEmpty() ? Codice_gruppo_banco(g) : d);
@@ -2422,8 +2421,7 @@ void TFM_GESVFB::TB_TERMINALEClick()
 void TFM_GESVFB::TB_LETTOREClick()
 {
     Scegli_terminale_import();
-    TB_LETTORE->setText(QStringLiteral(" - T") + QString::number(Sessione_corrente().Terminale_import) +
-                        QStringLiteral(" -"));
+    TB_LETTORE->setText(QStringLiteral(" - ") + Didascalia_terminale() + QStringLiteral(" -"));
 }
 
 void TFM_GESVFB::TB_LAVAGNAClick()

@@ -117,9 +117,7 @@ void TFM_SEGENDPA::TB_INVIOClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un Documento."));
         return;
     }
-    // The kind of send names the files it makes: "nn" is their number here.
-    QString tipo = Testo_tipo_invio(Tipo_invio);
-    tipo.replace(QStringLiteral(" nn "), QLatin1Char(' ') + QString::number(selezionati) + QLatin1Char(' '));
+    const QString tipo = Testo_tipo_invio(Tipo_invio, selezionati);
     QString domanda = QStringLiteral("ATTENZIONE !\n\nINVIO FATTURE ELETTRONICHE\n\nTipo di Invio : ") + tipo +
                       QStringLiteral("\n\nCartella File : ") + radice;
     if (posta)

@@ -63,9 +63,14 @@ QString ini_invio()
 
 } // namespace
 
-QString Testo_tipo_invio(int tipo)
+QString Testo_tipo_invio(int tipo, int file)
 {
-    return tipo >= 0 && tipo < 8 ? QString::fromUtf8(kTipi_invio[tipo]) : QString();
+    if (tipo < 0 || tipo >= 8)
+        return {};
+    // "nn" stands for the number of files: the count where it is known.
+    return QString::fromUtf8(kTipi_invio[tipo])
+        .replace(QStringLiteral(" nn "),
+                 file >= 0 ? QLatin1Char(' ') + QString::number(file) + QLatin1Char(' ') : QStringLiteral(" più "));
 }
 
 Impostazioni_invio_xml Leggi_impostazioni_invio_xml(const QString &sezione)
@@ -144,7 +149,9 @@ TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
     };
     banda("Data iniziale");
     auto *riga_data = new QHBoxLayout;
-    JvImageSquare2 = new ui::ToolButton(QStringLiteral("..."), dxTS_DATI, QStringLiteral("JvImageSquare2"));
+    // The summary's print model, in the report designer.
+    JvImageSquare2 = new ui::ToolButton(QStringLiteral("Modello"), dxTS_DATI, QStringLiteral("JvImageSquare2"));
+    JvImageSquare2->setToolTip(QStringLiteral("Modifica il modello di stampa del riepilogo"));
     JvImageSquare2->setFocusPolicy(Qt::NoFocus);
     riga_data->addWidget(JvImageSquare2);
     ME_DATAINI = new ui::DateEdit(dxTS_DATI, QStringLiteral("ME_DATAINI"));

@@ -1373,7 +1373,7 @@ void TFM_GESSCP::Stampa_documento(const Copia_stampa &c)
                         QStringLiteral("Lavorazione n.   ") + QString::number(sc.numero_salvato) +
                             QStringLiteral(" del ") + c.data.toString(QStringLiteral("dd.MM.yyyy")));
         etichettaScheda(r, "LBS_INTE2",
-                        QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTEE "
+                        QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTE "
                                        "INDOSSARE: ") +
                             mezzi.join(QStringLiteral(", ")));
         etichettaScheda(r, "LBS_INTE3",

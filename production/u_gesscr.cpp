@@ -828,7 +828,7 @@ void TFM_GESSCR::Riempi_stampa()
     }
     st_testi = {s.prodotto.codice + QStringLiteral(" ") + s.prodotto.descrizione,
                 QStringLiteral("LOTTO (numero e data) ") + testo_lotti.join(QStringLiteral(" - ")),
-                QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTEE INDOSSARE: ") +
+                QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTE INDOSSARE: ") +
                     mezzi.join(QStringLiteral(", ")),
                 QStringLiteral("ADDETTO ALLA PRODUZIONE ") + s.addpro + QStringLiteral("   ADDETTO ALLA SICUREZZA ") +
                     s.addsic + QStringLiteral("   ADDETTO AL CONTROLLO ") + s.addcon,

@@ -13,7 +13,9 @@
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/window_frame.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -95,6 +99,14 @@ void Form_selezione::Riga(const QString &titolo, std::initializer_list<QWidget *
 
 void Form_selezione::Riga(const QString &titolo, const std::vector<QWidget *> &controlli)
 {
+    // A row of "..." buttons alone says what they do: their hint is its caption.
+    if (titolo.isEmpty() && !controlli.empty() && std::all_of(controlli.begin(), controlli.end(), [](const QWidget *c) {
+            const auto *b = qobject_cast<const QAbstractButton *>(c);
+            return b && b->text().trimmed() == QLatin1String("...") && !b->toolTip().isEmpty();
+        })) {
+        Riga(controlli.front()->toolTip(), controlli);
+        return;
+    }
     auto *h = new QHBoxLayout();
     for (QWidget *c : controlli) {
         h->addWidget(c);
@@ -437,9 +449,14 @@ void Form_selezione::Adatta_alla_griglia(QWidget *pagina)
     const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen();
     if (manca <= 0 || !schermo)
         return;
-    const QRect g =
-        Geometria_risultato(geometry(), geometry().top() - frameGeometry().top(),
-                            frameGeometry().bottom() - geometry().bottom(), manca, schermo->availableGeometry());
+    // The frame drawn round the window, or the one it will get.
+    int sopra = geometry().top() - frameGeometry().top(), sotto = frameGeometry().bottom() - geometry().bottom();
+    if (frameGeometry().size() == size()) {
+        const QSize cornice = ui::expectedFrame(this);
+        sopra = cornice.height() - cornice.width() / 2;
+        sotto = cornice.width() / 2;
+    }
+    const QRect g = Geometria_risultato(geometry(), sopra, sotto, manca, schermo->availableGeometry());
     if (g.height() <= height())
         return;
     resize(width(), g.height());

@@ -47,7 +47,7 @@ int Cambia_listino_officina(ui::StatusBar *sb, Documento_cliente &o, int listino
 
 QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout, QBoxLayout **riga_terminale)
 {
-    auto *b = new QPushButton(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import), pagina);
+    auto *b = new QPushButton(Didascalia_terminale(), pagina);
     b->setObjectName(QStringLiteral("PN_TERMINALE"));
     b->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     b->setFocusPolicy(Qt::NoFocus);

@@ -238,7 +238,17 @@ QString Scegli_terminale_import(bool tieni_se_chiusa)
         {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("T5")});
     if (scelto > 0 || !tieni_se_chiusa)
         Sessione_corrente().Terminale_import = scelto;
-    return QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import);
+    return Didascalia_terminale();
+}
+
+QString Didascalia_terminale(int terminale)
+{
+    return QStringLiteral("Terminale T") + QString::number(terminale);
+}
+
+QString Didascalia_terminale()
+{
+    return Didascalia_terminale(Sessione_corrente().Terminale_import);
 }
 
 bool Condizioni_preventivo_accettate(Movimento_magazzino &m, const Condizioni_preventivo &q, bool con_pagamento)

@@ -1,10 +1,12 @@
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/window_frame.h"
 
 #include "platform/ui/caption_label.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/work_grid.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
@@ -15,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -645,6 +648,62 @@ void fitLayoutControls(QLayout *l)
     }
 }
 
+// The caption a cell shows, as the user reads it.
+QString cellCaption(const RowCell &c)
+{
+    if (const auto *l = qobject_cast<const QLabel *>(c.caption))
+        return l->text();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(c.caption))
+        return b->text();
+    return {};
+}
+
+// Whether the cell is the start of a range whose end is the next cell
+// ("Data iniziale" and "Data finale", "Data inizio trasferta" and "Data
+// fine trasferta"): the two stand on one row, the start on the left.
+bool startsRange(const RowCell &start, const RowCell &end)
+{
+    static const QRegularExpression kInizio(QStringLiteral("\\b(inizial[ei]|inizio)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString a = cellCaption(start).simplified(), b = cellCaption(end).simplified();
+    if (a.isEmpty() || !a.contains(kInizio))
+        return false;
+    a.replace(kInizio, QStringLiteral("#"));
+    static const QRegularExpression kFine(QStringLiteral("\\b(final[ei]|fine)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    b.replace(kFine, QStringLiteral("#"));
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Column (x) and row (y) of every cell in a grid of the given columns:
+// left to right, top to bottom; a spanning cell takes a row of its own; a
+// range that would break over two rows starts on a new one.
+std::vector<QPoint> cellPlaces(const std::vector<RowCell> &cells, int columns)
+{
+    std::vector<QPoint> at(cells.size());
+    int row = 0, col = 0;
+    for (size_t k = 0; k < cells.size(); ++k) {
+        if (cells[k].span) {
+            if (col > 0)
+                ++row;
+            at[k] = QPoint(0, row++);
+            col = 0;
+            continue;
+        }
+        if (columns > 1 && col + 1 == columns && k + 1 < cells.size() && !cells[k + 1].span &&
+            startsRange(cells[k], cells[k + 1])) {
+            col = 0;
+            ++row;
+        }
+        at[k] = QPoint(col, row);
+        if (++col == columns) {
+            col = 0;
+            ++row;
+        }
+    }
+    return at;
+}
+
 QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int verticalSpacing, int maxColumns, int budget)
 {
     for (RowCell &c : cells)
@@ -670,15 +729,12 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
         cellWidths.push_back(c.span ? 0 : c.width(spacing));
     const auto totalWidth = [&](int cols) {
         std::vector<int> widths(size_t(cols), 0);
-        int i = 0;
+        const std::vector<QPoint> at = cellPlaces(cells, cols);
         for (size_t k = 0; k < cells.size(); ++k) {
-            if (cells[k].span) {
-                i = 0;
+            if (cells[k].span)
                 continue;
-            }
-            int &w = widths[size_t(i % cols)];
+            int &w = widths[size_t(at[k].x())];
             w = std::max(w, cellWidths[k]);
-            ++i;
         }
         int sum = 0;
         for (int w : widths)
@@ -692,18 +748,16 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(spacing * 2);
     grid->setVerticalSpacing(std::min(verticalSpacing >= 0 ? verticalSpacing : 4, 4));
-    int row = 0, col = 0;
-    for (RowCell &c : cells) {
+    const std::vector<QPoint> at = cellPlaces(cells, columns);
+    for (size_t k = 0; k < cells.size(); ++k) {
+        RowCell &c = cells[k];
+        const int row = at[k].y(), col = at[k].x();
         if (c.span) {
-            if (col > 0)
-                ++row;
             RowPart &p = c.parts.front();
             if (p.w)
                 grid->addWidget(p.w, row, 0, 1, 2 * columns);
             else
                 grid->addLayout(p.l, row, 0, 1, 2 * columns);
-            ++row;
-            col = 0;
             continue;
         }
         if (c.caption)
@@ -730,10 +784,6 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
         if (!elastic)
             h->addStretch(1);
         grid->addLayout(h, row, 2 * col + 1);
-        if (++col == columns) {
-            col = 0;
-            ++row;
-        }
     }
     for (int k = 0; k < columns; ++k)
         grid->setColumnStretch(2 * k + 1, 1);
@@ -890,25 +940,53 @@ void arrangeWindow(QWidget *window)
     }
 }
 
+QSize expectedFrame(const QWidget *window)
+{
+    const QSize drawn = window->frameGeometry().size() - window->size();
+    if (drawn.width() > 0 || drawn.height() > 0 || !window->isWindow() ||
+        (window->windowFlags() & Qt::FramelessWindowHint) ||
+        QGuiApplication::platformName() == QLatin1String("offscreen") ||
+        QGuiApplication::platformName() == QLatin1String("minimal"))
+        return drawn;
+    // Not framed yet: a title bar holding a line of the caption's font.
+    const int bordo = 4;
+    const int titolo =
+        std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight), window->fontMetrics().height() + 12);
+    return {2 * bordo, titolo + 2 * bordo};
+}
+
 void keepOnScreen(QWidget *window, bool fit)
+{
+    const QSize drawn = window->frameGeometry().size() - window->size();
+    const bool framed = drawn.width() > 0 || drawn.height() > 0;
+    keepOnScreenFramed(window, fit, framed ? drawn : expectedFrame(window), framed);
+}
+
+void keepOnScreenFramed(QWidget *window, bool fit, QSize extra, bool drawn)
 {
     QScreen *s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
     const QRect area = s->availableGeometry();
-    QRect frame = window->frameGeometry();
-    const QSize extra = frame.size() - window->size();
+    // The client area's place in the frame: the borders at the sides and
+    // the bottom, the title bar above.
+    const QPoint dentro = drawn ? window->geometry().topLeft() - window->frameGeometry().topLeft()
+                                : QPoint(extra.width() / 2, extra.height() - extra.width() / 2);
+    QRect frame(window->geometry().topLeft() - dentro, window->size() + extra);
     if (fit && (frame.width() > area.width() || frame.height() > area.height())) {
         const QSize fit(std::min(frame.width(), area.width()) - extra.width(),
                         std::min(frame.height(), area.height()) - extra.height());
         window->resize(fit.expandedTo(window->minimumSize()));
-        frame = window->frameGeometry();
+        frame.setSize(window->size() + extra);
     }
     QPoint at = frame.topLeft();
     at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)));
     at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
-    if (at != frame.topLeft())
-        window->move(at);
+    if (at == frame.topLeft())
+        return;
+    // A framed window moves by its frame; one not framed yet by its client
+    // area, which the frame will surround.
+    window->move(drawn ? at : at + dentro);
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -561,4 +562,43 @@ TEST_F(Menu, TheStartsSchemaRefusesADamagedCompanyTableAtOpen)
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join('|').toStdString();
     EXPECT_EQ(std::filesystem::path(Sessione_corrente().Area_1.toStdString()), area->anno());
     EXPECT_EQ(Sessione_corrente().Anno_lavoro, 2025);
+}
+
+// The items whose lists the program does not make stay greyed, and the
+// README's "What it does not do" names each one by its caption.
+TEST_F(Menu, ItemsWithoutAFormAreGreyedAndTheReadmeSaysSo)
+{
+    auto m = crea();
+    QFile readme(QStringLiteral(VORN_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(readme.readAll());
+    const qsizetype inizio = testo.indexOf(QStringLiteral("## What it does not do"));
+    ASSERT_GE(inizio, 0);
+    // The section, its lines joined as they read.
+    QString sezione = testo.mid(inizio, testo.indexOf(QStringLiteral("\n## "), inizio + 1) - inizio);
+    sezione.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    const struct
+    {
+        const char *voce, *nel_readme;
+    } casi[] = {
+        {"sslisart", "\"Lista articoli\""},
+        {"SSARTETI", "\"Lista etichette\""},
+        {"SSARTLPR", "\"Lista listino - catalogo\""},
+        {"SSARTSSC", "\"Lista sottoscorta\""},
+        {"Invenduti1", "\"Lista invenduti\""},
+        {"SSARTFAL", "\"Lista fornitori alternativi\""},
+        {"SSARTALT", "\"Lista articoli alternativi\""},
+        {"sslismez", "Mezzi > \"Lista\""},
+        {"SSVARLIS", "Vari > \"Lista\""},
+        {"SSGRULIS", "Gruppi > \"Lista\""},
+    };
+    for (const auto &c : casi) {
+        QAction *a = m->Voce(QString::fromLatin1(c.voce));
+        ASSERT_TRUE(a) << c.voce;
+        EXPECT_FALSE(a->isEnabled()) << c.voce;
+        EXPECT_TRUE(sezione.contains(QString::fromUtf8(c.nel_readme))) << c.voce << ": " << c.nel_readme;
+    }
+    // It speaks of the program itself.
+    for (const char *altro : {"replaces", "original maker"})
+        EXPECT_FALSE(testo.contains(QLatin1String(altro), Qt::CaseInsensitive)) << altro;
 }

@@ -640,11 +640,11 @@ TEST_F(GestioneDdt, AvailabilitySwitchAndTerminalChoice)
     f->PN_TERMINALE->click();
     EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Terminale "));
     EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
-    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("Terminale T3"));
     servizi.prompts.answers = {0};
     f->PN_TERMINALE->click();
     EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
-    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("Terminale T3"));
     Sessione_corrente().Terminale_import = terminale;
 }
 

@@ -1,11 +1,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/window_frame.h"
 #include "support/ui_helpers.h"
 
 #include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -370,4 +372,77 @@ TEST(LayoutKit, AFormThatGrowsOnceShownStaysOnScreen)
     e->setMinimumWidth(area.width() / 2 + 20);
     pump();
     EXPECT_EQ(f.pos(), QPoint(area.left() + 10, area.top() + 10));
+}
+
+// A range's start and end stand on one row, the start on the left, however
+// the rows before them fall into the columns; the other rows keep their
+// reading order.
+TEST(LayoutKit, ARangeStandsOnOneRowStartFirst)
+{
+    const struct
+    {
+        const char *nome;
+        QStringList righe;
+    } casi[] = {
+        {"after one row",
+         {"Data elaborazione", "Data iniziale", "Data finale", "Numero iniziale", "Numero finale", "Stato",
+          "Data inizio trasferta", "Data fine trasferta"}},
+        {"at the start", {"Codice iniziale", "Codice finale", "Gruppo", "Data iniziale", "Data finale"}},
+    };
+    for (const auto &c : casi) {
+        QWidget window;
+        auto *rows = new QFormLayout(&window);
+        std::vector<QLineEdit *> campi;
+        for (const QString &r : c.righe) {
+            auto *e = new QLineEdit(&window);
+            e->setMaxLength(10);
+            rows->addRow(r, e);
+            campi.push_back(e);
+        }
+        arrangeWindow(&window);
+        showActive(&window);
+        for (size_t i = 0; i + 1 < campi.size(); ++i) {
+            const QString a = c.righe[qsizetype(i)], b = c.righe[qsizetype(i + 1)];
+            const QRect x = inWindowRect(campi[i]), y = inWindowRect(campi[i + 1]);
+            if ((a.contains(QLatin1String("inizial")) || a.contains(QLatin1String("inizio"))) &&
+                (b.contains(QLatin1String("final")) || b.contains(QLatin1String("fine")))) {
+                EXPECT_LT(std::abs(x.center().y() - y.center().y()), 4) << c.nome << ": " << a.toStdString();
+                EXPECT_LT(x.right(), y.left()) << c.nome << ": " << a.toStdString();
+            }
+        }
+        EXPECT_TRUE(layoutFaults(&window).isEmpty()) << layoutFaults(&window).join('\n').toStdString();
+        EXPECT_TRUE(tabOrderFaults(&window).isEmpty()) << tabOrderFaults(&window).join('\n').toStdString();
+    }
+}
+
+// A window the window manager has not framed yet stands where its client
+// area is put, the title bar to come above it: it is placed with that
+// frame, so the title bar and the bottom edge stay on the screen (too tall,
+// it shrinks by the frame too).
+TEST(LayoutKit, AnUnframedWindowKeepsItsFutureFrameOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize cornice(8, 36); // borders of 4, a title bar of 28
+    const struct
+    {
+        QRect prima;
+        bool adatta;
+    } casi[] = {
+        {QRect(area.left() + 10, area.top() + 40, 600, area.height() + 200), true},
+        {QRect(area.left() + 10, area.top() + 10, 600, 300), false},
+        {QRect(area.left() + 10, area.bottom() - 100, 600, 300), false},
+    };
+    for (const auto &c : casi) {
+        QWidget w;
+        w.setMinimumSize(100, 100);
+        w.setGeometry(c.prima);
+        keepOnScreenFramed(&w, c.adatta, cornice, false);
+        const QRect cliente = w.geometry();
+        EXPECT_GE(cliente.top() - 32, area.top()) << c.prima.y();
+        EXPECT_LE(cliente.bottom() + 4, area.bottom()) << c.prima.y();
+        EXPECT_EQ(w.width(), 600);
+    }
+    // Offscreen windows get no frame: nothing is added.
+    QWidget w;
+    EXPECT_EQ(expectedFrame(&w), QSize(0, 0));
 }
