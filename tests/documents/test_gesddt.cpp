@@ -1946,8 +1946,9 @@ TEST_F(GestioneDdt, ASavedDocumentThatCannotBePrintedSaysSo)
                                           "\"DDT\" della causale non disponibile.");
     for (const bool modello : {false, true}) {
         SCOPED_TRACE(modello ? "with the print model" : "without it");
-        if (modello)
+        if (modello) {
             ASSERT_TRUE(Modello_stampa(QStringLiteral("DDT"), QStringLiteral("DDT.rtm")));
+        }
         TFM_GESDDT *f = apri_corpo();
         ASSERT_NE(f, nullptr);
         Nuova_riga_ddt r;
