@@ -344,8 +344,9 @@ TEST(Ssordccor, TheListTypeAndTheDiscountsReachTheShippedTemplate)
         EXPECT_TRUE(t.contains(QStringLiteral("Rossi srl"))) << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("Gialli snc")));
         EXPECT_EQ(t.contains(QStringLiteral("COPIA")), k.copia != nullptr) << t.toStdString();
-        if (k.copia)
+        if (k.copia) {
             EXPECT_TRUE(t.contains(QString::fromLatin1(k.copia))) << t.toStdString();
+        }
         EXPECT_EQ(t.contains(QStringLiteral("Provv.")), k.provvigioni) << t.toStdString();
         EXPECT_EQ(t.contains(QRegularExpression(QStringLiteral("Vite zincata +4,50"))), k.provvigioni)
             << t.toStdString();

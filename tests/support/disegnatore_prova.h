@@ -5,6 +5,7 @@
 
 #include "platform/report/designer.h"
 #include "platform/report/page_list.h"
+#include "platform/report/report.h"
 #include "support/ui_helpers.h"
 
 #include <QApplication>
