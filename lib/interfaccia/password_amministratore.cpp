@@ -85,20 +85,43 @@ QByteArray readOrCreateKeyFile(const std::filesystem::path &file)
     return ok ? QByteArray(reinterpret_cast<const char *>(fresh), sizeof fresh) : QByteArray();
 }
 
+// The program folder whose key file seals: the one of the password
+// settings, else the session's. Every routine that seals or opens a value of
+// one installation (the program, the demo's generator, the tools) reaches
+// the same VORN.KEY through it.
+std::filesystem::path keyFolder()
+{
+    std::filesystem::path folder = Impostazioni_password_correnti().cartellaProgramma;
+    if (folder.empty() && Sessione_in_corso())
+        folder = Sessione_corrente().Cartella_programma.trimmed().toStdString();
+    if (folder.empty())
+        return {};
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    return (ec ? folder : absolute).lexically_normal();
+}
+
+QByteArray g_explicitKey;          // set by Imposta_chiave_password
+std::filesystem::path g_keyFolder; // the folder g_key was made for
+
 const QByteArray &key()
 {
-    if (!g_key.isEmpty())
+    if (!g_explicitKey.isEmpty())
+        return g_explicitKey;
+    const std::filesystem::path folder = keyFolder();
+    if (!g_key.isEmpty() && folder == g_keyFolder)
         return g_key;
     QByteArray material;
-    const auto &folder = Impostazioni_password_correnti().cartellaProgramma;
     if (!folder.empty())
         material = readOrCreateKeyFile(folder / "VORN.KEY");
     if (material.isEmpty()) {
+        // No program folder (a tool run outside an installation).
         QFile id(QStringLiteral("/etc/machine-id"));
         if (id.open(QIODevice::ReadOnly))
             material = id.readAll().trimmed();
     }
     g_key = deriveKey(material);
+    g_keyFolder = folder;
     return g_key;
 }
 
@@ -106,7 +129,7 @@ const QByteArray &key()
 
 void Imposta_chiave_password(const QByteArray &chiave)
 {
-    g_key = deriveKey(chiave);
+    g_explicitKey = chiave.isEmpty() ? QByteArray() : deriveKey(chiave);
 }
 
 bool Password_in_forma_protetta(const QString &valore)
