@@ -14,6 +14,9 @@ namespace vorn {
 
 // Installation settings and login state the prompts need. The start-up
 // code fills it after the login; nothing here is built into the program.
+// The passwords are in their stored form for Verifica_password: a hash
+// (Impronta_password), or a clear value of an older installation. Mpa.ini
+// keeps the administrator's own passwords hashed too.
 struct Impostazioni_password
 {
     std::filesystem::path cartellaProgramma; // holds Mpa.ini
