@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,34 @@ TEST(PasswordSalvata, ProtectedFormRoundTripsAndReadsEarlierForms)
     Imposta_chiave_password(QByteArrayLiteral("altra installazione"));
     EXPECT_EQ(Leggi_password_salvata(stored, Forma_password::Chiaro), QString());
     EXPECT_EQ(Leggi_password_salvata(QStringLiteral("VP1:abc"), Forma_password::Chiaro), QString());
+}
+
+// The key is the program folder's VORN.KEY, whoever seals: a generator that
+// knows only its session's folder seals what the program, with its password
+// settings, opens; another installation's folder opens nothing.
+TEST(PasswordSalvata, TheProgramFoldersKeyWhoeverSeals)
+{
+    const Impostazioni_password saved = Impostazioni_password_correnti();
+    Impostazioni_password_correnti() = {};
+    Imposta_chiave_password({});
+    QTemporaryDir uno, due;
+    const fs::path a = uno.path().toStdString(), b = due.path().toStdString();
+    QString sealed;
+    {
+        Sessione_prova generatore(Area_sessione{.programma = a});
+        sealed = Cifra_password_salvata(QStringLiteral("DEMO"));
+    }
+    EXPECT_TRUE(fs::exists(a / "VORN.KEY"));
+    Impostazioni_password_correnti().cartellaProgramma = a;
+    EXPECT_EQ(Leggi_password_salvata(sealed, Forma_password::Chiaro), QStringLiteral("DEMO"));
+    Impostazioni_password_correnti().cartellaProgramma = b;
+    EXPECT_EQ(Leggi_password_salvata(sealed, Forma_password::Chiaro), QString());
+    Impostazioni_password_correnti() = {};
+    {
+        Sessione_prova programma(Area_sessione{.programma = a / "."});
+        EXPECT_EQ(Leggi_password_salvata(sealed, Forma_password::Chiaro), QStringLiteral("DEMO"));
+    }
+    Impostazioni_password_correnti() = saved;
 }
 
 TEST_F(PasswordTest, ModesCompareWithTheirOwnPassword)
