@@ -150,15 +150,6 @@ bool readInstallSecret(const std::filesystem::path &home, const QString &name, s
     return true;
 }
 
-bool isTypedPasswordSecret(const QString &name)
-{
-    for (const char *n : {kSecretAdministrator, kSecretInitialAdministrator, kSecretSecondLevel, kSecretSqlService,
-                          kSecretUsersService})
-        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 bool writeInstallPassword(const std::filesystem::path &home, const QString &name, const std::string &value,
                           QString *error)
 {

@@ -57,8 +57,7 @@ bool writeInstallSecret(const std::filesystem::path &home, const QString &name, 
 bool readInstallSecret(const std::filesystem::path &home, const QString &name, std::string &value,
                        QString *error = nullptr);
 
-// The typed passwords: the administrator's login and the four below.
-bool isTypedPasswordSecret(const QString &name);
+// The typed passwords: kSecretAdministrator and the four prompt passwords.
 // Stores the hash of value (upper case, trimmed, as the prompts give it).
 bool writeInstallPassword(const std::filesystem::path &home, const QString &name, const std::string &value,
                           QString *error);
@@ -73,6 +72,7 @@ bool verifyInstallPassword(const std::filesystem::path &home, const QString &nam
 // hash (the first start after an update). False with the error when
 // Segreti.ini cannot be written: the older values keep verifying.
 bool upgradeInstallPasswords(const std::filesystem::path &home, QString *error = nullptr);
+
 // A fresh random secret of printable characters.
 std::string randomSecret(int length = 24);
 // A fresh random password a user can type: upper-case letters and digits
