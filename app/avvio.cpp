@@ -226,11 +226,8 @@ std::string Password_tabella_utenti()
 
 QString Password_accesso_amministratore()
 {
-    std::string s;
-    if (!readInstallSecret(Sessione_corrente().Cartella_programma.toStdString(), QLatin1String(kSecretAdministrator),
-                           s))
-        return {};
-    return QString::fromStdString(s);
+    return readInstallPassword(Sessione_corrente().Cartella_programma.toStdString(),
+                               QLatin1String(kSecretAdministrator));
 }
 
 void Prepara_impostazioni_password()
@@ -239,13 +236,11 @@ void Prepara_impostazioni_password()
     const fs::path home = Sessione_corrente().Cartella_programma.toStdString();
     p.cartellaProgramma = home;
     p.codiceUtente = Sessione_corrente().Codice_utente;
+    // An installation of an older program keeps them reversibly: hashed now.
+    upgradeInstallPasswords(home);
     p.passwordAccessoAmministratore = Password_accesso_amministratore();
     p.elencoUtenti = Sessione_corrente().Elenco_utenti;
-    auto segreto = [&home](const char *nome) {
-        std::string s;
-        readInstallSecret(home, QLatin1String(nome), s);
-        return QString::fromStdString(s);
-    };
+    auto segreto = [&home](const char *nome) { return readInstallPassword(home, QLatin1String(nome)); };
     p.passwordAmministratoreIniziale = segreto(kSecretInitialAdministrator);
     p.passwordSecondoLivelloIniziale = segreto(kSecretSecondLevel);
     p.codiceServizioSql = segreto(kSecretSqlService);

@@ -59,7 +59,9 @@ QString Leggi_revisione(const QString &area);
 bool Revisione_diversa();
 QString Messaggio_revisione();
 
-// Installation secrets (protected in the program folder).
+// Installation secrets (protected in the program folder). The built-in
+// administrator's password in its stored form, for Verifica_password (a hash,
+// never the password itself).
 std::string Password_tabella_utenti();
 QString Password_accesso_amministratore();
 // Fills the settings the password prompts need, after the login.

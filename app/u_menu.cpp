@@ -6,6 +6,7 @@
 #include "app/u_setupemail.h"
 #include "einvoice/file_fattura.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/password_utenti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/registrazione.h"
@@ -328,7 +329,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     sessione.Amministratore =
         sessione.Nome_utente.contains(QStringLiteral("**")) ||
         (sessione.Codice_utente == QLatin1String("ADMIN") && !sessione.Password_utente.isEmpty() &&
-         sessione.Password_utente == Password_accesso_amministratore().trimmed().toUpper());
+         Verifica_password(sessione.Password_utente, Password_accesso_amministratore()));
     sessione.Chiusura_programma = false;
     sessione.Uscita_forzata = false;
     QString errore;

@@ -6,6 +6,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/schema/installation.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -53,8 +54,8 @@ bool Verifica_accesso(const QString &utente_digitato, const QString &password_di
     if (utente.isEmpty())
         return false;
 
-    const QString admin = Password_accesso_amministratore();
-    if (utente == QLatin1String("ADMIN") && !admin.isEmpty() && password == admin.toUpper()) {
+    if (utente == QLatin1String("ADMIN") && verifyInstallPassword(Sessione_corrente().Cartella_programma.toStdString(),
+                                                                  QLatin1String(kSecretAdministrator), password)) {
         const QString vuote[4];
         accetta(QStringLiteral("ADMIN"), QStringLiteral("Amministratore"), password, 0, vuote, 0);
         Sessione_corrente().Elenco_utenti.clear();

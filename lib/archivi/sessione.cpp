@@ -29,6 +29,11 @@ Sessione &Sessione_corrente()
     return *v.back();
 }
 
+bool Sessione_in_corso()
+{
+    return !inUso().empty();
+}
+
 Sessione_in_uso::Sessione_in_uso(Sessione &sessione) : m_sessione(&sessione)
 {
     inUso().push_back(m_sessione);

@@ -88,6 +88,8 @@ struct Sessione
 // The session in use. Reaching it while none is in use is a programming
 // mistake: the program stops with a message.
 Sessione &Sessione_corrente();
+// True while a session is in use (code that may run before main's).
+bool Sessione_in_corso();
 
 // Puts a session in use for the life of the object (the program's in main,
 // a test's in its fixture); the one in use before comes back after, even

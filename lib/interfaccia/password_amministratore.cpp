@@ -51,7 +51,8 @@ Impostazioni_password &Impostazioni_password_correnti()
 namespace {
 
 const char kPrefix[] = "VP1:";
-QByteArray g_key; // 32 bytes once known
+const char kHashPrefix[] = "P1$"; // Impronta_password's form
+QByteArray g_key;                 // 32 bytes once known
 
 QByteArray deriveKey(const QByteArray &material)
 {
@@ -85,20 +86,43 @@ QByteArray readOrCreateKeyFile(const std::filesystem::path &file)
     return ok ? QByteArray(reinterpret_cast<const char *>(fresh), sizeof fresh) : QByteArray();
 }
 
+// The program folder whose key file seals: the one of the password
+// settings, else the session's. Every routine that seals or opens a value of
+// one installation (the program, the demo's generator, the tools) reaches
+// the same VORN.KEY through it.
+std::filesystem::path keyFolder()
+{
+    std::filesystem::path folder = Impostazioni_password_correnti().cartellaProgramma;
+    if (folder.empty() && Sessione_in_corso())
+        folder = Sessione_corrente().Cartella_programma.trimmed().toStdString();
+    if (folder.empty())
+        return {};
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    return (ec ? folder : absolute).lexically_normal();
+}
+
+QByteArray g_explicitKey;          // set by Imposta_chiave_password
+std::filesystem::path g_keyFolder; // the folder g_key was made for
+
 const QByteArray &key()
 {
-    if (!g_key.isEmpty())
+    if (!g_explicitKey.isEmpty())
+        return g_explicitKey;
+    const std::filesystem::path folder = keyFolder();
+    if (!g_key.isEmpty() && folder == g_keyFolder)
         return g_key;
     QByteArray material;
-    const auto &folder = Impostazioni_password_correnti().cartellaProgramma;
     if (!folder.empty())
         material = readOrCreateKeyFile(folder / "VORN.KEY");
     if (material.isEmpty()) {
+        // No program folder (a tool run outside an installation).
         QFile id(QStringLiteral("/etc/machine-id"));
         if (id.open(QIODevice::ReadOnly))
             material = id.readAll().trimmed();
     }
     g_key = deriveKey(material);
+    g_keyFolder = folder;
     return g_key;
 }
 
@@ -106,7 +130,7 @@ const QByteArray &key()
 
 void Imposta_chiave_password(const QByteArray &chiave)
 {
-    g_key = deriveKey(chiave);
+    g_explicitKey = chiave.isEmpty() ? QByteArray() : deriveKey(chiave);
 }
 
 bool Password_in_forma_protetta(const QString &valore)
@@ -293,25 +317,41 @@ private:
         std::error_code ec;
         if (!ini.empty() && !std::filesystem::exists(ini, ec)) {
             IniFile f(ini);
-            f.writeString(s.codiceUtente, QStringLiteral("Password"),
-                          Cifra_password_salvata(s.passwordAmministratoreIniziale));
-            f.writeString(s.codiceUtente, QStringLiteral("PswZZZ"),
-                          Cifra_password_salvata(s.passwordSecondoLivelloIniziale));
+            f.writeString(s.codiceUtente, QStringLiteral("Password"), hashed(s.passwordAmministratoreIniziale));
+            f.writeString(s.codiceUtente, QStringLiteral("PswZZZ"), hashed(s.passwordSecondoLivelloIniziale));
             f.save();
         }
         IniFile f;
         if (!ini.empty())
             f.load(ini);
-        m_admin = Leggi_password_salvata(f.readString(s.codiceUtente, QStringLiteral("Password")),
-                                         Forma_password::BitInvertiti)
-                      .trimmed();
-        m_second =
-            Leggi_password_salvata(f.readString(s.codiceUtente, QStringLiteral("PswZZZ")), Forma_password::BitInvertiti)
-                .trimmed();
+        m_adminOlder = stored(f.readString(s.codiceUtente, QStringLiteral("Password")), m_admin);
+        m_secondOlder = stored(f.readString(s.codiceUtente, QStringLiteral("PswZZZ")), m_second);
         if (m_admin.isEmpty())
             m_admin = s.passwordAmministratoreIniziale.trimmed();
         if (m_second.isEmpty())
             m_second = s.passwordSecondoLivelloIniziale.trimmed();
+    }
+
+    // The stored form of a password for Mpa.ini: its hash (kept as it is
+    // when it is one already).
+    static QString hashed(const QString &value)
+    {
+        const QString v = value.trimmed();
+        if (v.isEmpty() || v.startsWith(QLatin1String(kHashPrefix)))
+            return v;
+        return Impronta_password(v);
+    }
+
+    // The value of Mpa.ini for Verifica_password into out; true when it is of
+    // an older, reversible form (protected or bit-inverted), to be rewritten
+    // hashed once it matches.
+    static bool stored(const QString &value, QString &out)
+    {
+        out = value.trimmed();
+        if (out.isEmpty() || out.startsWith(QLatin1String(kHashPrefix)))
+            return false;
+        out = Leggi_password_salvata(out, Forma_password::BitInvertiti).trimmed();
+        return !out.isEmpty();
     }
 
     void escape()
@@ -342,18 +382,26 @@ private:
             store(QStringLiteral("PswZZZ"), typed);
             return true;
         }
-        QString wanted;
-        if (!m_expected.isEmpty())
-            wanted = m_expected.toUpper();
-        else if (m_mode == PSW_SERVIZIO_SQL)
-            wanted = s.codiceServizioSql;
-        else if (m_mode == PSW_SERVIZIO_UTENTI)
-            wanted = s.codiceServizioUtenti;
-        else if (m_mode == PSW_SECONDO_LIVELLO)
-            wanted = m_second;
-        else
-            wanted = m_admin;
-        m_accettata = !wanted.isEmpty() && typed == wanted;
+        if (!m_expected.isEmpty()) {
+            m_accettata = typed == m_expected.toUpper();
+        } else {
+            // Stored forms: a hash, or an older clear value.
+            QString wanted;
+            if (m_mode == PSW_SERVIZIO_SQL)
+                wanted = s.codiceServizioSql;
+            else if (m_mode == PSW_SERVIZIO_UTENTI)
+                wanted = s.codiceServizioUtenti;
+            else if (m_mode == PSW_SECONDO_LIVELLO)
+                wanted = m_second;
+            else
+                wanted = m_admin;
+            m_accettata = !wanted.trimmed().isEmpty() && !typed.isEmpty() && Verifica_password(typed, wanted);
+            if (m_accettata && m_mode == PSW_SECONDO_LIVELLO && m_secondOlder)
+                rewrite(QStringLiteral("PswZZZ"), typed);
+            else if (m_accettata && m_mode != PSW_SECONDO_LIVELLO && m_mode != PSW_SERVIZIO_SQL &&
+                     m_mode != PSW_SERVIZIO_UTENTI && m_adminOlder)
+                rewrite(QStringLiteral("Password"), typed);
+        }
         if (m_accettata) {
             accept();
         } else {
@@ -370,7 +418,7 @@ private:
             return;
         }
         IniFile f(mpaIni());
-        f.writeString(Impostazioni_password_correnti().codiceUtente, key, Cifra_password_salvata(value));
+        f.writeString(Impostazioni_password_correnti().codiceUtente, key, Impronta_password(value));
         QString error;
         if (!f.save(&error))
             Mostra_messaggio(error);
@@ -378,10 +426,22 @@ private:
         accept();
     }
 
+    // An older value that matched, kept hashed from now on.
+    static void rewrite(const QString &key, const QString &value)
+    {
+        if (mpaIni().empty())
+            return;
+        IniFile f(mpaIni());
+        f.writeString(Impostazioni_password_correnti().codiceUtente, key, Impronta_password(value));
+        f.save();
+    }
+
     int m_mode;
     QString m_expected;
-    QString m_admin;
+    QString m_admin; // stored forms (Verifica_password)
     QString m_second;
+    bool m_adminOlder = false;
+    bool m_secondOlder = false;
     bool m_accettata = false;
     bool m_setPassword = false;
     bool m_setSecond = false;
@@ -494,7 +554,8 @@ private:
         if (m_agent) {
             const QString typed = m_psw->text().trimmed();
             if ((!typed.isEmpty() && m_verify(typed)) ||
-                (!s.passwordAccessoAmministratore.isEmpty() && typed.toUpper() == s.passwordAccessoAmministratore)) {
+                (!s.passwordAccessoAmministratore.isEmpty() && !typed.isEmpty() &&
+                 Verifica_password(typed, s.passwordAccessoAmministratore))) {
                 m_accettata = true;
                 finish();
                 return;
@@ -509,7 +570,7 @@ private:
         if (code.isEmpty())
             return;
         if (code == QLatin1String("ADMIN") && !s.passwordAccessoAmministratore.isEmpty() &&
-            m_psw->text().trimmed() == s.passwordAccessoAmministratore) {
+            !m_psw->text().trimmed().isEmpty() && Verifica_password(m_psw->text(), s.passwordAccessoAmministratore)) {
             m_operatore = -1;
             finish();
             return;

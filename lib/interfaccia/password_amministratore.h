@@ -14,6 +14,9 @@ namespace vorn {
 
 // Installation settings and login state the prompts need. The start-up
 // code fills it after the login; nothing here is built into the program.
+// The passwords are in their stored form for Verifica_password: a hash
+// (Impronta_password), or a clear value of an older installation. Mpa.ini
+// keeps the administrator's own passwords hashed too.
 struct Impostazioni_password
 {
     std::filesystem::path cartellaProgramma; // holds Mpa.ini
@@ -55,7 +58,9 @@ bool Password_in_forma_protetta(const QString &valore);
 bool Password_salvata_corrisponde(const QString &valore, const QString &digitata, Forma_password forma_precedente);
 
 // Installation key of the protected form: set explicitly (tests), or read
-// from (created in) the program folder's key file at first use.
+// from (created in) the key file VORN.KEY of the program folder (the password
+// settings', else the session's) at first use for that folder. An empty
+// chiave goes back to the key file.
 void Imposta_chiave_password(const QByteArray &chiave);
 
 } // namespace vorn

@@ -1,6 +1,7 @@
 #include "lib/schema/installation.h"
 #include "lib/schema/schema_testi.h"
 
+#include "lib/archivi/password_utenti.h"
 #include "lib/schema/catalogue.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
@@ -84,17 +85,31 @@ std::filesystem::path iniPath(const IniFile &ini, const char *key)
 
 } // namespace
 
-bool writeInstallSecret(const std::filesystem::path &home, const QString &name, const std::string &value,
-                        QString *error)
+namespace {
+
+bool isHashed(const QString &stored)
 {
-    QByteArray salt(kSaltBytes, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltBytes / 4);
-    const QByteArray sealed = salt + mask(salt, name, QByteArray::fromStdString(value));
-    const std::filesystem::path file = home / kSecretsFile;
-    IniFile ini;
-    if (!ini.load(file, error))
+    return stored.trimmed().startsWith(QLatin1String("P1$"));
+}
+
+bool openSealed(const QString &name, const QString &stored, std::string &value)
+{
+    value.clear();
+    if (isHashed(stored))
         return false;
-    ini.writeString(QLatin1String(kSecretsSection), name, QString::fromLatin1(sealed.toBase64()));
+    const QByteArray sealed = QByteArray::fromBase64(stored.toLatin1());
+    if (sealed.size() < kSaltBytes)
+        return false;
+    value = mask(sealed.left(kSaltBytes), name, sealed.mid(kSaltBytes)).toStdString();
+    return true;
+}
+
+bool storeSecret(const std::filesystem::path &home, const QString &name, const QString &stored, QString *error)
+{
+    IniFile ini;
+    if (!ini.load(home / kSecretsFile, error))
+        return false;
+    ini.writeString(QLatin1String(kSecretsSection), name, stored);
     if (!ini.save(error))
         return false;
     std::error_code ec;
@@ -103,18 +118,87 @@ bool writeInstallSecret(const std::filesystem::path &home, const QString &name, 
     return true;
 }
 
+QString storedSecret(const std::filesystem::path &home, const QString &name, QString *error = nullptr)
+{
+    IniFile ini;
+    if (!ini.load(home / kSecretsFile, error))
+        return {};
+    return ini.readString(QLatin1String(kSecretsSection), name).trimmed();
+}
+
+} // namespace
+
+bool writeInstallSecret(const std::filesystem::path &home, const QString &name, const std::string &value,
+                        QString *error)
+{
+    QByteArray salt(kSaltBytes, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltBytes / 4);
+    const QByteArray sealed = salt + mask(salt, name, QByteArray::fromStdString(value));
+    return storeSecret(home, name, QString::fromLatin1(sealed.toBase64()), error);
+}
+
 bool readInstallSecret(const std::filesystem::path &home, const QString &name, std::string &value, QString *error)
 {
     value.clear();
-    IniFile ini;
-    if (!ini.load(home / kSecretsFile, error))
-        return false;
-    const QByteArray sealed = QByteArray::fromBase64(ini.readString(QLatin1String(kSecretsSection), name).toLatin1());
-    if (sealed.size() < kSaltBytes)
-        return setError(
-            error, QStringLiteral("Impostazione \"%1\" mancante o illeggibile in %2").arg(name, fileText(ini.path())));
-    value = mask(sealed.left(kSaltBytes), name, sealed.mid(kSaltBytes)).toStdString();
+    QString loadError;
+    const QString stored = storedSecret(home, name, &loadError);
+    if (!loadError.isEmpty())
+        return setError(error, loadError);
+    if (!openSealed(name, stored, value))
+        return setError(error, QStringLiteral("Impostazione \"%1\" mancante o illeggibile in %2")
+                                   .arg(name, fileText(home / kSecretsFile)));
     return true;
+}
+
+bool writeInstallPassword(const std::filesystem::path &home, const QString &name, const std::string &value,
+                          QString *error)
+{
+    const QString hash = Impronta_password(QString::fromStdString(value));
+    if (hash.isEmpty())
+        return setError(error, QStringLiteral("Impostazione \"%1\" vuota").arg(name));
+    return storeSecret(home, name, hash, error);
+}
+
+QString readInstallPassword(const std::filesystem::path &home, const QString &name)
+{
+    const QString stored = storedSecret(home, name);
+    if (isHashed(stored))
+        return stored;
+    std::string clear;
+    return openSealed(name, stored, clear) ? QString::fromStdString(clear) : QString();
+}
+
+bool verifyInstallPassword(const std::filesystem::path &home, const QString &name, const QString &typed)
+{
+    const QString stored = storedSecret(home, name);
+    if (typed.trimmed().isEmpty() || stored.isEmpty())
+        return false;
+    if (isHashed(stored))
+        return Verifica_password(typed, stored);
+    std::string clear;
+    if (!openSealed(name, stored, clear) || clear.empty())
+        return false;
+    // The older form compared what was typed with the value, the login
+    // upper-casing both.
+    const QString value = QString::fromStdString(clear).trimmed();
+    if (value.toUpper() != typed.trimmed().toUpper())
+        return false;
+    writeInstallPassword(home, name, clear, nullptr);
+    return true;
+}
+
+bool upgradeInstallPasswords(const std::filesystem::path &home, QString *error)
+{
+    bool ok = true;
+    for (const char *n : {kSecretAdministrator, kSecretInitialAdministrator, kSecretSecondLevel, kSecretSqlService,
+                          kSecretUsersService}) {
+        const QString name = QLatin1String(n);
+        std::string clear;
+        if (!openSealed(name, storedSecret(home, name), clear) || QString::fromStdString(clear).trimmed().isEmpty())
+            continue;
+        ok = writeInstallPassword(home, name, clear, error) && ok;
+    }
+    return ok;
 }
 
 namespace {
@@ -231,7 +315,7 @@ bool createInstallation(const std::vector<TableSchema> &tables, const std::files
     for (const auto &t : typed) {
         if (t.value->empty())
             *t.value = randomPassword(t.length);
-        if (!writeInstallSecret(root, QLatin1String(t.secret), *t.value, error))
+        if (!writeInstallPassword(root, QLatin1String(t.secret), *t.value, error))
             return false;
     }
 

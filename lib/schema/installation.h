@@ -11,10 +11,19 @@
 //   <home>/comune              AREA COMUNE 1    <home>/locale  AREA COMUNE 2
 //   <home>/copie, modelli, immagini, ordini, agenti, xmlpdf, trasferimento
 //
-// Installation secrets (users-table password, administrator password) are
-// kept in Segreti.ini, readable only by the owner, never as clear text.
-// This protects against casual reading, not against a reader who has the
-// program: the key material lies beside the value.
+// Installation secrets are kept in Segreti.ini, readable only by the owner,
+// never as clear text:
+//   - the passwords a person types (the ADMIN login, the administrator and
+//     second-level prompts, the service codes) only as their PBKDF2 hash, in
+//     the users' form "P1$..." (lib/archivi/password_utenti.h): they are
+//     checked, never read back;
+//   - the users-table password, which the program must use, reversibly:
+//     base 64 of a 16-byte salt and the value XOR-ed with a SHA-256
+//     keystream of salt and name. This protects against casual reading, not
+//     against a reader who has the program: the key material lies beside
+//     the value.
+// An older installation keeps its typed passwords in the reversible form:
+// they still verify, and the first start rewrites them hashed.
 
 #include "lib/schema/schema.h"
 
@@ -40,11 +49,30 @@ inline constexpr const char *kSecretSecondLevel = "PASSWORD SECONDO LIVELLO";
 inline constexpr const char *kSecretSqlService = "CODICE SERVIZIO SQL";
 inline constexpr const char *kSecretUsersService = "CODICE SERVIZIO UTENTI";
 
+// The reversible form (the users-table password).
 bool writeInstallSecret(const std::filesystem::path &home, const QString &name, const std::string &value,
                         QString *error);
-// False (value emptied) when the secret is missing or unreadable.
+// False (value emptied) when the secret is missing, unreadable or kept only
+// as a hash.
 bool readInstallSecret(const std::filesystem::path &home, const QString &name, std::string &value,
                        QString *error = nullptr);
+
+// The typed passwords: kSecretAdministrator and the four prompt passwords.
+// Stores the hash of value (upper case, trimmed, as the prompts give it).
+bool writeInstallPassword(const std::filesystem::path &home, const QString &name, const std::string &value,
+                          QString *error);
+// The stored form for Verifica_password: the hash, or an older reversible
+// value opened (compared as a clear password until rewritten); empty when
+// missing.
+QString readInstallPassword(const std::filesystem::path &home, const QString &name);
+// True when typed is the stored password; an older value that matches is
+// rewritten as its hash.
+bool verifyInstallPassword(const std::filesystem::path &home, const QString &name, const QString &typed);
+// Rewrites every typed password still in the older reversible form as its
+// hash (the first start after an update). False with the error when
+// Segreti.ini cannot be written: the older values keep verifying.
+bool upgradeInstallPasswords(const std::filesystem::path &home, QString *error = nullptr);
+
 // A fresh random secret of printable characters.
 std::string randomSecret(int length = 24);
 // A fresh random password a user can type: upper-case letters and digits

@@ -67,10 +67,10 @@ TEST_F(Accesso, CasesOfTheLoginCheck)
 
 TEST_F(Accesso, BuiltInAdministratorNeedsNoUsersTable)
 {
-    const QString admin = Password_accesso_amministratore();
-    ASSERT_FALSE(admin.isEmpty());
+    QString errore;
+    ASSERT_TRUE(writeInstallPassword(area->home, QLatin1String(kSecretAdministrator), "CAPO1", &errore));
     std::filesystem::remove(area->home / "UTENTIMA.DBF");
-    EXPECT_TRUE(Verifica_accesso(QStringLiteral("admin"), admin));
+    EXPECT_TRUE(Verifica_accesso(QStringLiteral("admin"), QStringLiteral("capo1")));
     EXPECT_EQ(Sessione_corrente().Codice_utente, QLatin1String("ADMIN"));
     EXPECT_EQ(Sessione_corrente().Nome_utente, QLatin1String("Amministratore"));
     EXPECT_EQ(Sessione_corrente().Record_utente, 0);
@@ -118,17 +118,20 @@ TEST_F(Accesso, LoginFormAcceptsOnLeavingThePassword)
 
 TEST_F(Accesso, AdministratorLoginShowsTheAdministratorMenu)
 {
-    // New installations store upper-case passwords; older ones may hold any
-    // case, while the login edit gives upper case only.
-    const QString generata = Password_accesso_amministratore();
-    ASSERT_EQ(generata, generata.toUpper());
-    ASSERT_LE(generata.size(), 10); // the login edit takes 10 characters
-    for (const QString &segreto : {generata, QStringLiteral("Segreto9")}) {
-        SCOPED_TRACE(segreto.toStdString());
+    // New installations keep the password hashed; older ones in the
+    // reversible form, in any case, while the login edit gives upper case
+    // only: the first login with it rewrites it hashed.
+    ASSERT_TRUE(Password_accesso_amministratore().startsWith(QLatin1String("P1$")));
+    for (const bool vecchia : {false, true}) {
+        SCOPED_TRACE(vecchia);
+        const QString segreto = vecchia ? QStringLiteral("Segreto9") : QStringLiteral("SEGRETO8");
         QString errore;
-        ASSERT_TRUE(
-            writeInstallSecret(area->home, QLatin1String(kSecretAdministrator), segreto.toStdString(), &errore));
+        const QLatin1String nome(kSecretAdministrator);
+        ASSERT_TRUE(vecchia ? writeInstallSecret(area->home, nome, segreto.toStdString(), &errore)
+                            : writeInstallPassword(area->home, nome, segreto.toStdString(), &errore));
+        EXPECT_FALSE(Verifica_accesso(QStringLiteral("admin"), QStringLiteral("SEGRETO7")));
         ASSERT_TRUE(Verifica_accesso(QStringLiteral("admin"), segreto.toUpper()));
+        EXPECT_TRUE(Password_accesso_amministratore().startsWith(QLatin1String("P1$")));
         TFM_MENU m;
         EXPECT_TRUE(Sessione_corrente().Amministratore);
         EXPECT_TRUE(m.Voce_visibile(QStringLiteral("ADMIN")));

@@ -147,11 +147,8 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
     ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
     // Its secrets are the demo value the README gives.
     for (const char *segreto : {kSecretAdministrator, kSecretInitialAdministrator, kSecretSecondLevel,
-                                kSecretSqlService, kSecretUsersService}) {
-        std::string v;
-        ASSERT_TRUE(readInstallSecret(home, QLatin1String(segreto), v)) << segreto;
-        EXPECT_EQ(v, "DEMO") << segreto;
-    }
+                                kSecretSqlService, kSecretUsersService})
+        EXPECT_TRUE(verifyInstallPassword(home, QLatin1String(segreto), QStringLiteral("DEMO"))) << segreto;
 
     const Result info = tool({"info", text(home)});
     ASSERT_EQ(info.code, 0) << info.err.toStdString();
@@ -1348,17 +1345,18 @@ TEST(VornTool, CreateInstallEndsWithAWayIn)
     ASSERT_TRUE(m.hasMatch()) << r.out.toStdString();
     const QString password = m.captured(1);
     EXPECT_LE(password.size(), 10); // the login edit takes 10 upper-case characters
-    std::string salvata;
-    ASSERT_TRUE(readInstallSecret(home, QLatin1String(kSecretAdministrator), salvata));
-    EXPECT_EQ(QString::fromStdString(salvata), password);
-    // The codes the administrator prompts ask are printed and stored too.
-    for (const char *segreto :
-         {kSecretInitialAdministrator, kSecretSecondLevel, kSecretSqlService, kSecretUsersService}) {
-        std::string v;
-        ASSERT_TRUE(readInstallSecret(home, QLatin1String(segreto), v)) << segreto;
-        EXPECT_EQ(QString::fromStdString(v), QString::fromStdString(v).toUpper()) << segreto;
-        EXPECT_LE(v.size(), 8u) << segreto; // the prompts' edit takes 8
-        EXPECT_TRUE(r.out.contains(QString::fromStdString(v))) << segreto;
+    EXPECT_TRUE(verifyInstallPassword(home, QLatin1String(kSecretAdministrator), password));
+    // The codes the administrator prompts ask are printed and stored (hashed) too.
+    const std::pair<const char *, const char *> codici[] = {{"Password di amministratore", kSecretInitialAdministrator},
+                                                            {"Password di secondo livello", kSecretSecondLevel},
+                                                            {"Codice servizio SQL", kSecretSqlService},
+                                                            {"Codice servizio utenti", kSecretUsersService}};
+    for (const auto &[riga, segreto] : codici) {
+        const QRegularExpressionMatch c =
+            QRegularExpression(QLatin1String(riga) + QStringLiteral(": ([A-Z0-9]+)\\n")).match(r.out);
+        ASSERT_TRUE(c.hasMatch()) << riga;
+        EXPECT_LE(c.captured(1).size(), 8) << riga; // the prompts' edit takes 8
+        EXPECT_TRUE(verifyInstallPassword(home, QLatin1String(segreto), c.captured(1))) << segreto;
     }
 }
 

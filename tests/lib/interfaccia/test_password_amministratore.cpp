@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,34 @@ TEST(PasswordSalvata, ProtectedFormRoundTripsAndReadsEarlierForms)
     EXPECT_EQ(Leggi_password_salvata(QStringLiteral("VP1:abc"), Forma_password::Chiaro), QString());
 }
 
+// The key is the program folder's VORN.KEY, whoever seals: a generator that
+// knows only its session's folder seals what the program, with its password
+// settings, opens; another installation's folder opens nothing.
+TEST(PasswordSalvata, TheProgramFoldersKeyWhoeverSeals)
+{
+    const Impostazioni_password saved = Impostazioni_password_correnti();
+    Impostazioni_password_correnti() = {};
+    Imposta_chiave_password({});
+    QTemporaryDir uno, due;
+    const fs::path a = uno.path().toStdString(), b = due.path().toStdString();
+    QString sealed;
+    {
+        Sessione_prova generatore(Area_sessione{.programma = a});
+        sealed = Cifra_password_salvata(QStringLiteral("DEMO"));
+    }
+    EXPECT_TRUE(fs::exists(a / "VORN.KEY"));
+    Impostazioni_password_correnti().cartellaProgramma = a;
+    EXPECT_EQ(Leggi_password_salvata(sealed, Forma_password::Chiaro), QStringLiteral("DEMO"));
+    Impostazioni_password_correnti().cartellaProgramma = b;
+    EXPECT_EQ(Leggi_password_salvata(sealed, Forma_password::Chiaro), QString());
+    Impostazioni_password_correnti() = {};
+    {
+        Sessione_prova programma(Area_sessione{.programma = a / "."});
+        EXPECT_EQ(Leggi_password_salvata(sealed, Forma_password::Chiaro), QStringLiteral("DEMO"));
+    }
+    Impostazioni_password_correnti() = saved;
+}
+
 TEST_F(PasswordTest, ModesCompareWithTheirOwnPassword)
 {
     struct Case
@@ -144,14 +173,54 @@ TEST_F(PasswordTest, WrongThenRightAndFileCreatedProtected)
 {
     EXPECT_TRUE(ask(0, {QStringLiteral("NO"), QStringLiteral("ANCORA"), QStringLiteral("iniziale")}));
     EXPECT_EQ(services.prompts.calls.size(), 2u);
-    // The missing file was created with the logged user's initial values, protected.
+    // The missing file was created with the logged user's initial values, hashed.
     IniFile ini(mpa());
     const QString p = ini.readString(QStringLiteral("MARIO"), QStringLiteral("Password"));
-    EXPECT_TRUE(Password_in_forma_protetta(p));
-    EXPECT_EQ(Leggi_password_salvata(p, Forma_password::BitInvertiti), QStringLiteral("INIZIALE"));
-    EXPECT_EQ(Leggi_password_salvata(ini.readString(QStringLiteral("MARIO"), QStringLiteral("PswZZZ")),
-                                     Forma_password::BitInvertiti),
-              QStringLiteral("SECONDO"));
+    const QString z = ini.readString(QStringLiteral("MARIO"), QStringLiteral("PswZZZ"));
+    EXPECT_TRUE(p.startsWith(QLatin1String("P1$"))) << p.toStdString();
+    EXPECT_TRUE(Verifica_password(QStringLiteral("INIZIALE"), p));
+    EXPECT_TRUE(Verifica_password(QStringLiteral("SECONDO"), z));
+    EXPECT_FALSE(Verifica_password(QStringLiteral("SECONDO"), p));
+    EXPECT_FALSE(IniFile(mpa()).text().contains(QLatin1String("INIZIALE")));
+}
+
+// Mpa.ini of an older program: a protected or bit-inverted password still
+// opens the prompt, and is hashed once it did.
+TEST_F(PasswordTest, OlderStoredPasswordsVerifyAndAreRewrittenHashed)
+{
+    IniFile::write(mpa(), QStringLiteral("MARIO"), QStringLiteral("Password"),
+                   Cifra_password_salvata(QStringLiteral("VECCHIA")));
+    IniFile::write(mpa(), QStringLiteral("MARIO"), QStringLiteral("PswZZZ"), inverted(QStringLiteral("ZETA")));
+    EXPECT_FALSE(ask(0, {QStringLiteral("INIZIALE")}, {}, true)) << "the stored one, not the initial";
+    auto hashed = [this](const char *key) {
+        const QString v = IniFile(mpa()).readString(QStringLiteral("MARIO"), QLatin1String(key));
+        return v.startsWith(QLatin1String("P1$"));
+    };
+    EXPECT_FALSE(hashed("Password")) << "a refusal rewrites nothing";
+    EXPECT_TRUE(ask(0, {QStringLiteral("VECCHIA")}));
+    EXPECT_TRUE(hashed("Password"));
+    EXPECT_FALSE(hashed("PswZZZ"));
+    EXPECT_TRUE(ask(1, {QStringLiteral("ZETA")}));
+    EXPECT_TRUE(hashed("PswZZZ"));
+    // And they keep opening it.
+    EXPECT_TRUE(ask(0, {QStringLiteral("VECCHIA")}));
+    EXPECT_TRUE(ask(1, {QStringLiteral("ZETA")}));
+    EXPECT_FALSE(ask(1, {QStringLiteral("VECCHIA")}, {}, true));
+}
+
+// The start-up code fills the settings with the hashes of Segreti.ini.
+TEST_F(PasswordTest, HashedSettingsOpenTheirPrompts)
+{
+    Impostazioni_password &s = Impostazioni_password_correnti();
+    s.passwordAmministratoreIniziale = Impronta_password(QStringLiteral("INIZIALE"));
+    s.passwordSecondoLivelloIniziale = Impronta_password(QStringLiteral("SECONDO"));
+    s.codiceServizioSql = Impronta_password(QStringLiteral("SQLX"));
+    s.codiceServizioUtenti = Impronta_password(QStringLiteral("UTX"));
+    const std::pair<int, const char *> giuste[] = {{0, "INIZIALE"}, {1, "SECONDO"}, {5, "SQLX"}, {6, "UTX"}};
+    for (const auto &[mode, typed] : giuste) {
+        EXPECT_TRUE(ask(mode, {QLatin1String(typed)})) << mode;
+        EXPECT_FALSE(ask(mode, {QStringLiteral("ALTRA")}, {}, true)) << mode;
+    }
 }
 
 TEST_F(PasswordTest, UserWithoutSectionGetsInitialPasswordFileUnchanged)
@@ -173,8 +242,8 @@ TEST_F(PasswordTest, SettingSwitchesWriteNewPasswords)
     auto label = [](QWidget *m) { doubleClick(child<QLabel>(m, "Label2")); };
     EXPECT_TRUE(ask(0, {QStringLiteral("NUOVA")}, {}, false, label));
     const QString stored = IniFile(mpa()).readString(QStringLiteral("MARIO"), QStringLiteral("Password"));
-    EXPECT_TRUE(Password_in_forma_protetta(stored));
-    EXPECT_EQ(Leggi_password_salvata(stored, Forma_password::Chiaro), QStringLiteral("NUOVA"));
+    EXPECT_TRUE(stored.startsWith(QLatin1String("P1$"))) << stored.toStdString();
+    EXPECT_TRUE(Verifica_password(QStringLiteral("NUOVA"), stored));
     EXPECT_TRUE(ask(0, {QStringLiteral("NUOVA")}));
     EXPECT_FALSE(ask(0, {QStringLiteral("INIZIALE")}, {}, true));
 
@@ -319,9 +388,8 @@ TEST_F(PasswordTest, AdministratorPasswordsFileIsWrittenOnlyInTheProgramFolder)
         Sessione_prova sessione(Area_sessione{.programma = dir});
         EXPECT_TRUE(ask(0, {QStringLiteral("INIZIALE")}));
         IniFile f(dir / "Mpa.ini");
-        EXPECT_EQ(Leggi_password_salvata(f.readString(QStringLiteral("MARIO"), QStringLiteral("Password")),
-                                         Forma_password::BitInvertiti),
-                  QStringLiteral("INIZIALE"));
+        EXPECT_TRUE(Verifica_password(QStringLiteral("INIZIALE"),
+                                      f.readString(QStringLiteral("MARIO"), QStringLiteral("Password"))));
     }
     fs::remove(dir / "Mpa.ini");
     EXPECT_TRUE(ask(0, {QStringLiteral("INIZIALE")}));

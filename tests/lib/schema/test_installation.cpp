@@ -157,12 +157,33 @@ TEST(Installation, CreatesFoldersSettingsAndProtectedUsersTable)
     std::string password;
     ASSERT_TRUE(readInstallSecret(home, kSecretUsersTable, password, &error)) << error.toStdString();
     EXPECT_EQ(password, options.usersTablePassword);
-    std::string admin;
-    ASSERT_TRUE(readInstallSecret(home, kSecretAdministrator, admin));
-    EXPECT_GE(admin.size(), 8u);
+    // The passwords a person types are kept only as hashes: checked, never read back.
+    InstallPasswords typed;
+    {
+        TempFolder other;
+        ASSERT_TRUE(createInstallation(tables, other / "vorn", {}, &error, &typed)) << error.toStdString();
+        const std::pair<const char *, const std::string *> kept[] = {
+            {kSecretAdministrator, &typed.administrator},
+            {kSecretInitialAdministrator, &typed.initialAdministrator},
+            {kSecretSecondLevel, &typed.secondLevel},
+            {kSecretSqlService, &typed.sqlService},
+            {kSecretUsersService, &typed.usersService}};
+        const IniFile segreti(other / "vorn" / "Segreti.ini");
+        for (const auto &[name, value] : kept) {
+            SCOPED_TRACE(name);
+            EXPECT_GE(value->size(), 8u);
+            EXPECT_TRUE(segreti.readString("Segreti", name).startsWith(QLatin1String("P1$")));
+            std::string back;
+            EXPECT_FALSE(readInstallSecret(other / "vorn", name, back));
+            EXPECT_TRUE(back.empty());
+            EXPECT_TRUE(verifyInstallPassword(other / "vorn", name, QString::fromStdString(*value)));
+            EXPECT_FALSE(verifyInstallPassword(other / "vorn", name, QStringLiteral("ALTRA")));
+        }
+        EXPECT_FALSE(
+            verifyInstallPassword(other / "vorn", kSecretSqlService, QString::fromStdString(typed.usersService)));
+    }
     const std::string secrets = fileBytes(home / "Segreti.ini");
     EXPECT_EQ(secrets.find(password), std::string::npos);
-    EXPECT_EQ(secrets.find(admin), std::string::npos);
     EXPECT_EQ(fs::status(home / "Segreti.ini").permissions() & fs::perms::others_read, fs::perms::none);
 
     EXPECT_TRUE(Table::IsEncrypted(home / "UTENTIMA.DBF"));
@@ -178,6 +199,51 @@ TEST(Installation, CreatesFoldersSettingsAndProtectedUsersTable)
 
     EXPECT_FALSE(createInstallation(tables, home, options, &error));
     EXPECT_TRUE(error.contains("già presente")) << error.toStdString();
+}
+
+// Segreti.ini of an older program keeps the typed passwords reversibly: each
+// still verifies (upper-cased as the login compares), a match rewrites it
+// hashed, and the first start's upgrade hashes the rest; the users-table
+// password stays readable.
+TEST(Installation, OlderTypedPasswordsVerifyAndAreHashed)
+{
+    TempFolder dir;
+    const fs::path home = dir.path();
+    QString error;
+    const std::pair<const char *, const char *> kept[] = {{kSecretAdministrator, "Vecchia1"},
+                                                          {kSecretInitialAdministrator, "VECCHIA2"},
+                                                          {kSecretSecondLevel, "VECCHIA3"},
+                                                          {kSecretSqlService, "VECCHIA4"},
+                                                          {kSecretUsersService, "VECCHIA5"}};
+    for (const auto &[name, value] : kept)
+        ASSERT_TRUE(writeInstallSecret(home, name, value, &error));
+    ASSERT_TRUE(writeInstallSecret(home, kSecretUsersTable, "Tabella-1", &error));
+    auto stored = [&home](const char *name) { return IniFile(home / "Segreti.ini").readString("Segreti", name); };
+
+    // The older form as the program reads it: the value itself, for Verifica_password.
+    EXPECT_EQ(readInstallPassword(home, kSecretAdministrator), QStringLiteral("Vecchia1"));
+    EXPECT_FALSE(verifyInstallPassword(home, kSecretAdministrator, QStringLiteral("VECCHIA2")));
+    EXPECT_FALSE(stored(kSecretAdministrator).startsWith(QLatin1String("P1$"))) << "a refusal rewrites nothing";
+    EXPECT_TRUE(verifyInstallPassword(home, kSecretAdministrator, QStringLiteral("VECCHIA1")));
+    EXPECT_TRUE(stored(kSecretAdministrator).startsWith(QLatin1String("P1$")));
+    EXPECT_TRUE(verifyInstallPassword(home, kSecretAdministrator, QStringLiteral("VECCHIA1")));
+    EXPECT_FALSE(stored(kSecretSecondLevel).startsWith(QLatin1String("P1$")));
+
+    ASSERT_TRUE(upgradeInstallPasswords(home, &error)) << error.toStdString();
+    for (const auto &[name, value] : kept) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(stored(name).startsWith(QLatin1String("P1$")));
+        EXPECT_TRUE(readInstallPassword(home, name).startsWith(QLatin1String("P1$")));
+        EXPECT_TRUE(verifyInstallPassword(home, name, QString::fromLatin1(value).toUpper()));
+        EXPECT_FALSE(verifyInstallPassword(home, name, QStringLiteral("VECCHIA6")));
+    }
+    const std::string file = fileBytes(home / "Segreti.ini");
+    std::string table;
+    ASSERT_TRUE(readInstallSecret(home, kSecretUsersTable, table, &error));
+    EXPECT_EQ(table, "Tabella-1");
+    // A second start finds nothing to rewrite.
+    ASSERT_TRUE(upgradeInstallPasswords(home, &error));
+    EXPECT_EQ(fileBytes(home / "Segreti.ini"), file);
 }
 
 TEST(Installation, CompanyWithYearsPlacesEachTableByScope)
