@@ -265,7 +265,7 @@ TFM_SEMECPRE::~TFM_SEMECPRE()
 
 QDate TFM_SEMECPRE::Oggi() const
 {
-    return Orologio ? Orologio() : Oggi();
+    return Orologio ? Orologio() : vorn::Oggi();
 }
 
 bool TFM_SEMECPRE::formShow()
