@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QWindow>
 
 namespace vorn::ui {
 
@@ -68,7 +69,17 @@ struct LongOperation::Impl : QObject
     bool inDialogOpenedSince(QObject *watched) const
     {
         QWidget *modal = guiApplication() ? QApplication::activeModalWidget() : nullptr;
-        if (!modal || modal == modalAtStart || !watched->isWidgetType())
+        if (!modal || modal == modalAtStart)
+            return false;
+        // Input from the platform reaches the dialog's window before its
+        // widgets; its popups are windows shown for it.
+        if (auto *window = qobject_cast<QWindow *>(watched)) {
+            for (QWindow *w = window; w; w = w->transientParent())
+                if (w == modal->windowHandle())
+                    return true;
+            return false;
+        }
+        if (!watched->isWidgetType())
             return false;
         // Popups of the dialog (a combo's list) are windows of their own.
         for (auto *w = static_cast<QWidget *>(watched); w; w = w->parentWidget())
