@@ -15,6 +15,8 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 namespace vorn {
 
 TFM_SSMEZINV *FM_SSMEZINV = nullptr;
@@ -93,7 +95,7 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
                                   col("IMPEGTEL", "Qtà", 2, 'N', 60, q),
                                   col("NRIF", "N° Rifer.", 2, 'N', 70, n),
                                   col("TRIF", "Ordine/Contratto", 2, 'C', 40),
-                                  col("GIACENZA_I", "Qtà", 3, 'N', 60, q),
+                                  col("GIACENZA_I", "Qtà", 3, 'N', 95, q),
                                   col("VALORE_I", "Valore", 3, 'N', 100, v),
                                   col("PRO_CAR_QU", "Qtà", 4, 'N', 60, q),
                                   col("PRO_CAR_VA", "Valore", 4, 'N', 100, v),
@@ -109,6 +111,9 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
         }
         if (k.type == 'N' && k.field != u"NRIF")
             Piede_somma(k);
+        // Quantities and counts sum as whole numbers ("#0").
+        if (k.type == 'N' && k.field != u"COSTOTEL" && k.field != u"VALORE_I" && !k.field.endsWith(u"_VA"))
+            k.summaryText = [](double x) { return QString::number(qint64(std::llround(x))); };
         if (k.field == u"COSTOTEL")
             k.rowColor = [](const ui::GridRow &r) {
                 return r.value(QStringLiteral("SENZACOSTO")).toDouble() >= 1 ? QColor(251, 213, 202) : QColor();

@@ -212,6 +212,9 @@ TEST(Ssmezinv, GridSetUpByModeAndListType)
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(banda(3).caption, QStringLiteral("al 28.02.2025"));
+    // Quantities sum as whole numbers: the sold frame, opening 1.
+    EXPECT_EQ(a.piede("GIACENZA_I"), QStringLiteral("1"));
+    EXPECT_EQ(a.piede("TELAIO"), QStringLiteral("1"));
     EXPECT_FALSE(banda(2).visible);
     for (const char *c : {"VALORE_I", "IMPEGTEL", "NRIF", "TRIF"})
         EXPECT_FALSE(visibile(c)) << c;

@@ -122,8 +122,16 @@ TEST(Installation, CreatesFoldersSettingsAndProtectedUsersTable)
     options.usersTablePassword = "Chiave-Di-Prova-123";
     options.controlsSource = fs::path(VORN_SOURCE_DIR) / "app" / "controlli";
     options.modelsSource = fs::path(VORN_SOURCE_DIR) / "models";
+    options.configSource = fs::path(VORN_SOURCE_DIR) / "app" / "config";
     QString error;
     ASSERT_TRUE(createInstallation(tables, home, options, &error)) << error.toStdString();
+    // The main window's 37 preset pictures reach CONFIG, where the presets look.
+    int immagini = 0;
+    for (const auto &e : fs::directory_iterator(options.configSource)) {
+        ++immagini;
+        EXPECT_EQ(fileBytes(home / "CONFIG" / e.path().filename()), fileBytes(e.path())) << e.path();
+    }
+    EXPECT_EQ(immagini, 37);
     // Every shipped template reaches the models area, whatever the case of its extension.
     int modelli = 0;
     for (const auto &e : fs::directory_iterator(options.modelsSource)) {

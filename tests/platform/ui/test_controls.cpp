@@ -20,6 +20,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -402,6 +403,47 @@ TEST(LongOperation, EscAskedBothWaysOtherInputSwallowed)
     EXPECT_EQ(q.text, QStringLiteral("Si vuole abbandonare ?"));
     EXPECT_EQ(q.caption, QStringLiteral(" Elaborazione"));
     EXPECT_EQ(defaultAnswer(q.flags), int(IDNO));
+    EXPECT_FALSE(LongOperation::running());
+}
+
+// The key that answers a message a loop shows comes, as from the platform,
+// to the message's window first: it passes and closes the message.
+TEST(LongOperation, MessageShownByTheLoopTakesInputThroughItsWindow)
+{
+    ScriptedServices services;
+    std::unique_ptr<PromptService> scripted = setPrompts(nullptr); // the real boxes
+    bool stuck = false;
+    int answer = 0;
+    {
+        LongOperation op(QStringLiteral(" Elaborazione"));
+        QTimer t;
+        t.setInterval(20);
+        QPointer<QWidget> box;
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m)
+                return;
+            if (!box) {
+                box = m;
+                showActive(m);
+                QWindow *w = m->windowHandle();
+                ASSERT_NE(w, nullptr);
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                QApplication::sendEvent(w, &down);
+                QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                QApplication::sendEvent(w, &up);
+            } else if (m == box) {
+                stuck = true;
+                static_cast<QDialog *>(m)->done(0);
+            }
+        });
+        t.start();
+        answer = prompts().messageBox(QStringLiteral("Nessun dato"), QStringLiteral(" Elaborazione"), MB_OK);
+        t.stop();
+    }
+    setPrompts(std::move(scripted));
+    EXPECT_FALSE(stuck);
+    EXPECT_EQ(answer, int(IDOK));
     EXPECT_FALSE(LongOperation::running());
 }
 
