@@ -32,12 +32,12 @@ QColor Colore_piede_rapporto()
     return QColor::fromRgb(255, 251, 240);
 }
 
-QString Testo_somma(double x)
+QString Testo_somma(double x, int decimali)
 {
-    const double v = Arrotonda(2, x);
+    const double v = Arrotonda(decimali, x);
     if (v == 0)
         return QString();
-    return QLocale(QLocale::Italian).toString(v, 'f', 2);
+    return QLocale(QLocale::Italian).toString(v, 'f', decimali);
 }
 
 ui::GridColumn Colonna_lista(const QString &griglia, const char *campo, const QString &titolo, int banda, char tipo,

@@ -37,8 +37,9 @@ class ToolButton;
 QColor Colore_piede_somma();    // 192, 220, 192
 QColor Colore_piede_rapporto(); // 255, 251, 240
 
-// "#,0.00;-#,0.00; ": thousands and two decimals, zero blank.
-QString Testo_somma(double x);
+// "#,0.00;-#,0.00; ": thousands and two decimals (quantities three), zero
+// blank.
+QString Testo_somma(double x, int decimali = 2);
 
 // A column of a list grid; N columns with a picture are formatted by it
 // ("@ZE 999.999,99": decimals from the comma).

@@ -48,7 +48,7 @@ ui::GridColumn Nascosta(const char *campo, const QString &titolo, char tipo)
 void Piede_quantita(ui::GridColumn &c)
 {
     c.footerSummary = c.groupSummary = ui::Summary::Sum;
-    c.summaryText = [](double x) { return QString::number(Arrotonda(3, x), 'f', 3).replace(u'.', u','); };
+    c.summaryText = [](double x) { return Testo_somma(x, 3); };
 }
 
 } // namespace

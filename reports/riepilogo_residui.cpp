@@ -139,7 +139,7 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     }
     colonne.push_back(Colonna_lista(kGriglia_riepilogo, "RESIDUO", quantita, 0, 'N', 95, kQuantita_riepilogo));
     colonne.back().groupSummary = ui::Summary::Sum;
-    colonne.back().summaryText = [](double x) { return QString::number(Arrotonda(3, x), 'f', 3); };
+    colonne.back().summaryText = [](double x) { return Testo_somma(x, 3); };
     ui::GridColumn valore = Colonna_lista(kGriglia_riepilogo, "VALRES",
                                           residuo ? QStringLiteral("Valore residuo") : QStringLiteral("Valore"), 0, 'N',
                                           110, QStringLiteral("@ZE 9.999.999.999,99"));

@@ -158,7 +158,7 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
             k.field == u"GARANZIA" || k.field == u"TIPO")
             k.visible = false;
         if (k.field == u"QTA")
-            k.summaryText = [](double x) { return x == 0 ? QString() : QString::number(x, 'f', 3); };
+            k.summaryText = [](double x) { return Testo_somma(x, 3); };
         if (k.field == u"IMPORTO")
             k.rowText = [this](const ui::GridRow &r) {
                 const QString u = r.value(QStringLiteral("UM")).toString().trimmed().toUpper();

@@ -20,6 +20,8 @@
 
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 namespace vorn {
 
 TFM_SSOFFORE *FM_SSOFFORE = nullptr;
@@ -30,6 +32,25 @@ const QString kOre_lavorate = QStringLiteral("@ZE 99999999,99");
 const QString kRapporto_ore = QStringLiteral("@ZE 99999999,9");
 const QString kConteggio_ore = QStringLiteral("@ZE 99999999");
 const char kTipi_ore[] = "GTRMUA";
+
+// Hours and minutes (1.30: one hour and thirty minutes) as they read, with
+// the colon of a clock: "1:30"; zero blank.
+QString Testo_ore(double ore)
+{
+    const int minuti = Ore_in_minuti(ore);
+    if (minuti == 0)
+        return {};
+    const int a = std::abs(minuti);
+    return (minuti < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 60) + QLatin1Char(':') +
+           QString::number(a % 60).rightJustified(2, QLatin1Char('0'));
+}
+
+// A column of hours and minutes, its rows and its sums.
+void In_ore(ui::GridColumn &c)
+{
+    c.getText = [](const QVariant &v) { return Testo_ore(v.toDouble()); };
+    c.summaryText = [](double x) { return Testo_ore(x); };
+}
 
 } // namespace
 
@@ -95,9 +116,7 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
         c.groupSummary = ui::Summary::Sum;
         c.summaryField = QString::fromLatin1(campo);
         c.summaryLevels = 1u;
-        c.summaryText = [](double v) {
-            return Formatta_picture(v, {.picture = kOre_lavorate, .decimali = 2}).trimmed();
-        };
+        c.summaryText = [](double v) { return Testo_ore(v); };
         nascoste.push_back(Colonna_lista(g, campo, QString::fromLatin1(campo), 8, 'N', 10, kOre_lavorate));
         nascoste.back().visible = false;
     };
@@ -109,6 +128,7 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
         const std::string ore = std::string("TOTL") + kTipi_ore[k], n = std::string("TOTN") + kTipi_ore[k],
                           s = std::string("STOTL") + kTipi_ore[k];
         giorni.push_back(Colonna_lista(g, ore.c_str(), QStringLiteral("ore"), 1 + k, 'N', 60, kOre_lavorate));
+        In_ore(giorni.back());
         periodo(giorni.back(), s.c_str());
         giorni.push_back(Colonna_lista(g, n.c_str(), QStringLiteral("int."), 1 + k, 'N', 45, kConteggio_ore));
         conteggio(giorni.back());
@@ -122,6 +142,7 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
                                         {"TOREDIF", "differenza", "SOREDIF"},
                                         {"TOREVEN", "vendute", "STOREVEN"}}) {
         giorni.push_back(Colonna_lista(g, campo, QString::fromLatin1(titolo), 8, 'N', 75, kOre_lavorate));
+        In_ore(giorni.back());
         periodo(giorni.back(), somma);
     }
     for (ui::GridColumn &c : nascoste)
@@ -167,6 +188,7 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
                                       {"OREVEN", "vendute", "TOREVEN"}}) {
         mec.push_back(Colonna_lista(r, campo, QString::fromLatin1(titolo), 1, 'N', 75, kOre_lavorate));
         totale(mec.back(), tot, kOre_lavorate, 2);
+        In_ore(mec.back());
         nascosta(tot);
     }
     mec.push_back(Colonna_lista(r, "TOTIN", QStringLiteral("interventi"), 2, 'N', 70, kConteggio_ore));
@@ -186,6 +208,7 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
                                       {"M_ALT", "altro", "TM_ALT"}}) {
         mec.push_back(Colonna_lista(r, campo, QString::fromLatin1(titolo), 4, 'N', 90, kOre_lavorate));
         totale(mec.back(), tot, kOre_lavorate, 2);
+        In_ore(mec.back());
         nascosta(tot);
     }
     for (ui::GridColumn &c : grandi)

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
@@ -777,6 +778,19 @@ void DataGrid::fitColumnsToData()
     const QStringList texts = widestTexts();
     for (int i = 0; i < texts.size(); ++i)
         fitColumn(i, texts[i]);
+    // Every caption whole too: a clipped heading loses its first letters.
+    const QFontMetrics fm = header()->fontMetrics();
+    const int margine = 2 * header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 4;
+    const auto &cols = m_model->columns();
+    for (int i = 0; i < int(cols.size()) && i < header()->count(); ++i) {
+        if (header()->isSectionHidden(i) || cols[size_t(i)].widthSaved)
+            continue;
+        int serve = 0;
+        for (const QString &riga : cols[size_t(i)].caption.split(QLatin1Char('\n')))
+            serve = std::max(serve, fm.horizontalAdvance(riga.trimmed()) + margine);
+        if (header()->sectionSize(i) < serve)
+            header()->resizeSection(i, serve);
+    }
 }
 
 void DataGrid::fitColumn(int column, const QString &text)

@@ -228,6 +228,18 @@ TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
     EXPECT_EQ(dettaglio.at(1), QStringLiteral("BIANCHI SPA|10,000|"));
     EXPECT_EQ(dettaglio.at(3), QStringLiteral("BIANCHI SPA|2,000|17,55"));
     EXPECT_EQ(dettaglio.at(4), QStringLiteral("VERDI SRL|4,000|8,00"));
+    // Each article's row sums its residual as the lines show quantities:
+    // decimal comma, three decimals (6,000 rather than "6.000", which reads
+    // as six thousand).
+    {
+        auto *model = f->Lista()->griglia->gridModel();
+        const int residuo = f->Lista()->Colonna(QStringLiteral("RESIDUO"));
+        QStringList gruppi;
+        for (int i = 0; i < model->rowCount({}); ++i)
+            if (model->rowCount(model->index(i, 0)) > 0)
+                gruppi << model->index(i, residuo).data().toString().trimmed();
+        EXPECT_EQ(gruppi, QStringList({"10,000", "6,000"}));
+    }
     EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Impegnato "));
     EXPECT_FALSE(f->Lista()->griglia->columnVisible(f->Lista()->Colonna(QStringLiteral("DISPONIBI"))));
 }

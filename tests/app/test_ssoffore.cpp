@@ -135,12 +135,13 @@ TEST_F(ReportOre, TwoDaysOfOneMechanicByHand)
     ui::DataGrid *r = riepilogo->griglia;
     const int riga = 0;
     EXPECT_EQ(cella(riepilogo, riga, "MECCANICO"), QStringLiteral("ROSSI MARIO / 1"));
-    EXPECT_EQ(cella(riepilogo, riga, "OREPRE"), QStringLiteral("16,00"));
-    EXPECT_EQ(cella(riepilogo, riga, "ORELAV"), QStringLiteral("3,00"));
-    EXPECT_EQ(cella(riepilogo, riga, "OREDIF"), QStringLiteral("-13,00"));
+    // Hours and minutes read as such: "16:00", not "16,00".
+    EXPECT_EQ(cella(riepilogo, riga, "OREPRE"), QStringLiteral("16:00"));
+    EXPECT_EQ(cella(riepilogo, riga, "ORELAV"), QStringLiteral("3:00"));
+    EXPECT_EQ(cella(riepilogo, riga, "OREDIF"), QStringLiteral("-13:00"));
     EXPECT_EQ(cella(riepilogo, riga, "PER_PROD"), QStringLiteral("18,8"));
     EXPECT_EQ(cella(riepilogo, riga, "PER_EFFI"), QStringLiteral("100,0"));
-    EXPECT_EQ(r->footerText(riepilogo->Colonna(QStringLiteral("OREPRE"))).trimmed(), QStringLiteral("16,00"));
+    EXPECT_EQ(r->footerText(riepilogo->Colonna(QStringLiteral("OREPRE"))).trimmed(), QStringLiteral("16:00"));
     EXPECT_EQ(r->footerText(riepilogo->Colonna(QStringLiteral("TOTIN"))).trimmed(), QStringLiteral("1"));
 
     f->TB_PRINT->click();

@@ -244,3 +244,29 @@ TEST(GridFit, AWorkGridTakesItsFieldsFromTheWorkCopy)
     copia.Close();
     fs::remove_all(dir);
 }
+
+// Shown, a column too narrow for its caption is widened to show it whole
+// (a clipped heading reads "vo listino calcolato"); a width the user saved
+// stays.
+TEST(GridFit, ShownEveryCaptionIsWhole)
+{
+    QWidget finestra;
+    auto *v = new QVBoxLayout(&finestra);
+    std::vector<GridColumn> colonne = {Colonna("DBG_PREZZO", 'N', 6, 2, 40), Colonna("DBG_COSTO", 'N', 6, 2, 40),
+                                       Colonna("DBG_SALVATA", 'N', 6, 2, 40)};
+    colonne[0].caption = QStringLiteral("nuovo listino calcolato");
+    colonne[1].caption = QStringLiteral("costo\nmedio ponderato");
+    colonne[2].caption = QStringLiteral("aliquota originale");
+    colonne[2].widthSaved = true;
+    RowsetModel modello(colonne);
+    auto *griglia = new DataGrid(&finestra, QStringLiteral("DBG_PROVA"));
+    v->addWidget(griglia);
+    griglia->setGridModel(&modello);
+    finestra.resize(1000, 200);
+    finestra.show();
+    pump();
+    const QFontMetrics fm = griglia->header()->fontMetrics();
+    EXPECT_GT(griglia->header()->sectionSize(0), fm.horizontalAdvance(QStringLiteral("nuovo listino calcolato")));
+    EXPECT_GT(griglia->header()->sectionSize(1), fm.horizontalAdvance(QStringLiteral("medio ponderato")));
+    EXPECT_EQ(griglia->header()->sectionSize(2), 40);
+}
