@@ -203,6 +203,7 @@ struct Misura_costi
     long righe = 0;
     std::vector<double> totali; // of each column of the result, its numbers
     FileCallCounts chiamate;
+    bench::Tratto tratto;
 };
 
 std::vector<double> totaliColonne(SqlRowSet &rs)
@@ -229,8 +230,7 @@ bool esegui(SqlConnection &c, const std::vector<Costruttore> &catene, Misura_cos
     c.disconnect();
     if (!c.connect())
         return false;
-    const FileCallCounts prima = fileCallCounts();
-    const auto t0 = bench::Orologio::now();
+    m.tratto.riparti();
     SqlRowSet rs;
     for (const Costruttore &f : catene) {
         Catena_sql k(c);
@@ -253,8 +253,9 @@ bool esegui(SqlConnection &c, const std::vector<Costruttore> &catene, Misura_cos
         rs = std::move(fuori);
         rs.first();
     }
-    m.secondi = bench::secondi(t0);
-    m.chiamate = bench::chiamateDa(prima);
+    m.tratto.ferma();
+    m.secondi = m.tratto.secondiTratto();
+    m.chiamate = m.tratto.chiamate();
     m.righe = rs.recordCount();
     m.totali = totaliColonne(rs);
     return true;
@@ -262,8 +263,7 @@ bool esegui(SqlConnection &c, const std::vector<Costruttore> &catene, Misura_cos
 
 bool somma(SqlConnection &c, const std::vector<QString> &tabelle, Misura_costi &m)
 {
-    const FileCallCounts prima = fileCallCounts();
-    const auto t0 = bench::Orologio::now();
+    m.tratto.riparti();
     for (const QString &t : tabelle) {
         SqlRowSet rs;
         if (!c.open(QStringLiteral("SELECT SUM(QTA) AS S FROM ") + t, rs)) {
@@ -271,8 +271,9 @@ bool somma(SqlConnection &c, const std::vector<QString> &tabelle, Misura_costi &
             return false;
         }
     }
-    m.secondi = bench::secondi(t0);
-    m.chiamate = bench::chiamateDa(prima);
+    m.tratto.ferma();
+    m.secondi = m.tratto.secondiTratto();
+    m.chiamate = m.tratto.chiamate();
     return true;
 }
 
@@ -362,7 +363,7 @@ std::string nativa(QString sql, const std::map<QString, std::string> &nomi)
 
 bool eseguiNativi(sqlite3 *db, const Istruzioni_costi &ist, const std::map<QString, std::string> &nomi, Misura_costi &m)
 {
-    const auto t0 = bench::Orologio::now();
+    m.tratto.riparti();
     for (size_t k = 0; k < ist.passi.size(); ++k) {
         const std::string sql = nativa(ist.passi[k].first, nomi);
         sqlite3_stmt *st = nullptr;
@@ -401,7 +402,8 @@ bool eseguiNativi(sqlite3 *db, const Istruzioni_costi &ist, const std::map<QStri
             m.totali = std::move(totali);
         }
     }
-    m.secondi = bench::secondi(t0);
+    m.tratto.ferma();
+    m.secondi = m.tratto.secondiTratto();
     // The temp tables go, as our connection's do.
     std::vector<std::string> temp;
     sqlite3_stmt *st = nullptr;
@@ -574,7 +576,9 @@ int main(int argc, char **argv)
             std::printf("%s: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f rows=%ld lines=%.0f%s\n", r.nome,
                         r.ours.secondi, r.ref.secondi, r.ref.secondi > 0 ? r.ours.secondi / r.ref.secondi : 0.0, r.peak,
                         r.ours.righe, r.linee,
-                        bench::campiChiamate(r.ours.chiamate, r.floor.chiamate, r.linee / 1000).c_str());
+                        (bench::campiChiamate(r.ours.chiamate, r.floor.chiamate, r.linee / 1000) +
+                         bench::campiTratti(r.ours.tratto, r.ref.tratto, r.linee))
+                            .c_str());
             // Both engines give the same rows: their count and every
             // column's total.
             bool uguali = r.ours.righe == r.ref.righe && r.ours.totali.size() == r.ref.totali.size();
