@@ -298,121 +298,17 @@ void parteDataNativa(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_int(ctx, anno ? std::stoi(s.substr(0, 4)) : std::stoi(s.substr(5, 2)));
 }
 
-// A whole table into the native database: texts trimmed, blank texts and
-// dates NULL (as the engine reads them), dates as ISO text.
-void copiaNativa(sqlite3 *db, SqlConnection &c, const QString &tabella, const std::string &nome)
-{
-    SqlRowSet rs;
-    if (!c.open(QStringLiteral("SELECT * FROM ") + tabella, rs)) {
-        std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
-        std::exit(1);
-    }
-    std::string crea = "CREATE TABLE " + nome + "(", ins = "INSERT INTO " + nome + " VALUES(";
-    for (int i = 0; i < rs.columnCount(); ++i) {
-        crea += (i ? ",[" : "[") + rs.column(i).name + "]";
-        ins += i ? ",?" : "?";
-    }
-    eseguiNativo(db, crea + ")");
-    eseguiNativo(db, "BEGIN");
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, (ins + ")").c_str(), -1, &st, nullptr);
-    for (rs.first(); !rs.eof(); rs.next()) {
-        for (int i = 0; i < rs.columnCount(); ++i) {
-            const SqlValue &v = rs.value(i);
-            const char tipo = rs.column(i).type;
-            if (v.type == SqlValue::Null) {
-                sqlite3_bind_null(st, i + 1);
-            } else if (tipo == 'N') {
-                sqlite3_bind_double(st, i + 1, v.toDouble());
-            } else {
-                std::string s = v.type == SqlValue::Text ? v.s : std::to_string(v.i);
-                while (!s.empty() && s.back() == ' ')
-                    s.pop_back();
-                if (s.empty())
-                    sqlite3_bind_null(st, i + 1);
-                else
-                    sqlite3_bind_text(st, i + 1, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
-            }
-        }
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    eseguiNativo(db, "COMMIT");
-}
-
-// Our statement in SQLite's words: the bracketed paths by their native
-// names, "SELECT ... INTO #T" as CREATE TEMP TABLE, CONVERT as CAST.
-std::string nativa(QString sql, const std::map<QString, std::string> &nomi)
-{
-    for (const auto &[percorso, nome] : nomi)
-        sql.replace(percorso, QString::fromStdString(nome));
-    static const QRegularExpression into(QStringLiteral("\\bINTO\\s+#(\\w+)\\s"));
-    const QRegularExpressionMatch m = into.match(sql);
-    if (m.hasMatch()) {
-        const QString t = m.captured(1);
-        sql.remove(m.capturedStart(), m.capturedLength());
-        sql = QStringLiteral("CREATE TEMP TABLE #") + t + QStringLiteral(" AS ") + sql;
-    }
-    static const QRegularExpression temp(QStringLiteral("#(\\w+)"));
-    sql.replace(temp, QStringLiteral("T_\\1"));
-    static const QRegularExpression conv(QStringLiteral("CONVERT\\(([^,()]+),SQL_CHAR\\)"));
-    sql.replace(conv, QStringLiteral("CAST(\\1 AS TEXT)"));
-    return sql.toStdString();
-}
-
 bool eseguiNativi(sqlite3 *db, const Istruzioni_costi &ist, const std::map<QString, std::string> &nomi, Misura_costi &m)
 {
     m.tratto.riparti();
-    for (size_t k = 0; k < ist.passi.size(); ++k) {
-        const std::string sql = nativa(ist.passi[k].first, nomi);
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "sqlite: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-            return false;
-        }
-        int n = 1;
-        for (const SqlValue &v : ist.passi[k].second) {
-            if (v.type == SqlValue::Text)
-                sqlite3_bind_text(st, n, v.s.c_str(), int(v.s.size()), SQLITE_TRANSIENT);
-            else if (v.type == SqlValue::Integer)
-                sqlite3_bind_int64(st, n, v.i);
-            else if (v.type == SqlValue::Real)
-                sqlite3_bind_double(st, n, v.r);
-            else
-                sqlite3_bind_null(st, n);
-            ++n;
-        }
-        long righe = 0;
-        std::vector<double> totali(size_t(sqlite3_column_count(st)), 0.0);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            ++righe;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                if (sqlite3_column_type(st, i) == SQLITE_INTEGER || sqlite3_column_type(st, i) == SQLITE_FLOAT)
-                    totali[size_t(i)] += sqlite3_column_double(st, i);
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "sqlite: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-            return false;
-        }
-        if (sql.rfind("CREATE", 0) != 0) {
-            m.righe = righe;
-            m.totali = std::move(totali);
-        }
-    }
+    bench::Esito_nativo esito;
+    if (!bench::eseguiNativi(db, ist.passi, nomi, esito))
+        return false;
+    m.righe = esito.righe;
+    m.totali = std::move(esito.totali);
     m.tratto.ferma();
     m.secondi = m.tratto.secondiTratto();
-    // The temp tables go, as our connection's do.
-    std::vector<std::string> temp;
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_temp_master WHERE type='table'", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        temp.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    for (const std::string &t : temp)
-        eseguiNativo(db, "DROP TABLE temp." + t);
+    bench::eliminaTempNative(db);
     return true;
 }
 
@@ -566,7 +462,7 @@ int main(int argc, char **argv)
         c.disconnect();
         c.connect();
         for (const auto &[p, nome] : nomi)
-            copiaNativa(db, c, p, nome);
+            bench::copiaNativa(db, c, p, nome);
         for (int k = 0; k < 4 && rc == 0; ++k) {
             if (!eseguiNativi(db, ist[k], nomi, righe[k].ref)) {
                 rc = 1;
