@@ -7,6 +7,10 @@
 //   bench_analisi_articoli [articles]   (default 100000, five lines each)
 // Output:
 //   analisi_fatturato: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> articles=<n> lines=<n> calls...
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "misure.h"

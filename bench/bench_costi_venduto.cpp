@@ -14,6 +14,10 @@
 // Output, one line per chain (peak_mb: the process's peak before the
 // native rows are loaded):
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> rows=<n> lines=<n> calls...
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/sql/catena_sql.h"

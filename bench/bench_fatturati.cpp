@@ -23,6 +23,10 @@
 //   fatturati_clienti_articoli: ...
 //   fatturati_livelli_articolo: ...
 //   fatturati_griglia: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> ours_mb=<MB> ref_mb=<MB>
+//
+// The chain lines end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "lib/archivi/anni_ditta.h"

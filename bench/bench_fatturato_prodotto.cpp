@@ -10,6 +10,10 @@
 // Line:
 //   fatturato_prodotto: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> reads_per_line=<n>
 //   then the seconds of each statement of the chain.
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "confronto_bench.h"

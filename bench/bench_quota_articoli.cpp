@@ -14,6 +14,10 @@
 // Line:
 //   quota_articoli: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> artsel=<s> artsel_ref=<s> artsel_upper=<s>
 //   peak_mb=<MB> reads_per_line=<n>
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "lib/archivi/anni_ditta.h"

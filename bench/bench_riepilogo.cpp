@@ -9,6 +9,10 @@
 // followed by the calls per line of ours and of the floor.
 //
 //   bench_riepilogo [lines] [lines per invoice]
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"

@@ -12,6 +12,10 @@
 //   bench_riepilogo_documenti [invoices]
 // Output:
 //   bench_riepilogo_documenti: ours=<s> ref=<s> ratio=<x> peak_mb=<MB> calls_ours=.. calls_ref=..
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 #include "area_bench.h"
 #include "chiamate.h"
 #include "lib/archivi/anni_ditta.h"

@@ -9,6 +9,10 @@
 // Line:
 //   scheda_fatturato: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> calls_ours=.. calls_ref=..
 // (calls per invoice read)
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "chiamate.h"

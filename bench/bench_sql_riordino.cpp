@@ -8,6 +8,10 @@
 //                                          invoice lines; articles = lines/20)
 // Output, one line per chain:
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> rows=<n> calls...
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/sql/catena_sql.h"

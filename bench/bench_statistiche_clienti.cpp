@@ -15,6 +15,10 @@
 // invoices on their date indexes, the lines by seek, no lookups, no rows.
 //
 //   bench_statistiche_clienti [lines] [lines per invoice]
+//
+// Lines with calls end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
