@@ -7,6 +7,10 @@
 //   bench_analisi_articoli [articles]   (default 100000, five lines each)
 // Output:
 //   analisi_fatturato: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> articles=<n> lines=<n> calls...
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "misure.h"
@@ -95,8 +99,7 @@ int main(int argc, char **argv)
     s.documenti = Documenti_fatturato::Fatture;
 
     // The floor: the same seeks and line reads, no headers, no writes.
-    const FileCallCounts c0 = fileCallCounts();
-    const auto r0 = Orologio::now();
+    vorn::bench::Tratto riferimento;
     double somma = 0;
     long lette = 0;
     Tabella &art = b.t("ARTICOLI"), &mov = b.t("FATMOV");
@@ -110,20 +113,23 @@ int main(int argc, char **argv)
         for (; !mov.Eof() && mov.GetTrimString("ARTICOLO") == codice; mov.Skip(), ++lette)
             somma += mov.GetDouble("IMPXFAT");
     }
-    const double ref = secondi(r0);
-    const FileCallCounts c_ref = chiamateDa(c0);
+    riferimento.ferma();
+    const double ref = riferimento.secondiTratto();
+    const FileCallCounts &c_ref = riferimento.chiamate();
 
-    const FileCallCounts c1 = fileCallCounts();
-    const auto o0 = Orologio::now();
+    vorn::bench::Tratto nostro;
     const Esito_fatturato e = Elabora_fatturato(t, s, *lavoro.front(), nullptr, {});
-    const double ours = secondi(o0);
-    const FileCallCounts c_ours = chiamateDa(c1);
+    nostro.ferma();
+    const double ours = nostro.secondiTratto();
+    const FileCallCounts &c_ours = nostro.chiamate();
     if (e.articoli != int(articoli) || std::abs(e.totale - somma) > 0.5) {
         std::fprintf(stderr, "mismatch: %d articles, %.2f against %.2f\n", e.articoli, e.totale, somma);
         return 1;
     }
-    std::printf("analisi_fatturato: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f articles=%u lines=%ld%s\n", ours, ref,
-                ref > 0 ? ours / ref : 0.0, peakMb(), articoli, lette,
-                campiChiamate(c_ours, c_ref, double(lette)).c_str());
+    std::printf(
+        "analisi_fatturato: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f articles=%u lines=%ld%s\n", ours, ref,
+        ref > 0 ? ours / ref : 0.0, peakMb(), articoli, lette,
+        (campiChiamate(c_ours, c_ref, double(lette)) + vorn::bench::campiTratti(nostro, riferimento, double(lette)))
+            .c_str());
     return 0;
 }

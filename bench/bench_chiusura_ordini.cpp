@@ -11,6 +11,10 @@
 // followed by the calls per line of ours and of the floor.
 //
 //   bench_chiusura_ordini [movements of the day] [order lines of the year]
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
@@ -254,43 +258,45 @@ int main(int argc, char **argv)
         std::vector<uint32_t> record;
         for (uint32_t r = 1; r <= uint32_t(movimenti); ++r)
             record.push_back(r);
-        auto t = Orologio::now();
-        auto conta = fileCallCounts();
+        Tratto misura_ours;
         const Esito_chiusura c = Calcola_chiusura_cassa(a.archivi_chiusura(), record, nullptr);
-        double ours = secondi(t);
-        FileCallCounts c_ours = chiamateDa(conta);
-        t = Orologio::now();
-        conta = fileCallCounts();
+        misura_ours.ferma();
+        double ours = misura_ours.secondiTratto();
+        FileCallCounts c_ours = misura_ours.chiamate();
+        Tratto misura_ref;
         long lette = giroChiusura(a);
-        double ref = secondi(t);
-        FileCallCounts c_ref = chiamateDa(conta);
+        misura_ref.ferma();
+        double ref = misura_ref.secondiTratto();
+        FileCallCounts c_ref = misura_ref.chiamate();
         if (c.righe != movimenti) {
             std::fprintf(stderr, "chiusura: %d righe di %ld movimenti\n", c.righe, movimenti);
             return 1;
         }
         std::printf("chiusura_cassa: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f movements=%ld lines=%ld rows=%d%s\n",
                     ours, ref, ref > 0 ? ours / ref : 0, peakMb(), movimenti, lette, c.righe,
-                    campiChiamate(c_ours, c_ref, double(lette)).c_str());
+                    (campiChiamate(c_ours, c_ref, double(lette)) + campiTratti(misura_ours, misura_ref, double(lette)))
+                        .c_str());
 
         Opzioni_ordini o;
         o.inizio = QDate(2025, 1, 1);
         o.fine = QDate(2025, 12, 31);
-        t = Orologio::now();
-        conta = fileCallCounts();
+        misura_ours.riparti();
         const Esito_analisi e = Calcola_analisi_ordini(a.archivi_ordini(), a.ordini, o, nullptr);
-        ours = secondi(t);
-        c_ours = chiamateDa(conta);
+        misura_ours.ferma();
+        ours = misura_ours.secondiTratto();
+        c_ours = misura_ours.chiamate();
         if (!e.trovati)
             return 1;
         const long prodotte = righe_lavoro(a.ordini);
-        t = Orologio::now();
-        conta = fileCallCounts();
+        misura_ref.riparti();
         lette = giroOrdini(a);
-        ref = secondi(t);
-        c_ref = chiamateDa(conta);
+        misura_ref.ferma();
+        ref = misura_ref.secondiTratto();
+        c_ref = misura_ref.chiamate();
         std::printf("analisi_ordini_anno: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f orders=%ld lines=%ld rows=%ld%s\n",
                     ours, ref, ref > 0 ? ours / ref : 0, peakMb(), a.ordini_anno, lette, prodotte,
-                    campiChiamate(c_ours, c_ref, double(lette)).c_str());
+                    (campiChiamate(c_ours, c_ref, double(lette)) + campiTratti(misura_ours, misura_ref, double(lette)))
+                        .c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

@@ -8,7 +8,9 @@
 //
 // Line:
 //   classificazione: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> groups=<n> peak_mb=<MB> calls_per_record=<n>
-//   (file-layer system calls of every kind per customer and invoice record read)
+//   ours_peak_mb=<MB> ours_calls_per_line=<n> ref_peak_mb=<MB> ref_calls_per_line=<n>
+//   (file-layer system calls of every kind per customer and invoice record read; the peaks are the
+//   memory each side added over what was resident before it)
 
 #include "area_bench.h"
 #include "lib/archivi/anni_ditta.h"
@@ -167,8 +169,7 @@ int main(int argc, char **argv)
                                Percorso_tabella_sql(percorsoBench(a), QStringLiteral("CAUSAMAG")));
     r.risultato = Percorso_tabella_sql(lavoro, QStringLiteral("__CLFTCL"));
 
-    const FileCallCounts prima = fileCallCounts();
-    const auto da = vorn::bench::Orologio::now();
+    vorn::bench::Tratto nostro;
     std::vector<Fase_fatturati> fasi = Fasi_classificazione(r);
     fasi.push_back(Istruzione_lista_classificazione(r.risultato, 11, false));
     SqlConnection sql;
@@ -188,8 +189,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "conteggi: %s\n", qPrintable(sql.lastError()));
         return 1;
     }
-    const double nostri = vorn::bench::secondi(da);
-    const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    nostro.ferma();
+    const double nostri = nostro.secondiTratto();
+    const FileCallCounts &chiamate = nostro.chiamate();
     long stato1 = 0, totale_gruppi = 0;
     for (lista.first(); !lista.eof(); lista.next())
         stato1 += lista.getInteger("C_ST1");
@@ -205,7 +207,7 @@ int main(int argc, char **argv)
         "JOIN CAUSAMAG S ON F.CODCAUSA=S.CODICE WHERE S.FATTURATO1='S'), "
         "CL AS (SELECT C.*,CASE WHEN F.MMCC IS NOT NULL AND C.ANNOSEL=1 THEN 1 ELSE 0 END AS ST1 FROM SEL C "
         "LEFT JOIN FAT F ON F.MMCC=C.MMCC AND F.SSSS=C.SSSS) ";
-    const auto dr = vorn::bench::Orologio::now();
+    vorn::bench::Tratto riferimento;
     long righe_rif = 0, stato1_rif = 0, gruppi_rif = 0, totale_rif = 0;
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, (base + "SELECT ST1 FROM CL ORDER BY MMCC,SSSS,ANNOSEL").c_str(), -1, &st, nullptr);
@@ -225,7 +227,8 @@ int main(int argc, char **argv)
         totale_rif += sqlite3_column_int(st, 1) + sqlite3_column_int(st, 2);
     }
     sqlite3_finalize(st);
-    const double rif = vorn::bench::secondi(dr);
+    riferimento.ferma();
+    const double rif = riferimento.secondiTratto();
     if (righe_rif != lista.recordCount() || stato1_rif != stato1 || gruppi_rif != conteggi.recordCount() ||
         totale_rif != totale_gruppi) {
         std::fprintf(stderr, "risultati diversi: %ld/%d righe, %ld/%ld stato 1, %ld/%d gruppi, %ld/%ld conteggi\n",
@@ -236,10 +239,11 @@ int main(int argc, char **argv)
     const double letti = double(clienti) + double(clienti) / 2 + 2.0 * double(fatture);
     std::printf(
         "classificazione: ours=%.3f ref=%.3f ratio=%.2f rows=%d groups=%d peak_mb=%.1f "
-        "calls_per_record=%.4f\n",
+        "calls_per_record=%.4f%s\n",
         nostri, rif, nostri / rif, lista.recordCount(), conteggi.recordCount(), peakMb(),
         double(chiamate.reads + chiamate.writes + chiamate.locks + chiamate.stats + chiamate.opens + chiamate.syncs) /
-            letti);
+            letti,
+        vorn::bench::campiTratti(nostro, riferimento, letti).c_str());
     sqlite3_close(db);
     return 0;
 }

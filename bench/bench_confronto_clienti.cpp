@@ -11,6 +11,10 @@
 // Lines:
 //   confronto_clienti: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> reads_per_line=<n>
 //   peso_clienti: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> reads_per_line=<n>
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "confronto_bench.h"
@@ -68,8 +72,7 @@ bool eseguiCatena(SqlConnection &sql, const Catena_liste_clienti &c, SqlRowSet &
 int pesoClienti(sqlite3 *db, Richiesta_liste_clienti r, long righe)
 {
     r.per_margine = false;
-    const FileCallCounts prima = fileCallCounts();
-    const auto da = vorn::bench::Orologio::now();
+    vorn::bench::Tratto nostro;
     const Catena_liste_clienti c = Catena_peso_clienti(r);
     SqlConnection sql;
     Prepara_connessione_archivi(sql);
@@ -78,8 +81,9 @@ int pesoClienti(sqlite3 *db, Richiesta_liste_clienti r, long righe)
         return 1;
     if (!eseguiCatena(sql, c, rs, "peso"))
         return 1;
-    const double nostri = vorn::bench::secondi(da);
-    const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    nostro.ferma();
+    const double nostri = nostro.secondiTratto();
+    const FileCallCounts &chiamate = nostro.chiamate();
     double quote = 0, costi = 0;
     for (rs.first(); !rs.eof(); rs.next()) {
         quote += rs.getDouble("PESOFT");
@@ -95,7 +99,7 @@ int pesoClienti(sqlite3 *db, Richiesta_liste_clienti r, long righe)
         "SELECT G.MMCC,G.SSSS,G.IMP,G.COS,(G.IMP+0.00001)/T.TF*100 AS PESO,CASE WHEN G.FXC<G.COS AND G.COS<>0 THEN "
         "-(100-G.FXC/G.COS*100) WHEN G.FXC>G.COS THEN 100-G.COS/G.FXC*100 ELSE 0 END AS MARGINE FROM G,(SELECT "
         "SUM(IMP) AS TF FROM G) T ORDER BY G.IMP DESC,G.SSSS";
-    const auto dr = vorn::bench::Orologio::now();
+    vorn::bench::Tratto riferimento;
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, s.c_str(), -1, &st, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
@@ -109,14 +113,16 @@ int pesoClienti(sqlite3 *db, Richiesta_liste_clienti r, long righe)
         q += sqlite3_column_double(st, 4);
     }
     sqlite3_finalize(st);
-    const double rif = vorn::bench::secondi(dr);
+    riferimento.ferma();
+    const double rif = riferimento.secondiTratto();
     if (n != rs.recordCount() || std::fabs(t - costi) > 0.005 * double(n) || std::fabs(q - quote) > 0.001) {
         std::fprintf(stderr, "peso, risultati diversi: %ld/%d righe, %.2f/%.2f, %.4f/%.4f\n", n, rs.recordCount(), t,
                      costi, q, quote);
         return 1;
     }
-    std::printf("peso_clienti: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f reads_per_line=%.3f\n", nostri, rif,
-                nostri / rif, rs.recordCount(), peakMb(), double(chiamate.reads) / double(righe));
+    std::printf("peso_clienti: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f reads_per_line=%.3f%s\n", nostri, rif,
+                nostri / rif, rs.recordCount(), peakMb(), double(chiamate.reads) / double(righe),
+                vorn::bench::campiTratti(nostro, riferimento, double(righe)).c_str());
     return 0;
 }
 
@@ -160,8 +166,7 @@ int main(int argc, char **argv)
     r.fine = QDate(2025, 12, 31);
     r.costo = Scelta_costo::Ultimo;
     r.anno_lavoro = 2025;
-    const FileCallCounts prima = fileCallCounts();
-    const auto da = vorn::bench::Orologio::now();
+    vorn::bench::Tratto nostro;
     const Catena_liste_clienti c = Catena_confronto_clienti(r);
     SqlConnection sql;
     Prepara_connessione_archivi(sql);
@@ -170,8 +175,9 @@ int main(int argc, char **argv)
         return 1;
     if (!eseguiCatena(sql, c, rs, "confronto"))
         return 1;
-    const double nostri = vorn::bench::secondi(da);
-    const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    nostro.ferma();
+    const double nostri = nostro.secondiTratto();
+    const FileCallCounts &chiamate = nostro.chiamate();
     double totale = 0;
     for (rs.first(); !rs.eof(); rs.next())
         totale += rs.getDouble("COSFAT1");
@@ -193,7 +199,7 @@ int main(int argc, char **argv)
         "SUM(CASE WHEN F.DATA>='2025-01-01' AND F.QTA<>0 AND A.COSTO_ULT>0 THEN A.COSTO_ULT*F.QTA ELSE 0 END) "
         "FROM (" +
         u + ") F LEFT JOIN ARTICOLI A ON A.CODICE=F.ARTICOLO GROUP BY 1,2 ORDER BY 1,2";
-    const auto dr = vorn::bench::Orologio::now();
+    vorn::bench::Tratto riferimento;
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, s.c_str(), -1, &st, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
@@ -206,13 +212,15 @@ int main(int argc, char **argv)
         t += sqlite3_column_double(st, 4);
     }
     sqlite3_finalize(st);
-    const double rif = vorn::bench::secondi(dr);
+    riferimento.ferma();
+    const double rif = riferimento.secondiTratto();
     if (n != rs.recordCount() || std::fabs(t - totale) > 0.005 * double(n)) {
         std::fprintf(stderr, "risultati diversi: %ld/%d righe, %.2f/%.2f\n", n, rs.recordCount(), t, totale);
         return 1;
     }
-    std::printf("confronto_clienti: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f reads_per_line=%.3f\n", nostri,
-                rif, nostri / rif, rs.recordCount(), peakMb(), double(chiamate.reads) / double(2 * righe));
+    std::printf("confronto_clienti: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f reads_per_line=%.3f%s\n", nostri,
+                rif, nostri / rif, rs.recordCount(), peakMb(), double(chiamate.reads) / double(2 * righe),
+                vorn::bench::campiTratti(nostro, riferimento, double(2 * righe)).c_str());
     std::fflush(stdout);
     const int esito = pesoClienti(db, r, righe);
     sqlite3_close(db);

@@ -14,6 +14,10 @@
 // Output, one line per chain (peak_mb: the process's peak before the
 // native rows are loaded):
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> rows=<n> lines=<n> calls...
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/sql/catena_sql.h"
@@ -203,6 +207,7 @@ struct Misura_costi
     long righe = 0;
     std::vector<double> totali; // of each column of the result, its numbers
     FileCallCounts chiamate;
+    bench::Tratto tratto;
 };
 
 std::vector<double> totaliColonne(SqlRowSet &rs)
@@ -229,8 +234,7 @@ bool esegui(SqlConnection &c, const std::vector<Costruttore> &catene, Misura_cos
     c.disconnect();
     if (!c.connect())
         return false;
-    const FileCallCounts prima = fileCallCounts();
-    const auto t0 = bench::Orologio::now();
+    m.tratto.riparti();
     SqlRowSet rs;
     for (const Costruttore &f : catene) {
         Catena_sql k(c);
@@ -253,8 +257,9 @@ bool esegui(SqlConnection &c, const std::vector<Costruttore> &catene, Misura_cos
         rs = std::move(fuori);
         rs.first();
     }
-    m.secondi = bench::secondi(t0);
-    m.chiamate = bench::chiamateDa(prima);
+    m.tratto.ferma();
+    m.secondi = m.tratto.secondiTratto();
+    m.chiamate = m.tratto.chiamate();
     m.righe = rs.recordCount();
     m.totali = totaliColonne(rs);
     return true;
@@ -262,8 +267,7 @@ bool esegui(SqlConnection &c, const std::vector<Costruttore> &catene, Misura_cos
 
 bool somma(SqlConnection &c, const std::vector<QString> &tabelle, Misura_costi &m)
 {
-    const FileCallCounts prima = fileCallCounts();
-    const auto t0 = bench::Orologio::now();
+    m.tratto.riparti();
     for (const QString &t : tabelle) {
         SqlRowSet rs;
         if (!c.open(QStringLiteral("SELECT SUM(QTA) AS S FROM ") + t, rs)) {
@@ -271,8 +275,9 @@ bool somma(SqlConnection &c, const std::vector<QString> &tabelle, Misura_costi &
             return false;
         }
     }
-    m.secondi = bench::secondi(t0);
-    m.chiamate = bench::chiamateDa(prima);
+    m.tratto.ferma();
+    m.secondi = m.tratto.secondiTratto();
+    m.chiamate = m.tratto.chiamate();
     return true;
 }
 
@@ -297,120 +302,17 @@ void parteDataNativa(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_int(ctx, anno ? std::stoi(s.substr(0, 4)) : std::stoi(s.substr(5, 2)));
 }
 
-// A whole table into the native database: texts trimmed, blank texts and
-// dates NULL (as the engine reads them), dates as ISO text.
-void copiaNativa(sqlite3 *db, SqlConnection &c, const QString &tabella, const std::string &nome)
-{
-    SqlRowSet rs;
-    if (!c.open(QStringLiteral("SELECT * FROM ") + tabella, rs)) {
-        std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
-        std::exit(1);
-    }
-    std::string crea = "CREATE TABLE " + nome + "(", ins = "INSERT INTO " + nome + " VALUES(";
-    for (int i = 0; i < rs.columnCount(); ++i) {
-        crea += (i ? ",[" : "[") + rs.column(i).name + "]";
-        ins += i ? ",?" : "?";
-    }
-    eseguiNativo(db, crea + ")");
-    eseguiNativo(db, "BEGIN");
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, (ins + ")").c_str(), -1, &st, nullptr);
-    for (rs.first(); !rs.eof(); rs.next()) {
-        for (int i = 0; i < rs.columnCount(); ++i) {
-            const SqlValue &v = rs.value(i);
-            const char tipo = rs.column(i).type;
-            if (v.type == SqlValue::Null) {
-                sqlite3_bind_null(st, i + 1);
-            } else if (tipo == 'N') {
-                sqlite3_bind_double(st, i + 1, v.toDouble());
-            } else {
-                std::string s = v.type == SqlValue::Text ? v.s : std::to_string(v.i);
-                while (!s.empty() && s.back() == ' ')
-                    s.pop_back();
-                if (s.empty())
-                    sqlite3_bind_null(st, i + 1);
-                else
-                    sqlite3_bind_text(st, i + 1, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
-            }
-        }
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    eseguiNativo(db, "COMMIT");
-}
-
-// Our statement in SQLite's words: the bracketed paths by their native
-// names, "SELECT ... INTO #T" as CREATE TEMP TABLE, CONVERT as CAST.
-std::string nativa(QString sql, const std::map<QString, std::string> &nomi)
-{
-    for (const auto &[percorso, nome] : nomi)
-        sql.replace(percorso, QString::fromStdString(nome));
-    static const QRegularExpression into(QStringLiteral("\\bINTO\\s+#(\\w+)\\s"));
-    const QRegularExpressionMatch m = into.match(sql);
-    if (m.hasMatch()) {
-        const QString t = m.captured(1);
-        sql.remove(m.capturedStart(), m.capturedLength());
-        sql = QStringLiteral("CREATE TEMP TABLE #") + t + QStringLiteral(" AS ") + sql;
-    }
-    static const QRegularExpression temp(QStringLiteral("#(\\w+)"));
-    sql.replace(temp, QStringLiteral("T_\\1"));
-    static const QRegularExpression conv(QStringLiteral("CONVERT\\(([^,()]+),SQL_CHAR\\)"));
-    sql.replace(conv, QStringLiteral("CAST(\\1 AS TEXT)"));
-    return sql.toStdString();
-}
-
 bool eseguiNativi(sqlite3 *db, const Istruzioni_costi &ist, const std::map<QString, std::string> &nomi, Misura_costi &m)
 {
-    const auto t0 = bench::Orologio::now();
-    for (size_t k = 0; k < ist.passi.size(); ++k) {
-        const std::string sql = nativa(ist.passi[k].first, nomi);
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "sqlite: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-            return false;
-        }
-        int n = 1;
-        for (const SqlValue &v : ist.passi[k].second) {
-            if (v.type == SqlValue::Text)
-                sqlite3_bind_text(st, n, v.s.c_str(), int(v.s.size()), SQLITE_TRANSIENT);
-            else if (v.type == SqlValue::Integer)
-                sqlite3_bind_int64(st, n, v.i);
-            else if (v.type == SqlValue::Real)
-                sqlite3_bind_double(st, n, v.r);
-            else
-                sqlite3_bind_null(st, n);
-            ++n;
-        }
-        long righe = 0;
-        std::vector<double> totali(size_t(sqlite3_column_count(st)), 0.0);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            ++righe;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                if (sqlite3_column_type(st, i) == SQLITE_INTEGER || sqlite3_column_type(st, i) == SQLITE_FLOAT)
-                    totali[size_t(i)] += sqlite3_column_double(st, i);
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "sqlite: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-            return false;
-        }
-        if (sql.rfind("CREATE", 0) != 0) {
-            m.righe = righe;
-            m.totali = std::move(totali);
-        }
-    }
-    m.secondi = bench::secondi(t0);
-    // The temp tables go, as our connection's do.
-    std::vector<std::string> temp;
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_temp_master WHERE type='table'", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        temp.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    for (const std::string &t : temp)
-        eseguiNativo(db, "DROP TABLE temp." + t);
+    m.tratto.riparti();
+    bench::Esito_nativo esito;
+    if (!bench::eseguiNativi(db, ist.passi, nomi, esito))
+        return false;
+    m.righe = esito.righe;
+    m.totali = std::move(esito.totali);
+    m.tratto.ferma();
+    m.secondi = m.tratto.secondiTratto();
+    bench::eliminaTempNative(db);
     return true;
 }
 
@@ -564,7 +466,7 @@ int main(int argc, char **argv)
         c.disconnect();
         c.connect();
         for (const auto &[p, nome] : nomi)
-            copiaNativa(db, c, p, nome);
+            bench::copiaNativa(db, c, p, nome);
         for (int k = 0; k < 4 && rc == 0; ++k) {
             if (!eseguiNativi(db, ist[k], nomi, righe[k].ref)) {
                 rc = 1;
@@ -574,7 +476,9 @@ int main(int argc, char **argv)
             std::printf("%s: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f rows=%ld lines=%.0f%s\n", r.nome,
                         r.ours.secondi, r.ref.secondi, r.ref.secondi > 0 ? r.ours.secondi / r.ref.secondi : 0.0, r.peak,
                         r.ours.righe, r.linee,
-                        bench::campiChiamate(r.ours.chiamate, r.floor.chiamate, r.linee / 1000).c_str());
+                        (bench::campiChiamate(r.ours.chiamate, r.floor.chiamate, r.linee / 1000) +
+                         bench::campiTratti(r.ours.tratto, r.ref.tratto, r.linee))
+                            .c_str());
             // Both engines give the same rows: their count and every
             // column's total.
             bool uguali = r.ours.righe == r.ref.righe && r.ours.totali.size() == r.ref.totali.size();

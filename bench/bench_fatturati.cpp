@@ -23,6 +23,10 @@
 //   fatturati_clienti_articoli: ...
 //   fatturati_livelli_articolo: ...
 //   fatturati_griglia: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> ours_mb=<MB> ref_mb=<MB>
+//
+// The chain lines end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "lib/archivi/anni_ditta.h"
@@ -41,13 +45,10 @@
 #include "reports/lista_selezione.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <sqlite3.h>
-
-#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -157,46 +158,16 @@ std::pair<long, double> nativo(sqlite3 *db, const std::string &sql)
     return {n, t};
 }
 
-double residenteMb(const char *chiave);
-
-// The peak resident memory restarted from the current one, which it gives (MB).
-double azzeraPicco()
-{
-    // The heap freed by earlier runs back to the system, so that this run's
-    // growth shows.
-    malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-    return residenteMb("VmRSS:");
-}
-
-double residenteMb(const char *chiave)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return peakMb();
-    for (QByteArray l = f.readLine(); !l.isEmpty(); l = f.readLine())
-        if (l.startsWith(chiave))
-            return double(l.mid(int(qstrlen(chiave))).trimmed().split(' ').value(0).toLongLong()) / 1024.0;
-    return peakMb();
-}
-
-double piccoMb()
-{
-    return residenteMb("VmHWM:");
-}
-
 // The peak of the anonymous memory (the file pages mapped left out) while it
 // lives, above the one at its start, sampled every 5 ms (MB).
 class Picco_anonimo
 {
 public:
-    Picco_anonimo() : m_base(residenteMb("RssAnon:")), m_massimo(m_base)
+    Picco_anonimo() : m_base(vorn::bench::statoMb("RssAnon")), m_massimo(m_base)
     {
         m_filo = std::thread([this] {
             while (!m_fine.load()) {
-                const double x = residenteMb("RssAnon:");
+                const double x = vorn::bench::statoMb("RssAnon");
                 if (x > m_massimo.load())
                     m_massimo.store(x);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -257,10 +228,11 @@ std::string sommeAnni(const char *importo)
     return s;
 }
 
-void stampa(const char *nome, double nostri, double rif, long righe, double picco, double anonima, double chiamate)
+void stampa(const char *nome, double nostri, double rif, long righe, double picco, double anonima, double chiamate,
+            const std::string &altri)
 {
-    std::printf("%s: ours=%.3f ref=%.3f ratio=%.2f rows=%ld peak_mb=%.1f anon_mb=%.1f calls=%.4f\n", nome, nostri, rif,
-                nostri / rif, righe, picco, anonima, chiamate);
+    std::printf("%s: ours=%.3f ref=%.3f ratio=%.2f rows=%ld peak_mb=%.1f anon_mb=%.1f calls=%.4f%s\n", nome, nostri,
+                rif, nostri / rif, righe, picco, anonima, chiamate, altri.c_str());
     std::fflush(stdout);
 }
 
@@ -328,10 +300,8 @@ int main(int argc, char **argv)
         r.periodo = {.inizio = QDate(2025, 1, 1), .fine = QDate(2025, 12, 31)};
         r.anni = {2025, 2024, 2023};
         r.cartella_lavoro = q(fs::path(temporanea.path().toStdString()));
-        const double base = azzeraPicco();
+        vorn::bench::Tratto nostro;
         Picco_anonimo anonima;
-        const FileCallCounts c0 = fileCallCounts();
-        const double da = ora();
         const Catena_fatturati c = Catena_fatturati_clienti(r);
         std::vector<Passo> passi;
         for (const Fase_fatturati &f : c.fasi)
@@ -341,10 +311,11 @@ int main(int argc, char **argv)
         SqlRowSet rs;
         if (!sql.connect() || !catena(sql, passi, rs))
             return 1;
-        const double nostri = ora() - da;
-        const double picco = piccoMb() - base;
+        nostro.ferma();
+        const double nostri = nostro.secondiTratto();
+        const double picco = nostro.piccoMb();
         const double anon = anonima.Ferma();
-        const double k = chiamate(vorn::bench::chiamateDa(c0), sorgenti_testate);
+        const double k = chiamate(nostro.chiamate(), sorgenti_testate);
         double totale = 0;
         for (rs.first(); !rs.eof(); rs.next())
             totale += rs.getDouble("IMPFATG");
@@ -365,14 +336,16 @@ int main(int argc, char **argv)
             s += ",SUM(CASE WHEN F.DATA BETWEEN '" + std::to_string(2025 - k) + "-01-01' AND '" +
                  std::to_string(2025 - k) + "-12-31' THEN F.TNET ELSE 0 END)";
         s += ",SUM(F.TNET) FROM (" + u + ") F GROUP BY 1,2 ORDER BY 1,2";
-        const double dr = ora();
+        vorn::bench::Tratto riferimento;
         const auto [n, t] = nativo(db, s);
-        const double rif = ora() - dr;
+        riferimento.ferma();
+        const double rif = riferimento.secondiTratto();
         if (n != rs.recordCount() || std::fabs(t - totale) > 0.005 * double(n)) {
             std::fprintf(stderr, "testate diverse: %ld/%d righe, %.2f/%.2f\n", n, rs.recordCount(), t, totale);
             return 1;
         }
-        stampa("fatturati_testate", nostri, rif, n, picco, anon, k);
+        stampa("fatturati_testate", nostri, rif, n, picco, anon, k,
+               vorn::bench::campiTratti(nostro, riferimento, sorgenti_testate));
     }
 
     // Lines: the union of the three years' invoice lines, each branch summed
@@ -410,10 +383,8 @@ int main(int argc, char **argv)
         o.chiavi_anni = v.chiavi_anni;
         if (o.somme_anni)
             o.into.clear();
-        const double base = azzeraPicco();
+        vorn::bench::Tratto nostro;
         Picco_anonimo anonima;
-        const FileCallCounts c0 = fileCallCounts();
-        const double da = ora();
         Anni_precedenti a;
         a.Carica({.anno = 2025, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
         Fonti_fatturato fonti;
@@ -465,10 +436,11 @@ int main(int argc, char **argv)
         rs.setCompact(true); // as the statistics hold their results
         if (!sql.connect() || !catena(sql, passi, rs))
             return 1;
-        const double nostri = ora() - da;
-        const double picco = piccoMb() - base;
+        nostro.ferma();
+        const double nostri = nostro.secondiTratto();
+        const double picco = nostro.piccoMb();
         const double anon = anonima.Ferma();
-        const double k = chiamate(vorn::bench::chiamateDa(c0), sorgenti_righe);
+        const double k = chiamate(nostro.chiamate(), sorgenti_righe);
         double totale = 0;
         for (rs.first(); !rs.eof(); rs.next())
             totale += rs.getDouble("T");
@@ -484,16 +456,17 @@ int main(int argc, char **argv)
                  "S.FATTURATO1='S' AND D.ARTICOLO<>'.3'" +
                  finestre("D.DATA");
         }
-        const double dr = ora();
+        vorn::bench::Tratto riferimento;
         const auto [n, t] =
             nativo(db, std::string("SELECT ") + v.riferimento + sommeAnni("TNET") + ",SUM(QTA),SUM(TNET) FROM (" + u +
                            ") GROUP BY " + gruppi + " ORDER BY " + gruppi);
-        const double rif = ora() - dr;
+        riferimento.ferma();
+        const double rif = riferimento.secondiTratto();
         if (n != rs.recordCount() || std::fabs(t - totale) > 0.005 * double(n)) {
             std::fprintf(stderr, "%s diverse: %ld/%d, %.2f/%.2f\n", v.nome, n, rs.recordCount(), t, totale);
             return 1;
         }
-        stampa(v.nome, nostri, rif, n, picco, anon, k);
+        stampa(v.nome, nostri, rif, n, picco, anon, k, vorn::bench::campiTratti(nostro, riferimento, sorgenti_righe));
         if (v.clienti)
             clienti_articoli = std::move(rs);
     }
@@ -511,14 +484,14 @@ int main(int argc, char **argv)
         }
         auto misura = [&](bool in_luogo, double &mb) {
             Lista_selezione l(&pagina, QStringLiteral("DBG_BENCH"), colonne, {{QStringLiteral("LISTA")}});
-            const double prima = residenteMb("VmRSS:");
+            const double prima = vorn::bench::statoMb("VmRSS");
             const double da = ora();
             if (in_luogo)
                 l.Mostra(clienti_articoli, {1});
             else
                 l.Carica(clienti_articoli, {1});
             const double s = ora() - da;
-            mb = residenteMb("VmRSS:") - prima;
+            mb = vorn::bench::statoMb("VmRSS") - prima;
             if (l.Gruppi().rowCount() == 0)
                 std::exit(1);
             return s;

@@ -10,6 +10,10 @@
 // Line:
 //   fatturato_prodotto: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> reads_per_line=<n>
 //   then the seconds of each statement of the chain.
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "confronto_bench.h"
@@ -82,8 +86,7 @@ int main(int argc, char **argv)
     r.inizio = QDate(2025, 1, 1);
     r.fine = QDate(2025, 12, 31);
     r.costo = Scelta_costo::Ultimo;
-    const FileCallCounts prima = fileCallCounts();
-    const auto da = vorn::bench::Orologio::now();
+    vorn::bench::Tratto nostro;
     const Catena_liste_clienti c = Catena_fatturato_prodotto(r);
     SqlConnection sql;
     Prepara_connessione_archivi(sql);
@@ -101,8 +104,9 @@ int main(int argc, char **argv)
         }
         fasi.emplace_back(f.fase, vorn::bench::secondi(df));
     }
-    const double nostri = vorn::bench::secondi(da);
-    const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    nostro.ferma();
+    const double nostri = nostro.secondiTratto();
+    const FileCallCounts &chiamate = nostro.chiamate();
     double costo = 0, prezzi = 0;
     for (rs.first(); !rs.eof(); rs.next()) {
         costo += rs.getDouble("COSFAT1");
@@ -111,7 +115,7 @@ int main(int argc, char **argv)
 
     // The same steps natively: the lines with their key, the sums per
     // customer and article, the names, the final prices and margins.
-    const auto dr = vorn::bench::Orologio::now();
+    vorn::bench::Tratto riferimento;
     std::string u;
     for (const char *a : {"2025", "2024"})
         u += std::string(u.empty() ? "" : " UNION ALL ") +
@@ -156,15 +160,17 @@ int main(int argc, char **argv)
         p += sqlite3_column_double(st, 9);
     }
     sqlite3_finalize(st);
-    const double rif = vorn::bench::secondi(dr);
+    riferimento.ferma();
+    const double rif = riferimento.secondiTratto();
     if (n != rs.recordCount() || std::fabs(t - costo) > 0.005 * double(n) ||
         std::fabs(p - prezzi) > 0.005 * double(n)) {
         std::fprintf(stderr, "risultati diversi: %ld/%d righe, costo %.2f/%.2f, prezzi %.2f/%.2f\n", n,
                      rs.recordCount(), t, costo, p, prezzi);
         return 1;
     }
-    std::printf("fatturato_prodotto: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f reads_per_line=%.3f\n", nostri,
-                rif, nostri / rif, rs.recordCount(), peakMb(), double(chiamate.reads) / double(2 * righe));
+    std::printf("fatturato_prodotto: ours=%.3f ref=%.3f ratio=%.2f rows=%d peak_mb=%.1f reads_per_line=%.3f%s\n",
+                nostri, rif, nostri / rif, rs.recordCount(), peakMb(), double(chiamate.reads) / double(2 * righe),
+                vorn::bench::campiTratti(nostro, riferimento, double(2 * righe)).c_str());
     for (const auto &[fase, t] : fasi)
         std::printf("  fase %d: %.3f s\n", fase, t);
     sqlite3_close(db);

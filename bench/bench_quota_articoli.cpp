@@ -14,6 +14,10 @@
 // Line:
 //   quota_articoli: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> artsel=<s> artsel_ref=<s> artsel_upper=<s>
 //   peak_mb=<MB> reads_per_line=<n>
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "lib/archivi/anni_ditta.h"
@@ -163,8 +167,7 @@ int main(int argc, char **argv)
     while (selezione < c.fasi.size() && c.fasi[selezione].fase == 0)
         ++selezione;
 
-    const FileCallCounts prima = fileCallCounts();
-    const auto da = vorn::bench::Orologio::now();
+    vorn::bench::Tratto nostro;
     SqlConnection sql;
     Prepara_connessione_archivi(sql);
     SqlRowSet rs;
@@ -178,12 +181,13 @@ int main(int argc, char **argv)
             return 1;
         }
         if (i + 1 == selezione)
-            artsel = vorn::bench::secondi(da);
+            artsel = nostro.trascorsi();
         if (std::getenv("QUOTA_FASI"))
-            std::fprintf(stderr, "fase %zu (%d): %.3f\n", i, c.fasi[i].fase, vorn::bench::secondi(da));
+            std::fprintf(stderr, "fase %zu (%d): %.3f\n", i, c.fasi[i].fase, nostro.trascorsi());
     }
-    const double nostri = vorn::bench::secondi(da);
-    const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    nostro.ferma();
+    const double nostri = nostro.secondiTratto();
+    const FileCallCounts &chiamate = nostro.chiamate();
     // The same article selection joined to the code table on UPPER() of
     // both columns, as the level catalogue writes it.
     double artsel_upper = 0;
@@ -208,7 +212,7 @@ int main(int argc, char **argv)
         totale += rs.getDouble("IMPFAT1");
 
     // The same statements, native.
-    const auto dr = vorn::bench::Orologio::now();
+    vorn::bench::Tratto riferimento;
     double artsel_rif = 0;
     long n = 0;
     double t = 0;
@@ -235,19 +239,21 @@ int main(int argc, char **argv)
             sqlite3_finalize(st);
         }
         if (i + 1 == selezione)
-            artsel_rif = vorn::bench::secondi(dr);
+            artsel_rif = riferimento.trascorsi();
         if (std::getenv("QUOTA_FASI"))
-            std::fprintf(stderr, "nativa %zu: %.3f\n", i, vorn::bench::secondi(dr));
+            std::fprintf(stderr, "nativa %zu: %.3f\n", i, riferimento.trascorsi());
     }
-    const double rif = vorn::bench::secondi(dr);
+    riferimento.ferma();
+    const double rif = riferimento.secondiTratto();
     if (n != rs.recordCount() || std::fabs(t - totale) > 0.005 * double(n + 1)) {
         std::fprintf(stderr, "risultati diversi: %ld/%d righe, %.2f/%.2f\n", n, rs.recordCount(), t, totale);
         return 1;
     }
     std::printf("quota_articoli: ours=%.3f ref=%.3f ratio=%.2f rows=%d artsel=%.3f artsel_ref=%.3f "
-                "artsel_upper=%.3f peak_mb=%.1f reads_per_line=%.3f\n",
+                "artsel_upper=%.3f peak_mb=%.1f reads_per_line=%.3f%s\n",
                 nostri, rif, nostri / rif, rs.recordCount(), artsel, artsel_rif, artsel_upper, peakMb(),
-                double(chiamate.reads) / double(righe));
+                double(chiamate.reads) / double(righe),
+                vorn::bench::campiTratti(nostro, riferimento, double(righe)).c_str());
     sqlite3_close(db);
     return 0;
 }

@@ -10,6 +10,7 @@
 //
 // Lines:
 //   resoconto_agenti: ours=<s> ref=<s> ratio=<ours/ref> lines=<n> rows=<n> peak_mb=<MB>
+//     ours_peak_mb=<MB> ours_calls_per_line=<n> ref_peak_mb=<MB> ref_calls_per_line=<n>
 //   resoconto_agenti_chiamate: reads=<per line> opens=<n> locks=<n>
 
 #include "agenti_clienti_bench.h"
@@ -168,12 +169,12 @@ int main(int argc, char **argv)
     Tabelle_resoconto_agenti_lette t{&tb.t("AGENTI"), &tb.t("CAUSAMAG"), &tb.t("FATTURE"), &tb.t("FATMOV"),
                                      &tb.t("ORDCLI")};
     std::vector<Riga_resoconto> righe;
-    const FileCallCounts prima = fileCallCounts();
-    const auto da = vorn::bench::Orologio::now();
+    vorn::bench::Tratto nostro;
     if (!Calcola_resoconto_agenti(t, r, righe, nullptr))
         return 1;
-    const double nostri = vorn::bench::secondi(da);
-    const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    nostro.ferma();
+    const double nostri = nostro.secondiTratto();
+    const FileCallCounts &chiamate = nostro.chiamate();
     double totale = 0;
     for (const Riga_resoconto &x : righe)
         if (x.tipo == 2)
@@ -181,7 +182,7 @@ int main(int argc, char **argv)
 
     // Native: the lines by agent, causal and sigla with their commission;
     // the orders counted once; the orders by agent and month.
-    const auto dr = vorn::bench::Orologio::now();
+    vorn::bench::Tratto riferimento;
     const std::string comune = "FROM F JOIN M ON M.NUMERO=F.NUMERO AND M.DATA=F.DATA AND M.CODCAUSA=F.CODCAUSA "
                                "WHERE F.TPROV<>0 AND F.TIPO_CAUSA NOT IN ('N','Z') AND M.TIPO='A' AND M.IMPXFAT<>0 ";
     const auto [gruppi, somma] = vorn::bench::nativo(
@@ -194,7 +195,8 @@ int main(int argc, char **argv)
     vorn::bench::nativo(
         db, "SELECT CODAGE,substr(DATA,1,7),COUNT(*),SUM(TMERA) FROM O WHERE SIGLA_ORD LIKE 'A%' AND TMERA>=200 "
             "GROUP BY 1,2");
-    const double rif = vorn::bench::secondi(dr);
+    riferimento.ferma();
+    const double rif = riferimento.secondiTratto();
     if (gruppi !=
             long(std::count_if(righe.begin(), righe.end(), [](const Riga_resoconto &x) { return x.tipo == 2; })) ||
         std::fabs(somma - totale) > 0.01) {
@@ -202,8 +204,9 @@ int main(int argc, char **argv)
         return 1;
     }
     const long linee = fatture * per_fattura;
-    std::printf("resoconto_agenti: ours=%.3f ref=%.3f ratio=%.2f lines=%ld rows=%zu peak_mb=%.1f\n", nostri, rif,
-                nostri / rif, linee, righe.size(), peakMb());
+    std::printf("resoconto_agenti: ours=%.3f ref=%.3f ratio=%.2f lines=%ld rows=%zu peak_mb=%.1f%s\n", nostri, rif,
+                nostri / rif, linee, righe.size(), peakMb(),
+                vorn::bench::campiTratti(nostro, riferimento, double(linee)).c_str());
     std::printf("resoconto_agenti_chiamate: reads=%.3f opens=%llu locks=%llu\n", double(chiamate.reads) / double(linee),
                 static_cast<unsigned long long>(chiamate.opens), static_cast<unsigned long long>(chiamate.locks));
     sqlite3_close(db);

@@ -9,6 +9,10 @@
 // followed by the calls per line of ours and of the floor.
 //
 //   bench_riepilogo [lines] [lines per invoice]
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
@@ -203,22 +207,24 @@ int main(int argc, char **argv)
                         {"mese", QDate(2025, 5, 1), QDate(2025, 5, 31)},
                         {"anno", QDate(2025, 1, 1), QDate(2025, 12, 31)}};
         for (const Finestra &f : finestre) {
-            auto t = Orologio::now();
-            auto conta = fileCallCounts();
+            Tratto misura_ours;
             const Esito_riepilogo e = Calcola_riepilogo_giornaliero(a.archivi(), a.lavoro, f.da, f.al, nullptr);
-            const double ours = secondi(t);
-            const FileCallCounts c_ours = chiamateDa(conta);
+            misura_ours.ferma();
+            const double ours = misura_ours.secondiTratto();
+            const FileCallCounts c_ours = misura_ours.chiamate();
             if (!e.trovati)
                 return 1;
             const long prodotte = righe_lavoro(a);
-            t = Orologio::now();
-            conta = fileCallCounts();
+            Tratto misura_ref;
             const long lette = giroDiretto(a, f.da, f.al);
-            const double ref = secondi(t);
-            const FileCallCounts c_ref = chiamateDa(conta);
-            std::printf("riepilogo_%s: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld rows=%ld%s\n", f.nome, ours,
-                        ref, ref > 0 ? ours / ref : 0, peakMb(), lette, prodotte,
-                        campiChiamate(c_ours, c_ref, double(lette)).c_str());
+            misura_ref.ferma();
+            const double ref = misura_ref.secondiTratto();
+            const FileCallCounts c_ref = misura_ref.chiamate();
+            std::printf(
+                "riepilogo_%s: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld rows=%ld%s\n", f.nome, ours, ref,
+                ref > 0 ? ours / ref : 0, peakMb(), lette, prodotte,
+                (campiChiamate(c_ours, c_ref, double(lette)) + campiTratti(misura_ours, misura_ref, double(lette)))
+                    .c_str());
         }
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());

@@ -12,6 +12,10 @@
 //   bench_riepilogo_documenti [invoices]
 // Output:
 //   bench_riepilogo_documenti: ours=<s> ref=<s> ratio=<x> peak_mb=<MB> calls_ours=.. calls_ref=..
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 #include "area_bench.h"
 #include "chiamate.h"
 #include "lib/archivi/anni_ditta.h"
@@ -179,8 +183,7 @@ int main(int argc, char **argv)
 
     // The bare reads: invoices with their hand-over records, receipts, the
     // retail lines per account.
-    const FileCallCounts prima_ref = fileCallCounts();
-    auto t0 = vorn::bench::Orologio::now();
+    vorn::bench::Tratto riferimento;
     int righe_ref = 0;
     {
         SqlConnection c;
@@ -204,8 +207,9 @@ int main(int argc, char **argv)
             righe_ref += r.recordCount();
         }
     }
-    const double ref = vorn::bench::secondi(t0);
-    const FileCallCounts chiamate_ref = vorn::bench::chiamateDa(prima_ref);
+    riferimento.ferma();
+    const double ref = riferimento.secondiTratto();
+    const FileCallCounts &chiamate_ref = riferimento.chiamate();
 
     Riepilogo_bench f;
     f.show();
@@ -213,11 +217,11 @@ int main(int argc, char **argv)
     f.RB_RICEVUTE->click();
     f.RB_VENDITE->click();
     f.RB_RIEPILOGO->setChecked(true);
-    const FileCallCounts prima = fileCallCounts();
-    t0 = vorn::bench::Orologio::now();
+    vorn::bench::Tratto nostro;
     const bool letto = f.Interroga();
-    const double ours = vorn::bench::secondi(t0);
-    const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    nostro.ferma();
+    const double ours = nostro.secondiTratto();
+    const FileCallCounts &chiamate = nostro.chiamate();
     const int righe = letto ? f.Righe_esecuzione().recordCount() : 0;
     if (!letto || righe != int(fatture + ricevute + vendite) || f.Partite().recordCount() != 2 || righe_ref == 0) {
         std::fprintf(stderr, "Righe: %d invece di %u, conti %d\n", righe, fatture + ricevute + vendite,
@@ -227,7 +231,8 @@ int main(int argc, char **argv)
     std::printf(
         "bench_riepilogo_documenti: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f%s\n", ours, ref,
         ref > 0 ? ours / ref : 0.0, vorn::bench::peakMb(),
-        vorn::bench::callFields(vorn::bench::PerOp(chiamate, documenti), vorn::bench::PerOp(chiamate_ref, documenti))
+        (vorn::bench::callFields(vorn::bench::PerOp(chiamate, documenti), vorn::bench::PerOp(chiamate_ref, documenti)) +
+         vorn::bench::campiTratti(nostro, riferimento, documenti))
             .c_str());
     f.close();
     fs::remove_all(base);

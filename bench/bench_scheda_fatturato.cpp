@@ -9,6 +9,10 @@
 // Line:
 //   scheda_fatturato: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> peak_mb=<MB> calls_ours=.. calls_ref=..
 // (calls per invoice read)
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "chiamate.h"
@@ -51,11 +55,6 @@ using vorn::bench::peakMb;
 namespace {
 
 constexpr int kClientiScheda = 2000;
-
-double oraScheda()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 void riempiScheda(const fs::path &cartella, int anno, long fatture)
 {
@@ -129,8 +128,7 @@ int main(int argc, char **argv)
 
     // Ours: the selected customers, the union of the six years, the month
     // grouping and the 72 cells.
-    const FileCallCounts prima = fileCallCounts();
-    const double da = oraScheda();
+    vorn::bench::Tratto nostro;
     SqlConnection sql;
     Prepara_connessione_archivi(sql);
     SqlRowSet rs;
@@ -157,8 +155,9 @@ int main(int argc, char **argv)
         return std::fprintf(stderr, "mesi: %s\n", qPrintable(sql.lastError())), 1;
     Somme_mensili somme({2024, 2023, 2022, 2021, 2020, 2019});
     somme.Carica(rs);
-    const double nostri = oraScheda() - da;
-    const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
+    nostro.ferma();
+    const double nostri = nostro.secondiTratto();
+    const FileCallCounts &chiamate = nostro.chiamate();
     double nostro_totale = 0;
     for (const Mesi_chiave &k : somme.Righe())
         for (int n = 0; n < 6; ++n)
@@ -179,8 +178,7 @@ int main(int argc, char **argv)
                           u +
                           ") F JOIN CLIENTI C ON F.MMCC=C.MMCC AND F.SSSS=C.SSSS WHERE F.TNET<>0 "
                           "GROUP BY 1,2,3,4,5 ORDER BY 1,2,3,4,5";
-    const FileCallCounts prima_ref = fileCallCounts();
-    const double dr = oraScheda();
+    vorn::bench::Tratto riferimento;
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, s.c_str(), -1, &st, nullptr) != SQLITE_OK)
         return std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db)), 1;
@@ -191,15 +189,17 @@ int main(int argc, char **argv)
         rif_totale += sqlite3_column_double(st, 5);
     }
     sqlite3_finalize(st);
-    const double rif = oraScheda() - dr;
-    const FileCallCounts chiamate_ref = vorn::bench::chiamateDa(prima_ref);
+    riferimento.ferma();
+    const double rif = riferimento.secondiTratto();
+    const FileCallCounts &chiamate_ref = riferimento.chiamate();
     if (righe != rs.recordCount() || std::fabs(rif_totale - nostro_totale) > 0.01 * double(righe)) {
         std::fprintf(stderr, "schede diverse: %ld/%d righe, %.2f/%.2f\n", righe, rs.recordCount(), rif_totale,
                      nostro_totale);
         return 1;
     }
     const std::string campi = vorn::bench::callFields(vorn::bench::PerOp(chiamate, double(totale)),
-                                                      vorn::bench::PerOp(chiamate_ref, double(totale)));
+                                                      vorn::bench::PerOp(chiamate_ref, double(totale))) +
+                              vorn::bench::campiTratti(nostro, riferimento, double(totale));
     std::printf("scheda_fatturato: ours=%.3f ref=%.3f ratio=%.2f rows=%d cards=%zu peak_mb=%.1f%s\n", nostri, rif,
                 nostri / rif, rs.recordCount(), somme.Righe().size(), peakMb(), campi.c_str());
     sqlite3_close(db);

@@ -8,6 +8,10 @@
 //                                          invoice lines; articles = lines/20)
 // Output, one line per chain:
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> rows=<n> calls...
+//
+// Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/sql/catena_sql.h"
@@ -35,7 +39,6 @@ using vorn::bench::writeTable;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 QString q(const fs::path &p)
 {
@@ -82,6 +85,7 @@ struct Misura
     double secondi = 0;
     int righe = 0;
     FileCallCounts chiamate;
+    bench::Tratto tratto;
 };
 
 bool catena(SqlConnection &c, const std::function<void(Catena_sql &)> &passi, Misura &m)
@@ -89,8 +93,7 @@ bool catena(SqlConnection &c, const std::function<void(Catena_sql &)> &passi, Mi
     c.disconnect();
     if (!c.connect())
         return false;
-    const FileCallCounts prima = fileCallCounts();
-    const auto t0 = Clock::now();
+    m.tratto.riparti();
     Catena_sql k(c);
     passi(k);
     SqlRowSet rs;
@@ -98,16 +101,16 @@ bool catena(SqlConnection &c, const std::function<void(Catena_sql &)> &passi, Mi
         std::fprintf(stderr, "bench_sql_riordino: %s\n", k.Messaggio().toStdString().c_str());
         return false;
     }
-    m.secondi = bench::secondi(t0);
-    m.chiamate = bench::chiamateDa(prima);
+    m.tratto.ferma();
+    m.secondi = m.tratto.secondiTratto();
+    m.chiamate = m.tratto.chiamate();
     m.righe = rs.recordCount();
     return true;
 }
 
 bool somma(SqlConnection &c, const std::vector<QString> &tabelle, Misura &m)
 {
-    const FileCallCounts prima = fileCallCounts();
-    const auto t0 = Clock::now();
+    m.tratto.riparti();
     for (const QString &t : tabelle) {
         SqlRowSet rs;
         const QString campo = t.contains(QStringLiteral("ORDMOVC")) ? QStringLiteral("QTAORD") : QStringLiteral("QTA");
@@ -117,16 +120,19 @@ bool somma(SqlConnection &c, const std::vector<QString> &tabelle, Misura &m)
         }
         m.righe += rs.recordCount();
     }
-    m.secondi = bench::secondi(t0);
-    m.chiamate = bench::chiamateDa(prima);
+    m.tratto.ferma();
+    m.secondi = m.tratto.secondiTratto();
+    m.chiamate = m.tratto.chiamate();
     return true;
 }
 
 void stampa(const char *nome, const Misura &ours, const Misura &ref, double righe)
 {
-    std::printf("%s: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f rows=%d%s\n", nome, ours.secondi, ref.secondi,
-                ref.secondi > 0 ? ours.secondi / ref.secondi : 0.0, peakMb(), ours.righe,
-                bench::campiChiamate(ours.chiamate, ref.chiamate, righe).c_str());
+    std::printf(
+        "%s: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f rows=%d%s\n", nome, ours.secondi, ref.secondi,
+        ref.secondi > 0 ? ours.secondi / ref.secondi : 0.0, peakMb(), ours.righe,
+        (bench::campiChiamate(ours.chiamate, ref.chiamate, righe) + bench::campiTratti(ours.tratto, ref.tratto, righe))
+            .c_str());
 }
 
 } // namespace

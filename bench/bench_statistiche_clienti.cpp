@@ -15,6 +15,10 @@
 // invoices on their date indexes, the lines by seek, no lookups, no rows.
 //
 //   bench_statistiche_clienti [lines] [lines per invoice]
+//
+// Lines with calls end with ours_peak_mb= and ref_peak_mb= (the memory each side added
+// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read).
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
@@ -235,20 +239,21 @@ int main(int argc, char **argv)
         Richiesta_punti r;
         r.scelte = {int(Scelta_punti::Agente), int(Scelta_punti::Cliente), 0, 0};
         Livelli_raggruppamento livelli(2, Campi_somme_punti());
-        auto t = Orologio::now();
-        auto conta = fileCallCounts();
+        Tratto misura_ours;
         if (!Somma_punti_periodo(tp, tc, r, QDate(2025, 1, 1), QDate(2025, 12, 31), true, livelli, nullptr))
             return 1;
-        const double ours = secondi(t);
-        const FileCallCounts c_ours = chiamateDa(conta);
-        t = Orologio::now();
-        conta = fileCallCounts();
+        misura_ours.ferma();
+        const double ours = misura_ours.secondiTratto();
+        const FileCallCounts c_ours = misura_ours.chiamate();
+        Tratto misura_ref;
         const long lette = giroDiretto(a);
-        const double ref = secondi(t);
-        const FileCallCounts c_ref = chiamateDa(conta);
+        misura_ref.ferma();
+        const double ref = misura_ref.secondiTratto();
+        const FileCallCounts c_ref = misura_ref.chiamate();
         std::printf("punti_clienti: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld rows=%zu%s\n", ours, ref,
                     ref > 0 ? ours / ref : 0, peakMb(), lette, livelli.Tutte().size(),
-                    campiChiamate(c_ours, c_ref, double(lette)).c_str());
+                    (campiChiamate(c_ours, c_ref, double(lette)) + campiTratti(misura_ours, misura_ref, double(lette)))
+                        .c_str());
 
         // The spread: every line of the year over the 160 defect-cause rows.
         const QString d = Segnaposto_difetto(), c = Segnaposto_causa();
@@ -256,7 +261,7 @@ int main(int argc, char **argv)
         Liste_difetti liste;
         Resi(resi, liste);
         per_riga = resi;
-        t = Orologio::now();
+        auto t = Orologio::now();
         Vendite_resi somme;
         for (long i = 0; i < righe; ++i) {
             somme.Aggiungi(d, double(i % 4 + 1), 12.5);
@@ -288,21 +293,23 @@ int main(int argc, char **argv)
         Richiesta_resi rr;
         rr.scelte = {int(Scelta_resi::Prodotto), int(Scelta_resi::Difetto), int(Scelta_resi::Causa), 0};
         Stato_resi stato(3);
-        t = Orologio::now();
-        conta = fileCallCounts();
+        Tratto misura_ours_r;
         if (!Somma_resi_anno({&a.t("RESIMOV"), &a.t("FATTURE"), &a.t("FATMOV")}, tr, rr, QDate(2025, 1, 1),
                              QDate(2025, 12, 31), stato, nullptr))
             return 1;
-        const double ours_r = secondi(t);
-        const FileCallCounts c_ours_r = chiamateDa(conta);
-        t = Orologio::now();
-        conta = fileCallCounts();
+        misura_ours_r.ferma();
+        const double ours_r = misura_ours_r.secondiTratto();
+        const FileCallCounts c_ours_r = misura_ours_r.chiamate();
+        Tratto misura_ref_r;
         const long lette_r = giroResi(a);
-        const double ref_r = secondi(t);
-        const FileCallCounts c_ref_r = chiamateDa(conta);
+        misura_ref_r.ferma();
+        const double ref_r = misura_ref_r.secondiTratto();
+        const FileCallCounts c_ref_r = misura_ref_r.chiamate();
         std::printf("statistica_resi: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld rows=%zu%s\n", ours_r, ref_r,
                     ref_r > 0 ? ours_r / ref_r : 0, peakMb(), lette_r, stato.righe.Tutte().size(),
-                    campiChiamate(c_ours_r, c_ref_r, double(lette_r)).c_str());
+                    (campiChiamate(c_ours_r, c_ref_r, double(lette_r)) +
+                     campiTratti(misura_ours_r, misura_ref_r, double(lette_r)))
+                        .c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

@@ -5,8 +5,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace vorn::bench {
@@ -66,6 +69,98 @@ inline std::string campiChiamate(const FileCallCounts &ours, const FileCallCount
     std::snprintf(buf, sizeof buf, " calls_ours=%.1f calls_ref=%.1f calls_ratio=%.2f", double(ours.total()) / n,
                   double(ref.total()) / n, ref.total() ? double(ours.total()) / double(ref.total()) : 0.0);
     return buf + (" kinds_ours=" + tipi(ours) + " kinds_ref=" + tipi(ref));
+}
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), in MB; -1 where
+// it cannot be read.
+inline double statoMb(const char *campo)
+{
+    std::FILE *f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char riga[256];
+    double mb = -1;
+    const size_t n = std::strlen(campo);
+    while (std::fgets(riga, sizeof riga, f))
+        if (std::strncmp(riga, campo, n) == 0 && riga[n] == ':') {
+            mb = std::strtod(riga + n + 1, nullptr) / 1024.0;
+            break;
+        }
+    std::fclose(f);
+    return mb;
+}
+
+// The high-water mark of resident memory starts again from what is
+// resident now. False where the system does not allow it.
+inline bool azzeraPicco()
+{
+    std::FILE *f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool scritto = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && scritto;
+}
+
+// One stretch of work measured apart from what the process did before it
+// (data generation, a native copy) and after it (the reference): seconds,
+// the file layer's calls, and the resident memory it added at its peak
+// over what was resident when it began. Free heap is given back first, so
+// memory freed before the stretch does not hide the stretch's own.
+class Tratto
+{
+public:
+    Tratto() { riparti(); }
+
+    void riparti()
+    {
+        malloc_trim(0);
+        m_azzerato = azzeraPicco();
+        m_base = m_azzerato ? statoMb("VmRSS") : peakMb();
+        m_prima = fileCallCounts();
+        m_da = Orologio::now();
+        m_fermo = false;
+    }
+    void ferma()
+    {
+        if (m_fermo)
+            return;
+        m_secondi = secondi(m_da);
+        m_chiamate = chiamateDa(m_prima);
+        m_picco = (m_azzerato ? statoMb("VmHWM") : peakMb()) - m_base;
+        if (m_picco < 0)
+            m_picco = 0;
+        m_fermo = true;
+    }
+
+    double secondiTratto() const { return m_secondi; }
+    // Seconds since the stretch began, while it runs.
+    double trascorsi() const { return secondi(m_da); }
+    // MB the stretch added at its peak (without a peak reset: the process's
+    // peak growth, 0 when the stretch stayed below an earlier peak).
+    double piccoMb() const { return m_picco; }
+    const FileCallCounts &chiamate() const { return m_chiamate; }
+
+    // " <nome>_peak_mb=<MB> <nome>_calls_per_line=<n>": the fields of a
+    // benchmark line, the calls over the lines the stretch read.
+    std::string campi(const char *nome, double righe) const
+    {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, " %s_peak_mb=%.1f %s_calls_per_line=%.4f", nome, m_picco, nome,
+                      righe > 0 ? double(m_chiamate.total()) / righe : 0.0);
+        return buf;
+    }
+
+private:
+    Orologio::time_point m_da{};
+    FileCallCounts m_prima{}, m_chiamate{};
+    double m_base = 0, m_picco = 0, m_secondi = 0;
+    bool m_azzerato = false, m_fermo = false;
+};
+
+// The fields of our stretch and the reference's, for the end of a line.
+inline std::string campiTratti(const Tratto &nostro, const Tratto &rif, double righe)
+{
+    return nostro.campi("ours", righe) + rif.campi("ref", righe);
 }
 
 } // namespace vorn::bench
