@@ -63,9 +63,7 @@ void Prepara_giacenze(const QString &precedente)
         const char *codice;
         double giacenza;
         std::vector<std::pair<const char *, double>> depositi;
-    } pre[] = {{"A1", 5, {{"QTA1", 3}, {"QTA2", 2}}},
-               {"A2", 4, {{"QTA1", 4}}},
-               {"N1", 1, {{"QTA3", 1}}}};
+    } pre[] = {{"A1", 5, {{"QTA1", 3}, {"QTA2", 2}}}, {"A2", 4, {{"QTA1", 4}}}, {"N1", 1, {{"QTA3", 1}}}};
     for (const auto &a : pre) {
         const QString codice = QString::fromLatin1(a.codice);
         aggiungi(artpre, {{"CODICE", codice},
