@@ -1163,10 +1163,8 @@ struct Registrazione::Impl
                 continue;
             try {
                 c->Flush();
-            } catch (const TableError &e) {
-                if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
-                    throw;
-                return false;
+            } catch (const TableError &) {
+                return false; // whatever failed, the journal stays for the undo
             }
         }
         return true;
@@ -1595,8 +1593,6 @@ int Recupera_registrazioni_interrotte(const QString &cartella, const std::vector
             try {
                 t->RecoverInterrupted();
             } catch (const TableError &e) {
-                if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
-                    throw;
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile ricostruire gli indici di ") +
                                  QString::fromStdString(p) + QStringLiteral(" per annullare la registrazione ") +
                                  gi.documento + QStringLiteral(" interrotta.\n\n") + QString::fromUtf8(e.what()));

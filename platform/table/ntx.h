@@ -112,7 +112,8 @@ public:
     // source (or read-only) the index is refused as broken. Exclusive mode:
     // the first change after an open or flush marks the header "changes not
     // yet written", the flush clears it; a later open that finds it refuses
-    // the index (Corrupt) until it is rebuilt.
+    // the index (Corrupt) until it is rebuilt (Reindex, or in place by
+    // rebuildInterrupted, which the undo of a killed writer's journal calls).
     // The source gives the key of a record as it is on disk; false when the
     // record has no entry (past the end, FOR condition false).
     //

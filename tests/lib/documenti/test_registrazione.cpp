@@ -1400,3 +1400,32 @@ TEST(Registrazione, TheRowFinderKeepsATableHeldWholeAndLeavesNoLockOfItsOwn)
     EXPECT_DOUBLE_EQ(m.campo(m.clidepar, 1, "QTACAR"), 5);
     EXPECT_DOUBLE_EQ(m.campo(m.depositi, righe_depositi + 1, "QTA1"), 5);
 }
+
+// A table open exclusive keeps its appends, its count and its index pages
+// in memory: the bracket writes them out before its journal goes, once, so
+// its Close has nothing left to write; its journal is removed only then.
+TEST(Registrazione, AnExclusiveTableIsOnDiskBeforeTheJournalGoes)
+{
+    Magazzino m;
+    Tabella movmag(QStringLiteral("MOVMAG"));
+    ASSERT_TRUE(Apri_tabella(movmag, true));
+    const uint32_t prima = movmag.RecCount();
+    Registrazione reg;
+    ASSERT_TRUE(reg.Inizia(QStringLiteral("Movimento n° 7"), Sessione_corrente().Area_1));
+    for (int i = 1; i <= 3; ++i) {
+        reg.Accoda(movmag);
+        movmag.ReplaceDouble("N_REGISTRA", i);
+        movmag.Commit();
+    }
+    const uint64_t sincronie = fileCallCounts().syncs;
+    ASSERT_TRUE(reg.Termina());
+    EXPECT_EQ(fileCallCounts().syncs, sincronie); // as a shared table at the normal commit level
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+    const uint64_t scritture = fileCallCounts().writes;
+    movmag.Close();
+    EXPECT_EQ(fileCallCounts().writes, scritture);
+    ASSERT_TRUE(Apri_tabella(movmag, false));
+    EXPECT_EQ(movmag.RecCount(), prima + 3);
+    std::vector<std::string> errori;
+    EXPECT_TRUE(movmag.verifyIndexes(errori)) << (errori.empty() ? "" : errori.front());
+}

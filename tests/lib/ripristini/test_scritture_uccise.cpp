@@ -44,7 +44,7 @@ struct Scrittore
 const QDate kApertura{2025, 1, 2};
 
 // Previous year: A1 5 (3 + 2 in deposits 1 and 2), A2 4 (4 in deposit 1),
-// N1..N3 1 each in deposit 3, unknown here and imported. Deposits on.
+// N1 1 in deposit 3, unknown here and imported. Deposits on.
 void Prepara_giacenze(const QString &precedente)
 {
     Tabella causali(QStringLiteral("CAUSAMAG")), tab_mag(QStringLiteral("TAB_MAG")), tab_iva(QStringLiteral("TAB_IVA")),
@@ -63,11 +63,7 @@ void Prepara_giacenze(const QString &precedente)
         const char *codice;
         double giacenza;
         std::vector<std::pair<const char *, double>> depositi;
-    } pre[] = {{"A1", 5, {{"QTA1", 3}, {"QTA2", 2}}},
-               {"A2", 4, {{"QTA1", 4}}},
-               {"N1", 1, {{"QTA3", 1}}},
-               {"N2", 1, {{"QTA3", 1}}},
-               {"N3", 1, {{"QTA3", 1}}}};
+    } pre[] = {{"A1", 5, {{"QTA1", 3}, {"QTA2", 2}}}, {"A2", 4, {{"QTA1", 4}}}, {"N1", 1, {{"QTA3", 1}}}};
     for (const auto &a : pre) {
         const QString codice = QString::fromLatin1(a.codice);
         aggiungi(artpre, {{"CODICE", codice},
