@@ -19,6 +19,7 @@
 #include "demo/incassi_demo.h"
 #include "demo/liste_documenti_demo.h"
 #include "demo/listini_demo.h"
+#include "demo/modelli_demo.h"
 #include "demo/movimenti_demo.h"
 #include "demo/negozi_demo.h"
 #include "demo/officina_demo.h"
@@ -358,6 +359,9 @@ int main(int argc, char **argv)
     // EAN codes given to articles sold to the EAN customers, and a
     // customer's special prices scheduled to the list's.
     if (!demo::Riempi_ean_demo(areas, company, yearFolders, &error))
+        return fail(error);
+    // The print models the documents name, so that their reprints find them.
+    if (!demo::Riempi_modelli_stampa_demo(areas, company, yearFolders, &error))
         return fail(error);
     // The installation opens on the year of today, the one whose dates the
     // forms propose.
