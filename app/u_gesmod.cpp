@@ -6,7 +6,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/stampa/modelli_report.h"
-#include "platform/ini/ini_file.h"
+#include "lib/stampa/modelli_stampa.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
@@ -26,18 +26,12 @@ TFM_GESMOD *FM_GESMOD = nullptr;
 
 namespace {
 constexpr int kLungNome = 10;
-const QString kSezione = QStringLiteral("Modello");
 
 QString Chiave_modello(const QString &nome)
 {
     return nome.leftJustified(kLungNome, QLatin1Char(' '), true);
 }
 
-std::filesystem::path File_modello(const QString &nome)
-{
-    return std::filesystem::path(
-        QDir(Sessione_corrente().Area_comune_2).filePath(nome + QStringLiteral(".ini")).toStdString());
-}
 } // namespace
 
 TFM_GESMOD::TFM_GESMOD(QWidget *owner)
@@ -204,14 +198,13 @@ void TFM_GESMOD::Carica_variabili()
     ED_NOME->setText(MODELLI->GetTrimString("NOME"));
     ED_DESC->setText(MODELLI->GetTrimString("DESC"));
     // A missing file or key reads as an empty field, "Stampante" and "Si".
-    const QString nome = ED_NOME->text();
-    const IniFile ini(Nome_modello_valido(nome) ? File_modello(nome) : std::filesystem::path());
-    DD_MODULO->setText(ini.readString(kSezione, QStringLiteral("Modulo")));
-    DD_MODULOALT->setText(ini.readString(kSezione, QStringLiteral("Alternativo")));
-    AE_COPIE->setText(ini.readString(kSezione, QStringLiteral("Copie")));
-    CX_STAMPANTE->setCurrentIndex(CX_STAMPANTE->findText(ini.readString(kSezione, QStringLiteral("Stampante"))));
-    CB_DEVICE->setCurrentIndex(ini.readInteger(kSezione, QStringLiteral("Device"), 0) == 0 ? 0 : 1);
-    CB_DIALOGO->setCurrentIndex(ini.readInteger(kSezione, QStringLiteral("Dialogo"), 0) == 0 ? 0 : 1);
+    const Dati_modello_stampa m = Leggi_modello_stampa(ED_NOME->text());
+    DD_MODULO->setText(m.modulo);
+    DD_MODULOALT->setText(m.alternativo);
+    AE_COPIE->setText(m.copie);
+    CX_STAMPANTE->setCurrentIndex(CX_STAMPANTE->findText(m.stampante));
+    CB_DEVICE->setCurrentIndex(m.device);
+    CB_DIALOGO->setCurrentIndex(m.dialogo);
     keys().setSuspended(false);
     keys().clearAllChanged();
     ED_NOME->setReadOnly(true);
@@ -349,41 +342,26 @@ void TFM_GESMOD::TB_CONFClick(bool continua)
         ED_NOME->setFocus();
         return;
     }
-    try {
-        MODELLI->Refresh();
-        if (!m_caricato) {
-            // A new name that exists already (saved before leaving the field,
-            // or added by another workstation meanwhile) updates that model.
-            MODELLI->SetOrder(1);
-            if (MODELLI->Seek(Chiave_modello(nome))) {
-                if (!MODELLI->Rlock()) {
-                    statusBar()->setSimpleText(QStringLiteral(" Modello bloccato da altro utente"));
-                    return;
-                }
-            } else {
-                MODELLI->AppendBlank();
-                MODELLI->ReplaceString("NOME", nome);
-            }
-            m_record = MODELLI->RecNo();
-        } else {
-            MODELLI->Go(m_record);
-        }
-        MODELLI->ReplaceString("DESC", ED_DESC->text());
-        MODELLI->Commit();
-    } catch (const TableError &e) {
-        Mostra_messaggio(QString::fromUtf8(e.what()));
-        return;
-    }
-    IniFile ini(File_modello(nome));
-    ini.writeString(kSezione, QStringLiteral("Modulo"), DD_MODULO->text());
-    ini.writeString(kSezione, QStringLiteral("Alternativo"), DD_MODULOALT->text());
-    ini.writeString(kSezione, QStringLiteral("Copie"), AE_COPIE->text());
-    ini.writeString(kSezione, QStringLiteral("Stampante"), CX_STAMPANTE->currentText());
-    ini.writeInteger(kSezione, QStringLiteral("Device"), qMax(0, CB_DEVICE->currentIndex()));
-    ini.writeInteger(kSezione, QStringLiteral("Dialogo"), qMax(0, CB_DIALOGO->currentIndex()));
+    Dati_modello_stampa m;
+    m.nome = nome;
+    m.descrizione = ED_DESC->text();
+    m.modulo = DD_MODULO->text();
+    m.alternativo = DD_MODULOALT->text();
+    m.copie = AE_COPIE->text();
+    m.stampante = CX_STAMPANTE->currentText();
+    m.device = CB_DEVICE->currentIndex();
+    m.dialogo = CB_DIALOGO->currentIndex();
+    if (!m_caricato)
+        m_record = 0;
     QString errore;
-    if (!ini.save(&errore)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + errore);
+    switch (Salva_modello_stampa(*MODELLI, m, m_record, errore)) {
+    case Esito_modello_stampa::Salvato:
+        break;
+    case Esito_modello_stampa::Bloccato:
+        statusBar()->setSimpleText(QStringLiteral(" Modello bloccato da altro utente"));
+        return;
+    case Esito_modello_stampa::Errore:
+        Mostra_messaggio(errore);
         return;
     }
     if (!continua) {

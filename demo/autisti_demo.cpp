@@ -18,19 +18,25 @@ namespace vorn::demo {
 namespace {
 
 // The first documents of a kind in the demo year (order 1), as the
-// assignment looks them up.
+// assignment looks them up; the customer orders also those carried over
+// open from the year before.
 std::vector<Documento_autista> primiDocumenti(const Archivi_documenti_autista &a, const QString &tipo, int anno,
-                                              size_t quanti)
+                                              size_t quanti, size_t salta = 0)
 {
+    const bool ordini = tipo == u"O";
     std::vector<Documento_autista> d;
     Tabella *t = Tabella_documenti_autista(a, tipo);
     t->Refresh();
     t->SetOrder(1);
     for (t->GoTop(); !t->Eof() && d.size() < quanti; t->Skip(1)) {
-        if (t->IsDeleted() || t->GetDate("DATA").year() != anno || t->GetLong("MMCC") <= 0)
+        if (t->IsDeleted() || (!ordini && t->GetDate("DATA").year() != anno) || t->GetLong("MMCC") <= 0)
             continue;
         if (t == a.fatture && t->GetTrimString("TIPO_CAUSA").toUpper().contains(u'N'))
             continue;
+        if (salta > 0) {
+            --salta;
+            continue;
+        }
         Documento_autista x;
         Documento_da_record(a, tipo, x);
         d.push_back(x);
@@ -48,6 +54,7 @@ bool Autisti(ui::ScriptedServices &servizi, int anno, QString *errore)
     const QDate giorno = QDate(anno, 1, 1).addDays(std::min(vorn::Oggi().dayOfYear(), 360) - 1);
     int prima = 0;
     QDate data_prima;
+    size_t ordini = 0; // the open orders taken so far
     {
         Assegnazione_autisti s;
         if (!s.Apri()) {
@@ -59,13 +66,19 @@ bool Autisti(ui::ScriptedServices &servizi, int anno, QString *errore)
                 *errore = QStringLiteral("autista non caricato");
                 return false;
             }
-            std::vector<Riga_assegnazione> righe;
-            for (const Documento_autista &d :
-                 primiDocumenti(s.Archivi_ricerca(), QString::fromLatin1(tipo), anno, quanti))
-                righe.push_back({d, {}, 0, false});
-            // The year's first days may have no document yet.
-            if (righe.empty())
+            // The year's first days may have no invoice or transport
+            // document yet: the driver takes the open orders.
+            std::vector<Documento_autista> documenti =
+                primiDocumenti(s.Archivi_ricerca(), QString::fromLatin1(tipo), anno, quanti);
+            if (documenti.empty()) {
+                documenti = primiDocumenti(s.Archivi_ricerca(), QStringLiteral("O"), anno, quanti, ordini);
+                ordini += documenti.size();
+            }
+            if (documenti.empty())
                 continue;
+            std::vector<Riga_assegnazione> righe;
+            for (const Documento_autista &d : documenti)
+                righe.push_back({d, {}, 0, false});
             Esito_assegnazione e;
             if (!s.Salva(righe, true, giorno, e)) {
                 *errore = QStringLiteral("assegnazione non salvata");

@@ -2,6 +2,7 @@
 #include "demo/demo_testi.h"
 #include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
+#include "demo/modelli_demo.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -34,23 +35,7 @@ struct Caso_ordine
 
 bool Modello_conferma_demo(const QString &nome, const QString &file, const QString &descrizione)
 {
-    if (nome.isEmpty() || Sessione_corrente().Area_comune_2.isEmpty())
-        return false;
-    QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(nome + QStringLiteral(".ini")));
-    if (!ini.exists() && ini.open(QIODevice::WriteOnly))
-        ini.write("[Modello]\r\nModulo=" + file.toUtf8() + "\r\nDevice=1\r\nDialogo=1\r\n");
-    Tabella catalogo(QStringLiteral("TABM2")), modelli(QStringLiteral("MODELLI"));
-    if (!Apri_archivi(false, {&modelli}, {}, catalogo, true))
-        return false;
-    for (modelli.SetOrder(0), modelli.GoTop(); !modelli.Eof(); modelli.Skip(1))
-        if (!modelli.IsDeleted() && modelli.GetTrimString("NOME").toUpper() == nome)
-            return true;
-    modelli.AppendBlank();
-    modelli.ReplaceString("NOME", nome);
-    modelli.ReplaceString("DESC", descrizione);
-    modelli.Commit();
-    modelli.Unlock(0);
-    return true;
+    return Modello_stampa_demo(nome, file, descrizione, nullptr);
 }
 
 namespace {

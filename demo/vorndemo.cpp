@@ -19,6 +19,7 @@
 #include "demo/incassi_demo.h"
 #include "demo/liste_documenti_demo.h"
 #include "demo/listini_demo.h"
+#include "demo/modelli_demo.h"
 #include "demo/movimenti_demo.h"
 #include "demo/negozi_demo.h"
 #include "demo/officina_demo.h"
@@ -344,10 +345,9 @@ int main(int argc, char **argv)
         if (!demo::Riempi_campagne_demo(areas, company, yearFolders[i], years[i], &error) ||
             !demo::Riempi_trasferte_demo(areas, company, yearFolders[i], years[i], &error))
             return fail(error);
-    // Drivers with their documents and day lists.
-    // The drivers take the year's documents; in its first days, last year's.
-    const size_t anno_autisti = vorn::Oggi().dayOfYear() > 10 ? years.size() - 1 : 0;
-    if (!demo::Riempi_autisti_demo(areas, company, yearFolders[anno_autisti], years[anno_autisti], &error))
+    // Drivers with their documents and day lists, in the year the
+    // installation opens on.
+    if (!demo::Riempi_autisti_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     // Cheques entered and partly collected; one presentation of bank receipts.
     if (!demo::Riempi_effetti_assegni_demo(areas, company, yearFolders.back(), years.back(), &error))
@@ -358,6 +358,9 @@ int main(int argc, char **argv)
     // EAN codes given to articles sold to the EAN customers, and a
     // customer's special prices scheduled to the list's.
     if (!demo::Riempi_ean_demo(areas, company, yearFolders, &error))
+        return fail(error);
+    // The print models the documents name, so that their reprints find them.
+    if (!demo::Riempi_modelli_stampa_demo(areas, company, yearFolders, &error))
         return fail(error);
     // The installation opens on the year of today, the one whose dates the
     // forms propose.

@@ -1,5 +1,6 @@
 // The demo made on any day of the year opens on a year whose forms take the
-// date they propose (today), with every year it holds initialised.
+// date they propose (today), with every year it holds initialised and the
+// drivers' day lists of that day in it.
 #include "documents/u_gesfat.h"
 #include "documents/u_gesftr.h"
 #include "lib/archivi/sessione.h"
@@ -100,6 +101,29 @@ TEST(VornDemo, OpensOnAYearWhoseFormsTakeTheDateTheyPropose)
             for (t.GoTop(); !t.Eof(); t.Skip())
                 trovato = trovato || (!t.IsDeleted() && t.GetInteger("ANNO") == anno);
             EXPECT_TRUE(trovato) << "TAB_AUV " << anno;
+        }
+
+        // The drivers' day lists: dated that day, in the year it opens on,
+        // each with its documents.
+        {
+            Table t;
+            t.Open(ditta / std::to_string(giorno.year()) / "GIORDIST.DBF");
+            int distinte = 0;
+            for (t.GoTop(); !t.Eof(); t.Skip())
+                if (!t.IsDeleted()) {
+                    ++distinte;
+                    EXPECT_EQ(t.GetDate("DATA"), giorno);
+                }
+            EXPECT_GT(distinte, 0);
+            t.Close();
+            t.Open(ditta / std::to_string(giorno.year()) / "GIODIMOV.DBF");
+            int righe = 0;
+            for (t.GoTop(); !t.Eof(); t.Skip())
+                righe += t.IsDeleted() ? 0 : 1;
+            EXPECT_GE(righe, distinte);
+            t.Close();
+            t.Open(ditta / std::to_string(giorno.year() - 1) / "GIORDIST.DBF");
+            EXPECT_EQ(t.RecCount(), 0u);
         }
 
         // The forms on that day, as the login leaves the session.
