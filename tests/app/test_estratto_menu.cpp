@@ -8,11 +8,15 @@
 #include "finance/u_ssfatest.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ui/form.h"
+#include "platform/ui/window_frame.h"
 #include "platform/ui/work_grid.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/tabelle_prova.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QScreen>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -111,4 +115,46 @@ TEST_F(MenuEstratto, StatementOnTheCustomerOfADocument)
     l.GoTop();
     EXPECT_EQ(l.GetTrimString("RAG_SOC"), QStringLiteral("VERDI SNC"));
     EXPECT_DOUBLE_EQ(l.GetDouble("SALDO"), 610);
+}
+
+// A statement of many customers grows its window to show their rows, in
+// the program's font: the window with its frame stays within the screen.
+TEST_F(MenuEstratto, TheGrownStatementStaysOnTheScreen)
+{
+    {
+        Tabella clienti, fatture;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        apriTabella(fatture, QStringLiteral("FATTURE"));
+        for (int i = 1; i <= 60; ++i) {
+            aggiungi(clienti, {{"MMCC", 3}, {"SSSS", i}, {"RAG_SOC", QStringLiteral("CLIENTE %1").arg(i)}});
+            aggiungi(fatture, {{"NUMERO", i},
+                               {"DATA", QDate(Sessione_corrente().Anno_lavoro, 1, 20)},
+                               {"CODCAUSA", 1},
+                               {"TIPO_CAUSA", QStringLiteral("F")},
+                               {"MMCC", 3},
+                               {"SSSS", i},
+                               {"TGEN", 100.0 + i}});
+        }
+    }
+    const QFont carattere = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    m->Clic_voce(QStringLiteral("SSFATEST"));
+    pump();
+    ASSERT_NE(FM_SSFATEST, nullptr);
+    TFM_SSFATEST *f = FM_SSFATEST;
+    showActive(f);
+    const int alta = f->height();
+    windowKey(f, Qt::Key_F10);
+    pump();
+    QApplication::setFont(carattere);
+    ASSERT_TRUE(f->Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->DBG_CLI->rowCount(), 60);
+    EXPECT_GT(f->height(), alta);
+    const QRect schermo = f->screen()->availableGeometry();
+    const QRect cornice = f->geometry().marginsAdded(ui::frameMargins(f));
+    // From the title bar to the bottom edge (the width is the opening's).
+    for (const QRect &c : {cornice, f->frameGeometry()}) {
+        EXPECT_GE(c.top(), schermo.top());
+        EXPECT_LE(c.bottom(), schermo.bottom()) << c.y() << " " << c.height() << " in " << schermo.height();
+    }
 }
