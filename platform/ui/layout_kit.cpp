@@ -966,8 +966,7 @@ QMargins frameMargins(const QWidget *window)
 
 QSize expectedFrame(const QWidget *window)
 {
-    const QMargins m = drawnFrame(window);
-    const QSize drawn(m.left() + m.right(), m.top() + m.bottom());
+    const QSize drawn = window->frameGeometry().size() - window->size();
     if (drawn.width() > 0 || drawn.height() > 0 || !window->isWindow() ||
         (window->windowFlags() & Qt::FramelessWindowHint) ||
         QGuiApplication::platformName() == QLatin1String("offscreen") ||
