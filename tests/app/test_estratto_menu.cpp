@@ -8,7 +8,6 @@
 #include "finance/u_ssfatest.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ui/form.h"
-#include "platform/ui/window_frame.h"
 #include "platform/ui/work_grid.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/tabelle_prova.h"
@@ -17,6 +16,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QScreen>
+#include <QWindow>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -119,7 +119,11 @@ TEST_F(MenuEstratto, StatementOnTheCustomerOfADocument)
 
 // A statement of many customers grows its window to show their rows, in
 // the program's font: the window with its frame stays within the screen.
-TEST_F(MenuEstratto, TheGrownStatementStaysOnTheScreen)
+class EstrattoCresciuto : public MenuEstratto, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(EstrattoCresciuto, TheGrownStatementStaysOnTheScreen)
 {
     {
         Tabella clienti, fatture;
@@ -143,6 +147,11 @@ TEST_F(MenuEstratto, TheGrownStatementStaysOnTheScreen)
     ASSERT_NE(FM_SSFATEST, nullptr);
     TFM_SSFATEST *f = FM_SSFATEST;
     showActive(f);
+    // The window system's frame as the widget does not know it yet (a
+    // window manager frames a window after it is shown): the window keeps
+    // room for the frame the window system draws.
+    if (GetParam())
+        f->setAttribute(Qt::WA_DontShowOnScreen);
     const int alta = f->height();
     windowKey(f, Qt::Key_F10);
     pump();
@@ -151,10 +160,15 @@ TEST_F(MenuEstratto, TheGrownStatementStaysOnTheScreen)
     ASSERT_EQ(f->DBG_CLI->rowCount(), 60);
     EXPECT_GT(f->height(), alta);
     const QRect schermo = f->screen()->availableGeometry();
-    const QRect cornice = f->geometry().marginsAdded(ui::frameMargins(f));
+    const QRect cornice = f->geometry().marginsAdded(f->windowHandle()->frameMargins());
     // From the title bar to the bottom edge (the width is the opening's).
     for (const QRect &c : {cornice, f->frameGeometry()}) {
         EXPECT_GE(c.top(), schermo.top());
         EXPECT_LE(c.bottom(), schermo.bottom()) << c.y() << " " << c.height() << " in " << schermo.height();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cornice, EstrattoCresciuto, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) {
+                             return std::string(i.param ? "FrameNotYetKnown" : "FrameKnown");
+                         });
