@@ -469,6 +469,10 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
         c.cap = clienti.GetTrimString("CAP");
         c.localita = clienti.GetTrimString("LOCALITA");
         c.provincia = clienti.GetTrimString("PROVINCIA");
+        // The list names every customer, a person too, whose XML carries
+        // first name and surname in place of the denomination.
+        const QString nominativo =
+            c.nome.isEmpty() ? (c.cognome + QLatin1Char(' ') + c.nome_p).simplified().left(80) : c.nome;
         natura = Natura_fiscale(c.paese, c.partita, c.fiscale);
         if (natura == u"R") {
             c.partita = c.fiscale.isEmpty() ? c.partita : c.fiscale;
@@ -487,7 +491,7 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
             c.partita.clear();
             c.nome.clear();
         }
-        r.ReplaceString("RAG_SOC", c.nome);
+        r.ReplaceString("RAG_SOC", nominativo);
         r.ReplaceString("INDICEPA", c.indice);
         r.ReplaceString("EMAILPEC", c.pec);
     }

@@ -450,13 +450,9 @@ void Form_selezione::Adatta_alla_griglia(QWidget *pagina)
     if (manca <= 0 || !schermo)
         return;
     // The frame drawn round the window, or the one it will get.
-    int sopra = geometry().top() - frameGeometry().top(), sotto = frameGeometry().bottom() - geometry().bottom();
-    if (frameGeometry().size() == size()) {
-        const QSize cornice = ui::expectedFrame(this);
-        sopra = cornice.height() - cornice.width() / 2;
-        sotto = cornice.width() / 2;
-    }
-    const QRect g = Geometria_risultato(geometry(), sopra, sotto, manca, schermo->availableGeometry());
+    const QMargins cornice = ui::frameMargins(this);
+    const QRect g =
+        Geometria_risultato(geometry(), cornice.top(), cornice.bottom(), manca, schermo->availableGeometry());
     if (g.height() <= height())
         return;
     resize(width(), g.height());

@@ -340,7 +340,7 @@ int Righe_conferma_fornitore(Tabelle_righe_fornitore &t, Tabella &righe, int num
         if (!gruppo.isEmpty()) {
             t.gruppi.Refresh();
             t.gruppi.SetOrder(1);
-            if (t.gruppi.Seek(gruppo.leftJustified(10, u' ')) && t.gruppi.GetTrimString("GRUPPO").toUpper() == gruppo)
+            if (t.gruppi.Seek(gruppo.leftJustified(10, u' ')) && t.gruppi.GetTrimString("CODICE").toUpper() == gruppo)
                 k.recgru = t.gruppi.RecNo();
         }
         return k;

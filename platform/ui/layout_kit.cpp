@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -938,6 +939,29 @@ void arrangeWindow(QWidget *window)
                 b->setAutoRaise(false);
         }
     }
+}
+
+namespace {
+
+// The frame the window system has drawn round a window: the widget's frame
+// geometry lags behind it until the widget is moved or resized.
+QMargins drawnFrame(const QWidget *window)
+{
+    const QRect f = window->frameGeometry(), g = window->geometry();
+    const QMargins widget(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    if (!window->isWindow() || !window->windowHandle() || !widget.isNull())
+        return widget;
+    return window->windowHandle()->frameMargins();
+}
+
+} // namespace
+
+QMargins frameMargins(const QWidget *window)
+{
+    if (const QMargins m = drawnFrame(window); !m.isNull())
+        return m;
+    const QSize e = expectedFrame(window);
+    return {e.width() / 2, e.height() - e.width() / 2, e.width() - e.width() / 2, e.width() / 2};
 }
 
 QSize expectedFrame(const QWidget *window)

@@ -5,6 +5,7 @@
 // places it with the frame it will get, so that its title bar and bottom
 // edge stay on the screen.
 
+#include <QMargins>
 #include <QSize>
 
 class QWidget;
@@ -15,6 +16,10 @@ namespace vorn::ui {
 // window not framed yet on a platform that frames windows, a title bar and
 // borders.
 QSize expectedFrame(const QWidget *window);
+// The frame's width on each side: the one drawn (as the window system tells
+// it, also while the widget's own frame geometry is not updated yet), else
+// the expected one (a title bar above, borders around; none offscreen).
+QMargins frameMargins(const QWidget *window);
 // keepOnScreen with the frame given: drawn (the window's position is its
 // frame's) or expected (the window is placed by its client area).
 void keepOnScreenFramed(QWidget *window, bool fit, QSize frame, bool drawn);

@@ -13,6 +13,10 @@
 #include "tests/lib/tabelle_prova.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QScreen>
+#include <QWindow>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -112,3 +116,59 @@ TEST_F(MenuEstratto, StatementOnTheCustomerOfADocument)
     EXPECT_EQ(l.GetTrimString("RAG_SOC"), QStringLiteral("VERDI SNC"));
     EXPECT_DOUBLE_EQ(l.GetDouble("SALDO"), 610);
 }
+
+// A statement of many customers grows its window to show their rows, in
+// the program's font: the window with its frame stays within the screen.
+class EstrattoCresciuto : public MenuEstratto, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(EstrattoCresciuto, TheGrownStatementStaysOnTheScreen)
+{
+    {
+        Tabella clienti, fatture;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        apriTabella(fatture, QStringLiteral("FATTURE"));
+        for (int i = 1; i <= 60; ++i) {
+            aggiungi(clienti, {{"MMCC", 3}, {"SSSS", i}, {"RAG_SOC", QStringLiteral("CLIENTE %1").arg(i)}});
+            aggiungi(fatture, {{"NUMERO", i},
+                               {"DATA", QDate(Sessione_corrente().Anno_lavoro, 1, 20)},
+                               {"CODCAUSA", 1},
+                               {"TIPO_CAUSA", QStringLiteral("F")},
+                               {"MMCC", 3},
+                               {"SSSS", i},
+                               {"TGEN", 100.0 + i}});
+        }
+    }
+    const QFont carattere = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    m->Clic_voce(QStringLiteral("SSFATEST"));
+    pump();
+    ASSERT_NE(FM_SSFATEST, nullptr);
+    TFM_SSFATEST *f = FM_SSFATEST;
+    showActive(f);
+    // The window system's frame as the widget does not know it yet (a
+    // window manager frames a window after it is shown): the window keeps
+    // room for the frame the window system draws.
+    if (GetParam())
+        f->setAttribute(Qt::WA_DontShowOnScreen);
+    const int alta = f->height();
+    windowKey(f, Qt::Key_F10);
+    pump();
+    QApplication::setFont(carattere);
+    ASSERT_TRUE(f->Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->DBG_CLI->rowCount(), 60);
+    EXPECT_GT(f->height(), alta);
+    const QRect schermo = f->screen()->availableGeometry();
+    const QRect cornice = f->geometry().marginsAdded(f->windowHandle()->frameMargins());
+    // From the title bar to the bottom edge (the width is the opening's).
+    for (const QRect &c : {cornice, f->frameGeometry()}) {
+        EXPECT_GE(c.top(), schermo.top());
+        EXPECT_LE(c.bottom(), schermo.bottom()) << c.y() << " " << c.height() << " in " << schermo.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cornice, EstrattoCresciuto, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) {
+                             return std::string(i.param ? "FrameNotYetKnown" : "FrameKnown");
+                         });

@@ -3,7 +3,9 @@
 // field shows its text whole, every grid column a line of its fields'
 // widest values, nothing lies outside its window or over
 // another control or caption, every tool-bar button can be reached, Tab
-// follows the reading order.
+// follows the reading order. The list forms once more after their run on
+// the demo installation: the window their result grows to stays on the
+// screen and fits the same way.
 
 #include "../lib/tabelle_prova.h"
 #include "app_fixture.h"
@@ -12,30 +14,42 @@
 #include "app/menu_voci.h"
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
+#include "lib/schema/installation.h"
 #include "masterdata/u_gesart.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/window_frame.h"
+#include "reports/form_selezione.h"
 #include "support/contabilita_prova.h"
 #include "support/ui_helpers.h"
+#include "tools/sessione_demo.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
+
+#include <filesystem>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -395,6 +409,145 @@ TEST_P(FormeSchermoParte, EveryFormFitsTheScreenFilled)
 
 INSTANTIATE_TEST_SUITE_P(Menu, FormeSchermoParte, ::testing::ValuesIn(Parti_menu()),
                          [](const ::testing::TestParamInfo<Parte_menu> &i) { return i.param.nome; });
+
+// The list and statistics forms of the given items, each run once with
+// F10 on the area's data as the tour reaches it: what fails on the screen
+// once a run has shown its result, once per fault; the items whose run
+// showed a result.
+struct Esito_esecuzioni
+{
+    QStringList errori, eseguite, modali;
+};
+
+Esito_esecuzioni Giro_eseguito(TFM_MENU &menu, const QStringList &saltate = {})
+{
+    Esito_esecuzioni esito;
+    QSet<QString> provate, viste;
+    QSet<QObject *> pieni;
+    Giro_form(
+        menu,
+        [&](const Tappa_giro &t) {
+            auto *f = dynamic_cast<Form_selezione *>(t.finestra);
+            if (!f)
+                return;
+            const QString finestra = t.voce + QLatin1Char('|') + f->objectName();
+            if (!provate.contains(finestra)) {
+                provate.insert(finestra);
+                pieni.clear();
+                // A window a run opens on its own (a list, a preview) is
+                // closed as a user would; the messages get their scripted
+                // answers.
+                QSet<QWidget *> gia;
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    gia.insert(w);
+                QTimer guardia;
+                guardia.setInterval(0);
+                QObject::connect(&guardia, &QTimer::timeout, &guardia, [&] {
+                    QWidget *m = QApplication::activeModalWidget();
+                    if (!m || gia.contains(m) || !m->isVisible())
+                        return;
+                    gia.insert(m);
+                    esito.modali << t.voce + QStringLiteral(": ") + m->windowTitle().trimmed();
+                    if (auto *d = qobject_cast<QDialog *>(m))
+                        d->reject();
+                    else
+                        m->close();
+                });
+                guardia.start();
+                const QPointer<Form_selezione> viva(f);
+                windowKey(f, Qt::Key_F10);
+                pump();
+                guardia.stop();
+                if (!viva || !viva->isVisible() || !viva->Risultato())
+                    return;
+                esito.eseguite << t.voce;
+            }
+            if (!f->Risultato())
+                return;
+            const QString dove = t.voce + QLatin1Char(' ') + (t.pagina.isEmpty() ? QStringLiteral("-") : t.pagina);
+            QStringList trovati;
+            // The grown window with its frame, title bar to bottom edge, on
+            // the screen's free area, the height the result grows to.
+            const QRect area = (f->screen() ? f->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+            const QRect cornice = f->geometry().marginsAdded(ui::frameMargins(f));
+            if (cornice.top() < area.top() || cornice.bottom() > area.bottom())
+                trovati << QStringLiteral("window with its frame at %1..%2 outside the screen's %3..%4")
+                               .arg(cornice.top())
+                               .arg(cornice.bottom())
+                               .arg(area.top())
+                               .arg(area.bottom());
+            Riempi_campi(f, pieni);
+            pump();
+            trovati << ui::layoutFaults(f, QSize(ui::kTargetScreen.width(), area.height())) + ui::textFitFaults(f);
+            // A grid over the run's rows shows the run's own values: only
+            // the grids over tables are measured by their fields.
+            for (const QString &e : ui::gridFitFaults(f))
+                if (!e.endsWith(QLatin1String(" tells no field to measure")))
+                    trovati << e;
+            for (const QString &e : trovati)
+                if (!viste.contains(t.voce + e) && !Eccezione(t.voce, e)) {
+                    viste.insert(t.voce + e);
+                    esito.errori << dove + QStringLiteral(": ") + e;
+                }
+        },
+        saltate);
+    return esito;
+}
+
+// The demo installation, made as its installer makes it, on its year of
+// documents, today the year's last day: the lists find what to show.
+class FormeDemo : public FormeSchermo
+{
+protected:
+    void SetUp() override
+    {
+        FormeSchermo::SetUp();
+        QProcess p;
+        p.start(QStringLiteral(VORN_BINARY_DIR "/demo/vorndemo"), {demo.filePath(QStringLiteral("demo"))});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const std::filesystem::path home = demo.filePath(QStringLiteral("demo")).toStdString();
+        const InstallAreas aree = readInstallAreas(home);
+        for (const int a : {QDate::currentDate().year() - 1, QDate::currentDate().year()}) {
+            const std::filesystem::path fatture = aree.data / "BELLINI" / std::to_string(a) / "FATTURE.DBF";
+            if (!std::filesystem::exists(fatture))
+                continue;
+            Table t;
+            t.Open(fatture);
+            if (t.RecCount() > 0)
+                anno = a;
+        }
+        ASSERT_GT(anno, 0);
+        Sessione_demo(home, anno);
+        Imposta_oggi(QDate(anno, 12, 31));
+        menu->Aggiorna_voci();
+    }
+    void TearDown() override
+    {
+        Imposta_oggi({});
+        FormeSchermo::TearDown();
+    }
+    QTemporaryDir demo;
+    int anno = 0;
+};
+
+// Every list and statistics form of the menu run on the demo's year: the
+// window its result grows to fits the screen, its fields and grid cells
+// show their text whole, nothing lies outside it or over another control.
+TEST_F(FormeDemo, EveryListFitsTheScreenAfterItsRun)
+{
+    const Esito_esecuzioni esito = Giro_eseguito(*menu);
+    // Among them the statement of account, the turnover comparisons, the
+    // order lists and confirmations, the customer statistics.
+    for (const char *voce :
+         {"SSFATEST", "SEFATINC", "SSFATANNICLI", "SSFATANNIART", "SSFATANNICLIART", "SSORDCNUM", "SSORDCCOR",
+          "SSORDFTOT", "SSORDFRES", "SSCAMANAR", "SSARTCOS", "SSCLIFATPRODOTTO", "SSCLIFATCLASSIFICA", "SSMOVXNUM"})
+        EXPECT_TRUE(esito.eseguite.contains(QString::fromLatin1(voce)))
+            << voce << ": " << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(esito.errori.isEmpty()) << esito.errori.size() << " faults:\n"
+                                        << esito.errori.join(QLatin1Char('\n')).toStdString()
+                                        << "\nclosed: " << esito.modali.join(u'|').toStdString();
+}
 
 // The collections' hand-over to the accounts opens only where the
 // collections are set to hand over: with the option on, it fits too.

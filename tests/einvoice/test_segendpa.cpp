@@ -235,6 +235,34 @@ TEST_F(Invio, ListsAndVerifiesTheMonthsInvoices)
     f->close();
 }
 
+// A private customer's XML names a person, not a company: the list still
+// shows whom each invoice is for.
+TEST_F(Invio, APrivateCustomerIsNamedInTheList)
+{
+    const struct
+    {
+        const char *ragione, *atteso;
+    } casi[] = {{"Rossi Mario", "Rossi Mario"}, {"", "ROSSI MARIO"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.atteso);
+        modifica(a.clienti, a.cliente,
+                 {{"RAG_SOC", QString::fromUtf8(c.ragione)},
+                  {"COD_PARTIV", QString()},
+                  {"COD_FISCAL", QStringLiteral("RSSMRA80A01H501U")},
+                  {"NOME", QStringLiteral("Mario")},
+                  {"COGNOME", QStringLiteral("Rossi")}});
+        a.clienti.Unlock(0);
+        TFM_SEGENDPA *f = seleziona(0);
+        ASSERT_EQ(f->DBG_LIS->rowCount(), 4) << a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
+        for (int n = 1; n <= 4; ++n) {
+            ASSERT_TRUE(riga(f, n));
+            EXPECT_EQ(f->Lista().GetTrimString("RAG_SOC").toStdString(), c.atteso) << n;
+        }
+        f->close();
+        pump();
+    }
+}
+
 TEST_F(Invio, EveryNumberingGapIsToldAndEnterInTheLinesGoesBackToTheList)
 {
     // After 1..4: 6 (5 missing) and 9 (7 and 8 missing) on the same counter.

@@ -3,7 +3,7 @@
 // model with its VAT summary (three lines of 0,10 at 22 %: the rate on
 // their sum, 0,07, not the lines' 0,06), the first refused order stopping
 // the run before anything prints, and a model that is missing or no bare
-// name refused.
+// name refused; a line of a grouped article prints.
 
 #include "reports/u_ssordfcor.h"
 
@@ -119,6 +119,24 @@ TEST(Ssordfcor, DefaultsAndTheWholeRangeInOneRun)
     EXPECT_FALSE(t.contains(QStringLiteral("0,06")));
     // Back to the reset.
     EXPECT_EQ(f.AE_NUMEROINI->text(), QStringLiteral("5"));
+}
+
+// An article of a merchandise group: its lines find the group by its code
+// and the orders print.
+TEST(Ssordfcor, ALineOfAGroupedArticlePrints)
+{
+    Ambiente_conferma_fornitori a;
+    {
+        Tabella articoli, gruppi;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        apriTabella(gruppi, QStringLiteral("GRUPPI"));
+        aggiungi(gruppi, {{"CODICE", "MINUTERIA"}, {"DESC", "Minuteria metallica"}});
+        aggiungi(articoli, {{"CODICE", "DADO"}, {"DESC", "Dado M8"}, {"GRUPPO", "minuteria"}});
+    }
+    Stampe_pdf pdf(a.stampe.path());
+    a.conferma();
+    ASSERT_EQ(pdf.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(pdf.testi.at(0).contains(QStringLiteral("Dado M8")));
 }
 
 TEST(Ssordfcor, TheFirstRefusedOrderStopsTheRun)
