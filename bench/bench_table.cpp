@@ -736,6 +736,32 @@ int main(int argc, char **argv)
                 return span.done(sum, double(n));
             });
 
+        // The same under the table's file lock (shared open).
+        if (!excl)
+            report(
+                "skip_order3_flock",
+                [&] {
+                    Table t;
+                    t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
+                    t.SetOrder(3);
+                    if (!t.Flock())
+                        throw std::runtime_error("file lock refused");
+                    double sum = 0;
+                    const Span span;
+                    for (t.GoTop(); !t.Eof(); t.Skip(1))
+                        sum += t.GetDouble("QUANTITA");
+                    return span.done(sum, double(n));
+                },
+                [&] {
+                    Db db(p.db("mov"));
+                    Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO");
+                    double sum = 0;
+                    const Span span;
+                    while (sqlite3_step(q.s) == SQLITE_ROW)
+                        sum += sqlite3_column_double(q.s, 0);
+                    return span.done(sum, double(n));
+                });
+
         // Natural order, summing a field.
         report(
             "scan_sum_natural" + m,
