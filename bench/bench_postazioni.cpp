@@ -13,7 +13,9 @@
 // through the first order, every order holding one entry per record. One line:
 //   postazioni_<N>x<S>s[_campo|_tre]: ours=<s> ref=- ratio=- peak_mb=<MB> updates=<n> updates_per_s=<n>
 //       appends=<n> busy=<n> lost=<n> duplicated=<n> calls_ours=<per op> calls_ref=- ours_rwl=<r/w/l>
-// (calls per operation, appends and updates together, over every worker),
+//       append_calls=<per append> append_rwl=<r/w/l> update_calls=<per update> update_rwl=<r/w/l>
+// (calls per operation over every worker: appends and updates together, then
+// each committed append and update alone; a busy update's calls only in the first),
 // then lock_hold_us=<mean time an index's exclusive lock is held, from the
 // lock call that takes it to its unlock> and lock_holds=<holds per update>.
 
@@ -53,6 +55,7 @@ struct WorkerFigures
     uint64_t updates = 0, appends = 0, busy = 0;
     uint64_t holdNs = 0, holds = 0; // exclusive index locks
     vorn::FileCallCounts calls{};
+    vorn::FileCallCounts appendCalls{}, updateCalls{}; // of the committed ones
     double peakMb = 0;
     int failed = 0;
     char error[200] = {};
@@ -155,6 +158,16 @@ void segnaIndici()
     }
 }
 
+void add(vorn::FileCallCounts &to, const vorn::FileCallCounts &c)
+{
+    to.reads += c.reads;
+    to.writes += c.writes;
+    to.locks += c.locks;
+    to.stats += c.stats;
+    to.opens += c.opens;
+    to.syncs += c.syncs;
+}
+
 // One workstation: until the deadline, one append in eight operations, the
 // others an update of a random record it can lock.
 void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &ntx, double seconds)
@@ -176,6 +189,7 @@ void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &n
             if ((i & 15) == 0 && vorn::bench::Orologio::now() >= end)
                 break;
             const uint64_t h = mix(rng++);
+            const vorn::FileCallCounts before = vorn::fileCallCounts();
             if (h % 8 == 0) {
                 std::snprintf(code, sizeof code, "W%02d%08llu", w, (unsigned long long)f.appends);
                 t.AppendBlank();
@@ -185,6 +199,7 @@ void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &n
                 t.ReplaceDouble("QTA", 1);
                 t.Unlock(0);
                 ++f.appends;
+                add(f.appendCalls, vorn::bench::chiamateDa(before));
                 continue;
             }
             const uint32_t r = 1 + uint32_t((h >> 8) % t.RecCount());
@@ -197,6 +212,7 @@ void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &n
             t.ReplaceDouble("QTA", t.GetDouble("QTA") + 0.5);
             t.Unlock(r);
             ++f.updates;
+            add(f.updateCalls, vorn::bench::chiamateDa(before));
         }
         f.calls = vorn::bench::chiamateDa(from);
         vorn::setFileCallHook(nullptr);
@@ -280,7 +296,7 @@ int main(int argc, char **argv)
     const double elapsed = vorn::bench::secondi(t0);
 
     uint64_t updates = 0, appends = 0, busy = 0, holdNs = 0, holds = 0;
-    vorn::FileCallCounts calls;
+    vorn::FileCallCounts calls, appendCalls, updateCalls;
     double peak = 0;
     for (int w = 0; w < workers; ++w) {
         const WorkerFigures &f = sh.w[w];
@@ -289,12 +305,9 @@ int main(int argc, char **argv)
         busy += f.busy;
         holdNs += f.holdNs;
         holds += f.holds;
-        calls.reads += f.calls.reads;
-        calls.writes += f.calls.writes;
-        calls.locks += f.calls.locks;
-        calls.stats += f.calls.stats;
-        calls.opens += f.calls.opens;
-        calls.syncs += f.calls.syncs;
+        add(calls, f.calls);
+        add(appendCalls, f.appendCalls);
+        add(updateCalls, f.updateCalls);
         peak = std::max(peak, f.peakMb);
         if (f.failed) {
             ++failures;
@@ -343,15 +356,16 @@ int main(int argc, char **argv)
     }
 
     const double ops = double(updates + appends);
-    const vorn::bench::PerOp co(calls, ops);
+    const vorn::bench::PerOp co(calls, ops), ca(appendCalls, double(appends)), cu(updateCalls, double(updates));
     char name[64];
     std::snprintf(name, sizeof name, "postazioni_%dx%gs%s", workers, seconds,
                   what == "chiave" ? "" : ("_" + what).c_str());
     std::printf("%s: ours=%.3f ref=- ratio=- peak_mb=%.1f updates=%llu updates_per_s=%.0f appends=%llu busy=%llu "
-                "lost=%lld duplicated=%lld%s lock_hold_us=%.2f lock_holds=%.2f\n",
+                "lost=%lld duplicated=%lld%s append_calls=%s append_rwl=%s update_calls=%s update_rwl=%s "
+                "lock_hold_us=%.2f lock_holds=%.2f\n",
                 name, elapsed, peak, (unsigned long long)updates, double(updates) / elapsed,
                 (unsigned long long)appends, (unsigned long long)busy, (long long)lost, (long long)duplicated,
-                vorn::bench::callFields(co, vorn::bench::PerOp()).c_str(),
+                vorn::bench::callFields(co, vorn::bench::PerOp()).c_str(), ca.total, ca.kinds, cu.total, cu.kinds,
                 holds ? double(holdNs) / double(holds) / 1000.0 : 0.0, updates ? double(holds) / double(updates) : 0.0);
     std::fflush(stdout);
     munmap(mem, sizeof(Shared));

@@ -9,8 +9,9 @@
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<ours MB> ref_peak_mb=<MB>
 //         calls_ours=<per op> calls_ref=<per op> ours_rwl=<r/w/l per op> ref_rwl=<...>
 // System calls are the file layer's own counts; SQLite's go through a
-// counting VFS (chiamate.h). The shared rows also print the time of their
-// file calls made alone (solo_chiamate.h):
+// counting VFS (chiamate.h). The shared rows (appends, key updates, the
+// shared ordered skip) also print the time of their file calls made alone
+// (solo_chiamate.h):
 //   NAME_solo_chiamate: calls_alone=<s> engine=<s> share=<calls_alone/engine> calls=<per op>
 // and the same calls per operation by file and kind:
 //   NAME_calls: total=<n> dbf_header_reads=<n> dbf_record_reads=<n> dbf_writes=<n> ntx_header_reads=<n>
@@ -468,13 +469,15 @@ void createOurs(const Paths &p, const char *base)
 
 // The file calls of work on MOV alone: the engine does the work on one copy
 // of the files while its calls are recorded, and the calls are made again
-// on another copy. Prints the NAME_solo_chiamate line (see the top).
-void reportCallsAlone(const std::string &name, const Paths &p, const std::function<void(Table &)> &work, double ops)
+// on another copy. Prints the NAME_solo_chiamate line (see the top). The
+// table is MOV unless base names another.
+void reportCallsAlone(const std::string &name, const Paths &p, const std::function<void(Table &)> &work, double ops,
+                      const char *base = "MOV")
 {
     const Outcome o = inChild([&] {
         vorn::bench::SoloChiamate solo;
-        std::vector<fs::path> files = p.ntx("MOV");
-        files.insert(files.begin(), p.dbf("MOV"));
+        std::vector<fs::path> files = p.ntx(base);
+        files.insert(files.begin(), p.dbf(base));
         const std::vector<fs::path> copy = solo.prepara(files, p.dir / "solo_chiamate");
         Table t;
         t.Open(copy[0], std::vector<fs::path>(copy.begin() + 1, copy.end()), mode(false));
@@ -600,6 +603,14 @@ int main(int argc, char **argv)
 
     // Shared append: each record committed and visible at once, against
     // autocommit INSERTs.
+    const auto appendEach = [&](Table &t) {
+        for (uint64_t r = 1; r <= shared; ++r) {
+            appendOurs(t, r, shared, 7);
+            t.Unlock(0);
+        }
+    };
+    createOurs(p, "MOVS");
+    reportCallsAlone("shared_append_" + K, p, appendEach, double(shared), "MOVS");
     report(
         "shared_append_" + K,
         [&] {
@@ -607,10 +618,7 @@ int main(int argc, char **argv)
             Table t;
             t.Open(p.dbf("MOVS"), p.ntx("MOVS"), mode(false));
             const Span span;
-            for (uint64_t r = 1; r <= shared; ++r) {
-                appendOurs(t, r, shared, 7);
-                t.Unlock(0);
-            }
+            appendEach(t);
             t.Close();
             return span.done(double(shared), double(shared));
         },
@@ -697,6 +705,15 @@ int main(int argc, char **argv)
             });
 
         // Whole third order, reading a non-key field at each record.
+        if (!excl)
+            reportCallsAlone(
+                "skip_order3" + m, p,
+                [](Table &t) {
+                    t.SetOrder(3);
+                    for (t.GoTop(); !t.Eof(); t.Skip(1))
+                        (void)t.GetDouble("QUANTITA");
+                },
+                double(n));
         report(
             "skip_order3" + m,
             [&] {
@@ -718,6 +735,32 @@ int main(int argc, char **argv)
                     sum += sqlite3_column_double(q.s, 0);
                 return span.done(sum, double(n));
             });
+
+        // The same under the table's file lock (shared open).
+        if (!excl)
+            report(
+                "skip_order3_flock",
+                [&] {
+                    Table t;
+                    t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
+                    t.SetOrder(3);
+                    if (!t.Flock())
+                        throw std::runtime_error("file lock refused");
+                    double sum = 0;
+                    const Span span;
+                    for (t.GoTop(); !t.Eof(); t.Skip(1))
+                        sum += t.GetDouble("QUANTITA");
+                    return span.done(sum, double(n));
+                },
+                [&] {
+                    Db db(p.db("mov"));
+                    Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO");
+                    double sum = 0;
+                    const Span span;
+                    while (sqlite3_step(q.s) == SQLITE_ROW)
+                        sum += sqlite3_column_double(q.s, 0);
+                    return span.done(sum, double(n));
+                });
 
         // Natural order, summing a field.
         report(
@@ -741,23 +784,27 @@ int main(int argc, char **argv)
     }
 
     // Random changes of a field of the third key, shared, one record at a time.
+    const auto updateKey3 = [&](Table &t) {
+        Rng rng{7};
+        for (uint64_t i = 0; i < shared; ++i) {
+            const uint32_t r = 1 + rng.below(uint32_t(n));
+            const int v = int(1 + rng.below(250));
+            t.Go(r);
+            if (!t.Rlock())
+                throw std::runtime_error("record " + std::to_string(r) + " non bloccabile");
+            t.ReplaceLong("SSSS", v);
+            t.Commit();
+            t.Unlock(r);
+        }
+    };
+    reportCallsAlone("update_key3_shared_" + K, p, updateKey3, double(shared));
     report(
         "update_key3_shared_" + K,
         [&] {
             Table t;
             t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
-            Rng rng{7};
             const Span span;
-            for (uint64_t i = 0; i < shared; ++i) {
-                const uint32_t r = 1 + rng.below(uint32_t(n));
-                const int v = int(1 + rng.below(250));
-                t.Go(r);
-                if (!t.Rlock())
-                    throw std::runtime_error("record " + std::to_string(r) + " non bloccabile");
-                t.ReplaceLong("SSSS", v);
-                t.Commit();
-                t.Unlock(r);
-            }
+            updateKey3(t);
             t.Close();
             return span.done(double(shared), double(shared));
         },

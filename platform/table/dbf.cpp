@@ -346,6 +346,7 @@ struct DbfFile::Impl
 
     std::set<uint32_t> held;
     bool fileLocked = false;
+    uint64_t fileLocks = 0; // times this open took the file lock
     // count was read under the file lock still held: no other appender can
     // pass it (their new record's byte is ours), so it is the file's.
     bool countHeld = false;
@@ -1362,6 +1363,7 @@ bool DbfFile::lockFile()
     if (!m.dbf.tryLock(kLockBase, kLockBase, true))
         return false;
     m.fileLocked = true;
+    ++m.fileLocks;
     m.countHeld = false;
     return true;
 }
@@ -1394,6 +1396,11 @@ bool DbfFile::recordLockedByMe(uint32_t recno) const
 bool DbfFile::fileLockedByMe() const
 {
     return d->fileLocked;
+}
+
+uint64_t DbfFile::fileLockEpoch() const
+{
+    return d->fileLocked ? d->fileLocks : 0;
 }
 
 bool DbfFile::recordLockedByOther(uint32_t recno) const

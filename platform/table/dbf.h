@@ -132,6 +132,9 @@ public:
     void unlockAll();
     bool recordLockedByMe(uint32_t recno) const;
     bool fileLockedByMe() const;
+    // While this open holds the file lock: a number of that lock, new each
+    // time the lock is taken; 0 without it.
+    uint64_t fileLockEpoch() const;
     // Another process (or another open of the file) holds record or file lock.
     bool recordLockedByOther(uint32_t recno) const;
     bool fileLockedByOther() const;

@@ -847,6 +847,12 @@ bool NtxIndex::next(const NtxEntry &from, NtxEntry &out)
     });
 }
 
+void NtxIndex::trustHeader(uint64_t epoch, uint64_t gen)
+{
+    d->trustEpoch = epoch;
+    d->trustGen = gen;
+}
+
 bool NtxIndex::prev(const NtxEntry &from, NtxEntry &out)
 {
     return d->readOp([&] {

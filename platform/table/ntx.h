@@ -82,6 +82,13 @@ public:
     // need not be present any more.
     bool next(const NtxEntry &from, NtxEntry &out);
     bool prev(const NtxEntry &from, NtxEntry &out);
+    // Shared mode: until the next call, reads compare the header once for
+    // each (epoch, gen) and then answer from the cache without reading it,
+    // while the cached pages serve. For a caller that knows no other
+    // process changes the index meanwhile (the table's file lock: epoch is
+    // the lock's number, gen the process's write generation of the table);
+    // epoch 0 compares at every read.
+    void trustHeader(uint64_t epoch, uint64_t gen);
     // Finds the entry (key, recno) exactly.
     bool contains(std::string_view key, uint32_t recno);
     // contains() inside a write bracket, for an entry another process may

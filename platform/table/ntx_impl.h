@@ -13,6 +13,8 @@
 //     drops the page cache. Reads first compare the header without the lock
 //     and answer from the cache when it did not move; they take the lock
 //     shared (and compare again) before the first page they read from disk.
+//     Under trustHeader (the table's file lock) the first compare is made
+//     once per epoch and write generation, not at every read.
 //     The key counts of subtrees (positions) are dropped with the page cache
 //     and at every change made here.
 //  4. Shared mode: the pages of a write bracket go to disk once each, at its
@@ -293,6 +295,15 @@ struct NtxIndex::Impl
     // cache was loaded under, cached pages answer without lock calls. A page
     // missing from the cache takes the lock (readerLocked) and re-checks.
     bool optimistic = false;
+    // trustHeader: the (epoch, gen) of the caller, and the one the header was
+    // last compared under.
+    uint64_t trustEpoch = 0, trustGen = 0, checkedEpoch = 0, checkedGen = 0;
+    bool headerTrusted() const { return trustEpoch != 0 && trustEpoch == checkedEpoch && trustGen == checkedGen; }
+    void noteHeaderChecked()
+    {
+        checkedEpoch = trustEpoch;
+        checkedGen = trustGen;
+    }
     unsigned loadHistory = ~0u; // bit per recent read: it needed a page from disk
     uint32_t diskLoads = 0;
 
@@ -466,9 +477,11 @@ struct NtxIndex::Impl
         // Cache-first costs a header read more when a page must come from
         // disk: tried unless most recent reads needed one (random seeks in
         // a large index), kept for walks that cross a leaf now and then.
-        if (cacheFirstOk && std::popcount(loadHistory & 0xFu) <= 2 && !cache.empty()) {
+        const bool trusted = headerTrusted();
+        if (cacheFirstOk && (trusted || std::popcount(loadHistory & 0xFu) <= 2) && !cache.empty()) {
             uint8_t h[kPage];
-            if (file.readAt(0, h, kPage) && headerMatches(h)) {
+            if (trusted || (file.readAt(0, h, kPage) && headerMatches(h))) {
+                noteHeaderChecked();
                 optimistic = true;
                 diskLoads = 0;
                 try {
@@ -501,6 +514,7 @@ struct NtxIndex::Impl
             lock(false);
         try {
             refreshHeader();
+            noteHeaderChecked();
             if (markState == kStateChange) {
                 // Repaired under the exclusive lock, then read under it.
                 requireRepairable();

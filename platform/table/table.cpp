@@ -880,6 +880,15 @@ bool TableCore::skipOne(bool forward)
         evalKey(*o, orig.data(), recno, e.key);
         e.recno = recno;
     }
+    // Under the file lock no other process commits: the order's header is
+    // compared once per lock and per write of this process to the file.
+    struct Trust
+    {
+        NtxIndex &ntx;
+        ~Trust() { ntx.trustHeader(0, 0); }
+    } trust{o->ntx};
+    if (!options.exclusive)
+        o->ntx.trustHeader(dbf.fileLockEpoch(), dbf.writeGeneration());
     for (;;) {
         const bool ok = forward ? o->ntx.next(e, nx) : o->ntx.prev(e, nx);
         if (!ok)

@@ -12,7 +12,10 @@
 //    commit may show up that much later in such a scan (writes through
 //    another open of the file in this process show at once). Go,
 //    Refresh, GoTop/GoBottom, seeks and skips in an index order always read
-//    the disk, and a successful Rlock/Flock always re-reads the current
+//    the disk (skips in an index order while this table holds the file
+//    lock compare the index header once per lock and after each write of
+//    this process to the file, the same assumption as the read-ahead's),
+//    and a successful Rlock/Flock always re-reads the current
 //    record (values already replaced into it are kept on top). A move in an
 //    index order passes over a record whose key another process's commit
 //    changed after the entry was read (the entry moves with that commit).

@@ -369,3 +369,77 @@ TEST(TableMulti, AnEntryTheIndexKeepsLeadsToItsRecordEvenWhenTheRecordDisagrees)
     EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Zeta"));
     EXPECT_EQ(walkForward(t), (std::vector<uint32_t>{4, 2, 1, 6, 5}));
 }
+
+// Skips in an index order under the file lock: this table's own commits show
+// at once, another process's commit made between two locks at the next one.
+TEST(TableMulti, AnOrderSkipUnderTheFileLockSeesCommitsMadeBeforeTheLock)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    Table t;
+    t.Open(fx.dbf, fx.ntx, shared());
+    t.SetOrder(1);
+    const auto changeCode = [&](uint32_t recno, const char *code) {
+        const pid_t kid = spawn([&] {
+            Table w;
+            w.Open(fx.dbf, fx.ntx, shared());
+            w.Go(recno);
+            if (!w.Rlock())
+                return false;
+            w.Replace("CODICE", R_CHAR, QString::fromLatin1(code));
+            w.Commit();
+            w.Unlock(recno);
+            return true;
+        });
+        return waitExit(kid);
+    };
+
+    ASSERT_TRUE(t.Flock());
+    t.GoTop();
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("A01"));
+    t.Skip(1);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("A02"));
+    // Another process cannot lock while we hold the file lock.
+    EXPECT_EQ(changeCode(6, "A04"), 1);
+    // Our own commit moves the entry at once.
+    t.Go(5);
+    t.Replace("CODICE", R_CHAR, "A03");
+    t.Commit();
+    t.Go(2);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 5u);
+    t.Unlock(0);
+
+    EXPECT_EQ(changeCode(6, "A04"), 0);
+    t.Go(5);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 6u);
+
+    // Cached under one lock, changed by another process in between, read under the next.
+    ASSERT_TRUE(t.Flock());
+    t.Go(4);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 2u);
+    t.Unlock(0);
+    EXPECT_EQ(changeCode(1, "A00"), 0);
+    ASSERT_TRUE(t.Flock());
+    t.Go(4);
+    t.Skip(-1);
+    EXPECT_FALSE(t.Bof());
+    EXPECT_EQ(t.RecNo(), 1u);
+    t.Skip(1);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 2u);
+    // Another open in this process writes without a lock: shown at once.
+    {
+        Table w;
+        w.Open(fx.dbf, fx.ntx, shared());
+        w.Go(6);
+        w.Replace("CODICE", R_CHAR, "A011");
+        w.Commit();
+    }
+    t.Go(4);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 6u);
+    t.Unlock(0);
+}
