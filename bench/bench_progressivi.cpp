@@ -3,7 +3,8 @@
 // rows that change written in one bracket, against the bare walk of the
 // same lines (per article one seek on each line table's article index, per
 // line its causal and its header). Then the reset of the same articles,
-// against a bare read of their records.
+// against the same fields of the same rows zeroed and written once each
+// through the engine, under the same table locks.
 //
 //   bench_progressivi [lines]
 //
@@ -14,6 +15,7 @@
 #include "schede_bench.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ripristini/progressivi.h"
 #include "platform/ui/scripted_services.h"
@@ -136,31 +138,81 @@ int main(int argc, char **argv)
     for (art.GoTop(); !art.Eof(); art.Skip(1))
         giacenze += art.GetDouble("GIACENZA");
 
-    // The reset against a bare read of the records.
+    // The reset against its floor: the same fields of the same rows (those
+    // not at zero yet) set to zero and written once each, under the same
+    // table locks, through the engine. The rebuild then puts the figures
+    // back for the reset.
+    std::vector<std::string> campi;
+    for (const Campo_azzeramento &c : Campi_azzeramento_articoli())
+        if (c.spuntato && art.FieldNum(c.campo))
+            campi.push_back(c.campo);
+    std::vector<std::string> campi_dep;
+    for (const char *p : {"QTA", "COLORE", "TAGLIA"})
+        for (int i = 1; i <= 32; ++i)
+            campi_dep.push_back(p + std::to_string(i));
+    const auto zero = [](Tabella &t, const std::vector<std::string> &f) {
+        for (const std::string &c : f)
+            if (t.FieldType(t.FieldNum(c)) == 'D' ? !t.IsBlank(c) : t.GetDouble(c) != 0)
+                return false;
+        return true;
+    };
+    const auto azzera = [](Tabella &t, const std::vector<std::string> &f) {
+        for (const std::string &c : f)
+            if (t.FieldType(t.FieldNum(c)) == 'D')
+                t.ReplaceBlank(c);
+            else
+                t.ReplaceDouble(c, 0);
+        t.Commit();
+    };
     c0 = fileCallCounts();
     t0 = Orologio::now();
-    double letti = 0;
-    for (uint32_t r : record) {
-        art.Go(r);
-        letti += art.GetDouble("GIACENZA") + art.GetDouble("PRO_CAR_QU");
+    int scritte_ref = 0;
+    {
+        Blocchi_documento blocco;
+        blocco.Tabella_intera(art);
+        blocco.Tabella_intera(dep);
+        if (!blocco.Prendi())
+            return 1;
+        art.Refresh();
+        dep.Refresh();
+        dep.SetOrder(1);
+        for (uint32_t r : record) {
+            art.Go(r);
+            if (art.Eof() || art.IsDeleted())
+                continue;
+            const QString c = art.GetTrimString("CODICE").toUpper();
+            if (!zero(art, campi)) {
+                azzera(art, campi);
+                ++scritte_ref;
+            }
+            dep.SetSoftSeek(true);
+            dep.Seek(QStringLiteral("A") + c.leftJustified(20, QLatin1Char(' '), true));
+            dep.SetSoftSeek(false);
+            for (; !dep.Eof() && dep.GetTrimString("TIPO") == u"A" && dep.GetTrimString("CODICE").toUpper() == c;
+                 dep.Skip(1))
+                if (!zero(dep, campi_dep)) {
+                    azzera(dep, campi_dep);
+                    ++scritte_ref;
+                }
+        }
     }
     const double ref_a = secondi(t0);
     const FileCallCounts c_ref_a = chiamateDa(c0);
-    std::vector<std::string> campi;
-    for (const Campo_azzeramento &c : Campi_azzeramento_articoli())
-        if (c.spuntato)
-            campi.push_back(c.campo);
+    if (Aggiorna_progressivi_articoli({art, cau, dep, movdet, movmag, fatmov, fatture, bolmov, bolle, ricmov, ricevute},
+                                      record, Leggi_gestioni_progressivi(tab_mag), nullptr)
+            .stato != Esito_progressivi::Stato::Scritto)
+        return 1;
     c0 = fileCallCounts();
     t0 = Orologio::now();
     const Esito_progressivi z = Azzera_progressivi_articoli(art, &dep, record, campi, nullptr);
     const double ours_a = secondi(t0);
     const FileCallCounts c_ours_a = chiamateDa(c0);
     std::printf("progressivi_azzeramento: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f %s\n", ours_a, ref_a,
-                ours_a / ref_a, peakMb(), campiChiamate(c_ours_a, c_ref_a, articoli).c_str());
-    std::fprintf(stderr, "articles=%d written=%d reset=%d (stock %.0f / %.0f, read %.0f)\n", e.articoli, e.scritti,
-                 z.scritti, giacenze, somma, letti);
+                ours_a / ref_a, peakMb(), campiChiamate(c_ours_a, c_ref_a, scritte_ref).c_str());
+    std::fprintf(stderr, "articles=%d written=%d reset=%d floor=%d (stock %.0f / %.0f)\n", e.articoli, e.scritti,
+                 z.scritti, scritte_ref, giacenze, somma);
     return e.stato == Esito_progressivi::Stato::Scritto && z.stato == Esito_progressivi::Stato::Scritto &&
-                   giacenze == somma
+                   giacenze == somma && z.scritti == scritte_ref
                ? 0
                : 1;
 }

@@ -514,6 +514,23 @@ public:
         m_file.unlock(kRestringi, 1);
     }
 
+    // Every slot but this bracket's free: no dead writer's window anywhere.
+    bool altreLibere()
+    {
+        if (!m_file.isOpen())
+            return false;
+        unsigned char posti[kPosti * sizeof(Posto)];
+        if (!m_file.readAt(0, posti, sizeof posti))
+            return false;
+        for (int k = 0; k < kPosti; ++k) {
+            uint32_t stato = 0;
+            std::memcpy(&stato, posti + size_t(k) * sizeof(Posto), sizeof stato);
+            if (stato != kLibero && k != m_proprio)
+                return false;
+        }
+        return true;
+    }
+
     // Outcome a resolver recorded for entry voce of the journal, kLibero
     // when none.
     uint32_t esito(const std::string &giornale, const std::vector<int> &posti, uint64_t voce)
@@ -1403,6 +1420,11 @@ void Verifica_riga_sospesa(Tabella &tabella, uint32_t record, const QString &car
         s.verifica(tabella, record);
 }
 
+bool Registrazione::Nessuna_riga_sospesa()
+{
+    return Attiva() && d->s.sospese.altreLibere();
+}
+
 void Registrazione::Dichiara(Tabella &t)
 {
     if (Attiva())
@@ -1634,10 +1656,11 @@ void Riga_progressivi::rilasciaAccodata()
         t->Unlock(m_record_accodato);
 }
 
-void Riga_progressivi::Letta_sotto_blocco(Tabella &t, uint32_t record)
+void Riga_progressivi::Letta_sotto_blocco(Tabella &t, uint32_t record, bool senza_sospese)
 {
     m_letta = &t;
     m_record_letto = record;
+    m_senza_sospese = senza_sospese;
 }
 
 void Riga_progressivi::Tieni_accodata(Tabella &t, uint32_t record)
@@ -1650,7 +1673,9 @@ void Riga_progressivi::Tieni_accodata(Tabella &t, uint32_t record)
 bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
 {
     const bool leggibile = m_letta == &t && m_record_letto == record;
+    const bool senza_sospese = leggibile && m_senza_sospese;
     m_letta = nullptr;
+    m_senza_sospese = false;
     if (m_tabella)
         Chiudi();
     m_bloccato_qui = false;
@@ -1692,10 +1717,14 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
         t.Go(record);
     // Outside any bracket the writer works on the company of the session
     // in use: its year folder holds the in-doubt file.
-    if (r && r->Attiva())
-        r->Verifica_riga(t, record);
-    else
-        Verifica_riga_sospesa(t, record, Sessione_corrente().Area_1);
+    // Held whole since the in-doubt file showed no dead slot: no window
+    // can name the row.
+    if (!(senza_sospese && t.FileLocked())) {
+        if (r && r->Attiva())
+            r->Verifica_riga(t, record);
+        else
+            Verifica_riga_sospesa(t, record, Sessione_corrente().Area_1);
+    }
     m_tabella = &t;
     m_record = record;
     m_voci.clear();

@@ -264,6 +264,10 @@ public:
     // Resolves a dead workstation's in-doubt write on the record (locked by
     // the caller, current in tabella) before it is changed again.
     void Verifica_riga(Tabella &tabella, uint32_t record);
+    // Every slot of the in-doubt file but this bracket's is free (one
+    // read): a table locked whole before this call and held since has no
+    // dead workstation's window on any of its rows.
+    bool Nessuna_riga_sospesa();
     // Declares a table the undo needs without writing to it (the order
     // lines an order state is recomputed from).
     void Dichiara(Tabella &tabella);
@@ -365,8 +369,10 @@ public:
     // destructor when it is never opened.
     void Tieni_accodata(Tabella &tabella, uint32_t record);
     // record is current in tabella, read under its table lock, which this
-    // workstation still holds: Apri on it needs no re-read.
-    void Letta_sotto_blocco(Tabella &tabella, uint32_t record);
+    // workstation still holds: Apri on it needs no re-read. senza_sospese:
+    // the open bracket's Nessuna_riga_sospesa held after that lock was
+    // taken, so Apri needs no in-doubt check either.
+    void Letta_sotto_blocco(Tabella &tabella, uint32_t record, bool senza_sospese = false);
 
 private:
     void rilasciaAccodata();
@@ -378,6 +384,7 @@ private:
     uint32_t m_record_accodato = 0;
     const Tabella *m_letta = nullptr;
     uint32_t m_record_letto = 0;
+    bool m_senza_sospese = false;
     std::string m_voci; // items of the W line
 };
 

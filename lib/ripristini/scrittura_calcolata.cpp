@@ -76,6 +76,26 @@ Scrittura_calcolata::Esito Scrittura_calcolata::Scrivi(const QString &documento,
     Registrazione reg;
     if (!reg.Inizia(documento, Sessione_corrente().Area_1))
         return Esito::Errore;
+    // Tables held whole since before this check have no dead window on
+    // their rows; their rows are read in natural order, each once.
+    const bool senza_sospese = reg.Nessuna_riga_sospesa();
+    // The callers' orders come back at the end.
+    struct Ordini
+    {
+        std::vector<std::pair<Tabella *, int>> ordini;
+        ~Ordini()
+        {
+            for (auto [t, o] : ordini)
+                try {
+                    if (t->IsOpen() && t->IndexOrd() != o)
+                        t->SetOrder(o);
+                } catch (const TableError &) {
+                }
+        }
+    } ordini;
+    for (const Tabella_calcolata &tc : m_tabelle)
+        if (tc.tabella)
+            ordini.ordini.emplace_back(tc.tabella, tc.tabella->IndexOrd());
     try {
         int n = 0;
         for (const Cambio &c : m_cambi) {
@@ -118,17 +138,33 @@ Scrittura_calcolata::Esito Scrittura_calcolata::Scrivi(const QString &documento,
                 }
             } else if (record == 0) {
                 record = Trova_o_accoda_riga(t, c.riga.chiave, c.riga.uguale, c.riga.riempi, &riga);
+            } else if (t.FileLocked()) {
+                // Read under the table lock: the next row by a skip, served
+                // from the read-ahead the lock keeps.
+                if (t.IndexOrd() != 0)
+                    t.SetOrder(0);
+                const bool corrente = t.RecNo() == record && t.State() == TableState::AtRecord;
+                if (!corrente && t.State() == TableState::AtRecord && t.RecNo() + 1 == record)
+                    t.Skip(1);
+                if (t.RecNo() != record || t.State() != TableState::AtRecord)
+                    t.Go(record);
+                riga.Letta_sotto_blocco(t, record, senza_sospese);
             }
             if (record == 0 || !riga.Apri(t, record)) {
                 reg.Annulla(false);
                 return Esito::Bloccato;
             }
+            // A field that keeps its value is neither written nor journaled.
             for (size_t i = 0; i < tc.numeri.size(); ++i) {
                 const int decimali = i < tc.decimali.size() ? tc.decimali[i] : -1;
-                riga.Somma(tc.numeri[i], c.nuove.numeri.at(i) - riga.Leggi(tc.numeri[i]), decimali);
+                const double prima = riga.Leggi(tc.numeri[i]), nuovo = c.nuove.numeri.at(i);
+                if (nuovo == prima && (decimali < 0 || Arrotonda(decimali, prima) == prima))
+                    continue;
+                riga.Somma(tc.numeri[i], nuovo - prima, decimali);
             }
             for (size_t i = 0; i < tc.date.size(); ++i)
-                riga.Scrivi_data(tc.date[i], c.nuove.date.at(i));
+                if (t.GetDate(tc.date[i]) != c.nuove.date.at(i))
+                    riga.Scrivi_data(tc.date[i], c.nuove.date.at(i));
             riga.Chiudi();
         }
         if (ultimo && !ultimo()) {

@@ -13,6 +13,7 @@
 #include "lib/ripristini/progressivi.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
@@ -31,7 +32,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -581,4 +586,47 @@ TEST_F(Progressivi_mezzi, AKilledRebuildLeavesNothingOrAll)
          {Sessione_corrente().Area_1, "DEPOSITI"}});
     EXPECT_GT(uccisioni, 3);
     EXPECT_EQ(ora(), kMezzo) << testo(ora());
+}
+
+// A workstation dies in the window of a load to A1 (its journal line
+// written, the row written or not) before the reset takes the articles
+// whole: the reset settles that row first, so the recovery afterwards
+// undoes exactly the load that reached the table.
+TEST_F(Progressivi, TheResetSettlesADeadWorkstationsRowBeforeWritingIt)
+{
+    for (bool arrivata : {false, true}) {
+        SCOPED_TRACE(arrivata ? "reached" : "not reached");
+        Tabelle_lavoro t;
+        t.articoli.Go(Strada::a1);
+        const double g = t.articoli.GetDouble("GIACENZA");
+        ASSERT_EQ(g, std::round(g));
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Tabella art(QStringLiteral("ARTICOLI"));
+            apriTabella(art, art.Nome());
+            Registrazione reg;
+            if (!reg.Inizia(QStringLiteral("Carico n° 1"), Sessione_corrente().Area_1) || !art.Rlock(Strada::a1))
+                ::_exit(4);
+            art.Go(Strada::a1);
+            reg.Inizio_scrittura(art, Strada::a1,
+                                 "\tD GIACENZA " + std::to_string(int(g)) + " " + std::to_string(int(g) + 3));
+            if (arrivata) {
+                art.ReplaceDouble("GIACENZA", g + 3);
+                art.Commit();
+            }
+            ::kill(::getpid(), SIGKILL);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        ASSERT_TRUE(WIFSIGNALED(st)) << st;
+        ASSERT_EQ(t.azzera().stato, Esito_progressivi::Stato::Scritto);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
+        Cifre atteso = kAzzerato;
+        if (arrivata)
+            atteso["A1.GIACENZA"] = QString::number(-3.0, 'f', 4);
+        EXPECT_EQ(ora(), atteso) << testo(ora());
+        t.aggiorna();
+        if (HasFailure())
+            return;
+    }
 }
