@@ -15,6 +15,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "misure.h"
+#include "ordini_cliente_bench.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/osfile.h"
 #include "reports/lista_selezione.h"
@@ -63,53 +64,7 @@ int main(int argc, char **argv)
     Sessione_corrente().Anno_lavoro = 2025;
     vorn::test::Installa_ganci_collegati();
 
-    const QDate inizio(2025, 1, 1);
-    static const char *const kStati[] = {"I", "P", "E"};
-    const bool ok =
-        vorn::bench::generaTabella(QStringLiteral("CAUSAMAG"), 2,
-                                   [&](Tabella &t, uint32_t i) {
-                                       t.ReplaceString("DESC", i == 0 ? QStringLiteral("ORDINE CLIENTE")
-                                                                      : QStringLiteral("ORDINE VEICOLI"));
-                                       t.ReplaceString("TIPO", QStringLiteral("O"));
-                                       t.ReplaceString("SELARTICO", i == 0 ? QStringLiteral("A") : QStringLiteral("M"));
-                                   }) &&
-        vorn::bench::generaTabella(
-            QStringLiteral("CONDPAG"), 5,
-            [](Tabella &t, uint32_t i) { t.ReplaceString("PAGAMENTO", QStringLiteral("Pagamento %1").arg(i + 1)); }) &&
-        vorn::bench::generaTabella(QStringLiteral("AGENTI"), 20,
-                                   [](Tabella &t, uint32_t i) {
-                                       t.ReplaceDouble("CODICE", i + 1);
-                                       t.ReplaceString("NOMINATIVO", QStringLiteral("AGENTE %1").arg(i + 1));
-                                   }) &&
-        vorn::bench::generaTabella(QStringLiteral("CLIENTI"), kClienti,
-                                   [](Tabella &t, uint32_t i) {
-                                       t.ReplaceDouble("MMCC", 4101);
-                                       t.ReplaceDouble("SSSS", i + 1);
-                                       t.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE DI PROVA %1").arg(i + 1));
-                                   }) &&
-        vorn::bench::generaTabella(QStringLiteral("ORDCLI"), ordini,
-                                   [&](Tabella &t, uint32_t i) {
-                                       t.ReplaceDouble("NUMERO", i + 1);
-                                       t.ReplaceDate("DATA", inizio.addDays(int(i * 365ull / ordini)));
-                                       t.ReplaceDouble("CODCAUSA", 1 + i % 2);
-                                       t.ReplaceString("STATO", QString::fromLatin1(kStati[i % 3]));
-                                       t.ReplaceDouble("PAGAMENTO", 1 + i % 5);
-                                       t.ReplaceDouble("CODAGE", 1 + i % 20);
-                                       t.ReplaceDouble("MMCC", 4101);
-                                       t.ReplaceDouble("SSSS", i % kClienti + 1);
-                                       t.ReplaceDouble("TIMP", 100.0 + i % 977);
-                                       t.ReplaceDouble("TGEN", 122.0 + i % 977);
-                                   }) &&
-        vorn::bench::generaTabella(QStringLiteral("ORDMOVC"), ordini * 4, [&](Tabella &t, uint32_t i) {
-            const uint32_t o = i / 4;
-            t.ReplaceDouble("NUMERO", o + 1);
-            t.ReplaceDate("DATA", inizio.addDays(int(o * 365ull / ordini)));
-            t.ReplaceDouble("DETTAGLIO", i % 4 + 1);
-            t.ReplaceString("TIPO", QStringLiteral("A"));
-            t.ReplaceString("ARTICOLO", QStringLiteral("ART%1").arg(i % 500));
-            t.ReplaceDouble("QTAORD", 10);
-            t.ReplaceDouble("QTACONS", i % 3);
-        });
+    const bool ok = vorn::bench::generaOrdiniCliente(ordini, kClienti, false);
     if (!ok) {
         std::fprintf(stderr, "Archivi di prova non creati\n");
         return 1;
