@@ -9,7 +9,6 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/side_bar.h"
-#include "support/clic_finestra.h"
 #include "support/ui_helpers.h"
 
 #include <QAction>
@@ -334,9 +333,9 @@ TEST_F(Menu, OnlyTheLogosDoubleClickShowsTheHiddenPicture)
     m->Menu_formato()->findChild<QAction *>(QStringLiteral("Disattiva1"))->trigger();
     EXPECT_TRUE(m->Aspetto_menu().nascosta);
     ASSERT_EQ(sfondo->childAt(sfondo->rect().center()), nullptr);
-    clicFinestra(sfondo, true);
+    windowDoubleClick(sfondo);
     EXPECT_TRUE(m->Aspetto_menu().nascosta);
-    clicFinestra(logo, true);
+    windowDoubleClick(logo);
     EXPECT_FALSE(m->Aspetto_menu().nascosta);
 }
 

@@ -16,7 +16,6 @@
 #include "reports/lista_selezione.h"
 #include "reports/selezione_documenti.h"
 #include "reports/u_ssoffxnum.h"
-#include "support/clic_finestra.h"
 #include "support/liste_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -306,13 +305,13 @@ TEST_F(ListaSchede, ThePictureAndTheLabelSwitchTheSheetsFile)
     ASSERT_TRUE(quadro->isVisible());
     const QString attivata = QStringLiteral("ATTENZIONE ! Generazione File \" ATTIVATA \"."),
                   disattivata = QStringLiteral("ATTENZIONE ! Generazione File \" DISATTIVATA \".");
-    clicFinestra(quadro);
+    windowClick(quadro);
     EXPECT_TRUE(f->Genera_file_schede());
     EXPECT_EQ(ultimo(), attivata);
-    clicFinestra(quadro);
+    windowClick(quadro);
     EXPECT_FALSE(f->Genera_file_schede());
     EXPECT_EQ(ultimo(), disattivata);
-    clicFinestra(etichetta, true);
+    windowDoubleClick(etichetta);
     EXPECT_TRUE(f->Genera_file_schede());
     EXPECT_EQ(ultimo(), attivata);
     servizi.prompts.answers = {ui::IDYES};

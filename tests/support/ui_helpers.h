@@ -65,8 +65,9 @@ inline void windowKey(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoMo
     pump(1);
 }
 
-// A left click in the middle of w (or at pos in it), delivered to its window.
-inline void windowClick(QWidget *w, QPoint pos = {-1, -1})
+// Left clicks (clicks: 1, or 2 for a double click) in the middle of w (or
+// at pos in it), delivered to its window.
+inline void windowClick(QWidget *w, QPoint pos = {-1, -1}, int clicks = 1)
 {
     static int timestamp = 0;
     QWidget *top = w->window();
@@ -75,13 +76,21 @@ inline void windowClick(QWidget *w, QPoint pos = {-1, -1})
         return;
     const QPoint local = w->mapTo(top, pos.x() < 0 ? w->rect().center() : pos);
     const QPointF global = win->mapToGlobal(local);
-    timestamp += 1000; // never a double click
-    qt_handleMouseEvent(win, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
-                        timestamp);
-    if (win)
-        qt_handleMouseEvent(win, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                            Qt::NoModifier, timestamp + 10);
+    timestamp += 1000; // a first click is never the second of a double click
+    for (int i = 0; i < clicks && win; ++i) {
+        qt_handleMouseEvent(win, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, timestamp);
+        if (win)
+            qt_handleMouseEvent(win, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                                Qt::NoModifier, timestamp + 10);
+        timestamp += 20;
+    }
     pump(1);
+}
+
+inline void windowDoubleClick(QWidget *w, QPoint pos = {-1, -1})
+{
+    windowClick(w, pos, 2);
 }
 
 inline int keyOf(QChar c)

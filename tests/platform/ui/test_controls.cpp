@@ -426,12 +426,8 @@ TEST(LongOperation, MessageShownByTheLoopTakesInputThroughItsWindow)
             if (!box) {
                 box = m;
                 showActive(m);
-                QWindow *w = m->windowHandle();
-                ASSERT_NE(w, nullptr);
-                QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-                QApplication::sendEvent(w, &down);
-                QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-                QApplication::sendEvent(w, &up);
+                ASSERT_NE(m->windowHandle(), nullptr);
+                windowKey(m, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             } else if (m == box) {
                 stuck = true;
                 static_cast<QDialog *>(m)->done(0);
