@@ -13,7 +13,7 @@
 
 #include "batch/lavoro_base.h"
 
-#include "reports/selezione_articoli.h"
+#include "reports/comune/selezione_articoli.h"
 
 #include <cstdint>
 #include <functional>

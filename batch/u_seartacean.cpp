@@ -1,14 +1,14 @@
 #include "batch/u_seartacean.h"
 
 #include "batch/colonna_griglia.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"

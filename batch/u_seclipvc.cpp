@@ -9,8 +9,8 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/documenti/base/email_documento.h"
 #include "lib/documenti/cartelle_documenti.h"
-#include "lib/documenti/email_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/elenchi.h"
@@ -27,9 +27,9 @@
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 #include "platform/xlsx/template_book.h"
-#include "reports/lista_selezione.h"
-#include "reports/pannello_clienti.h"
-#include "reports/selezione_partner.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/pannello_clienti.h"
+#include "reports/comune/selezione_partner.h"
 
 #include <QDir>
 #include <QFile>

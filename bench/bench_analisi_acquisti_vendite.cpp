@@ -15,7 +15,7 @@
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/analisi_acquisti_vendite.h"
+#include "lib/statistiche/analisi/analisi_acquisti_vendite.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"

@@ -16,8 +16,8 @@
 #include "misure.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/fatturato_articoli.h"
-#include "lib/statistiche/tabelle_analisi.h"
+#include "lib/statistiche/fatturati/fatturato_articoli.h"
+#include "lib/statistiche/piattaforma/tabelle_analisi.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -15,7 +15,7 @@
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/ripristini/assegnazione_ean.h"
 #include "misure.h"
 

@@ -6,7 +6,7 @@
 // Usage: bench_cartella_statistica [rows]   (default 500000)
 
 #include "lib/interfaccia/avanzamento.h"
-#include "lib/statistiche/cartella_statistica.h"
+#include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "misure.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/xlsx/workbook.h"

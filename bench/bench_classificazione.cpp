@@ -16,7 +16,7 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/classificazione_clienti.h"
+#include "lib/statistiche/fatturati/classificazione_clienti.h"
 #include "misure.h"
 #include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"

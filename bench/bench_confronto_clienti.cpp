@@ -21,7 +21,7 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/liste_clienti_fatturato.h"
+#include "lib/statistiche/fatturati/liste_clienti_fatturato.h"
 #include "misure.h"
 #include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"

@@ -21,8 +21,8 @@
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/sql/catena_sql.h"
-#include "lib/statistiche/costi_periodo.h"
-#include "lib/statistiche/venduto_riordino.h"
+#include "lib/statistiche/analisi/costi_periodo.h"
+#include "lib/statistiche/analisi/venduto_riordino.h"
 #include "misure.h"
 #include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"

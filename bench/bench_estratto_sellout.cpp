@@ -18,7 +18,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/sql/catena_sql.h"
-#include "lib/statistiche/estratto_sellout.h"
+#include "lib/statistiche/fatturati/estratto_sellout.h"
 #include "misure.h"
 #include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"

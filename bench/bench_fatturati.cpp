@@ -33,16 +33,16 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/sql/condizioni_sql.h"
-#include "lib/statistiche/anni_precedenti.h"
-#include "lib/statistiche/fatturati_clienti.h"
-#include "lib/statistiche/fonti_fatturato.h"
-#include "lib/statistiche/somme_fonti.h"
+#include "lib/statistiche/fatturati/fatturati_clienti.h"
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
+#include "lib/statistiche/piattaforma/fonti_fatturato.h"
+#include "lib/statistiche/piattaforma/somme_fonti.h"
 #include "misure.h"
 #include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/scripted_services.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -19,7 +19,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/statistiche/fatturato_agenti.h"
+#include "lib/statistiche/fatturati/fatturato_agenti.h"
 #include "misure.h"
 #include "platform/ui/scripted_services.h"
 

@@ -20,7 +20,7 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/fatturato_prodotto.h"
+#include "lib/statistiche/fatturati/fatturato_prodotto.h"
 #include "misure.h"
 #include "nativo_bench.h"
 #include "platform/sql/sql_connection.h"

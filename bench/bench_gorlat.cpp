@@ -19,7 +19,7 @@
 #include "misure.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/osfile.h"
-#include "reports/file_gorlat.h"
+#include "reports/riepiloghi/file_gorlat.h"
 #include "support/ganci_prova.h"
 
 #include <QCoreApplication>

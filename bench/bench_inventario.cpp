@@ -12,7 +12,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
-#include "lib/statistiche/inventario.h"
+#include "lib/statistiche/analisi/inventario.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
-#include "lib/statistiche/inventario_mezzi.h"
+#include "lib/statistiche/analisi/inventario_mezzi.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "schede_bench.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ripristini/progressivi.h"
 #include "platform/ui/scripted_services.h"

@@ -18,10 +18,10 @@
 #include "misure.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/anni_precedenti.h"
-#include "lib/statistiche/campagna_articoli.h"
-#include "lib/statistiche/quantita_due_anni.h"
-#include "lib/statistiche/tabelle_analisi.h"
+#include "lib/statistiche/analisi/campagna_articoli.h"
+#include "lib/statistiche/fatturati/quantita_due_anni.h"
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
+#include "lib/statistiche/piattaforma/tabelle_analisi.h"
 #include "platform/sql/sql_connection.h"
 
 #include <QCoreApplication>

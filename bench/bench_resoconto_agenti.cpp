@@ -17,7 +17,7 @@
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/resoconto_agenti.h"
+#include "lib/statistiche/fatturati/resoconto_agenti.h"
 #include "misure.h"
 #include "nativo_bench.h"
 #include "platform/ui/scripted_services.h"

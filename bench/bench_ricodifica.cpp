@@ -13,7 +13,7 @@
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/ripristini/ricodifica_articolo.h"
 #include "misure.h"
 

@@ -17,7 +17,7 @@
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/riepilogo_giornaliero.h"
+#include "lib/statistiche/analisi/riepilogo_giornaliero.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"

@@ -15,8 +15,8 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/riepilogo_commesse.h"
-#include "lib/statistiche/schede_sql.h"
+#include "lib/statistiche/analisi/riepilogo_commesse.h"
+#include "lib/statistiche/piattaforma/schede_sql.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/scripted_services.h"
 

@@ -24,7 +24,7 @@
 #include "misure.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/osfile.h"
-#include "reports/u_ssfatrie.h"
+#include "reports/riepiloghi/u_ssfatrie.h"
 #include "support/ganci_prova.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 //   riepilogo_eco: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> rows=<n> lines=<n>
 //     ours_peak_mb=<MB> ours_calls_per_line=<n> ref_peak_mb=<MB> ref_calls_per_line=<n>
 
-#include "statistics/u_ssfatxeco.h"
+#include "statistics/fatturati/u_ssfatxeco.h"
 
 #include "area_bench.h"
 #include "lib/archivi/anni_ditta.h"

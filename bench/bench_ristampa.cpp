@@ -14,7 +14,7 @@
 #include "articoli_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "lib/vendite/ristampa_documenti.h"
 #include "misure.h"

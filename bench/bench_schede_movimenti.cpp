@@ -19,12 +19,12 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
-#include "lib/statistiche/schede_movimenti.h"
+#include "lib/statistiche/analisi/schede_movimenti.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
-#include "reports/scheda_movimenti.h"
+#include "reports/schede/scheda_movimenti.h"
 
 #include <QApplication>
 #include <QDir>

@@ -20,7 +20,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/statistiche/situazione_clienti.h"
+#include "lib/statistiche/fatturati/situazione_clienti.h"
 #include "misure.h"
 #include "platform/ui/scripted_services.h"
 

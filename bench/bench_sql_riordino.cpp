@@ -15,7 +15,7 @@
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/sql/catena_sql.h"
-#include "lib/statistiche/analisi_riordino.h"
+#include "lib/statistiche/analisi/analisi_riordino.h"
 #include "misure.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/dbf.h"

@@ -13,7 +13,7 @@
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
-#include "lib/statistiche/statistica_articolo.h"
+#include "lib/statistiche/analisi/statistica_articolo.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"

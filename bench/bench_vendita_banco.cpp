@@ -20,7 +20,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "lib/registrazioni/vendita_banco.h"
 #include "lib/vendite/pannelli_banco.h"

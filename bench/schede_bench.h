@@ -9,7 +9,7 @@
 #include "misure.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/statistiche/schede_movimenti.h"
+#include "lib/statistiche/analisi/schede_movimenti.h"
 
 #include <QDate>
 

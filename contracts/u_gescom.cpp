@@ -5,7 +5,7 @@
 #include "lib/contratti/comodato.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/documento_collegato.h"
 #include "lib/interfaccia/messaggi.h"

@@ -7,7 +7,7 @@
 // loaded contract is held (record lock) until the form is cleared, one
 // held elsewhere is shown read-only. Closing asks nothing.
 
-#include "documents/documento_form.h"
+#include "documents/comune/documento_form.h"
 
 #include <QString>
 

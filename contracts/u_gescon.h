@@ -11,7 +11,7 @@
 // kind (AE_ numbers, ED_ texts, ME_ dates): loading fills them by name, the
 // totals read them by name.
 
-#include "documents/documento_form.h"
+#include "documents/comune/documento_form.h"
 #include "lib/contratti/registrazione_contratto.h"
 #include "lib/contratti/stampa_contratto.h"
 

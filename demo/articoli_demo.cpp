@@ -3,7 +3,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "masterdata/articolo_archivi.h"
+#include "masterdata/articoli_mezzi/articolo_archivi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

@@ -5,7 +5,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "lib/vendite/distinte_autisti.h"
-#include "masterdata/u_gesaut.h"
+#include "masterdata/codici/u_gesaut.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

@@ -5,8 +5,8 @@
 #include "lib/archivi/sessione.h"
 #include "lib/magazzino/campagne.h"
 #include "lib/ordini/trasferte.h"
-#include "masterdata/u_gesalb.h"
-#include "masterdata/u_gestru.h"
+#include "masterdata/codici/u_gesalb.h"
+#include "masterdata/codici/u_gestru.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

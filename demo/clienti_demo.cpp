@@ -5,7 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
-#include "masterdata/u_gescli.h"
+#include "masterdata/clienti_fornitori/u_gescli.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"

@@ -8,7 +8,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "lib/liste/ricerche.h"
-#include "lib/registrazioni/ordini_movimento.h"
+#include "lib/registrazioni/base/ordini_movimento.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/registrazioni/prelievo_ordini.h"
 #include "lib/vendite/ddt_documento.h"

@@ -6,7 +6,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/ripristini/assegnazione_ean.h"
 #include "lib/ripristini/condizioni_vendita.h"
 #include "platform/table/table_error.h"

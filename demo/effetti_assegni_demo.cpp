@@ -5,7 +5,7 @@
 #include "lib/assegni/assegni.h"
 #include "lib/effetti/effetti.h"
 #include "lib/effetti/riba.h"
-#include "masterdata/u_gescliass.h"
+#include "masterdata/clienti_fornitori/u_gescliass.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QDate>

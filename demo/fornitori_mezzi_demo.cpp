@@ -4,9 +4,9 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "masterdata/u_gesfor.h"
-#include "masterdata/u_gesmez.h"
-#include "masterdata/u_gestel.h"
+#include "masterdata/articoli_mezzi/u_gesmez.h"
+#include "masterdata/articoli_mezzi/u_gestel.h"
+#include "masterdata/clienti_fornitori/u_gesfor.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"

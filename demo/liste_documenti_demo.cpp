@@ -4,8 +4,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "masterdata/u_gesart.h"
-#include "masterdata/u_gescli.h"
+#include "masterdata/articoli_mezzi/u_gesart.h"
+#include "masterdata/clienti_fornitori/u_gescli.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

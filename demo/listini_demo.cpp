@@ -5,7 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/distinta/ricalcolo_listini.h"
-#include "lib/documenti/variazione_prezzi.h"
+#include "lib/documenti/base/variazione_prezzi.h"
 #include "lib/scambio/aumenti_listini.h"
 #include "lib/scambio/pacchetto_listini.h"
 #include "platform/ini/ini_file.h"

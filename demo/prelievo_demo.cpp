@@ -2,7 +2,7 @@
 #include "demo/documenti_demo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/registrazioni/ordini_movimento.h"
+#include "lib/registrazioni/base/ordini_movimento.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/registrazioni/prelievo_ordini.h"
 

@@ -3,11 +3,11 @@
 #include "demo/inserimento_demo.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/regole_tabelle.h"
-#include "masterdata/u_gesartvar.h"
-#include "masterdata/u_gescau.h"
-#include "masterdata/u_gespag.h"
-#include "masterdata/u_segestge.h"
-#include "masterdata/u_segestiv.h"
+#include "masterdata/articoli_mezzi/u_gesartvar.h"
+#include "masterdata/regole/u_gescau.h"
+#include "masterdata/regole/u_gespag.h"
+#include "masterdata/regole/u_segestge.h"
+#include "masterdata/regole/u_segestiv.h"
 
 namespace vorn::demo {
 

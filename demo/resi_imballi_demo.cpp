@@ -5,7 +5,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "lib/magazzino/resi_clienti.h"
-#include "lib/registrazioni/movimenti_imballi.h"
+#include "lib/registrazioni/base/movimenti_imballi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

@@ -2,14 +2,14 @@
 
 #include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
-#include "documents/u_gesvfb.h"
+#include "documents/banco/u_gesvfb.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "lib/registrazioni/vendita_banco.h"
 #include "lib/vendite/vendita_banco_memorizzata.h"
-#include "masterdata/u_gesartvar.h"
+#include "masterdata/articoli_mezzi/u_gesartvar.h"
 #include "platform/table/table_error.h"
 
 #include <QPushButton>

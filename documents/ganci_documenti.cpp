@@ -1,6 +1,6 @@
 #include "documents/ganci_documenti.h"
 
-#include "documents/u_cassa.h"
+#include "documents/banco/u_cassa.h"
 #include "lib/ganci.h"
 
 namespace vorn {

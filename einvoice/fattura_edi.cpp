@@ -3,10 +3,10 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
-#include "lib/registrazioni/totali_fattura.h"
+#include "lib/registrazioni/base/totali_fattura.h"
 #include "platform/ini/ini_file.h"
 
 #include <QDate>

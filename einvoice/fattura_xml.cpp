@@ -9,13 +9,13 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/allegati_documenti.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/cartelle_documenti.h"
-#include "lib/documenti/importi.h"
-#include "lib/documenti/riepilogo_iva.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
-#include "lib/registrazioni/totali_fattura.h"
+#include "lib/registrazioni/base/totali_fattura.h"
 
 #include <QDate>
 #include <QDir>

@@ -3,11 +3,11 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/email_documento.h"
+#include "lib/documenti/base/email_documento.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "platform/table/table_error.h"
 

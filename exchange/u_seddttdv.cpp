@@ -17,7 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/services.h"
-#include "reports/selezione_documenti.h"
+#include "reports/comune/selezione_documenti.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "finance/u_efxdkt.h"
 
 #include "finance/stampa_effetti.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>

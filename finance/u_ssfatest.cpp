@@ -5,7 +5,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
-#include "lib/documenti/email_documento.h"
+#include "lib/documenti/base/email_documento.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/incassi/estratto_conto_posta.h"
 #include "lib/incassi/modelli_estratto.h"
@@ -20,7 +20,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // category (chosen in a tick list). Grouped by year and month with sums.
 // Print and workbook export. Read only.
 
-#include "reports/form_selezione.h"
+#include "reports/comune/form_selezione.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // sums, average days and the commission percentage as the ratio of the
 // sums (per group too). Print and workbook export. Read only.
 
-#include "reports/form_selezione.h"
+#include "reports/comune/form_selezione.h"
 
 #include <memory>
 

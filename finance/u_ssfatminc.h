@@ -7,7 +7,7 @@
 // _FNMINC), grouped by dragging headings; either page printed through its
 // template and exported. Read only.
 
-#include "reports/form_selezione.h"
+#include "reports/comune/form_selezione.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "lists/stampa_conti.h"
 
-#include "reports/selezione_conti.h"
+#include "reports/comune/selezione_conti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"
@@ -14,7 +14,7 @@
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/stampa/modelli_report.h"
-#include "lib/statistiche/livelli_statistica.h"
+#include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"

@@ -1,6 +1,6 @@
 #include "lists/u_listaartstat.h"
 
-#include "lib/statistiche/statistica_articolo.h"
+#include "lib/statistiche/analisi/statistica_articolo.h"
 #include "lists/colonne_liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

@@ -2,7 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/mezzi.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lists/colonne_liste.h"
 #include "platform/sql/sql_connection.h"

@@ -7,7 +7,7 @@
 
 #include "lists/lista_base.h"
 
-#include "lib/documenti/telai.h"
+#include "lib/documenti/base/telai.h"
 
 namespace vorn {
 

@@ -1,6 +1,6 @@
 #include "lists/u_listini.h"
 
-#include "lib/documenti/listini_articolo.h"
+#include "lib/documenti/base/listini_articolo.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"
 #include "platform/ui/services.h"

@@ -1,8 +1,8 @@
 #include "production/u_gesscp.h"
 #include "production/u_gesscp_movimenti.h"
 
-#include "documents/griglia_righe.h"
-#include "documents/tasti_righe.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/comune/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"

@@ -6,7 +6,7 @@
 // are Scheda_produzione's; the grid edits the work table, and each accepted
 // cell is applied to the sheet's line and the rows written back from it.
 
-#include "documents/documento_form.h"
+#include "documents/comune/documento_form.h"
 
 #include "lib/produzione/scheda_produzione.h"
 

@@ -6,7 +6,7 @@
 // notes and attendants. The spread, the confirmation and the deletion are
 // Scheda_riempimento's.
 
-#include "documents/documento_form.h"
+#include "documents/comune/documento_form.h"
 
 #include <memory>
 #include <utility>

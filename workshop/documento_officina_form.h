@@ -6,7 +6,7 @@
 // further texts, the customer taken by code or name, the exit question.
 // Each form overrides only where it departs.
 
-#include "documents/documento_cliente_form.h"
+#include "documents/comune/documento_cliente_form.h"
 #include "workshop/strumenti_officina.h"
 
 #include <QStringList>

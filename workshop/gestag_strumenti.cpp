@@ -2,11 +2,11 @@
 // change, the terminal choice, the article panels, the grid's popup menu
 // and its column headers.
 
-#include "documents/griglia_righe.h"
-#include "documents/lingua_righe.h"
-#include "documents/strumenti_righe.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/comune/lingua_righe.h"
+#include "documents/comune/strumenti_righe.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/descrizioni_lingua.h"
+#include "lib/documenti/base/descrizioni_lingua.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/officina/tagliando.h"
 #include "lib/registrazioni/lavagna_documenti.h"

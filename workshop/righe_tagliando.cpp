@@ -1,6 +1,6 @@
 #include "workshop/righe_tagliando.h"
 
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #include "workshop/u_gesoff.h"
 #include "workshop/strumenti_officina.h"
 
-#include "documents/griglia_righe.h"
+#include "documents/comune/griglia_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
@@ -9,7 +9,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"

@@ -3,8 +3,8 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/archivi_documento.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/archivi_documento.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "lib/contratti/telai_contratto.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 
 namespace vorn {
 

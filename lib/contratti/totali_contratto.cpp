@@ -1,7 +1,7 @@
 #include "lib/contratti/totali_contratto.h"
 
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 
 namespace vorn {
 

@@ -4,7 +4,7 @@
 // payments turned into the VAT summary and the totals the save stores.
 // Widget-free: the form reads its controls into Parti_contratto.
 
-#include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/base/riepilogo_iva.h"
 
 #include <QString>
 #include <QStringList>

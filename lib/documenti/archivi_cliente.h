@@ -2,7 +2,7 @@
 // The archives customer orders and quotes both open, with the pricing
 // engine over them; each document's Impl derives from it and adds its own.
 
-#include "lib/documenti/archivi_documento.h"
+#include "lib/documenti/base/archivi_documento.h"
 #include "lib/documenti/ordini_prezzi.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"

@@ -7,9 +7,9 @@
 // fields, tables, loading and save, and answers the hooks where its rules
 // depart.
 
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/ordini_prezzi.h"
-#include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_cliente.h"
 
 #include <QDate>

@@ -2,8 +2,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
-#include "lib/documenti/prezzi.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"

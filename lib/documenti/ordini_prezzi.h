@@ -23,7 +23,7 @@
 // Questions and messages go through the message services; the tables
 // keep the record they were on, ARTICOLI stays on the chosen article.
 
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 
 #include <QString>
 

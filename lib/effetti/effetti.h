@@ -21,7 +21,7 @@
 //      A trial run only renames.
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/effetti/riba.h"
 
 #include <QDate>

@@ -12,7 +12,7 @@
 //   2. Typed values reach the queries as bound parameters, never as text.
 //   3. Only the work tables are written; the year tables are read shared.
 
-#include "lib/documenti/fido.h"
+#include "lib/documenti/base/fido.h"
 
 #include <QDate>
 #include <QString>

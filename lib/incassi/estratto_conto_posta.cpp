@@ -1,7 +1,7 @@
 #include "lib/incassi/estratto_conto_posta.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/email_documento.h"
+#include "lib/documenti/base/email_documento.h"
 #include "lib/incassi/estratto_conto.h"
 #include "platform/ini/ini_file.h"
 

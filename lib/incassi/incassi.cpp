@@ -4,7 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
@@ -12,7 +12,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
-#include "lib/registrazioni/saldi_fatture.h"
+#include "lib/registrazioni/base/saldi_fatture.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 

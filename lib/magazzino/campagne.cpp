@@ -2,9 +2,9 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/archivi_documento.h"
-#include "lib/documenti/blocchi_documento.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/archivi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"

@@ -2,7 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/liste/ricerche_documenti.h"

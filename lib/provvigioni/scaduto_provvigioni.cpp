@@ -2,7 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/scadenze_insolute.h"
+#include "lib/documenti/base/scadenze_insolute.h"
 
 #include <cmath>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "platform/table/table_error.h"

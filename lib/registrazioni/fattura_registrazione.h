@@ -42,10 +42,10 @@
 // Messages are shown through the message services; campo_errore names the
 // control the form should focus after a refusal.
 
-#include "lib/registrazioni/ddt_fatturati.h"
-#include "lib/registrazioni/fattura_documento.h"
-#include "lib/registrazioni/movimenti_imballi.h"
-#include "lib/registrazioni/permuta_fattura.h"
+#include "lib/registrazioni/base/ddt_fatturati.h"
+#include "lib/registrazioni/base/fattura_documento.h"
+#include "lib/registrazioni/base/movimenti_imballi.h"
+#include "lib/registrazioni/base/permuta_fattura.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // parts they used, and the parts' workshop commitment IMPE_PROD moved by
 // the movement's posting and deletion.
 
-#include "lib/registrazioni/disponibilita.h"
+#include "lib/registrazioni/base/disponibilita.h"
 
 #include <QDate>
 #include <QString>

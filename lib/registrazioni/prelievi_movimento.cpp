@@ -5,11 +5,11 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
-#include "lib/registrazioni/disponibilita.h"
+#include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "platform/table/table_error.h"
 

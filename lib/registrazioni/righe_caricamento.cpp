@@ -1,11 +1,11 @@
 #include "lib/registrazioni/righe_caricamento.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
-#include "lib/registrazioni/disponibilita.h"
+#include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/registrazioni/prelievo_ordini.h"
 #include "lib/registrazioni/righe_prelievo.h"

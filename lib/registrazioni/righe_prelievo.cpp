@@ -2,7 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 
 #include <QDate>

@@ -4,11 +4,11 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
-#include "lib/registrazioni/imballi_documento.h"
+#include "lib/registrazioni/base/imballi_documento.h"
 #include "platform/table/table_error.h"
 
 #include <map>

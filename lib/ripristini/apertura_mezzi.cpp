@@ -2,10 +2,10 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/registrazione.h"
-#include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/ripristini/apertura_giacenze.h"

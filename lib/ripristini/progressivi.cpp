@@ -1,10 +1,10 @@
 #include "lib/ripristini/progressivi.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/blocchi_documento.h"
-#include "lib/documenti/fonti_righe.h"
+#include "lib/documenti/base/blocchi_documento.h"
+#include "lib/documenti/base/fonti_righe.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/giacenze.h"
-#include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/ripristini/scrittura_calcolata.h"
 #include "platform/table/table_error.h"

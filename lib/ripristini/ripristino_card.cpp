@@ -2,7 +2,7 @@
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/scrittura_calcolata.h"

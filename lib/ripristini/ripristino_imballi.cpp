@@ -3,7 +3,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/liste/conti.h"

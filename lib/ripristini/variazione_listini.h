@@ -12,7 +12,7 @@
 // as it was. The list comparison fills the same work table with the two
 // values of two lists, net and with VAT, and their difference.
 
-#include "lib/documenti/variazione_prezzi.h"
+#include "lib/documenti/base/variazione_prezzi.h"
 
 #include <QDate>
 #include <QString>

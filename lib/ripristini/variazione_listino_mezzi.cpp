@@ -2,7 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/ripristini/scrittura_registrata.h"

@@ -6,7 +6,7 @@
 // posting bracket, so Esc, a failed write or a killed process leaves every
 // model as it was.
 
-#include "lib/documenti/variazione_prezzi.h"
+#include "lib/documenti/base/variazione_prezzi.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,7 @@
 // written in one posting bracket: Esc, a failed write or a killed process
 // leaves every article as it was.
 
-#include "lib/documenti/variazione_prezzi.h"
+#include "lib/documenti/base/variazione_prezzi.h"
 
 #include <QString>
 #include <QStringList>

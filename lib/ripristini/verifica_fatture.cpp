@@ -2,8 +2,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
-#include "lib/documenti/scadenze.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/scadenze.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/ricerche_documenti.h"
 

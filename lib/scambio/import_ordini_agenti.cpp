@@ -4,7 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"

@@ -3,7 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/scambio/trasporto_agenti.h"
 #include "platform/net/ftp_client.h"

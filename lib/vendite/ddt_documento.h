@@ -28,8 +28,8 @@
 // texts are the transport-document form's) and return false; campo_errore
 // names the control the form should focus.
 
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/documento_base.h"
-#include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
 
 #include <QDate>

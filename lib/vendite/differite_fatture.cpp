@@ -5,7 +5,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/vendite/differite_edi.h"
 #include "lib/vendite/differite_generazione.h"
 #include "lib/vendite/differite_tabelle.h"

@@ -4,7 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/stampa/modelli_report.h"
 #include "lib/vendite/ristampa_documenti.h"
 #include "lib/vendite/stampa_fatture.h"

@@ -8,15 +8,15 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/controlli_righe_documento.h"
-#include "lib/documenti/importi.h"
-#include "lib/documenti/prezzi.h"
-#include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/base/controlli_righe_documento.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/prezzi.h"
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
-#include "lib/registrazioni/imballi_documento.h"
+#include "lib/registrazioni/base/imballi_documento.h"
 
 namespace vorn {
 

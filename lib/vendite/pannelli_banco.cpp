@@ -2,9 +2,9 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/documento_base.h"
-#include "lib/documenti/importi.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"

@@ -31,9 +31,9 @@
 //      lock; the orders whose lines were taken stay locked until the save
 //      or the next Nuovo().
 
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/ordini_prezzi.h"
-#include "lib/documenti/riepilogo_iva.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 
 #include <QDate>

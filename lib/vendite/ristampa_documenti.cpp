@@ -8,7 +8,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/stampa/modelli_report.h"
 #include "lib/vendite/ddt_documento.h"
 #include "lib/vendite/stampa_fatture.h"

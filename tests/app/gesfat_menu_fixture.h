@@ -5,8 +5,8 @@
 #include "app_fixture.h"
 
 #include "app/u_menu.h"
-#include "documents/griglia_righe.h"
-#include "documents/u_gesfat.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/vendite/u_gesfat.h"
 #include "lib/liste/liste.h"
 #include "support/ui_helpers.h"
 

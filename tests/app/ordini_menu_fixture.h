@@ -7,9 +7,9 @@
 #include "app_fixture.h"
 
 #include "app/u_menu.h"
-#include "documents/griglia_righe.h"
-#include "documents/u_gesorc.h"
-#include "documents/u_gespre.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/ordini/u_gesorc.h"
+#include "documents/ordini/u_gespre.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 

@@ -5,8 +5,8 @@
 #include "app_fixture.h"
 
 #include "app/u_menu.h"
-#include "documents/griglia_righe.h"
-#include "documents/u_gesddt.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/vendite/u_gesddt.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"

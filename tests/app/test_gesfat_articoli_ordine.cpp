@@ -3,10 +3,10 @@
 // the order's heading, the orders delivered by the save.
 #include "gesfat_menu_fixture.h"
 
-#include "documents/articoli_ordini_aperti.h"
-#include "documents/gesfat_caricamenti.h"
+#include "documents/comune/articoli_ordini_aperti.h"
+#include "documents/vendite/gesfat_caricamenti.h"
 #include "lib/archivi/sessione.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"

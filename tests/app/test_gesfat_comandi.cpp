@@ -6,12 +6,12 @@
 // the article over.
 #include "gesfat_menu_fixture.h"
 
-#include "documents/gesfat_comandi.h"
+#include "documents/vendite/gesfat_comandi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 

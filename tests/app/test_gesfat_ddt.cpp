@@ -12,12 +12,12 @@
 
 #include "strada_fixture.h"
 
-#include "documents/gesfat_caricamenti.h"
-#include "documents/u_gesfat.h"
+#include "documents/vendite/gesfat_caricamenti.h"
+#include "documents/vendite/u_gesfat.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
-#include "lib/registrazioni/fattura_ddt.h"
+#include "lib/registrazioni/base/fattura_ddt.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "lib/vendite/ddt_documento.h"
 

@@ -6,18 +6,18 @@
 // invoice of the packaging card. Amounts worked out by hand.
 #include "gesfat_menu_fixture.h"
 
-#include "documents/gesfat_fonti.h"
-#include "documents/u_gesmovimb.h"
+#include "documents/magazzino/u_gesmovimb.h"
+#include "documents/vendite/gesfat_fonti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/officina/tagliando.h"
-#include "lib/registrazioni/fattura_documento.h"
-#include "lib/registrazioni/movimenti_imballi.h"
+#include "lib/registrazioni/base/fattura_documento.h"
+#include "lib/registrazioni/base/movimenti_imballi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
-#include "reports/u_ssmovscliimb.h"
+#include "reports/imballi_officina/u_ssmovscliimb.h"
 #include "workshop/u_gesoff.h"
 
 #include "../lib/documenti/fattura_fixture.h"

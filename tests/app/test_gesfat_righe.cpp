@@ -5,12 +5,12 @@
 // on the article code with DISCOTRA.
 #include "gesfat_menu_fixture.h"
 
-#include "documents/gesfat_cliente.h"
+#include "documents/vendite/gesfat_cliente.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "platform/ui/controls.h"
 
 #include "../lib/documenti/fattura_fixture.h"

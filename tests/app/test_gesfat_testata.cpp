@@ -6,13 +6,13 @@
 // customer blocked since.
 #include "gesfat_menu_fixture.h"
 
-#include "documents/gesfat_cliente.h"
+#include "documents/vendite/gesfat_cliente.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"

@@ -4,7 +4,7 @@
 
 #include "app/u_menu.h"
 #include "app_fixture.h"
-#include "documents/u_gesftr.h"
+#include "documents/vendite/u_gesftr.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"

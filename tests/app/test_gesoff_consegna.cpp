@@ -8,8 +8,8 @@
 
 #include "app/u_menu.h"
 #include "contracts/u_gescon.h"
-#include "documents/griglia_righe.h"
-#include "documents/u_gesric.h"
+#include "documents/banco/u_gesric.h"
+#include "documents/comune/griglia_righe.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"

@@ -5,7 +5,7 @@
 // restrictions, change, F3; the effects checked on disk.
 #include "ordini_menu_fixture.h"
 
-#include "documents/u_gesorc.h"
+#include "documents/ordini/u_gesorc.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"

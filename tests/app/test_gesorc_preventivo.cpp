@@ -6,8 +6,8 @@
 // order is deleted. AE_OFFNUM typed runs the same choice, 0 drops the link.
 #include "ordini_menu_fixture.h"
 
-#include "documents/u_gesorc.h"
-#include "documents/u_gespre.h"
+#include "documents/ordini/u_gesorc.h"
+#include "documents/ordini/u_gespre.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/ganci.h"

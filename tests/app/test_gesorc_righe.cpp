@@ -6,7 +6,7 @@
 // F4 from an open cell.
 #include "ordini_menu_fixture.h"
 
-#include "documents/u_gesorc.h"
+#include "documents/ordini/u_gesorc.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"

@@ -4,12 +4,12 @@
 // the order confirmation (its choices and what each prints).
 #include "ordini_menu_fixture.h"
 
-#include "documents/u_gesorc.h"
-#include "documents/u_gespre.h"
+#include "documents/ordini/u_gesorc.h"
+#include "documents/ordini/u_gespre.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "platform/ui/controls.h"
-#include "reports/u_ssordccor.h"
+#include "reports/ordini/u_ssordccor.h"
 #include "support/stampe_pdf.h"
 
 #include <QAbstractButton>

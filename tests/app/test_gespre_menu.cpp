@@ -5,7 +5,7 @@
 // release, F3; the effects checked on disk.
 #include "ordini_menu_fixture.h"
 
-#include "documents/u_gespre.h"
+#include "documents/ordini/u_gespre.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"

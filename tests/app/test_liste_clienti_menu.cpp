@@ -9,11 +9,11 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/lista_selezione.h"
-#include "statistics/u_ssclifatcodici.h"
-#include "statistics/u_ssclifatconfronto.h"
-#include "statistics/u_ssclifatmensile.h"
-#include "statistics/u_ssclifatprodotto.h"
+#include "reports/comune/lista_selezione.h"
+#include "statistics/fatturati/u_ssclifatcodici.h"
+#include "statistics/fatturati/u_ssclifatconfronto.h"
+#include "statistics/fatturati/u_ssclifatmensile.h"
+#include "statistics/fatturati/u_ssclifatprodotto.h"
 #include "support/ui_helpers.h"
 
 using namespace vorn;

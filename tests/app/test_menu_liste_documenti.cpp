@@ -4,10 +4,10 @@
 
 #include "app/u_menu.h"
 #include "app_fixture.h"
-#include "documents/u_gesmov.h"
-#include "documents/u_gesmovimb.h"
+#include "documents/magazzino/u_gesmov.h"
+#include "documents/magazzino/u_gesmovimb.h"
 #include "lib/liste/liste_documenti.h"
-#include "lib/registrazioni/movimenti_imballi.h"
+#include "lib/registrazioni/base/movimenti_imballi.h"
 #include "lists/u_listacampagne.h"
 #include "support/ui_helpers.h"
 

@@ -5,11 +5,11 @@
 
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
-#include "masterdata/u_gescau.h"
-#include "masterdata/u_gescliass.h"
-#include "masterdata/u_gespag.h"
-#include "masterdata/u_segestge.h"
-#include "masterdata/u_segestiv.h"
+#include "masterdata/clienti_fornitori/u_gescliass.h"
+#include "masterdata/regole/u_gescau.h"
+#include "masterdata/regole/u_gespag.h"
+#include "masterdata/regole/u_segestge.h"
+#include "masterdata/regole/u_segestiv.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 

@@ -4,10 +4,10 @@
 
 #include "app/u_menu.h"
 #include "app_fixture.h"
-#include "documents/griglia_righe.h"
-#include "documents/u_gesmovimb.h"
-#include "documents/u_gesres.h"
-#include "lib/registrazioni/movimenti_imballi.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/magazzino/u_gesmovimb.h"
+#include "documents/magazzino/u_gesres.h"
+#include "lib/registrazioni/base/movimenti_imballi.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 

@@ -8,9 +8,9 @@
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/u_ssmezinv.h"
-#include "reports/u_ssmovsmez.h"
-#include "reports/u_ssmovsvar.h"
+#include "reports/schede/u_ssmezinv.h"
+#include "reports/schede/u_ssmovsmez.h"
+#include "reports/schede/u_ssmovsvar.h"
 #include "support/ui_helpers.h"
 
 #include <QAction>

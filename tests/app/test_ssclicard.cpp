@@ -9,7 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/u_ssclicard.h"
+#include "reports/schede/u_ssclicard.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

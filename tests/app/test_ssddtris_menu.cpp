@@ -5,13 +5,13 @@
 #include "gesfat_menu_fixture.h"
 
 #include "app/u_menu.h"
-#include "documents/u_gesddt.h"
+#include "documents/vendite/u_gesddt.h"
 #include "lib/archivi/sessione.h"
 #include "lib/vendite/ddt_documento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/u_ssddtris.h"
-#include "reports/u_ssricxnum.h"
+#include "reports/per_numero/u_ssddtris.h"
+#include "reports/per_numero/u_ssricxnum.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

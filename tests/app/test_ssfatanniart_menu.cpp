@@ -9,9 +9,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/lista_selezione.h"
-#include "statistics/u_ssfatanniart.h"
-#include "statistics/u_ssfatannicliart.h"
+#include "reports/comune/lista_selezione.h"
+#include "statistics/fatturati/u_ssfatanniart.h"
+#include "statistics/fatturati/u_ssfatannicliart.h"
 #include "support/ui_helpers.h"
 
 using namespace vorn;

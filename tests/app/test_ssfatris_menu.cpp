@@ -6,14 +6,14 @@
 #include "gesfat_menu_fixture.h"
 
 #include "app/u_menu.h"
-#include "documents/u_gesfat.h"
+#include "documents/vendite/u_gesfat.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "platform/ui/controls.h"
-#include "reports/u_ssfatris.h"
+#include "reports/per_numero/u_ssfatris.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -4,11 +4,11 @@
 #include "gesfat_menu_fixture.h"
 
 #include "app/u_menu.h"
-#include "documents/u_gesfat.h"
+#include "documents/vendite/u_gesfat.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
-#include "reports/lista_selezione.h"
-#include "reports/u_ssfatxnum.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/per_numero/u_ssfatxnum.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/fattura_fixture.h"

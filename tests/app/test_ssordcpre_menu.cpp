@@ -10,7 +10,7 @@
 #include "lib/archivi/sessione.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
-#include "reports/u_ssordcpre.h"
+#include "reports/ordini/u_ssordcpre.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

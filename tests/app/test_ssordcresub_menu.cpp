@@ -10,7 +10,7 @@
 #include "lib/ordini/residui_righe.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
-#include "reports/u_ssordcresub.h"
+#include "reports/ordini/u_ssordcresub.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

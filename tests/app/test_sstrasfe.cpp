@@ -12,9 +12,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/lista_selezione.h"
-#include "reports/selezione_documenti.h"
-#include "reports/u_sstrasfe.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_documenti.h"
+#include "reports/riepiloghi/u_sstrasfe.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

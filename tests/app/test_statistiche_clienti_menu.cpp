@@ -7,8 +7,8 @@
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
-#include "statistics/u_ssclistpu.h"
-#include "statistics/u_ssressta.h"
+#include "statistics/analisi/u_ssclistpu.h"
+#include "statistics/analisi/u_ssressta.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -112,7 +112,7 @@ TEST(TabelleLavoro, TheScanFindsTheKnownWorkTables)
     ASSERT_TRUE(e.altri.count("_ORDMOVF"));
     EXPECT_TRUE(e.altri.at("_ORDMOVF").count("lib/ordini/ordini_fornitori.cpp"));
     ASSERT_TRUE(e.stampe.count("_FATMRS"));
-    EXPECT_TRUE(e.stampe.at("_FATMRS").count("reports/u_ssfatris.cpp"));
+    EXPECT_TRUE(e.stampe.at("_FATMRS").count("reports/per_numero/u_ssfatris.cpp"));
     // A report variable of the mail text is no table.
     EXPECT_FALSE(e.altri.count("_VDITTARAG"));
 

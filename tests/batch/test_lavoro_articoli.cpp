@@ -9,7 +9,7 @@
 
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/mezzi.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/ganci.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"

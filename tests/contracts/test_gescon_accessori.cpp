@@ -5,7 +5,7 @@
 // with F10 and read back from CONTRAAC.
 
 #include "contracts/u_gescon.h"
-#include "documents/griglia_righe.h"
+#include "documents/comune/griglia_righe.h"
 #include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
@@ -13,7 +13,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/listini_articolo.h"
+#include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"

@@ -7,9 +7,9 @@
 // made on the save with the outcome printed, the route printed with F7; a
 // document on a list refused by the assignment, warned by the day list.
 
-#include "documents/stampe_autisti.h"
-#include "documents/u_gaassfat.h"
-#include "documents/u_gesdis.h"
+#include "documents/magazzino/stampe_autisti.h"
+#include "documents/magazzino/u_gaassfat.h"
+#include "documents/magazzino/u_gesdis.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"

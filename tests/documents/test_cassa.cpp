@@ -1,8 +1,8 @@
 // Receipt payment dialog: what the routine hands to the dialog, the checks
 // of its buttons and what the caller gets back.
 
-#include "documents/u_cassa.h"
-#include "lib/documenti/dialoghi_documenti.h"
+#include "documents/banco/u_cassa.h"
+#include "lib/documenti/base/dialoghi_documenti.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/controls.h"

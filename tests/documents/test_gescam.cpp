@@ -6,7 +6,7 @@
 // before saving, a customer that takes no campaigns, the quantity rules and
 // the question on leaving.
 
-#include "documents/u_gescam.h"
+#include "documents/magazzino/u_gescam.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"

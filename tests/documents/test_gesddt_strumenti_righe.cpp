@@ -4,9 +4,9 @@
 // the save) and the headings of the line grid (a line found by code, the
 // descriptions in a chosen language).
 
-#include "documents/articoli_ordini_aperti.h"
-#include "documents/griglia_righe.h"
-#include "documents/u_gesddt.h"
+#include "documents/comune/articoli_ordini_aperti.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/vendite/u_gesddt.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/vendite/ddt_documento.h"

@@ -6,8 +6,8 @@
 // the prints of a save (both lists, their text read back), F11's mail of the
 // PDF to the supplier. The form fits the screen. Figures worked out by hand.
 
-#include "documents/griglia_righe.h"
-#include "documents/u_gesfof.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/fornitori/u_gesfof.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/righe_documento.h"

@@ -4,7 +4,7 @@
 // the work tables themselves. The transport documents are saved through
 // the transport-document routine.
 
-#include "documents/u_gesftr.h"
+#include "documents/vendite/u_gesftr.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"

@@ -2,12 +2,12 @@
 // lines in the grid on the same page (F9), F10; recalled by number and
 // date, changed, deleted; the balances checked on disk.
 
-#include "documents/griglia_righe.h"
-#include "documents/u_gesmovimb.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/magazzino/u_gesmovimb.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/progressivi_clienti.h"
-#include "lib/registrazioni/movimenti_imballi.h"
+#include "lib/registrazioni/base/movimenti_imballi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"

@@ -6,9 +6,9 @@
 // again by its number, a line's article replaced, F10 and both articles
 // read back; the print's PDF text; F3. Figures worked out by hand.
 
-#include "documents/griglia_righe.h"
-#include "documents/pagina_selezione_fornitore.h"
-#include "documents/u_gesorf.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/fornitori/pagina_selezione_fornitore.h"
+#include "documents/fornitori/u_gesorf.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/ganci.h"

@@ -3,8 +3,8 @@
 // number, date and sigla kept, a typed quote number only opening the list,
 // F10, the order and the quote's confirmation read back, the lock released.
 
-#include "documents/griglia_righe.h"
-#include "documents/u_gesorf.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/fornitori/u_gesorf.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/ganci.h"

@@ -4,8 +4,8 @@
 // loaded again shows no " Riordino". Figures worked out by hand. The inner
 // header pages focus their first field.
 
-#include "documents/griglia_righe.h"
-#include "documents/u_gesorf.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/fornitori/u_gesorf.h"
 #include "lib/archivi/archivi.h"
 #include "lib/ordini/ordini_fornitori.h"
 #include "platform/ui/controls.h"

@@ -3,8 +3,8 @@
 // document, carrier), the generation keys, Ctrl+F, F10; a stored return
 // read-only; F3.
 
-#include "documents/griglia_righe.h"
-#include "documents/u_gesres.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/magazzino/u_gesres.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"

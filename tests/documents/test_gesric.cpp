@@ -4,17 +4,17 @@
 // from its list, cancelled with " Annulla" and loaded again read-only.
 // The form fits the screen.
 
-#include "documents/griglia_righe.h"
-#include "documents/u_gesric.h"
+#include "documents/banco/u_gesric.h"
+#include "documents/comune/griglia_righe.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/listini_articolo.h"
+#include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
-#include "lib/statistiche/statistica_articolo.h"
+#include "lib/statistiche/analisi/statistica_articolo.h"
 #include "lib/vendite/ricevuta_fiscale.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"

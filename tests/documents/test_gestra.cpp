@@ -5,7 +5,7 @@
 // F10; the trip recalled by number, then deleted with every line. Also the
 // order hand-over of a confirmed trip and its refusals.
 
-#include "documents/u_gestra.h"
+#include "documents/ordini/u_gestra.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

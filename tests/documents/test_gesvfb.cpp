@@ -3,13 +3,13 @@
 // the rounding through the calculator, the confirmation; what is stored is
 // read back from the tables.
 
-#include "documents/u_cassa.h"
-#include "documents/u_gesvfb.h"
+#include "documents/banco/u_cassa.h"
+#include "documents/banco/u_gesvfb.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/dialoghi_documenti.h"
+#include "lib/documenti/base/dialoghi_documenti.h"
 #include "lib/ganci.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"

@@ -4,7 +4,7 @@
 // cortese attenzione di" for the first address, emptied by the company
 // address; a supplier without any address named as such.
 
-#include "documents/pagina_email.h"
+#include "documents/comune/pagina_email.h"
 #include "lib/anagrafiche/email_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "platform/ui/page_control.h"

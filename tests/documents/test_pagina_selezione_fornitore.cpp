@@ -5,14 +5,14 @@
 // read back (ORDFOR, ORDMOVF, ARTICOLI ORDINATO), F3 on an article, F4 and
 // the layout at the target screen.
 
-#include "documents/pagina_selezione_fornitore.h"
+#include "documents/fornitori/pagina_selezione_fornitore.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ordini/ordini_fornitori.h"
-#include "lib/statistiche/statistica_articolo.h"
+#include "lib/statistiche/analisi/statistica_articolo.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"

@@ -2,8 +2,8 @@
 // import: an empty document takes the quote's conditions and lines; one
 // with lines asks for each difference and keeps itself on No.
 
-#include "documents/griglia_righe.h"
-#include "documents/u_gesddt.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/vendite/u_gesddt.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"

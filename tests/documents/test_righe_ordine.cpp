@@ -2,7 +2,7 @@
 // which kind of line, where Enter goes, the cell texts, the row colours and
 // the row panel's figures.
 
-#include "documents/righe_ordine.h"
+#include "documents/ordini/righe_ordine.h"
 
 #include <gtest/gtest.h>
 

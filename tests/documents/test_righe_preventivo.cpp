@@ -1,6 +1,6 @@
 // Where Enter goes in the quote's line grid, per kind of line.
 
-#include "documents/righe_preventivo.h"
+#include "documents/ordini/righe_preventivo.h"
 
 #include <gtest/gtest.h>
 

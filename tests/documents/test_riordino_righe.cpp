@@ -4,7 +4,7 @@
 // gets its texts back; a No leaves the lines; an open cell editor does
 // nothing.
 
-#include "documents/riordino_righe.h"
+#include "documents/fornitori/riordino_righe.h"
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/righe_documento.h"

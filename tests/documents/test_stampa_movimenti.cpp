@@ -1,4 +1,4 @@
-#include "documents/stampa_movimenti.h"
+#include "documents/comune/stampa_movimenti.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/registrazioni/movimenti_magazzino.h"

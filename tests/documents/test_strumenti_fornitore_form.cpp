@@ -3,8 +3,8 @@
 // running totals), the board rows with the supplier's questions, the
 // quantities of a line opening their summaries and the article card.
 
-#include "documents/documento_fornitore_form.h"
-#include "documents/griglia_righe.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/fornitori/documento_fornitore_form.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -3,7 +3,7 @@
 // refusals before any connection and a refused connection.
 
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/email_documento.h"
+#include "lib/documenti/base/email_documento.h"
 #include "platform/ui/scripted_services.h"
 #include "support/sessione_prova.h"
 #include "support/smtp_raccolta.h"

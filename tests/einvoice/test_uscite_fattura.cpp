@@ -9,14 +9,14 @@
 
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/registrazione.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "platform/report/report.h"
 
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
-#include "lib/registrazioni/permuta_fattura.h"
+#include "lib/registrazioni/base/permuta_fattura.h"
 
 #include "../lib/documenti/fattura_fixture.h"
 #include "fattura_xml_fixture.h"

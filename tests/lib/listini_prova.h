@@ -4,7 +4,7 @@
 
 #include "lib/tabelle_prova.h"
 
-#include "lib/documenti/listini_articolo.h"
+#include "lib/documenti/base/listini_articolo.h"
 
 namespace vorn::test {
 

@@ -6,7 +6,7 @@
 
 #include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lista_articoli.h"
-#include "lib/documenti/dialoghi_documenti.h"
+#include "lib/documenti/base/dialoghi_documenti.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/liste/liste.h"

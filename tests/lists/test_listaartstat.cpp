@@ -6,7 +6,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento_barra.h"
-#include "lib/statistiche/statistica_articolo.h"
+#include "lib/statistiche/analisi/statistica_articolo.h"
 #include "lists/u_listaartstat.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

@@ -3,7 +3,7 @@
 // refusal of blocked and deactivated models, the Ctrl+S result painted for
 // deactivated models, the supplier column and the per-user layout.
 
-#include "lib/documenti/mezzi.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "liste_fixture.h"

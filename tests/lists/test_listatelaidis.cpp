@@ -2,7 +2,7 @@
 // that fit the movement, the frame check on Enter in both grids, the Ctrl+S
 // search restricted to available frames and the deposit names.
 
-#include "lib/documenti/mezzi.h"
+#include "lib/documenti/base/mezzi.h"
 #include "liste_fixture.h"
 #include "lists/u_filtroricerche.h"
 #include "lists/u_listatelaidis.h"

@@ -5,7 +5,7 @@
 #include "liste_fixture.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/listini_articolo.h"
+#include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lists/u_listini.h"

@@ -6,8 +6,8 @@
 
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
-#include "masterdata/u_gesgru.h"
-#include "masterdata/u_gesvet.h"
+#include "masterdata/codici/u_gesgru.h"
+#include "masterdata/codici/u_gesvet.h"
 #include "platform/ui/form_keys.h"
 
 #include <sys/wait.h>

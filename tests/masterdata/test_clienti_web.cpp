@@ -7,8 +7,8 @@
 
 #include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/archivi/sessione.h"
-#include "masterdata/clienti_web.h"
-#include "masterdata/u_gescli.h"
+#include "masterdata/clienti_fornitori/clienti_web.h"
+#include "masterdata/clienti_fornitori/u_gescli.h"
 #include "support/mariadb_peer.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
-#include "masterdata/u_gesfor.h"
+#include "masterdata/clienti_fornitori/u_gesfor.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/work_grid.h"
 #include "tests/platform/table/crash_files.h"

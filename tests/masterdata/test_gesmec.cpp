@@ -11,7 +11,7 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/officina/meccanici.h"
-#include "masterdata/u_gesmec.h"
+#include "masterdata/codici/u_gesmec.h"
 #include "platform/ui/work_grid.h"
 
 #include <QDir>

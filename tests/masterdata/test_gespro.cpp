@@ -8,7 +8,7 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/ganci.h"
-#include "masterdata/u_gespro.h"
+#include "masterdata/regole/u_gespro.h"
 #include "platform/ui/work_grid.h"
 #include "tests/platform/table/crash_files.h"
 

@@ -4,7 +4,7 @@
 #include "anagrafiche_fixture.h"
 
 #include "lib/anagrafiche/giacenze_negozi.h"
-#include "masterdata/giacenze_web_articoli.h"
+#include "masterdata/articoli_mezzi/giacenze_web_articoli.h"
 #include "support/mariadb_peer.h"
 
 using namespace vorn;

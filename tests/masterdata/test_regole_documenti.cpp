@@ -10,11 +10,11 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
-#include "masterdata/u_gescau.h"
-#include "masterdata/u_gescliass.h"
-#include "masterdata/u_gespag.h"
-#include "masterdata/u_segestge.h"
-#include "masterdata/u_segestiv.h"
+#include "masterdata/clienti_fornitori/u_gescliass.h"
+#include "masterdata/regole/u_gescau.h"
+#include "masterdata/regole/u_gespag.h"
+#include "masterdata/regole/u_segestge.h"
+#include "masterdata/regole/u_segestiv.h"
 #include "platform/ui/form_keys.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // Price tools of the article card: the rule table with worked prices, the
 // base-list conversion and the net and VAT-inclusive prices.
 
-#include "masterdata/ricalcolo_listini.h"
+#include "masterdata/articoli_mezzi/ricalcolo_listini.h"
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>

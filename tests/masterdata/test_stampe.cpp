@@ -5,9 +5,9 @@
 #include "stampa_pdf.h"
 
 #include "lib/archivi/sessione.h"
-#include "masterdata/u_liste_servizio.h"
-#include "masterdata/u_segesstacf.h"
-#include "masterdata/u_segestippro.h"
+#include "masterdata/comune/u_liste_servizio.h"
+#include "masterdata/regole/u_segesstacf.h"
+#include "masterdata/regole/u_segestippro.h"
 
 #include <QDir>
 

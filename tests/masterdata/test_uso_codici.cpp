@@ -3,10 +3,10 @@
 
 #include "anagrafiche_fixture.h"
 
-#include "masterdata/u_gesartvar.h"
-#include "masterdata/u_gesvet.h"
-#include "masterdata/u_segescom.h"
-#include "masterdata/u_segesstacf.h"
+#include "masterdata/articoli_mezzi/u_gesartvar.h"
+#include "masterdata/codici/u_gesvet.h"
+#include "masterdata/regole/u_segescom.h"
+#include "masterdata/regole/u_segesstacf.h"
 
 using namespace vorn;
 using namespace vorn::test;

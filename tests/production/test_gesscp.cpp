@@ -4,7 +4,7 @@
 // administrator password, deleted; the sheet, its lines, the movements and
 // the stock read back from the tables.
 
-#include "documents/griglia_righe.h"
+#include "documents/comune/griglia_righe.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

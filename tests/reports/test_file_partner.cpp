@@ -7,7 +7,7 @@
 // year's opening, and its refusal of a category product without litres;
 // Esc in both, No going on and Yes leaving no file.
 
-#include "reports/u_ssfatxnum.h"
+#include "reports/per_numero/u_ssfatxnum.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"

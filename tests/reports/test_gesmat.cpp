@@ -4,7 +4,7 @@
 // changed elsewhere since the selection is left and named), the sorts and
 // the print.
 
-#include "reports/u_gesmat.h"
+#include "reports/agenti/u_gesmat.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"

@@ -4,8 +4,8 @@
 // prints at once and ends in the reset; a failed check, a failed statement
 // and an empty result each with their message; the grid exported.
 
-#include "reports/lista_selezione.h"
-#include "reports/lista_stampa.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/lista_stampa.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

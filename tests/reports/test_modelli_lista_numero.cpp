@@ -1,10 +1,10 @@
 // The templates the lists by number ship in models/ are their built-in
 // layouts, byte for byte (a changed layout is written beside the build for
 // copying into models/).
-#include "reports/u_ssddtxnum.h"
-#include "reports/u_ssfatxnum.h"
-#include "reports/u_ssmovxnum.h"
-#include "reports/u_ssricxnum.h"
+#include "reports/per_numero/u_ssddtxnum.h"
+#include "reports/per_numero/u_ssfatxnum.h"
+#include "reports/per_numero/u_ssmovxnum.h"
+#include "reports/per_numero/u_ssricxnum.h"
 
 #include <QFile>
 

@@ -6,10 +6,10 @@
 // hidden without the settings file, a group row refused, a document without
 // goods lines, Esc, and the folder kept for the next run.
 
-#include "reports/u_ssddtxnum.h"
-#include "reports/u_ssfatxnum.h"
+#include "reports/per_numero/u_ssddtxnum.h"
+#include "reports/per_numero/u_ssfatxnum.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"

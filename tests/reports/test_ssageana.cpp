@@ -2,9 +2,9 @@
 // values grid of one year over both year areas (one row per agent) and its
 // print, and the master-data list printed at once.
 
-#include "reports/u_ssageana.h"
+#include "reports/agenti/u_ssageana.h"
 
-#include "reports/intervallo_nominativi.h"
+#include "reports/comune/intervallo_nominativi.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"

@@ -3,10 +3,10 @@
 // commission and one of a causal outside the turnover left out, a period,
 // and the built-in print.
 
-#include "reports/u_ssageclp.h"
+#include "reports/agenti/u_ssageclp.h"
 
-#include "reports/intervallo_nominativi.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/intervallo_nominativi.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/sql/sql_connection.h"

@@ -2,9 +2,9 @@
 // the empty labels showing nothing, the town line without a postal code
 // starting with the town, an inactive agent left out with "Attivi".
 
-#include "reports/u_ssageeti.h"
+#include "reports/agenti/u_ssageeti.h"
 
-#include "reports/intervallo_nominativi.h"
+#include "reports/comune/intervallo_nominativi.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"

@@ -2,11 +2,11 @@
 // remittances not yet accrued nor paid to the agent in a range of due
 // dates (a start without an end accepted), the unpaid items, and the print.
 
-#include "reports/u_ssageiri.h"
+#include "reports/agenti/u_ssageiri.h"
 
 #include "platform/ui/grid.h"
-#include "reports/intervallo_nominativi.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/intervallo_nominativi.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/sql/sql_connection.h"

@@ -3,9 +3,9 @@
 // instalment with their running totals, the selection confirmed and the
 // payment written into MATURATO.
 
-#include "reports/u_ssagemat.h"
+#include "reports/agenti/u_ssagemat.h"
 
-#include "reports/intervallo_nominativi.h"
+#include "reports/comune/intervallo_nominativi.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"

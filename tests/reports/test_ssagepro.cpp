@@ -3,9 +3,9 @@
 // amount, the consolidation into AGETOT with the agent's PDF, the residual
 // carried into April and the payment of an earlier month refused.
 
-#include "reports/u_ssagepro.h"
+#include "reports/agenti/u_ssagepro.h"
 
-#include "reports/intervallo_nominativi.h"
+#include "reports/comune/intervallo_nominativi.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -3,10 +3,10 @@
 // discount class), the stock condition, the window checks, the grouping
 // and the print read back from the PDF.
 
-#include "reports/u_ssartinv.h"
+#include "reports/schede/u_ssartinv.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_articoli.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "platform/ui/controls.h"

@@ -3,10 +3,10 @@
 // the totals, the year before without documents (grids off, its message),
 // the hand-over of a row to the transport-document form.
 
-#include "reports/u_ssddtxnum.h"
+#include "reports/per_numero/u_ssddtxnum.h"
 
-#include "reports/griglia_causali.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/griglia_causali.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -4,9 +4,9 @@
 // left out), a retail sale, the summary per ledger account; the cumulative
 // list; the suppliers' documents with a return; the checks of the run.
 
-#include "reports/u_ssfatrie.h"
+#include "reports/riepiloghi/u_ssfatrie.h"
 
-#include "reports/griglia_causali.h"
+#include "reports/comune/griglia_causali.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

@@ -7,10 +7,10 @@
 // allowed port file, a port outside the allowed ones refused, the sheet
 // print read back from the PDF, the template saved by the editor.
 
-#include "reports/etichette_articoli.h"
-#include "reports/u_ssfatxbar.h"
+#include "reports/comune/etichette_articoli.h"
+#include "reports/riepiloghi/u_ssfatxbar.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"

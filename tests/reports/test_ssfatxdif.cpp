@@ -4,9 +4,9 @@
 // retail sale; the footers from the signed sums, the detailed list, the
 // print read back with pdftotext.
 
-#include "reports/u_ssfatxdif.h"
+#include "reports/riepiloghi/u_ssfatxdif.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

@@ -4,10 +4,10 @@
 // year buttons and read with its own causals, the shipped-goods mark (the
 // working year only), the hand-over of a row to the invoice form.
 
-#include "reports/u_ssfatxnum.h"
+#include "reports/per_numero/u_ssfatxnum.h"
 
-#include "reports/griglia_causali.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/griglia_causali.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -3,7 +3,7 @@
 // nothing, signs grouped without regard to case, shares and daily averages
 // over the worked days; a typed sign, the date check and an empty period.
 
-#include "reports/u_ssfatxsig.h"
+#include "reports/riepiloghi/u_ssfatxsig.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"

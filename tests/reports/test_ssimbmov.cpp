@@ -4,13 +4,13 @@
 // typed, the types, the previous year by its button, the detailed print
 // read back from its PDF. Figures worked by hand from the fixture.
 
-#include "reports/u_ssimbmov.h"
+#include "reports/imballi_officina/u_ssimbmov.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -4,10 +4,10 @@
 // filter the period cannot honour, the date checks and the print read back
 // from the PDF.
 
-#include "reports/u_ssmezinv.h"
+#include "reports/schede/u_ssmezinv.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_articoli.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "platform/ui/controls.h"

@@ -4,11 +4,11 @@
 // the year arrows to the earlier year with its own causals, the prints
 // read back from the PDF, and the hand-over from the menu.
 
-#include "reports/u_ssmovsart.h"
+#include "reports/schede/u_ssmovsart.h"
 
-#include "reports/griglia_causali.h"
-#include "reports/lista_selezione.h"
-#include "reports/selezione_articoli.h"
+#include "reports/comune/griglia_causali.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"

@@ -6,15 +6,15 @@
 // fixed-width items (or its refusals). Figures worked by hand from the
 // fixture below.
 
-#include "reports/u_ssmovscliimb.h"
+#include "reports/imballi_officina/u_ssmovscliimb.h"
 
-#include "lib/documenti/voci_imballi.h"
+#include "lib/documenti/base/voci_imballi.h"
 #include "lib/ganci.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 #include "support/cartella_excel.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"

@@ -3,9 +3,9 @@
 // totals per article with the average cost, the groups by supplier code and
 // the print.
 
-#include "reports/u_ssmovsfor.h"
+#include "reports/schede/u_ssmovsfor.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"

@@ -5,7 +5,7 @@
 // customer, the previous year's card, the card, summary and complete-list
 // prints read back from their PDF. Figures worked by hand from the fixture.
 
-#include "reports/u_ssmovsimb.h"
+#include "reports/imballi_officina/u_ssmovsimb.h"
 
 #include "platform/report/designer.h"
 #include "platform/report/report.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

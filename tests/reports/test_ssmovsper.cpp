@@ -2,9 +2,9 @@
 // in the "uscita" or "entrata" column by the line's causal, the earlier year
 // read with its own causals, the member filter, and the print.
 
-#include "reports/u_ssmovsper.h"
+#include "reports/schede/u_ssmovsper.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"

@@ -5,11 +5,11 @@
 // areas, the card's year and every open table as they were.
 
 #include "lib/interfaccia/avanzamento.h"
-#include "reports/u_ssmovsmez.h"
-#include "reports/u_ssmovsvar.h"
+#include "reports/schede/u_ssmovsmez.h"
+#include "reports/schede/u_ssmovsvar.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_articoli.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"

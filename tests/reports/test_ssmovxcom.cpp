@@ -3,9 +3,9 @@
 // orderings' groups, the earlier years each with its own causals (a job
 // over three year areas), the refusals of the ranges, and the print.
 
-#include "reports/u_ssmovxcom.h"
+#include "reports/schede/u_ssmovxcom.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"

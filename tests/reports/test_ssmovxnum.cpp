@@ -4,10 +4,10 @@
 // the document groups, a supplier leaving the invoices out, and the
 // hand-over of a movement (never of a return) to its form.
 
-#include "reports/u_ssmovxnum.h"
+#include "reports/per_numero/u_ssmovxnum.h"
 
-#include "reports/griglia_causali.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/griglia_causali.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

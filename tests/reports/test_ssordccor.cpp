@@ -7,9 +7,9 @@
 // a header left in the body), the recipient popup and the orders handed
 // over by the web-orders import.
 
-#include "reports/u_ssordccor.h"
+#include "reports/ordini/u_ssordccor.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -4,9 +4,9 @@
 // arrived mark written under its lock, the down payments with their
 // footers, the printout in its four levels.
 
-#include "reports/u_ssordcnum.h"
+#include "reports/per_numero/u_ssordcnum.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"

@@ -4,10 +4,10 @@
 // with an apostrophe, a partner filter, the year check, the print of either
 // list type, the suppliers' twin.
 
-#include "reports/u_ssordctot.h"
+#include "reports/ordini/u_ssordctot.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_partner.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_partner.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -4,9 +4,9 @@
 // gift units in words, the margins per line, per article and in all, the
 // suppliers' twin with its payment discount alone.
 
-#include "reports/u_ssordcxart.h"
+#include "reports/ordini/u_ssordcxart.h"
 
-#include "reports/selezione_articoli.h"
+#include "reports/comune/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/ordini/residui_righe.h"

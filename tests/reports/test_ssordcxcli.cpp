@@ -4,10 +4,10 @@
 // question, the delivery range, the groups of the grid, the arrival mark,
 // the print in detail and as a summary, the suppliers' twin.
 
-#include "reports/u_ssordcxcli.h"
+#include "reports/ordini/u_ssordcxcli.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_partner.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_partner.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"

@@ -5,7 +5,7 @@
 // the run before anything prints, and a model that is missing or no bare
 // name refused; a line of a grouped article prints.
 
-#include "reports/u_ssordfcor.h"
+#include "reports/ordini/u_ssordfcor.h"
 
 #include "lib/archivi/archivi.h"
 #include "platform/ui/controls.h"

@@ -2,9 +2,9 @@
 // takes blank states too, the expected and actual delivery ranges, the
 // order's header on "Dati Ordine", the lines and the printout.
 
-#include "reports/u_ssordfnum.h"
+#include "reports/per_numero/u_ssordfnum.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "platform/ui/controls.h"

@@ -4,9 +4,9 @@
 // the state and due-date windows, the month groups with their totals, the
 // second grouping by job or supplier, the checks and the print.
 
-#include "reports/u_ssordfsca.h"
+#include "reports/ordini/u_ssordfsca.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "platform/report/report_model.h"

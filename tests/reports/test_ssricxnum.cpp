@@ -4,11 +4,11 @@
 // the year spin box and the year before without receipts, the hand-over to
 // the receipts form, and the invoices' list open beside it.
 
-#include "reports/u_ssricxnum.h"
+#include "reports/per_numero/u_ssricxnum.h"
 
-#include "reports/griglia_causali.h"
-#include "reports/lista_selezione.h"
-#include "reports/u_ssfatxnum.h"
+#include "reports/comune/griglia_causali.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/per_numero/u_ssfatxnum.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"

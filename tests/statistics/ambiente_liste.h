@@ -5,9 +5,9 @@
 // retail sales and receipts; helpers that press the keys, read the grid's
 // rows and footers and read a workbook back with openpyxl.
 
-#include "statistics/lista_clienti_fatturato.h"
+#include "statistics/fatturati/lista_clienti_fatturato.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"

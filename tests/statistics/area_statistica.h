@@ -5,7 +5,7 @@
 // a year opened, and the sales causals (invoice, credit note, counter sale,
 // its return, receipt) numbered 1 to 5.
 
-#include "statistics/statistica_base.h"
+#include "statistics/comune/statistica_base.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

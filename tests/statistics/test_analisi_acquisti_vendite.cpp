@@ -10,12 +10,12 @@
 // the form asks for the missing cost, writes it into the article, runs
 // again and prints.
 
-#include "statistics/u_ssanalisi.h"
+#include "statistics/analisi/u_ssanalisi.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/analisi_acquisti_vendite.h"
+#include "lib/statistiche/analisi/analisi_acquisti_vendite.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"

@@ -5,18 +5,18 @@
 // (1500, 75, 750, 25, 7,5, 50, 66,67) on the grid and on the print; the
 // date checks and the defaults of 29 February.
 
-#include "statistics/u_ssageafo.h"
-#include "statistics/u_ssagered.h"
+#include "statistics/analisi/u_ssageafo.h"
+#include "statistics/analisi/u_ssagered.h"
 
-#include "reports/intervallo_nominativi.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/intervallo_nominativi.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/fatturato_agenti.h"
-#include "lib/statistiche/resoconto_agenti.h"
+#include "lib/statistiche/fatturati/fatturato_agenti.h"
+#include "lib/statistiche/fatturati/resoconto_agenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"

@@ -7,13 +7,13 @@
 // summary per group, the print read back from its PDF; the status tree;
 // the sell-out file written with its header, rows and footer.
 
-#include "statistics/u_ssartafa.h"
-#include "statistics/u_ssartanri.h"
-#include "statistics/u_ssarturgenze.h"
+#include "statistics/analisi/u_ssartafa.h"
+#include "statistics/analisi/u_ssartanri.h"
+#include "statistics/analisi/u_ssarturgenze.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_articoli.h"
-#include "statistics/albero_codici.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
+#include "statistics/comune/albero_codici.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -8,12 +8,12 @@
 // Work tables read back against figures worked by hand; the form asks for
 // the missing cost, writes it into the article, runs again and prints.
 
-#include "statistics/u_ssordcana.h"
+#include "statistics/analisi/u_ssordcana.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/analisi_acquisti_vendite.h"
+#include "lib/statistiche/analisi/analisi_acquisti_vendite.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"

@@ -4,10 +4,10 @@
 // urgency; decimal zeros cut, as the grid shows them), an empty previous year, the checks of the windows with their
 // messages and focus, the same-period question, F4 back to the selection.
 
-#include "statistics/u_ssartanri.h"
+#include "statistics/analisi/u_ssartanri.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_articoli.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"

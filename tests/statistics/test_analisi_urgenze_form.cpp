@@ -6,10 +6,10 @@
 // twice, the same-period question, the window checks, the print with its
 // labels and the workbook of two years read back with openpyxl.
 
-#include "statistics/u_ssarturgenze.h"
+#include "statistics/analisi/u_ssarturgenze.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_articoli.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -3,14 +3,14 @@
 // and a transport line, one of descriptive lines only. Figures worked by
 // hand from the line prices net of VAT.
 
-#include "statistics/u_ssmovxvrc.h"
+#include "statistics/analisi/u_ssmovxvrc.h"
 
-#include "reports/griglia_causali.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/griglia_causali.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/chiusura_cassa.h"
+#include "lib/statistiche/analisi/chiusura_cassa.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

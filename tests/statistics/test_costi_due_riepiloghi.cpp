@@ -4,8 +4,8 @@
 // against the revenue of the lines with a cost), and each print says which
 // cost and which rule its figures are.
 
-#include "statistics/u_ssanalisi.h"
-#include "statistics/u_ssmovxgio.h"
+#include "statistics/analisi/u_ssanalisi.h"
+#include "statistics/analisi/u_ssmovxgio.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"

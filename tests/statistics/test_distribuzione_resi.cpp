@@ -3,8 +3,8 @@
 // listed; rows no return made get nothing; the share of the returns in the
 // sales; two codes with one description; the fifty-first defect code.
 
-#include "lib/statistiche/distribuzione_resi.h"
-#include "lib/statistiche/percentuali.h"
+#include "lib/statistiche/analisi/distribuzione_resi.h"
+#include "lib/statistiche/piattaforma/percentuali.h"
 
 #include <gtest/gtest.h>
 

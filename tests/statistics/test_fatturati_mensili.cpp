@@ -5,21 +5,21 @@
 // agent read back with openpyxl, one mail per agent received by the SMTP
 // test peer with his own workbook).
 
-#include "statistics/grafico_statistica.h"
-#include "statistics/u_ssclifatscheda.h"
-#include "statistics/u_ssfatanniagecli.h"
-#include "statistics/u_ssfatannimobile.h"
+#include "statistics/comune/grafico_statistica.h"
+#include "statistics/fatturati/u_ssclifatscheda.h"
+#include "statistics/fatturati/u_ssfatanniagecli.h"
+#include "statistics/fatturati/u_ssfatannimobile.h"
 
-#include "reports/intervallo_nominativi.h"
-#include "reports/lista_selezione.h"
+#include "reports/comune/intervallo_nominativi.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/anno_mobile.h"
-#include "lib/statistiche/cartella_statistica.h"
-#include "lib/statistiche/somme_mensili.h"
+#include "lib/statistiche/piattaforma/anno_mobile.h"
+#include "lib/statistiche/piattaforma/cartella_statistica.h"
+#include "lib/statistiche/piattaforma/somme_mensili.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

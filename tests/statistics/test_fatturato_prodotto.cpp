@@ -6,17 +6,17 @@
 // movimentato"; the level checks; the print read back from its PDF and the
 // four workbook column sets with openpyxl.
 
-#include "statistics/u_ssclifatprodotto.h"
+#include "statistics/fatturati/u_ssclifatprodotto.h"
 
-#include "reports/lista_selezione.h"
-#include "statistics/filtri_articoli_statistica.h"
+#include "reports/comune/lista_selezione.h"
+#include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/fatturato_prodotto.h"
-#include "lib/statistiche/livelli_statistica.h"
-#include "lib/statistiche/stampa_statistica.h"
+#include "lib/statistiche/fatturati/fatturato_prodotto.h"
+#include "lib/statistiche/piattaforma/livelli_statistica.h"
+#include "lib/statistiche/piattaforma/stampa_statistica.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

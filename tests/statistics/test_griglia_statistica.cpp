@@ -4,9 +4,9 @@
 // ratio from two sums coloured by its sign, quantities summed only below the
 // article level, a counted text column.
 
-#include "statistics/griglia_statistica.h"
+#include "statistics/comune/griglia_statistica.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/grid.h"

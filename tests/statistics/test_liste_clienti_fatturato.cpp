@@ -8,17 +8,17 @@
 // out) and the new and lost customers; the checks; the prints read back
 // from their PDF and the workbooks with openpyxl.
 
-#include "statistics/u_ssclifatcodici.h"
-#include "statistics/u_ssclifatconfronto.h"
-#include "statistics/u_ssclifatmensile.h"
+#include "statistics/fatturati/u_ssclifatcodici.h"
+#include "statistics/fatturati/u_ssclifatconfronto.h"
+#include "statistics/fatturati/u_ssclifatmensile.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/cartella_statistica.h"
-#include "lib/statistiche/livelli_statistica.h"
-#include "lib/statistiche/stampa_statistica.h"
+#include "lib/statistiche/piattaforma/cartella_statistica.h"
+#include "lib/statistiche/piattaforma/livelli_statistica.h"
+#include "lib/statistiche/piattaforma/stampa_statistica.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

@@ -1,7 +1,7 @@
 // The period of a statistics run: checks of the run window, the partial
 // window, the six yearly windows (with the leap day), the years read.
 
-#include "statistics/periodo_statistica.h"
+#include "statistics/comune/periodo_statistica.h"
 
 #include <QCheckBox>
 #include <QWidget>

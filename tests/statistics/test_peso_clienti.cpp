@@ -7,11 +7,11 @@
 // column read back with openpyxl; the checks, the password's text and the
 // warehouse setting read as a capital "S" only.
 
-#include "statistics/u_ssclifatpeso.h"
+#include "statistics/fatturati/u_ssclifatpeso.h"
 
-#include "lib/statistiche/livelli_statistica.h"
-#include "lib/statistiche/quote_fatturato.h"
-#include "lib/statistiche/stampa_statistica.h"
+#include "lib/statistiche/piattaforma/livelli_statistica.h"
+#include "lib/statistiche/piattaforma/quote_fatturato.h"
+#include "lib/statistiche/piattaforma/stampa_statistica.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"

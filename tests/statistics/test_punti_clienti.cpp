@@ -5,12 +5,12 @@
 // checks refuse a run; a previous-year folder of another company is
 // refused with its message and the run counts the current year alone.
 
-#include "statistics/u_ssclistpu.h"
+#include "statistics/analisi/u_ssclistpu.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/punti_clienti.h"
+#include "lib/statistiche/fatturati/punti_clienti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"

@@ -4,7 +4,7 @@
 // The print read back with pdftotext; the series filter, the number check,
 // an empty selection.
 
-#include "statistics/u_ssfatxeco.h"
+#include "statistics/fatturati/u_ssfatxeco.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"

@@ -6,12 +6,12 @@
 // work tables read back against figures worked by hand; the form checks its
 // window, prints its sections and says when nothing was found.
 
-#include "statistics/u_ssmovxgio.h"
+#include "statistics/analisi/u_ssmovxgio.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento.h"
-#include "lib/statistiche/riepilogo_giornaliero.h"
+#include "lib/statistiche/analisi/riepilogo_giornaliero.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"

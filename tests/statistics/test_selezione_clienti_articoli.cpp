@@ -3,8 +3,8 @@
 // end, the two-part codes with a 0 part; and the grouping levels: the two
 // checks, the keys, the INDICE fields by number of levels, the subtotals.
 
-#include "lib/statistiche/livelli_raggruppamento.h"
-#include "lib/statistiche/selezione_clienti_articoli.h"
+#include "lib/statistiche/piattaforma/livelli_raggruppamento.h"
+#include "lib/statistiche/piattaforma/selezione_clienti_articoli.h"
 
 #include <gtest/gtest.h>
 

@@ -5,16 +5,16 @@
 // yet posted; the accounting balance; the summary grid, its print and
 // workbook, the detailed print, and a missing template.
 
-#include "statistics/u_ssclisit.h"
+#include "statistics/analisi/u_ssclisit.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_partner.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_partner.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/situazione_clienti.h"
+#include "lib/statistiche/fatturati/situazione_clienti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"

@@ -4,10 +4,10 @@
 // the period from the year before (its own causals), grouping by group,
 // the print read back from its PDF, F4 back to the selection.
 
-#include "statistics/u_ssartaca.h"
+#include "statistics/analisi/u_ssartaca.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_articoli.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -5,17 +5,17 @@
 // password, the options; the print read back from its PDF and the
 // workbook with openpyxl.
 
-#include "statistics/u_ssartstf.h"
+#include "statistics/analisi/u_ssartstf.h"
 
-#include "reports/lista_selezione.h"
-#include "statistics/filtri_articoli_statistica.h"
+#include "reports/comune/lista_selezione.h"
+#include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/livelli_statistica.h"
-#include "lib/statistiche/quota_articoli.h"
-#include "lib/statistiche/quote_fatturato.h"
+#include "lib/statistiche/fatturati/quota_articoli.h"
+#include "lib/statistiche/piattaforma/livelli_statistica.h"
+#include "lib/statistiche/piattaforma/quote_fatturato.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"

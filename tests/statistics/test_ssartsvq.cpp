@@ -4,11 +4,11 @@
 // the form shows them, an agent excluded through the tree, grouping by
 // group with its commands, the print read back from its PDF.
 
-#include "statistics/u_ssartsvq.h"
+#include "statistics/analisi/u_ssartsvq.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_articoli.h"
-#include "statistics/albero_codici.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
+#include "statistics/comune/albero_codici.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

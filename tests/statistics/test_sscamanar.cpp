@@ -2,16 +2,16 @@
 // the clearing, F10 into the grid with the hypotheses and their captions,
 // the customer's list taken from the customer, nothing found said so.
 
-#include "statistics/u_sscamanar.h"
+#include "statistics/analisi/u_sscamanar.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_articoli.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
-#include "lib/statistiche/campagna_articoli.h"
+#include "lib/statistiche/analisi/campagna_articoli.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"

@@ -8,14 +8,14 @@
 // contacts folder checked before it is kept, the prints read back from
 // their PDF and the export with openpyxl.
 
-#include "statistics/u_ssclifatclassifica.h"
+#include "statistics/fatturati/u_ssclifatclassifica.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/classificazione_clienti.h"
+#include "lib/statistiche/fatturati/classificazione_clienti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"

@@ -9,17 +9,17 @@
 // grid with its order, carry-up, agent and recipient; the prints read back
 // from their PDF and the workbooks with openpyxl.
 
-#include "statistics/u_ssfatanniart.h"
-#include "statistics/u_ssfatannicliart.h"
+#include "statistics/fatturati/u_ssfatanniart.h"
+#include "statistics/fatturati/u_ssfatannicliart.h"
 
-#include "reports/lista_selezione.h"
-#include "statistics/filtri_articoli_statistica.h"
+#include "reports/comune/lista_selezione.h"
+#include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/fatturati_articoli.h"
-#include "lib/statistiche/livelli_statistica.h"
+#include "lib/statistiche/fatturati/fatturati_articoli.h"
+#include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"

@@ -8,10 +8,10 @@
 // openpyxl; the filter of the result and the replacement of status and
 // zone while a second process holds one customer's lock.
 
-#include "statistics/u_ssfatannicli.h"
+#include "statistics/fatturati/u_ssfatannicli.h"
 
-#include "reports/lista_selezione.h"
-#include "statistics/periodo_statistica.h"
+#include "reports/comune/lista_selezione.h"
+#include "statistics/comune/periodo_statistica.h"
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"
@@ -19,8 +19,8 @@
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
-#include "lib/statistiche/cartella_statistica.h"
-#include "lib/statistiche/livelli_statistica.h"
+#include "lib/statistiche/piattaforma/cartella_statistica.h"
+#include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

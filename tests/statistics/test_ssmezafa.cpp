@@ -5,10 +5,10 @@
 // frame's cost and F10 there running again, F9 printing, the shipped
 // template equal to the built-in layout.
 
-#include "statistics/u_ssmezafa.h"
+#include "statistics/analisi/u_ssmezafa.h"
 
-#include "reports/lista_selezione.h"
-#include "reports/selezione_articoli.h"
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -5,17 +5,17 @@
 // chain end in the selection with their messages, the personal template
 // comes before the shipped one and that before the built-in layout.
 
-#include "statistics/griglia_statistica.h"
-#include "statistics/periodo_statistica.h"
-#include "statistics/statistica_base.h"
+#include "statistics/comune/griglia_statistica.h"
+#include "statistics/comune/periodo_statistica.h"
+#include "statistics/comune/statistica_base.h"
 
-#include "reports/lista_selezione.h"
+#include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/statistiche/stampa_statistica.h"
+#include "lib/statistiche/piattaforma/stampa_statistica.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

@@ -6,7 +6,7 @@
 // folders, and a year without its invoice lines left out with its message;
 // the article list typed in the grid and imported from a supplier order.
 
-#include "statistics/u_ssressta.h"
+#include "statistics/analisi/u_ssressta.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -1,8 +1,8 @@
 // The demo made on any day of the year opens on a year whose forms take the
 // date they propose (today), with every year it holds initialised and the
 // drivers' day lists of that day in it.
-#include "documents/u_gesfat.h"
-#include "documents/u_gesftr.h"
+#include "documents/vendite/u_gesfat.h"
+#include "documents/vendite/u_gesftr.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "lib/schema/installation.h"

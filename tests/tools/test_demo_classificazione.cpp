@@ -6,7 +6,7 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
-#include "lib/statistiche/classificazione_clienti.h"
+#include "lib/statistiche/fatturati/classificazione_clienti.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table.h"
 #include "platform/ui/scripted_services.h"

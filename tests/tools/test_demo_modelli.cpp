@@ -2,7 +2,7 @@
 // causal of the demo names is in MODELLI with its settings, so the
 // reprints of invoices and transport documents take every document.
 #include "lib/archivi/sessione.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/schema/installation.h"
 #include "lib/stampa/modelli_stampa.h"
 #include "lib/vendite/ddt_documento.h"

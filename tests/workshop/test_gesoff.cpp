@@ -7,7 +7,7 @@
 // changed and deleted; one held by another workstation shown read-only; an
 // invoiced one protected. Figures worked out by hand.
 
-#include "documents/griglia_righe.h"
+#include "documents/comune/griglia_righe.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"

@@ -7,7 +7,7 @@
 // protected until enabled; the older option file renamed; the screen fit.
 // Figures worked out by hand.
 
-#include "documents/griglia_righe.h"
+#include "documents/comune/griglia_righe.h"
 #include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"

@@ -9,7 +9,7 @@
 #include "tests/platform/table/crash_files.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"

@@ -2,7 +2,7 @@
 // rows waiting in _LAVDET (board, terminal, clipboard) imported with each
 // price marker and read back from the line table; figures worked out by hand.
 
-#include "documents/griglia_righe.h"
+#include "documents/comune/griglia_righe.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"

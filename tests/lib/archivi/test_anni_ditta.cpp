@@ -7,7 +7,7 @@
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/anni_precedenti.h"
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // The invoice fixture with what the confirmation needs, and the lines of a
 // new invoice entered as the form enters them.
 
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 
 #include "fattura_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"

@@ -13,7 +13,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/interfaccia/blocchi.h"
-#include "lib/registrazioni/fattura_ddt.h"
+#include "lib/registrazioni/base/fattura_ddt.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "lib/vendite/ddt_documento.h"

@@ -1,7 +1,7 @@
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
-#include "lib/registrazioni/disponibilita.h"
+#include "lib/registrazioni/base/disponibilita.h"
 
 #include "../tabelle_prova.h"
 #include "lib/documenti/magazzino_fixture.h"

@@ -1,6 +1,6 @@
 // The net/gross price pair of the master forms, cents worked out by hand.
 
-#include "lib/documenti/coppia_prezzi.h"
+#include "lib/documenti/base/coppia_prezzi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "lib/anagrafiche/saldi_conti.h"
-#include "lib/documenti/fido.h"
+#include "lib/documenti/base/fido.h"
 
 #include "lib/area_fixture.h"
 #include "lib/avanzamento_prova.h"

@@ -7,9 +7,9 @@
 #include "lib/documenti/magazzino_fixture.h"
 #include "lib/tabelle_prova.h"
 
-#include "lib/documenti/fonti_righe.h"
+#include "lib/documenti/base/fonti_righe.h"
 #include "lib/documenti/giacenze.h"
-#include "lib/statistiche/anni_precedenti.h"
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
 
 using namespace vorn;
 using namespace vorn::test;

@@ -1,4 +1,4 @@
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"

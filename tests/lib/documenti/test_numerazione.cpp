@@ -1,4 +1,4 @@
-#include "lib/documenti/numerazione.h"
+#include "lib/documenti/base/numerazione.h"
 
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"

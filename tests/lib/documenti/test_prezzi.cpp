@@ -1,4 +1,4 @@
-#include "lib/documenti/prezzi.h"
+#include "lib/documenti/base/prezzi.h"
 
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"

@@ -4,7 +4,7 @@
 // price, payment surcharge), worked out by hand from the pricing rules.
 
 #include "lib/documenti/ordini_cliente.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "lib/vendite/ddt_documento.h"
 

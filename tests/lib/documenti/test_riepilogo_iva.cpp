@@ -1,4 +1,4 @@
-#include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/base/riepilogo_iva.h"
 
 #include "lib/archivi/sessione.h"
 

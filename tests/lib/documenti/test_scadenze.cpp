@@ -1,4 +1,4 @@
-#include "lib/documenti/scadenze.h"
+#include "lib/documenti/base/scadenze.h"
 
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"

@@ -1,7 +1,7 @@
-#include "lib/documenti/scadenze_insolute.h"
+#include "lib/documenti/base/scadenze_insolute.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/fido.h"
+#include "lib/documenti/base/fido.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"

@@ -4,7 +4,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
-#include "lib/documenti/telai.h"
+#include "lib/documenti/base/telai.h"
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
-#include "lib/registrazioni/totali_fattura.h"
+#include "lib/registrazioni/base/totali_fattura.h"
 
 #include "lib/documenti/magazzino_fixture.h"
 #include "lib/tabelle_prova.h"

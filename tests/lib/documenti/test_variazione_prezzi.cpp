@@ -1,4 +1,4 @@
-#include "lib/documenti/variazione_prezzi.h"
+#include "lib/documenti/base/variazione_prezzi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The packaging hand-over items byte by byte (worked from their layout), cut
 // to width, and read back by the readers the invoice and the movement use.
-#include "lib/documenti/voci_imballi.h"
+#include "lib/documenti/base/voci_imballi.h"
 
 #include "lib/documenti/imballi_liste.h"
 #include "lib/sql/condizioni_sql.h"

@@ -7,7 +7,7 @@
 #include "lib/magazzino/campagne.h"
 
 #include "lib/documenti/registrazione.h"
-#include "lib/registrazioni/disponibilita.h"
+#include "lib/registrazioni/base/disponibilita.h"
 
 #include "lib/area_fixture.h"
 #include "lib/documenti/numeri_vivi.h"

@@ -1,6 +1,6 @@
 #include "lib/ordini/articoli_in_ordine.h"
 
-#include "lib/registrazioni/ordini_movimento.h"
+#include "lib/registrazioni/base/ordini_movimento.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/registrazioni/prelievo_ordini.h"
 

@@ -10,9 +10,9 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/registrazione.h"
-#include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/segno_sotto_blocco.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/ui/scripted_services.h"

@@ -12,8 +12,8 @@
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/base/trova_riga.h"
 #include "lib/documenti/righe_documento.h"
-#include "lib/documenti/trova_riga.h"
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "platform/ui/scripted_services.h"
 

@@ -2,7 +2,7 @@
 // document that cannot be taken is refused with its message and nothing
 // reaches the invoice.
 
-#include "lib/registrazioni/fattura_ddt.h"
+#include "lib/registrazioni/base/fattura_ddt.h"
 
 #include "../documenti/conferma_fixture.h"
 

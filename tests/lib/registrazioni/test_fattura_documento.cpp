@@ -3,8 +3,8 @@
 // transport cost and the F8 totals worked out by hand, and stored invoices
 // loaded (read-only when sent, posted, collected or held elsewhere).
 
-#include "lib/documenti/importi.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/vendite/avviso_split_payment.h"
 
 #include "lib/controlli/conversioni.h"

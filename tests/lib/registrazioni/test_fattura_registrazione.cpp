@@ -7,13 +7,13 @@
 // deletion under kills and under two workstations.
 
 #include "lib/ganci.h"
-#include "lib/registrazioni/fattura_ddt.h"
+#include "lib/registrazioni/base/fattura_ddt.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/liste/liste.h"
-#include "lib/registrazioni/totali_fattura.h"
+#include "lib/registrazioni/base/totali_fattura.h"
 #include "platform/table/fields.h"
 #include "tests/platform/table/crash_files.h"
 

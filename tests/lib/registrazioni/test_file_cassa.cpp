@@ -1,4 +1,4 @@
-#include "lib/registrazioni/file_cassa.h"
+#include "lib/registrazioni/base/file_cassa.h"
 
 #include "platform/ui/scripted_services.h"
 

@@ -1,4 +1,4 @@
-#include "lib/registrazioni/listini_movimento.h"
+#include "lib/registrazioni/base/listini_movimento.h"
 
 #include "platform/ui/scripted_services.h"
 

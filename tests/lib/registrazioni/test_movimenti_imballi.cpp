@@ -3,7 +3,7 @@
 // exact; opening kinds; stored document kinds read-only; the hand-over
 // list; the options.
 
-#include "lib/registrazioni/movimenti_imballi.h"
+#include "lib/registrazioni/base/movimenti_imballi.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

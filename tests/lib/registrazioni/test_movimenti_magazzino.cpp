@@ -2,8 +2,8 @@
 #include "lib/registrazioni/movimenti_magazzino.h"
 
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/blocchi_documento.h"
-#include "lib/documenti/dialoghi_documenti.h"
+#include "lib/documenti/base/blocchi_documento.h"
+#include "lib/documenti/base/dialoghi_documenti.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"

@@ -1,4 +1,4 @@
-#include "lib/registrazioni/ordini_movimento.h"
+#include "lib/registrazioni/base/ordini_movimento.h"
 
 #include "lib/documenti/registrazione.h"
 #include "platform/ui/scripted_services.h"

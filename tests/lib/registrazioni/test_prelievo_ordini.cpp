@@ -1,6 +1,6 @@
 #include "lib/registrazioni/prelievo_ordini.h"
 
-#include "lib/registrazioni/ordini_movimento.h"
+#include "lib/registrazioni/base/ordini_movimento.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 
 #include "../documenti/movimento_fixture.h"

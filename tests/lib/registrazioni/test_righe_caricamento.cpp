@@ -5,7 +5,7 @@
 
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/sessione.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/vendite/righe_caricamento_fattura.h"
 

@@ -1,7 +1,7 @@
 #include "lib/registrazioni/scontrino_movimento.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/registrazioni/file_cassa.h"
+#include "lib/registrazioni/base/file_cassa.h"
 
 #include "../documenti/movimento_fixture.h"
 

@@ -1,7 +1,7 @@
 // The collection charges of an invoice stored without its ".4" line, from
 // its accounting record: the amount of the charges account per bank
 // instalment, and the VAT code by its preferences.
-#include "lib/registrazioni/spese_incasso_fattura.h"
+#include "lib/registrazioni/base/spese_incasso_fattura.h"
 
 #include "../documenti/fattura_fixture.h"
 

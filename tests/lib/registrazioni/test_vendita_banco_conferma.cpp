@@ -10,7 +10,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
-#include "lib/registrazioni/file_cassa.h"
+#include "lib/registrazioni/base/file_cassa.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "../documenti/conferma_fixture.h"

@@ -7,7 +7,7 @@
 #include "lib/ripristini/ripristino_fatturato.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/ganci.h"
 #include "platform/ui/scripted_services.h"

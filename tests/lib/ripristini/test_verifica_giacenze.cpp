@@ -9,7 +9,7 @@
 #include "lib/ripristini/verifica_giacenze.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"

@@ -3,7 +3,7 @@
 // reorder and urgency percentages, return shares of 5 % and -5 %, the
 // committed quantity since a date, and the windows of the earlier years.
 
-#include "lib/statistiche/analisi_riordino.h"
+#include "lib/statistiche/analisi/analisi_riordino.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/sql/catena_sql.h"

@@ -5,7 +5,7 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/anni_precedenti.h"
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QFile>

@@ -6,14 +6,14 @@
 // customer's, the components' discounted price, notes, translation, photo
 // link, and a chosen list of records.
 
-#include "lib/statistiche/campagna_articoli.h"
+#include "lib/statistiche/analisi/campagna_articoli.h"
 
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/statistiche/anni_precedenti.h"
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/scripted_services.h"
 

@@ -4,7 +4,7 @@
 // "Pagina 2", codes kept as text behind the non-breaking space, zeros empty
 // through the formats, the print set-up; no header sheet left.
 
-#include "lib/statistiche/cartella_riordino.h"
+#include "lib/statistiche/analisi/cartella_riordino.h"
 
 #include "platform/sql/sql_connection.h"
 #include "platform/xlsx/workbook.h"

@@ -2,7 +2,7 @@
 // written back on the page of their heading, the customer block, widths,
 // fills and print set-up, read back from the saved file by openpyxl.
 
-#include "lib/statistiche/cartella_statistica.h"
+#include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/xlsx/sheet_reader.h"
 #include "platform/xlsx/workbook.h"

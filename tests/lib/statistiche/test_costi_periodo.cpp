@@ -6,7 +6,7 @@
 // own; order lines with their discounts in cascade; the periods of a year
 // starting in July; the "only changed" filter and an apostrophe typed.
 
-#include "lib/statistiche/costi_periodo.h"
+#include "lib/statistiche/analisi/costi_periodo.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/sql/catena_sql.h"

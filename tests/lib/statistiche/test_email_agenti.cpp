@@ -2,7 +2,7 @@
 // record still holds that agent, and a process killed at any write leaves
 // the old address or the new one whole.
 
-#include "lib/statistiche/email_agenti.h"
+#include "lib/statistiche/piattaforma/email_agenti.h"
 
 #include "lib/area_fixture.h"
 #include "lib/ripristini/uccisioni.h"

@@ -3,7 +3,7 @@
 // CR LF, Windows code page), the numbers and unit names, the option file
 // checks and the file name made safe from the VAT number.
 
-#include "lib/statistiche/estratto_sellout.h"
+#include "lib/statistiche/fatturati/estratto_sellout.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

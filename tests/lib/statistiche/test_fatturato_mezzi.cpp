@@ -5,7 +5,7 @@
 // (a second workstation holding it is told and nothing is written, then
 // written once free) and whole when killed at any write.
 
-#include "lib/statistiche/fatturato_mezzi.h"
+#include "lib/statistiche/fatturati/fatturato_mezzi.h"
 
 #include "lib/area_fixture.h"
 #include "lib/ripristini/uccisioni.h"
@@ -15,8 +15,8 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
-#include "lib/statistiche/analisi_acquisti_vendite.h"
-#include "lib/statistiche/tipo_mezzo.h"
+#include "lib/statistiche/analisi/analisi_acquisti_vendite.h"
+#include "lib/statistiche/piattaforma/tipo_mezzo.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QDir>

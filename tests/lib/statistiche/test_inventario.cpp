@@ -7,7 +7,7 @@
 
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/giacenze.h"
-#include "lib/statistiche/inventario.h"
+#include "lib/statistiche/analisi/inventario.h"
 
 using namespace vorn;
 using namespace vorn::test;

@@ -3,7 +3,7 @@
 // side with its joins (regions and zones by record number), line side with
 // the month, sign and agent, and the merge of the two sides.
 
-#include "lib/statistiche/livelli_statistica.h"
+#include "lib/statistiche/piattaforma/livelli_statistica.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "platform/sql/sql_connection.h"

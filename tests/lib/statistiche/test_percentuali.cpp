@@ -1,9 +1,9 @@
 // The percentage and cost rules of the statistics: each case through the
 // SQL text on a connection and through its C++ twin, values worked by hand.
 
-#include "lib/documenti/importi.h"
-#include "lib/statistiche/costo_articolo.h"
-#include "lib/statistiche/percentuali.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/statistiche/analisi/costo_articolo.h"
+#include "lib/statistiche/piattaforma/percentuali.h"
 #include "platform/sql/sql_connection.h"
 #include "tests/platform/sql/sql_fixture.h"
 

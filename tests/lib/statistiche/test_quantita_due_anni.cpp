@@ -3,7 +3,7 @@
 // each year with its own causals, the last load date, products and
 // component-only articles left out. Figures worked by hand below.
 
-#include "lib/statistiche/quantita_due_anni.h"
+#include "lib/statistiche/fatturati/quantita_due_anni.h"
 
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
@@ -11,7 +11,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/liste/selezione_articoli.h"
-#include "lib/statistiche/anni_precedenti.h"
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "platform/ui/scripted_services.h"
 
 #include <memory>

@@ -10,7 +10,7 @@
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/giacenze.h"
-#include "lib/statistiche/schede_movimenti.h"
+#include "lib/statistiche/analisi/schede_movimenti.h"
 
 #include <map>
 

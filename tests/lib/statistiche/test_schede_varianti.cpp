@@ -7,7 +7,7 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/archivi/tabelle_lavoro.h"
-#include "lib/statistiche/schede_movimenti.h"
+#include "lib/statistiche/analisi/schede_movimenti.h"
 
 #include <QSet>
 

@@ -3,7 +3,7 @@
 // with Esc at any step, with a record held elsewhere or become another
 // customer meanwhile.
 
-#include "lib/statistiche/sostituzione_clienti.h"
+#include "lib/statistiche/fatturati/sostituzione_clienti.h"
 
 #include "lib/ganci.h"
 #include "lib/interfaccia/avanzamento.h"

@@ -2,7 +2,7 @@
 // levels and read back with pdftotext, the contract's tags and labels, and
 // the shipped templates equal to the built-in layouts.
 
-#include "lib/statistiche/stampa_statistica.h"
+#include "lib/statistiche/piattaforma/stampa_statistica.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"

@@ -7,7 +7,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
-#include "lib/statistiche/statistica_articolo.h"
+#include "lib/statistiche/analisi/statistica_articolo.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 // stock; an excluded agent's lines dropped while a line without header
 // still counts; 29 February a year earlier.
 
-#include "lib/statistiche/venduto_riordino.h"
+#include "lib/statistiche/analisi/venduto_riordino.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/sql/catena_sql.h"

@@ -11,7 +11,7 @@
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
-#include "lib/registrazioni/ordini_movimento.h"
+#include "lib/registrazioni/base/ordini_movimento.h"
 #include "platform/report/report.h"
 #include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"

@@ -9,7 +9,7 @@
 //   goods 65.65, discount 6.565 -> 6.57, taxable 59.08, VAT 13.00,
 //   total 72.08 in one instalment due 31.03.2025.
 
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/vendite/differite_edi.h"
 #include "lib/vendite/differite_tabelle.h"
 

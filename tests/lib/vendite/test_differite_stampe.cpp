@@ -1,6 +1,6 @@
 // The labels the print of deferred invoices sets over the invoice print's.
 
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/vendite/differite_stampe.h"
 #include "platform/report/report.h"
 

@@ -7,7 +7,7 @@
 #include "../documenti/ddt_fixture.h"
 #include "../documenti/fattura_fixture.h"
 #include "lib/archivi/sessione.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "lib/vendite/ristampa_documenti.h"
 #include "support/stampe_pdf.h"

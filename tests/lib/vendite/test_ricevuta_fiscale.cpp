@@ -8,7 +8,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
-#include "lib/registrazioni/ordini_movimento.h"
+#include "lib/registrazioni/base/ordini_movimento.h"
 #include "platform/report/report.h"
 #include "support/stampe_pdf.h"
 #include "tests/platform/table/crash_files.h"

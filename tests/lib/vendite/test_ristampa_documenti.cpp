@@ -7,7 +7,7 @@
 #include "../avanzamento_prova.h"
 #include "../documenti/fattura_fixture.h"
 #include "lib/archivi/sessione.h"
-#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "support/stampe_pdf.h"
 

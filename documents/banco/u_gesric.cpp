@@ -1,0 +1,1546 @@
+#include "documents/banco/u_gesric.h"
+
+#include "documents/comune/doppio_clic.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/comune/pannello_riga.h"
+#include "documents/comune/strumenti_righe.h"
+#include "documents/comune/tasti_righe.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/lista_articoli.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/anagrafiche/trova_articolo.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/riepilogo_righe.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
+#include "lib/registrazioni/lavagna_documenti.h"
+#include "lib/registrazioni/prelievi_movimento.h"
+#include "lib/vendite/ricevuta_fiscale.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_GESRIC *FM_GESRIC = nullptr;
+
+namespace {
+
+QString ricTestoRiga(const Riga_totale_ricevuta &r)
+{
+    if (r.testo.isEmpty())
+        return {};
+    if (r.segno == u"C")
+        return r.testo;
+    return r.testo.leftJustified(32, u' ') + Importo_testo(r.importo).rightJustified(18, u' ') + u' ' + r.segno;
+}
+
+// The receipts' causals: kind I with a counter of 1..30.
+int Cerca_causale_ricevuta(Ricevuta_fiscale &r, int codice, QString &descrizione, bool lista)
+{
+    return Cerca_causale(codice, descrizione, lista, &r.Tabella_di(QStringLiteral("CAUSAMAG")),
+                         QStringLiteral("UPPER(TIPO)=\"I\" .AND. CONTA_DC>=1 .AND. CONTA_DC<=30"),
+                         QStringLiteral("UPPER(TIPO)='I' AND CONTA_DC>=1 AND CONTA_DC<=30"));
+}
+
+} // namespace
+
+TFM_GESRIC::TFM_GESRIC(QWidget *owner)
+    : DocumentForm(owner, QStringLiteral("FM_GESRIC"), QStringLiteral(" Gestione Ricevute Fiscali")),
+      m_ric(std::make_unique<Ricevuta_fiscale>())
+{
+    Righe_da_tastiera = true;
+    resize(920, 640);
+    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
+    TB_CONF->setText(QStringLiteral(" F10 - Salva"));
+    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
+    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il Documento"));
+    TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
+    TB_ANNULLA = Aggiungi_pulsante(QStringLiteral(" Annulla"), QStringLiteral("TB_ANNULLA"));
+    TB_ANNULLA->setToolTip(QStringLiteral("Annullamento della Ricevuta"));
+    TB_PRELIEVO = Aggiungi_pulsante(QStringLiteral(" Lista Prelievo"), QStringLiteral("TB_PRELIEVO"));
+    QObject::connect(TB_PRELIEVO, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            TB_PRELIEVOClick();
+    });
+    TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita"), QStringLiteral("TB_ABILITA"));
+    TB_ABILITA->setToolTip(QStringLiteral("Abilita modifica dati"));
+    QObject::connect(TB_ANNULLA, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            TB_ELIMINAClick(true);
+    });
+    QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
+
+    auto *modulo = new QFormLayout;
+    Pagina_dati()->addLayout(modulo);
+    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
+    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
+    ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "sigla", 3);
+    PN_D_SEZIONALE = Riga_etichetta(modulo, TS_DATI, "PN_D_SEZIONALE", "sez.");
+    AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "causale");
+    PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
+    CB_DEPOSITO = Riga_scelta(modulo, TS_DATI, "CB_DEPOSITO", "deposito", {});
+    AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "commessa");
+    PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");
+    AE_N_LAVOFFIC = Riga_numero(modulo, TS_DATI, "AE_N_LAVOFFIC", "n° scheda");
+    AE_MMCC = Riga_numero(modulo, TS_DATI, "AE_MMCC", "cliente");
+    AE_SSSS = Riga_numero(modulo, TS_DATI, "AE_SSSS", "");
+    ED_CLIENTE = Riga_testo(modulo, TS_DATI, "ED_CLIENTE", "ragione sociale", 30);
+    auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
+    QStringList listini;
+    for (int i = 1; i <= 30; ++i)
+        listini << QString::number(i);
+    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "listino", listini);
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% sconto 1", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% sconto 2", 2);
+    ED_TIPOPAGCAS = Riga_testo(fd, dati, "ED_TIPOPAGCAS", "tipo pagamento", 2);
+    LB_D_TIPOPAGCAS = Riga_etichetta(fd, dati, "LB_D_TIPOPAGCAS");
+    ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "note", 35);
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+    // The designer on the receipt's model, as the other documents have it.
+    auto *modelli = new QHBoxLayout;
+    Image3 = new ui::ToolButton(QStringLiteral("Modello"), TS_DATI, QStringLiteral("Image3"));
+    Image3->setToolTip(QStringLiteral("Modello di stampa del documento"));
+    Image3->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(Image3, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            m_ric->Disegna_modello();
+    });
+    modelli->addWidget(Image3);
+    modelli->addStretch();
+    Pagina_dati()->addLayout(modelli);
+    BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] {
+        const uint32_t r = Lista_ricevute ? Lista_ricevute() : 0;
+        if (r > 0)
+            Carica_dati(r);
+        else
+            AE_NUMERO->setFocus();
+    });
+    BTR_CAUSALE = Pulsante_ricerca(AE_CODCAUSA, "BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
+    BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente", [this] {
+        const uint32_t r = Lista_clienti ? Lista_clienti() : 0;
+        Tabella &c = m_ric->Tabella_di(QStringLiteral("CLIENTI"));
+        if (r > 0 && r <= c.RecCount()) {
+            c.Go(r);
+            Dati_Cliente(c.GetInteger("MMCC"), c.GetInteger("SSSS"));
+        }
+        ED_CLIENTE->setFocus();
+    });
+    BTR_TIPOPAG =
+        Pulsante_ricerca(ED_TIPOPAGCAS, "BTR_TIPOPAG", "Ricerca il tipo di pagamento", [this] { BTR_TIPOPAGClick(); });
+
+    BTR_COMMESSA =
+        Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); });
+    BTR_OFFICINA = Pulsante_ricerca(AE_N_LAVOFFIC, "BTR_OFFICINA", "Ricerca le schede officina o tagliandi",
+                                    [this] { BTR_OFFICINAClick(); });
+    const Pulsanti_cliente pc = Crea_pulsanti_cliente_testata(
+        ED_CLIENTE, modulo, [this] { BTR_INFOCLIClick(); }, [this](bool nuovo) { BTR_NEWMODCLIClick(nuovo); });
+    BTR_INFOCLI = pc.info;
+    BTR_NEWCLI = pc.nuovo;
+    BTR_MODCLI = pc.modifica;
+    Lista_schede = [this](bool tagliandi) {
+        Ricevuta_fiscale &r = *m_ric;
+        Tabella &t = r.Tabella_di(tagliandi ? QStringLiteral("TAGLIAND") : QStringLiteral("OFFICINA"));
+        Tabella *clienti = &r.Tabella_di(QStringLiteral("CLIENTI"));
+        int rec = 0;
+        if (tagliandi) {
+            rec = Apri_lista_tagliandi(t, clienti, 1, false, QString(), QString());
+        } else {
+            const QString filtro = QStringLiteral("EMPTY(STATO) .OR. UPPER(STATO)=\"A\"");
+            rec = Apri_lista_schede_officina(t, clienti, 9, false, filtro,
+                                             QStringLiteral("(A.STATO IS NULL) OR (UPPER(A.STATO)='A')"));
+        }
+        return uint32_t(std::max(0, rec));
+    };
+
+    Lista_ricevute = [this] {
+        Ricevuta_fiscale &r = *m_ric;
+        const int rec =
+            Apri_lista_ricevute(r.Tabella_di(QStringLiteral("RICEVUTE")), &r.Tabella_di(QStringLiteral("CLIENTI")),
+                                &r.Tabella_di(QStringLiteral("CAUSAMAG")), 1);
+        return uint32_t(std::max(0, rec));
+    };
+    Lista_clienti = [this] {
+        const int rec = Apri_lista_clienti(m_ric->Tabella_di(QStringLiteral("CLIENTI")), ED_CLIENTE->text().trimmed(),
+                                           int(AE_MMCC->value()), ED_CLIENTE->text().trimmed().isEmpty() ? 1 : 2,
+                                           int(AE_SSSS->value()));
+        return uint32_t(std::max(0, rec));
+    };
+
+    // Lines.
+    TB_ORDINI = new QToolButton(TS_CORPO);
+    TB_ORDINI->setText(QStringLiteral(" F5 - Ordini"));
+    TB_ORDINI->setObjectName(QStringLiteral("TB_ORDINI"));
+    TB_ORDINI->setToolTip(QStringLiteral("F5 - Preleva ordini"));
+    TB_OFFERTE = new QToolButton(TS_CORPO);
+    TB_OFFERTE->setText(QStringLiteral(" F12 - Preventivi"));
+    TB_OFFERTE->setObjectName(QStringLiteral("TB_OFFERTE"));
+    TB_OFFERTE->setToolTip(QStringLiteral("F12 - Preleva Preventivi"));
+    auto *comandi = new QHBoxLayout;
+    comandi->addWidget(TB_ORDINI);
+    comandi->addWidget(TB_OFFERTE);
+    comandi->addStretch(1);
+    // The terminal the file import (Ctrl+F) reads.
+    PN_TERMINALE = new QPushButton(Didascalia_terminale(), TS_CORPO);
+    PN_TERMINALE->setObjectName(QStringLiteral("PN_TERMINALE"));
+    PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
+    PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(PN_TERMINALE, &QPushButton::clicked, this,
+                     [this] { PN_TERMINALE->setText(Scegli_terminale_import(true)); });
+    comandi->addWidget(PN_TERMINALE);
+    Pagina_corpo()->addLayout(comandi);
+    QObject::connect(TB_ORDINI, &QAbstractButton::clicked, this, [this] { TB_ORDINIClick(); });
+    QObject::connect(TB_OFFERTE, &QAbstractButton::clicked, this, [this] { TB_OFFERTEClick(); });
+    DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
+    const auto colonna = [g = DBG_FAT](const char *campo, const char *titolo, int larghezza, char tipo = 'C',
+                                       int dec = 0) { return g->Colonna(campo, titolo, larghezza, tipo, dec); };
+    std::vector<ui::GridColumn> colonne{colonna("TIPO", "T", 25),
+                                        colonna("ARTICOLO", "articolo", 120),
+                                        colonna("DESC", "descrizione", 220),
+                                        colonna("UM", "um", 30),
+                                        colonna("IVA", "% iva", 35),
+                                        colonna("QTA", "quantità", 75, 'N', 3),
+                                        colonna("PREZZO", "prezzo", 85, 'N', 4),
+                                        colonna("IMPORTO", "importo", 90, 'N', 2),
+                                        colonna("GARANZIA", "garanzia", 55),
+                                        colonna("SCONTO1", "1", 45, 'N', 2),
+                                        colonna("SCONTO2", "2", 45, 'N', 2),
+                                        colonna("SCONTOLIST", "listino", 45, 'N', 2),
+                                        colonna("MMCC_MERCI", "mmcc", 45, 'N'),
+                                        colonna("SSSS_MERCI", "ssss", 45, 'N')};
+    for (size_t i = 0; i < colonne.size(); ++i)
+        colonne[i].band = i < 2 ? 0 : i < 9 ? 1 : i < 12 ? 2 : 3;
+    DBG_FAT->setColumns(std::move(colonne));
+    DBG_FAT->setBands(
+        {{QStringLiteral("Codici di Magazzino"), true},
+         {QStringLiteral(" Dettaglio Documento - Premere il tasto F9 per ritornare nella pagina iniziale")},
+         {QStringLiteral("% Sconti")},
+         {QStringLiteral("Codice Ricavo")}});
+    // A click on the codes band chooses how a typed article code is sought.
+    DBG_FAT->onBandClick = [this](int banda) {
+        if (banda != 0)
+            return;
+        const int scelta = DBG_FAT->Scegli_codice_ricerca(
+            QStringLiteral("DBG_FATARTICOLO"),
+            {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+        Modo_ricerca_articolo = scelta >= 1 && scelta <= 4 ? scelta : 1;
+    };
+    DBG_FAT->rowColor = Colore_riga_documento;
+    // A click on the code heading finds a line by code or description.
+    QObject::connect(DBG_FAT->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        const int codice = DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO"));
+        if (c == codice && m_ric->Aperto() && !DBG_FAT->editorOpen() && DBG_FAT->rowCount() > 0)
+            Trova_riga_dettaglio(*DBG_FAT, m_ric->Buffer(), QStringLiteral("_RICMOV"), codice, SB_INFO);
+    });
+    Pagina_corpo()->addWidget(DBG_FAT, 1);
+    Crea_pannello_riga();
+    auto *pannello = new QHBoxLayout;
+    auto etichetta = [&](const char *nome, const char *titolo) {
+        auto *t = new QLabel(QString::fromUtf8(titolo), TS_CORPO);
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        pannello->addWidget(t);
+        pannello->addWidget(l);
+        return l;
+    };
+    LB_D_RIGA = etichetta("LB_D_RIGA", "N° riga");
+    LB_D_ELIMINATO = etichetta("LB_D_ELIMINATO", "");
+    LB_D_VTOTALE = etichetta("LB_D_VTOTALE", "Totale merce");
+    LB_D_VSPESE = etichetta("LB_D_VSPESE", "Totale spese");
+    LB_D_VTOTQTA = etichetta("LB_D_VTOTQTA", "Totale qtà");
+    Pagina_corpo()->addLayout(pannello);
+    // A double click on the quantity total switches the stock check.
+    for (QWidget *w : {static_cast<QWidget *>(LB_D_VTOTQTA), pannello->itemAt(pannello->count() - 2)->widget()})
+        w->installEventFilter(new Doppio_clic(w, [this] { PN_QTADblClick(); }));
+
+    // The picking page of an order.
+    dxTS_ORDINE = new QWidget;
+    dxTS_ORDINE->setObjectName(QStringLiteral("dxTS_ORDINE"));
+    auto *ordine = new QVBoxLayout(dxTS_ORDINE);
+    PN_ORDINT = new QLabel(dxTS_ORDINE);
+    PN_ORDINT->setObjectName(QStringLiteral("PN_ORDINT"));
+    ordine->addWidget(PN_ORDINT);
+    DBG_ORD = new ui::WorkGrid(dxTS_ORDINE, QStringLiteral("DBG_ORD"));
+    DBG_ORD->tableOrder = true; // the rows as sorted by " Ordinamento"
+    const auto colonna_ordine = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromUtf8(titolo);
+        c.width = larghezza;
+        c.type = tipo;
+        c.decimals = dec;
+        if (tipo == 'N')
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return c;
+    };
+    DBG_ORD->setColumns({colonna_ordine("SELEZIONE", "S", 25, 'L'), colonna_ordine("QTA", "qtà", 75, 'N', 3),
+                         colonna_ordine("PREZZO", "prezzo", 85, 'N', 4),
+                         colonna_ordine("IMPORTO", "importo", 85, 'N', 2), colonna_ordine("ARTICOLO", "codice", 110),
+                         colonna_ordine("DESC", "descrizione", 220), colonna_ordine("UM", "um", 30),
+                         colonna_ordine("IVA", "codice", 40), colonna_ordine("QTAORD", "ordinata", 75, 'N', 3),
+                         colonna_ordine("QTACONS", "consegnata", 75, 'N', 3)});
+    DBG_ORD->removable = false;
+    DBG_ORD->markField.clear();
+    DBG_ORD->canEdit = [](uint32_t, const QString &campo) { return campo == u"QTA" || campo == u"SELEZIONE"; };
+    DBG_ORD->validate = [this](uint32_t r, const QString &campo, QString &testo) {
+        if (campo != u"QTA")
+            return true;
+        Tabella &p = m_ric->Righe_ordine();
+        p.Go(r);
+        const double q = Stringa_in_numero(testo);
+        if (q <= 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare una Qtà minore o uguale a zero"));
+            return false;
+        }
+        if (q > Arrotonda(3, p.GetDouble("QTAORD") - p.GetDouble("QTACONS")) + 1e-9) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
+            return false;
+        }
+        return true;
+    };
+    ordine->addWidget(DBG_ORD, 1);
+    auto *tasti = new QHBoxLayout;
+    TB_ORD_PRE = new QToolButton(dxTS_ORDINE);
+    TB_ORD_PRE->setText(QStringLiteral(" F9 - Preleva i dati"));
+    TB_ORD_PRE->setObjectName(QStringLiteral("TB_ORD_PRE"));
+    TB_ORD_PRE->setToolTip(QStringLiteral(" Conferma il prelevamento dei dati selezionati   [F9]"));
+    TB_ORD_ESC = new QToolButton(dxTS_ORDINE);
+    TB_ORD_ESC->setText(QStringLiteral(" ESC - Abbandona"));
+    TB_ORD_ESC->setObjectName(QStringLiteral("TB_ORD_ESC"));
+    TB_ORD_ESC->setToolTip(QStringLiteral("Abbandona il prelevamento dei dati   [ESC]"));
+    TB_ORD_ART = new QToolButton(dxTS_ORDINE);
+    TB_ORD_ART->setText(QStringLiteral(" Ordinamento"));
+    TB_ORD_ART->setObjectName(QStringLiteral("TB_ORD_ART"));
+    TB_ORD_ART->setToolTip(QStringLiteral("Ordinamento dei dettagli dell'ordine   [F8]"));
+    tasti->addWidget(TB_ORD_PRE);
+    tasti->addWidget(TB_ORD_ESC);
+    tasti->addWidget(TB_ORD_ART);
+    tasti->addStretch(1);
+    ordine->addLayout(tasti);
+    QObject::connect(TB_ORD_PRE, &QAbstractButton::clicked, this, [this] { TB_ORD_PREClick(); });
+    QObject::connect(TB_ORD_ESC, &QAbstractButton::clicked, this, [this] { TB_ORD_ESCClick(); });
+    QObject::connect(TB_ORD_ART, &QAbstractButton::clicked, this, [this] { TB_ORD_ARTClick(); });
+    PC_DOCUMENTO->addPage(dxTS_ORDINE, QStringLiteral("Ordini"));
+    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+    Lista_ordini = [this] {
+        Ricevuta_fiscale &r = *m_ric;
+        Tabella &oc = r.Tabella_di(QStringLiteral("ORDCLI"));
+        const QString cliente = Numero_con_spazi(r.testata.mmcc, 4) + Numero_con_spazi(r.testata.ssss, 4);
+        oc.SetOrder(2);
+        oc.SetScope(cliente, cliente);
+        const int rec =
+            Apri_lista_ordini_clienti(oc, &r.Tabella_di(QStringLiteral("CLIENTI")), 2, false, QString(), QString());
+        oc.ClearScope();
+        return uint32_t(std::max(0, rec));
+    };
+
+    Lista_preventivi = [this] {
+        Ricevuta_fiscale &r = *m_ric;
+        Tabella pr(QStringLiteral("PREVENTI")), catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&pr}, {QStringLiteral("PREVENTI")}, catalogo, true))
+            return uint32_t(0);
+        const QString cliente = Numero_con_spazi(r.testata.mmcc, 4) + Numero_con_spazi(r.testata.ssss, 4);
+        pr.SetOrder(2);
+        pr.SetScope(cliente, cliente);
+        pr.Query(QStringLiteral("UPPER(STATO) $ \" A\""));
+        const int rec =
+            Apri_lista_preventivi_clienti(pr, &r.Tabella_di(QStringLiteral("CLIENTI")), 2, false, QString(), QString());
+        return uint32_t(std::max(0, rec));
+    };
+
+    DBG_FAT->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    // Ctrl+Ins: a blank line before the current one.
+    DBG_FAT->insertRow = [this] {
+        Tabella &b = m_ric->Buffer();
+        const uint32_t r = DBG_FAT->currentRecNo();
+        if (r == 0 || r > b.RecCount()) {
+            b.AppendBlank();
+            b.Commit();
+            return;
+        }
+        b.Go(r);
+        // The insertion refuses a table in fast mode; the grid is on it.
+        const bool veloce = b.Modo_veloce();
+        b.Imposta_modo_veloce(false);
+        Inserisci_riga_tabella(b, nullptr, 0);
+        b.Imposta_modo_veloce(veloce);
+    };
+
+    // The lines' popup menu: each item sends its key to the grid.
+    MENU_RIGHE->clear();
+    const struct
+    {
+        const char *nome, *testo;
+        int tasto;
+        Qt::KeyboardModifiers mod;
+    } voci[] = {
+        {"MENU_01", "CTRL+INS - Inserimento Riga", Qt::Key_Insert, Qt::ControlModifier},
+        {"MENU_02", "DEL/CANCEL - Elimina Riga", Qt::Key_Delete, {}},
+        {"MENU_03", "CTRL+DEL/CANCEL - Elimina fisicamente la Riga", Qt::Key_Delete, Qt::ControlModifier},
+        {nullptr, nullptr, 0, {}},
+        {"MENU_04", "F9 - Ritorna nella Pagina Principale", Qt::Key_F9, {}},
+        {"MENU_05", "F5 - Attiva la Pagina Ordini", Qt::Key_F5, {}},
+        {nullptr, nullptr, 0, {}},
+        {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
+        {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier},
+        {"MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B, Qt::ControlModifier},
+        {"MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A, Qt::ControlModifier},
+        {nullptr, nullptr, 0, {}},
+        {"MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier},
+        {"MENU_22", "CTRL+T - Seleziona/Diseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier},
+        {"MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier},
+        {"MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier},
+        {"MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier},
+        {"MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q, Qt::ControlModifier},
+        {"MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F, Qt::ControlModifier},
+        {"MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X, Qt::ControlModifier},
+        {nullptr, nullptr, 0, {}},
+        {"MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P, Qt::ControlModifier},
+        {"MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R, Qt::ControlModifier},
+        {"MENU_83", "CTRL + O - Elimina le righe di un ordine", Qt::Key_O, Qt::ControlModifier},
+        {nullptr, nullptr, 0, {}},
+    };
+    for (const auto &v : voci) {
+        if (v.nome)
+            Voce_menu(QString::fromLatin1(v.nome), QString::fromUtf8(v.testo), v.tasto, v.mod);
+        else
+            MENU_RIGHE->addSeparator();
+    }
+    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+    QObject::connect(MENU_RIGHE, &QMenu::aboutToShow, this, [this] {
+        Ricevuta_fiscale &r = *m_ric;
+        int ordine = 0;
+        if (r.Aperto() && !DBG_FAT->editorOpen() && Riga_scritta(false))
+            ordine = r.Buffer().GetInteger("ORDINE");
+        Prepara_menu_righe(MENU_RIGHE, r.causale.codice > 0, ordine);
+    });
+    DBG_FAT->Togli = [this](uint32_t r) {
+        m_ric->Buffer().Go(r);
+        m_ric->Importo_dettaglio('-');
+    };
+    DBG_FAT->Rimetti = [this](uint32_t r) {
+        m_ric->Buffer().Go(r);
+        m_ric->Importo_dettaglio('+');
+        Aggiorna_totali();
+    };
+    DBG_FAT->canEdit = [this](uint32_t r, const QString &campo) {
+        Tabella &b = m_ric->Buffer();
+        b.Go(r);
+        if (b.Eof())
+            return campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC";
+        return m_ric->Cella_modificabile(campo);
+    };
+    DBG_FAT->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
+        if (campo == u"ARTICOLO")
+            Codice_di_ricerca(r, valore);
+        if (campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC")
+            return true;
+        Tabella &b = m_ric->Buffer();
+        b.Go(r);
+        // The line is out of the totals here; the check keeps them itself.
+        m_ric->Importo_dettaglio('+');
+        const bool ok = m_ric->Valida_cella(campo, valore);
+        b.Go(r);
+        m_ric->Importo_dettaglio('-');
+        if (ok) {
+            const std::string f = campo.toStdString();
+            const int n = b.FieldNum(f.c_str());
+            valore = n >= 0 && b.FieldType(n) == 'N' ? QString::number(b.GetDouble(f.c_str()), 'f', b.FieldDecimals(n))
+                                                     : b.GetTrimString(f.c_str());
+        }
+        return ok;
+    };
+    DBG_FAT->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
+        if (campo != u"ARTICOLO" && campo != u"TIPO")
+            return;
+        Tabella &b = m_ric->Buffer();
+        b.Go(r);
+        if (!b.GetTrimString("ARTICOLO").isEmpty())
+            m_ric->dati_articolo(true);
+    };
+}
+
+TFM_GESRIC::~TFM_GESRIC()
+{
+    // The close handlers use m_ric: run them while it lives.
+    finishClose();
+    if (FM_GESRIC == this)
+        FM_GESRIC = nullptr;
+}
+
+Ricevuta_fiscale &TFM_GESRIC::Ricevuta()
+{
+    return *m_ric;
+}
+
+bool TFM_GESRIC::Apri_tabelle()
+{
+    if (!Apri_documento(DBG_FAT, *m_ric))
+        return false;
+    Tabella &mag = m_ric->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    if (depositi)
+        Elenco_depositi(m_ric->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPOSITO});
+    CB_DEPOSITO->setEnabled(depositi);
+    return true;
+}
+
+void TFM_GESRIC::Leggi_opzioni()
+{
+    Tabella &mag = m_ric->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Domanda_sempre = !mag.Eof() && Domanda_uscita(mag, u'F');
+    Modo_ricerca_articolo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
+    if (Modo_ricerca_articolo < 1 || Modo_ricerca_articolo > 4)
+        Modo_ricerca_articolo = 1;
+    if (ui::GridModel *g = DBG_FAT->gridModel()) {
+        const int c = DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO"));
+        g->columns()[size_t(c)].caption = Modo_ricerca_articolo == 2   ? QStringLiteral("articolo fornitore")
+                                          : Modo_ricerca_articolo == 3 ? QStringLiteral("codice ean")
+                                                                       : QStringLiteral("articolo");
+        emit g->headerDataChanged(Qt::Horizontal, c, c);
+    }
+    // A missing file or key: every option off.
+    IniFile ini;
+    const QString nome = File_opzioni("GESRIC.ini", "GESRIC.ini", false);
+    if (nome.isEmpty() || !ini.load(nome.toStdString()))
+        ini = IniFile();
+    const QString utente = Sessione_corrente().Codice_utente.trimmed();
+    Opzioni_ricevuta &o = m_ric->opzioni;
+    o.genera_pdf = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF")) == 1;
+    m_elimina_negato = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("Elimina")) == 1;
+    m_salva_negato = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("Salva")) == 1;
+    o.prezzo = utente.isEmpty() ? 0 : ini.readInteger(utente, QStringLiteral("Prezzo"));
+    o.qta = utente.isEmpty() ? 0 : ini.readInteger(utente, QStringLiteral("Qta"));
+    o.novalori = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOVALORI")) == 1;
+}
+
+void TFM_GESRIC::Azzera_variabili(bool completo)
+{
+    DBG_FAT->attachTable(nullptr);
+    m_ric->Nuovo();
+    m_ric->opzioni.salva_negato = m_salva_negato;
+    m_ric->opzioni.elimina_negato = m_elimina_negato;
+    if (completo)
+        Pulisci_campi(ME_DATA, true, true);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE,
+                                                       BTR_CLIENTE, BTR_NEWCLI})
+        w->setEnabled(true);
+    AE_N_LAVOFFIC->setEnabled(false);
+    CB_LISTINO->setCurrentIndex(0);
+    CB_LISTINO->setEnabled(!m_ric->opzioni.novalori);
+    AE_SCONTO1->setEnabled(!m_ric->opzioni.novalori);
+    AE_SCONTO2->setEnabled(!m_ric->opzioni.novalori);
+    TB_ANNULLA->setVisible(false);
+    TB_ABILITA->setVisible(false);
+    m_stato = QStringLiteral(" Inserimento");
+    Stato_nuovo(DBG_FAT, m_ric->Buffer(), m_stato);
+    Aggiorna_totali();
+    if (completo)
+        ED_SIGLA->setFocus();
+}
+
+bool TFM_GESRIC::Righe_presenti()
+{
+    return m_ric->Aperto() && m_ric->Buffer().RecCount() > 0 && !m_ric->Sola_lettura();
+}
+
+ui::WorkGrid *TFM_GESRIC::Griglia() const
+{
+    return DBG_FAT;
+}
+
+bool TFM_GESRIC::Dati_causale(int codice)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    r.testata.data = ME_DATA->date().isValid() ? ME_DATA->date() : Oggi();
+    if (!r.Applica_causale(codice)) {
+        PN_D_CAUSALE->clear();
+        return false;
+    }
+    PN_D_CAUSALE->setText(r.causale.descrizione);
+    PN_D_SEZIONALE->setText(r.causale.sezionale);
+    AE_N_LAVOFFIC->setEnabled(!r.causale.officina.isEmpty());
+    if (r.testata.commessa > 0)
+        AE_COMMESSA->setValue(r.testata.commessa);
+    if (CB_DEPOSITO->isEnabled())
+        CB_DEPOSITO->setCurrentIndex(r.testata.deposito);
+    m_stato = QStringLiteral(" Inserimento. N° Documento disponibile : ") + QString::number(r.Prossimo_numero());
+    SB_INFO->setPanelText(0, m_stato);
+    return true;
+}
+
+bool TFM_GESRIC::Dati_Cliente(int mmcc, int ssss)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Applica_cliente(mmcc, ssss, !r.Caricato())) {
+        ED_CLIENTE->clear();
+        return false;
+    }
+    AE_MMCC->setText(mmcc == 0 ? QString() : QString::number(mmcc));
+    AE_SSSS->setText(ssss == 0 ? QString() : QString::number(ssss));
+    ED_CLIENTE->setText(r.cliente.nome);
+    if (!r.Caricato()) {
+        CB_LISTINO->setCurrentIndex(r.testata.listino - 1);
+        AE_SCONTO1->setText(r.testata.sconto1 == 0 ? QString() : QString::number(r.testata.sconto1, 'f', 2));
+        AE_SCONTO2->setText(r.testata.sconto2 == 0 ? QString() : QString::number(r.testata.sconto2, 'f', 2));
+    }
+    return true;
+}
+
+void TFM_GESRIC::Uscita_campo(QWidget *w)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (w == AE_CODCAUSA) {
+        const int codice = int(AE_CODCAUSA->value());
+        if (codice > 0 && codice != r.causale.codice) {
+            // A code not found (or not a receipt's) opens the lookup.
+            QString descrizione;
+            const int trovata = Cerca_causale_ricevuta(r, codice, descrizione, false);
+            if (trovata > 0 && !descrizione.trimmed().isEmpty())
+                Dati_causale(trovata);
+            else
+                BTR_CAUSALEClick();
+        }
+    } else if (w == AE_MMCC || w == AE_SSSS) {
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        if ((mmcc != r.testata.mmcc || ssss != r.testata.ssss) && (mmcc == 0) == (ssss == 0) &&
+            !Dati_Cliente(mmcc, ssss))
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
+    } else if (w == ED_TIPOPAGCAS) {
+        QString descrizione;
+        if (!r.Applica_pagamento(ED_TIPOPAGCAS->text(), &descrizione))
+            descrizione.clear();
+        LB_D_TIPOPAGCAS->setText(descrizione);
+        // A code not found opens the list instead.
+        if (descrizione.isEmpty() && !ED_TIPOPAGCAS->text().trimmed().isEmpty())
+            BTR_TIPOPAGClick();
+    } else if (w == AE_COMMESSA) {
+        const int n = int(AE_COMMESSA->value());
+        if (n != r.testata.commessa) {
+            QString descrizione;
+            int trovata = 0;
+            if (n == 0 || Cerca_commessa(n, descrizione, trovata, false, nullptr) > 0)
+                r.testata.commessa = n == 0 ? 0 : trovata;
+            else
+                BTR_COMMESSAClick();
+        }
+    } else if (w == AE_N_LAVOFFIC && !r.Caricato() && !r.causale.officina.isEmpty()) {
+        const int n = int(AE_N_LAVOFFIC->value());
+        if (n == 0 && r.testata.n_lavoffic == 0) {
+            BTR_OFFICINAClick();
+        } else if (n > 0 && n != r.testata.n_lavoffic) {
+            if (!r.Prendi_scheda(n))
+                AE_N_LAVOFFIC->clear();
+            else
+                Carica_dati_officina(r.Record_scheda()); // the sheet's or coupon's lines with it
+        }
+    } else if (w == ME_DATA && !r.Caricato()) {
+        const QDate data = ME_DATA->date();
+        if (data.isValid() && r.causale.codice > 0 && data.year() != r.testata.data.year()) {
+            // Another year starts the receipt over, number and date kept.
+            const QString numero = AE_NUMERO->text();
+            Azzera_variabili(true);
+            AE_NUMERO->setText(numero);
+            ME_DATA->setDate(data);
+        }
+    }
+}
+
+void TFM_GESRIC::Leggi_testata()
+{
+    Testata_ricevuta &t = m_ric->testata;
+    if (!m_ric->Caricato()) {
+        t.numero = int(AE_NUMERO->value());
+        t.data = ME_DATA->date();
+    }
+    t.sigla = ED_SIGLA->text().trimmed().toUpper();
+    t.note = ED_NOTE->text();
+    t.listino = CB_LISTINO->currentIndex() + 1;
+    t.sconto1 = AE_SCONTO1->value();
+    t.sconto2 = AE_SCONTO2->value();
+    t.commessa = int(AE_COMMESSA->value());
+    if (CB_DEPOSITO->isEnabled())
+        t.deposito = CB_DEPOSITO->currentIndex();
+    t.tipopagcas = ED_TIPOPAGCAS->text().trimmed().toUpper();
+}
+
+void TFM_GESRIC::Mostra_testata()
+{
+    const Ricevuta_fiscale &r = *m_ric;
+    const Testata_ricevuta &t = r.testata;
+    AE_NUMERO->setValue(t.numero);
+    ME_DATA->setDate(t.data);
+    AE_CODCAUSA->setValue(r.causale.codice);
+    PN_D_CAUSALE->setText(r.causale.descrizione);
+    PN_D_SEZIONALE->setText(r.causale.sezionale);
+    ED_SIGLA->setText(t.sigla);
+    ED_NOTE->setText(t.note);
+    AE_MMCC->setText(t.mmcc == 0 ? QString() : QString::number(t.mmcc));
+    AE_SSSS->setText(t.ssss == 0 ? QString() : QString::number(t.ssss));
+    ED_CLIENTE->setText(r.cliente.nome);
+    CB_LISTINO->setCurrentIndex(t.listino - 1);
+    AE_SCONTO1->setText(t.sconto1 == 0 ? QString() : QString::number(t.sconto1, 'f', 2));
+    AE_SCONTO2->setText(t.sconto2 == 0 ? QString() : QString::number(t.sconto2, 'f', 2));
+    AE_COMMESSA->setText(t.commessa == 0 ? QString() : QString::number(t.commessa));
+    AE_N_LAVOFFIC->setText(t.n_lavoffic == 0 ? QString() : QString::number(t.n_lavoffic));
+    ED_TIPOPAGCAS->setText(t.tipopagcas);
+    if (CB_DEPOSITO->isEnabled())
+        CB_DEPOSITO->setCurrentIndex(t.deposito);
+    PN_D_STATO->setText(r.Annullata() ? QStringLiteral("*** RICEVUTA ANNULLATA ***") : QString());
+}
+
+bool TFM_GESRIC::Carica_dati(uint32_t record)
+{
+    Azzera_variabili(true);
+    DBG_FAT->attachTable(nullptr);
+    Ricevuta_fiscale &r = *m_ric;
+    const bool ok = r.Carica_record(record);
+    DBG_FAT->attachTable(&r.Buffer());
+    if (!ok) {
+        Azzera_variabili(true);
+        return false;
+    }
+    Caricato = true;
+    Mostra_testata();
+    QString descrizione;
+    if (r.Applica_pagamento(r.testata.tipopagcas, &descrizione))
+        LB_D_TIPOPAGCAS->setText(descrizione);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, CB_DEPOSITO, AE_N_LAVOFFIC})
+        w->setEnabled(false);
+    const bool ristampa = r.Sola_lettura();
+    TB_CONF->setVisible(!m_salva_negato);
+    TB_ELIMINA->setVisible(!ristampa && !m_elimina_negato);
+    TB_ANNULLA->setVisible(!ristampa && !m_elimina_negato);
+    TB_ABILITA->setVisible(m_salva_negato || m_elimina_negato);
+    m_stato = QStringLiteral(" Modifica Ricevuta n° ") + QString::number(r.testata.numero) + QStringLiteral(" del ") +
+              Data_testo(r.testata.data);
+    SB_INFO->setPanelText(0, m_stato);
+    Aggiorna_totali();
+    return true;
+}
+
+void TFM_GESRIC::Consegna_scheda_officina(int causale, uint32_t record)
+{
+    Azzera_variabili(true);
+    AE_CODCAUSA->setValue(causale);
+    if (Dati_causale(causale) && int(AE_CODCAUSA->value()) == causale)
+        Carica_dati_officina(record);
+}
+
+bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    const int causale = r.causale.codice;
+    if (Caricato)
+        return false;
+    const bool tagliando = r.causale.officina == u"T";
+    if (causale < 1 || causale != int(AE_CODCAUSA->value())) {
+        Mostra_messaggio(
+            tagliando
+                ? QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare un Tagliando.")
+                : QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare una Scheda Officina."));
+        AE_N_LAVOFFIC->clear();
+        r.testata.n_lavoffic = 0;
+        AE_CODCAUSA->setFocus();
+        return false;
+    }
+    // The causal again: a new receipt, the lines entered dropped.
+    Azzera_variabili(false);
+    if (!Dati_causale(causale))
+        return false;
+    if (CB_DEPOSITO->isEnabled())
+        r.testata.deposito = CB_DEPOSITO->currentIndex();
+    SB_INFO->setPanelText(0, tagliando ? QStringLiteral(" Caricamento Tagliando in corso ...")
+                                       : QStringLiteral(" Caricamento Scheda in corso ..."));
+    DBG_FAT->attachTable(nullptr);
+    const int righe = r.Carica_scheda_officina(record);
+    DBG_FAT->attachTable(&r.Buffer());
+    if (righe <= 0) {
+        Azzera_variabili(false);
+        Dati_causale(causale);
+        AE_N_LAVOFFIC->clear();
+        AE_N_LAVOFFIC->setFocus();
+        return false;
+    }
+    const Testata_ricevuta &t = r.testata;
+    AE_N_LAVOFFIC->setValue(t.n_lavoffic);
+    ED_SIGLA->setText(t.sigla);
+    AE_MMCC->setText(t.ssss == 0 ? QString() : QString::number(t.mmcc));
+    AE_SSSS->setText(t.ssss == 0 ? QString() : QString::number(t.ssss));
+    ED_CLIENTE->setText(r.cliente.nome);
+    ED_NOTE->setText(t.note);
+    CB_LISTINO->setCurrentIndex(t.listino - 1);
+    AE_SCONTO1->setText(t.sconto1 == 0 ? QString() : QString::number(t.sconto1, 'f', 2));
+    AE_SCONTO2->setText(t.sconto2 == 0 ? QString() : QString::number(t.sconto2, 'f', 2));
+    if (CB_DEPOSITO->isEnabled())
+        CB_DEPOSITO->setCurrentIndex(t.deposito);
+    SB_INFO->setPanelText(0, m_stato);
+    Aggiorna_totali();
+    if (tagliando && t.ssss == 0) {
+        ED_CLIENTE->setFocus();
+        return true;
+    }
+    if (tagliando)
+        for (QWidget *w : std::initializer_list<QWidget *>{AE_MMCC, AE_SSSS, ED_CLIENTE, BTR_CLIENTE, BTR_NEWCLI})
+            if (w)
+                w->setEnabled(false);
+    ED_TIPOPAGCAS->setFocus();
+    return true;
+}
+
+bool TFM_GESRIC::Puo_entrare_corpo()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (int(AE_CODCAUSA->value()) == 0 || int(AE_CODCAUSA->value()) != r.causale.codice) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
+        Focus(QStringLiteral("AE_CODCAUSA"));
+        return false;
+    }
+    if (r.causale.officina == u"S" && (AE_N_LAVOFFIC->value() == 0 || r.Record_scheda() == 0)) {
+        Mostra_messaggio(QStringLiteral(
+            "ATTENZIONE ! Selezionare il n° scheda officina prima di accedere al dettaglio del documento"));
+        Focus(QStringLiteral("AE_N_LAVOFFIC"));
+        return false;
+    }
+    if (r.causale.officina == u"T" && (AE_N_LAVOFFIC->value() == 0 || r.Record_scheda() == 0)) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Selezionare il n° tagliando prima di accedere al dettaglio del documento"));
+        Focus(QStringLiteral("AE_N_LAVOFFIC"));
+        return false;
+    }
+    if (int(AE_MMCC->value()) != r.testata.mmcc || int(AE_SSSS->value()) != r.testata.ssss) {
+        Mostra_messaggio(QStringLiteral(
+            "ATTENZIONE ! Selezionare il cliente in modo corretto prima di accedere al dettaglio del documento"));
+        Focus(QStringLiteral("AE_MMCC"));
+        return false;
+    }
+    Leggi_testata();
+    TB_ORDINI->setVisible(r.testata.mmcc >= 1 && r.testata.ssss >= 1 && !r.Sola_lettura());
+    TB_OFFERTE->setVisible(TB_ORDINI->isVisibleTo(TS_CORPO));
+    return true;
+}
+
+bool TFM_GESRIC::Tasto_righe(QKeyEvent *e)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    const int k = e->key();
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~Qt::KeypadModifier;
+    const bool riposo = !DBG_FAT->editorOpen();
+    if (k == Qt::Key_F5 && mod == Qt::NoModifier && riposo) {
+        if (TB_ORDINI->isVisible())
+            TB_ORDINIClick();
+        return true;
+    }
+    if (k == Qt::Key_F12 && mod == Qt::NoModifier && riposo) {
+        if (TB_OFFERTE->isVisible())
+            TB_OFFERTEClick();
+        return true;
+    }
+    // Inserting, marking and removing lines (the grid's own) only on a
+    // receipt that may change.
+    const bool inserisci = (mod == Qt::ControlModifier &&
+                            (k == Qt::Key_Insert || (k == Qt::Key_0 && (e->modifiers() & Qt::KeypadModifier)))) ||
+                           (mod == Qt::NoModifier && k == Qt::Key_Insert);
+    const bool elimina = k == Qt::Key_Delete && (mod == Qt::NoModifier || mod == Qt::ControlModifier);
+    if (riposo && (inserisci || elimina))
+        return !r.Aperto() || r.Sola_lettura();
+    if (mod != Qt::ControlModifier || k < Qt::Key_A || k > Qt::Key_Z)
+        return false;
+    if (riposo && r.Aperto())
+        Comando_ctrl(k);
+    return true;
+}
+
+bool TFM_GESRIC::Riga_scritta(bool articolo)
+{
+    Tabella &b = m_ric->Buffer();
+    const uint32_t r = DBG_FAT->currentRecNo();
+    if (DBG_FAT->rowCount() == 0 || r == 0 || r > b.RecCount())
+        return false;
+    b.Go(r);
+    return !articolo || (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && b.GetTrimString("TIPO").toUpper() == u"A");
+}
+
+void TFM_GESRIC::Comando_ctrl(int tasto)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    Tabella &b = r.Buffer();
+    const bool modificabile = !r.Sola_lettura();
+    const bool righe = DBG_FAT->rowCount() > 0;
+    const auto tabella = [&r](const QString &nome) -> Tabella & { return r.Tabella_di(nome); };
+    switch (tasto) {
+    case Qt::Key_L:
+        if (righe && modificabile && Riga_scritta(false)) {
+            Listini_riga_documento l;
+            l.buffer = &b;
+            l.tabella = tabella;
+            l.agenti = false;
+            l.mmcc = r.testata.mmcc;
+            l.ssss = r.testata.ssss;
+            l.prezzo = b.GetDouble("PREZZO");
+            l.codice_riga = ED_SIGLA->text().trimmed().toUpper();
+            l.applica = !r.opzioni.novalori;
+            l.provvigione = false;
+            l.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
+            const uint32_t riga = b.RecNo();
+            if (Prezzo_da_listini_riga(l)) {
+                DBG_FAT->reload();
+                Aggiorna_totali();
+                b.Go(riga);
+            }
+        }
+        return;
+    case Qt::Key_K:
+        if (modificabile && r.causale.codice > 0)
+            Articolo_catalogo_in_riga(tabella, DBG_FAT, QStringLiteral("DBG_FATARTICOLO"));
+        return;
+    case Qt::Key_I:
+    case Qt::Key_W:
+    case Qt::Key_F:
+        if (modificabile)
+            Importa_righe(tasto);
+        return;
+    case Qt::Key_B:
+        if (modificabile && Riga_scritta(true)) {
+            QString codice = b.GetTrimString("ARTICOLO").toUpper();
+            if (Apri_lista_alternativi({.articoli = &r.Tabella_di(QStringLiteral("ARTICOLI")),
+                                        .listini = &r.Tabella_di(QStringLiteral("LISTINI")),
+                                        .tab_cls = &r.Tabella_di(QStringLiteral("TAB_CLS")),
+                                        .listino = r.testata.listino},
+                                       codice) > 0 &&
+                !codice.trimmed().isEmpty())
+                DBG_FAT->Codice_in_cella(QStringLiteral("DBG_FATARTICOLO"), codice.trimmed());
+        }
+        return;
+    case Qt::Key_A:
+        if (modificabile && Riga_scritta(true) && !r.opzioni.novalori && Apri_articolo)
+            Apri_articolo(int(b.GetDouble("RECART")));
+        return;
+    case Qt::Key_P:
+        if (Riga_scritta(true))
+            Storico_articolo(false, true, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO, r.testata.mmcc,
+                             r.testata.ssss, ED_CLIENTE->text().trimmed());
+        return;
+    case Qt::Key_R:
+        if (Riga_scritta(true)) {
+            Tabella &mag = r.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.GoTop();
+            const bool aperti = !mag.Eof() && mag.GetTrimString("ATINPTOT").toUpper() == u"S";
+            Storico_articolo(true, aperti, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO, 0, 0,
+                             QString());
+        }
+        return;
+    case Qt::Key_O:
+        if (modificabile && Riga_scritta(false)) {
+            DBG_FAT->attachTable(nullptr);
+            r.Togli_righe_ordine();
+            DBG_FAT->attachTable(&b);
+            Aggiorna_totali();
+        }
+        return;
+    default: {
+        Tasti_righe_documento t;
+        t.griglia = DBG_FAT;
+        t.buffer = &b;
+        t.stato = SB_INFO;
+        t.tipo_lavagna = r.causale.tipo;
+        t.riferimento = QString::number(r.testata.ssss) + QStringLiteral(" ") + ED_CLIENTE->text().trimmed();
+        // Only the keys of the receipt's grid.
+        if (tasto == Qt::Key_S || tasto == Qt::Key_T || tasto == Qt::Key_E || tasto == Qt::Key_Q || tasto == Qt::Key_X)
+            Tasto_ctrl_righe(tasto, t);
+        return;
+    }
+    }
+}
+
+void TFM_GESRIC::Importa_righe(int tasto)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
+    Avanzamento_barra avanzamento(SB_INFO);
+    if (!Righe_lavagna_pronte(sorgente, r.Tabella_di(QStringLiteral("ARTICOLI")),
+                              &r.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento))
+        return;
+    Documento_lavagna d{r.Buffer(), r.Tabella_di(QStringLiteral("ARTICOLI")), r.Tabella_di(QStringLiteral("ARTVAR")),
+                        r.Tabella_di(QStringLiteral("TAB_IVA")), r.Tabella_di(QStringLiteral("TAB_MAG"))};
+    d.novalori = r.opzioni.novalori;
+    d.dati_articolo = [&r] { return r.dati_articolo(false); };
+    d.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
+    d.dati_nei_totali = false;
+    DBG_FAT->attachTable(nullptr);
+    Importa_lavagna_documento(d);
+    DBG_FAT->attachTable(&r.Buffer());
+    Aggiorna_totali();
+}
+
+void TFM_GESRIC::Aggiorna_totali()
+{
+    const Totali_correnti &c = m_ric->correnti;
+    LB_D_VTOTALE->setText(Importo_testo(c.merce).trimmed());
+    LB_D_VSPESE->setText(Importo_testo(c.spese).trimmed());
+    LB_D_VTOTQTA->setText(Importo_testo(c.quantita, QStringLiteral("@ZE 999.999.999.999,999")).trimmed());
+    Mostra_riga_corrente();
+}
+
+void TFM_GESRIC::Crea_pannello_riga()
+{
+    // The current line: description, revenue account, locations, discounts,
+    // order reference; the article's stock, committed (the workshop's
+    // included), ordered and availability, each figure opening its view.
+    auto *griglia = new QGridLayout;
+    griglia->setHorizontalSpacing(6);
+    griglia->setVerticalSpacing(0);
+    auto etichetta = [&](const char *nome, const char *didascalia, int r, int c, int larga = 1) {
+        if (didascalia) {
+            auto *t = new QLabel(QString::fromUtf8(didascalia), TS_CORPO);
+            QString n = QString::fromLatin1(nome);
+            t->setObjectName(n.replace(QStringLiteral("LB_D_"), QStringLiteral("LB_T_")));
+            griglia->addWidget(t, r, c);
+        }
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        griglia->addWidget(l, r, c + 1, 1, larga);
+        return l;
+    };
+    etichetta("LB_D_DESCRIZIONE", "Descrizione :", 0, 0, 3);
+    etichetta("LB_D_MERCI", "Codice Ricavi :", 0, 4, 3);
+    etichetta("LB_D_UBICAZIONE", "Ubicazione :", 1, 0);
+    etichetta("LB_D_UBICAZIO_2", nullptr, 1, 2);
+    etichetta("LB_D_CLASCONTI", "Classe Sconto :", 1, 4);
+    etichetta("LB_D_ORDINE", "Rif.nto ORDINE :", 1, 6);
+    etichetta("LB_D_SCONTI", "Sconti :", 2, 0);
+    etichetta("LB_D_SCONTOMEDIO", "% Sconto Medio :", 2, 2);
+    LB_D_GIAATT = etichetta("LB_D_GIAATT", "Giacenza", 3, 0);
+    LB_D_GIATOT = etichetta("LB_D_GIATOT", "Giacenza Totale", 3, 2);
+    LB_D_IMPEGNATO = etichetta("LB_D_IMPEGNATO", "Impegnato", 3, 4);
+    LB_D_ORDINATO = etichetta("LB_D_ORDINATO", "Ordinato", 3, 6);
+    LB_D_QTACAM = etichetta("LB_D_QTACAM", "Campagne", 2, 6);
+    PN_QTADIS = new QWidget(TS_CORPO);
+    PN_QTADIS->setObjectName(QStringLiteral("PN_QTADIS"));
+    PN_QTADIS->setAutoFillBackground(true);
+    auto *d = new QHBoxLayout(PN_QTADIS);
+    d->setContentsMargins(2, 0, 2, 0);
+    auto *titolo = new QLabel(QStringLiteral("Disponibilità"), PN_QTADIS);
+    titolo->setObjectName(QStringLiteral("LB_T_QTADIS"));
+    d->addWidget(titolo);
+    LB_D_QTADIS = new QLabel(PN_QTADIS);
+    LB_D_QTADIS->setObjectName(QStringLiteral("LB_D_QTADIS"));
+    d->addWidget(LB_D_QTADIS);
+    griglia->addWidget(PN_QTADIS, 2, 4, 1, 2);
+    Pagina_corpo()->addLayout(griglia);
+    const auto cliccabile = [this](QLabel *valore, const std::function<void()> &azione) {
+        QString nome = valore->objectName();
+        nome.replace(QStringLiteral("LB_D_"), QStringLiteral("LB_T_"));
+        for (QLabel *l : {valore, findChild<QLabel *>(nome)})
+            if (l) {
+                l->setCursor(Qt::PointingHandCursor);
+                Al_clic(l, azione);
+            }
+    };
+    cliccabile(LB_D_IMPEGNATO, [this] { Riepilogo_riga(1); });
+    cliccabile(LB_D_ORDINATO, [this] { Riepilogo_riga(2); });
+    cliccabile(LB_D_QTACAM, [this] { Riepilogo_riga(3); });
+    cliccabile(LB_D_GIAATT, [this] { ARTSTAMOVClick(true); });
+    cliccabile(LB_D_GIATOT, [this] { ARTSTAMOVClick(false); });
+    cliccabile(LB_D_QTADIS, [this] { CLIARTSTAMOVClick(); });
+    Al_clic(PN_QTADIS, [this] { CLIARTSTAMOVClick(); });
+    DBG_FAT->onRecordChanged = [this](uint32_t) { Mostra_riga_corrente(); };
+}
+
+void TFM_GESRIC::Mostra_riga_corrente()
+{
+    if (!LB_D_GIAATT)
+        return;
+    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || !DBG_FAT->table()) {
+        Pulisci_pannello_riga(e);
+        return;
+    }
+    Tabella &mag = r.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    findChild<QLabel *>(QStringLiteral("LB_T_GIAATT"))
+        ->setText(depositi ? QStringLiteral("Giac. Deposito") : QStringLiteral("Giacenza"));
+    for (QLabel *l : {LB_D_GIATOT, findChild<QLabel *>(QStringLiteral("LB_T_GIATOT"))})
+        l->setVisible(depositi);
+    Riga_pannello p;
+    p.buffer = &r.Buffer();
+    p.record = DBG_FAT->rowCount() > 0 ? DBG_FAT->currentRecNo() : 0;
+    Tabella &articoli = r.Tabella_di(QStringLiteral("ARTICOLI"));
+    articoli.Refresh();
+    p.articoli = &articoli;
+    p.depositi_gestiti = depositi;
+    p.deposito = depositi && CB_DEPOSITO->isEnabled() ? CB_DEPOSITO->currentIndex() : 0;
+    p.data = ME_DATA->text();
+    p.conto = true;
+    Mostra_pannello_riga(e, p);
+}
+
+bool TFM_GESRIC::Riga_articolo(QString &codice, QString &tipo)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || DBG_FAT->editorOpen() || !Riga_scritta(false))
+        return false;
+    Tabella &b = r.Buffer();
+    codice = b.GetTrimString("ARTICOLO").toUpper();
+    tipo = b.GetTrimString("TIPO").toUpper();
+    return !codice.isEmpty();
+}
+
+void TFM_GESRIC::Riepilogo_riga(int genere)
+{
+    QString codice, tipo;
+    if (Riga_articolo(codice, tipo) && Apri_riepilogo)
+        Apri_riepilogo(codice, tipo, genere == 3 ? ME_DATA->text() : QString(), genere);
+}
+
+void TFM_GESRIC::ARTSTAMOVClick(bool deposito)
+{
+    QString codice, tipo;
+    if (!Riga_articolo(codice, tipo) || tipo != u"A" || !Apri_scheda_articolo)
+        return;
+    Tabella &mag = m_ric->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    Apri_scheda_articolo(codice, depositi && deposito ? std::max(CB_DEPOSITO->currentIndex(), 0) : 0, 0, 0);
+}
+
+void TFM_GESRIC::CLIARTSTAMOVClick()
+{
+    QString codice, tipo;
+    if (!Riga_articolo(codice, tipo) || tipo != u"A" || !Apri_scheda_articolo)
+        return;
+    Apri_scheda_articolo(codice, 0, m_ric->testata.mmcc, m_ric->testata.ssss);
+}
+
+void TFM_GESRIC::TB_CONFClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!TB_CONF->isEnabled() || !TB_TASTI->isEnabled())
+        return;
+    if (r.Caricato() && m_ric->opzioni.salva_negato) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
+        return;
+    }
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    Leggi_testata();
+    DBG_FAT->attachTable(nullptr);
+    uint32_t salvata = 0;
+    r.uscite = [&r, &salvata] { salvata = r.record_salvato; };
+    bool ok = false;
+    try {
+        ok = r.Salva();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    r.uscite = {};
+    TB_TASTI->setEnabled(true);
+    if (!ok) {
+        DBG_FAT->attachTable(&r.Buffer());
+        SB_INFO->setPanelText(0, m_stato);
+        if (!r.campo_errore.isEmpty())
+            Focus(r.campo_errore == u"DBG_FAT" ? QStringLiteral("DBG_FAT") : r.campo_errore);
+        return;
+    }
+    Registrato(QStringLiteral("Ricevuta"), r.testata.numero, r.testata.data, true);
+    if (Stampa_ricevuta && salvata > 0)
+        Stampa_ricevuta(salvata);
+    else if (salvata > 0)
+        r.Stampa_documento(true);
+    Azzera_variabili(true);
+}
+
+void TFM_GESRIC::TB_ELIMINAClick(bool annulla)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Caricato() || !TB_TASTI->isEnabled())
+        return;
+    PC_DOCUMENTO->setCurrentPage(TS_DATI);
+    if (r.opzioni.elimina_negato) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla cancellazione di un documento."));
+        ED_SIGLA->setFocus();
+        return;
+    }
+    if (r.Contabilizzato() || r.Annullata()) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nDocumento già contabilizzato. Impossibile effettuare modifiche"));
+        return;
+    }
+    if (Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\n") +
+                (annulla ? QStringLiteral("Annullamento Ricevuta.") : QStringLiteral("Eliminazione Ricevuta.")) +
+                QStringLiteral("\n\nConfermi ?"),
+            QStringLiteral(" Elimina / Annulla "), 292) != Si)
+        return;
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
+    bool ok = false;
+    try {
+        ok = r.Elimina(annulla);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    TB_TASTI->setEnabled(true);
+    if (!ok) {
+        SB_INFO->setPanelText(0, m_stato);
+        ED_SIGLA->setFocus();
+        return;
+    }
+    Azzera_variabili(true);
+}
+
+void TFM_GESRIC::TB_ABILITAClick()
+{
+    if (!Richiesta_password_amministratore(QStringLiteral(" Abilita "),
+                                           QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo "
+                                                          "all'Amministratore di Sistema"),
+                                           PSW_AMMINISTRATORE, QString()))
+        return;
+    // Lifted for this receipt only: the next reset restores them.
+    m_ric->opzioni.salva_negato = false;
+    m_ric->opzioni.elimina_negato = false;
+    TB_CONF->setVisible(true);
+    TB_ELIMINA->setVisible(!m_ric->Sola_lettura());
+    TB_ANNULLA->setVisible(!m_ric->Sola_lettura());
+    TB_ABILITA->setVisible(false);
+}
+
+bool TFM_GESRIC::canClose()
+{
+    if (!Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma)
+        return true;
+    // Without the setting's question a receipt with unsaved changes asks.
+    if (!Domanda_sempre)
+        return DocumentForm::canClose();
+    return Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"), QStringLiteral(" Uscita "), 292) ==
+           Si;
+}
+
+void TFM_GESRIC::Codice_di_ricerca(uint32_t r, QString &valore)
+{
+    // A supplier's or EAN code (or any of the three) of a stock line becomes
+    // the article's own code; the plain code is the line's own search.
+    if (Modo_ricerca_articolo == 1 || valore.trimmed().isEmpty() || !Codice_riga_speciale(valore.trimmed()).isEmpty())
+        return;
+    Tabella &b = m_ric->Buffer();
+    b.Go(r);
+    const QString tipo = b.Eof() ? QString() : b.GetTrimString("TIPO").toUpper();
+    if (!tipo.isEmpty() && tipo != u"A")
+        return;
+    Articolo_cercato c;
+    c.testo = valore.trimmed().toUpper();
+    c.ordine = Modo_ricerca_articolo == 2 ? ART_COD_FORNITORE : Modo_ricerca_articolo == 3 ? ART_CODICEBAR : ART_CODICE;
+    c.articoli = &m_ric->Tabella_di(QStringLiteral("ARTICOLI"));
+    c.ripristina = true;
+    c.altre_chiavi = Modo_ricerca_articolo == 4;
+    c.scegli_aggiuntivi = false;
+    if (Trova_articolo(c) > 0 && !c.codice.isEmpty())
+        valore = c.codice.trimmed().toUpper();
+    b.Go(r);
+}
+
+void TFM_GESRIC::PN_QTADblClick()
+{
+    Opzioni_ricevuta &o = m_ric->opzioni;
+    if (!o.controllo_giacenza) {
+        o.controllo_giacenza = true;
+        return;
+    }
+    if (Richiesta_password_amministratore(QString(),
+                                          QStringLiteral("ATTENZIONE !\n\nPer disabilitare il controllo sulla "
+                                                         "giacenza\nbisogna inputare la password."),
+                                          PSW_AMMINISTRATORE, QString()))
+        o.controllo_giacenza = false;
+}
+
+void TFM_GESRIC::BTR_OFFICINAClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (r.Caricato() || r.causale.officina.isEmpty() || !AE_N_LAVOFFIC->isEnabled())
+        return;
+    const bool tagliandi = r.causale.officina == u"T";
+    SB_INFO->setPanelText(0, tagliandi ? QStringLiteral(" Verifica tagliandi in corso ...")
+                                       : QStringLiteral(" Verifica schede in corso ..."));
+    const uint32_t rec = Lista_schede ? Lista_schede(tagliandi) : 0;
+    SB_INFO->setPanelText(0, m_stato);
+    Tabella &t = r.Tabella_di(tagliandi ? QStringLiteral("TAGLIAND") : QStringLiteral("OFFICINA"));
+    int numero = 0;
+    if (rec > 0 && rec <= t.RecCount()) {
+        t.Go(rec);
+        numero = t.GetInteger("NUMERO");
+        if (tagliandi && numero > 0 && !QStringLiteral("ITPL").contains(Campo_maiuscolo(t, "STATO").left(1))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o "
+                                            "Annullati."));
+            numero = 0;
+        }
+    }
+    if (numero > 0 && r.Prendi_scheda(numero)) {
+        AE_N_LAVOFFIC->setValue(numero);
+        Carica_dati_officina(r.Record_scheda());
+        return;
+    }
+    AE_N_LAVOFFIC->clear();
+    r.testata.n_lavoffic = 0;
+    AE_N_LAVOFFIC->setFocus();
+}
+
+void TFM_GESRIC::BTR_CAUSALEClick()
+{
+    QString descrizione;
+    const int r = Cerca_causale_ricevuta(*m_ric, int(AE_CODCAUSA->value()), descrizione, true);
+    PN_D_CAUSALE->setText(descrizione);
+    if (r <= 0) {
+        AE_CODCAUSA->clear();
+        AE_CODCAUSA->setFocus();
+        return;
+    }
+    AE_CODCAUSA->setValue(r);
+    Dati_causale(r);
+}
+
+void TFM_GESRIC::BTR_TIPOPAGClick()
+{
+    Codice_cercato c{.codice = ED_TIPOPAGCAS->text(),
+                     .lista = true,
+                     .tabella = &m_ric->Tabella_di(QStringLiteral("TAB_TPA")),
+                     .filtro_xbase = QStringLiteral("TIPO=\"+\" .AND. \"I\" $ UPPER(GESTOK)"),
+                     .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%I%')")};
+    const bool scelto = Cerca_tipo_pagamento_cassa(c) > 0;
+    ED_TIPOPAGCAS->setText(scelto ? c.codice_trovato : QString());
+    // The kind's account follows the code (none chosen: cleared).
+    m_ric->Applica_pagamento(ED_TIPOPAGCAS->text());
+    LB_D_TIPOPAGCAS->setText(scelto ? c.descrizione : QString());
+    ED_TIPOPAGCAS->setFocus();
+}
+
+void TFM_GESRIC::BTR_COMMESSAClick()
+{
+    if (!AE_COMMESSA->isEnabled())
+        return;
+    QString descrizione;
+    int trovata = 0;
+    if (Cerca_commessa(int(AE_COMMESSA->value()), descrizione, trovata, true, nullptr) > 0 && trovata > 0)
+        AE_COMMESSA->setValue(trovata);
+    m_ric->testata.commessa = int(AE_COMMESSA->value());
+    AE_COMMESSA->setFocus();
+}
+
+void TFM_GESRIC::BTR_INFOCLIClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (r.Aperto() && r.cliente.record > 0)
+        Informazioni_cliente_fornitore(r.Tabella_di(QStringLiteral("CLIENTI")), int(r.cliente.record), true, false);
+    if (ED_CLIENTE->isEnabled())
+        ED_CLIENTE->setFocus();
+}
+
+void TFM_GESRIC::BTR_NEWMODCLIClick(bool nuovo)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || !Apri_cliente || !ED_CLIENTE->isEnabled() || (!nuovo && r.cliente.record == 0))
+        return;
+    const uint32_t corrente = r.cliente.record;
+    const int salvato = Apri_cliente(nuovo ? -1 : int(corrente));
+    Tabella &clienti = r.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Refresh();
+    if (salvato > 0 && uint32_t(salvato) <= clienti.RecCount()) {
+        clienti.Go(uint32_t(salvato));
+        const int mmcc = clienti.GetInteger("MMCC"), ssss = clienti.GetInteger("SSSS");
+        Dati_Cliente(mmcc, ssss);
+    } else if (corrente > 0) {
+        clienti.Go(corrente);
+    }
+    ED_CLIENTE->setFocus();
+}
+
+void TFM_GESRIC::TB_ORDINIClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || r.Sola_lettura() || DBG_FAT->editorOpen() || !r.causale.officina.isEmpty())
+        return;
+    if (r.testata.mmcc < 1 || r.testata.ssss < 1)
+        return;
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordini in corso ..."));
+    const uint32_t rec = Lista_ordini ? Lista_ordini() : 0;
+    SB_INFO->setPanelText(0, m_stato);
+    if (rec == 0 || !r.Apri_ordine(rec))
+        return;
+    Tabella &p = r.Righe_ordine();
+    p.GoTop();
+    PN_ORDINT->setText(QStringLiteral("Ordine n° ") + QString::number(p.GetLong("NUMERO")) + QStringLiteral(" del ") +
+                       Data_testo(p.GetDate("DATA")));
+    DBG_ORD->attachTable(&p);
+    Pagina_laterale = true;
+    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, true);
+    PC_DOCUMENTO->setCurrentPage(dxTS_ORDINE);
+    DBG_ORD->setFocus();
+}
+
+void TFM_GESRIC::TB_PRELIEVOClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || DBG_FAT->editorOpen())
+        return;
+    Lista_prelievo l;
+    l.cliente = ED_CLIENTE->text().trimmed();
+    DBG_FAT->attachTable(nullptr);
+    r.Stampa_prelievo(l);
+    DBG_FAT->attachTable(&r.Buffer());
+}
+
+void TFM_GESRIC::TB_OFFERTEClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || r.Sola_lettura() || DBG_FAT->editorOpen() || !r.causale.officina.isEmpty())
+        return;
+    if (r.testata.mmcc < 1 || r.testata.ssss < 1)
+        return;
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
+    const uint32_t rec = Lista_preventivi ? Lista_preventivi() : 0;
+    if (rec > 0) {
+        SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Preventivo in corso ..."));
+        DBG_FAT->attachTable(nullptr);
+        const int presi = r.Preleva_preventivo(rec);
+        DBG_FAT->attachTable(&r.Buffer());
+        if (presi >= 0)
+            Mostra_testata();
+        Aggiorna_totali();
+    }
+    SB_INFO->setPanelText(0, m_stato);
+    DBG_FAT->setFocus();
+}
+
+void TFM_GESRIC::Chiudi_prelievo()
+{
+    DBG_ORD->attachTable(nullptr);
+    Pagina_laterale = false;
+    PC_DOCUMENTO->setCurrentPage(TS_CORPO);
+    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+    DBG_FAT->reload();
+    Aggiorna_totali();
+    DBG_FAT->setFocus();
+}
+
+void TFM_GESRIC::TB_ORD_PREClick()
+{
+    if (DBG_ORD->editorOpen()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
+        return;
+    }
+    DBG_FAT->attachTable(nullptr);
+    const int presi = m_ric->Preleva_ordine();
+    DBG_FAT->attachTable(&m_ric->Buffer());
+    if (presi < 0)
+        return;
+    Chiudi_prelievo();
+}
+
+void TFM_GESRIC::TB_ORD_ESCClick()
+{
+    if (DBG_ORD->editorOpen()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
+        return;
+    }
+    m_ric->Abbandona_ordine();
+    Chiudi_prelievo();
+}
+
+void TFM_GESRIC::TB_ORD_ARTClick()
+{
+    if (DBG_ORD->editorOpen()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
+        return;
+    }
+    const int scelta = Messaggio_pulsanti(
+        QStringLiteral("Selezionare il tipo di ordinamento\n"), QStringLiteral("Dettagli Ordine"),
+        {QStringLiteral("Inserimento"), QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione Articolo")});
+    const QString stato = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(1, QStringLiteral(" attendere prego ..."));
+    Tabella &p = m_ric->Righe_ordine();
+    DBG_ORD->attachTable(nullptr);
+    m_ric->Ordina_prelievo(scelta == 2 ? 1 : scelta == 3 ? 2 : 0);
+    DBG_ORD->attachTable(&p);
+    DBG_ORD->goToRow(0);
+    SB_INFO->setPanelText(1, stato);
+}
+
+bool TFM_GESRIC::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // The picking grid's own keys, before the frame's.
+    if ((w == DBG_ORD || DBG_ORD->isAncestorOf(w)) && e->modifiers() == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_F8:
+            if (!DBG_ORD->editorOpen())
+                TB_ORD_ARTClick();
+            return true;
+        case Qt::Key_F9:
+            if (!DBG_ORD->editorOpen())
+                TB_ORD_PREClick();
+            return true;
+        case Qt::Key_Escape:
+            if (DBG_ORD->editorOpen())
+                return false;
+            TB_ORD_ESCClick();
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true;
+        default:
+            break;
+        }
+    }
+    return DocumentForm::inputKeyDown(w, e);
+}
+
+void TFM_GESRIC::Totale_documento()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto())
+        return;
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    Leggi_testata();
+    const Totali_ricevuta T = r.Totale_documento();
+    if (!T.righe.empty()) {
+        QStringList righe;
+        for (const Riga_totale_ricevuta &x : T.righe)
+            righe << ricTestoRiga(x);
+        Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    }
+    SB_INFO->setPanelText(0, m_stato);
+    TB_TASTI->setEnabled(true);
+}
+
+} // namespace vorn

@@ -1,0 +1,194 @@
+// The shared checks of the lines' value columns.
+#include "documents/comune/colonne_valori.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/lista_articoli.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
+
+#include <QString>
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorn {
+
+namespace {
+
+bool Rifiuta(const QString &testo)
+{
+    Mostra_messaggio(testo);
+    return false;
+}
+
+bool Verifica(const QString &testo, const QString &titolo)
+{
+    return Chiedi_conferma(testo, titolo, 292) == Si;
+}
+
+// A stored value other than 0 changed needs a Yes.
+bool Variazione(bool chiedi, double vecchio, double nuovo, int decimali, const QString &testo, const QString &prima,
+                const QString &dopo, const QString &titolo)
+{
+    return !chiedi || vecchio == 0 || nuovo == vecchio ||
+           Verifica(testo + prima + Arrotonda_testo(decimali, vecchio).trimmed() + QStringLiteral("\n") + dopo +
+                        Arrotonda_testo(decimali, nuovo).trimmed(),
+                    titolo);
+}
+
+} // namespace
+
+bool Controlla_colonna_valori(Tabella &b, const QString &campo, double v, const Regole_colonne_valori &regole)
+{
+    if (campo == u"QTA") {
+        if (v > 100000 && !Verifica(QStringLiteral("ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri del "
+                                                   "valore inserito ?"),
+                                    QStringLiteral(" Verifica ")))
+            return false;
+        if (b.GetDouble("QTAPRE") > 0 && b.GetDouble("QTAPRE") < v)
+            return Rifiuta(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile."));
+        if (regole.quantita_intere && v != std::trunc(v))
+            return Rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
+        return true;
+    }
+    if (campo == u"PREZZO") {
+        if (v > 100000 && !Verifica(QStringLiteral("ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri "
+                                                   "del valore inserito ?"),
+                                    QStringLiteral(" Verifica ")))
+            return false;
+        return Variazione(regole.modifica_prezzi, b.GetDouble("PREZZO"), v, 4,
+                          QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\n"),
+                          QStringLiteral("Prezzo precedente : "), QStringLiteral("Prezzo impostato : "),
+                          QStringLiteral(" Variazione Prezzo "));
+    }
+    if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
+        if (v < 0)
+            return Rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
+        return Variazione(regole.modifica_prezzi, b.GetDouble(campo.toLatin1().constData()), v, 2,
+                          QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n"),
+                          QStringLiteral("% Sconto precedente : "), QStringLiteral("% Sconto impostato : "),
+                          QStringLiteral(" Variazione % di Sconto "));
+    }
+    if (campo == u"IMPORTO")
+        return v <= 100000 || Verifica(QStringLiteral("ATTENZIONE !\n\nImporto superiore a 100.000 euro.\n\nSi è "
+                                                      "sicuri del valore inserito ?"),
+                                       QStringLiteral(" Verifica "));
+    if (campo == u"COLLI" && v < 0)
+        return Rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un numero colli minore di zero"));
+    if (campo == u"PESO" && v < 0)
+        return Rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un peso minore di zero"));
+    if ((campo == u"PACCO" || campo == u"QTAIMBVUO1" || campo == u"QTAIMBVUO2") && v < 0)
+        return Rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero"));
+    if ((campo == u"COLORE" || campo == u"TAGLIA") && (v < 0 || v > 32))
+        return Rifiuta(campo == u"COLORE" ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
+                                          : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
+    if (campo == u"PROVV" && v < 0)
+        return Rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
+    // Another ledger group leaves no account of the old one.
+    if (campo == u"MMCC_MERCI" && int(v) != b.GetInteger("MMCC_MERCI") && b.GetInteger("SSSS_MERCI") > 0) {
+        b.ReplaceDouble("SSSS_MERCI", 0);
+        b.Commit();
+    }
+    return true;
+}
+
+void Controlla_tipo_riga(QString &testo, const QString &ammessi, const QString &iniziale)
+{
+    testo = testo.trimmed().toUpper();
+    if (testo.size() == 1 && ammessi.contains(testo))
+        return;
+    if (!testo.isEmpty()) {
+        QString elenco;
+        if (ammessi.contains(u'A'))
+            elenco += QStringLiteral("A = Articolo di magazzino\n");
+        if (ammessi.contains(u'M'))
+            elenco += QStringLiteral("M = Modello Mezzo\n");
+        if (ammessi.contains(u'V'))
+            elenco += QStringLiteral("V = Varie");
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\n") + elenco);
+    }
+    testo = iniziale;
+}
+
+int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r)
+{
+    Tabella &mag = *r.tab_mag;
+    mag.Refresh();
+    mag.GoTop();
+    const QString caratteri = mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI");
+    const bool sostituti = !mag.Eof() && mag.GetTrimString("DECIMALI").toUpper() == u"S";
+    const int a = Apri_lista_articoli(*r.articoli, {.codice = valore,
+                                                    .caratteri = caratteri,
+                                                    .tipo_chiave = r.modo,
+                                                    .record = r.trovato,
+                                                    .artagg = r.artagg,
+                                                    .sostituti = sostituti,
+                                                    .listini = r.listini,
+                                                    .tab_cls = r.tab_cls,
+                                                    .depositi = r.depositi,
+                                                    .listino = r.listino,
+                                                    .deposito = r.deposito,
+                                                    .scelta_multipla = r.scelta_multipla});
+    if (a != 0) {
+        r.articoli->Go(uint32_t(std::abs(a)));
+        valore = r.articoli->GetTrimString("CODICE").toUpper();
+    }
+    return a;
+}
+
+int Numero_voce_colore_taglia(const QString &voce)
+{
+    return Stringa_in_intero(voce.trimmed().left(2).trimmed());
+}
+
+bool Controlla_imballo_riga(QString &valore)
+{
+    valore = valore.trimmed().toUpper();
+    if (valore.isEmpty())
+        return true;
+    Codice_cercato imballo{.codice = valore};
+    if (Cerca_imballo(imballo) <= 0) {
+        imballo.lista = true;
+        Cerca_imballo(imballo);
+    }
+    valore = imballo.codice_trovato;
+    return true;
+}
+
+void Dati_imballo_riga(Tabella &b, const QString &campo)
+{
+    const char n = campo.endsWith(u'1') ? '1' : '2';
+    const QByteArray codice = QByteArrayLiteral("IMBVUO_") + n;
+    Codice_cercato imballo{.codice = b.GetTrimString(codice.constData())};
+    const int record = imballo.codice.isEmpty() ? 0 : Cerca_imballo(imballo);
+    b.ReplaceString((QByteArrayLiteral("IMBVUO_D_") + n).constData(), record > 0 ? imballo.descrizione : QString());
+    b.ReplaceDouble((QByteArrayLiteral("PIMB") + n).constData(), std::max(record, 0));
+    if (record <= 0)
+        b.ReplaceDouble((QByteArrayLiteral("QTAIMBVUO") + n).constData(), 0);
+    b.Commit();
+}
+
+bool Controlla_conto_riga(Tabella &b, QString &valore)
+{
+    int mmcc = b.GetInteger("MMCC_MERCI"), ssss = Stringa_in_intero(valore.trimmed());
+    if (mmcc == 0 && ssss == 0)
+        return true;
+    Conto_cercato merci{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
+    if (Trova_conto(merci) > 0)
+        return true;
+    Codice_contabile_scelto scelta{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P"), .ordine_mancato = 0};
+    if (Apri_lista_codici_contabili(scelta) <= 0)
+        return false;
+    mmcc = scelta.mmcc;
+    ssss = scelta.ssss;
+    b.ReplaceDouble("MMCC_MERCI", mmcc);
+    b.Commit();
+    valore = QString::number(ssss);
+    return true;
+}
+
+} // namespace vorn

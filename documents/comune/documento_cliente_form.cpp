@@ -1,0 +1,566 @@
+#include "documents/comune/documento_cliente_form.h"
+
+#include "documents/comune/dati_cliente_documento.h"
+#include "documents/comune/griglia_righe.h"
+#include "lib/anagrafiche/articoli_terminale.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/lavagna.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/email_documento.h"
+#include "lib/documenti/base/fido.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/documento_cliente.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/ordini/stampa_ordini.h"
+#include "lib/registrazioni/lavagna_documenti.h"
+#include "lib/vendite/avviso_split_payment.h"
+#include "lib/vendite/costi_documento_cliente.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/services.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vorn {
+
+CustomerDocumentForm::CustomerDocumentForm(QWidget *owner, const QString &nome, const QString &titolo)
+    : LineDocumentForm(owner, nome, titolo)
+{
+}
+
+CustomerDocumentForm::~CustomerDocumentForm() = default;
+
+Documento_base &CustomerDocumentForm::Documento_righe() const
+{
+    return Documento();
+}
+
+Totali_correnti &CustomerDocumentForm::Totali_righe() const
+{
+    return Documento().correnti;
+}
+
+void CustomerDocumentForm::Importo_riga(char segno)
+{
+    Documento().Importo_dettaglio(segno);
+}
+
+QString CustomerDocumentForm::Campo_errore() const
+{
+    return Documento().campo_errore;
+}
+
+bool CustomerDocumentForm::Riapri_documento()
+{
+    return Documento().Riapri_archivi();
+}
+
+int CustomerDocumentForm::Numero_documento() const
+{
+    return Documento().Testata().numero;
+}
+
+QDate CustomerDocumentForm::Data_documento() const
+{
+    return Documento().Testata().data;
+}
+
+Tabella *CustomerDocumentForm::Anagrafica_email()
+{
+    Documento_cliente &d = Documento();
+    if (d.cliente.record == 0)
+        return nullptr;
+    Tabella &t = d.Tabella_di(QStringLiteral("CLIENTI"));
+    t.Refresh();
+    t.Go(d.cliente.record);
+    return &t;
+}
+
+void CustomerDocumentForm::Completa_email(Email_documento &e)
+{
+    e.clienti = &Documento().Tabella_di(QStringLiteral("CLIENTI"));
+    e.record_cliente = Documento().cliente.record;
+}
+
+void CustomerDocumentForm::Crea_pannello_cliente()
+{
+    PN_CLIENTE = new QWidget(TS_DATI);
+    PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
+    auto *cliente = new QFormLayout(PN_CLIENTE);
+    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
+    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Cliente", 60);
+    LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
+    LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
+    LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
+    LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
+    LB_D_OLDFATDAINC = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
+    Pagina_dati()->addWidget(PN_CLIENTE);
+}
+
+void CustomerDocumentForm::Crea_listino(QWidget *pagina, QFormLayout *f)
+{
+    QStringList listini;
+    for (int i = 1; i <= 30; ++i)
+        listini << QString::number(i);
+    CB_LISTINO = Riga_scelta(f, pagina, "CB_LISTINO", "Listino", listini);
+    QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (m_in_listino || !Documento().Aperto())
+            return;
+        Cambia_listino_righe(i + 1);
+        Aggiorna_totali();
+    });
+}
+
+void CustomerDocumentForm::Cambia_listino_righe(int listino)
+{
+    Documento().Cambia_listino(listino);
+}
+
+std::pair<QWidget *, QFormLayout *> CustomerDocumentForm::Crea_destinatario()
+{
+    auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
+    ED_DESTI_CONS = Riga_testo(fdest, dest, "ED_DESTI_CONS", "Destinatario", 60);
+    ED_INDIR_CONS = Riga_testo(fdest, dest, "ED_INDIR_CONS", "Indirizzo", 60);
+    ED_CAPLO_CONS = Riga_testo(fdest, dest, "ED_CAPLO_CONS", "Località", 60);
+    return {dest, fdest};
+}
+
+void CustomerDocumentForm::Leggi_opzioni_comuni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini)
+{
+    Documento_cliente &o = Documento();
+    Leggi_file_opzioni(lettera, file, vecchio, ini);
+    const QString attiva = QStringLiteral("ATTIVA");
+    const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();
+    const int l = Stringa_in_intero(lisdef);
+    m_listino_predefinito = lisdef.isEmpty() ? 1 : (l >= 1 && l <= 30 ? l : 2);
+    o.fonte_saldo = ini.readInteger(attiva, QStringLiteral("SALDOEC"));
+    o.conferma_agente = ini.readInteger(attiva, QStringLiteral("UTEPSW")) == 2;
+    o.cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
+    o.cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
+    const QString utente = Sessione_corrente().Codice_utente.trimmed();
+    m_novalori = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOVALORI")) == 1;
+    m_nolistino = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOLISTINO")) == 1;
+}
+
+void CustomerDocumentForm::Azzera_comuni(const QString &testo_numero)
+{
+    Documento_cliente &o = Documento();
+    m_in_listino = true;
+    CB_LISTINO->setCurrentIndex(m_listino_predefinito - 1);
+    m_in_listino = false;
+    o.Testata().listino = m_listino_predefinito;
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, PN_CLIENTE, AE_PAGAMENTO, AE_CODAGE})
+        w->setEnabled(true);
+    CB_LISTINO->setEnabled(!m_nolistino);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE})
+        w->setEnabled(!m_novalori);
+    TB_ABILITA->setVisible(false);
+    Azzera_allegati();
+    Testo_documento = testo_numero + QString::number(o.Numero_disponibile());
+    Stato_nuovo(DBG_ORD, o.Buffer(), Testo_documento);
+    Aggiorna_totali();
+}
+
+void CustomerDocumentForm::Mostra_cliente()
+{
+    Documento_cliente &o = Documento();
+    Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
+    c.Go(o.cliente.record);
+    AE_MMCC->setValue(o.Testata().mmcc);
+    AE_SSSS->setValue(o.Testata().ssss);
+    ED_CLIENTE->setText(o.cliente.nome);
+    const Righe_cliente r = Righe_dati_cliente(c);
+    LB_D_RAGIONE->setText(r.ragione);
+    LB_D_INDIRIZZO->setText(r.indirizzo);
+    LB_D_TELEFONI->setText(r.telefoni);
+}
+
+void CustomerDocumentForm::Cliente_rifiutato()
+{
+    for (QLineEdit *e : {static_cast<QLineEdit *>(AE_MMCC), static_cast<QLineEdit *>(AE_SSSS), ED_CLIENTE})
+        e->clear();
+    for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC})
+        l->clear();
+    AE_MMCC->setFocus();
+}
+
+void CustomerDocumentForm::Mostra_predefiniti_cliente()
+{
+    Documento_cliente &o = Documento();
+    Testata_cliente &t = o.Testata();
+    AE_SCONTO1->setValue(t.sconto1);
+    AE_SCONTO2->setValue(t.sconto2);
+    AE_PAGAMENTO->setValue(t.pagamento);
+    AE_SCONTOPAG->setValue(t.scontopag);
+    AE_CODAGE->setValue(t.codage);
+    AE_PROVAGE->setValue(t.provage);
+    ED_DESTI_CONS->setText(t.desti_cons);
+    ED_INDIR_CONS->setText(t.indir_cons);
+    ED_CAPLO_CONS->setText(t.caplo_cons);
+    Mostra_pagamento_agente();
+    // The customer's list, with the re-pricing of the lines entered.
+    const int listino = t.listino;
+    t.listino = CB_LISTINO->currentIndex() + 1;
+    if (listino != t.listino)
+        CB_LISTINO->setCurrentIndex(listino - 1);
+}
+
+void CustomerDocumentForm::Mostra_pagamento_agente()
+{
+    Documento_cliente &o = Documento();
+    const Testata_cliente &t = o.Testata();
+    Tabella &cp = o.Tabella_di(QStringLiteral("CONDPAG"));
+    cp.Refresh();
+    LB_D_PAGAMENTO->setText(Record_vivo(cp, uint32_t(std::max(0, t.pagamento))) ? cp.GetTrimString("PAGAMENTO")
+                                                                                : QString());
+    Tabella &ag = o.Tabella_di(QStringLiteral("AGENTI"));
+    ag.Refresh();
+    LB_D_AGENTE->setText(Record_vivo(ag, uint32_t(std::max(0, t.codage))) ? ag.GetTrimString("NOMINATIVO") : QString());
+}
+
+void CustomerDocumentForm::Mostra_fido(uint32_t record, int &giorni, QString &testo)
+{
+    Documento_cliente &o = Documento();
+    Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
+    c.Go(record);
+    const Esito_fido fido = Controllo_fido_cliente({.clienti = &c,
+                                                    .clstofat = &o.Tabella_di(QStringLiteral("CLSTOFAT")),
+                                                    .fatest = &o.Tabella_di(QStringLiteral("FATEST")),
+                                                    .record = int(record),
+                                                    .anno_lavoro = Sessione_corrente().Anno_lavoro,
+                                                    .giorni_tolleranza = o.impostazioni.giorni_riba,
+                                                    .massimo_aperte = o.impostazioni.fatture_aperte,
+                                                    .data_riferimento = ME_DATA->text(),
+                                                    .modo = o.impostazioni.scaduto,
+                                                    .fonte_saldo = o.fonte_saldo,
+                                                    .mostra_saldo = true});
+    if (fido.etichetta)
+        LB_D_SCADUTO->setText(*fido.etichetta);
+    giorni = fido.giorni;
+    testo = fido.testo;
+    LB_D_OLDFATDAINC->setText(testo);
+}
+
+void CustomerDocumentForm::Leggi_testata_comune(Testata_cliente &t)
+{
+    if (!Caricato) {
+        t.numero = int(AE_NUMERO->value());
+        t.data = ME_DATA->date();
+    }
+    if (int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss)
+        t.mmcc = t.ssss = 0; // typed but not applied
+    t.pagamento = int(AE_PAGAMENTO->value());
+    t.listino = CB_LISTINO->currentIndex() + 1;
+    t.note = ED_NOTE->text().trimmed();
+    t.desti_cons = ED_DESTI_CONS->text().trimmed();
+    t.indir_cons = ED_INDIR_CONS->text().trimmed();
+    t.caplo_cons = ED_CAPLO_CONS->text().trimmed();
+    t.sconto1 = AE_SCONTO1->value();
+    t.sconto2 = AE_SCONTO2->value();
+    t.scontopag = AE_SCONTOPAG->value();
+    t.codage = int(AE_CODAGE->value());
+    t.provage = AE_PROVAGE->value();
+    t.commessa = int(AE_COMMESSA->value());
+}
+
+void CustomerDocumentForm::Mostra_testata_comune(const Testata_cliente &t)
+{
+    m_in_listino = true;
+    CB_LISTINO->setCurrentIndex(t.listino - 1);
+    m_in_listino = false;
+    ED_NOTE->setText(t.note);
+    ED_DESTI_CONS->setText(t.desti_cons);
+    ED_INDIR_CONS->setText(t.indir_cons);
+    ED_CAPLO_CONS->setText(t.caplo_cons);
+    AE_SCONTO1->setValue(t.sconto1);
+    AE_SCONTO2->setValue(t.sconto2);
+    AE_SCONTOPAG->setValue(t.scontopag);
+    AE_PAGAMENTO->setValue(t.pagamento);
+    AE_CODAGE->setValue(t.codage);
+    AE_PROVAGE->setValue(t.provage);
+    AE_COMMESSA->setValue(t.commessa);
+}
+
+void CustomerDocumentForm::Uscita_agente()
+{
+    const int a = int(AE_CODAGE->value());
+    Tabella &ag = Documento().Tabella_di(QStringLiteral("AGENTI"));
+    ag.Refresh();
+    const bool ok = a > 0 && uint32_t(a) <= ag.RecCount() && (ag.Go(uint32_t(a)), !ag.IsDeleted());
+    Documento().Testata().codage = ok ? a : 0;
+    LB_D_AGENTE->setText(ok ? ag.GetTrimString("NOMINATIVO") : QString());
+}
+
+bool CustomerDocumentForm::Testata_pronta(QLineEdit *sigla, const QString &testo_cliente)
+{
+    Documento_cliente &o = Documento();
+    Testata_cliente &t = o.Testata();
+    if (o.cliente.record == 0 || int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss) {
+        Mostra_messaggio(testo_cliente);
+        Focus(QStringLiteral("AE_MMCC"));
+        return false;
+    }
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    if (!mag.Eof() && Campo_maiuscolo(mag, "SIGLAORDIN").contains(u'S') && sigla->text().trimmed().isEmpty()) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Selezionare la sigla prima di accedere al dettaglio del documento"));
+        Focus(sigla->objectName());
+        return false;
+    }
+    // The header prices the new lines.
+    const int listino = t.listino;
+    Leggi_testata();
+    t.listino = listino;
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    return true;
+}
+
+bool CustomerDocumentForm::Controlla_um_iva(const QString &campo, QString &valore, bool &ok)
+{
+    Documento_cliente &o = Documento();
+    ok = true;
+    if (campo == u"UM") {
+        valore = valore.trimmed().toUpper();
+        Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        if (valore == u"SM" && Campo_maiuscolo(mag, "SCO_MERCE").isEmpty()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella "
+                                            "Magazzino."));
+            ok = false;
+        }
+        return true;
+    }
+    if (campo == u"IVA") {
+        ok = Controlla_iva_riga_cliente(valore);
+        return true;
+    }
+    return false;
+}
+
+// The VAT codes usable on sales documents, as an xBase filter and as SQL.
+const QString kIvaVenditeCliente =
+    QStringLiteral("UPPER(ACC4)$ \"V \" .AND.UPPER(RIGA1)<>\"RIT.\" .AND.UPPER(VENTILA)<>\"N\" .AND. !EMPTY(CODICE) "
+                   ".AND.(!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)");
+const QString kIvaVenditeClienteSql = QStringLiteral(
+    "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
+    "NULL) AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)");
+
+// The VAT code of the current line: a sales code, found silently or chosen
+// in its list; the customer's split payment compared with the code's; the
+// used-goods margin codes kept to vehicles of a used-goods causal.
+bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
+{
+    Documento_cliente &o = Documento();
+    Tabella &b = o.Buffer();
+    Tabella &tab_iva = o.Tabella_di(QStringLiteral("TAB_IVA"));
+    Codice_cercato iva{.codice = valore.trimmed().toUpper(),
+                       .tabella = &tab_iva,
+                       .filtro_xbase = kIvaVenditeCliente,
+                       .filtro_sql = kIvaVenditeClienteSql};
+    int r = iva.codice.isEmpty() ? 0 : Cerca_codice_iva(iva);
+    if (r <= 0) {
+        iva.lista = true;
+        r = Cerca_codice_iva(iva);
+    }
+    if (r <= 0)
+        return false;
+    const QString codice = iva.codice_trovato.trimmed().toUpper();
+    tab_iva.Go(uint32_t(r));
+    const double aliquota = tab_iva.GetDouble("ALIQUOTA");
+    Avviso_split_payment_iva(tab_iva, codice, o.cliente.split_payment == 1);
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const QString escausa = mag.Eof() ? QString() : Campo_maiuscolo(mag, "ESESCAUSA");
+    const QString carusa = mag.Eof() ? QString() : Campo_maiuscolo(mag, "ESECARUSA");
+    const bool margine = !codice.isEmpty() && (codice == escausa || codice == carusa);
+    const QString tipo = b.Eof() ? QString() : b.GetTrimString("TIPO").toUpper();
+    if ((tipo == u"A" || tipo == u"V") && margine) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto al Margine dei "
+                                        "beni Usati\nper gli Articoli o Articoli Vari."));
+        return false;
+    }
+    const auto *ordine = dynamic_cast<const Ordine_cliente *>(&o);
+    if (tipo == u"M" && ordine && ordine->causale.usato) {
+        if (aliquota > 0) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto ad aliquota "
+                               "per\nDocumenti relativi al Margine dei beni Usati."));
+            return false;
+        }
+        if (codice != escausa &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi sta selezionando un Codice IVA non soggetto ad "
+                                           "aliquota diverso da quello\n\nproposto relativo al Margine dei beni "
+                                           "Usati. Si è sicuri ?"),
+                            QStringLiteral(" Codice IVA Mezzo "), 292) != 6)
+            return false;
+    }
+    valore = codice;
+    return true;
+}
+
+int CustomerDocumentForm::ImportaLavagna()
+{
+    Documento_cliente &o = Documento();
+    Documento_lavagna d{o.Buffer(), o.Tabella_di(QStringLiteral("ARTICOLI")), o.Tabella_di(QStringLiteral("ARTVAR")),
+                        o.Tabella_di(QStringLiteral("TAB_IVA")), o.Tabella_di(QStringLiteral("TAB_MAG"))};
+    d.campo_qta = o.Campo_quantita();
+    d.split_payment = o.cliente.split_payment;
+    d.iva_cliente = o.cliente.iva;
+    d.novalori = m_novalori;
+    d.dati_articolo = [&o] { return o.dati_articolo(false, true); };
+    d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
+    Prepara_lavagna(d);
+    const bool visualizza = Visualizza_riga;
+    Visualizza_riga = false;
+    DBG_ORD->attachTable(nullptr);
+    const int n = Importa_lavagna_documento(d);
+    DBG_ORD->attachTable(&o.Buffer());
+    Visualizza_riga = visualizza;
+    Aggiorna_totali();
+    return n;
+}
+
+double CustomerDocumentForm::Mostra_totali(const QString &documento, bool togli_decimali,
+                                           const std::function<QStringList()> &extra, bool mostra)
+{
+    Documento_cliente &o = Documento();
+    if (!o.Aperto() || o.Buffer().RecCount() == 0) {
+        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale ") + documento);
+        return 0;
+    }
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    Leggi_testata();
+    o.Calcola_totali(false);
+    const Totali_ordine &t = o.totali;
+    QStringList sconti;
+    for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG})
+        if (e->value() != 0)
+            sconti << (togli_decimali ? e->text().trimmed().remove(QStringLiteral(",00")) : e->text().trimmed());
+    const QString etichetta = sconti.isEmpty()
+                                  ? QStringLiteral("Totale Sconto")
+                                  : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
+    QStringList righe{
+        Riga_totale(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
+        Riga_totale(etichetta, t.tsco, QStringLiteral("-")),
+        Riga_totale(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
+        Riga_totale(QStringLiteral("Totale Imponibile"), t.timp, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Totale IVA"), t.tiva, QStringLiteral("+")),
+        Riga_totale(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
+        Riga_totale(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
+        Riga_totale(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
+    if (extra)
+        righe << extra();
+    SB_INFO->setPanelText(0, Testo_documento);
+    if (mostra)
+        Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    TB_TASTI->setEnabled(true);
+    Aggiorna_totali();
+    return t.tgen;
+}
+
+void CustomerDocumentForm::Crea_pulsante_costi(const QString &testo)
+{
+    TB_COSTI = Aggiungi_pulsante(testo, QStringLiteral("TB_COSTI"));
+    TB_COSTI->setToolTip(
+        QStringLiteral("F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo"));
+    TB_COSTI->setVisible(false);
+    QObject::connect(TB_COSTI, &QAbstractButton::clicked, this, [this] {
+        if (Nel_corpo() && !DBG_ORD->editorOpen())
+            TB_COSTIClick();
+    });
+    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
+        TB_COSTI->setVisible(Nel_corpo());
+        // The totals stand on the header, the charge rows on the lines, and
+        // F8 is the key of the one shown.
+        if (Nel_corpo())
+            TB_TOTALE->setVisible(false);
+        else if (PC_DOCUMENTO->currentPage() == TS_DATI)
+            TB_TOTALE->setVisible(true);
+        keys().bindKey(Qt::Key_F8, Nel_corpo() ? TB_COSTI : TB_TOTALE);
+    });
+}
+
+void CustomerDocumentForm::TB_COSTIClick()
+{
+    Documento_cliente &p = Documento();
+    const QString testo = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Costi in corso ..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int riga = std::max(0, DBG_ORD->currentIndex().row());
+    DBG_ORD->attachTable(nullptr);
+    Costi_documento c;
+    c.righe = &p.Buffer();
+    c.articoli = &p.Tabella_di(QStringLiteral("ARTICOLI"));
+    c.artvar = &p.Tabella_di(QStringLiteral("ARTVAR"));
+    c.clienti = &p.Tabella_di(QStringLiteral("CLIENTI"));
+    c.tab_mag = &p.Tabella_di(QStringLiteral("TAB_MAG"));
+    c.campo_qta = p.Campo_quantita();
+    c.record_cliente = p.cliente.record;
+    c.importo_dettaglio = [&p](char segno) { p.Importo_dettaglio(segno); };
+    Calcola_costi_documento(c);
+    DBG_ORD->attachTable(&p.Buffer());
+    if (DBG_ORD->rowCount() > 0)
+        DBG_ORD->goToRow(std::min(riga, DBG_ORD->rowCount() - 1));
+    Aggiorna_totali();
+    QApplication::restoreOverrideCursor();
+    SB_INFO->setPanelText(0, testo);
+}
+
+void CustomerDocumentForm::Crea_modelli(bool prelievo)
+{
+    auto pulsante = [this](const char *nome, const char *testo, const char *suggerimento,
+                           void (CustomerDocumentForm::*azione)()) {
+        auto *b = new ui::ToolButton(QString::fromUtf8(testo), TS_DATI, QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QAbstractButton::clicked, this, [this, azione] { (this->*azione)(); });
+        return b;
+    };
+    auto *modelli = new QHBoxLayout;
+    Image3 = pulsante("Image3", "Modello", "Modello di stampa del documento", &CustomerDocumentForm::Image3DblClick);
+    modelli->addWidget(Image3);
+    if (prelievo) {
+        JvImageSquare2 = pulsante("JvImageSquare2", "Prelievo", "Modello di stampa della lista prelievo",
+                                  &CustomerDocumentForm::JvImageSquare2Click);
+        modelli->addWidget(JvImageSquare2);
+    }
+    modelli->addStretch();
+    Pagina_dati()->addLayout(modelli);
+}
+
+void CustomerDocumentForm::Image3DblClick()
+{
+    Disegna_modello_cliente(Documento(), Modello_documento());
+}
+
+void CustomerDocumentForm::JvImageSquare2Click()
+{
+    Disegna_modello_cliente(Documento(), Modello_documento(), QStringLiteral("PRELORDC"));
+}
+
+} // namespace vorn

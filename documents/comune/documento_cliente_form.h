@@ -1,0 +1,154 @@
+#pragma once
+// The frame customer orders and quotes share on the line document form
+// (documento_righe_form.h): the customer panel, the " dati documento " and
+// " destinatario " fields both carry, the customer's defaults and credit
+// shown, the header's shared fields read and shown, the totals summary
+// (F8), the list prices of a line. Each form adds its own fields and keys;
+// the document is Documento_cliente's.
+
+#include "documents/comune/documento_righe_form.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace vorn {
+
+class Documento_cliente;
+struct Documento_lavagna;
+struct Modello_cliente;
+struct Tasti_righe_documento;
+struct Testata_cliente;
+class IniFile;
+
+class CustomerDocumentForm : public LineDocumentForm
+{
+public:
+    CustomerDocumentForm(QWidget *owner, const QString &nome, const QString &titolo);
+    ~CustomerDocumentForm() override;
+
+    ui::AlignEdit *AE_NUMERO = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    // Customer.
+    QWidget *PN_CLIENTE = nullptr;
+    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
+    QLineEdit *ED_CLIENTE = nullptr;
+    QLabel *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr, *LB_D_SCADUTO = nullptr,
+           *LB_D_OLDFATDAINC = nullptr;
+    // " dati documento "
+    ui::ComboBox *CB_LISTINO = nullptr;
+    ui::AlignEdit *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_PAGAMENTO = nullptr, *AE_SCONTOPAG = nullptr,
+                  *AE_CODAGE = nullptr, *AE_PROVAGE = nullptr, *AE_COMMESSA = nullptr;
+    QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
+    QLineEdit *ED_NOTE = nullptr;
+    // " destinatario "
+    QLineEdit *ED_DESTI_CONS = nullptr, *ED_INDIR_CONS = nullptr, *ED_CAPLO_CONS = nullptr;
+    ui::ToolButton *TB_ABILITA = nullptr;
+    // Transport, Cobat and lead charges (the line page's button and F8 in
+    // the grid): one miscellaneous line per charge code at the end.
+    ui::ToolButton *TB_COSTI = nullptr;
+    void TB_COSTIClick();
+
+    // Line grid commands (documento_cliente_form_righe.cpp).
+    // Ctrl+L and the price button: the line article's price lists.
+    void DBG_ORDPREZZOButtonClick();
+    // Ctrl+B: an alternative article into the article cell.
+    void RicercaAlternativo();
+
+    // The rows waiting in _LAVDET become document lines (the count).
+    int ImportaLavagna() override;
+
+    // The report designer on the document's template (Image3) and, on
+    // orders, on the picking list's (JvImageSquare2).
+    ui::ToolButton *Image3 = nullptr, *JvImageSquare2 = nullptr;
+    void Image3DblClick();
+    void JvImageSquare2Click();
+
+protected:
+    // The print description of the document on screen.
+    virtual Modello_cliente Modello_documento() = 0;
+    // What a form changes in the import of _LAVDET rows (ImportaLavagna).
+    virtual void Prepara_lavagna(Documento_lavagna &) {}
+    // The designer buttons on the header page (prelievo: the picking list's too).
+    void Crea_modelli(bool prelievo);
+
+    virtual Documento_cliente &Documento() const = 0;
+    Documento_base &Documento_righe() const override;
+    Totali_correnti &Totali_righe() const override;
+    void Importo_riga(char segno) override;
+    QString Campo_errore() const override;
+    bool Riapri_documento() override;
+    int Numero_documento() const override;
+    QDate Data_documento() const override;
+    Tabella *Anagrafica_email() override;
+    void Completa_email(Email_documento &e) override;
+    // Adds TB_COSTI with its caption, shown on the line page only.
+    void Crea_pulsante_costi(const QString &testo);
+
+    // The customer panel on the header page.
+    void Crea_pannello_cliente();
+    // The list combo (its change re-prices the lines) on pagina.
+    void Crea_listino(QWidget *pagina, QFormLayout *f);
+    // CB_LISTINO changed to listino: the lines re-priced after the question.
+    virtual void Cambia_listino_righe(int listino);
+    // The destination page with its three fields; the page and its layout.
+    std::pair<QWidget *, QFormLayout *> Crea_destinatario();
+    // The exit question of TAB_MAG's letter, the option file (the legacy
+    // name renamed first) into ini, and its LISDEF, SALDOEC, [ESCLUDI] and
+    // the user's NOVALORI and NOLISTINO.
+    void Leggi_opzioni_comuni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini);
+    // A new document's screen: the list back to the default, the shared
+    // fields enabled, the status line.
+    void Azzera_comuni(const QString &testo_numero);
+    // The customer's name and address lines.
+    void Mostra_cliente();
+    // The customer list on the typed code or name; scelto gets the chosen
+    // record (nothing after Esc).
+    void Lista_clienti(const std::function<void(uint32_t)> &scelto);
+    // The payment and job lists on the typed code.
+    void Lista_pagamenti();
+    // The payment numero (looked up, or chosen in its list when lista)
+    // applied to the document and shown with its description and discount.
+    void Scegli_pagamento(int numero, bool lista);
+    void Lista_commesse();
+    // A refused customer: its fields emptied, the focus on AE_MMCC.
+    void Cliente_rifiutato();
+    // The header defaults a chosen customer brought.
+    void Mostra_predefiniti_cliente();
+    // The customer's credit and overdue labels; giorni and testo of the check.
+    void Mostra_fido(uint32_t record, int &giorni, QString &testo);
+    // The shared header fields from the screen and onto it.
+    void Leggi_testata_comune(Testata_cliente &t);
+    void Mostra_testata_comune(const Testata_cliente &t);
+    void Mostra_pagamento_agente();
+    // AE_CODAGE's exit.
+    void Uscita_agente();
+    // The customer and the required sigla before the lines page.
+    bool Testata_pronta(QLineEdit *sigla, const QString &testo_cliente);
+    // UM and IVA cells; true when campo was one of them (ok: accepted).
+    bool Controlla_um_iva(const QString &campo, QString &valore, bool &ok);
+    // The IVA cell of the current line (the buffer on it); false: refused.
+    bool Controlla_iva_riga_cliente(QString &valore);
+    // F8: the summary rows (those of extra appended) with the discounts
+    // label; TGEN.
+    double Mostra_totali(const QString &documento, bool togli_decimali, const std::function<QStringList()> &extra = {},
+                         bool mostra = true);
+    // The header from the screen into the document.
+    virtual void Leggi_testata() = 0;
+
+    // The Ctrl keys of the line grid at rest.
+    bool Comando_ctrl(int tasto) override;
+    Tasti_righe_documento Tasti_comuni() override;
+    bool Controllo_contratto(double prezzo, double sconto1, double sconto2, double scontolist, double provv);
+    // The popup menu of the grid (gruppi: the F6 item; sblocca: the item
+    // that unlocks a delivered line).
+    void Crea_menu_righe(bool gruppi, const std::function<void()> &sblocca = {});
+    // What the commands read of the document: its sigla.
+    virtual QString Sigla_documento() const = 0;
+
+    int m_listino_predefinito = 1;
+    bool m_novalori = false, m_nolistino = false;
+    bool m_in_listino = false;
+};
+
+} // namespace vorn

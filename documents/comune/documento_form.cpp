@@ -1,0 +1,654 @@
+#include "documents/comune/documento_form.h"
+
+#include "documents/comune/griglia_righe.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/elenchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &titolo) : ui::FunctionForm(owner, nome)
+{
+    setWindowTitle(titolo);
+    auto *tutto = new QVBoxLayout(this);
+    tutto->setContentsMargins(4, 2, 4, 2);
+    tutto->setSpacing(2);
+    TB_TASTI = new QWidget(this);
+    TB_TASTI->setObjectName(QStringLiteral("TB_TASTI"));
+    m_tasti = new ui::ToolRowLayout(TB_TASTI);
+    tutto->addWidget(TB_TASTI);
+    TB_CONF = Aggiungi_pulsante(QStringLiteral(" F10 - Salva"), QStringLiteral("TB_CONF"));
+    TB_ELIMINA = Aggiungi_pulsante(QStringLiteral(" F3 - Elimina"), QStringLiteral("TB_ELIMINA"));
+    TB_PULIZIA = Aggiungi_pulsante(QStringLiteral(" F4 - Pulisci"), QStringLiteral("TB_PULIZIA"));
+    TB_PREV = Aggiungi_pulsante(QStringLiteral(" F5 - Precedente"), QStringLiteral("TB_PREV"));
+    TB_NEXT = Aggiungi_pulsante(QStringLiteral(" F6 - Successivo"), QStringLiteral("TB_NEXT"));
+    TB_TOTALE = Aggiungi_pulsante(QStringLiteral(" F8 - Totale"), QStringLiteral("TB_TOTALE"));
+    TB_EXIT = Aggiungi_pulsante(QStringLiteral(" Esci"), QStringLiteral("TB_EXIT"));
+    QObject::connect(TB_CONF, &QAbstractButton::clicked, this, [this] {
+        if (TB_CONF->isEnabled())
+            Esegui_salva([this] { Salva(); });
+    });
+    QObject::connect(TB_ELIMINA, &QAbstractButton::clicked, this, [this] {
+        if (Caricato)
+            Elimina();
+    });
+    QObject::connect(TB_PULIZIA, &QAbstractButton::clicked, this, [this] {
+        if (Ok_Uscita())
+            Azzera_variabili(true);
+    });
+    QObject::connect(TB_PREV, &QAbstractButton::clicked, this, [this] {
+        Scorri(-1);
+        m_modifiche = false;
+    });
+    QObject::connect(TB_NEXT, &QAbstractButton::clicked, this, [this] {
+        Scorri(1);
+        m_modifiche = false;
+    });
+    QObject::connect(TB_TOTALE, &QAbstractButton::clicked, this, [this] { Totale(); });
+    QObject::connect(TB_EXIT, &QAbstractButton::clicked, this, [this] { close(); });
+
+    PC_DOCUMENTO = new ui::PageControl(this, QStringLiteral("PC_DOCUMENTO"));
+    TS_DATI = new QWidget;
+    TS_DATI->setObjectName(QStringLiteral("TS_DATI"));
+    m_dati = new QVBoxLayout(TS_DATI);
+    TS_CORPO = new QWidget;
+    TS_CORPO->setObjectName(QStringLiteral("TS_CORPO"));
+    m_corpo = new QVBoxLayout(TS_CORPO);
+    PC_DOCUMENTO->addPage(TS_DATI, QStringLiteral("Dati"));
+    PC_DOCUMENTO->addPage(TS_CORPO, QStringLiteral("Dettaglio"));
+    PC_DOCUMENTO->onChanging = [this](QWidget *da, QWidget *a) {
+        if (da == TS_CORPO) {
+            if (Griglia() && Griglia()->editorOpen())
+                return false;
+            Corpo_lasciabile = true;
+        }
+        if (a == TS_CORPO && !Puo_entrare_corpo())
+            return false;
+        return true;
+    };
+    PC_DOCUMENTO->onChanged = [this](QWidget *pagina) {
+        if (pagina == TS_CORPO && Griglia()) {
+            Corpo_lasciabile = false;
+            Griglia()->setFocus();
+        }
+    };
+    tutto->addWidget(PC_DOCUMENTO, 1);
+    SB_INFO = new ui::StatusBar(this);
+    SB_INFO->setPanels({420, 50}); // the state; how to reach the lines
+    tutto->addWidget(SB_INFO);
+
+    MENU_RIGHE = new QMenu(this);
+    MENU_RIGHE->setObjectName(QStringLiteral("MENU_PREZZO"));
+    Voce_menu(QStringLiteral("MENU_02"), QStringLiteral("DEL/CANCEL - Elimina Riga"), Qt::Key_Delete);
+    Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
+              Qt::Key_Delete, Qt::ControlModifier);
+    Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
+    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+
+    keys().setTabAsEnter(true);
+    auto tasto = keys().onKey;
+    keys().onKey = [this, tasto](QWidget *w, QKeyEvent *e) {
+        Osserva_tasto(e);
+        return tasto && tasto(w, e);
+    };
+}
+
+DocumentForm::~DocumentForm() = default;
+
+bool DocumentForm::Tasti_fine_righe(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mod =
+        e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    if (mod != Qt::NoModifier)
+        return false;
+    ui::WorkGrid *g = Griglia();
+    switch (e->key()) {
+    case Qt::Key_F4:
+        if (g)
+            g->cancelEditor();
+        Azzera_variabili(true);
+        return true;
+    case Qt::Key_F9:
+        if (!g || !g->editorOpen())
+            Vai_al_corpo(false);
+        return true;
+    case Qt::Key_F10:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ui::GridColumn DocumentForm::Colonna_griglia(const QString &griglia, const char *campo, const char *titolo,
+                                             int larghezza, char tipo)
+{
+    ui::GridColumn c;
+    c.name = griglia + QString::fromLatin1(campo);
+    c.field = QString::fromLatin1(campo);
+    c.caption = QString::fromUtf8(titolo);
+    c.width = larghezza;
+    c.type = tipo;
+    if (tipo == 'N')
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+ui::ToolButton *DocumentForm::Aggiungi_pulsante(const QString &testo, const QString &nome)
+{
+    auto *b = new ui::ToolButton(testo, TB_TASTI, nome);
+    m_tasti->addWidget(b);
+    return b;
+}
+
+void DocumentForm::Voce_menu(const QString &nome, const QString &testo, int tasto, Qt::KeyboardModifiers mod)
+{
+    QAction *a = MENU_RIGHE->addAction(testo);
+    a->setObjectName(nome);
+    QObject::connect(a, &QAction::triggered, this, [this, tasto, mod] {
+        if (QWidget *g = Griglia()) {
+            QKeyEvent giu(QEvent::KeyPress, tasto, mod);
+            QApplication::sendEvent(g, &giu);
+        }
+    });
+}
+
+ui::AlignEdit *DocumentForm::Riga_numero(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
+                                         int decimali)
+{
+    auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
+    e->setNumDec(decimali);
+    f->addRow(QString::fromUtf8(titolo), e);
+    return e;
+}
+
+ui::DateEdit *DocumentForm::Riga_data(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo)
+{
+    auto *e = new ui::DateEdit(pagina, QString::fromLatin1(nome));
+    f->addRow(QString::fromUtf8(titolo), e);
+    return e;
+}
+
+QLineEdit *DocumentForm::Riga_testo(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
+                                    int lunghezza)
+{
+    auto *e = new QLineEdit(pagina);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(lunghezza);
+    f->addRow(QString::fromUtf8(titolo), e);
+    return e;
+}
+
+QLabel *DocumentForm::Riga_etichetta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo)
+{
+    auto *l = new QLabel(pagina);
+    l->setObjectName(QString::fromLatin1(nome));
+    f->addRow(QString::fromUtf8(titolo), l);
+    return l;
+}
+
+ui::ComboBox *DocumentForm::Riga_scelta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
+                                        const QStringList &voci)
+{
+    auto *c = new ui::ComboBox(pagina, QString::fromLatin1(nome));
+    c->addItems(voci);
+    f->addRow(QString::fromUtf8(titolo), c);
+    return c;
+}
+
+std::pair<QWidget *, QFormLayout *> DocumentForm::Pagina_interna(const char *nome, const char *titolo)
+{
+    if (!dxTE_DOCUMENTO)
+        dxTE_DOCUMENTO = new ui::PageControl(TS_DATI, QStringLiteral("dxTE_DOCUMENTO"));
+    auto *w = new QWidget;
+    w->setObjectName(QString::fromLatin1(nome));
+    dxTE_DOCUMENTO->addPage(w, QString::fromUtf8(titolo));
+    return {w, new QFormLayout(w)};
+}
+
+std::pair<QWidget *, QFormLayout *> DocumentForm::Pagina_altri_dati()
+{
+    auto [altri, fa] = Pagina_interna("dxTE_ALTR", " altri dati ");
+    CB_TIPODOC_ID = Riga_scelta(
+        fa, altri, "CB_TIPODOC_ID", "Tipo documento",
+        {QString(), QStringLiteral("ordine di acquisto"), QStringLiteral("contratto"), QStringLiteral("convenzione")});
+    ED_ORD_ID = Riga_testo(fa, altri, "ED_ORD_ID", "ID Documento", 20);
+    ME_ORD_DATA = Riga_data(fa, altri, "ME_ORD_DATA", "Data");
+    ED_ORD_CUP = Riga_testo(fa, altri, "ED_ORD_CUP", "Codice CUP", 15);
+    ED_ORD_CIG = Riga_testo(fa, altri, "ED_ORD_CIG", "Codice CIG", 15);
+    ED_ORD_COM = Riga_testo(fa, altri, "ED_ORD_COM", "Codice commessa", 30);
+    ED_NOTECAU1 = Riga_testo(fa, altri, "ED_NOTECAU1", "Note", 100);
+    ED_NOTECAU2 = Riga_testo(fa, altri, "ED_NOTECAU2", "", 100);
+    ED_NOTECAU3 = Riga_testo(fa, altri, "ED_NOTECAU3", "", 100);
+    return {altri, fa};
+}
+
+bool DocumentForm::Domanda_uscita(Tabella &mag, char16_t lettera)
+{
+    const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
+    return uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(QChar(lettera), Qt::CaseInsensitive);
+}
+
+bool DocumentForm::Salta_campo(QWidget *w, QWidget *da, QWidget *a, const char *pagina)
+{
+    if (w != da)
+        return false;
+    Salta_uscita = false;
+    Uscita_gestita = false;
+    exitEdit(w);
+    if (pagina)
+        dxTE_DOCUMENTO->setCurrentPage(QString::fromLatin1(pagina));
+    a->setFocus();
+    return true;
+}
+
+QString DocumentForm::File_opzioni(const char *nome, const char *vecchio, bool ripiego)
+{
+    const auto cartella =
+        resolvePath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    auto file = findInFolder(cartella, nome);
+    const auto prima = findInFolder(cartella, vecchio);
+    if (!file && prima) {
+        std::error_code ec;
+        std::filesystem::rename(*prima, cartella / nome, ec);
+        file = findInFolder(cartella, nome);
+        if (!file && ripiego)
+            file = prima;
+    }
+    return file ? QString::fromStdString(file->string()) : QString();
+}
+
+bool DocumentForm::Causale_applicata(int codice, ui::AlignEdit *campo)
+{
+    if (codice > 0 && codice == int(campo->value()))
+        return true;
+    Mostra_messaggio(
+        QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
+    Focus(campo->objectName());
+    return false;
+}
+
+void DocumentForm::Colli_peso_in_testata(Tabella &righe, ui::AlignEdit *colli, ui::AlignEdit *peso)
+{
+    double c = 0, p = 0;
+    for (uint32_t i = 1; i <= righe.RecCount(); ++i) {
+        righe.Go(i);
+        if (righe.IsDeleted() || righe.GetInteger("ELIMINATO") == 1)
+            continue;
+        c += righe.GetDouble("COLLI");
+        p += righe.GetDouble("PESO");
+    }
+    if (c > 0)
+        colli->setValue(c);
+    if (p > 0)
+        peso->setValue(Arrotonda(3, p));
+}
+
+void DocumentForm::Elenco_depositi(Tabella &dep, std::initializer_list<ui::ComboBox *> scelte)
+{
+    dep.GoTop();
+    for (ui::ComboBox *c : scelte) {
+        c->clear();
+        c->addItem(QString());
+        for (int i = 1; i <= 32; ++i) {
+            const QString nome = dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str());
+            c->addItem(Numero_con_zeri(i, 2) + QStringLiteral(" ") + nome);
+        }
+        Solo_depositi_con_nome(c, dep);
+    }
+}
+
+void DocumentForm::Alla_chiusura(ui::WorkGrid *griglia, std::function<void()> chiudi)
+{
+    onClose([griglia, chiudi = std::move(chiudi)] {
+        griglia->attachTable(nullptr);
+        chiudi();
+    });
+}
+
+void DocumentForm::Pulisci_campi(ui::DateEdit *data, bool scelte, bool etichette)
+{
+    // The edit classes declare no meta-object of their own: findChildren of
+    // them would match every line edit, so their kind is told apart here.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (dynamic_cast<ui::AlignEdit *>(e) || dynamic_cast<ui::DateEdit *>(e) ||
+            e->objectName().startsWith(QStringLiteral("ED_")))
+            e->clear();
+    if (scelte)
+        for (ui::ComboBox *c : findChildren<ui::ComboBox *>())
+            c->setCurrentIndex(0);
+    if (etichette)
+        for (QLabel *l : findChildren<QLabel *>())
+            if (l->objectName().startsWith(QStringLiteral("LB_D_")) ||
+                l->objectName().startsWith(QStringLiteral("PN_D_")))
+                l->clear();
+    data->setDate(Oggi());
+    PC_DOCUMENTO->setCurrentPage(TS_DATI);
+    if (dxTE_DOCUMENTO)
+        dxTE_DOCUMENTO->setCurrentPage(dxTE_DOCUMENTO->widget(0));
+}
+
+void DocumentForm::Azzera_stato()
+{
+    m_modifiche = m_visto_caricato = false;
+    Caricato = false;
+    Corpo_lasciabile = true;
+    Salta_uscita = true;
+    Uscita_gestita = true;
+}
+
+void DocumentForm::Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QString &stato)
+{
+    Azzera_stato();
+    TB_ELIMINA->setVisible(false);
+    TB_PREV->setVisible(false);
+    TB_NEXT->setVisible(false);
+    TB_CONF->setVisible(true);
+    TB_CONF->setEnabled(true);
+    if (TB_EMAIL) {
+        TB_EMAIL->setVisible(true);
+        TB_EMAIL->setEnabled(true);
+    }
+    if (TB_RISTAMPA)
+        TB_RISTAMPA->setVisible(false);
+    TB_TASTI->setEnabled(true);
+    griglia->attachTable(&buffer);
+    Stato_documento(stato);
+}
+
+void DocumentForm::Stato_documento(const QString &stato)
+{
+    SB_INFO->setPanelText(0, stato);
+    SB_INFO->setPanelText(
+        1, m_registrato.isEmpty() ? QStringLiteral(" Premere F9 per passare alla pagina del dettaglio") : m_registrato);
+    if (!m_in_salva) // a save of the member's own: this clearing ends it
+        m_registrato.clear();
+}
+
+void DocumentForm::Registrato(const QString &documento, int numero, const QDate &data, bool femminile)
+{
+    m_registrato = u' ' + documento + QStringLiteral(" n° ") + QString::number(numero) + QStringLiteral(" del ") +
+                   Data_testo(data) + (femminile ? QStringLiteral(" registrata") : QStringLiteral(" registrato"));
+    SB_INFO->setPanelText(1, m_registrato);
+}
+
+void DocumentForm::Esegui_salva(const std::function<void()> &salva)
+{
+    m_registrato.clear();
+    m_in_salva = true;
+    salva();
+    m_in_salva = false;
+    // Whatever the clearing wrote there: the saved document again.
+    if (!m_registrato.isEmpty()) {
+        SB_INFO->setPanelText(1, m_registrato);
+        m_registrato.clear();
+    }
+}
+
+void DocumentForm::Osserva_tasto(QKeyEvent *e)
+{
+    if (!Caricato) {
+        m_modifiche = m_visto_caricato = false;
+        return;
+    }
+    if (!m_visto_caricato) { // loaded since the last key
+        m_visto_caricato = true;
+        m_modifiche = false;
+    }
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const bool testo =
+        !e->text().isEmpty() && e->text().at(0).isPrint() && !(mod & (Qt::ControlModifier | Qt::AltModifier));
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+        m_modifiche = true;
+        break;
+    default:
+        if (testo)
+            m_modifiche = true;
+    }
+}
+
+bool DocumentForm::Documento_modificato()
+{
+    return Righe_presenti() && (!Caricato || m_modifiche);
+}
+
+void DocumentForm::Pulsante_email(std::function<void()> salva_email)
+{
+    if (!TB_EMAIL) // a form may have placed it already
+        TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    m_salva_email = std::move(salva_email);
+}
+
+QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento,
+                                        std::function<void()> azione)
+{
+    auto *b = new ui::LookupButton(campo->parentWidget(), QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QString::fromUtf8(suggerimento));
+    b->setFocusPolicy(Qt::NoFocus);
+    ui::placeBeside(campo, b);
+    QObject::connect(b, &QToolButton::clicked, this, [this, azione = std::move(azione)] {
+        if (TB_TASTI->isEnabled())
+            azione();
+    });
+    return b;
+}
+
+DocumentForm::Pulsanti_cliente
+DocumentForm::Crea_pulsanti_cliente_testata(QWidget *campo, QFormLayout *f, std::function<void()> info,
+                                            std::function<void(bool nuovo)> nuovo_modifica)
+{
+    Pulsanti_cliente p;
+    p.info =
+        Pulsante_ricerca(campo, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del cliente", std::move(info));
+    QWidget *pagina = campo->parentWidget();
+    p.nuovo = new ui::ToolButton(QStringLiteral("Nuovo cliente"), pagina, QStringLiteral("BTR_NEWCLI"));
+    p.modifica = new ui::ToolButton(QStringLiteral("Modifica cliente"), pagina, QStringLiteral("BTR_MODCLI"));
+    auto *riga = new QHBoxLayout;
+    for (ui::ToolButton *b : {p.nuovo, p.modifica}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        riga->addWidget(b);
+    }
+    riga->addStretch(1);
+    f->addRow(QString(), riga);
+    QObject::connect(p.nuovo, &QAbstractButton::clicked, this, [this, nuovo_modifica] {
+        if (TB_TASTI->isEnabled())
+            nuovo_modifica(true);
+    });
+    QObject::connect(p.modifica, &QAbstractButton::clicked, this, [this, nuovo_modifica] {
+        if (TB_TASTI->isEnabled())
+            nuovo_modifica(false);
+    });
+    return p;
+}
+
+void DocumentForm::Focus(const QString &nome)
+{
+    Focus_controllo(nome, dxTE_DOCUMENTO);
+}
+
+QString DocumentForm::Testo_uscita() const
+{
+    return QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe si decide di "
+                          "continuare i dati non verranno confermati.\n\nSi è sicuri di continuare con "
+                          "l'operazione richiesta ?");
+}
+
+QString DocumentForm::Titolo_uscita() const
+{
+    return windowTitle() + QLatin1Char(' ');
+}
+
+bool DocumentForm::formShow()
+{
+    if (!Crea_tabelle_lavoro() || !Apri_tabelle())
+        return false;
+    Leggi_opzioni();
+    if (auto *g = dynamic_cast<DocumentLineGrid *>(Griglia()); g && Righe_da_tastiera) {
+        g->Tastiera_documento();
+        // The menu's first item says how a line is added.
+        const QList<QAction *> voci = MENU_RIGHE->actions();
+        Voce_menu(QStringLiteral("MENU_00"), QStringLiteral("INS - Nuova Riga"), Qt::Key_Insert);
+        QAction *nuova = MENU_RIGHE->actions().constLast();
+        if (!voci.isEmpty()) {
+            MENU_RIGHE->removeAction(nuova);
+            MENU_RIGHE->insertAction(voci.constFirst(), nuova);
+        }
+    }
+    if (ui::WorkGrid *g = Griglia()) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(g, &QWidget::customContextMenuRequested, this,
+                         [this, g](const QPoint &p) { MENU_RIGHE->popup(g->viewport()->mapToGlobal(p)); });
+        // F9 from the lines goes back to the header; F10 saves from there too.
+        g->onKeyDown = [this](QKeyEvent *e) {
+            if (Tasto_righe(e))
+                return true;
+            if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
+                Vai_al_corpo(false);
+                return true;
+            }
+            if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
+                if (Salva_dalle_righe() && TB_TASTI->isEnabled() && TB_CONF->isEnabled() && Vai_al_corpo(false))
+                    Esegui_salva([this] { Salva(); });
+                return true;
+            }
+            return false;
+        };
+    }
+    Azzera_variabili(true);
+    keys().attach();
+    return true;
+}
+
+bool DocumentForm::Ok_Uscita()
+{
+    if (!Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma)
+        return true;
+    if (!(Domanda_sempre ? Righe_presenti() : Documento_modificato()))
+        return true;
+    return Chiedi_conferma(Testo_uscita(), Titolo_uscita(), 292) == Si;
+}
+
+void DocumentForm::Focus_controllo(const QString &nome, ui::PageControl *pagine)
+{
+    if (ui::WorkGrid *g = Griglia(); g && nome == g->objectName()) {
+        Vai_al_corpo(true);
+        return;
+    }
+    QWidget *w = findChild<QWidget *>(nome);
+    if (!w)
+        return;
+    Vai_al_corpo(false);
+    if (pagine)
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (p->parentWidget() && pagine->indexOf(p) >= 0)
+                pagine->setCurrentPage(p);
+    w->setFocus();
+}
+
+bool DocumentForm::Nel_corpo() const
+{
+    return PC_DOCUMENTO->currentPage() == TS_CORPO;
+}
+
+bool DocumentForm::Vai_al_corpo(bool corpo)
+{
+    // By page, not name: a form may name its pages its own way.
+    const int i = PC_DOCUMENTO->indexOf(corpo ? TS_CORPO : TS_DATI);
+    if (PC_DOCUMENTO->currentIndex() == i)
+        return true;
+    return PC_DOCUMENTO->userChange(i);
+}
+
+void DocumentForm::exitEdit(QWidget *w)
+{
+    // One check per Enter or Tab; the first exit after a clearing runs none.
+    if (Salta_uscita || Uscita_gestita) {
+        Salta_uscita = false;
+        return;
+    }
+    Uscita_gestita = true;
+    Uscita_campo(w);
+}
+
+bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // The line grid has its own keys.
+    if (ui::WorkGrid *g = Griglia(); g && (w == g || g->isAncestorOf(w))) {
+        // A key of a hidden tool button (F5 of TB_PREV) is the lines' own.
+        if (w == g && e->modifiers() == Qt::NoModifier)
+            if (ui::ToolButton *b = keys().boundButton(e->key()); b && !b->isVisible() && Tasto_righe(e))
+                return true;
+        return e->key() == Qt::Key_F10 && !Salva_dalle_righe(); // F10 there only where the member allows it
+    }
+    const bool tasti = TB_TASTI->isEnabled();
+    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && m_salva_email) {
+        if (tasti && TB_CONF->isEnabled() && TB_CONF->isVisible())
+            Esegui_salva(m_salva_email);
+        return true;
+    }
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        Salta_uscita = false;
+        Uscita_gestita = false;
+        return false;
+    case Qt::Key_F3:
+        if (tasti && !Pagina_laterale && Caricato)
+            Elimina();
+        return true;
+    case Qt::Key_F4:
+        if (tasti && Ok_Uscita())
+            Azzera_variabili(true);
+        return true;
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+        if (tasti && !Pagina_laterale && Caricato) {
+            Scorri(e->key() == Qt::Key_F5 ? -1 : 1);
+            m_modifiche = false;
+        }
+        return true;
+    case Qt::Key_F8:
+        if (tasti && !Pagina_laterale)
+            Totale();
+        return true;
+    case Qt::Key_F9:
+        if (tasti && !Pagina_laterale)
+            Vai_al_corpo(true);
+        return true;
+    case Qt::Key_F10:
+        if (tasti && !Pagina_laterale && TB_CONF->isEnabled())
+            Esegui_salva([this] { Salva(); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace vorn

@@ -1,0 +1,82 @@
+#include "documents/comune/documento_semplice.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/orologio.h"
+
+#include "lib/controlli/orologio.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/work_grid.h"
+
+#include <QDate>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+DocumentoSemplice::DocumentoSemplice(QWidget *owner, const QString &nome, const QString &titolo,
+                                     const QString &conferma, const QString &elimina, const QString &nuovo)
+    : DocumentForm(owner, nome, titolo)
+{
+    TB_CONF->setText(conferma);
+    TB_ELIMINA->setText(elimina);
+    TB_PULIZIA->setText(nuovo);
+    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    for (QWidget *w :
+         {static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT), static_cast<QWidget *>(TB_TOTALE)})
+        w->setVisible(false);
+    Domanda_uscita_attiva = false;
+    m_modulo = new QFormLayout;
+    Pagina_dati()->addLayout(m_modulo);
+}
+
+ui::AlignEdit *DocumentoSemplice::Campo_numero(const char *nome, const char *titolo, int lunghezza)
+{
+    auto *e = new ui::AlignEdit(TS_DATI, QString::fromLatin1(nome));
+    e->setMaxLength(lunghezza);
+    if (titolo)
+        m_modulo->addRow(QString::fromUtf8(titolo), e);
+    return e;
+}
+
+QToolButton *DocumentoSemplice::Pulsante_ricerca(const char *nome, const char *suggerimento)
+{
+    auto *b = new QToolButton(TS_DATI);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QString::fromUtf8(suggerimento));
+    b->setFocusPolicy(Qt::NoFocus);
+    m_modulo->addRow(QString(), b);
+    return b;
+}
+
+ui::DateEdit *DocumentoSemplice::Campo_data(const char *nome, const char *titolo)
+{
+    return Riga_data(m_modulo, TS_DATI, nome, titolo);
+}
+
+void DocumentoSemplice::Pulisci_testata()
+{
+    for (QLineEdit *e : TS_DATI->findChildren<QLineEdit *>()) {
+        if (e->objectName().startsWith(u"ME_"))
+            static_cast<ui::DateEdit *>(e)->setDate({});
+        else if (e->objectName().startsWith(u"AE_") || e->objectName().startsWith(u"ED_"))
+            e->clear();
+    }
+}
+
+void DocumentoSemplice::Nuovo_documento(const QString &stato, const QString &stato_righe, ui::DateEdit *data,
+                                        ui::WorkGrid *griglia, Tabella &buffer)
+{
+    SB_INFO->setPanelText(0, stato);
+    SB_INFO->setPanelText(1, stato_righe);
+    data->setDate(Oggi());
+    TB_ELIMINA->setVisible(false);
+    TB_CONF->setVisible(true);
+    TB_CONF->setEnabled(true);
+    TB_TASTI->setEnabled(true);
+    griglia->attachTable(&buffer);
+}
+
+} // namespace vorn

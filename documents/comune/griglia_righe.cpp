@@ -1,0 +1,265 @@
+#include "documents/comune/griglia_righe.h"
+
+#include "lib/interfaccia/messaggi.h"
+
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/grid_model.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <utility>
+
+namespace vorn {
+
+namespace {
+// The same conversions as the grid's own write.
+bool scrivi(Table &t, uint32_t recno, const QString &campo, const QString &testo)
+{
+    try {
+        const std::string f = campo.toStdString();
+        const int n = t.FieldNum(f);
+        if (n <= 0)
+            return false;
+        t.Go(recno);
+        switch (t.FieldType(n)) {
+        case 'N':
+            t.Replace(f, R_DOUBLE, QString(testo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+            break;
+        case 'D':
+            t.Replace(f, R_DATESTR, testo);
+            break;
+        default:
+            t.Replace(f, R_CHAR, testo);
+            break;
+        }
+        t.Commit();
+        return true;
+    } catch (const TableError &) {
+        return false;
+    }
+}
+} // namespace
+
+DocumentLineGrid::DocumentLineGrid(QWidget *parent, const QString &name) : ui::WorkGrid(parent, name)
+{
+    validate = [this](uint32_t recno, const QString &campo, QString &testo) {
+        Table *t = table();
+        if (!t || m_in_controllo)
+            return true;
+        m_in_controllo = true;
+        if (Togli)
+            Togli(recno);
+        bool ok = !Controlla || Controlla(recno, campo, testo);
+        if (ok) {
+            ok = scrivi(*t, recno, campo, testo);
+            if (ok && Dopo_scrittura)
+                Dopo_scrittura(recno, campo);
+        }
+        if (Rimetti) {
+            t->Go(recno);
+            Rimetti(recno);
+        }
+        m_in_controllo = false;
+        return ok;
+    };
+}
+
+void DocumentLineGrid::Tastiera_documento()
+{
+    m_percorso_articolo = true;
+    insertAppends = true;
+    hint = QStringLiteral("INS - Nuova Riga");
+    startColumn = [this] { return Colonna_campo(QStringLiteral("ARTICOLO")); };
+    startLead = [this] { return Colonna_campo(QStringLiteral("DESC")); };
+    viewport()->update();
+}
+
+int DocumentLineGrid::Colonna_campo(const QString &campo) const
+{
+    const ui::GridModel *m = gridModel();
+    if (!m)
+        return -1;
+    const auto &colonne = m->columns();
+    for (size_t i = 0; i < colonne.size(); ++i)
+        if (colonne[i].field.compare(campo, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int DocumentLineGrid::Colonna_articolo(uint32_t recno, int colonna)
+{
+    Table *t = table();
+    const QModelIndex i = currentIndex();
+    if (!m_percorso_articolo || !t || !i.isValid() || recno == 0 || recno > t->RecCount() || currentRecNo() != recno)
+        return kNessuna_colonna;
+    const auto testo = [t](const char *campo) { return t->FieldNum(campo) > 0 ? t->GetTrimString(campo) : QString(); };
+    t->Go(recno);
+    const QString codice = testo("ARTICOLO");
+    if (testo("TIPO").toUpper() != u"A" || codice.isEmpty() || codice.startsWith(u'.'))
+        return kNessuna_colonna;
+    // The VAT code is what an article line needs before its quantity.
+    const QString richiesto = QStringLiteral("IVA");
+    const bool vuoto = t->FieldNum("IVA") > 0 && t->GetTrimString("IVA").isEmpty();
+    const int codice_c = Colonna_campo(QStringLiteral("ARTICOLO"));
+    int qta = Colonna_campo(QStringLiteral("QTAORD"));
+    if (qta < 0 || !columnVisible(qta))
+        qta = Colonna_campo(QStringLiteral("QTA"));
+    const int prezzo = Colonna_campo(Campo_prezzo ? Campo_prezzo(recno) : QStringLiteral("PREZZO"));
+    if (codice_c < 0 || qta < 0 || prezzo < 0 || colonna < codice_c)
+        return kNessuna_colonna;
+    const auto aperta = [&](int c) {
+        return c >= 0 && columnVisible(c) && (model()->index(i.row(), c).flags() & Qt::ItemIsEditable);
+    };
+    const std::vector<int> visibili = visibleColumnsInOrder();
+    const int fine = visibili.empty() ? 0 : visibili.front();
+    if (colonna < qta) {
+        if (vuoto) {
+            const int c = Colonna_campo(richiesto);
+            if (c > colonna && c < qta && aperta(c))
+                return c;
+        }
+        return aperta(qta) ? qta : aperta(prezzo) ? prezzo : fine;
+    }
+    if (colonna == qta && prezzo > qta)
+        return aperta(prezzo) ? prezzo : fine;
+    if (colonna == prezzo)
+        return fine;
+    return kNessuna_colonna;
+}
+
+int DocumentLineGrid::enterColumn(uint32_t recno, int column)
+{
+    const int c = Colonna_articolo(recno, column);
+    return c != kNessuna_colonna ? c : ui::WorkGrid::enterColumn(recno, column);
+}
+
+bool DocumentLineGrid::Controlla_cella_vuota()
+{
+    const QModelIndex i = currentIndex();
+    Table *t = table();
+    if (!i.isValid() || !t)
+        return true;
+    const auto &colonne = gridModel()->columns();
+    if (size_t(i.column()) >= colonne.size())
+        return true;
+    const QString nome = colonne[size_t(i.column())].field;
+    if (nome.isEmpty() || !(i.flags() & Qt::ItemIsEditable))
+        return true;
+    QString testo;
+    const uint32_t r = currentRecNo();
+    bool ok = false;
+    {
+        const KeyHold hold(*this);
+        ok = validate(r, nome, testo);
+    }
+    reload();
+    goToRow(i.row(), i.column());
+    return ok;
+}
+
+void DocumentLineGrid::keyPressEvent(QKeyEvent *e)
+{
+    // The form's own keys come first, before the grid's checks; the base
+    // grid then does not ask the form again.
+    if (onKeyDown && onKeyDown(e))
+        return;
+    struct Senza_gancio
+    {
+        std::function<bool(QKeyEvent *)> &gancio;
+        std::function<bool(QKeyEvent *)> salvato;
+        ~Senza_gancio() { gancio = std::move(salvato); }
+    } senza{onKeyDown, std::exchange(onKeyDown, nullptr)};
+    const bool invio = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Marking or removing a line takes it out of the running totals; a
+    // line unmarked again goes back in.
+    if (e->key() == Qt::Key_Delete && !editorOpen() && table() && rowCount() > 0) {
+        const uint32_t r = currentRecNo();
+        if (r > 0 && r <= table()->RecCount()) {
+            table()->Go(r);
+            if (Togli)
+                Togli(r);
+            ui::WorkGrid::keyPressEvent(e);
+            table()->Go(r);
+            if (Rimetti)
+                Rimetti(r);
+            return;
+        }
+    }
+    if (invio && !editorOpen()) {
+        const QModelIndex i = currentIndex();
+        const auto &colonne = gridModel()->columns();
+        const bool controlla =
+            i.isValid() && size_t(i.column()) < colonne.size() &&
+            (!Controllo_su_invio || Controllo_su_invio(currentRecNo(), colonne[size_t(i.column())].field));
+        if (controlla && i.data(Qt::DisplayRole).toString().trimmed().isEmpty() && !Controlla_cella_vuota()) {
+            e->accept();
+            return;
+        }
+    }
+    ui::WorkGrid::keyPressEvent(e);
+}
+
+int DocumentLineGrid::Scegli_codice_ricerca(const QString &colonna, const QStringList &didascalie)
+{
+    const int scelta =
+        Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
+                           {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
+                            QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
+    const int c = columnByName(colonna);
+    if (ui::GridModel *g = gridModel(); g && c >= 0 && didascalie.size() >= 3) {
+        g->columns()[size_t(c)].caption = didascalie.at(scelta == 2 ? 1 : scelta == 3 ? 2 : 0);
+        emit g->headerDataChanged(Qt::Horizontal, c, c);
+    }
+    return scelta;
+}
+
+ui::GridColumn DocumentLineGrid::Colonna(const char *campo, const char *titolo, int larghezza, char tipo, int dec) const
+{
+    ui::GridColumn c;
+    c.name = objectName() + QString::fromLatin1(campo);
+    c.field = QString::fromLatin1(campo);
+    c.caption = QString::fromUtf8(titolo);
+    c.width = larghezza;
+    c.type = tipo;
+    c.decimals = dec;
+    c.upperCase = tipo == 'C';
+    if (tipo == 'N')
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+void DocumentLineGrid::Codice_in_cella(const QString &colonna, const QString &codice, const QString &via)
+{
+    setFocus();
+    if (rowCount() == 0)
+        appendRow();
+    const QModelIndex i = model()->index(std::max(0, currentIndex().row()), columnByName(colonna));
+    if (!(i.flags() & Qt::ItemIsEditable))
+        return;
+    if (!via.isEmpty())
+        setCurrentIndex(model()->index(i.row(), columnByName(via)));
+    setCurrentIndex(i);
+    edit(i);
+    for (QLineEdit *e : viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            e->setText(codice.toUpper());
+}
+
+QColor Colore_riga_documento(const std::function<QVariant(const QString &campo)> &valore)
+{
+    if (valore(QStringLiteral("SELEZIONA")).toDouble() == 1)
+        return QColor(227, 240, 227);
+    if (valore(QStringLiteral("ORDINE")).toDouble() > 0 || valore(QStringLiteral("DETSCHEDA")).toDouble() > 0)
+        return QColor(238, 238, 238);
+    const QString articolo = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
+    if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || articolo.startsWith(u".1") ||
+        articolo.startsWith(u".5"))
+        return QColor(255, 232, 198);
+    return QColor();
+}
+
+} // namespace vorn

@@ -1,0 +1,77 @@
+#include "documents/comune/strumenti_righe.h"
+
+#include "lib/documenti/base/trova_riga.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/work_grid.h"
+
+#include "lib/documenti/riepilogo_righe.h"
+#include "platform/ui/page_control.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWidget *&contenitore)
+{
+    contenitore = new QWidget;
+    contenitore->setObjectName(QString::fromLatin1(pagina));
+    pagine.addPage(contenitore, QStringLiteral("Gruppi"));
+    auto *l = new QVBoxLayout(contenitore);
+    auto *albero = new QTreeWidget(contenitore);
+    albero->setObjectName(QStringLiteral("DTL_GRUPPI"));
+    albero->setRootIsDecorated(false);
+    albero->setHeaderLabels(
+        {QStringLiteral("Gruppo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"), QStringLiteral("Importo")});
+    l->addWidget(new QLabel(QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"), contenitore));
+    l->addWidget(albero, 1);
+    return albero;
+}
+
+void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, ui::StatusBar *stato)
+{
+    albero.clear();
+    for (const Riga_gruppo &r : righe)
+        albero.addTopLevelItem(new QTreeWidgetItem(
+            {r.codice, r.descrizione,
+             Formatta_picture(r.qta, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3}).trimmed(),
+             Formatta_picture(r.importo, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2})
+                 .trimmed()}));
+    if (stato) {
+        stato->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
+        stato->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));
+    }
+}
+
+uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &b, const QString &prefisso, int colonna,
+                              ui::StatusBar *stato)
+{
+    const QString prima = stato ? stato->panelText(0) : QString();
+    griglia.attachTable(nullptr);
+    if (stato)
+        stato->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
+    const uint32_t scelta = Trova_riga_dettaglio(b, prefisso);
+    griglia.attachTable(&b);
+    int riga = 0;
+    for (int i = 0; scelta > 0 && i < griglia.rowCount(); ++i)
+        if (griglia.model()->index(i, 0).data(ui::RecNoRole).toUInt() == scelta)
+            riga = i;
+    griglia.goToRow(riga, colonna);
+    if (stato)
+        stato->setPanelText(0, prima);
+    return scelta;
+}
+
+} // namespace vorn

@@ -1,0 +1,71 @@
+#pragma once
+// The frame of the two drivers' forms (the assignment of documents and the
+// day list): a driver in the header, a grid of documents over a work copy
+// keyed by kind, number, date and causal. What they share:
+//  - the edited flag: set when the form is cleared, when a cell's editor
+//    closes and by Esc, cleared when an editor opens; the grid commands the
+//    form names (Comando_dopo_modifica) act only while it is set;
+//  - Del marks or restores a written row; a marked row whose document was
+//    typed again in another row stays marked (Testo_ripristino);
+//  - Insert alone is ignored; F4, F9 and F10 as every line grid;
+//  - Enter on an empty kind, or on no number of a row that is not a free
+//    entry, runs the cell's check at once and then moves on;
+//  - the band: navy with white bold text while the grid has the focus,
+//    money green with black regular text outside it;
+//  - the keys of the documents in the grid (Chiavi).
+
+#include "documents/comune/documento_form.h"
+
+#include <QString>
+
+class QKeyEvent;
+class QLineEdit;
+
+namespace vorn {
+
+class Form_autisti : public DocumentForm
+{
+public:
+    // The keys of the grid's rows of a kind other than L with a number,
+    // not marked removed, one "|"-ended key each.
+    QString Chiavi() const;
+    // The edited flag.
+    bool Modifica_finita() const { return m_finita; }
+
+protected:
+    Form_autisti(QWidget *owner, const QString &nome, const QString &titolo);
+
+    // The grid over its work copy: numero and data name the document's
+    // fields there; the editor hooks and the colours of the frame.
+    void Prepara_griglia(ui::WorkGrid *griglia, Tabella &righe, const char *numero, const char *data);
+    // Typed text goes upper case, the caret kept.
+    static void Maiuscole(QLineEdit *e);
+
+    // The clearing's part of the frame: the flag set, the band outside.
+    void Azzera_griglia();
+    // The page shown: the band follows the grid.
+    virtual void Pagina_cambiata(bool corpo);
+
+    // The grid commands that wait for the edited flag.
+    virtual bool Comando_dopo_modifica(int tasto, Qt::KeyboardModifiers mod) const;
+    // Said when a marked row cannot be restored.
+    virtual QString Testo_ripristino() const = 0;
+    // Keys the member handles after the frame's (true consumes).
+    virtual bool Tasto_griglia(QKeyEvent *) { return false; }
+    // Del (Ctrl+Del with mod) on the written row r, before the grid marks,
+    // restores or removes it; false keeps the row as it is.
+    virtual bool Puo_marcare(uint32_t, Qt::KeyboardModifiers) { return true; }
+    // Ctrl+Ins (Ctrl+0 of the keypad) inserts a blank row; else ignored.
+    virtual bool Inserisce_righe() const { return false; }
+
+    bool Tasto_righe(QKeyEvent *e) final;
+
+private:
+    ui::WorkGrid *m_griglia = nullptr;
+    Tabella *m_righe = nullptr;
+    const char *m_numero = "NUMERO";
+    const char *m_data = "DATA";
+    bool m_finita = true;
+};
+
+} // namespace vorn

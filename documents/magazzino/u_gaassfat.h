@@ -1,0 +1,70 @@
+#pragma once
+// TFM_GAASSFAT: " Assegnazione Fatture Autisti", the documents each driver
+// takes out. The document frame: the driver and the date of the day list
+// on the header page, the documents (DBG_FAT over _AUTFAT) on the lines
+// page. The driver in hand is held (record lock) until the form is
+// cleared; the save writes the assignments and, when asked, a day list of
+// the documents not yet on one, in one posting, and prints the outcome;
+// F7 prints the route.
+
+#include "documents/magazzino/form_autisti.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace vorn {
+
+class Assegnazione_autisti;
+struct Documento_autista;
+
+class TFM_GAASSFAT : public Form_autisti
+{
+public:
+    explicit TFM_GAASSFAT(QWidget *owner = nullptr);
+    ~TFM_GAASSFAT() override;
+
+    QLineEdit *ED_NOME_AUTIS = nullptr, *ED_SIGLA_AUTI = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    QWidget *BTR_AUTISTA = nullptr;
+    ui::ToolButton *TB_STAMPA = nullptr;
+    ui::WorkGrid *DBG_FAT = nullptr;
+
+    Assegnazione_autisti &Assegnazione();
+    bool Modifica() const { return Caricato; }
+
+    void BTR_AUTISTAClick();
+    void TB_CONFClick();
+    void TB_DELClick();
+    void TB_STAMPAClick();
+
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+protected:
+    bool Apri_tabelle() override;
+    void Azzera_variabili(bool completo) override;
+    bool Righe_presenti() override;
+    ui::WorkGrid *Griglia() const override;
+    void Uscita_campo(QWidget *w) override;
+    void Pagina_cambiata(bool corpo) override;
+    QString Testo_ripristino() const override;
+    bool Puo_entrare_corpo() override;
+    void Salva() override { TB_CONFClick(); }
+    void Elimina() override { TB_DELClick(); }
+
+private:
+    struct Stato;
+    void Costruisci();
+    void Carica_autista(uint32_t record);
+    bool Tipo_cella(uint32_t riga, QString &testo);
+    bool Numero_cella(uint32_t riga, QString &testo);
+    bool Data_cella(uint32_t riga, QString &testo);
+    bool Cliente_cella(uint32_t riga, QString &testo);
+    bool Totale_cella(uint32_t riga, QString &testo);
+    std::unique_ptr<Stato> m;
+};
+
+extern TFM_GAASSFAT *FM_GAASSFAT;
+
+} // namespace vorn

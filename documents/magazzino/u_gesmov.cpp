@@ -1,0 +1,1532 @@
+#include "documents/magazzino/u_gesmov.h"
+#include "documents/comune/colonne_valori.h"
+
+#include "documents/comune/articoli_ordini_aperti.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/comune/tasti_righe.h"
+#include "documents/magazzino/gesmov_estensioni.h"
+#include "documents/ordini/pagina_ordini.h"
+#include "lib/anagrafiche/articoli_terminale.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/lavagna.h"
+#include "lib/anagrafiche/lista_articoli.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/controlli_personalizzati.h"
+#include "lib/interfaccia/elenchi.h"
+#include "lib/interfaccia/esporta_excel.h"
+#include "lib/interfaccia/finestre_condivise.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste_documenti.h"
+#include "lib/magazzino/controlli_riga_movimento.h"
+#include "lib/registrazioni/base/disponibilita.h"
+#include "lib/registrazioni/base/file_cassa.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
+#include "lib/registrazioni/officina_movimento.h"
+#include "lib/registrazioni/prelievi_movimento.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <utility>
+
+namespace vorn {
+
+TFM_GESMOV *FM_GESMOV = nullptr;
+
+namespace {
+
+QString importoMovimento(double v)
+{
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
+}
+} // namespace
+
+TFM_GESMOV::TFM_GESMOV(QWidget *owner)
+    : DocumentForm(owner, QStringLiteral("FM_GESMOV"), QStringLiteral(" Gestione Movimenti")),
+      m_telaio_riga(std::make_unique<Telaio_scelto>()), m_mov(std::make_unique<Movimento_magazzino>())
+{
+    Righe_da_tastiera = true;
+    auto *modulo = new QFormLayout;
+    Pagina_dati()->addLayout(modulo);
+    auto numero = [&](const char *nome, const char *titolo, int decimali = 0) {
+        auto *e = new ui::AlignEdit(TS_DATI, QString::fromLatin1(nome));
+        e->setNumDec(decimali);
+        modulo->addRow(QString::fromUtf8(titolo), e);
+        return e;
+    };
+    auto data = [&](const char *nome, const char *titolo) {
+        auto *e = new ui::DateEdit(TS_DATI, QString::fromLatin1(nome));
+        modulo->addRow(QString::fromUtf8(titolo), e);
+        return e;
+    };
+    auto etichetta = [&](const char *nome) {
+        auto *l = new QLabel(TS_DATI);
+        l->setObjectName(QString::fromLatin1(nome));
+        modulo->addRow(QString(), l);
+        return l;
+    };
+    // A lookup button on its own row under its field.
+    auto ricerca = [&](const char *nome, const char *suggerimento, auto clic) {
+        auto *b = new QPushButton(QStringLiteral("..."), TS_DATI);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        modulo->addRow(QString(), b);
+        QObject::connect(b, &QPushButton::clicked, this, clic);
+        return b;
+    };
+    AE_N_REGISTRA = numero("AE_N_REGISTRA", "N° Movimento");
+    BTR_NUMERO = ricerca("BTR_NUMERO", "Ricerca i Movimenti", [this] { BTR_NUMEROClick(); });
+    ME_DATA_REG = data("ME_DATA_REG", "Data");
+    AE_CAUSALE = numero("AE_CAUSALE", "Causale");
+    PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
+    AE_MMCC = numero("AE_MMCC", "Cliente");
+    PN_SECLIFOR = qobject_cast<QLabel *>(modulo->labelForField(AE_MMCC));
+    if (PN_SECLIFOR)
+        PN_SECLIFOR->setObjectName(QStringLiteral("PN_SECLIFOR"));
+    AE_SSSS = numero("AE_SSSS", "");
+    LB_D_CLIFOR = etichetta("LB_D_CLIFOR");
+    LB_D_INDIRIZZO = etichetta("LB_D_INDIRIZZO");
+    LB_D_TELEFONI = etichetta("LB_D_TELEFONI");
+    CB_DEP_ENTRA = new ui::ComboBox(TS_DATI, QStringLiteral("CB_DEP_ENTRA"));
+    modulo->addRow(QStringLiteral("Deposito entrata"), CB_DEP_ENTRA);
+    CB_DEP_ESCE = new ui::ComboBox(TS_DATI, QStringLiteral("CB_DEP_ESCE"));
+    modulo->addRow(QStringLiteral("Deposito uscita"), CB_DEP_ESCE);
+    CB_LISTINO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_LISTINO"));
+    modulo->addRow(QStringLiteral("Listino"), CB_LISTINO);
+    QObject::connect(CB_LISTINO, &QComboBox::activated, this, [this] { CB_LISTINOChange(); });
+    AE_N_DOCUMENT = numero("AE_N_DOCUMENT", "N° Documento");
+    ME_DATA_DOC = data("ME_DATA_DOC", "Data documento");
+    AE_NUMFAT = numero("AE_NUMFAT", "ALTRO DOCUMENTO numero");
+    ME_DATFAT = data("ME_DATFAT", "data");
+    AE_CAMBIO = numero("AE_CAMBIO", "cambio valuta", 4);
+    AE_CAMBIO->setEnabled(false);
+    AE_SCONTO1 = numero("AE_SCONTO1", "% Sconto n° 1", 2);
+    AE_SCONTO2 = numero("AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
+    AE_NCARD = numero("AE_NCARD", "N° Card");
+    BTR_NCARD = ricerca("BTR_NCARD", "Ricerca la card del cliente", [this] { BTR_NCARDClick(); });
+    // Card codes are up to 20 characters in CLICARD (15 stored on the movement).
+    ED_CFIDELITY = new QLineEdit(TS_DATI);
+    ED_CFIDELITY->setObjectName(QStringLiteral("ED_CFIDELITY"));
+    ED_CFIDELITY->setMaxLength(20);
+    modulo->addRow(QStringLiteral("card fidelity (F2)"), ED_CFIDELITY);
+    AE_COMMESSA = numero("AE_COMMESSA", "n° Commessa");
+    PN_D_COMMESSA = etichetta("PN_D_COMMESSA");
+    AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento");
+    LB_D_PAGAMENTO = etichetta("LB_D_PAGAMENTO");
+    AE_N_LAVOFFIC = numero("AE_N_LAVOFFIC", "n° Scheda");
+    PN_SCHEDA = qobject_cast<QLabel *>(modulo->labelForField(AE_N_LAVOFFIC));
+    BTR_OFFICINA = ricerca("BTR_OFFICINA", "Ricerca le schede officina o tagliandi", [this] { BTR_OFFICINAClick(); });
+    AE_CODPER = numero("AE_CODPER", "Personale");
+    LB_D_PERSONA = etichetta("LB_D_PERSONA");
+    ED_SCO_N = new QLineEdit(TS_DATI);
+    ED_SCO_N->setObjectName(QStringLiteral("ED_SCO_N"));
+    ED_SCO_N->setMaxLength(8);
+    modulo->addRow(QStringLiteral("Rif. Scontrino Fiscale numero"), ED_SCO_N);
+    ME_SCO_D = data("ME_SCO_D", "data");
+    Crea_dettaglio(*modulo);
+
+    DBG_MOV = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_MOV"));
+    const auto colonna = [g = DBG_MOV](auto... a) {
+        ui::GridColumn c = g->Colonna(a...);
+        const QString f = c.field;
+        c.upperCase = c.upperCase && f != u"DESC" && f != u"NOTE" && f != u"NLOTTO";
+        c.band = f == u"TIPO" || f == u"ARTICOLO"                                                              ? 0
+                 : f == u"SCONTO1" || f == u"SCONTO2" || f == u"SCONTOLIST"                                    ? 2
+                 : f == u"MMCC_MERCI" || f == u"SSSS_MERCI"                                                    ? 3
+                 : f == u"NOTE" || f == u"SSSSCOMMES" || f == u"FATTURATA" || f == u"COLORE" || f == u"TAGLIA" ? 4
+                 : f == u"NLOTTO"                                                                              ? 5
+                                                                                                               : 1;
+        return c;
+    };
+    // The value columns: the net pair, or the VAT-inclusive pair of a
+    // retail causal (bold).
+    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
+    importo_col.color = QColor(255, 255, 210);
+    auto preiva_col = colonna("PREIVA", "prezzo ivato", 80, 'N', 2);
+    preiva_col.visible = false;
+    auto impiva_col = colonna("IMPIVA", "importo ivato", 90, 'N', 2);
+    impiva_col.visible = false;
+    impiva_col.color = importo_col.color;
+    QFont grassetto;
+    grassetto.setBold(true);
+    preiva_col.font = impiva_col.font = grassetto;
+    auto telaio_col = colonna("TELAIO", "telaio", 130);
+    telaio_col.visible = false;
+    auto tipo_col = colonna("TIPO", "T", 25);
+    tipo_col.alignment = Qt::AlignCenter;
+    auto commessa_col = colonna("SSSSCOMMES", "s/commessa", 60, 'N');
+    auto limitata = [&](const char *campo, const char *titolo, int larghezza, int caratteri) {
+        auto c = colonna(campo, titolo, larghezza, 'N', caratteri > 5 ? 3 : 2);
+        c.maxLength = caratteri;
+        return c;
+    };
+    // Hidden columns the row colours read.
+    auto nascosta = [&](const char *campo) {
+        auto c = colonna(campo, "", 10, 'N');
+        c.visible = false;
+        c.readOnly = true;
+        c.canHide = false;
+        return c;
+    };
+    DBG_MOV->setColumns({tipo_col,
+                         colonna("ARTICOLO", "articolo", 160),
+                         colonna("DESC", "descrizione", 282),
+                         telaio_col,
+                         colonna("UM", "um", 35),
+                         colonna("IVA", "% iva", 50),
+                         limitata("QTA", "quantità", 70, 13),
+                         colonna("PREZZO", "prezzo", 80, 'N', 4),
+                         preiva_col,
+                         importo_col,
+                         impiva_col,
+                         colonna("GARANZIA", "garanzia", 30),
+                         limitata("SCONTO1", "1", 40, 5),
+                         limitata("SCONTO2", "2", 40, 5),
+                         limitata("SCONTOLIST", "listino", 45, 5),
+                         colonna("MMCC_MERCI", "mmcc", 40, 'N'),
+                         colonna("SSSS_MERCI", "ssss", 40, 'N'),
+                         colonna("NOTE", "note", 200),
+                         commessa_col,
+                         colonna("FATTURATA", "fatturato", 30),
+                         colonna("COLORE", "colore", 40, 'N'),
+                         colonna("TAGLIA", "taglia", 40, 'N'),
+                         colonna("NLOTTO", "numero", 70),
+                         nascosta("PUNTA"),
+                         nascosta("ELIMINATO"),
+                         nascosta("ORDINE"),
+                         nascosta("TIPOCODICE"),
+                         nascosta("SELEZIONA")});
+    // Row colours: selected, from an order, expenses and charges.
+    DBG_MOV->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
+        if (valore(QStringLiteral("SELEZIONA")).toDouble() == 1)
+            return QColor(227, 240, 227);
+        if (valore(QStringLiteral("ORDINE")).toDouble() > 0)
+            return QColor(238, 238, 238);
+        const QString codice = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
+        if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || codice.startsWith(QStringLiteral(".1")) ||
+            codice.startsWith(QStringLiteral(".5")))
+            return QColor(255, 232, 198);
+        return QColor();
+    };
+    // Bands: the codes fixed at the left, the line, discounts, lot; a click
+    // on the codes' band chooses how an article is searched.
+    DBG_MOV->setBands({{QStringLiteral("Codici di Magazzino"), true, true},
+                       {QString(), false, true},
+                       {QStringLiteral("% Sconti"), false, true},
+                       {QStringLiteral("Codice Merci"), false, true},
+                       {QString(), false, true},
+                       {QStringLiteral("LOTTO"), false, true}});
+    DBG_MOV->onBandClick = [this](int banda) {
+        if (banda != 0)
+            return;
+        // The code column says how its codes are searched.
+        m_modo_ricerca = DBG_MOV->Scegli_codice_ricerca(
+            QStringLiteral("DBG_MOVARTICOLO"),
+            {QStringLiteral("Articolo"), QStringLiteral("Articolo/Fornitore"), QStringLiteral("Articolo/Ean")});
+    };
+    Pagina_corpo()->addWidget(DBG_MOV, 1);
+    auto *totali = new QHBoxLayout;
+    for (QLabel **l : {&LB_TMER, &LB_TNET, &LB_TGEN}) {
+        *l = new QLabel(TS_CORPO);
+        totali->addWidget(*l);
+    }
+    LB_TMER->setObjectName(QStringLiteral("LB_TMER"));
+    LB_TNET->setObjectName(QStringLiteral("LB_TNET"));
+    LB_TGEN->setObjectName(QStringLiteral("LB_TGEN"));
+    PN_TOTVEN = new QLabel(TS_CORPO);
+    PN_TOTVEN->setObjectName(QStringLiteral("PN_TOTVEN"));
+    PN_D_TOTVEN = new QLabel(TS_CORPO);
+    PN_D_TOTVEN->setObjectName(QStringLiteral("PN_D_TOTVEN"));
+    totali->addWidget(PN_TOTVEN);
+    totali->addWidget(PN_D_TOTVEN);
+    Pagina_corpo()->addLayout(totali);
+    auto *info = new QGridLayout;
+    auto pannello = [&](QLabel *&l, const char *nome, int riga, int colonna) {
+        l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        info->addWidget(l, riga, colonna);
+    };
+    pannello(LB_D_ELIMINATO, "LB_D_ELIMINATO", 0, 0);
+    pannello(LB_D_DESCRIZIONE, "LB_D_DESCRIZIONE", 0, 1);
+    pannello(LB_D_RIGA, "LB_D_RIGA", 0, 2);
+    pannello(LB_D_ORDINE, "LB_D_ORDINE", 0, 3);
+    pannello(LB_D_GIATOT, "LB_D_GIATOT", 1, 0);
+    pannello(LB_D_IMPEGNATO, "LB_D_IMPEGNATO", 1, 1);
+    pannello(LB_D_ORDINATO, "LB_D_ORDINATO", 1, 2);
+    pannello(PN_QTADIS, "PN_QTADIS", 1, 3);
+    LB_D_QTADIS = PN_QTADIS;
+    PN_QTADIS->setAutoFillBackground(true);
+    pannello(LB_D_SCONTI, "LB_D_SCONTI", 2, 0);
+    pannello(LB_D_SCONTOMEDIO, "LB_D_SCONTOMEDIO", 2, 1);
+    pannello(LB_D_PREIVA, "LB_D_PREIVA", 2, 2);
+    pannello(LB_D_UBICAZIONE, "LB_D_UBICAZIONE", 2, 3);
+    pannello(LB_D_VTOTQTA, "LB_D_VTOTQTA", 3, 0);
+    for (int i = 0; i < 5; ++i)
+        pannello(LB_D_GIAATT[i], ("LB_D_GIAATT_" + std::to_string(i + 1)).c_str(), 4, i);
+    Pagina_corpo()->addLayout(info);
+    // The pick-up buttons of the lines page.
+    auto *prelievi = new QHBoxLayout;
+    for (auto [b, nome, testo, suggerimento] :
+         {std::tuple{&TB_ORDINI, "TB_ORDINI", " F5 - Ordini", "F5 - Preleva ordini"},
+          std::tuple{&TB_OFFERTE, "TB_OFFERTE", " F12 - Preventivi", "F12 - Preleva Preventivi"},
+          std::tuple{&TB_DDT, "TB_DDT", " Preleva i DDT", "Preleva i DDT del Fornitore"},
+          std::tuple{&TB_TELAIO, "TB_TELAIO", " F7 - Dati del Telaio", "F7 - Modifica i dati del Telaio"},
+          std::tuple{&TB_ARTINORD, "TB_ARTINORD", " Articoli in ordine",
+                     "Seleziona tutti gli articoli in ordine con qtà residua"}}) {
+        *b = new QPushButton(QString::fromLatin1(testo), TS_CORPO);
+        (*b)->setObjectName(QString::fromLatin1(nome));
+        (*b)->setToolTip(QString::fromLatin1(suggerimento));
+        (*b)->setFocusPolicy(Qt::NoFocus);
+        (*b)->setVisible(false);
+        prelievi->addWidget(*b);
+    }
+    prelievi->addStretch(1);
+    Pagina_corpo()->addLayout(prelievi);
+    QObject::connect(TB_ORDINI, &QPushButton::clicked, this, [this] { TB_ORDINIClick(); });
+    Crea_pulsanti_stampa();
+    QObject::connect(TB_OFFERTE, &QPushButton::clicked, this, [this] { TB_OFFERTEClick(); });
+    QObject::connect(TB_DDT, &QPushButton::clicked, this, [this] { TB_DDTClick(); });
+    Crea_pagina_ordini();
+    Crea_pagina_ddt();
+    Crea_pagina_articoli_ordine();
+    Crea_pagina_telaio();
+    DBG_MOV->onRecordChanged = [this](uint32_t r) { Informazioni_riga(r); };
+
+    DBG_MOV->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_mov->causale.tipo_riga); };
+    DBG_MOV->Togli = [this](uint32_t r) {
+        m_mov->Buffer().Go(r);
+        m_mov->Importo_dettaglio('-');
+    };
+    DBG_MOV->Rimetti = [this](uint32_t r) {
+        m_mov->Buffer().Go(r);
+        m_mov->Importo_dettaglio('+');
+        Aggiorna_totali();
+    };
+    DBG_MOV->Controlla = [this](uint32_t r, const QString &campo, QString &testo) {
+        Movimento_magazzino &m = *m_mov;
+        if (campo == u"TIPO") {
+            // An unknown kind gets the causal's default (with a word unless empty).
+            Controlla_tipo_riga(testo, m.causale.tipi_riga, m.causale.tipo_riga);
+            return true;
+        }
+        if (campo == u"ARTICOLO") {
+            m_prezzo_codice = 0;
+            testo = testo.trimmed().toUpper();
+            if (testo.isEmpty()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+                return false;
+            }
+            if (!Codice_riga_speciale(testo).isEmpty())
+                return true;
+            const QString tipo = m.Buffer().GetTrimString("TIPO").toUpper();
+            // A counter-sale bar code with the price names its article.
+            QString articolo;
+            double prezzo = 0;
+            if (tipo != u"M" && tipo != u"V" && m.Codice_con_prezzo(testo, articolo, prezzo)) {
+                testo = articolo;
+                m_prezzo_codice = prezzo;
+                return true;
+            }
+            Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
+                                      : tipo == u"V" ? QStringLiteral("ARTVAR")
+                                                     : QStringLiteral("ARTICOLI"));
+            t.SetOrder(1);
+            if (!t.Seek(testo)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + testo);
+                return false;
+            }
+            return true;
+        }
+        if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
+            return Controlla_telaio_unita_iva(r, campo, testo);
+        if (campo == u"GARANZIA") {
+            testo = testo.trimmed().toUpper();
+            if (!testo.isEmpty() && testo != u"S") {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare la garanzia."));
+                testo.clear();
+            }
+            return true;
+        }
+        // A load priced in a foreign currency: the typed value times the
+        // rate (an amount before its check, a price after it).
+        const double cambio = m.causale.tipo == u"C" ? AE_CAMBIO->value() : 0.0;
+        const auto in_euro = [cambio, &testo] {
+            const double v = Stringa_in_numero(testo);
+            if (cambio > 0 && v != 0)
+                testo = QString::number(Arrotonda(4, v * cambio), 'f', 4).replace(u'.', u',');
+        };
+        if (campo == u"IMPORTO" || campo == u"IMPIVA")
+            in_euro();
+        if (!m.Controlla_valore(campo, Stringa_in_numero(testo)))
+            return false;
+        if (campo == u"PREZZO" || campo == u"PREIVA")
+            in_euro();
+        if (campo == u"QTA" && Stringa_in_numero(testo) == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la quantità"));
+            return false;
+        }
+        // An article's quantity against its availability (the stock-check switch decides).
+        if (campo == u"QTA" && m.Buffer().GetTrimString("TIPO").toUpper() == u"A" &&
+            m.Buffer().GetInteger("RECART") > 0) {
+            Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+            causali.Go(uint32_t(m.causale.codice));
+            const uint32_t recart = uint32_t(m.Buffer().GetInteger("RECART"));
+            Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+            Parametri_disponibilita p{.record_articolo = recart,
+                                      .segno = causali.GetTrimString("GIACENZA"),
+                                      .tipo_documento = m.causale.tipo,
+                                      .quantita = Stringa_in_numero(testo),
+                                      .data = Data_testo(ME_DATA_REG->date()),
+                                      .controllo = Controllo_giacenza,
+                                      .deposito = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex()
+                                                                           : CB_DEP_ENTRA->currentIndex(),
+                                      .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
+            const bool ok = Controllo_disponibilita(articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), p);
+            articoli.Go(recart);
+            if (!ok)
+                return false;
+        }
+        return true;
+    };
+    DBG_MOV->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
+        Movimento_magazzino &m = *m_mov;
+        m.Buffer().Go(r);
+        if (campo == u"ARTICOLO") {
+            const double prezzo = std::exchange(m_prezzo_codice, 0.0);
+            if (prezzo > 0)
+                m.Dati_articolo_prezzo_codice(prezzo);
+            else
+                m.Dati_articolo_riga(false);
+            if (m.Inserimento_rapido() && m.Buffer().GetTrimString("TIPO").toUpper() == u"A")
+                QTimer::singleShot(0, this, [this] { Inserimento_rapido(); });
+        }
+        if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
+            Scrivi_telaio_unita_iva(campo);
+        if (campo == u"PREZZO" || campo == u"PREIVA" || campo == u"IVA")
+            m.Imposta_prezzo(m.Buffer().GetDouble(campo == u"PREIVA" ? "PREIVA" : "PREZZO"), campo == u"PREIVA");
+        if (campo == u"IMPORTO" || campo == u"IMPIVA")
+            m.Imposta_importo(m.Buffer().GetDouble(campo == u"IMPIVA" ? "IMPIVA" : "IMPORTO"), campo == u"IMPIVA");
+        m.Calcola_importo_riga();
+        if (campo == u"PREZZO" || campo == u"PREIVA" || campo.startsWith(u"SCONTO"))
+            m.Avviso_prezzo_minimo();
+    };
+    DBG_MOV->canEdit = [this](uint32_t r, const QString &campo) {
+        Tabella &b = m_mov->Buffer();
+        b.Go(r);
+        return Cella_modificabile(campo);
+    };
+
+    Prepara_griglia();
+    ME_DATA_REG->setToolTip(QStringLiteral("Data del Movimento"));
+    m_mov->controlli_personalizzati = [this] {
+        return Controlli_personalizzati(this, QStringLiteral("M_GESMOV"), QStringLiteral("CONTROLLI"));
+    };
+}
+
+TFM_GESMOV::~TFM_GESMOV()
+{
+    finishClose();
+    if (FM_GESMOV == this)
+        FM_GESMOV = nullptr;
+}
+
+bool TFM_GESMOV::Salva_dalle_righe() const
+{
+    return m_mov->Vendita_dettaglio();
+}
+
+bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    const bool ctrl = e->modifiers() == Qt::ControlModifier;
+    const bool riposo = !DBG_MOV->editorOpen();
+    if (e->key() == Qt::Key_Insert && e->modifiers() != Qt::NoModifier)
+        return true; // never a row in the middle; Insert alone appends one
+    if (e->key() == Qt::Key_Down && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        return Giu_ultima_riga();
+    if (Tasti_articolo(e))
+        return true;
+    // F2: the card code of a customer or retail movement not yet posted to the accounts.
+    if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier && riposo) {
+        if ((m.causale.cli_for == u"C" || m.Vendita_dettaglio()) && !m.Contabilizzato()) {
+            m_cfidelity_da_griglia = true;
+            Vai_al_corpo(false);
+            ED_CFIDELITY->setFocus();
+        }
+        return true;
+    }
+    if (ctrl && riposo && m.Aperto() && (e->key() == Qt::Key_I || e->key() == Qt::Key_W || e->key() == Qt::Key_F)) {
+        Importa_righe(e->key());
+        return true;
+    }
+    if (!ctrl || !riposo || !m.Aperto() || b.RecCount() == 0)
+        return false;
+    Tasti_righe_documento t;
+    t.griglia = DBG_MOV;
+    t.buffer = &b;
+    t.stato = SB_INFO;
+    t.tipo_lavagna = m.causale.tipo;
+    return Tasto_ctrl_righe(e->key(), t);
+}
+
+bool TFM_GESMOV::Cella_modificabile(const QString &campo) const
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    if (b.GetInteger("ELIMINATO") == 1)
+        return false;
+    const bool vendita = m.Vendita_dettaglio();
+    const QString prezzo = vendita ? QStringLiteral("PREIVA") : QStringLiteral("PREZZO");
+    const QString importoMovimento = vendita ? QStringLiteral("IMPIVA") : QStringLiteral("IMPORTO");
+    const auto tra = [&](std::initializer_list<const char *> campi) {
+        for (const char *c : campi)
+            if (campo == QLatin1String(c))
+                return true;
+        return false;
+    };
+    const bool prezzo_o_importo = campo == prezzo || campo == importoMovimento;
+    if (b.GetInteger("ORDINE") > 0 &&
+        !(tra({"IVA", "QTA", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI", "NLOTTO"}) ||
+          campo == prezzo || (campo == u"TELAIO" && b.GetInteger("DETTANEW") > 0)))
+        return false;
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString codice = b.GetTrimString("ARTICOLO");
+    const bool dopo_desc = !tra({"TIPO", "ARTICOLO", "DESC"});
+    if (dopo_desc && (tipo.isEmpty() || (codice.isEmpty() && b.GetTrimString("DESC").isEmpty())))
+        return false;
+    if (campo == u"TELAIO" && tipo != u"M")
+        return false;
+    const QString um = b.GetTrimString("UM").toUpper();
+    const bool senza_valore =
+        um == u"SM" || um == u"OM" || um == u"IM" || b.GetTrimString("GARANZIA").toUpper() == u"S";
+    const QString speciale = Codice_riga_speciale(codice);
+    if (speciale == u".1" || speciale == u".5")
+        return !(tra({"TELAIO", "UM", "QTA", "GARANZIA", "SCONTO1", "SCONTO2", "SCONTOLIST", "SSSSCOMMES", "COLORE",
+                      "TAGLIA", "NLOTTO"}) ||
+                 campo == prezzo);
+    if (speciale == u".2")
+        return !(tra({"TELAIO", "COLORE", "TAGLIA"}) || (campo == importoMovimento && senza_valore));
+    if (speciale == u".3")
+        return !dopo_desc;
+    if (!speciale.isEmpty())
+        return true;
+    if (tipo == u"A") {
+        const bool valori_chiusi =
+            m_novalori && QStringLiteral("SVJ").contains(m.causale.tipo) && m.causale.tipo.size() == 1;
+        if (valori_chiusi && (tra({"PREZZO", "IMPORTO", "PREIVA", "IMPIVA", "SCONTO1", "SCONTO2", "SCONTOLIST",
+                                   "GARANZIA", "UM", "IVA"})))
+            return false;
+        if (!m_modprezzi && m.causale.tipo.size() == 1 && QStringLiteral("SVJ").contains(m.causale.tipo) &&
+            prezzo_o_importo)
+            return false;
+        return !(campo == importoMovimento && senza_valore);
+    }
+    if (tipo == u"M") {
+        if (dopo_desc && b.GetInteger("RECART") <= 0)
+            return false;
+        if (tra({"GARANZIA", "SSSSCOMMES", "FATTURATA", "COLORE", "TAGLIA", "NLOTTO"}))
+            return false;
+        if (campo == importoMovimento && senza_valore)
+            return false;
+        return !(campo == u"QTA" && !b.GetTrimString("TELAIO").isEmpty());
+    }
+    if (tipo == u"V") {
+        const int tipocodice = b.GetInteger("TIPOCODICE"), tipoinp = b.GetInteger("TIPOINP");
+        if (tipocodice == 1 && tipoinp == 1)
+            return !(tra({"TELAIO", "UM", "QTA", "GARANZIA", "SCONTO1", "SCONTO2", "SCONTOLIST", "SSSSCOMMES", "COLORE",
+                          "TAGLIA", "NLOTTO"}) ||
+                     campo == prezzo);
+        if (tipocodice == 1)
+            return !tra(
+                {"TELAIO", "GARANZIA", "SCONTO1", "SCONTO2", "SCONTOLIST", "SSSSCOMMES", "COLORE", "TAGLIA", "NLOTTO"});
+        if (tipocodice == 0)
+            return !tra({"TELAIO", "GARANZIA", "SSSSCOMMES", "COLORE", "TAGLIA", "NLOTTO"});
+    }
+    return true;
+}
+
+void TFM_GESMOV::Leggi_opzioni()
+{
+    Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.Go(1);
+    Domanda_sempre = Domanda_uscita(mag, u'S');
+
+    const QString file = File_opzioni("M_GESMOV.ini", "Movimenti.ini", true);
+    IniFile ini;
+    if (file.isEmpty() || !ini.load(file.toStdString()))
+        ini = IniFile();
+    const QString attiva = QStringLiteral("ATTIVA");
+    m_mov->codici_uguali = ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
+    m_mov->cauxper = ini.readString(attiva, QStringLiteral("CAUXPER")).trimmed();
+    const QString utente = Sessione_corrente().Codice_utente.trimmed();
+    for (auto [chiave, valore] :
+         {std::pair{"_NOMEFILE", &m_cassa.nomefile}, std::pair{"_CARTELLA", &m_cassa.cartella},
+          std::pair{"_FILEXLIC", &m_cassa.filexlic}, std::pair{"_DAFILEXLIC", &m_cassa.dafilexlic},
+          std::pair{"_CARTELLALIC", &m_cassa.cartellalic}})
+        *valore = utente.isEmpty() ? QString() : ini.readString(utente, QString::fromLatin1(chiave)).trimmed();
+    m_novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
+    const auto intero = [&](const char *chiave) {
+        return Stringa_in_intero(ini.readString(attiva, QString::fromLatin1(chiave)).trimmed());
+    };
+    m_mov->opzione_listini =
+        ini.readString(attiva, QStringLiteral("AGGIORNALISTINI")).trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
+    m_mov->opzione_tipopagcas = intero("_TIPOPAGCAS") != 0;
+    m_lotto_da_ordine = intero("LOTTODAORDINE") != 0;
+    m_lotto_da_preventivo = intero("LOTTODAPREVENTIVO") != 0;
+    m_offcon = intero("OFFCON") != 0;
+    m_totaliiva = intero("_TOTALIIVA") != 0;
+    m_passacorpo = intero("_PASSACORPO") != 0;
+    m_mov->acapo = intero("_ACAPO") == 1;
+    m_mov->tipi_acapo = ini.readString(attiva, QStringLiteral("_TIPODOC")).trimmed().toUpper();
+    m_mov->causali_listino = ini.readString(attiva, QStringLiteral("_CAUSACAR")).trimmed();
+    m_caricoalist = intero("_CARICOALIST");
+    // The counter-sale bar codes that carry the price.
+    const QString vfb = File_opzioni("M_GESVFB.ini", "M_GESVFB.ini", false);
+    IniFile codici;
+    if (vfb.isEmpty() || !codici.load(vfb.toStdString()))
+        codici = IniFile();
+    const QString dati = QStringLiteral("DATI");
+    m_mov->codici_prezzo = {.p_cod = codici.readString(dati, QStringLiteral("P_COD")).trimmed(),
+                            .p_len = Stringa_in_intero(codici.readString(dati, QStringLiteral("P_LEN")).trimmed()),
+                            .p_pim = Stringa_in_intero(codici.readString(dati, QStringLiteral("P_PIM")).trimmed()),
+                            .p_ple = Stringa_in_intero(codici.readString(dati, QStringLiteral("P_PLE")).trimmed())};
+    // The user's cash register and the VAT codes of its departments.
+    m_mov->Imposta_cassa(utente.isEmpty() ? Impostazioni_cassa() : Leggi_impostazioni_cassa(file, utente));
+    m_registratore = m_mov->registratore;
+    m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
+    const auto impostazione = [&](const char *campo) {
+        return mag.Eof() || mag.FieldNum(campo) <= 0 ? QString() : mag.GetTrimString(campo);
+    };
+    m_atinptot = impostazione("ATINPTOT") == u"S";
+    m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
+    const QString ecr =
+        m_mov->registratore < 2 ? QStringLiteral("ECR") : QStringLiteral("ECR") + QString::number(m_mov->registratore);
+    m_cassa.matricola = ini.readString(ecr, QStringLiteral("MATRICOLA")).trimmed();
+}
+
+Movimento_magazzino &TFM_GESMOV::Movimento()
+{
+    return *m_mov;
+}
+
+bool TFM_GESMOV::Apri_tabelle()
+{
+    if (!Apri_documento(DBG_MOV, *m_mov))
+        return false;
+    Elenco_depositi(m_mov->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEP_ENTRA, CB_DEP_ESCE});
+    Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
+    return true;
+}
+
+void TFM_GESMOV::Azzera_variabili(bool completo)
+{
+    DBG_MOV->attachTable(nullptr);
+    if (Pagina_laterale) {
+        DBG_ORD->attachTable(nullptr);
+        TL_DDT->clear();
+        m_articoli_ordine->Azzera(); // the reset lets every order go
+        m_telaio = {};
+        for (QWidget *pagina : {dxTS_ORDINE, dxTS_DDT, dxTS_SELEZIONE, dxTS_TELAIO}) {
+            PC_DOCUMENTO->setPageMarked(pagina, false);
+            PC_DOCUMENTO->setPageVisible(pagina, false);
+        }
+        Pagina_laterale = false;
+    }
+    m_ordine_scelto = 0;
+    m_pagina_ordini->Azzera();
+    m_mov->Nuovo();
+    if (completo) {
+        for (ui::AlignEdit *e : {AE_N_REGISTRA, AE_CAUSALE, AE_MMCC, AE_SSSS, AE_N_DOCUMENT, AE_SCONTO1, AE_SCONTO2,
+                                 AE_SCONTOPAG, AE_NCARD, AE_COMMESSA, AE_PAGAMENTO, AE_N_LAVOFFIC, AE_CODPER})
+            e->clear();
+        ME_DATA_DOC->clear();
+        ME_DATFAT->clear();
+        AE_NUMFAT->clear();
+        AE_CAMBIO->clear();
+        ME_SCO_D->clear();
+        ED_SCO_N->clear();
+        ED_CFIDELITY->clear();
+        LB_D_PAGAMENTO->clear();
+        PN_D_COMMESSA->clear();
+        LB_D_PERSONA->clear();
+        m_commessa_applicata = m_persona_applicata = 0;
+        m_cfidelity_da_griglia = false;
+        for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_N_LAVOFFIC, ED_SCO_N, ME_SCO_D})
+            w->setEnabled(false);
+        ME_DATA_REG->setDate(Oggi());
+        PN_D_CAUSALE->clear();
+        for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
+            l->clear();
+        CB_DEP_ENTRA->setCurrentIndex(0);
+        CB_DEP_ESCE->setCurrentIndex(0);
+        CB_LISTINO->setCurrentIndex(0);
+        PC_DOCUMENTO->setCurrentPage(TS_DATI);
+        Aggiorna_dettaglio();
+        AE_N_REGISTRA->setEnabled(true);
+        ME_DATA_REG->setEnabled(true);
+    }
+    AE_CAUSALE->setEnabled(true);
+    Mostra_pulsanti_stampa();
+    Stato_nuovo(DBG_MOV, m_mov->Buffer(),
+                QStringLiteral(" Inserimento. N° Movimento disponibile : ") +
+                    QString::number(m_mov->Prossimo_numero()));
+    Aggiorna_totali();
+    if (completo)
+        AE_CAUSALE->setFocus();
+}
+
+bool TFM_GESMOV::Righe_presenti()
+{
+    return m_mov->Aperto() && m_mov->Buffer().RecCount() > 0;
+}
+
+bool TFM_GESMOV::Giu_ultima_riga()
+{
+    Movimento_magazzino &m = *m_mov;
+    const int righe = DBG_MOV->rowCount(), riga = DBG_MOV->currentIndex().row();
+    // On the last row, at rest or on a retail sale with the cell open.
+    if (!m.Aperto() || (righe > 0 && riga >= 0 && riga < righe - 1) ||
+        (DBG_MOV->editorOpen() && !m.Vendita_dettaglio()))
+        return false;
+    if (righe == 0) {
+        DBG_MOV->appendRow();
+        return true;
+    }
+    const uint32_t r = DBG_MOV->currentRecNo();
+    DBG_MOV->goToLineStart(riga); // an open cell is stored
+    Tabella &b = m.Buffer();
+    if (r == 0 || r > b.RecCount())
+        return true;
+    b.Go(r);
+    // A blank line being appended stays the new line.
+    if (!b.GetTrimString("ARTICOLO").isEmpty() || !b.GetTrimString("DESC").isEmpty())
+        DBG_MOV->appendRow();
+    return true;
+}
+
+QString TFM_GESMOV::Testo_uscita() const
+{
+    return QStringLiteral("ATTENZIONE !\n\nMovimento con dettagli specificati (o annullati).\n\nSe si decide di "
+                          "continuare i dati non verranno confermati.\n\nSi è sicuri di continuare con "
+                          "l'operazione richiesta ?");
+}
+
+bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
+{
+    Movimento_magazzino &m = *m_mov;
+    if (!m.Applica_causale(codice)) {
+        AE_CAUSALE->clear();
+        PN_D_CAUSALE->clear();
+        AE_CAUSALE->setFocus();
+        return false;
+    }
+    Tabella &c = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+    c.Go(uint32_t(codice));
+    // The cash register of a receipt causal: its configuration is tested
+    // before the causal is taken.
+    m.registratore = m_registratore;
+    if (m.Cassa_attiva()) {
+        const QString testa =
+            QStringLiteral("ATTENZIONE ! \n\nCONFIGURAZIONE PER IL REGISTRATORE TELEMATICO E STAMPA SCONTRINO\n\n");
+        const QString coda =
+            QStringLiteral("\n\nComunicazione con il Registratore Telematico disattivata.\n\nImpossibile selezionare "
+                           "la causale.");
+        QString errore;
+        if (m_cassa.nomefile.isEmpty())
+            errore =
+                testa + QStringLiteral("Il nome del file dello scontrino da generare non è stato configurato.") + coda;
+        else if (m_cassa.cartella.isEmpty())
+            errore = testa +
+                     QStringLiteral("La cartella di destinazione del file da generare non è stata configurata.") + coda;
+        else if (!QDir(m_cassa.cartella).exists())
+            errore = testa + QStringLiteral("La cartella di destinazione del file da generare è inesistente.") + coda;
+        else if (!m_cassa.filexlic.isEmpty() && m_cassa.dafilexlic.isEmpty())
+            errore = testa +
+                     QStringLiteral("Il file di appoggio da cui generare il file licenza non è stato configurato.") +
+                     coda;
+        else if (!m_cassa.filexlic.isEmpty() &&
+                 !QFileInfo::exists(QDir(m_cassa.cartellalic).filePath(m_cassa.dafilexlic)))
+            errore = testa +
+                     QStringLiteral("Il file di appoggio da cui generare il file licenza è inesistente in area\n\n") +
+                     m_cassa.cartellalic + coda;
+        else if (m_cassa.matricola.isEmpty())
+            errore = testa + QStringLiteral("N° Matricola ECR non specificato.") + coda;
+        if (!errore.isEmpty()) {
+            Mostra_messaggio(errore);
+            m.registratore = 0;
+            Azzera_variabili(true);
+            return false;
+        }
+    }
+    AE_CAUSALE->setValue(codice);
+    PN_D_CAUSALE->setText(c.GetTrimString("DESC"));
+    const QString giacenza = c.GetTrimString("GIACENZA");
+    const bool trasferimento = m.causale.tipo == u"M";
+    CB_DEP_ENTRA->setEnabled(trasferimento || giacenza == u"+");
+    CB_DEP_ESCE->setEnabled(trasferimento || giacenza == u"-");
+    const bool partner = !m.causale.cli_for.isEmpty();
+    AE_CAMBIO->setEnabled(m.causale.tipo == u"C");
+    if (PN_SECLIFOR)
+        PN_SECLIFOR->setText(m.causale.cli_for == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
+    AE_MMCC->setEnabled(partner);
+    AE_SSSS->setEnabled(partner);
+    const bool vendita = m.Vendita_dettaglio();
+    AE_NCARD->setEnabled(m.causale.card);
+    BTR_NCARD->setEnabled(m.causale.card);
+    AE_PAGAMENTO->setEnabled(m.causale.cs_contab >= 1 && m.causale.cli_for == u"F" && m.causale.tipo == u"C");
+    AE_N_LAVOFFIC->setEnabled(m.causale.officina == u"S" || m.causale.officina == u"T");
+    if (PN_SCHEDA)
+        PN_SCHEDA->setText(m.causale.officina == u"S"   ? QStringLiteral("n° scheda officina")
+                           : m.causale.officina == u"T" ? QStringLiteral("n° tagliando")
+                                                        : QStringLiteral("n° scheda"));
+    const bool riferimento = m.causale.tipo == u"J" && m.causale.scontrino;
+    ED_SCO_N->setEnabled(riferimento);
+    ME_SCO_D->setEnabled(riferimento);
+    DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QStringLiteral("DBG_MOVTELAIO")),
+                              m.causale.tipi_riga.contains(u'M'));
+    for (const char *nome : {"DBG_MOVPREZZO", "DBG_MOVIMPORTO"})
+        DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QString::fromLatin1(nome)), !vendita);
+    for (const char *nome : {"DBG_MOVPREIVA", "DBG_MOVIMPIVA"})
+        DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QString::fromLatin1(nome)), vendita);
+    PN_TOTVEN->setText(vendita ? QStringLiteral("TOTALE VENDITA") : QString());
+    // Orders for a partner causal whose stock moves the partner's way,
+    // quotes for a customer causal with articles.
+    const bool cliente = m.causale.cli_for == u"C";
+    TB_ORDINI->setVisible(partner && m.causale.officina != u"S" && m.causale.officina != u"T" &&
+                          giacenza == (cliente ? QStringLiteral("-") : QStringLiteral("+")));
+    TB_ARTINORD->setVisible(!TB_ORDINI->isHidden());
+    TB_TELAIO->setVisible(m.causale.tipi_riga.contains(u'M'));
+    Mostra_pulsanti_stampa();
+    TB_OFFERTE->setVisible(cliente && m.causale.tipi_riga.contains(u'A'));
+    TB_DDT->setVisible(!Caricato && m.causale.tipo == u"C" && m.causale.cli_for == u"F" && giacenza.isEmpty() &&
+                       m.causale.valorizzata);
+    // A new load of a causal of _CAUSACAR shows the list it is loaded at.
+    if (nuovo && !Caricato && m.Carico_a_listino() && m_caricoalist >= 1 && m_caricoalist <= 30) {
+        CB_LISTINO->setCurrentIndex(m_caricoalist - 1);
+        m.testata.listino = m_caricoalist;
+    }
+    if (nuovo && c.FieldNum("DEPOSITO") > 0) {
+        const int d = c.GetInteger("DEPOSITO");
+        if (d >= 1 && d <= 32) {
+            if (CB_DEP_ENTRA->isEnabled())
+                CB_DEP_ENTRA->setCurrentIndex(d);
+            else if (CB_DEP_ESCE->isEnabled())
+                CB_DEP_ESCE->setCurrentIndex(d);
+        }
+    }
+    return true;
+}
+
+bool TFM_GESMOV::Dati_CliFor(bool messaggio)
+{
+    Movimento_magazzino &m = *m_mov;
+    const bool cliente = m.causale.cli_for == u"C";
+    Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    t.SetOrder(1);
+    if (mmcc <= 0 || ssss <= 0 || !t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
+        for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
+            l->clear();
+        if (messaggio)
+            Mostra_messaggio(cliente ? QStringLiteral("ATTENZIONE ! Cliente inesistente")
+                                     : QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
+        return false;
+    }
+    // A customer barred from new documents cannot be chosen.
+    if (messaggio && cliente && t.GetTrimString("NOTE2") == u"**") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere Movimenti per questo cliente"));
+        m.testata.mmcc = m.testata.ssss = 0;
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
+            l->clear();
+        AE_MMCC->setFocus();
+        return false;
+    }
+    Mostra_partner(t, cliente);
+    m.testata.mmcc = mmcc;
+    m.testata.ssss = ssss;
+    return true;
+}
+
+void TFM_GESMOV::Uscita_campo(QWidget *w)
+{
+    if (Uscita_campo_telaio(w))
+        return;
+    Movimento_magazzino &m = *m_mov;
+    if ((w == AE_N_REGISTRA || w == ME_DATA_REG) && !Caricato) {
+        const int n = int(AE_N_REGISTRA->value());
+        if (n > 0 && ME_DATA_REG->date().isValid()) {
+            Tabella &mm = m.Tabella_di(QStringLiteral("MOVMAG"));
+            mm.SetOrder(1);
+            mm.Refresh();
+            if (mm.Seek(Numero_con_spazi(n, 6) + ME_DATA_REG->date().toString(QStringLiteral("yyyyMMdd")))) {
+                const QString tipo = mm.GetTrimString("TIPO").toUpper();
+                if (tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(tipo)) {
+                    Mostra_messaggio(QStringLiteral("Il movimento selezionato è stato generato da altra gestione"));
+                    Azzera_variabili(true);
+                    return;
+                }
+                Carica_dati(mm.RecNo());
+            }
+        }
+        return;
+    }
+    if (w == AE_CAUSALE) {
+        const int c = int(AE_CAUSALE->value());
+        if (Caricato)
+            return;
+        if (c != m.causale.codice || m.causale.codice == 0)
+            Dati_causale(c, true);
+        return;
+    }
+    if ((w == AE_MMCC || w == AE_SSSS) && !m.causale.cli_for.isEmpty() && AE_SSSS->value() > 0) {
+        const bool trovato = Dati_CliFor(true);
+        if (trovato && m.causale.cli_for == u"C")
+            Listino_e_sconti_cliente(m.Tabella_di(QStringLiteral("CLIENTI")));
+        if (trovato && AE_PAGAMENTO->isEnabled()) {
+            // The supplier's own payment terms are proposed.
+            Tabella &f = m.Tabella_di(QStringLiteral("FORNITOR"));
+            if (f.FieldNum("PAGAMENTO") > 0 && f.GetInteger("PAGAMENTO") > 0) {
+                AE_PAGAMENTO->setValue(f.GetInteger("PAGAMENTO"));
+                Dati_pagamento(false);
+            }
+        }
+        return;
+    }
+    if (w == AE_PAGAMENTO && (int(AE_PAGAMENTO->value()) != m.testata.pagamento || m.testata.pagamento == 0)) {
+        Dati_pagamento(true);
+        return;
+    }
+    if (w == AE_N_LAVOFFIC && !Caricato) {
+        const int numero = int(AE_N_LAVOFFIC->value());
+        if (m.causale.officina == u"S" &&
+            (numero == 0 || numero != m.testata.n_lavoffic || m.testata.record_scheda == 0)) {
+            Scegli_scheda_officina(numero);
+        } else if (m.causale.officina == u"T") {
+            if (numero != m.testata.n_lavoffic || m.testata.record_scheda == 0)
+                Scegli_tagliando(numero);
+        } else if (m.causale.officina != u"S") {
+            m.testata.n_lavoffic = numero;
+        }
+    }
+    if (w == AE_NCARD)
+        Dati_card();
+    if (w == ED_CFIDELITY)
+        Dati_cfidelity();
+    if (w == AE_COMMESSA || w == AE_CODPER) {
+        // The job or the staff member: 0 clears, a known code shows its
+        // name, an unknown one opens its list.
+        const bool commessa = w == AE_COMMESSA;
+        ui::AlignEdit *e = commessa ? AE_COMMESSA : AE_CODPER;
+        QLabel *l = commessa ? PN_D_COMMESSA : LB_D_PERSONA;
+        int &applicato = commessa ? m_commessa_applicata : m_persona_applicata;
+        const int codice = int(e->value());
+        if (codice == applicato && (codice == 0 || !l->text().isEmpty()))
+            return;
+        QString descrizione;
+        int trovato = 0;
+        const auto cerca = [&](bool lista) {
+            return commessa ? Cerca_commessa(codice, descrizione, trovato, lista, nullptr)
+                            : Cerca_personale(codice, descrizione, trovato, lista, nullptr);
+        };
+        if (codice == 0) {
+            applicato = 0;
+            l->clear();
+            return;
+        }
+        if (cerca(false) <= 0 && cerca(true) <= 0) {
+            applicato = 0;
+            l->clear();
+            e->clear();
+            e->setFocus();
+            return;
+        }
+        applicato = trovato;
+        e->setValue(trovato);
+        l->setText(descrizione.trimmed());
+    }
+}
+
+void TFM_GESMOV::Dati_cfidelity()
+{
+    Movimento_magazzino &m = *m_mov;
+    const QString codice = ED_CFIDELITY->text().trimmed().toUpper();
+    ED_CFIDELITY->setText(codice);
+    const bool da_griglia = m_cfidelity_da_griglia;
+    m_cfidelity_da_griglia = false;
+    const auto avanti = [&] {
+        m.testata.cfidelity = codice;
+        if (da_griglia && TB_TASTI->isEnabled())
+            Vai_al_corpo(true);
+        else if (AE_MMCC->isEnabled())
+            AE_MMCC->setFocus();
+    };
+    if (codice.isEmpty()) {
+        avanti();
+        return;
+    }
+    int mmcc = 0, ssss = 0;
+    Tabella &carte = m.Tabella_di(QStringLiteral("CLICARD"));
+    if (Trova_carta_fedelta(codice, mmcc, ssss, &carte) == 0 || mmcc <= 0 || ssss <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Card Fidelity n° ") + codice + QStringLiteral(" inesistente."));
+        ED_CFIDELITY->clear();
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    if (mmcc == m.testata.mmcc && ssss == m.testata.ssss) {
+        avanti();
+        return;
+    }
+    Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.SetOrder(1);
+    if (!clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° ") + codice +
+                         QStringLiteral("\n\nCodice Cliente associato : ") + Numero_con_zeri(mmcc, 4) +
+                         QStringLiteral(" / ") + Numero_con_zeri(ssss, 4) +
+                         QStringLiteral("\n\nCliente inesistente in tabella."));
+        ED_CFIDELITY->clear();
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    if (m.causale.cli_for == u"C") {
+        AE_MMCC->setValue(mmcc);
+        AE_SSSS->setValue(ssss);
+        Dati_CliFor(true);
+    } else if (!Cliente_della_carta(clienti)) {
+        ED_CFIDELITY->clear();
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    avanti();
+}
+
+void TFM_GESMOV::Dati_card()
+{
+    // The card among the customer's: issued by the registration date and
+    // with something left to use (or the one the stored movement charged).
+    Movimento_magazzino &m = *m_mov;
+    Testata_movimento &t = m.testata;
+    const int numero = int(AE_NCARD->value());
+    if (numero == t.ncard && (numero == 0 || t.record_carta > 0))
+        return;
+    t.ncard = numero;
+    t.record_carta = 0;
+    if (numero == 0 || !m.causale.card)
+        return;
+    Tabella &cc = m.Tabella_di(QStringLiteral("CLICARD"));
+    const uint32_t record = Seleziona_carta_fedelta(t.mmcc, t.ssss, numero, false, &cc, true);
+    if (record > 0 && Carta_selezionabile(cc, record, false)) {
+        t.record_carta = record;
+        return;
+    }
+    // A number that does not do: the customer's cards to choose from.
+    BTR_NCARDClick();
+}
+
+void TFM_GESMOV::Leggi_testata()
+{
+    Movimento_magazzino &m = *m_mov;
+    Testata_movimento &t = m.testata;
+    if (!Caricato)
+        t.numero = int(AE_N_REGISTRA->value());
+    t.data = ME_DATA_REG->date();
+    t.dep_entra = CB_DEP_ENTRA->isEnabled() ? CB_DEP_ENTRA->currentIndex() : 0;
+    t.dep_esce = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : 0;
+    t.n_document = int(AE_N_DOCUMENT->value());
+    t.data_doc = ME_DATA_DOC->date();
+    t.numfat = int(AE_NUMFAT->value());
+    t.datfat = ME_DATFAT->date();
+    t.sconto1 = AE_SCONTO1->value();
+    t.sconto2 = AE_SCONTO2->value();
+    t.scontopag = AE_SCONTOPAG->value();
+    t.commessa = int(AE_COMMESSA->value());
+    t.codper = int(AE_CODPER->value());
+    t.sco_n = ED_SCO_N->isEnabled() ? ED_SCO_N->text().trimmed() : QString();
+    t.sco_d = ME_SCO_D->isEnabled() ? ME_SCO_D->date() : QDate();
+    t.cfidelity = ED_CFIDELITY->text().trimmed().toUpper();
+    if (!AE_N_LAVOFFIC->isEnabled())
+        t.n_lavoffic = 0;
+    // The edits as typed; the applied codes stay in the header.
+    Valori_digitati &v = m.digitati;
+    v.letti = true;
+    v.data = ME_DATA_REG->dateText();
+    v.causale = int(AE_CAUSALE->value());
+    v.mmcc = int(AE_MMCC->value());
+    v.ssss = int(AE_SSSS->value());
+    v.pagamento_attivo = AE_PAGAMENTO->isEnabled();
+    v.pagamento = int(AE_PAGAMENTO->value());
+    v.n_lavoffic = AE_N_LAVOFFIC->isEnabled() ? int(AE_N_LAVOFFIC->value()) : 0;
+    v.ncard_attivo = AE_NCARD->isEnabled();
+    v.ncard = int(AE_NCARD->value());
+}
+
+bool TFM_GESMOV::Dati_pagamento(bool messaggio)
+{
+    Movimento_magazzino &m = *m_mov;
+    const int codice = int(AE_PAGAMENTO->value());
+    Tabella &p = m.Tabella_di(QStringLiteral("CONDPAG"));
+    p.Refresh();
+    if (codice <= 0 || uint32_t(codice) > p.RecCount()) {
+        m.testata.pagamento = 0;
+        LB_D_PAGAMENTO->clear();
+        if (codice > 0 && messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo pagamento inesistente."));
+        return codice <= 0;
+    }
+    p.Go(uint32_t(codice));
+    if (p.IsDeleted() || p.GetTrimString("PAGAMENTO").isEmpty()) {
+        m.testata.pagamento = 0;
+        LB_D_PAGAMENTO->clear();
+        if (messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo pagamento inesistente."));
+        return false;
+    }
+    m.testata.pagamento = codice;
+    LB_D_PAGAMENTO->setText(p.GetTrimString("PAGAMENTO"));
+    if (p.GetDouble("SCONTO") != 0)
+        AE_SCONTOPAG->setValue(p.GetDouble("SCONTO"));
+    else
+        AE_SCONTOPAG->clear();
+    return true;
+}
+
+void TFM_GESMOV::Mostra_testata()
+{
+    const Testata_movimento &t = m_mov->testata;
+    AE_N_REGISTRA->setValue(t.numero);
+    ME_DATA_REG->setDate(t.data);
+    Dati_causale(m_mov->causale.codice, false);
+    AE_MMCC->setValue(t.mmcc);
+    AE_SSSS->setValue(t.ssss);
+    if (!m_mov->causale.cli_for.isEmpty())
+        Dati_CliFor(false);
+    CB_DEP_ENTRA->setCurrentIndex(t.dep_entra);
+    CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
+    CB_LISTINO->setCurrentIndex(t.listino >= 1 && t.listino <= 30 ? t.listino - 1 : 0);
+    AE_N_DOCUMENT->setValue(t.n_document);
+    ME_DATA_DOC->setDate(t.data_doc);
+    AE_NUMFAT->setValue(t.numfat);
+    ME_DATFAT->setDate(t.datfat);
+    AE_SCONTO1->setValue(t.sconto1);
+    AE_SCONTO2->setValue(t.sconto2);
+    AE_SCONTOPAG->setValue(t.scontopag);
+    AE_NCARD->setValue(t.ncard);
+    AE_COMMESSA->setValue(t.commessa);
+    AE_CODPER->setValue(t.codper);
+    AE_N_LAVOFFIC->setValue(t.n_lavoffic);
+    AE_PAGAMENTO->setValue(t.pagamento);
+    if (AE_PAGAMENTO->isEnabled()) {
+        Dati_pagamento(false);
+        AE_SCONTOPAG->setValue(t.scontopag);
+    }
+    ED_SCO_N->setText(t.sco_n);
+    ME_SCO_D->setDate(t.sco_d);
+    ED_CFIDELITY->setText(t.cfidelity);
+    if ((m_mov->causale.cli_for == u"C" || m_mov->Vendita_dettaglio()) && !t.cfidelity.isEmpty() &&
+        (t.mmcc == 0 || t.ssss == 0))
+        Mostra_cliente_carta(t.cfidelity);
+    // The stored job and staff member, named silently.
+    QString descrizione;
+    int trovato = 0;
+    m_commessa_applicata = t.commessa;
+    PN_D_COMMESSA->setText(t.commessa > 0 && Cerca_commessa(t.commessa, descrizione, trovato, false, nullptr) > 0
+                               ? descrizione.trimmed()
+                               : QString());
+    descrizione.clear();
+    m_persona_applicata = t.codper;
+    LB_D_PERSONA->setText(t.codper > 0 && Cerca_personale(t.codper, descrizione, trovato, false, nullptr) > 0
+                              ? descrizione.trimmed()
+                              : QString());
+}
+
+bool TFM_GESMOV::Carica_dati(uint32_t record)
+{
+    DBG_MOV->attachTable(nullptr);
+    if (!m_mov->Carica_record(record)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    Mostra_testata();
+    m_carta_caricata = m_mov->testata.record_carta;
+    Caricato = true;
+    // The receipt of a stored sale may be cancelled by F3.
+    if (m_mov->causale.tipo == u"V" && m_mov->Cassa_attiva()) {
+        ED_SCO_N->setEnabled(true);
+        ME_SCO_D->setEnabled(true);
+    }
+    Aggiorna_dettaglio();
+    AE_N_REGISTRA->setEnabled(false);
+    ME_DATA_REG->setEnabled(false);
+    // A stored movement keeps its causal: its postings are reversed with it.
+    AE_CAUSALE->setEnabled(false);
+    TB_ELIMINA->setVisible(true);
+    TB_PREV->setVisible(true);
+    TB_NEXT->setVisible(true);
+    DBG_MOV->attachTable(&m_mov->Buffer());
+    SB_INFO->setPanelText(0, QStringLiteral(" Modifica Movimento n° ") + QString::number(m_mov->testata.numero) +
+                                 QStringLiteral(" del ") + m_mov->testata.data.toString(QStringLiteral("dd.MM.yyyy")));
+    Aggiorna_totali();
+    return true;
+}
+
+void TFM_GESMOV::BTR_NUMEROClick()
+{
+    if (Caricato || !TB_TASTI->isEnabled())
+        return;
+    Movimento_magazzino &m = *m_mov;
+    Tabella &testate = m.Tabella_di(QStringLiteral("MOVMAG"));
+    const int scelto = Apri_lista_movimenti(testate, &m.Tabella_di(QStringLiteral("CLIENTI")),
+                                            &m.Tabella_di(QStringLiteral("FORNITOR")), nullptr,
+                                            &m.Tabella_di(QStringLiteral("CAUSAMAG")), 1);
+    if (scelto > 0) {
+        testate.Go(uint32_t(scelto));
+        if (!testate.Eof() && testate.GetLong("N_REGISTRA") > 0) {
+            Carica_dati(uint32_t(scelto));
+            return;
+        }
+    }
+    AE_CAUSALE->setFocus();
+}
+
+void TFM_GESMOV::Aggiorna_totali()
+{
+    // Retail causals show the VAT-inclusive running totals and the sale total.
+    const Totali_movimento &t = m_mov->totali;
+    const bool vendita = m_mov->Vendita_dettaglio();
+    LB_TMER->setText(QStringLiteral("Totale merce : ") + importoMovimento(vendita ? t.merce_lorda : t.tmer));
+    LB_TNET->setText(QStringLiteral("Importo Sconto : ") + importoMovimento(vendita ? t.sconto_lordo : t.sconto_netto));
+    LB_TGEN->setText(QStringLiteral("Totale spese : ") + importoMovimento(vendita ? t.spese_lorde : t.tspe));
+    PN_D_TOTVEN->setText(vendita && t.totale_vendita != 0 ? QStringLiteral("€ ") + importoMovimento(t.totale_vendita)
+                                                          : QString());
+}
+
+namespace {
+
+// "@ZE 999.999.999,999" trimmed, without the trailing decimal zeros.
+QString quantita(double v)
+{
+    QString t = Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
+    if (t.contains(u',')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u','))
+            t.chop(1);
+    }
+    return t;
+}
+
+} // namespace
+
+void TFM_GESMOV::Informazioni_riga(uint32_t recno)
+{
+    Movimento_magazzino &m = *m_mov;
+    for (QLabel *l : {LB_D_ELIMINATO, LB_D_DESCRIZIONE, LB_D_GIATOT, LB_D_IMPEGNATO, LB_D_ORDINATO, LB_D_QTADIS,
+                      LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_RIGA, LB_D_ORDINE, LB_D_PREIVA, LB_D_UBICAZIONE})
+        l->clear();
+    for (QLabel *l : LB_D_GIAATT)
+        l->clear();
+    LB_D_VTOTQTA->setText(QStringLiteral("Totale qtà ") + quantita(m.totali.qta_totale));
+    if (!m.Aperto())
+        return;
+    Tabella &b = m.Buffer();
+    LB_D_RIGA->setText(recno == 0
+                           ? QStringLiteral("Nuovo")
+                           : Numero_con_spazi(recno, 4) + QStringLiteral(" di ") + Numero_con_spazi(b.RecCount(), 4));
+    if (recno == 0 || recno > b.RecCount())
+        return;
+    b.Go(recno);
+    if (b.GetInteger("ELIMINATO") == 1)
+        LB_D_ELIMINATO->setText(QStringLiteral("**** ELIMINATO ****"));
+    LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString codice = b.GetTrimString("ARTICOLO");
+    const int recart = b.GetInteger("RECART");
+    double giacenza = 0, impegnato = 0, ordinato = 0;
+    if ((tipo == u"A" || tipo == u"M") && recart > 0) {
+        Tabella &a = m.Tabella_di(tipo == u"A" ? QStringLiteral("ARTICOLI") : QStringLiteral("MEZZI"));
+        a.Go(uint32_t(recart));
+        if (!a.Eof()) {
+            giacenza = a.GetDouble("GIACENZA");
+            impegnato = a.GetDouble("IMPEGNATO") +
+                        (tipo == u"A" && a.FieldNum("IMPE_PROD") > 0 ? a.GetDouble("IMPE_PROD") : 0.0);
+            impegnato = Arrotonda(3, impegnato);
+            ordinato = a.GetDouble("ORDINATO");
+            if (tipo == u"A" && a.FieldNum("UBICAZIONE") > 0)
+                LB_D_UBICAZIONE->setText(a.GetTrimString("UBICAZIONE"));
+        }
+        // Deposit quantities: the chosen deposit first, then the others in order.
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.GoTop();
+        if (!mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S") {
+            double q[32] = {};
+            Quantita_depositi(tipo, codice, m.Tabella_di(QStringLiteral("DEPOSITI")), q, true);
+            const int scelto = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex();
+            std::vector<int> ordine;
+            if (scelto >= 1 && scelto <= 32)
+                ordine.push_back(scelto);
+            for (int d = 1; d <= 32 && ordine.size() < 5; ++d)
+                if (d != scelto)
+                    ordine.push_back(d);
+            for (size_t i = 0; i < 5 && i < ordine.size(); ++i)
+                LB_D_GIAATT[i]->setText(Numero_con_zeri(ordine[i], 2) + QStringLiteral(" : ") +
+                                        quantita(q[ordine[i] - 1]));
+        }
+    }
+    LB_D_GIATOT->setText(quantita(giacenza));
+    LB_D_IMPEGNATO->setText(quantita(impegnato));
+    LB_D_ORDINATO->setText(quantita(ordinato));
+    const double disponibile = Arrotonda(3, giacenza + ordinato - impegnato);
+    LB_D_QTADIS->setText(quantita(disponibile));
+    QPalette p = PN_QTADIS->palette();
+    p.setColor(QPalette::Window, disponibile > 0 ? QColor(223, 238, 223) : QColor(255, 207, 206));
+    PN_QTADIS->setPalette(p);
+    QStringList sconti;
+    for (const char *c : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
+        if (b.GetDouble(c) != 0)
+            sconti << quantita(b.GetDouble(c));
+    LB_D_SCONTI->setText(sconti.join(u'+'));
+    const double medio = Sconto_equivalente(b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"));
+    if (medio > 0)
+        LB_D_SCONTOMEDIO->setText(quantita(medio));
+    if (b.GetInteger("ORDINE") > 0) {
+        QString ordine = Numero_con_spazi(b.GetInteger("ORDINE"), 6);
+        if (!b.GetTrimString("SIGLAORD").isEmpty())
+            ordine += QStringLiteral("/") + b.GetTrimString("SIGLAORD");
+        LB_D_ORDINE->setText(ordine + QStringLiteral(" del ") + b.GetDateString("DATAORD"));
+    }
+    if (b.GetDouble("PREIVA") != 0)
+        LB_D_PREIVA->setText(Formatta_picture(
+            b.GetDouble("PREIVA"), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2, .trim = false}));
+}
+
+bool TFM_GESMOV::Puo_entrare_corpo()
+{
+    Movimento_magazzino &m = *m_mov;
+    if (m.causale.codice <= 0 || m.causale.codice != int(AE_CAUSALE->value())) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare la causale"));
+        Focus(QStringLiteral("AE_CAUSALE"));
+        return false;
+    }
+    if (!m.causale.cli_for.isEmpty() && !Dati_CliFor(false)) {
+        Mostra_messaggio(m.causale.cli_for == u"C" ? QStringLiteral("ATTENZIONE ! Selezionare il Cliente")
+                                                   : QStringLiteral("ATTENZIONE ! Selezionare il Fornitore"));
+        Focus(QStringLiteral("AE_MMCC"));
+        return false;
+    }
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    return true;
+}
+
+ui::WorkGrid *TFM_GESMOV::Griglia() const
+{
+    return DBG_MOV;
+}
+
+void TFM_GESMOV::Salva()
+{
+    Leggi_testata();
+    TB_CONF->setEnabled(false);
+    DBG_MOV->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    const bool era_caricato = Caricato;
+    const bool ok = m_mov->Salva();
+    TB_CONF->setEnabled(true);
+    if (!ok) {
+        DBG_MOV->attachTable(&m_mov->Buffer());
+        if (!m_mov->campo_errore.isEmpty())
+            Focus(m_mov->campo_errore);
+        return;
+    }
+    const Movimento_magazzino &m = *m_mov;
+    Registrato(QStringLiteral("Movimento"), m.testata.numero, m.testata.data);
+    const bool vendita = m.Vendita_dettaglio();
+    if (m_totaliiva && vendita) {
+        const Totali_movimento &t = m.totali;
+        const auto riga = [](const QString &etichetta, double v, const char *segno) {
+            return etichetta + QStringLiteral("\t") + importoMovimento(v) + QStringLiteral("\t") +
+                   QString::fromLatin1(segno);
+        };
+        QStringList righe{
+            riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, "+"), riga(QStringLiteral("TOTALE IVA"), t.tiva, "+"),
+            riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, "="),  QString(),
+            QStringLiteral("* RIEPILOGO PER CODICI IVA *\t\tC"),    QString()};
+        for (int k = 0; k < 6; ++k)
+            righe << (t.iva[k].isEmpty() ? QString()
+                                         : riga(t.iva[k], Arrotonda(2, t.imponibile[k] + t.imposta[k]), ""));
+        Mostra_informazioni(QStringLiteral(" Riepilogo Totali "), righe);
+    }
+    // The next counter sale starts with the same causal.
+    const int stessa_causale = m_passacorpo && vendita && m.causale.cli_for.isEmpty() ? m.causale.codice : 0;
+    Dopo_salvataggio_movimento(*this, era_caricato);
+    Azzera_variabili(true);
+    if (stessa_causale > 0)
+        Dati_causale(stessa_causale, true);
+}
+
+void TFM_GESMOV::Elimina()
+{
+    if (!Caricato)
+        return;
+    if (m_mov->Contabilizzato()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche"));
+        return;
+    }
+    Movimento_magazzino &m = *m_mov;
+    if (m.causale.tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(m.causale.tipo)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento non modificabile"));
+        Focus(QStringLiteral("ME_DATA_REG"));
+        return;
+    }
+    // A retail receipt: deleted with or without its cancellation on the register.
+    bool annulla = false;
+    if (m.Cassa_attiva()) {
+        const int scelta = Messaggio_pulsanti(
+            QStringLiteral(
+                "ATTENZIONE !\n\nL'operazione di annullamento di una vandita al dettaglio comporta\noperatività "
+                "diverse in base all'emissione o meno dello scontrino.\n\n1° ELIMINARE la Vendita al Dettaglio senza "
+                "la specifica del numero scontrino :\n\n  - se per la vendita non è stato emesso scontrino\n  - se lo "
+                "scontrino è stato annullato direttamente sul registratore telematico\n\n\n2° ELIMINARE la Vendita "
+                "al Dettaglio con la specifica del numero scontrino :\n\n  - se per la vendita è stato emesso "
+                "scontrino\n  - se lo scontrino non è stato annullato direttamente sul registratore telematico\n\n"
+                "Ricordiamo che VORN non ha nessun controllo sul registratore telematico\nquindi inviare informazioni "
+                "errate sul numero dello scontrino da annullare\npotrebbe essere motivo di scarto per il file di "
+                "chiusura giornaliera generato\ned inviato dal registratore telematico all'agenzia delle entrate.\n\n"
+                "Cosa fare ?"),
+            QStringLiteral(" Ripristino "),
+            {QStringLiteral("Abbandona"), QStringLiteral("Elimina senza annullare lo Scontrino"),
+             QStringLiteral("Elimina e annulla lo Scontrino")});
+        if (scelta == 1) {
+            Focus(QStringLiteral("ME_DATA_REG"));
+            return;
+        }
+        if (scelta == 3) {
+            const QString numero = ED_SCO_N->text().trimmed();
+            if (numero.size() != 8 || numero.contains(u',') || numero.contains(u';')) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Scontrino non specificato o errato."));
+                Focus(QStringLiteral("ED_SCO_N"));
+                return;
+            }
+            if (!ME_SCO_D->date().isValid()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la data dello Scontrino."));
+                Focus(QStringLiteral("ME_SCO_D"));
+                return;
+            }
+            if (ME_SCO_D->date() > ME_DATA_REG->date()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Scontrino incongruente."));
+                Focus(QStringLiteral("ME_SCO_D"));
+                return;
+            }
+            m.testata.sco_n = numero;
+            m.testata.sco_d = ME_SCO_D->date();
+            annulla = Verifica_scontrino_precedente(m.Cassa());
+        }
+        if (!Richiesta_password_amministratore(
+                QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema"),
+                PSW_AMMINISTRATORE, QString()))
+            return;
+    }
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Movimento. Confermi ?"),
+                        QStringLiteral(" Elimina "), 292) != Si)
+        return;
+    m.annulla_scontrino = annulla;
+    DBG_MOV->attachTable(nullptr);
+    if (!m_mov->Elimina()) {
+        DBG_MOV->attachTable(&m_mov->Buffer());
+        Focus(QStringLiteral("ME_DATA_REG"));
+        return;
+    }
+    Azzera_variabili(true);
+}
+
+void TFM_GESMOV::Scorri(int verso)
+{
+    if (!Caricato)
+        return;
+    const uint32_t corrente = m_mov->Record_testata();
+    DBG_MOV->attachTable(nullptr);
+    if (m_mov->Scorri(verso)) {
+        Carica_dati(m_mov->Record_testata());
+        return;
+    }
+    // A movement that could not be loaded (told) resets the form; the end
+    // of the archive keeps the current one.
+    if (!m_mov->Caricato()) {
+        Azzera_variabili(true);
+        return;
+    }
+    Carica_dati(corrente);
+    Mostra_messaggio(verso > 0 ? QStringLiteral("Ultimo Movimento.") : QStringLiteral("Primo Movimento."));
+}
+
+void TFM_GESMOV::Totale()
+{
+    Leggi_testata();
+    Movimento_magazzino &m = *m_mov;
+    TB_TASTI->setEnabled(false);
+    const QString stato = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    const bool ok = m.Totale_documento();
+    SB_INFO->setPanelText(1, stato);
+    TB_TASTI->setEnabled(true);
+    if (ok) {
+        const Totali_movimento &t = m.totali;
+        // "Totale Sconto (% 10+5)" from the header discounts as typed.
+        QString sconti;
+        for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG})
+            sconti += (e->text() + QStringLiteral(" ")).trimmed() + QStringLiteral(" ");
+        sconti = sconti.simplified();
+        const QString etichetta_sconto =
+            sconti.isEmpty() ? QStringLiteral("Totale Sconto")
+                             : QStringLiteral("Totale Sconto (% ") +
+                                   sconti.remove(QStringLiteral(",00")).replace(u' ', u'+') + QStringLiteral(")");
+        const auto riga = [](const QString &etichetta, double v, const char *segno) {
+            return etichetta + QStringLiteral("\t") + importoMovimento(v) + QStringLiteral("\t") +
+                   QString::fromLatin1(segno);
+        };
+        const QStringList righe{riga(QStringLiteral("Totale Merce"), t.tmer, "+"),
+                                riga(etichetta_sconto, t.tsco, "-"),
+                                riga(QStringLiteral("TOTALE NETTO"), t.tnet, "="),
+                                riga(QStringLiteral("Totale Spese"), t.tspe, "+"),
+                                riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, "="),
+                                riga(QStringLiteral("TOTALE IVA"), t.tiva, "+"),
+                                riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, "="),
+                                QString(),
+                                riga(QStringLiteral("Iva non Detraibile"), 0, "-"),
+                                riga(QStringLiteral("NETTO A PAGARE"), t.tgen, "="),
+                                QString(),
+                                riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, ""),
+                                riga(QStringLiteral("Totale omaggi"), t.omaggi, "")};
+        Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    }
+    // The running totals again (the summary used the same fields).
+    m.Calcola_totali();
+    Aggiorna_totali();
+}
+
+} // namespace vorn

@@ -1,0 +1,301 @@
+// TFM_GESORC: the lookup buttons beside the header fields, the customer
+// form for a new or changed customer, the statement of account from the
+// overdue labels, the VAT number checks and the overdue-invoice password.
+#include "documents/comune/dati_cliente_documento.h"
+#include "documents/comune/doppio_clic.h"
+#include "documents/ordini/u_gesorc.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/conti.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
+#include "platform/ui/controls.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vorn {
+
+namespace {
+
+QString unisci_spazio(const QString &a, const QString &b)
+{
+    return (a.trimmed() + QStringLiteral(" ") + b.trimmed()).trimmed();
+}
+
+} // namespace
+
+void TFM_GESORC::Imposta_ricerche()
+{
+    // Each button goes beside its field and is never a tab stop.
+    auto ricerca = [this](QWidget *campo, const char *nome, const char *suggerimento, void (TFM_GESORC::*azione)()) {
+        return Pulsante_ricerca(campo, nome, suggerimento, [this, azione] { (this->*azione)(); });
+    };
+    BTR_NUMERO = ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", &TFM_GESORC::BTR_NUMEROClick);
+    BTR_CAUSALE = ricerca(AE_CODCAUSA, "BTR_CAUSALE", "Ricerca la causale", &TFM_GESORC::BTR_CAUSALEClick);
+    BTR_CLIENTE = ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente", &TFM_GESORC::BTR_CLIENTEClick);
+    BTR_INFOCLI = ricerca(ED_CLIENTE, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del cliente",
+                          &TFM_GESORC::BTR_INFOCLIClick);
+    BTR_PAGAMENTO =
+        ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", &TFM_GESORC::BTR_PAGAMENTOClick);
+    BTR_AGENTE = ricerca(AE_CODAGE, "BTR_AGENTE", "Ricerca l'agente", &TFM_GESORC::BTR_AGENTEClick);
+    BTR_COMMESSA = ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", &TFM_GESORC::BTR_COMMESSAClick);
+    BTR_NUMTRA = ricerca(AE_NUMTRA, "BTR_NUMTRA", "Ricerca la trasferta", &TFM_GESORC::BTR_NUMTRAClick);
+    BTR_DESTI = ricerca(ED_DESTI_CONS, "BTR_DESTI", "Ricerca il destinatario", &TFM_GESORC::BTR_DESTIClick);
+    auto *nuovo = new ui::ToolButton(QStringLiteral("Nuovo cliente"), PN_CLIENTE, QStringLiteral("BTR_NEWCLI"));
+    auto *cambia = new ui::ToolButton(QStringLiteral("Modifica cliente"), PN_CLIENTE, QStringLiteral("BTR_MODCLI"));
+    for (auto *b : {nuovo, cambia}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        if (auto *f = qobject_cast<QFormLayout *>(PN_CLIENTE->layout()))
+            f->addRow(QString(), b);
+    }
+    BTR_NEWCLI = nuovo;
+    BTR_MODCLI = cambia;
+    QObject::connect(nuovo, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            BTR_NEWMODCLIClick(true);
+    });
+    QObject::connect(cambia, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            BTR_NEWMODCLIClick(false);
+    });
+    for (QLabel *l : {LB_D_SCADUTO, LB_D_OLDFATDAINC})
+        l->installEventFilter(new Doppio_clic(l, [this] { LB_D_SCADUTODblClick(); }));
+}
+
+void TFM_GESORC::BTR_NUMEROClick()
+{
+    Ordine_cliente &o = *m_ord;
+    if (Caricato || !o.Aperto())
+        return;
+    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
+    const int r = Apri_lista_ordini_clienti(o.Tabella_di(QStringLiteral("ORDCLI")), &clienti, 1, true, {}, {});
+    if (o.cliente.record > 0)
+        clienti.Go(o.cliente.record);
+    if (o.causale.codice > 0)
+        o.Tabella_di(QStringLiteral("CAUSAMAG")).Go(uint32_t(o.causale.codice));
+    if (r > 0)
+        Carica_dati(uint32_t(r));
+    else
+        ED_SIGLA_ORD->setFocus();
+}
+
+void TFM_GESORC::BTR_CAUSALEClick()
+{
+    if (!AE_CODCAUSA->isEnabled())
+        return;
+    QString descrizione;
+    const int r =
+        Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true, &m_ord->Tabella_di(QStringLiteral("CAUSAMAG")),
+                      QStringLiteral("UPPER(TIPO)=\"O\""), QStringLiteral("UPPER(TIPO)='O'"));
+    if (r > 0)
+        Dati_causale(r);
+    AE_CODCAUSA->setFocus();
+}
+
+void TFM_GESORC::BTR_CLIENTEClick()
+{
+    Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
+}
+
+void TFM_GESORC::BTR_PAGAMENTOClick()
+{
+    Lista_pagamenti();
+}
+
+void TFM_GESORC::BTR_AGENTEClick()
+{
+    if (!AE_CODAGE->isEnabled())
+        return;
+    Agente_cercato agente{.numero = int(AE_CODAGE->value()),
+                          .lista = true,
+                          .tabella = &m_ord->Tabella_di(QStringLiteral("AGENTI")),
+                          .avvisa = true};
+    const int r = Cerca_agente(agente);
+    m_ord->testata.codage = std::max(r, 0);
+    if (r > 0)
+        AE_CODAGE->setValue(r);
+    else
+        AE_CODAGE->clear();
+    LB_D_AGENTE->setText(r > 0 ? agente.nome : QString());
+    AE_CODAGE->setFocus();
+}
+
+void TFM_GESORC::BTR_COMMESSAClick()
+{
+    Lista_commesse();
+}
+
+void TFM_GESORC::BTR_DESTIClick()
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &destini = o.Tabella_di(QStringLiteral("CLIDESTI"));
+    const int r =
+        Cerca_destinazione({.mmcc = o.testata.mmcc, .ssss = o.testata.ssss, .lista = true, .tabella = &destini});
+    o.record_destinazione = uint32_t(std::max(r, 0));
+    if (r <= 0) {
+        for (QLineEdit *e : {ED_DESTI_CONS, ED_INDIR_CONS, ED_CAPLO_CONS, ED_REFERENTE})
+            e->clear();
+    } else {
+        ED_DESTI_CONS->setText(destini.GetTrimString("DESTI_CONS"));
+        ED_INDIR_CONS->setText(destini.GetTrimString("INDIR_CONS"));
+        ED_CAPLO_CONS->setText(
+            unisci_spazio(unisci_spazio(destini.GetTrimString("CAP_CONS"), destini.GetTrimString("CAPLO_CONS")),
+                          destini.GetTrimString("PRO_CONS")));
+        ED_REFERENTE->setText(unisci_spazio(destini.GetTrimString("REFERENTE"), destini.GetTrimString("TELEFONO")));
+    }
+    ED_DESTI_CONS->setFocus();
+}
+
+void TFM_GESORC::BTR_NUMTRAClick()
+{
+    Ordine_cliente &o = *m_ord;
+    if (o.testata.mmcc <= 0 || o.testata.ssss <= 0 || o.cliente.record == 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare il Cliente prima di associare il riferimento "
+                                        "alla Trasferta."));
+        AE_NUMTRA->clear();
+        return;
+    }
+    Tabella &trasferte = o.Tabella_di(QStringLiteral("TRU_TRAS"));
+    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
+    trasferte.SetOrder(7);
+    const QString chiave = Numero_con_spazi(o.testata.mmcc, 4) + Numero_con_spazi(o.testata.ssss, 4);
+    trasferte.SetScope(chiave, chiave);
+    const int r = Apri_lista_trasferte(trasferte, &clienti, 7, true, {}, {});
+    trasferte.ClearScope();
+    clienti.Go(o.cliente.record);
+    if (r > 0) {
+        trasferte.Go(uint32_t(r));
+        AE_NUMTRA->setValue(trasferte.GetInteger("NUMERO"));
+    } else {
+        AE_NUMTRA->clear();
+    }
+    AE_NUMTRA->setFocus();
+}
+
+void TFM_GESORC::BTR_INFOCLIClick()
+{
+    Ordine_cliente &o = *m_ord;
+    if (o.cliente.record > 0)
+        Informazioni_cliente_fornitore(o.Tabella_di(QStringLiteral("CLIENTI")), int(o.cliente.record), true, false);
+    ED_CLIENTE->setFocus();
+}
+
+void TFM_GESORC::BTR_NEWMODCLIClick(bool nuovo)
+{
+    Ordine_cliente &o = *m_ord;
+    if ((!nuovo && o.cliente.record == 0) || !Apri_cliente || !PN_CLIENTE->isEnabled())
+        return;
+    const int salvato = Apri_cliente(nuovo ? -1 : int(o.cliente.record));
+    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Refresh();
+    if (salvato > 0) {
+        o.testata.mmcc = o.testata.ssss = 0;
+        Dati_Cliente(uint32_t(salvato), true);
+    } else if (o.cliente.record > 0) {
+        clienti.Go(o.cliente.record);
+    }
+}
+
+void TFM_GESORC::LB_D_SCADUTODblClick()
+{
+    Ordine_cliente &o = *m_ord;
+    if (o.testata.mmcc <= 0 || o.testata.ssss <= 0 || !Apri_estratto_conto)
+        return;
+    if (Estratto_da_scaduto(o.Tabella_di(QStringLiteral("TAB_MAG")), u'O'))
+        Apri_estratto_conto(o.testata.mmcc, o.testata.ssss);
+}
+
+// An Italian customer's VAT number and fiscal code, each with its messages.
+void TFM_GESORC::Controllo_partita_iva()
+{
+    Tabella &c = m_ord->Tabella_di(QStringLiteral("CLIENTI"));
+    const QString piva = c.GetTrimString("COD_PARTIV").toUpper(), cf = c.GetTrimString("COD_FISCAL").toUpper();
+    if (piva.isEmpty() && cf.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+        return;
+    }
+    QString paese = c.GetTrimString("CODISO").toUpper();
+    if (paese.isEmpty())
+        paese = QStringLiteral("IT");
+    if (paese != u"IT")
+        return;
+    if (!piva.isEmpty())
+        Controllo_piva_cf(piva, true);
+    if (!cf.isEmpty())
+        Controllo_piva_cf(cf, true);
+}
+
+// An invoice open longer than the option allows needs the administrator's
+// password; false (the form cleared) without it.
+bool TFM_GESORC::Controllo_scaduto(int giorni, const QString &testo)
+{
+    if (m_gg_scaduto <= 0 || giorni <= 0 || giorni <= m_gg_scaduto)
+        return true;
+    const QString riga = testo.section(u'\n', 0, 0);
+    const QString messaggio =
+        QStringLiteral(" ATTENZIONE !\n\n") + riga + QStringLiteral("\n\nIl documento è scaduto da ") +
+        QString::number(giorni) + QStringLiteral(" giorni, ") + QString::number(giorni - m_gg_scaduto) +
+        QStringLiteral(" giorni oltre\nil limite consentito impostato per il controllo Clienti.\n\nPer emettere nuovi "
+                       "documenti al Cliente bisogna inputare la\npassword di amministratore.");
+    if (Richiesta_password_amministratore(QString(), messaggio, PSW_AMMINISTRATORE, QString()))
+        return true;
+    Azzera_variabili(true);
+    return false;
+}
+
+} // namespace vorn
+
+namespace vorn {
+
+// The fidelity card names the customer: the same one goes on to the payment,
+// another one becomes the order's customer.
+void TFM_GESORC::Uscita_cfidelity()
+{
+    Ordine_cliente &o = Ordine();
+    const QString carta = ED_CFIDELITY->text().trimmed().toUpper();
+    ED_CFIDELITY->clear();
+    if (carta.isEmpty()) {
+        Focus(o.cliente.record > 0 ? QStringLiteral("AE_PAGAMENTO") : QStringLiteral("AE_MMCC"));
+        return;
+    }
+    int mmcc = 0, ssss = 0;
+    if (Trova_carta_fedelta(carta, mmcc, ssss, nullptr) == 0 || mmcc < 1 || ssss < 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Card Fidelity n° ") + carta + QStringLiteral(" inesistente."));
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    if (o.cliente.record > 0 && mmcc == o.testata.mmcc && ssss == o.testata.ssss) {
+        Focus(QStringLiteral("AE_PAGAMENTO"));
+        return;
+    }
+    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
+    Conto_cercato cliente{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+    const int r = Trova_conto(cliente);
+    if (r <= 0) {
+        if (o.cliente.record > 0)
+            clienti.Go(o.cliente.record);
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° ") + carta +
+                         QStringLiteral("\n\nCodice Cliente associato : ") + Numero_con_zeri(mmcc, 4) +
+                         QStringLiteral(" / ") + Numero_con_zeri(ssss, 4) +
+                         QStringLiteral("\n\nCliente inesistente in tabella."));
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    AE_MMCC->setValue(mmcc);
+    AE_SSSS->setValue(ssss);
+    Dati_Cliente(uint32_t(r), true);
+}
+
+} // namespace vorn

@@ -1,0 +1,177 @@
+#include "documents/ordini/strumenti_gesorc.h"
+
+#include "documents/comune/griglia_righe.h"
+#include "documents/comune/strumenti_righe.h"
+#include "documents/ordini/u_gesorc.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "lib/ordini/preventivi_cliente.h"
+#include "lib/ordini/strumenti_ordine.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/page_control.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+namespace {
+
+// LISTA PRELIEVO of M_GESORC.ini [ATTIVA]: 0 no list, 2 by code, else by location.
+int opzioneListaPrelievo()
+{
+    const auto cartella =
+        resolvePath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    const auto file = findInFolder(cartella, "M_GESORC.ini");
+    IniFile ini;
+    if (!file || !ini.load(*file))
+        return 0;
+    return ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("LISTA PRELIEVO"));
+}
+
+// The lines and totals after a tool changed the buffer.
+template <class Azione> void sulleRighe(TFM_GESORC &f, Azione azione)
+{
+    f.DBG_ORD->attachTable(nullptr);
+    azione();
+    f.DBG_ORD->attachTable(&f.Ordine().Buffer());
+    f.Aggiorna_totali();
+}
+
+} // namespace
+
+void Installa_strumenti_ordine(TFM_GESORC &f)
+{
+    auto pulsante = [&f](const char *testo, const char *nome, const char *suggerimento) {
+        auto *b = new ui::ToolButton(QString::fromUtf8(testo), f.TB_TASTI, QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        if (f.TB_TASTI->layout())
+            f.TB_TASTI->layout()->addWidget(b);
+        return b;
+    };
+    auto *componenti = pulsante(" F5 - Componenti", "TB_COMPONENTI", "F5 - Componenti");
+    QObject::connect(componenti, &QAbstractButton::clicked, &f, [&f] { Componenti_ordine(f); });
+    auto *prelievo = pulsante(" Lista prelievo", "TB_PRELIEVO", "Lista prelievo");
+    prelievo->setVisible(opzioneListaPrelievo() > 0);
+    QObject::connect(prelievo, &QAbstractButton::clicked, &f, [&f] { Lista_prelievo_ordine(f); });
+    // "Gruppi": a view of the lines, filled at every entry.
+    f.DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "TS_GRUPPI", f.TS_GRUPPI);
+    f.TB_GRUPPI = pulsante(" F6 - Riepilogo Gruppi", "TB_GRUPPI", "F6 - Raggruppa qtà e importi per Gruppi");
+    QObject::connect(f.TB_GRUPPI, &QAbstractButton::clicked, &f, [&f] { Gruppi_ordine(f); });
+    auto guardia = f.PC_DOCUMENTO->onChanging;
+    f.PC_DOCUMENTO->onChanging = [&f, guardia](QWidget *da, QWidget *a) {
+        if (guardia && !guardia(da, a))
+            return false;
+        if (a != f.TS_GRUPPI)
+            return true;
+        if (da != f.TS_CORPO)
+            return false;
+        Mostra_gruppi(*f.DTL_GRUPPI, Riepilogo_gruppi_ordine(f.Ordine()), f.SB_INFO);
+        return true;
+    };
+    if (f.AE_OFFNUM && f.AE_OFFNUM->parentWidget()) {
+        auto *offerta = new ui::LookupButton(f.AE_OFFNUM->parentWidget(), QStringLiteral("BTR_OFFERTA"));
+        offerta->setToolTip(QStringLiteral("Ricerca i Preventivi Cliente"));
+        ui::placeBeside(f.AE_OFFNUM, offerta);
+        QObject::connect(offerta, &QAbstractButton::clicked, &f, [&f] { Scegli_preventivo_ordine(f); });
+    }
+}
+
+void Scegli_preventivo_ordine(TFM_GESORC &f)
+{
+    if (f.Caricato)
+        return;
+    Ordine_cliente &o = f.Ordine();
+    // The header as typed goes with the order into the quote's load.
+    o.testata.numero = int(f.AE_NUMERO->value());
+    o.testata.data = f.ME_DATA->date();
+    o.testata.sigla = f.ED_SIGLA_ORD->text().trimmed().toUpper();
+    bool preso = false;
+    sulleRighe(f, [&] { preso = Scegli_offerta(o); });
+    if (preso) {
+        f.Mostra_preventivo();
+        f.AE_PAGAMENTO->setFocus();
+        return;
+    }
+    // The quote already linked, if any, back on screen.
+    if (o.testata.offnum > 0) {
+        f.AE_OFFNUM->setValue(o.testata.offnum);
+        f.ME_OFFDAT->setDate(o.testata.offdat);
+    } else {
+        f.AE_OFFNUM->clear();
+        f.ME_OFFDAT->clear();
+    }
+    f.AE_OFFNUM->setFocus();
+}
+
+void Uscita_numero_preventivo(TFM_GESORC &f)
+{
+    Ordine_cliente &o = f.Ordine();
+    const int numero = int(f.AE_OFFNUM->value());
+    if (f.Caricato || numero == o.testata.offnum)
+        return;
+    if (numero != 0) {
+        Scegli_preventivo_ordine(f);
+        return;
+    }
+    o.Lascia_preventivo();
+    f.AE_OFFNUM->clear();
+    f.ME_OFFDAT->clear();
+}
+
+void Pannello_preventivo(TFM_GESORC &f, bool attivo)
+{
+    f.AE_OFFNUM->setEnabled(attivo);
+    if (auto *b = f.findChild<QWidget *>(QStringLiteral("BTR_OFFERTA")))
+        b->setEnabled(attivo);
+}
+
+QString Descrizione_commessa_ordine(const TFM_GESORC &f)
+{
+    QString descrizione;
+    const int codice = int(f.AE_COMMESSA->value());
+    int trovato = 0;
+    if (codice > 0 && Cerca_commessa(codice, descrizione, trovato, false, nullptr) <= 0)
+        descrizione.clear();
+    return descrizione;
+}
+
+void Gruppi_ordine(TFM_GESORC &f)
+{
+    if (f.PC_DOCUMENTO->currentWidget() == f.TS_CORPO && !f.DBG_ORD->editorOpen())
+        f.PC_DOCUMENTO->userChange(f.PC_DOCUMENTO->indexOf(f.TS_GRUPPI));
+}
+
+void Componenti_ordine(TFM_GESORC &f)
+{
+    if (!f.TB_TASTI->isEnabled() || f.DBG_ORD->editorOpen())
+        return;
+    sulleRighe(f, [&] { Aggiungi_componenti_ordine(f.Ordine()); });
+}
+
+void Lista_prelievo_ordine(TFM_GESORC &f)
+{
+    if (f.DBG_ORD->editorOpen())
+        return;
+    Lista_prelievo l;
+    l.per_codice = opzioneListaPrelievo() == 2;
+    l.cliente = f.LB_D_RAGIONE->text();
+    l.indirizzo = f.LB_D_INDIRIZZO->text();
+    l.desti_cons = f.ED_DESTI_CONS->text();
+    l.indir_cons = f.ED_INDIR_CONS->text();
+    l.caplo_cons = f.ED_CAPLO_CONS->text();
+    l.descrizione_commessa = Descrizione_commessa_ordine(f);
+    sulleRighe(f, [&] { Stampa_lista_prelievo(f.Ordine(), l); });
+}
+
+} // namespace vorn

@@ -1,0 +1,874 @@
+#include "documents/ordini/u_gesorc.h"
+
+#include "documents/comune/colonne_valori.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/ordini/strumenti_gesorc.h"
+#include "lib/anagrafiche/lista_articoli.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/fido.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/prezzi.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/controlli_personalizzati.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/ordini/stampa_ordini.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace vorn {
+
+TFM_GESORC *FM_GESORC = nullptr;
+
+namespace {
+
+const QStringList kStatiOrdine{QStringLiteral("Inserito"), QStringLiteral("Parzialmente Evaso"),
+                               QStringLiteral("Evaso")};
+
+} // namespace
+
+TFM_GESORC::TFM_GESORC(QWidget *owner)
+    : CustomerDocumentForm(owner, QStringLiteral("FM_GESORC"), QStringLiteral(" Gestione Ordini Clienti")),
+      m_ord(std::make_unique<Ordine_cliente>())
+{
+    Righe_da_tastiera = true;
+    resize(920, 698);
+    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF->setText(QStringLiteral(" F10 - Salva"));
+    TB_TOTALE->setText(QStringLiteral(" F8 Totali"));
+    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
+    Pulsante_email([this] { TB_CONFClick(true); });
+    TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifica"), QStringLiteral("TB_ABILITA"));
+    TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa ordine"), QStringLiteral("TB_RISTAMPA"));
+    TB_RISTAMPA->setToolTip(QStringLiteral("Esegue la ristampa del documento senza tenere conto \r\n"
+                                           "delle eventuali variazioni effettuate"));
+    QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] { TB_RISTAMPAClick(); });
+    Crea_pulsante_costi(QStringLiteral(" F8 - Calcolo costo Trasporto, Cobat ...."));
+    TB_IMPORTA = Aggiungi_pulsante(QStringLiteral(" Importa da Excel"), QStringLiteral("TB_IMPORTA"));
+    TB_IMPORTA->setToolTip(QStringLiteral("Importa i dati da Foglio Excel"));
+    QObject::connect(TB_IMPORTA, &QAbstractButton::clicked, this, [this] { TB_IMPORTAClick(); });
+    QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
+        if (TB_CONF->isEnabled() && TB_CONF->isVisible())
+            TB_CONFClick(true);
+    });
+    QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
+
+    auto *modulo = new QFormLayout;
+    Pagina_dati()->addLayout(modulo);
+    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "N° Ordine");
+    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "Data");
+    AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
+    PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
+    ED_SIGLA_ORD = Riga_testo(modulo, TS_DATI, "ED_SIGLA_ORD", "Sigla", 3);
+    CB_STATO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_STATO"));
+    CB_STATO->addItems(kStatiOrdine);
+    CB_STATO->setEnabled(false);
+    modulo->addRow(QStringLiteral("Stato"), CB_STATO);
+    PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");
+
+    Crea_pannello_cliente();
+    ED_CFIDELITY = Riga_testo(static_cast<QFormLayout *>(PN_CLIENTE->layout()), PN_CLIENTE, "ED_CFIDELITY",
+                              "card fidelity (F2)", 15);
+
+    auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
+    Crea_listino(dati, fd);
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_NUMRFOR = Riga_numero(fd, dati, "AE_NUMRFOR", "Ordine Fornitore");
+    ME_DATRFOR = Riga_data(fd, dati, "ME_DATRFOR", "del");
+    ME_DATACON = Riga_data(fd, dati, "ME_DATACON", "Prevista");
+    ME_DATAULT = Riga_data(fd, dati, "ME_DATAULT", "Ultima");
+    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
+    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
+    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
+    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    AE_COMMESSA = Riga_numero(fd, dati, "AE_COMMESSA", "Commessa");
+    AE_NUMTRA = Riga_numero(fd, dati, "AE_NUMTRA", "Riferimento Trasferta");
+    AE_OFFNUM = Riga_numero(fd, dati, "AE_OFFNUM", "Preventivo");
+    ME_OFFDAT = Riga_data(fd, dati, "ME_OFFDAT", "del");
+    ME_OFFDAT->setEnabled(false);
+    ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
+    auto [dest, fdest] = Crea_destinatario();
+    ED_REFERENTE = Riga_testo(fdest, dest, "ED_REFERENTE", "Referente", 80);
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+    // Lines.
+    Crea_righe([this] {
+        Imposta_griglia();
+        Imposta_ricerche();
+    });
+    Crea_uscite();
+    Crea_modelli(true);
+    // After the header's checks: the addresses of an F11 save, then the
+    // firm's own checks.
+    m_ord->controlli_form = [this] {
+        if (m_salva_con_email && m_area_pdf && !Email.Controlla(PC_DOCUMENTO, m_invia_email, m_invia_pec))
+            return false;
+        return Controlli_personalizzati(this, QStringLiteral("ORDINI_CLIENTI"), QStringLiteral("CONTROLLI"));
+    };
+    DBG_ORD->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_ord->causale.tipo_predefinito); };
+    Collega_righe();
+    DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
+        Tabella &b = m_ord->Buffer();
+        b.Go(r);
+        if (campo == u"ARTICOLO")
+            m_ord->dati_articolo(false, true);
+        if (campo == u"QTAORD" && m_componenti) {
+            m_componenti = false;
+            Componenti_riga(b.GetDouble("QTAORD"));
+        }
+        if (campo == u"TELAIO") {
+            // The frame of a vehicle line.
+            Tabella &t = m_ord->Tabella_di(QStringLiteral("MEZZITEL"));
+            t.SetOrder(1);
+            const QString telaio = b.GetTrimString("TELAIO").toUpper();
+            b.ReplaceDouble("RECTEL",
+                            !telaio.isEmpty() &&
+                                    t.Seek(b.GetTrimString("ARTICOLO").toUpper().leftJustified(20, u' ', true) + telaio)
+                                ? t.RecNo()
+                                : 0);
+            b.Commit();
+        }
+    };
+    Installa_strumenti_ordine(*this);
+    Installa_acconti(*this);
+    Crea_pagina_prodotti();
+}
+
+TFM_GESORC::~TFM_GESORC()
+{
+    finishClose();
+    if (FM_GESORC == this)
+        FM_GESORC = nullptr;
+}
+
+Ordine_cliente &TFM_GESORC::Ordine()
+{
+    return *m_ord;
+}
+
+Documento_cliente &TFM_GESORC::Documento() const
+{
+    return *m_ord;
+}
+
+void TFM_GESORC::Leggi_opzioni()
+{
+    IniFile ini;
+    Leggi_opzioni_comuni(u'U', "M_GESORC.ini", "Ordini_Clienti.ini", ini);
+    const QString attiva = QStringLiteral("ATTIVA");
+    m_utesig = ini.readInteger(attiva, QStringLiteral("UTESIG")) == 1;
+    m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
+    m_gg_scaduto = ini.readInteger(attiva, QStringLiteral("GGAOLFATDAINC"));
+    m_importa_excel = ini.readInteger(attiva, QStringLiteral("IMPORT ORDINI")) == 1;
+    m_ord->note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
+    m_ord->ordina_righe = ini.readInteger(attiva, QStringLiteral("ORDDET")) == 1;
+    m_componenti_msg = ini.readInteger(attiva, QStringLiteral("COMPONENTI MSG")) == 1;
+    m_pezzi_minimi = ini.readInteger(attiva, QStringLiteral("CONTROLLO PEZZI MINIMI")) == 1;
+    m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
+    m_firma = ini.readInteger(attiva, QStringLiteral("FIRMA")) == 1;
+    Articoli_fatturati = ini.readInteger(attiva, QStringLiteral("ARTFAT"));
+    TB_CLIART->setVisible(Articoli_fatturati > 0);
+}
+
+bool TFM_GESORC::Apri_tabelle()
+{
+    if (!Apri_documento(DBG_ORD, *m_ord))
+        return false;
+    Imposta_colori_taglie();
+    return true;
+}
+
+void TFM_GESORC::Azzera_variabili(bool completo)
+{
+    Chiudi_prodotti();
+    DBG_ORD->attachTable(nullptr);
+    m_ord->Nuovo();
+    if (completo) {
+        Pulisci_campi(ME_DATA, false, true);
+        Email.Azzera();
+    }
+    CB_STATO->setCurrentIndex(0);
+    AE_CODCAUSA->setEnabled(true);
+    Pannello_preventivo(*this, true);
+    if (m_utesig)
+        ED_SIGLA_ORD->setText(Sessione_corrente().Codice_utente.left(3).trimmed());
+    TB_IMPORTA->setVisible(m_importa_excel);
+    Mostra_stato();
+    Azzera_comuni(QStringLiteral(" Inserimento. N° Ordine disponibile : "));
+    if (completo)
+        AE_CODCAUSA->setFocus();
+}
+
+void TFM_GESORC::Mostra_stato()
+{
+    const qsizetype i = QStringLiteral("IPE").indexOf(m_ord->testata.stato);
+    CB_STATO->setCurrentIndex(i >= 0 && !m_ord->testata.stato.isEmpty() ? int(i) : 0);
+    PN_D_STATO->setText(QStringLiteral("* ") + CB_STATO->currentText() + QStringLiteral(" *"));
+}
+
+bool TFM_GESORC::Dati_causale(int codice)
+{
+    if (!m_ord->Applica_causale(codice)) {
+        AE_CODCAUSA->clear();
+        PN_D_CAUSALE->clear();
+        AE_CODCAUSA->setFocus();
+        return false;
+    }
+    AE_CODCAUSA->setValue(codice);
+    PN_D_CAUSALE->setText(m_ord->causale.descrizione);
+    DBG_ORD->setColumnVisible(DBG_ORD->columnByName(QStringLiteral("DBG_ORDTELAIO")),
+                              m_ord->causale.tipi_riga.contains(u'M'));
+    if (!Caricato && m_ord->testata.commessa > 0)
+        AE_COMMESSA->setValue(m_ord->testata.commessa);
+    return true;
+}
+
+bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
+{
+    Ordine_cliente &o = *m_ord;
+    if (!o.Applica_cliente(record, completo)) {
+        Cliente_rifiutato();
+        return false;
+    }
+    Mostra_cliente();
+    Email.Indirizzi(o.Tabella_di(QStringLiteral("CLIENTI")));
+    if (!completo)
+        return true;
+    Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
+    if (!Caricato) {
+        AE_OFFNUM->clear();
+        ME_OFFDAT->clear();
+        Mostra_predefiniti_cliente();
+    }
+    c.Go(record);
+    Controllo_partita_iva();
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'O'))
+        Informazioni_cliente_fornitore(c, int(record), true, false);
+    c.Go(record);
+    if (!mag.Eof() && mag.GetInteger("SMORZAMEN") == 1 && c.GetTrimString("DATITRATTA").toUpper() != u"S")
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato."));
+    // Credit display.
+    QString testo;
+    int giorni = 0;
+    Mostra_fido(record, giorni, testo);
+    if (!Controllo_scaduto(giorni, testo))
+        return false;
+    ED_CLIENTE->setFocus();
+    return true;
+}
+
+void TFM_GESORC::Uscita_campo(QWidget *w)
+{
+    Ordine_cliente &o = *m_ord;
+    if (w == AE_CODCAUSA) {
+        const int c = int(AE_CODCAUSA->value());
+        if (c == 0 || c != o.causale.codice)
+            Dati_causale(c);
+        return;
+    }
+    if ((w == AE_NUMERO || w == ME_DATA) && !Caricato && AE_NUMERO->value() > 0 && ME_DATA->date().isValid()) {
+        // The number and date of a stored order load it.
+        Tabella &t = o.Tabella_di(QStringLiteral("ORDCLI"));
+        t.Refresh();
+        t.SetOrder(1);
+        if (t.Seek(Numero_con_spazi(int(AE_NUMERO->value()), 6) + ME_DATA->date().toString(QStringLiteral("yyyyMMdd"))))
+            Carica_dati(t.RecNo());
+        return;
+    }
+    if (w == AE_MMCC || w == AE_SSSS) {
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        if (mmcc <= 0 || ssss <= 0 || (mmcc == o.testata.mmcc && ssss == o.testata.ssss && o.cliente.record > 0))
+            return;
+        Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
+        c.Refresh();
+        c.SetOrder(1);
+        if (!c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
+            if (w == AE_SSSS)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
+            return;
+        }
+        Dati_Cliente(c.RecNo(), true);
+        return;
+    }
+    if (w == AE_PAGAMENTO) {
+        const int p = o.Applica_pagamento(int(AE_PAGAMENTO->value()));
+        o.testata.pagamento = p;
+        Tabella &cp = o.Tabella_di(QStringLiteral("CONDPAG"));
+        LB_D_PAGAMENTO->setText(p > 0 ? cp.GetTrimString("PAGAMENTO") : QString());
+        if (p > 0)
+            AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+        else
+            AE_SCONTOPAG->clear();
+        return;
+    }
+    if (w == AE_CODAGE)
+        Uscita_agente();
+    if (w == ED_CFIDELITY)
+        Uscita_cfidelity();
+    if (w == AE_OFFNUM)
+        Uscita_numero_preventivo(*this);
+}
+
+bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // Enter (or Tab) from some header fields goes on where the work goes on.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const QString dopo = Campo_dopo_invio(w);
+        QWidget *t = dopo.isEmpty() ? nullptr : findChild<QWidget *>(dopo);
+        if (t && t->isEnabled()) {
+            DocumentForm::inputKeyDown(w, e);
+            Focus(dopo);
+            return true;
+        }
+    }
+    const bool solo = e->modifiers() == Qt::NoModifier;
+    if (DBG_ART == w || DBG_ART->isAncestorOf(w))
+        return Tasto_prodotti(e);
+    if (DBG_ACC == w || DBG_ACC->isAncestorOf(w)) {
+        // The down-payment page: F4 clears, F9 back; no saving from here.
+        const bool riposo = !DBG_ACC->editorOpen();
+        switch (e->key()) {
+        case Qt::Key_F4:
+            DBG_ACC->setFocus();
+            Azzera_variabili(true);
+            return true;
+        case Qt::Key_F9:
+            if (riposo && solo && Vai_al_corpo(false))
+                Focus(QStringLiteral("ED_SIGLA_ORD"));
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_F11:
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (e->key() == Qt::Key_F2 && solo && PC_DOCUMENTO->currentWidget() == TS_DATI) {
+        ED_CFIDELITY->setFocus();
+        return true;
+    }
+    if (e->key() == Qt::Key_F7 && solo) {
+        const bool righe = DBG_ORD == w || DBG_ORD->isAncestorOf(w);
+        if (righe ? !DBG_ORD->editorOpen() : TB_TASTI->isEnabled() && PC_DOCUMENTO->currentWidget() != TS_GRUPPI)
+            Pagina_acconti(*this);
+        return true;
+    }
+    if (e->key() == Qt::Key_F5 && solo && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
+        // The components of the current article, where the warehouse keeps them.
+        Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        if (!DBG_ORD->editorOpen() && !mag.Eof() && Campo_maiuscolo(mag, "AREASTADO") == u"M")
+            Componenti_ordine(*this);
+        return true;
+    }
+    if (e->key() == Qt::Key_F12 && solo && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
+        // The customer's products, where the form shows their button.
+        auto *b = findChild<QAbstractButton *>(QStringLiteral("TB_CLIART"));
+        if (!DBG_ORD->editorOpen() && b && b->isVisible() && b->isEnabled())
+            b->click();
+        return true;
+    }
+    if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
+        Gruppi_ordine(*this);
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && (DTL_GRUPPI == w || DTL_GRUPPI->isAncestorOf(w))) {
+        PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_CORPO));
+        return true;
+    }
+    // F4 clears the order from the lines too, an open cell editor included.
+    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && DBG_ORD->isAncestorOf(w)) {
+        DBG_ORD->setFocus();
+        Azzera_variabili(true);
+        return true;
+    }
+    return DocumentForm::inputKeyDown(w, e);
+}
+
+QString TFM_GESORC::Campo_dopo_invio(QWidget *w) const
+{
+    if (w == ED_SIGLA_ORD)
+        return QStringLiteral("AE_CODCAUSA");
+    if (w == AE_CODCAUSA || w == ME_OFFDAT)
+        return QStringLiteral("AE_MMCC");
+    if (w == ED_CLIENTE || w == ED_REFERENTE || w == AE_SCONTO2 || w == ME_DATRFOR)
+        return QStringLiteral("AE_PAGAMENTO");
+    if (w == ED_NOTE)
+        return QStringLiteral("ED_DESTI_CONS");
+    if (w == AE_COMMESSA && Caricato)
+        return QStringLiteral("ED_CLIENTE");
+    if (w == ME_DATAULT)
+        return QStringLiteral("AE_NUMRFOR");
+    return {};
+}
+
+void TFM_GESORC::Leggi_testata()
+{
+    Testata_ordine &t = m_ord->testata;
+    Leggi_testata_comune(t);
+    t.causale = int(AE_CODCAUSA->value());
+    t.sigla = ED_SIGLA_ORD->text().trimmed().toUpper();
+    t.datacon = ME_DATACON->date();
+    t.datault = ME_DATAULT->date();
+    t.numrfor = int(AE_NUMRFOR->value());
+    t.datrfor = ME_DATRFOR->date();
+    t.referente = ED_REFERENTE->text().trimmed();
+    t.numtra = int(AE_NUMTRA->value());
+}
+
+void TFM_GESORC::Mostra_testata()
+{
+    const Testata_ordine &t = m_ord->testata;
+    AE_NUMERO->setValue(t.numero);
+    ME_DATA->setDate(t.data);
+    if (t.causale > 0)
+        AE_CODCAUSA->setValue(t.causale);
+    PN_D_CAUSALE->setText(m_ord->causale.descrizione);
+    ED_SIGLA_ORD->setText(t.sigla);
+    Mostra_testata_comune(t);
+    ME_DATACON->setDate(t.datacon);
+    ME_DATAULT->setDate(t.datault);
+    AE_NUMRFOR->setValue(t.numrfor);
+    ME_DATRFOR->setDate(t.datrfor);
+    AE_OFFNUM->setValue(t.offnum);
+    ME_OFFDAT->setDate(t.offdat);
+    ED_REFERENTE->setText(t.referente);
+    AE_NUMTRA->setValue(t.numtra);
+    Mostra_pagamento_agente();
+    Mostra_stato();
+}
+
+bool TFM_GESORC::Carica_dati(uint32_t record)
+{
+    Azzera_variabili(true);
+    DBG_ORD->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
+    if (!m_ord->Carica_record(record)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    Ordine_cliente &o = *m_ord;
+    Caricato = true;
+    if (o.causale.codice > 0)
+        Dati_causale(o.causale.codice);
+    Mostra_testata();
+    if (o.cliente.record > 0) {
+        Mostra_cliente();
+        Email.Indirizzi(o.Tabella_di(QStringLiteral("CLIENTI")));
+    }
+    AE_NUMERO->setEnabled(false);
+    ME_DATA->setEnabled(false);
+    AE_CODCAUSA->setEnabled(false);
+    Pannello_preventivo(*this, false);
+    const bool bloccata = o.Modifica_bloccata();
+    PN_CLIENTE->setEnabled(!bloccata);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE, AE_CODAGE})
+        w->setEnabled(!bloccata && (!m_novalori || w == AE_PAGAMENTO || w == AE_CODAGE));
+    TB_ABILITA->setVisible(bloccata);
+    TB_ELIMINA->setVisible(true);
+    TB_RISTAMPA->setVisible(true);
+    TB_IMPORTA->setVisible(false);
+    DBG_ORD->attachTable(&o.Buffer());
+    Testo_documento = QStringLiteral(" Modifica Ordine n° ") + QString::number(o.testata.numero) +
+                      QStringLiteral(" del ") + o.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
+    Stato_documento(Testo_documento);
+    Aggiorna_totali();
+    Mostra_allegati();
+    AE_PAGAMENTO->setFocus();
+    return true;
+}
+
+void TFM_GESORC::TB_ABILITAClick()
+{
+    if (!Richiesta_password_amministratore(
+            QString(),
+            QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare alcuni dati\nbisogna inputare la "
+                           "password."),
+            PSW_AMMINISTRATORE, QString()))
+        return;
+    m_ord->Sblocca_modifica();
+    TB_ABILITA->setVisible(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE, AE_CODAGE})
+        w->setEnabled(true);
+}
+
+// The stored order printed again by the main menu's confirmation reprint:
+// what is typed and not saved is dropped, the form starts a new order.
+void TFM_GESORC::TB_RISTAMPAClick()
+{
+    if (!Caricato)
+        return;
+    const int numero = Stringa_in_intero(AE_NUMERO->text());
+    const int causale = Stringa_in_intero(AE_CODCAUSA->text());
+    Domanda_uscita_attiva = false;
+    Azzera_variabili(true);
+    Domanda_uscita_attiva = true;
+    if (Ristampa)
+        Ristampa(numero, causale);
+    AE_CODCAUSA->setFocus();
+}
+
+void TFM_GESORC::Mostra_preventivo()
+{
+    Mostra_testata();
+    if (m_ord->cliente.record > 0)
+        Mostra_cliente();
+    Aggiorna_totali();
+}
+
+bool TFM_GESORC::Puo_entrare_corpo()
+{
+    Ordine_cliente &o = *m_ord;
+    if (!Causale_applicata(o.causale.codice, AE_CODCAUSA))
+        return false;
+    return Testata_pronta(ED_SIGLA_ORD, QStringLiteral("ATTENZIONE ! Selezionare il Cliente prima di accedere al "
+                                                       "dettaglio del documento"));
+}
+
+bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valore)
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    b.Go(r);
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    if (campo == u"TIPO") {
+        valore = valore.trimmed().toUpper();
+        if (valore.isEmpty())
+            valore = o.causale.tipo_predefinito;
+        if (valore.size() != 1 || !o.causale.tipi_riga.contains(valore)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato (") + o.causale.tipi_riga +
+                             QStringLiteral(")"));
+            return false;
+        }
+        return true;
+    }
+    if (campo == u"ARTICOLO") {
+        valore = valore.trimmed().toUpper();
+        if (valore.isEmpty()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+            return false;
+        }
+        if (b.GetDouble("QTACONPRE") != 0 && valore != b.GetTrimString("ARTICOLO").toUpper() &&
+            !Richiesta_password_amministratore(
+                QString(),
+                QStringLiteral("ATTENZIONE !\n\nRiga consegnata: per cambiare il codice bisogna inputare la "
+                               "password."),
+                PSW_AMMINISTRATORE, QString()))
+            return false;
+        if (!Codice_riga_speciale(valore).isEmpty())
+            return true;
+        QString tipo = b.GetTrimString("TIPO").toUpper();
+        if (tipo.isEmpty())
+            tipo = o.causale.tipo_predefinito;
+        if (tipo == u"A") {
+            // By the kind of code chosen on the band; the list when not found,
+            // then the substitutes when the warehouse offers them.
+            Ricerca_articolo_riga ricerca;
+            ricerca.articoli = &o.Tabella_di(QStringLiteral("ARTICOLI"));
+            ricerca.listini = &o.Tabella_di(QStringLiteral("LISTINI"));
+            ricerca.tab_cls = &o.Tabella_di(QStringLiteral("TAB_CLS"));
+            ricerca.artagg = &o.Tabella_di(QStringLiteral("ARTAGG"));
+            ricerca.tab_mag = &mag;
+            ricerca.modo = Tipo_codice_articolo;
+            ricerca.listino = CB_LISTINO->currentIndex() + 1;
+            if (Cerca_articolo_riga(valore, ricerca) == 0)
+                return false;
+            b.Go(r);
+            return true;
+        }
+        Tabella &t = o.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
+                                  : tipo == u"V" ? QStringLiteral("ARTVAR")
+                                                 : QStringLiteral("ARTICOLI"));
+        t.Refresh();
+        t.SetOrder(1);
+        if (!t.Seek(valore)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
+            return false;
+        }
+        return true;
+    }
+    if (campo == u"QTAORD" || campo == u"QTACONS") {
+        const double q = Stringa_in_numero(valore);
+        const bool ordinata = campo == u"QTAORD";
+        if (q > 100000 && Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri "
+                                                         "del valore inserito ?"),
+                                          QStringLiteral(" Verifica "), 292) != Si)
+            return false;
+        if (!ordinata && q > b.GetDouble("QTAORD")) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà Consegnata maggiore della Qtà Ordinata"));
+            return false;
+        }
+        if (q < 0) {
+            Mostra_messaggio(
+                ordinata ? QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà Ordinata minore di zero")
+                         : QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà Consegnata minore di zero"));
+            return false;
+        }
+        if (!mag.Eof() && mag.GetTrimString("MOD_CON2").toUpper() == u"N" && q != std::floor(q)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
+            return false;
+        }
+        if (ordinata && q < b.GetDouble("QTACONS")) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordinata minore della Qtà Consegnata"));
+            return false;
+        }
+        if (ordinata)
+            Avvisi_quantita(r, q);
+        return true;
+    }
+    bool ok = true;
+    if (Controlla_um_iva(campo, valore, ok))
+        return ok;
+    if (campo == u"IMPORTO" && Stringa_in_numero(valore) > 100000 &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nImporto superiore a 100.000 euro.\n\nSi è sicuri del valore "
+                                       "inserito ?"),
+                        QStringLiteral(" Verifica "), 292) != Si)
+        return false;
+    if (campo == u"COLORE" || campo == u"TAGLIA") {
+        // Pick-list items begin with the number.
+        const int n = Stringa_in_intero(valore.trimmed().left(2).trimmed());
+        if (n < 0 || n > 32) {
+            Mostra_messaggio(campo == u"COLORE"
+                                 ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
+                                 : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
+            return false;
+        }
+        valore = QString::number(n);
+        return true;
+    }
+    if (campo == u"LOTTO") {
+        const int n = Stringa_in_intero(valore.trimmed());
+        if (n < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire un valore negativo."));
+            return false;
+        }
+        valore = QString::number(n);
+        return true;
+    }
+    if (campo == u"ARRIVATO") {
+        if (valore != u"S" && !valore.trimmed().isEmpty()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nValore errato.\n\nSELEZIONARE :\n\n- per Arrivato "
+                                            "digitare \"S\"\n- altrimenti lasciare il campo vuoto"));
+            return false;
+        }
+        return true;
+    }
+    if (campo == u"NLOTTO" || campo == u"NOTE") {
+        valore = valore.trimmed();
+        return true;
+    }
+    const bool prezzo = campo == u"PREZZO";
+    const bool sconto = campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST";
+    if (prezzo || sconto || campo == u"PROVV") {
+        const double n = Stringa_in_numero(valore), vecchio = b.GetDouble(campo.toStdString());
+        const bool conferma = !mag.Eof() && mag.GetTrimString("MODPREZZI").toUpper() == u"C";
+        if (prezzo && n > 100000 &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri del "
+                                           "valore inserito ?"),
+                            QStringLiteral(" Verifica "), 292) != Si)
+            return false;
+        if (sconto && n < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
+            return false;
+        }
+        if (campo == u"PROVV" && n < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
+            return false;
+        }
+        // A price or a discount changed over a value already there is confirmed.
+        if (conferma && (prezzo || sconto) && n != vecchio && vecchio != 0) {
+            const int dec = prezzo ? 4 : 2;
+            const QString cosa = prezzo ? QStringLiteral("Prezzo") : QStringLiteral("% Sconto");
+            const QString testo =
+                (prezzo ? QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\n")
+                        : QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n")) +
+                cosa + QStringLiteral(" precedente : ") + Arrotonda_testo(dec, vecchio).trimmed() +
+                QStringLiteral("\n") + cosa + QStringLiteral(" impostato : ") + Arrotonda_testo(dec, n).trimmed();
+            if (Chiedi_conferma(
+                    testo, prezzo ? QStringLiteral(" Variazione Prezzo ") : QStringLiteral(" Variazione % di Sconto "),
+                    292) != Si)
+                return false;
+        }
+        auto valore_di = [&](const char *f) { return campo == QLatin1String(f) ? n : b.GetDouble(f); };
+        if (!Controllo_contratto(valore_di("PREZZO"), valore_di("SCONTO1"), valore_di("SCONTO2"),
+                                 valore_di("SCONTOLIST"), valore_di("PROVV")))
+            return false;
+        return true;
+    }
+    return true;
+}
+
+// Pack and minimum quantities warn without refusing; the components of the
+// last line's composite article follow its first quantity.
+void TFM_GESORC::Avvisi_quantita(uint32_t r, double q)
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    b.Go(r);
+    const double recart = b.GetDouble("RECART");
+    if (b.GetTrimString("TIPO").toUpper() != u"A" || recart < 1)
+        return;
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Tabella &a = o.Tabella_di(QStringLiteral("ARTICOLI"));
+    if (uint32_t(recart) > a.RecCount())
+        return;
+    a.Go(uint32_t(recart));
+    const double p = a.GetDouble("PEZZIXCONF");
+    if (p > 0 && q > 0 && !mag.Eof() && Campo_maiuscolo(mag, "TIPOVORN") == u"S") {
+        const double intere = std::floor(q / p);
+        if (intere < 1000000 && q != intere * p)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordinata errata. DIGITARE : ") +
+                             Arrotonda_testo(0, p * intere).trimmed() + QStringLiteral(" - ") +
+                             Arrotonda_testo(0, p * (intere + 1)).trimmed());
+    }
+    if (m_pezzi_minimi && p > 0 && q > 0 && p > q)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nQtà minima ordinabile : ") + Arrotonda_testo(0, p).trimmed());
+    m_componenti = !mag.Eof() && Campo_maiuscolo(mag, "AREASTADO") == u"S" && b.GetDouble("QTAORD") == 0 && q > 0 &&
+                   r == b.RecCount();
+}
+
+void TFM_GESORC::TB_CONFClick(bool email)
+{
+    Ordine_cliente &o = *m_ord;
+    if (!Vai_al_corpo(false))
+        return;
+    Leggi_testata();
+    if (o.cliente.record > 0 && o.testata.mmcc == 0) {
+        // A customer typed over the applied one and not confirmed.
+        o.cliente = {};
+    }
+    Abilita_pulsanti(false);
+    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
+    m_area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
+    if (!m_area_pdf)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    m_salva_con_email = email;
+    m_invia_email = m_invia_pec = false;
+    DBG_ORD->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordine in corso ..."));
+    const bool nuovo = !Caricato;
+    if (!o.Salva()) {
+        Salvataggio_fallito();
+        return;
+    }
+    Registrato(QStringLiteral("Ordine"), o.testata.numero, o.testata.data);
+    if (!Riapri_archivi())
+        return;
+    Uscite_salvataggio(nuovo, email, m_invia_email, m_invia_pec);
+    SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
+    Azzera_variabili(true);
+}
+
+void TFM_GESORC::Elimina()
+{
+    Ordine_cliente &o = *m_ord;
+    if (!Caricato)
+        return;
+    if (o.testata.stato != u"I" && o.Modifica_bloccata() && !Sessione_corrente().Amministratore &&
+        !Richiesta_password_amministratore(
+            QString(),
+            QStringLiteral("ATTENZIONE !\n\nPer eliminare un ordine parzialmente o totalmente\nevaso bisogna inputare "
+                           "la password."),
+            PSW_AMMINISTRATORE, QString()))
+        return;
+    Vai_al_corpo(false);
+    dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    if (!Conferma_eliminazione(QStringLiteral("Ordine"), QStringLiteral("ED_SIGLA_ORD"), [&o] { return o.Elimina(); }))
+        return;
+    Elimina_file_documento();
+    if (Riapri_archivi())
+        Azzera_variabili(true);
+}
+
+LineDocumentForm::Archivio_copie TFM_GESORC::Archivio() const
+{
+    return {QStringLiteral("ORDINI_CLIENTI"), QStringLiteral("ordine_cliente"), QStringLiteral("O"),
+            QStringLiteral("MAILORDINICLI"), QStringLiteral("ORDINE CLIENTE EMAIL")};
+}
+
+Modello_cliente TFM_GESORC::Modello_documento()
+{
+    return Modello_ordine_cliente(*m_ord);
+}
+
+void TFM_GESORC::Stampa(bool nuovo, bool email)
+{
+    Ordine_cliente &o = *m_ord;
+    Stampa_cliente s;
+    s.nuovo = nuovo;
+    s.genera_pdf = m_genera_pdf;
+    s.firma = m_firma;
+    s.email = email;
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    s.chiedi_tipo = !mag.Eof() && mag.GetInteger("CAUSARICNC") == 1;
+    s.pagamento = LB_D_PAGAMENTO->text();
+    s.agente = LB_D_AGENTE->text();
+    s.commessa = Descrizione_commessa_ordine(*this);
+    Pdf_generato = Stampa_ordine_cliente(o, s);
+}
+
+// F8: on the line page the charges, elsewhere the totals.
+void TFM_GESORC::Totale()
+{
+    if (Nel_corpo()) {
+        if (!DBG_ORD->editorOpen())
+            TB_COSTIClick();
+        return;
+    }
+    Totale_documento();
+}
+
+void TFM_GESORC::Totale_documento()
+{
+    Ordine_cliente &o = *m_ord;
+    // The cost, markup and margin after the document's rows.
+    Mostra_totali(QStringLiteral("Ordine"), true, [&o] {
+        const Totali_ordine &t = o.totali;
+        Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        const bool costi = Sessione_corrente().Amministratore || (!mag.Eof() && mag.GetTrimString("ATINPTOT") == u"S");
+        const QString incompleto = t.costo_incompleto ? QStringLiteral(" ( incompleto )") : QString();
+        const QString marca = costi ? QStringLiteral("ZT") : QStringLiteral("ZF");
+        return QStringList{
+            QString(), Riga_totale(QStringLiteral("Totale costo merce") + incompleto, t.costo, marca),
+            Riga_totale(QStringLiteral("% di Ricarico") + incompleto, Percentuale_ricarico(2, t.tnet, t.costo), marca),
+            Riga_totale(QStringLiteral("% di Margine") + incompleto, Percentuale_differenza_prezzi(2, t.tnet, t.costo),
+                        marca)};
+    });
+}
+
+} // namespace vorn

@@ -1,0 +1,641 @@
+#include "documents/ordini/u_gespre.h"
+
+#include "documents/comune/dati_cliente_documento.h"
+#include "documents/comune/griglia_righe.h"
+#include "lib/anagrafiche/articoli_terminale.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/lavagna.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/fido.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/prezzi.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/ordini/preventivi_cliente.h"
+#include "lib/ordini/stampa_preventivi.h"
+#include "lib/registrazioni/lavagna_documenti.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vorn {
+
+TFM_GESPRE *FM_GESPRE = nullptr;
+
+namespace {
+
+const QStringList kStatiPreventivo{QStringLiteral("Aperta"), QStringLiteral("Confermato"), QStringLiteral("Sospesa")};
+const QString Lettere_stato = QStringLiteral("ACS");
+
+} // namespace
+
+TFM_GESPRE::TFM_GESPRE(QWidget *owner)
+    : CustomerDocumentForm(owner, QStringLiteral("FM_GESPRE"), QStringLiteral(" Gestione Preventivi Clienti")),
+      m_pre(std::make_unique<Preventivo_cliente>())
+{
+    Righe_da_tastiera = true;
+    resize(920, 698);
+    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
+    TB_CONF->setText(QStringLiteral(" F10 - Salva"));
+    TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
+    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
+    Pulsante_email([this] { TB_CONFClick(true); });
+    QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            TB_CONFClick(true);
+    });
+    TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifiche"), QStringLiteral("TB_ABILITA"));
+    TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
+    QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
+    TB_RISTAMPA->setToolTip(QStringLiteral(
+        "Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"));
+    QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] { TB_RISTAMPAClick(); });
+    Crea_pulsante_costi(QStringLiteral(" Calcolo costo"));
+
+    auto *modulo = new QFormLayout;
+    Pagina_dati()->addLayout(modulo);
+    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
+    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
+    ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "sigla", 3);
+    CB_STATO = Riga_scelta(modulo, TS_DATI, "CB_STATO", "stato", kStatiPreventivo);
+    AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "commessa");
+    PN_D_NUMORD = Riga_etichetta(modulo, TS_DATI, "PN_D_NUMORD", "RIFERIMENTO ORDINE numero");
+    PN_D_DATORD = Riga_etichetta(modulo, TS_DATI, "PN_D_DATORD", "data");
+
+    Crea_pannello_cliente();
+
+    auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
+    Crea_listino(dati, fd);
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
+    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
+    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
+    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
+    ED_VSRIF = Riga_testo(fd, dati, "ED_VSRIF", "Vs. riferimento", 30);
+    ED_CORTESE = Riga_testo(fd, dati, "ED_CORTESE", "Alla cortese att.", 30);
+    ED_NOTET1 = Riga_testo(fd, dati, "ED_NOTET1", "Descrizioni di testa", 100);
+    ED_NOTET2 = Riga_testo(fd, dati, "ED_NOTET2", "", 100);
+    ED_NOTET3 = Riga_testo(fd, dati, "ED_NOTET3", "", 100);
+    ED_NOTEC1 = Riga_testo(fd, dati, "ED_NOTEC1", "Descrizioni di coda", 100);
+    ED_NOTEC2 = Riga_testo(fd, dati, "ED_NOTEC2", "", 100);
+    ED_NOTEC3 = Riga_testo(fd, dati, "ED_NOTEC3", "", 100);
+    Crea_destinatario();
+    Crea_uscite();
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+    Crea_modelli(false);
+    BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente",
+                                   [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
+    BTR_PAGAMENTO =
+        Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { Lista_pagamenti(); });
+    BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { Lista_commesse(); });
+    BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
+    BTR_CODTES = Pulsante_ricerca(ED_NOTET1, "BTR_CODTES", "Ricerca le descrizioni per la testata",
+                                  [this] { BTR_CODTESPIEClick(true); });
+    BTR_CODTESSAL =
+        Pulsante_ricerca(ED_NOTET1, "BTR_CODTESSAL", "Salva le Note di Testa per un\r\nsuccessivo riutilizzo",
+                         [this] { BTR_CODTESPIESALClick(true); });
+    BTR_CODPIE = Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIE", "Ricerca la descrizione per il piede",
+                                  [this] { BTR_CODTESPIEClick(false); });
+    BTR_CODPIESAL =
+        Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIESAL", "Salva le Note di Coda per un\r\nsuccessivo riutilizzo",
+                         [this] { BTR_CODTESPIESALClick(false); });
+
+    // Lines: the order grid's columns without frame, delivered, note, lot
+    // order and arrival.
+    Crea_righe([this] {
+        auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
+            ui::GridColumn c;
+            c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
+            c.field = QString::fromLatin1(campo);
+            c.caption = QString::fromUtf8(titolo);
+            c.width = larghezza;
+            c.type = tipo;
+            c.decimals = dec;
+            c.upperCase = tipo == 'C';
+            if (tipo == 'N')
+                c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            return c;
+        };
+        auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
+        importo_col.color = QColor(255, 255, 210);
+        DBG_ORD->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "articolo", 120),
+                             colonna("DESC", "descrizione", 220), colonna("UM", "um", 30), colonna("IVA", "% iva", 35),
+                             colonna("QTA", "quantità", 70, 'N', 3), colonna("PREZZO", "prezzo ", 80, 'N', 4),
+                             importo_col, colonna("SCONTO1", "1", 45, 'N', 2), colonna("SCONTO2", "2", 45, 'N', 2),
+                             colonna("SCONTOLIST", "listino", 45, 'N', 2), colonna("PROVV", "provvigione", 45, 'N', 2),
+                             colonna("NLOTTO", "n° lotto", 70), colonna("COLORE", "colore", 40, 'N'),
+                             colonna("TAGLIA", "taglia", 40, 'N')});
+    });
+
+    DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    Collega_righe();
+    Imposta_righe();
+    DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
+        m_pre->Buffer().Go(r);
+        if (campo == u"ARTICOLO")
+            m_pre->dati_articolo(false, true);
+    };
+    // Which cells a line kind opens.
+    DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
+        Tabella &b = m_pre->Buffer();
+        b.Go(r);
+        if (b.GetInteger("ELIMINATO") == 1)
+            return false;
+        if (campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC")
+            return true;
+        const QString s = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        static const QStringList dopo_importo{
+            QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"), QStringLiteral("SCONTOLIST"), QStringLiteral("PROVV"),
+            QStringLiteral("NLOTTO"),  QStringLiteral("COLORE"),  QStringLiteral("TAGLIA")};
+        if (s == u".3")
+            return false;
+        if (s == u".1" || s == u".5" ||
+            (tipo == u"V" && b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1))
+            return campo == u"IVA" || campo == u"IMPORTO";
+        if (s == u".2")
+            return campo != u"IMPORTO" && campo != u"PROVV" && campo != u"NLOTTO" && campo != u"COLORE" &&
+                   campo != u"TAGLIA";
+        if (!s.isEmpty())
+            return true;
+        if (tipo == u"V" && b.GetInteger("TIPOCODICE") == 1)
+            return campo != u"IMPORTO" && !dopo_importo.contains(campo);
+        if (tipo == u"V")
+            return campo != u"IMPORTO" && campo != u"PROVV" && campo != u"NLOTTO" && campo != u"COLORE" &&
+                   campo != u"TAGLIA";
+        if (campo == u"IMPORTO")
+            return false;
+        if (m_novalori && (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST" ||
+                           campo == u"UM" || campo == u"IVA" || campo == u"PROVV"))
+            return false;
+        Tabella &mag = m_pre->Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.GoTop();
+        return !(campo == u"PREZZO" && !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"N");
+    };
+}
+
+TFM_GESPRE::~TFM_GESPRE()
+{
+    finishClose();
+    if (FM_GESPRE == this)
+        FM_GESPRE = nullptr;
+}
+
+Preventivo_cliente &TFM_GESPRE::Preventivo()
+{
+    return *m_pre;
+}
+
+Documento_cliente &TFM_GESPRE::Documento() const
+{
+    return *m_pre;
+}
+
+void TFM_GESPRE::Leggi_opzioni()
+{
+    // "V" is the letter of customer quotes.
+    IniFile ini;
+    Leggi_opzioni_comuni(u'V', "M_GESPRE.ini", "GESPREC.ini", ini);
+    const QString attiva = QStringLiteral("ATTIVA");
+    m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
+    m_firma = ini.readInteger(attiva, QStringLiteral("FIRMA")) == 1;
+    m_pre->modo_sconti_gruppo = ini.readString(attiva, QStringLiteral("SCOGRU"));
+}
+
+bool TFM_GESPRE::Apri_tabelle()
+{
+    return Apri_documento(DBG_ORD, *m_pre);
+}
+
+void TFM_GESPRE::Azzera_variabili(bool completo)
+{
+    DBG_ORD->attachTable(nullptr);
+    const QString scogru = m_pre->modo_sconti_gruppo;
+    m_pre->Nuovo();
+    m_pre->modo_sconti_gruppo = scogru;
+    if (completo) {
+        Pulisci_campi(ME_DATA, false, true);
+        Email.Azzera();
+    }
+    CB_STATO->setCurrentIndex(0);
+    Blocca_cliente(false);
+    if (BTR_NUMERO)
+        BTR_NUMERO->setVisible(true);
+    Azzera_comuni(QStringLiteral(" Inserimento. N° Preventivo disponibile : "));
+    if (completo)
+        ED_SIGLA->setFocus();
+}
+
+// Customer and payment of a confirmed or suspended quote stay as stored.
+void TFM_GESPRE::Blocca_cliente(bool bloccato)
+{
+    for (QLineEdit *e :
+         std::initializer_list<QLineEdit *>{AE_MMCC, AE_SSSS, ED_CLIENTE, static_cast<QLineEdit *>(AE_PAGAMENTO)})
+        e->setReadOnly(bloccato);
+    BTR_CLIENTE->setEnabled(!bloccato);
+    BTR_PAGAMENTO->setVisible(!bloccato);
+}
+
+bool TFM_GESPRE::Dati_Cliente(uint32_t record, bool completo)
+{
+    Preventivo_cliente &p = *m_pre;
+    if (!p.Applica_cliente(record, completo)) {
+        Cliente_rifiutato();
+        return false;
+    }
+    Mostra_cliente();
+    Email.Indirizzi(p.Tabella_di(QStringLiteral("CLIENTI")));
+    if (!completo)
+        return true;
+    Tabella &c = p.Tabella_di(QStringLiteral("CLIENTI"));
+    if (!Caricato)
+        Mostra_predefiniti_cliente();
+    c.Go(record);
+    if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+    QString testo;
+    int giorni = 0;
+    Mostra_fido(record, giorni, testo);
+    ED_CLIENTE->setFocus();
+    return true;
+}
+
+void TFM_GESPRE::Uscita_campo(QWidget *w)
+{
+    Preventivo_cliente &p = *m_pre;
+    if ((w == AE_NUMERO || w == ME_DATA) && !Caricato) {
+        Carica_dati();
+        return;
+    }
+    if (w == AE_SSSS || w == ED_CLIENTE) {
+        // AE_MMCC alone changes nothing: AE_SSSS looks the pair up.
+        Tabella &c = p.Tabella_di(QStringLiteral("CLIENTI"));
+        c.Refresh();
+        bool trovato = false;
+        if (w == AE_SSSS) {
+            const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+            if (mmcc == 0 && ssss == 0)
+                return;
+            if (mmcc == p.testata.mmcc && ssss == p.testata.ssss && p.cliente.record > 0)
+                return;
+            c.SetOrder(1);
+            trovato = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        } else {
+            const QString nome = ED_CLIENTE->text().trimmed().toUpper();
+            if (!nome.isEmpty() && nome == p.cliente.nome.toUpper())
+                return;
+            c.SetOrder(2);
+            trovato = !nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true));
+        }
+        if (trovato)
+            Dati_Cliente(c.RecNo(), true);
+        else
+            Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
+        return;
+    }
+    if (w == AE_PAGAMENTO) {
+        const int codice = int(AE_PAGAMENTO->value());
+        if (codice != 0 && codice == p.testata.pagamento)
+            return;
+        const int c = p.Applica_pagamento(codice);
+        p.testata.pagamento = c;
+        Tabella &cp = p.Tabella_di(QStringLiteral("CONDPAG"));
+        if (c == 0) {
+            Lista_pagamenti();
+            return;
+        }
+        LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
+        AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+        return;
+    }
+    if (w == AE_COMMESSA) {
+        // Looked up every time; a number of no job opens the list.
+        const int codice = int(AE_COMMESSA->value());
+        QString descrizione;
+        int trovata = 0;
+        if (codice != 0 && Cerca_commessa(codice, descrizione, trovata, false, nullptr) <= 0)
+            Lista_commesse();
+        return;
+    }
+    if (w == AE_CODAGE)
+        Uscita_agente();
+}
+
+bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    const bool griglia = DBG_ORD == w || DBG_ORD->isAncestorOf(w);
+    if (!griglia && e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        // The header's own jumps; the others follow the tab order.
+        const auto salta = [&](QWidget *da, QWidget *a, const char *pagina) { return Salta_campo(w, da, a, pagina); };
+        if (salta(ED_SIGLA, AE_COMMESSA, nullptr) || salta(AE_COMMESSA, AE_MMCC, nullptr) ||
+            salta(ED_NOTEC3, ED_DESTI_CONS, "dxTE_DEST") || salta(ED_CAPLO_CONS, AE_PAGAMENTO, "dxTE_DATI") ||
+            salta(Email.ED_EMAIL[4], Email.ED_EMAIL_PEC, nullptr) ||
+            salta(Email.ED_EMAIL_PEC, Email.ED_CORATT, nullptr) || salta(Email.ED_CORATT, Email.ED_EMAIL[0], nullptr))
+            return true;
+        if (w == ED_CLIENTE) {
+            Salta_uscita = false;
+            Uscita_gestita = false;
+            exitEdit(w);
+            if (m_pre->cliente.record > 0) {
+                dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+                AE_PAGAMENTO->setFocus();
+            }
+            return true;
+        }
+    }
+    return DocumentForm::inputKeyDown(w, e);
+}
+
+void TFM_GESPRE::Leggi_testata()
+{
+    Testata_preventivo &t = m_pre->testata;
+    Leggi_testata_comune(t);
+    t.sigla = ED_SIGLA->text().trimmed().toUpper();
+    t.stato = Lettere_stato.mid(std::max(0, CB_STATO->currentIndex()), 1);
+    t.cortese = ED_CORTESE->text().trimmed();
+    t.vsrif = ED_VSRIF->text().trimmed();
+    t.notet = {ED_NOTET1->text().trimmed(), ED_NOTET2->text().trimmed(), ED_NOTET3->text().trimmed()};
+    t.notec = {ED_NOTEC1->text().trimmed(), ED_NOTEC2->text().trimmed(), ED_NOTEC3->text().trimmed()};
+}
+
+void TFM_GESPRE::Mostra_testata()
+{
+    const Testata_preventivo &t = m_pre->testata;
+    if (Caricato) {
+        AE_NUMERO->setValue(t.numero);
+        ME_DATA->setDate(t.data);
+        ED_SIGLA->setText(t.sigla);
+        const qsizetype i = Lettere_stato.indexOf(t.stato);
+        CB_STATO->setCurrentIndex(i >= 0 && !t.stato.isEmpty() ? int(i) : 0);
+        Mostra_testata_comune(t);
+        ED_CORTESE->setText(t.cortese);
+        ED_VSRIF->setText(t.vsrif);
+        QLineEdit *testa[] = {ED_NOTET1, ED_NOTET2, ED_NOTET3}, *coda[] = {ED_NOTEC1, ED_NOTEC2, ED_NOTEC3};
+        for (size_t i = 0; i < 3; ++i) {
+            testa[i]->setText(t.notet[i]);
+            coda[i]->setText(t.notec[i]);
+        }
+        PN_D_NUMORD->setText(t.numord > 0 ? QString::number(t.numord) : QString());
+        PN_D_DATORD->setText(Data_testo(t.datord));
+    }
+    Mostra_pagamento_agente();
+}
+
+bool TFM_GESPRE::Carica_dati()
+{
+    const int numero = int(AE_NUMERO->value());
+    const QDate data = ME_DATA->date();
+    Tabella &p = m_pre->Tabella_di(QStringLiteral("PREVENTI"));
+    p.Refresh();
+    p.SetOrder(1);
+    // A number and date of no quote load nothing and say nothing.
+    if (numero <= 0 || !data.isValid() || !p.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data)))
+        return false;
+    const uint32_t record = p.RecNo();
+    Azzera_variabili(true);
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    DBG_ORD->attachTable(nullptr);
+    if (!m_pre->Carica_record(record)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    Preventivo_cliente &o = *m_pre;
+    Caricato = true;
+    Mostra_testata();
+    if (o.cliente.record > 0) {
+        Mostra_cliente();
+        Email.Indirizzi(o.Tabella_di(QStringLiteral("CLIENTI")));
+    }
+    AE_NUMERO->setEnabled(false);
+    ME_DATA->setEnabled(false);
+    BTR_NUMERO->setVisible(false);
+    Blocca_cliente(o.testata.stato == u"C" || o.testata.stato == u"S");
+    TB_ABILITA->setVisible(o.Utilizzato());
+    TB_ELIMINA->setVisible(true);
+    TB_RISTAMPA->setVisible(true);
+    DBG_ORD->attachTable(&o.Buffer());
+    Testo_documento = QStringLiteral(" Modifica Preventivo n° ") + QString::number(o.testata.numero) +
+                      QStringLiteral(" del ") + Data_testo(o.testata.data);
+    SB_INFO->setPanelText(0, Testo_documento);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Aggiorna_totali();
+    Mostra_allegati();
+    TB_TASTI->setEnabled(true);
+    dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    AE_PAGAMENTO->setFocus();
+    return true;
+}
+
+void TFM_GESPRE::TB_ABILITAClick()
+{
+    if (!Sessione_corrente().Amministratore &&
+        !Richiesta_password_amministratore(
+            QString(),
+            QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare alcuni dati\nbisogna inputare la "
+                           "password."),
+            PSW_AMMINISTRATORE, QString()))
+        return;
+    m_pre->Sblocca_utilizzo();
+    TB_ABILITA->setVisible(false);
+}
+
+bool TFM_GESPRE::Puo_entrare_corpo()
+{
+    return Testata_pronta(ED_SIGLA, QStringLiteral("ATTENZIONE ! Selezionare il cliente prima di accedere al "
+                                                   "dettaglio del documento"));
+}
+
+bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valore)
+{
+    Preventivo_cliente &o = *m_pre;
+    Tabella &b = o.Buffer();
+    b.Go(r);
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    if (campo == u"TIPO") {
+        valore = valore.trimmed().toUpper();
+        if (valore.isEmpty())
+            valore = QStringLiteral("A");
+        if (valore != u"A" && valore != u"V") {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato.\n\nA = Articolo di magazzino\nV = Varie"));
+            return false;
+        }
+        return true;
+    }
+    if (campo == u"ARTICOLO") {
+        valore = valore.trimmed().toUpper();
+        if (valore.isEmpty()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+            return false;
+        }
+        if (!Codice_riga_speciale(valore).isEmpty())
+            return true;
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        Tabella &t = o.Tabella_di(tipo == u"V" ? QStringLiteral("ARTVAR") : QStringLiteral("ARTICOLI"));
+        t.Refresh();
+        t.SetOrder(1);
+        if (!t.Seek(valore)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
+            return false;
+        }
+        return true;
+    }
+    if (campo == u"QTA") {
+        const double q = Stringa_in_numero(valore);
+        if (q < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
+            return false;
+        }
+        if (!mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N" && q != std::floor(q)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
+            return false;
+        }
+        return true;
+    }
+    bool ok = true;
+    if (Controlla_um_iva(campo, valore, ok))
+        return ok;
+    if (campo == u"PREZZO" && b.GetTrimString("TIPO").toUpper() == u"A" && !mag.Eof() &&
+        Campo_maiuscolo(mag, "MODPREZZI") == u"C" && b.GetDouble("PREZZO") != 0 &&
+        Stringa_in_numero(valore) != b.GetDouble("PREZZO") &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?"),
+                        QStringLiteral(" Prezzo "), 292) != Si)
+        return false;
+    if ((campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST" || campo == u"PROVV") &&
+        (Stringa_in_numero(valore) < 0 || Stringa_in_numero(valore) > 100)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Percentuale errata"));
+        return false;
+    }
+    return true;
+}
+
+void TFM_GESPRE::TB_CONFClick(bool email)
+{
+    Preventivo_cliente &o = *m_pre;
+    if (Caricato && o.Utilizzato()) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile confermare le modifiche."));
+        Focus(QStringLiteral("ED_SIGLA"));
+        return;
+    }
+    if (!Vai_al_corpo(false))
+        return;
+    Leggi_testata();
+    if (o.cliente.record > 0 && o.testata.mmcc == 0)
+        o.cliente = {}; // a customer typed over the applied one and not confirmed
+    Abilita_pulsanti(false);
+    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
+    const bool area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
+    if (!area_pdf)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    // F11: the addresses are checked before anything is written.
+    bool invia = false, invia_pec = false;
+    if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
+        Abilita_pulsanti(true);
+        return;
+    }
+    DBG_ORD->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivo in corso ..."));
+    const bool nuovo = !Caricato;
+    if (!o.Salva()) {
+        Salvataggio_fallito();
+        return;
+    }
+    Registrato(QStringLiteral("Preventivo"), o.testata.numero, o.testata.data);
+    if (!Riapri_archivi())
+        return;
+    Uscite_salvataggio(nuovo, email, invia, invia_pec);
+    Azzera_variabili(true);
+}
+
+LineDocumentForm::Archivio_copie TFM_GESPRE::Archivio() const
+{
+    return {QStringLiteral("PREVENTIVI_CLIENTI"), QStringLiteral("preventivo_cliente"), QStringLiteral("P"),
+            QStringLiteral("MAILPREVENTIVI"), QStringLiteral("PREVENTIVO CLIENTE EMAIL")};
+}
+
+Modello_cliente TFM_GESPRE::Modello_documento()
+{
+    return Modello_preventivo_cliente(*m_pre);
+}
+
+void TFM_GESPRE::Stampa(bool nuovo, bool email)
+{
+    Stampa_preventivo s;
+    s.nuovo = nuovo;
+    s.ristampa = m_pre->modo_ristampa;
+    s.genera_pdf = m_genera_pdf;
+    s.firma = m_firma;
+    s.email = email;
+    s.pagamento = LB_D_PAGAMENTO->text();
+    s.agente = LB_D_AGENTE->text();
+    Pdf_generato = Stampa_preventivo_cliente(*m_pre, s);
+}
+
+void TFM_GESPRE::TB_RISTAMPAClick()
+{
+    if (!Caricato || !TB_TASTI->isEnabled())
+        return;
+    // The stored quote, not what the screen shows now.
+    const int numero = m_pre->testata.numero;
+    const QDate data = m_pre->testata.data;
+    Azzera_variabili(true);
+    AE_NUMERO->setValue(numero);
+    ME_DATA->setDate(data);
+    if (!Carica_dati())
+        return;
+    Preventivo_cliente &o = *m_pre;
+    o.modo_ristampa = true;
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivo in corso ..."));
+    if (o.Ok_Documento())
+        Stampa(false, false);
+    Azzera_variabili(true);
+}
+
+void TFM_GESPRE::Elimina()
+{
+    Preventivo_cliente &o = *m_pre;
+    if (!Caricato)
+        return;
+    if (o.Utilizzato()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile eliminarlo."));
+        Focus(QStringLiteral("ED_SIGLA"));
+        return;
+    }
+    Vai_al_corpo(false);
+    if (!Conferma_eliminazione(QStringLiteral("Preventivo"), QStringLiteral("ED_SIGLA"), [&o] { return o.Elimina(); }))
+        return;
+    Elimina_pdf_preventivo(o.testata.numero, o.testata.data);
+    Elimina_file_documento();
+    if (Riapri_archivi())
+        Azzera_variabili(true);
+}
+
+double TFM_GESPRE::Totale_documento(bool mostra)
+{
+    // The discounts keep their decimals: "10,00+5,00".
+    return Mostra_totali(QStringLiteral("Preventivo"), false, {}, mostra);
+}
+
+} // namespace vorn

@@ -1,0 +1,1558 @@
+#include "documents/vendite/u_gesddt.h"
+#include "documents/comune/colonne_valori.h"
+#include "documents/comune/dati_cliente_documento.h"
+
+#include "documents/comune/griglia_righe.h"
+#include "documents/ordini/pagina_ordini.h"
+#include "documents/ordini/righe_ordine.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
+#include "lib/documenti/base/email_documento.h"
+#include "lib/documenti/base/fido.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/scadenze.h"
+#include "lib/documenti/riepilogo_righe.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/abilita_modifiche.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_personalizzati.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
+#include "lib/registrazioni/base/movimenti_imballi.h"
+#include "lib/vendite/ddt_documento.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/page_control.h"
+
+#include <functional>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_GESDDT *FM_GESDDT = nullptr;
+
+namespace {
+
+QString importoDdt(double v)
+{
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
+}
+
+// Where Enter goes from column c of the buffer's current line (the grid's
+// columns in their order; -1 the next one, 0 the end of the line).
+int Colonna_successiva_ddt(Tabella &b, int c, bool imballi)
+{
+    enum {
+        TIPO,
+        ARTICOLO,
+        DESC,
+        TELAIO,
+        UM,
+        IVA,
+        QTA,
+        PREZZO,
+        IMPORTO,
+        COLLI,
+        SCONTO1,
+        SCONTO2,
+        SCONTOLIST,
+        MMCC_MERCI,
+        SSSS_MERCI,
+        PROVV,
+        PESO,
+        IMBVUO_1 = 19,
+        QTAIMBVUO1 = 21,
+        IMBVUO_2 = 22,
+        QTAIMBVUO2 = 24
+    };
+    constexpr int Prossima = -1, Fine = TIPO;
+    if (b.Eof() || b.RecCount() == 0)
+        return Prossima;
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const bool iva = !b.GetTrimString("IVA").isEmpty();
+    const auto tra = [c](int da, int a) { return c >= da && c <= a; };
+    // Code to unit lead to an empty VAT code, or on past it.
+    const auto testa = [&](int fino, int dopo) {
+        return tra(ARTICOLO, UM) && !iva ? IVA : tra(ARTICOLO, fino) && iva ? dopo : Prossima;
+    };
+    if (speciale == u".1" || speciale == u".5")
+        return tra(DESC, UM)              ? IVA
+               : tra(IVA, QTA)            ? IMPORTO
+               : tra(IMPORTO, SCONTOLIST) ? MMCC_MERCI
+               : c >= SSSS_MERCI          ? Fine
+                                          : Prossima;
+    if (speciale == u".2")
+        return c == DESC ? UM : c == PREZZO ? COLLI : c == PESO ? Fine : Prossima;
+    if (speciale == u".3")
+        return c >= DESC ? Fine : Prossima;
+    if (!speciale.isEmpty())
+        return Prossima;
+    if (tipo == u"A") {
+        if (const int t = testa(IVA, QTA); t != Prossima)
+            return t;
+        if (c == PREZZO)
+            return Fine;
+        if (c == PESO && imballi)
+            return IMBVUO_1;
+        return c == IMBVUO_1 ? QTAIMBVUO1 : c == IMBVUO_2 ? QTAIMBVUO2 : Prossima;
+    }
+    if (tipo == u"M") {
+        if (tra(ARTICOLO, DESC) && b.GetTrimString("TELAIO").isEmpty())
+            return TELAIO;
+        if (const int t = testa(IVA, QTA); t != Prossima)
+            return t;
+        return c == PREZZO ? COLLI : c == SSSS_MERCI ? PESO : c >= PESO ? Fine : Prossima;
+    }
+    if (tipo == u"V") {
+        const int codice = b.GetInteger("TIPOCODICE"), inp = b.GetInteger("TIPOINP");
+        if (codice == 1 && inp == 1) {
+            if (const int t = testa(QTA, IMPORTO); t != Prossima)
+                return t;
+            return tra(IMPORTO, SCONTOLIST) ? MMCC_MERCI : c >= SSSS_MERCI ? Fine : Prossima;
+        }
+        if (codice == 1 || codice == 0) {
+            if (const int t = testa(IVA, QTA); t != Prossima)
+                return t;
+            if (codice == 1 && tra(PREZZO, SCONTOLIST))
+                return MMCC_MERCI;
+            if (codice == 0 && tra(PREZZO, COLLI))
+                return SCONTO1;
+            return c >= SSSS_MERCI ? Fine : Prossima;
+        }
+        return c;
+    }
+    return c == PREZZO ? COLLI : Prossima;
+}
+
+const QStringList Stati{QStringLiteral("Inserito"), QStringLiteral("Emesso"), QStringLiteral("Fatturato"),
+                        QStringLiteral("Da non fatturare")};
+
+} // namespace
+
+TFM_GESDDT::TFM_GESDDT(QWidget *owner)
+    : DocumentForm(owner, QStringLiteral("FM_GESDDT"), QStringLiteral(" Gestione Documenti di Trasporto")),
+      m_doc(std::make_unique<Documento_trasporto>())
+{
+    Righe_da_tastiera = true;
+    resize(920, 698);
+    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il DDT"));
+    TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
+    TB_TOTALE->setToolTip(QStringLiteral("F8 - Calcola il totale del DDT"));
+    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il DDT"));
+    Pulsante_email([this] { TB_CONFClick(true); });
+    TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il DDT e attiva l'invio della Email"));
+    TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
+    TB_COSTI = Aggiungi_pulsante(QStringLiteral(" F8 - Calcolo costi"), QStringLiteral("TB_COSTI"));
+    TB_COSTI->setToolTip(
+        QStringLiteral("F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo"));
+    TB_COSTI->setVisible(false);
+    QObject::connect(TB_COSTI, &QAbstractButton::clicked, this, [this] { TB_COSTIClick(); });
+    TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita"), QStringLiteral("TB_ABILITA"));
+    TB_ABILITA->setToolTip(QStringLiteral("Abilita modifica dati"));
+    TB_ABILITA->setVisible(false);
+    QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
+    QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
+        if (TB_CONF->isEnabled())
+            TB_CONFClick(true);
+    });
+    QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] {
+        if (!m_doc->Caricato())
+            return;
+        if (!Ristampa) {
+            m_doc->Stampa_documento(false);
+            return;
+        }
+        // The reprint reads the stored document: the form starts a new one.
+        const int numero = m_doc->testata.numero, causale = m_doc->testata.causale;
+        Domanda_uscita_attiva = false;
+        Azzera_variabili(true);
+        Domanda_uscita_attiva = true;
+        Ristampa(numero, causale);
+        AE_CODCAUSA->setFocus();
+    });
+
+    // Document panel.
+    auto *modulo = new QFormLayout;
+    Pagina_dati()->addLayout(modulo);
+    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "N° Documento");
+    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "Data");
+    ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
+    AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
+    AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
+    PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
+    PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");
+    CB_DEPUSCITA = Riga_scelta(modulo, TS_DATI, "CB_DEPUSCITA", "Deposito uscita", {});
+    CB_DEPENTRATA = Riga_scelta(modulo, TS_DATI, "CB_DEPENTRATA", "Deposito entrata", {});
+
+    PN_CLIENTE = new QWidget(TS_DATI);
+    PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
+    auto *cliente = new QFormLayout(PN_CLIENTE);
+    PN_SECLIFOR = new QLabel(QStringLiteral("Cliente"), PN_CLIENTE);
+    PN_SECLIFOR->setObjectName(QStringLiteral("PN_SECLIFOR"));
+    cliente->addRow(PN_SECLIFOR);
+    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
+    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
+    LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
+    LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
+    LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
+    LB_D_OLDFATDAINC = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
+    Pagina_dati()->addWidget(PN_CLIENTE);
+
+    auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
+    ED_RIFEORD = Riga_testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
+    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
+    BTR_PAGAMENTO = new QPushButton(QStringLiteral("..."), dati);
+    BTR_PAGAMENTO->setObjectName(QStringLiteral("BTR_PAGAMENTO"));
+    BTR_PAGAMENTO->setToolTip(QStringLiteral("Ricerca il Tipo di pagamento"));
+    BTR_PAGAMENTO->setFocusPolicy(Qt::NoFocus);
+    fd->addRow(QString(), BTR_PAGAMENTO);
+    QObject::connect(BTR_PAGAMENTO, &QPushButton::clicked, this, [this] {
+        if (!AE_PAGAMENTO->isEnabled())
+            return;
+        Numero_cercato pagamento{.numero = int(AE_PAGAMENTO->value()),
+                                 .lista = true,
+                                 .tabella = &m_doc->Tabella_di(QStringLiteral("CONDPAG"))};
+        const int r = Cerca_pagamento(pagamento);
+        if (r > 0) {
+            AE_PAGAMENTO->setValue(r);
+            LB_D_PAGAMENTO->setText(pagamento.descrizione);
+            Uscita_campo(AE_PAGAMENTO);
+        }
+        AE_PAGAMENTO->setFocus();
+    });
+    QStringList listini;
+    for (int i = 1; i <= 30; ++i)
+        listini << QStringLiteral("Listino ") + QString::number(i);
+    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int) { CB_LISTINOChange(); });
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_ACCONTO = Riga_numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
+    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
+    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
+    BTR_AGENTE = new QPushButton(QStringLiteral("..."), dati);
+    BTR_AGENTE->setObjectName(QStringLiteral("BTR_AGENTE"));
+    BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'Agente"));
+    BTR_AGENTE->setFocusPolicy(Qt::NoFocus);
+    fd->addRow(QString(), BTR_AGENTE);
+    QObject::connect(BTR_AGENTE, &QPushButton::clicked, this, [this] {
+        if (!AE_CODAGE->isEnabled())
+            return;
+        Agente_cercato agente{.numero = int(AE_CODAGE->value()),
+                              .lista = true,
+                              .tabella = &m_doc->Tabella_di(QStringLiteral("AGENTI")),
+                              .avvisa = true};
+        const int r = Cerca_agente(agente);
+        if (r > 0) {
+            AE_CODAGE->setValue(r);
+            LB_D_AGENTE->setText(agente.nome);
+            Uscita_campo(AE_CODAGE);
+        }
+        AE_CODAGE->setFocus();
+    });
+    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    ED_ESEIVA = Riga_testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
+    ED_DICINT = Riga_testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
+    ME_DICINT = Riga_data(fd, dati, "ME_DICINT", "Data ricevuta");
+    AE_NCARD = Riga_numero(fd, dati, "AE_NCARD", "N° Card");
+    ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 35);
+    ED_REFERENTE = Riga_testo(fd, dati, "ED_REFERENTE", "Referente", 80);
+
+    auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
+    ED_DESTINATAR = Riga_testo(fdest, dest, "ED_DESTINATAR", "Destinatario", 60);
+    ED_CONS_INDIR = Riga_testo(fdest, dest, "ED_CONS_INDIR", "Indirizzo", 60);
+    ED_CONS_LOCAL = Riga_testo(fdest, dest, "ED_CONS_LOCAL", "Località", 60);
+    CB_CONSEGNA = Riga_scelta(fdest, dest, "CB_CONSEGNA", "Consegna a cura",
+                              {QString(), QStringLiteral("Cedente"), QStringLiteral("Cessionario"),
+                               QStringLiteral("Destinatario"), QStringLiteral("Mittente"), QStringLiteral("Promiscuo"),
+                               QStringLiteral("Vettore")});
+
+    auto [vett, fv] = Pagina_interna("dxTE_VETT", " dati trasporto - vettore - ritiro merce ");
+    ED_CAUSALE = Riga_testo(fv, vett, "ED_CAUSALE", "Causale del trasporto", 30);
+    ME_DATAINIZIO = Riga_data(fv, vett, "ME_DATAINIZIO", "Inizio trasporto");
+    ED_ORAINIZIO = Riga_testo(fv, vett, "ED_ORAINIZIO", "Ora", 5);
+    CB_ASPETTO = Riga_scelta(fv, vett, "CB_ASPETTO", "Aspetto dei beni",
+                             {QString(), QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
+                              QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
+                              QStringLiteral("Plastica-Cartone"), QStringLiteral("Scatola"), QStringLiteral("Sfusi"),
+                              QStringLiteral("Valigia"), QStringLiteral("Visibile"), QStringLiteral("Visibile+Sfusi")});
+    CB_ASPETTO->setEditable(true);
+    AE_COLLI = Riga_numero(fv, vett, "AE_COLLI", "Colli");
+    CB_PORTO =
+        Riga_scelta(fv, vett, "CB_PORTO", "Porto", {QString(), QStringLiteral("Franco"), QStringLiteral("Assegnato")});
+    AE_PESO = Riga_numero(fv, vett, "AE_PESO", "Peso", 3);
+    AE_CODVET = Riga_numero(fv, vett, "AE_CODVET", "Vettore");
+    ED_VETTORE = Riga_testo(fv, vett, "ED_VETTORE", "Nome vettore", 30);
+    ED_VET_INDIR = Riga_testo(fv, vett, "ED_VET_INDIR", "Indirizzo", 30);
+    ED_VET_LOCAL = Riga_testo(fv, vett, "ED_VET_LOCAL", "Località", 30);
+    ED_VET_PROVI = Riga_testo(fv, vett, "ED_VET_PROVI", "Provincia", 2);
+    ED_VET_CAP = Riga_testo(fv, vett, "ED_VET_CAP", "CAP", 5);
+    ME_DATARITIRO = Riga_data(fv, vett, "ME_DATARITIRO", "Data ritiro");
+    ED_ORARITIRO = Riga_testo(fv, vett, "ED_ORARITIRO", "Ora ritiro", 5);
+
+    Pagina_altri_dati();
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+
+    // Lookup buttons beside their fields.
+    auto ricerca = [this](QWidget *campo, QWidget *pagina, const char *nome, const char *suggerimento,
+                          std::function<void()> azione) {
+        auto *b = new QPushButton(QStringLiteral("..."), pagina);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        ui::placeBeside(campo, b);
+        QObject::connect(b, &QPushButton::clicked, this, [this, azione] {
+            if (TB_TASTI->isEnabled())
+                azione();
+        });
+        return b;
+    };
+    BTR_NUMERO = ricerca(AE_NUMERO, TS_DATI, "BTR_NUMERO", "Ricerca i Documenti di Trasporto", [this] {
+        if (Caricato)
+            return;
+        Tabella &b = m_doc->Tabella_di(QStringLiteral("BOLLE"));
+        const int r = Apri_lista_ddt({.testate = &b,
+                                      .ordine = 1,
+                                      .clienti = &m_doc->Tabella_di(QStringLiteral("CLIENTI")),
+                                      .fornitori = &m_doc->Tabella_di(QStringLiteral("FORNITOR")),
+                                      .agenti = &m_doc->Tabella_di(QStringLiteral("AGENTI")),
+                                      .causali = &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")),
+                                      .ricerca = true});
+        if (r > 0)
+            Carica_dati(uint32_t(r));
+    });
+    BTR_CAUSALE = ricerca(AE_CODCAUSA, TS_DATI, "BTR_CAUSALE", "Ricerca le Causali", [this] {
+        if (Caricato)
+            return;
+        QString descrizione;
+        const int r =
+            Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true, &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")),
+                          QStringLiteral("TIPO=\"B\""), QStringLiteral("TIPO = 'B'"));
+        if (r > 0)
+            Dati_causale(r);
+        AE_CODCAUSA->setFocus();
+    });
+    BTR_CLIENTE = ricerca(AE_SSSS, PN_CLIENTE, "BTR_CLIENTE", "Ricerca il Cliente o il Fornitore", [this] {
+        if (!PN_CLIENTE->isEnabled() || m_doc->causale.codice <= 0)
+            return;
+        const bool cli = m_doc->causale.cli_for != u"F";
+        Tabella &t = m_doc->Tabella_di(cli ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+        const int r = cli ? Apri_lista_clienti(t, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()))
+                          : Apri_lista_fornitori(t, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()));
+        if (r <= 0) {
+            AE_SSSS->setFocus();
+            return;
+        }
+        t.Go(uint32_t(r));
+        AE_MMCC->setValue(t.GetInteger("MMCC"));
+        AE_SSSS->setValue(t.GetInteger("SSSS"));
+        Dati_CliFor(true);
+    });
+
+    // "Gruppi": reached from the lines only.
+    TS_GRUPPI = new QWidget;
+    TS_GRUPPI->setObjectName(QStringLiteral("TS_GRUPPI"));
+    PC_DOCUMENTO->addPage(TS_GRUPPI, QStringLiteral("Gruppi"));
+    auto *lg = new QVBoxLayout(TS_GRUPPI);
+    DTL_GRUPPI = new QTreeWidget(TS_GRUPPI);
+    DTL_GRUPPI->setObjectName(QStringLiteral("DTL_GRUPPI"));
+    DTL_GRUPPI->setRootIsDecorated(false);
+    DTL_GRUPPI->setHeaderLabels(
+        {QStringLiteral("Gruppo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"), QStringLiteral("Importo")});
+    lg->addWidget(new QLabel(QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"), TS_GRUPPI));
+    lg->addWidget(DTL_GRUPPI, 1);
+    TB_GRUPPI = Aggiungi_pulsante(QStringLiteral(" F6 - Gruppi"), QStringLiteral("TB_GRUPPI"));
+    TB_GRUPPI->setToolTip(QStringLiteral("F6 - Raggruppa qtà e importi per Gruppi"));
+    TB_GRUPPI->setVisible(false);
+    QObject::connect(TB_GRUPPI, &QAbstractButton::clicked, this, [this] { TB_GRUPPIClick(); });
+
+    // "Email": the addresses the F11 copy goes to.
+    Email.Crea(PC_DOCUMENTO);
+
+    // Lines.
+    DBG_BOL = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_BOL"));
+    const auto colonna = [g = DBG_BOL](auto... a) { return g->Colonna(a...); };
+    const auto banda = [&colonna](int n, auto... a) {
+        ui::GridColumn c = colonna(a...);
+        c.band = n;
+        return c;
+    };
+    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
+    importo_col.color = QColor(255, 255, 210);
+    importo_col.band = 1;
+    auto descr_imb1 = banda(6, "IMBVUO_D_1", "descrizione", 140);
+    auto descr_imb2 = banda(7, "IMBVUO_D_2", "descrizione", 140);
+    descr_imb1.readOnly = descr_imb2.readOnly = true;
+    std::vector<ui::GridColumn> colonne{banda(0, "TIPO", "T", 25),
+                                        banda(0, "ARTICOLO", "articolo", 120),
+                                        banda(1, "DESC", "descrizione", 220),
+                                        banda(1, "TELAIO", "telaio", 120),
+                                        banda(1, "UM", "um", 30),
+                                        banda(1, "IVA", "% iva", 35),
+                                        banda(1, "QTA", "quantità", 70, 'N', 3),
+                                        banda(1, "PREZZO", "prezzo", 80, 'N', 4),
+                                        importo_col,
+                                        banda(1, "COLLI", "colli", 45, 'N'),
+                                        banda(2, "SCONTO1", "1", 45, 'N', 2),
+                                        banda(2, "SCONTO2", "2", 45, 'N', 2),
+                                        banda(2, "SCONTOLIST", "listino", 45, 'N', 2),
+                                        banda(3, "MMCC_MERCI", "mmcc", 40, 'N'),
+                                        banda(3, "SSSS_MERCI", "ssss", 40, 'N'),
+                                        banda(4, "PROVV", "provvigione", 45, 'N', 2),
+                                        banda(5, "PESO", "peso", 60, 'N', 3),
+                                        banda(5, "COLORE", "colore", 50, 'N'),
+                                        banda(5, "TAGLIA", "taglia", 50, 'N'),
+                                        banda(6, "IMBVUO_1", "codice", 60),
+                                        descr_imb1,
+                                        banda(6, "QTAIMBVUO1", "qtà", 40, 'N'),
+                                        banda(7, "IMBVUO_2", "codice", 60),
+                                        descr_imb2,
+                                        banda(7, "QTAIMBVUO2", "qtà", 40, 'N'),
+                                        banda(8, "NLOTTO", "numero", 70),
+                                        banda(9, "PACCO", "numero", 45, 'N')};
+    // Read by the colours and the editing rules.
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "DETSCHEDA", "SELEZIONA"}) {
+        ui::GridColumn c = banda(9, campo, "", 0, 'N');
+        c.visible = c.canHide = false;
+        c.readOnly = true;
+        colonne.push_back(c);
+    }
+    colonne[6].maxLength = 13;
+    for (int i : {10, 11, 12})
+        colonne[i].maxLength = 5;
+    DBG_BOL->setColumns(std::move(colonne));
+    DBG_BOL->setBands({{QStringLiteral("Codici di Magazzino"), true},
+                       {},
+                       {QStringLiteral("% Sconti")},
+                       {QStringLiteral("Codice Ricavi")},
+                       {QStringLiteral("%")},
+                       {},
+                       {QStringLiteral("IMBALLO A")},
+                       {QStringLiteral("IMBALLO B")},
+                       {QStringLiteral("LOTTO")},
+                       {QStringLiteral("PACCO")}});
+    DBG_BOL->cellText = [](const QString &campo,
+                           const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
+        const double v = valore(campo).toDouble();
+        if (campo == u"PESO")
+            return Formatta_picture(v,
+                                    {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true});
+        if (campo == u"COLLI")
+            return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999999")});
+        if (campo == u"PACCO" || campo == u"MMCC_MERCI" || campo == u"SSSS_MERCI" || campo == u"QTAIMBVUO1" ||
+            campo == u"QTAIMBVUO2")
+            return Formatta_picture(v, {.picture = QStringLiteral("@ZE 9999")});
+        return Testo_cella_riga_ordine(campo, valore(campo), valore(QStringLiteral("UM")).toString());
+    };
+    DBG_BOL->nextColumn = [this](uint32_t r, int colonna) {
+        Tabella &b = m_doc->Buffer();
+        if (r == 0 || r > b.RecCount())
+            return -1;
+        b.Go(r);
+        return Colonna_successiva_ddt(b, colonna, m_doc->Aperto() && m_doc->Imballi_cliente());
+    };
+    DBG_BOL->rowColor = Colore_riga_documento;
+    DBG_BOL->currentRowColor = QColor(192, 220, 192);
+    // A click on the codes band chooses how a typed article code is searched.
+    DBG_BOL->onBandClick = [this](int banda) {
+        if (banda == 0)
+            Modo_ricerca_articolo = DBG_BOL->Scegli_codice_ricerca(
+                QStringLiteral("DBG_BOLARTICOLO"),
+                {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+    };
+    Pagina_corpo()->addWidget(DBG_BOL, 1);
+    Crea_pannello_riga();
+
+    DBG_BOL->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_doc->causale.tipo_riga); };
+    DBG_BOL->Togli = [this](uint32_t r) {
+        m_doc->Buffer().Go(r);
+        m_doc->Importo_dettaglio('-');
+    };
+    DBG_BOL->Rimetti = [this](uint32_t r) {
+        m_doc->Buffer().Go(r);
+        m_doc->Importo_dettaglio('+');
+        _BOLMOVAfterScroll();
+    };
+    DBG_BOL->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
+        Documento_trasporto &m = *m_doc;
+        Tabella &b = m.Buffer();
+        b.Go(r);
+        if (campo == u"TIPO") {
+            Controlla_tipo_riga(valore, m.causale.tipi_riga, m.causale.tipo_riga);
+            return true;
+        }
+        if (campo == u"ARTICOLO") {
+            valore = valore.trimmed().toUpper();
+            if (valore.isEmpty()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+                return false;
+            }
+            if (!Codice_riga_speciale(valore).isEmpty())
+                return true;
+            QString tipo = b.GetTrimString("TIPO").toUpper();
+            if (tipo.isEmpty())
+                tipo = m.causale.tipo_riga;
+            if (tipo == u"A") {
+                // By the search mode of the codes band; the list when not found.
+                Ricerca_articolo_riga ricerca;
+                ricerca.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
+                ricerca.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
+                ricerca.tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS"));
+                ricerca.depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"));
+                ricerca.tab_mag = &m.Tabella_di(QStringLiteral("TAB_MAG"));
+                ricerca.modo = Modo_ricerca_articolo;
+                ricerca.listino = CB_LISTINO->currentIndex() + 1;
+                ricerca.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
+                const bool scelto = Cerca_articolo_riga(valore, ricerca) != 0;
+                b.Go(r);
+                return scelto;
+            }
+            Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
+                                      : tipo == u"V" ? QStringLiteral("ARTVAR")
+                                                     : QStringLiteral("ARTICOLI"));
+            t.SetOrder(1);
+            if (!t.Seek(valore)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
+                return false;
+            }
+            return true;
+        }
+        if (campo == u"COLORE" || campo == u"TAGLIA")
+            valore = QString::number(Numero_voce_colore_taglia(valore));
+        if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
+            return Controlla_imballo_riga(valore);
+        if (campo == u"NLOTTO") {
+            valore = valore.trimmed();
+            return true;
+        }
+        const double v = Stringa_in_numero(valore);
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        Regole_colonne_valori regole;
+        regole.quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
+        regole.modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
+        b.Go(r);
+        if (!Controlla_colonna_valori(b, campo, v, regole))
+            return false;
+        if (campo == u"QTA" && v < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità minore di zero"));
+            return false;
+        }
+        if (campo == u"QTA")
+            return Disponibilita_riga(r, v);
+        if (campo == u"SSSS_MERCI")
+            return Controlla_conto_riga(b, valore);
+        return true;
+    };
+    DBG_BOL->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
+        Documento_trasporto &m = *m_doc;
+        m.Buffer().Go(r);
+        if (campo == u"ARTICOLO")
+            m.Dati_articolo_riga(false);
+        if (campo == u"IMPORTO")
+            m.Buffer().ReplaceDouble("TIPOCODICE", 1);
+        if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
+            Dati_imballo_riga(m.Buffer(), campo);
+        m.Calcola_importo_riga();
+        if (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST")
+            Avviso_sotto_costo(r);
+    };
+    DBG_BOL->canEdit = [this](uint32_t r, const QString &campo) {
+        Documento_trasporto &m = *m_doc;
+        if (m.Sola_lettura())
+            return false;
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        const bool prezzi_bloccati = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"N";
+        Tabella &b = m.Buffer();
+        if (r == 0 || r > b.RecCount())
+            return true; // a line not written yet
+        b.Go(r);
+        return m.Cella_modificabile(campo, m_novalori, prezzi_bloccati);
+    };
+
+    Crea_pagina_ordini();
+    Crea_pagina_articoli_ordine();
+    Crea_intestazioni_righe();
+    Crea_preventivi();
+    Crea_strumenti();
+
+    // Leaving the lines: their packages and weight, when any, go to the header.
+    auto guardia = PC_DOCUMENTO->onChanging;
+    PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
+        if (guardia && !guardia(da, a))
+            return false;
+        if (a == TS_GRUPPI && da != TS_CORPO)
+            return false; // the groups are a view of the lines
+        if (a != TS_CORPO) {
+            TB_COSTI->setVisible(false);
+            TB_GRUPPI->setVisible(false);
+        }
+        // F8 is the totals' on the header, the charge rows' on the lines.
+        TB_TOTALE->setVisible(a == TS_DATI);
+        if (a == TS_GRUPPI) {
+            std::vector<Riga_gruppo> righe;
+            if (!m_doc->Riepilogo_gruppi(righe))
+                return false;
+            DTL_GRUPPI->clear();
+            for (const Riga_gruppo &r : righe)
+                DTL_GRUPPI->addTopLevelItem(new QTreeWidgetItem(
+                    {r.codice, r.descrizione,
+                     Formatta_picture(r.qta, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3})
+                         .trimmed(),
+                     importoDdt(r.importo).trimmed()}));
+            SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
+            SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));
+        }
+        if (da == TS_CORPO && m_doc->Aperto())
+            Colli_peso_in_testata(m_doc->Buffer(), AE_COLLI, AE_PESO);
+        TB_PRELIEVO->setVisible(a == TS_DATI && Lista_prelievo_opzione > 0);
+        return true;
+    };
+    m_doc->controlli_personalizzati = [this] {
+        return Controlli_personalizzati(this, QStringLiteral("M_GESDDT"), QStringLiteral("CONTROLLI"));
+    };
+    m_doc->informazioni_cliente = [this](uint32_t record) {
+        return Informazioni_cliente_fornitore(m_doc->Tabella_di(QStringLiteral("CLIENTI")), int(record), true, false);
+    };
+}
+
+TFM_GESDDT::~TFM_GESDDT()
+{
+    finishClose();
+    if (FM_GESDDT == this)
+        FM_GESDDT = nullptr;
+}
+
+Documento_trasporto &TFM_GESDDT::Documento()
+{
+    return *m_doc;
+}
+
+void TFM_GESDDT::Leggi_opzioni()
+{
+    Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.Go(1);
+    Domanda_sempre = Domanda_uscita(mag, u'D');
+    // The code column's caption follows the search mode.
+    Modo_ricerca_articolo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
+    if (Modo_ricerca_articolo < 1 || Modo_ricerca_articolo > 4)
+        Modo_ricerca_articolo = 1;
+    if (ui::GridModel *g = DBG_BOL->gridModel()) {
+        const int c = DBG_BOL->columnByName(QStringLiteral("DBG_BOLARTICOLO"));
+        g->columns()[size_t(c)].caption = Modo_ricerca_articolo == 2   ? QStringLiteral("articolo fornitore")
+                                          : Modo_ricerca_articolo == 3 ? QStringLiteral("codice ean")
+                                                                       : QStringLiteral("articolo");
+        emit g->headerDataChanged(Qt::Horizontal, c, c);
+    }
+
+    const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", false);
+    IniFile ini;
+    if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
+        ini = IniFile();
+    m_genera_pdf = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF")).trimmed() == u"1";
+    m_doc->genera_pdf = m_genera_pdf;
+    m_saldo_ec = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SALDOEC")).trimmed());
+    m_doc->fonte_saldo = m_saldo_ec;
+    const QString attiva = QStringLiteral("ATTIVA");
+    auto intero = [&](const QString &sezione, const char *chiave) {
+        return Stringa_in_intero(ini.readString(sezione, QString::fromLatin1(chiave)).trimmed());
+    };
+    Opzioni_ddt &o = m_doc->opzioni;
+    o = {};
+    o.utepsw = intero(attiva, "UTEPSW");
+    m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
+    m_qta_campagna = intero(attiva, "QTACAMPAGNA") == 1;
+    Lista_prelievo_opzione = intero(attiva, "LISTA PRELIEVO");
+    m_giorni_scaduto = intero(attiva, "GGAOLFATDAINC");
+    // The unload causal of a deletion: a stock causal that moves stock.
+    o.causale_scarico = intero(attiva, "CODCAUMSCA");
+    if (o.causale_scarico > 0) {
+        Tabella &c = m_doc->Tabella_di(QStringLiteral("CAUSAMAG"));
+        const QString tipo = uint32_t(o.causale_scarico) <= c.RecCount()
+                                 ? (c.Go(uint32_t(o.causale_scarico)), c.GetTrimString("TIPO").toUpper())
+                                 : QString();
+        if (tipo.isEmpty() || !QStringLiteral("SV").contains(tipo) || c.IsDeleted() ||
+            c.GetTrimString("GIACENZA").isEmpty())
+            o.causale_scarico = 0;
+    }
+    const QString utente = Sessione_corrente().Codice_utente.trimmed();
+    if (!utente.isEmpty()) {
+        Tag_salva = intero(utente, "Salva") == 1 ? 1 : 0;
+        Tag_elimina = intero(utente, "Elimina") == 1 ? 1 : 0;
+        o.prezzo = intero(utente, "Prezzo");
+        o.qta = intero(utente, "Qta");
+        m_novalori = intero(utente, "NOVALORI") == 1;
+        m_nolistino = intero(utente, "NOLISTINO") == 1;
+    } else {
+        Tag_salva = Tag_elimina = 0;
+        m_novalori = false;
+        m_nolistino = false;
+    }
+    // Returnable packaging.
+    const Opzioni_imballi imb = Leggi_opzioni_imballi();
+    o.imballi = imb.imballi;
+    o.imballi_tutti = imb.imballi_tutti;
+    o.riepilogo_imballi = imb.riepilogo_imballi;
+    o.qta_imballo1 = imb.qta_imballo1;
+    o.qta_imballo2 = imb.qta_imballo2;
+    Colonne_righe();
+}
+
+bool TFM_GESDDT::Apri_tabelle()
+{
+    if (!Apri_documento(DBG_BOL, *m_doc))
+        return false;
+    if (!m_pagina_ordini->Crea())
+        return false;
+    Alla_chiusura(DBG_ORD, [this] { m_pagina_ordini->Chiudi(); });
+    Elenco_depositi(m_doc->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPENTRATA, CB_DEPUSCITA});
+    return true;
+}
+
+void TFM_GESDDT::Azzera_variabili(bool completo)
+{
+    DBG_BOL->attachTable(nullptr);
+    Pannello_riga_attivo = false;
+    Azzera_pagina_ordini();
+    Azzera_articoli_ordine();
+    m_doc->Nuovo();
+    m_doc->genera_pdf = m_genera_pdf;
+    m_doc->fonte_saldo = m_saldo_ec;
+    {
+        // The customer's tax codes are checked leniently unless PIVACFIS says so.
+        Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        m_doc->opzioni.piva_tollerante = mag.Eof() || Campo_maiuscolo(mag, "PIVACFIS") != u"S";
+    }
+    if (completo) {
+        Pulisci_campi(ME_DATA, true, false);
+        for (QLabel *l : {PN_D_CAUSALE, PN_D_STATO, LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO,
+                          LB_D_OLDFATDAINC, LB_D_PAGAMENTO, LB_D_AGENTE})
+            l->clear();
+    }
+    for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
+                       static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
+        w->setEnabled(true);
+    for (int *tag : {&Tag_salva, &Tag_elimina})
+        if (*tag == 2)
+            *tag = 1;
+    Email.CY_EMA_1->setChecked(false);
+    Email.CY_EMA_2->setChecked(false);
+    TB_PRELIEVO->setVisible(Lista_prelievo_opzione > 0);
+    TB_ABILITA->setVisible(false);
+    TB_COSTI->setVisible(false);
+    TB_GRUPPI->setVisible(false);
+    BTR_NUMERO->setVisible(true);
+    BTR_CAUSALE->setVisible(true);
+    Testo_stato = QStringLiteral(" Inserimento");
+    Stato_nuovo(DBG_BOL, m_doc->Buffer(), Testo_stato);
+    Aggiorna_totali();
+    if (completo)
+        AE_CODCAUSA->setFocus();
+}
+
+bool TFM_GESDDT::Righe_presenti()
+{
+    return m_doc->Aperto() && m_doc->Buffer().RecCount() > 0 && !m_doc->Sola_lettura();
+}
+
+ui::WorkGrid *TFM_GESDDT::Griglia() const
+{
+    return DBG_BOL;
+}
+
+void TFM_GESDDT::Mostra_stato()
+{
+    const QString s = m_doc->testata.stato;
+    const qsizetype i = QStringLiteral("IEFN").indexOf(s);
+    QString testo = i >= 0 && !s.isEmpty() ? Stati.at(i) : Stati.last();
+    if (s == u"F" && m_doc->testata.numfat > 0)
+        testo = QStringLiteral("Fattura n° ") + QString::number(m_doc->testata.numfat) + QStringLiteral(" del ") +
+                m_doc->testata.datafat.toString(QStringLiteral("dd.MM.yyyy"));
+    PN_D_STATO->setText(QStringLiteral("* ") + testo + QStringLiteral(" *"));
+}
+
+bool TFM_GESDDT::Dati_causale(int codice)
+{
+    Documento_trasporto &m = *m_doc;
+    if (!m.Applica_causale(codice)) {
+        AE_CODCAUSA->clear();
+        PN_D_CAUSALE->clear();
+        AE_CODCAUSA->setFocus();
+        return false;
+    }
+    AE_CODCAUSA->setValue(codice);
+    PN_D_CAUSALE->setText(m.causale.descrizione);
+    Mostra_stato();
+    const bool cliente = m.causale.cli_for != u"F";
+    PN_SECLIFOR->setText(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"));
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+    CB_DEPUSCITA->setEnabled(false);
+    CB_DEPENTRATA->setEnabled(false);
+    if (depositi) {
+        const bool esce = m.causale.giacenza != u"+", entra = m.causale.giacenza != u"-";
+        CB_DEPUSCITA->setEnabled(esce);
+        CB_DEPENTRATA->setEnabled(entra);
+        if (!Caricato) {
+            CB_DEPUSCITA->setCurrentIndex(esce ? m.causale.deposito : 0);
+            CB_DEPENTRATA->setCurrentIndex(entra ? m.causale.deposito : 0);
+        }
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{CB_LISTINO, AE_PAGAMENTO, AE_SCONTOPAG, AE_SCONTO1, AE_SCONTO2,
+                                                       AE_CODAGE, AE_PROVAGE, AE_ACCONTO})
+        w->setEnabled(cliente);
+    // The user's NOLISTINO keeps the price list, NOVALORI the header values.
+    CB_LISTINO->setEnabled(cliente && !m_nolistino);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTOPAG, AE_SCONTO1, AE_SCONTO2, AE_PROVAGE})
+        w->setEnabled(cliente && !m_novalori);
+    AE_NCARD->setEnabled(m.causale.card);
+    if (!Caricato) {
+        Tabella &c = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+        c.Go(uint32_t(codice));
+        if (c.FieldNum("TRASPORTO") > 0)
+            ED_CAUSALE->setText(c.GetTrimString("TRASPORTO"));
+        Testo_stato = QStringLiteral(" Inserimento. N° DDT disponibile : ") + QString::number(m.Prossimo_numero());
+        SB_INFO->setPanelText(0, Testo_stato);
+    }
+    return true;
+}
+
+void TFM_GESDDT::Pulisci_cliente()
+{
+    for (QLineEdit *e : {ED_ESEIVA, ED_DICINT})
+        e->clear();
+    ME_DICINT->clear();
+    for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC})
+        l->clear();
+    m_doc->testata.mmcc = m_doc->testata.ssss = 0;
+}
+
+bool TFM_GESDDT::Dati_CliFor(bool interattivo)
+{
+    Documento_trasporto &m = *m_doc;
+    const bool cliente = m.causale.cli_for != u"F";
+    Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    t.Refresh();
+    t.SetOrder(1);
+    if (mmcc <= 0 || ssss <= 0 || !t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
+        Pulisci_cliente();
+        if (interattivo)
+            Mostra_messaggio(cliente ? QStringLiteral("ATTENZIONE ! Cliente inesistente")
+                                     : QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
+        return false;
+    }
+    if (interattivo && cliente && t.FieldNum("NOTE2") > 0 && t.GetString("NOTE2").trimmed() == u"**") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente"));
+        Pulisci_cliente();
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        AE_MMCC->setFocus();
+        return false;
+    }
+    if (cliente) {
+        const Righe_cliente r = Righe_dati_cliente(t);
+        LB_D_RAGIONE->setText(r.ragione);
+        LB_D_INDIRIZZO->setText(r.indirizzo);
+        LB_D_TELEFONI->setText(r.telefoni);
+    } else {
+        // A supplier: no second addition; the manager's phone.
+        auto unisci = [&t](std::initializer_list<std::pair<const char *, const char *>> parti, const char *sep) {
+            QStringList v;
+            for (auto [campo, prefisso] : parti)
+                if (!t.GetTrimString(campo).isEmpty())
+                    v << QString::fromLatin1(prefisso) + t.GetTrimString(campo);
+            return v.join(QString::fromLatin1(sep));
+        };
+        LB_D_RAGIONE->setText(unisci({{"RAG_SOC", ""}, {"DE_AGG1", ""}}, " "));
+        LB_D_INDIRIZZO->setText(unisci({{"INDIRIZZO", ""}, {"CAP", ""}, {"LOCALITA", ""}, {"PROVINCIA", ""}}, " - "));
+        LB_D_TELEFONI->setText(unisci(
+            {{"TELEFONO", "Tel. "}, {"TELRES", "Tel.Resp. "}, {"CELLULARE", "Cell. "}, {"TELEFAX", "Fax "}}, " - "));
+    }
+    m.testata.mmcc = mmcc;
+    m.testata.ssss = ssss;
+    // The addresses the F11 copy goes to.
+    Email.Indirizzi(t, cliente);
+    if (!interattivo)
+        return true;
+    if (cliente && !Caricato && m.testata.stato == u"E" && !Controllo_scaduto())
+        return false;
+    // The customer's defaults.
+    ED_ESEIVA->setText(t.FieldNum("ESE_IVA") > 0 ? t.GetTrimString("ESE_IVA").toUpper() : QString());
+    if (cliente) {
+        const int pagamento = t.GetInteger("COD_PAG");
+        AE_PAGAMENTO->setValue(pagamento);
+        Uscita_campo(AE_PAGAMENTO);
+        const int listino = t.GetInteger("LISTINO");
+        CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
+        AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
+        AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
+        AE_CODAGE->setValue(t.GetInteger("COD_AGE"));
+        Uscita_campo(AE_CODAGE);
+        AE_PROVAGE->setValue(t.GetDouble("PROV_AGENT"));
+        // The privacy consent, when the warehouse settings ask for it (a warning only).
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        if (!Caricato && !mag.Eof() && Campo_intero(mag, "SMORZAMEN") == 1 && Campo_maiuscolo(t, "DATITRATTA") != u"S")
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato."));
+    }
+    return true;
+}
+
+// A customer whose oldest unpaid document is overdue beyond GGAOLFATDAINC
+// days needs the administrator password for a new document.
+bool TFM_GESDDT::Controllo_scaduto()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &c = m.Tabella_di(QStringLiteral("CLIENTI"));
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const uint32_t record = c.RecNo();
+    Avanzamento_barra avanzamento(SB_INFO);
+    const Esito_fido fido =
+        Controllo_fido_cliente({.clienti = &c,
+                                .record = int(record),
+                                .anno_lavoro = Sessione_corrente().Anno_lavoro,
+                                .giorni_tolleranza = Campo_intero(mag, "GGRIBA"),
+                                .massimo_aperte = Campo_intero(mag, "NUMDOCAPE"),
+                                .data_riferimento = ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy")),
+                                .modo = Campo_maiuscolo(mag, "SCADUTO"),
+                                .fonte_saldo = m_saldo_ec,
+                                .avanzamento = &avanzamento});
+    c.Go(record);
+    if (fido.etichetta)
+        LB_D_SCADUTO->setText(*fido.etichetta);
+    QString testo = fido.testo;
+    const int giorni = fido.giorni;
+    LB_D_OLDFATDAINC->setText(testo);
+    if (m_giorni_scaduto <= 0 || giorni <= m_giorni_scaduto)
+        return true;
+    const qsizetype a_capo = testo.indexOf(QStringLiteral("\n\r"));
+    if (a_capo >= 0)
+        testo = testo.left(a_capo);
+    const QString messaggio =
+        QStringLiteral(" ATTENZIONE !\n\n") + testo + QStringLiteral("\n\nIl documento è scaduto da ") +
+        QString::number(giorni) + QStringLiteral(" giorni, ") + QString::number(giorni - m_giorni_scaduto) +
+        QStringLiteral(" giorni oltre\nil limite consentito impostato per il controllo Clienti.\n\n "
+                       "Per emettere nuovi documenti al Cliente bisogna inputare la\n password di "
+                       "amministratore.");
+    if (Richiesta_password_amministratore(QString(), messaggio, PSW_AMMINISTRATORE, QString()))
+        return true;
+    Azzera_variabili(true);
+    return false;
+}
+
+void TFM_GESDDT::Uscita_campo(QWidget *w)
+{
+    Documento_trasporto &m = *m_doc;
+    if (w == ME_DATA && ME_DATA->date().isValid()) {
+        const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+        const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+        if ((inizio.isValid() && ME_DATA->date() < inizio) || (fine.isValid() && ME_DATA->date() > fine)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+            ME_DATA->setFocus();
+            return;
+        }
+    }
+    if (w == AE_CODCAUSA) {
+        const int c = int(AE_CODCAUSA->value());
+        if (c == 0 || c != m.causale.codice)
+            Dati_causale(c);
+    }
+    if ((w == AE_NUMERO || w == ME_DATA || w == AE_CODCAUSA) && !Caricato) {
+        const int n = int(AE_NUMERO->value());
+        if (n > 0 && ME_DATA->date().isValid() && m.causale.codice > 0) {
+            Tabella &b = m.Tabella_di(QStringLiteral("BOLLE"));
+            b.Refresh();
+            b.SetOrder(1);
+            if (b.Seek(Numero_con_spazi(n, 6) + ME_DATA->date().toString(QStringLiteral("yyyyMMdd")) +
+                       Numero_con_spazi(m.causale.codice, 3)))
+                Carica_dati(b.RecNo());
+        }
+        return;
+    }
+    if (w == AE_MMCC) {
+        if (int(AE_MMCC->value()) != m.testata.mmcc) {
+            AE_SSSS->clear();
+            Pulisci_cliente();
+        }
+        return;
+    }
+    if (w == AE_SSSS) {
+        if (int(AE_MMCC->value()) != m.testata.mmcc || int(AE_SSSS->value()) != m.testata.ssss)
+            Dati_CliFor(true);
+        return;
+    }
+    if (w == AE_PAGAMENTO) {
+        const int c = int(AE_PAGAMENTO->value());
+        Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+        cp.Refresh();
+        LB_D_PAGAMENTO->clear();
+        if (c <= 0) {
+            AE_SCONTOPAG->clear();
+            AE_ACCONTO->setEnabled(true);
+            return;
+        }
+        if (uint32_t(c) > cp.RecCount() || (cp.Go(uint32_t(c)), cp.IsDeleted())) {
+            AE_PAGAMENTO->clear();
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
+            return;
+        }
+        LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
+        AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+        const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
+        AE_ACCONTO->setEnabled(!contanti && QStringLiteral("IEF").contains(m.testata.stato));
+        if (!AE_ACCONTO->isEnabled())
+            AE_ACCONTO->clear();
+        return;
+    }
+    if (w == AE_CODAGE) {
+        const int c = int(AE_CODAGE->value());
+        Tabella &a = m.Tabella_di(QStringLiteral("AGENTI"));
+        a.Refresh();
+        LB_D_AGENTE->clear();
+        if (c > 0 && uint32_t(c) <= a.RecCount() && (a.Go(uint32_t(c)), !a.IsDeleted()))
+            LB_D_AGENTE->setText(a.GetTrimString("NOMINATIVO"));
+        else if (c > 0)
+            AE_CODAGE->clear();
+        return;
+    }
+    if (w == AE_CODVET) {
+        const int c = int(AE_CODVET->value());
+        Tabella &v = m.Tabella_di(QStringLiteral("VETTORI"));
+        v.Refresh();
+        const bool trovato = c > 0 && uint32_t(c) <= v.RecCount() && (v.Go(uint32_t(c)), !v.IsDeleted());
+        if (!trovato)
+            AE_CODVET->clear();
+        ED_VETTORE->setText(trovato ? v.GetTrimString("NOMINATIVO") : QString());
+        ED_VET_INDIR->setText(trovato ? v.GetTrimString("INDIRIZZO") : QString());
+        ED_VET_LOCAL->setText(trovato ? v.GetTrimString("LOCALITA") : QString());
+        ED_VET_PROVI->setText(trovato ? v.GetTrimString("PROVINCIA") : QString());
+        ED_VET_CAP->setText(trovato ? v.GetTrimString("CAP") : QString());
+        if (!Caricato) {
+            ME_DATARITIRO->setDate(trovato ? Oggi() : QDate());
+            ED_ORARITIRO->setText(trovato ? Adesso().time().toString(QStringLiteral("h:mm")) : QString());
+        }
+        return;
+    }
+    if (w == AE_NCARD) {
+        Testata_ddt &t = m.testata;
+        t.ncard = int(AE_NCARD->value());
+        t.record_carta = 0;
+        if (t.ncard > 0 && m.causale.card) {
+            Tabella &cc = m.Tabella_di(QStringLiteral("CLICARD"));
+            cc.Refresh();
+            cc.SetOrder(1);
+            if (cc.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4) + Numero_con_spazi(t.ncard, 3)))
+                t.record_carta = cc.RecNo();
+        }
+    }
+}
+
+bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (Tasti_ordini(w, e))
+        return true;
+    if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
+        TB_OFFERTEClick();
+        return true;
+    }
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && !TB_CONF->isVisible())
+        return true;
+    if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
+        TB_GRUPPIClick();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && (DTL_GRUPPI == w || DTL_GRUPPI->isAncestorOf(w))) {
+        PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_CORPO));
+        return true;
+    }
+    if (e->key() == Qt::Key_F8 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
+        TB_COSTIClick();
+        return true;
+    }
+    return DocumentForm::inputKeyDown(w, e);
+}
+
+void TFM_GESDDT::Leggi_testata()
+{
+    Testata_ddt &t = m_doc->testata;
+    if (!Caricato) {
+        t.numero = int(AE_NUMERO->value());
+        t.data = ME_DATA->date();
+    }
+    t.mmcc = int(AE_MMCC->value());
+    t.ssss = int(AE_SSSS->value());
+    t.sigla = ED_SIGLA->text().trimmed();
+    t.commessa = int(AE_COMMESSA->value());
+    t.depentrata = CB_DEPENTRATA->isEnabled() ? CB_DEPENTRATA->currentIndex() : 0;
+    t.depuscita = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
+    t.rifeord = ED_RIFEORD->text().trimmed();
+    t.pagamento = int(AE_PAGAMENTO->value());
+    t.listino = CB_LISTINO->currentIndex() + 1;
+    t.sconto1 = AE_SCONTO1->value();
+    t.sconto2 = AE_SCONTO2->value();
+    t.scontopag = AE_SCONTOPAG->value();
+    t.acconto = AE_ACCONTO->value();
+    t.codage = int(AE_CODAGE->value());
+    t.provage = AE_PROVAGE->value();
+    t.eseiva = ED_ESEIVA->text().trimmed().toUpper();
+    t.dicint_protocollo = ED_DICINT->text().trimmed();
+    t.dicint_data = ME_DICINT->date();
+    t.note = ED_NOTE->text().trimmed();
+    t.referente = ED_REFERENTE->text().trimmed();
+    t.destinatar = ED_DESTINATAR->text().trimmed();
+    t.cons_indir = ED_CONS_INDIR->text().trimmed();
+    t.cons_local = ED_CONS_LOCAL->text().trimmed();
+    t.consegna = CB_CONSEGNA->currentText();
+    t.causale_trasporto = ED_CAUSALE->text().trimmed();
+    t.datainizio = ME_DATAINIZIO->date();
+    t.orainizio = ED_ORAINIZIO->text().trimmed();
+    t.aspetto = CB_ASPETTO->currentText().trimmed();
+    t.colli = int(AE_COLLI->value());
+    t.porto = CB_PORTO->currentText();
+    t.peso = AE_PESO->value();
+    t.codvet = int(AE_CODVET->value());
+    t.vettore = ED_VETTORE->text().trimmed();
+    t.vet_indir = ED_VET_INDIR->text().trimmed();
+    t.vet_local = ED_VET_LOCAL->text().trimmed();
+    t.vet_provi = ED_VET_PROVI->text().trimmed();
+    t.vet_cap = ED_VET_CAP->text().trimmed();
+    t.dataritiro = ME_DATARITIRO->date();
+    t.oraritiro = ED_ORARITIRO->text().trimmed();
+    t.tipodoc_id = CB_TIPODOC_ID->currentIndex();
+    t.ord_id = ED_ORD_ID->text().trimmed();
+    t.ord_data = ME_ORD_DATA->date();
+    t.ord_cup = ED_ORD_CUP->text().trimmed();
+    t.ord_cig = ED_ORD_CIG->text().trimmed();
+    t.ord_com = ED_ORD_COM->text().trimmed();
+    t.notecau[0] = ED_NOTECAU1->text().trimmed();
+    t.notecau[1] = ED_NOTECAU2->text().trimmed();
+    t.notecau[2] = ED_NOTECAU3->text().trimmed();
+    if (int(AE_NCARD->value()) != t.ncard || (t.ncard > 0 && t.record_carta == 0))
+        Uscita_campo(AE_NCARD);
+}
+
+void TFM_GESDDT::Mostra_testata()
+{
+    const Testata_ddt &t = m_doc->testata;
+    AE_NUMERO->setValue(t.numero);
+    ME_DATA->setDate(t.data);
+    AE_CODCAUSA->setValue(t.causale);
+    PN_D_CAUSALE->setText(m_doc->causale.descrizione);
+    AE_MMCC->setValue(t.mmcc);
+    AE_SSSS->setValue(t.ssss);
+    if (!Dati_CliFor(false))
+        Mostra_messaggio(m_doc->causale.cli_for == u"F" ? QStringLiteral("ATTENZIONE ! Fornitore inesistente")
+                                                        : QStringLiteral("ATTENZIONE ! Cliente inesistente"));
+    ED_SIGLA->setText(t.sigla);
+    AE_COMMESSA->setValue(t.commessa);
+    CB_DEPENTRATA->setCurrentIndex(t.depentrata);
+    CB_DEPUSCITA->setCurrentIndex(t.depuscita);
+    ED_RIFEORD->setText(t.rifeord);
+    AE_PAGAMENTO->setValue(t.pagamento);
+    Listino_applicato = t.listino - 1; // a stored document keeps its prices
+    CB_LISTINO->setCurrentIndex(t.listino - 1);
+    AE_SCONTO1->setValue(t.sconto1);
+    AE_SCONTO2->setValue(t.sconto2);
+    AE_SCONTOPAG->setValue(t.scontopag);
+    AE_ACCONTO->setValue(t.acconto);
+    AE_CODAGE->setValue(t.codage);
+    AE_PROVAGE->setValue(t.provage);
+    ED_ESEIVA->setText(t.eseiva);
+    ED_DICINT->setText(t.dicint_protocollo);
+    ME_DICINT->setDate(t.dicint_data);
+    AE_NCARD->setValue(t.ncard);
+    ED_NOTE->setText(t.note);
+    ED_REFERENTE->setText(t.referente);
+    ED_DESTINATAR->setText(t.destinatar);
+    ED_CONS_INDIR->setText(t.cons_indir);
+    ED_CONS_LOCAL->setText(t.cons_local);
+    CB_CONSEGNA->setCurrentIndex(std::max(0, CB_CONSEGNA->findText(t.consegna)));
+    ED_CAUSALE->setText(t.causale_trasporto);
+    ME_DATAINIZIO->setDate(t.datainizio);
+    ED_ORAINIZIO->setText(t.orainizio);
+    CB_ASPETTO->setCurrentText(t.aspetto);
+    AE_COLLI->setValue(t.colli);
+    CB_PORTO->setCurrentIndex(std::max(0, CB_PORTO->findText(t.porto)));
+    AE_PESO->setValue(t.peso);
+    AE_CODVET->setValue(t.codvet);
+    ED_VETTORE->setText(t.vettore);
+    ED_VET_INDIR->setText(t.vet_indir);
+    ED_VET_LOCAL->setText(t.vet_local);
+    ED_VET_PROVI->setText(t.vet_provi);
+    ED_VET_CAP->setText(t.vet_cap);
+    ME_DATARITIRO->setDate(t.dataritiro);
+    ED_ORARITIRO->setText(t.oraritiro);
+    CB_TIPODOC_ID->setCurrentIndex(std::clamp(t.tipodoc_id, 0, 3));
+    ED_ORD_ID->setText(t.ord_id);
+    ME_ORD_DATA->setDate(t.ord_data);
+    ED_ORD_CUP->setText(t.ord_cup);
+    ED_ORD_CIG->setText(t.ord_cig);
+    ED_ORD_COM->setText(t.ord_com);
+    ED_NOTECAU1->setText(t.notecau[0]);
+    ED_NOTECAU2->setText(t.notecau[1]);
+    ED_NOTECAU3->setText(t.notecau[2]);
+    Tabella &cp = m_doc->Tabella_di(QStringLiteral("CONDPAG"));
+    LB_D_PAGAMENTO->setText(t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount()
+                                ? (cp.Go(uint32_t(t.pagamento)), cp.GetTrimString("PAGAMENTO"))
+                                : QString());
+    Mostra_stato();
+}
+
+bool TFM_GESDDT::Carica_dati(uint32_t record)
+{
+    DBG_BOL->attachTable(nullptr);
+    if (!m_doc->Carica_record(record)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    Caricato = true;
+    Dati_causale(m_doc->causale.codice);
+    Mostra_testata();
+    const bool sola_lettura = m_doc->Sola_lettura();
+    AE_NUMERO->setEnabled(false);
+    ME_DATA->setEnabled(false);
+    AE_CODCAUSA->setEnabled(false);
+    BTR_NUMERO->setVisible(false);
+    BTR_CAUSALE->setVisible(false);
+    PN_CLIENTE->setEnabled(Sessione_corrente().Amministratore && !sola_lettura);
+    if (m_doc->testata.stato == u"F") {
+        AE_PAGAMENTO->setEnabled(false);
+        AE_ACCONTO->setEnabled(false);
+    }
+    Mostra_pulsanti();
+    TB_RISTAMPA->setVisible(true);
+    DBG_BOL->attachTable(&m_doc->Buffer());
+    Testo_stato = QStringLiteral(" Modifica Documento n° ") + QString::number(m_doc->testata.numero) +
+                  QStringLiteral(" del ") + m_doc->testata.data.toString(QStringLiteral("dd.MM.yyyy"));
+    if (m_doc->Bloccato_altrove())
+        Testo_stato += QStringLiteral(" (in uso da altro utente: sola lettura)");
+    Stato_documento(Testo_stato);
+    Aggiorna_totali();
+    ED_RIFEORD->setFocus();
+    return true;
+}
+
+// The buttons of a loaded document, by its state and the user's rights.
+void TFM_GESDDT::Mostra_pulsanti()
+{
+    const bool sola_lettura = m_doc->Sola_lettura();
+    TB_ELIMINA->setVisible(!sola_lettura && Tag_elimina != 1);
+    TB_CONF->setVisible(!sola_lettura && Tag_salva != 1);
+    TB_EMAIL->setVisible(!sola_lettura && Tag_salva != 1);
+    TB_ABILITA->setVisible(!sola_lettura && (Tag_salva == 1 || Tag_elimina == 1));
+    TB_PRELIEVO->setVisible(PC_DOCUMENTO->currentWidget() == TS_DATI && Lista_prelievo_opzione > 0);
+    Mostra_pdf();
+}
+
+void TFM_GESDDT::TB_GRUPPIClick()
+{
+    if (PC_DOCUMENTO->currentWidget() == TS_CORPO && !DBG_BOL->editorOpen())
+        PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_GRUPPI));
+}
+
+void TFM_GESDDT::TB_COSTIClick()
+{
+    Documento_trasporto &m = *m_doc;
+    if (!m.Aperto() || m.causale.cli_for == u"F" || m.Sola_lettura() || DBG_BOL->editorOpen())
+        return;
+    const QString stato = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Costi in corso ..."));
+    DBG_BOL->attachTable(nullptr);
+    m.Calcola_costi();
+    DBG_BOL->attachTable(&m.Buffer());
+    SB_INFO->setPanelText(0, stato);
+    Aggiorna_totali();
+}
+
+void TFM_GESDDT::TB_ABILITAClick()
+{
+    if (!Caricato || !Abilita_modifiche({&Tag_salva, &Tag_elimina}))
+        return;
+    Mostra_pulsanti();
+    TB_ABILITA->setVisible(false);
+}
+
+void TFM_GESDDT::Aggiorna_totali()
+{
+    const Progressivi_righe &p = m_doc->progressivi;
+    LB_D_VTOTALE->setText(importoDdt(p.merce).trimmed());
+    LB_D_VSPESE->setText(importoDdt(p.spese).trimmed());
+    LB_TMER->setText(QStringLiteral("Merce : ") + importoDdt(p.merce));
+    LB_TGEN->setText(QStringLiteral("Netto : ") + importoDdt(Arrotonda(2, p.merce + p.spese)));
+    const auto quantita = [](double v) {
+        return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,999"), .decimali = 3, .strip = true})
+            .trimmed();
+    };
+    LB_D_VTOTQTA->setText(quantita(p.quantita));
+    LB_D_MCUBI->setText(quantita(p.metri_cubi));
+    LB_D_PCOLLI->setText(quantita(p.peso_colli));
+    LB_D_TOTPRO->setText(
+        importoDdt(Provvigione_progressivi(p, int(AE_CODAGE->value()), AE_SCONTO1->value(), AE_SCONTO2->value(),
+                                           AE_SCONTOPAG->value(), AE_PROVAGE->value()))
+            .trimmed());
+}
+
+void TFM_GESDDT::Colonne_righe()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const auto colonna = [this](const char *campo) {
+        return DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(campo));
+    };
+    ui::GridModel *g = DBG_BOL->gridModel();
+    Tabella &dep = m.Tabella_di(QStringLiteral("TAB_DEP"));
+    for (auto [campo, opzione, voci] :
+         {std::tuple{"COLORE", "COLORI", "DESCOL"}, std::tuple{"TAGLIA", "TAGLIE", "DESTAG"}}) {
+        const bool gestiti = !mag.Eof() && Campo_maiuscolo(mag, opzione) == u"S";
+        g->columns()[size_t(colonna(campo))].pickItems = gestiti ? Voci_colori_taglie(dep, voci) : QStringList();
+        DBG_BOL->setColumnVisible(colonna(campo), gestiti);
+    }
+    DBG_BOL->setColumnVisible(colonna("TELAIO"), m.causale.tipi_riga.contains(u'M'));
+    const bool imballi = m.Aperto() && m.Imballi_cliente();
+    for (const char *campo : {"IMBVUO_1", "IMBVUO_D_1", "IMBVUO_2", "IMBVUO_D_2"})
+        DBG_BOL->setColumnVisible(colonna(campo), imballi);
+    DBG_BOL->setColumnVisible(colonna("QTAIMBVUO1"), imballi && !m.opzioni.qta_imballo1);
+    DBG_BOL->setColumnVisible(colonna("QTAIMBVUO2"), imballi && !m.opzioni.qta_imballo2);
+}
+
+bool TFM_GESDDT::Puo_entrare_corpo()
+{
+    Documento_trasporto &m = *m_doc;
+    if (!Causale_applicata(m.causale.codice, AE_CODCAUSA))
+        return false;
+    if (AE_MMCC->value() <= 0 || AE_SSSS->value() <= 0 || int(AE_MMCC->value()) != m.testata.mmcc ||
+        int(AE_SSSS->value()) != m.testata.ssss) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il ") +
+                         (m.causale.cli_for == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente")) +
+                         QStringLiteral(" prima di accedere al dettaglio del documento"));
+        if (PN_CLIENTE->isEnabled())
+            Focus(QStringLiteral("AE_MMCC"));
+        return false;
+    }
+    TB_COSTI->setVisible(m.causale.cli_for != u"F");
+    TB_GRUPPI->setVisible(true);
+    TB_TOTALE->setVisible(false);
+    Colonne_righe();
+    // The list and discounts of the header price the new lines.
+    m.testata.listino = CB_LISTINO->currentIndex() + 1;
+    m.testata.codage = int(AE_CODAGE->value());
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    return true;
+}
+
+namespace {
+
+// F11 after the save: the PDF copy by mail and by certified mail, as chosen
+// on the "Email" page.
+void Invia_email_ddt(TFM_GESDDT &f, Documento_trasporto &m, bool invia, bool invia_pec)
+{
+    Email_documento e;
+    e.cortese = f.Email.ED_CORATT->text();
+    e.file = m.file_pdf;
+    e.impostazioni = QStringLiteral("MAILDDT");
+    e.modello = QStringLiteral("DDT EMAIL");
+    e.tipo = m.causale.tipo;
+    if (Tabella *t = f.Anagrafica_documento()) {
+        e.clienti = t;
+        e.record_cliente = t->RecNo();
+    }
+    e.numero = QString::number(m.testata.numero) + QStringLiteral(" del ") +
+               m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
+    Avanzamento_barra avanzamento(f.SB_INFO);
+    e.avanzamento = &avanzamento;
+    if (invia) {
+        for (QLineEdit *ed : f.Email.ED_EMAIL)
+            e.indirizzi << ed->text();
+        Invia_email_documento(e);
+    }
+    if (invia_pec) {
+        e.indirizzi = {f.Email.ED_EMAIL_PEC->text()};
+        e.canale = 2;
+        Invia_email_documento(e);
+    }
+}
+
+} // namespace
+
+void TFM_GESDDT::TB_CONFClick(bool email)
+{
+    Documento_trasporto &m = *m_doc;
+    if (Caricato && Tag_salva == 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
+        return;
+    }
+    if (!Vai_al_corpo(false))
+        return;
+    Leggi_testata();
+    TB_TASTI->setEnabled(false);
+    TB_CONF->setEnabled(false);
+    TB_EMAIL->setEnabled(false);
+    auto riabilita = [this] {
+        TB_TASTI->setEnabled(true);
+        TB_CONF->setEnabled(true);
+        TB_EMAIL->setEnabled(true);
+    };
+    const QString xmlpdf = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
+    const bool area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
+    if (!area_pdf)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    bool invia = false, invia_pec = false;
+    if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
+        riabilita();
+        return;
+    }
+    DBG_BOL->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    const bool nuovo = !m.Caricato();
+    m.invia_pdf = email;
+    if (!m.Salva()) {
+        DBG_BOL->attachTable(&m.Buffer());
+        Stato_documento(Testo_stato);
+        riabilita();
+        if (!m.campo_errore.isEmpty())
+            Focus(m.campo_errore);
+        return;
+    }
+    Registrato(QStringLiteral("DDT"), m.testata.numero, m.testata.data);
+    if (m.testata.stato != u"I") {
+        SB_INFO->setPanelText(0, QStringLiteral(" verifica area per stampa PDF ..."));
+        if (!m.Stampa_documento(nuovo) && !m.errore_stampa.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento salvato ma non stampato.\n\n") +
+                             m.errore_stampa);
+        if (email && m.file_pdf.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile PDF del documento non generato.\n\nEmail non "
+                                            "inviata."));
+        else if (email && (invia || invia_pec))
+            Invia_email_ddt(*this, m, invia, invia_pec);
+    }
+    SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
+    Azzera_variabili(true);
+}
+
+void TFM_GESDDT::Elimina()
+{
+    Documento_trasporto &m = *m_doc;
+    if (!Caricato)
+        return;
+    if (Tag_elimina == 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla cancellazione di un documento."));
+        Focus(QStringLiteral("ED_SIGLA"));
+        return;
+    }
+    if (m.testata.stato == u"F") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
+        Focus(QStringLiteral("ME_DATA"));
+        return;
+    }
+    if (!m.Conferma_operatore(true))
+        return;
+    Vai_al_corpo(false);
+    dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    const bool scarico =
+        m.opzioni.causale_scarico > 0 && m.causale.cli_for != u"F" &&
+        (m.testata.stato == u"E" || m.testata.stato == u"N") &&
+        Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nGenerare dopo l'eliminazione un movimento di scarico magazzino ?"),
+            QStringLiteral(" Elimina "), 292) == Si;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Documento di Trasporto\n\nConfermi ?"),
+                        QStringLiteral(" Elimina "), 292) != Si)
+        return;
+    TB_TASTI->setEnabled(false);
+    DBG_BOL->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    if (!m.Elimina(scarico)) {
+        DBG_BOL->attachTable(&m.Buffer());
+        TB_TASTI->setEnabled(true);
+        SB_INFO->setPanelText(0, Testo_stato);
+        Focus(m.campo_errore.isEmpty() ? QStringLiteral("ED_SIGLA") : m.campo_errore);
+        return;
+    }
+    Azzera_variabili(true);
+}
+
+void TFM_GESDDT::Totale_documento()
+{
+    Documento_trasporto &m = *m_doc;
+    if (!m.Aperto() || m.Buffer().RecCount() == 0) {
+        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Documento"));
+        return;
+    }
+    Leggi_testata();
+    m.Calcola_totali(false);
+    const Totali_ddt &t = m.totali;
+    QStringList sconti;
+    for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG}) {
+        QString s = e->text().trimmed();
+        s.remove(QStringLiteral(",00"));
+        if (!s.isEmpty() && e->value() != 0)
+            sconti << s;
+    }
+    const QString etichetta = sconti.isEmpty()
+                                  ? QStringLiteral("Totale Sconto")
+                                  : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
+    auto riga = [](const QString &testo, double v, const QString &segno) {
+        return testo + QStringLiteral("\t") + importoDdt(v) + QStringLiteral("\t") + segno;
+    };
+    const QStringList righe{
+        riga(QStringLiteral("Totale Netto Spese"), Arrotonda(2, t.timp + t.tiva), QStringLiteral("=")),
+        riga(QStringLiteral("Importo Acconto disponibile"), Arrotonda(2, t.timp + t.tiva), QStringLiteral("=")),
+        QStringLiteral("*** RIEPILOGO ***"),
+        riga(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
+        riga(etichetta, t.tsco, QStringLiteral("-")),
+        riga(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
+        riga(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
+        riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, QStringLiteral("=")),
+        riga(QStringLiteral("TOTALE IVA"), t.tiva, QStringLiteral("+")),
+        riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("T")),
+        riga(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
+        riga(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("T")),
+        riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
+        riga(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
+    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    Aggiorna_totali();
+}
+
+} // namespace vorn

@@ -1,0 +1,264 @@
+#pragma once
+// TFM_GESDDT: " Gestione Documenti di Trasporto". The document frame with a
+// header page (document panel, party, and the inner pages " dati
+// documento ", " destinatario ", " dati trasporto - vettore - ritiro
+// merce ", " altri dati ") and the line grid DBG_BOL over _BOLMOV; the
+// document itself (numbering, posting, deletion, print) is
+// Documento_trasporto's.
+
+#include "documents/comune/documento_form.h"
+#include "documents/comune/pagina_email.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QPushButton;
+class QTreeWidget;
+
+namespace vorn {
+
+struct Testata_confronto;
+class DocumentLineGrid;
+class Documento_trasporto;
+class Pagina_articoli_ordine;
+class Pagina_ordini;
+struct Stato_prelievo;
+
+class TFM_GESDDT : public DocumentForm
+{
+public:
+    explicit TFM_GESDDT(QWidget *owner = nullptr);
+    ~TFM_GESDDT() override;
+
+    // Document panel.
+    ui::AlignEdit *AE_NUMERO = nullptr, *AE_COMMESSA = nullptr, *AE_CODCAUSA = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    QLineEdit *ED_SIGLA = nullptr;
+    QLabel *PN_D_CAUSALE = nullptr, *PN_D_STATO = nullptr;
+    ui::ComboBox *CB_DEPUSCITA = nullptr, *CB_DEPENTRATA = nullptr;
+    // Party.
+    QWidget *PN_CLIENTE = nullptr;
+    QLabel *PN_SECLIFOR = nullptr, *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr;
+    // The customer's overdue figures (credit check); a double click opens
+    // the statement of account when TAB_MAG.SCADUTO is "X" or "D".
+    QLabel *LB_D_SCADUTO = nullptr, *LB_D_OLDFATDAINC = nullptr;
+    std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
+    void LB_D_SCADUTODblClick();
+    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
+    // " dati documento "
+    QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
+              *ED_REFERENTE = nullptr;
+    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_SCONTOPAG = nullptr,
+                  *AE_ACCONTO = nullptr, *AE_CODAGE = nullptr, *AE_PROVAGE = nullptr, *AE_NCARD = nullptr;
+    ui::DateEdit *ME_DICINT = nullptr;
+    ui::ComboBox *CB_LISTINO = nullptr;
+    QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
+    // " destinatario "
+    QLineEdit *ED_DESTINATAR = nullptr, *ED_CONS_INDIR = nullptr, *ED_CONS_LOCAL = nullptr;
+    ui::ComboBox *CB_CONSEGNA = nullptr;
+    // " dati trasporto - vettore - ritiro merce "
+    QLineEdit *ED_CAUSALE = nullptr, *ED_ORAINIZIO = nullptr, *ED_VETTORE = nullptr, *ED_VET_INDIR = nullptr,
+              *ED_VET_LOCAL = nullptr, *ED_VET_PROVI = nullptr, *ED_VET_CAP = nullptr, *ED_ORARITIRO = nullptr;
+    ui::DateEdit *ME_DATAINIZIO = nullptr, *ME_DATARITIRO = nullptr;
+    ui::ComboBox *CB_ASPETTO = nullptr, *CB_PORTO = nullptr;
+    ui::AlignEdit *AE_COLLI = nullptr, *AE_PESO = nullptr, *AE_CODVET = nullptr;
+    // Lines.
+    DocumentLineGrid *DBG_BOL = nullptr;
+    QLabel *LB_TMER = nullptr, *LB_TGEN = nullptr;
+    // Running quantity, volume, package weight and agent's commission.
+    QLabel *LB_D_VTOTQTA = nullptr, *LB_D_MCUBI = nullptr, *LB_D_PCOLLI = nullptr, *LB_D_TOTPRO = nullptr;
+    // The information panel of the current line (_BOLMOVAfterScroll): it
+    // follows the line while Pannello_riga_attivo (set on entering the
+    // lines, off while bulk operations run). Its figures open the
+    // committed, ordered and campaign lists and the article card.
+    QLabel *LB_D_DESCRIZIONE = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_SCONTI = nullptr, *LB_D_SCONTOMEDIO = nullptr,
+           *LB_D_PROVV = nullptr, *LB_D_UBICAZIONE = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_ORDINE = nullptr,
+           *LB_D_CLASCONTI = nullptr, *LB_D_MERCI = nullptr, *LB_D_GIATOT = nullptr, *LB_D_IMPEGNATO = nullptr,
+           *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *LB_D_QTACAM = nullptr, *LB_D_RIGA = nullptr,
+           *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr;
+    QLabel *LB_GIAATT[5] = {}, *LB_D_GIAATT[5] = {};
+    QWidget *PN_QTADIS = nullptr;
+    bool Pannello_riga_attivo = false;
+    void _BOLMOVAfterScroll();
+    void IMPARTClick();
+    void ORDARTClick();
+    void CAMARTClick();
+    void ARTSTAMOVClick(int deposito = 0); // deposito: the label's (1..5), 0 none
+    void CLIARTSTAMOVClick();
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+    // The article card (SSMOVSART) of a code, on a deposit, for a party.
+    std::function<void(const QString &codice, int deposito, int mmcc, int ssss)> Apri_scheda_articolo;
+    ui::ToolButton *TB_ABILITA = nullptr, *TB_COSTI = nullptr;
+    // Lookup buttons.
+    QPushButton *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
+                *BTR_AGENTE = nullptr;
+    // "Gruppi" page: quantity and amount by product group.
+    QWidget *TS_GRUPPI = nullptr;
+    QTreeWidget *DTL_GRUPPI = nullptr;
+    ui::ToolButton *TB_GRUPPI = nullptr;
+    void TB_GRUPPIClick();
+    // "Email" page, with the buttons offering the party's addresses.
+    Pagina_email Email;
+    // "Ordini" (F5): the lines of an open order of the party.
+    QWidget *dxTS_ORDINE = nullptr;
+    ui::WorkGrid *DBG_ORD = nullptr;
+    ui::ToolButton *TB_ORDINI = nullptr;
+    Pagina_ordini *Pagina_ordini_documento() const { return m_pagina_ordini; }
+    void TB_ORDINIClick();
+    // " Articoli in ordine": every open line of the customer's orders on
+    // the selection page (new customer documents only).
+    ui::ToolButton *TB_ARTINORD = nullptr;
+    QWidget *dxTS_SELEZIONE = nullptr;
+    ui::WorkGrid *DBG_ART = nullptr;
+    Pagina_articoli_ordine *Pagina_articoli_ordine_documento() const { return m_articoli_ordine; }
+    void TB_ARTINORDClick();
+    // Headings of the line grid: a click on the code finds a line, on the
+    // description chooses the language of the descriptions.
+    void DBG_BOLColumnClick(int colonna);
+    // How a typed article code is searched (1 code, 2 supplier's code, 3
+    // EAN, 4 all): TAB_MAG.CAR_CODI, then a click on the codes band.
+    int Modo_ricerca_articolo = 1;
+    QString Lingua_descrizioni, Nome_lingua; // empty: no translation
+    // " F12 - Preventivi": the lines of a quote of the customer.
+    ui::ToolButton *TB_OFFERTE = nullptr;
+    void TB_OFFERTEClick();
+    // The availability-check switch every line check reads: a double click
+    // on "Totale qtà" turns it off behind the administrator password, or on.
+    bool Controllo_giacenza = true;
+    QLabel *PN_QTA = nullptr;
+    void PN_QTADblClick();
+    // A new price list re-prices the article lines not taken from orders,
+    // after a question; Listino_applicato is the index last applied.
+    int Listino_applicato = 0;
+    void CB_LISTINOChange();
+    // The terminal the file import (Ctrl+F) reads.
+    QPushButton *PN_TERMINALE = nullptr;
+    void PN_TERMINALEClick();
+    Stato_prelievo Stato_prelievi() const;
+    // " Lista prelievo": the picking list of the article lines, shown on
+    // the header page when the option LISTA PRELIEVO is above 0 (2: by
+    // article code, else by location and code).
+    ui::ToolButton *TB_PRELIEVO = nullptr;
+    int Lista_prelievo_opzione = 0;
+    void TB_PRELIEVOClick();
+    // Ctrl+I (a board), Ctrl+W (the clipboard), Ctrl+F (the terminal's
+    // file) on the lines: the chosen rows become lines (ImportaLavagna).
+    bool Importa_righe(int tasto);
+    int ImportaLavagna();
+    bool Tasto_righe(QKeyEvent *e) override;
+    // Ctrl+K: an article of the suppliers' catalogue into the code cell;
+    // Ctrl+B: one of the line article's alternatives.
+    void Cerca_catalogo();
+    void RicercaAlternativo();
+    // Ctrl+L: the price lists of the current line's article; Ctrl+O: the
+    // lines of the current line's order leave the document.
+    void DBG_BOLPREZZOButtonClick();
+    void EliminaRigheOrdine();
+    // Ctrl+A: the article form on a line's article (record).
+    std::function<void(int record)> Apri_articolo;
+    // The stored document printed again by the main menu's reprint (number,
+    // causal); without it the form prints the stored document itself.
+    std::function<void(int numero, int causale)> Ristampa;
+    // Party tools: information, a new or changed customer or supplier
+    // (Apri_anagrafica opens its form on record, -1 new, and gives back
+    // the record saved, 0 none), the lenient tax-code check.
+    ui::ToolButton *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr, *JvImageSquare36 = nullptr;
+    std::function<int(bool cliente, int record)> Apri_anagrafica;
+    void BTR_INFOCLIClick();
+    void BTR_NEWMODCLIClick(bool nuovo);
+    // The document's customer or supplier record, null without one.
+    Tabella *Anagrafica_documento();
+    // The "PDF" link of a stored document whose copy exists.
+    ui::ToolButton *PN_PDF = nullptr;
+    QString File_pdf_documento() const;
+    void PN_PDFClick();
+    // Double click on the causal: the state of a stored document changed
+    // behind the administrator password.
+    void PN_D_CAUSALEDblClick();
+    // The user's rights (Tags of TB_CONF and TB_ELIMINA): 1 forbidden, 2
+    // allowed for the document on screen after " Abilita".
+    int Tag_salva = 0, Tag_elimina = 0;
+
+    Documento_trasporto &Documento();
+    // Applies a causal typed or handed over; false when refused.
+    bool Dati_causale(int codice);
+    // Applies the party of the current causal; false when refused.
+    bool Dati_CliFor(bool interattivo);
+    // Loads a stored document (the list and the main menu hand it over).
+    bool Carica_dati(uint32_t record);
+    // F10 (email false) or F11.
+    void TB_CONFClick(bool email);
+    // F8 on the lines: the articles' additional costs as lines.
+    void TB_COSTIClick();
+    // " Abilita": the administrator password unlocks saving and deletion.
+    void TB_ABILITAClick();
+    void Totale_documento();
+    void Aggiorna_totali();
+    QString Testo_stato;
+
+protected:
+    bool Apri_tabelle() override;
+    void Leggi_opzioni() override;
+    void Azzera_variabili(bool completo) override;
+    bool Righe_presenti() override;
+    void Salva() override { TB_CONFClick(false); }
+    void Elimina() override;
+    void Totale() override { Totale_documento(); }
+    bool Puo_entrare_corpo() override;
+    ui::WorkGrid *Griglia() const override;
+    void Uscita_campo(QWidget *w) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+private:
+    void Leggi_testata();
+    void Mostra_testata();
+    void Mostra_stato();
+    void Pulisci_cliente();
+    void Mostra_pulsanti();
+    bool Controllo_scaduto();
+    void Crea_pagina_ordini();
+    void Crea_preventivi();
+    // The header as an order or a quote is compared with.
+    Testata_confronto Testata_per_confronto() const;
+    void Chiudi_pagina_ordini();
+    void Azzera_pagina_ordini();
+    bool Tasti_ordini(QWidget *w, QKeyEvent *e);
+    bool Accetta_testata_ordine(Tabella &testata, bool primo);
+    void Applica_testata_ordine(Tabella &testata);
+    Pagina_ordini *m_pagina_ordini = nullptr;
+    void Crea_pagina_articoli_ordine();
+    void Chiudi_pagina_articoli_ordine();
+    void Azzera_articoli_ordine();
+    Pagina_articoli_ordine *m_articoli_ordine = nullptr;
+    void Crea_intestazioni_righe();
+    void Trova_riga();
+    void Scegli_lingua();
+    std::unique_ptr<Tabella> m_arttra; // ARTTRA while a language is chosen
+    void Crea_strumenti();
+    void Crea_pannello_riga();
+    // The colour, size and packaging columns as the settings, the causal
+    // and the party keep them.
+    void Colonne_righe();
+    bool Riga_pannello_valida();
+    int m_depositi_pannello[5] = {};
+    bool m_qta_campagna = false; // QTACAMPAGNA
+    void Mostra_pdf();
+    // The typed quantity of line r against the article's stock; its
+    // packages and weight go to the line.
+    bool Disponibilita_riga(uint32_t r, double qta);
+    // The below-cost warning of a customer line's price.
+    void Avviso_sotto_costo(uint32_t r);
+    uint32_t Riga_modificabile();
+    bool m_lotto_da_ordine = false;
+    bool m_novalori = false;  // NOVALORI: the article form is not offered
+    bool m_nolistino = false; // NOLISTINO: the price list stays, Ctrl+L only shows
+    std::unique_ptr<Documento_trasporto> m_doc;
+    bool m_genera_pdf = false;
+    int m_saldo_ec = 0;
+    int m_giorni_scaduto = 0; // GGAOLFATDAINC
+};
+
+extern TFM_GESDDT *FM_GESDDT;
+
+} // namespace vorn

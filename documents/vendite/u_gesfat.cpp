@@ -1,0 +1,1361 @@
+#include "documents/vendite/u_gesfat.h"
+
+#include "documents/comune/doppio_clic.h"
+#include "documents/comune/tasti_righe.h"
+#include "documents/vendite/gesfat_caricamenti.h"
+#include "documents/vendite/gesfat_cliente.h"
+#include "documents/vendite/gesfat_comandi.h"
+#include "documents/vendite/gesfat_fonti.h"
+#include "documents/vendite/u_gesfat_pagine.h"
+
+#include "documents/comune/colonne_valori.h"
+#include "documents/comune/griglia_righe.h"
+#include "documents/comune/pannello_riga.h"
+#include "einvoice/sigle_fatture.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
+#include "lib/documenti/base/fido.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/listini_articolo.h"
+#include "lib/documenti/base/scadenze.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/ricerche_documenti.h"
+#include "lib/registrazioni/base/fattura_documento.h"
+#include "lib/registrazioni/base/movimenti_imballi.h"
+#include "lib/registrazioni/fattura_registrazione.h"
+#include "lib/vendite/avviso_split_payment.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
+
+#include <functional>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vorn {
+
+namespace {
+
+} // namespace
+
+TFM_GESFAT *FM_GESFAT = nullptr;
+
+namespace {
+
+QString importoFattura(double v)
+{
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2}).trimmed();
+}
+
+// A quantity or weight without trailing zeros, "" for 0.
+QString quantita(double v, int decimali)
+{
+    const QString picture = QStringLiteral("@ZE 999.999.999.999,") + QString(decimali, u'9');
+    return Formatta_picture(v, {.picture = picture, .decimali = decimali, .strip = true}).trimmed();
+}
+
+} // namespace
+
+TFM_GESFAT::TFM_GESFAT(QWidget *owner)
+    : DocumentForm(owner, QStringLiteral("FM_GESFAT"), QStringLiteral(" Gestione Fatture e Note di Credito")),
+      m_doc(std::make_unique<Documento_fattura>())
+{
+    Righe_da_tastiera = true;
+    resize(960, 720);
+    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il Documento"));
+    TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
+    TB_TOTALE->setToolTip(QStringLiteral("F8 - Calcola il totale del Documento"));
+    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il Documento"));
+    TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
+
+    // Document panel.
+    auto *modulo = new QFormLayout;
+    Pagina_dati()->addLayout(modulo);
+    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "N° Documento");
+    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "Data");
+    AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
+    PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
+    PN_D_SEZIONALE = Riga_etichetta(modulo, TS_DATI, "PN_D_SEZIONALE", "Sezionale");
+    PN_D_FILE_PA = Riga_etichetta(modulo, TS_DATI, "PN_D_FILE_PA", "File XML");
+    PN_D_FILE_PA->setToolTip(QStringLiteral("Codice Identificativo assegnato in automatico\r\nnella generazione del "
+                                            "documento elettronico XML\r\n\r\nCliccando si ha la possibilità di "
+                                            "generare un nuovo\r\nCodice Identificativo"));
+    PN_D_FILE_PA->installEventFilter(new Doppio_clic(PN_D_FILE_PA, [this] { PN_D_FILE_PADblClick(); }));
+    ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
+    ED_RIFBOLLE = Riga_testo(modulo, TS_DATI, "ED_RIFBOLLE", "Riferimenti DDT", 30);
+    AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
+    CB_DEPUSCITA = Riga_scelta(modulo, TS_DATI, "CB_DEPUSCITA", "Deposito", {});
+
+    PN_CLIENTE = new QWidget(TS_DATI);
+    PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
+    auto *cliente = new QFormLayout(PN_CLIENTE);
+    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Cliente");
+    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Ragione sociale", 60);
+    Pagina_dati()->addWidget(PN_CLIENTE);
+
+    auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
+    ED_RIFEORD = Riga_testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
+    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
+    QStringList listini;
+    for (int i = 1; i <= 30; ++i)
+        listini << QStringLiteral("Listino ") + QString::number(i);
+    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_ACCONTO = Riga_numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
+    AE_SPESECLI = Riga_numero(fd, dati, "AE_SPESECLI", "% Spese cliente", 2);
+    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
+    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
+    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    AE_NUMRIFFAT = Riga_numero(fd, dati, "AE_NUMRIFFAT", "Fattura di riferimento");
+    ME_DATARIFIVA = Riga_data(fd, dati, "ME_DATARIFIVA", "Data riferimento IVA");
+    ED_ESEIVA = Riga_testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
+    ED_DICINT = Riga_testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
+    ME_DICINT = Riga_data(fd, dati, "ME_DICINT", "Data ricevuta");
+    ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 35);
+    ED_REFERENTE = Riga_testo(fd, dati, "ED_REFERENTE", "Referente", 80);
+
+    auto [altri, fa] = Pagina_altri_dati();
+    CB_BOLLO_VIR = Riga_scelta(fa, altri, "CB_BOLLO_VIR", "Bollo virtuale", {QString(), QStringLiteral("SI")});
+    AE_BOLLO_IMP = Riga_numero(fa, altri, "AE_BOLLO_IMP", "Importo bollo", 2);
+    PN_FATFOR = new QWidget(altri);
+    PN_FATFOR->setObjectName(QStringLiteral("PN_FATFOR"));
+    auto *ff = new QFormLayout(PN_FATFOR);
+    ED_NFATFOR = Riga_testo(ff, PN_FATFOR, "ED_NFATFOR", "Fattura fornitore", 20);
+    ME_DFATFOR = Riga_data(ff, PN_FATFOR, "ME_DFATFOR", "Data");
+    ED_IDSDI = Riga_testo(ff, PN_FATFOR, "ED_IDSDI", "Identificativo SDI", 20);
+    fa->addRow(PN_FATFOR);
+
+    auto [rit, fr] = Pagina_interna("dxTE_RITENUTA", " dati ritenuta ");
+    dxTE_RITENUTA = rit;
+    CB_RA_TIPO = Riga_scelta(
+        fr, rit, "CB_RA_TIPO", "Tipo ritenuta",
+        {QStringLiteral("RT01 - Ritenuta Persona Fisica"), QStringLiteral("RT02 - Ritenuta Persona Giuridica")});
+    AE_RA_ALQR = Riga_numero(fr, rit, "AE_RA_ALQR", "Aliquota ritenuta", 2);
+    AE_RA_ALQC = Riga_numero(fr, rit, "AE_RA_ALQC", "Aliquota di calcolo", 2);
+    ED_RA_CSPA = Riga_testo(fr, rit, "ED_RA_CSPA", "Causale pagamento", 2);
+
+    auto [sco, fs] = Pagina_interna("dxTE_SCONTRINO", " scontrino ");
+    dxTE_SCONTRINO = sco;
+    ED_SC_NUMERO = Riga_testo(fs, sco, "ED_SC_NUMERO", "Numero scontrino", 8);
+    ME_SC_DATA = Riga_data(fs, sco, "ME_SC_DATA", "Data scontrino");
+    ED_SC_MATRICO = Riga_testo(fs, sco, "ED_SC_MATRICO", "Matricola registratore telematico", 11);
+
+    auto [tra, ft] = Pagina_interna("dxTE_DEST", " dati trasporto ");
+    ED_DESTINATAR = Riga_testo(ft, tra, "ED_DESTINATAR", "Destinatario", 60);
+    ED_CONS_INDIR = Riga_testo(ft, tra, "ED_CONS_INDIR", "Indirizzo", 60);
+    ED_CONS_LOCAL = Riga_testo(ft, tra, "ED_CONS_LOCAL", "Località", 60);
+    ED_CAUSALE = Riga_testo(ft, tra, "ED_CAUSALE", "Causale del trasporto", 30);
+    ME_DATAINIZIO = Riga_data(ft, tra, "ME_DATAINIZIO", "Inizio trasporto");
+    ED_ORAINIZIO = Riga_testo(ft, tra, "ED_ORAINIZIO", "Ora", 5);
+    AE_COLLI = Riga_numero(ft, tra, "AE_COLLI", "Colli");
+    AE_PESO = Riga_numero(ft, tra, "AE_PESO", "Peso", 3);
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+    Crea_testata_cliente(modulo, cliente, fd, ft);
+    m_fonti = std::make_unique<Fonti_gesfat>(*this, modulo);
+
+    // Lines.
+    DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
+    const auto colonna = [g = DBG_FAT](const char *campo, const char *titolo, int larghezza, char tipo = 'C',
+                                       int dec = 0, int banda = 1) {
+        ui::GridColumn c = g->Colonna(campo, titolo, larghezza, tipo, dec);
+        c.band = banda;
+        if (tipo == 'N')
+            c.getText = [f = c.field](const QVariant &v) { return Testo_valore_riga(f, v); };
+        return c;
+    };
+    const auto nascosta = [&](const char *campo) {
+        ui::GridColumn c = colonna(campo, "", 0, 'N', 0, 7);
+        c.visible = c.canHide = false;
+        c.readOnly = true;
+        return c;
+    };
+    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
+    importo_col.color = QColor(255, 255, 210);
+    auto descr_imb1 = colonna("IMBVUO_D_1", "descrizione", 140, 'C', 0, 5);
+    auto descr_imb2 = colonna("IMBVUO_D_2", "descrizione", 140, 'C', 0, 6);
+    descr_imb1.readOnly = descr_imb2.readOnly = true;
+    auto qta = colonna("QTA", "quantità", 70, 'N', 3);
+    qta.maxLength = 13;
+    std::vector<ui::GridColumn> colonne{colonna("TIPO", "T", 25, 'C', 0, 0),
+                                        colonna("ARTICOLO", "articolo", 120, 'C', 0, 0),
+                                        colonna("DESC", "descrizione", 220),
+                                        colonna("TELAIO", "telaio", 120),
+                                        colonna("UM", "um", 30),
+                                        colonna("IVA", "% iva", 35),
+                                        qta,
+                                        colonna("PREZZO", "prezzo", 80, 'N', 4),
+                                        importo_col,
+                                        colonna("GARANZIA", "garanzia", 30),
+                                        colonna("RITENUTA", "ritenuta", 30),
+                                        colonna("SCONTO1", "1", 45, 'N', 2, 2),
+                                        colonna("SCONTO2", "2", 45, 'N', 2, 2),
+                                        colonna("SCONTOLIST", "listino", 45, 'N', 2, 2),
+                                        colonna("COLLI", "colli", 45, 'N'),
+                                        colonna("PROVV", "provvigione", 45, 'N', 2, 3),
+                                        colonna("MMCC_MERCI", "mmcc", 40, 'N', 0, 4),
+                                        colonna("SSSS_MERCI", "ssss", 40, 'N', 0, 4),
+                                        colonna("PESO", "peso", 60, 'N', 3),
+                                        colonna("PACCO", "pacco", 40, 'N'),
+                                        colonna("COLORE", "colore", 40, 'N'),
+                                        colonna("TAGLIA", "taglia", 40, 'N'),
+                                        colonna("IMPOECO", "Eco Contributo", 70, 'N', 2),
+                                        colonna("IMBVUO_1", "codice", 60, 'C', 0, 5),
+                                        descr_imb1,
+                                        colonna("QTAIMBVUO1", "qtà", 40, 'N', 0, 5),
+                                        colonna("IMBVUO_2", "codice", 60, 'C', 0, 6),
+                                        descr_imb2,
+                                        colonna("QTAIMBVUO2", "qtà", 40, 'N', 0, 6),
+                                        colonna("NLOTTO", "numero", 70, 'C', 0, 7)};
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "FATXCOM", "SELEZIONA"})
+        colonne.push_back(nascosta(campo));
+    DBG_FAT->setColumns(std::move(colonne));
+    DBG_FAT->setBands({{QStringLiteral("Codici di Magazzino"), true},
+                       {},
+                       {QStringLiteral("% Sconti")},
+                       {QStringLiteral("%")},
+                       {QStringLiteral("Codice Ricavo")},
+                       {QStringLiteral("IMBALLO A")},
+                       {QStringLiteral("IMBALLO B")},
+                       {QStringLiteral("LOTTO")}});
+    // A click on the codes band chooses how a typed article code is searched.
+    DBG_FAT->onBandClick = [this](int banda) {
+        if (banda == 0)
+            Modo_ricerca_articolo = DBG_FAT->Scegli_codice_ricerca(
+                QStringLiteral("DBG_FATARTICOLO"),
+                {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+    };
+    DBG_FAT->cellText = [](const QString &campo,
+                           const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
+        if (campo != u"IMPORTO")
+            return std::nullopt;
+        const QString t =
+            Testo_importo_riga(valore(QStringLiteral("GARANZIA")).toString(), valore(QStringLiteral("UM")).toString());
+        if (t.isNull())
+            return std::nullopt;
+        return t;
+    };
+    DBG_FAT->rowColor = Colore_riga_documento;
+    Pagina_corpo()->addWidget(DBG_FAT, 1);
+    auto *cifre = new QHBoxLayout;
+    auto cifra = [&](const char *nome) {
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        cifre->addWidget(l);
+        return l;
+    };
+    LB_D_VTOTALE = cifra("LB_D_VTOTALE");
+    LB_D_VSPESE = cifra("LB_D_VSPESE");
+    LB_D_VTOTQTA = cifra("LB_D_VTOTQTA");
+    LB_D_MCUBI = cifra("LB_D_MCUBI");
+    LB_D_PCOLLI = cifra("LB_D_PCOLLI");
+    LB_D_COSTOTRA = cifra("LB_D_COSTOTRA");
+    LB_D_VTOTPUN = cifra("LB_D_VTOTPUN");
+    LB_D_TOTPRO = cifra("LB_D_TOTPRO");
+    LB_D_SCONTI = cifra("LB_D_SCONTI");
+    LB_D_ELIMINATO = cifra("LB_D_ELIMINATO");
+    LB_D_RIGA = cifra("LB_D_RIGA");
+    Pagina_corpo()->addLayout(cifre);
+    LB_D_DESCRIZIONE = new QLabel(TS_CORPO);
+    LB_D_DESCRIZIONE->setObjectName(QStringLiteral("LB_D_DESCRIZIONE"));
+    Pagina_corpo()->addWidget(LB_D_DESCRIZIONE);
+    // The current line: discounts, location, order, batch and stock.
+    auto *pannello = new QGridLayout;
+    int n = 0;
+    auto voce = [&](const char *nome, const char *titolo, QWidget *contenitore = nullptr) {
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        auto *didascalia = new QLabel(QString::fromUtf8(titolo), TS_CORPO);
+        didascalia->setObjectName(QString::fromLatin1(nome).replace(QStringLiteral("LB_D_"), QStringLiteral("LB_T_")));
+        pannello->addWidget(didascalia, n / 4, (n % 4) * 2);
+        pannello->addWidget(contenitore ? contenitore : l, n / 4, (n % 4) * 2 + 1);
+        ++n;
+        return l;
+    };
+    LB_D_PROVV = voce("LB_D_PROVV", "% Provvigione :");
+    LB_D_SCONTOMEDIO = voce("LB_D_SCONTOMEDIO", "% Sconto Medio :");
+    LB_D_CLASCONTI = voce("LB_D_CLASCONTI", "Classe Sconto :");
+    LB_D_NLOTTO = voce("LB_D_NLOTTO", "LOTTO :");
+    LB_D_UBICAZIONE = voce("LB_D_UBICAZIONE", "Ubicazione n. 1 :");
+    LB_D_UBICAZIO_2 = voce("LB_D_UBICAZIO_2", "Ubicazione n. 2 :");
+    LB_D_ORDINE = voce("LB_D_ORDINE", "Rif.nto ORDINE :");
+    LB_D_MERCI = voce("LB_D_MERCI", "Codice Ricavi :");
+    LB_D_GIAATT = voce("LB_D_GIAATT", "Giacenza");
+    LB_D_GIATOT = voce("LB_D_GIATOT", "Giacenza Totale");
+    LB_D_IMPEGNATO = voce("LB_D_IMPEGNATO", "Impegnato");
+    LB_D_ORDINATO = voce("LB_D_ORDINATO", "Ordinato");
+    PN_QTADIS = new QWidget(TS_CORPO);
+    PN_QTADIS->setObjectName(QStringLiteral("PN_QTADIS"));
+    PN_QTADIS->setAutoFillBackground(true);
+    LB_D_QTADIS = voce("LB_D_QTADIS", "Disponibilità", PN_QTADIS);
+    LB_D_QTADIS->setParent(PN_QTADIS);
+    (new QHBoxLayout(PN_QTADIS))->addWidget(LB_D_QTADIS);
+    LB_D_QTACAM = voce("LB_D_QTACAM", "Campagne");
+    Pagina_corpo()->addLayout(pannello);
+    QObject::connect(DBG_FAT->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this](const QModelIndex &, const QModelIndex &) { Pannello_riga(); });
+
+    DBG_FAT->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_doc->causale.tipo_riga); };
+    DBG_FAT->Togli = [this](uint32_t r) {
+        m_doc->Buffer().Go(r);
+        m_doc->Importo_dettaglio('-', false);
+    };
+    DBG_FAT->Rimetti = [this](uint32_t r) {
+        m_doc->Buffer().Go(r);
+        m_doc->Importo_dettaglio('+', true);
+        Aggiorna_totali();
+        Pannello_riga();
+    };
+    DBG_FAT->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
+        return Controlla_cella(r, campo, valore);
+    };
+    DBG_FAT->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
+        m_doc->Buffer().Go(r);
+        Tabella &b = m_doc->Buffer();
+        if (campo == u"ARTICOLO" || campo == u"TIPO") {
+            const uint32_t righe = b.RecCount();
+            // A typed code had the customer's questions in its check.
+            m_doc->Dati_articolo_riga(false, campo != u"ARTICOLO");
+            // A translation's second description came as a line of its own.
+            if (b.RecCount() != righe)
+                QMetaObject::invokeMethod(
+                    this, [this] { DBG_FAT->reload(); }, Qt::QueuedConnection);
+            b.Go(r);
+        }
+        if (campo == u"QTA" && b.GetTrimString("TIPO").toUpper() == u"A" && b.GetInteger("RECART") > 0) {
+            b.ReplaceDouble("PESO", m_peso_riga);
+            b.ReplaceDouble("COLLI", m_colli_riga);
+            b.Commit();
+        }
+        if (campo == u"QTA") {
+            bool lotti = false;
+            const QString lotto = m_doc->Lotto_proposto(b.GetDouble("QTA"), CB_DEPUSCITA->currentIndex(), lotti);
+            b.Go(r);
+            if (lotti) {
+                b.ReplaceString("NLOTTO", lotto);
+                b.Commit();
+            }
+        }
+        if (campo == u"QTA") {
+            b.Go(r);
+            b.ReplaceDouble("IMPOECO", m_doc->Ecocontributo_riga(b.GetDouble("QTA")));
+            b.Commit();
+        }
+        if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
+            Dati_imballo(campo);
+        b.Go(r);
+        if (campo == u"PREZZO" || campo.startsWith(u"SCONTO") ||
+            (campo == u"IMPORTO" && b.GetDouble("PREZZO") != m_prezzo_prima))
+            m_doc->Avviso_sotto_costo();
+    };
+    DBG_FAT->nextColumn = [this](uint32_t r, int colonna) {
+        m_doc->Buffer().Go(r);
+        return m_doc->Colonna_successiva(colonna);
+    };
+    DBG_FAT->canEdit = [this](uint32_t r, const QString &campo) {
+        m_doc->Buffer().Go(r);
+        return m_doc->Cella_modificabile(campo);
+    };
+
+    // Leaving the lines: their packages and weight, when any, go to the header.
+    auto guardia = PC_DOCUMENTO->onChanging;
+    PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
+        if (guardia && !guardia(da, a))
+            return false;
+        if (da == TS_CORPO && m_doc->Aperto())
+            Colli_peso_in_testata(m_doc->Buffer(), AE_COLLI, AE_PESO);
+        return true;
+    };
+    m_file = std::make_unique<Pagine_file_fattura>(*this);
+    m_comandi = std::make_unique<Comandi_fattura>(*this);
+    m_caricamenti = std::make_unique<Caricamenti_fattura>(*this);
+    m_cliente = std::make_unique<Cliente_gesfat>(*this);
+    Crea_pagina_articoli_ordine();
+}
+
+bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (m_caricamenti && m_caricamenti->Tasto(w, e))
+        return true;
+    return m_comandi->Tasto_pagina(w, e) || DocumentForm::inputKeyDown(w, e);
+}
+
+bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
+{
+    if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_L && !DBG_FAT->editorOpen() &&
+        !m_doc->Sola_lettura() && m_doc->Aperto() && DBG_FAT->rowCount() > 0) {
+        DBG_FATPREZZOButtonClick();
+        return true;
+    }
+    if (m_comandi->Tasto(e))
+        return true;
+    if (Tasti_riga(e))
+        return true;
+    // A read-only invoice takes no new, removed or marked lines.
+    if (!m_doc->Sola_lettura() || DBG_FAT->editorOpen())
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFM_GESFAT::DBG_FATPREZZOButtonClick()
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &b = m.Buffer();
+    const uint32_t r = DBG_FAT->currentRecNo();
+    if (!m.Aperto() || r == 0 || r > b.RecCount())
+        return;
+    b.Go(r);
+    Listini_riga_documento l;
+    l.buffer = &b;
+    l.tabella = [&m](const QString &nome) -> Tabella & { return m.Tabella_di(nome); };
+    l.record_agente = uint32_t(std::max(0, int(AE_CODAGE->value())));
+    l.mmcc = int(AE_MMCC->value());
+    l.ssss = int(AE_SSSS->value());
+    l.prezzo = b.GetDouble("PREZZO");
+    l.codice_riga = ED_SIGLA->text().trimmed();
+    l.applica = !m_nolistino;
+    l.importo_dettaglio = [this, r](char segno) {
+        if (segno == '-')
+            DBG_FAT->Togli(r);
+        else
+            DBG_FAT->Rimetti(r);
+    };
+    if (!Prezzo_da_listini_riga(l))
+        return;
+    DBG_FAT->reload();
+}
+
+void TFM_GESFAT::Pannello_riga()
+{
+    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
+    if (!m_doc->Aperto() || DBG_FAT->rowCount() == 0) {
+        Pulisci_pannello_riga(e);
+        return;
+    }
+    Riga_pannello r;
+    r.buffer = &m_doc->Buffer();
+    r.record = DBG_FAT->currentRecNo();
+    r.articoli = &m_doc->Tabella_di(QStringLiteral("ARTICOLI"));
+    r.mezzi = &m_doc->Tabella_di(QStringLiteral("MEZZI"));
+    Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    r.depositi_gestiti = CB_DEPUSCITA->isEnabled() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    r.deposito = CB_DEPUSCITA->currentIndex();
+    r.campagna = m_qta_campagna;
+    r.data = ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy"));
+    r.conto = true;
+    Mostra_pannello_riga(e, r);
+}
+
+TFM_GESFAT::~TFM_GESFAT()
+{
+    finishClose();
+    if (FM_GESFAT == this)
+        FM_GESFAT = nullptr;
+}
+
+Documento_fattura &TFM_GESFAT::Documento()
+{
+    return *m_doc;
+}
+
+void TFM_GESFAT::Leggi_opzioni()
+{
+    Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Domanda_sempre = Domanda_uscita(mag, u'F');
+    m_modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
+    m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
+    Modo_ricerca_articolo = mag.Eof() ? 0 : Campo_intero(mag, "CAR_CODI");
+    m_doc->prezzi_modificabili = mag.Eof() || Campo_maiuscolo(mag, "MODPREZZI") != u"N";
+    const auto colonna = [this](const char *campo) {
+        return DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));
+    };
+    DBG_FAT->setColumnVisible(colonna("COLORE"), !mag.Eof() && Campo_maiuscolo(mag, "COLORI") == u"S");
+    DBG_FAT->setColumnVisible(colonna("TAGLIA"), !mag.Eof() && Campo_maiuscolo(mag, "TAGLIE") == u"S");
+    // Derived packaging quantities are neither shown nor typed.
+    const Opzioni_imballi imballi = Leggi_opzioni_imballi();
+    m_doc->imballi = imballi.imballi;
+    m_doc->qta_imballo1 = imballi.qta_imballo1;
+    m_doc->qta_imballo2 = imballi.qta_imballo2;
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO1"), !imballi.qta_imballo1);
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO2"), !imballi.qta_imballo2);
+    m_fonti->Leggi_opzioni();
+
+    const QString nuovo = File_opzioni("M_GESFAT.ini", "GesFAT.ini", false);
+    IniFile ini;
+    if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
+        ini = IniFile();
+    m_pagamento_nc = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("ATTPAGNC")).trimmed() == u"1";
+    m_giorni_scaduto = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GGAOLFATDAINC")));
+    m_saldo_ec = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SALDOEC")));
+    m_doc->pagamento_nc = m_pagamento_nc;
+    const QString utente = Sessione_corrente().Codice_utente.trimmed();
+    m_doc->novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
+    m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
+    m_doc->cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
+    m_doc->cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
+    Opzioni_conferma_fattura &o = Conferma().opzioni;
+    auto uno = [&](const QString &sezione, const char *chiave) {
+        return ini.readString(sezione, QString::fromLatin1(chiave)).trimmed().toInt();
+    };
+    o.salva_negato = !utente.isEmpty() && uno(utente, "Salva") == 1;
+    o.elimina_negato = !utente.isEmpty() && uno(utente, "Elimina") == 1;
+    o.prezzo = utente.isEmpty() ? 0 : uno(utente, "Prezzo");
+    o.qta = utente.isEmpty() ? 0 : uno(utente, "Qta");
+    m_cliente->Diritti(o.salva_negato, o.elimina_negato);
+    o.utepsw = uno(QStringLiteral("ATTIVA"), "UTEPSW");
+    o.fatest = uno(QStringLiteral("ATTIVA"), "FATEST") == 1;
+    o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
+    o.abicab = uno(QStringLiteral("ATTIVA"), "ABICAB") == 1;
+    m_qta_campagna = uno(QStringLiteral("ATTIVA"), "QTACAMPAGNA") == 1;
+    m_doc->calcolo_colli = uno(QStringLiteral("ATTIVA"), "CALCOLO COLLI") != 1;
+    m_doc->pezzi_minimi = uno(QStringLiteral("ATTIVA"), "CONTROLLO PEZZI MINIMI") == 1;
+    m_file->Genera_pdf_sempre = uno(QStringLiteral("ATTIVA"), "GENERAPDF") == 1;
+    m_file->Firma_documenti = uno(QStringLiteral("ATTIVA"), "FIRMA") == 1;
+    m_file->Uscite.modo_ean = uno(QStringLiteral("XML"), "CODICEEAN");
+    m_file->Uscite.senza_software_house = uno(QStringLiteral("XML"), "ASSO");
+    m_file->Pagina_verifica = ini.readString(QStringLiteral("XML"), QStringLiteral("VERIFICA")).trimmed();
+    m_file->Ordine_lista_prelievo = uno(QStringLiteral("ATTIVA"), "LISTA PRELIEVO");
+    m_caricamenti->Leggi_opzioni();
+}
+
+bool TFM_GESFAT::Apri_tabelle()
+{
+    if (!Apri_documento(DBG_FAT, *m_doc))
+        return false;
+    if (!m_fonti->Apri())
+        return false;
+    Alla_chiusura(DBG_FAT, [this] { m_fonti->Chiudi(); });
+    Elenco_depositi(m_doc->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPUSCITA});
+    return m_caricamenti->Crea();
+}
+
+void TFM_GESFAT::Azzera_variabili(bool completo)
+{
+    DBG_FAT->attachTable(nullptr);
+    Azzera_articoli_ordine();
+    if (m_caricamenti)
+        m_caricamenti->Azzera();
+    m_doc->Nuovo();
+    m_doc->pagamento_nc = m_pagamento_nc;
+    if (completo) {
+        Pulisci_campi(ME_DATA, true, true);
+        ED_CLIENTE->clear();
+        Email.Azzera();
+    }
+    for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
+                       static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
+        w->setEnabled(true);
+    // Until a causal is applied the payment and the kind-bound fields wait.
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_ACCONTO, AE_NUMRIFFAT, ME_DATARIFIVA, PN_FATFOR,
+                                                       CB_DEPUSCITA})
+        w->setEnabled(false);
+    dxTE_DOCUMENTO->setPageVisible(dxTE_RITENUTA, false);
+    DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATRITENUTA")), false);
+    DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATTELAIO")), false);
+    Filtro_causali = Filtro_causali_fattura;
+    Filtro_causali_sql = Filtro_causali_fattura_sql;
+    Testo_stato = QStringLiteral(" Inserimento");
+    Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato);
+    Aggiorna_totali();
+    m_file->Azzera();
+    m_fonti->Azzera();
+    m_cliente->Azzera();
+    if (completo)
+        AE_CODCAUSA->setFocus();
+}
+
+bool TFM_GESFAT::Righe_presenti()
+{
+    return m_doc->Aperto() && m_doc->Buffer().RecCount() > 0 && !m_doc->Sola_lettura();
+}
+
+ui::WorkGrid *TFM_GESFAT::Griglia() const
+{
+    return DBG_FAT;
+}
+
+bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
+{
+    Documento_fattura &m = *m_doc;
+    if (!caricamento) {
+        // A new invoice starts over under the causal: number and date stay.
+        const int numero = int(AE_NUMERO->value());
+        const QDate data = ME_DATA->date();
+        if (!m.RicercaTabella(data.isValid() ? data.year() : Oggi().year())) {
+            Azzera_variabili(true);
+            return false;
+        }
+        // A contract handed over from outside stays, with its causal filter.
+        const Fonti_gesfat::Contratto_consegnato contratto = m_fonti->Consegnato();
+        const QString filtro = Filtro_causali, filtro_sql = Filtro_causali_sql;
+        Azzera_variabili(true);
+        AE_NUMERO->setValue(numero);
+        ME_DATA->setDate(data);
+        m.testata.data = data;
+        if (contratto.passato) {
+            m_fonti->Riconsegna(contratto);
+            Filtro_causali = filtro;
+            Filtro_causali_sql = filtro_sql;
+        }
+    }
+    if (!m.Applica_causale(codice, caricamento)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    const Dati_causale_fattura &k = m.causale;
+    AE_CODCAUSA->setValue(codice);
+    PN_D_CAUSALE->setText(k.descrizione);
+    PN_D_SEZIONALE->setText(k.sezionale);
+    const bool pagamento = k.Con_pagamento(m_pagamento_nc);
+    AE_PAGAMENTO->setEnabled(pagamento);
+    if (!pagamento) {
+        AE_PAGAMENTO->clear();
+        LB_D_PAGAMENTO->clear();
+    }
+    AE_ACCONTO->setEnabled(k.Con_acconto());
+    if (!k.Con_acconto())
+        AE_ACCONTO->clear();
+    AE_NUMRIFFAT->setEnabled(k.tipo == u"N");
+    if (k.tipo != u"N")
+        AE_NUMRIFFAT->clear();
+    ME_DATARIFIVA->setEnabled(k.tipo == u"R");
+    PN_FATFOR->setEnabled(k.fattura_fornitore);
+    dxTE_DOCUMENTO->setPageVisible(dxTE_RITENUTA, k.ritenuta);
+    DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATRITENUTA")), k.ritenuta);
+    DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATTELAIO")), k.tipi_riga.contains(u'M'));
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    CB_DEPUSCITA->setEnabled(depositi);
+    m_fonti->Causale(caricamento);
+    if (caricamento)
+        return true;
+    if (depositi)
+        CB_DEPUSCITA->setCurrentIndex(k.deposito > 0 ? k.deposito : 1);
+    ED_CAUSALE->setText(k.trasporto);
+    if (k.commessa > 0)
+        AE_COMMESSA->setValue(k.commessa);
+    if (k.ritenuta) {
+        Tabella &ditta = m.Tabella_di(QStringLiteral("DITTA"));
+        ditta.Refresh();
+        ditta.GoTop();
+        if (!ditta.Eof()) {
+            CB_RA_TIPO->setCurrentIndex(Campo_maiuscolo(ditta, "DI_RA_TIPO") == u"RT02" ? 1 : 0);
+            if (ditta.FieldNum("DI_RA_ALQR") > 0)
+                AE_RA_ALQR->setValue(ditta.GetDouble("DI_RA_ALQR"));
+            if (ditta.FieldNum("DI_RA_ALQC") > 0)
+                AE_RA_ALQC->setValue(ditta.GetDouble("DI_RA_ALQC"));
+            ED_RA_CSPA->setText(Campo_maiuscolo(ditta, "DI_RA_CSPA"));
+        }
+    }
+    if (k.tipo != u"A") {
+        ME_DATAINIZIO->clear();
+        ED_ORAINIZIO->clear();
+    }
+    Testo_stato = QStringLiteral(" Inserimento. N° Documento disponibile : ") + QString::number(m.Prossimo_numero());
+    Stato_documento(Testo_stato);
+    AE_CODCAUSA->setFocus();
+    return true;
+}
+
+void TFM_GESFAT::Pulisci_cliente()
+{
+    for (QLineEdit *e : {ED_ESEIVA, ED_DICINT})
+        e->clear();
+    ME_DICINT->clear();
+    ED_CLIENTE->clear();
+    for (QLabel *l :
+         {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC, PN_D_INDICEPA, LB_D_ESEIVA})
+        l->clear();
+    Email.Azzera();
+    m_doc->cliente = {};
+    m_doc->testata.mmcc = m_doc->testata.ssss = 0;
+}
+
+bool TFM_GESFAT::Dati_Cliente(bool caricamento)
+{
+    Documento_fattura &m = *m_doc;
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    bool bloccato = false;
+    if (!m.Applica_cliente(mmcc, ssss, &bloccato, !caricamento)) {
+        Pulisci_cliente();
+        if (bloccato) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente"));
+            AE_MMCC->clear();
+            AE_SSSS->clear();
+            AE_SPESECLI->clear();
+            if (PN_CLIENTE->isEnabled())
+                AE_MMCC->setFocus();
+        } else {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
+        }
+        return false;
+    }
+    ED_CLIENTE->setText(m.cliente.ragione);
+    Mostra_cliente();
+    if (caricamento)
+        return true;
+    Avvisi_cliente();
+    if (Caricato)
+        return true;
+    Tabella &t = m.Tabella_di(QStringLiteral("CLIENTI"));
+    t.Go(m.cliente.record);
+    if (AE_PAGAMENTO->isEnabled()) {
+        AE_PAGAMENTO->setValue(t.GetInteger("COD_PAG"));
+        Pagamento(false);
+    }
+    t.Go(m.cliente.record);
+    const int listino = t.GetInteger("LISTINO");
+    CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
+    m_file->CB_LISTINOChange();
+    m_file->Cliente();
+    t.Go(m.cliente.record);
+    AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
+    AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
+    AE_CODAGE->setValue(t.GetInteger("COD_AGE"));
+    Agente(Mancante::Silenzio);
+    t.Go(m.cliente.record);
+    AE_PROVAGE->setValue(AE_CODAGE->value() > 0 ? t.GetDouble("PROV_AGENT") : 0.0);
+    Condizioni_cliente();
+    if (!Controllo_scaduto())
+        return false;
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'Z') && m.causale.tipo != u"N")
+        Informazioni_cliente_fornitore(t, int(m.cliente.record), true, false);
+    t.Go(m.cliente.record);
+    return true;
+}
+
+void TFM_GESFAT::Pagamento(bool messaggio)
+{
+    Documento_fattura &m = *m_doc;
+    const int c = int(AE_PAGAMENTO->value());
+    Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+    cp.Refresh();
+    LB_D_PAGAMENTO->clear();
+    m.maggiorazione_pagamento = 0;
+    // No payment terms: no payment discount, no surcharge, no down payment.
+    if (c <= 0) {
+        AE_SCONTOPAG->clear();
+        AE_ACCONTO->clear();
+        AE_ACCONTO->setEnabled(false);
+        return;
+    }
+    if (uint32_t(c) > cp.RecCount() || (cp.Go(uint32_t(c)), cp.IsDeleted())) {
+        AE_PAGAMENTO->clear();
+        AE_SCONTOPAG->clear();
+        AE_ACCONTO->setEnabled(false);
+        if (messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
+        return;
+    }
+    LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
+    AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+    m.maggiorazione_pagamento = cp.GetDouble("MAGGIORAZI");
+    const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
+    AE_ACCONTO->setEnabled(!contanti && m.causale.Con_acconto() && m.testata.iva17ter != 1);
+    if (!AE_ACCONTO->isEnabled())
+        AE_ACCONTO->clear();
+}
+
+void TFM_GESFAT::Uscita_campo(QWidget *w)
+{
+    Documento_fattura &m = *m_doc;
+    if (m_fonti->Uscita_campo(w))
+        return;
+    if (w == ME_DATA && ME_DATA->date().isValid() && !Caricato) {
+        const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+        const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+        if ((inizio.isValid() && ME_DATA->date() < inizio) || (fine.isValid() && ME_DATA->date() > fine)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+            ME_DATA->setFocus();
+            return;
+        }
+        if (!m.RicercaTabella(ME_DATA->date().year())) {
+            Azzera_variabili(true);
+            ME_DATA->setFocus();
+            return;
+        }
+        m.testata.data = ME_DATA->date();
+    }
+    if (w == AE_CODCAUSA && !Caricato) {
+        const int c = int(AE_CODCAUSA->value());
+        if (c == 0 || c != m.causale.codice) {
+            // Not an invoice causal: the list.
+            QString descrizione;
+            if (c > 0 &&
+                Cerca_causale(c, descrizione, false, &m.Tabella_di(QStringLiteral("CAUSAMAG")), Filtro_causali,
+                              QString()) > 0 &&
+                !descrizione.isEmpty())
+                Dati_causale(c);
+            else
+                BTR_CAUSALEClick();
+        }
+    }
+    // Number, date and causal of a stored invoice load it.
+    if ((w == AE_NUMERO || w == ME_DATA || w == AE_CODCAUSA) && !Caricato) {
+        const int n = int(AE_NUMERO->value());
+        if (n > 0 && ME_DATA->date().isValid() && m.causale.codice > 0) {
+            Tabella &f = m.Tabella_di(QStringLiteral("FATTURE"));
+            f.Refresh();
+            f.SetOrder(1);
+            if (f.Seek(Numero_con_spazi(n, 6) + Data_chiave(ME_DATA->date()) + Numero_con_spazi(m.causale.codice, 3)))
+                Carica_dati(f.RecNo());
+        }
+        return;
+    }
+    if (w == AE_MMCC) {
+        if (int(AE_MMCC->value()) != m.testata.mmcc) {
+            AE_SSSS->clear();
+            Pulisci_cliente();
+        }
+        return;
+    }
+    if (w == AE_SSSS) {
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        if (mmcc == m.testata.mmcc && ssss == m.testata.ssss)
+            return;
+        // A customer not found opens the list.
+        Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+        clienti.Refresh();
+        clienti.SetOrder(1);
+        if (mmcc > 0 && ssss > 0 && clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
+            Dati_Cliente(false);
+        else
+            BTR_CLIENTEClick();
+        return;
+    }
+    if (w == ED_CLIENTE) {
+        // The company name typed: the customer of exactly that name, else the list.
+        const QString nome = ED_CLIENTE->text().trimmed().toUpper();
+        if (!nome.isEmpty() && nome == m.cliente.ragione.trimmed().toUpper())
+            return;
+        int mmcc = 0, ssss = 0;
+        const int r =
+            nome.isEmpty() ? 0 : Trova_ragione_sociale(m.Tabella_di(QStringLiteral("CLIENTI")), nome, mmcc, ssss);
+        if (r > 0)
+            Cliente_scelto(uint32_t(r));
+        else
+            BTR_CLIENTEClick();
+        return;
+    }
+    if (w == AE_PAGAMENTO) {
+        // Terms not found, or with instalments on a contract's invoice: the list.
+        const int c = int(AE_PAGAMENTO->value());
+        Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+        cp.Refresh();
+        const bool trovato = c > 0 && uint32_t(c) <= cp.RecCount() && (cp.Go(uint32_t(c)), !cp.IsDeleted());
+        if (c != 0 && (!trovato || (m_fonti->Num_contratto > 0 && !Senza_rate(cp))))
+            BTR_PAGAMENTOClick();
+        else
+            Pagamento(true);
+        return;
+    }
+    if (w == ED_CFIDELITY) {
+        Carta_fedelta();
+        return;
+    }
+    if (w == AE_COMMESSA) {
+        if (int(AE_COMMESSA->value()) != m.testata.commessa)
+            Commessa(false);
+        return;
+    }
+    if (w == AE_CODVET) {
+        if (int(AE_CODVET->value()) != m.testata.codvet &&
+            !Vettore().Applica(m.Tabella_di(QStringLiteral("VETTORI")), !Caricato))
+            BTR_VETTOREClick();
+        m.testata.codvet = int(AE_CODVET->value());
+        return;
+    }
+    if (w == ED_ESEIVA) {
+        const QString codice = ED_ESEIVA->text().trimmed().toUpper();
+        ED_ESEIVA->setText(codice);
+        LB_D_ESEIVA->clear();
+        if (codice.isEmpty())
+            return;
+        Codice_cercato esenzione{
+            .codice = codice,
+            .tabella = &m.Tabella_di(QStringLiteral("TAB_IVA")),
+            .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
+            .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
+            .esenzione = true};
+        bool trovata = Cerca_codice_iva(esenzione) > 0;
+        if (!trovata) {
+            esenzione.lista = true;
+            trovata = Cerca_codice_iva(esenzione) > 0;
+        }
+        if (trovata) {
+            ED_ESEIVA->setText(esenzione.codice_trovato);
+            LB_D_ESEIVA->setText(esenzione.descrizione);
+        } else {
+            ED_ESEIVA->clear();
+        }
+        return;
+    }
+    if (w == AE_CODAGE)
+        Agente(Mancante::Lista);
+}
+
+// The agent of AE_CODAGE; one missing is dropped silently, with a message
+// or by the list.
+void TFM_GESFAT::Agente(Mancante modo)
+{
+    const int c = int(AE_CODAGE->value());
+    Tabella &a = m_doc->Tabella_di(QStringLiteral("AGENTI"));
+    a.Refresh();
+    LB_D_AGENTE->clear();
+    if (c > 0 && uint32_t(c) <= a.RecCount() && (a.Go(uint32_t(c)), !a.IsDeleted())) {
+        LB_D_AGENTE->setText(a.GetTrimString("NOMINATIVO"));
+    } else if (c > 0 && modo == Mancante::Lista) {
+        BTR_AGENTEClick();
+        return;
+    } else if (c > 0) {
+        AE_CODAGE->clear();
+        if (modo == Mancante::Messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
+    }
+    m_doc->testata.codage = int(AE_CODAGE->value());
+}
+
+void TFM_GESFAT::Leggi_testata()
+{
+    Testata_fattura &t = m_doc->testata;
+    if (!Caricato) {
+        t.numero = int(AE_NUMERO->value());
+        t.data = ME_DATA->date();
+    }
+    t.sigla = ED_SIGLA->text().trimmed();
+    t.rifbolle = ED_RIFBOLLE->text().trimmed();
+    t.commessa = int(AE_COMMESSA->value());
+    // A document that can no longer change shows its deposit, payment and
+    // down payment locked: still its own.
+    const bool fisso = m_doc->Sola_lettura();
+    t.deposito = CB_DEPUSCITA->isEnabled() || fisso ? CB_DEPUSCITA->currentIndex() : 0;
+    t.rifeord = ED_RIFEORD->text().trimmed();
+    t.pagamento = AE_PAGAMENTO->isEnabled() || fisso ? int(AE_PAGAMENTO->value()) : 0;
+    t.listino = CB_LISTINO->currentIndex() + 1;
+    t.sconto1 = AE_SCONTO1->value();
+    t.sconto2 = AE_SCONTO2->value();
+    t.scontopag = t.pagamento > 0 ? AE_SCONTOPAG->value() : 0.0;
+    t.acconto = AE_ACCONTO->isEnabled() || fisso ? AE_ACCONTO->value() : 0.0;
+    t.spesecli = AE_SPESECLI->value();
+    t.codage = int(AE_CODAGE->value());
+    t.provage = AE_PROVAGE->value();
+    t.numriffat = int(AE_NUMRIFFAT->value());
+    t.datarifiva = ME_DATARIFIVA->date();
+    t.eseiva = ED_ESEIVA->text().trimmed().toUpper();
+    t.dicint_protocollo = ED_DICINT->text().trimmed();
+    t.dicint_data = ME_DICINT->date();
+    t.note = ED_NOTE->text().trimmed();
+    t.referente = ED_REFERENTE->text().trimmed();
+    t.tipodoc_id = CB_TIPODOC_ID->currentIndex();
+    t.ord_id = ED_ORD_ID->text().trimmed();
+    t.ord_data = ME_ORD_DATA->date();
+    t.ord_cup = ED_ORD_CUP->text().trimmed();
+    t.ord_cig = ED_ORD_CIG->text().trimmed();
+    t.ord_com = ED_ORD_COM->text().trimmed();
+    t.notecau[0] = ED_NOTECAU1->text().trimmed();
+    t.notecau[1] = ED_NOTECAU2->text().trimmed();
+    t.notecau[2] = ED_NOTECAU3->text().trimmed();
+    t.bollo_vir = CB_BOLLO_VIR->currentIndex();
+    t.bollo_imp = AE_BOLLO_IMP->value();
+    t.ra_tipo = CB_RA_TIPO->currentIndex() == 1 ? QStringLiteral("RT02") : QStringLiteral("RT01");
+    t.ra_alqr = AE_RA_ALQR->value();
+    t.ra_alqc = AE_RA_ALQC->value();
+    t.ra_cspa = ED_RA_CSPA->text().trimmed().toUpper();
+    t.nfatfor = ED_NFATFOR->text().trimmed();
+    t.dfatfor = ME_DFATFOR->date();
+    t.idsdi = ED_IDSDI->text().trimmed();
+    t.sc_matrico = ED_SC_MATRICO->text().trimmed().toUpper();
+    t.sc_numero = ED_SC_NUMERO->text().trimmed();
+    t.sc_data = ME_SC_DATA->date();
+    Conferma().scontrino = {t.sc_matrico, t.sc_numero, t.sc_data};
+    t.destinatar = ED_DESTINATAR->text().trimmed();
+    t.cons_indir = ED_CONS_INDIR->text().trimmed();
+    t.cons_local = ED_CONS_LOCAL->text().trimmed();
+    t.causale_trasporto = ED_CAUSALE->text().trimmed();
+    t.datainizio = ME_DATAINIZIO->date();
+    t.orainizio = ED_ORAINIZIO->text().trimmed();
+    t.colli = int(AE_COLLI->value());
+    t.peso = AE_PESO->value();
+    Vettore().Leggi(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
+    t.porto = CB_PORTO->currentText().trimmed();
+}
+
+void TFM_GESFAT::Mostra_testata()
+{
+    const Testata_fattura &t = m_doc->testata;
+    AE_NUMERO->setValue(t.numero);
+    ME_DATA->setDate(t.data);
+    AE_CODCAUSA->setValue(t.causale);
+    AE_MMCC->setValue(t.mmcc);
+    AE_SSSS->setValue(t.ssss);
+    Dati_Cliente(true);
+    ED_SIGLA->setText(t.sigla);
+    ED_RIFBOLLE->setText(t.rifbolle);
+    AE_COMMESSA->setValue(t.commessa);
+    CB_DEPUSCITA->setCurrentIndex(t.deposito);
+    ED_RIFEORD->setText(t.rifeord);
+    AE_PAGAMENTO->setValue(t.pagamento);
+    CB_LISTINO->setCurrentIndex(t.listino - 1);
+    AE_SCONTO1->setValue(t.sconto1);
+    AE_SCONTO2->setValue(t.sconto2);
+    AE_SCONTOPAG->setValue(t.scontopag);
+    AE_ACCONTO->setValue(t.acconto);
+    AE_SPESECLI->setValue(t.spesecli);
+    AE_CODAGE->setValue(t.codage);
+    AE_PROVAGE->setValue(t.provage);
+    AE_NUMRIFFAT->setValue(t.numriffat);
+    ME_DATARIFIVA->setDate(t.datarifiva);
+    ED_ESEIVA->setText(t.eseiva);
+    ED_DICINT->setText(t.dicint_protocollo);
+    ME_DICINT->setDate(t.dicint_data);
+    ED_NOTE->setText(t.note);
+    ED_REFERENTE->setText(t.referente);
+    CB_TIPODOC_ID->setCurrentIndex(std::clamp(t.tipodoc_id, 0, 3));
+    ED_ORD_ID->setText(t.ord_id);
+    ME_ORD_DATA->setDate(t.ord_data);
+    ED_ORD_CUP->setText(t.ord_cup);
+    ED_ORD_CIG->setText(t.ord_cig);
+    ED_ORD_COM->setText(t.ord_com);
+    ED_NOTECAU1->setText(t.notecau[0]);
+    ED_NOTECAU2->setText(t.notecau[1]);
+    ED_NOTECAU3->setText(t.notecau[2]);
+    CB_BOLLO_VIR->setCurrentIndex(t.bollo_vir == 1 ? 1 : 0);
+    AE_BOLLO_IMP->setValue(t.bollo_imp);
+    CB_RA_TIPO->setCurrentIndex(t.ra_tipo == u"RT01" ? 0 : 1);
+    AE_RA_ALQR->setValue(t.ra_alqr);
+    AE_RA_ALQC->setValue(t.ra_alqc);
+    ED_RA_CSPA->setText(t.ra_cspa);
+    ED_NFATFOR->setText(t.nfatfor);
+    ME_DFATFOR->setDate(t.dfatfor);
+    ED_IDSDI->setText(t.idsdi);
+    ED_SC_MATRICO->setText(t.sc_matrico);
+    ED_SC_NUMERO->setText(t.sc_numero);
+    ME_SC_DATA->setDate(t.sc_data);
+    ED_DESTINATAR->setText(t.destinatar);
+    ED_CONS_INDIR->setText(t.cons_indir);
+    ED_CONS_LOCAL->setText(t.cons_local);
+    ED_CAUSALE->setText(t.causale_trasporto);
+    ME_DATAINIZIO->setDate(t.datainizio);
+    ED_ORAINIZIO->setText(t.orainizio);
+    AE_COLLI->setValue(t.colli);
+    AE_PESO->setValue(t.peso);
+    Vettore().Mostra(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
+    CB_PORTO->setCurrentText(t.porto);
+    QString commessa;
+    int trovata = 0;
+    LB_D_COMMESSA->setText(
+        t.commessa > 0 && Cerca_commessa(t.commessa, commessa, trovata, false, nullptr) > 0 ? commessa : QString());
+    PN_D_FILE_PA->setText(t.file_pa.left(5));
+    if (AE_PAGAMENTO->isEnabled())
+        Pagamento(true);
+    if (t.codage > 0)
+        Agente(Mancante::Messaggio);
+    if (m_doc->causale.Con_acconto() && AE_ACCONTO->isEnabled())
+        AE_ACCONTO->setValue(t.acconto);
+}
+
+void TFM_GESFAT::PN_D_FILE_PADblClick()
+{
+    Documento_fattura &m = *m_doc;
+    const QString sigla = m.testata.file_pa.trimmed();
+    if (!m.Caricato() || sigla.isEmpty())
+        return;
+    if (!Richiesta_password_amministratore(QString(),
+                                           QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
+                                           PSW_AMMINISTRATORE, QString()))
+        return;
+    if (Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nCODICE IDENTIFICATIVO XML GIA' ASSEGNATO: ") + sigla +
+                               QStringLiteral("\n\nE' POSSIBILE AZZERARE UNA SIGLA ED ASSEGNARNE UNA NUOVA\nNEI "
+                                              "SEGUENTI CASI :\n\n  REINOLTRO DI UN DOCUMENTO MODIFICATO, "
+                                              "PRECEDENTEMENTE\n  SCARTATO DAL SISTEMA SDI\n\nCOSA FARE ?"),
+                           QStringLiteral(" Documento "),
+                           {QStringLiteral("Azzera la Sigla XML"), QStringLiteral("Annulla")}) != 1)
+        return;
+    const uint32_t record = m.Record_fattura();
+    if (Azzera_sigla_xml(m.Tabella_di(QStringLiteral("FATTURE")), record)) {
+        Azzera_variabili(true);
+        Carica_dati(record);
+    }
+}
+
+bool TFM_GESFAT::Carica_dati(uint32_t record)
+{
+    DBG_FAT->attachTable(nullptr);
+    Azzera_variabili(true);
+    DBG_FAT->attachTable(nullptr);
+    TB_TASTI->setEnabled(false);
+    if (!m_doc->Carica_record(record)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    Caricato = true;
+    Documento_fattura &m = *m_doc;
+    Dati_causale(m.causale.codice, true);
+    Mostra_testata();
+    if (!m_fonti->Carica()) {
+        Azzera_variabili(true);
+        return false;
+    }
+    const bool sola_lettura = m.Sola_lettura();
+    const QString bloccato = Testo_documento_bloccato(m.testata.inviata, m.Contabilizzato(), m.Incassato());
+    if (!bloccato.isEmpty())
+        Mostra_messaggio(bloccato);
+    AE_NUMERO->setEnabled(false);
+    ME_DATA->setEnabled(false);
+    AE_CODCAUSA->setEnabled(false);
+    // The administrator may change the customer unless a job sheet, coupon,
+    // contract or trade-in purchase is tied to it.
+    Tabella &testate = m.Tabella_di(QStringLiteral("FATTURE"));
+    testate.Go(record);
+    const bool permuta = testate.FieldNum("N_REGUSA") > 0 && testate.GetInteger("N_REGUSA") > 0;
+    PN_CLIENTE->setEnabled(Sessione_corrente().Amministratore && !sola_lettura && m.testata.n_lavoffic == 0 &&
+                           m.testata.ncontra == 0 && !permuta);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_SPESECLI,
+                                                       CB_LISTINO, CB_DEPUSCITA, AE_CODAGE, AE_PROVAGE})
+        if (sola_lettura)
+            w->setEnabled(false);
+    if (sola_lettura) {
+        AE_ACCONTO->setEnabled(false);
+        ED_SIGLA->setReadOnly(true);
+    }
+    m_cliente->Pulsanti_caricato(sola_lettura);
+    TB_RISTAMPA->setVisible(true);
+    DBG_FAT->attachTable(&m.Buffer());
+    const QString quando = QString::number(m.testata.numero) + QStringLiteral(" del ") + Data_testo(m.testata.data);
+    Testo_stato = sola_lettura ? QStringLiteral(" NON MODIFICABILE - Documento n° ") + quando
+                               : QStringLiteral(" Modifica Documento n° ") + quando;
+    if (m.Bloccato_altrove())
+        Testo_stato += QStringLiteral(" (in uso da altro utente)");
+    Stato_documento(Testo_stato);
+    TB_TASTI->setEnabled(true);
+    Aggiorna_totali();
+    m_file->Carica();
+    m_caricamenti->Caricato();
+    if (sola_lettura)
+        ED_SIGLA->setFocus();
+    else
+        ED_RIFBOLLE->setFocus();
+    return true;
+}
+
+void TFM_GESFAT::Aggiorna_totali()
+{
+    const Progressivi_righe &p = m_doc->progressivi;
+    LB_D_VTOTALE->setText(importoFattura(p.merce));
+    LB_D_VSPESE->setText(importoFattura(p.spese));
+    LB_D_VTOTQTA->setText(quantita(p.quantita, 3));
+    LB_D_MCUBI->setText(quantita(p.metri_cubi, 3));
+    LB_D_PCOLLI->setText(quantita(p.peso_colli, 3));
+    LB_D_VTOTPUN->setText(quantita(p.punti, 4));
+    LB_D_COSTOTRA->setText(m_doc->costo_trasporto != 0 ? importoFattura(m_doc->costo_trasporto) : QString());
+    LB_D_TOTPRO->setText(
+        importoFattura(Provvigione_progressivi(p, int(AE_CODAGE->value()), AE_SCONTO1->value(), AE_SCONTO2->value(),
+                                               AE_SCONTOPAG->value(), AE_PROVAGE->value())));
+}
+
+bool TFM_GESFAT::Puo_entrare_corpo()
+{
+    Documento_fattura &m = *m_doc;
+    if (!Causale_applicata(m.causale.codice, AE_CODCAUSA))
+        return false;
+    if (!m_fonti->Puo_entrare_corpo())
+        return false;
+    if (AE_MMCC->value() <= 0 || AE_SSSS->value() <= 0 || int(AE_MMCC->value()) != m.testata.mmcc ||
+        int(AE_SSSS->value()) != m.testata.ssss) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente prima di accedere al dettaglio del "
+                                        "documento"));
+        if (PN_CLIENTE->isEnabled())
+            Focus(QStringLiteral("AE_MMCC"));
+        return false;
+    }
+    // The contribution column only where the causal and the customer take it.
+    DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO")),
+                              m.cliente.ecocontributo && !m.causale.tipo.isEmpty() &&
+                                  QStringLiteral("FADHLN").contains(m.causale.tipo));
+    // The header prices the new lines.
+    m.testata.listino = CB_LISTINO->currentIndex() + 1;
+    m.testata.codage = int(AE_CODAGE->value());
+    m.testata.sigla = ED_SIGLA->text().trimmed();
+    m.testata.cons_indir = ED_CONS_INDIR->text().trimmed();
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    return true;
+}
+
+bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valore)
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &b = m.Buffer();
+    b.Go(r);
+    auto rifiuta = [](const QString &t) {
+        Mostra_messaggio(t);
+        return false;
+    };
+    const double v = Stringa_in_numero(valore);
+    if (campo == u"TIPO") {
+        valore = valore.trimmed().toUpper();
+        if (valore.isEmpty())
+            valore = m.causale.tipo_riga;
+        if (valore.size() != 1 || !m.causale.tipi_riga.contains(valore))
+            return rifiuta(QStringLiteral("ATTENZIONE ! Tipo riga errato (") +
+                           QStringList(m.causale.tipi_riga.split(QString(), Qt::SkipEmptyParts)).join(" - ") +
+                           QStringLiteral(")"));
+        return true;
+    }
+    if (campo == u"ARTICOLO") {
+        valore = valore.trimmed().toUpper();
+        if (valore.isEmpty())
+            return rifiuta(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+        if (!Codice_riga_speciale(valore).isEmpty())
+            return true;
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
+                                  : tipo == u"V" ? QStringLiteral("ARTVAR")
+                                                 : QStringLiteral("ARTICOLI"));
+        t.SetOrder(1);
+        if (!t.Seek(valore))
+            return rifiuta(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
+        // The customer's questions before the code is taken: No leaves the line.
+        const bool ammesso = m.Articolo_ammesso(tipo, valore);
+        b.Go(r);
+        return ammesso;
+    }
+    if (campo == u"IVA") {
+        // Warned only: the code is accepted.
+        Avviso_split_payment_iva(m.Tabella_di(QStringLiteral("TAB_IVA")), valore, m.cliente.split_payment == 1);
+        b.Go(r);
+    }
+    if (!Controlla_colonna_valori(b, campo, v, {m_quantita_intere, m_modifica_prezzi}))
+        return false;
+    if (campo == u"QTA") {
+        if (v < 0)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà negativa"));
+        // The article's stock; its weight and packages go to the line.
+        m_colli_riga = m_peso_riga = 0;
+        const bool ok =
+            m.Disponibilita_riga(v, Data_testo(ME_DATA->date()), Controllo_giacenza, m_colli_riga, m_peso_riga);
+        b.Go(r);
+        return ok;
+    }
+    if (campo == u"IMPORTO") {
+        m_prezzo_prima = b.GetDouble("PREZZO");
+        const bool ok = m.Importo_digitato(v, [&] {
+            return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nL'importo selezionato è da ritenersi IVATO ?"),
+                                   QStringLiteral(" Modifica Importo "), 292) == Si;
+        });
+        if (ok) {
+            b.Go(r);
+            valore = Arrotonda_testo(2, b.GetDouble("IMPORTO"));
+        }
+        return ok;
+    }
+    if (campo == u"GARANZIA" || campo == u"RITENUTA") {
+        valore = valore.trimmed().toUpper();
+        if (!valore.isEmpty() && valore != u"S") {
+            Mostra_messaggio(campo == u"GARANZIA"
+                                 ? QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare la garanzia.")
+                                 : QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare su calcolo "
+                                                  "Ritenuta."));
+            valore.clear();
+        }
+        return true;
+    }
+    if (campo == u"IMPOECO" && v < 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un importo minore di zero"));
+    if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
+        return Controlla_imballo(valore);
+    if (campo == u"SSSS_MERCI")
+        return Controlla_conto(valore);
+    return true;
+}
+
+void TFM_GESFAT::Totale_documento()
+{
+    Documento_fattura &m = *m_doc;
+    if (!m.Aperto() || m.Buffer().RecCount() == 0) {
+        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Documento"));
+        return;
+    }
+    Leggi_testata();
+    TB_TASTI->setEnabled(false);
+    const QString pannello = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    const Totali_fattura t = m.Totale_documento();
+    for (const QString &a : t.avvisi)
+        Mostra_messaggio(a);
+    SB_INFO->setPanelText(0, Testo_stato);
+    SB_INFO->setPanelText(1, pannello);
+    QStringList righe;
+    for (const Riga_totale &r : t.righe)
+        righe << r.testo + QStringLiteral("\t") +
+                     (r.segno == u"C" || r.testo.isEmpty() ? QString() : importoFattura(r.importo)) +
+                     QStringLiteral("\t") + r.segno;
+    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    TB_TASTI->setEnabled(true);
+    Aggiorna_totali();
+}
+
+bool TFM_GESFAT::formShow()
+{
+    if (!DocumentForm::formShow())
+        return false;
+    if (m_record_modale > 0)
+        Carica_dati(m_record_modale);
+    return true;
+}
+
+void TFM_GESFAT::Documento_modale(uint32_t record)
+{
+    // One line buffer per workstation: the open form keeps it.
+    if (FM_GESFAT) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già aperta.\n\nImpossibile eseguire "
+                                        "l'operazione richiesta."));
+        return;
+    }
+    auto *f = new TFM_GESFAT(ui::detail::defaultOwner());
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->m_record_modale = record;
+    f->execModal();
+}
+
+} // namespace vorn

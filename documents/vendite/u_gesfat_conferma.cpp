@@ -1,0 +1,131 @@
+// TFM_GESFAT: the confirming half. F10 hands the invoice on screen to
+// Conferma_fattura and F3 deletes the loaded one; the form only reads its
+// fields, runs the questions of the form and restores itself after a
+// refusal.
+
+#include "documents/vendite/gesfat_caricamenti.h"
+#include "documents/vendite/gesfat_fonti.h"
+#include "documents/vendite/u_gesfat.h"
+
+#include "documents/comune/griglia_righe.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/controlli_personalizzati.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/registrazioni/base/fattura_documento.h"
+#include "lib/registrazioni/fattura_registrazione.h"
+#include "lib/vendite/righe_caricamento_fattura.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/page_control.h"
+
+#include <QDir>
+
+namespace vorn {
+
+namespace {
+}
+
+Conferma_fattura &TFM_GESFAT::Conferma()
+{
+    if (!m_conferma) {
+        m_conferma = std::make_unique<Conferma_fattura>(*m_doc);
+        m_conferma->controlli_personalizzati = [this] {
+            return Controlli_personalizzati(this, QStringLiteral("M_GESFAT"), QStringLiteral("CONTROLLI"));
+        };
+        m_conferma->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
+    }
+    return *m_conferma;
+}
+
+void TFM_GESFAT::Salva()
+{
+    Documento_fattura &m = *m_doc;
+    Conferma_fattura &cf = Conferma();
+    if (!TB_CONF->isEnabled())
+        return;
+    if (!Vai_al_corpo(false))
+        return;
+    Leggi_testata();
+    m_fonti->Prima_del_salvataggio(cf);
+    const uint32_t resto = m_fonti->Resto_da_proporre();
+    TB_TASTI->setEnabled(false);
+    TB_CONF->setEnabled(false);
+    TB_EMAIL->setEnabled(false);
+    const QString xmlpdf = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
+    if (xmlpdf.isEmpty() || !QDir(xmlpdf).exists())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nImpossibile "
+                                        "generare il file di stampa in PDF,\nla Fattura Elettronica XML e l'invio "
+                                        "delle Email."));
+    DBG_FAT->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    // The orders stay locked through the save: it writes them on the
+    // form's own order table.
+    cf.testate_ordini = &m_caricamenti->Ordini().Testate();
+    if (!cf.Salva()) {
+        m_fonti->Salvataggio_rifiutato();
+        DBG_FAT->attachTable(&m.Buffer());
+        SB_INFO->setPanelText(0, Testo_stato);
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+        TB_TASTI->setEnabled(true);
+        TB_CONF->setEnabled(true);
+        TB_EMAIL->setEnabled(true);
+        // The stamp duty the check set stays on screen.
+        CB_BOLLO_VIR->setCurrentIndex(m.testata.bollo_vir);
+        AE_BOLLO_IMP->setValue(m.testata.bollo_imp);
+        if (!cf.campo_errore.isEmpty())
+            Focus(cf.campo_errore);
+        return;
+    }
+    Registrato(m.causale.tipo == u"N"   ? QStringLiteral("Nota di credito")
+               : m.causale.tipo == u"D" ? QStringLiteral("Nota di debito")
+                                        : QStringLiteral("Fattura"),
+               m.testata.numero, m.testata.data, true);
+    SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
+    Azzera_variabili(true);
+    // A used vehicle invoiced alone: the contract's fees and accessories
+    // follow in a second invoice.
+    if (resto > 0)
+        m_fonti->Proponi_resto(resto);
+}
+
+void TFM_GESFAT::Elimina()
+{
+    Documento_fattura &m = *m_doc;
+    Conferma_fattura &cf = Conferma();
+    if (!Caricato)
+        return;
+    TB_TASTI->setEnabled(false);
+    PC_DOCUMENTO->setCurrentPage(TS_DATI);
+    dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    auto ferma = [&] {
+        TB_TASTI->setEnabled(true);
+        Focus(cf.campo_errore.isEmpty() ? QStringLiteral("ED_SIGLA") : cf.campo_errore);
+    };
+    if (!cf.Prepara_eliminazione())
+        return ferma();
+    const bool scarico =
+        cf.opzioni.causale_scarico > 0 && (m.causale.tipo == u"A" || m.causale.tipo == u"F") &&
+        Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nGenerare dopo l'eliminazione un movimento di scarico magazzino ?"),
+            QStringLiteral(" Elimina "), 292) == Si;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Documento\n\nConfermi ?"),
+                        QStringLiteral(" Elimina "), 292) != Si) {
+        cf.campo_errore.clear();
+        return ferma();
+    }
+    DBG_FAT->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    cf.testate_ordini = &m_caricamenti->Ordini().Testate();
+    if (!cf.Elimina(scarico)) {
+        DBG_FAT->attachTable(&m.Buffer());
+        SB_INFO->setPanelText(0, Testo_stato);
+        return ferma();
+    }
+    Azzera_variabili(true);
+    TB_TASTI->setEnabled(true);
+}
+
+} // namespace vorn

@@ -1,0 +1,52 @@
+#include "lib/documenti/base/trova_riga.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/liste/liste.h"
+#include "platform/table/table_error.h"
+
+#include <QDir>
+
+#include <optional>
+
+namespace vorn {
+
+uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome)
+{
+    uint32_t scelta = 0;
+    std::optional<Clessidra> clessidra(std::in_place);
+    try {
+        b.Commit();
+        b.CloseIndexes();
+        const QDir area(Sessione_corrente().Area_comune_2);
+        b.Index(area.filePath(nome + QStringLiteral("1.NTX")).toStdString(), QStringLiteral("ARTICOLO"));
+        b.Index(area.filePath(nome + QStringLiteral("2.NTX")).toStdString(), QStringLiteral("UPPER(DESC)"));
+        b.SetOrder(1);
+        b.GoTop();
+        clessidra.reset();
+        if (Apri_lista(b, {.titolo = QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
+                           .colonne = {{.campo = QStringLiteral("ARTICOLO"),
+                                        .didascalia = QStringLiteral("Codice"),
+                                        .larghezza = 170,
+                                        .ordine = 1,
+                                        .chiave = QStringLiteral("UPPER(\"°\")")},
+                                       {.campo = QStringLiteral("DESC"),
+                                        .didascalia = QStringLiteral("Descrizione"),
+                                        .larghezza = 400,
+                                        .ordine = 2,
+                                        .chiave = QStringLiteral("UPPER(\"°\")")}}}))
+            scelta = b.Eof() ? 0 : b.RecNo();
+        clessidra.emplace();
+    } catch (const TableError &) {
+        // The lines stay as they are; only the search is lost.
+    }
+    try {
+        b.CloseIndexes();
+        b.SetOrder(0);
+    } catch (const TableError &) {
+    }
+    return scelta;
+}
+
+} // namespace vorn

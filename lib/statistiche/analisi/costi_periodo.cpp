@@ -1,0 +1,391 @@
+#include "lib/statistiche/analisi/costi_periodo.h"
+
+#include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
+#include "lib/sql/catena_sql.h"
+#include "lib/sql/condizioni_sql.h"
+#include "platform/sql/sql_connection.h"
+
+#include <QStringList>
+
+namespace vorn {
+
+namespace {
+
+QString Errore_costi(int n)
+{
+    return QStringLiteral("ATTENZIONE !\n\n") + QString::number(n) +
+           QStringLiteral(") Errore di apertura SQL.\nFine Lavoro.\n\n");
+}
+
+QString Fase_costi(int fase, int fasi)
+{
+    return QStringLiteral(" Selezione Fase %1/%2 in corso ...").arg(fase).arg(fasi);
+}
+
+std::vector<QString> Righe_costi(const QStringList &l)
+{
+    return {l.begin(), l.end()};
+}
+
+// "code / description" of a code table joined under its alias.
+QString Etichetta_codice(const QString &campo, const QString &alias)
+{
+    return QStringLiteral("IIF(A.%1 IS NULL,'***',TRIM(A.%1))||' / '||IIF(%2.[DESC] IS NULL,'***',%2.[DESC])")
+        .arg(campo, alias);
+}
+
+QString Join_codice(const QString &tabella, const QString &campo, const QString &alias)
+{
+    return QStringLiteral("LEFT OUTER JOIN %1 %3 ON (UPPER(A.%2)=UPPER(%3.CODICE))").arg(tabella, campo, alias);
+}
+
+// GR1 and the join it needs.
+std::pair<QString, QString> Gruppo_costi(int raggruppa, const Tabelle_costi &t)
+{
+    static const char *const stati[] = {"STATUS", "STATUSA", "STATUSB", "STATUSC", "STATUSD"};
+    static const char *const alias_stati[] = {"TSTA", "TSTAA", "TSTAB", "TSTAC", "TSTAD"};
+    switch (raggruppa) {
+    case 1:
+        return {Etichetta_codice(QStringLiteral("TIPO_PROD"), QStringLiteral("TPRO")),
+                Join_codice(t.tipoprod, QStringLiteral("TIPO_PROD"), QStringLiteral("TPRO"))};
+    case 2:
+        return {Etichetta_codice(QStringLiteral("GRUPPO"), QStringLiteral("TGRU")),
+                Join_codice(t.gruppi, QStringLiteral("GRUPPO"), QStringLiteral("TGRU"))};
+    case 3:
+        return {
+            QStringLiteral("IIF(TFOR.RAG_SOC IS NULL,'***',TRIM(TFOR.RAG_SOC))||' '||"
+                           "IIF((A.MMCC_FORAB IS NULL) OR (A.MMCC_FORAB=0),'0',TRIM(CONVERT(A.MMCC_FORAB,SQL_CHAR)))"
+                           "||'/'||"
+                           "IIF((A.SSSS_FORAB IS NULL) OR (A.SSSS_FORAB=0),'0',TRIM(CONVERT(A.SSSS_FORAB,SQL_CHAR)))"),
+            QStringLiteral("LEFT OUTER JOIN %1 TFOR ON (A.MMCC_FORAB=TFOR.MMCC) AND (A.SSSS_FORAB=TFOR.SSSS)")
+                .arg(t.fornitori)};
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8: {
+        const QString campo = QString::fromLatin1(stati[raggruppa - 4]),
+                      alias = QString::fromLatin1(alias_stati[raggruppa - 4]);
+        return {Etichetta_codice(campo, alias), Join_codice(t.tipostma, campo, alias)};
+    }
+    case 9:
+        return {Etichetta_codice(QStringLiteral("CATEGORIA"), QStringLiteral("TCAT")),
+                Join_codice(t.tipostma, QStringLiteral("CATEGORIA"), QStringLiteral("TCAT"))};
+    default:
+        return {QStringLiteral("'***'"), QString()};
+    }
+}
+
+// GR2: the article in the chosen code order, its code always within.
+QString Articolo_costi(const QString &campo)
+{
+    if (campo == u"DESC")
+        return QStringLiteral("IIF(A.[DESC] IS NULL,'***',UPPER(TRIM(A.[DESC])))||' / '||IIF(A.CODICE IS NULL,'***',"
+                              "A.CODICE)");
+    if (campo == u"COD_ART_FO" || campo == u"UBICAZIONE" || campo == u"CODICEBAR")
+        return QStringLiteral("IIF(A.%1 IS NULL,'***',UPPER(TRIM(A.%1)))||' / '||IIF(A.[DESC] IS NULL,'***',"
+                              "TRIM(A.[DESC]))||' - '||TRIM(A.CODICE)")
+            .arg(campo);
+    return QStringLiteral(
+        "IIF(A.CODICE IS NULL,'***',UPPER(TRIM(A.CODICE)))||' / '||IIF(A.[DESC] IS NULL,'***',A.[DESC])");
+}
+
+QString Chiave_mese(const QString &data)
+{
+    return QStringLiteral("((YEAR(%1)*100)+MONTH(%1))").arg(data);
+}
+
+// The net price of an order line: the three discounts in cascade,
+// truncated to 4 decimals.
+const QString kPrezzo_ordine = QStringLiteral(
+    "(IIF((M.PREZZO=0),0,IIF((M.SCONTO1=0 AND M.SCONTO2=0 AND M.SCONTOLIST=0),M.PREZZO,"
+    "TRUNCATE((((M.PREZZO-(M.PREZZO*M.SCONTO1/100)))-(((M.PREZZO-(M.PREZZO*M.SCONTO1/100))*M.SCONTO2/100))-"
+    "((((M.PREZZO-(M.PREZZO*M.SCONTO1/100))-((M.PREZZO-(M.PREZZO*M.SCONTO1/100))*M.SCONTO2/100))*"
+    "M.SCONTOLIST/100))),4)))) AS PREZZO");
+
+// The cost lines of a table; periodo: the condition on the month key.
+QStringList Righe_costo(bool ordini, const QString &tabella, const QString &causali, const QString &periodo,
+                        const QString &into)
+{
+    const QString data = ordini ? QStringLiteral("M.DATA") : QStringLiteral("M.DATACOS");
+    QStringList l{
+        ordini ? QStringLiteral("SELECT M.NUMERO AS NUMERO,M.DATA AS DATA,UPPER(TRIM(M.ARTICOLO)) AS ARTICOLO,")
+               : QStringLiteral("SELECT M.N_REGISTRA AS NUMERO,M.DATACOS AS DATA,UPPER(TRIM(M.ARTICOLO)) AS ARTICOLO,"),
+        ordini ? kPrezzo_ordine : QStringLiteral("M.COSTONET AS PREZZO")};
+    if (!into.isEmpty())
+        l << QStringLiteral("INTO ") + into;
+    l << QStringLiteral("FROM ") + tabella + QStringLiteral(" M");
+    if (!ordini)
+        l << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" C ON (C.CODICE=M.CAUSALE)");
+    l << (ordini ? QStringLiteral("WHERE (M.TIPO='A') AND (M.PREZZO<>0)")
+                 : QStringLiteral("WHERE (M.TIPO='A') AND (M.COSTONET<>0) AND (UPPER(M.TIPOMOV)='C') AND "
+                                  "(UPPER(C.COSTO_ULT)='S')"));
+    // The selected articles as a set looked up (a join may scan it per line).
+    l << QStringLiteral("AND (UPPER(TRIM(M.ARTICOLO)) IN (SELECT ARTICOLO FROM #ARTSEL)) AND ") + Chiave_mese(data) +
+             periodo;
+    return l;
+}
+
+// The computed columns of the cost lines: the code, and the order line's
+// net price.
+std::vector<SqlColumnHint> Tipi_righe_costo(bool ordini)
+{
+    return Tipi_calcolati(ordini ? QStringLiteral("PREZZO") : QString(), {}, QStringLiteral("ARTICOLO"));
+}
+
+QString Mesi(const QString &schema, int da = 1, int a = 12, const QString &separatore = QStringLiteral(","))
+{
+    QStringList l;
+    for (int k = da; k <= a; ++k)
+        l << schema.arg(k);
+    return l.join(separatore);
+}
+
+} // namespace
+
+Periodi_costi Periodi_di(const QDate &inizio)
+{
+    Periodi_costi p;
+    int anno = inizio.isValid() ? inizio.year() : Oggi().year();
+    int mese = inizio.isValid() ? inizio.month() : 1;
+    for (Periodo_costi &x : p) {
+        x.anno = anno;
+        x.mese = mese;
+        x.chiave = anno * 100 + mese;
+        x.etichetta = Nome_mese(mese).left(3).toUpper() + QStringLiteral(". ") + Numero_con_zeri(anno % 100, 2);
+        if (++mese > 12) {
+            mese = 1;
+            ++anno;
+        }
+    }
+    return p;
+}
+
+int Fasi_costi(const Selezione_costi &s)
+{
+    return s.Media() ? 6 : 11;
+}
+
+bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabelle_costi &t, const Periodi_costi &p)
+{
+    const int fasi = Fasi_costi(s);
+    catena.Mostra_istruzione(true);
+    {
+        const auto [gr1, join] = Gruppo_costi(s.raggruppa, t);
+        Parametri_sql par;
+        Condizioni_sql w(par);
+        Condizioni_articoli(w, s.articoli, QStringLiteral("A"), {}, true);
+        w.Fissa(QStringLiteral("A.CODICE IS NOT NULL"));
+        QStringList l{QStringLiteral("SELECT DISTINCT UPPER(TRIM(A.CODICE)) AS ARTICOLO,"),
+                      gr1 + QStringLiteral(" AS GR1,"), Articolo_costi(s.articoli.campo) + QStringLiteral(" AS GR2"),
+                      QStringLiteral("INTO #ARTSEL"), QStringLiteral("FROM ") + t.articoli + QStringLiteral(" A")};
+        if (!join.isEmpty())
+            l << join;
+        l << w.Where() << QStringLiteral("ORDER BY 1");
+        catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), Errore_costi(1), Righe_costi(l), par.Valori());
+    }
+    const bool ordini = s.Da_ordini();
+    const QString corrente = t.movimenti.empty() ? QString() : t.movimenti.front().first;
+    const QString causali = t.movimenti.empty() ? QString() : t.movimenti.front().second;
+    {
+        QStringList l =
+            Righe_costo(ordini, ordini ? t.ordmovf : corrente, causali,
+                        QStringLiteral(">=%1 AND %2<=%3")
+                            .arg(p[0].chiave)
+                            .arg(Chiave_mese(ordini ? QStringLiteral("M.DATA") : QStringLiteral("M.DATACOS")))
+                            .arg(p[11].chiave),
+                        QStringLiteral("#MOVXXX"));
+        catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Righe_costi(l)).Tipi(Tipi_righe_costo(ordini));
+    }
+    bool precedenti = false;
+    const QString prima = QStringLiteral("<%1").arg(p[0].chiave);
+    if (ordini) {
+        const QStringList l = Righe_costo(true, t.ordmovf, {}, prima, QStringLiteral("#MOVPRE"));
+        catena.Passo(Fase_costi(2, fasi), Errore_costi(5), Righe_costi(l)).Tipi(Tipi_righe_costo(true));
+        precedenti = true;
+    } else {
+        QStringList l;
+        for (const auto &[movdet, causamag] : t.movimenti) {
+            if (!l.isEmpty())
+                l << QStringLiteral("UNION ALL");
+            l << Righe_costo(false, movdet, causamag, prima, l.isEmpty() ? QStringLiteral("#MOVPRE") : QString());
+        }
+        if (!l.isEmpty()) {
+            catena.Passo(Fase_costi(2, fasi), Errore_costi(4), Righe_costi(l)).Tipi(Tipi_righe_costo(false));
+            precedenti = true;
+        }
+    }
+    catena.Risultato(Fase_costi(2, fasi), Errore_costi(3),
+                     Righe_costi({QStringLiteral("SELECT MAX(DATA) AS DATA"), QStringLiteral("FROM #MOVXXX")}));
+    return precedenti;
+}
+
+int Ultimo_periodo(const QDate &ultima, const Periodi_costi &p)
+{
+    if (ultima.isValid())
+        for (int k = 0; k < 12; ++k)
+            if (p[size_t(k)].anno == ultima.year() && p[size_t(k)].mese == ultima.month())
+                return k + 1;
+    return 12;
+}
+
+void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Periodi_costi &p, int ultimo,
+                       bool precedenti)
+{
+    const int fasi = Fasi_costi(s);
+    catena.Mostra_istruzione(true);
+    if (!s.Media()) {
+        // The last cost of a month: the latest date, then the highest
+        // number, then the highest cost.
+        const auto ultimi = [&](const QString &righe, const QString &suffisso, bool mese, int fase, int errore) {
+            const QString chiavi =
+                mese ? QStringLiteral("ARTICOLO,YEAR(DATA) AS ANNO,MONTH(DATA) AS MESE,") : QStringLiteral("ARTICOLO,");
+            const QString gruppo = mese ? QStringLiteral("1,2,3") : QStringLiteral("1");
+            const QString colonne = mese ? QStringLiteral("A.ARTICOLO,A.ANNO,A.MESE,") : QStringLiteral("A.ARTICOLO,");
+            catena
+                .Passo(Fase_costi(fase, fasi), Errore_costi(errore),
+                       Righe_costi({QStringLiteral("SELECT ") + chiavi + QStringLiteral("MAX(DATA) AS DATA"),
+                                    QStringLiteral("INTO #ARTDAT") + suffisso, QStringLiteral("FROM ") + righe,
+                                    QStringLiteral("GROUP BY ") + gruppo}))
+                .Tipi(Tipi_calcolati(mese ? QStringLiteral("ANNO,MESE") : QString(), QStringLiteral("DATA")));
+            catena
+                .Passo(
+                    Fase_costi(fase + 1, fasi), Errore_costi(errore + 1),
+                    Righe_costi({QStringLiteral("SELECT ") + colonne + QStringLiteral("A.DATA,MAX(M.NUMERO) AS NUMERO"),
+                                 QStringLiteral("INTO #ARTORD") + suffisso,
+                                 QStringLiteral("FROM #ARTDAT") + suffisso + QStringLiteral(" A"),
+                                 QStringLiteral("LEFT OUTER JOIN ") + righe +
+                                     QStringLiteral(" M ON (A.ARTICOLO=M.ARTICOLO) AND (A.DATA=M.DATA)"),
+                                 QStringLiteral("GROUP BY ") + colonne.chopped(1) + QStringLiteral(",A.DATA")}))
+                .Tipi(Tipi_calcolati(QStringLiteral("NUMERO")));
+            catena
+                .Passo(Fase_costi(fase + 2, fasi), Errore_costi(errore + 2),
+                       Righe_costi(
+                           {QStringLiteral("SELECT ") + colonne +
+                                QStringLiteral("A.DATA,A.NUMERO,MAX(M.PREZZO) AS PREZZO"),
+                            QStringLiteral("INTO #ARTPREZZI") + suffisso,
+                            QStringLiteral("FROM #ARTORD") + suffisso + QStringLiteral(" A"),
+                            QStringLiteral("LEFT OUTER JOIN ") + righe +
+                                QStringLiteral(" M ON (A.ARTICOLO=M.ARTICOLO) AND (A.DATA=M.DATA) AND "
+                                               "(A.NUMERO=M.NUMERO)"),
+                            QStringLiteral("GROUP BY ") + colonne.chopped(1) + QStringLiteral(",A.DATA,A.NUMERO")}))
+                .Tipi(Tipi_calcolati(QStringLiteral("PREZZO")));
+        };
+        ultimi(QStringLiteral("#MOVXXX"), QString(), true, 3, 6);
+        if (precedenti)
+            ultimi(QStringLiteral("#MOVPRE"), QStringLiteral("P"), false, 6, 9);
+        QStringList l{QStringLiteral("SELECT ARTICOLO,MAX(0) AS MESE0,")};
+        QStringList mesi;
+        for (int k = 1; k <= 12; ++k)
+            mesi << QStringLiteral("MAX(IIF((ANNO=%1) AND (MESE=%2),PREZZO,0)) AS MESE%3")
+                        .arg(p[size_t(k - 1)].anno)
+                        .arg(p[size_t(k - 1)].mese)
+                        .arg(k);
+        l << mesi.join(QLatin1Char(',')) << QStringLiteral("INTO #ARTUNI") << QStringLiteral("FROM #ARTPREZZI")
+          << QStringLiteral("GROUP BY 1");
+        if (precedenti)
+            l << QStringLiteral("UNION ALL") << QStringLiteral("SELECT ARTICOLO,MAX(PREZZO) AS MESE0,")
+              << Mesi(QStringLiteral("MAX(0) AS MESE%1")) << QStringLiteral("FROM #ARTPREZZIP")
+              << QStringLiteral("GROUP BY 1");
+        catena.Passo(Fase_costi(9, fasi), Errore_costi(12), Righe_costi(l))
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0)));
+        catena
+            .Passo(Fase_costi(9, fasi), Errore_costi(13),
+                   Righe_costi({QStringLiteral("SELECT ARTICOLO,"), Mesi(QStringLiteral("MAX(MESE%1) AS MESE%1"), 0),
+                                QStringLiteral("INTO #ARTMESI"), QStringLiteral("FROM #ARTUNI"),
+                                QStringLiteral("GROUP BY 1")}))
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0)));
+    } else {
+        // The average: running sums and counts of the period's costs, the
+        // costs before it added to every month.
+        QStringList l{QStringLiteral("SELECT ARTICOLO,MAX(0) AS PREZZO,MAX(0) AS NUMERO,")};
+        QStringList somme, conti;
+        for (int k = 1; k <= 12; ++k) {
+            const QString entro =
+                QStringLiteral("(%1<=%2)").arg(Chiave_mese(QStringLiteral("DATA"))).arg(p[size_t(k - 1)].chiave);
+            somme << QStringLiteral("SUM(IIF(%1,PREZZO,0)) AS MESE%2").arg(entro).arg(k);
+            conti << QStringLiteral("SUM(IIF(%1,1,0)) AS NUM%2").arg(entro).arg(k);
+        }
+        l << somme.join(QLatin1Char(',')) + QLatin1Char(',') << conti.join(QLatin1Char(','))
+          << QStringLiteral("INTO #ARTUNI") << QStringLiteral("FROM #MOVXXX") << QStringLiteral("GROUP BY 1");
+        if (precedenti)
+            l << QStringLiteral("UNION ALL")
+              << QStringLiteral("SELECT ARTICOLO,SUM(IIF(PREZZO IS NULL,0,PREZZO)) AS PREZZO,"
+                                "SUM(IIF(PREZZO IS NULL,0,1)) AS NUMERO,")
+              << Mesi(QStringLiteral("MAX(0) AS MESE%1")) + QLatin1Char(',') << Mesi(QStringLiteral("MAX(0) AS NUM%1"))
+              << QStringLiteral("FROM #MOVPRE") << QStringLiteral("GROUP BY 1");
+        const QString medie = QStringLiteral("PREZZO,NUMERO,") + Mesi(QStringLiteral("MESE%1")) + QLatin1Char(',') +
+                              Mesi(QStringLiteral("NUM%1"));
+        catena.Passo(Fase_costi(3, fasi), Errore_costi(14), Righe_costi(l)).Tipi(Tipi_calcolati(medie));
+        catena
+            .Passo(Fase_costi(4, fasi), Errore_costi(15),
+                   Righe_costi({QStringLiteral("SELECT ARTICOLO,MAX(PREZZO) AS PREZZO,MAX(NUMERO) AS NUMERO,"),
+                                Mesi(QStringLiteral("MAX(MESE%1) AS MESE%1")) + QLatin1Char(','),
+                                Mesi(QStringLiteral("MAX(NUM%1) AS NUM%1")), QStringLiteral("INTO #ARTPREZZI"),
+                                QStringLiteral("FROM #ARTUNI"), QStringLiteral("GROUP BY 1")}))
+            .Tipi(Tipi_calcolati(medie));
+        catena
+            .Passo(
+                Fase_costi(4, fasi), Errore_costi(16),
+                Righe_costi({QStringLiteral("SELECT ARTICOLO,"),
+                             QStringLiteral("IIF(NUMERO IS NULL OR NUMERO=0,0,TRUNCATE(PREZZO/NUMERO,4)) AS MESE0,"),
+                             Mesi(QStringLiteral("IIF(NUM%1 IS NULL OR NUM%1=0,0,TRUNCATE((MESE%1+IIF(PREZZO IS NULL,0,"
+                                                 "PREZZO))/(NUM%1+IIF(NUMERO IS NULL,0,NUMERO)),4)) AS MESE%1")),
+                             QStringLiteral("INTO #ARTMESI"), QStringLiteral("FROM #ARTPREZZI")}))
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0)));
+    }
+    // A month without cost takes the nearest earlier one that has one; the
+    // months after the last with any cost are 0.
+    {
+        QStringList l{QStringLiteral("SELECT ARTICOLO,MESE0,")};
+        QStringList mesi;
+        for (int k = 1; k <= 12; ++k) {
+            if (k > ultimo) {
+                mesi << QStringLiteral("0 AS MESE%1").arg(k);
+                continue;
+            }
+            QString c = QStringLiteral("CASE ");
+            for (int j = k - 1; j >= 0; --j)
+                c += QStringLiteral("WHEN (MESE%1=0) AND (MESE%2<>0) THEN MESE%2 ").arg(k).arg(j);
+            mesi << c + QStringLiteral("ELSE MESE%1 END AS MESE%1").arg(k);
+        }
+        l << mesi.join(QLatin1Char(',')) << QStringLiteral("INTO #ARTCOSTI") << QStringLiteral("FROM #ARTMESI");
+        catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi(l))
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 1, ultimo)));
+    }
+    // The percentages: each month against the one before; the period's from
+    // the earliest positive cost against the latest that differs from it.
+    QStringList l{QStringLiteral("SELECT S.GR1 AS GR1,S.GR2 AS GR2,C.MESE0 AS MESE0,"), QStringLiteral("CASE")};
+    for (int n = 0; n <= 11; ++n)
+        for (int m = 12; m >= n + 1; --m)
+            l << QStringLiteral("WHEN (C.MESE%1>0) AND (C.MESE%2>0) AND (C.MESE%1<>C.MESE%2) THEN "
+                                "TRUNCATE(((C.MESE%1-C.MESE%2)/C.MESE%2)*100,2)")
+                     .arg(m)
+                     .arg(n);
+    l << QStringLiteral("ELSE 0 END AS PER_0,");
+    QStringList mesi;
+    for (int k = 1; k <= 12; ++k)
+        mesi << QStringLiteral("C.MESE%1 AS MESE%1,IIF((C.MESE%1>0) AND (C.MESE%2>0) AND (C.MESE%1<>C.MESE%2),"
+                               "TRUNCATE(((C.MESE%1-C.MESE%2)/C.MESE%2)*100,2),0) AS PER_%1")
+                    .arg(k)
+                    .arg(k - 1);
+    l << mesi.join(QLatin1Char(','));
+    if (s.solo_variazioni)
+        l << QStringLiteral("INTO #ARTVAR");
+    l << QStringLiteral("FROM #ARTCOSTI C") << QStringLiteral("LEFT OUTER JOIN #ARTSEL S ON (C.ARTICOLO=S.ARTICOLO)")
+      << QStringLiteral("ORDER BY 1,2");
+    if (!s.solo_variazioni) {
+        catena.Risultato(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l));
+        return;
+    }
+    catena.Passo(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l))
+        .Tipi(Tipi_calcolati(Mesi(QStringLiteral("PER_%1"), 0)));
+    catena.Risultato(
+        QStringLiteral(" Riepilogo Finale in corso ..."), Errore_costi(19),
+        Righe_costi({QStringLiteral("SELECT * FROM #ARTVAR"),
+                     QStringLiteral("WHERE ") + Mesi(QStringLiteral("(PER_%1<>0)"), 1, 12, QStringLiteral(" OR ")),
+                     QStringLiteral("ORDER BY GR1,GR2")}));
+}
+
+} // namespace vorn

@@ -1,0 +1,223 @@
+#include "lib/statistiche/analisi/venduto_riordino.h"
+
+#include "lib/sql/catena_sql.h"
+#include "lib/sql/condizioni_sql.h"
+#include "platform/sql/sql_connection.h"
+
+#include <QStringList>
+
+namespace vorn {
+
+namespace {
+
+const QString kErrore_venduto = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
+
+QString Errore_venduto(int n)
+{
+    return QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL %1.\nFine Lavoro.\n\n").arg(n);
+}
+
+std::vector<QString> Righe_venduto(const QStringList &l)
+{
+    return {l.begin(), l.end()};
+}
+
+// GR1 and its join: the code in capitals, " / ", the table's description;
+// "***" for either when missing.
+std::pair<QString, QString> Gruppo_venduto(int raggruppa, const Tabelle_venduto &t)
+{
+    static const char *const campi[] = {"GRUPPO",  "TIPO_PROD", "CATEGORIA", "STATUS",
+                                        "STATUSA", "STATUSB",   "STATUSC",   "STATUSD"};
+    if (raggruppa < 1 || raggruppa > 8)
+        return {QStringLiteral("'*'"), QString()};
+    const QString campo = QString::fromLatin1(campi[raggruppa - 1]);
+    const QString tabella = raggruppa == 1 ? t.gruppi : raggruppa == 2 ? t.tipoprod : t.tipostma;
+    const QString on =
+        raggruppa == 1 ? QStringLiteral("(A.GRUPPO=G.CODICE)") : QStringLiteral("(A.%1=UPPER(G.CODICE))").arg(campo);
+    return {QStringLiteral("IIF(A.%1 IS NULL,'***',UPPER(TRIM(A.%1)))||' / '||IIF(G.[DESC] IS NULL,'***',"
+                           "TRIM(G.[DESC]))")
+                .arg(campo),
+            QStringLiteral("LEFT OUTER JOIN %1 G ON %2").arg(tabella, on)};
+}
+
+struct Fonte_venduto
+{
+    QString righe, testata, data, causale;
+    QStringList tipi;
+    bool agenti;   // the header's agent may be excluded
+    bool ricevute; // the receipt must not be cancelled
+};
+
+std::vector<Fonte_venduto> Fonti_venduto(const Anno_venduto &a)
+{
+    return {
+        {a.movdet,
+         {},
+         QStringLiteral("DATA_REG"),
+         QStringLiteral("CAUSALE"),
+         {QStringLiteral("S"), QStringLiteral("V"), QStringLiteral("J")},
+         false,
+         false},
+        {a.fatmov,
+         a.fatture,
+         QStringLiteral("DATA"),
+         QStringLiteral("CODCAUSA"),
+         {QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("R"), QStringLiteral("D"), QStringLiteral("H"),
+          QStringLiteral("N"), QStringLiteral("K")},
+         true,
+         false},
+        {a.bolmov,
+         a.bolle,
+         QStringLiteral("DATA"),
+         QStringLiteral("CODCAUSA"),
+         {QStringLiteral("B"), QStringLiteral("Y")},
+         true,
+         false},
+        {a.ricmov, a.ricevute, QStringLiteral("DATA"), QStringLiteral("CODCAUSA"), {QStringLiteral("I")}, false, true}};
+}
+
+// One source's grouped branch of a year.
+QStringList Ramo_venduto(const Fonte_venduto &f, const QString &causali, bool corrente, const QDate &fino_a,
+                         const Selezione_venduto &s, const QString &solo, Parametri_sql &p, bool primo)
+{
+    const QString tipi = QStringLiteral("('") + f.tipi.join(QStringLiteral("','")) + QStringLiteral("')");
+    const QString venduto = QStringLiteral("(UPPER(C.TIPO) IN %1) AND (C.GIACENZAIN IS NULL)").arg(tipi);
+    const QString segno = QStringLiteral("IIF(C.GIACENZA='-',M.QTA,-M.QTA)");
+    const QString data = QStringLiteral("M.") + f.data;
+    const QString entro = QStringLiteral("(%1 IS NOT NULL) AND (%1<=%2)").arg(data, p.Data(fino_a));
+    QStringList l{QStringLiteral("SELECT UPPER(TRIM(M.ARTICOLO)) AS ARTICOLO,")};
+    if (corrente)
+        l << QStringLiteral("SUM(IIF(%1 AND %2,%3,0)) AS QTACOR,").arg(venduto, entro, segno)
+          << QStringLiteral("SUM(IIF(C.GIACENZA='-',-M.QTA,M.QTA)) AS GIACAL,")
+          << QStringLiteral("SUM(0) AS QTAPRE,SUM(0) AS QTATOTPRE");
+    else
+        l << QStringLiteral("SUM(0) AS QTACOR,SUM(0) AS GIACAL,")
+          << QStringLiteral("SUM(IIF(%1,%2,0)) AS QTAPRE,").arg(entro, segno)
+          << QStringLiteral("SUM(%1) AS QTATOTPRE").arg(segno);
+    if (primo)
+        l << QStringLiteral("INTO #MOVSEL");
+    l << QStringLiteral("FROM ") + f.righe + QStringLiteral(" M");
+    const bool esclusi = f.agenti && !s.esclusi.empty();
+    if (!f.testata.isEmpty() && (esclusi || f.ricevute))
+        l << QStringLiteral("LEFT OUTER JOIN %1 H ON (M.NUMERO=H.NUMERO) AND (M.DATA=H.DATA) AND "
+                            "(M.CODCAUSA=H.CODCAUSA)")
+                 .arg(f.testata);
+    l << QStringLiteral("LEFT OUTER JOIN %1 C ON (M.%2=C.CODICE)").arg(causali, f.causale);
+    Condizioni_sql w(p);
+    w.Fissa(QStringLiteral("UPPER(M.TIPO)='A'"))
+        .Fissa(QStringLiteral("M.ARTICOLO IS NOT NULL"))
+        .Fissa(QStringLiteral("C.GIACENZA IN ('+','-')"));
+    if (!corrente)
+        w.Fissa(venduto);
+    if (f.ricevute)
+        w.Fissa(QStringLiteral("(H.STATO IS NULL) OR (H.STATO=0)"));
+    if (esclusi) {
+        std::vector<int64_t> a(s.esclusi.begin(), s.esclusi.end());
+        // A line whose header has no agent (or no header) is agent 0.
+        Condizioni_sql n(p);
+        n.In_interi(QStringLiteral("IIF(H.CODAGE IS NULL,0,H.CODAGE)"), a);
+        w.Fissa(QStringLiteral("NOT (") + n.Testo() + QLatin1Char(')'));
+    }
+    if (!solo.isEmpty())
+        w.Uguale_testo(QStringLiteral("UPPER(TRIM(M.ARTICOLO))"), solo);
+    l << w.Where() << QStringLiteral("GROUP BY 1");
+    return l;
+}
+
+} // namespace
+
+QDate Fino_a_precedente(const QDate &d)
+{
+    if (!d.isValid())
+        return d;
+    const int y = d.year() - 1;
+    return QDate(y, d.month(), d.month() == 2 && d.day() == 29 && !QDate::isLeapYear(y) ? 28 : d.day());
+}
+
+void Catena_venduto_articoli(Catena_sql &catena, const Selezione_venduto &s, const Tabelle_venduto &t)
+{
+    catena.Mostra_istruzione(true);
+    const auto [gr1, join] = Gruppo_venduto(s.raggruppa, t);
+    Parametri_sql p;
+    Condizioni_sql w(p);
+    w.Fissa(QStringLiteral("A.CODICE IS NOT NULL"));
+    Condizioni_articoli(w, s.articoli, QStringLiteral("A"), {}, true);
+    w.Uguale_testo(QStringLiteral("A.ZFORN"), s.zforn.trimmed(), true);
+    QStringList l{QStringLiteral("SELECT DISTINCT UPPER(TRIM(A.CODICE)) AS CODICE,A.[DESC] AS DESCART,"
+                                 "A.GIACENZA AS GIACENZA,A.ORDINATO AS ORDINATO,A.DATA_C_ORD AS DATA_C_ORD,"),
+                  gr1 + QStringLiteral(" AS GR1"), QStringLiteral("INTO #ARTSEL"),
+                  QStringLiteral("FROM ") + t.articoli + QStringLiteral(" A")};
+    if (!join.isEmpty())
+        l << join;
+    l << w.Where();
+    catena.Passo(QStringLiteral(" Selezione Articoli in corso."), kErrore_venduto, Righe_venduto(l), p.Valori());
+    catena.Risultato(QStringLiteral(" Selezione Articoli in corso."), kErrore_venduto,
+                     Righe_venduto({QStringLiteral("SELECT COUNT(*) AS N,MIN(CODICE) AS CODICE FROM #ARTSEL")}));
+}
+
+void Catena_venduto_quantita(Catena_sql &catena, const Selezione_venduto &s, const Tabelle_venduto &t,
+                             const QString &solo)
+{
+    catena.Mostra_istruzione(true);
+    {
+        Parametri_sql p;
+        QStringList l;
+        bool primo = true;
+        const auto anno = [&](const Anno_venduto &a, bool corrente, const QDate &fino_a) {
+            for (const Fonte_venduto &f : Fonti_venduto(a)) {
+                if (f.righe.isEmpty() || a.causamag.isEmpty() || (f.ricevute && f.testata.isEmpty()))
+                    continue;
+                if (!primo)
+                    l << QStringLiteral("UNION ALL");
+                l << Ramo_venduto(f, a.causamag, corrente, fino_a, s, solo, p, primo);
+                primo = false;
+            }
+        };
+        anno(t.corrente, true, s.fino_a);
+        if (t.con_precedente)
+            anno(t.precedente, false, Fino_a_precedente(s.fino_a));
+        if (primo) // no line table at all: an empty set of the same shape
+            l << QStringLiteral("SELECT CODICE AS ARTICOLO,0.0 AS QTACOR,0.0 AS GIACAL,0.0 AS QTAPRE,"
+                                "0.0 AS QTATOTPRE INTO #MOVSEL FROM #ARTSEL WHERE 1=0");
+        catena.Passo(QStringLiteral(" Fase 1 di 3"), Errore_venduto(1), Righe_venduto(l), p.Valori())
+            .Tipi(Tipi_calcolati(QStringLiteral("QTACOR,GIACAL,QTAPRE,QTATOTPRE"), {}, QStringLiteral("ARTICOLO")));
+    }
+    catena
+        .Passo(QStringLiteral(" Fase 2 di 3"), Errore_venduto(2),
+               Righe_venduto({QStringLiteral("SELECT A.GR1,A.CODICE,A.DESCART,A.GIACENZA,A.ORDINATO,A.DATA_C_ORD,"),
+                              QStringLiteral("SUM(M.GIACAL) AS GIACAL,SUM(M.QTACOR) AS QTACOR,"
+                                             "SUM(M.QTAPRE) AS QTAPRE,SUM(M.QTATOTPRE) AS QTATOTPRE"),
+                              QStringLiteral("INTO #MOVASS"), QStringLiteral("FROM #MOVSEL M"),
+                              QStringLiteral("INNER JOIN #ARTSEL A ON (M.ARTICOLO=A.CODICE)"),
+                              QStringLiteral("GROUP BY 1,2,3,4,5,6")}))
+        .Tipi(Tipi_calcolati(QStringLiteral("GIACAL,QTACOR,QTAPRE,QTATOTPRE")));
+    catena
+        .Passo(QStringLiteral(" Fase 3 di 3"), Errore_venduto(3),
+               Righe_venduto(
+                   {QStringLiteral("SELECT *,"),
+                    QStringLiteral("IIF(QTACOR IS NULL OR QTACOR=0,0,(1-QTAPRE/QTACOR)*100) AS PERCVAR,"),
+                    QStringLiteral("IIF(QTATOTPRE IS NULL OR QTATOTPRE=0,0,(QTATOTPRE-QTAPRE)/QTATOTPRE*100) "
+                                   "AS INCLAST,"),
+                    QStringLiteral("IIF(QTATOTPRE IS NULL OR QTATOTPRE=0,0,100-((QTATOTPRE-QTAPRE)/QTATOTPRE*100)) "
+                                   "AS INCFIRST"),
+                    QStringLiteral("INTO #MOVOK"), QStringLiteral("FROM #MOVASS")}))
+        .Tipi(Tipi_calcolati(QStringLiteral("PERCVAR,INCLAST,INCFIRST")));
+    // The projection of the rest of the year: this year's quantity times
+    // last year's share after the day over the share before it.
+    const QString termine = QStringLiteral("IIF(QTACOR IS NULL OR QTACOR=0 OR INCFIRST IS NULL OR INCFIRST=0,0,"
+                                           "QTACOR*INCLAST/INCFIRST)");
+    const QString anno = QStringLiteral("(") + termine + QStringLiteral("+IIF(QTACOR IS NULL,0,QTACOR))");
+    catena.Risultato(
+        QStringLiteral(" Fase Finale"), Errore_venduto(4),
+        Righe_venduto({QStringLiteral("SELECT GR1,CODICE,DESCART,GIACENZA,ORDINATO,DATA_C_ORD,GIACAL,QTACOR,QTAPRE,"
+                                      "QTATOTPRE,PERCVAR,INCLAST,INCFIRST,"),
+                       QStringLiteral("TRUNCATE(%1,0) AS PROSPSP,").arg(termine),
+                       QStringLiteral("TRUNCATE(%1,0) AS PROSPTO,").arg(anno),
+                       QStringLiteral("TRUNCATE(%1/2,0) AS PROSPSM,").arg(anno),
+                       QStringLiteral("IIF(GIACENZA IS NULL OR GIACENZA<=0 OR %1=0,0,TRUNCATE(GIACENZA/(%1/365),0)) "
+                                      "AS GIORNIFIN")
+                           .arg(anno),
+                       QStringLiteral("FROM #MOVOK"), QStringLiteral("ORDER BY GR1,CODICE")}));
+}
+
+} // namespace vorn

@@ -1,0 +1,334 @@
+#include "lib/statistiche/fatturati/classificazione_clienti.h"
+
+#include "lib/sql/condizioni_sql.h"
+
+#include <algorithm>
+
+namespace vorn {
+
+namespace {
+
+const Raggruppamento_classificazione kRaggruppamentiClassificazione[] = {
+    {1, "Regione", "IIF(TREG.REGIONE IS NULL,'***',UPPER(TREG.REGIONE))", "REG"},
+    {2, "Provincia", "IIF(TPRV.CITTA IS NULL,'***',UPPER(TPRV.CITTA))", "PRV"},
+    {3, "Comune", "IIF(C_LOC IS NULL,'***',UPPER(C_LOC))", ""},
+    {4, "Categoria", "IIF(D_CAT IS NULL,'***',D_CAT)", ""},
+    {5, "Status", "IIF(TSTA.DESC IS NULL,'***',UPPER(TSTA.DESC))", "STA"},
+    {6, "Agente", "IIF(TAGE.NOMINATIVO IS NULL,'***',UPPER(TAGE.NOMINATIVO))", "AGE"},
+    {7, "Zona", "IIF(TZON.DESCRIZ IS NULL,'***',UPPER(TZON.DESCRIZ))", "ZON"},
+    {8, "Cap", "IIF(C_CAP IS NULL,'***',UPPER(C_CAP))", ""},
+    {9, "Gruppo", "IIF(C_GRU IS NULL,'***',UPPER(C_GRU))", ""},
+    {10, "Regione da Provincia", "IIF(TPRV.REGIONE IS NULL,'***',UPPER(TPRV.REGIONE))", "PRV"},
+    {11, "Cliente", "1", ""},
+};
+
+// Regions and zones by their record number (the customer's COD_REG,
+// COD_ZON), the code tables by their code.
+QString Join_classificazione(const Raggruppamento_classificazione &g)
+{
+    const QString j = QString::fromLatin1(g.join);
+    if (j == u"REG")
+        return QStringLiteral("LEFT OUTER JOIN TAB_REG TREG ON (C.C_REG=TREG.RECNO) ");
+    if (j == u"PRV")
+        return QStringLiteral("LEFT OUTER JOIN TAB_PRV TPRV ON (UPPER(C.C_PRO)=UPPER(TPRV.PROV)) ");
+    if (j == u"STA")
+        return QStringLiteral("LEFT OUTER JOIN TIPOSTAT TSTA ON (UPPER(C.C_STA)=UPPER(TSTA.CODICE)) ");
+    if (j == u"AGE")
+        return QStringLiteral("LEFT OUTER JOIN AGENTI TAGE ON (C.C_AGE=TAGE.CODICE) ");
+    if (j == u"ZON")
+        return QStringLiteral("LEFT OUTER JOIN ZONE TZON ON (C.C_ZON=TZON.RECNO) ");
+    return {};
+}
+
+const char *const kStatiClassificazione[] = {"C_ST1", "C_ST2", "C_ST3"};
+
+// The selected customers of one area: the customer's columns renamed.
+std::vector<QString> Ramo_clienti_classificazione(const Richiesta_classificazione &r, const QString &tabella, int area,
+                                                  Parametri_sql &par)
+{
+    Condizioni_sql c(par);
+    c.Fissa(QStringLiteral("(C.MMCC>0 AND C.SSSS>0)"));
+    Filtri_fatturati_clienti f = r.filtri;
+    f.codiso.clear();
+    if (r.escludi_status)
+        f.status.clear();
+    if (r.escludi_categoria)
+        f.categoria.clear();
+    f.Condizioni(c, QStringLiteral("C"));
+    // "escludi": any other value, an empty one too.
+    if (r.escludi_status && !r.filtri.status.isEmpty())
+        c.Fissa(QStringLiteral("(C.STATUS<>%1 OR C.STATUS IS NULL)").arg(par.Testo(r.filtri.status)));
+    if (r.escludi_categoria && !r.filtri.categoria.isEmpty())
+        c.Fissa(QStringLiteral("(C.CATEGORIA<>%1 OR C.CATEGORIA IS NULL)").arg(par.Testo(r.filtri.categoria)));
+    if (r.filtri.agente > 0)
+        c.Uguale_intero(QStringLiteral("C.COD_AGE"), r.filtri.agente);
+    c.In_testi(QStringLiteral("UPPER(C.PROVINCIA)"), r.province_regione);
+    std::vector<QString> s{
+        QStringLiteral("SELECT DISTINCT C.MMCC,C.SSSS,C.RAG_SOC AS C_RAG, "),
+        QStringLiteral("C.INDIRIZZO AS C_IND,C.CAP AS C_CAP,C.LOCALITA AS C_LOC,C.PROVINCIA AS C_PRO, "),
+        QStringLiteral("C.TELEFONO AS C_TEL,C.TELUFF AS C_UFF,C.TELEFAX AS C_FAX,C.CELLULARE AS C_CEL,"
+                       "C.EMAIL AS C_EMA, "),
+        QStringLiteral("C.COD_AGE AS C_AGE,C.COD_REG AS C_REG,C.STATUS AS C_STA,C.COD_ZON AS C_ZON,"
+                       "C.GRUPPO AS C_GRU, "),
+        QStringLiteral("C.CATEGORIA AS C_CAT,C.DE_AGG1 AS C_DA1,C.DE_AGG2 AS C_DA2, "),
+        QStringLiteral("%1 AS ANNOSEL ").arg(area)};
+    if (area == 1)
+        s.push_back(QStringLiteral("INTO #CLISEL "));
+    s.push_back(QStringLiteral("FROM ") + tabella + QStringLiteral(" C "));
+    s.push_back(c.Where() + QLatin1Char(' '));
+    return s;
+}
+
+// The category codes ?1 .. ?5 of the count.
+QString Categoria_classificazione(int k)
+{
+    return QStringLiteral("?%1").arg(k);
+}
+
+} // namespace
+
+std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione &r)
+{
+    std::vector<Fase_fatturati> fasi;
+    {
+        Parametri_sql par;
+        std::vector<QString> s = Ramo_clienti_classificazione(r, r.clienti, 1, par);
+        if (!r.clienti_contatti.isEmpty()) {
+            s.push_back(QStringLiteral("UNION ALL "));
+            const std::vector<QString> b = Ramo_clienti_classificazione(r, r.clienti_contatti, 2, par);
+            s.insert(s.end(), b.begin(), b.end());
+        }
+        s.push_back(QStringLiteral("ORDER BY 1,2 "));
+        fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."), std::move(s), par.Valori(), 0});
+    }
+    {
+        // Invoices of the counted causals; credit notes subtract.
+        Parametri_sql par;
+        std::vector<QString> s;
+        for (const auto &[fatture, causali] : r.fatture) {
+            if (!s.empty())
+                s.push_back(QStringLiteral("UNION ALL "));
+            s.push_back(QStringLiteral("SELECT F.MMCC,F.SSSS,"));
+            s.push_back(QStringLiteral("SUM(IIF((S.TIPO='N') OR (S.TIPO='Z'),-F.TNET,F.TNET)) AS TNET "));
+            if (s.size() == 2)
+                s.push_back(QStringLiteral("INTO #FATXXX "));
+            s.push_back(QStringLiteral("FROM ") + fatture + QStringLiteral(" F "));
+            s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) "));
+            s.push_back(QStringLiteral(" WHERE ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
+            if (r.filtri.agente > 0)
+                s.push_back(QStringLiteral(" AND (F.CODAGE=%1) ").arg(par.Intero(r.filtri.agente)));
+            s.push_back(QStringLiteral("GROUP BY 1,2 "));
+        }
+        if (!s.empty())
+            s.push_back(QStringLiteral("ORDER BY 1,2 "));
+        fasi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."), std::move(s), par.Valori(), 1});
+    }
+    fasi.push_back(
+        {QStringLiteral(" Selezione Fase 2/5 in corso ..."),
+         {QStringLiteral("SELECT MMCC,SSSS, "), QStringLiteral("SUM(TNET) AS TNET "), QStringLiteral("INTO #FATOK "),
+          QStringLiteral("FROM #FATXXX "), QStringLiteral("GROUP BY 1,2 "), QStringLiteral("ORDER BY 1,2 ")},
+         {},
+         2});
+    {
+        // The state by the turnover row's key (a sum of 0 is turnover).
+        const QString con = QStringLiteral("((F.MMCC IS NOT NULL) AND (C.ANNOSEL=1))");
+        const QString senza = QStringLiteral("((F.MMCC IS NULL) AND (C.ANNOSEL=1))");
+        const QString contatto = QStringLiteral("(C.ANNOSEL=2)");
+        std::vector<QString> s{QStringLiteral("SELECT C.*, "),
+                               QStringLiteral("IIF(") + con + QStringLiteral(",1,0) AS C_ST1, "),
+                               QStringLiteral("IIF(") + senza + QStringLiteral(",1,0) AS C_ST2, "),
+                               QStringLiteral("IIF(C.ANNOSEL=2,1,0) AS C_ST3, "),
+                               QStringLiteral("IIF(TCAT.DESC IS NULL,' ',UPPER(TCAT.DESC)) AS D_CAT "),
+                               QStringLiteral("INTO ") + r.risultato + QLatin1Char(' '),
+                               QStringLiteral("FROM #CLISEL C "),
+                               QStringLiteral("LEFT OUTER JOIN #FATOK F ON (C.MMCC=F.MMCC) AND (C.SSSS=F.SSSS) "),
+                               QStringLiteral("LEFT OUTER JOIN TIPOSTAT TCAT ON (UPPER(C.C_CAT)=UPPER(TCAT.CODICE)) ")};
+        QStringList stati;
+        if (r.fatturano)
+            stati << con;
+        if (r.non_fatturano)
+            stati << senza;
+        if (r.contatti)
+            stati << contatto;
+        if (stati.size() == 1 || stati.size() == 2)
+            s.push_back(QStringLiteral("WHERE ") + stati.join(QStringLiteral(" OR ")) + QLatin1Char(' '));
+        s.push_back(QStringLiteral("ORDER BY UPPER(C.C_RAG),1,2 "));
+        fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."), std::move(s), {}, 3});
+    }
+    return fasi;
+}
+
+const Raggruppamento_classificazione &Raggruppamento_classificazione_tag(int tag)
+{
+    for (const Raggruppamento_classificazione &g : kRaggruppamentiClassificazione)
+        if (g.tag == tag)
+            return g;
+    // Tag 0 and any other: the region.
+    return kRaggruppamentiClassificazione[0];
+}
+
+std::vector<int> Voci_raggruppamento_classificazione()
+{
+    return {1, 10, 2, 3, 4, 5, 6, 7, 8, 9};
+}
+
+QString Campo_cella_classificazione(int colonna)
+{
+    if (colonna <= 0)
+        return QStringLiteral("GR1");
+    if (colonna >= 25)
+        return QStringLiteral("CLATOT");
+    const int k = (colonna - 1) / 4 + 1;
+    const int s = (colonna - 1) % 4;
+    return QStringLiteral("CLA%1").arg(k) + (s == 3 ? QStringLiteral("T") : QString::number(s + 1));
+}
+
+Fase_fatturati Istruzione_conteggi_classificazione(const QString &risultato, int tag,
+                                                   const std::array<QString, 5> &categorie)
+{
+    const Raggruppamento_classificazione &g = Raggruppamento_classificazione_tag(tag);
+    std::vector<QString> s{QStringLiteral("SELECT ") + QString::fromLatin1(g.gruppo) + QStringLiteral(" AS GR1, "),
+                           QStringLiteral("SUM(1) AS CLATOT, ")};
+    for (int k = 1; k <= 5; ++k) {
+        const QString c = Categoria_classificazione(k);
+        for (int stato = 0; stato < 3; ++stato)
+            s.push_back(QStringLiteral("SUM(IIF((%1=1) AND (C_CAT=%2) AND (C_CAT IS NOT NULL),1,0)) AS CLA%3%4, ")
+                            .arg(QLatin1String(kStatiClassificazione[stato]), c)
+                            .arg(k)
+                            .arg(stato + 1));
+        s.push_back(QStringLiteral("SUM(IIF((C_CAT=%1) AND (C_CAT IS NOT NULL),1,0)) AS CLA%2T, ").arg(c).arg(k));
+    }
+    QStringList uguali;
+    for (int k = 1; k <= 5; ++k)
+        uguali << QStringLiteral("(C_CAT=%1)").arg(Categoria_classificazione(k));
+    const QString altro =
+        QStringLiteral("(NOT (") + uguali.join(QStringLiteral(" OR ")) + QStringLiteral(")) OR (C_CAT IS NULL))");
+    for (int stato = 0; stato < 3; ++stato)
+        s.push_back(QStringLiteral("SUM(IIF((%1=1) AND (").arg(QLatin1String(kStatiClassificazione[stato])) + altro +
+                    QStringLiteral(",1,0)) AS CLA6%1, ").arg(stato + 1));
+    s.push_back(QStringLiteral("SUM(IIF((") + altro + QStringLiteral(",1,0)) AS CLA6T "));
+    s.push_back(QStringLiteral("FROM ") + risultato + QStringLiteral(" C "));
+    s.push_back(Join_classificazione(g));
+    s.push_back(QStringLiteral("GROUP BY 1 "));
+    s.push_back(QStringLiteral("ORDER BY 1 "));
+    std::vector<SqlValue> valori;
+    for (const QString &c : categorie)
+        valori.push_back(SqlValue::text(c.trimmed().toUpper().toStdString()));
+    return {QStringLiteral(" Selezione Fase 5/5 in corso ..."), std::move(s), std::move(valori), 5};
+}
+
+Fase_fatturati Istruzione_lista_classificazione(const QString &risultato, int tag, bool per_cap)
+{
+    const Raggruppamento_classificazione &g = Raggruppamento_classificazione_tag(tag);
+    std::vector<QString> s{QStringLiteral("SELECT C.* "),
+                           QStringLiteral(",") + QString::fromLatin1(g.gruppo) + QStringLiteral(" AS GR1 "),
+                           QStringLiteral("FROM ") + risultato + QStringLiteral(" C "), Join_classificazione(g)};
+    s.push_back(per_cap ? QStringLiteral("ORDER BY GR1,UPPER(C.C_CAP),UPPER(C.C_RAG),C.MMCC,C.SSSS,C.ANNOSEL ")
+                        : QStringLiteral("ORDER BY GR1,UPPER(C.C_RAG),C.MMCC,C.SSSS,C.ANNOSEL "));
+    return {QStringLiteral(" Selezione Fase 4/5 in corso ..."), std::move(s), {}, 4};
+}
+
+bool Celle_classificazione::Contiene(int riga, int colonna) const
+{
+    return std::find(m_celle.begin(), m_celle.end(), std::pair{riga, colonna}) != m_celle.end();
+}
+
+void Celle_classificazione::Togli(int riga, int da, int a)
+{
+    std::erase_if(m_celle,
+                  [&](const std::pair<int, int> &k) { return k.first == riga && k.second >= da && k.second <= a; });
+}
+
+bool Celle_classificazione::Clic(int riga, int colonna, const std::function<bool(int)> &numero)
+{
+    if (riga < 0 || colonna < 0 || colonna >= 25)
+        return false;
+    auto qualcuno = [&numero](int da, int a) {
+        for (int c = da; c <= a; ++c)
+            if (numero(c))
+                return true;
+        return false;
+    };
+    if (colonna == 0) {
+        const bool c_era = Contiene(riga, 0);
+        Togli(riga, 0, 24);
+        if (!c_era && qualcuno(1, 24))
+            m_celle.emplace_back(riga, 0);
+        return true;
+    }
+    if (Contiene(riga, 0))
+        return false;
+    if (Totale_cella_classificazione(colonna)) {
+        const bool c_era = Contiene(riga, colonna);
+        Togli(riga, colonna - 3, colonna);
+        if (!c_era && qualcuno(colonna - 3, colonna - 1))
+            m_celle.emplace_back(riga, colonna);
+        return true;
+    }
+    const int totale = ((colonna - 1) / 4 + 1) * 4;
+    if (!numero(colonna) || Contiene(riga, totale))
+        return false;
+    if (Contiene(riga, colonna))
+        Togli(riga, colonna, colonna);
+    else
+        m_celle.emplace_back(riga, colonna);
+    return true;
+}
+
+QString Celle_classificazione::Testo() const
+{
+    QString t;
+    for (const auto &[r, c] : m_celle)
+        t += QString::number(r).rightJustified(5, u'0') + QString::number(c).rightJustified(2, u'0') + u'|';
+    return t;
+}
+
+Fase_fatturati Istruzione_filtro_classificazione(const QString &risultato, int tag,
+                                                 const std::vector<std::pair<int, int>> &celle,
+                                                 const QStringList &gruppi, const std::array<QString, 5> &categorie,
+                                                 bool per_cap)
+{
+    const Raggruppamento_classificazione &g = Raggruppamento_classificazione_tag(tag == 11 ? 1 : tag);
+    const QString e = QString::fromLatin1(g.gruppo);
+    std::vector<SqlValue> valori;
+    for (const QString &c : categorie)
+        valori.push_back(SqlValue::text(c.trimmed().toUpper().toStdString()));
+    QStringList impostate;
+    for (int k = 1; k <= 5; ++k)
+        if (!categorie[size_t(k - 1)].trimmed().isEmpty())
+            impostate << Categoria_classificazione(k);
+    std::vector<QString> s{QStringLiteral("SELECT C.* "), QStringLiteral(",") + e + QStringLiteral(" AS GR1 "),
+                           QStringLiteral("FROM ") + risultato + QStringLiteral(" C "), Join_classificazione(g)};
+    QString dove;
+    for (const auto &[riga, colonna] : celle) {
+        if (riga < 0 || riga >= gruppi.size() || colonna < 0 || colonna >= 25)
+            continue;
+        valori.push_back(SqlValue::text(gruppi.at(riga).toStdString()));
+        const QString gruppo = QStringLiteral("(") + e + QStringLiteral("=?%1)").arg(valori.size());
+        const int resto = (colonna - 1) % 4;
+        const QString fine = colonna == 0 || resto == 3
+                                 ? QStringLiteral(") ")
+                                 : QStringLiteral(" AND (C.%1=1)) ").arg(QLatin1String(kStatiClassificazione[resto]));
+        const int k = (colonna - 1) / 4 + 1;
+        QString termine;
+        if (colonna == 0)
+            termine = gruppo + QLatin1Char(' ');
+        else if (k <= 5)
+            termine = QStringLiteral("((") + gruppo +
+                      QStringLiteral(" AND (C.C_CAT=%1) AND (C.C_CAT IS NOT NULL))").arg(Categoria_classificazione(k)) +
+                      fine;
+        else if (!impostate.isEmpty())
+            termine = QStringLiteral("((") + gruppo + QStringLiteral(" AND ((C.C_CAT NOT IN (") + impostate.join(u',') +
+                      QStringLiteral(")) OR (C.C_CAT IS NULL)))") + fine;
+        else
+            termine = QStringLiteral("(") + gruppo + QLatin1Char(' ') + fine;
+        dove += (dove.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral(" OR ")) + termine;
+    }
+    // No cell left: no customer.
+    s.push_back(dove.isEmpty() ? QStringLiteral("WHERE (1=0) ") : dove);
+    s.push_back(per_cap ? QStringLiteral("ORDER BY GR1,UPPER(C.C_CAP),UPPER(C.C_RAG),C.MMCC,C.SSSS,C.ANNOSEL ")
+                        : QStringLiteral("ORDER BY GR1,UPPER(C.C_RAG),C.MMCC,C.SSSS,C.ANNOSEL "));
+    return {QStringLiteral(" Selezione in corso ..."), std::move(s), std::move(valori), 0};
+}
+
+} // namespace vorn

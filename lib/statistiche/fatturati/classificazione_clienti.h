@@ -1,0 +1,100 @@
+#pragma once
+// The customer classification by category and turnover state: the selected
+// customers of the company and of a contacts area, the counted invoices of
+// the working year and the year before, the classified rows (state 1 with
+// turnover, 2 without, 3 a contact), the count per group and category, the
+// ten groupings, the cell selection of the count grid and the list of the
+// customers it names. Every typed value is bound. Widget-free.
+//
+// Invariants:
+//  1. A customer's state is decided on the join key of its turnover row
+//     (never blank on a match): a turnover netting to zero is state 1.
+//  2. A customer counts in a category block when its code equals the
+//     block's non-empty code, in "other" when it equals none of them; the
+//     filter of a block takes exactly the customers the block counts.
+//  3. The cell selection names cells by row and column of the count grid;
+//     it is emptied whenever the rows change (a regrouping).
+
+#include "lib/statistiche/fatturati/fatturati_clienti.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace vorn {
+
+struct Richiesta_classificazione
+{
+    Filtri_fatturati_clienti filtri{}; // status, group, category, province, CAP range, region, zone, agent
+    bool escludi_status = false, escludi_categoria = false;
+    // "Regione da provincia": its provinces (upper case); none, no condition.
+    QStringList province_regione{};
+    std::array<QString, 5> categorie{};
+    bool fatturano = true, non_fatturano = true, contatti = true;
+    QString clienti;            // "[folder/CLIENTI]" of the company
+    QString clienti_contatti{}; // of the contacts area, "" none
+    // Per year read: its invoices and its causals ("[folder/NAME]").
+    std::vector<std::pair<QString, QString>> fatture{};
+    QString risultato; // "[Area_comune_2/__CLFTCL]"
+};
+
+// The four phases: customers (#CLISEL), turnover (#FATXXX), its sum per
+// customer (#FATOK), the classified rows into risultato.
+std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione &r);
+
+// The groupings (tag 1 .. 11) and their captions; 11 is none ("Cliente").
+struct Raggruppamento_classificazione
+{
+    int tag;
+    const char *titolo;
+    const char *gruppo; // the group text GR1 ("1" for none)
+    const char *join;   // the table it joins, "" none
+};
+const Raggruppamento_classificazione &Raggruppamento_classificazione_tag(int tag);
+// The ten items of the count grid's menu, in menu order.
+std::vector<int> Voci_raggruppamento_classificazione();
+
+// The count per group: GR1, CLATOT, CLA11 .. CLA6T over the result table.
+Fase_fatturati Istruzione_conteggi_classificazione(const QString &risultato, int tag,
+                                                   const std::array<QString, 5> &categorie);
+// The customer list grouped by the tag (11 none), by name or post code.
+Fase_fatturati Istruzione_lista_classificazione(const QString &risultato, int tag, bool per_cap);
+
+// The count grid's columns: 0 the group, 1 .. 24 CLA11 .. CLA6T, 25 CLATOT.
+QString Campo_cella_classificazione(int colonna);
+inline bool Totale_cella_classificazione(int colonna)
+{
+    return colonna > 0 && colonna < 25 && colonna % 4 == 0;
+}
+
+// The selected cells of the count grid, in the order they were added.
+class Celle_classificazione
+{
+public:
+    // A click on (riga, colonna); numero tells whether a column of that row
+    // shows a number. True when the selection changed.
+    bool Clic(int riga, int colonna, const std::function<bool(int colonna)> &numero);
+    bool Contiene(int riga, int colonna) const;
+    bool Vuota() const { return m_celle.empty(); }
+    void Svuota() { m_celle.clear(); }
+    const std::vector<std::pair<int, int>> &Celle() const { return m_celle; }
+    // "0000305|" per cell, concatenated.
+    QString Testo() const;
+
+private:
+    void Togli(int riga, int da, int a);
+    std::vector<std::pair<int, int>> m_celle;
+};
+
+// The customers of the selected cells, grouped by the count's tag; gruppi:
+// the group text of each row of the count grid.
+Fase_fatturati Istruzione_filtro_classificazione(const QString &risultato, int tag,
+                                                 const std::vector<std::pair<int, int>> &celle,
+                                                 const QStringList &gruppi, const std::array<QString, 5> &categorie,
+                                                 bool per_cap);
+
+} // namespace vorn

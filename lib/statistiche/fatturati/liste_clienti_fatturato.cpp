@@ -1,0 +1,1142 @@
+#include "lib/statistiche/fatturati/liste_clienti_fatturato.h"
+
+#include "lib/controlli/conversioni.h"
+#include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
+#include "lib/statistiche/piattaforma/percentuali.h"
+#include "lib/statistiche/piattaforma/quote_fatturato.h"
+
+#include <functional>
+#include <string>
+
+namespace vorn {
+
+namespace {
+
+const QString kColonneCListe =
+    QStringLiteral("C.RAG_SOC AS C_RAG, C.INDIRIZZO AS C_IND, C.CAP AS C_CAP, C.LOCALITA AS C_LOC, "
+                   "C.PROVINCIA AS C_PRO, C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, "
+                   "C.CELLULARE AS C_CEL ");
+const QString kQuindiciListe = QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15 ");
+// Charges and other codes: code type 1 or a special line code.
+const QString kSpeseListe = QStringLiteral("('.1','.4','.5','.6','.7','.8','.9')");
+
+bool datiCompletiListe(const std::array<Livello, 4> &l)
+{
+    for (Livello x : l)
+        if (x == Livello::Cliente_dati_completi)
+            return true;
+    return false;
+}
+
+bool livelloDocumentoListe(const std::array<Livello, 4> &l)
+{
+    for (Livello x : l)
+        if (x == Livello::Sigla_documento || x == Livello::Agente_documento)
+            return true;
+    return false;
+}
+
+bool unClienteListe(const Richiesta_liste_clienti &r)
+{
+    return r.mmcc > 0 && r.ssss > 0;
+}
+
+// One branch of a union; the INTO after the first one's select list.
+void ramoListe(std::vector<QString> &s, const QStringList &select, const QString &into)
+{
+    const bool primo = s.empty();
+    if (!primo)
+        s.push_back(QStringLiteral("UNION ALL "));
+    for (const QString &l : select)
+        s.push_back(l);
+    if (primo)
+        s.push_back(QStringLiteral("INTO ") + into + QLatin1Char(' '));
+}
+
+bool leggeListe(Documenti_fatturato scelta, Documenti_fatturato fonte)
+{
+    return scelta == Documenti_fatturato::Tutti || scelta == fonte;
+}
+
+void clienteListe(const Richiesta_liste_clienti &r, Condizioni_sql &c, const QString &alias)
+{
+    if (unClienteListe(r)) {
+        c.Uguale_intero(alias + QStringLiteral(".MMCC"), r.mmcc);
+        c.Uguale_intero(alias + QStringLiteral(".SSSS"), r.ssss);
+    }
+}
+
+QString eListe(const Condizioni_sql &c)
+{
+    return c.Vuote() ? QString() : QStringLiteral(" AND ") + c.Testo() + QLatin1Char(' ');
+}
+
+// The selected customers with their customer-side level values.
+Fase_fatturati faseClientiListe(const Richiesta_liste_clienti &r)
+{
+    Parametri_sql par;
+    Condizioni_sql c(par);
+    c.Fissa(QStringLiteral("(C.MMCC>0 AND C.SSSS>0)"));
+    clienteListe(r, c, QStringLiteral("C"));
+    r.filtri.Condizioni(c, QStringLiteral("C"));
+    std::vector<QString> s{QStringLiteral("SELECT DISTINCT C.MMCC,C.SSSS,C.RAG_SOC, "),
+                           QStringLiteral("C.INDIRIZZO,C.LOCALITA, "),
+                           QStringLiteral("C.TELEFONO,C.TELUFF,C.TELEFAX,C.CELLULARE, "),
+                           QStringLiteral("C.CAP,C.PROVINCIA,C.COD_AGE,C.CODISO,C.COD_REG,C.STATUS,C.COD_ZON,"
+                                          "C.GRUPPO,C.CATEGORIA ")};
+    for (int i = 0; i < 4; ++i)
+        s.push_back(QStringLiteral(",") + Espressione_cliente(r.livelli[size_t(i)]) +
+                    QStringLiteral(" AS GR%1 ").arg(i + 1));
+    s.push_back(QStringLiteral("INTO #CLISEL "));
+    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
+    s.push_back(QStringLiteral("FROM CLIENTI C ") +
+                Testo_join(Join_livelli(livelli), [](const QString &t) { return t; }));
+    s.push_back(c.Where() + QLatin1Char(' '));
+    s.push_back(QStringLiteral("ORDER BY 1,2 "));
+    return {QStringLiteral(" Selezione Clienti in corso ..."), std::move(s), par.Valori(), 1};
+}
+
+// The codes with their unit cost: articles, miscellaneous codes and
+// vehicle frames, reduced once before the lines meet them.
+void fasiArticoliListe(const Richiesta_liste_clienti &r, std::vector<Fase_fatturati> &fasi, int fasi_lista = 5)
+{
+    const bool costo = r.costo != Scelta_costo::Nessuno;
+    if (costo) {
+        std::vector<QString> s{QStringLiteral("SELECT DISTINCT 'A' AS TIPO,A.CODICE AS ARTICOLO,'' AS TELAIO,"
+                                              "0 AS TIPOCODICE, ")};
+        for (const QString &l : Costo_articolo_sql(r.costo, r.prezzi_ivati))
+            s.push_back(l);
+        s.push_back(QStringLiteral("INTO #ART_A "));
+        s.push_back(QStringLiteral("FROM ARTICOLI A "));
+        for (const QString &l : Join_costo_articolo_sql(r.prezzi_ivati))
+            s.push_back(l);
+        s.push_back(QStringLiteral("WHERE (A.CODICE IS NOT NULL) "));
+        s.push_back(QStringLiteral("ORDER BY 1,2,3 "));
+        fasi.push_back({QStringLiteral(" Selezione Articoli in corso ..."), std::move(s), {}, 2});
+    }
+    fasi.push_back(
+        {QStringLiteral(" Selezione Articoli Vari in corso ..."),
+         {QStringLiteral("SELECT DISTINCT 'V' AS TIPO,A.CODICE AS ARTICOLO,'' AS TELAIO,A.TIPOCODICE, "),
+          QStringLiteral("0 AS COSTO "), costo ? QStringLiteral("INTO #ART_V ") : QStringLiteral("INTO #ARTSEL "),
+          QStringLiteral("FROM ARTVAR A "), QStringLiteral("WHERE (A.CODICE IS NOT NULL) "),
+          QStringLiteral("ORDER BY 1,2,3 ")},
+         {},
+         2});
+    if (!costo)
+        return;
+    std::vector<QString> m{
+        QStringLiteral("SELECT DISTINCT 'M' AS TIPO,A.CODICE AS ARTICOLO,A.TELAIO,0 AS TIPOCODICE, ")};
+    for (const QString &l : Costo_mezzo_sql())
+        m.push_back(l);
+    m.push_back(QStringLiteral("INTO #ART_M "));
+    m.push_back(QStringLiteral("FROM MEZZITEL A "));
+    m.push_back(QStringLiteral("WHERE (A.CODICE IS NOT NULL) AND (A.TELAIO IS NOT NULL) "));
+    m.push_back(QStringLiteral("ORDER BY 1,2,3 "));
+    fasi.push_back({QStringLiteral(" Selezione Mezzi in corso ..."), std::move(m), {}, 2});
+    fasi.push_back({QStringLiteral(" Selezione Fase 1/%1 in corso ...").arg(fasi_lista),
+                    {QStringLiteral("SELECT * "), QStringLiteral("INTO #ARTSEL "), QStringLiteral("FROM #ART_A "),
+                     QStringLiteral("UNION ALL "), QStringLiteral("SELECT * "), QStringLiteral("FROM #ART_V "),
+                     QStringLiteral("UNION ALL "), QStringLiteral("SELECT * "), QStringLiteral("FROM #ART_M "),
+                     QStringLiteral("ORDER BY 1,2,3 ")},
+                    {},
+                    2});
+}
+
+// How the line union of a list reads its sources.
+struct Linee_liste
+{
+    bool documento = false;   // SIGLA and CODAGE from the invoice header
+    bool solo_merce = false;  // lines of units SM/OM/IM and warranty lines left out
+    bool agente_tutte = true; // the agent filter leaves retail and receipt lines in
+    bool avviso_area = false; // a missing table named by its area alone, not by its year
+    std::function<QString(const QString &data, Parametri_sql &)> date;
+};
+
+// A source's table missing from an area: by its year, or (a list of the
+// current area) by the area alone.
+QString avvisoListe(const Linee_liste &o, Documenti_fatturato fonte, const Anno_area &a)
+{
+    if (!o.avviso_area)
+        return Avviso_tabella_mancante(fonte, a.anno, a.corrente ? QStringLiteral("X") : a.cartella);
+    const QString nome = fonte == Documenti_fatturato::Vendite_dettaglio ? QStringLiteral("Movimenti")
+                         : fonte == Documenti_fatturato::Ricevute        ? QStringLiteral("Ricevute")
+                                                                         : QStringLiteral("Fatture");
+    const QString dati = fonte == Documenti_fatturato::Vendite_dettaglio ? QStringLiteral("delle Vendite al Dettaglio")
+                         : fonte == Documenti_fatturato::Ricevute        ? QStringLiteral("delle Ricevute Fiscali")
+                                                                         : QStringLiteral("delle Fatture");
+    return QStringLiteral("ATTENZIONE !\n\nIl file ") + nome + QStringLiteral(" è inesistente in area \" ") +
+           a.cartella + QStringLiteral(" \"\n\nI dati ") + dati + QStringLiteral(" non verranno considerati.");
+}
+
+// The turnover lines of one year's area into the statement.
+void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const Linee_liste &o, std::vector<QString> &s,
+                    Parametri_sql &par, QStringList &avvisi)
+{
+    const QString causali = a.Sql(QStringLiteral("CAUSAMAG"));
+    const QString qta_merce =
+        QStringLiteral("IIF((UPPER(D.UM) IN ('SM','OM','IM')) OR (UPPER(D.GARANZIA)='S'),0,%1) AS QTA ");
+    auto quantita = [&](const QString &segnata) {
+        return r.quantita_merce ? qta_merce.arg(segnata) : segnata + QStringLiteral(" AS QTA ");
+    };
+    const QString merce = o.solo_merce ? QStringLiteral("AND (NOT COALESCE(UPPER(D.UM),'') IN ('SM','OM','IM')) "
+                                                        "AND (COALESCE(UPPER(D.GARANZIA),'')<>'S') ")
+                                       : QString();
+    const QString vuoti = QStringLiteral("'' AS SIGLA,0 AS CODAGE, ");
+    const int agente = r.filtri.agente;
+
+    if (leggeListe(r.documenti, Documenti_fatturato::Fatture)) {
+        const QString fatmov = a.Sql(QStringLiteral("FATMOV"));
+        const bool testata = o.documento || agente > 0;
+        const bool con_testata =
+            a.Cartella_tabella(QStringLiteral("FATTURE")) == a.Cartella_tabella(QStringLiteral("FATMOV"));
+        if (fatmov.isEmpty() || causali.isEmpty() || (testata && !con_testata)) {
+            avvisi << avvisoListe(o, Documenti_fatturato::Fatture, a);
+        } else {
+            const QString neg = QStringLiteral("(S.TIPO='N') OR (S.TIPO='Z')");
+            ramoListe(s,
+                      {QStringLiteral("SELECT D.DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,D.TELAIO, "),
+                       testata ? QStringLiteral("UPPER(F.SIGLA) AS SIGLA,F.CODAGE AS CODAGE, ") : vuoti,
+                       QStringLiteral("IIF(%1,-D.IMPXFAT,D.IMPXFAT) AS TNET, ").arg(neg),
+                       QStringLiteral("IIF(%1,-D.IMPORTO,D.IMPORTO) AS TLOR, ").arg(neg),
+                       quantita(QStringLiteral("IIF(%1,-D.QTA,D.QTA)").arg(neg))},
+                      QStringLiteral("#FATXXX"));
+            s.push_back(QStringLiteral("FROM ") + fatmov + QStringLiteral(" D "));
+            if (testata)
+                s.push_back(
+                    QStringLiteral("LEFT OUTER JOIN ") +
+                    Percorso_tabella_sql(a.Cartella_tabella(QStringLiteral("FATMOV")), QStringLiteral("FATTURE")) +
+                    QStringLiteral(" F ON ((D.NUMERO=F.NUMERO) AND (D.DATA=F.DATA) AND (D.CODCAUSA=F.CODCAUSA)) "));
+            s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (D.CODCAUSA=S.CODICE) "));
+            s.push_back(QStringLiteral(" WHERE ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) ") + merce);
+            s.push_back(QStringLiteral(" AND (D.ARTICOLO<>'.3') "));
+            Condizioni_sql c(par);
+            clienteListe(r, c, QStringLiteral("D"));
+            if (agente > 0)
+                c.Uguale_intero(QStringLiteral("F.CODAGE"), agente);
+            s.push_back(eListe(c));
+            s.push_back(o.date(QStringLiteral("D.DATA"), par));
+        }
+    }
+    const bool altre = agente <= 0 || o.agente_tutte;
+    if (altre && leggeListe(r.documenti, Documenti_fatturato::Vendite_dettaglio)) {
+        const QString movdet = a.Sql(QStringLiteral("MOVDET"));
+        if (movdet.isEmpty() || causali.isEmpty()) {
+            avvisi << avvisoListe(o, Documenti_fatturato::Vendite_dettaglio, a);
+        } else {
+            ramoListe(s,
+                      {QStringLiteral("SELECT D.DATA_REG AS DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,D.TELAIO, "), vuoti,
+                       QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTONET,D.IMPORTONET) AS TNET, "),
+                       QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTO,D.IMPORTO) AS TLOR, "),
+                       quantita(QStringLiteral("IIF(D.TIPOMOV='J',-D.QTA,D.QTA)"))},
+                      QStringLiteral("#FATXXX"));
+            s.push_back(QStringLiteral("FROM ") + movdet + QStringLiteral(" D "));
+            s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (D.CAUSALE=S.CODICE) "));
+            s.push_back(QStringLiteral(" WHERE (((D.TIPOMOV='V') AND (S.GIACENZA='-')) OR ((D.TIPOMOV='J') AND "
+                                       "(S.GIACENZA='+'))) ") +
+                        merce);
+            s.push_back(QStringLiteral(" AND (D.ARTICOLO<>'.3') "));
+            Condizioni_sql c(par);
+            clienteListe(r, c, QStringLiteral("D"));
+            s.push_back(eListe(c));
+            s.push_back(o.date(QStringLiteral("D.DATA_REG"), par));
+        }
+    }
+    if (altre && leggeListe(r.documenti, Documenti_fatturato::Ricevute)) {
+        const QString ricmov = a.Sql(QStringLiteral("RICMOV"));
+        const bool con_testata =
+            a.Cartella_tabella(QStringLiteral("RICEVUTE")) == a.Cartella_tabella(QStringLiteral("RICMOV"));
+        if (ricmov.isEmpty() || causali.isEmpty() || !con_testata) {
+            avvisi << avvisoListe(o, Documenti_fatturato::Ricevute, a);
+        } else {
+            ramoListe(s,
+                      {QStringLiteral("SELECT D.DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,'' AS TELAIO, "), vuoti,
+                       QStringLiteral("D.IMPXFAT AS TNET, "), QStringLiteral("D.IMPORTO AS TLOR, "),
+                       quantita(QStringLiteral("D.QTA"))},
+                      QStringLiteral("#FATXXX"));
+            s.push_back(QStringLiteral("FROM ") + ricmov + QStringLiteral(" D "));
+            s.push_back(QStringLiteral("LEFT OUTER JOIN ") + a.Sql(QStringLiteral("RICEVUTE")) +
+                        QStringLiteral(" F ON ((D.NUMERO=F.NUMERO) AND (D.DATA=F.DATA) AND (D.CODCAUSA=F.CODCAUSA)) "));
+            s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) "));
+            s.push_back(QStringLiteral(" WHERE ((F.STATO=0) OR (F.STATO IS NULL)) ") + merce);
+            s.push_back(QStringLiteral(" AND ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
+            s.push_back(QStringLiteral(" AND (D.ARTICOLO<>'.3') "));
+            Condizioni_sql c(par);
+            clienteListe(r, c, QStringLiteral("D"));
+            s.push_back(eListe(c));
+            s.push_back(o.date(QStringLiteral("D.DATA"), par));
+        }
+    }
+}
+
+// The line union of the areas read into #FATXXX; the missing tables said
+// once in avvisi. No block left: the statement the engine refuses, as this
+// phase's failure.
+Fase_fatturati faseLineeListe(const Richiesta_liste_clienti &r, const Anni_precedenti &anni, const Linee_liste &o,
+                              const QString &stato, QString &avvisi)
+{
+    Parametri_sql par;
+    std::vector<QString> s;
+    QStringList mancanti;
+    for (const Anno_area &a : anni.Anni())
+        lineeAnnoListe(r, a, o, s, par, mancanti);
+    avvisi = mancanti.join(QStringLiteral("\n\n"));
+    // The lines go unordered: every later phase groups them (a sort of the
+    // whole union by date would be the dearest step). With no block the
+    // bare clause is the statement the engine refuses.
+    if (s.empty())
+        s.push_back(QStringLiteral("ORDER BY 1 "));
+    // The computed columns typed beforehand: the rows go straight to the table.
+    std::vector<SqlColumnHint> tipi{{"SIGLA", 'C', 3, 0}, {"CODAGE", 'N', 4, 0}};
+    for (const char *n : {"TNET", "TLOR", "QTA"})
+        tipi.push_back({n, 'N', 20, 4});
+    return {stato, std::move(s), par.Valori(), 3, std::move(tipi)};
+}
+
+// The level list of the last phases: a "Cliente dati completi" level
+// followed by the customer's columns.
+QString elencoLivelliListe(const std::array<Livello, 4> &l, const QString &alias = {})
+{
+    static const char *const dettaglio[] = {"MMCC",  "SSSS",  "C_RAG", "C_IND", "C_CAP", "C_LOC",
+                                            "C_PRO", "C_TEL", "C_UFF", "C_FAX", "C_CEL"};
+    QString t;
+    for (int i = 0; i < 4; ++i) {
+        t += alias + QStringLiteral("GR%1, ").arg(i + 1);
+        if (l[size_t(i)] == Livello::Cliente_dati_completi)
+            for (const char *d : dettaglio)
+                t += alias + QLatin1String(d) + QStringLiteral(", ");
+    }
+    return t;
+}
+
+QString gruppiListe(bool completi)
+{
+    return completi ? kQuindiciListe : QStringLiteral("1,2,3,4 ");
+}
+
+// The customer filter clauses (without the customer code) on the joined
+// selection, as one WHERE or AND line ("" when none).
+QString filtriListe(const Richiesta_liste_clienti &r, Parametri_sql &par, bool where)
+{
+    Condizioni_sql c(par);
+    r.filtri.Condizioni(c, QStringLiteral("C"));
+    if (c.Vuote())
+        return {};
+    return (where ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + c.Testo() + QLatin1Char(' ');
+}
+
+// The merge of the customer-side values: "IIF((F.MMCC=C.MMCC) ...)" or "F.GRn AS GRn".
+QString fusioneListe(const Richiesta_liste_clienti &r, int i, bool selezione)
+{
+    const Livello l = r.livelli[size_t(i)];
+    if (selezione && Tipo_di(l).famiglia == Famiglia_livello::Cliente)
+        return Fusione_livello(l, i + 1);
+    return QStringLiteral("F.GR%1 AS GR%1 ").arg(i + 1);
+}
+
+// The sums of the merge, the test of the lines' turnover, the zero sums of
+// a selected customer without turnover (senza: the test on his lines F),
+// the closing order ("" none).
+struct Fusione_liste
+{
+    QString somme, fatturato, somme_zero, senza, ordine{};
+};
+
+// The merge of the lines (#FATDOC) with the selected customers into
+// #FATSEL: the customer-side level values in place of the placeholders, the
+// customer filters, with "Tutti" a zero row for every selected customer
+// without turnover or whose groups differ from those of his lines.
+Fase_fatturati faseFusioneListe(const Richiesta_liste_clienti &r, bool selezione, bool completi, const Fusione_liste &f,
+                                const QString &stato, int fase)
+{
+    Parametri_sql par;
+    std::vector<QString> s;
+    s.push_back(completi
+                    ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneCListe + QStringLiteral(", ")
+                    : QStringLiteral("SELECT "));
+    QStringList gr;
+    for (int i = 0; i < 4; ++i)
+        gr << fusioneListe(r, i, selezione);
+    s.push_back(gr.join(u','));
+    s.push_back(f.somme);
+    s.push_back(QStringLiteral("INTO #FATSEL "));
+    s.push_back(QStringLiteral("FROM #FATDOC F "));
+    if (selezione)
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
+    s.push_back(f.fatturato);
+    if (selezione)
+        s.push_back(filtriListe(r, par, false));
+    s.push_back(QStringLiteral("GROUP BY ") + gruppiListe(completi));
+    if (r.tutti) {
+        s.push_back(QStringLiteral("UNION ALL "));
+        s.push_back(completi ? QStringLiteral("SELECT C.MMCC,C.SSSS AS SSSS, ") + kColonneCListe + QStringLiteral(", ")
+                             : QStringLiteral("SELECT "));
+        s.push_back(QStringLiteral("C.GR1,C.GR2,C.GR3,C.GR4 "));
+        s.push_back(f.somme_zero);
+        s.push_back(QStringLiteral("FROM #CLISEL C "));
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #FATDOC F ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
+        s.push_back(QStringLiteral("WHERE ( ") + f.senza +
+                    QStringLiteral(" OR (C.GR1<>F.GR1) OR (C.GR2<>F.GR2) OR (C.GR3<>F.GR3) OR (C.GR4<>F.GR4)) "));
+        if (r.filtri.agente > 0)
+            s.push_back(QStringLiteral(" AND (C.COD_AGE=%1) ").arg(par.Intero(r.filtri.agente)));
+        s.push_back(QStringLiteral("GROUP BY ") + gruppiListe(completi));
+    }
+    if (!f.ordine.isEmpty())
+        s.push_back(f.ordine);
+    return {stato, std::move(s), par.Valori(), fase};
+}
+
+// The turnover of a line of #FATXXX F met with #ARTSEL A: goods at their
+// net value; with "su Merce + Spese/Altro" the charges at their amount.
+QString valoreListe(const Richiesta_liste_clienti &r)
+{
+    return QStringLiteral("IIF((F.TIPO='A') OR (F.TIPO='M') OR ((F.TIPO='V') AND ((A.TIPOCODICE<>1) OR "
+                          "(A.TIPOCODICE IS NULL)) AND (NOT UPPER(F.ARTICOLO) IN %1)),F.TNET,")
+               .arg(kSpeseListe) +
+           (r.merce_e_spese ? QStringLiteral("IIF((F.TIPO='V') AND ((A.TIPOCODICE=1) OR (UPPER(F.ARTICOLO) IN %1)),"
+                                             "F.TLOR,0))")
+                                  .arg(kSpeseListe)
+                            : QStringLiteral("0)"));
+}
+
+} // namespace
+
+bool Selezione_clienti_liste(const Richiesta_liste_clienti &r)
+{
+    for (Livello l : r.livelli)
+        if (Tipo_di(l).famiglia == Famiglia_livello::Cliente)
+            return true;
+    return r.filtri.Attivi() || r.tutti;
+}
+
+Fase_fatturati Fase_clienti_liste(const Richiesta_liste_clienti &r)
+{
+    return faseClientiListe(r);
+}
+
+QString Colonne_livelli_liste(const std::array<Livello, 4> &livelli)
+{
+    return elencoLivelliListe(livelli);
+}
+
+Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
+{
+    Catena_liste_clienti out;
+    const bool selezione = Selezione_clienti_liste(r);
+    const bool completi = datiCompletiListe(r.livelli) && selezione;
+    out.dati_completi = completi;
+    const bool costo = r.costo != Scelta_costo::Nessuno;
+    const int anno = r.fine.year(), precedente = anno - 1;
+    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
+
+    if (selezione)
+        out.fasi.push_back(faseClientiListe(r));
+    fasiArticoliListe(r, out.fasi);
+
+    // Phase 2: the lines of both years, each read over both windows.
+    {
+        Anni_precedenti anni;
+        anni.Carica({.anno = anno, .anni = {anno, precedente}, .tabelle = Fonti_fatturato::Tabelle_righe()});
+        Periodo_fatturato periodo{.inizio = r.inizio, .fine = r.fine, .stesso_periodo = r.stesso_periodo};
+        Linee_liste o;
+        o.documento = livelloDocumentoListe(r.livelli);
+        o.agente_tutte = false;
+        o.date = [&periodo](const QString &data, Parametri_sql &par) {
+            const auto [da, a] = periodo.Finestra(1);
+            const QString x = par.Data(periodo.inizio), y = par.Data(periodo.fine);
+            const QString p = par.Data(da), q = par.Data(a);
+            return QStringLiteral(" AND ((%1 BETWEEN %2 AND %3) OR (%1 BETWEEN %4 AND %5))  ").arg(data, x, y, p, q);
+        };
+        out.fasi.push_back(faseLineeListe(r, anni, o, QStringLiteral(" Selezione Fase 2/5 in corso ..."), out.avvisi));
+    }
+
+    // Phase 3: the yearly sums per customer and line-side level values.
+    {
+        Parametri_sql par;
+        std::vector<QString> s{QStringLiteral("SELECT F.MMCC,F.SSSS, ")};
+        for (int i = 0; i < 4; ++i)
+            s.push_back(Espressione_riga(r.livelli[size_t(i)]) + QStringLiteral(" AS GR%1, ").arg(i + 1));
+        const QString valore = valoreListe(r);
+        auto anno_di = [&par](int y) {
+            const QString da = par.Data(QDate(y, 1, 1)), a = par.Data(QDate(y, 12, 31));
+            return QStringLiteral("(F.DATA BETWEEN %1 AND %2)").arg(da, a);
+        };
+        s.push_back(QStringLiteral("SUM(IIF(%1,%2,0)) AS IMPFAT1, ").arg(anno_di(anno), valore));
+        s.push_back(QStringLiteral("SUM(IIF(%1,%2,0)) AS IMPFAT2, ").arg(anno_di(precedente), valore));
+        s.push_back(QStringLiteral("MAX(F.DATA) AS DATAULT, "));
+        if (!costo) {
+            s.push_back(QStringLiteral("SUM(0) AS COSFAT1, SUM(0) AS COSFAT2, SUM(0) AS SENCOS1, SUM(0) AS SENCOS2, "
+                                       "SUM(0) AS FATXCOS1, SUM(0) AS FATXCOS2 "));
+        } else {
+            const QString merce = QStringLiteral("((F.TIPO='A') OR (F.TIPO='M'))");
+            struct Somma
+            {
+                const char *nome, *condizione, *valore;
+            } somme[] = {{"COSFAT", "(F.QTA<>0) AND (A.COSTO>0)", "A.COSTO*F.QTA"},
+                         {"SENCOS", "(A.COSTO=0)", "1"},
+                         {"FATXCOS", "(A.COSTO>0)", "F.TNET"}};
+            QStringList l;
+            for (const Somma &x : somme)
+                for (int k = 1; k <= 2; ++k)
+                    l << QStringLiteral("SUM(IIF(%1 AND %2 AND %3,%4,0)) AS %5%6")
+                             .arg(anno_di(k == 1 ? anno : precedente), merce, QLatin1String(x.condizione),
+                                  QLatin1String(x.valore), QLatin1String(x.nome))
+                             .arg(k);
+            for (int i = 0; i < l.size(); ++i)
+                s.push_back(l[i] + (i + 1 < l.size() ? QStringLiteral(", ") : QStringLiteral(" ")));
+        }
+        s.push_back(QStringLiteral("INTO #FATDOC "));
+        s.push_back(QStringLiteral("FROM #FATXXX F "));
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON ((F.TIPO=A.TIPO) AND (F.ARTICOLO=A.ARTICOLO) AND "
+                                   "(F.TELAIO=A.TELAIO)) "));
+        s.push_back(Testo_join(Join_livelli_riga(livelli), [](const QString &t) { return t; }));
+        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
+        s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
+        out.fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."), std::move(s), par.Valori(), 4});
+    }
+
+    // Phase 4: the customer values in place of the placeholders.
+    out.fasi.push_back(faseFusioneListe(
+        r, selezione, completi,
+        {.somme =
+             QStringLiteral(",SUM(IMPFAT1) AS IMPFAT1,SUM(IMPFAT2) AS IMPFAT2,MAX(DATAULT) AS DATAULT, SUM(COSFAT1) "
+                            "AS COSFAT1, SUM(COSFAT2) AS COSFAT2, SUM(SENCOS1) AS SENCOS1, SUM(SENCOS2) AS "
+                            "SENCOS2, SUM(FATXCOS1) AS FATXCOS1, SUM(FATXCOS2) AS FATXCOS2, SUM(IMPFAT1-COSFAT1) "
+                            "AS DIFFATCOS1, SUM(IMPFAT2-COSFAT2) AS DIFFATCOS2 "),
+         .fatturato = QStringLiteral("WHERE ((IMPFAT1<>0) OR (IMPFAT2<>0)) "),
+         .somme_zero = QStringLiteral(",SUM(0) AS IMPFAT1 ,SUM(0) AS IMPFAT2 ,MAX(F.DATAULT) AS DATAULT ,SUM(0) AS "
+                                      "COSFAT1 ,SUM(0) AS COSFAT2 ,SUM(0) AS SENCOS1 ,SUM(0) AS SENCOS2 ,SUM(0) AS "
+                                      "FATXCOS1 ,SUM(0) AS FATXCOS2 ,SUM(0) AS DIFFATCOS1 ,SUM(0) AS DIFFATCOS2 "),
+         .senza =
+             QStringLiteral("(((F.IMPFAT1=0) OR (F.IMPFAT1 IS NULL)) AND ((F.IMPFAT2=0) OR (F.IMPFAT2 IS NULL)))")},
+        QStringLiteral(" Selezione Fase 4/5 in corso ..."), 5));
+
+    // Phase 5: one row per combination of level values; then the result.
+    const QString elenco = elencoLivelliListe(completi ? r.livelli : std::array<Livello, 4>{});
+    const QString ordine = gruppiListe(completi);
+    out.fasi.push_back(
+        {QStringLiteral(" Selezione Fase 5/5 in corso ..."),
+         {QStringLiteral("SELECT  ") + elenco,
+          QStringLiteral("SUM(IMPFAT1) AS IMPFAT1,SUM(IMPFAT2) AS IMPFAT2,MAX(DATAULT) AS DATAULT, SUM(COSFAT1) AS "
+                         "COSFAT1, SUM(COSFAT2) AS COSFAT2, SUM(SENCOS1) AS SENCOS1, SUM(SENCOS2) AS SENCOS2, "
+                         "SUM(FATXCOS1) AS FATXCOS1, SUM(FATXCOS2) AS FATXCOS2, SUM(DIFFATCOS1) AS DIFFATCOS1, "
+                         "SUM(DIFFATCOS2) AS DIFFATCOS2 "),
+          QStringLiteral("INTO #FATCOM "), QStringLiteral("FROM #FATSEL "),
+          r.tutti ? QString() : QStringLiteral("WHERE (IMPFAT1<>0) OR (IMPFAT2<>0) "),
+          QStringLiteral("GROUP BY ") + ordine, QStringLiteral("ORDER BY ") + ordine},
+         {},
+         6});
+    std::vector<QString> f{QStringLiteral("SELECT  ") + elenco,
+                           QStringLiteral("IMPFAT1,IMPFAT2,DATAULT, COSFAT1, COSFAT2, SENCOS1, SENCOS2, FATXCOS1, "
+                                          "FATXCOS2, DIFFATCOS1, DIFFATCOS2, "),
+                           Percentuale_sql(QStringLiteral("IMPFAT1"), QStringLiteral("IMPFAT2")) +
+                               QStringLiteral(" AS MARGINEF, ")};
+    if (!costo) {
+        f.push_back(QStringLiteral("0 AS MARGINEC, 0 AS MARGINE1, 0 AS MARGINE2 "));
+    } else {
+        f.push_back(Percentuale_sql(QStringLiteral("COSFAT1"), QStringLiteral("COSFAT2")) +
+                    QStringLiteral(" AS MARGINEC, "));
+        f.push_back(Percentuale_sql(QStringLiteral("FATXCOS1"), QStringLiteral("COSFAT1")) +
+                    QStringLiteral(" AS MARGINE1, "));
+        f.push_back(Percentuale_sql(QStringLiteral("FATXCOS2"), QStringLiteral("COSFAT2")) +
+                    QStringLiteral(" AS MARGINE2 "));
+    }
+    f.push_back(QStringLiteral("FROM #FATCOM "));
+    f.push_back(QStringLiteral("ORDER BY ") + ordine);
+    out.fasi.push_back({QStringLiteral(" Riepilogo Finale in corso ..."), std::move(f), {}, 7});
+    return out;
+}
+
+Catena_liste_clienti Catena_codici_clienti(const Richiesta_liste_clienti &r)
+{
+    Catena_liste_clienti out;
+    const bool selezione = Selezione_clienti_liste(r);
+    const bool completi = datiCompletiListe(r.livelli) && selezione;
+    out.dati_completi = completi;
+    const bool costo = r.costo != Scelta_costo::Nessuno;
+    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
+
+    if (selezione)
+        out.fasi.push_back(faseClientiListe(r));
+    fasiArticoliListe(r, out.fasi);
+
+    // Phase 2: the lines of the current area; dates either or both blank.
+    {
+        Anni_precedenti anni;
+        anni.Carica({.anno = r.anno_lavoro, .anni = {r.anno_lavoro}, .tabelle = Fonti_fatturato::Tabelle_righe()});
+        Linee_liste o;
+        o.documento = livelloDocumentoListe(r.livelli);
+        o.solo_merce = true;
+        const QDate inizio = r.inizio, fine = r.fine;
+        o.date = [inizio, fine](const QString &data, Parametri_sql &par) {
+            if (inizio.isValid() && fine.isValid()) {
+                const QString x = par.Data(inizio), y = par.Data(fine);
+                return QStringLiteral("AND (%1 BETWEEN %2 AND %3) ").arg(data, x, y);
+            }
+            if (inizio.isValid())
+                return QStringLiteral("AND (%1>=%2) ").arg(data, par.Data(inizio));
+            if (fine.isValid())
+                return QStringLiteral("AND ((%1<=%2) AND (%1 IS NOT NULL)) ").arg(data, par.Data(fine));
+            return QString();
+        };
+        Parametri_sql par;
+        std::vector<QString> s;
+        QStringList avvisi;
+        for (const Anno_area &a : anni.Anni())
+            lineeAnnoListe(r, a, o, s, par, avvisi);
+        // A missing table fails the phase: the list reads no other area.
+        if (!avvisi.isEmpty())
+            s.clear();
+        s.push_back(QStringLiteral("ORDER BY 1,2 "));
+        out.fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."), std::move(s), par.Valori(), 3});
+    }
+
+    // Phase 3: lines summed per customer, code, frame and line-side levels.
+    {
+        std::vector<QString> s{QStringLiteral("SELECT D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,D.TELAIO ")};
+        Alias_livelli a;
+        a.riga = QStringLiteral("D");
+        for (int i = 0; i < 4; ++i)
+            s.push_back(QStringLiteral(",") + Espressione_riga(r.livelli[size_t(i)], a) +
+                        QStringLiteral(" AS GR%1 ").arg(i + 1));
+        s.push_back(QStringLiteral(",SUM(D.TNET) AS TNET ,SUM(D.TLOR) AS TLOR ,SUM(D.QTA) AS QTA "));
+        s.push_back(QStringLiteral("INTO #FATDOC "));
+        s.push_back(QStringLiteral("FROM #FATXXX D "));
+        s.push_back(Testo_join(Join_livelli_riga(livelli, a), [](const QString &t) { return t; }));
+        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6,7,8,9 "));
+        out.fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."), std::move(s), {}, 4});
+    }
+
+    // Phase 4: the customer values, the code kinds split.
+    {
+        Parametri_sql par;
+        std::vector<QString> s;
+        s.push_back(completi ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneCListe
+                             : QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS "));
+        for (int i = 0; i < 4; ++i)
+            s.push_back(QStringLiteral(",") + fusioneListe(r, i, selezione));
+        s.push_back(QStringLiteral(",SUM(IIF(F.TIPO='A',F.TNET,0)) AS IMPFATA "));
+        s.push_back(QStringLiteral(",SUM(IIF(F.TIPO='M',F.TNET,0)) AS IMPFATM "));
+        s.push_back(QStringLiteral(",SUM(IIF((F.TIPO='V') AND ((A.TIPOCODICE<>1) OR (A.TIPOCODICE IS NULL)) AND "
+                                   "(NOT UPPER(F.ARTICOLO) IN %1),F.TNET,0)) AS IMPFATV ")
+                        .arg(kSpeseListe));
+        s.push_back(QStringLiteral(",SUM(IIF((F.TIPO='V') AND ((A.TIPOCODICE=1) OR (UPPER(F.ARTICOLO) IN %1)),F.TLOR,"
+                                   "0)) AS IMPFATS ")
+                        .arg(kSpeseListe));
+        if (!costo)
+            s.push_back(QStringLiteral(",SUM(0) AS COSFATA ,SUM(0) AS COSFATM ,SUM(0) AS SENCOSA ,SUM(0) AS SENCOSM "
+                                       ",SUM(0) AS FATXCOSA ,SUM(0) AS FATXCOSM "));
+        else
+            s.push_back(QStringLiteral(
+                ",SUM(IIF((F.TIPO='A') AND (F.QTA<>0) AND (A.COSTO>0),A.COSTO*F.QTA,0)) AS COSFATA "
+                ",SUM(IIF((F.TIPO='M') AND (F.QTA<>0) AND (A.COSTO>0),A.COSTO*F.QTA,0)) AS COSFATM "
+                ",SUM(IIF((F.TIPO='A') AND (A.COSTO=0),1,0)) AS SENCOSA ,SUM(IIF((F.TIPO='M') AND (A.COSTO=0),1,0)) "
+                "AS SENCOSM ,SUM(IIF((F.TIPO='A') AND (A.COSTO>0),F.TNET,0)) AS FATXCOSA ,SUM(IIF((F.TIPO='M') AND "
+                "(A.COSTO>0),F.TNET,0)) AS FATXCOSM "));
+        s.push_back(QStringLiteral("INTO #FATSEL "));
+        s.push_back(QStringLiteral("FROM #FATDOC F "));
+        if (selezione)
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON ((F.TIPO=A.TIPO) AND (F.ARTICOLO=A.ARTICOLO) AND "
+                                   "(F.TELAIO=A.TELAIO)) "));
+        if (selezione)
+            s.push_back(filtriListe(r, par, true));
+        const QString g = completi ? kQuindiciListe : QStringLiteral("1,2,3,4,5,6 ");
+        s.push_back(QStringLiteral("GROUP BY ") + g);
+        s.push_back(QStringLiteral("ORDER BY ") + g);
+        out.fasi.push_back({QStringLiteral(" Selezione Fase 4/5 in corso ..."), std::move(s), par.Valori(), 5});
+    }
+
+    const QString elenco = elencoLivelliListe(completi ? r.livelli : std::array<Livello, 4>{});
+    const QString ordine = gruppiListe(completi);
+    std::vector<QString> s{
+        QStringLiteral("SELECT  ") + elenco,
+        QStringLiteral("SUM(IMPFATA) AS IMPFATA,SUM(IMPFATM) AS IMPFATM,SUM(IMPFATV) AS IMPFATV,"
+                       "SUM(IMPFATA+IMPFATM+IMPFATV) AS IMPFATT, SUM(IMPFATS) AS IMPFATS,SUM(COSFATA) AS COSFATA,"
+                       "SUM(COSFATM) AS COSFATM, SUM(COSFATA+COSFATM) AS COSFATT, SUM(SENCOSA) AS SENCOSA, "
+                       "SUM(SENCOSM) AS SENCOSM, SUM(FATXCOSA) AS FATXCOSA, SUM(FATXCOSM) AS FATXCOSM, "
+                       "SUM(FATXCOSA+FATXCOSM) AS FATXCOST ")};
+    if (!costo)
+        s.push_back(QStringLiteral(",SUM(0) AS MARGINEA ,SUM(0) AS MARGINEM ,SUM(0) AS MARGINET "));
+    else
+        s.push_back(QStringLiteral("INTO #FATCOM "));
+    s.push_back(QStringLiteral("FROM #FATSEL "));
+    s.push_back(QStringLiteral("WHERE (IMPFATA<>0) OR (IMPFATM<>0) OR (IMPFATV<>0) OR (IMPFATS<>0) "));
+    s.push_back(QStringLiteral("GROUP BY ") + ordine);
+    s.push_back(QStringLiteral("ORDER BY ") + ordine);
+    out.fasi.push_back({QStringLiteral(" Selezione Fase 5/5 in corso ..."), std::move(s), {}, 6});
+    if (costo)
+        out.fasi.push_back(
+            {QStringLiteral(" Riepilogo Finale in corso ..."),
+             {QStringLiteral("SELECT  ") + elenco,
+              QStringLiteral("IMPFATA,IMPFATM,IMPFATV,IMPFATT, IMPFATS,COSFATA,COSFATM, COSFATT, SENCOSA, SENCOSM, "
+                             "FATXCOSA, FATXCOSM, FATXCOST, "),
+              Percentuale_sql(QStringLiteral("FATXCOSA"), QStringLiteral("COSFATA")) + QStringLiteral(" AS MARGINEA, "),
+              Percentuale_sql(QStringLiteral("FATXCOSM"), QStringLiteral("COSFATM")) + QStringLiteral(" AS MARGINEM, "),
+              Percentuale_sql(QStringLiteral("FATXCOST"), QStringLiteral("COSFATT")) + QStringLiteral(" AS MARGINET "),
+              QStringLiteral("FROM #FATCOM "), QStringLiteral("ORDER BY ") + ordine},
+             {},
+             7});
+    return out;
+}
+
+Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
+{
+    Catena_liste_clienti out;
+    const bool selezione = Selezione_clienti_liste(r);
+    const bool completi = datiCompletiListe(r.livelli) && selezione;
+    out.dati_completi = completi;
+    const bool costo = r.costo != Scelta_costo::Nessuno;
+    const int n = Numero_livelli(r.livelli);
+    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
+    auto stato = [](int k) { return QStringLiteral(" Selezione Fase %1/11 in corso ...").arg(k); };
+    const QString somme = QStringLiteral("SUM(IMPFAT1) AS IMPFAT1,SUM(COSFAT1) AS COSFAT1, SUM(SENCOS1) AS SENCOS1, "
+                                         "SUM(FATXCOS1) AS FATXCOS1 ");
+
+    if (selezione)
+        out.fasi.push_back(faseClientiListe(r));
+    fasiArticoliListe(r, out.fasi, 11);
+
+    // Phase 2: the lines of the period in the current area.
+    {
+        Anni_precedenti anni;
+        anni.Carica({.anno = r.anno_lavoro, .anni = {r.anno_lavoro}, .tabelle = Fonti_fatturato::Tabelle_righe()});
+        Linee_liste o;
+        o.documento = livelloDocumentoListe(r.livelli);
+        o.agente_tutte = false;
+        o.avviso_area = true;
+        const QDate inizio = r.inizio, fine = r.fine;
+        o.date = [inizio, fine](const QString &data, Parametri_sql &par) {
+            const QString x = par.Data(inizio), y = par.Data(fine);
+            return QStringLiteral("AND (%1 BETWEEN %2 AND %3) ").arg(data, x, y);
+        };
+        out.fasi.push_back(faseLineeListe(r, anni, o, stato(2), out.avvisi));
+    }
+
+    // Phase 3: turnover and cost per customer and line-side level values.
+    {
+        std::vector<QString> s{QStringLiteral("SELECT F.MMCC,F.SSSS, ")};
+        for (int i = 0; i < 4; ++i)
+            s.push_back(Espressione_riga(r.livelli[size_t(i)]) + QStringLiteral(" AS GR%1, ").arg(i + 1));
+        s.push_back(QStringLiteral("SUM(") + valoreListe(r) + QStringLiteral(") AS IMPFAT1, "));
+        if (costo) {
+            s.push_back(QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (F.QTA<>0) AND (A.COSTO>0),"
+                                       "A.COSTO*F.QTA,0)) AS COSFAT1, "));
+            s.push_back(QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (A.COSTO=0),1,0)) AS SENCOS1, "));
+            s.push_back(
+                QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (A.COSTO>0),F.TNET,0)) AS FATXCOS1 "));
+        } else {
+            s.push_back(QStringLiteral("SUM(0) AS COSFAT1, SUM(0) AS SENCOS1, SUM(0) AS FATXCOS1 "));
+        }
+        s.push_back(QStringLiteral("INTO #FATDOC "));
+        s.push_back(QStringLiteral("FROM #FATXXX F "));
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON ((F.TIPO=A.TIPO) AND (F.ARTICOLO=A.ARTICOLO) AND "
+                                   "(F.TELAIO=A.TELAIO)) "));
+        s.push_back(Testo_join(Join_livelli_riga(livelli), [](const QString &t) { return t; }));
+        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
+        s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
+        out.fasi.push_back({stato(3), std::move(s), {}, 4});
+    }
+
+    // Phase 4: the customer values in place of the placeholders; with
+    // "Tutti" the selected customers without turnover.
+    const QString ordine = gruppiListe(completi);
+    out.fasi.push_back(faseFusioneListe(
+        r, selezione, completi,
+        {.somme = QStringLiteral(",") + somme,
+         .fatturato = QStringLiteral("WHERE (IMPFAT1<>0) "),
+         .somme_zero = QStringLiteral(",SUM(0) AS IMPFAT1 ,SUM(0) AS COSFAT1 ,SUM(0) AS SENCOS1 ,SUM(0) AS FATXCOS1 "),
+         .senza = QStringLiteral("(F.IMPFAT1=0) OR (F.IMPFAT1 IS NULL)"),
+         .ordine = QStringLiteral("ORDER BY ") + ordine},
+        stato(4), 5));
+
+    // Phase 5: one row per finest group.
+    const std::array<Livello, 4> colonne = completi ? r.livelli : std::array<Livello, 4>{};
+    out.fasi.push_back(
+        {stato(5),
+         {QStringLiteral("SELECT  ") + elencoLivelliListe(colonne), somme, QStringLiteral("INTO #FATCOM "),
+          QStringLiteral("FROM #FATSEL "), r.tutti ? QString() : QStringLiteral("WHERE (IMPFAT1<>0) "),
+          QStringLiteral("GROUP BY ") + ordine, QStringLiteral("ORDER BY ") + ordine},
+         {},
+         6});
+
+    // Phases 6 to 8: the totals of levels 3, 2 and 1, each from the next
+    // finer one.
+    for (int k = 3; k >= 1; --k) {
+        if (n <= k)
+            continue;
+        QString chiavi, gruppi;
+        for (int i = 1; i <= k; ++i) {
+            chiavi += QStringLiteral("GR%1, ").arg(i);
+            gruppi += (i > 1 ? QStringLiteral(",") : QString()) + QString::number(i);
+        }
+        const QString da = n == k + 1 ? QStringLiteral("#FATCOM") : QStringLiteral("#GRUPPO%1").arg(k + 1);
+        out.fasi.push_back({stato(9 - k),
+                            {QStringLiteral("SELECT  ") + chiavi, somme, QStringLiteral("INTO #GRUPPO%1 ").arg(k),
+                             QStringLiteral("FROM ") + da + QLatin1Char(' '), QStringLiteral("GROUP BY ") + gruppi,
+                             QStringLiteral("ORDER BY ") + gruppi},
+                            {},
+                            9 - k});
+    }
+
+    // Phase 9: the grand totals, one row that every row of phase 10 meets.
+    out.fasi.push_back(
+        {stato(9),
+         {QStringLiteral("SELECT SUM(IMPFAT1) AS TF,SUM(COSFAT1) AS TC, SUM(FATXCOS1) AS TN, "
+                         "SUM(SENCOS1) AS TW "),
+          QStringLiteral("INTO #TOTALI "), n == 1 ? QStringLiteral("FROM #FATCOM ") : QStringLiteral("FROM #GRUPPO1 ")},
+         {},
+         9});
+
+    // Phase 10: every row with its group totals and the margins of the row,
+    // of its groups and of the grand total (a margin of a level not in use
+    // is 0: its totals are).
+    {
+        std::vector<QString> s{QStringLiteral("SELECT  ") + elencoLivelliListe(colonne, QStringLiteral("D.")),
+                               QStringLiteral("D.IMPFAT1,D.COSFAT1, D.SENCOS1, D.FATXCOS1, "),
+                               QStringLiteral("T.TF,T.TC,T.TN,T.TW ")};
+        auto margine = [costo](const QString &fatturato, const QString &costi, const char *nome) {
+            return costo ? QStringLiteral(",") + Margine_quote_sql(fatturato, costi) +
+                               QStringLiteral(" AS %1 ").arg(QLatin1String(nome))
+                         : QStringLiteral(",0 AS %1 ").arg(QLatin1String(nome));
+        };
+        s.push_back(margine(QStringLiteral("D.FATXCOS1"), QStringLiteral("D.COSFAT1"), "MARGINE1"));
+        static const char *const kLettere[] = {"A", "B", "C"};
+        QStringList totali;
+        for (int k = 3; k >= 1; --k) {
+            const QString l = QLatin1String(kLettere[k - 1]);
+            if (n > k)
+                totali << QStringLiteral("%1.IMPFAT1 AS %1F,%1.COSFAT1 AS %1C,%1.FATXCOS1 AS %1N,%1.SENCOS1 AS %1W")
+                              .arg(l);
+            else
+                totali << QStringLiteral("0 AS %1F,0 AS %1C,0 AS %1N,0 AS %1W").arg(l);
+        }
+        s.push_back(QStringLiteral(",") + totali.join(u',') + QLatin1Char(' '));
+        s.push_back(margine(QStringLiteral("T.TN"), QStringLiteral("T.TC"), "TM"));
+        for (int k = 3; k >= 1; --k) {
+            const QString l = QLatin1String(kLettere[k - 1]);
+            if (n > k)
+                s.push_back(margine(l + QStringLiteral(".FATXCOS1"), l + QStringLiteral(".COSFAT1"),
+                                    (l + QStringLiteral("M")).toLatin1().constData()));
+            else
+                s.push_back(QStringLiteral(",0 AS %1M ").arg(l));
+        }
+        s.push_back(QStringLiteral("INTO #FINEELAB "));
+        s.push_back(QStringLiteral("FROM #FATCOM D "));
+        s.push_back(QStringLiteral("CROSS JOIN #TOTALI T "));
+        if (n == 4)
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #GRUPPO3 C ON (D.GR1=C.GR1) AND (D.GR2=C.GR2) AND "
+                                       "(D.GR3=C.GR3) "));
+        if (n >= 3)
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #GRUPPO2 B ON (D.GR1=B.GR1) AND (D.GR2=B.GR2) "));
+        if (n >= 2)
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #GRUPPO1 A ON (D.GR1=A.GR1) "));
+        s.push_back(QStringLiteral("ORDER BY ") + ordine);
+        out.fasi.push_back({stato(10), std::move(s), {}, 10});
+    }
+
+    // Phase 11: the shares; groups by decreasing turnover (or margin), the
+    // group's value breaking ties, the rows inside by decreasing turnover
+    // (or margin, then turnover).
+    {
+        std::vector<QString> s{
+            QStringLiteral("SELECT F.*,"),
+            Quota_sql(QStringLiteral("F.IMPFAT1"), QStringLiteral("F.TF")) + QStringLiteral(" AS PESOFT,"),
+            Quota_sql(QStringLiteral("F.IMPFAT1"), QStringLiteral("F.CF")) + QStringLiteral(" AS PESOFC,"),
+            Quota_sql(QStringLiteral("F.IMPFAT1"), QStringLiteral("F.BF")) + QStringLiteral(" AS PESOFB,"),
+            Quota_sql(QStringLiteral("F.IMPFAT1"), QStringLiteral("F.AF")) + QStringLiteral(" AS PESOFA "),
+            // The mark of the print beside rows with goods without cost.
+            QStringLiteral(",IIF(F.SENCOS1>0,'*','') AS SEGNOCOS "), QStringLiteral("FROM #FINEELAB F ")};
+        static const char *const kGruppi[] = {"A", "B", "C"};
+        QStringList o;
+        for (int k = 0; k < n - 1; ++k) {
+            if (r.per_margine)
+                o << QStringLiteral("F.%1M DESC").arg(QLatin1String(kGruppi[k]));
+            o << QStringLiteral("F.%1F DESC").arg(QLatin1String(kGruppi[k])) << QStringLiteral("F.GR%1").arg(k + 1);
+        }
+        if (r.per_margine)
+            o << QStringLiteral("F.MARGINE1 DESC");
+        // The row's value last, so that equal figures keep one order.
+        o << QStringLiteral("F.IMPFAT1 DESC") << QStringLiteral("F.GR%1").arg(n);
+        s.push_back(QStringLiteral("ORDER BY ") + o.join(u','));
+        out.fasi.push_back({stato(11), std::move(s), {}, 11});
+    }
+    return out;
+}
+
+std::array<Mese_esercizio, 12> Mesi_esercizio(const QDate &fine_esercizio)
+{
+    std::array<Mese_esercizio, 12> m{};
+    int mese = fine_esercizio.month(), anno = fine_esercizio.year();
+    for (int n = 11; n >= 0; --n) {
+        const QString nome = Nome_mese(mese).left(3).toUpper() + QStringLiteral(". ");
+        m[size_t(n)] = {mese, anno, nome + Numero_con_zeri(anno, 4).right(2),
+                        nome + Numero_con_zeri(anno - 1, 4).right(2)};
+        if (--mese == 0) {
+            mese = 12;
+            --anno;
+        }
+    }
+    return m;
+}
+
+Clienti_nuovi_persi Conta_clienti_nuovi_persi(SqlRowSet &righe)
+{
+    Clienti_nuovi_persi c;
+    for (righe.first(); !righe.eof(); righe.next()) {
+        const double totale = righe.getDouble("TOTALE"), tpre = righe.getDouble("TPRE");
+        const double tpre_1 = righe.getDouble("TPRE_1"), tpre_2 = righe.getDouble("TPRE_2");
+        c.con_fatturato += totale != 0 ? 1 : 0;
+        c.con_fatturato_precedente += tpre != 0 ? 1 : 0;
+        c.totale = Arrotonda(2, c.totale + totale);
+        c.tpre = Arrotonda(2, c.tpre + tpre);
+        c.tpreper = Arrotonda(2, c.tpreper + righe.getDouble("TPREPER"));
+        for (int n = 0; n < 12; ++n) {
+            c.mese[n] = Arrotonda(2, c.mese[n] + righe.getDouble("MESE" + std::to_string(n + 1)));
+            c.mese_precedente[n] =
+                Arrotonda(2, c.mese_precedente[n] + righe.getDouble("P_MESE" + std::to_string(n + 1)));
+        }
+        if (totale != 0 && tpre_1 == 0) {
+            ++c.nuovi;
+            c.fatturato_nuovi += totale;
+        }
+        if (tpre != 0 && tpre_2 == 0) {
+            ++c.nuovi_precedenti;
+            c.fatturato_nuovi_precedenti += tpre;
+        }
+        if (totale == 0 && tpre_1 != 0) {
+            ++c.persi;
+            c.fatturato_persi += tpre_1;
+        }
+    }
+    righe.first();
+    return c;
+}
+
+QString Controlla_periodo_mensile(const QDate &inizio, const QDate &fine, const QDate &inizio_esercizio,
+                                  const QDate &fine_esercizio)
+{
+    if (!inizio.isValid() || !fine.isValid())
+        return QStringLiteral("ATTENZIONE !\n\nSelezione date errata.");
+    if (inizio < inizio_esercizio || inizio > fine || fine > fine_esercizio)
+        return QStringLiteral("ATTENZIONE !\n\nSelezione date errata.\n\nData inizio esercizio : ") +
+               inizio_esercizio.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("\nData fine esercizio : ") +
+               fine_esercizio.toString(QStringLiteral("dd.MM.yyyy")) +
+               QStringLiteral("\n\nImpossibile selezionare date fuori dal periodo di lavoro dell'esercizio\ncorrente "
+                              "o la data iniziale maggiore della data finale.");
+    return {};
+}
+
+Catena_liste_clienti Catena_mensile_clienti(const Richiesta_liste_clienti &r)
+{
+    Catena_liste_clienti out;
+    const bool selezione = Selezione_clienti_liste(r);
+    const bool completi = datiCompletiListe(r.livelli) && selezione;
+    out.dati_completi = completi;
+    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
+    const std::array<Mese_esercizio, 12> mesi = Mesi_esercizio(r.fine_esercizio);
+    const QString valore = r.merce_e_spese ? QStringLiteral("TIMP") : QStringLiteral("TNET");
+    // The previous working year and the run's period one year earlier.
+    // (Qt takes 29 February back to 28 February.)
+    const QDate pre_inizio = r.inizio_esercizio.addYears(-1), pre_fine = r.fine_esercizio.addYears(-1);
+    const QDate per_inizio = r.inizio.addYears(-1), per_fine = r.fine.addYears(-1);
+
+    if (selezione)
+        out.fasi.push_back(faseClientiListe(r));
+
+    // Phase 1: the documents of the period and of the previous working year.
+    {
+        const int precedente = r.anno_lavoro - 1;
+        const QStringList tabelle{QStringLiteral("FATTURE"), QStringLiteral("MOVMAG"), QStringLiteral("RICEVUTE"),
+                                  QStringLiteral("CAUSAMAG")};
+        Anni_precedenti anni;
+        QList<int> lista{r.anno_lavoro};
+        if (r.riporto > 0)
+            lista << precedente;
+        anni.Carica({.anno = r.anno_lavoro, .anni = lista, .tabelle = tabelle});
+        const Anno_area *corrente = nullptr, *prima = nullptr;
+        for (const Anno_area &a : anni.Anni())
+            (a.corrente ? corrente : prima) = &a;
+        QStringList avvisi;
+        if (r.riporto > 0 && !prima) {
+            avvisi << QStringLiteral("ATTENZIONE !\n\nArea esercizio %1 non specificata o inesistente.\n\nFatturato "
+                                     "precedente non considerato.")
+                          .arg(precedente);
+        } else if (prima) {
+            bool manca = false;
+            const std::pair<Documenti_fatturato, const char *> necessarie[] = {
+                {Documenti_fatturato::Fatture, "FATTURE"},
+                {Documenti_fatturato::Vendite_dettaglio, "MOVMAG"},
+                {Documenti_fatturato::Ricevute, "RICEVUTE"}};
+            for (const auto &[fonte, nome] : necessarie)
+                manca = manca || (leggeListe(r.documenti, fonte) && !prima->Ha(QLatin1String(nome)));
+            manca = manca || !prima->Ha(QStringLiteral("CAUSAMAG"));
+            if (manca) {
+                avvisi << QStringLiteral("ATTENZIONE !\n\nSelezione Fatturato Totale da esercizio %1.\n\nNon tutte "
+                                         "le tabelle sono presenti.\n\nFatturato precedente non considerato.")
+                              .arg(precedente);
+                prima = nullptr;
+            }
+        }
+        out.precedente = prima != nullptr;
+        out.avvisi = avvisi.join(QStringLiteral("\n\n"));
+
+        Parametri_sql par;
+        std::vector<QString> s;
+        struct Fonte
+        {
+            Documenti_fatturato tipo;
+            const char *tabella;
+        } fonti[] = {{Documenti_fatturato::Fatture, "FATTURE"},
+                     {Documenti_fatturato::Vendite_dettaglio, "MOVMAG"},
+                     {Documenti_fatturato::Ricevute, "RICEVUTE"}};
+        for (const Fonte &f : fonti) {
+            if (!leggeListe(r.documenti, f.tipo))
+                continue;
+            const bool fatture = f.tipo == Documenti_fatturato::Fatture;
+            const bool vendite = f.tipo == Documenti_fatturato::Vendite_dettaglio;
+            const QString data = vendite ? QStringLiteral("F.DATA_REG") : QStringLiteral("F.DATA");
+            const QString firmato = fatture ? QStringLiteral("IIF((S.TIPO='N') OR (S.TIPO='Z'),-F.%1,F.%1)").arg(valore)
+                                    : vendite ? QStringLiteral("IIF(F.TIPO='J',-F.%1,F.%1)").arg(valore)
+                                              : QStringLiteral("F.%1").arg(valore);
+            for (const Anno_area *a : {corrente, prima}) {
+                if (!a)
+                    continue;
+                const QString tabella = a->Sql(QLatin1String(f.tabella));
+                const QString causali = a->Sql(QStringLiteral("CAUSAMAG"));
+                if (tabella.isEmpty() || causali.isEmpty()) {
+                    if (a->corrente)
+                        avvisi << Avviso_tabella_mancante(f.tipo, a->anno, QStringLiteral("X"));
+                    continue;
+                }
+                QStringList select{QStringLiteral("SELECT %1 AS DATA,F.MMCC,F.SSSS, ").arg(data),
+                                   fatture ? QStringLiteral("UPPER(F.SIGLA) AS SIGLA,F.CODAGE AS CODAGE, ")
+                                           : QStringLiteral("'' AS SIGLA,0 AS CODAGE, ")};
+                if (a->corrente) {
+                    select << firmato + QStringLiteral(" AS TNET ") << QStringLiteral(",0 AS TPRE ,0 AS TPREPER ");
+                } else {
+                    const QString x = par.Data(per_inizio), y = par.Data(per_fine);
+                    select << QStringLiteral("0 AS TNET, ") << firmato + QStringLiteral(" AS TPRE, ")
+                           << QStringLiteral("IIF(%1 BETWEEN %2 AND %3,%4,0) AS TPREPER ").arg(data, x, y, firmato);
+                }
+                ramoListe(s, select, QStringLiteral("#FATXXX"));
+                s.push_back(QStringLiteral("FROM ") + tabella + QStringLiteral(" F "));
+                s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali +
+                            (vendite ? QStringLiteral(" S ON (F.CAUSALE=S.CODICE) ")
+                                     : QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) ")));
+                if (fatture)
+                    s.push_back(QStringLiteral("WHERE ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
+                else if (vendite)
+                    s.push_back(QStringLiteral(
+                        "WHERE (((F.TIPO='V') AND (S.GIACENZA='-')) OR ((F.TIPO='J') AND (S.GIACENZA='+'))) "));
+                else
+                    s.push_back(QStringLiteral("WHERE ((F.STATO=0) OR (F.STATO IS NULL)) AND ((S.FATTURATO1='S') OR "
+                                               "(S.FATTURATO2='S')) "));
+                s.push_back(QStringLiteral("AND (F.%1<>0) ").arg(valore));
+                // Each year kept to its own dates, whatever its table holds.
+                const QString da = par.Data(a->corrente ? r.inizio : pre_inizio),
+                              fino = par.Data(a->corrente ? r.fine : pre_fine);
+                s.push_back(QStringLiteral("AND (%1 BETWEEN %2 AND %3) ").arg(data, da, fino));
+                Condizioni_sql c(par);
+                clienteListe(r, c, QStringLiteral("F"));
+                if (fatture && r.filtri.agente > 0)
+                    c.Uguale_intero(QStringLiteral("F.CODAGE"), r.filtri.agente);
+                s.push_back(eListe(c));
+            }
+        }
+        out.avvisi = avvisi.join(QStringLiteral("\n\n"));
+        s.push_back(QStringLiteral("ORDER BY 1,2,3 "));
+        out.fasi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."), std::move(s), par.Valori(), 2});
+    }
+
+    // Phase 2: the month slots per customer and line-side levels.
+    {
+        Parametri_sql par;
+        std::vector<QString> s{QStringLiteral("SELECT F.MMCC,F.SSSS, ")};
+        for (int i = 0; i < 4; ++i)
+            s.push_back(Espressione_riga(r.livelli[size_t(i)]) + QStringLiteral(" AS GR%1, ").arg(i + 1));
+        s.push_back(QStringLiteral("SUM(F.TPRE) AS TPRE, SUM(F.TPREPER) AS TPREPER, "));
+        for (int p = 0; p < 2; ++p)
+            for (int n = 1; n <= 12; ++n) {
+                const Mese_esercizio &m = mesi[size_t(n - 1)];
+                const QDate primo(m.anno - p, m.mese, 1);
+                const QString da = par.Data(primo), a = par.Data(primo.addMonths(1).addDays(-1));
+                s.push_back(QStringLiteral("SUM(IIF((F.DATA BETWEEN %1 AND %2),F.%3,0)) AS %4MESE%5")
+                                .arg(da, a, p == 0 ? QStringLiteral("TNET") : QStringLiteral("TPRE"),
+                                     p == 0 ? QString() : QStringLiteral("P_"))
+                                .arg(n) +
+                            (p == 1 && n == 12 ? QStringLiteral(" ") : QStringLiteral(", ")));
+            }
+        s.push_back(QStringLiteral("INTO #FATDOC "));
+        s.push_back(QStringLiteral("FROM #FATXXX F "));
+        s.push_back(Testo_join(Join_livelli_riga(livelli), [](const QString &t) { return t; }));
+        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
+        out.fasi.push_back({QStringLiteral(" Selezione Fase 2/4 in corso ..."), std::move(s), par.Valori(), 3});
+    }
+
+    // Phase 3: customer data and texts; customers outside the filters drop out.
+    QString mesi_somma, p_mesi_somma;
+    for (int n = 1; n <= 12; ++n) {
+        mesi_somma += QStringLiteral(",SUM(F.MESE%1) AS MESE%1 ").arg(n);
+        p_mesi_somma += QStringLiteral(",SUM(F.P_MESE%1) AS P_MESE%1 ").arg(n);
+    }
+    {
+        Parametri_sql par;
+        std::vector<QString> s;
+        s.push_back(completi ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneCListe
+                             : QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS "));
+        for (int i = 0; i < 4; ++i)
+            s.push_back(QStringLiteral(",") + fusioneListe(r, i, selezione));
+        s.push_back(QStringLiteral(",SUM(F.TPRE) AS TPRE ,SUM(F.TPREPER) AS TPREPER ") + mesi_somma + p_mesi_somma);
+        s.push_back(QStringLiteral("INTO #FATSEL "));
+        s.push_back(QStringLiteral("FROM #FATDOC F "));
+        if (selezione) {
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
+            s.push_back(filtriListe(r, par, true));
+        }
+        const QString g = completi ? kQuindiciListe : QStringLiteral("1,2,3,4,5,6 ");
+        s.push_back(QStringLiteral("GROUP BY ") + g);
+        s.push_back(QStringLiteral("ORDER BY ") + g);
+        out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), par.Valori(), 4});
+    }
+
+    // The result, with the customers' totals of the two years before.
+    {
+        Parametri_sql par;
+        const QString elenco =
+            elencoLivelliListe(completi ? r.livelli : std::array<Livello, 4>{}, QStringLiteral("F."));
+        QString totale;
+        QStringList having;
+        for (int n = 1; n <= 12; ++n) {
+            totale += (n > 1 ? QStringLiteral("+") : QString()) + QStringLiteral("F.MESE%1").arg(n);
+            having << QStringLiteral("(SUM(F.MESE%1)<>0)").arg(n);
+        }
+        having << QStringLiteral("(SUM(F.TPRE)<>0)");
+        QString m1 = mesi_somma, m2 = p_mesi_somma;
+        std::vector<QString> s{QStringLiteral("SELECT ") + elenco, m1.mid(1), m2,
+                               QStringLiteral(",SUM(%1) AS TOTALE ").arg(totale),
+                               QStringLiteral(",SUM(F.TPRE) AS TPRE ,SUM(F.TPREPER) AS TPREPER ")};
+        const int y = r.fine_esercizio.year();
+        if (selezione) {
+            s.push_back(QStringLiteral(",SUM(C.TPRE_1) AS TPRE_1 ,SUM(C.TPRE_2) AS TPRE_2 "));
+            s.push_back(QStringLiteral("FROM #FATSEL F "));
+            const QString a1 = par.Intero(y - 1), a2 = par.Intero(y - 2);
+            s.push_back(QStringLiteral("LEFT OUTER JOIN ( SELECT DISTINCT MMCC,SSSS, SUM(IIF(ANNO=%1,TOT_1+TOT_2,0)) "
+                                       "AS TPRE_1, SUM(IIF(ANNO=%2,TOT_1+TOT_2,0)) AS TPRE_2 FROM CLSTOFAT WHERE "
+                                       "(TOT_1<>0) OR (TOT_2<>0) GROUP BY 1,2 ) C ON (F.MMCC=C.MMCC) AND "
+                                       "(F.SSSS=C.SSSS) ")
+                            .arg(a1, a2));
+        } else {
+            s.push_back(QStringLiteral(",SUM(0) AS TPRE_1 ,SUM(0) AS TPRE_2 "));
+            s.push_back(QStringLiteral("FROM #FATSEL F "));
+        }
+        const QString g = gruppiListe(completi);
+        s.push_back(QStringLiteral("GROUP BY ") + g);
+        s.push_back(QStringLiteral("HAVING ") + having.join(QStringLiteral(" OR ")) + QLatin1Char(' '));
+        s.push_back(QStringLiteral("ORDER BY ") + g);
+        out.fasi.push_back({QStringLiteral(" Selezione Fase 4/4 in corso ..."), std::move(s), par.Valori(), 5});
+    }
+    return out;
+}
+
+} // namespace vorn

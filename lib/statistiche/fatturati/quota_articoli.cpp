@@ -1,0 +1,479 @@
+#include "lib/statistiche/fatturati/quota_articoli.h"
+
+#include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/piattaforma/quote_fatturato.h"
+
+#include <QStringList>
+
+namespace vorn {
+
+namespace {
+
+// The code tables of the article labels, each read into "#QA" + alias.
+struct Codici_quota_articoli
+{
+    Livello livello;
+    const char *tabella, *alias, *colonna;
+};
+
+constexpr Codici_quota_articoli kCodiciQuotaArticoli[] = {
+    {Livello::Tipo_prodotto, "TIPOPROD", "TPRO", "TIPO_PROD"},
+    {Livello::Status_articolo, "TIPOSTMA", "TSTA", "STATUS"},
+    {Livello::Status_a, "TIPOSTMA", "TSTAA", "STATUSA"},
+    {Livello::Status_b, "TIPOSTMA", "TSTAB", "STATUSB"},
+    {Livello::Status_c, "TIPOSTMA", "TSTAC", "STATUSC"},
+    {Livello::Status_d, "TIPOSTMA", "TSTAD", "STATUSD"},
+    {Livello::Categoria_articolo, "TIPOSTMA", "TCAT", "CATEGORIA"},
+    {Livello::Gruppo_articolo, "GRUPPI", "TGRU", "GRUPPO"},
+    {Livello::Classe_articolo, "CLASSI", "TCLA", "CLASSE"},
+};
+
+bool usaLivello(const std::array<Livello, 4> &livelli, Livello l)
+{
+    for (Livello x : livelli)
+        if (x == l)
+            return true;
+    return false;
+}
+
+bool articoloLivello(Livello l)
+{
+    return l == Livello::Articolo_codice || l == Livello::Articolo_descrizione;
+}
+
+// A label part: the text trimmed (upper-cased), "***" when missing or blank.
+QString parteQuota(const QString &colonna, bool maiuscolo)
+{
+    const QString t = QStringLiteral("TRIM(") + colonna + u')';
+    return QStringLiteral("COALESCE(NULLIF(") + (maiuscolo ? QStringLiteral("UPPER(") + t + u')' : t) +
+           QStringLiteral(",''),'***')");
+}
+
+// The value of a level on the article row (alias A).
+QString valoreArticolo(Livello l)
+{
+    for (const Codici_quota_articoli &c : kCodiciQuotaArticoli)
+        if (c.livello == l)
+            return parteQuota(QStringLiteral("A.") + QLatin1String(c.colonna), true) + QStringLiteral(" || ' / ' || ") +
+                   parteQuota(QLatin1String(c.alias) + QStringLiteral(".[DESC]"), false);
+    switch (l) {
+    case Livello::Articolo_codice:
+        return parteQuota(QStringLiteral("A.CODICE"), true) + QStringLiteral(" || ' / ' || ") +
+               parteQuota(QStringLiteral("A.[DESC]"), false);
+    case Livello::Articolo_descrizione:
+        return parteQuota(QStringLiteral("A.[DESC]"), true) + QStringLiteral(" || ' / ' || ") +
+               parteQuota(QStringLiteral("A.CODICE"), false);
+    case Livello::Classe_sconti:
+        return parteQuota(QStringLiteral("A.CLASCONTI"), true);
+    default:
+        return QStringLiteral("'***'");
+    }
+}
+
+// The value of a level on the document line (alias D): the two article
+// kinds carry the line's code and description, the others a placeholder.
+QString valoreRiga(Livello l)
+{
+    switch (l) {
+    case Livello::Articolo_codice:
+        return parteQuota(QStringLiteral("D.ARTICOLO"), true) + QStringLiteral(" || ' / ' || ") +
+               parteQuota(QStringLiteral("D.[DESC]"), false);
+    case Livello::Articolo_descrizione:
+        return parteQuota(QStringLiteral("D.[DESC]"), true) + QStringLiteral(" || ' / ' || ") +
+               parteQuota(QStringLiteral("D.ARTICOLO"), false);
+    case Livello::Disattivato:
+    case Livello::Classe_sconti:
+        return QStringLiteral("'***'");
+    default:
+        return QStringLiteral("'*** / ***'");
+    }
+}
+
+const QString kSommeQuotaArticoli =
+    QStringLiteral("SUM(IMPFAT1) AS IMPFAT1,SUM(QTAFAT1) AS QTAFAT1,SUM(IMPCOS) AS IMPCOS,SUM(IMPCOSFAT) AS IMPCOSFAT,"
+                   "SUM(SENZACOS) AS SENZACOS ");
+
+Fase_fatturati faseQuota(int n, std::vector<QString> righe, std::vector<SqlValue> valori = {})
+{
+    return {QStringLiteral(" Selezione Fase %1/10 in corso ...").arg(n), std::move(righe), std::move(valori), n};
+}
+
+// The table's bracketed path in the work areas, "" when none holds it.
+QString tabellaQuota(const QString &nome)
+{
+    return Percorso_tabella_sql(Cerca_cartella_file(nome + QStringLiteral(".DBF")), nome);
+}
+
+// The period's conditions on a date column.
+QString periodoQuota(const Richiesta_quota_articoli &r, const QString &data, Parametri_sql &par)
+{
+    QString t;
+    if (r.dal.isValid())
+        t += QStringLiteral(" AND (%1>=%2) ").arg(data, par.Data(r.dal));
+    if (r.al.isValid())
+        t += QStringLiteral(" AND (%1<=%2) AND (%1 IS NOT NULL) ").arg(data, par.Data(r.al));
+    return t;
+}
+
+// The article code and the code range of an attribute filter on the lines.
+QString articoliQuota(const Richiesta_quota_articoli &r, Parametri_sql &par)
+{
+    QString t;
+    if (!r.articoli.articolo.isEmpty())
+        t += QStringLiteral(" AND (UPPER(D.ARTICOLO)=%1) ").arg(par.Testo(r.articoli.articolo));
+    if (r.articoli.Attributi())
+        t += QStringLiteral(" AND (UPPER(D.ARTICOLO)>=(SELECT MIN(CHIAVE) FROM #ARTSEL)) "
+                            " AND (UPPER(D.ARTICOLO)<=(SELECT MAX(CHIAVE) FROM #ARTSEL)) ");
+    return t;
+}
+
+bool leggeQuota(Documenti_fatturato scelta, Documenti_fatturato fonte)
+{
+    return scelta == Documenti_fatturato::Tutti || scelta == fonte;
+}
+
+} // namespace
+
+Voci_livelli Voci_quota_articoli()
+{
+    Voci_livelli v{{Livello::Articolo_codice, Livello::Articolo_descrizione, Livello::Tipo_prodotto,
+                    Livello::Status_articolo, Livello::Status_a, Livello::Status_b, Livello::Status_c,
+                    Livello::Status_d, Livello::Categoria_articolo, Livello::Gruppo_articolo, Livello::Classe_articolo,
+                    Livello::Classe_sconti}};
+    v.testi = {QStringLiteral("Codice e Descrizione"),
+               QStringLiteral("Descrizione e Codice"),
+               QStringLiteral("Tipo Prodotto"),
+               QStringLiteral("Status"),
+               QStringLiteral("Status A"),
+               QStringLiteral("Status B"),
+               QStringLiteral("Status C"),
+               QStringLiteral("Status D"),
+               QStringLiteral("Categoria"),
+               QStringLiteral("Gruppo"),
+               QStringLiteral("Classe"),
+               QStringLiteral("Classe di sconto")};
+    return v;
+}
+
+Esito_livelli Controlla_livelli_quota_articoli(const std::array<Livello, 4> &livelli)
+{
+    return Controlla_livelli(livelli, Regole_fatturati_articoli());
+}
+
+QString Avviso_quota_articoli(Documenti_fatturato fonte, const QString &cartella)
+{
+    QString nome = QStringLiteral("Fatture"), dati = QStringLiteral("delle Fatture");
+    if (fonte == Documenti_fatturato::Vendite_dettaglio) {
+        nome = QStringLiteral("Movimenti");
+        dati = QStringLiteral("delle Vendite al Dettaglio");
+    } else if (fonte == Documenti_fatturato::Ricevute) {
+        nome = QStringLiteral("Ricevute");
+        dati = QStringLiteral("delle Ricevute Fiscali");
+    }
+    return QStringLiteral("ATTENZIONE !\n\nIl file ") + nome + QStringLiteral(" è inesistente in area \" ") + cartella +
+           QStringLiteral(" \"\n\nI dati ") + dati + QStringLiteral(" non verranno considerati.");
+}
+
+Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &r)
+{
+    Catena_quota_articoli k;
+    const bool costo = r.costo != Scelta_costo::Nessuno;
+    const int n = Numero_livelli(r.livelli);
+
+    // The code tables the labels read, one small table each keyed by the
+    // upper-cased code.
+    std::vector<const Codici_quota_articoli *> codici;
+    for (const Codici_quota_articoli &c : kCodiciQuotaArticoli)
+        if (usaLivello(r.livelli, c.livello)) {
+            codici.push_back(&c);
+            k.fasi.push_back({QStringLiteral(" Selezione Articoli in corso ..."),
+                              {QStringLiteral("SELECT UPPER(TRIM(CODICE)) AS CHIAVE,MIN([DESC]) AS [DESC] "),
+                               QStringLiteral("INTO #QA") + QLatin1String(c.alias) + u' ',
+                               QStringLiteral("FROM ") + QLatin1String(c.tabella) + u' ',
+                               QStringLiteral("WHERE (CODICE IS NOT NULL) GROUP BY 1 ")},
+                              {},
+                              0});
+        }
+
+    // The selected articles.
+    {
+        Parametri_sql par;
+        Condizioni_sql c(par);
+        c.Fissa(QStringLiteral("(A.CODICE IS NOT NULL)"));
+        r.articoli.Condizioni(c, QStringLiteral("A"), QStringLiteral("CODICE"));
+        // The attributes only where a filter of the merge reads them.
+        const Filtri_articoli_fatturati &f = r.articoli;
+        QString attributi;
+        const std::pair<const char *, const QString *> campi[] = {
+            {"TIPO_PROD", &f.tipo_prod}, {"STATUS", &f.status[0]},  {"STATUSA", &f.status[1]},
+            {"STATUSB", &f.status[2]},   {"STATUSC", &f.status[3]}, {"STATUSD", &f.status[4]},
+            {"CATEGORIA", &f.categoria}, {"GRUPPO", &f.gruppo},     {"CLASSE", &f.classe}};
+        for (const auto &[campo, valore] : campi)
+            if (!valore->isEmpty())
+                attributi += QStringLiteral(",A.") + QLatin1String(campo);
+        std::vector<QString> s{QStringLiteral("SELECT DISTINCT A.CODICE AS ARTICOLO,UPPER(A.CODICE) AS CHIAVE") +
+                               attributi + u' '};
+        if (costo) {
+            s.push_back(QStringLiteral(","));
+            for (const QString &l : Costo_articolo_sql(r.costo, r.prezzi_ivati))
+                s.push_back(l);
+        } else {
+            s.push_back(QStringLiteral(",0 AS COSTO "));
+        }
+        for (int i = 0; i < 4; ++i)
+            s.push_back(QStringLiteral(",") + valoreArticolo(r.livelli[size_t(i)]) +
+                        QStringLiteral(" AS GR%1 ").arg(i + 1));
+        s.push_back(QStringLiteral("INTO #ARTSEL "));
+        s.push_back(QStringLiteral("FROM ARTICOLI A "));
+        if (costo)
+            for (const QString &l : Join_costo_articolo_sql(r.prezzi_ivati))
+                s.push_back(l);
+        for (const Codici_quota_articoli *c : codici)
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #QA%1 %1 ON (%1.CHIAVE=UPPER(TRIM(A.%2))) ")
+                            .arg(QLatin1String(c->alias), QLatin1String(c->colonna)));
+        s.push_back(c.Where());
+        s.push_back(QStringLiteral("ORDER BY 1 "));
+        k.fasi.push_back({QStringLiteral(" Selezione Articoli in corso ..."), std::move(s), par.Valori(), 0});
+    }
+
+    // Phase 1: the counted lines, read by phase 2.
+    {
+        Parametri_sql par;
+        std::vector<QString> s;
+        bool primo = true;
+        auto select = [&](std::initializer_list<QString> righe) {
+            if (!primo)
+                s.push_back(QStringLiteral("UNION ALL "));
+            for (const QString &l : righe)
+                s.push_back(l);
+            primo = false;
+        };
+        const QString descrizione = QStringLiteral("IIF(D.ARTICOLO='.2','Codice Libero',D.[DESC]) AS [DESC], ");
+        const QString tipo = QStringLiteral("WHERE ((D.TIPO='A') OR (D.TIPO='V' AND D.ARTICOLO='.2')) ");
+        const QString causali = tabellaQuota(QStringLiteral("CAUSAMAG"));
+        if (leggeQuota(r.documenti, Documenti_fatturato::Fatture)) {
+            const QString fatmov = tabellaQuota(QStringLiteral("FATMOV"));
+            if (fatmov.isEmpty()) {
+                k.avvisi << Avviso_quota_articoli(Documenti_fatturato::Fatture, QString());
+            } else {
+                const QString nota = QStringLiteral("(S.TIPO='N') OR (S.TIPO='Z')");
+                select({QStringLiteral("SELECT D.DATA,D.ARTICOLO,") + descrizione,
+                        QStringLiteral("IIF(%1,-D.IMPXFAT,D.IMPXFAT) AS TNET, ").arg(nota),
+                        QStringLiteral("IIF(%1,-D.QTA,D.QTA) AS QTA ").arg(nota)});
+                s.push_back(QStringLiteral("FROM ") + fatmov + QStringLiteral(" D "));
+                s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali +
+                            QStringLiteral(" S ON (S.CODICE=D.CODCAUSA) "));
+                s.push_back(tipo + (r.escludi_qta_zero ? QStringLiteral("AND (D.IMPXFAT<>0) ") : QString()));
+                s.push_back(QStringLiteral(" AND ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) AND (D.ARTICOLO<>'.3') "));
+                s.push_back(articoliQuota(r, par) + periodoQuota(r, QStringLiteral("D.DATA"), par));
+            }
+        }
+        if (leggeQuota(r.documenti, Documenti_fatturato::Vendite_dettaglio)) {
+            const QString movdet = tabellaQuota(QStringLiteral("MOVDET"));
+            if (movdet.isEmpty()) {
+                k.avvisi << Avviso_quota_articoli(Documenti_fatturato::Vendite_dettaglio, QString());
+            } else {
+                select({QStringLiteral("SELECT D.DATA_REG AS DATA,D.ARTICOLO,") + descrizione,
+                        QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTONET,D.IMPORTONET) AS TNET, "),
+                        QStringLiteral("IIF(D.TIPOMOV='J',-D.QTA,D.QTA) AS QTA ")});
+                s.push_back(QStringLiteral("FROM ") + movdet + QStringLiteral(" D "));
+                s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali +
+                            QStringLiteral(" S ON (S.CODICE=D.CAUSALE) "));
+                s.push_back(tipo + (r.escludi_qta_zero ? QStringLiteral("AND (D.IMPORTONET<>0) ") : QString()));
+                s.push_back(QStringLiteral("AND (((D.TIPOMOV='V') AND (S.GIACENZA='-')) OR ((D.TIPOMOV='J') AND "
+                                           "(S.GIACENZA='+'))) AND (D.ARTICOLO<>'.3') "));
+                s.push_back(articoliQuota(r, par) + periodoQuota(r, QStringLiteral("D.DATA_REG"), par));
+            }
+        }
+        if (leggeQuota(r.documenti, Documenti_fatturato::Ricevute)) {
+            const QString cartella = Cerca_cartella_file(QStringLiteral("RICMOV.DBF"));
+            const QString ricmov = Percorso_tabella_sql(cartella, QStringLiteral("RICMOV"));
+            if (ricmov.isEmpty() || Cerca_cartella_file(QStringLiteral("RICEVUTE.DBF")) != cartella) {
+                k.avvisi << Avviso_quota_articoli(Documenti_fatturato::Ricevute, QString());
+            } else {
+                select({QStringLiteral("SELECT D.DATA AS DATA,D.ARTICOLO,") + descrizione,
+                        QStringLiteral("D.IMPXFAT AS TNET,D.QTA AS QTA ")});
+                s.push_back(QStringLiteral("FROM ") + ricmov + QStringLiteral(" D "));
+                s.push_back(
+                    QStringLiteral("LEFT OUTER JOIN ") + Percorso_tabella_sql(cartella, QStringLiteral("RICEVUTE")) +
+                    QStringLiteral(" F ON ((D.NUMERO=F.NUMERO) AND (D.DATA=F.DATA) AND (D.CODCAUSA=F.CODCAUSA)) "));
+                s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali +
+                            QStringLiteral(" S ON (S.CODICE=D.CODCAUSA) "));
+                s.push_back(tipo + (r.escludi_qta_zero ? QStringLiteral("AND (D.IMPXFAT<>0) ") : QString()));
+                s.push_back(QStringLiteral(" AND ((F.STATO=0) OR (F.STATO IS NULL)) "
+                                           " AND ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) AND (D.ARTICOLO<>'.3') "));
+                s.push_back(articoliQuota(r, par) + periodoQuota(r, QStringLiteral("D.DATA"), par));
+            }
+        }
+        if (s.empty())
+            // No source left: nothing to sum.
+            s = {QStringLiteral("SELECT '' AS DATA,'' AS ARTICOLO,'' AS [DESC],0.0 AS TNET,0.0 AS QTA WHERE 1=0 ")};
+
+        // Phase 2: per article and line-side groups, summed straight from
+        // the counted lines (never stored whole).
+        std::vector<QString> d{QStringLiteral("SELECT D.ARTICOLO ")};
+        for (int i = 0; i < 4; ++i)
+            d.push_back(QStringLiteral(",") + valoreRiga(r.livelli[size_t(i)]) +
+                        QStringLiteral(" AS GR%1 ").arg(i + 1));
+        d.insert(d.end(), {QStringLiteral(",SUM(D.TNET) AS IMPFAT1,SUM(D.QTA) AS QTAFAT1 "),
+                           QStringLiteral("INTO #FATDOC "), QStringLiteral("FROM (")});
+        d.insert(d.end(), s.begin(), s.end());
+        d.push_back(QStringLiteral(") D GROUP BY 1,2,3,4,5 "));
+        k.fasi.push_back(faseQuota(2, std::move(d), par.Valori()));
+    }
+
+    // Phase 3: merged with the selection, read by phase 4.
+    std::vector<QString> fatsel;
+    std::vector<SqlValue> valori_fatsel;
+    {
+        Parametri_sql par;
+        std::vector<QString> s{QStringLiteral("SELECT ")};
+        for (int i = 0; i < 4; ++i) {
+            const QString g = QStringLiteral("GR%1").arg(i + 1);
+            s.push_back((i ? QStringLiteral(",") : QString()) +
+                        (articoloLivello(r.livelli[size_t(i)])
+                             ? QStringLiteral("IIF(F.ARTICOLO=A.ARTICOLO,A.%1,F.%1) AS %1 ").arg(g)
+                             : QStringLiteral("COALESCE(A.%1,'***') AS %1 ").arg(g)));
+        }
+        s.push_back(QStringLiteral(",SUM(F.IMPFAT1) AS IMPFAT1,SUM(F.QTAFAT1) AS QTAFAT1 "));
+        if (costo)
+            // Without cost: the article missing from the selection (its key).
+            s.push_back(QStringLiteral(",SUM(IIF(A.ARTICOLO IS NULL,1,0)) AS SENZACOS,"
+                                       "SUM(IIF(A.ARTICOLO IS NULL,0,A.COSTO*F.QTAFAT1)) AS IMPCOS,"
+                                       "SUM(IIF(A.ARTICOLO IS NULL,0,F.IMPFAT1)) AS IMPCOSFAT "));
+        else
+            s.push_back(QStringLiteral(",SUM(0) AS SENZACOS,SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT "));
+        s.push_back(QStringLiteral("FROM #FATDOC F "));
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON (F.ARTICOLO=A.ARTICOLO) "));
+        Condizioni_sql c(par);
+        r.articoli.Condizioni(c, QStringLiteral("A"), QStringLiteral("ARTICOLO"));
+        if (!c.Vuote())
+            s.push_back(c.Where() + u' ');
+        s.push_back(QStringLiteral("GROUP BY 1,2,3,4 "));
+        if (r.tutti)
+            s.insert(s.end(), {QStringLiteral("UNION ALL "),
+                               QStringLiteral("SELECT A.GR1,A.GR2,A.GR3,A.GR4,SUM(0.0) AS IMPFAT1,SUM(0.0) AS QTAFAT1,"
+                                              "SUM(0) AS SENZACOS,SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT "),
+                               QStringLiteral("FROM #ARTSEL A "), QStringLiteral("GROUP BY 1,2,3,4 ")});
+        fatsel = std::move(s);
+        valori_fatsel = par.Valori();
+    }
+
+    // Phase 4: the detail rows.
+    {
+        std::vector<QString> s{QStringLiteral("SELECT GR1,GR2,GR3,GR4,") + kSommeQuotaArticoli,
+                               QStringLiteral("INTO #DATIFIN "), QStringLiteral("FROM (")};
+        s.insert(s.end(), fatsel.begin(), fatsel.end());
+        s.push_back(QStringLiteral(") S "));
+        if (!r.tutti)
+            s.push_back(QStringLiteral("WHERE (IMPFAT1<>0) OR (QTAFAT1<>0) "));
+        s.push_back(QStringLiteral("GROUP BY 1,2,3,4 "));
+        k.fasi.push_back(faseQuota(4, std::move(s), std::move(valori_fatsel)));
+    }
+
+    // Phases 5 to 7: the group totals, each from the one below.
+    auto gruppo = [&](int fase, int livello, const QString &da) {
+        QStringList chiavi;
+        for (int i = 1; i <= livello; ++i)
+            chiavi << QStringLiteral("GR%1").arg(i);
+        QStringList posizioni;
+        for (int i = 1; i <= livello; ++i)
+            posizioni << QString::number(i);
+        k.fasi.push_back(
+            faseQuota(fase, {QStringLiteral("SELECT ") + chiavi.join(u',') + u',' + kSommeQuotaArticoli,
+                             QStringLiteral("INTO #GRUPPO%1 ").arg(livello), QStringLiteral("FROM ") + da + u' ',
+                             QStringLiteral("GROUP BY ") + posizioni.join(u',') + u' '}));
+    };
+    if (n >= 4)
+        gruppo(5, 3, QStringLiteral("#DATIFIN"));
+    if (n >= 3)
+        gruppo(6, 2, n >= 4 ? QStringLiteral("#GRUPPO3") : QStringLiteral("#DATIFIN"));
+    if (n >= 2)
+        gruppo(7, 1, n >= 3 ? QStringLiteral("#GRUPPO2") : QStringLiteral("#DATIFIN"));
+
+    // Phase 8: the grand totals, one row.
+    k.fasi.push_back(faseQuota(
+        8, {QStringLiteral("SELECT SUM(IMPFAT1) AS TF,SUM(QTAFAT1) AS TQ,SUM(IMPCOS) AS TC,SUM(IMPCOSFAT) AS TN,"
+                           "SUM(SENZACOS) AS TW "),
+            QStringLiteral("INTO #QATOT "),
+            n >= 2 ? QStringLiteral("FROM #GRUPPO1 ") : QStringLiteral("FROM #DATIFIN ")}));
+
+    // Phase 9: the rows with their groups and margins, read by phase 10.
+    std::vector<QString> fineelab;
+    {
+        std::vector<QString> s{QStringLiteral("SELECT D.GR1,D.GR2,D.GR3,D.GR4,D.IMPFAT1,D.QTAFAT1,D.IMPCOS,D.IMPCOSFAT,"
+                                              "D.SENZACOS, "),
+                               QStringLiteral("COALESCE(T.TF,0) AS TF,COALESCE(T.TQ,0) AS TQ,COALESCE(T.TC,0) AS TC,"
+                                              "COALESCE(T.TN,0) AS TN,COALESCE(T.TW,0) AS TW ")};
+        s.push_back(costo ? QStringLiteral(",") +
+                                Margine_quote_sql(QStringLiteral("D.IMPCOSFAT"), QStringLiteral("D.IMPCOS")) +
+                                QStringLiteral(" AS MARGINE1 ")
+                          : QStringLiteral(",0 AS MARGINE1 "));
+        static const char *const alias[] = {"C", "B", "A"};
+        for (int g = 0; g < 3; ++g) {
+            const bool c = n >= 4 - g;
+            const QString a = QLatin1String(alias[g]);
+            QStringList col;
+            for (const char *x :
+                 {"IMPFAT1 AS %1F", "QTAFAT1 AS %1Q", "IMPCOS AS %1C", "IMPCOSFAT AS %1N", "SENZACOS AS %1W"}) {
+                const QString t = QString::fromLatin1(x).arg(a);
+                col << (c ? a + u'.' + t : QStringLiteral("0 AS ") + t.section(u' ', 2));
+            }
+            s.push_back(u',' + col.join(u',') + u' ');
+            // The group's margin, here so that the sort can name it.
+            s.push_back(
+                costo && c ? u',' + Margine_quote_sql(a + QStringLiteral(".IMPCOSFAT"), a + QStringLiteral(".IMPCOS")) +
+                                 QStringLiteral(" AS %1M ").arg(a)
+                           : QStringLiteral(",0 AS %1M ").arg(a));
+        }
+        s.push_back(costo ? u',' + Margine_quote_sql(QStringLiteral("T.TN"), QStringLiteral("T.TC")) +
+                                QStringLiteral(" AS TM ")
+                          : QStringLiteral(",0 AS TM "));
+        s.push_back(QStringLiteral("FROM #DATIFIN D CROSS JOIN #QATOT T "));
+        if (n >= 4)
+            s.push_back(
+                QStringLiteral("LEFT OUTER JOIN #GRUPPO3 C ON (D.GR1=C.GR1) AND (D.GR2=C.GR2) AND (D.GR3=C.GR3) "));
+        if (n >= 3)
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #GRUPPO2 B ON (D.GR1=B.GR1) AND (D.GR2=B.GR2) "));
+        if (n >= 2)
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #GRUPPO1 A ON (D.GR1=A.GR1) "));
+        fineelab = std::move(s);
+    }
+
+    // Phase 10: the shares, sorted, straight from the rows of phase 9.
+    {
+        std::vector<QString> s{QStringLiteral("SELECT F.*, ")};
+        QStringList quote;
+        for (const char *b : {"T", "C", "B", "A"})
+            quote << Quota_righe_sql(QStringLiteral("F.IMPFAT1"), QStringLiteral("F.%1F").arg(QLatin1String(b))) +
+                         QStringLiteral(" AS PESOF%1").arg(QLatin1String(b));
+        for (const char *b : {"T", "C", "B", "A"})
+            quote << Quota_righe_sql(QStringLiteral("F.QTAFAT1"), QStringLiteral("F.%1Q").arg(QLatin1String(b))) +
+                         QStringLiteral(" AS PESOQ%1").arg(QLatin1String(b));
+        s.push_back(quote.join(QStringLiteral(", ")) + u' ');
+        // The groups' shares of the grand total and of their enclosing
+        // groups (GFBA: level 2 in level 1), for the group rows.
+        QStringList gruppi;
+        static const char *const coppie[][2] = {{"A", "T"}, {"B", "T"}, {"B", "A"}, {"C", "T"}, {"C", "A"}, {"C", "B"}};
+        for (const char *m : {"F", "Q"})
+            for (const auto &c : coppie)
+                gruppi << Quota_gruppo_sql(QStringLiteral("F.%1%2").arg(QLatin1String(c[0]), QLatin1String(m)),
+                                           QStringLiteral("F.%1%2").arg(QLatin1String(c[1]), QLatin1String(m))) +
+                              QStringLiteral(" AS G%1%2%3")
+                                  .arg(QLatin1String(m), QLatin1String(c[0]), QLatin1String(c[1]));
+        s.push_back(u',' + gruppi.join(u',') + u' ');
+        // The marks of the rows without cost.
+        s.push_back(QStringLiteral(",IIF(F.SENZACOS>0,'*','') AS SENZAX,IIF(F.AW>0,'*','') AS AWX,"
+                                   "IIF(F.BW>0,'*','') AS BWX,IIF(F.CW>0,'*','') AS CWX,IIF(F.TW>0,'*','') AS TWX "));
+        s.push_back(QStringLiteral("FROM ("));
+        s.insert(s.end(), fineelab.begin(), fineelab.end());
+        s.push_back(QStringLiteral(") F "));
+        s.push_back(Ordine_quote_sql(n, r.per_margine));
+        k.fasi.push_back(faseQuota(10, std::move(s)));
+    }
+    return k;
+}
+
+} // namespace vorn

@@ -1,0 +1,1079 @@
+#include "lib/statistiche/piattaforma/somme_fonti.h"
+
+#include "platform/sql/sql_connection.h"
+#include "platform/table/fields.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kNullo = 0xFFFFFFFFu;
+
+// A text field's bytes without the trailing blanks (as the dbf tables give it).
+std::string_view testoSomme(const char *rec, const DbfField &f)
+{
+    size_t n = f.width;
+    const char *p = rec + f.offset;
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+        --n;
+    return {p, n};
+}
+
+// yyyymmdd of a date field, 0 when empty or impossible.
+int dataSomme(const char *rec, const DbfField &f)
+{
+    const std::string_view b = fieldBytes(rec, f);
+    if (readDateJulian(b) == 0)
+        return 0;
+    int v = 0;
+    for (size_t i = 0; i < 8; ++i)
+        v = v * 10 + (b[i] - '0');
+    return v;
+}
+
+double numeroSomme(const char *rec, const DbfField &f)
+{
+    const double d = fieldNumber(rec, f);
+    return d == 0 ? 0.0 : d; // -0 and +0 one key
+}
+
+uint64_t misceSomme(uint64_t h, uint64_t v)
+{
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 33);
+}
+
+uint64_t bitsSomme(double d)
+{
+    uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+struct Hash_testo_somme
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The distinct texts of a call, by number: the key bytes once, their UTF-8.
+class Testi_somme
+{
+public:
+    template <class Utf8> uint32_t Id(std::string_view chiave, Utf8 &&utf8)
+    {
+        const auto it = m_id.find(chiave);
+        if (it != m_id.end())
+            return it->second;
+        const auto id = uint32_t(m_utf8.size());
+        m_utf8.push_back(utf8());
+        m_id.emplace(std::string(chiave), id);
+        return id;
+    }
+    // A CP850 text of a field.
+    uint32_t Campo(std::string_view cp850)
+    {
+        return Id(cp850, [cp850] { return sqlText(cp850); });
+    }
+    const std::string &Utf8(uint32_t id) const { return m_utf8[id]; }
+    uint32_t Numero() const { return uint32_t(m_utf8.size()); }
+
+private:
+    std::unordered_map<std::string, uint32_t, Hash_testo_somme, std::equal_to<>> m_id;
+    std::vector<std::string> m_utf8;
+};
+
+struct Chiave_somme
+{
+    int periodo = 0;
+    double mmcc = 0, ssss = 0, codage = 0;
+    uint32_t tipo = 0, articolo = 0, desc = 0, sigla = 0, destinatar = 0;
+    bool codage_nullo = false;
+    bool operator==(const Chiave_somme &) const = default;
+};
+
+struct Hash_chiave_somme
+{
+    size_t operator()(const Chiave_somme &k) const
+    {
+        uint64_t h = uint64_t(k.periodo);
+        h = misceSomme(h, bitsSomme(k.mmcc));
+        h = misceSomme(h, bitsSomme(k.ssss));
+        h = misceSomme(h, bitsSomme(k.codage) ^ uint64_t(k.codage_nullo));
+        h = misceSomme(h, (uint64_t(k.tipo) << 32) | k.articolo);
+        h = misceSomme(h, (uint64_t(k.desc) << 32) | k.sigla);
+        return size_t(misceSomme(h, k.destinatar));
+    }
+};
+
+struct Valori_somme
+{
+    int data = 0; // the group's first date, yyyymmdd
+    double tnet = 0, tlor = 0, qta = 0;
+};
+
+// The keys of the yearly sums by number (their sums' place), found through
+// an open-addressing table of their hashes: one vector of keys, each with
+// the years a line reached it, no node per key.
+class Chiavi_anni_somme
+{
+public:
+    // The number of k; a new key gets the next one.
+    uint32_t Trova(const Chiave_somme &k, bool &nuovo)
+    {
+        if (2 * (m_chiavi.size() + 1) > m_posti.size())
+            Cresci();
+        const auto h = uint32_t(Hash_chiave_somme{}(k)); // its place, and a first test
+        for (size_t i = h & m_maschera;; i = (i + 1) & m_maschera) {
+            Posto &p = m_posti[i];
+            if (p.id == 0) {
+                p = {h, uint32_t(m_chiavi.size() + 1)};
+                m_chiavi.push_back({k, 0});
+                nuovo = true;
+                return p.id - 1;
+            }
+            if (p.hash == h && m_chiavi[p.id - 1].k == k) {
+                nuovo = false;
+                return p.id - 1;
+            }
+        }
+    }
+    const Chiave_somme &operator[](uint32_t id) const { return m_chiavi[id].k; }
+    // The years (bit j: the year j before the last) a line reached.
+    uint8_t &Anni(uint32_t id) { return m_chiavi[id].anni; }
+    uint8_t Anni(uint32_t id) const { return m_chiavi[id].anni; }
+    uint32_t Numero() const { return uint32_t(m_chiavi.size()); }
+    // Room for n keys more (the memory taken only as they come).
+    void Riserva(size_t n) { m_chiavi.reserve(m_chiavi.size() + n); }
+    void Anticipa(uint32_t id) const { __builtin_prefetch(&m_chiavi[id]); }
+    // The table of hashes let go, the keys kept: no key is looked up afterwards.
+    void Chiudi() { m_posti = {}; }
+    void Libera()
+    {
+        m_posti = {};
+        m_chiavi = {};
+        m_maschera = 0;
+    }
+
+private:
+    struct Posto
+    {
+        uint32_t hash = 0, id = 0; // id 0: free
+    };
+    struct Voce
+    {
+        Chiave_somme k;
+        uint8_t anni = 0;
+    };
+    void Cresci()
+    {
+        const size_t n = std::max<size_t>(1024, 2 * m_posti.size());
+        std::vector<Posto> nuovi(n);
+        const size_t m = n - 1;
+        // Each key moved by the hash it keeps, its record not read.
+        for (const Posto &p : m_posti) {
+            if (p.id == 0)
+                continue;
+            size_t i = p.hash & m;
+            while (nuovi[i].id != 0)
+                i = (i + 1) & m;
+            nuovi[i] = p;
+        }
+        m_posti = std::move(nuovi);
+        m_maschera = m;
+    }
+    std::vector<Posto> m_posti;
+    std::vector<Voce> m_chiavi;
+    size_t m_maschera = 0;
+};
+
+// A key of the yearly sums as they are sorted: its numbers, the ranks of
+// its texts (ARTICOLO, TIPO, DESC, SIGLA in the collation's classes; NULL
+// 0), its number.
+struct Ordine_anni_somme
+{
+    double mmcc = 0, ssss = 0;
+    std::array<uint32_t, 4> rango{};
+    uint32_t id = 0;
+};
+
+struct Causale_somme
+{
+    double codice = 0;
+    bool fatturato = false; // FATTURATO1 or FATTURATO2 "S"
+    bool negativa = false;  // TIPO N or Z
+    bool tipo_v = false, tipo_j = false, scarica = false, carica = false;
+};
+
+// A header joined to its lines by number, date and causal.
+struct Chiave_testata_somme
+{
+    double numero = 0, causale = 0;
+    int data = 0;
+    bool operator==(const Chiave_testata_somme &) const = default;
+};
+
+struct Hash_testata_somme
+{
+    size_t operator()(const Chiave_testata_somme &k) const
+    {
+        return size_t(misceSomme(misceSomme(bitsSomme(k.numero), bitsSomme(k.causale)), uint64_t(k.data)));
+    }
+};
+
+struct Testata_somme
+{
+    double stato = 0, codage = 0;
+    uint32_t sigla = 0, destinatar = 0;
+};
+
+// A failure of the engine as the dbf tables report it.
+struct Errore_somme
+{
+    SqlTableFailure f;
+};
+
+[[noreturn]] void fallisciSomme(SqlConnection::ErrorKind k, std::string msg)
+{
+    throw Errore_somme{{k, std::move(msg)}};
+}
+
+const DbfField &campoSomme(const Table &t, const char *nome)
+{
+    for (const DbfField &f : t.Fields())
+        if (f.name == nome)
+            return f;
+    fallisciSomme(SqlConnection::ErrorKind::Statement, std::string("Errore nell'istruzione SQL: no such column: ") +
+                                                           nome + " (" + t.FilePath().string() + ")");
+}
+
+void apriSomme(Table &t, const QString &percorso, bool cancellati,
+               const std::function<bool(const std::filesystem::path &)> &ammesso)
+{
+    const std::filesystem::path p = resolvePath(percorso.toStdString());
+    if (ammesso && !ammesso(p))
+        fallisciSomme(SqlConnection::ErrorKind::Refused,
+                      "Istruzione non ammessa: percorso esterno alle aree dati (" + p.string() + ").");
+    try {
+        TableOpenOptions o;
+        o.readOnly = true;
+        t.Open(p, {}, o);
+    } catch (const TableError &e) {
+        switch (e.kind()) {
+        case TableError::Kind::InUse:
+        case TableError::Kind::Locked:
+            fallisciSomme(SqlConnection::ErrorKind::InUse,
+                          "ATTENZIONE ! Tabella " + p.string() + " utilizzata in esclusivo da un altro utente.");
+        case TableError::Kind::NotFound:
+            fallisciSomme(SqlConnection::ErrorKind::NotFound, "Tabella inesistente: " + p.string());
+        default:
+            fallisciSomme(SqlConnection::ErrorKind::Statement, e.what());
+        }
+    }
+    t.SetDeleted(!cancellati);
+    t.GoTop();
+}
+
+std::string maiuscoloSomme(std::string_view cp850)
+{
+    std::string t = sqlText(cp850);
+    size_t i = 0;
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    return sqlUpper(std::string_view(t).substr(i));
+}
+
+// UPPER(x) of a code field is one of a few ASCII codes.
+bool maiuscoloIn(std::string_view cp850, std::initializer_list<const char *> codici)
+{
+    std::string u;
+    for (char c : cp850) {
+        if (uint8_t(c) >= 0x80)
+            return false; // no code of the list
+        u.push_back(c >= 'a' && c <= 'z' ? char(c - 32) : c);
+    }
+    for (const char *c : codici)
+        if (u == c)
+            return true;
+    return false;
+}
+
+class Righe_somme_fonti final : public SqlTableRows
+{
+public:
+    Righe_somme_fonti(Piano_somme_fonti piano, const SqlTableCall &call)
+        : m_piano(std::move(piano)), m_cancellati(call.showDeleted), m_avanzamento(call.progress),
+          m_ammesso(call.allowed)
+    {
+        if (call.arguments.size() >= 3) {
+            m_minimo = call.arguments[1].toDouble();
+            m_massimo = call.arguments[2].toDouble();
+        }
+        m_codice_libero =
+            m_testi.Id(std::string_view("\x01Codice Libero"), [] { return std::string("Codice Libero"); });
+        m_vuoto = m_testi.Id(std::string_view("\x01"), [] { return std::string(); });
+        m_riga.resize(m_piano.anno_somme > 0 ? 20 : m_piano.righe ? 12 : 6);
+        // The place of each year read among a key's sums.
+        m_posto.fill(-1);
+        for (const auto &[da, a] : m_piano.finestre) {
+            const int j = m_piano.anno_somme - da / 10000;
+            if (m_piano.anno_somme > 0 && j >= 0 && j < 6 && m_posto[size_t(j)] < 0)
+                m_posto[size_t(j)] = m_posti++;
+        }
+    }
+
+    bool next(SqlTableFailure &failure) override
+    {
+        try {
+            if (m_piano.anno_somme > 0)
+                return Prossima_anni();
+            for (;;) {
+                if (m_aperto && m_it != m_ordine.end()) {
+                    Riempi((*m_it)->first, (*m_it)->second);
+                    ++m_it;
+                    return true;
+                }
+                if (m_ramo >= m_piano.rami.size()) {
+                    Libera();
+                    return false;
+                }
+                Libera();
+                const Ramo_somme_fonti &r = m_piano.rami[m_ramo];
+                if (m_piano.righe)
+                    Somma_righe(r);
+                else
+                    Somma_testate(r);
+                m_fonte = r.fonte;
+                ++m_ramo;
+                Ordina();
+                m_it = m_ordine.begin();
+                m_aperto = true;
+            }
+        } catch (const Errore_somme &e) {
+            failure = e.f;
+        } catch (const TableError &e) {
+            failure = {SqlConnection::ErrorKind::Statement, e.what()};
+        }
+        Libera();
+        return false;
+    }
+
+    const SqlValue &value(int column) const override { return m_riga[size_t(column)]; }
+
+private:
+    using Gruppo_somme = std::pair<const Chiave_somme, Valori_somme>;
+
+    // The groups in the order of their values, as a sorted GROUP BY gives
+    // them (a later grouping of the rows sorts less).
+    void Ordina()
+    {
+        m_ordine.clear();
+        m_ordine.reserve(m_gruppi.size());
+        for (const Gruppo_somme &g : m_gruppi)
+            m_ordine.push_back(&g);
+        auto testo = [this](uint32_t id) -> std::string_view {
+            return id == kNullo ? std::string_view() : std::string_view(m_testi.Utf8(id));
+        };
+        std::sort(m_ordine.begin(), m_ordine.end(), [&](const Gruppo_somme *x, const Gruppo_somme *y) {
+            const Chiave_somme &a = x->first, &b = y->first;
+            if (a.periodo != b.periodo)
+                return a.periodo < b.periodo;
+            if (a.mmcc != b.mmcc)
+                return a.mmcc < b.mmcc;
+            if (a.ssss != b.ssss)
+                return a.ssss < b.ssss;
+            if (a.codage != b.codage)
+                return a.codage < b.codage;
+            for (auto [p, q] : {std::pair{a.tipo, b.tipo}, std::pair{a.articolo, b.articolo}, std::pair{a.desc, b.desc},
+                                std::pair{a.sigla, b.sigla}, std::pair{a.destinatar, b.destinatar}})
+                if (const int c = testo(p).compare(testo(q)); c != 0)
+                    return c < 0;
+            return a.codage_nullo < b.codage_nullo;
+        });
+    }
+
+    void Libera()
+    {
+        m_ordine.clear();
+        m_gruppi.clear();
+        m_ordine_anni = {};
+        m_anni.Libera();
+        m_valori = {};
+    }
+
+    // The lines of every branch summed first, then their groups one by one.
+    bool Prossima_anni()
+    {
+        if (!m_aperto) {
+            for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
+                Somma_righe(m_piano.rami[m_ramo]);
+            Ordina_anni();
+            m_ia = 0;
+            m_aperto = true;
+        }
+        if (m_ia >= m_ordine_anni.size()) {
+            Libera();
+            return false;
+        }
+        // The keys come in their order, their data in the order they
+        // came: the ones a few rows on asked for ahead.
+        if (m_ia + 16 < m_ordine_anni.size()) {
+            const uint32_t avanti = m_ordine_anni[m_ia + 16].id;
+            m_anni.Anticipa(avanti);
+            __builtin_prefetch(m_valori.data() + size_t(avanti) * 2 * size_t(m_posti));
+        }
+        Riempi_anni(m_ordine_anni[m_ia++].id);
+        return true;
+    }
+
+    // The ranks of the texts in the collation's order (equal texts under it
+    // one class) or in their bytes' order, NULL 0.
+    std::vector<uint32_t> Ranghi(bool collazione) const
+    {
+        std::vector<uint32_t> id(m_testi.Numero());
+        for (uint32_t i = 0; i < id.size(); ++i)
+            id[i] = i;
+        auto confronta = [this, collazione](uint32_t a, uint32_t b) {
+            const std::string_view x = m_testi.Utf8(a), y = m_testi.Utf8(b);
+            return collazione ? sqlCompareText(x, y) : x.compare(y);
+        };
+        std::sort(id.begin(), id.end(), [&](uint32_t a, uint32_t b) { return confronta(a, b) < 0; });
+        std::vector<uint32_t> rango(id.size());
+        uint32_t r = 0;
+        for (size_t i = 0; i < id.size(); ++i) {
+            if (i == 0 || confronta(id[i - 1], id[i]) != 0)
+                ++r;
+            rango[id[i]] = r;
+        }
+        return rango;
+    }
+
+    // As SQLite orders the columns MMCC, SSSS, ARTICOLO, TIPO, DESC, SIGLA,
+    // CODAGE, DESTINATAR (NULL first, the texts in their collations), the
+    // keys equal under them next to each other.
+    void Ordina_anni()
+    {
+        const std::vector<uint32_t> xb = Ranghi(true), byte = Ranghi(false);
+        auto r = [](const std::vector<uint32_t> &v, uint32_t id) { return id == kNullo ? 0u : v[id]; };
+        m_anni.Chiudi();
+        m_ordine_anni.resize(m_anni.Numero());
+        for (uint32_t id = 0; id < m_anni.Numero(); ++id) {
+            const Chiave_somme &k = m_anni[id];
+            m_ordine_anni[id] = {k.mmcc, k.ssss, {r(xb, k.articolo), r(xb, k.tipo), r(xb, k.desc), r(xb, k.sigla)}, id};
+        }
+        // Ties on the leading columns are rare: the rest of the key read then.
+        std::sort(m_ordine_anni.begin(), m_ordine_anni.end(),
+                  [this, &r, &byte](const Ordine_anni_somme &x, const Ordine_anni_somme &y) {
+                      if (x.mmcc != y.mmcc)
+                          return x.mmcc < y.mmcc;
+                      if (x.ssss != y.ssss)
+                          return x.ssss < y.ssss;
+                      if (x.rango != y.rango)
+                          return x.rango < y.rango;
+                      const Chiave_somme &a = m_anni[x.id], &b = m_anni[y.id];
+                      if (a.codage_nullo != b.codage_nullo)
+                          return a.codage_nullo;
+                      if (a.codage != b.codage)
+                          return a.codage < b.codage;
+                      if (const uint32_t p = r(byte, a.destinatar), q = r(byte, b.destinatar); p != q)
+                          return p < q;
+                      return std::tie(a.articolo, a.tipo, a.desc, a.sigla) <
+                             std::tie(b.articolo, b.tipo, b.desc, b.sigla);
+                  });
+    }
+
+    // Whether the key keeps a column (always but for the yearly sums).
+    bool Tiene(int chiave) const { return m_piano.anno_somme == 0 || (m_piano.chiavi & chiave) != 0; }
+
+    void Aggiungi_anni(Chiave_somme k, int data, double tnet, double qta)
+    {
+        const int c = m_piano.chiavi;
+        k.periodo = 0;
+        if (!(c & Anni_somme_mmcc))
+            k.mmcc = 0;
+        if (!(c & Anni_somme_ssss))
+            k.ssss = 0;
+        if (!(c & Anni_somme_articolo))
+            k.articolo = m_vuoto;
+        if (!(c & Anni_somme_tipo))
+            k.tipo = m_vuoto;
+        if (!(c & Anni_somme_desc))
+            k.desc = m_vuoto;
+        if (!(c & Anni_somme_sigla))
+            k.sigla = m_vuoto;
+        if (!(c & Anni_somme_codage)) {
+            k.codage = 0;
+            k.codage_nullo = false;
+        }
+        if (!(c & Anni_somme_destinatar))
+            k.destinatar = m_vuoto;
+        bool nuovo = false;
+        const uint32_t id = m_anni.Trova(k, nuovo);
+        if (nuovo)
+            m_valori.resize(m_valori.size() + 2 * size_t(m_posti), 0.0);
+        const int j = m_piano.anno_somme - data / 10000;
+        if (j < 0 || j >= 6 || m_posto[size_t(j)] < 0)
+            return;
+        const size_t base = size_t(id) * 2 * size_t(m_posti) + size_t(m_posto[size_t(j)]);
+        m_valori[base] += tnet;
+        m_valori[base + size_t(m_posti)] += qta;
+        m_anni.Anni(id) = uint8_t(m_anni.Anni(id) | (1u << j));
+    }
+
+    int Periodo(int data) const { return m_piano.mese ? data / 100 : data / 10000; }
+
+    bool In_finestra(int data) const
+    {
+        if (data == 0)
+            return false;
+        for (const auto &[da, a] : m_piano.finestre)
+            if (data >= da && data <= a)
+                return true;
+        return false;
+    }
+
+    // Every tenth of a second or so the caller's progress; its Esc stops.
+    void Avanza(uint32_t letti, uint32_t totale)
+    {
+        if ((letti & 4095) != 0 || !m_avanzamento)
+            return;
+        const double n = std::max<double>(1, totale);
+        const double parte = std::min(1.0, double(letti) / n);
+        const int pct = int((double(m_ramo) + parte) * 100.0 / double(std::max<size_t>(1, m_piano.rami.size())));
+        if (!m_avanzamento(pct))
+            fallisciSomme(SqlConnection::ErrorKind::Interrupted, "Elaborazione SQL interrotta.");
+    }
+
+    // Each record of the table in the date windows, with its date (yyyymmdd).
+    template <class Riga> void Scorri(Table &t, const DbfField &data, Riga &&riga)
+    {
+        const uint32_t totale = t.RecCount();
+        uint32_t letti = 0;
+        for (; !t.Eof(); t.Skip(1)) {
+            Avanza(++letti, totale);
+            const char *rec = t.RecordBuffer();
+            const int d = dataSomme(rec, data);
+            if (In_finestra(d))
+                riga(rec, d);
+        }
+    }
+
+    void Aggiungi(const Chiave_somme &k, int data, double tnet, double tlor, double qta)
+    {
+        if (m_piano.anno_somme > 0) {
+            Aggiungi_anni(k, data, tnet, qta);
+            return;
+        }
+        auto [it, nuovo] = m_gruppi.try_emplace(k);
+        Valori_somme &v = it->second;
+        if (nuovo || data < v.data)
+            v.data = data;
+        v.tnet += tnet;
+        v.tlor += tlor;
+        v.qta += qta;
+    }
+
+    std::unordered_multimap<double, Causale_somme> Causali(const QString &percorso)
+    {
+        Table t;
+        apriSomme(t, percorso, m_cancellati, m_ammesso);
+        const DbfField &codice = campoSomme(t, "CODICE"), &tipo = campoSomme(t, "TIPO"),
+                       &giacenza = campoSomme(t, "GIACENZA"), &f1 = campoSomme(t, "FATTURATO1"),
+                       &f2 = campoSomme(t, "FATTURATO2");
+        std::unordered_multimap<double, Causale_somme> out;
+        for (; !t.Eof(); t.Skip(1)) {
+            const char *rec = t.RecordBuffer();
+            Causale_somme c;
+            c.codice = numeroSomme(rec, codice);
+            const std::string_view ti = testoSomme(rec, tipo), gi = testoSomme(rec, giacenza);
+            c.fatturato = testoSomme(rec, f1) == "S" || testoSomme(rec, f2) == "S";
+            c.negativa = ti == "N" || ti == "Z";
+            c.tipo_v = ti == "V";
+            c.tipo_j = ti == "J";
+            c.scarica = gi == "-";
+            c.carica = gi == "+";
+            out.emplace(c.codice, c);
+        }
+        return out;
+    }
+
+    void Somma_testate(const Ramo_somme_fonti &r)
+    {
+        const auto causali = Causali(r.causali);
+        Table t;
+        apriSomme(t, r.tabella, m_cancellati, m_ammesso);
+        const bool fatture = r.fonte == Fonte_somme::Fatture, vendite = r.fonte == Fonte_somme::Vendite_dettaglio;
+        const DbfField &data = campoSomme(t, vendite ? "DATA_REG" : "DATA");
+        const DbfField &causale = campoSomme(t, vendite ? "CAUSALE" : "CODCAUSA");
+        const DbfField &importo = campoSomme(t, m_piano.timp ? "TIMP" : "TNET");
+        const DbfField &mmcc = campoSomme(t, "MMCC"), &ssss = campoSomme(t, "SSSS");
+        const DbfField *codage = fatture ? &campoSomme(t, "CODAGE") : nullptr;
+        const DbfField *sigla = fatture ? &campoSomme(t, "SIGLA") : nullptr;
+        const DbfField *tipo = vendite ? &campoSomme(t, "TIPO") : nullptr;
+        const DbfField *stato = r.fonte == Fonte_somme::Ricevute ? &campoSomme(t, "STATO") : nullptr;
+        const bool un_cliente = m_piano.mmcc > 0 && m_piano.ssss > 0;
+        Scorri(t, data, [&](const char *rec, int d) {
+            const double imp = fieldNumber(rec, importo);
+            if (imp == 0)
+                return;
+            Chiave_somme k;
+            k.periodo = Periodo(d);
+            k.mmcc = numeroSomme(rec, mmcc);
+            k.ssss = numeroSomme(rec, ssss);
+            if (un_cliente && (k.mmcc != m_piano.mmcc || k.ssss != m_piano.ssss))
+                return;
+            if (fatture) {
+                k.codage = numeroSomme(rec, *codage);
+                if (m_piano.agente > 0 && k.codage != m_piano.agente)
+                    return;
+                k.sigla = m_testi.Campo(testoSomme(rec, *sigla));
+            } else {
+                k.sigla = m_vuoto;
+            }
+            if (m_piano.intervallo_clienti) {
+                const double c = k.mmcc * 10000 + k.ssss;
+                if (!(c >= m_minimo && c <= m_massimo))
+                    return;
+            }
+            if (stato && fieldNumber(rec, *stato) != 0)
+                return;
+            const std::string_view ti = tipo ? testoSomme(rec, *tipo) : std::string_view();
+            const auto [da, a] = causali.equal_range(numeroSomme(rec, causale));
+            for (auto it = da; it != a; ++it) {
+                const Causale_somme &s = it->second;
+                double x = imp;
+                if (vendite) {
+                    if (!((ti == "V" && s.scarica) || (ti == "J" && s.carica)))
+                        continue;
+                    if (ti == "J")
+                        x = -imp;
+                } else {
+                    if (!s.fatturato)
+                        continue;
+                    if (fatture && s.negativa)
+                        x = -imp;
+                }
+                Aggiungi(k, d, x, 0, 0);
+            }
+        });
+    }
+
+    std::unordered_multimap<Chiave_testata_somme, Testata_somme, Hash_testata_somme> Testate(const QString &percorso,
+                                                                                             bool fatture)
+    {
+        Table t;
+        apriSomme(t, percorso, m_cancellati, m_ammesso);
+        const DbfField &numero = campoSomme(t, "NUMERO"), &data = campoSomme(t, "DATA"),
+                       &causale = campoSomme(t, "CODCAUSA");
+        const DbfField *stato = fatture ? nullptr : &campoSomme(t, "STATO");
+        const DbfField *sigla = fatture ? &campoSomme(t, "SIGLA") : nullptr;
+        const DbfField *codage = fatture ? &campoSomme(t, "CODAGE") : nullptr;
+        const DbfField *dest = fatture ? &campoSomme(t, "DESTINATAR") : nullptr;
+        const DbfField *indir = fatture ? &campoSomme(t, "CONS_INDIR") : nullptr;
+        const DbfField *local = fatture ? &campoSomme(t, "CONS_LOCAL") : nullptr;
+        std::unordered_multimap<Chiave_testata_somme, Testata_somme, Hash_testata_somme> out;
+        for (; !t.Eof(); t.Skip(1)) {
+            const char *rec = t.RecordBuffer();
+            Chiave_testata_somme k{numeroSomme(rec, numero), numeroSomme(rec, causale), dataSomme(rec, data)};
+            if (k.data == 0)
+                continue; // an empty date joins nothing
+            Testata_somme h;
+            if (stato)
+                h.stato = fieldNumber(rec, *stato);
+            if (fatture) {
+                h.codage = numeroSomme(rec, *codage);
+                const std::string s = sqlUpper(sqlText(testoSomme(rec, *sigla)));
+                h.sigla = m_testi.Id(std::string("\x02") + s, [&s] { return s; });
+                const std::string_view a = testoSomme(rec, *dest), b = testoSomme(rec, *indir),
+                                       c = testoSomme(rec, *local);
+                const std::string u = maiuscoloSomme(a);
+                const std::string testo =
+                    u.empty() ? std::string() : u + " - " + maiuscoloSomme(b) + " - " + maiuscoloSomme(c);
+                h.destinatar = m_testi.Id(std::string("\x03") + testo, [&testo] { return testo; });
+            }
+            out.emplace(k, h);
+        }
+        return out;
+    }
+
+    void Somma_righe(const Ramo_somme_fonti &r)
+    {
+        const auto causali = Causali(r.causali);
+        const bool fatture = r.fonte == Fonte_somme::Fatture, vendite = r.fonte == Fonte_somme::Vendite_dettaglio,
+                   ricevute = r.fonte == Fonte_somme::Ricevute;
+        const bool testata = fatture && m_piano.testata;
+        std::unordered_multimap<Chiave_testata_somme, Testata_somme, Hash_testata_somme> testate;
+        if (testata || ricevute)
+            testate = Testate(r.testate, fatture);
+        Table t;
+        apriSomme(t, r.tabella, m_cancellati, m_ammesso);
+        const DbfField &data = campoSomme(t, vendite ? "DATA_REG" : "DATA");
+        const DbfField &causale = campoSomme(t, vendite ? "CAUSALE" : "CODCAUSA");
+        const DbfField &tipo = campoSomme(t, "TIPO"), &articolo = campoSomme(t, "ARTICOLO"),
+                       &desc = campoSomme(t, "DESC"), &qta = campoSomme(t, "QTA");
+        const DbfField &importo = campoSomme(t, vendite ? "IMPORTONET" : "IMPXFAT");
+        const DbfField *lordo = m_piano.tlor ? &campoSomme(t, "IMPORTO") : nullptr;
+        const DbfField *tipomov = vendite ? &campoSomme(t, "TIPOMOV") : nullptr;
+        const DbfField *um = m_piano.quantita_merce ? &campoSomme(t, "UM") : nullptr;
+        const DbfField *garanzia = m_piano.quantita_merce ? &campoSomme(t, "GARANZIA") : nullptr;
+        const bool un_cliente = m_piano.mmcc > 0 && m_piano.ssss > 0;
+        const DbfField *mmcc = m_piano.clienti || un_cliente ? &campoSomme(t, "MMCC") : nullptr;
+        const DbfField *ssss = m_piano.clienti || un_cliente ? &campoSomme(t, "SSSS") : nullptr;
+        const DbfField *numero = testata || ricevute ? &campoSomme(t, "NUMERO") : nullptr;
+        if (m_piano.anno_somme > 0) {
+            // At most a key a line: room taken once, not grown step by step.
+            m_anni.Riserva(t.RecCount());
+            m_valori.reserve(m_valori.size() + size_t(t.RecCount()) * 2 * size_t(m_posti));
+        }
+        Scorri(t, data, [&](const char *rec, int d) {
+            const std::string_view ti = testoSomme(rec, tipo), art = testoSomme(rec, articolo);
+            if (!(ti == "A" || (ti == "V" && art == ".2")) || art == ".3")
+                return;
+            const double imp = fieldNumber(rec, importo);
+            if (m_piano.escludi_zero && imp == 0)
+                return;
+            Chiave_somme k;
+            if (mmcc) {
+                const double m = numeroSomme(rec, *mmcc), s = numeroSomme(rec, *ssss);
+                if (un_cliente && (m != m_piano.mmcc || s != m_piano.ssss))
+                    return;
+                if (m_piano.clienti) {
+                    k.mmcc = m;
+                    k.ssss = s;
+                }
+            }
+            const std::string_view tm = tipomov ? testoSomme(rec, *tipomov) : std::string_view();
+            if (vendite && !(tm == "V" || tm == "J"))
+                return;
+            k.periodo = Periodo(d);
+            // Only the texts the key keeps.
+            k.tipo = Tiene(Anni_somme_tipo) ? m_testi.Campo(ti) : m_vuoto;
+            k.articolo = Tiene(Anni_somme_articolo) ? m_testi.Campo(art) : m_vuoto;
+            k.desc = !Tiene(Anni_somme_desc) ? m_vuoto
+                     : art == ".2"           ? m_codice_libero
+                                             : m_testi.Campo(testoSomme(rec, desc));
+            double q = fieldNumber(rec, qta);
+            if (um && (maiuscoloIn(testoSomme(rec, *um), {"SM", "OM", "IM"}) ||
+                       maiuscoloIn(testoSomme(rec, *garanzia), {"S"})))
+                q = 0;
+            const double l = lordo ? fieldNumber(rec, *lordo) : 0;
+            const auto [da, a] = causali.equal_range(numeroSomme(rec, causale));
+            for (auto it = da; it != a; ++it) {
+                const Causale_somme &s = it->second;
+                if (!(s.codice > 0))
+                    continue;
+                double segno = 1;
+                if (vendite) {
+                    if (!((tm == "V" && s.scarica) || (tm == "J" && s.carica)))
+                        continue;
+                    segno = tm == "J" ? -1 : 1;
+                } else {
+                    if (!(s.fatturato || (s.tipo_v && s.scarica) || (s.tipo_j && s.carica)))
+                        continue;
+                    segno = fatture && s.negativa ? -1 : 1;
+                }
+                auto conta = [&](const Testata_somme *h) {
+                    Chiave_somme g = k;
+                    if (testata) {
+                        if (h) {
+                            g.sigla = h->sigla;
+                            g.codage = h->codage;
+                            g.destinatar = h->destinatar;
+                        } else {
+                            g.sigla = g.destinatar = kNullo;
+                            g.codage_nullo = true;
+                        }
+                        if (m_piano.agente > 0 && (!h || h->codage != m_piano.agente))
+                            return;
+                    } else {
+                        g.sigla = g.destinatar = m_vuoto;
+                    }
+                    Aggiungi(g, d, segno == 1 ? imp : -imp, segno == 1 ? l : -l, segno == 1 ? q : -q);
+                };
+                if (testata || ricevute) {
+                    Chiave_testata_somme kt{numeroSomme(rec, *numero), numeroSomme(rec, causale), d};
+                    const auto [ta, tb] = testate.equal_range(kt);
+                    if (ta == tb) {
+                        conta(nullptr);
+                        continue;
+                    }
+                    for (auto h = ta; h != tb; ++h)
+                        if (!ricevute || h->second.stato == 0)
+                            conta(testata ? &h->second : nullptr);
+                } else {
+                    conta(nullptr);
+                }
+            }
+        });
+    }
+
+    // The row's values in place (their texts' buffers kept from row to row).
+    void Testo_riga(size_t i, uint32_t id)
+    {
+        SqlValue &x = m_riga[i];
+        if (id == kNullo) {
+            x.type = SqlValue::Null;
+            return;
+        }
+        x.type = SqlValue::Text;
+        x.s.assign(m_testi.Utf8(id));
+    }
+    void Numero_riga(size_t i, double d)
+    {
+        m_riga[i].type = SqlValue::Real;
+        m_riga[i].r = d;
+    }
+    void Zero_riga(size_t i)
+    {
+        m_riga[i].type = SqlValue::Integer;
+        m_riga[i].i = 0;
+    }
+
+    void Riempi(const Chiave_somme &k, const Valori_somme &v)
+    {
+        SqlValue &data = m_riga[0];
+        data.type = SqlValue::Text;
+        data.s.assign("0000-00-00");
+        int x = v.data; // yyyymmdd
+        for (int pos = 9; pos >= 0; --pos) {
+            if (pos == 4 || pos == 7)
+                continue;
+            data.s[size_t(pos)] = char('0' + x % 10);
+            x /= 10;
+        }
+        if (!m_piano.righe) {
+            Numero_riga(1, k.mmcc);
+            Numero_riga(2, k.ssss);
+            if (m_fonte == Fonte_somme::Fatture)
+                Numero_riga(3, k.codage);
+            else
+                Zero_riga(3);
+            Testo_riga(4, k.sigla);
+            Numero_riga(5, v.tnet);
+            return;
+        }
+        if (m_piano.clienti) {
+            Numero_riga(1, k.mmcc);
+            Numero_riga(2, k.ssss);
+        } else {
+            Zero_riga(1);
+            Zero_riga(2);
+        }
+        Testo_riga(3, k.tipo);
+        Testo_riga(4, k.articolo);
+        Testo_riga(5, k.desc);
+        const bool testata = m_fonte == Fonte_somme::Fatture && m_piano.testata;
+        Testo_riga(6, k.sigla);
+        if (!testata)
+            Zero_riga(7);
+        else if (k.codage_nullo)
+            m_riga[7].type = SqlValue::Null;
+        else
+            Numero_riga(7, k.codage);
+        Testo_riga(8, k.destinatar);
+        Numero_riga(9, v.tnet);
+        Numero_riga(10, v.tlor);
+        Numero_riga(11, v.qta);
+    }
+
+    void Riempi_anni(uint32_t id)
+    {
+        const Chiave_somme &k = m_anni[id];
+        const int c = m_piano.chiavi;
+        auto numero = [this](size_t i, bool reale, double d) {
+            if (reale)
+                Numero_riga(i, d);
+            else
+                Zero_riga(i);
+        };
+        numero(0, m_piano.clienti && (c & Anni_somme_mmcc), k.mmcc);
+        numero(1, m_piano.clienti && (c & Anni_somme_ssss), k.ssss);
+        Testo_riga(2, k.articolo);
+        Testo_riga(3, k.tipo);
+        Testo_riga(4, k.desc);
+        Testo_riga(5, k.sigla);
+        if (k.codage_nullo)
+            m_riga[6].type = SqlValue::Null;
+        else
+            numero(6, m_piano.testata && (c & Anni_somme_codage), k.codage);
+        Testo_riga(7, k.destinatar);
+        const size_t base = size_t(id) * 2 * size_t(m_posti);
+        for (size_t j = 0; j < 6; ++j) {
+            // A year no line reached sums to an integer 0, as in SQL.
+            const bool toccato = (m_anni.Anni(id) >> j) & 1u;
+            const size_t p = toccato ? base + size_t(m_posto[j]) : 0;
+            numero(8 + j, toccato, toccato ? m_valori[p] : 0);
+            numero(14 + j, toccato, toccato ? m_valori[p + size_t(m_posti)] : 0);
+        }
+    }
+
+    Piano_somme_fonti m_piano;
+    bool m_cancellati = false;
+    std::function<bool(int)> m_avanzamento;
+    std::function<bool(const std::filesystem::path &)> m_ammesso;
+    double m_minimo = 0, m_massimo = 0;
+    Testi_somme m_testi;
+    uint32_t m_codice_libero = 0, m_vuoto = 0;
+    std::unordered_map<Chiave_somme, Valori_somme, Hash_chiave_somme> m_gruppi;
+    std::vector<const std::pair<const Chiave_somme, Valori_somme> *> m_ordine;
+    std::vector<const std::pair<const Chiave_somme, Valori_somme> *>::const_iterator m_it;
+    // The yearly sums: each key's place, its sums (TNET of each year read,
+    // then QTA), the years a line reached.
+    Chiavi_anni_somme m_anni;
+    std::vector<double> m_valori;
+    std::array<int, 6> m_posto{};
+    int m_posti = 0;
+    std::vector<Ordine_anni_somme> m_ordine_anni;
+    size_t m_ia = 0;
+    bool m_aperto = false;
+    size_t m_ramo = 0;
+    Fonte_somme m_fonte = Fonte_somme::Fatture;
+    std::vector<SqlValue> m_riga;
+};
+
+std::vector<SqlColumn> colonneAnniSomme()
+{
+    std::vector<SqlColumn> c{{"MMCC", 'N', 4, 0},   {"SSSS", 'N', 4, 0},      {"ARTICOLO", 'C', 20, 0},
+                             {"TIPO", 'C', 1, 0},   {"DESC", 'C', 90, 0},     {"SIGLA", 'C', 3, 0},
+                             {"CODAGE", 'N', 4, 0}, {"DESTINATAR", '?', 0, 0}};
+    for (const char *n : {"IMPFAT", "QTAFAT"})
+        for (int k = 1; k <= 6; ++k)
+            c.push_back({std::string(n) + std::to_string(k), 'N', 15, n[0] == 'I' ? 2 : 3});
+    return c;
+}
+
+std::vector<SqlColumn> colonneSomme(bool righe)
+{
+    if (!righe)
+        return {{"DATA", 'D', 8, 0},   {"MMCC", 'N', 4, 0},  {"SSSS", 'N', 4, 0},
+                {"CODAGE", 'N', 4, 0}, {"SIGLA", 'C', 3, 0}, {"TNET", 'N', 15, 2}};
+    return {{"DATA", 'D', 8, 0},       {"MMCC", 'N', 4, 0},  {"SSSS", 'N', 4, 0},  {"TIPO", 'C', 1, 0},
+            {"ARTICOLO", 'C', 20, 0},  {"DESC", 'C', 90, 0}, {"SIGLA", 'C', 3, 0}, {"CODAGE", 'N', 4, 0},
+            {"DESTINATAR", '?', 0, 0}, {"TNET", 'N', 15, 2}, {"TLOR", 'N', 15, 2}, {"QTA", 'N', 15, 3}};
+}
+
+const char *nomeFonteSomme(Fonte_somme f)
+{
+    return f == Fonte_somme::Fatture ? "F" : f == Fonte_somme::Vendite_dettaglio ? "V" : "R";
+}
+
+} // namespace
+
+QString Piano_somme_fonti::Testo() const
+{
+    QJsonObject o;
+    o[QStringLiteral("righe")] = righe;
+    QJsonArray r;
+    for (const Ramo_somme_fonti &x : rami)
+        r.append(QJsonArray{QLatin1String(nomeFonteSomme(x.fonte)), x.tabella, x.testate, x.causali});
+    o[QStringLiteral("rami")] = r;
+    QJsonArray f;
+    for (const auto &[da, a] : finestre)
+        f.append(QJsonArray{da, a});
+    o[QStringLiteral("finestre")] = f;
+    o[QStringLiteral("mese")] = mese;
+    o[QStringLiteral("timp")] = timp;
+    o[QStringLiteral("mmcc")] = mmcc;
+    o[QStringLiteral("ssss")] = ssss;
+    o[QStringLiteral("agente")] = agente;
+    o[QStringLiteral("intervallo_clienti")] = intervallo_clienti;
+    o[QStringLiteral("clienti")] = clienti;
+    o[QStringLiteral("escludi_zero")] = escludi_zero;
+    o[QStringLiteral("tlor")] = tlor;
+    o[QStringLiteral("quantita_merce")] = quantita_merce;
+    o[QStringLiteral("testata")] = testata;
+    o[QStringLiteral("anno_somme")] = anno_somme;
+    o[QStringLiteral("chiavi")] = chiavi;
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+bool Piano_somme_fonti::Da_testo(const QString &testo, Piano_somme_fonti &p)
+{
+    QJsonParseError e;
+    const QJsonDocument d = QJsonDocument::fromJson(testo.toUtf8(), &e);
+    if (e.error != QJsonParseError::NoError || !d.isObject())
+        return false;
+    const QJsonObject o = d.object();
+    p = {};
+    p.righe = o.value(QStringLiteral("righe")).toBool();
+    for (const QJsonValue &v : o.value(QStringLiteral("rami")).toArray()) {
+        const QJsonArray a = v.toArray();
+        if (a.size() != 4)
+            return false;
+        const QString f = a[0].toString();
+        Ramo_somme_fonti r;
+        r.fonte = f == QLatin1String("F")   ? Fonte_somme::Fatture
+                  : f == QLatin1String("V") ? Fonte_somme::Vendite_dettaglio
+                                            : Fonte_somme::Ricevute;
+        r.tabella = a[1].toString();
+        r.testate = a[2].toString();
+        r.causali = a[3].toString();
+        p.rami.push_back(r);
+    }
+    for (const QJsonValue &v : o.value(QStringLiteral("finestre")).toArray())
+        p.finestre.emplace_back(v.toArray().at(0).toInt(), v.toArray().at(1).toInt());
+    p.mese = o.value(QStringLiteral("mese")).toBool();
+    p.timp = o.value(QStringLiteral("timp")).toBool();
+    p.mmcc = o.value(QStringLiteral("mmcc")).toInt();
+    p.ssss = o.value(QStringLiteral("ssss")).toInt();
+    p.agente = o.value(QStringLiteral("agente")).toInt();
+    p.intervallo_clienti = o.value(QStringLiteral("intervallo_clienti")).toBool();
+    p.clienti = o.value(QStringLiteral("clienti")).toBool(true);
+    p.escludi_zero = o.value(QStringLiteral("escludi_zero")).toBool();
+    p.tlor = o.value(QStringLiteral("tlor")).toBool();
+    p.quantita_merce = o.value(QStringLiteral("quantita_merce")).toBool();
+    p.testata = o.value(QStringLiteral("testata")).toBool();
+    p.anno_somme = o.value(QStringLiteral("anno_somme")).toInt();
+    p.chiavi = o.value(QStringLiteral("chiavi")).toInt(Anni_somme_tutte);
+    return true;
+}
+
+void Registra_somme_fonti()
+{
+    static std::once_flag una_volta;
+    std::call_once(una_volta, [] {
+        for (int tipo : {0, 1, 2}) {
+            const bool righe = tipo > 0, anni = tipo == 2;
+            SqlTableFunction f;
+            f.name = anni ? "FATTURATO_ANNI" : righe ? "FATTURATO_RIGHE" : "FATTURATO_TESTATE";
+            f.columns = anni ? colonneAnniSomme() : colonneSomme(righe);
+            if (anni)
+                f.order = {0, 1, 2, 3, 4, 5, 6, 7};
+            f.arguments = 3;
+            f.open = [righe, anni](const SqlTableCall &call,
+                                   SqlTableFailure &failure) -> std::unique_ptr<SqlTableRows> {
+                Piano_somme_fonti p;
+                if (call.arguments.empty() || call.arguments[0].type != SqlValue::Text ||
+                    !Piano_somme_fonti::Da_testo(QString::fromStdString(call.arguments[0].s), p) || p.righe != righe ||
+                    (p.anno_somme > 0) != anni) {
+                    failure = {SqlConnection::ErrorKind::Statement, "Piano del fatturato non valido"};
+                    return nullptr;
+                }
+                return std::make_unique<Righe_somme_fonti>(std::move(p), call);
+            };
+            registerSqlTableFunction(std::move(f));
+        }
+    });
+}
+
+} // namespace vorn

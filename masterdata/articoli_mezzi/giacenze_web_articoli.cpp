@@ -1,0 +1,114 @@
+#include "masterdata/articoli_mezzi/giacenze_web_articoli.h"
+
+#include "lib/anagrafiche/giacenze_negozi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
+#include "platform/webdb/webdb.h"
+
+#include <QDir>
+#include <QVariant>
+
+#include <vector>
+
+namespace vorn {
+
+QString Colonna_giacenza_negozio(int negozio)
+{
+    return negozio <= 1 ? QStringLiteral("GIACENZA") : QStringLiteral("GIACENZA_") + QString::number(negozio - 1);
+}
+
+int Articoli_per_invio()
+{
+    const QString file =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini"));
+    const int n = IniFile::read(file.toStdString(), QStringLiteral("DATI"), QStringLiteral("CONTAART")).toInt();
+    return n < 1 ? 1000 : n;
+}
+
+Esito_trasferimento Trasferisci_giacenze_web(const Impostazioni_ordini_web &imp, Tabella &articoli, int per_invio,
+                                             const std::function<bool()> &abbandona)
+{
+    Esito_trasferimento esito;
+    if (imp.negozio < 2 || imp.negozio > 6)
+        return esito;
+    if (per_invio < 1)
+        per_invio = 1000;
+    QString errore;
+    if (!Collega_ordini_web(imp, false, &errore)) {
+        esito.messaggio =
+            QStringLiteral("ATTENZIONE !\n\nERRORE DI COLLEGAMENTO AL SERVER.\n\nspecifiche :\n\n") + errore;
+        return esito;
+    }
+    webdb::Connection &c = Connessione_ordini_web();
+    // The column name comes from the shop number, never from user text.
+    const QString colonna = Colonna_giacenza_negozio(imp.negozio);
+    const QString aggiorna_errore =
+        QStringLiteral("ATTENZIONE !\n\nERRORE IN AGGIORNAMENTO \"ARTICOLI\".\n\nspecifiche :\n\n");
+    if (!c.exec(QStringLiteral("START TRANSACTION"), {}, &errore) ||
+        !c.exec(QStringLiteral("UPDATE ARTICOLI SET ") + colonna + QStringLiteral(" = 0"), {}, &errore)) {
+        c.exec(QStringLiteral("ROLLBACK"));
+        esito.messaggio =
+            QStringLiteral("ATTENZIONE !\n\nERRORE INIZIALE IN AGGIORNAMENTO \"ARTICOLI\".\n\nspecifiche :\n\n") +
+            errore;
+        return esito;
+    }
+    std::vector<std::pair<QString, QString>> gruppo;
+    auto invia = [&]() {
+        if (gruppo.empty())
+            return true;
+        // One statement per batch: the stock of each code by CASE, codes bound.
+        QString sql = QStringLiteral("UPDATE ARTICOLI SET ") + colonna + QStringLiteral(" = CASE CODICE");
+        std::vector<QVariant> parametri;
+        QString in;
+        for (const auto &[codice, valore] : gruppo) {
+            sql += QStringLiteral(" WHEN ? THEN ?");
+            parametri.emplace_back(codice);
+            parametri.emplace_back(valore);
+        }
+        for (const auto &g : gruppo) {
+            in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            parametri.emplace_back(g.first);
+        }
+        sql += QStringLiteral(" ELSE ") + colonna + QStringLiteral(" END WHERE CODICE IN (") + in + QLatin1Char(')');
+        if (!c.exec(sql, parametri, &errore))
+            return false;
+        ++esito.richieste;
+        gruppo.clear();
+        return true;
+    };
+    bool ok = true;
+    try {
+        articoli.Refresh();
+        const int ordine = articoli.IndexOrd();
+        articoli.SetOrder(0);
+        for (articoli.GoTop(); ok && !articoli.Eof(); articoli.Skip(1)) {
+            if (abbandona && abbandona())
+                break;
+            const QString codice = articoli.GetTrimString("CODICE");
+            const double giacenza = articoli.GetDouble("GIACENZA");
+            if (codice.isEmpty() || giacenza <= 0)
+                continue;
+            gruppo.emplace_back(codice, Arrotonda_testo(3, giacenza).remove(QLatin1Char('.')).replace(',', '.'));
+            ++esito.inviati;
+            if (int(gruppo.size()) >= per_invio)
+                ok = invia();
+        }
+        articoli.SetOrder(ordine);
+    } catch (const TableError &e) {
+        ok = false;
+        errore = QString::fromUtf8(e.what());
+    }
+    ok = ok && invia() && c.exec(QStringLiteral("COMMIT"), {}, &errore);
+    if (!ok) {
+        c.exec(QStringLiteral("ROLLBACK"));
+        esito.messaggio = aggiorna_errore + errore;
+        return esito;
+    }
+    esito.ok = true;
+    return esito;
+}
+
+} // namespace vorn

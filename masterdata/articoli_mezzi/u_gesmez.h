@@ -1,0 +1,92 @@
+#pragma once
+// Vehicle models (MEZZI): the model's data and stock like an article's, the
+// price pair with and without VAT, the stock per deposit (row "M" of
+// DEPOSITI), the list of its frames, and F9 keeping part of the data for the
+// next model.
+
+#include "lib/documenti/base/coppia_prezzi.h"
+#include "masterdata/comune/anagrafica_base.h"
+
+#include <memory>
+#include <vector>
+
+namespace vorn {
+
+namespace ui {
+class WorkGrid;
+}
+
+class TFM_GESMEZ : public TFM_ANAGRAFICA
+{
+public:
+    explicit TFM_GESMEZ(QWidget *owner = nullptr);
+    ~TFM_GESMEZ() override;
+
+    void Azzera_scheda_mezzo() { Azzera_variabili(); }
+    // Price pair: 1 net changed, 2 gross changed, 3 VAT code changed.
+    void calcoloprezzo(int tipo);
+    bool TB_CONARTClick();
+    void BTR_TELAIOClick();
+    void Elenca_telai();
+    // Pages "impegnato" (customers) and "ordinato" (suppliers): the open
+    // order lines against the model's IMPEGNATO / ORDINATO, and the restore.
+    void Pagina_ordini(bool clienti);
+    bool Ripristina_ordini(bool clienti);
+
+    QLineEdit *ED_CODICE = nullptr, *ED_DESC = nullptr, *ED_ALIQUOTA = nullptr, *AE_PREZZO = nullptr,
+              *AE_PREZZOLOR = nullptr;
+    ui::ToolButton *TB_CONART = nullptr;
+    ui::LookupButton *BTR_TELAIO = nullptr;
+    ui::WorkGrid *DBG_TELAI = nullptr, *DBG_IMPCLI = nullptr, *DBG_ORDFOR = nullptr;
+    double Aliquota = 0;
+
+protected:
+    bool formShow() override;
+    bool Controlli_salvataggio(bool nuovo) override;
+    bool Salvataggio_con_righe() const override { return true; }
+    bool Dopo_la_scrittura(bool nuovo) override;
+    void Fine_scrittura() override;
+    void Dopo_caricamento() override;
+    void Dopo_azzeramento() override;
+    bool Eliminazione_ammessa() override;
+    bool Dopo_eliminazione() override;
+    void Uscita_campo(QWidget *w) override;
+    bool Tasto(QWidget *w, QKeyEvent *e) override;
+    int Ricerca_codice(bool con_lista) override;
+
+private:
+    void Codice_iva(bool apri_lista);
+    // Rate of the VAT code shown (0 when none), its description set.
+    double Aliquota_codice();
+    bool Depositi_attivi();
+
+    struct Pagina_ordine
+    {
+        QWidget *pagina = nullptr;
+        ui::WorkGrid *griglia = nullptr;
+        std::shared_ptr<Tabella> lavoro;
+        ui::DescLabel *calcolato = nullptr, *archivio = nullptr, *avviso = nullptr;
+        ui::ToolButton *ripristina = nullptr;
+        double totale = 0;
+    };
+    void Crea_pagina_ordini(bool clienti);
+
+    std::shared_ptr<Tabella> m_telai; // _TELAI
+    Pagina_ordine m_ordini[2];        // 0 customers, 1 suppliers
+    Coppia_prezzi m_prezzi;
+    QLineEdit *m_mmcc_for = nullptr, *m_ssss_for = nullptr, *m_mmcc_ric = nullptr, *m_ssss_ric = nullptr;
+    ui::DescLabel *m_d_for = nullptr, *m_d_ric = nullptr, *m_d_iva = nullptr;
+    std::vector<QLineEdit *> m_qta;
+    std::vector<ui::DescLabel *> m_nomi_depositi;
+    QWidget *m_pagina_telai = nullptr, *m_pagina_depositi = nullptr;
+    uint32_t m_riga_deposito = 0;
+    QString m_telai_di;
+};
+
+extern TFM_GESMEZ *FM_GESMEZ;
+
+// The sales VAT codes offered on the vehicle forms.
+extern const char *const kFiltro_iva_vendite;
+extern const char *const kFiltro_iva_vendite_sql;
+
+} // namespace vorn

@@ -1,0 +1,89 @@
+#pragma once
+// Vehicle frames (MEZZITEL): one physical vehicle of a model, keyed by model
+// code and frame number, with the model's data copied in, the price pair,
+// the owner of a consignment, the deletion test over every year's documents
+// and the frame's history with its margins.
+
+#include "lib/documenti/base/coppia_prezzi.h"
+#include "masterdata/comune/anagrafica_base.h"
+
+#include <memory>
+
+namespace vorn {
+
+namespace ui {
+class WorkGrid;
+}
+namespace report {
+class Report;
+}
+
+class TFM_GESTEL : public TFM_ANAGRAFICA
+{
+public:
+    explicit TFM_GESTEL(QWidget *owner = nullptr);
+    ~TFM_GESTEL() override;
+
+    void Azzera_scheda_telaio() { Azzera_variabili(); }
+    void calcoloprezzo(int tipo);
+    bool TB_CONARTClick();
+    // The history over every working year into the "Movimentazione" page.
+    void TB_STORIAClick();
+    // The total cost (vehicle, other, workshop) in a message.
+    void TB_COSTOClick();
+    void Dati_mezzo(bool svuota);
+    // The print menu's items: "CONFERIMENTO" prints the consignment mandate
+    // of the frame shown from its template (PER_ first); nothing without one.
+    void StampaClick(const QString &voce);
+    // The mandate template in the report designer, on the frame shown.
+    void Image18Click();
+    // The icons beside the frame number and the description: the cost
+    // panels enabled, the cost fields shown.
+    void IMG_CODICEClick();
+    void IMG_DESCClick();
+    // The model typed or chosen for a new frame: its data are copied in.
+    void Scegli_mezzo(const QString &codice);
+
+    QLineEdit *ED_CODICE = nullptr, *ED_TELAIO = nullptr, *ED_DESC = nullptr, *ED_ALIQUOTA = nullptr,
+              *AE_PREZZO = nullptr, *AE_PREZZOLOR = nullptr, *AE_COSTO = nullptr, *AE_COSTOALT = nullptr;
+    ui::ToolButton *TB_CONART = nullptr, *TB_STORIA = nullptr, *TB_COSTO = nullptr, *IMG_CODICE = nullptr,
+                   *IMG_DESC = nullptr, *Image18 = nullptr;
+    ui::WorkGrid *DBG_MOV = nullptr;
+    double Aliquota = 0;
+
+protected:
+    bool formShow() override;
+    bool Controlli_salvataggio(bool nuovo) override;
+    int Aggiungi_record() override;
+    void Dopo_caricamento() override;
+    void Dopo_azzeramento() override;
+    bool Eliminazione_ammessa() override;
+    void Uscita_campo(QWidget *w) override;
+    bool Tasto(QWidget *w, QKeyEvent *e) override;
+    int Ricerca_codice(bool con_lista) override;
+    QWidget *Fuoco_inserimento() const override;
+
+private:
+    void Codice_iva(bool apri_lista);
+    // Rate of the VAT code shown (0 when none), its description set.
+    double Aliquota_codice();
+    void Proprietario(bool apri_lista);
+    // TAB_MAG.ATINPTOT: without "S" the value, price, progressive and cost
+    // panels are disabled and the two costs hidden.
+    void Applica_costi();
+    bool Modello_incarico(report::Report &r);
+
+    bool m_pannelli_costi = true, m_campi_costi = true;
+
+    std::shared_ptr<Tabella> m_storia; // _STOTEL
+    Coppia_prezzi m_prezzi;
+    QLineEdit *m_mmcc_for = nullptr, *m_ssss_for = nullptr, *m_mmcc_ric = nullptr, *m_ssss_ric = nullptr,
+              *m_mmcc_cli = nullptr, *m_ssss_cli = nullptr;
+    ui::DescLabel *m_d_for = nullptr, *m_d_ric = nullptr, *m_d_iva = nullptr;
+    QWidget *m_pagina_storia = nullptr;
+    QString m_mezzo; // the model whose data are shown
+};
+
+extern TFM_GESTEL *FM_GESTEL;
+
+} // namespace vorn

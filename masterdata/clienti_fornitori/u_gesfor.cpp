@@ -1,0 +1,510 @@
+#include "masterdata/clienti_fornitori/u_gesfor.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/uso_conti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/righe_lavoro.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/documenti/sottoconti.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
+#include "platform/ui/work_grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace vorn {
+
+TFM_GESFOR *FM_GESFOR = nullptr;
+
+namespace {
+
+const QString kBloccatoFornitore = QStringLiteral(" Fornitore bloccato da altro utente");
+
+// Purchase VAT codes only.
+const QString kFiltro_iva_fornitori = QStringLiteral(
+    "(UPPER(ACC4)$\" A\").AND.!EMPTY(CODICE).AND.(!EMPTY(ESENZIONE).OR.!EMPTY(ALIQUOTA)).AND.EMPTY(ACC5).AND."
+    "UPPER(RIGA1)<>\"RIT.\".AND.EMPTY(VENTILA)");
+const QString kFiltro_iva_sql_fornitori = QStringLiteral(
+    "(UPPER(ACC4)='A' OR (ACC4 IS NULL)) AND ((VENTILA IS NULL)) AND (CODICE IS NOT NULL) AND UPPER(RIGA1)<>'RIT.' "
+    "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND ((ACC5 IS NULL))");
+
+Descrizione_scheda Descrizione_fornitori()
+{
+    Descrizione_scheda d = TFM_ANAGRAFICA_CONTO::Descrizione_conto();
+    d.nome_form = QStringLiteral("FM_GESFOR");
+    d.titolo = QStringLiteral(" Gestione Fornitori");
+    d.tabella = QStringLiteral("FORNITOR");
+    d.altre_tabelle = {QStringLiteral("TAB_AUT"), QStringLiteral("PIACON"),  QStringLiteral("FORNOTE"),
+                       QStringLiteral("PIAPRO"),  QStringLiteral("CONDPAG"), QStringLiteral("TAB_ISO"),
+                       QStringLiteral("TAB_IVA"), QStringLiteral("TAB_NAZ"), QStringLiteral("TIPOSTAT")};
+    d.bloccato = kBloccatoFornitore;
+    d.vuoto = QStringLiteral("ATTENZIONE ! Archivio Fornitori vuoto.");
+    d.elimina = QStringLiteral("ATTENZIONE !\n\nEliminazione Fornitore. Confermi ?");
+    d.titolo_elimina = QStringLiteral(" Fornitori ");
+    return d;
+}
+
+} // namespace
+
+TFM_GESFOR::TFM_GESFOR(QWidget *owner)
+    : TFM_ANAGRAFICA_CONTO(owner, Descrizione_fornitori(), Parte_conto::Fornitore),
+      m_note(std::make_shared<Tabella>(QStringLiteral("_MFONOT")))
+{
+    // Header: the account code and the name.
+    auto *ssss = Codice_e_ragione();
+    BTR_FORNITORE = Pulsante_ricerca(QStringLiteral("BTR_FORNITORE"), QStringLiteral("Ricerca il fornitore"),
+                                     [this] { BTR_FORNITOREClick(); });
+    TB_INSCLI = new ui::ToolButton(QStringLiteral(" Importa"), this, QStringLiteral("TB_INSCLI"));
+    TB_INSCLI->setToolTip(QStringLiteral("Importa i dati dal cliente"));
+    QObject::connect(TB_INSCLI, &QToolButton::clicked, this, [this] { TB_INSCLIClick(); });
+    Riga(QStringLiteral("Codice"), {CB_MMCC, ssss, TB_INSCLI});
+    Riga(QStringLiteral("Ragione sociale"), {m_ragione, BTR_FORNITORE});
+    Riga(QStringLiteral(""), {Testo(QStringLiteral("DE_AGG1"), 30)});
+    Panel_GESFOR = Pannello_intestazione(QStringLiteral("Panel_GESFOR"));
+
+    auto codice = [this](QLineEdit *&e, ui::DescLabel *&l, const char *campo, int larghezza, const char *titolo,
+                         std::function<void()> lista) {
+        e = Testo(QString::fromLatin1(campo), larghezza, true);
+        l = Etichetta(QString::fromLatin1(campo));
+        Riga(QString::fromLatin1(titolo), {e,
+                                           Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(campo),
+                                                            QStringLiteral("Ricerca"), std::move(lista)),
+                                           l});
+    };
+    Pagina(QStringLiteral("dati"), QStringLiteral("TS_DATI"));
+    codice(m_codiso, m_d_codiso, "CODISO", 2, "Codice ISO", [this] {
+        QString d, c;
+        if (Cerca_codice_iso(m_codiso->text(), d, c, true, Tabella_laterale(QStringLiteral("TAB_ISO"))) > 0) {
+            m_codiso->setText(c);
+            m_d_codiso->setText(d);
+        }
+        m_codiso->setFocus(Qt::OtherFocusReason);
+    });
+    codice(m_nazione, m_d_nazione, "NAZIONE", 3, "Nazione", [this] {
+        QString d, c;
+        if (Cerca_nazione(m_nazione->text(), d, c, 1, true, Tabella_laterale(QStringLiteral("TAB_NAZ"))) > 0) {
+            m_nazione->setText(c);
+            m_d_nazione->setText(d);
+        }
+        m_nazione->setFocus(Qt::OtherFocusReason);
+    });
+    codice(m_status, m_d_status, "STATUS", 2, "Status", [this] {
+        QString d, c;
+        if (Cerca_status_clifor(m_status->text(), d, c, true, Tabella_laterale(QStringLiteral("TIPOSTAT"))) > 0) {
+            m_status->setText(c);
+            m_d_status->setText(d);
+        }
+        m_status->setFocus(Qt::OtherFocusReason);
+    });
+    Riga(QStringLiteral("Note"), {Testo(QStringLiteral("NOTE1"), 50)});
+    Riga(QStringLiteral(""), {Testo(QStringLiteral("NOTE2"), 50)});
+    Riga(QStringLiteral("Telefono / Fax / Cellulare"),
+         {Testo(QStringLiteral("TELEFONO"), 20), Testo(QStringLiteral("TELEFAX"), 20),
+          Testo(QStringLiteral("CELLULARE"), 20)});
+    Riga(QStringLiteral("E-mail"), {Testo(QStringLiteral("EMAIL"), 60, false, true)});
+    Riga(QStringLiteral("E-mail PEC"), {Testo(QStringLiteral("EMAILPEC"), 60, false, true)});
+    Riga(QStringLiteral("Sede Legale"), {Testo(QStringLiteral("INDIRIZZO"), 40)});
+    Riga(QStringLiteral("Cap / Località / Prov."),
+         {Testo(QStringLiteral("CAP"), 5), Testo(QStringLiteral("LOCALITA"), 30),
+          Testo(QStringLiteral("PROVINCIA"), 2, true)});
+    Riga(QStringLiteral("PARTITA IVA"), {Testo(QStringLiteral("COD_PARTIV"), 11, true)});
+    Riga(QStringLiteral("Codice Fiscale - Identificativo Estero"), {Testo(QStringLiteral("COD_FISCAL"), 16, true)});
+
+    Pagina(QStringLiteral("dati contabili"), QStringLiteral("TS_CONTABILI"));
+    Elenco_allegati();
+    Elenco_persone();
+    m_percipiente =
+        Elenco(QStringLiteral("FORPERC"), {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral(" P"));
+    Riga(QStringLiteral("Allegati"), {m_allega});
+    Riga(QStringLiteral("Tipo persona"), {m_persona});
+    Riga(QStringLiteral("se Fornitore Percipiente"), {m_percipiente});
+    m_mmcc_costi = Intero(QStringLiteral("MMCC_COSTI"), 4);
+    m_ssss_costi = Intero(QStringLiteral("SSSS_COSTI"), 4);
+    m_d_costi = Etichetta(QStringLiteral("MCSSCOSTI"));
+    Riga(QStringLiteral("Codice Costi"),
+         {m_mmcc_costi, m_ssss_costi,
+          Pulsante_ricerca(QStringLiteral("BTR_MCSSCOSTI"), QStringLiteral("Ricerca il conto"),
+                           [this] { Lista_conti(m_mmcc_costi, m_ssss_costi, m_d_costi, true); }),
+          m_d_costi});
+    m_aliquota = Testo(QStringLiteral("ALIQUOTA"), 4, true);
+    m_d_aliquota = Etichetta(QStringLiteral("ALIQUOTA"));
+    Riga(QStringLiteral("Codice IVA"),
+         {m_aliquota,
+          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice IVA"),
+                           [this] {
+                               Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva_fornitori,
+                                                   kFiltro_iva_sql_fornitori, true);
+                           }),
+          m_d_aliquota});
+    m_pagamento = Intero(QStringLiteral("PAGAMENTO"), 3);
+    m_d_pagamento = Etichetta(QStringLiteral("PAGAMENTO"));
+    Riga(QStringLiteral("Tipo Pagamento"),
+         {m_pagamento,
+          Pulsante_ricerca(QStringLiteral("BTR_PAGAMENTO"), QStringLiteral("Ricerca il pagamento"),
+                           [this] {
+                               Numero_cercato pagamento{.numero = Stringa_in_intero(m_pagamento->text()),
+                                                        .lista = true,
+                                                        .tabella = Tabella_laterale(QStringLiteral("CONDPAG"))};
+                               const int r = Cerca_pagamento(pagamento);
+                               m_pagamento->setText(r > 0 ? QString::number(r) : QString());
+                               m_d_pagamento->setText(pagamento.descrizione);
+                               m_pagamento->setFocus(Qt::OtherFocusReason);
+                           }),
+          m_d_pagamento});
+    Righe_progressivi();
+
+    Pagina(QStringLiteral("coordinate bancarie"), QStringLiteral("TS_BANCA"));
+    Riga(QStringLiteral("Descrizione"), {Testo(QStringLiteral("BANCAAPPO"), 30)});
+    Riga(QStringLiteral("Dipendenza"), {Testo(QStringLiteral("DIPENDENZA"), 15)});
+    Riga(QStringLiteral("N° c/c"), {Testo(QStringLiteral("NUM_CC"), 15)});
+    Riga(QStringLiteral("ABI / CAB / CIN"),
+         {Intero(QStringLiteral("CABI"), 5), Intero(QStringLiteral("CAB"), 5), Testo(QStringLiteral("CIN"), 1, true)});
+    Riga(QStringLiteral("IBAN"), {Testo(QStringLiteral("IBAN"), 34, true)});
+    Riga(QStringLiteral("SWIFT"), {Testo(QStringLiteral("SWIFT"), 11, true)});
+
+    Pagina(QStringLiteral("responsabile e rappresentante"), QStringLiteral("TS_RESPONSABILE"));
+    Riga(QStringLiteral("Responsabile / Telefono"),
+         {Testo(QStringLiteral("RESPONSABI"), 30), Testo(QStringLiteral("TELRES"), 20)});
+    Riga(QStringLiteral("Rappresentante / Telefono"),
+         {Testo(QStringLiteral("RAP_NOM"), 30), Testo(QStringLiteral("RAP_TEL"), 20)});
+    Riga(QStringLiteral("E-mail rappresentante"), {Testo(QStringLiteral("RAP_EMA"), 60, false, true)});
+
+    Pagina(QStringLiteral("note"), QStringLiteral("TS_NOTE"));
+    DBG_NOT = new ui::WorkGrid(this, QStringLiteral("DBG_NOT"));
+    ui::GridColumn nota;
+    nota.name = QStringLiteral("DBG_NOTNOTE");
+    nota.field = QStringLiteral("NOTE");
+    nota.caption = QStringLiteral("note");
+    nota.width = 420;
+    nota.type = 'C';
+    DBG_NOT->setColumns({nota});
+    DBG_NOT->validate = [](uint32_t, const QString &, QString &testo) {
+        testo = testo.left(60);
+        return true;
+    };
+    Riga(QStringLiteral("Note"), {DBG_NOT});
+
+    for (QWidget *w : {static_cast<QWidget *>(m_ragione), static_cast<QWidget *>(m_mmcc_costi),
+                       static_cast<QWidget *>(m_ssss_costi), static_cast<QWidget *>(m_pagamento)})
+        Sempre_controllato(w);
+    onClose([note = m_note] { note->Close(); });
+}
+
+TFM_GESFOR::~TFM_GESFOR() = default;
+
+bool TFM_GESFOR::formShow()
+{
+    if (!TFM_ANAGRAFICA::formShow() || !Apri_conto())
+        return false;
+    Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
+    if (!Crea_tabella_lavoro_punta(
+            *fornote, *m_note,
+            {.cartella = Sessione_corrente().Area_comune_2, .file = QStringLiteral("_MFONOT.DBF")}) ||
+        !Apri_tabella(*m_note, true, QStringLiteral("_MFONOT")))
+        return false;
+    DBG_NOT->attachTable(m_note.get());
+    Azzera_scheda_fornitore(false);
+    if (Rec_da_caricare > 0)
+        Carica_scheda(uint32_t(Rec_da_caricare));
+    return true;
+}
+
+// --- reset ---------------------------------------------------------------
+
+void TFM_GESFOR::Dopo_azzeramento()
+{
+    Azzera_conto();
+    try {
+        if (m_note->IsOpen())
+            m_note->Zap();
+        if (Tabella *t = Tabella_laterale(QStringLiteral("FORNOTE")); t && t->IsOpen())
+            t->Unlock(0);
+    } catch (const TableError &e) {
+        Errore_tabella(*m_note, e);
+    }
+    DBG_NOT->reload();
+    m_percipiente->setCurrentIndex(0);
+    Mostra_pulsante(TB_INSCLI, true);
+    Azzera_intestazione(BTR_FORNITORE);
+}
+
+void TFM_GESFOR::Azzera_scheda_fornitore(bool solo_pulizia)
+{
+    Azzera_variabili();
+    if (!solo_pulizia)
+        Stato_inserimento();
+}
+
+// --- loading -------------------------------------------------------------
+
+void TFM_GESFOR::Dopo_caricamento()
+{
+    Tabella &t = Archivio();
+    m_percipiente->setCurrentIndex(t.GetTrimString("FORPERC").toUpper() == u"P" ? 1 : 0);
+    Mostra_pulsante(TB_INSCLI, false);
+    Carica_intestazione(BTR_FORNITORE);
+    Descrizioni();
+    Carica_note();
+    SB_INFO->setPanelText(1, QStringLiteral(" ") + t.GetTrimString("RAG_SOC"));
+}
+
+void TFM_GESFOR::Descrizioni()
+{
+    QString d, c;
+    m_d_codiso->setText(
+        m_codiso->text().trimmed().isEmpty() ||
+                Cerca_codice_iso(m_codiso->text(), d, c, false, Tabella_laterale(QStringLiteral("TAB_ISO"))) == 0
+            ? QString()
+            : d);
+    m_d_nazione->setText(
+        m_nazione->text().trimmed().isEmpty() ||
+                Cerca_nazione(m_nazione->text(), d, c, 1, false, Tabella_laterale(QStringLiteral("TAB_NAZ"))) == 0
+            ? QString()
+            : d);
+    m_d_status->setText(
+        m_status->text().trimmed().isEmpty() ||
+                Cerca_status_clifor(m_status->text(), d, c, false, Tabella_laterale(QStringLiteral("TIPOSTAT"))) == 0
+            ? QString()
+            : d);
+    Numero_cercato pagamento{.numero = Stringa_in_intero(m_pagamento->text()),
+                             .tabella = Tabella_laterale(QStringLiteral("CONDPAG"))};
+    m_d_pagamento->setText(pagamento.numero > 0 && Cerca_pagamento(pagamento) > 0 ? pagamento.descrizione : QString());
+    Conto_laterale(m_mmcc_costi, m_ssss_costi, m_d_costi, false, true);
+    if (!m_aliquota->text().trimmed().isEmpty())
+        Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva_fornitori, kFiltro_iva_sql_fornitori, false);
+}
+
+void TFM_GESFOR::Carica_note()
+{
+    Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
+    const int mmcc = Archivio().GetLong("MMCC");
+    const int ssss = Archivio().GetLong("SSSS");
+    try {
+        m_note->Zap();
+        fornote->Refresh();
+        fornote->SetOrder(1);
+        fornote->SetSoftSeek(true);
+        fornote->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        fornote->SetSoftSeek(false);
+        for (; !fornote->Eof() && fornote->GetLong("MMCC") == mmcc && fornote->GetLong("SSSS") == ssss;
+             fornote->Skip(1)) {
+            m_note->AppendBlank();
+            Copia_record(*m_note, *fornote);
+            m_note->Replace("PUNTA", R_LONG, double(fornote->RecNo()));
+            m_note->Commit();
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*fornote, e);
+    }
+    DBG_NOT->reload();
+}
+
+void TFM_GESFOR::BTR_FORNITOREClick()
+{
+    BTR_CODICEClick();
+}
+
+// --- field exits -----------------------------------------------------------
+
+void TFM_GESFOR::Uscita_campo(QWidget *w)
+{
+    QString d, c;
+    if (w == m_codiso) {
+        if (m_codiso->text().trimmed().isEmpty())
+            m_d_codiso->clear();
+        else if (Cerca_codice_iso(m_codiso->text(), d, c, false, Tabella_laterale(QStringLiteral("TAB_ISO"))) > 0)
+            m_d_codiso->setText(d);
+        else if (Cerca_codice_iso(m_codiso->text(), d, c, true, Tabella_laterale(QStringLiteral("TAB_ISO"))) > 0) {
+            m_codiso->setText(c);
+            m_d_codiso->setText(d);
+        } else {
+            m_codiso->clear();
+            m_d_codiso->clear();
+        }
+    } else if (w == m_nazione) {
+        Tabella *naz = Tabella_laterale(QStringLiteral("TAB_NAZ"));
+        if (m_nazione->text().trimmed().isEmpty())
+            m_d_nazione->clear();
+        else if (Cerca_nazione(m_nazione->text(), d, c, 1, false, naz) > 0)
+            m_d_nazione->setText(d);
+        else if (Cerca_nazione(m_nazione->text(), d, c, 1, true, naz) > 0) {
+            m_nazione->setText(c);
+            m_d_nazione->setText(d);
+        } else {
+            m_nazione->clear();
+            m_d_nazione->clear();
+        }
+    } else if (w == m_status) {
+        Tabella *st = Tabella_laterale(QStringLiteral("TIPOSTAT"));
+        if (m_status->text().trimmed().isEmpty())
+            m_d_status->clear();
+        else if (Cerca_status_clifor(m_status->text(), d, c, false, st) > 0)
+            m_d_status->setText(d);
+        else if (Cerca_status_clifor(m_status->text(), d, c, true, st) > 0) {
+            m_status->setText(c);
+            m_d_status->setText(d);
+        } else {
+            m_status->clear();
+            m_d_status->clear();
+        }
+    } else if (w == m_aliquota) {
+        Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva_fornitori, kFiltro_iva_sql_fornitori, false);
+    } else if (w == m_pagamento) {
+        Tabella *pag = Tabella_laterale(QStringLiteral("CONDPAG"));
+        Numero_cercato pagamento{.numero = Stringa_in_intero(m_pagamento->text()), .tabella = pag};
+        if (pagamento.numero <= 0) {
+            m_pagamento->clear();
+            m_d_pagamento->clear();
+        } else if (Cerca_pagamento(pagamento) > 0) {
+            m_d_pagamento->setText(pagamento.descrizione);
+        } else {
+            pagamento.lista = true;
+            const int r = Cerca_pagamento(pagamento);
+            m_pagamento->setText(r > 0 ? QString::number(r) : QString());
+            m_d_pagamento->setText(pagamento.descrizione);
+        }
+    } else if (w == m_mmcc_costi) {
+        m_ssss_costi->clear();
+        m_d_costi->clear();
+    } else if (w == m_ssss_costi) {
+        Conto_laterale(m_mmcc_costi, m_ssss_costi, m_d_costi, true, true);
+    }
+}
+
+bool TFM_GESFOR::Tasto(QWidget *w, QKeyEvent *e)
+{
+    return w == DBG_NOT && Tasto_di_griglia(e);
+}
+
+// --- saving ----------------------------------------------------------------
+
+bool TFM_GESFOR::Controlli_salvataggio(bool nuovo)
+{
+    if (!Controlli_conto(nuovo))
+        return false;
+    const bool non_residente = m_persona->currentIndex() >= 4;
+    Dati_fiscali f;
+    f.cliente = false;
+    if (!Dati_fiscali_salvataggio(f, nuovo, findChild<QLineEdit *>(QStringLiteral("ED_COD_PARTIV")),
+                                  findChild<QLineEdit *>(QStringLiteral("ED_COD_FISCAL"))))
+        return false;
+    const QString iso = m_codiso->text().trimmed().toUpper();
+    if (non_residente && (iso.isEmpty() || iso == u"IT"))
+        return Ferma(QStringLiteral("ATTENZIONE ! Codice ISO incongruente per soggetti non residenti."), 0, m_codiso);
+    if (!non_residente && !iso.isEmpty() && iso != u"IT")
+        return Ferma(QStringLiteral("ATTENZIONE ! Codice ISO incongruente per soggetti residenti."), 0, m_codiso);
+    return true;
+}
+
+// The bracket opens before the first write: an existing supplier's record
+// is imaged, a new one is appended through it.
+bool TFM_GESFOR::Prima_della_scrittura(bool nuovo)
+{
+    return Apri_registrazione(!nuovo);
+}
+
+bool TFM_GESFOR::Dopo_la_scrittura(bool nuovo)
+{
+    Tabella &t = Archivio();
+    const int mmcc = t.GetLong("MMCC");
+    const int ssss = t.GetLong("SSSS");
+    const uint32_t record = t.RecNo();
+    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
+    uint32_t riga = m_riga_piacon;
+    try {
+        if (Dopo_passo)
+            Dopo_passo(QStringLiteral("FORNITOR"));
+        riga = Scrivi_riga_piano_conti(*piacon, mmcc, ssss, m_ragione->text().trimmed(), m_riga_piacon,
+                                       m_registrazione.get());
+        if (Dopo_passo)
+            Dopo_passo(QStringLiteral("PIACON"));
+        if (!Scrivi_note())
+            return false;
+        if (Dopo_passo)
+            Dopo_passo(QStringLiteral("FORNOTE"));
+    } catch (const TableError &e) {
+        Errore_tabella(*piacon, e);
+        return false;
+    }
+    if (!Chiudi_registrazione())
+        return false;
+    m_riga_piacon = riga;
+    (void)nuovo;
+    if (Rec_da_caricare != 0 && Salvato)
+        Salvato(int(record));
+    return true;
+}
+
+bool TFM_GESFOR::Scrivi_note()
+{
+    const int mmcc = Archivio().GetLong("MMCC");
+    const int ssss = Archivio().GetLong("SSSS");
+    Scrittura_righe s;
+    s.lavoro = m_note.get();
+    s.reale = Tabella_laterale(QStringLiteral("FORNOTE"));
+    s.proprietario_esistente = true; // PUNTA is 0 on every line of a new supplier
+    s.timbra = [mmcc, ssss](Table &r) {
+        r.Replace("MMCC", R_INTEGER, double(mmcc));
+        r.Replace("SSSS", R_INTEGER, double(ssss));
+    };
+    Registrazione *reg = m_registrazione.get();
+    Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
+    s.prima_di_modificare = [reg, fornote](Table &) { reg->Prima_di_modificare(*fornote); };
+    s.accoda = [reg, fornote](Table &) { reg->Accoda(*fornote); };
+    QString errore;
+    return Scrivi_righe_lavoro(s, &errore);
+}
+
+void TFM_GESFOR::Fine_scrittura()
+{
+    // A save that did not end undoes everything it wrote.
+    Annulla_registrazione();
+    if (Tabella *t = Tabella_laterale(QStringLiteral("FORNOTE")))
+        t->Unlock(0);
+}
+
+// --- deleting --------------------------------------------------------------
+
+bool TFM_GESFOR::Eliminazione_ammessa()
+{
+    bool usato = false;
+    QString dove, errore;
+    if (!Conto_usato_negli_anni(Archivio().GetLong("MMCC"), Archivio().GetLong("SSSS"), Usi_fornitore(), usato, dove,
+                                errore)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di verifica Fornitore.\nImpossibile.\n\n") + errore);
+        return false;
+    }
+    if (usato) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFornitore presente in ") + dove +
+                         QStringLiteral(".\n\nImpossibile eliminarlo."));
+        return false;
+    }
+    // The supplier, its chart row and its notes go together or not at all.
+    return Apri_registrazione(true);
+}
+
+bool TFM_GESFOR::Dopo_eliminazione()
+{
+    return Elimina_conto_e_righe({"FORNOTE"});
+}
+
+// --- import from a customer ------------------------------------------------
+
+void TFM_GESFOR::TB_INSCLIClick()
+{
+    Importa_nel_nuovo(TB_INSCLI, [this] { Descrizioni(); });
+}
+
+} // namespace vorn

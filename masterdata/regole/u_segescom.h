@@ -1,0 +1,20 @@
+#pragma once
+// Job descriptions (DESCCOM): numeric typed codes, list print in new entry.
+
+#include "masterdata/comune/anagrafica_base.h"
+
+namespace vorn {
+
+class TFM_SEGESCOM : public TFM_ANAGRAFICA
+{
+public:
+    explicit TFM_SEGESCOM(QWidget *owner = nullptr);
+
+protected:
+    bool Eliminazione_ammessa() override;
+    bool Controlli_salvataggio(bool nuovo) override;
+};
+
+extern TFM_SEGESCOM *FM_SEGESCOM;
+
+} // namespace vorn

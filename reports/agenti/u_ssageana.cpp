@@ -1,0 +1,261 @@
+#include "reports/agenti/u_ssageana.h"
+
+#include "reports/comune/intervallo_nominativi.h"
+#include "reports/comune/lista_selezione.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/esporta_excel.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/provvigioni/valori_agenti.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/work_grid.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_SSAGEANA *FM_SSAGEANA = nullptr;
+
+namespace {
+
+const char *const kMesi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                             "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+
+std::vector<ui::GridBand> bandeValori(const QString &totale)
+{
+    return {{QStringLiteral("AGENTE"), true},
+            {totale},
+            {QStringLiteral(" PROVVIGIONI PER MESE")},
+            {QStringLiteral(" FATTURATO PER MESE")},
+            {QStringLiteral(" ORDINATO PER MESE")}};
+}
+
+} // namespace
+
+struct TFM_SSAGEANA::Impl
+{
+    Tabella areedit{QStringLiteral("AREEDIT")}, ditta{QStringLiteral("DITTA")}, catalogo{QStringLiteral("TABM2")};
+    Tabella valori{QStringLiteral("_AGEVAL")};
+    report::Report report;
+    int anno = 0;
+};
+
+TFM_SSAGEANA::TFM_SSAGEANA(QWidget *owner)
+    : Form_agenti(owner, {.nome = QStringLiteral("FM_SSAGEANA"),
+                          .titolo = QStringLiteral(" Agenti - Lista"),
+                          .esegui = QStringLiteral(" F10 - Conferma"),
+                          .pannelli = false,
+                          .data_elaborazione = false,
+                          .una_pagina = true}),
+      d(std::make_unique<Impl>())
+{
+    CB_TIPOLISTA = Scelta("CB_TIPOLISTA",
+                          {QStringLiteral("Anagrafica"), QStringLiteral("Valori Provvigione - Fatturato - Ordinato")});
+    Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
+    AE_ANNO = Numero("AE_ANNO", 4);
+    Riga(QStringLiteral("Anno"), {AE_ANNO});
+    TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
+    TB_EXCEL =
+        Comando("TB_EXCEL", QStringLiteral(" Esporta i dati in Excel"), QStringLiteral("Esporta i dati in Excel"));
+    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
+    QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
+    QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
+    dxTS_LISTA = lista->parentWidget();
+    DBG_LIS = Griglia_lavoro(dxTS_LISTA, QStringLiteral("DBG_LIS"));
+    lista->addWidget(DBG_LIS);
+    const QString g = DBG_LIS->objectName();
+    std::vector<ui::GridColumn> c;
+    auto valore = [&c, &g](const QString &campo, const QString &titolo, int banda) {
+        c.push_back(Colonna_lavoro(g, campo.toLatin1().constData(), titolo, banda, 'N', 90));
+        c.back().getText = [](const QVariant &v) {
+            return Formatta_picture(v.toDouble(),
+                                    Formato_picture{.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2})
+                .trimmed();
+        };
+    };
+    c.push_back(Colonna_lavoro(g, "CODICE", QStringLiteral("Codice"), 0, 'N', 50));
+    c.push_back(Colonna_lavoro(g, "NOMINATIVO", QStringLiteral("Nominativo"), 0, 'C', 220));
+    valore(QStringLiteral("TOTPRO"), QStringLiteral("provvigione"), 1);
+    valore(QStringLiteral("TOTFAT"), QStringLiteral("netto merce"), 1);
+    valore(QStringLiteral("TOTORD"), QStringLiteral("ordinato"), 1);
+    for (const char *pref : {"PROVVI", "FATTURA", "ORDINE"}) {
+        const int banda = pref[0] == 'P' ? 2 : pref[0] == 'F' ? 3 : 4;
+        for (int m = 1; m <= 12; ++m)
+            valore(QString::fromLatin1(pref) + QString::number(m), QString::fromLatin1(kMesi[m - 1]), banda);
+    }
+    DBG_LIS->setColumns(std::move(c));
+    DBG_LIS->setBands(bandeValori(QStringLiteral("TOTALE")));
+    onClose([this] {
+        DBG_LIS->attachTable(nullptr);
+        for (Tabella *t : {&d->valori, &Tabella_agenti(), &d->areedit, &d->ditta, &d->catalogo})
+            if (t->IsOpen())
+                t->Close();
+    });
+}
+
+TFM_SSAGEANA::~TFM_SSAGEANA()
+{
+    finishClose();
+}
+
+Tabella &TFM_SSAGEANA::Valori()
+{
+    return d->valori;
+}
+
+bool TFM_SSAGEANA::formShow()
+{
+    if (!Apri_archivi(false, {&Tabella_agenti(), &d->areedit, &d->ditta}, {}, d->catalogo, true))
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_SSAGEANA::Azzera_variabili()
+{
+    DBG_LIS->attachTable(nullptr);
+    Form_agenti::Azzera_variabili();
+    if (d->valori.IsOpen())
+        d->valori.Close();
+    Azzera_agenti();
+    CB_TIPOLISTA->setCurrentIndex(0);
+    d->ditta.Refresh();
+    d->ditta.GoTop();
+    const int anno = d->ditta.Eof() ? 0 : d->ditta.GetInteger("DI_ANNOLAV");
+    AE_ANNO->setText(anno > 0 ? QString::number(anno) : QString::number(Sessione_corrente().Anno_lavoro));
+    Agenti->ED_CODICEINI->setFocus();
+}
+
+void TFM_SSAGEANA::Esegui()
+{
+    const int tipo = CB_TIPOLISTA->currentIndex();
+    const int anno = Stringa_in_intero(AE_ANNO->text().trimmed());
+    if (tipo == 1 && anno < 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare l'Anno da elaborare."));
+        AE_ANNO->setFocus();
+        return;
+    }
+    const Valori_selezione_agenti v = Agenti->Valori(Solo_attivi());
+    if (tipo == 0) {
+        Tabella &a = Tabella_agenti();
+        a.Refresh();
+        a.SetOrder(1);
+        auto righe = Righe_tabella_stampa(a, [&a, &v] { return Agente_selezionato(a, v); });
+        if (righe->rowCount() == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+            Azzera_variabili();
+            return;
+        }
+        if (Carica_modello_report(d->report, QStringLiteral("Agenti - Lista.rtm")))
+            Stampa_lista(d->report, *righe, d->ditta,
+                         {{QStringLiteral("LBS_INTE1"),
+                           QStringLiteral("Agente iniziale : ") + v.da + QStringLiteral(" - Agente Finale : ") + v.a}},
+                         true);
+        Azzera_variabili();
+        return;
+    }
+    SB_INFO->setSimpleText(QStringLiteral(" Selezione Agenti in corso ..."));
+    const Esito_valori_agenti e = Calcola_valori_agenti(Tabella_agenti(), v, anno);
+    SB_INFO->setSimpleText(QString());
+    for (const QString &avviso : e.avvisi)
+        Mostra_messaggio(avviso);
+    if (!e.errore.isEmpty() || e.agenti.empty()) {
+        Mostra_messaggio(e.errore.isEmpty()
+                             ? QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.")
+                             : e.errore);
+        Azzera_variabili();
+        return;
+    }
+    Tabella &t = d->valori;
+    if (t.IsOpen())
+        t.Close();
+    Nuova_tabella_lavoro n =
+        Tabella_lavoro_campi(QStringLiteral("_AGEVAL"), {{"CODICE", 'N', 4, 0}, {"NOMINATIVO", 'C', 40, 0}});
+    for (const char *f : {"TOTPRO", "TOTFAT", "TOTORD"})
+        Aggiungi_campi_lavoro(n, {{f, 'N', 15, 2}});
+    for (const char *pref : {"PROVVI", "FATTURA", "ORDINE"})
+        for (int m = 1; m <= 12; ++m) {
+            const QByteArray nome = QByteArray(pref) + QByteArray::number(m);
+            Aggiungi_campi_lavoro(n, {{nome.constData(), 'N', 15, 2}});
+        }
+    if (!Crea_tabella_lavoro(t, n)) {
+        Azzera_variabili();
+        return;
+    }
+    try {
+        t.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_AGEVAL"), {}, true, false);
+        for (const Valori_agente &x : e.agenti) {
+            t.AppendBlank();
+            t.ReplaceDouble("CODICE", x.codice);
+            t.ReplaceString("NOMINATIVO", x.nominativo);
+            t.ReplaceDouble("TOTPRO", x.totale_provvigioni);
+            t.ReplaceDouble("TOTFAT", x.totale_fatturato);
+            t.ReplaceDouble("TOTORD", x.totale_ordinato);
+            for (int m = 0; m < 12; ++m) {
+                const std::string k = std::to_string(m + 1);
+                t.ReplaceDouble("PROVVI" + k, x.provvigioni[size_t(m)]);
+                t.ReplaceDouble("FATTURA" + k, x.fatturato[size_t(m)]);
+                t.ReplaceDouble("ORDINE" + k, x.ordinato[size_t(m)]);
+            }
+            t.Commit();
+        }
+    } catch (const TableError &err) {
+        Mostra_errore_tabella(err);
+        Azzera_variabili();
+        return;
+    }
+    d->anno = anno;
+    DBG_LIS->setBands(bandeValori(QStringLiteral("TOTALI - ANNO ") + QString::number(anno)));
+    Mostra_risultato(dxTS_LISTA);
+    t.GoTop();
+    DBG_LIS->attachTable(&t);
+    DBG_LIS->goToRow(0);
+    DBG_LIS->setFocus();
+}
+
+bool TFM_SSAGEANA::TB_PRINTClick()
+{
+    if (!Risultato() || !Carica_modello_report(d->report, QStringLiteral("Agenti - Lista con valori.rtm")))
+        return false;
+    DBG_LIS->attachTable(nullptr);
+    auto righe = Righe_tabella_stampa(d->valori, {});
+    const bool ok =
+        Stampa_lista(d->report, *righe, d->ditta,
+                     {{QStringLiteral("LBS_INTE1"), QStringLiteral("Agente iniziale : ") + Agenti->Da() +
+                                                        QStringLiteral(" - Agente Finale : ") + Agenti->A() +
+                                                        QStringLiteral(" - Anno ") + QString::number(d->anno)}},
+                     true);
+    d->valori.GoTop();
+    DBG_LIS->attachTable(&d->valori);
+    DBG_LIS->goToRow(0);
+    DBG_LIS->setFocus();
+    return ok;
+}
+
+void TFM_SSAGEANA::TB_EXCELClick()
+{
+    if (Risultato())
+        Esporta_griglia_excel(QStringLiteral("Lista Agenti con dettaglio valori"), *DBG_LIS, SB_INFO);
+}
+
+void TFM_SSAGEANA::Image4DblClick()
+{
+    if (!Carica_modello_report(d->report, CB_TIPOLISTA->currentIndex() == 1
+                                              ? QStringLiteral("Agenti - Lista con valori.rtm")
+                                              : QStringLiteral("Agenti - Lista.rtm")))
+        return;
+    Disegna_lista(d->report, nullptr, d->ditta);
+    Azzera_variabili();
+}
+
+} // namespace vorn

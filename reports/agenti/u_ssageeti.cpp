@@ -1,0 +1,114 @@
+#include "reports/agenti/u_ssageeti.h"
+
+#include "reports/comune/intervallo_nominativi.h"
+#include "reports/comune/lista_selezione.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/table/expr.h"
+#include "platform/ui/controls.h"
+
+namespace vorn {
+
+TFM_SSAGEETI *FM_SSAGEETI = nullptr;
+
+struct TFM_SSAGEETI::Impl
+{
+    Tabella ditta{QStringLiteral("DITTA")}, catalogo{QStringLiteral("TABM2")};
+    report::Report report;
+};
+
+TFM_SSAGEETI::TFM_SSAGEETI(QWidget *owner)
+    : Form_agenti(owner, {.nome = QStringLiteral("FM_SSAGEETI"),
+                          .titolo = QStringLiteral(" Agenti - Etichette"),
+                          .esegui = QStringLiteral(" F10 - Conferma"),
+                          .pannelli = false,
+                          .data_elaborazione = false}),
+      d(std::make_unique<Impl>())
+{
+    AE_INIZIO = Numero("AE_INIZIO", 2);
+    Riga(QStringLiteral("Etichetta iniziale"), {AE_INIZIO});
+    onClose([this] {
+        for (Tabella *t : {&Tabella_agenti(), &d->ditta, &d->catalogo})
+            if (t->IsOpen())
+                t->Close();
+    });
+}
+
+TFM_SSAGEETI::~TFM_SSAGEETI()
+{
+    finishClose();
+}
+
+bool TFM_SSAGEETI::formShow()
+{
+    if (!Apri_archivi(false, {&Tabella_agenti(), &d->ditta}, {}, d->catalogo, true))
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_SSAGEETI::Azzera_variabili()
+{
+    Form_agenti::Azzera_variabili();
+    Azzera_agenti();
+    AE_INIZIO->clear();
+    Agenti->ED_CODICEINI->setFocus();
+}
+
+void TFM_SSAGEETI::Esegui()
+{
+    Stampa_etichette();
+    Azzera_variabili();
+}
+
+bool TFM_SSAGEETI::Stampa_etichette()
+{
+    // The labels: n - 1 empty ones, then the agents in name order.
+    const int inizio = Stringa_in_intero(AE_INIZIO->text().trimmed());
+    const Valori_selezione_agenti v = Agenti->Valori(Solo_attivi());
+    static const char *const kCampi[] = {"NOMINATIVO", "INDIRIZZO", "LOCALITA", "CAP", "PROVINCIA"};
+    QStringList colonne;
+    for (const char *c : kCampi)
+        colonne << QString::fromLatin1(c);
+    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
+    Tabella &a = Tabella_agenti();
+    a.Refresh();
+    a.SetOrder(1);
+    int agenti = 0;
+    for (a.GoTop(); !a.Eof(); a.Skip(1)) {
+        if (!Agente_selezionato(a, v))
+            continue;
+        if (agenti++ == 0)
+            for (int k = 1; k < inizio; ++k)
+                righe.addRow(std::vector<XValue>(5, XValue::text(QString())));
+        std::vector<XValue> r;
+        for (const char *c : kCampi)
+            r.push_back(XValue::text(a.GetTrimString(c)));
+        righe.addRow(std::move(r));
+    }
+    if (agenti == 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agenti inesistenti con le selezioni impostate."));
+        return false;
+    }
+    if (!Carica_modello_report(d->report, QStringLiteral("Agenti - Etichette.RTM"))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello : Agenti - Etichette.RTM\n\nIl modello non è "
+                                        "installato.\n\nImpossibile effettuare la lista."));
+        return false;
+    }
+    return Stampa_lista(d->report, righe, d->ditta, {}, false);
+}
+
+void TFM_SSAGEETI::Image4DblClick()
+{
+    if (!Carica_modello_report(d->report, QStringLiteral("Agenti - Etichette.RTM")))
+        return;
+    Disegna_lista(d->report, nullptr, d->ditta);
+    Azzera_variabili();
+}
+
+} // namespace vorn

@@ -1,0 +1,679 @@
+#include "reports/comune/form_selezione.h"
+#include "reports/comune/geometria_risultato.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
+#include "lib/liste/liste.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/window_frame.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vorn {
+
+Form_selezione::Form_selezione(QWidget *owner, const Impostazioni &imp) : ui::FunctionForm(owner, imp.nome)
+{
+    setWindowTitle(imp.titolo);
+    setStayOnTop(true);
+    m_giro = imp.giro;
+    m_una_pagina = imp.una_pagina;
+    auto *v = new QVBoxLayout(this);
+    auto *barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("TB_TASTI"));
+    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
+    TB_EXIT->setToolTip(QStringLiteral("Uscita"));
+    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF = new ui::ToolButton(imp.esegui, barra, QStringLiteral("TB_CONF"));
+    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        m_azioni[b] = barra->addWidget(b);
+    }
+    QObject::connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
+    QObject::connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
+    QObject::connect(TB_CONF, &QToolButton::clicked, this, [this] { Esegui(); });
+    ui::markToolBar(barra);
+    v->addWidget(barra);
+
+    DX_DOCUMENTO = new QTabWidget(this);
+    DX_DOCUMENTO->setObjectName(QStringLiteral("DX_DOCUMENTO"));
+    dxTS_DATI = new QWidget(DX_DOCUMENTO);
+    dxTS_DATI->setObjectName(QStringLiteral("dxTS_DATI"));
+    m_selezione = new QVBoxLayout(dxTS_DATI);
+    m_campi = new QFormLayout();
+    m_selezione->addLayout(m_campi);
+    m_selezione->addStretch();
+    DX_DOCUMENTO->addTab(dxTS_DATI, QStringLiteral("Selezioni"));
+    v->addWidget(DX_DOCUMENTO, 1);
+
+    if (imp.data_elaborazione) {
+        ME_DATAELAB = Data("ME_DATAELAB");
+        Riga(imp.etichetta_data, {ME_DATAELAB});
+    }
+
+    SB_INFO = new ui::StatusBar(this);
+    if (imp.pannelli)
+        SB_INFO->setPanels({320, 0});
+    v->addWidget(SB_INFO);
+    m_barra = std::make_unique<Avanzamento_barra>(SB_INFO);
+}
+
+Form_selezione::~Form_selezione() = default;
+
+Avanzamento *Form_selezione::Barra()
+{
+    return m_barra.get();
+}
+
+void Form_selezione::Barra_progresso(QProgressBar *barra)
+{
+    m_barra->Imposta_progresso(barra);
+}
+
+void Form_selezione::Riga(const QString &titolo, std::initializer_list<QWidget *> controlli)
+{
+    Riga(titolo, std::vector<QWidget *>(controlli));
+}
+
+void Form_selezione::Riga(const QString &titolo, const std::vector<QWidget *> &controlli)
+{
+    // A row of "..." buttons alone says what they do: their hint is its caption.
+    if (titolo.isEmpty() && !controlli.empty() && std::all_of(controlli.begin(), controlli.end(), [](const QWidget *c) {
+            const auto *b = qobject_cast<const QAbstractButton *>(c);
+            return b && b->text().trimmed() == QLatin1String("...") && !b->toolTip().isEmpty();
+        })) {
+        Riga(controlli.front()->toolTip(), controlli);
+        return;
+    }
+    auto *h = new QHBoxLayout();
+    for (QWidget *c : controlli) {
+        h->addWidget(c);
+        if (c->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel *>(c))
+            m_ultimo = c;
+    }
+    h->addStretch();
+    m_campi->addRow(titolo, h);
+}
+
+void Form_selezione::Accanto(QWidget *campo, QWidget *w)
+{
+    for (int r = 0; r < m_campi->rowCount(); ++r) {
+        QLayoutItem *riga = m_campi->itemAt(r, QFormLayout::FieldRole);
+        auto *h = riga ? qobject_cast<QBoxLayout *>(riga->layout()) : nullptr;
+        const int i = h ? h->indexOf(campo) : -1;
+        if (i >= 0) {
+            h->insertWidget(i + 1, w);
+            return;
+        }
+    }
+}
+
+ui::AlignEdit *Form_selezione::Numero(const char *nome, int cifre)
+{
+    auto *e = new ui::AlignEdit(dxTS_DATI, QString::fromLatin1(nome));
+    e->setMaxLength(cifre);
+    e->setNegativo(false);
+    return e;
+}
+
+ui::DateEdit *Form_selezione::Data(const char *nome)
+{
+    return new ui::DateEdit(dxTS_DATI, QString::fromLatin1(nome));
+}
+
+void Form_selezione::Righe_intervalli(ui::DateEdit *&data_ini, ui::DateEdit *&data_fin, ui::AlignEdit *&numero_ini,
+                                      ui::AlignEdit *&numero_fin, const QString &numero_iniziale,
+                                      const QString &numero_finale)
+{
+    data_ini = Data("ME_DATAINI");
+    data_fin = Data("ME_DATAFIN");
+    Riga(QStringLiteral("Data iniziale"), {data_ini, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), data_fin});
+    numero_ini = Numero("AE_NUMEROINI", 6);
+    numero_fin = Numero("AE_NUMEROFIN", 6);
+    Riga(numero_iniziale, {numero_ini, new QLabel(numero_finale, dxTS_DATI), numero_fin});
+}
+
+void Form_selezione::Riga_commessa(ui::AlignEdit *&commessa, ui::LookupButton *&cerca, ui::DescLabel *&descrizione)
+{
+    commessa = Numero("AE_COMMESSA", 7);
+    cerca = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_COMMESSA"));
+    cerca->setToolTip(QStringLiteral("Ricerca la commessa"));
+    cerca->setFocusPolicy(Qt::NoFocus);
+    descrizione = Descrizione("LB_D_COMMESSA");
+    QObject::connect(cerca, &QToolButton::clicked, this,
+                     [e = commessa, l = descrizione] { Cerca_commessa_campo(e, l, true); });
+    Riga(QStringLiteral("Commessa"), {commessa, cerca, descrizione});
+}
+
+ui::DescLabel *Form_selezione::Descrizione(const char *nome)
+{
+    auto *d = new ui::DescLabel(dxTS_DATI, QString::fromLatin1(nome));
+    d->setMinimumWidth(240);
+    return d;
+}
+
+ui::ToolButton *Form_selezione::Comando(const char *nome, const QString &testo, const QString &suggerimento)
+{
+    auto *barra = TB_CONF->parentWidget();
+    auto *b = new ui::ToolButton(testo, barra, QString::fromLatin1(nome));
+    b->setToolTip(suggerimento);
+    b->setFocusPolicy(Qt::NoFocus);
+    m_azioni[b] = static_cast<QToolBar *>(barra)->addWidget(b);
+    m_comandi.push_back(b);
+    return b;
+}
+
+ui::ToolButton *Form_selezione::Comando_selezione(const char *nome, const QString &testo, const QString &suggerimento)
+{
+    ui::ToolButton *b = Comando(nome, testo, suggerimento);
+    m_comandi.pop_back();
+    m_comandi_selezione.push_back(b);
+    return b;
+}
+
+QVBoxLayout *Form_selezione::Pagina(const char *nome, const QString &titolo)
+{
+    auto *p = new QWidget(DX_DOCUMENTO);
+    p->setObjectName(QString::fromLatin1(nome));
+    p->setProperty("titolo", titolo);
+    m_pagine.push_back(p);
+    return new QVBoxLayout(p);
+}
+
+void Form_selezione::Campi_cliente(Tabella *clienti, const QString &titolo)
+{
+    m_clienti = clienti;
+    AE_MMCC = Numero("AE_MMCC", 4);
+    AE_SSSS = Numero("AE_SSSS", 4);
+    BTR_CLIENTE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_CLIENTE"));
+    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il cliente"));
+    BTR_CLIENTE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_CLIENTE, &QToolButton::clicked, this, [this] { BTR_CLIENTEClick(); });
+    LB_D_CLIENTE = Descrizione("LB_D_CLIENTE");
+    Riga(titolo, {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
+}
+
+void Form_selezione::Campi_fornitore(Tabella *fornitori)
+{
+    m_tab_fornitori = fornitori;
+    AE_MMCC_FOR = Numero("AE_MMCC_FOR", 4);
+    AE_SSSS_FOR = Numero("AE_SSSS_FOR", 4);
+    BTR_FORNITORE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_FORNITORE"));
+    BTR_FORNITORE->setToolTip(QStringLiteral("Ricerca il fornitore"));
+    BTR_FORNITORE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_FORNITORE, &QToolButton::clicked, this, [this] { Cerca_fornitore(true); });
+    LB_D_FORNITORE = Descrizione("LB_D_FORNITORE");
+    Riga(QStringLiteral("Fornitore"), {AE_MMCC_FOR, AE_SSSS_FOR, BTR_FORNITORE, LB_D_FORNITORE});
+}
+
+void Form_selezione::Cerca_fornitore(bool lista)
+{
+    const int mmcc = Stringa_in_intero(AE_MMCC_FOR->text()), ssss = Stringa_in_intero(AE_SSSS_FOR->text());
+    if (!lista) {
+        if (mmcc == 0 && ssss == 0) {
+            m_mmcc_for = m_ssss_for = 0;
+            LB_D_FORNITORE->clear();
+            return;
+        }
+        if (mmcc == m_mmcc_for && ssss == m_ssss_for && mmcc > 0 && ssss > 0)
+            return;
+        if (mmcc == 0 || ssss == 0)
+            return;
+        Conto_cercato c;
+        c.fornitor = m_tab_fornitori;
+        c.mmcc = mmcc;
+        c.ssss = ssss;
+        c.tipo = QStringLiteral("F");
+        if (Trova_conto(c) > 0) {
+            m_mmcc_for = mmcc;
+            m_ssss_for = ssss;
+            LB_D_FORNITORE->setText(c.nome.trimmed());
+            return;
+        }
+    }
+    Tabella &t = *m_tab_fornitori;
+    const int r = Apri_lista_fornitori(t, QString(), mmcc, 1, ssss);
+    if (r > 0) {
+        t.Go(uint32_t(r));
+        m_mmcc_for = t.GetInteger("MMCC");
+        m_ssss_for = t.GetInteger("SSSS");
+        AE_MMCC_FOR->setText(QString::number(m_mmcc_for));
+        AE_SSSS_FOR->setText(QString::number(m_ssss_for));
+        LB_D_FORNITORE->setText(t.GetTrimString("RAG_SOC"));
+        AE_SSSS_FOR->setFocus();
+    } else {
+        m_mmcc_for = m_ssss_for = 0;
+        AE_MMCC_FOR->clear();
+        AE_SSSS_FOR->clear();
+        LB_D_FORNITORE->clear();
+        AE_MMCC_FOR->setFocus();
+    }
+}
+
+void Form_selezione::Campo_persona()
+{
+    AE_CODPER = Numero("AE_CODPER", 6);
+    BTR_PERSONA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_PERSONA"));
+    BTR_PERSONA->setToolTip(QStringLiteral("Ricerca il personale"));
+    BTR_PERSONA->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_PERSONA, &QToolButton::clicked, this, [this] { Cerca_persona(true); });
+    LB_D_PERSONA = Descrizione("LB_D_PERSONA");
+    Riga(QStringLiteral("Personale"), {AE_CODPER, BTR_PERSONA, LB_D_PERSONA});
+}
+
+void Form_selezione::Cerca_persona(bool lista)
+{
+    const int codice = Stringa_in_intero(AE_CODPER->text());
+    if (!lista && codice == 0) {
+        LB_D_PERSONA->clear();
+        return;
+    }
+    QString nome;
+    int trovato = 0;
+    if (Cerca_personale(codice, nome, trovato, lista, nullptr) > 0) {
+        AE_CODPER->setText(trovato > 0 ? QString::number(trovato) : QString());
+        LB_D_PERSONA->setText(nome);
+    } else if (!lista) {
+        Cerca_persona(true);
+        return;
+    }
+    AE_CODPER->setFocus();
+}
+
+void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi, const QString &titolo)
+{
+    m_agenti = agenti;
+    m_agenti_attivi = solo_attivi;
+    AE_COD_AGE = Numero("AE_COD_AGE", 4);
+    BTR_AGENTE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_AGENTE"));
+    BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'agente"));
+    BTR_AGENTE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_AGENTE, &QToolButton::clicked, this, [this] { BTR_AGENTEClick(); });
+    LB_D_COD_AGE = Descrizione("LB_D_COD_AGE");
+    Riga(titolo, {AE_COD_AGE, BTR_AGENTE, LB_D_COD_AGE});
+}
+
+int Form_selezione::Agente() const
+{
+    return AE_COD_AGE ? Stringa_in_intero(AE_COD_AGE->text()) : 0;
+}
+
+void Form_selezione::BTR_AGENTEClick()
+{
+    if (!m_agenti)
+        return;
+    Tabella &t = *m_agenti;
+    const int n = Agente();
+    if (m_agenti_attivi) {
+        Agente_cercato c{.numero = n, .lista = true, .tabella = &t, .solo_attivi = true};
+        const int r = Cerca_agente(c);
+        AE_COD_AGE->setText(r > 0 ? QString::number(r) : QString());
+        LB_D_COD_AGE->setText(r > 0 ? c.nome : QString());
+        AE_COD_AGE->setFocus();
+        return;
+    }
+    if (n > 0 && uint32_t(n) <= t.RecCount())
+        t.Go(uint32_t(n));
+    else
+        t.GoTop();
+    if (Apri_lista(t, {.titolo = QStringLiteral("Agenti"), .colonne = Colonne_nominativi()}) && !t.Eof() &&
+        !t.IsDeleted()) {
+        AE_COD_AGE->setText(QString::number(t.RecNo()));
+        LB_D_COD_AGE->setText(t.GetTrimString("NOMINATIVO"));
+    } else {
+        AE_COD_AGE->clear();
+        LB_D_COD_AGE->clear();
+    }
+    AE_COD_AGE->setFocus();
+}
+
+int Form_selezione::Mmcc() const
+{
+    return AE_MMCC ? Stringa_in_intero(AE_MMCC->text()) : 0;
+}
+
+int Form_selezione::Ssss() const
+{
+    return AE_SSSS ? Stringa_in_intero(AE_SSSS->text()) : 0;
+}
+
+void Form_selezione::Mostra_comando(ui::ToolButton *b, bool visibile)
+{
+    // A button of a tool bar is shown and hidden through its action.
+    if (QAction *a = m_azioni.value(b))
+        a->setVisible(visibile);
+    else
+        b->setVisible(visibile);
+}
+
+QWidget *Form_selezione::Primo_campo() const
+{
+    return ME_DATAELAB;
+}
+
+void Form_selezione::Azzera_variabili()
+{
+    // Leaving a field because of the reset checks nothing (F4 in a field
+    // holding a code not found clears the form without a lookup).
+    const bool prima = m_azzeramento;
+    m_azzeramento = true;
+    QApplication::restoreOverrideCursor();
+    while (DX_DOCUMENTO->count() > 1)
+        DX_DOCUMENTO->removeTab(1);
+    for (QWidget *p : m_pagine)
+        p->hide();
+    DX_DOCUMENTO->setTabVisible(0, true);
+    DX_DOCUMENTO->setCurrentWidget(dxTS_DATI);
+    Ripristina_ambiente_tabelle();
+    Pulisci_form(this);
+    SB_INFO->setSimpleText(QString());
+    for (int i = 0; i < SB_INFO->panelCount(); ++i)
+        SB_INFO->setPanelText(i, QString());
+    Mostra_comando(TB_CONF, true);
+    for (ui::ToolButton *b : m_comandi_selezione)
+        Mostra_comando(b, true);
+    for (ui::ToolButton *b : m_comandi)
+        Mostra_comando(b, false);
+    m_risultato = false;
+    m_mmcc = m_ssss = 0;
+    m_mmcc_for = m_ssss_for = 0;
+    if (ME_DATAELAB)
+        ME_DATAELAB->setDate(Oggi());
+    if (QWidget *w = Primo_campo())
+        w->setFocus();
+    m_azzeramento = prima;
+}
+
+void Form_selezione::Mostra_risultato(QWidget *pagina)
+{
+    Mostra_comando(TB_CONF, false);
+    for (ui::ToolButton *b : m_comandi_selezione)
+        Mostra_comando(b, false);
+    for (ui::ToolButton *b : m_comandi)
+        Mostra_comando(b, true);
+    for (QWidget *p : m_pagine)
+        if (DX_DOCUMENTO->indexOf(p) < 0)
+            DX_DOCUMENTO->addTab(p, p->property("titolo").toString());
+    if (pagina)
+        DX_DOCUMENTO->setCurrentWidget(pagina);
+    if (m_una_pagina && pagina)
+        DX_DOCUMENTO->setTabVisible(0, false);
+    m_risultato = true;
+    QApplication::restoreOverrideCursor();
+    SB_INFO->setSimpleText(QString());
+    for (int i = 0; i < SB_INFO->panelCount(); ++i)
+        SB_INFO->setPanelText(i, QString());
+    // Once the member has filled the page.
+    QTimer::singleShot(0, this, [this, p = QPointer<QWidget>(pagina)] { Adatta_alla_griglia(p); });
+}
+
+// The window was sized for the selection page: for a result page it grows
+// (never shrinks) until its grids show their rows, as far as the screen
+// allows, and moves up as far as it would pass the screen's bottom.
+void Form_selezione::Adatta_alla_griglia(QWidget *pagina)
+{
+    if (!pagina || !isWindow() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    if (layout())
+        layout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    int manca = 0;
+    for (QAbstractItemView *g : pagina->findChildren<QAbstractItemView *>()) {
+        if (!g->isVisibleTo(pagina) || !g->model() || g->model()->rowCount() == 0)
+            continue;
+        const int alta = std::max(1, g->sizeHintForRow(0));
+        manca = std::max(manca, g->model()->rowCount() * alta - g->viewport()->height());
+    }
+    const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (manca <= 0 || !schermo)
+        return;
+    // The frame drawn round the window, or the one it will get.
+    const QMargins cornice = ui::frameMargins(this);
+    const QRect g =
+        Geometria_risultato(geometry(), cornice.top(), cornice.bottom(), manca, schermo->availableGeometry());
+    if (g.height() <= height())
+        return;
+    resize(width(), g.height());
+    move(pos().x(), pos().y() + g.top() - geometry().top());
+}
+
+QRect Geometria_risultato(const QRect &finestra, int cornice_sopra, int cornice_sotto, int manca, const QRect &area)
+{
+    QRect g = finestra;
+    const int altezza = std::min(finestra.height() + std::max(0, manca), area.height() - cornice_sopra - cornice_sotto);
+    if (altezza <= finestra.height())
+        return g;
+    g.setHeight(altezza);
+    const int oltre = g.bottom() + cornice_sotto - area.bottom();
+    if (oltre > 0)
+        g.moveTop(std::max(area.top() + cornice_sopra, g.top() - oltre));
+    return g;
+}
+
+bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_F4:
+        Azzera_variabili();
+        return true;
+    case Qt::Key_F10:
+        if (!m_risultato)
+            Esegui();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_giro && w == m_ultimo && Primo_campo()) {
+            Primo_campo()->setFocus();
+            return true;
+        }
+        focusNextChild();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Form_selezione::enterEdit(QWidget *w)
+{
+    Colora_campo(w, false);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        m_testo_entrata = e->text();
+}
+
+void Form_selezione::exitEdit(QWidget *w)
+{
+    Colora_campo(w, true);
+    auto *e = qobject_cast<QLineEdit *>(w);
+    if (!e || m_azzeramento)
+        return;
+    const bool cambiato = e->text() != m_testo_entrata;
+    if (auto *d = dynamic_cast<ui::DateEdit *>(w)) {
+        if (cambiato && !d->isEmptyDate()) {
+            d->setDateText(Completa_data(d->dateText()));
+            if (!Controllo_data(d->dateText(), true, false)) {
+                d->setDateText(ui::DateEdit::kEmpty);
+                d->setFocus();
+                return;
+            }
+        }
+    } else if (w == AE_MMCC) {
+        if (Mmcc() != m_mmcc) {
+            m_mmcc = Mmcc();
+            m_ssss = 0;
+            AE_SSSS->clear();
+            LB_D_CLIENTE->clear();
+        }
+    } else if (w == AE_COD_AGE && cambiato) {
+        const int n = Agente();
+        if (n <= 0) {
+            LB_D_COD_AGE->clear();
+        } else {
+            Tabella &t = *m_agenti;
+            Agente_cercato c{.numero = n, .tabella = &t, .solo_attivi = m_agenti_attivi};
+            if (m_agenti_attivi
+                    ? Cerca_agente(c) > 0
+                    : uint32_t(n) <= t.RecCount() && (t.Go(uint32_t(n)), t.RecNo() == uint32_t(n)) && !t.IsDeleted())
+                LB_D_COD_AGE->setText(m_agenti_attivi ? c.nome : t.GetTrimString("NOMINATIVO"));
+            else
+                BTR_AGENTEClick();
+        }
+    } else if (w == AE_SSSS) {
+        // An empty sub-account with a ledger code is checked too.
+        Uscita_cliente(cambiato || (Mmcc() != 0 && AE_SSSS->text().trimmed().isEmpty()));
+    } else if (w && (w == AE_MMCC_FOR || w == AE_SSSS_FOR)) {
+        Cerca_fornitore(false);
+    } else if (w && w == AE_CODPER) {
+        Cerca_persona(false);
+    }
+    Uscita_campo(w, cambiato);
+}
+
+void Form_selezione::Uscita_cliente(bool cambiato)
+{
+    const int mmcc = Mmcc(), ssss = Ssss();
+    if (mmcc == 0 && ssss == 0) {
+        m_mmcc = m_ssss = 0;
+        LB_D_CLIENTE->clear();
+        return;
+    }
+    if (!cambiato && mmcc == m_mmcc && ssss == m_ssss && !LB_D_CLIENTE->text().isEmpty())
+        return;
+    Conto_cercato c;
+    if (m_fornitori)
+        c.fornitor = m_fornitori;
+    else
+        c.clienti = m_clienti;
+    c.mmcc = mmcc;
+    c.ssss = ssss;
+    c.tipo = m_fornitori ? QStringLiteral("F") : QStringLiteral("C");
+    if (Trova_conto(c) > 0) {
+        m_mmcc = mmcc;
+        m_ssss = ssss;
+        LB_D_CLIENTE->setText(c.nome.trimmed());
+    } else {
+        BTR_CLIENTEClick();
+    }
+}
+
+void Form_selezione::Lato_fornitori(Tabella *fornitori)
+{
+    m_fornitori = fornitori;
+    m_mmcc = m_ssss = 0;
+    if (AE_MMCC) {
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        LB_D_CLIENTE->clear();
+    }
+}
+
+void Form_selezione::BTR_CLIENTEClick()
+{
+    Tabella *conti = m_fornitori ? m_fornitori : m_clienti;
+    if (!conti)
+        return;
+    Tabella &t = *conti;
+    const int r = m_fornitori ? Apri_lista_fornitori(t, QString(), Mmcc(), 1, Ssss())
+                              : Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
+    const int mmcc = r > 0 ? (t.Go(uint32_t(r)), t.GetInteger("MMCC")) : 0;
+    const int ssss = r > 0 ? t.GetInteger("SSSS") : 0;
+    if (mmcc > 0 && ssss > 0) {
+        m_mmcc = mmcc;
+        m_ssss = ssss;
+        AE_MMCC->setText(QString::number(mmcc));
+        AE_SSSS->setText(QString::number(ssss));
+        LB_D_CLIENTE->setText(t.GetTrimString("RAG_SOC"));
+        AE_SSSS->setFocus();
+    } else {
+        m_mmcc = m_ssss = 0;
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        LB_D_CLIENTE->clear();
+        AE_MMCC->setFocus();
+    }
+}
+
+bool Form_selezione::Date_specificate(ui::DateEdit *iniziale, ui::DateEdit *finale)
+{
+    for (const auto &[e, testo] : {std::pair{iniziale, QStringLiteral("ATTENZIONE ! Specificare la data iniziale")},
+                                   std::pair{finale, QStringLiteral("ATTENZIONE ! Specificare la data finale")}})
+        if (e->isEmptyDate() || !Controllo_data(e->dateText(), false, true)) {
+            Mostra_messaggio(testo);
+            e->setFocus();
+            return false;
+        }
+    return true;
+}
+
+void Cerca_sigla_campo(QLineEdit *e, ui::DescLabel *l, bool lista, Tabella *artcasf)
+{
+    const QString codice = e->text().trimmed();
+    if (!lista && codice.isEmpty()) {
+        l->clear();
+        return;
+    }
+    QString fornitore, sigla;
+    if (Cerca_sigla_fornitore(codice, fornitore, sigla, lista, artcasf) > 0) {
+        e->setText(sigla);
+        l->setText(fornitore);
+    } else if (!lista) {
+        Cerca_sigla_campo(e, l, true, artcasf);
+        return;
+    } else {
+        e->clear();
+        l->clear();
+    }
+    e->setFocus();
+}
+
+void Cerca_codice_numerico(ui::AlignEdit *e, ui::DescLabel *l, bool lista, const Ricerca_numero &cerca)
+{
+    const int codice = Stringa_in_intero(e->text());
+    if (!lista && codice <= 0) {
+        l->clear();
+        return;
+    }
+    QString descrizione;
+    int trovato = 0;
+    if (cerca(codice, descrizione, trovato, lista) > 0) {
+        e->setText(trovato > 0 ? QString::number(trovato) : QString());
+        l->setText(descrizione);
+    } else if (!lista) {
+        Cerca_codice_numerico(e, l, true, cerca);
+        return;
+    } else {
+        e->clear();
+        l->clear();
+    }
+    e->setFocus();
+}
+
+void Cerca_commessa_campo(ui::AlignEdit *e, ui::DescLabel *l, bool lista)
+{
+    Cerca_codice_numerico(e, l, lista, [](int codice, QString &descrizione, int &trovato, bool elenco) {
+        return Cerca_commessa(codice, descrizione, trovato, elenco, nullptr);
+    });
+}
+
+} // namespace vorn

@@ -1,0 +1,951 @@
+#include "reports/ordini/riepilogo_residui.h"
+
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
+#include "lib/ordini/residui_righe.h"
+#include "lib/sql/condizioni_sql.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace vorn {
+
+namespace {
+
+const QString kGriglia_riepilogo = QStringLiteral("DBG_ART");
+const QString kQuantita_riepilogo = QStringLiteral("@ZE 999.999.999,999");
+
+QString Testo_data_campo(const ui::DateEdit *e)
+{
+    return e->date().isValid() ? Data_testo(e->date()) : QString();
+}
+
+} // namespace
+
+Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Impostazioni_lista lista,
+                                     Impostazioni_riepilogo riepilogo)
+    : Lista_stampa(owner, imp, std::move(lista)), m_rie(std::move(riepilogo)),
+      m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
+      m_articoli(std::make_unique<Tabella>(m_rie.mezzi ? QStringLiteral("MEZZI") : QStringLiteral("ARTICOLI"))),
+      m_fornitori(std::make_unique<Tabella>(QStringLiteral("FORNITOR"))),
+      m_partner(std::make_unique<Tabella>(m_rie.cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"))),
+      m_testate(std::make_unique<Tabella>(m_rie.cliente ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR"))),
+      m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI"))),
+      m_note(std::make_unique<Tabella>(QStringLiteral("ORDNOTC")))
+{
+    const bool cliente = m_rie.cliente, mezzi = m_rie.mezzi;
+    Pannello = std::make_unique<Selezione_articoli>(
+        dxTS_DATI, *m_articoli, *m_fornitori,
+        Selezione_articoli::Impostazioni{.mezzi = mezzi, .ordini = mezzi ? 2 : 3, .fornitore_forab = true},
+        [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
+    if (mezzi && Pannello->Filtro(QStringLiteral("ED_CATEGORIA")))
+        Pannello->Filtro(QStringLiteral("ED_CATEGORIA"))->setEnabled(false);
+
+    AE_MMCC = Numero("AE_MMCC", 4);
+    AE_SSSS = Numero("AE_SSSS", 4);
+    BTR_PARTNER =
+        new ui::LookupButton(dxTS_DATI, cliente ? QStringLiteral("BTR_CLIENTE") : QStringLiteral("BTR_FORNITORE"));
+    BTR_PARTNER->setToolTip(cliente ? QStringLiteral("Ricerca il cliente")
+                                    : QStringLiteral("Ricerca il fornitore per gli ordini"));
+    BTR_PARTNER->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_PARTNER, &QToolButton::clicked, this, [this] { BTR_PARTNERClick(); });
+    LB_D_PARTNER = Descrizione(cliente ? "LB_D_CLIENTE" : "LB_D_FORNITORE");
+    Riga(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore ordini"),
+         {AE_MMCC, AE_SSSS, BTR_PARTNER, LB_D_PARTNER});
+    const bool residuo = m_rie.residuo, con_agente = cliente && !mezzi, articoli = residuo && !mezzi;
+    if (con_agente)
+        Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
+    CB_TIPOORDINE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORDINE"));
+    const QString quantita = residuo   ? QStringLiteral("Residuo")
+                             : cliente ? QStringLiteral("Impegnato")
+                                       : QStringLiteral("Ordinato");
+    if (residuo)
+        CB_TIPOORDINE->addItems({QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+                                 QStringLiteral("Valore residuo ascendente"),
+                                 QStringLiteral("Valore residuo discendente"), QStringLiteral("Quantità ascendente"),
+                                 QStringLiteral("Quantità discendente")});
+    else
+        CB_TIPOORDINE->addItems({QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+                                 QStringLiteral("Valore ascendente"), QStringLiteral("Valore discendente"),
+                                 quantita + QStringLiteral(" ascendente"), quantita + QStringLiteral(" discendente")});
+    Riga(QStringLiteral("Ordina per"), {CB_TIPOORDINE, Image4});
+    ME_DATAINI = Data("ME_DATAINI");
+    ME_DATAFIN = Data("ME_DATAFIN");
+    Riga(QStringLiteral("Data iniziale / Data finale"), {ME_DATAINI, ME_DATAFIN});
+    ME_DATACONINI = Data("ME_DATACONINI");
+    ME_DATACONFIN = Data("ME_DATACONFIN");
+    Riga(QStringLiteral("Data consegna iniziale / Data consegna finale"), {ME_DATACONINI, ME_DATACONFIN});
+    ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
+    Riga(QStringLiteral("Sigla"), {ED_SIGLA});
+    if (articoli) {
+        const QString p = cliente ? QStringLiteral("cliente") : QStringLiteral("fornitore");
+        CB_DETTAGLIO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_DETTAGLIO"));
+        CB_DETTAGLIO->addItems({QStringLiteral("Normale"), QStringLiteral("Dettaglio articolo,consegna,") + p,
+                                QStringLiteral("Dettaglio articolo,") + p + QStringLiteral(",consegna"),
+                                QStringLiteral("Dettaglio ") + p + QStringLiteral(",consegna,articolo"),
+                                QStringLiteral("Dettaglio ") + p + QStringLiteral(",articolo,consegna"),
+                                QStringLiteral("Dettaglio consegna,articolo,") + p,
+                                QStringLiteral("Dettaglio consegna,") + p + QStringLiteral(",articolo")});
+        Riga(QStringLiteral("Tipo lista"), {CB_DETTAGLIO});
+        if (cliente) {
+            CB_NOTE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_NOTE"));
+            CB_NOTE->addItems({QStringLiteral("No"), QStringLiteral("Si")});
+            CB_NOTE->setEnabled(false);
+            Riga(QStringLiteral("Riporto note"), {CB_NOTE});
+        }
+        QObject::connect(CB_DETTAGLIO, &QComboBox::currentIndexChanged, this, [this](int) { CB_DETTAGLIOChange(); });
+    }
+    if (!residuo) {
+        CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
+        CB_TIPOLISTA->addItems({QStringLiteral("Normale"),
+                                cliente ? QStringLiteral("Dettaglio clienti") : QStringLiteral("Dettaglio fornitori")});
+        Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
+    }
+    if (con_agente && !residuo) {
+        CB_DISPONIBILITA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_DISPONIBILITA"));
+        CB_DISPONIBILITA->addItems({QStringLiteral("Normale"), QStringLiteral("Considera l'ordinato")});
+        Riga(QStringLiteral("Disponibilità"), {CB_DISPONIBILITA});
+    }
+
+    // The grid.
+    const QString parola = mezzi ? QStringLiteral(" Mez.") : QStringLiteral(" Art.");
+    std::vector<ui::GridColumn> colonne;
+    colonne.push_back(Colonna_lista(kGriglia_riepilogo, "ARTICOLO", QStringLiteral("Codice"), 0, 'C', 130));
+    colonne.push_back(
+        Colonna_lista(kGriglia_riepilogo, mezzi ? "DESCMEZ" : "DESCART", QStringLiteral("Descrizione"), 0, 'C', 260));
+    colonne.push_back(Colonna_lista(kGriglia_riepilogo, "RAG_SOC",
+                                    cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"), 0, 'C', 220));
+    if (residuo) {
+        if (!articoli)
+            colonne.pop_back();
+        colonne.push_back(
+            Colonna_lista(kGriglia_riepilogo, "QTAORD", QStringLiteral("Ordinato"), 0, 'N', 95, kQuantita_riepilogo));
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, "QTACONS", QStringLiteral("Consegnato"), 0, 'N', 95,
+                                        kQuantita_riepilogo));
+    }
+    colonne.push_back(Colonna_lista(kGriglia_riepilogo, "RESIDUO", quantita, 0, 'N', 95, kQuantita_riepilogo));
+    colonne.back().groupSummary = ui::Summary::Sum;
+    colonne.back().summaryText = [](double x) { return Testo_somma(x, 3); };
+    ui::GridColumn valore = Colonna_lista(kGriglia_riepilogo, "VALRES",
+                                          residuo ? QStringLiteral("Valore residuo") : QStringLiteral("Valore"), 0, 'N',
+                                          110, QStringLiteral("@ZE 9.999.999.999,99"));
+    Piede_somma(valore);
+    colonne.push_back(valore);
+    if (!residuo)
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, "DATA", QStringLiteral("Data ult. ordine"), 0, 'D', 90));
+    colonne.push_back(
+        Colonna_lista(kGriglia_riepilogo, "GIACENZA", QStringLiteral("Giacenza"), 0, 'N', 95, kQuantita_riepilogo));
+    colonne.push_back(Colonna_lista(
+        kGriglia_riepilogo, cliente ? "ORDINATO" : "IMPEGNATO",
+        residuo ? (cliente ? (mezzi ? QStringLiteral("Ordinato Mezzo") : QStringLiteral("Ordinato Articolo"))
+                           : QStringLiteral("Impegnato Articolo"))
+                : (cliente ? QStringLiteral("Ordinato") : QStringLiteral("Impegnato")) + parola,
+        0, 'N', 95, kQuantita_riepilogo));
+    if (articoli && cliente) {
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, "NOTA", QStringLiteral("Note"), 0, 'C', 40));
+        ui::GridColumn d = Colonna_lista(kGriglia_riepilogo, "DETTAGLIO", QStringLiteral("Dettaglio"), 0, 'N', 40);
+        d.visible = false;
+        colonne.push_back(d);
+    }
+    if (articoli) {
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, "NUMERO", QStringLiteral("Numero ordine"), 0, 'N', 80));
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, "DATA", QStringLiteral("Data ordine"), 0, 'D', 90));
+        colonne.push_back(Colonna_lista(kGriglia_riepilogo, cliente ? "DATACON" : "CONSEGNA",
+                                        QStringLiteral("Consegna al"), 0, 'D', 90));
+    }
+    if (con_agente && !residuo) {
+        ui::GridColumn d = Colonna_lista(kGriglia_riepilogo, "DISPONIBI", QStringLiteral("Disponibilità"), 0, 'N', 110);
+        d.rowText = [](const ui::GridRow &r) {
+            const double x = r.value(QStringLiteral("DISPONIBI")).toDouble();
+            return x <= 0 ? QString()
+                          : Formatta_picture(
+                                Arrotonda(3, x),
+                                Formato_picture{.picture = QStringLiteral("@ZE 9.999.999.999,99"), .decimali = 2})
+                                .trimmed();
+        };
+        colonne.push_back(d);
+    }
+    for (ui::GridColumn &c : colonne)
+        c.canGroup = c.field == u"ARTICOLO";
+    QVBoxLayout *v = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
+    auto griglia =
+        std::make_unique<Lista_selezione>(v->parentWidget(), kGriglia_riepilogo, std::move(colonne),
+                                          std::vector<ui::GridBand>{{QStringLiteral(" ") + quantita + u' '}});
+    v->addWidget(griglia->griglia);
+    QObject::connect(griglia->griglia, &QAbstractItemView::clicked, this,
+                     [this](const QModelIndex &i) { Mostra_nota(i); });
+    Imposta_griglia(std::move(griglia), v->parentWidget());
+    resize(1000, 640);
+}
+
+Riepilogo_residui::~Riepilogo_residui() = default;
+
+bool Riepilogo_residui::formShow()
+{
+    std::vector<Tabella *> tabelle = {&Ditta(), m_articoli.get(), m_fornitori.get(), m_partner.get(), m_testate.get()};
+    if (AE_COD_AGE)
+        tabelle.push_back(m_agenti.get());
+    if (CB_DETTAGLIO && m_rie.cliente)
+        tabelle.push_back(m_note.get());
+    if (!Apri_archivi(false, tabelle, {}, *m_catalogo, true))
+        return false;
+    for (Tabella *t : tabelle)
+        t->Imposta_modo_veloce(true);
+    Azzera_variabili();
+    return true;
+}
+
+QWidget *Riepilogo_residui::Primo_campo() const
+{
+    return Pannello->CB_TIPOORD;
+}
+
+void Riepilogo_residui::Azzera_variabili()
+{
+    Lista_stampa::Azzera_variabili();
+    if (!m_articoli->IsOpen())
+        return;
+    Pannello->Azzera();
+    if (CB_DETTAGLIO) {
+        CB_DETTAGLIO->setCurrentIndex(0);
+        CB_DETTAGLIOChange();
+    }
+    // The order dates from the first to the last header by date.
+    m_testate->Refresh();
+    m_testate->SetOrder(3);
+    m_testate->GoTop();
+    if (!m_testate->Eof()) {
+        ME_DATAINI->setDate(m_testate->GetDate("DATA"));
+        m_testate->GoBottom();
+        ME_DATAFIN->setDate(m_testate->GetDate("DATA"));
+    }
+    m_testate->SetOrder(1);
+    Pannello->CB_TIPOORD->setFocus();
+}
+
+void Riepilogo_residui::CB_DETTAGLIOChange()
+{
+    if (!CB_NOTE)
+        return;
+    const bool dettaglio = CB_DETTAGLIO->currentIndex() > 0;
+    if (!dettaglio)
+        CB_NOTE->setCurrentIndex(0);
+    CB_NOTE->setEnabled(dettaglio);
+}
+
+bool Riepilogo_residui::Note_riportate() const
+{
+    return CB_NOTE && Dettaglio() && CB_NOTE->currentIndex() == 1;
+}
+
+bool Riepilogo_residui::Cerca_partner()
+{
+    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
+    LB_D_PARTNER->clear();
+    if (mmcc <= 0 || ssss <= 0)
+        return true;
+    Conto_cercato c{.mmcc = mmcc, .ssss = ssss, .tipo = m_rie.cliente ? QStringLiteral("C") : QStringLiteral("F")};
+    if (m_rie.cliente)
+        c.clienti = m_partner.get();
+    else
+        c.fornitor = m_partner.get();
+    if (Trova_conto(c) <= 0)
+        return false;
+    LB_D_PARTNER->setText(c.nome.trimmed());
+    return true;
+}
+
+void Riepilogo_residui::BTR_PARTNERClick()
+{
+    Codice_contabile_scelto s{.mmcc = Stringa_in_intero(AE_MMCC->text()),
+                              .ssss = Stringa_in_intero(AE_SSSS->text()),
+                              .tipo = m_rie.cliente ? QStringLiteral("C") : QStringLiteral("F"),
+                              .titolo = m_rie.cliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori")};
+    if (Apri_lista_codici_contabili(s) > 0) {
+        AE_MMCC->setText(QString::number(s.mmcc));
+        AE_SSSS->setText(QString::number(s.ssss));
+        LB_D_PARTNER->setText(s.nome.trimmed());
+    } else {
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        LB_D_PARTNER->clear();
+    }
+    AE_SSSS->setFocus();
+}
+
+void Riepilogo_residui::Uscita_campo(QWidget *w, bool cambiato)
+{
+    if (Pannello->Uscita(w, cambiato))
+        return;
+    if (w == AE_MMCC || w == AE_SSSS) {
+        // An empty sub-account beside a master code counts as a change.
+        if ((cambiato || (w == AE_SSSS && m_rie.cliente && AE_SSSS->text().trimmed().isEmpty() &&
+                          !AE_MMCC->text().trimmed().isEmpty())) &&
+            !Cerca_partner())
+            BTR_PARTNERClick();
+        return;
+    }
+}
+
+bool Riepilogo_residui::Controlli()
+{
+    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date().isValid() ? ME_DATAFIN->date() : QDate(2099, 12, 31);
+    if (da.isValid() && da > a) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
+        ME_DATAINI->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool Riepilogo_residui::Dettaglio() const
+{
+    return (CB_TIPOLISTA && CB_TIPOLISTA->currentIndex() == 1) || (CB_DETTAGLIO && CB_DETTAGLIO->currentIndex() > 0);
+}
+
+void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
+{
+    if (CB_DETTAGLIO) {
+        Istruzione_articoli(sql, valori);
+        return;
+    }
+    const bool cliente = m_rie.cliente, mezzi = m_rie.mezzi, dettaglio = Dettaglio();
+    const QString righe = cliente ? QStringLiteral("ORDMOVC") : QStringLiteral("ORDMOVF");
+    const QString testate = cliente ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR");
+    const QString partner = cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR");
+    const QString articoli = mezzi ? QStringLiteral("MEZZI") : QStringLiteral("ARTICOLI");
+    const QString quarta = cliente ? QStringLiteral("A.ORDINATO") : QStringLiteral("A.IMPEGNATO");
+    const QString residuo = QStringLiteral("SUM(R.QTAORD-R.QTACONS)");
+    const QString valore = QStringLiteral("SUM(") +
+                           Valore_residuo_sql(mezzi ? Regola_valore::Mezzi : Regola_valore::Cascata, cliente,
+                                              QStringLiteral("R"), QStringLiteral("T")) +
+                           u')';
+    QString colonne = QStringLiteral("R.ARTICOLO AS ARTICOLO, UPPER(A.[DESC]) AS ") +
+                      (mezzi ? QStringLiteral("DESCMEZ") : QStringLiteral("DESCART")) +
+                      QStringLiteral(", A.GIACENZA AS GIACENZA, ") + quarta + QStringLiteral(" AS ") + quarta.mid(2) +
+                      QStringLiteral(", ");
+    if (dettaglio)
+        colonne += QStringLiteral("UPPER(P.RAG_SOC) AS RAG_SOC, ");
+    if (m_rie.residuo)
+        colonne += QStringLiteral("SUM(R.QTAORD) AS QTAORD, SUM(R.QTACONS) AS QTACONS, ") + residuo +
+                   QStringLiteral(" AS RESIDUO, ") + valore + QStringLiteral(" AS VALRES");
+    else
+        colonne +=
+            residuo + QStringLiteral(" AS RESIDUO, ") + valore + QStringLiteral(" AS VALRES, MAX(R.DATA) AS DATA");
+    if (!dettaglio && !m_rie.residuo)
+        colonne += QStringLiteral(", '' AS RAG_SOC");
+    if (CB_DISPONIBILITA)
+        colonne += QStringLiteral(", IFNULL(A.GIACENZA,0)-") + residuo +
+                   (CB_DISPONIBILITA->currentIndex() == 1 ? QStringLiteral("+IFNULL(A.ORDINATO,0)") : QString()) +
+                   QStringLiteral(" AS DISPONIBI");
+
+    Parametri_sql p;
+    Condizioni_sql c(p);
+    Valori_selezione_articoli v = Pannello->Valori();
+    Condizioni_articoli(c, v, QStringLiteral("A"), QStringLiteral("R.ARTICOLO"));
+    c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
+    c.Fissa(mezzi ? QStringLiteral("UPPER(R.TIPO) = 'M'") : QStringLiteral("UPPER(R.TIPO) = 'A'"));
+    c.Uguale_testo(QStringLiteral("R.SIGLA_ORD"), ED_SIGLA->text().trimmed(), true);
+    c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0)"));
+    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
+    if (mmcc > 0 && ssss > 0) {
+        c.Uguale_intero(QStringLiteral("R.MMCC"), mmcc);
+        c.Uguale_intero(QStringLiteral("R.SSSS"), ssss);
+    }
+    // A supplier's article lines carry their own delivery date; vehicles
+    // and customer orders the header's.
+    c.Intervallo_date(!cliente && !mezzi ? QStringLiteral("R.CONSEGNA") : QStringLiteral("T.DATACON"),
+                      ME_DATACONINI->date(), ME_DATACONFIN->date());
+    if (AE_COD_AGE && Stringa_in_intero(AE_COD_AGE->text()) > 0)
+        c.Uguale_intero(QStringLiteral("T.CODAGE"), Stringa_in_intero(AE_COD_AGE->text()));
+
+    static const char *const normale[] = {"1,2,3,4",        "2,1,3",         "6 ASC,1,2,3,4",
+                                          "6 DESC,1,2,3,4", "5 ASC,1,2,3,4", "5 DESC,1,2,3,4"};
+    static const char *const dettagliato[] = {"1,2,3,4,5",        "2,1,3,4,5",       "1,2,7 ASC,3,4,5",
+                                              "1,2,7 DESC,3,4,5", "1,2,6 ASC,3,4,5", "1,2,6 DESC,3,4,5"};
+    static const char *const per_residuo[] = {"1,2,3,4",        "2,1,3,4",       "8 ASC,1,2,3,4",
+                                              "8 DESC,1,2,3,4", "7 ASC,1,2,3,4", "7 DESC,1,2,3,4"};
+    const int ordine = std::clamp(CB_TIPOORDINE->currentIndex(), 0, 5);
+    sql =
+        QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + righe + QStringLiteral(" R LEFT JOIN ") +
+        articoli + QStringLiteral(" A ON (R.ARTICOLO = A.CODICE) LEFT JOIN ") + partner +
+        QStringLiteral(" P ON (R.MMCC = P.MMCC) AND (R.SSSS = P.SSSS) LEFT JOIN ") + testate +
+        QStringLiteral(" T ON (R.NUMERO = T.NUMERO) AND (R.DATA = T.DATA) ") + c.Where() +
+        // Two partners of one name stay two rows.
+        (dettaglio ? QStringLiteral(" GROUP BY 1,2,3,4,5,R.MMCC,R.SSSS ORDER BY ") + QLatin1String(dettagliato[ordine])
+                   : QStringLiteral(" GROUP BY 1,2,3,4 ORDER BY ") +
+                         QLatin1String(m_rie.residuo ? per_residuo[ordine] : normale[ordine]));
+    valori = p.Valori();
+}
+
+void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> &valori) const
+{
+    const bool cliente = m_rie.cliente, dettaglio = Dettaglio();
+    const QString quarta = cliente ? QStringLiteral("ORDINATO") : QStringLiteral("IMPEGNATO");
+    const QString consegna = cliente ? QStringLiteral("T.DATACON") : QStringLiteral("R.CONSEGNA");
+    const QString valore = Valore_residuo_sql(cliente ? Regola_valore::Netto : Regola_valore::Pagamento, cliente,
+                                              QStringLiteral("R"), QStringLiteral("T"));
+    QString colonne = QStringLiteral("R.ARTICOLO AS ARTICOLO, UPPER(R.[DESC]) AS DESCART, A.GIACENZA AS GIACENZA, A.") +
+                      quarta + QStringLiteral(" AS ") + quarta + QStringLiteral(", ");
+    if (dettaglio)
+        colonne += QStringLiteral("R.QTAORD AS QTAORD, R.QTACONS AS QTACONS, (R.QTAORD-R.QTACONS) AS RESIDUO, ") +
+                   valore + QStringLiteral(" AS VALRES, R.NUMERO AS NUMERO, R.DATA AS DATA, ") + consegna +
+                   QStringLiteral(" AS ") + consegna.mid(2) + QStringLiteral(", UPPER(P.RAG_SOC) AS RAG_SOC") +
+                   (cliente ? QStringLiteral(", R.DETTAGLIO AS DETTAGLIO, IIF(N.NUMERO IS NULL, '', '*') AS NOTA") +
+                                  (Note_riportate() ? QStringLiteral(", N.NOTE AS NOTE") : QString())
+                            : QString());
+    else
+        colonne += QStringLiteral("SUM(R.QTAORD) AS QTAORD, SUM(R.QTACONS) AS QTACONS, SUM(R.QTAORD-R.QTACONS) AS "
+                                  "RESIDUO, SUM(") +
+                   valore + QStringLiteral(") AS VALRES");
+    Parametri_sql p;
+    Condizioni_sql c(p);
+    Condizioni_articoli(c, Pannello->Valori(), QStringLiteral("A"), QStringLiteral("R.ARTICOLO"));
+    c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
+    c.Fissa(cliente ? QStringLiteral("(UPPER(R.TIPO) = 'A') OR ((UPPER(R.TIPO) = 'V') AND (TRIM(R.ARTICOLO) = '.2'))")
+                    : QStringLiteral("UPPER(R.TIPO) = 'A'"));
+    c.Intervallo_date(consegna, ME_DATACONINI->date(), ME_DATACONFIN->date());
+    c.Uguale_testo(QStringLiteral("R.SIGLA_ORD"), ED_SIGLA->text().trimmed(), true);
+    c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0)"));
+    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
+    if (mmcc > 0 && ssss > 0) {
+        c.Uguale_intero(QStringLiteral("R.MMCC"), mmcc);
+        c.Uguale_intero(QStringLiteral("R.SSSS"), ssss);
+    }
+    if (AE_COD_AGE && Agente() > 0)
+        c.Uguale_intero(QStringLiteral("T.CODAGE"), Agente());
+    const QString from = QStringLiteral(" FROM ") + (cliente ? QStringLiteral("ORDMOVC") : QStringLiteral("ORDMOVF")) +
+                         QStringLiteral(" R LEFT JOIN ") +
+                         (cliente ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR")) +
+                         QStringLiteral(" T ON (R.NUMERO = T.NUMERO) AND (R.DATA = T.DATA) LEFT JOIN ARTICOLI A ON "
+                                        "(R.ARTICOLO = A.CODICE) LEFT JOIN ") +
+                         (cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR")) +
+                         QStringLiteral(" P ON (R.MMCC = P.MMCC) AND (R.SSSS = P.SSSS) ") +
+                         (cliente && dettaglio ? QStringLiteral("LEFT JOIN ORDNOTC N ON (N.NUMERO = R.NUMERO) AND "
+                                                                "(N.DATA = R.DATA) AND (N.DETTAGLIO = R.DETTAGLIO) ")
+                                               : QString());
+    static const char *const normale[] = {"1,2,3,4",        "2,1,3,4",       "8 ASC,1,2,3,4",
+                                          "8 DESC,1,2,3,4", "7 ASC,1,2,3,4", "7 DESC,1,2,3,4"};
+    // Detailed: 11 the delivery date, 12 the partner, k the article (its
+    // description in the description order).
+    static const char *const dettagliati[] = {"k,11,12", "k,12,11", "12,11,k", "12,k,11", "11,k,12", "11,12,k"};
+    const int ordine = std::clamp(CB_TIPOORDINE->currentIndex(), 0, 5);
+    QString ordina = QLatin1String(normale[ordine]);
+    if (dettaglio)
+        ordina = QString::fromLatin1(dettagliati[std::clamp(CB_DETTAGLIO->currentIndex() - 1, 0, 5)])
+                     .replace(u'k', ordine == 1 ? u'2' : u'1');
+    sql = QStringLiteral("SELECT ") + colonne + from + c.Where() +
+          (dettaglio ? QString() : QStringLiteral(" GROUP BY 1,2,3,4")) + QStringLiteral(" ORDER BY ") + ordina;
+    valori = p.Valori();
+}
+
+void Riepilogo_residui::Carica_griglia()
+{
+    const bool dettaglio = Dettaglio();
+    Lista_selezione *l = Lista();
+    const int articolo = l->Colonna(QStringLiteral("ARTICOLO"));
+    ui::DataGrid *g = l->griglia;
+    if (CB_DETTAGLIO) {
+        // One row per line in the detailed orders, the line's order and partner shown.
+        l->Carica(Righe_esecuzione());
+        for (const char *campo : {"RAG_SOC", "NUMERO", "DATA", m_rie.cliente ? "DATACON" : "CONSEGNA", "NOTA"})
+            if (const int k = l->Colonna(QLatin1String(campo)); k >= 0)
+                g->setColumnVisible(k, dettaglio);
+        g->setBands({{QStringLiteral(" Residuo per ") + QString::number(Righe_esecuzione().recordCount()) +
+                      (dettaglio ? QStringLiteral(" righe.") : QStringLiteral(" codici."))}});
+        return;
+    }
+    l->Carica(Righe_esecuzione(), dettaglio ? std::vector<int>{articolo} : std::vector<int>{});
+    g->setColumnVisible(articolo, !dettaglio);
+    g->setColumnVisible(l->Colonna(m_rie.mezzi ? QStringLiteral("DESCMEZ") : QStringLiteral("DESCART")), !dettaglio);
+    if (const int p = l->Colonna(QStringLiteral("RAG_SOC")); p >= 0)
+        g->setColumnVisible(p, dettaglio);
+    if (const int d = l->Colonna(QStringLiteral("DISPONIBI")); d >= 0)
+        g->setColumnVisible(d, !dettaglio);
+    const QString quantita = m_rie.residuo   ? QStringLiteral("Residuo")
+                             : m_rie.cliente ? QStringLiteral("Impegnato")
+                                             : QStringLiteral("Ordinato");
+    g->setBands({{dettaglio ? QStringLiteral(" ") + quantita + u' '
+                            : QStringLiteral(" ") + quantita + QStringLiteral(" per ") +
+                                  QString::number(Righe_esecuzione().recordCount()) + QStringLiteral(" codici.")}});
+}
+
+void Riepilogo_residui::Mostra_nota(const QModelIndex &i)
+{
+    Lista_selezione *l = Lista();
+    const int nota = l->Colonna(QStringLiteral("NOTA"));
+    if (!i.isValid() || nota < 0 || !Dettaglio() || i.column() != nota || !m_note->IsOpen())
+        return;
+    auto valore = [&](const char *f) { return i.siblingAtColumn(l->Colonna(QLatin1String(f))).data(ui::ValueRole); };
+    const int numero = int(valore("NUMERO").toDouble()), dettaglio = int(valore("DETTAGLIO").toDouble());
+    const QDate data = valore("DATA").toDate();
+    Tabella &n = *m_note;
+    n.Refresh();
+    n.SetOrder(1);
+    if (n.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(dettaglio, 4)) &&
+        n.GetLong("NUMERO") == numero && n.GetDate("DATA") == data && n.GetLong("DETTAGLIO") == dettaglio) {
+        const QString testo = n.GetTrimString("NOTE");
+        if (!testo.isEmpty())
+            Mostra_messaggio(testo);
+    }
+}
+
+bool Riepilogo_residui::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // The list kind (or the notes after it) leads back to the first field.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && CB_DETTAGLIO &&
+        ((w == CB_DETTAGLIO && !(CB_NOTE && CB_NOTE->isEnabled())) || (CB_NOTE && w == CB_NOTE))) {
+        Pannello->CB_TIPOORD->setFocus();
+        return true;
+    }
+    if (Lista() && w == Lista()->griglia && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        Lista()->Colonna(QStringLiteral("NOTA")) >= 0 &&
+        Lista()->griglia->currentIndex().column() == Lista()->Colonna(QStringLiteral("NOTA"))) {
+        Mostra_nota(Lista()->griglia->currentIndex());
+        return true;
+    }
+    return Lista_stampa::inputKeyDown(w, e);
+}
+
+std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const
+{
+    const Valori_selezione_articoli v = Pannello->Valori();
+    QString inte2 = QStringLiteral("Da Data Consegna : ") + Testo_data_campo(ME_DATACONINI) +
+                    QStringLiteral(" a Data Consegna : ") + Testo_data_campo(ME_DATACONFIN) + QStringLiteral("   ");
+    auto descrizione = [this](const char *nome) {
+        const auto *l = findChild<QLabel *>(QLatin1String(nome));
+        return l ? l->text().trimmed() : QString();
+    };
+    static const struct
+    {
+        const char *prefisso, *etichetta;
+        QString Valori_selezione_articoli::*valore;
+    } filtri[] = {{"Categoria : ", "LB_D_CATEGORIA", &Valori_selezione_articoli::categoria},
+                  {"Tipo Prodotto : ", "LB_D_TIPO_PROD", &Valori_selezione_articoli::tipo_prod},
+                  {"St. : ", "LB_D_STATUS", &Valori_selezione_articoli::status},
+                  {"St. A : ", "LB_D_STATUSA", &Valori_selezione_articoli::statusa},
+                  {"St. B : ", "LB_D_STATUSB", &Valori_selezione_articoli::statusb},
+                  {"St. C : ", "LB_D_STATUSC", &Valori_selezione_articoli::statusc},
+                  {"St. D : ", "LB_D_STATUSD", &Valori_selezione_articoli::statusd}};
+    for (const auto &f : filtri)
+        if (!(v.*f.valore).isEmpty() && !(m_rie.mezzi && f.valore == &Valori_selezione_articoli::categoria))
+            inte2 += QLatin1String(f.prefisso) + v.*f.valore + u'/' + descrizione(f.etichetta) + QStringLiteral("  ");
+    QString inte3;
+    if (!v.gruppo.isEmpty())
+        inte3 += QStringLiteral("Gruppo : ") + v.gruppo + u'/' + descrizione("LB_D_GRUPPO") + QStringLiteral("  ");
+    if (v.mmcc > 0 && v.ssss > 0)
+        inte3 += (m_rie.cliente ? QStringLiteral("Fornitore : ")
+                                : (m_rie.mezzi ? QStringLiteral("Fornitore MEZZI : ")
+                                               : QStringLiteral("Fornitore Articoli : "))) +
+                 descrizione("LB_D_MCSS_FORAB") + QStringLiteral("  ");
+    if (!ED_SIGLA->text().trimmed().isEmpty())
+        inte3 += QStringLiteral("Sigla : ") + ED_SIGLA->text().trimmed().toUpper() + QStringLiteral("    ");
+    if (Stringa_in_intero(AE_MMCC->text()) > 0 && Stringa_in_intero(AE_SSSS->text()) > 0)
+        inte3 += (m_rie.cliente ? QStringLiteral("Cliente : ") : QStringLiteral("Fornitore ordini : ")) +
+                 LB_D_PARTNER->text().trimmed() + QStringLiteral("  ");
+    if (AE_COD_AGE && Stringa_in_intero(AE_COD_AGE->text()) > 0)
+        inte3 += QStringLiteral("Agente : ") + AE_COD_AGE->text().trimmed() + u'/' + descrizione("LB_D_COD_AGE") +
+                 QStringLiteral("   ");
+    static const char *const intestazioni[] = {"per Codice", "per Descrizione", "per Valore ascendente",
+                                               "per Valore discendente"};
+    const int ordine = CB_TIPOORDINE->currentIndex();
+    QString intestazione_articoli;
+    if (CB_DETTAGLIO) {
+        // By article: the ordering in "Normale", the kind's three keys in a detailed list.
+        static const char *const normale[] = {"per Codice Articolo",    "per Descrizione",
+                                              "per Valore ascendente",  "per Valore discendente",
+                                              "per Residuo ascendente", "per Residuo discendente"};
+        const QString x = ordine == 1 ? QStringLiteral("Descrizione articolo") : QStringLiteral("Codice articolo");
+        const QString p = m_rie.cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore");
+        const QStringList dettagli = {x + QStringLiteral(", Consegna e ") + p,
+                                      x + QStringLiteral(", ") + p + QStringLiteral(" e Consegna"),
+                                      p + QStringLiteral(", Consegna e ") + x,
+                                      p + QStringLiteral(", ") + x + QStringLiteral(" e Consegna"),
+                                      QStringLiteral("Consegna, ") + x + QStringLiteral(" e ") + p,
+                                      QStringLiteral("Consegna, ") + p + QStringLiteral(" e ") + x};
+        const int kind = CB_DETTAGLIO->currentIndex();
+        intestazione_articoli = kind == 0 ? QLatin1String(normale[std::clamp(ordine, 0, 5)])
+                                          : QStringLiteral("per ") + dettagli.at(std::clamp(kind - 1, 0, 5));
+    }
+    const QString intestazione = CB_DETTAGLIO ? intestazione_articoli
+                                 : ordine < 4 ? QLatin1String(intestazioni[ordine])
+                                 : m_rie.residuo
+                                     ? QLatin1String(ordine == 4 ? "per Residuo ascendente" : "per Residuo discendente")
+                                     : QStringLiteral("per ") + CB_TIPOORDINE->currentText();
+    return {{QStringLiteral("LBS_INTEPER"), QStringLiteral("Periodo elaborato dal ") + Testo_data_campo(ME_DATAINI) +
+                                                QStringLiteral(" al ") + Testo_data_campo(ME_DATAFIN)},
+            {QStringLiteral("LBS_INTE1"),
+             QStringLiteral("Da codice : ") + v.da.trimmed() + QStringLiteral(" a codice : ") + v.a.trimmed()},
+            {QStringLiteral("LBS_INTE2"), inte2},
+            {QStringLiteral("LBS_INTE3"), inte3},
+            {QStringLiteral("LBS_INTESTAZIONE"), intestazione}};
+}
+
+int Riepilogo_residui::Tag() const
+{
+    return CB_TIPOORDINE->currentIndex();
+}
+
+std::vector<std::unique_ptr<report::Pipeline>> Riepilogo_residui::Pipeline_stampa(report::Pipeline &righe)
+{
+    // "Riporto note" for a template of the user's.
+    righe.tag = CB_NOTE ? CB_NOTE->currentIndex() : 0;
+    return {};
+}
+
+void Riepilogo_residui::Prepara_stampa_articoli(report::Report &r)
+{
+    const int kind = std::clamp(CB_DETTAGLIO->currentIndex(), 0, 6);
+    const bool dettaglio = kind > 0, descrizione = CB_TIPOORDINE->currentIndex() == 1;
+    const QString consegna = m_rie.cliente ? QStringLiteral("DATACON") : QStringLiteral("CONSEGNA");
+    auto elementi = [&r](const std::vector<const char *> &nomi, const std::function<void(report::Element &)> &f) {
+        for (report::Band &b : r.layout().bands)
+            for (report::Element &e : b.elements)
+                for (const char *n : nomi)
+                    if (e.name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+                        f(e);
+    };
+    elementi({"DB_RAG_SOC", "LBS_RAG_SOC", "DB_DATACON", "LBS_DATACON", "LN_DETTAGLIO"},
+             [dettaglio](report::Element &e) { e.visible = e.visible && dettaglio; });
+    elementi({"DB_NOTE"}, [this](report::Element &e) { e.visible = e.visible && Note_riportate(); });
+    for (report::Band &b : r.layout().bands)
+        if (!dettaglio && b.kind == report::BandKind::GroupFooter && b.group == u"GR_DETTAGLIO")
+            b.height = 0;
+    if (!dettaglio)
+        return;
+    // The group by the kind's first key.
+    static const char *const primo[] = {"", "X", "X", "RAG_SOC", "RAG_SOC", "C", "C"};
+    QString chiave = QLatin1String(primo[kind]);
+    if (chiave == u"X")
+        chiave = descrizione ? QStringLiteral("DESCART") : QStringLiteral("ARTICOLO");
+    else if (chiave == u"C")
+        chiave = consegna;
+    for (report::Group &g : r.layout().groups)
+        if (g.name == u"GR_DETTAGLIO")
+            g.breakOn = QStringLiteral("PP_STAMPA.") + chiave;
+    // The four frames left to right in the kind's order, 1.058 mm apart.
+    struct Cornice
+    {
+        std::vector<const char *> nomi;
+        double larghezza;
+    };
+    const Cornice codice{{"DB_ARTICOLO", "LBS_CODICE"}, 25},
+        testo{{"DB_DESCRIZIONE", "DB_NOTE", "LBS_DESCRIZIONE"}, 42}, data{{"DB_DATACON", "LBS_DATACON"}, 18},
+        partner{{"DB_RAG_SOC", "LBS_RAG_SOC"}, 35};
+    std::vector<const Cornice *> coppia =
+        descrizione ? std::vector<const Cornice *>{&testo, &codice} : std::vector<const Cornice *>{&codice, &testo};
+    std::vector<const Cornice *> ordine;
+    // a the article pair, c the delivery date, p the partner.
+    static const char *const sequenze[] = {"", "acp", "apc", "pca", "pac", "cap", "cpa"};
+    for (const char *k = sequenze[kind]; *k; ++k) {
+        if (*k == 'a')
+            ordine.insert(ordine.end(), coppia.begin(), coppia.end());
+        else
+            ordine.push_back(*k == 'c' ? &data : &partner);
+    }
+    double x = 0;
+    elementi({"LBS_INTE1"}, [&x](report::Element &e) { x = e.x; });
+    for (const Cornice *c : ordine) {
+        elementi(c->nomi, [x, c](report::Element &e) {
+            e.x = x;
+            e.w = c->larghezza;
+        });
+        x += c->larghezza + 1.058;
+    }
+}
+
+void Riepilogo_residui::Prepara_stampa(report::Report &r)
+{
+    if (CB_DETTAGLIO) {
+        Prepara_stampa_articoli(r);
+        return;
+    }
+    const bool dettaglio = Dettaglio();
+    for (report::PipelineDecl &p : r.layout().pipelines) {
+        if (p.name == u"PP_STAMPA")
+            p.tag = CB_TIPOLISTA ? CB_TIPOLISTA->currentIndex() : 0;
+        else if (CB_DISPONIBILITA && p.name == u"PP_ARTICOLI")
+            p.tag = CB_DISPONIBILITA->currentIndex();
+    }
+    // The detailed list: the item's group bands, the partner in the line.
+    for (report::Band &b : r.layout().bands) {
+        const bool gruppo = b.kind == report::BandKind::GroupHeader || b.kind == report::BandKind::GroupFooter;
+        if (gruppo && !dettaglio)
+            b.height = 0;
+        for (report::Element &e : b.elements) {
+            if (gruppo)
+                e.visible = e.visible && dettaglio;
+            else if (e.name == u"DB_RAG_SOC" || e.name == u"LBS_RAG_SOC")
+                e.visible = dettaglio;
+            else if (e.name == u"DB_ARTICOLO" || e.name == u"DB_DESCRIZIONE" || e.name == u"DB_GIACENZA" ||
+                     e.name == u"DB_QUARTA" || e.name == u"DB_DISPONIBI")
+                e.visible = !dettaglio;
+        }
+    }
+}
+
+namespace {
+
+// The residual summary's layout: ordered, delivered, residual, value, stock
+// and the fourth figure per item; the number of items and the total.
+QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
+{
+    const QString quarta = r.cliente ? QStringLiteral("ORDINATO") : QStringLiteral("IMPEGNATO");
+    const QString descrizione = r.mezzi ? QStringLiteral("DESCMEZ") : QStringLiteral("DESCART");
+    QString x = QStringLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="%1" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="ARTICOLO,%2,GIACENZA,%3,QTAORD,QTACONS,RESIDUO,VALRES%5"/>%6
+ <band kind="pageHeader" height="43.5">
+  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
+  <label name="LBS_LISTA" x="140" y="0" w="100" h="7" size="12" bold="1" align="center">
+   <text>%1</text>
+  </label>
+  <label name="LBS_INTESTAZIONE" x="140" y="7" w="100" h="5" align="center">
+   <text></text>
+  </label>
+  <label name="LBS_INTEPER" x="140" y="12" w="100" h="5" align="center">
+   <text></text>
+  </label>
+  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
+   <text></text>
+  </label>
+  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
+   <text>pageofpages</text>
+  </sysvar>
+  <label name="LBS_INTE1" x="0" y="20" w="277" h="4.5">
+   <text></text>
+  </label>
+  <label name="LBS_INTE2" x="0" y="24.5" w="277" h="4.5">
+   <text></text>
+  </label>
+  <label name="LBS_INTE3" x="0" y="29" w="277" h="4.5">
+   <text></text>
+  </label>
+  <label name="LBS_QUANTITA" x="124" y="34" w="66" h="4.5" bold="1" align="center">
+   <text>QUANTITA'</text>
+  </label>
+  <label name="LBS_VALORE" x="191" y="34" w="26" h="4.5" bold="1" align="right">
+   <text>VALORE</text>
+  </label>
+  <label name="LBS_CODICE" x="0" y="38.5" w="32" h="4.5" bold="1">
+   <text>CODICE</text>
+  </label>
+  <label name="LBS_DESCRIZIONE" x="33" y="38.5" w="90" h="4.5" bold="1">
+   <text>DESCRIZIONE</text>
+  </label>
+  <label name="LBS_ORDINATA" x="124" y="38.5" w="21" h="4.5" bold="1" align="right">
+   <text>Ordinato</text>
+  </label>
+  <label name="LBS_CONSEGNATA" x="146" y="38.5" w="21" h="4.5" bold="1" align="right">
+   <text>Consegnato</text>
+  </label>
+  <label name="LBS_RESIDUO" x="168" y="38.5" w="22" h="4.5" bold="1" align="right">
+   <text>Residuo</text>
+  </label>
+  <label name="LBS_RESIDUOV" x="191" y="38.5" w="26" h="4.5" bold="1" align="right">
+   <text>Residuo</text>
+  </label>
+  <label name="LBS_GIACENZA" x="218" y="38.5" w="24" h="4.5" bold="1" align="right">
+   <text>GIACENZA</text>
+  </label>
+  <label name="LBS_QUARTA" x="243" y="38.5" w="34" h="4.5" bold="1" align="right">
+   <text>%4</text>
+  </label>
+%7
+  <line name="LN_TESTA" x="0" y="43.2" w="277" h="0.3"/>
+ </band>
+ <band kind="detail" height="5" stretch="1">
+  <field name="DB_ARTICOLO" x="0" y="0.3" w="32" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
+  <field name="DB_DESCRIZIONE" x="33" y="0.3" w="90" h="4.5" wordWrap="1" stretch="1" pipeline="PP_STAMPA" field="%2"/>
+  <field name="DB_QTAORD" x="124" y="0.3" w="21" h="4.5" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_QTACONS" x="146" y="0.3" w="21" h="4.5" align="right" pipeline="PP_STAMPA" field="QTACONS" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_RESIDUO" x="168" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_VALRES" x="191" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_GIACENZA" x="218" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_QUARTA" x="243" y="0.3" w="34" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#0.000" blankWhenZero="1"/>%8
+ </band>%9
+ <band kind="summary" height="9">
+  <line name="LN_TOTALE" x="124" y="1" w="93" h="0.3"/>
+  <label name="LBS_NCODICI" x="0" y="2" w="22" h="5" bold="1">
+   <text>N. Codici :</text>
+  </label>
+  <calc name="CL_NCODICI" x="23" y="2" w="20" h="5" bold="1" pipeline="PP_STAMPA" field="ARTICOLO" format="#0" calc="count" reset="report"/>
+  <label name="LBS_TOTALE" x="146" y="2" w="20" h="5" bold="1">
+   <text>Totale</text>
+  </label>
+  <calc name="CL_TOTALE" x="181" y="2" w="36" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="report"/>
+ </band>
+</report>
+)~");
+    // By article: the detailed kinds' delivery date and partner, the notes
+    // of customer lines, the group of the kind's first key.
+    const bool articoli = !r.mezzi;
+    const QString consegna = r.cliente ? QStringLiteral("DATACON") : QStringLiteral("CONSEGNA");
+    QString campi, gruppo, testa, dettaglio, piede;
+    if (articoli) {
+        campi = QStringLiteral(",NUMERO,DATA,") + consegna + QStringLiteral(",RAG_SOC") +
+                (r.cliente ? QStringLiteral(",DETTAGLIO,NOTE") : QString());
+        gruppo = QStringLiteral("\n <group name=\"GR_DETTAGLIO\" breakOn=\"PP_STAMPA.ARTICOLO\"/>");
+        testa = QStringLiteral(R"~(
+  <label name="LBS_DATACON" x="0" y="38.5" w="18" h="4.5" bold="1">
+   <text>Data consegna</text>
+  </label>
+  <label name="LBS_RAG_SOC" x="0" y="38.5" w="35" h="4.5" bold="1">
+   <text>%1</text>
+  </label>)~")
+                    .arg(r.cliente ? QStringLiteral("CLIENTE") : QStringLiteral("FORNITORE"));
+        dettaglio = QStringLiteral(R"~(
+  <field name="DB_DATACON" x="0" y="0.3" w="18" h="4.5" pipeline="PP_STAMPA" field="%1" blankWhenZero="1"/>
+  <field name="DB_RAG_SOC" x="0" y="0.3" w="35" h="4.5" pipeline="PP_STAMPA" field="RAG_SOC"/>)~")
+                        .arg(consegna);
+        if (r.cliente)
+            dettaglio += QStringLiteral(R"~(
+  <field name="DB_NOTE" x="33" y="4.8" w="90" h="4.5" size="7" italic="1" wordWrap="1" stretch="1" pipeline="PP_STAMPA" field="NOTE" visibleRule=".NOT. EMPTY(PP_STAMPA.NOTE)"/>)~");
+        piede = QStringLiteral(R"~(
+ <band kind="groupFooter" group="GR_DETTAGLIO" height="1.5">
+  <line name="LN_DETTAGLIO" x="0" y="0.5" w="277" h="0"/>
+ </band>)~");
+    }
+    return x
+        .arg(r.titolo, descrizione, quarta,
+             r.cliente ? (r.mezzi ? QStringLiteral("Ordinato Mezzo") : QStringLiteral("Ordinato Articolo"))
+                       : QStringLiteral("Impegnato Articolo"),
+             campi, gruppo, testa, dettaglio, piede)
+        .toUtf8();
+}
+
+} // namespace
+
+QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
+{
+    if (r.residuo)
+        return Layout_residuo(r);
+    const QString quantita = r.cliente ? QStringLiteral("IMPEGNATO") : QStringLiteral("ORDINATO");
+    const QString quarta = r.cliente ? QStringLiteral("ORDINATO") : QStringLiteral("IMPEGNATO");
+    const QString quarta_testo = r.cliente ? QStringLiteral("Ordinato") : QStringLiteral("Impegnato");
+    const QString oggetto = r.mezzi ? QStringLiteral("Mezzo") : QStringLiteral("Articolo");
+    const QString descrizione = r.mezzi ? QStringLiteral("DESCMEZ") : QStringLiteral("DESCART");
+    const bool disponibile = r.cliente && !r.mezzi;
+    QString x = QStringLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="%1" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="ARTICOLO,%2,GIACENZA,%3,RAG_SOC,RESIDUO,VALRES,DATA%4"/>
+ <group name="GR_ARTICOLO" breakOn="PP_STAMPA.ARTICOLO"/>
+ <band kind="pageHeader" height="39">
+  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
+  <label name="LBS_LISTA" x="140" y="0" w="100" h="7" size="12" bold="1" align="center">
+   <text>%1</text>
+  </label>
+  <label name="LBS_INTESTAZIONE" x="140" y="7" w="100" h="5" align="center">
+   <text></text>
+  </label>
+  <label name="LBS_INTEPER" x="140" y="12" w="100" h="5" align="center">
+   <text></text>
+  </label>
+  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
+   <text></text>
+  </label>
+  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
+   <text>pageofpages</text>
+  </sysvar>
+  <label name="LBS_INTE1" x="0" y="20" w="277" h="4.5">
+   <text></text>
+  </label>
+  <label name="LBS_INTE2" x="0" y="24.5" w="277" h="4.5">
+   <text></text>
+  </label>
+  <label name="LBS_INTE3" x="0" y="29" w="277" h="4.5">
+   <text></text>
+  </label>
+  <label name="LBS_CODICE" x="0" y="34" w="32" h="4.5" bold="1">
+   <text>CODICE</text>
+  </label>
+  <label name="LBS_DESCRIZIONE" x="33" y="34" w="90" h="4.5" bold="1">
+   <text>DESCRIZIONE</text>
+  </label>
+  <label name="LBS_RAG_SOC" x="33" y="34" w="90" h="4.5" bold="1">
+   <text>%5</text>
+  </label>
+  <label name="LBS_QUANTITA" x="124" y="34" w="24" h="4.5" bold="1" align="right">
+   <text>%6 Quantita'</text>
+  </label>
+  <label name="LBS_VALORE" x="149" y="34" w="26" h="4.5" bold="1" align="right">
+   <text>Valore</text>
+  </label>
+  <label name="LBS_GIACENZA" x="176" y="34" w="24" h="4.5" bold="1" align="right">
+   <text>GIACENZA</text>
+  </label>
+  <label name="LBS_QUARTA" x="201" y="34" w="26" h="4.5" bold="1" align="right">
+   <text>%7 %8</text>
+  </label>%9
+  <label name="LBS_DATA" x="255" y="34" w="22" h="4.5" bold="1" align="right">
+   <text>Data ultimo Ordine</text>
+  </label>
+  <line name="LN_TESTA" x="0" y="38.7" w="277" h="0.3"/>
+ </band>
+ <band kind="groupHeader" group="GR_ARTICOLO" height="5.5">
+  <field name="DB_GRUPPO" x="0" y="0.5" w="123" h="4.5" bold="1" expression="TRIM(PP_STAMPA.ARTICOLO) + &quot; - &quot; + TRIM(PP_STAMPA.%2)"/>
+  <field name="DB_GIACENZA_G" x="176" y="0.5" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_QUARTA_G" x="201" y="0.5" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#,0.###" blankWhenZero="1"/>
+ </band>
+ <band kind="detail" height="5">
+  <field name="DB_ARTICOLO" x="0" y="0.3" w="32" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
+  <field name="DB_DESCRIZIONE" x="33" y="0.3" w="90" h="4.5" pipeline="PP_STAMPA" field="%2"/>
+  <field name="DB_RAG_SOC" x="33" y="0.3" w="90" h="4.5" pipeline="PP_STAMPA" field="RAG_SOC"/>
+  <field name="DB_RESIDUO" x="124" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_VALRES" x="149" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_GIACENZA" x="176" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_QUARTA" x="201" y="0.3" w="26" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#,0.###" blankWhenZero="1"/>%10
+  <field name="DB_DATA" x="255" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="DATA" blankWhenZero="1"/>
+ </band>
+ <band kind="groupFooter" group="GR_ARTICOLO" height="6">
+  <line name="LN_ARTICOLO" x="124" y="0.5" w="51" h="0"/>
+  <calc name="CL_RESIDUO_G" x="124" y="1" w="24" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#,0.###" calc="sum" reset="GR_ARTICOLO"/>
+  <calc name="CL_VALRES_G" x="149" y="1" w="26" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_ARTICOLO"/>
+ </band>
+ <band kind="summary" height="9">
+  <line name="LN_TOTALE" x="124" y="1" w="51" h="0.3"/>
+  <label name="LBS_TOTALE" x="100" y="2" w="20" h="5" bold="1">
+   <text>Totale</text>
+  </label>
+  <calc name="CL_TOTALE" x="139" y="2" w="36" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="report"/>
+ </band>
+</report>
+)~");
+    x = x.arg(r.titolo, descrizione, quarta, disponibile ? QStringLiteral(",DISPONIBI") : QString(),
+              r.cliente ? QStringLiteral("CLIENTE") : QStringLiteral("FORNITORE"), quantita, quarta_testo, oggetto,
+              disponibile ? QStringLiteral(R"~(
+  <label name="LBS_DISPONIBI" x="228" y="34" w="26" h="4.5" bold="1" align="right">
+   <text>DIsponibile</text>
+  </label>)~")
+                          : QString(),
+              disponibile ? QStringLiteral(R"~(
+  <field name="DB_DISPONIBI" x="228" y="0.3" w="26" h="4.5" align="right" expression="IIF(PP_STAMPA.DISPONIBI &gt; 0, TRANSFORM(PP_STAMPA.DISPONIBI, &quot;@E 9.999.999.999,99&quot;), &quot;&quot;)"/>)~")
+                          : QString());
+    return x.toUtf8();
+}
+
+} // namespace vorn

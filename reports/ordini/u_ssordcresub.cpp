@@ -1,0 +1,251 @@
+#include "reports/ordini/u_ssordcresub.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/ordini/residui_righe.h"
+
+namespace vorn {
+
+TFM_SSORDCRESUB *FM_SSORDCRESUB = nullptr;
+
+TFM_SSORDCRESUB::TFM_SSORDCRESUB(QWidget *owner)
+    : Residui_clienti(
+          owner,
+          {.nome = QStringLiteral("FM_SSORDCRESUB"),
+           .titolo = QStringLiteral(" Ordini Clienti - Preparazione Residui"),
+           .esegui = QStringLiteral(" F10 - Conferma")},
+          {.modello = QStringLiteral("Ordini Clienti - Residui con Ubicazione.RTM"),
+           .personale = false,
+           .griglia = false,
+           .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
+           .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
+           .errore_esclusivo = true,
+           .margini = true,
+           .interno = &TFM_SSORDCRESUB::Layout_interno},
+          {.cliente = true,
+           .lavoro = QStringLiteral("_ORDXUBI"),
+           .tabella = &Tabella_preparazione_residui,
+           .filtri = {QStringLiteral("ED_STATUS"), QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_CODISO"),
+                      QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"), QStringLiteral("AE_COD_REG"),
+                      QStringLiteral("AE_COD_AGE")},
+           .voce_lista = QStringLiteral("Salto pagina tra clienti"),
+           .saldi = true,
+           .regola = Regola_valore::Senza_sconti}),
+      m_catalogo_propri(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
+      m_artnote(std::make_unique<Tabella>(QStringLiteral("ARTNOTE"))),
+      m_zone(std::make_unique<Tabella>(QStringLiteral("ZONE")))
+{
+    Costruisci();
+}
+
+TFM_SSORDCRESUB::~TFM_SSORDCRESUB() = default;
+
+bool TFM_SSORDCRESUB::formShow()
+{
+    if (!Apri_archivi(false, {m_artnote.get(), m_zone.get()}, {}, *m_catalogo_propri, true))
+        return false;
+    for (Tabella *t : {m_artnote.get(), m_zone.get()})
+        t->Imposta_modo_veloce(true);
+    return Residui_clienti::formShow();
+}
+
+bool TFM_SSORDCRESUB::Sigla_ok(const QString &sigla, Tabella &t) const
+{
+    return Sigla_preparazione(sigla, t.GetString("SIGLA_ORD"));
+}
+
+bool TFM_SSORDCRESUB::Riga_ok(Tabella &, Tabella &riga) const
+{
+    return riga.GetTrimString("TIPO").toUpper() == u"A";
+}
+
+void TFM_SSORDCRESUB::Completa_riga(Tabella &lavoro, Tabella &testata, Tabella &riga) const
+{
+    Tabella &p = Partner();
+    Tabella &a = Articoli();
+    const QString codice = riga.GetTrimString("ARTICOLO");
+    const QString chiave = codice.toUpper().leftJustified(20, u' ', true);
+    auto trova = [&](Tabella &t) {
+        t.SetOrder(1);
+        return !codice.isEmpty() && t.Seek(chiave) && t.GetTrimString("CODICE") == codice;
+    };
+    lavoro.ReplaceLong("RECCLI", p.RecNo());
+    lavoro.ReplaceLong("RECORD", testata.RecNo());
+    lavoro.ReplaceLong("RECPIA", 0);
+    lavoro.ReplaceLong("RECART", trova(a) ? a.RecNo() : 0);
+    QString zona;
+    const int codice_zona = int(p.GetLong("COD_ZON"));
+    if (codice_zona > 0 && uint32_t(codice_zona) <= m_zone->RecCount()) {
+        m_zone->Go(uint32_t(codice_zona));
+        if (!m_zone->IsDeleted())
+            zona = m_zone->GetTrimString("DESCRIZ");
+    }
+    lavoro.ReplaceString("ZONA", zona);
+    const bool note = trova(*m_artnote);
+    for (const char *campo : {"NOTE_A", "NOTE_B", "NOTE_C", "NOTE_D", "NOTE_E", "NOTE_F", "NOTE_G"})
+        lavoro.ReplaceString(campo, note ? m_artnote->GetTrimString(campo) : QString());
+    lavoro.ReplaceDouble("SALDOCLI", Saldo_partner(int(testata.GetLong("MMCC")), int(testata.GetLong("SSSS"))));
+}
+
+QString TFM_SSORDCRESUB::Campi_articolo() const
+{
+    return QStringLiteral("A.UBICAZIONE, A.GIACENZA AS GIAC_ART, A.LOTTO_ECON");
+}
+
+QByteArray TFM_SSORDCRESUB::Layout_interno()
+{
+    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Ordini Clienti - Residui con Ubicazione" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="MMCC,SSSS,RAG_SOC,NUMERO,DATA,SIGLA_ORD,ARTICOLO,DESC,UM,QTAORD,RESIDUO,VALRES,NOTE_A,NOTE_B,NOTE_C,NOTE_D,SALDOCLI,DE_AGG1,DE_AGG2,INDIRIZZO,CAP,LOCALITA,PROVINCIA,NOTE1,NOTE2,TELUFF,TELEFONO,TELEFAX,CELLULARE,STATUS,STATO,DATAULT,PAGAMENTO,DESCPAG,DATACON,DESTI_CONS,INDIR_CONS,CAPLO_CONS,NOTEORD,UBICAZIONE,GIAC_ART,LOTTO_ECON"/>
+ <group name="GR_PARTNER" breakOn="STR(PP_STAMPA.MMCC,4)+STR(PP_STAMPA.SSSS,4)"/>
+ <group name="GR_ORDINE" breakOn="STR(PP_STAMPA.NUMERO,6)+DTOS(PP_STAMPA.DATA)"/>
+ <band kind="pageHeader" height="34">
+  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
+  <label name="LBS_LISTA" x="150" y="0" w="90" h="7" size="12" bold="1" align="center">
+   <text>PREPARAZIONE RESIDUI</text>
+  </label>
+  <label name="LBS_INTESTAZIONE" x="150" y="7" w="90" h="5" align="center">
+   <text>per codice</text>
+  </label>
+  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
+   <text></text>
+  </label>
+  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
+   <text>pageofpages</text>
+  </sysvar>
+  <label name="LBS_INTE1" x="0" y="20" w="277" h="4.5">
+   <text></text>
+  </label>
+  <label name="LBS_INTE2" x="0" y="24.5" w="277" h="4.5">
+   <text></text>
+  </label>
+  <label name="LBS_INTE3" x="0" y="29" w="277" h="4.5">
+   <text></text>
+  </label>
+ </band>
+ <band kind="groupHeader" group="GR_PARTNER" height="21.5">
+  <line name="LN_CLIENTE" x="0" y="0.5" w="277" h="0.3"/>
+  <field name="DB_CODICE" x="0" y="1.5" w="22" h="5" bold="1" expression="LTRIM(STR(PP_STAMPA.MMCC)) + &quot;/&quot; + LTRIM(STR(PP_STAMPA.SSSS))"/>
+  <field name="DB_RAG_SOC" x="23" y="1.5" w="140" h="5" bold="1" expression="TRIM(PP_STAMPA.RAG_SOC) + &quot; &quot; + TRIM(PP_STAMPA.DE_AGG1) + &quot; &quot; + TRIM(PP_STAMPA.DE_AGG2)"/>
+  <field name="DB_INDIRIZZO" x="164" y="1.5" w="113" h="5" expression="TRIM(PP_STAMPA.INDIRIZZO) + &quot; &quot; + TRIM(PP_STAMPA.CAP) + &quot; &quot; + TRIM(PP_STAMPA.LOCALITA) + &quot; &quot; + TRIM(PP_STAMPA.PROVINCIA)"/>
+  <label name="LBS_NOTE" x="0" y="6.5" w="32" h="4.5">
+   <text>Note</text>
+  </label>
+  <field name="DB_NOTE" x="33" y="6.5" w="244" h="4.5" expression="TRIM(PP_STAMPA.NOTE1) + &quot;  &quot; + TRIM(PP_STAMPA.NOTE2)"/>
+  <label name="LBS_TELEFONO" x="0" y="11" w="32" h="4.5">
+   <text>Recapito telef.</text>
+  </label>
+  <field name="DB_TELEFONO" x="33" y="11" w="150" h="4.5" expression="TRIM(PP_STAMPA.TELUFF) + &quot; &quot; + TRIM(PP_STAMPA.TELEFONO) + IIF(EMPTY(PP_STAMPA.TELEFAX), &quot;&quot;, &quot; Fax &quot; + TRIM(PP_STAMPA.TELEFAX)) + IIF(EMPTY(PP_STAMPA.CELLULARE), &quot;&quot;, &quot; Cel. &quot; + TRIM(PP_STAMPA.CELLULARE))"/>
+  <label name="LBS_STATUS" x="190" y="11" w="12" h="4.5">
+   <text>Status</text>
+  </label>
+  <field name="DB_STATUS" x="203" y="11" w="12" h="4.5" pipeline="PP_STAMPA" field="STATUS"/>
+  <label name="LBS_SALDOCLI" x="0" y="15.5" w="32" h="4.5">
+   <text>Saldo contabile</text>
+  </label>
+  <field name="DB_SALDOCLI" x="33" y="15.5" w="32" h="4.5" align="right" pipeline="PP_STAMPA" field="SALDOCLI" format="#,0.00" blankWhenZero="1"/>
+ </band>
+ <band kind="groupHeader" group="GR_ORDINE" height="30">
+  <field name="DB_ORDINE" x="0" y="1" w="150" h="5" bold="1" expression="&quot;Ordine &quot; + LTRIM(STR(PP_STAMPA.NUMERO)) + IIF(EMPTY(PP_STAMPA.SIGLA_ORD), &quot;&quot;, &quot;/&quot; + TRIM(PP_STAMPA.SIGLA_ORD)) + &quot; del &quot; + DTOC(PP_STAMPA.DATA) + IIF(UPPER(PP_STAMPA.STATO) == &quot;E&quot;, &quot;     Stato : Evaso&quot;, IIF(UPPER(PP_STAMPA.STATO) == &quot;P&quot;, &quot;     Stato : Parzialmente Evaso&quot;, IIF(UPPER(PP_STAMPA.STATO) == &quot;I&quot;, &quot;     Stato : Inserito&quot;, &quot;&quot;)))"/>
+  <label name="LBS_DATACON" x="152" y="1" w="28" h="5">
+   <text>Data Consegna :</text>
+  </label>
+  <field name="DB_DATACON" x="181" y="1" w="22" h="5" pipeline="PP_STAMPA" field="DATACON" blankWhenZero="1"/>
+  <label name="LBS_DATAULT" x="205" y="1" w="30" h="5">
+   <text>Ultima Consegna :</text>
+  </label>
+  <field name="DB_DATAULT" x="236" y="1" w="22" h="5" pipeline="PP_STAMPA" field="DATAULT" blankWhenZero="1"/>
+  <label name="LBS_NOTEORD" x="0" y="6" w="32" h="4.5">
+   <text>Note :</text>
+  </label>
+  <field name="DB_NOTEORD" x="33" y="6" w="150" h="4.5" pipeline="PP_STAMPA" field="NOTEORD"/>
+  <label name="LBS_PAGAMENTO" x="185" y="6" w="20" h="4.5">
+   <text>Pagamento :</text>
+  </label>
+  <field name="DB_PAGAMENTO" x="206" y="6" w="71" h="4.5" expression="IIF(PP_STAMPA.PAGAMENTO == 0, &quot;&quot;, LTRIM(STR(PP_STAMPA.PAGAMENTO)) + &quot;/&quot; + TRIM(PP_STAMPA.DESCPAG))"/>
+  <label name="LBS_LUOGO" x="0" y="10.5" w="32" h="4.5">
+   <text>Luogo di consegna :</text>
+  </label>
+  <field name="DB_LUOGO" x="33" y="10.5" w="244" h="4.5" expression="TRIM(PP_STAMPA.DESTI_CONS) + &quot;  &quot; + TRIM(PP_STAMPA.INDIR_CONS) + &quot;  &quot; + TRIM(PP_STAMPA.CAPLO_CONS)"/>
+  <label name="LBS_ARTICOLO" x="0" y="16" w="52" h="4.5" bold="1" align="center">
+   <text>ARTICOLO</text>
+  </label>
+  <label name="LBS_QUANTITA" x="53" y="16" w="42" h="4.5" bold="1" align="center">
+   <text>QUANTITA'</text>
+  </label>
+  <label name="LBS_MERCE" x="232" y="16" w="22" h="4.5" bold="1" align="right">
+   <text>Merce in</text>
+  </label>
+  <label name="LBS_QTA" x="255" y="16" w="22" h="4.5" bold="1" align="right">
+   <text>Qta'</text>
+  </label>
+  <label name="LBS_UBICAZ" x="0" y="20.5" w="20" h="4.5" bold="1">
+   <text>ubicaz.</text>
+  </label>
+  <label name="LBS_CODICE" x="21" y="20.5" w="31" h="4.5" bold="1">
+   <text>codice</text>
+  </label>
+  <label name="LBS_GIACENZA" x="53" y="20.5" w="20" h="4.5" bold="1" align="right">
+   <text>Giacenza</text>
+  </label>
+  <label name="LBS_RESIDUO" x="74" y="20.5" w="21" h="4.5" bold="1" align="right">
+   <text>Residuo</text>
+  </label>
+  <label name="LBS_NOTECOL" x="96" y="20.5" w="44" h="4.5" bold="1" align="center">
+   <text>NOTE</text>
+  </label>
+  <label name="LBS_DESCRIZIONE" x="141" y="20.5" w="90" h="4.5" bold="1">
+   <text>DESCRIZIONE</text>
+  </label>
+  <label name="LBS_ARRIVO" x="232" y="20.5" w="22" h="4.5" bold="1" align="right">
+   <text>Arrivo</text>
+  </label>
+  <label name="LBS_ORDINATA" x="255" y="20.5" w="22" h="4.5" bold="1" align="right">
+   <text>Ordinata</text>
+  </label>
+  <line name="LN_TESTA" x="0" y="25.5" w="277" h="0.3"/>
+ </band>
+ <band kind="detail" height="10">
+  <field name="DB_UBICAZIONE" x="0" y="0.5" w="20" h="4.5" pipeline="PP_STAMPA" field="UBICAZIONE"/>
+  <field name="DB_ARTICOLO" x="21" y="0.5" w="31" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
+  <field name="DB_GIACENZA" x="53" y="0.5" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="GIAC_ART" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_RESIDUO" x="74" y="0.5" w="21" h="4.5" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#0.000" blankWhenZero="1"/>
+  <line name="LN_N1" x="97" y="4.5" w="9" h="0"/>
+  <line name="LN_N2" x="108" y="4.5" w="9" h="0"/>
+  <line name="LN_N3" x="119" y="4.5" w="9" h="0"/>
+  <line name="LN_N4" x="130" y="4.5" w="9" h="0"/>
+  <field name="DB_DESC" x="141" y="0.5" w="90" h="4.5" pipeline="PP_STAMPA" field="DESC"/>
+  <field name="DB_LOTTO_ECON" x="232" y="0.5" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="LOTTO_ECON" format="#0.000" blankWhenZero="1"/>
+  <field name="DB_QTAORD" x="255" y="0.5" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#0.000" blankWhenZero="1"/>
+  <field name="NOTEA1" x="21" y="5" w="256" h="4.5" italic="1" expression="TRIM(TRIM(PP_STAMPA.NOTE_A) + &quot; &quot; + TRIM(PP_STAMPA.NOTE_B) + &quot; &quot; + TRIM(PP_STAMPA.NOTE_C) + &quot; &quot; + TRIM(PP_STAMPA.NOTE_D))"/>
+ </band>
+ <band kind="groupFooter" group="GR_ORDINE" height="24">
+  <line name="LN_PIEDE" x="0" y="0.5" w="277" h="0.3"/>
+  <shape name="SH_PREPARATO" x="0" y="2" w="90" h="9"/>
+  <label name="LBS_PREPARATO" x="1" y="2.5" w="40" h="4"><text>PREPARATO DA</text></label>
+  <shape name="SH_IL" x="92" y="2" w="40" h="9"/>
+  <label name="LBS_IL" x="93" y="2.5" w="10" h="4"><text>IL</text></label>
+  <shape name="SH_PUBBLICITA" x="134" y="2" w="70" h="9"/>
+  <label name="LBS_PUBBLICITA" x="135" y="2.5" w="68" h="4"><text>MATERIALE PUBBLICITARIO</text></label>
+  <shape name="SH_SOSTITUZIONI" x="206" y="2" w="71" h="9"/>
+  <label name="LBS_SOSTITUZIONI" x="207" y="2.5" w="50" h="4"><text>SOSTITUZIONI</text></label>
+  <shape name="SH_SCARTATI" x="0" y="13" w="90" h="9"/>
+  <label name="LBS_SCARTATI" x="1" y="13.5" w="50" h="4"><text>ARTICOLI SCARTATI</text></label>
+  <shape name="SH_COLLIRF" x="92" y="13" w="45" h="9"/>
+  <label name="LBS_COLLIRF" x="93" y="13.5" w="40" h="4"><text>TOT.COLLI RF</text></label>
+  <shape name="SH_PEZZIRF" x="139" y="13" w="45" h="9"/>
+  <label name="LBS_PEZZIRF" x="140" y="13.5" w="40" h="4"><text>TOT.PEZZI RF</text></label>
+  <shape name="SH_COLLISW" x="186" y="13" w="45" h="9"/>
+  <label name="LBS_COLLISW" x="187" y="13.5" w="40" h="4"><text>TOT.COLLI SW</text></label>
+  <shape name="SH_PEZZISW" x="233" y="13" w="44" h="9"/>
+  <label name="LBS_PEZZISW" x="234" y="13.5" w="40" h="4"><text>TOT.PEZZI SW</text></label>
+ </band>
+</report>
+)~");
+}
+
+} // namespace vorn

@@ -1,0 +1,280 @@
+#pragma once
+// The documents-by-number frame on the paged kind of the grid lists: a year
+// combo (CBX_ANNO, the working year down to the earliest of AREEDIT), the
+// year's tables opened from the year's own folder (never by moving the
+// session's areas), the causal grid of the selection year, the causal and
+// payment work tables of the year listed (made from that year's CAUSAMAG
+// and CONDPAG, so a causal number reads as the causal of its own year), one
+// statement per year, the year buttons of the list page (TB_SU, TB_GIU,
+// TB_RIP) and the hand-over of the focused row to its document form
+// (TB_MODIFICA, the working year only; the form refuses while it edits
+// another document).
+//
+// Invariants:
+//  1. Anno_minimo <= Anno_lista <= Anno_lavoro; the ranges of the
+//     selection apply only while Anno_lista is Anno_selezione.
+//  2. The tables of Tabelle_anno() are those of Area_lista while a list is
+//     shown, of the selection year otherwise.
+//  3. In another year the causals ticked reach the statement as the causals
+//     of that year with the same kind and description.
+
+#include "reports/comune/lista_griglie.h"
+
+#include "lib/liste/liste_documenti.h"
+
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+class QSpinBox;
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vorn {
+
+class Griglia_causali;
+
+class Condizioni_sql;
+
+namespace ui {
+class AlignEdit;
+class ComboBox;
+class DateEdit;
+class DescLabel;
+class LookupButton;
+} // namespace ui
+
+class Lista_numero : public Lista_griglie
+{
+public:
+    struct Impostazioni_numero
+    {
+        QStringList file_anno{};     // the files a year's folder must hold
+        QString oggetto{};           // "documenti" in the area message
+        QString oggetto_anni{};      // the same from the year buttons (empty: oggetto)
+        QString tipi_causali{};      // the causal kinds listed ("FARDHKNL")
+        QString file_causali{};      // the causal work table file (empty: none, causals not read)
+        QString file_pagamenti{};    // the payment work table file (empty: none)
+        QString banda{};             // first band's caption before the year
+        QString anno_vuoto{};        // the text of a year without rows, after "Anno : y"
+        QString selezione{};         // " Selezione Documenti "
+        Lista_documenti documento{}; // the form the rows are handed to
+        QString nome_documenti{};    // "Documenti" in the year buttons' hints
+        int ordine_data = 3;         // the headers' order by date (the range's prefill)
+        bool spin_anno = false;      // the year on a spin box (dxSE_ANNO) in place of CBX_ANNO
+        // The causal grid on the selection page; without it the member
+        // selects causals itself and the statement takes none from the grid.
+        bool griglia_causali = true;
+        // The packing list of the focused document (TB_PLIST, shown while
+        // Packinglist.ini is in the program folder): the lines table, its
+        // net amount field, the proposed file name, the widths A to G.
+        struct Packing
+        {
+            QString righe{}; // "" = no packing list
+            QString importo{};
+            QString nome{};
+            std::array<double, 7> larghezze{};
+            QString suggerimento{};
+        } packing{};
+    };
+    // The built-in layout of a list: A4 landscape; the heading (title, "per
+    // numero", the company, the two selection headings, the processing
+    // date, the year, the page), the member's pipelines and detail band, a
+    // "Totali" row summing three fields (x: the label's and the sums'
+    // places).
+    struct Layout_numero
+    {
+        QString titolo;
+        QString pipeline;  // the pipelines besides PP_DITTA, as XML
+        QString dettaglio; // the detail band, as XML
+        QStringList totali;
+        std::array<double, 4> x{};
+        // Column headings under the heading (elements from y 27, as XML):
+        // the heading then repeats on every page.
+        QString intestazione{};
+        double altezza_intestazione = 0;
+        std::array<double, 3> larghezze{28, 25, 28}; // the sums'
+        QString riepilogo{};                         // more of the summary band, as XML
+    };
+    static QByteArray Layout_lista_numero(const Layout_numero &l);
+    // The detail band of a document row: number, date, abbreviation,
+    // account codes and name, the member's own fields (XML, from x 131),
+    // the three totals; with causale the causal code and, under the row,
+    // its description; the lines subreport on the lines pipeline (the VAT
+    // code and the order as asked).
+    struct Riga_layout
+    {
+        QString centro;
+        QStringList totali;
+        bool causale = false;
+        QString righe;
+        bool iva = false, ordine = false;
+        // The words a line prints for its amount: "Garanzia" for a warranty
+        // "S", sconto_merce for unit "SM", "Omaggio" for the gift units.
+        bool garanzia = false;
+        QString sconto_merce{};
+        QStringList omaggi{};
+        // The description followed by a line "Telaio : " and the frame.
+        bool telaio = false;
+        // A second line under the row for the member's own fields (y 5).
+        bool due_righe = false;
+        // The lines' boxes, their three discounts, the commission.
+        bool colli = false, sconti = false, provvigione = false;
+    };
+    static QString Dettaglio_documento(const Riga_layout &r);
+    // The text rule (escaped for XML) of a line's amount: the word of a
+    // warranty where the condition garanzia holds, sconto_merce for unit
+    // "SM", "Omaggio" for the gift units, else the amount; empty when no
+    // word applies.
+    static QString Regola_importo(const QString &righe, const QString &garanzia, const QString &sconto_merce,
+                                  const QStringList &omaggi);
+    // The text rule (escaped for XML) of a line's description: under it a
+    // line "Telaio : " and the frame when the line has one, both trimmed;
+    // only the description where the condition solo holds.
+    static QString Regola_descrizione(const QString &righe, const QString &solo = {});
+    // The look of the document total: its cells on 10930928, its footer
+    // bold on 15793151 (TColor values, blue green red).
+    static void Colori_totale(ui::GridColumn &c, bool cella = true);
+    // The key of a printed row's lines (order 1): NUMERO, DATA, CODCAUSA.
+    static QString Chiave_righe(const SqlRowSet &riga);
+    // The same without the causal (lines keyed by number and date).
+    static QString Chiave_numero_data(const SqlRowSet &riga);
+
+    Lista_numero(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
+                 Impostazioni_griglie griglie, Impostazioni_numero numero);
+    ~Lista_numero() override;
+
+    void Azzera_variabili() override;
+    void Esegui() override;
+    // The year chosen in the combo: its folder checked, its tables opened.
+    void CBX_ANNOChange();
+    // To the year given (TB_SU, TB_GIU, TB_RIP).
+    void TB_SUEGIUClick(int anno);
+    // The focused row to its document form.
+    void TB_MODIFICAClick();
+    // The packing-list workbook of the focused document.
+    void TB_PLISTClick();
+
+    // One of the two is made: the combo, or the spin box (no typing).
+    ui::ComboBox *CBX_ANNO = nullptr;
+    QSpinBox *dxSE_ANNO = nullptr;
+    QWidget *Controllo_anno() const;
+    // The selection fields the lists share (made by the Campi_ builders).
+    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
+    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_CODVET = nullptr, *AE_COMMESSA = nullptr;
+    QLineEdit *ED_SIGLA = nullptr, *ED_STATUS = nullptr, *ED_CATEGORIA = nullptr;
+    ui::ComboBox *CB_STATO = nullptr, *CB_TIPOLISTA = nullptr, *CB_ORDINAMENTO = nullptr;
+    ui::DescLabel *LB_D_STATUS = nullptr, *LB_D_CATEGORIA = nullptr, *LB_D_VETTO = nullptr, *LB_D_COMME = nullptr;
+    ui::LookupButton *BTR_STATUS = nullptr, *BTR_CATEGORIA = nullptr, *BTR_VETTORE = nullptr, *BTR_COMMESSA = nullptr;
+    ui::ToolButton *TB_SU = nullptr, *TB_GIU = nullptr, *TB_RIP = nullptr, *TB_MODIFICA = nullptr;
+    ui::ToolButton *TB_PLIST = nullptr; // null without a packing list
+    Griglia_causali *Causali() const { return m_causali.get(); }
+
+    int Anno_minimo() const { return m_minimo; }
+    int Anno_selezione() const { return m_selezione; }
+    int Anno_lista() const { return m_lista; }
+    const QString &Area_lista() const { return m_area_lista; }
+    bool Tabelle_non_aperte() const { return m_non_aperte; }
+
+protected:
+    // Opens the catalogue tables, the work tables and the first year; false
+    // closes the form. The member calls it from its formShow.
+    bool Apertura();
+    // The year's tables, reopened at each year (CAUSAMAG and CONDPAG among them).
+    virtual std::vector<Tabella *> Tabelle_anno() = 0;
+    virtual Tabella &Causamag() = 0;
+    // The payment terms of the payment work table (none without one).
+    virtual Tabella *Condpag() { return nullptr; }
+    // The headers (NUMERO in order 1, DATA in ordine_data).
+    virtual Tabella &Testate() = 0;
+    // After the year choice with its tables open: the ranges prefilled from
+    // the year's first and last header.
+    virtual void Dopo_scelta_anno();
+    // The causal grid just loaded for the year chosen (every causal ticked).
+    virtual void Dopo_carica_causali() {}
+    // The checks of the ranges, each end open: a range is refused only when
+    // both its ends are given and out of order.
+    virtual bool Controlli_selezione();
+
+    ui::ComboBox *Combo(const char *nome, const QStringList &voci);
+    // The builders of the shared fields, in the member's order.
+    void Campi_intervalli(const QString &numero_iniziale, const QString &numero_finale);
+    void Campi_sigla_stato(const QStringList &stati);
+    void Campo_status();
+    void Campo_categoria();
+    void Campi_vettore_commessa(Tabella *vettori);
+    void Campo_commessa();
+    // "Tipo lista", "Tipo ordinamento" and the causal grid, last.
+    void Campi_lista(const QStringList &ordini);
+    void Cerca_codice(QWidget *w, bool lista);
+    void Uscita_campo(QWidget *w, bool cambiato) override;
+    // The conditions every list takes: the ranges (in the selection year),
+    // the abbreviation, the causals, the account, status and category of
+    // the alias conti (categoria off: none), agent, carrier and job.
+    void Condizioni_selezione(Condizioni_sql &c, const QString &documento, const QString &conti, bool categoria) const;
+    // The two heading texts of the print (LBS_INTE1, LBS_INTE2, LBS_ANNO).
+    std::vector<std::pair<QString, QString>> Etichette() const override;
+    // The headings' period and number pieces, each with its " -  ", for a
+    // list of the selected year only.
+    QString Testo_periodo_numeri() const;
+    int Tag() const override;
+    bool Dettaglio_aperto() const override;
+    // The lines of a row in righe (order 1 on NUMERO, DATA, CODCAUSA), a
+    // line's amount as its kind reads ("Garanzia", "Sconto merce" ...).
+    std::vector<ui::RowsetModel::Row> Righe_per_chiave(Tabella &righe, const ui::RowsetModel::Row &riga);
+    using Lista_griglie::Righe_per_chiave;
+    // The line grid's "Telaio" column: shown for a row whose causal selects
+    // frames (SELARTICO "E" or "M").
+    void Colonna_telaio(const ui::RowsetModel::Row &riga);
+    bool Controlli() final;
+    QString Testo_vuoto() const override;
+    // "[folder/NAME]" of a table of the year listed; the work tables.
+    QString Tabella_sql(const QString &nome) const;
+    QString Causali_sql() const;
+    QString Pagamenti_sql() const;
+    // The causal codes of the year listed the statement takes; empty with
+    // none ticked (no condition on the causal).
+    std::vector<int64_t> Codici_causali() const;
+    // Of those, the causals of one of these kinds (in the year listed).
+    std::vector<int64_t> Codici_causali(const QString &tipi) const;
+    // The selection's ranges apply (the year listed is the selection year).
+    bool Intervalli() const { return m_lista == m_selezione; }
+    // The record of the focused row (its ROWID), 0 on a group row.
+    uint32_t Record_corrente() const;
+    // The list page's commands of a member, shown or hidden with the year's.
+    virtual void Comandi_lista() {}
+    // Whether the focused row goes to the document form (all rows).
+    virtual bool Consegnabile(const ui::RowsetModel::Row &) const { return true; }
+    // The focused row's cells, null on a group row.
+    const ui::RowsetModel::Row *Riga_focalizzata() const;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+private:
+    void Campo_codice(QLineEdit *e, const char *pulsante, const char *etichetta, ui::LookupButton *&b,
+                      ui::DescLabel *&d, const QString &titolo);
+    bool Riempi_tabelle_lavoro();
+    void Comandi_anno();
+    bool Apri_anno(const QString &cartella);
+    int Anno_scelto() const;
+    // The year control on the working year, its change handler not run.
+    void Anno_al_lavoro();
+
+    Impostazioni_numero m_num;
+    std::unique_ptr<Griglia_causali> m_causali;
+    std::unique_ptr<Tabella> m_tab_causali, m_tab_pagamenti;
+    Tabella *m_vettori = nullptr;
+    QString m_area_selezione, m_area_lista;
+    int m_minimo = 0, m_selezione = 0, m_lista = 0;
+    bool m_non_aperte = false;
+    bool m_packing_ini = false; // Packinglist.ini found at the form's opening
+    bool m_in_scelta = false;
+    bool m_spostamento = false, m_anno_vuoto = false;
+};
+
+// Packinglist.ini of the program folder.
+QString File_packing_list();
+
+} // namespace vorn

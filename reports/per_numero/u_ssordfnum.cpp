@@ -1,0 +1,493 @@
+#include "reports/per_numero/u_ssordfnum.h"
+
+#include "reports/comune/lista_selezione.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/ordini/residui_righe.h"
+#include "lib/sql/condizioni_sql.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vorn {
+
+TFM_SSORDFNUM *FM_SSORDFNUM = nullptr;
+
+struct TFM_SSORDFNUM::Tabelle
+{
+    Tabella articoli{QStringLiteral("ARTICOLI")}, condpag{QStringLiteral("CONDPAG")},
+        desccom{QStringLiteral("DESCCOM")}, fornitor{QStringLiteral("FORNITOR")}, ordfor{QStringLiteral("ORDFOR")},
+        ordmovf{QStringLiteral("ORDMOVF")}, causamag{QStringLiteral("CAUSAMAG")};
+};
+
+TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
+    : Ordini_numero(
+          owner,
+          {.nome = QStringLiteral("FM_SSORDFNUM"),
+           .titolo = QStringLiteral(" Ordini Fornitori - Lista per Numero"),
+           .esegui = QStringLiteral(" F10 - Visualizza")},
+          {.modello = QStringLiteral("Ordini Fornitori - Lista per numero.RTM"),
+           .stampa = QStringLiteral(" F9 - Stampa"),
+           .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
+           .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
+           .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n"),
+           .titolo_excel = QStringLiteral("Lista Ordini Fornitori"),
+           .margini = true,
+           .interno = &TFM_SSORDFNUM::Layout_interno},
+          {.genere = Genere::Pagine,
+           .pagina = QStringLiteral("Lista Ordini"),
+           .raggruppa = QStringLiteral("gli ordini")},
+          {.file_anno = {QStringLiteral("ORDFOR.DBF"), QStringLiteral("ORDMOVF.DBF"), QStringLiteral("FORNITOR.DBF"),
+                         QStringLiteral("CONDPAG.DBF"), QStringLiteral("ARTICOLI.DBF")},
+           .oggetto = QStringLiteral("documenti"),
+           .tipi_causali = QStringLiteral("O"),
+           .file_causali = QStringLiteral("_CAUXORF.DBF"),
+           .file_pagamenti = QStringLiteral("_PAGXORF.DBF"),
+           .banda = QStringLiteral(" Lista ORDINI -  ANNO "),
+           .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Ordini Fornitori."),
+           .selezione = QStringLiteral(" Selezione Ordini "),
+           .documento = Lista_documenti::OrdiniFornitori,
+           .nome_documenti = QStringLiteral("Ordini"),
+           .ordine_data = 3,
+           .griglia_causali = false}),
+      m_t(std::make_unique<Tabelle>())
+{
+    testo_consegna = QStringLiteral("ATTENZIONE ! Selezione date di consegna prevista errata.");
+    TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
+    TB_MODIFICA->setText(QStringLiteral(" Modifica Ordine"));
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Campi_intervalli(QStringLiteral("Numero iniziale"), QStringLiteral("Numero finale"));
+    Campi_sigla_stato({QStringLiteral("Tutti"), QStringLiteral("Inserito"), QStringLiteral("Parzialmente evaso"),
+                       QStringLiteral("Inserito e Parzialmente evaso"), QStringLiteral("Evaso")});
+    Campi_date(ME_DATACONINI, ME_DATACONFIN, "ME_DATACONINI", "ME_DATACONFIN",
+               QStringLiteral("Data consegna prevista iniziale"), QStringLiteral("Data consegna prevista finale"));
+    Campi_date(ME_DATAEFFINI, ME_DATAEFFFIN, "ME_DATAEFFINI", "ME_DATAEFFFIN",
+               QStringLiteral("Data consegna effettiva iniziale"), QStringLiteral("Data consegna effettiva finale"));
+    Campi_cliente(&m_t->fornitor, QStringLiteral("Fornitore"));
+    Lato_fornitori(&m_t->fornitor);
+    BTR_CLIENTE->setObjectName(QStringLiteral("BTR_FORNITORE"));
+    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il fornitore"));
+    LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));
+    Campo_commessa();
+    Campi_lista({QStringLiteral("Numero e Data"), QStringLiteral("Data e Numero"),
+                 QStringLiteral("Sigla, Numero e Data"), QStringLiteral("Stato, Numero e Data"),
+                 QStringLiteral("Fornitore, Numero e Data"), QStringLiteral("Data Consegna Prevista, Numero e Data"),
+                 QStringLiteral("Data Consegna Effettiva, Numero e Data"), QStringLiteral("Totale Ordine ascendente"),
+                 QStringLiteral("Totale Ordina discendente")});
+
+    const QString g = QStringLiteral("DBG_LIS");
+    auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
+                    const char *picture = "") {
+        return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
+    };
+    const char *const totale = "@ZE 9.999.999.999,99";
+    std::vector<ui::GridColumn> lis{
+        col("NUMERO", "numero", 0, 'N', 60, "@ZE 999999"),
+        col("SIGLA_ORD", "sigla", 0, 'C', 40),
+        col("DATA", "data", 0, 'D', 80),
+        col("STATOORDINE", "stato", 0, 'C', 85),
+        col("MMCC", "mc", 1, 'N', 40, "@ZE 9999"),
+        col("SSSS", "ss", 1, 'N', 40, "@ZE 9999"),
+        col("RAG_SOC", "ragione sociale", 1, 'C', 220),
+        col("TGEN", "documento", 2, 'N', 100, totale),
+        col("TIMP", "imponibile", 2, 'N', 100, totale),
+        col("TIVA", "IVA", 2, 'N', 90, totale),
+        col("TMER", "merce", 2, 'N', 90, totale),
+        col("TSCO", "sconto", 2, 'N', 90, totale),
+        col("TSPE", "spese", 2, 'N', 90, totale),
+        col("TNET", "netto", 2, 'N', 90, totale),
+        col("PAGAMENTO", "codice", 3, 'N', 45, "@ZE 999"),
+        col("DESCCOND", "descrizione", 3, 'C', 180),
+        Colonna_senza_zeri(g, "SCONTOPAG", QStringLiteral("% sconto"), 3, 55, QStringLiteral("@ZE 99,99")),
+        col("DATACON", "prevista", 4, 'D', 80),
+        col("DATAEFF", "effettiva", 4, 'D', 80),
+        col("DATAULT", "ultima", 4, 'D', 80),
+        col("NOTE", "note", 5, 'C', 160),
+        col("COMMESSA", "commessa", 5, 'N', 70, "@ZE 9999999"),
+        col("ROWID", "rowid", 5, 'C', 10)};
+    lis[0].footerSummary = lis[0].groupSummary = ui::Summary::Count;
+    static const QStringList somme{QStringLiteral("TGEN"), QStringLiteral("TIMP"), QStringLiteral("TIVA"),
+                                   QStringLiteral("TMER"), QStringLiteral("TSCO"), QStringLiteral("TSPE"),
+                                   QStringLiteral("TNET")};
+    static const QStringList raggruppabili{
+        QStringLiteral("DATA"),    QStringLiteral("STATOORDINE"), QStringLiteral("RAG_SOC"), QStringLiteral("DESCCOND"),
+        QStringLiteral("DATACON"), QStringLiteral("DATAEFF"),     QStringLiteral("COMMESSA")};
+    for (ui::GridColumn &c : lis) {
+        if (somme.contains(c.field))
+            Piede_somma(c);
+        c.canGroup = raggruppabili.contains(c.field);
+        if (c.field == u"ROWID")
+            c.visible = false;
+    }
+    std::vector<ui::GridBand> bande{{QStringLiteral(" Lista ORDINI")}, {QStringLiteral("FORNITORE")},
+                                    {QStringLiteral("TOTALE")},        {QStringLiteral("PAGAMENTO")},
+                                    {QStringLiteral("DATA CONSEGNA")}, {QString()}};
+    const QString d = QStringLiteral("DBG_ORD");
+    auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza) {
+        return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza);
+    };
+    const QString quantita = QStringLiteral("@ZE 999.999.999,999");
+    std::vector<ui::GridColumn> det{
+        riga("TIPO", "T", 0, 'C', 25),
+        riga("ARTICOLO", "Articolo", 0, 'C', 140),
+        riga("DESC", "Descrizione", 1, 'C', 240),
+        riga("UM", "Um", 1, 'C', 35),
+        riga("IVA", "Iva", 1, 'C', 35),
+        Colonna_senza_zeri(d, "RESIDUO", QStringLiteral("Qtà"), 2, 80, quantita),
+        Colonna_senza_zeri(d, "QTAORD", QStringLiteral("Qtà"), 3, 80, quantita),
+        Colonna_senza_zeri(d, "PREZZO", QStringLiteral("Prezzo"), 4, 95, QStringLiteral("@ZE 999.999.999,9999")),
+        riga("IMPORTO", "Importo", 4, 'C', 110),
+        Colonna_senza_zeri(d, "QTACONS", QStringLiteral("Qtà"), 5, 80, quantita),
+        Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("1"), 6, 45, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("2"), 6, 45, QStringLiteral("@ZE 99,99")),
+        Colonna_senza_zeri(d, "SCONTOLIST", QStringLiteral("3"), 6, 45, QStringLiteral("@ZE 99,99")),
+        riga("CONSEGNA", "Data", 7, 'D', 80),
+        riga("NOTE", "Note", 8, 'C', 160)};
+    Imposta_griglie(
+        std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
+        std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
+                                          std::vector<ui::GridBand>{{QStringLiteral("Codici di Magazzino"), true},
+                                                                    {QString()},
+                                                                    {QStringLiteral("Residuo")},
+                                                                    {QStringLiteral("Ordinato")},
+                                                                    {QString()},
+                                                                    {QStringLiteral("Consegnato")},
+                                                                    {QStringLiteral("% Sconti")},
+                                                                    {QStringLiteral("Consegna il")},
+                                                                    {QString()}}));
+
+    // The header of the order in focus, read only.
+    QVBoxLayout *v = Pagina("dxTS_DETTAGLIO", QStringLiteral("Dati Ordine"));
+    dxTS_DETTAGLIO = v->parentWidget();
+    auto *campi = new QFormLayout;
+    v->addLayout(campi);
+    auto testo = [this](const char *nome, int caratteri) {
+        auto *e = new QLineEdit(dxTS_DETTAGLIO);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        e->setMinimumWidth(ui::widthForChars(e, caratteri));
+        m_vista.push_back(e);
+        return e;
+    };
+    auto coppia = [&](const QString &titolo, std::initializer_list<QWidget *> w) {
+        auto *h = new QHBoxLayout;
+        for (QWidget *x : w)
+            h->addWidget(x);
+        h->addStretch(1);
+        campi->addRow(titolo, h);
+    };
+    auto etichetta = [this](const char *nome) {
+        auto *l = new QLabel(dxTS_DETTAGLIO);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    AE_NUMERO = new ui::AlignEdit(dxTS_DETTAGLIO, QStringLiteral("AE_NUMERO"));
+    AE_NUMERO->setReadOnly(true);
+    AE_NUMERO->setMinimumWidth(ui::widthForChars(AE_NUMERO, 8));
+    m_vista.push_back(AE_NUMERO);
+    LB_D_STATO = etichetta("LB_D_STATO");
+    coppia(QStringLiteral("Numero"),
+           {AE_NUMERO, new QLabel(QStringLiteral("Data"), dxTS_DETTAGLIO), testo("ME_DATA", 10),
+            new QLabel(QStringLiteral("Sigla"), dxTS_DETTAGLIO), testo("ED_SIGLA_ORD", 4), LB_D_STATO});
+    coppia(QStringLiteral("Fornitore"), {testo("AE_S_MMCC", 5), testo("AE_S_SSSS", 5), testo("ED_FORNITORE", 40)});
+    coppia(QStringLiteral("Commessa"), {testo("AE_S_COMMESSA", 8)});
+    LB_D_PAGAMENTO = etichetta("LB_D_PAGAMENTO");
+    coppia(QStringLiteral("Tipo pagamento"), {testo("AE_PAGAMENTO", 4), LB_D_PAGAMENTO});
+    coppia(QStringLiteral("% Sconto pagamento"), {testo("AE_SCONTOPAG", 6)});
+    coppia(QStringLiteral("Alle cortese att.ne"), {testo("ED_CORTESE", 40)});
+    coppia(QStringLiteral("Ns. riferim./Porto"), {testo("ED_NSRIF", 40)});
+    coppia(QStringLiteral("Vs. riferim./Corriere"), {testo("ED_VSRIF", 40)});
+    coppia(QStringLiteral("Esenzione Iva"), {testo("ED_ESENZIONE", 40)});
+    coppia(QStringLiteral("Note"), {testo("ED_NOTE", 60)});
+    auto gruppo = [&](const QString &titolo, std::initializer_list<std::pair<QString, QWidget *>> w) {
+        auto *b = new QGroupBox(titolo, dxTS_DETTAGLIO);
+        auto *h = new QHBoxLayout(b);
+        for (const auto &[t, x] : w) {
+            if (!t.isEmpty())
+                h->addWidget(new QLabel(t, b));
+            h->addWidget(x);
+        }
+        h->addStretch(1);
+        v->addWidget(b);
+    };
+    gruppo(QStringLiteral(" Date di Consegna "), {{QStringLiteral("Prevista"), testo("ME_DATACON", 10)},
+                                                  {QStringLiteral("Ultima"), testo("ME_DATAULT", 10)},
+                                                  {QStringLiteral("Effettiva"), testo("ME_DATAEFF", 10)}});
+    gruppo(QStringLiteral(" Riferimento Preventivo Fornitore     "),
+           {{QString(), testo("AE_OFFNUM", 8)}, {QString(), testo("ME_OFFDAT", 10)}});
+    CB_PAGATO = new QComboBox(dxTS_DETTAGLIO);
+    CB_PAGATO->setObjectName(QStringLiteral("CB_PAGATO"));
+    CB_PAGATO->addItems({QStringLiteral("No"), QStringLiteral("Si")});
+    CB_PAGATO->setEnabled(false);
+    gruppo(QStringLiteral(" Dati Contabili "), {{QStringLiteral("Acconto"), testo("AE_ACCONTO", 14)},
+                                                {QStringLiteral("Pagato"), CB_PAGATO},
+                                                {QStringLiteral("Note"), testo("ED_NOTECON", 40)}});
+    v->addStretch(1);
+    QObject::connect(DX_DOCUMENTO, &QTabWidget::currentChanged, this, [this](int) {
+        if (!Risultato())
+            return;
+        const bool dati = DX_DOCUMENTO->currentWidget() == dxTS_DETTAGLIO;
+        Mostra_comando(TB_PRINT, !dati);
+        Mostra_comando(TB_EXCEL, !dati);
+        if (dati)
+            AE_NUMERO->setFocus();
+    });
+
+    Imposta_dettaglio_stampa({.tabella = &m_t->ordmovf,
+                              .pipeline = QStringLiteral("PP_ORDMOVF"),
+                              .chiave = [](const SqlRowSet &r) { return Chiave_ordine(r); },
+                              .sottoreport = QStringLiteral("PSR_ORDMOVF"),
+                              .conti = &m_t->fornitor,
+                              .pipeline_conti = QStringLiteral("PP_FORNITOR"),
+                              .articoli = &m_t->articoli,
+                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+    resize(1000, 700);
+}
+
+TFM_SSORDFNUM::~TFM_SSORDFNUM()
+{
+    if (FM_SSORDFNUM == this)
+        FM_SSORDFNUM = nullptr;
+}
+
+std::vector<Tabella *> TFM_SSORDFNUM::Tabelle_anno()
+{
+    Tabelle &t = *m_t;
+    return {&t.articoli, &t.condpag, &t.fornitor, &t.ordfor, &t.ordmovf, &t.causamag};
+}
+
+Tabella &TFM_SSORDFNUM::Causamag()
+{
+    return m_t->causamag;
+}
+
+Tabella *TFM_SSORDFNUM::Condpag()
+{
+    return &m_t->condpag;
+}
+
+Tabella &TFM_SSORDFNUM::Testate()
+{
+    return m_t->ordfor;
+}
+
+bool TFM_SSORDFNUM::formShow()
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&Ditta(), &m_t->desccom}, {}, catalogo, true) || !Apertura())
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+QWidget *TFM_SSORDFNUM::Primo_campo() const
+{
+    return ME_DATAELAB;
+}
+
+bool TFM_SSORDFNUM::Controlli_ulteriori()
+{
+    return Date_in_ordine(ME_DATAEFFINI, ME_DATAEFFFIN,
+                          QStringLiteral("ATTENZIONE ! Selezione date di consegna effettiva errata."));
+}
+
+void TFM_SSORDFNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
+{
+    sql = QStringLiteral("SELECT O.*,O.ROWID AS ROWID,UPPER(K.RAG_SOC) AS RAG_SOC,") +
+          Stato_ordine_sql(QStringLiteral("O")) + QStringLiteral(",CP.PAGAMENTO AS DESCCOND FROM ") +
+          Tabella_sql(QStringLiteral("ORDFOR")) + QStringLiteral(" O LEFT JOIN ") +
+          Tabella_sql(QStringLiteral("FORNITOR")) + QStringLiteral(" K ON O.MMCC=K.MMCC AND O.SSSS=K.SSSS LEFT JOIN ") +
+          Pagamenti_sql() + QStringLiteral(" CP ON O.PAGAMENTO=CP.CODICE ");
+    Parametri_sql p;
+    Condizioni_sql c(p);
+    c.Fissa(QStringLiteral("O.NUMERO IS NOT NULL"));
+    // Every state but evaded: a blank or another letter counts as open.
+    Condizioni_ordini(c, QStringLiteral("O"), QStringLiteral("%1<>'E'"));
+    Intervallo_data(c, QStringLiteral("O.DATAEFF"), ME_DATAEFFINI, ME_DATAEFFFIN);
+    sql += c.Where();
+    static const char *const kOrdini[] = {"O.NUMERO,O.DATA",
+                                          "O.DATA,O.NUMERO",
+                                          "O.SIGLA_ORD,O.NUMERO,O.DATA",
+                                          "STATOORDINE,O.NUMERO,O.DATA",
+                                          "RAG_SOC,O.NUMERO,O.DATA",
+                                          "O.DATACON,O.NUMERO,O.DATA",
+                                          "O.DATAEFF,O.NUMERO,O.DATA",
+                                          "O.TGEN ASC",
+                                          "O.TGEN DESC"};
+    sql +=
+        QStringLiteral(" ORDER BY ") + QString::fromLatin1(kOrdini[std::clamp(CB_ORDINAMENTO->currentIndex(), 0, 8)]);
+    valori = p.Valori();
+}
+
+std::vector<ui::RowsetModel::Row> TFM_SSORDFNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
+{
+    std::vector<ui::RowsetModel::Row> righe = Righe_ordine(m_t->ordmovf, riga);
+    const size_t residuo = size_t(Dettaglio()->Colonna(QStringLiteral("RESIDUO"))),
+                 ordinato = size_t(Dettaglio()->Colonna(QStringLiteral("QTAORD"))),
+                 consegnato = size_t(Dettaglio()->Colonna(QStringLiteral("QTACONS")));
+    for (ui::RowsetModel::Row &r : righe)
+        r.values[residuo] = Residuo_riga(r.values[ordinato].toDouble(), r.values[consegnato].toDouble());
+    visualizzaordine();
+    return righe;
+}
+
+QLineEdit *TFM_SSORDFNUM::Campo_vista(const QString &nome) const
+{
+    for (QLineEdit *e : m_vista)
+        if (e->objectName() == nome)
+            return e;
+    return nullptr;
+}
+
+void TFM_SSORDFNUM::visualizzaordine()
+{
+    const uint32_t record = Record_corrente();
+    if (record == 0)
+        return;
+    Tabella &o = m_t->ordfor;
+    const auto numero = [](double x) { return x == 0 ? QString() : QString::number(x, 'f', 0); };
+    const auto decimale = [](double x) {
+        return x == 0 ? QString()
+                      : Formatta_picture(x, {.picture = QStringLiteral("@E 999.999.999,99"), .decimali = 2}).trimmed();
+    };
+    try {
+        o.Go(record);
+        const auto metti = [this](const char *nome, const QString &t) {
+            if (QLineEdit *e = Campo_vista(QString::fromLatin1(nome)))
+                e->setText(t);
+        };
+        metti("AE_NUMERO", numero(o.GetDouble("NUMERO")));
+        metti("ME_DATA", Data_testo(o.GetDate("DATA")));
+        metti("ED_SIGLA_ORD", o.GetTrimString("SIGLA_ORD"));
+        const QString stato = o.GetTrimString("STATO").toUpper();
+        const QString testo = stato == u"I"   ? QStringLiteral("Inserito")
+                              : stato == u"P" ? QStringLiteral("Parzialmente Evaso")
+                              : stato == u"E" ? QStringLiteral("Evaso")
+                                              : QString();
+        LB_D_STATO->setText(testo.isEmpty() ? QString() : QStringLiteral("* ") + testo + QStringLiteral(" *"));
+        const int mmcc = int(o.GetLong("MMCC")), ssss = int(o.GetLong("SSSS"));
+        metti("AE_S_MMCC", numero(mmcc));
+        metti("AE_S_SSSS", numero(ssss));
+        Tabella &f = m_t->fornitor;
+        f.SetOrder(1);
+        const bool trovato = (mmcc > 0 || ssss > 0) && f.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
+                             f.GetLong("MMCC") == mmcc && f.GetLong("SSSS") == ssss;
+        metti("ED_FORNITORE", trovato ? f.GetTrimString("RAG_SOC") : QString());
+        metti("AE_S_COMMESSA", numero(o.GetDouble("COMMESSA")));
+        const int pagamento = int(o.GetLong("PAGAMENTO"));
+        metti("AE_PAGAMENTO", numero(pagamento));
+        Numero_cercato c{.numero = pagamento, .tabella = &m_t->condpag};
+        LB_D_PAGAMENTO->setText(pagamento > 0 && Cerca_pagamento(c) > 0 ? c.descrizione.trimmed() : QString());
+        metti("AE_SCONTOPAG", decimale(o.GetDouble("SCONTOPAG")));
+        for (const char *t : {"CORTESE", "NSRIF", "VSRIF", "ESENZIONE", "NOTE", "NOTECON"})
+            metti((QByteArray("ED_") + t).constData(), o.GetTrimString(t));
+        for (const char *t : {"DATACON", "DATAULT", "DATAEFF", "OFFDAT"})
+            metti((QByteArray("ME_") + t).constData(), Data_testo(o.GetDate(t)));
+        metti("AE_OFFNUM", numero(o.GetDouble("OFFNUM")));
+        metti("AE_ACCONTO", decimale(o.GetDouble("ACCONTO")));
+        CB_PAGATO->setCurrentIndex(o.GetTrimString("PAGATO").toUpper() == u"S" ? 1 : 0);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+}
+
+std::vector<std::pair<QString, QString>> TFM_SSORDFNUM::Etichette() const
+{
+    QString uno = QStringLiteral("Da Data : ") + ME_DATAINI->text() + QStringLiteral(" a Data : ") +
+                  ME_DATAFIN->text() + QStringLiteral("  Da Numero : ") + AE_NUMEROINI->text() +
+                  QStringLiteral(" a Numero : ") + AE_NUMEROFIN->text() + QStringLiteral("  Da Consegna prevista : ") +
+                  ME_DATACONINI->text() + QStringLiteral(" a Consegna prevista : ") + ME_DATACONFIN->text() +
+                  QStringLiteral("  Da Consegna effettiva : ") + ME_DATAEFFINI->text() +
+                  QStringLiteral(" a Consegna effettiva : ") + ME_DATAEFFFIN->text();
+    QString due;
+    if (!ED_SIGLA->text().trimmed().isEmpty())
+        due += QStringLiteral("Sigla : ") + ED_SIGLA->text() + QStringLiteral("    ");
+    if (Mmcc() > 0 && Ssss() > 0)
+        due += QStringLiteral("Fornitore : ") + LB_D_CLIENTE->text() + QStringLiteral("  ");
+    if (Stringa_in_intero(AE_COMMESSA->text()) > 0)
+        due += QStringLiteral("Commessa : ") + AE_COMMESSA->text() + QLatin1Char(' ');
+    due += QStringLiteral("Stato : ") + CB_STATO->currentText() + QStringLiteral("   Tipo ordinamento : ") +
+           CB_ORDINAMENTO->currentText();
+    return {{QStringLiteral("LBS_INTE1"), uno},
+            {QStringLiteral("LBS_INTE2"), due},
+            {QStringLiteral("LBS_ANNO"), QStringLiteral("Anno ") + QString::number(Anno_lista())}};
+}
+
+int TFM_SSORDFNUM::Tag() const
+{
+    return CB_TIPOLISTA->currentIndex();
+}
+
+QByteArray TFM_SSORDFNUM::Layout_interno()
+{
+    return Layout_lista_numero(
+        {.titolo = QStringLiteral("LISTA ORDINI FORNITORI"),
+         .pipeline = QStringLiteral(
+             R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA_ORD,STATOORDINE,MMCC,SSSS,RAG_SOC,PAGAMENTO,DESCCOND,COMMESSA,SCONTOPAG,TIMP,TIVA,TGEN,DATACON,DATAEFF"/>
+ <pipeline name="PP_ORDMOVF" fields="ARTICOLO,DESC,UM,IVA,QTAORD,QTACONS,PREZZO,IMPORTO,SCONTO1,SCONTO2,SCONTOLIST,CONSEGNA,COLORE,TAGLIA"/>
+ <pipeline name="PP_FORNITOR" fields="RAG_SOC"/>
+ <pipeline name="PP_ARTICOLI" fields="DESC"/>
+)"),
+         .dettaglio = QStringLiteral(R"~( <band kind="detail" height="11">
+  <field name="DB_NUMERO" x="0" y="0" w="13" h="5" pipeline="PP_STAMPA" field="NUMERO"/>
+  <field name="DB_DATA" x="14" y="0" w="19" h="5" pipeline="PP_STAMPA" field="DATA"/>
+  <field name="DB_SIGLA" x="34" y="0" w="8" h="5" pipeline="PP_STAMPA" field="SIGLA_ORD"/>
+  <field name="DB_STATO" x="43" y="0" w="20" h="5" pipeline="PP_STAMPA" field="STATOORDINE"/>
+  <field name="DB_MMCC" x="64" y="0" w="9" h="5" pipeline="PP_STAMPA" field="MMCC"/>
+  <field name="DB_SSSS" x="74" y="0" w="9" h="5" pipeline="PP_STAMPA" field="SSSS"/>
+  <field name="DB_RAG_SOC" x="84" y="0" w="60" h="5" pipeline="PP_STAMPA" field="RAG_SOC"/>
+  <field name="DB_PAGAMENTO" x="145" y="0" w="8" h="5" pipeline="PP_STAMPA" field="PAGAMENTO"/>
+  <field name="DB_DESCCOND" x="154" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCCOND"/>
+  <field name="DB_TIMP" x="195" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" format="#,0.00"/>
+  <field name="DB_TIVA" x="221" y="0" w="22" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" format="#,0.00"/>
+  <field name="DB_TGEN" x="244" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
+  <label name="LBS_COMMESSA" x="14" y="5" w="18" h="4.5"><text>Commessa</text></label>
+  <field name="DB_COMMESSA" x="33" y="5" w="15" h="4.5" pipeline="PP_STAMPA" field="COMMESSA"/>
+  <label name="LBS_SCONTOPAG" x="50" y="5" w="25" h="4.5"><text>Sconto pag.</text></label>
+  <field name="DB_SCONTOPAG" x="76" y="5" w="10" h="4.5" align="right" pipeline="PP_STAMPA" field="SCONTOPAG" format="#0.00"/>
+  <label name="LBS_PREVISTA" x="100" y="5" w="18" h="4.5"><text>Prevista</text></label>
+  <field name="DB_DATACON" x="119" y="5" w="19" h="4.5" pipeline="PP_STAMPA" field="DATACON"/>
+  <label name="LBS_EFFETTIVA" x="145" y="5" w="18" h="4.5"><text>Effettiva</text></label>
+  <field name="DB_DATAEFF" x="164" y="5" w="19" h="4.5" pipeline="PP_STAMPA" field="DATAEFF"/>
+  <subreport name="PSR_ORDMOVF" x="10" y="10" w="260" h="0.5">
+   <subreport-template pipeline="PP_ORDMOVF">
+    <band kind="detail" height="5">
+     <field name="DB_M_ARTICOLO" x="0" y="0" w="32" h="4.5" pipeline="PP_ORDMOVF" field="ARTICOLO"/>
+     <field name="DB_M_DESC" x="33" y="0" w="66" h="4.5" pipeline="PP_ORDMOVF" field="DESC"/>
+     <field name="DB_M_UM" x="100" y="0" w="8" h="4.5" pipeline="PP_ORDMOVF" field="UM"/>
+     <field name="DB_M_IVA" x="109" y="0" w="8" h="4.5" pipeline="PP_ORDMOVF" field="IVA"/>
+     <field name="DB_M_QTAORD" x="118" y="0" w="17" h="4.5" align="right" pipeline="PP_ORDMOVF" field="QTAORD" format="#0.###"/>
+     <field name="DB_M_QTACONS" x="136" y="0" w="17" h="4.5" align="right" pipeline="PP_ORDMOVF" field="QTACONS" format="#0.###"/>
+     <field name="DB_M_PREZZO" x="154" y="0" w="22" h="4.5" align="right" pipeline="PP_ORDMOVF" field="PREZZO" format="#,0.####"/>
+     <field name="DB_M_SCONTO1" x="177" y="0" w="9" h="4.5" align="right" pipeline="PP_ORDMOVF" field="SCONTO1" format="#0.##"/>
+     <field name="DB_M_SCONTO2" x="187" y="0" w="9" h="4.5" align="right" pipeline="PP_ORDMOVF" field="SCONTO2" format="#0.##"/>
+     <field name="DB_M_SCONTOLIST" x="197" y="0" w="9" h="4.5" align="right" pipeline="PP_ORDMOVF" field="SCONTOLIST" format="#0.##"/>
+     <field name="DB_M_IMPORTO" x="207" y="0" w="24" h="4.5" align="right" pipeline="PP_ORDMOVF" expression="IIF(UPPER(TRIM(PP_ORDMOVF.UM)) == &quot;SM&quot;, &quot;Sconto merce&quot;, IIF(UPPER(TRIM(PP_ORDMOVF.UM)) == &quot;OM&quot; .OR. UPPER(TRIM(PP_ORDMOVF.UM)) == &quot;IM&quot;, &quot;Omaggio&quot;, TRANSFORM(PP_ORDMOVF.IMPORTO, &quot;@E 9.999.999.999,99&quot;)))"/>
+     <field name="DB_M_CONSEGNA" x="232" y="0" w="19" h="4.5" pipeline="PP_ORDMOVF" field="CONSEGNA"/>
+     <field name="DB_M_COLORE" x="252" y="0" w="8" h="4.5" align="right" pipeline="PP_ORDMOVF" field="COLORE" format="#0;-#0; "/>
+     <field name="DB_M_TAGLIA" x="261" y="0" w="8" h="4.5" align="right" pipeline="PP_ORDMOVF" field="TAGLIA" format="#0;-#0; "/>
+    </band>
+   </subreport-template>
+  </subreport>
+ </band>
+)~"),
+         .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
+         .x = {145, 195, 221, 244}});
+}
+
+} // namespace vorn

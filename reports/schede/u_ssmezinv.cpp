@@ -1,0 +1,378 @@
+#include "reports/schede/u_ssmezinv.h"
+
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_articoli.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/statistiche/analisi/inventario_mezzi.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+namespace vorn {
+
+TFM_SSMEZINV *FM_SSMEZINV = nullptr;
+
+struct TFM_SSMEZINV::Tabelle
+{
+    Tabella mezzi{QStringLiteral("MEZZI")}, telai{QStringLiteral("MEZZITEL")}, causamag{QStringLiteral("CAUSAMAG")},
+        movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")}, fatmov{QStringLiteral("FATMOV")},
+        fatture{QStringLiteral("FATTURE")}, bolmov{QStringLiteral("BOLMOV")}, bolle{QStringLiteral("BOLLE")},
+        officina{QStringLiteral("OFFICINA")}, contratt{QStringLiteral("CONTRATT")}, ordmovc{QStringLiteral("ORDMOVC")},
+        fornitor{QStringLiteral("FORNITOR")}, tab_dep{QStringLiteral("TAB_DEP")}, tab_mag{QStringLiteral("TAB_MAG")},
+        inventario{QStringLiteral("_MEZXINV")};
+};
+
+TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
+    : Lista_stampa(owner,
+                   {.nome = QStringLiteral("FM_SSMEZINV"),
+                    .titolo = QStringLiteral(" Mezzi - Inventario"),
+                    .esegui = QStringLiteral(" F10 - Visualizza"),
+                    .una_pagina = true},
+                   {.modello = QStringLiteral("Mezzi - Inventario.RTM"),
+                    .attesa = QStringLiteral(" Selezione Mezzi in corso ..."),
+                    .vuoto = QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."),
+                    .titolo_excel = QStringLiteral("Inventario Mezzi"),
+                    .interno = &TFM_SSMEZINV::Layout_interno}),
+      m_t(std::make_unique<Tabelle>())
+{
+    TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
+    TB_EXCEL->setText(QStringLiteral(" Esporta Excel"));
+    m_mezzi = std::make_unique<Selezione_articoli>(
+        dxTS_DATI, m_t->mezzi, m_t->fornitor,
+        Selezione_articoli::Impostazioni{.mezzi = true, .ordini = 2, .fornitore_forab = true},
+        [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
+    Riga(QString(), {Image4});
+    ED_MARCA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_MARCA"), 20);
+    Riga(QStringLiteral("Marca"), {ED_MARCA});
+    ME_DADATA = Data("ME_DADATA");
+    ME_ADATA = Data("ME_ADATA");
+    Riga(QStringLiteral("Data iniziale"), {ME_DADATA, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_ADATA});
+    auto combo = [this](const char *nome, const QStringList &voci) {
+        auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
+        c->addItems(voci);
+        return c;
+    };
+    CB_GIACENZATEL =
+        combo("CB_GIACENZATEL", {QStringLiteral("Tutti"), QStringLiteral("in giacenza"),
+                                 QStringLiteral("in giacenza - impegnati"), QStringLiteral("impegnati da contratto"),
+                                 QStringLiteral("impegnati da ordine"), QStringLiteral("impegnati")});
+    Riga(QStringLiteral("Giacenza telai"), {CB_GIACENZATEL});
+    CB_TIPOLISTA = combo("CB_TIPOLISTA", {QStringLiteral("Dettagliata"), QStringLiteral("Riepilogativa x mezzo")});
+    Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
+    CB_COSTO = combo("CB_COSTO", {QStringLiteral("Telaio"), QStringLiteral("Telaio + altro"),
+                                  QStringLiteral("Telaio + officina"), QStringLiteral("Telaio + altro + officina")});
+    Riga(QStringLiteral("Calcolo valore per"), {CB_COSTO});
+    CB_DEPOSITO = combo("CB_DEPOSITO", {});
+    Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
+    const QStringList flag{QStringLiteral("Tutti"), QStringLiteral("No"), QStringLiteral("Si")};
+    CB_USATO = combo("CB_USATO", flag);
+    CB_CVEND = combo("CB_CVEND", flag);
+    Riga(QStringLiteral("Usato"), {CB_USATO, new QLabel(QStringLiteral("Conto vendita"), dxTS_DATI), CB_CVEND});
+    CB_CESPO = combo("CB_CESPO", flag);
+    CB_KMZERO = combo("CB_KMZERO", flag);
+    Riga(QStringLiteral("Conto esposizione"), {CB_CESPO, new QLabel(QStringLiteral("Km zero"), dxTS_DATI), CB_KMZERO});
+
+    const QString g = QStringLiteral("DBG_LIS");
+    auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
+                    const char *picture = "") {
+        return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
+    };
+    const char *q = "@ZE 999.999.999", *n = "@ZE 999999", *v = "@ZE 9.999.999.999,99";
+    std::vector<ui::GridColumn> c{col("DESCUPP", "Mezzo", 0, 'C', 240),
+                                  col("TELAIO", "Telaio", 0, 'C', 150),
+                                  col("DESCTEL", "Descrizione", 0, 'C', 200),
+                                  col("GIACENZA", "Qtà", 1, 'N', 60, q),
+                                  col("COSTOTEL", "Valore", 1, 'N', 100, v),
+                                  col("IMPEGTEL", "Qtà", 2, 'N', 60, q),
+                                  col("NRIF", "N° Rifer.", 2, 'N', 70, n),
+                                  col("TRIF", "Ordine/Contratto", 2, 'C', 40),
+                                  col("GIACENZA_I", "Qtà", 3, 'N', 95, q),
+                                  col("VALORE_I", "Valore", 3, 'N', 100, v),
+                                  col("PRO_CAR_QU", "Qtà", 4, 'N', 60, q),
+                                  col("PRO_CAR_VA", "Valore", 4, 'N', 100, v),
+                                  col("DATA_U_CAR", "Ultima entrata", 4, 'D', 80),
+                                  col("PRO_SCA_QU", "Qtà", 5, 'N', 60, q),
+                                  col("PRO_SCA_VA", "Valore", 5, 'N', 100, v),
+                                  col("DATA_U_SCA", "Ultima uscita", 5, 'D', 80),
+                                  col("SENZACOSTO", "Numero", 6, 'N', 60, n)};
+    for (ui::GridColumn &k : c) {
+        if (k.field == u"TELAIO") {
+            k.footerSummary = k.groupSummary = ui::Summary::Count;
+            k.summaryText = [](double x) { return QString::number(qint64(x)); };
+        }
+        if (k.type == 'N' && k.field != u"NRIF")
+            Piede_somma(k);
+        // Quantities and counts sum as whole numbers ("#0").
+        if (k.type == 'N' && k.field != u"COSTOTEL" && k.field != u"VALORE_I" && !k.field.endsWith(u"_VA"))
+            k.summaryText = [](double x) { return QString::number(qint64(std::llround(x))); };
+        if (k.field == u"COSTOTEL")
+            k.rowColor = [](const ui::GridRow &r) {
+                return r.value(QStringLiteral("SENZACOSTO")).toDouble() >= 1 ? QColor(251, 213, 202) : QColor();
+            };
+        if (k.field == u"GIACENZA")
+            // A frame's stock is 0 or 1; a stock its progressives do not
+            // explain stands out.
+            k.rowColor = [this](const ui::GridRow &r) {
+                auto v = [&r](const char *f) { return r.value(QString::fromLatin1(f)).toDouble(); };
+                const double g = v("GIACENZA");
+                if (g < 0 || (g > 1 && CB_TIPOLISTA->currentIndex() == 0))
+                    return QColor(251, 213, 202);
+                if (Arrotonda(3, g) != Arrotonda(3, v("GIACENZA_I") + v("PRO_CAR_QU") - v("PRO_SCA_QU")))
+                    return QColor(255, 232, 198);
+                return QColor();
+            };
+    }
+    std::vector<ui::GridBand> bande{
+        {QStringLiteral("Codice Mezzo"), true}, {QStringLiteral("Giacenza")}, {QStringLiteral("Impegnato")},
+        {QStringLiteral("Inizio anno")},        {QStringLiteral("Entrato")},  {QStringLiteral("Uscito")},
+        {QStringLiteral("Telai senza Costo")}};
+    QVBoxLayout *p = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
+    auto lista = std::make_unique<Lista_selezione>(p->parentWidget(), g, std::move(c), std::move(bande));
+    p->addWidget(lista->griglia, 1);
+    Imposta_griglia(std::move(lista), p->parentWidget());
+    resize(980, 680);
+}
+
+TFM_SSMEZINV::~TFM_SSMEZINV()
+{
+    if (FM_SSMEZINV == this)
+        FM_SSMEZINV = nullptr;
+}
+
+bool TFM_SSMEZINV::formShow()
+{
+    FM_SSMEZINV = this;
+    const QString area = Sessione_corrente().Area_comune_2;
+    Tabelle &t = *m_t;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    const QString file = QStringLiteral("_MEZXINV.DBF");
+    if (!Crea_tabella_lavoro(t.inventario, Tracciato_inventario_mezzi(area, file)) ||
+        !Apri_archivi(false,
+                      {&t.mezzi, &t.telai, &t.causamag, &t.movdet, &t.movmag, &t.fatmov, &t.fatture, &t.bolmov,
+                       &t.bolle, &t.officina, &t.contratt, &t.ordmovc, &t.fornitor, &t.tab_dep, &t.tab_mag, &Ditta()},
+                      {}, catalogo, true) ||
+        !Apri_file_tabella(t.inventario, true, file, {}, area, true))
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+QWidget *TFM_SSMEZINV::Primo_campo() const
+{
+    return m_mezzi->CB_TIPOORD;
+}
+
+void TFM_SSMEZINV::Azzera_variabili()
+{
+    Lista_stampa::Azzera_variabili();
+    if (m_t->inventario.IsOpen())
+        m_t->inventario.Zap();
+    m_depositi = Carica_depositi(CB_DEPOSITO);
+    for (ui::ComboBox *c : {CB_TIPOLISTA, CB_COSTO, CB_USATO, CB_CVEND, CB_CESPO, CB_KMZERO})
+        c->setCurrentIndex(0);
+    CB_GIACENZATEL->setCurrentIndex(1); // "in giacenza"
+    m_mezzi->Azzera();
+    m_mezzi->CB_TIPOORD->setFocus();
+}
+
+void TFM_SSMEZINV::Uscita_campo(QWidget *w, bool cambiato)
+{
+    m_mezzi->Uscita(w, cambiato);
+}
+
+bool TFM_SSMEZINV::Controlli()
+{
+    const QDate da = ME_DADATA->date(), a = ME_ADATA->date();
+    m_periodo = da.isValid() && a.isValid();
+    if (!m_periodo)
+        return true;
+    if (!Controllo_periodo(da, a, ME_DADATA))
+        return false;
+    if (CB_GIACENZATEL->currentIndex() > 1) {
+        const int scelta = Messaggio_pulsanti(
+            QStringLiteral("ATTENZIONE !\n\nNella selezione per periodo è possibile selezionare il filtro per\n"
+                           "Telai in Giacenza solo se uguale a :\n\n- Tutti\n- In Giacenza\n\n"
+                           "Quale filtro si vuole applicare ?"),
+            QStringLiteral(" Verifica "), {QStringLiteral("In Giacenza"), QStringLiteral("Tutti")});
+        CB_GIACENZATEL->setCurrentIndex(scelta == 1 ? 1 : 0);
+    }
+    return true;
+}
+
+bool TFM_SSMEZINV::Interroga()
+{
+    Tabelle &t = *m_t;
+    t.inventario.Zap();
+    Richiesta_inventario_mezzi r;
+    r.mezzi = &t.mezzi;
+    r.telai = &t.telai;
+    r.causali = &t.causamag;
+    Tabella *righe[] = {&t.movdet, &t.fatmov, &t.bolmov};
+    Tabella *testate[] = {&t.movmag, &t.fatture, &t.bolle};
+    for (int i = 0; i < 3; ++i) {
+        r.righe[i] = righe[i];
+        r.testate[i] = testate[i];
+    }
+    r.officina = &t.officina;
+    r.contratti = &t.contratt;
+    r.ordini = &t.ordmovc;
+    r.inventario = &t.inventario;
+    r.avanzamento = Barra();
+    r.selezione = m_mezzi->Valori();
+    // The supplier pair is the frame's (MMCC_FOR, SSSS_FOR).
+    r.mmcc_fornitore = r.selezione.mmcc;
+    r.ssss_fornitore = r.selezione.ssss;
+    r.selezione.mmcc = r.selezione.ssss = 0;
+    r.marca = ED_MARCA->text();
+    if (m_periodo) {
+        r.da = ME_DADATA->date();
+        r.a = ME_ADATA->date();
+    }
+    r.giacenza = CB_GIACENZATEL->currentIndex();
+    r.costo = CB_COSTO->currentIndex();
+    r.gestione_depositi = m_depositi;
+    r.deposito = m_depositi ? std::max(0, CB_DEPOSITO->currentIndex()) : 0;
+    r.usato = CB_USATO->currentIndex();
+    r.cvend = CB_CVEND->currentIndex();
+    r.cespo = CB_CESPO->currentIndex();
+    r.kmzero = CB_KMZERO->currentIndex();
+    const Esito_inventario_mezzi e = Calcola_inventario_mezzi(r);
+    if (!e.completato)
+        return false;
+    if (e.errori > 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nRighe non elaborate : %1\n\n").arg(e.errori) +
+                         e.messaggi.join(QLatin1Char('\n')) +
+                         (e.errori > e.messaggi.size() ? QStringLiteral("\n...") : QString()));
+    return Interroga_lavoro(t.inventario);
+}
+
+void TFM_SSMEZINV::Istruzione(QString &sql, std::vector<SqlValue> &) const
+{
+    sql = Istruzione_inventario_mezzi(Sessione_corrente().Area_comune_2, CB_TIPOLISTA->currentIndex() == 1, m_periodo,
+                                      CB_GIACENZATEL->currentIndex());
+}
+
+std::vector<std::pair<QString, QString>> TFM_SSMEZINV::Etichette() const
+{
+    QString periodo;
+    if (m_periodo)
+        periodo =
+            QStringLiteral("Periodo elaborato dal ") + ME_DADATA->text() + QStringLiteral(" al ") + ME_ADATA->text();
+    QString tre = QStringLiteral("Giacenza : ") + CB_GIACENZATEL->currentText() + QStringLiteral("  ");
+    if (!ED_MARCA->text().trimmed().isEmpty())
+        tre += QStringLiteral("Marca : ") + ED_MARCA->text().trimmed() + QStringLiteral("  ");
+    const QString deposito = m_depositi && CB_DEPOSITO->currentIndex() > 0
+                                 ? QStringLiteral("Deposito : ") + CB_DEPOSITO->currentText()
+                                 : QString();
+    return {{QStringLiteral("LBS_INTEPER"), periodo},
+            {QStringLiteral("LBS_INTE1"), QStringLiteral("Da mezzo : ") + m_mezzi->ED_CODICEINI->text().trimmed() +
+                                              QStringLiteral(" a mezzo : ") + m_mezzi->ED_CODICEFIN->text().trimmed()},
+            {QStringLiteral("LBS_INTE3"), tre},
+            {QStringLiteral("LBS_DEPOSITO"), deposito},
+            {QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("Valori a ") + CB_COSTO->currentText()}};
+}
+
+// The grid after a run: in period mode the opening band names the day
+// before the period and shows no value, and nothing is committed; the
+// summary list has no frame columns.
+void TFM_SSMEZINV::Dopo_risultato()
+{
+    Lista_selezione *l = Lista();
+    ui::DataGrid *g = l->griglia;
+    const bool riepilogo = CB_TIPOLISTA->currentIndex() == 1;
+    const bool impegnato = !m_periodo && CB_GIACENZATEL->currentIndex() != 2;
+    std::vector<ui::GridBand> bande = g->bands();
+    if (bande.size() > 3) {
+        bande[3].caption = m_periodo ? QStringLiteral("al ") + Data_testo(ME_DADATA->date().addDays(-1))
+                                     : QStringLiteral("Inizio anno");
+        bande[2].visible = impegnato;
+        g->setBands(std::move(bande));
+    }
+    const auto mostra = [l, g](const char *campo, bool visibile) {
+        g->setColumnVisible(l->Colonna(QString::fromLatin1(campo)), visibile);
+    };
+    mostra("VALORE_I", !m_periodo);
+    mostra("TELAIO", !riepilogo);
+    mostra("DESCTEL", !riepilogo);
+    mostra("IMPEGTEL", impegnato);
+    mostra("NRIF", impegnato && !riepilogo);
+    mostra("TRIF", impegnato && !riepilogo);
+    g->setGroupPanelVisible(!riepilogo);
+}
+
+int TFM_SSMEZINV::Tag() const
+{
+    return m_periodo ? 1 : 0;
+}
+
+QByteArray TFM_SSMEZINV::Layout_interno()
+{
+    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Mezzi - Inventario" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="DESCUPP,TELAIO,DESCTEL,TARGA,GIACENZA_I,PRO_CAR_QU,PRO_SCA_QU,GIACENZA,COSTOTEL,DATA_U_CAR,DATA_U_SCA,TRIF,NRIF"/>
+ <group name="GR_MEZZO" breakOn="PP_STAMPA.DESCUPP"/>
+ <band kind="pageHeader" height="38">
+  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
+  <label name="LBS_LISTA" x="150" y="0" w="90" h="7" size="12" bold="1" align="center"><text>INVENTARIO MEZZI</text></label>
+  <label name="LBS_INTESTAZIONE" x="150" y="7" w="90" h="5" align="center"><text></text></label>
+  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right"><text></text></label>
+  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right"><text>pageofpages</text></sysvar>
+  <label name="LBS_INTEPER" x="0" y="19.5" w="277" h="4.5"><text></text></label>
+  <label name="LBS_INTE1" x="0" y="24" w="140" h="4.5"><text></text></label>
+  <label name="LBS_DEPOSITO" x="140" y="24" w="137" h="4.5"><text></text></label>
+  <label name="LBS_INTE3" x="0" y="28.5" w="277" h="4.5"><text></text></label>
+  <label name="LBT_DESCUPP" x="0" y="33.5" w="60" h="4.5" bold="1"><text>Mezzo</text></label>
+  <label name="LBT_TELAIO" x="61" y="33.5" w="35" h="4.5" bold="1"><text>Telaio</text></label>
+  <label name="LBT_DESCTEL" x="97" y="33.5" w="45" h="4.5" bold="1"><text>Descrizione</text></label>
+  <label name="LBT_TARGA" x="143" y="33.5" w="18" h="4.5" bold="1"><text>Targa</text></label>
+  <label name="LBT_INI" x="162" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Iniz.</text></label>
+  <label name="LBT_CAR" x="175" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Entr.</text></label>
+  <label name="LBT_SCA" x="188" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Usc.</text></label>
+  <label name="LBT_GIA" x="201" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Giac.</text></label>
+  <label name="LBT_COSTOTEL" x="214" y="33.5" w="22" h="4.5" bold="1" align="right"><text>Valore</text></label>
+  <label name="LBT_DATE" x="237" y="33.5" w="30" h="4.5" bold="1"><text>Ult. entrata/uscita</text></label>
+  <label name="LBT_RIF" x="268" y="33.5" w="9" h="4.5" bold="1"><text>Rif.</text></label>
+ </band>
+ <band kind="detail" height="4.5">
+  <field name="DB_DESCUPP" x="0" y="0" w="60" h="4.5" pipeline="PP_STAMPA" field="DESCUPP"/>
+  <field name="DB_TELAIO" x="61" y="0" w="35" h="4.5" pipeline="PP_STAMPA" field="TELAIO"/>
+  <field name="DB_DESCTEL" x="97" y="0" w="45" h="4.5" pipeline="PP_STAMPA" field="DESCTEL"/>
+  <field name="DB_TARGA" x="143" y="0" w="18" h="4.5" pipeline="PP_STAMPA" field="TARGA"/>
+  <field name="DB_INI" x="162" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA_I" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_CAR" x="175" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="PRO_CAR_QU" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_SCA" x="188" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="PRO_SCA_QU" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_GIA" x="201" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_COSTOTEL" x="214" y="0" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="COSTOTEL" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_DATA_U_CAR" x="237" y="0" w="15" h="4.5" size="7" pipeline="PP_STAMPA" field="DATA_U_CAR" blankWhenZero="1"/>
+  <field name="DB_DATA_U_SCA" x="252" y="0" w="15" h="4.5" size="7" pipeline="PP_STAMPA" field="DATA_U_SCA" blankWhenZero="1"/>
+  <field name="DB_RIF" x="268" y="0" w="9" h="4.5" size="7" expression="IIF(PP_STAMPA.NRIF = 0, &quot;&quot;, PP_STAMPA.TRIF + STR(PP_STAMPA.NRIF, 6))"/>
+ </band>
+ <band kind="groupFooter" group="GR_MEZZO" height="6">
+  <label name="LBS_TOTALE" x="150" y="1" w="40" h="4.5" bold="1"><text>Totale mezzo</text></label>
+  <calc name="CT_GIA_G" x="201" y="1" w="12" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="GIACENZA" calc="sum" format="#,0.###" reset="GR_MEZZO"/>
+  <calc name="CT_COSTOTEL_G" x="214" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSTOTEL" calc="sum" format="#,0.00" reset="GR_MEZZO"/>
+ </band>
+ <band kind="summary" height="7">
+  <label name="LBS_TOTGEN" x="150" y="1" w="40" h="5" bold="1"><text>Totale Generale</text></label>
+  <calc name="CT_GIA" x="201" y="1" w="12" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="GIACENZA" calc="sum" format="#,0.###" reset="report"/>
+  <calc name="CT_COSTOTEL" x="214" y="1" w="22" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="COSTOTEL" calc="sum" format="#,0.00" reset="report"/>
+ </band>
+</report>
+)~");
+}
+
+} // namespace vorn

@@ -1,0 +1,465 @@
+#include "statistics/comune/statistica_base.h"
+
+#include "statistics/comune/esporta_cartella.h"
+
+#include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_conti.h"
+#include "statistics/comune/periodo_statistica.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/sql/catena_sql.h"
+#include "lib/statistiche/piattaforma/cartella_statistica.h"
+#include "lib/statistiche/piattaforma/stampa_statistica.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/message_flags.h"
+#include "platform/ui/services.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+namespace {
+
+Lista_stampa::Impostazioni_lista Impostazioni_lista_statistica(const Configurazione_statistica &c)
+{
+    Lista_stampa::Impostazioni_lista l;
+    l.modello = c.modello;
+    l.personale = c.personale;
+    l.titolo_excel = c.titolo_excel;
+    l.margini = c.margini;
+    l.griglia = c.griglia;
+    l.vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate");
+    l.errore_esclusivo = c.errore_esclusivo;
+    const QString modello = c.modello;
+    if (!Layout_statistica(modello).isEmpty())
+        l.interno = [modello] { return Layout_statistica(modello); };
+    return l;
+}
+
+Form_selezione::Impostazioni Impostazioni_form_statistica(const Configurazione_statistica &c)
+{
+    Form_selezione::Impostazioni f = c.form;
+    f.una_pagina = true;
+    return f;
+}
+
+} // namespace
+
+QString Testo_errore_statistica(int fase, const QString &testo, bool esclusivo)
+{
+    if (esclusivo)
+        return QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
+    const QString numero = fase > 0 ? QStringLiteral(" (%1)").arg(fase) : QString();
+    return QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.") + numero + QStringLiteral("\nFine Lavoro.\n\n") +
+           testo;
+}
+
+QString Testo_troppe_righe(int righe)
+{
+    return QStringLiteral("ATTENZIONE !\n\nIl risultato conta %1 righe: troppe per la lista.\n\n"
+                          "Restringere le selezioni.")
+        .arg(QLocale(QLocale::Italian).toString(righe));
+}
+
+Statistica_base::Statistica_base(QWidget *owner, Configurazione_statistica configurazione)
+    : Lista_stampa(owner, Impostazioni_form_statistica(configurazione), Impostazioni_lista_statistica(configurazione)),
+      m_conf(std::move(configurazione)), m_sql(std::make_unique<SqlConnection>())
+{
+    SB_INFO->setPanels({450, 50});
+    if (!m_conf.pagine)
+        DX_DOCUMENTO->tabBar()->hide();
+}
+
+Statistica_base::~Statistica_base() = default;
+
+void Statistica_base::Griglia_risultato(Griglia_statistica::Impostazioni imp)
+{
+    QVBoxLayout *v = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
+    dxTS_LISTA = v->parentWidget();
+    m_griglia = std::make_unique<Griglia_statistica>(dxTS_LISTA, std::move(imp));
+    v->addWidget(m_griglia->griglia());
+    Imposta_griglia(&m_griglia->Lista(), dxTS_LISTA);
+}
+
+void Statistica_base::Campi_periodo(const QString &da, const QString &a)
+{
+    ME_DATAINI = Data("ME_DATAINI");
+    Riga(da, {ME_DATAINI});
+    ME_DATAFIN = Data("ME_DATAFIN");
+    Riga(a, {ME_DATAFIN});
+}
+
+void Statistica_base::Campi_livelli(Voci_livelli voci, Regole_livelli regole, const QString &titolo)
+{
+    m_voci = std::move(voci);
+    m_regole = std::move(regole);
+    for (int i = 0; i < 4; ++i) {
+        auto *c = new QComboBox(dxTS_DATI);
+        c->setObjectName(QStringLiteral("CB_RAG%1").arg(i + 1));
+        c->addItems(m_voci.Voci(i == 0));
+        CB_RAG[size_t(i)] = c;
+    }
+    Riga(titolo, {});
+    Riga(QStringLiteral("1°"), {CB_RAG[0]});
+    Riga(QStringLiteral("2°"), {CB_RAG[1]});
+    Riga(QStringLiteral("3°"), {CB_RAG[2]});
+    Riga(QStringLiteral("4°"), {CB_RAG[3]});
+}
+
+void Statistica_base::Campi_anni(const QString &titolo)
+{
+    m_anni = std::make_unique<Caselle_anni>(dxTS_DATI);
+    Anni = m_anni.get();
+    Riga(titolo,
+         {Anni->caselle[0], Anni->caselle[1], Anni->caselle[2], Anni->caselle[3], Anni->caselle[4], Anni->caselle[5]});
+}
+
+Campo_filtro_conti Statistica_base::Filtro_conti(Filtri_conti &filtri, const char *nome, int larghezza)
+{
+    const QString n = QString::fromLatin1(nome);
+    QLineEdit *e = n.startsWith(u"AE_") ? static_cast<QLineEdit *>(Numero(nome, larghezza))
+                                        : static_cast<QLineEdit *>(new ui::CodeEdit(dxTS_DATI, n, larghezza));
+    const Filtri_conti::Filtro *f = Filtri_conti::Cerca_filtro(n);
+    auto *b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(f->pulsante));
+    b->setToolTip(QString::fromLatin1(f->suggerimento));
+    b->setFocusPolicy(Qt::NoFocus);
+    Filtri_conti *k = &filtri;
+    QObject::connect(b, &QToolButton::clicked, this, [k, n] { k->Lista(n); });
+    ui::DescLabel *l = Descrizione(("LB_D_" + n.mid(3)).toLatin1().constData());
+    return {e, b, l};
+}
+
+QLineEdit *Statistica_base::Campo_filtro(Filtri_conti &filtri, const char *nome, const QString &titolo, int larghezza,
+                                         ui::DescLabel **descrizione)
+{
+    const Campo_filtro_conti c = Filtro_conti(filtri, nome, larghezza);
+    if (descrizione)
+        *descrizione = c.etichetta;
+    Riga(titolo, {c.edit, c.pulsante, c.etichetta});
+    return c.edit;
+}
+
+bool Statistica_base::Date_selezionate()
+{
+    for (ui::DateEdit *e : {ME_DATAINI, ME_DATAFIN})
+        if (e && !e->date().isValid()) {
+            Mostra_messaggio(e == ME_DATAINI ? QStringLiteral("ATTENZIONE !\n\nSelezionare la data iniziale.")
+                                             : QStringLiteral("ATTENZIONE !\n\nSelezionare la data finale."));
+            e->setFocus();
+            return false;
+        }
+    return true;
+}
+
+Filtri_fatturati_clienti Statistica_base::Filtri_clienti() const
+{
+    auto testo = [this](const char *nome) {
+        const auto *e = findChild<QLineEdit *>(QString::fromLatin1(nome));
+        return e ? e->text().trimmed().toUpper() : QString();
+    };
+    return {.codiso = testo("ED_CODISO"),
+            .status = testo("ED_STATUS"),
+            .gruppo = testo("ED_GRUPPO"),
+            .categoria = testo("ED_CATEGORIA"),
+            .provincia = testo("ED_PROV"),
+            .dacap = testo("ED_DACAP"),
+            .acap = testo("ED_ACAP"),
+            .regione = Stringa_in_intero(testo("AE_COD_REG")),
+            .zona = Stringa_in_intero(testo("AE_COD_ZON")),
+            .agente = Stringa_in_intero(testo("AE_COD_AGE"))};
+}
+
+void Statistica_base::Regione_da_provincia(QLineEdit *regione)
+{
+    Codice_cercato c;
+    c.lista = true;
+    if (Cerca_provincia(c) > 0 && !c.regione.trimmed().isEmpty())
+        regione->setText(c.regione.trimmed());
+    else
+        regione->clear();
+    if (auto *p = findChild<QLineEdit *>(QStringLiteral("ED_PROV")))
+        p->setFocus();
+}
+
+QStringList Statistica_base::Province_regione(const QString &regione)
+{
+    QStringList province;
+    const QString cercata = regione.trimmed().toUpper();
+    if (cercata.isEmpty())
+        return province;
+    Tabella prv(QStringLiteral("TAB_PRV"));
+    if (Apri_tabella(prv, false)) {
+        for (prv.GoTop(); !prv.Eof(); prv.Skip(1))
+            if (prv.GetTrimString("REGIONE").toUpper() == cercata)
+                province << prv.GetTrimString("PROV").toUpper();
+        prv.Close();
+    }
+    return province;
+}
+
+void Statistica_base::Salto(QWidget *da, QWidget *a)
+{
+    m_salti.emplace_back(da, a);
+}
+
+bool Statistica_base::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        for (const auto &[da, a] : m_salti)
+            if (da == w && a) {
+                a->setFocus();
+                return true;
+            }
+    return Lista_stampa::inputKeyDown(w, e);
+}
+
+int Statistica_base::Anno_lavoro()
+{
+    return Anno_lavoro_ditta(Ditta());
+}
+
+bool Statistica_base::formShow()
+{
+    for (const Nuova_tabella_lavoro &n : m_conf.tabelle_lavoro) {
+        Nuova_tabella_lavoro t = n;
+        t.cartella = Sessione_corrente().Area_comune_2;
+        Tabella lavoro;
+        if (!Crea_tabella_lavoro(lavoro, t))
+            return false;
+    }
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&Ditta()}, {}, catalogo, true))
+        return false;
+    if (!Apri_tabelle())
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+void Statistica_base::Azzera_variabili()
+{
+    if (m_griglia)
+        m_griglia->Svuota();
+    Righe_esecuzione().clear();
+    // The run's "#" tables go with the connection.
+    m_sql->disconnect();
+    Lista_stampa::Azzera_variabili();
+    Anno_elaborazione = Anno_lavoro();
+    if (m_conf.date_anno && ME_DATAINI && ME_DATAFIN) {
+        ME_DATAINI->setDate(QDate(Anno_elaborazione, 1, 1));
+        ME_DATAFIN->setDate(QDate(Anno_elaborazione, 12, 31));
+    }
+    if (Anni)
+        Anni->Intesta(Anno_elaborazione);
+    Stesso_periodo = false;
+    Numero_livelli = 1;
+}
+
+void Statistica_base::Image4DblClick()
+{
+    // Cleared whatever the designer did (also without a template).
+    Lista_stampa::Image4DblClick();
+    Azzera_variabili();
+}
+
+void Statistica_base::Errore_statistica(int fase, const QString &testo)
+{
+    // Tables held by another workstation are told so; any other failure
+    // in its own words.
+    using K = SqlConnection::ErrorKind;
+    const K kind = m_sql ? m_sql->lastErrorKind() : K::None;
+    const bool tenute = kind == K::InUse || kind == K::Locked || testo == QString::fromUtf16(Testo_tabelle_in_uso);
+    if (m_conf.errore_esclusivo)
+        qWarning("Statistica, fase %d: %s", fase, qPrintable(testo));
+    Mostra_messaggio(Testo_errore_statistica(fase, testo, tenute));
+}
+
+void Statistica_base::Esporta_cartella(const Piano_statistica &piano, const QString &nome_file)
+{
+    Esporta_cartella_statistica(*this, Righe_esecuzione(), piano, nome_file);
+}
+
+QStringList Statistica_base::Titoli_livelli() const
+{
+    QStringList t;
+    for (int i = 0; i < 4; ++i)
+        if (CB_RAG[size_t(i)] && (i == 0 || Livelli[size_t(i)] != Livello::Disattivato))
+            t << CB_RAG[size_t(i)]->currentText();
+    return t;
+}
+
+bool Statistica_base::Controlla_selezioni()
+{
+    if (ME_DATAINI && ME_DATAFIN) {
+        const Finestra_date f{ME_DATAINI->date(), ME_DATAFIN->date()};
+        const Esito_periodo e = Controlla_periodo(f);
+        if (!e.ok()) {
+            Mostra_messaggio(e.messaggio);
+            (e.campo == 0 ? ME_DATAINI : ME_DATAFIN)->setFocus();
+            return false;
+        }
+    }
+    if (CB_RAG[0]) {
+        for (int i = 0; i < 4; ++i)
+            Livelli[size_t(i)] = m_voci.Tipo(i, CB_RAG[size_t(i)]->currentIndex());
+        const Esito_livelli e = Controlla_livelli(Livelli, m_regole);
+        if (!e.ok()) {
+            Mostra_messaggio(e.messaggio);
+            CB_RAG[0]->setFocus();
+            return false;
+        }
+        Numero_livelli = vorn::Numero_livelli(Livelli);
+    }
+    if (ME_DATAINI && ME_DATAFIN) {
+        Data_iniziale = ME_DATAINI->date();
+        Data_finale = ME_DATAFIN->date();
+        Anno_elaborazione = Data_finale.year();
+        Stesso_periodo = false;
+        if (Anni)
+            Anni_scelti = Anni->Anni(Anno_elaborazione);
+        if (Periodo_parziale({Data_iniziale, Data_finale}))
+            Stesso_periodo = Chiedi_conferma(Domanda_stesso_periodo(), Titolo_stesso_periodo(),
+                                             ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) == Si;
+    }
+    return true;
+}
+
+int64_t Righe_massime_statistica(int colonne, int64_t memoria_libera, int tetto)
+{
+    // A held row: its packed values (16 bytes each, and their text) and the
+    // grid's node and group entries; half the free memory for the result.
+    const int64_t riga = int64_t(std::max(colonne, 1)) * 32 + 200;
+    const int64_t memoria = memoria_libera > 0 ? memoria_libera / 2 / riga : int64_t(tetto);
+    return std::max<int64_t>(1, std::min<int64_t>(tetto, memoria));
+}
+
+int64_t Memoria_libera()
+{
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray l = f.readLine(); !l.isEmpty(); l = f.readLine())
+        if (l.startsWith("MemAvailable:"))
+            return l.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+int64_t Statistica_base::Righe_massime() const
+{
+    const int colonne = m_griglia ? m_griglia->griglia()->gridModel()->columnCount() : 16;
+    return Righe_massime_statistica(colonne, Memoria_libera(), m_conf.righe_massime);
+}
+
+bool Statistica_base::Interroga()
+{
+    std::vector<Passo_statistica> passi;
+    if (!Catena(passi))
+        return false;
+    if (m_griglia)
+        m_griglia->Svuota();
+    SqlRowSet &righe = Righe_esecuzione();
+    righe.clear();
+    m_sql->disconnect();
+    Prepara_connessione_archivi(*m_sql);
+    // Every step reads into the rows (the last one's stay); a failure says
+    // what failed: a table held elsewhere by the lock text, anything else by
+    // the step's number and the engine's words.
+    // The intermediates stay in their tables; only the last statement's
+    // rows are read, packed, up to the most the grid takes.
+    Catena_sql k(*m_sql);
+    for (size_t i = 0; i < passi.size(); ++i) {
+        const Passo_statistica &p = passi[i];
+        if (i + 1 < passi.size())
+            k.Passo(p.stato, Testo_errore_statistica(p.fase, QString(), false), p.righe, p.valori);
+        else
+            k.Risultato(p.stato, Testo_errore_statistica(p.fase, QString(), false), p.righe, p.valori);
+        if (!p.tipi.empty())
+            k.Tipi(p.tipi);
+    }
+    m_sql->setRowLimit(Righe_massime());
+    righe.setCompact(true);
+    setEnabled(false);
+    Catena_sql::Esito esito = Catena_sql::Esito::Errore;
+    bool troppe = false;
+    QString errore;
+    {
+        Operazione_lunga op(Barra(), windowTitle().trimmed());
+        bool interrotto = false;
+        k.Su_stato([&op, &interrotto](const QString &s) {
+            op.mostra(s, 0);
+            op.mostra(QString(), 1);
+            interrotto = interrotto || op.abbandonato();
+        });
+        // Esc (confirmed) stops the running statement, or the chain between two.
+        k.Su_avanzamento([this, &op, &interrotto](int) {
+            if (!interrotto && op.abbandonato()) {
+                interrotto = true;
+                m_sql->interrupt();
+            }
+        });
+        k.Su_interruzione([&op, &interrotto] { return interrotto || (interrotto = op.abbandonato()); });
+        if (!m_sql->connect())
+            errore = Testo_errore_sql(*m_sql, Testo_errore_statistica(0, QString(), false));
+        else
+            esito = k.Esegui(righe);
+        if (interrotto)
+            esito = Catena_sql::Esito::Abbandonato;
+        troppe = esito == Catena_sql::Esito::Errore && m_sql->lastErrorKind() == SqlConnection::ErrorKind::TooLarge;
+        op.mostra(QString(), 0);
+        op.mostra(QString(), 1);
+    }
+    setEnabled(true);
+    if (esito == Catena_sql::Esito::Abbandonato) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nElaborazione interrotta."));
+        return false;
+    }
+    if (troppe) {
+        righe.clear();
+        Mostra_messaggio(Testo_troppe_righe(int(std::min<int64_t>(m_sql->resultRows(), INT_MAX))));
+        return false;
+    }
+    if (esito != Catena_sql::Esito::Fatto) {
+        // A form that reports every failure as tables held elsewhere: the
+        // engine's words go to the log.
+        if (m_conf.errore_esclusivo)
+            Errore_statistica(k.Passo_fallito() + 1, errore.isEmpty() ? k.Messaggio() : errore);
+        else
+            Mostra_messaggio(errore.isEmpty() ? k.Messaggio() : errore);
+        return false;
+    }
+    if (righe.recordCount() == 0) {
+        Mostra_messaggio(Impostazioni_stampa().vuoto);
+        return false;
+    }
+    righe.first();
+    return true;
+}
+
+void Statistica_base::Carica_griglia()
+{
+    if (!m_griglia)
+        return;
+    m_griglia->Carica(Righe_esecuzione(), Titoli_livelli());
+    Dopo_caricamento();
+}
+
+} // namespace vorn

@@ -1,0 +1,211 @@
+#include "statistics/fatturati/u_ssclifatconfronto.h"
+
+#include "statistics/comune/etichette_clienti.h"
+
+#include "lib/interfaccia/messaggi.h"
+#include "lib/statistiche/piattaforma/cartella_statistica.h"
+#include "lib/statistiche/piattaforma/stampa_statistica.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QComboBox>
+
+namespace vorn {
+
+TFM_SSCLIFATCONFRONTO *FM_SSCLIFATCONFRONTO = nullptr;
+
+namespace {
+
+const QString kModelloConfronto = QStringLiteral("Clienti - Fatturato a confronto con anno precedente SC.rtm");
+const QString kModelloConfrontoCosti = QStringLiteral("Clienti - Fatturato a confronto con anno precedente.rtm");
+const QString kTitoloConfronto = QStringLiteral("Clienti - Fatturato a confronto con anno precedente");
+
+Configurazione_statistica Configurazione_confronto()
+{
+    Configurazione_statistica c;
+    c.form = {.nome = QStringLiteral("FM_SSCLIFATCONFRONTO"),
+              .titolo = QStringLiteral(" Clienti - Fatturato a confronto con anno precedente"),
+              .esegui = QStringLiteral(" F10 - Conferma la lista")};
+    c.modello = kModelloConfronto;
+    c.titolo_excel = kTitoloConfronto;
+    c.errore_esclusivo = true;
+    c.margini = true;
+    return c;
+}
+
+Pagina_clienti_fatturato Pagina_confronto()
+{
+    Pagina_clienti_fatturato p;
+    p.tipo_lista = p.merce = p.costo = p.costo_qta = true;
+    p.file_excel = kTitoloConfronto;
+    p.modello_costi = kModelloConfrontoCosti;
+    return p;
+}
+
+// The built-in layouts: the turnover alone, and with the costs.
+void Registra_layout_confronto()
+{
+    const QString importi = QStringLiteral("#,0.00;-#,0.00; "), percento = QStringLiteral("#0.##%;-#0.##%; ");
+    Layout_colonne_statistica l;
+    l.titolo = QStringLiteral("CLIENTI - Fatturato a confronto con anno precedente");
+    l.descrizione = QStringLiteral("Cliente");
+    l.intestazione = QStringLiteral("FATTURATO");
+    l.colonne = {{QStringLiteral("IMPFAT1"), {}, importi, true, QStringLiteral("LBS_ANNO_1")},
+                 {QStringLiteral("IMPFAT2"), {}, importi, true, QStringLiteral("LBS_ANNO_2")},
+                 {QStringLiteral("MARGINEF"),
+                  QStringLiteral(" % scostam."),
+                  percento,
+                  false,
+                  {},
+                  QStringLiteral("IMPFAT1"),
+                  QStringLiteral("IMPFAT2")},
+                 {QStringLiteral("DATAULT"), QStringLiteral("Ultimo documento al"), {}, false}};
+    Registra_layout_statistica(kModelloConfronto, [l] { return Layout_colonne(l); });
+    Layout_colonne_statistica c = l;
+    c.colonne.pop_back();
+    for (int k = 1; k <= 2; ++k) {
+        const QString n = QString::number(k);
+        c.colonne.push_back({QStringLiteral("COSFAT") + n, QStringLiteral("Costo ") + n});
+        c.colonne.push_back({QStringLiteral("MARGINE") + n,
+                             QStringLiteral("% Margine"),
+                             percento,
+                             false,
+                             {},
+                             QStringLiteral("FATXCOS") + n,
+                             QStringLiteral("COSFAT") + n});
+        c.colonne.push_back({QStringLiteral("FATXCOS") + n, QStringLiteral("su Fatturato")});
+        c.colonne.push_back({QStringLiteral("DIFFATCOS") + n, QStringLiteral("Differenza")});
+        c.colonne.push_back({QStringLiteral("SENCOS") + n, QStringLiteral("Senza Costo"), QStringLiteral("#0;-#0; ")});
+    }
+    c.colonne.push_back({QStringLiteral("MARGINEC"),
+                         QStringLiteral("% scostam. costi"),
+                         percento,
+                         false,
+                         {},
+                         QStringLiteral("COSFAT1"),
+                         QStringLiteral("COSFAT2")});
+    Registra_layout_statistica(kModelloConfrontoCosti, [c] { return Layout_colonne(c); });
+}
+
+} // namespace
+
+TFM_SSCLIFATCONFRONTO::TFM_SSCLIFATCONFRONTO(QWidget *owner)
+    : Lista_clienti_fatturato(owner, (Registra_layout_confronto(), Configurazione_confronto()), Pagina_confronto())
+{
+    Griglia_statistica::Impostazioni g;
+    g.bande = {{QStringLiteral("FATTURATO")},
+               {QStringLiteral("COSTO DEL FATTURATO")},
+               {QStringLiteral("COSTO DEL FATTURATO")},
+               {QStringLiteral("COSTI")}};
+    g.colonne.push_back(Griglia_statistica::Importo("IMPFAT1", QStringLiteral("1"), 1));
+    g.colonne.push_back(Griglia_statistica::Importo("IMPFAT2", QStringLiteral("2"), 1));
+    g.colonne.push_back(
+        Colonna_percentuale_liste("MARGINEF", QStringLiteral("% di scostamento"), 1, "IMPFAT1", "IMPFAT2"));
+    for (int k = 1; k <= 2; ++k) {
+        const int banda = k + 1;
+        auto nome = [k](const char *c) { return QStringLiteral("%1%2").arg(QLatin1String(c)).arg(k).toLatin1(); };
+        g.colonne.push_back(Griglia_statistica::Importo(nome("COSFAT").constData(), QStringLiteral("Costo"), banda));
+        g.colonne.push_back(Colonna_percentuale_liste(nome("MARGINE").constData(), QStringLiteral("% di Margine"),
+                                                      banda, nome("FATXCOS").constData(), nome("COSFAT").constData()));
+        g.colonne.push_back(
+            Griglia_statistica::Importo(nome("FATXCOS").constData(), QStringLiteral("su Fatturato"), banda));
+        g.colonne.push_back(
+            Griglia_statistica::Importo(nome("DIFFATCOS").constData(), QStringLiteral("Differenza"), banda));
+        g.colonne.push_back(Griglia_statistica::Importo(nome("SENCOS").constData(), QStringLiteral("Senza Costo"),
+                                                        banda, QStringLiteral("@ZE 9999999")));
+    }
+    g.colonne.push_back(
+        Colonna_percentuale_liste("MARGINEC", QStringLiteral("% di scostamento"), 4, "COSFAT1", "COSFAT2"));
+    Griglia_risultato(std::move(g));
+    resize(900, 700);
+}
+
+TFM_SSCLIFATCONFRONTO::~TFM_SSCLIFATCONFRONTO() = default;
+
+bool TFM_SSCLIFATCONFRONTO::Controlli()
+{
+    if (!Date_selezionate())
+        return false;
+    if (!Controlla_livelli_pagina() || !Diritto_costi())
+        return false;
+    return Controlla_selezioni();
+}
+
+bool TFM_SSCLIFATCONFRONTO::Catena(std::vector<Passo_statistica> &passi)
+{
+    Richiesta_liste_clienti r = Richiesta();
+    r.inizio = Data_iniziale;
+    r.fine = Data_finale;
+    r.stesso_periodo = Stesso_periodo;
+    return Passi(Catena_confronto_clienti(r), passi);
+}
+
+void TFM_SSCLIFATCONFRONTO::Dopo_caricamento()
+{
+    Griglia().Intesta_colonna(QStringLiteral("IMPFAT1"), QString::number(Anno_elaborazione));
+    Griglia().Intesta_colonna(QStringLiteral("IMPFAT2"), QString::number(Anno_elaborazione - 1));
+    // The cost bands carry their years (the levels' band is the first).
+    std::vector<ui::GridBand> bande = Griglia().griglia()->bands();
+    if (bande.size() >= 4) {
+        bande[2].caption = QStringLiteral("COSTO DEL FATTURATO %1").arg(Anno_elaborazione);
+        bande[3].caption = QStringLiteral("COSTO DEL FATTURATO %1").arg(Anno_elaborazione - 1);
+        Griglia().griglia()->setBands(std::move(bande));
+    }
+}
+
+Piano_statistica TFM_SSCLIFATCONFRONTO::Piano_cartella() const
+{
+    Piano_statistica p;
+    p.titolo = kTitoloConfronto + QStringLiteral(" AL ") + ME_DATAELAB->text();
+    p.titolo_importi = QStringLiteral("FATTURATO");
+    for (int i = 0; i < Numero_livelli; ++i) {
+        const Livello l = Livelli[size_t(i)];
+        p.livelli.push_back({QStringLiteral("GR%1").arg(i + 1), Titolo_livello(l),
+                             l == Livello::Cliente_dati_completi && Dati_completi});
+    }
+    const QString percento = QStringLiteral("0,00;-0,00;");
+    auto importo = [](const QString &titolo, const QString &campo) {
+        Colonna_statistica c;
+        c.titolo = titolo;
+        c.campo = campo;
+        return c;
+    };
+    auto margine = [&percento](const QString &titolo, const QString &campo, int a, int b) {
+        Colonna_statistica c;
+        c.titolo = titolo;
+        c.campo = campo;
+        c.formato = percento;
+        c.calcolo = Calcolo_colonna::Percentuale;
+        c.colonna_a = a;
+        c.colonna_b = b;
+        return c;
+    };
+    p.colonne.push_back(importo(QString::number(Anno_elaborazione), QStringLiteral("IMPFAT1")));
+    p.colonne.push_back(importo(QString::number(Anno_elaborazione - 1), QStringLiteral("IMPFAT2")));
+    p.colonne.push_back(margine(QStringLiteral("% scostam."), QStringLiteral("MARGINEF"), 1, 2));
+    Colonna_statistica ultimo = importo(QStringLiteral("Ultimo documento al"), QStringLiteral("DATAULT"));
+    ultimo.testo = true;
+    ultimo.subtotale = false;
+    p.colonne.push_back(ultimo);
+    if (CB_COSTO->currentIndex() > 0) {
+        for (int k = 1; k <= 2; ++k) {
+            const int base = int(p.colonne.size()); // COSFATk is column base + 1
+            p.colonne.push_back(importo(QStringLiteral("Costo"), QStringLiteral("COSFAT%1").arg(k)));
+            p.colonne.push_back(
+                margine(QStringLiteral("% di Margine"), QStringLiteral("MARGINE%1").arg(k), base + 3, base + 1));
+            p.colonne.push_back(importo(QStringLiteral("su Fatturato"), QStringLiteral("FATXCOS%1").arg(k)));
+            p.colonne.push_back(importo(QStringLiteral("Differenza"), QStringLiteral("DIFFATCOS%1").arg(k)));
+            Colonna_statistica s = importo(QStringLiteral("Senza Costo"), QStringLiteral("SENCOS%1").arg(k));
+            s.formato = QStringLiteral("0;-0;");
+            p.colonne.push_back(s);
+        }
+        p.colonne.push_back(margine(QStringLiteral("% scostam."), QStringLiteral("MARGINEC"), 5, 10));
+        p.bande = {{1, QStringLiteral("FATTURATO")},
+                   {5, QStringLiteral("COSTO DEL FATTURATO %1").arg(Anno_elaborazione)},
+                   {10, QStringLiteral("COSTO DEL FATTURATO %1").arg(Anno_elaborazione - 1)},
+                   {15, QStringLiteral("COSTI")}};
+    }
+    return p;
+}
+
+} // namespace vorn

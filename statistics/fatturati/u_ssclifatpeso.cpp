@@ -1,0 +1,258 @@
+#include "statistics/fatturati/u_ssclifatpeso.h"
+
+#include "reports/comune/lista_selezione.h"
+
+#include "lib/controlli/conversioni.h"
+#include "lib/statistiche/piattaforma/cartella_statistica.h"
+#include "lib/statistiche/piattaforma/quote_fatturato.h"
+#include "lib/statistiche/piattaforma/stampa_statistica.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QComboBox>
+#include <QVariant>
+
+namespace vorn {
+
+TFM_SSCLIFATPESO *FM_SSCLIFATPESO = nullptr;
+
+namespace {
+
+const QString kModelloPesoClienti = QStringLiteral("Clienti - Statistica Peso su Fatturato.rtm");
+const QString kTitoloPesoClienti = QStringLiteral("Clienti - Statistica Peso su Fatturato");
+
+Configurazione_statistica Configurazione_peso_clienti()
+{
+    Configurazione_statistica c;
+    c.form = {.nome = QStringLiteral("FM_SSCLIFATPESO"),
+              .titolo = QStringLiteral(" Clienti - Statistica % Peso su Fatturato"),
+              .esegui = QStringLiteral(" F10 - Conferma la lista")};
+    c.modello = kModelloPesoClienti;
+    c.titolo_excel = kTitoloPesoClienti;
+    c.errore_esclusivo = true;
+    c.margini = true;
+    return c;
+}
+
+Pagina_clienti_fatturato Pagina_peso_clienti()
+{
+    Pagina_clienti_fatturato p;
+    p.tipo_lista = p.merce = p.costo = p.ordina = p.costo_qta = true;
+    p.file_excel = kTitoloPesoClienti;
+    p.costi_maiuscolo = true;
+    p.messaggio_costi =
+        QStringLiteral("ATTENZIONE !\n\nUtente non abilitato ad alcune operazioni.\n\nPer effettuare la "
+                       "lista con la specifica della % di Margine\nbisogna inputare la Password.");
+    return p;
+}
+
+// The built-in layout: turnover, margin, the mark of the goods without
+// cost, the shares in the groups (summed in their footers) and in the total.
+void Registra_layout_peso_clienti()
+{
+    const QString quota = QStringLiteral("#0.###;-#0.###; ");
+    Layout_colonne_statistica l;
+    l.titolo = QStringLiteral("Clienti - Statistica % Peso su Fatturato");
+    l.descrizione = QStringLiteral("Cliente");
+    l.intestazione = QStringLiteral("% Peso Fatturato sul livello");
+    l.colonne = {{QStringLiteral("IMPFAT1"), QStringLiteral("TOTALE Fatturato"), QStringLiteral("#,0.00;-#,0.00; ")},
+                 {QStringLiteral("MARGINE1"), QStringLiteral("% di marg."), QStringLiteral("#0.##;-#0.##; "), false},
+                 {QStringLiteral("SEGNOCOS"), QString(), QString(), false},
+                 {QStringLiteral("PESOFC"), {}, quota, true, QStringLiteral("LBS_PESOF_C"), {}, {}, {}, false},
+                 {QStringLiteral("PESOFB"), {}, quota, true, QStringLiteral("LBS_PESOF_B"), {}, {}, {}, false},
+                 {QStringLiteral("PESOFA"), {}, quota, true, QStringLiteral("LBS_PESOF_A"), {}, {}, {}, false},
+                 {QStringLiteral("PESOFT"), QStringLiteral("totale"), quota}};
+    Registra_layout_statistica(kModelloPesoClienti, [l] { return Layout_colonne(l); });
+}
+
+// The level shares' captions of the print (by the kind of the level).
+QString Titolo_quota_peso_clienti(Livello l)
+{
+    switch (l) {
+    case Livello::Cliente_dati_completi:
+    case Livello::Cliente_ragione:
+        return QStringLiteral("cliente");
+    case Livello::Codice_iso:
+        return QStringLiteral("cod.iso");
+    case Livello::Regione:
+    case Livello::Regione_provincia:
+        return QStringLiteral("regione");
+    case Livello::Cap:
+        return QStringLiteral("c.a.p.");
+    case Livello::Sigla_documento:
+        return QStringLiteral("sigla doc.");
+    case Livello::Agente_documento:
+        return QStringLiteral("agente");
+    default:
+        return Tipo_di(l).voce.toLower();
+    }
+}
+
+ui::GridColumn Quota_peso_clienti(const char *campo, const QString &titolo)
+{
+    ui::GridColumn c = Griglia_statistica::Importo(campo, titolo, 2, QStringLiteral("@ZE 999,999"));
+    c.getText = [](const QVariant &v) { return Testo_quota_liste(v.toDouble()); };
+    c.summaryText = Testo_quota_liste;
+    c.footerSummary = ui::Summary::None;
+    return c;
+}
+
+} // namespace
+
+TFM_SSCLIFATPESO::TFM_SSCLIFATPESO(QWidget *owner)
+    : Lista_clienti_fatturato(owner, (Registra_layout_peso_clienti(), Configurazione_peso_clienti()),
+                              Pagina_peso_clienti())
+{
+    Griglia_statistica::Impostazioni g;
+    g.bande = {{QStringLiteral("FATTURATO")}, {QStringLiteral("% Peso su livello")}};
+    g.colonne.push_back(Griglia_statistica::Importo("IMPFAT1", QStringLiteral("Totale"), 1));
+    ui::GridColumn margine = Griglia_statistica::Importo("MARGINE1", QStringLiteral("% di margine"), 1);
+    margine.getText = [](const QVariant &v) { return Testo_percentuale_liste(v.toDouble()); };
+    margine.groupSummary = margine.footerSummary = ui::Summary::None;
+    g.colonne.push_back(std::move(margine));
+    ui::GridColumn senza =
+        Griglia_statistica::Importo("SENCOS1", QStringLiteral("senza costo"), 1, QStringLiteral("@ZE 9999999"));
+    senza.groupSummary = senza.footerSummary = ui::Summary::None;
+    g.colonne.push_back(std::move(senza));
+    g.colonne.push_back(Quota_peso_clienti("PESOFC", QStringLiteral("su Livello")));
+    g.colonne.push_back(Quota_peso_clienti("PESOFB", QStringLiteral("su Livello")));
+    g.colonne.push_back(Quota_peso_clienti("PESOFA", QStringLiteral("su Livello")));
+    g.colonne.push_back(Quota_peso_clienti("PESOFT", QStringLiteral("Totale")));
+    Griglia_risultato(std::move(g));
+    resize(790, 590);
+}
+
+TFM_SSCLIFATPESO::~TFM_SSCLIFATPESO() = default;
+
+bool TFM_SSCLIFATPESO::Controlli()
+{
+    if (!Date_selezionate())
+        return false;
+    if (!Controlla_livelli_pagina() || !Diritto_costi())
+        return false;
+    // Any period: only the current area's tables are read.
+    Data_iniziale = ME_DATAINI->date();
+    Data_finale = ME_DATAFIN->date();
+    Anno_elaborazione = Anno_lavoro();
+    return true;
+}
+
+bool TFM_SSCLIFATPESO::Catena(std::vector<Passo_statistica> &passi)
+{
+    Richiesta_liste_clienti r = Richiesta();
+    r.inizio = Data_iniziale;
+    r.fine = Data_finale;
+    return Passi(Catena_peso_clienti(r), passi);
+}
+
+void TFM_SSCLIFATPESO::Dopo_caricamento()
+{
+    SqlRowSet &righe = Righe_esecuzione();
+    righe.first();
+    Totale_fatturato = Arrotonda(2, righe.getDouble("TF"));
+    Totale_senza_costo = int(righe.getDouble("TW"));
+    Margine_totale = Margine_totale_quote(Arrotonda(2, righe.getDouble("TN")), Arrotonda(2, righe.getDouble("TC")));
+    const bool costo = CB_COSTO->currentIndex() > 0;
+    Griglia().Intesta_colonna(QStringLiteral("MARGINE1"), QStringLiteral("% di margine"), costo);
+    Griglia().Intesta_colonna(QStringLiteral("SENCOS1"), QStringLiteral("senza costo"), costo);
+    Griglia().Intesta_colonna(QStringLiteral("PESOFA"), CB_RAG[0]->currentText(), Numero_livelli > 1);
+    Griglia().Intesta_colonna(QStringLiteral("PESOFB"), CB_RAG[1]->currentText(), Numero_livelli > 2);
+    Griglia().Intesta_colonna(QStringLiteral("PESOFC"), CB_RAG[2]->currentText(), Numero_livelli > 3);
+    // The level column as wide as its longest label.
+    Lista()->griglia->resizeColumnToContents(0);
+}
+
+std::vector<std::pair<QString, QString>> TFM_SSCLIFATPESO::Etichette() const
+{
+    std::vector<std::pair<QString, QString>> e;
+    const QString dal = Data_iniziale.isValid() ? Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    const QString al = Data_finale.isValid() ? Data_finale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    QString periodo;
+    if (!dal.isEmpty())
+        periodo = QStringLiteral("Periodo dal ") + dal + (al.isEmpty() ? QString() : QStringLiteral(" al ") + al);
+    else if (!al.isEmpty())
+        periodo = QStringLiteral("Periodo fino al ") + al;
+    for (auto &[nome, testo] : Lista_clienti_fatturato::Etichette()) {
+        if (nome == u"LBS_PERIODOPRE")
+            continue;
+        e.emplace_back(nome, nome == u"LBS_PERIODO" ? periodo : testo);
+    }
+    // The captions of the level shares in use.
+    const char *const quote[] = {"LBS_PESOF_A", "LBS_PESOF_B", "LBS_PESOF_C"};
+    for (int i = 0; i < 3; ++i)
+        e.emplace_back(QString::fromLatin1(quote[i]),
+                       i < Numero_livelli - 1 ? Titolo_quota_peso_clienti(Livelli[size_t(i)]) : QString());
+    return e;
+}
+
+Piano_statistica TFM_SSCLIFATPESO::Piano_cartella() const
+{
+    const int n = Numero_livelli;
+    const bool costo = CB_COSTO->currentIndex() > 0;
+    Piano_statistica p;
+    p.titolo = QStringLiteral("CLIENTI - Statistica % Peso su Fatturato al ") + ME_DATAELAB->text();
+    p.bande = {
+        {1, QString()}, {2, QStringLiteral("% di")}, {7 - n, QStringLiteral("% Peso a livello")}, {7, QString()}};
+    p.orizzontale = true;
+    for (int i = 0; i < n; ++i) {
+        const Livello l = Livelli[size_t(i)];
+        p.livelli.push_back({QStringLiteral("GR%1").arg(i + 1), Titolo_livello(l),
+                             l == Livello::Cliente_dati_completi && Dati_completi});
+    }
+    // Every value from the row's own fields: a group row (level k < n)
+    // takes its group's totals, the totals row (level 0) the grand ones.
+    const double tf = Totale_fatturato, tm = Margine_totale;
+    const int tw = Totale_senza_costo;
+    auto colonna = [](const QString &titolo, const QString &formato, bool nascosta,
+                      std::function<QVariant(const SqlRowSet &, int)> valore) {
+        Colonna_statistica c;
+        c.titolo = titolo;
+        c.formato = formato;
+        c.nascosta = nascosta;
+        c.subtotale = false;
+        c.valore = std::move(valore);
+        return c;
+    };
+    auto campo = [](const SqlRowSet &r, int k, const char *lettera) {
+        return r.getDouble(std::string(1, "ABC"[k - 1]) + lettera);
+    };
+    const QString importo = QStringLiteral("#.##0,00;-#.##0,00;#");
+    const QString quota = QStringLiteral("#.##0,000;-#.##0,000;#");
+    p.colonne.push_back(
+        colonna(QStringLiteral("Fatturato"), importo, false, [n, tf, campo](const SqlRowSet &r, int k) -> QVariant {
+            if (k == 0)
+                return tf;
+            return k == n ? r.getDouble("IMPFAT1") : campo(r, k, "F");
+        }));
+    p.colonne.push_back(
+        colonna(QStringLiteral("Margine"), importo, !costo, [n, tm, campo](const SqlRowSet &r, int k) -> QVariant {
+            if (k == 0)
+                return tm;
+            return k == n ? r.getDouble("MARGINE1") : campo(r, k, "M");
+        }));
+    // The shares of a group row in the enclosing groups and in the total.
+    auto quota_di = [n, tf, campo](const char *dettaglio, int livello) {
+        return [n, tf, campo, dettaglio, livello](const SqlRowSet &r, int k) -> QVariant {
+            if (k == 0)
+                return {};
+            if (k == n)
+                return r.getDouble(dettaglio);
+            if (livello > 0 && k <= livello)
+                return 0.0;
+            const double base = livello == 0 ? tf : campo(r, livello, "F");
+            return base == 0 ? 0.0 : campo(r, k, "F") / base * 100;
+        };
+    };
+    p.colonne.push_back(colonna(n > 3 ? CB_RAG[2]->currentText() : QString(), quota, n < 4, quota_di("PESOFC", 3)));
+    p.colonne.push_back(colonna(n > 2 ? CB_RAG[1]->currentText() : QString(), quota, n < 3, quota_di("PESOFB", 2)));
+    p.colonne.push_back(colonna(n > 1 ? CB_RAG[0]->currentText() : QString(), quota, n < 2, quota_di("PESOFA", 1)));
+    p.colonne.push_back(colonna(QStringLiteral("Totale"), quota, false, quota_di("PESOFT", 0)));
+    p.colonne.push_back(colonna(QString(), QString(), !costo, [n, tw, campo](const SqlRowSet &r, int k) -> QVariant {
+        const double senza = k == 0 ? tw : k == n ? r.getDouble("SENCOS1") : campo(r, k, "W");
+        return senza > 0 ? QStringLiteral("*") : QString();
+    }));
+    return p;
+}
+
+} // namespace vorn

@@ -1,0 +1,2 @@
+#pragma once
+#include "reports/per_numero/b.h"

@@ -1,0 +1,2 @@
+#include "reports/per_numero/b.h"
+#include "reports/schede/x.h"

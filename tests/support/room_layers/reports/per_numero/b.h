@@ -1,0 +1,2 @@
+#pragma once
+#include "reports/comune/a.h"
