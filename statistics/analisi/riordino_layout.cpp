@@ -14,12 +14,6 @@ namespace vorn {
 
 namespace layout_riordino {
 
-using report::Align;
-using report::Band;
-using report::BandKind;
-using report::Element;
-using report::ElementKind;
-using report::ReportTemplate;
 using namespace layout_analisi;
 
 const QString kStampaRiordino = QStringLiteral("PP_STAMPA");

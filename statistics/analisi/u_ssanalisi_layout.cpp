@@ -16,12 +16,6 @@ namespace vorn {
 
 namespace {
 
-using report::Align;
-using report::Band;
-using report::BandKind;
-using report::Element;
-using report::ElementKind;
-using report::ReportTemplate;
 using namespace layout_analisi;
 
 std::vector<Sommario> Sommari()

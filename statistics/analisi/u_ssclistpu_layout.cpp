@@ -13,12 +13,6 @@ namespace vorn {
 
 namespace layout_punti {
 
-using report::Align;
-using report::Band;
-using report::BandKind;
-using report::Element;
-using report::ElementKind;
-using report::ReportTemplate;
 using namespace layout_analisi;
 
 const QString kStampa = QStringLiteral("PP_STAMPA");

@@ -15,12 +15,6 @@ namespace vorn {
 
 namespace layout_mezafa {
 
-using report::Align;
-using report::Band;
-using report::BandKind;
-using report::Element;
-using report::ElementKind;
-using report::ReportTemplate;
 using namespace layout_analisi;
 
 const QString kStampaMez = QStringLiteral("PP_STAMPA");

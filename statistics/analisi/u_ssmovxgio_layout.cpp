@@ -12,12 +12,6 @@ namespace vorn {
 
 namespace {
 
-using report::Align;
-using report::Band;
-using report::BandKind;
-using report::Element;
-using report::ElementKind;
-using report::ReportTemplate;
 using namespace layout_analisi;
 
 const char kCriteri[] = "Costo: ultimo costo d'acquisto - Ricarico: su netto documenti (costo + provvigioni), nei "

@@ -12,8 +12,6 @@ namespace vorn {
 
 namespace {
 
-using report::Band;
-using report::ReportTemplate;
 using namespace layout_analisi;
 
 Margine_sommario margine(const char *ricavo, bool provvigione = true)

@@ -14,6 +14,14 @@
 
 namespace vorn::layout_analisi {
 
+// The model's names every built-in layout uses.
+using report::Align;
+using report::Band;
+using report::BandKind;
+using report::Element;
+using report::ElementKind;
+using report::ReportTemplate;
+
 constexpr double kRiga = 4;
 constexpr double kCorpo = 7; // points
 inline const QString kImporto = QStringLiteral("#,0.00");
