@@ -792,7 +792,7 @@ TEST_F(NtxTest, AChangeWritesEachPageOnceAndItsHeaderAtItsEdges)
     static std::vector<uint64_t> writes;
     setFileCallHook([](const FileCall &c) {
         if (c.kind == FileCall::Write)
-            writes.push_back(c.offset);
+            writes.push_back(c.offset / 1024 * 1024); // a header write may write part of page 0
     });
     std::mt19937 rng(11);
     int multiPage = 0;
