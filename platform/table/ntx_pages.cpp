@@ -378,13 +378,23 @@ void NtxIndex::Impl::writeHeaderSpan(const uint8_t *before, const uint8_t *image
 {
     size_t from = 0, to = kPage;
     if (before) {
-        while (from < kPage && before[from] == image[from])
-            ++from;
+        // Eight bytes at a time, then to the byte (kPage is a multiple of 8).
+        const auto word = [](const uint8_t *p, size_t at) {
+            uint64_t v;
+            std::memcpy(&v, p + at, 8);
+            return v;
+        };
+        while (from < kPage && word(before, from) == word(image, from))
+            from += 8;
         if (from == kPage) {
             hdrOnDisk = image == hdr;
             return;
         }
-        while (to > from && before[to - 1] == image[to - 1])
+        while (before[from] == image[from])
+            ++from;
+        while (word(before, to - 8) == word(image, to - 8))
+            to -= 8;
+        while (before[to - 1] == image[to - 1])
             --to;
     }
     // Until the write is known whole, the next one writes the whole page.
