@@ -15,8 +15,8 @@
 //   NAME_solo_chiamate: calls_alone=<s> engine=<s> share=<calls_alone/engine> calls=<per op>
 // and the same calls per operation by file and kind:
 //   NAME_calls: total=<n> dbf_header_reads=<n> dbf_record_reads=<n> dbf_writes=<n> ntx_header_reads=<n>
-//         ntx_page_reads=<n> ntx_header_writes=<n> ntx_page_writes=<n> page_rewrites=<n> header_rewrites=<n>
-//         locks=<n> stats=<n>
+//         ntx_page_reads=<n> ntx_header_writes=<n> ntx_header_bytes=<bytes of header writes> ntx_page_writes=<n>
+//         page_rewrites=<n> header_rewrites=<n> locks=<n> stats=<n>
 // (a rewrite: an index page or header written again before the index lock is let go),
 // and per index file the share of its changes that wrote 1, 2, 3, 4, 5 or more pages:
 //   NAME_pages FILE.NTX: 1=<%> 2=<%> 3=<%> 4=<%> 5+=<%>
@@ -490,11 +490,11 @@ void reportCallsAlone(const std::string &name, const Paths &p, const std::functi
         const vorn::bench::SoloChiamate::PerTipo k = solo.perTipo();
         const auto per = [ops](uint64_t v) { return double(v) / ops; };
         std::printf("%s_calls: total=%.2f dbf_header_reads=%.2f dbf_record_reads=%.2f dbf_writes=%.2f "
-                    "ntx_header_reads=%.2f ntx_page_reads=%.2f ntx_header_writes=%.2f ntx_page_writes=%.2f "
-                    "page_rewrites=%.2f header_rewrites=%.2f locks=%.2f stats=%.2f\n",
+                    "ntx_header_reads=%.2f ntx_page_reads=%.2f ntx_header_writes=%.2f ntx_header_bytes=%.0f "
+                    "ntx_page_writes=%.2f page_rewrites=%.2f header_rewrites=%.2f locks=%.2f stats=%.2f\n",
                     name.c_str(), per(solo.quante()), per(k.dbfHeaderReads), per(k.dbfRecordReads), per(k.dbfWrites),
-                    per(k.ntxHeaderReads), per(k.ntxPageReads), per(k.ntxHeaderWrites), per(k.ntxPageWrites),
-                    per(k.pageRewrites), per(k.headerRewrites), per(k.locks), per(k.stats));
+                    per(k.ntxHeaderReads), per(k.ntxPageReads), per(k.ntxHeaderWrites), per(k.ntxHeaderBytes),
+                    per(k.ntxPageWrites), per(k.pageRewrites), per(k.headerRewrites), per(k.locks), per(k.stats));
         for (const auto &[file, h] : solo.pagineTenute()) {
             const double all = double(h[0] + h[1] + h[2] + h[3] + h[4]);
             if (all > 0)

@@ -27,6 +27,9 @@
 
 namespace vorn::bench {
 
+// Page size of an index file: its first page is the header.
+constexpr uint64_t kNtxPage = 1024;
+
 class SoloChiamate
 {
 public:
@@ -77,13 +80,15 @@ public:
     size_t quante() const { return calls().size(); }
 
     // The recorded calls by file and kind. A header is the page at offset 0
-    // (of a .DBF: its first bytes); an index page written again before its
-    // index lock is let go is a rewrite, and so is a second header write.
+    // (of a .DBF: its first bytes; of an index: any bytes of its first 1024,
+    // which a header write may write in part); an index page written again
+    // before its index lock is let go is a rewrite, and so is a second header
+    // write.
     struct PerTipo
     {
         uint64_t dbfHeaderReads = 0, dbfRecordReads = 0, dbfWrites = 0, ntxHeaderReads = 0, ntxPageReads = 0,
-                 ntxHeaderWrites = 0, ntxPageWrites = 0, pageRewrites = 0, headerRewrites = 0, locks = 0, stats = 0,
-                 other = 0;
+                 ntxHeaderWrites = 0, ntxHeaderBytes = 0, ntxPageWrites = 0, pageRewrites = 0, headerRewrites = 0,
+                 locks = 0, stats = 0, other = 0;
     };
     // Per index file: how many of its exclusive holds wrote 1, 2, 3, 4 and 5
     // or more pages (holds that wrote none are left out).
@@ -95,7 +100,7 @@ public:
             const auto it = nomi_.find(c.fd);
             if (it == nomi_.end() || it->second.extension() != ".NTX")
                 continue;
-            if (c.kind == FileCall::Write && c.offset != 0) {
+            if (c.kind == FileCall::Write && c.offset >= kNtxPage) {
                 ++pages[c.fd];
             } else if (c.kind == FileCall::Unlock) {
                 const uint64_t n = pages[c.fd];
@@ -123,7 +128,7 @@ public:
                 if (dbf)
                     ++(c.offset == 0 ? t.dbfHeaderReads : t.dbfRecordReads);
                 else if (ntx)
-                    ++(c.offset == 0 ? t.ntxHeaderReads : t.ntxPageReads);
+                    ++(c.offset < kNtxPage ? t.ntxHeaderReads : t.ntxPageReads);
                 else
                     ++t.other;
                 break;
@@ -131,12 +136,16 @@ public:
                 if (dbf) {
                     ++t.dbfWrites;
                 } else if (ntx) {
-                    ++(c.offset == 0 ? t.ntxHeaderWrites : t.ntxPageWrites);
+                    const bool header = c.offset < kNtxPage;
+                    ++(header ? t.ntxHeaderWrites : t.ntxPageWrites);
+                    if (header)
+                        t.ntxHeaderBytes += c.len;
+                    const uint64_t page = c.offset / kNtxPage;
                     std::vector<uint64_t> &w = written[c.fd];
-                    if (std::find(w.begin(), w.end(), c.offset) != w.end())
-                        ++(c.offset == 0 ? t.headerRewrites : t.pageRewrites);
+                    if (std::find(w.begin(), w.end(), page) != w.end())
+                        ++(header ? t.headerRewrites : t.pageRewrites);
                     else
-                        w.push_back(c.offset);
+                        w.push_back(page);
                 } else {
                     ++t.other;
                 }

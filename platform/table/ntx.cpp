@@ -952,9 +952,10 @@ void NtxIndex::beginChange(uint32_t recno, const std::string *oldKey)
             uint8_t h[kPage];
             if (!d->file.readAt(0, h, kPage))
                 d->corrupt("intestazione illeggibile o file troncato");
+            uint8_t before[kPage];
+            std::memcpy(before, h, kPage);
             d->putMarker(h);
-            if (!d->file.writeAt(0, h, kPage))
-                d->ioError("scrittura");
+            d->writeHeaderSpan(before, h);
         }
         return;
     }

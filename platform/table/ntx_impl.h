@@ -234,6 +234,9 @@ struct NtxIndex::Impl
 
     // Header.
     uint8_t hdr[kPage];
+    // hdr is page 0 as on disk (as last read or written whole): a header
+    // write then writes only the bytes it changes.
+    bool hdrOnDisk = false;
     Geometry g;
     uint16_t type = 0, version = 0;
     uint32_t root = 0, nextFree = 0, generation = 0;
@@ -396,6 +399,10 @@ struct NtxIndex::Impl
     // Shared mode: re-reads the header and drops the cache when another
     // process changed the index.
     void refreshHeader();
+
+    // Writes the span of image that differs from before (page 0 as on
+    // disk), in one call; the whole page when before is null.
+    void writeHeaderSpan(const uint8_t *before, const uint8_t *image);
 
     void writeHeader(bool bump) { writeHeader(root, nextFree, bump); }
     // r and nf may be intermediate values while a change is half written.

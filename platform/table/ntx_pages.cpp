@@ -84,6 +84,7 @@ void NtxIndex::Impl::closeFile()
         file.close();
     }
     lockHeld = false;
+    hdrOnDisk = false;
     writeDepth = 0;
     inChange = false;
     markDeferred = false;
@@ -165,6 +166,7 @@ void NtxIndex::Impl::parseHeader(const uint8_t *h, bool first)
     nextFree = nf;
     generation = get32(h + kHGeneration);
     std::memcpy(hdr, h, kPage);
+    hdrOnDisk = true;
     if (std::memcmp(h + kHMagic, kMagic, 4) == 0) {
         markState = h[kHState];
         markHasOld = (h[kHMarkFlags] & kMarkOldKey) != 0;
@@ -356,6 +358,10 @@ void NtxIndex::Impl::writeHeader(uint32_t r, uint32_t nf, bool bump)
         ++version;
         ++generation;
     }
+    uint8_t before[kPage];
+    const bool known = hdrOnDisk;
+    if (known)
+        std::memcpy(before, hdr, kPage);
     put16(hdr + kHVersion, version);
     put32(hdr + kHRoot, r);
     put32(hdr + kHNextFree, nf);
@@ -363,10 +369,39 @@ void NtxIndex::Impl::writeHeader(uint32_t r, uint32_t nf, bool bump)
     putMarker(hdr);
     if (bump)
         putLog(hdr);
-    if (!file.writeAt(0, hdr, kPage))
-        ioError("scrittura");
+    writeHeaderSpan(known ? before : nullptr, hdr);
     if (bump)
         headerDirty = false;
+}
+
+void NtxIndex::Impl::writeHeaderSpan(const uint8_t *before, const uint8_t *image)
+{
+    size_t from = 0, to = kPage;
+    if (before) {
+        // Eight bytes at a time, then to the byte (kPage is a multiple of 8).
+        const auto word = [](const uint8_t *p, size_t at) {
+            uint64_t v;
+            std::memcpy(&v, p + at, 8);
+            return v;
+        };
+        while (from < kPage && word(before, from) == word(image, from))
+            from += 8;
+        if (from == kPage) {
+            hdrOnDisk = image == hdr;
+            return;
+        }
+        while (before[from] == image[from])
+            ++from;
+        while (word(before, to - 8) == word(image, to - 8))
+            to -= 8;
+        while (before[to - 1] == image[to - 1])
+            --to;
+    }
+    // Until the write is known whole, the next one writes the whole page.
+    hdrOnDisk = false;
+    if (!file.writeAt(from, image + from, to - from))
+        ioError("scrittura");
+    hdrOnDisk = image == hdr;
 }
 
 void NtxIndex::Impl::dropCache()

@@ -792,7 +792,7 @@ TEST_F(NtxTest, AChangeWritesEachPageOnceAndItsHeaderAtItsEdges)
     static std::vector<uint64_t> writes;
     setFileCallHook([](const FileCall &c) {
         if (c.kind == FileCall::Write)
-            writes.push_back(c.offset);
+            writes.push_back(c.offset / 1024 * 1024); // a header write may write part of page 0
     });
     std::mt19937 rng(11);
     int multiPage = 0;
@@ -823,4 +823,86 @@ TEST_F(NtxTest, AChangeWritesEachPageOnceAndItsHeaderAtItsEdges)
     expectSame(walkForward(ntx), model.entries(), "after the moves");
     std::vector<std::string> errors;
     EXPECT_TRUE(ntx.verify(errors)) << (errors.empty() ? "" : errors.front());
+}
+
+// Header writes carry only the bytes a change alters; read back raw, page 0
+// holds every field as a whole-page write would: the version counter moved
+// once per change, the marker set by an unfinished change with its record
+// and old key, cleared by the repair of the next user, the key expression
+// and geometry untouched.
+TEST_F(NtxTest, TheHeaderOnDiskCarriesEveryChangeOfItsFields)
+{
+    const auto padded = [](int i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "K%05d", i);
+        return std::string(buf) + std::string(4, ' ');
+    };
+    std::vector<NtxEntry> entries;
+    for (uint32_t r = 1; r <= 50; ++r)
+        entries.push_back({padded(int(r) * 10), r});
+    NtxIndex::build(file(), "CODICE", "", 10, 0, entries);
+    const auto raw = [&] {
+        std::ifstream in(file(), std::ios::binary);
+        std::string h(1024, '\0');
+        in.read(h.data(), 1024);
+        return h;
+    };
+    const auto u16 = [](const std::string &h, size_t at) {
+        return unsigned(uint8_t(h[at])) | unsigned(uint8_t(h[at + 1])) << 8;
+    };
+    const auto u32 = [&](const std::string &h, size_t at) { return u16(h, at) | u16(h, at + 2) << 16; };
+    const std::string built = raw();
+    const unsigned v0 = u16(built, 2);
+
+    std::map<uint32_t, int> keyOf;
+    for (uint32_t r = 1; r <= 50; ++r)
+        keyOf[r] = int(r) * 10;
+    NtxIndex ntx;
+    ntx.open(file(), false, false);
+    ntx.setRepairSource([&](uint32_t r, std::string &k) {
+        k = padded(keyOf[r]);
+        return true;
+    });
+    for (unsigned i = 1; i <= 5; ++i) {
+        const uint32_t r = i * 7;
+        const std::string oldKey = padded(keyOf[r]);
+        keyOf[r] = 1000 + int(i);
+        ntx.beginChange(r, &oldKey);
+        ntx.update(oldKey, padded(keyOf[r]), r);
+        ntx.endChange(true);
+        const std::string h = raw();
+        EXPECT_EQ(u16(h, 2), (v0 + i) & 0xFFFF) << "change " << i;
+        EXPECT_EQ(h[564], '\0') << "change " << i;
+    }
+    // Unfinished: the version moves for the readers and the marker stays,
+    // naming the record and its old key.
+    const std::string oldKey = padded(keyOf[3]);
+    keyOf[3] = 2000;
+    ntx.beginChange(3, &oldKey);
+    ntx.endChange(false);
+    std::string h = raw();
+    EXPECT_EQ(u16(h, 2), (v0 + 6) & 0xFFFF);
+    EXPECT_EQ(h[564], '\1');
+    EXPECT_EQ(u32(h, 568), 3u);
+    EXPECT_EQ(h.substr(576, 10), oldKey);
+    ntx.close();
+
+    NtxIndex next;
+    next.open(file(), false, false);
+    next.setRepairSource([&](uint32_t r, std::string &k) {
+        k = padded(keyOf[r]);
+        return true;
+    });
+    NtxEntry e;
+    ASSERT_TRUE(next.seekFirst(padded(2000), e));
+    EXPECT_EQ(e.recno, 3u);
+    EXPECT_FALSE(next.contains(oldKey, 3));
+    h = raw();
+    EXPECT_EQ(h[564], '\0');
+    EXPECT_EQ(u16(h, 2), (v0 + 7) & 0xFFFF);
+    EXPECT_EQ(h.substr(0, 2), built.substr(0, 2));
+    EXPECT_EQ(h.substr(12, 560 - 12), built.substr(12, 560 - 12)); // geometry, key expression
+    std::vector<std::string> errors;
+    EXPECT_TRUE(next.verify(errors)) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(next.count(), 50u);
 }

@@ -443,3 +443,51 @@ TEST(TableMulti, AnOrderSkipUnderTheFileLockSeesCommitsMadeBeforeTheLock)
     EXPECT_EQ(t.RecNo(), 6u);
     t.Unlock(0);
 }
+
+// Without any lock, each move of a warm order compares the index header: a
+// key another process moved into the stretch ahead, out of it, or a record it
+// changed in place, is seen at the very next skip, with no Go or Refresh.
+TEST(TableMulti, AnOrderSkipWithoutLocksSeesEveryCommitOfAnotherProcessAtTheNextMove)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    Table t;
+    t.Open(fx.dbf, fx.ntx, shared());
+    t.SetOrder(1);
+    const auto change = [&](uint32_t recno, const char *field, const char *value) {
+        const pid_t kid = spawn([&] {
+            Table w;
+            w.Open(fx.dbf, fx.ntx, shared());
+            w.Go(recno);
+            if (!w.Rlock())
+                return false;
+            w.Replace(field, R_CHAR, QString::fromLatin1(value));
+            w.Unlock(0);
+            return true;
+        });
+        return waitExit(kid);
+    };
+    // CODICE order: A01 (4), A02 (2), B01 (1), C01 (6), D04 (5); C03 (3) is deleted.
+    t.GoTop();
+    ASSERT_EQ(t.RecNo(), 4u);
+    t.Skip(1);
+    ASSERT_EQ(t.RecNo(), 2u);
+
+    ASSERT_EQ(change(5, "CODICE", "A03"), 0); // moved in right after A02
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 5u);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("A03"));
+
+    ASSERT_EQ(change(1, "CODICE", "Z01"), 0); // B01 moved out, to the end
+    ASSERT_EQ(change(6, "DESC", "Viti"), 0);  // C01 changed in place
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 6u);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Viti"));
+    t.Skip(-1);
+    EXPECT_EQ(t.RecNo(), 5u);
+    t.Skip(2);
+    EXPECT_EQ(t.RecNo(), 1u);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("Z01"));
+    t.Skip(1);
+    EXPECT_TRUE(t.Eof());
+}
