@@ -91,7 +91,9 @@ struct Opzioni_fatturato
     bool causale_fatturato = false;
     // The key of the latest line, PREULT: date, unit price and the three
     // discounts right-aligned in 10 + 15 + 6 + 6 + 6 characters, so that
-    // its maximum is the latest line (ties: the higher price text).
+    // its maximum is the latest line (ties: the higher price text). With
+    // somme_anni each key's greatest one, its DATAULT and its counted
+    // lines of each year (NRIGHE1 .. 6).
     bool prezzo_ultimo = false;
     // ARTMOVOK: 1 on the lines of this article (upper-cased code), else 0.
     QString articolo_movimentato{};
