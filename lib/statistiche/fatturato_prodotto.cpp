@@ -76,29 +76,29 @@ bool valoreDaChiaveProdotto(Livello l)
 
 // The group columns: a selected customer's or article's value when the
 // row's key found it, else the line side's.
-QString fusioneProdotto(const std::array<Livello, 4> &livelli)
+QStringList fusioneProdotto(const std::array<Livello, 4> &livelli)
 {
     QStringList gr;
     for (int i = 0; i < 4; ++i) {
         const Livello l = livelli[size_t(i)];
         if (!valoreDaChiaveProdotto(l)) {
             if (Tipo_di(l).famiglia == Famiglia_livello::Articolo)
-                gr << QStringLiteral("IIF(F.ARTICOLO=A.ARTICOLO,A.GR%1,%2) AS GR%1")
+                gr << QStringLiteral("(IIF(F.ARTICOLO=A.ARTICOLO,A.GR%1,%2)) COLLATE XB AS GR%1")
                           .arg(i + 1)
                           .arg(Espressione_riga(l));
             else
-                gr << Espressione_riga(l) + QStringLiteral(" AS GR%1").arg(i + 1);
+                gr << QStringLiteral("(") + Espressione_riga(l) + QStringLiteral(") COLLATE XB AS GR%1").arg(i + 1);
             continue;
         }
         const bool cliente = Tipo_di(l).famiglia == Famiglia_livello::Cliente;
-        gr << QStringLiteral("IIF(%1,%2.GR%3,%4) AS GR%3")
+        gr << QStringLiteral("(IIF(%1,%2.GR%3,%4)) COLLATE XB AS GR%3")
                   .arg(cliente ? QStringLiteral("(F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS)")
                                : QStringLiteral("F.ARTICOLO=A.ARTICOLO"),
                        cliente ? QStringLiteral("C") : QStringLiteral("A"))
                   .arg(i + 1)
                   .arg(Espressione_riga(l));
     }
-    return gr.join(u',');
+    return gr;
 }
 
 // The level columns of the last two statements: a "Cliente dati completi"
@@ -235,60 +235,98 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         return condizione.isEmpty() ? QStringLiteral("SUM(%1)").arg(valore)
                                     : QStringLiteral("SUM(IIF(%1,%2,0))").arg(condizione, valore);
     };
-    const QString gruppi = completi ? kQuindiciProdotto : QStringLiteral("1,2,3,4 ");
-    std::vector<QString> s;
-    const QString elenco = livelliProdotto(r.livelli, completi);
-    s.push_back(QStringLiteral("SELECT ") + elenco);
-    s.push_back(QStringLiteral("IMPFAT1, IMPFAT2, QTAFAT1, QTAFAT2, (QTAFAT1-QTAFAT2) AS QTADIF, COSFAT1, COSFAT2, "
-                               "SENCOS1, SENCOS2, FATXCOS1, FATXCOS2, DATAULT, "));
-    s.push_back(QStringLiteral("CONVERT(TRIM(SUBSTRING(PREULT,11,15)),SQL_DOUBLE) AS PREZZO,"));
-    s.push_back(QStringLiteral("CONVERT(TRIM(SUBSTRING(PREULT,26,6)),SQL_DOUBLE) AS SCONTO1,"));
-    s.push_back(QStringLiteral("CONVERT(TRIM(SUBSTRING(PREULT,32,6)),SQL_DOUBLE) AS SCONTO2,"));
-    s.push_back(QStringLiteral("CONVERT(TRIM(SUBSTRING(PREULT,38,6)),SQL_DOUBLE) AS SCONTOLIST,"));
-    s.push_back(QStringLiteral("(FATXCOS1-COSFAT1) AS DIFFATCOS1, (FATXCOS2-COSFAT2) AS DIFFATCOS2, "));
-    s.push_back(QStringLiteral("IIF((IMPFAT1<>0) AND (QTAFAT1<>0),IMPFAT1/QTAFAT1,0) AS PREMED1, "));
-    s.push_back(QStringLiteral("IIF((IMPFAT2<>0) AND (QTAFAT2<>0),IMPFAT2/QTAFAT2,0) AS PREMED2, "));
-    s.push_back(Percentuale_sql(QStringLiteral("IMPFAT1"), QStringLiteral("IMPFAT2")) +
-                QStringLiteral(" AS MARGINEF, "));
-    if (costo) {
-        s.push_back(Percentuale_sql(QStringLiteral("FATXCOS1"), QStringLiteral("COSFAT1")) +
-                    QStringLiteral(" AS MARGINE1, "));
-        s.push_back(Percentuale_sql(QStringLiteral("FATXCOS2"), QStringLiteral("COSFAT2")) +
-                    QStringLiteral(" AS MARGINE2 "));
-    } else {
-        s.push_back(QStringLiteral("0 AS MARGINE1, 0 AS MARGINE2 "));
-    }
-    s.push_back(QStringLiteral("FROM ( "));
-    s.push_back(completi ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, C.RAG_SOC AS C_RAG, C.INDIRIZZO "
-                                          "AS C_IND, C.CAP AS C_CAP, C.LOCALITA AS C_LOC, C.PROVINCIA AS C_PRO, "
-                                          "C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, "
-                                          "C.CELLULARE AS C_CEL, ")
-                         : QStringLiteral("SELECT "));
-    s.push_back(fusioneProdotto(r.livelli) + QLatin1Char(' '));
-    QStringList x;
+    // The sums by name; summed while read they bind nothing, so that the
+    // result's columns are written straight on them (one statement, no
+    // rows stored between), else on the columns of a grouping below.
+    std::vector<std::pair<QString, QString>> sommati;
     for (int k = 1; k <= 2; ++k)
-        x << somma("IMPFAT", "F.TNET", k, {}, {}) + QStringLiteral(" AS IMPFAT%1").arg(k);
+        sommati.emplace_back(QStringLiteral("IMPFAT%1").arg(k), somma("IMPFAT", "F.TNET", k, {}, {}));
     for (int k = 1; k <= 2; ++k)
-        x << somma("QTAFAT", "F.QTA", k, {}, {}) + QStringLiteral(" AS QTAFAT%1").arg(k);
+        sommati.emplace_back(QStringLiteral("QTAFAT%1").arg(k), somma("QTAFAT", "F.QTA", k, {}, {}));
     if (!costo) {
         for (const char *c : {"COSFAT", "SENCOS", "FATXCOS"})
             for (int k = 1; k <= 2; ++k)
-                x << QStringLiteral("SUM(0) AS %1%2").arg(QLatin1String(c)).arg(k);
+                sommati.emplace_back(QStringLiteral("%1%2").arg(QLatin1String(c)).arg(k), QStringLiteral("SUM(0)"));
     } else {
         // The join key tells a selected article: a cost of 0 is a cost.
         for (int k = 1; k <= 2; ++k)
-            x << somma("QTAFAT", "F.QTA", k, QStringLiteral("(A.COSTO>0)"), QStringLiteral("A.COSTO")) +
-                     QStringLiteral(" AS COSFAT%1").arg(k);
+            sommati.emplace_back(QStringLiteral("COSFAT%1").arg(k),
+                                 somma("QTAFAT", "F.QTA", k, QStringLiteral("(A.COSTO>0)"), QStringLiteral("A.COSTO")));
         for (int k = 1; k <= 2; ++k)
-            x << somma("NRIGHE", "1", k, QStringLiteral("(A.ARTICOLO IS NOT NULL) AND (A.COSTO=0)"), {}) +
-                     QStringLiteral(" AS SENCOS%1").arg(k);
+            sommati.emplace_back(
+                QStringLiteral("SENCOS%1").arg(k),
+                somma("NRIGHE", "1", k, QStringLiteral("(A.ARTICOLO IS NOT NULL) AND (A.COSTO=0)"), {}));
         for (int k = 1; k <= 2; ++k)
-            x << somma("IMPFAT", "F.TNET", k, QStringLiteral("(A.COSTO>0)"), {}) +
-                     QStringLiteral(" AS FATXCOS%1").arg(k);
+            sommati.emplace_back(QStringLiteral("FATXCOS%1").arg(k),
+                                 somma("IMPFAT", "F.TNET", k, QStringLiteral("(A.COSTO>0)"), {}));
     }
-    x << (somme ? QStringLiteral("MAX(F.DATAULT) AS DATAULT") : QStringLiteral("MAX(F.DATA) AS DATAULT"))
-      << QStringLiteral("MAX(F.PREULT) AS PREULT");
-    s.push_back(QLatin1Char(',') + x.join(u',') + QLatin1Char(' '));
+    sommati.emplace_back(QStringLiteral("DATAULT"),
+                         somme ? QStringLiteral("MAX(F.DATAULT)") : QStringLiteral("MAX(F.DATA)"));
+    sommati.emplace_back(QStringLiteral("PREULT"), QStringLiteral("MAX(F.PREULT)"));
+    auto v = [&](const char *nome) {
+        for (const auto &[n, e] : sommati)
+            if (n == QLatin1String(nome))
+                return somme ? QStringLiteral("(") + e + QLatin1Char(')') : n;
+        return QString();
+    };
+
+    const QString gruppi = completi ? kQuindiciProdotto : QStringLiteral("1,2,3,4 ");
+    std::vector<QString> s;
+    // The level columns: the group values, a "Cliente dati completi" level
+    // followed by the customer's columns.
+    const QStringList fusione = fusioneProdotto(r.livelli);
+    const QString dettaglio = QStringLiteral(
+        "F.MMCC AS MMCC,F.SSSS AS SSSS, C.RAG_SOC AS C_RAG, C.INDIRIZZO AS C_IND, C.CAP AS C_CAP, C.LOCALITA AS "
+        "C_LOC, C.PROVINCIA AS C_PRO, C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, C.CELLULARE AS "
+        "C_CEL");
+    if (somme) {
+        QStringList l;
+        for (int i = 0; i < 4; ++i) {
+            l << fusione[i];
+            if (completi && r.livelli[size_t(i)] == Livello::Cliente_dati_completi)
+                l << dettaglio;
+        }
+        s.push_back(QStringLiteral("SELECT ") + l.join(u',') + QStringLiteral(", "));
+    } else {
+        s.push_back(QStringLiteral("SELECT ") + livelliProdotto(r.livelli, completi));
+    }
+    QStringList risultato;
+    for (const char *c : {"IMPFAT1", "IMPFAT2", "QTAFAT1", "QTAFAT2"})
+        risultato << QStringLiteral("%1 AS %2").arg(v(c), QLatin1String(c));
+    risultato << QStringLiteral("(%1-%2) AS QTADIF").arg(v("QTAFAT1"), v("QTAFAT2"));
+    for (const char *c : {"COSFAT1", "COSFAT2", "SENCOS1", "SENCOS2", "FATXCOS1", "FATXCOS2", "DATAULT"})
+        risultato << QStringLiteral("%1 AS %2").arg(v(c), QLatin1String(c));
+    // The latest line's price and discounts out of its key.
+    const std::pair<const char *, int> parti[] = {{"PREZZO", 11}, {"SCONTO1", 26}, {"SCONTO2", 32}, {"SCONTOLIST", 38}};
+    for (const auto &[nome, da] : parti)
+        risultato << QStringLiteral("CAST(SUBSTR(%1,%2,%3) AS REAL) AS %4")
+                         .arg(v("PREULT"))
+                         .arg(da)
+                         .arg(da == 11 ? 15 : 6)
+                         .arg(QLatin1String(nome));
+    risultato << QStringLiteral("(%1-%2) AS DIFFATCOS1").arg(v("FATXCOS1"), v("COSFAT1"))
+              << QStringLiteral("(%1-%2) AS DIFFATCOS2").arg(v("FATXCOS2"), v("COSFAT2"));
+    for (int k = 1; k <= 2; ++k) {
+        const QString i = v(k == 1 ? "IMPFAT1" : "IMPFAT2"), q = v(k == 1 ? "QTAFAT1" : "QTAFAT2");
+        risultato << QStringLiteral("IIF((%1<>0) AND (%2<>0),%1/%2,0) AS PREMED%3").arg(i, q).arg(k);
+    }
+    risultato << Percentuale_sql(v("IMPFAT1"), v("IMPFAT2")) + QStringLiteral(" AS MARGINEF");
+    if (costo)
+        risultato << Percentuale_sql(v("FATXCOS1"), v("COSFAT1")) + QStringLiteral(" AS MARGINE1")
+                  << Percentuale_sql(v("FATXCOS2"), v("COSFAT2")) + QStringLiteral(" AS MARGINE2");
+    else
+        risultato << QStringLiteral("0 AS MARGINE1, 0 AS MARGINE2");
+    s.push_back(risultato.join(QStringLiteral(", ")) + QLatin1Char(' '));
+    if (!somme) {
+        s.push_back(QStringLiteral("FROM ( "));
+        s.push_back(
+            (completi ? QStringLiteral("SELECT ") + dettaglio + QStringLiteral(", ") : QStringLiteral("SELECT ")) +
+            fusione.join(u',') + QLatin1Char(' '));
+        QStringList x;
+        for (const auto &[n, e] : sommati)
+            x << e + QStringLiteral(" AS ") + n;
+        s.push_back(QLatin1Char(',') + x.join(u',') + QLatin1Char(' '));
+    }
     if (fonte.isEmpty()) {
         o.into.clear();
         Fonti_fatturato fonti;
@@ -321,9 +359,16 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         dove = dove.isEmpty() ? QStringLiteral("(M.CONTAOK>0) ") : QStringLiteral("(M.CONTAOK>0) AND ") + dove;
     if (!dove.isEmpty())
         s.push_back(QStringLiteral("WHERE ") + dove);
+    // The rows with some turnover or quantity.
+    const QString qualche = QStringLiteral("(%1<>0) OR (%2<>0) OR (%3<>0) OR (%4<>0) ")
+                                .arg(v("IMPFAT1"), v("IMPFAT2"), v("QTAFAT1"), v("QTAFAT2"));
     s.push_back(QStringLiteral("GROUP BY ") + gruppi);
-    s.push_back(QStringLiteral(") S "));
-    s.push_back(QStringLiteral("WHERE (IMPFAT1<>0) OR (IMPFAT2<>0) OR (QTAFAT1<>0) OR (QTAFAT2<>0) "));
+    if (somme) {
+        s.push_back(QStringLiteral("HAVING ") + qualche);
+    } else {
+        s.push_back(QStringLiteral(") S "));
+        s.push_back(QStringLiteral("WHERE ") + qualche);
+    }
     s.push_back(QStringLiteral("ORDER BY ") + gruppi);
     out.fasi.push_back({QStringLiteral(" Riepilogo Finale in corso ..."), std::move(s), par.Valori(), 8});
     return out;
