@@ -394,9 +394,11 @@ public:
         m_riga.resize(m_piano.anno_somme > 0 ? 28 : m_piano.righe ? 12 : 6);
         // The place of each year read among a key's sums.
         m_posto.fill(-1);
+        if (m_piano.anno_somme > 0 && m_piano.periodo_unico)
+            m_posto[0] = m_posti++;
         for (const auto &[da, a] : m_piano.finestre) {
             const int j = m_piano.anno_somme - da / 10000;
-            if (m_piano.anno_somme > 0 && j >= 0 && j < 6 && m_posto[size_t(j)] < 0)
+            if (m_piano.anno_somme > 0 && !m_piano.periodo_unico && j >= 0 && j < 6 && m_posto[size_t(j)] < 0)
                 m_posto[size_t(j)] = m_posti++;
         }
     }
@@ -597,7 +599,7 @@ private:
                 m_ultimi.emplace_back();
             }
         }
-        const int j = m_piano.anno_somme - data / 10000;
+        const int j = m_piano.periodo_unico ? 0 : m_piano.anno_somme - data / 10000;
         if (j < 0 || j >= 6 || m_posto[size_t(j)] < 0)
             return;
         const size_t base = size_t(id) * 2 * size_t(m_posti) + size_t(m_posto[size_t(j)]);
@@ -619,8 +621,10 @@ private:
 
     bool In_finestra(int data) const
     {
+        // An empty date only in one period without bounds.
         if (data == 0)
-            return false;
+            return m_piano.periodo_unico && m_piano.finestre.size() == 1 &&
+                   m_piano.finestre[0] == std::pair<int, int>(0, 99999999);
         for (const auto &[da, a] : m_piano.finestre)
             if (data >= da && data <= a)
                 return true;
@@ -1113,6 +1117,7 @@ QString Piano_somme_fonti::Testo() const
     o[QStringLiteral("chiavi")] = chiavi;
     o[QStringLiteral("causale_fatturato")] = causale_fatturato;
     o[QStringLiteral("prezzo_ultimo")] = prezzo_ultimo;
+    o[QStringLiteral("periodo_unico")] = periodo_unico;
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -1156,6 +1161,7 @@ bool Piano_somme_fonti::Da_testo(const QString &testo, Piano_somme_fonti &p)
     p.chiavi = o.value(QStringLiteral("chiavi")).toInt(Anni_somme_tutte);
     p.causale_fatturato = o.value(QStringLiteral("causale_fatturato")).toBool();
     p.prezzo_ultimo = o.value(QStringLiteral("prezzo_ultimo")).toBool();
+    p.periodo_unico = o.value(QStringLiteral("periodo_unico")).toBool();
     return true;
 }
 

@@ -71,6 +71,10 @@ struct Piano_somme_fonti
     // The yearly sums with each key's counted lines (NRIGHE1 .. 6) and its
     // latest line: DATAULT and the PREULT key of Chiave_prezzo_ultimo.
     bool prezzo_ultimo = false;
+    // The yearly sums of one period: every line in the windows (of any
+    // year) into IMPFAT1 and QTAFAT1; with the one window 0 .. 99999999
+    // the lines without a date too.
+    bool periodo_unico = false;
 
     QString Testo() const;
     static bool Da_testo(const QString &testo, Piano_somme_fonti &piano);
