@@ -72,25 +72,27 @@ uint64_t bitsSomme(double d)
     return b;
 }
 
-struct Hash_testo_somme
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-// The distinct texts of a call, by number: the key bytes once, their UTF-8.
+// The distinct texts of a call, by number: the key bytes once, their UTF-8,
+// found through an open-addressing table of their hashes.
 class Testi_somme
 {
 public:
     template <class Utf8> uint32_t Id(std::string_view chiave, Utf8 &&utf8)
     {
-        const auto it = m_id.find(chiave);
-        if (it != m_id.end())
-            return it->second;
-        const auto id = uint32_t(m_utf8.size());
-        m_utf8.push_back(utf8());
-        m_id.emplace(std::string(chiave), id);
-        return id;
+        if (2 * (m_chiavi.size() + 1) > m_posti.size())
+            Cresci();
+        const uint64_t h = std::hash<std::string_view>{}(chiave);
+        for (size_t i = h & m_maschera;; i = (i + 1) & m_maschera) {
+            Posto &p = m_posti[i];
+            if (p.id == 0) {
+                p = {h, uint32_t(m_chiavi.size() + 1)};
+                m_chiavi.emplace_back(chiave);
+                m_utf8.push_back(utf8());
+                return p.id - 1;
+            }
+            if (p.hash == h && m_chiavi[p.id - 1] == chiave)
+                return p.id - 1;
+        }
     }
     // A CP850 text of a field.
     uint32_t Campo(std::string_view cp850)
@@ -101,7 +103,30 @@ public:
     uint32_t Numero() const { return uint32_t(m_utf8.size()); }
 
 private:
-    std::unordered_map<std::string, uint32_t, Hash_testo_somme, std::equal_to<>> m_id;
+    struct Posto
+    {
+        uint64_t hash = 0;
+        uint32_t id = 0; // 0: free
+    };
+    void Cresci()
+    {
+        const size_t n = std::max<size_t>(256, 2 * m_posti.size());
+        std::vector<Posto> nuovi(n);
+        const size_t m = n - 1;
+        for (const Posto &p : m_posti) {
+            if (p.id == 0)
+                continue;
+            size_t i = p.hash & m;
+            while (nuovi[i].id != 0)
+                i = (i + 1) & m;
+            nuovi[i] = p;
+        }
+        m_posti = std::move(nuovi);
+        m_maschera = m;
+    }
+    std::vector<Posto> m_posti;
+    size_t m_maschera = 0;
+    std::vector<std::string> m_chiavi;
     std::vector<std::string> m_utf8;
 };
 
