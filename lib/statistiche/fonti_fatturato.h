@@ -61,7 +61,8 @@ struct Opzioni_fatturato
     Raggruppa_fonti raggruppa = Raggruppa_fonti::No;
     bool clienti = true; // false: the customer columns 0 (lines summed per article alone)
     // Grouped branches summed while their records are read (somme_fonti.h),
-    // but with an article filter; false: every branch an SQL select.
+    // but with an article filter or a moved article; false: every branch an
+    // SQL select.
     bool somme_in_lettura = true;
 
     // Lines with somme_in_lettura: every branch summed at once per calendar

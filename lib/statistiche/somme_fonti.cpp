@@ -854,6 +854,10 @@ private:
             // At most a key a line: room taken once, not grown step by step.
             m_anni.Riserva(t.RecCount());
             m_valori.reserve(m_valori.size() + size_t(t.RecCount()) * 2 * size_t(m_posti));
+            if (m_piano.prezzo_ultimo) {
+                m_righe.reserve(m_righe.size() + size_t(t.RecCount()) * size_t(m_posti));
+                m_ultimi.reserve(m_ultimi.size() + size_t(t.RecCount()));
+            }
         }
         Scorri(t, data, [&](const char *rec, int d) {
             const std::string_view ti = testoSomme(rec, tipo), art = testoSomme(rec, articolo);
