@@ -91,6 +91,7 @@ int main(int argc, char **argv)
     SqlConnection sql;
     Prepara_connessione_archivi(sql);
     SqlRowSet rs;
+    rs.setCompact(true); // as the statistics hold their results
     if (!sql.connect())
         return 1;
     std::vector<std::pair<int, double>> fasi;

@@ -3,8 +3,9 @@
 // the labels of their groups, the counted lines, the sums per article, the
 // merge, the group and grand totals, the shares and margins, sorted),
 // levels "Gruppo" and "Codice e Descrizione" with the last cost, against
-// native SQLite running the same statements (the work tables as native
-// temporary tables, Truncate as a native function) on the same rows, loaded
+// native SQLite running the same statements (the lines grouped by SQL where
+// ours sums them while reading, the work tables as native temporary
+// tables, Truncate as a native function) on the same rows, loaded
 // beforehand and not timed. The article selection, with its join of the
 // group labels on their stored upper-cased key, is timed apart, and once
 // more joined on UPPER() of both columns (artsel_upper).
@@ -162,6 +163,10 @@ int main(int argc, char **argv)
     r.livelli = {Livello::Gruppo_articolo, Livello::Articolo_codice, Livello::Disattivato, Livello::Disattivato};
     r.costo = Scelta_costo::Ultimo_o_medio;
     const Catena_quota_articoli c = Catena_quota_articoli_sql(r);
+    // The reference runs the statements with the lines grouped by SQL.
+    Richiesta_quota_articoli r_sql = r;
+    r_sql.somme_in_lettura = false;
+    const Catena_quota_articoli c_sql = Catena_quota_articoli_sql(r_sql);
     // The phases before the lines: the code table and the article selection.
     size_t selezione = 0;
     while (selezione < c.fasi.size() && c.fasi[selezione].fase == 0)
@@ -216,9 +221,9 @@ int main(int argc, char **argv)
     double artsel_rif = 0;
     long n = 0;
     double t = 0;
-    for (size_t i = 0; i < c.fasi.size(); ++i) {
+    for (size_t i = 0; i < c_sql.fasi.size(); ++i) {
         bool ultimo = false;
-        const std::string s = nativaQuota(c.fasi[i].righe, ultimo);
+        const std::string s = nativaQuota(c_sql.fasi[i].righe, ultimo);
         if (!ultimo) {
             vorn::bench::eseguiNativo(db, s);
         } else {

@@ -3,6 +3,9 @@
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "lib/statistiche/piattaforma/percentuali.h"
+#include "lib/statistiche/piattaforma/somme_fonti.h"
+
+#include <QRegularExpression>
 
 namespace vorn {
 
@@ -71,26 +74,31 @@ bool valoreDaChiaveProdotto(Livello l)
            (f == Famiglia_livello::Articolo && l != Livello::Articolo_codice && l != Livello::Articolo_descrizione);
 }
 
-// The merged group columns: a selected customer's or article's value when
-// the row's key found it, else the line side's.
-QString fusioneProdotto(const std::array<Livello, 4> &livelli)
+// The group columns: a selected customer's or article's value when the
+// row's key found it, else the line side's.
+QStringList fusioneProdotto(const std::array<Livello, 4> &livelli)
 {
     QStringList gr;
     for (int i = 0; i < 4; ++i) {
         const Livello l = livelli[size_t(i)];
         if (!valoreDaChiaveProdotto(l)) {
-            gr << Fusione_livello(l, i + 1, QStringLiteral("F"), QStringLiteral("A"));
+            if (Tipo_di(l).famiglia == Famiglia_livello::Articolo)
+                gr << QStringLiteral("(IIF(F.ARTICOLO=A.ARTICOLO,A.GR%1,%2)) COLLATE XB AS GR%1")
+                          .arg(i + 1)
+                          .arg(Espressione_riga(l));
+            else
+                gr << QStringLiteral("(") + Espressione_riga(l) + QStringLiteral(") COLLATE XB AS GR%1").arg(i + 1);
             continue;
         }
         const bool cliente = Tipo_di(l).famiglia == Famiglia_livello::Cliente;
-        gr << QStringLiteral("IIF(%1,%2.GR%3,%4) AS GR%3")
+        gr << QStringLiteral("(IIF(%1,%2.GR%3,%4)) COLLATE XB AS GR%3")
                   .arg(cliente ? QStringLiteral("(F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS)")
                                : QStringLiteral("F.ARTICOLO=A.ARTICOLO"),
                        cliente ? QStringLiteral("C") : QStringLiteral("A"))
                   .arg(i + 1)
                   .arg(Espressione_riga(l));
     }
-    return gr.join(u',');
+    return gr;
 }
 
 // The level columns of the last two statements: a "Cliente dati completi"
@@ -135,163 +143,234 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     if (sel_articoli)
         out.fasi.push_back(faseArticoliProdotto(r));
 
-    // Phase 1: the counted lines of both years, each over both windows.
-    {
-        Opzioni_fatturato o;
-        o.periodo = {.inizio = r.inizio, .fine = r.fine, .stesso_periodo = r.stesso_periodo};
-        o.anni = {anno, precedente};
-        o.documenti = r.documenti;
+    // The counted lines of both years, each over both windows: summed while
+    // read per customer, article and the line columns the levels read (with
+    // the lines counted and the latest line's key), or, with an article
+    // filter, the lines themselves.
+    Opzioni_fatturato o;
+    o.periodo = {.inizio = r.inizio, .fine = r.fine, .stesso_periodo = r.stesso_periodo};
+    o.anni = {anno, precedente};
+    o.documenti = r.documenti;
+    if (un_cliente) {
+        o.mmcc = r.mmcc;
+        o.ssss = r.ssss;
+    }
+    o.agente = r.clienti.agente;
+    // Lines of amount 0 count only for their quantity: only with an article level.
+    o.escludi_zero = r.escludi_qta_zero || Livello_articolo(r.livelli) == 0;
+    o.campi_documento = haLivelloProdotto(r.livelli, {Livello::Sigla_documento, Livello::Agente_documento});
+    o.articolo = r.articoli.articolo;
+    if (sel_articoli && r.articoli.Attributi())
+        o.intervallo_di = QStringLiteral("#ARTSEL");
+    o.causale_fatturato = true;
+    o.prezzo_ultimo = true;
+    QString letti = Testo_join(Join_livelli_riga(livelli), nomeTabellaProdotto);
+    for (Livello l : r.livelli)
+        letti += Espressione_riga(l);
+    o.raggruppa = Raggruppa_fonti::Anno;
+    o.somme_anni = true;
+    o.chiavi_anni = Anni_somme_mmcc | Anni_somme_ssss | Anni_somme_articolo;
+    const std::pair<const char *, int> colonne[] = {{"TIPO", Anni_somme_tipo},
+                                                    {"DESC", Anni_somme_desc},
+                                                    {"SIGLA", Anni_somme_sigla},
+                                                    {"CODAGE", Anni_somme_codage},
+                                                    {"DESTINATAR", Anni_somme_destinatar}};
+    for (const auto &[nome, bit] : colonne)
+        if (QRegularExpression(QStringLiteral("\\bF\\.\\[?%1\\b").arg(QLatin1String(nome))).match(letti).hasMatch())
+            o.chiavi_anni |= bit;
+    const bool somme =
+        Fonti_fatturato::Somme_anni(o) && !QRegularExpression(QStringLiteral("\\bF\\.DATA\\b")).match(letti).hasMatch();
+    if (!somme) {
+        o.raggruppa = Raggruppa_fonti::No;
+        o.somme_anni = false;
+    }
+    Anni_precedenti anni;
+    anni.Carica({.anno = anno, .anni = {anno, precedente}, .tabelle = Fonti_fatturato::Tabelle_righe()});
+
+    // With a moved article the lines (or their sums) first, for the
+    // customers who bought it.
+    Parametri_sql par;
+    QStringList fonte;
+    if (!movimentato.isEmpty()) {
+        Parametri_sql p1;
         o.into = QStringLiteral("#FATXXX");
-        if (un_cliente) {
-            o.mmcc = r.mmcc;
-            o.ssss = r.ssss;
-        }
-        o.agente = r.clienti.agente;
-        // Lines of amount 0 count only for their quantity: only with an article level.
-        o.escludi_zero = r.escludi_qta_zero || Livello_articolo(r.livelli) == 0;
-        o.campi_documento = haLivelloProdotto(r.livelli, {Livello::Sigla_documento, Livello::Agente_documento});
-        o.articolo = r.articoli.articolo;
-        if (sel_articoli && r.articoli.Attributi())
-            o.intervallo_di = QStringLiteral("#ARTSEL");
-        o.causale_fatturato = true;
-        o.prezzo_ultimo = true;
-        o.articolo_movimentato = movimentato;
-        Anni_precedenti anni;
-        anni.Carica({.anno = anno, .anni = {anno, precedente}, .tabelle = Fonti_fatturato::Tabelle_righe()});
         Fonti_fatturato fonti;
-        Parametri_sql par;
-        QStringList l = fonti.Righe(o, anni, par);
+        QStringList l = fonti.Righe(o, anni, p1);
         out.avvisi = fonti.Messaggio();
         // No source left: the statement the engine refuses, as this phase's failure.
         l << QStringLiteral("ORDER BY 1 ");
         std::vector<SqlColumnHint> tipi = Fonti_fatturato::Tipi_righe();
         tipi.push_back({"PREULT", 'C', 43, 0});
-        if (!movimentato.isEmpty())
-            tipi.push_back({"ARTMOVOK", 'N', 1, 0});
+        if (somme)
+            tipi.push_back({"DATAULT", 'D', 8, 0});
         out.fasi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."),
-                            std::vector<QString>(l.begin(), l.end()), par.Valori(), 3, std::move(tipi)});
-    }
-
-    // Phase 2: the customers of the moved article, then the yearly sums per
-    // customer, article and line-side groups.
-    if (!movimentato.isEmpty())
+                            std::vector<QString>(l.begin(), l.end()), p1.Valori(), 3, std::move(tipi)});
+        Parametri_sql p2;
+        const QString mov = p2.Testo(movimentato);
         out.fasi.push_back(
             {QStringLiteral(" Selezione Fase 2/4 in corso ..."),
-             {QStringLiteral("SELECT MMCC,SSSS, "), QStringLiteral("SUM(ARTMOVOK) AS CONTAOK "),
-              QStringLiteral("INTO #CLIMOV "), QStringLiteral("FROM #FATXXX "), QStringLiteral("GROUP BY 1,2 ")},
-             {},
+             {QStringLiteral("SELECT MMCC,SSSS, "),
+              QStringLiteral("SUM(IIF(UPPER(ARTICOLO)=%1,1,0)) AS CONTAOK ").arg(mov), QStringLiteral("INTO #CLIMOV "),
+              QStringLiteral("FROM #FATXXX "), QStringLiteral("GROUP BY 1,2 ")},
+             p2.Valori(),
              4});
-    {
-        Parametri_sql par;
-        std::vector<QString> s{QStringLiteral("SELECT F.MMCC,F.SSSS,F.ARTICOLO ")};
-        for (int i = 0; i < 4; ++i) {
-            const Livello l = r.livelli[size_t(i)];
-            s.push_back(QStringLiteral(",") + (valoreDaChiaveProdotto(l) ? QStringLiteral("''") : Espressione_riga(l)) +
-                        QStringLiteral(" AS GR%1 ").arg(i + 1));
-        }
-        // Each bound value is used once: the placeholders are positional.
-        auto anno_di = [&par](int y) {
-            const QString da = par.Data(QDate(y, 1, 1)), a = par.Data(QDate(y, 12, 31));
-            return QStringLiteral("(F.DATA BETWEEN %1 AND %2)").arg(da, a);
-        };
-        s.push_back(QStringLiteral(",SUM(IIF(%1,F.TNET,0)) AS IMPFAT1 ").arg(anno_di(anno)));
-        s.push_back(QStringLiteral(",SUM(IIF(%1,F.TNET,0)) AS IMPFAT2 ").arg(anno_di(precedente)));
-        s.push_back(QStringLiteral(",SUM(IIF(%1,F.QTA,0)) AS QTAFAT1 ").arg(anno_di(anno)));
-        s.push_back(QStringLiteral(",SUM(IIF(%1,F.QTA,0)) AS QTAFAT2 ").arg(anno_di(precedente)));
-        s.push_back(QStringLiteral(",MAX(F.DATA) AS DATAULT "));
-        s.push_back(QStringLiteral(",MAX(F.PREULT) AS PREULT "));
-        if (!costo) {
-            s.push_back(QStringLiteral(",SUM(0) AS COSFAT1 ,SUM(0) AS COSFAT2 ,SUM(0) AS SENCOS1 ,SUM(0) AS SENCOS2 "
-                                       ",SUM(0) AS FATXCOS1 ,SUM(0) AS FATXCOS2 "));
-        } else {
-            // The join key tells a selected article: a cost of 0 is a cost.
-            struct Somma_prodotto
-            {
-                const char *nome, *condizione, *valore;
-            } somme[] = {{"COSFAT", "(F.QTA<>0) AND (A.COSTO>0)", "A.COSTO*F.QTA"},
-                         {"SENCOS", "(A.ARTICOLO IS NOT NULL) AND (A.COSTO=0)", "1"},
-                         {"FATXCOS", "(A.COSTO>0)", "F.TNET"}};
-            for (const Somma_prodotto &x : somme)
-                for (int k = 1; k <= 2; ++k)
-                    s.push_back(QStringLiteral(",SUM(IIF(%1 AND %2,%3,0)) AS %4%5 ")
-                                    .arg(anno_di(k == 1 ? anno : precedente), QLatin1String(x.condizione),
-                                         QLatin1String(x.valore), QLatin1String(x.nome))
-                                    .arg(k));
-        }
-        s.push_back(QStringLiteral("INTO #FATDOC "));
-        s.push_back(QStringLiteral("FROM #FATXXX F "));
-        if (costo)
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON (F.ARTICOLO=A.ARTICOLO) "));
-        s.push_back(Testo_join(Join_livelli_riga(livelli), nomeTabellaProdotto));
-        if (!movimentato.isEmpty()) {
-            s.push_back(QStringLiteral("LEFT OUTER JOIN #CLIMOV M ON (F.MMCC=M.MMCC) AND (F.SSSS=M.SSSS) "));
-            s.push_back(QStringLiteral(" WHERE (M.CONTAOK>0) "));
-        }
-        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6,7 "));
-        out.fasi.push_back({QStringLiteral(" Selezione Fase 2/4 in corso ..."), std::move(s), par.Valori(), 5});
+        fonte << QStringLiteral("FROM #FATXXX F ");
     }
 
-    // Phase 3: the selected customers' and articles' values in place of the
-    // placeholders; the rows outside the selections drop out.
-    const QString gruppi = completi ? kQuindiciProdotto : QStringLiteral("1,2,3,4 ");
-    {
-        Parametri_sql par;
-        std::vector<QString> s;
-        s.push_back(completi ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, C.RAG_SOC AS C_RAG, C.INDIRIZZO "
-                                              "AS C_IND, C.CAP AS C_CAP, C.LOCALITA AS C_LOC, C.PROVINCIA AS C_PRO, "
-                                              "C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, "
-                                              "C.CELLULARE AS C_CEL, ")
-                             : QStringLiteral("SELECT "));
-        s.push_back(fusioneProdotto(r.livelli) + QLatin1Char(' '));
-        QStringList somme;
-        for (const char *c : {"IMPFAT1", "IMPFAT2", "QTAFAT1", "QTAFAT2", "COSFAT1", "COSFAT2", "SENCOS1", "SENCOS2",
-                              "FATXCOS1", "FATXCOS2"})
-            somme << QStringLiteral("SUM(F.%1) AS %1").arg(QLatin1String(c));
-        somme << QStringLiteral("MAX(F.DATAULT) AS DATAULT") << QStringLiteral("MAX(F.PREULT) AS PREULT");
-        s.push_back(QLatin1Char(',') + somme.join(u',') + QLatin1Char(' '));
-        s.push_back(QStringLiteral("INTO #FATSEL "));
-        s.push_back(QStringLiteral("FROM #FATDOC F "));
-        Join_selezioni_fatturati(s, par, sel_clienti ? &r.clienti : nullptr, sel_articoli ? &r.articoli : nullptr);
-        s.push_back(QStringLiteral("GROUP BY ") + gruppi);
-        out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), par.Valori(), 6});
-    }
-
-    // Phase 4: the rows with some turnover or quantity. The merge above
-    // already grouped by every level column: its rows as they are.
-    const QString elenco = livelliProdotto(r.livelli, completi);
-    out.fasi.push_back({QStringLiteral(" Selezione Fase 4/4 in corso ..."),
-                        {QStringLiteral("SELECT ") + elenco,
-                         QStringLiteral("IMPFAT1, IMPFAT2, QTAFAT1, QTAFAT2, COSFAT1, COSFAT2, SENCOS1, SENCOS2, "
-                                        "FATXCOS1, FATXCOS2, DATAULT, PREULT "),
-                         QStringLiteral("INTO #FATCOM "), QStringLiteral("FROM #FATSEL "),
-                         QStringLiteral("WHERE (IMPFAT1<>0) OR (IMPFAT2<>0) OR (QTAFAT1<>0) OR (QTAFAT2<>0) ")},
-                        {},
-                        7});
-
-    // The result: the latest line's price and discounts out of its key.
-    std::vector<QString> f{
-        QStringLiteral("SELECT ") + elenco,
-        QStringLiteral("IMPFAT1, IMPFAT2, QTAFAT1, QTAFAT2, (QTAFAT1-QTAFAT2) AS QTADIF, COSFAT1, COSFAT2, SENCOS1, "
-                       "SENCOS2, FATXCOS1, FATXCOS2, DATAULT, "),
-        QStringLiteral("CONVERT(TRIM(SUBSTRING(PREULT,11,15)),SQL_DOUBLE) AS PREZZO,"),
-        QStringLiteral("CONVERT(TRIM(SUBSTRING(PREULT,26,6)),SQL_DOUBLE) AS SCONTO1,"),
-        QStringLiteral("CONVERT(TRIM(SUBSTRING(PREULT,32,6)),SQL_DOUBLE) AS SCONTO2,"),
-        QStringLiteral("CONVERT(TRIM(SUBSTRING(PREULT,38,6)),SQL_DOUBLE) AS SCONTOLIST,"),
-        QStringLiteral("(FATXCOS1-COSFAT1) AS DIFFATCOS1, (FATXCOS2-COSFAT2) AS DIFFATCOS2, "),
-        QStringLiteral("IIF((IMPFAT1<>0) AND (QTAFAT1<>0),IMPFAT1/QTAFAT1,0) AS PREMED1, "),
-        QStringLiteral("IIF((IMPFAT2<>0) AND (QTAFAT2<>0),IMPFAT2/QTAFAT2,0) AS PREMED2, "),
-        Percentuale_sql(QStringLiteral("IMPFAT1"), QStringLiteral("IMPFAT2")) + QStringLiteral(" AS MARGINEF, ")};
-    if (costo) {
-        f.push_back(Percentuale_sql(QStringLiteral("FATXCOS1"), QStringLiteral("COSFAT1")) +
-                    QStringLiteral(" AS MARGINE1, "));
-        f.push_back(Percentuale_sql(QStringLiteral("FATXCOS2"), QStringLiteral("COSFAT2")) +
-                    QStringLiteral(" AS MARGINE2 "));
+    // The yearly sums per final group: the selected customers' and
+    // articles' values in place of the line side's, the rows outside the
+    // selections left out, then those with some turnover or quantity, the
+    // latest line's price and discounts out of its key, the average
+    // prices, the change and the margins.
+    auto anno_di = [&par](int y) {
+        const QString da = par.Data(QDate(y, 1, 1)), a = par.Data(QDate(y, 12, 31));
+        return QStringLiteral("(F.DATA BETWEEN %1 AND %2)").arg(da, a);
+    };
+    // Each bound value is used once: the placeholders are positional.
+    auto somma = [&](const char *colonna, const char *riga, int k, const QString &condizione, const QString &x) {
+        const QString v =
+            somme ? QStringLiteral("F.%1%2").arg(QLatin1String(colonna)).arg(k)
+                  : QStringLiteral("IIF(%1,%2,0)").arg(anno_di(k == 1 ? anno : precedente), QLatin1String(riga));
+        const QString valore = x.isEmpty() ? v : QStringLiteral("%1*%2").arg(x, v);
+        return condizione.isEmpty() ? QStringLiteral("SUM(%1)").arg(valore)
+                                    : QStringLiteral("SUM(IIF(%1,%2,0))").arg(condizione, valore);
+    };
+    // The sums by name; summed while read they bind nothing, so that the
+    // result's columns are written straight on them (one statement, no
+    // rows stored between), else on the columns of a grouping below.
+    std::vector<std::pair<QString, QString>> sommati;
+    for (int k = 1; k <= 2; ++k)
+        sommati.emplace_back(QStringLiteral("IMPFAT%1").arg(k), somma("IMPFAT", "F.TNET", k, {}, {}));
+    for (int k = 1; k <= 2; ++k)
+        sommati.emplace_back(QStringLiteral("QTAFAT%1").arg(k), somma("QTAFAT", "F.QTA", k, {}, {}));
+    if (!costo) {
+        for (const char *c : {"COSFAT", "SENCOS", "FATXCOS"})
+            for (int k = 1; k <= 2; ++k)
+                sommati.emplace_back(QStringLiteral("%1%2").arg(QLatin1String(c)).arg(k), QStringLiteral("SUM(0)"));
     } else {
-        f.push_back(QStringLiteral("0 AS MARGINE1, 0 AS MARGINE2 "));
+        // The join key tells a selected article: a cost of 0 is a cost.
+        for (int k = 1; k <= 2; ++k)
+            sommati.emplace_back(QStringLiteral("COSFAT%1").arg(k),
+                                 somma("QTAFAT", "F.QTA", k, QStringLiteral("(A.COSTO>0)"), QStringLiteral("A.COSTO")));
+        for (int k = 1; k <= 2; ++k)
+            sommati.emplace_back(
+                QStringLiteral("SENCOS%1").arg(k),
+                somma("NRIGHE", "1", k, QStringLiteral("(A.ARTICOLO IS NOT NULL) AND (A.COSTO=0)"), {}));
+        for (int k = 1; k <= 2; ++k)
+            sommati.emplace_back(QStringLiteral("FATXCOS%1").arg(k),
+                                 somma("IMPFAT", "F.TNET", k, QStringLiteral("(A.COSTO>0)"), {}));
     }
-    f.push_back(QStringLiteral("FROM #FATCOM "));
-    f.push_back(QStringLiteral("ORDER BY ") + gruppi);
-    out.fasi.push_back({QStringLiteral(" Riepilogo Finale in corso ..."), std::move(f), {}, 8});
+    sommati.emplace_back(QStringLiteral("DATAULT"),
+                         somme ? QStringLiteral("MAX(F.DATAULT)") : QStringLiteral("MAX(F.DATA)"));
+    sommati.emplace_back(QStringLiteral("PREULT"), QStringLiteral("MAX(F.PREULT)"));
+    auto v = [&](const char *nome) {
+        for (const auto &[n, e] : sommati)
+            if (n == QLatin1String(nome))
+                return somme ? QStringLiteral("(") + e + QLatin1Char(')') : n;
+        return QString();
+    };
+
+    const QString gruppi = completi ? kQuindiciProdotto : QStringLiteral("1,2,3,4 ");
+    std::vector<QString> s;
+    // The level columns: the group values, a "Cliente dati completi" level
+    // followed by the customer's columns.
+    const QStringList fusione = fusioneProdotto(r.livelli);
+    const QString dettaglio = QStringLiteral(
+        "F.MMCC AS MMCC,F.SSSS AS SSSS, C.RAG_SOC AS C_RAG, C.INDIRIZZO AS C_IND, C.CAP AS C_CAP, C.LOCALITA AS "
+        "C_LOC, C.PROVINCIA AS C_PRO, C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, C.CELLULARE AS "
+        "C_CEL");
+    if (somme) {
+        QStringList l;
+        for (int i = 0; i < 4; ++i) {
+            l << fusione[i];
+            if (completi && r.livelli[size_t(i)] == Livello::Cliente_dati_completi)
+                l << dettaglio;
+        }
+        s.push_back(QStringLiteral("SELECT ") + l.join(u',') + QStringLiteral(", "));
+    } else {
+        s.push_back(QStringLiteral("SELECT ") + livelliProdotto(r.livelli, completi));
+    }
+    QStringList risultato;
+    for (const char *c : {"IMPFAT1", "IMPFAT2", "QTAFAT1", "QTAFAT2"})
+        risultato << QStringLiteral("%1 AS %2").arg(v(c), QLatin1String(c));
+    risultato << QStringLiteral("(%1-%2) AS QTADIF").arg(v("QTAFAT1"), v("QTAFAT2"));
+    for (const char *c : {"COSFAT1", "COSFAT2", "SENCOS1", "SENCOS2", "FATXCOS1", "FATXCOS2", "DATAULT"})
+        risultato << QStringLiteral("%1 AS %2").arg(v(c), QLatin1String(c));
+    // The latest line's price and discounts out of its key.
+    const std::pair<const char *, int> parti[] = {{"PREZZO", 11}, {"SCONTO1", 26}, {"SCONTO2", 32}, {"SCONTOLIST", 38}};
+    for (const auto &[nome, da] : parti)
+        risultato << QStringLiteral("CAST(SUBSTR(%1,%2,%3) AS REAL) AS %4")
+                         .arg(v("PREULT"))
+                         .arg(da)
+                         .arg(da == 11 ? 15 : 6)
+                         .arg(QLatin1String(nome));
+    risultato << QStringLiteral("(%1-%2) AS DIFFATCOS1").arg(v("FATXCOS1"), v("COSFAT1"))
+              << QStringLiteral("(%1-%2) AS DIFFATCOS2").arg(v("FATXCOS2"), v("COSFAT2"));
+    for (int k = 1; k <= 2; ++k) {
+        const QString i = v(k == 1 ? "IMPFAT1" : "IMPFAT2"), q = v(k == 1 ? "QTAFAT1" : "QTAFAT2");
+        risultato << QStringLiteral("IIF((%1<>0) AND (%2<>0),%1/%2,0) AS PREMED%3").arg(i, q).arg(k);
+    }
+    risultato << Percentuale_sql(v("IMPFAT1"), v("IMPFAT2")) + QStringLiteral(" AS MARGINEF");
+    if (costo)
+        risultato << Percentuale_sql(v("FATXCOS1"), v("COSFAT1")) + QStringLiteral(" AS MARGINE1")
+                  << Percentuale_sql(v("FATXCOS2"), v("COSFAT2")) + QStringLiteral(" AS MARGINE2");
+    else
+        risultato << QStringLiteral("0 AS MARGINE1, 0 AS MARGINE2");
+    s.push_back(risultato.join(QStringLiteral(", ")) + QLatin1Char(' '));
+    if (!somme) {
+        s.push_back(QStringLiteral("FROM ( "));
+        s.push_back(
+            (completi ? QStringLiteral("SELECT ") + dettaglio + QStringLiteral(", ") : QStringLiteral("SELECT ")) +
+            fusione.join(u',') + QLatin1Char(' '));
+        QStringList x;
+        for (const auto &[n, e] : sommati)
+            x << e + QStringLiteral(" AS ") + n;
+        s.push_back(QLatin1Char(',') + x.join(u',') + QLatin1Char(' '));
+    }
+    if (fonte.isEmpty()) {
+        o.into.clear();
+        Fonti_fatturato fonti;
+        const QStringList l = fonti.Righe(o, anni, par);
+        out.avvisi = fonti.Messaggio();
+        if (l.isEmpty()) {
+            // No source left: the statement the engine refuses, as this phase's failure.
+            out.fasi.push_back(
+                {QStringLiteral(" Selezione Fase 1/4 in corso ..."), {QStringLiteral("ORDER BY 1 ")}, {}, 3});
+            return out;
+        }
+        fonte << QStringLiteral("FROM ( ") << l << QStringLiteral(") F ");
+    }
+    for (const QString &t : fonte)
+        s.push_back(t);
+    s.push_back(Testo_join(Join_livelli_riga(livelli), nomeTabellaProdotto));
+    if (!movimentato.isEmpty())
+        s.push_back(QStringLiteral("LEFT OUTER JOIN #CLIMOV M ON (F.MMCC=M.MMCC) AND (F.SSSS=M.SSSS) "));
+    // The selections' joins, their conditions and the moved article's customers.
+    std::vector<QString> j;
+    Join_selezioni_fatturati(j, par, sel_clienti ? &r.clienti : nullptr, sel_articoli ? &r.articoli : nullptr);
+    QString dove;
+    for (QString &t : j) {
+        if (t.startsWith(QStringLiteral("WHERE ")))
+            dove = t.mid(6);
+        else
+            s.push_back(std::move(t));
+    }
+    if (!movimentato.isEmpty())
+        dove = dove.isEmpty() ? QStringLiteral("(M.CONTAOK>0) ") : QStringLiteral("(M.CONTAOK>0) AND ") + dove;
+    if (!dove.isEmpty())
+        s.push_back(QStringLiteral("WHERE ") + dove);
+    // The rows with some turnover or quantity.
+    const QString qualche = QStringLiteral("(%1<>0) OR (%2<>0) OR (%3<>0) OR (%4<>0) ")
+                                .arg(v("IMPFAT1"), v("IMPFAT2"), v("QTAFAT1"), v("QTAFAT2"));
+    s.push_back(QStringLiteral("GROUP BY ") + gruppi);
+    if (somme) {
+        s.push_back(QStringLiteral("HAVING ") + qualche);
+    } else {
+        s.push_back(QStringLiteral(") S "));
+        s.push_back(QStringLiteral("WHERE ") + qualche);
+    }
+    s.push_back(QStringLiteral("ORDER BY ") + gruppi);
+    out.fasi.push_back({QStringLiteral(" Riepilogo Finale in corso ..."), std::move(s), par.Valori(), 8});
     return out;
 }
 

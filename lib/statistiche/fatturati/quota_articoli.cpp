@@ -4,7 +4,9 @@
 #include "lib/archivi/archivi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/piattaforma/quote_fatturato.h"
+#include "lib/statistiche/piattaforma/somme_fonti.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace vorn {
@@ -104,6 +106,12 @@ Fase_fatturati faseQuota(int n, std::vector<QString> righe, std::vector<SqlValue
 QString tabellaQuota(const QString &nome)
 {
     return Percorso_tabella_sql(Cerca_cartella_file(nome + QStringLiteral(".DBF")), nome);
+}
+
+// The table's file in the work areas.
+QString fileQuota(const QString &nome)
+{
+    return QDir(Cerca_cartella_file(nome + QStringLiteral(".DBF"))).filePath(nome + QStringLiteral(".DBF"));
 }
 
 // The period's conditions on a date column.
@@ -311,6 +319,48 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
             // No source left: nothing to sum.
             s = {QStringLiteral("SELECT '' AS DATA,'' AS ARTICOLO,'' AS [DESC],0.0 AS TNET,0.0 AS QTA WHERE 1=0 ")};
 
+        // Without an article filter the same lines summed while read, per
+        // article and description, in one period.
+        Piano_somme_fonti piano;
+        if (r.somme_in_lettura && r.articoli.articolo.isEmpty() && !r.articoli.Attributi()) {
+            piano.righe = true;
+            piano.clienti = false;
+            piano.escludi_zero = r.escludi_qta_zero;
+            piano.causale_fatturato = true;
+            piano.anno_somme = 1;
+            piano.periodo_unico = true;
+            piano.chiavi = Anni_somme_articolo;
+            for (Livello l : r.livelli)
+                if (articoloLivello(l))
+                    piano.chiavi |= Anni_somme_desc;
+            piano.finestre = {{r.dal.isValid() ? r.dal.toString(QStringLiteral("yyyyMMdd")).toInt() : 0,
+                               r.al.isValid() ? r.al.toString(QStringLiteral("yyyyMMdd")).toInt() : 99999999}};
+            const QString causali = fileQuota(QStringLiteral("CAUSAMAG"));
+            if (leggeQuota(r.documenti, Documenti_fatturato::Fatture) &&
+                !tabellaQuota(QStringLiteral("FATMOV")).isEmpty())
+                piano.rami.push_back({Fonte_somme::Fatture, fileQuota(QStringLiteral("FATMOV")), QString(), causali});
+            if (leggeQuota(r.documenti, Documenti_fatturato::Vendite_dettaglio) &&
+                !tabellaQuota(QStringLiteral("MOVDET")).isEmpty())
+                piano.rami.push_back(
+                    {Fonte_somme::Vendite_dettaglio, fileQuota(QStringLiteral("MOVDET")), QString(), causali});
+            if (leggeQuota(r.documenti, Documenti_fatturato::Ricevute)) {
+                const QString cartella = Cerca_cartella_file(QStringLiteral("RICMOV.DBF"));
+                if (!Percorso_tabella_sql(cartella, QStringLiteral("RICMOV")).isEmpty() &&
+                    Cerca_cartella_file(QStringLiteral("RICEVUTE.DBF")) == cartella)
+                    piano.rami.push_back({Fonte_somme::Ricevute, QDir(cartella).filePath(QStringLiteral("RICMOV.DBF")),
+                                          QDir(cartella).filePath(QStringLiteral("RICEVUTE.DBF")), causali});
+            }
+        }
+        std::vector<SqlValue> valori = par.Valori();
+        if (!piano.rami.empty()) {
+            Registra_somme_fonti();
+            Parametri_sql p;
+            const QString testo = p.Testo(piano.Testo()), minimo = p.Intero(0), massimo = p.Intero(0);
+            valori = p.Valori();
+            s = {QStringLiteral("SELECT F.ARTICOLO,F.[DESC] AS [DESC],F.IMPFAT1 AS TNET,F.QTAFAT1 AS QTA "),
+                 QStringLiteral("FROM FATTURATO_ANNI(%1,%2,%3) F ").arg(testo, minimo, massimo)};
+        }
+
         // Phase 2: per article and line-side groups, summed straight from
         // the counted lines (never stored whole).
         std::vector<QString> d{QStringLiteral("SELECT D.ARTICOLO ")};
@@ -321,7 +371,7 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
                            QStringLiteral("INTO #FATDOC "), QStringLiteral("FROM (")});
         d.insert(d.end(), s.begin(), s.end());
         d.push_back(QStringLiteral(") D GROUP BY 1,2,3,4,5 "));
-        k.fasi.push_back(faseQuota(2, std::move(d), par.Valori()));
+        k.fasi.push_back(faseQuota(2, std::move(d), std::move(valori)));
     }
 
     // Phase 3: merged with the selection, read by phase 4.

@@ -47,6 +47,9 @@ struct Richiesta_quota_articoli
     bool prezzi_ivati = false;
     bool per_margine = false; // "Ordina per" "% di Margine"
     Filtri_articoli_fatturati articoli{};
+    // Without an article filter the lines summed while read (somme_fonti.h);
+    // false: the one SQL grouping of their union.
+    bool somme_in_lettura = true;
 };
 
 struct Catena_quota_articoli

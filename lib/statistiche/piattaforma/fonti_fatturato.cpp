@@ -144,10 +144,10 @@ void Aggiungi_ramo(QStringList &righe, const QStringList &select, const QString 
 }
 
 // The branches summed while read: grouped, and no article filter (its
-// upper-case comparisons stay SQL's).
+// upper-case comparisons stay SQL's) nor moved article.
 bool Somme_in_lettura(const Opzioni_fatturato &o, bool righe)
 {
-    if (!o.somme_in_lettura || o.raggruppa == Raggruppa_fonti::No)
+    if (!o.somme_in_lettura || o.raggruppa == Raggruppa_fonti::No || !o.articolo_movimentato.trimmed().isEmpty())
         return false;
     return !righe || (o.articolo.trimmed().isEmpty() && o.primo_articolo.trimmed().isEmpty() &&
                       o.ultimo_articolo.trimmed().isEmpty() && o.intervallo_di.isEmpty());
@@ -185,9 +185,11 @@ Piano_somme_fonti Piano_fonti(const Opzioni_fatturato &o, bool righe)
     p.tlor = o.tlor;
     p.quantita_merce = o.quantita_merce;
     p.testata = o.campi_documento || o.agente > 0;
+    p.causale_fatturato = o.causale_fatturato;
     if (righe && o.somme_anni) {
         p.anno_somme = per.Anno_elaborazione();
         p.chiavi = o.chiavi_anni;
+        p.prezzo_ultimo = o.prezzo_ultimo;
     }
     return p;
 }
@@ -219,6 +221,11 @@ QStringList Select_somme(const Opzioni_fatturato &o, const Piano_somme_fonti &p,
         for (const char *c : {"IMPFAT", "QTAFAT"})
             for (int k = 1; k <= 6; ++k)
                 anni << QStringLiteral("F.%1%2").arg(QLatin1String(c)).arg(k);
+        if (p.prezzo_ultimo) {
+            for (int k = 1; k <= 6; ++k)
+                anni << QStringLiteral("F.NRIGHE%1").arg(k);
+            anni << QStringLiteral("F.DATAULT") << QStringLiteral("F.PREULT");
+        }
         righe = QStringList{QStringLiteral("SELECT F.MMCC,F.SSSS,F.ARTICOLO,F.TIPO,F.[DESC] AS [DESC],F.SIGLA,F.CODAGE,"
                                            "F.DESTINATAR,") +
                             anni.join(u',') + QLatin1Char(' ')};

@@ -61,7 +61,8 @@ struct Opzioni_fatturato
     Raggruppa_fonti raggruppa = Raggruppa_fonti::No;
     bool clienti = true; // false: the customer columns 0 (lines summed per article alone)
     // Grouped branches summed while their records are read (somme_fonti.h),
-    // but with an article filter; false: every branch an SQL select.
+    // but with an article filter or a moved article; false: every branch an
+    // SQL select.
     bool somme_in_lettura = true;
 
     // Lines with somme_in_lettura: every branch summed at once per calendar
@@ -91,7 +92,9 @@ struct Opzioni_fatturato
     bool causale_fatturato = false;
     // The key of the latest line, PREULT: date, unit price and the three
     // discounts right-aligned in 10 + 15 + 6 + 6 + 6 characters, so that
-    // its maximum is the latest line (ties: the higher price text).
+    // its maximum is the latest line (ties: the higher price text). With
+    // somme_anni each key's greatest one, its DATAULT and its counted
+    // lines of each year (NRIGHE1 .. 6).
     bool prezzo_ultimo = false;
     // ARTMOVOK: 1 on the lines of this article (upper-cased code), else 0.
     QString articolo_movimentato{};

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -70,25 +72,27 @@ uint64_t bitsSomme(double d)
     return b;
 }
 
-struct Hash_testo_somme
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-// The distinct texts of a call, by number: the key bytes once, their UTF-8.
+// The distinct texts of a call, by number: the key bytes once, their UTF-8,
+// found through an open-addressing table of their hashes.
 class Testi_somme
 {
 public:
     template <class Utf8> uint32_t Id(std::string_view chiave, Utf8 &&utf8)
     {
-        const auto it = m_id.find(chiave);
-        if (it != m_id.end())
-            return it->second;
-        const auto id = uint32_t(m_utf8.size());
-        m_utf8.push_back(utf8());
-        m_id.emplace(std::string(chiave), id);
-        return id;
+        if (2 * (m_chiavi.size() + 1) > m_posti.size())
+            Cresci();
+        const uint64_t h = std::hash<std::string_view>{}(chiave);
+        for (size_t i = h & m_maschera;; i = (i + 1) & m_maschera) {
+            Posto &p = m_posti[i];
+            if (p.id == 0) {
+                p = {h, uint32_t(m_chiavi.size() + 1)};
+                m_chiavi.emplace_back(chiave);
+                m_utf8.push_back(utf8());
+                return p.id - 1;
+            }
+            if (p.hash == h && m_chiavi[p.id - 1] == chiave)
+                return p.id - 1;
+        }
     }
     // A CP850 text of a field.
     uint32_t Campo(std::string_view cp850)
@@ -99,7 +103,30 @@ public:
     uint32_t Numero() const { return uint32_t(m_utf8.size()); }
 
 private:
-    std::unordered_map<std::string, uint32_t, Hash_testo_somme, std::equal_to<>> m_id;
+    struct Posto
+    {
+        uint64_t hash = 0;
+        uint32_t id = 0; // 0: free
+    };
+    void Cresci()
+    {
+        const size_t n = std::max<size_t>(256, 2 * m_posti.size());
+        std::vector<Posto> nuovi(n);
+        const size_t m = n - 1;
+        for (const Posto &p : m_posti) {
+            if (p.id == 0)
+                continue;
+            size_t i = p.hash & m;
+            while (nuovi[i].id != 0)
+                i = (i + 1) & m;
+            nuovi[i] = p;
+        }
+        m_posti = std::move(nuovi);
+        m_maschera = m;
+    }
+    std::vector<Posto> m_posti;
+    size_t m_maschera = 0;
+    std::vector<std::string> m_chiavi;
     std::vector<std::string> m_utf8;
 };
 
@@ -131,6 +158,63 @@ struct Valori_somme
     int data = 0; // the group's first date, yyyymmdd
     double tnet = 0, tlor = 0, qta = 0;
 };
+
+// A line's date (yyyymmdd), unit price and discounts: the parts of its PREULT key.
+struct Prezzo_somme
+{
+    int data = 0;
+    double prezzo = 0, sconto1 = 0, sconto2 = 0, scontolist = 0;
+};
+
+// A number as CONVERT(x, SQL_CHAR) writes it.
+std::string testoNumeroSomme(double v)
+{
+    char buf[64];
+    if (std::isnan(v) || std::isinf(v))
+        return "0";
+    if (v == std::trunc(v) && std::fabs(v) < 1e18) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf[0] == '-' && buf[1] == '0' && buf[2] == 0 ? std::string("0") : std::string(buf);
+    }
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    std::string s(buf);
+    if (s.find('e') != std::string::npos) {
+        std::snprintf(buf, sizeof buf, "%.10f", v);
+        s = buf;
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
+        if (!s.empty() && s.back() == '.')
+            s.pop_back();
+    }
+    return s;
+}
+
+// The PREULT key of a line as Chiave_prezzo_ultimo computes it: the ISO
+// date, then the price and the three discounts right-aligned in 15, 6, 6
+// and 6 characters (the rightmost ones when longer).
+std::string chiavePrezzoSomme(const Prezzo_somme &p)
+{
+    std::string t = "0000-00-00";
+    int x = p.data;
+    for (int pos = 9; pos >= 0; --pos) {
+        if (pos == 4 || pos == 7)
+            continue;
+        t[size_t(pos)] = char('0' + x % 10);
+        x /= 10;
+    }
+    auto destra = [&t](double v, size_t n) {
+        const std::string s = testoNumeroSomme(v);
+        if (s.size() >= n)
+            t += s.substr(s.size() - n);
+        else
+            t += std::string(n - s.size(), ' ') + s;
+    };
+    destra(p.prezzo, 15);
+    destra(p.sconto1, 6);
+    destra(p.sconto2, 6);
+    destra(p.scontolist, 6);
+    return t;
+}
 
 // The keys of the yearly sums by number (their sums' place), found through
 // an open-addressing table of their hashes: one vector of keys, each with
@@ -332,12 +416,14 @@ public:
         m_codice_libero =
             m_testi.Id(std::string_view("\x01Codice Libero"), [] { return std::string("Codice Libero"); });
         m_vuoto = m_testi.Id(std::string_view("\x01"), [] { return std::string(); });
-        m_riga.resize(m_piano.anno_somme > 0 ? 20 : m_piano.righe ? 12 : 6);
+        m_riga.resize(m_piano.anno_somme > 0 ? 28 : m_piano.righe ? 12 : 6);
         // The place of each year read among a key's sums.
         m_posto.fill(-1);
+        if (m_piano.anno_somme > 0 && m_piano.periodo_unico)
+            m_posto[0] = m_posti++;
         for (const auto &[da, a] : m_piano.finestre) {
             const int j = m_piano.anno_somme - da / 10000;
-            if (m_piano.anno_somme > 0 && j >= 0 && j < 6 && m_posto[size_t(j)] < 0)
+            if (m_piano.anno_somme > 0 && !m_piano.periodo_unico && j >= 0 && j < 6 && m_posto[size_t(j)] < 0)
                 m_posto[size_t(j)] = m_posti++;
         }
     }
@@ -419,6 +505,8 @@ private:
         m_ordine_anni = {};
         m_anni.Libera();
         m_valori = {};
+        m_righe = {};
+        m_ultimi = {};
     }
 
     // The lines of every branch summed first, then their groups one by one.
@@ -505,7 +593,7 @@ private:
     // Whether the key keeps a column (always but for the yearly sums).
     bool Tiene(int chiave) const { return m_piano.anno_somme == 0 || (m_piano.chiavi & chiave) != 0; }
 
-    void Aggiungi_anni(Chiave_somme k, int data, double tnet, double qta)
+    void Aggiungi_anni(Chiave_somme k, int data, double tnet, double qta, const Prezzo_somme *prezzo)
     {
         const int c = m_piano.chiavi;
         k.periodo = 0;
@@ -529,23 +617,39 @@ private:
             k.destinatar = m_vuoto;
         bool nuovo = false;
         const uint32_t id = m_anni.Trova(k, nuovo);
-        if (nuovo)
+        if (nuovo) {
             m_valori.resize(m_valori.size() + 2 * size_t(m_posti), 0.0);
-        const int j = m_piano.anno_somme - data / 10000;
+            if (m_piano.prezzo_ultimo) {
+                m_righe.resize(m_righe.size() + size_t(m_posti), 0);
+                m_ultimi.emplace_back();
+            }
+        }
+        const int j = m_piano.periodo_unico ? 0 : m_piano.anno_somme - data / 10000;
         if (j < 0 || j >= 6 || m_posto[size_t(j)] < 0)
             return;
         const size_t base = size_t(id) * 2 * size_t(m_posti) + size_t(m_posto[size_t(j)]);
         m_valori[base] += tnet;
         m_valori[base + size_t(m_posti)] += qta;
         m_anni.Anni(id) = uint8_t(m_anni.Anni(id) | (1u << j));
+        if (prezzo) {
+            ++m_righe[size_t(id) * size_t(m_posti) + size_t(m_posto[size_t(j)])];
+            // The greatest key: the latest date, on the same date the
+            // greater text (the first of equal ones kept).
+            Prezzo_somme &u = m_ultimi[id];
+            if (prezzo->data > u.data ||
+                (prezzo->data == u.data && sqlCompareText(chiavePrezzoSomme(*prezzo), chiavePrezzoSomme(u)) > 0))
+                u = *prezzo;
+        }
     }
 
     int Periodo(int data) const { return m_piano.mese ? data / 100 : data / 10000; }
 
     bool In_finestra(int data) const
     {
+        // An empty date only in one period without bounds.
         if (data == 0)
-            return false;
+            return m_piano.periodo_unico && m_piano.finestre.size() == 1 &&
+                   m_piano.finestre[0] == std::pair<int, int>(0, 99999999);
         for (const auto &[da, a] : m_piano.finestre)
             if (data >= da && data <= a)
                 return true;
@@ -578,10 +682,11 @@ private:
         }
     }
 
-    void Aggiungi(const Chiave_somme &k, int data, double tnet, double tlor, double qta)
+    void Aggiungi(const Chiave_somme &k, int data, double tnet, double tlor, double qta,
+                  const Prezzo_somme *prezzo = nullptr)
     {
         if (m_piano.anno_somme > 0) {
-            Aggiungi_anni(k, data, tnet, qta);
+            Aggiungi_anni(k, data, tnet, qta, prezzo);
             return;
         }
         auto [it, nuovo] = m_gruppi.try_emplace(k);
@@ -740,10 +845,19 @@ private:
         const DbfField *mmcc = m_piano.clienti || un_cliente ? &campoSomme(t, "MMCC") : nullptr;
         const DbfField *ssss = m_piano.clienti || un_cliente ? &campoSomme(t, "SSSS") : nullptr;
         const DbfField *numero = testata || ricevute ? &campoSomme(t, "NUMERO") : nullptr;
+        const bool ultimo = m_piano.anno_somme > 0 && m_piano.prezzo_ultimo;
+        const DbfField *prezzo = ultimo ? &campoSomme(t, "PREZZO") : nullptr;
+        const DbfField *sconto1 = ultimo ? &campoSomme(t, "SCONTO1") : nullptr;
+        const DbfField *sconto2 = ultimo ? &campoSomme(t, "SCONTO2") : nullptr;
+        const DbfField *scontolist = ultimo ? &campoSomme(t, "SCONTOLIST") : nullptr;
         if (m_piano.anno_somme > 0) {
             // At most a key a line: room taken once, not grown step by step.
             m_anni.Riserva(t.RecCount());
             m_valori.reserve(m_valori.size() + size_t(t.RecCount()) * 2 * size_t(m_posti));
+            if (m_piano.prezzo_ultimo) {
+                m_righe.reserve(m_righe.size() + size_t(t.RecCount()) * size_t(m_posti));
+                m_ultimi.reserve(m_ultimi.size() + size_t(t.RecCount()));
+            }
         }
         Scorri(t, data, [&](const char *rec, int d) {
             const std::string_view ti = testoSomme(rec, tipo), art = testoSomme(rec, articolo);
@@ -777,6 +891,10 @@ private:
                        maiuscoloIn(testoSomme(rec, *garanzia), {"S"})))
                 q = 0;
             const double l = lordo ? fieldNumber(rec, *lordo) : 0;
+            Prezzo_somme pu;
+            if (ultimo)
+                pu = {d, fieldNumber(rec, *prezzo), fieldNumber(rec, *sconto1), fieldNumber(rec, *sconto2),
+                      fieldNumber(rec, *scontolist)};
             const auto [da, a] = causali.equal_range(numeroSomme(rec, causale));
             for (auto it = da; it != a; ++it) {
                 const Causale_somme &s = it->second;
@@ -788,7 +906,8 @@ private:
                         continue;
                     segno = tm == "J" ? -1 : 1;
                 } else {
-                    if (!(s.fatturato || (s.tipo_v && s.scarica) || (s.tipo_j && s.carica)))
+                    if (!(s.fatturato ||
+                          (!m_piano.causale_fatturato && ((s.tipo_v && s.scarica) || (s.tipo_j && s.carica)))))
                         continue;
                     segno = fatture && s.negativa ? -1 : 1;
                 }
@@ -808,7 +927,8 @@ private:
                     } else {
                         g.sigla = g.destinatar = m_vuoto;
                     }
-                    Aggiungi(g, d, segno == 1 ? imp : -imp, segno == 1 ? l : -l, segno == 1 ? q : -q);
+                    Aggiungi(g, d, segno == 1 ? imp : -imp, segno == 1 ? l : -l, segno == 1 ? q : -q,
+                             ultimo ? &pu : nullptr);
                 };
                 if (testata || ricevute) {
                     Chiave_testata_somme kt{numeroSomme(rec, *numero), numeroSomme(rec, causale), d};
@@ -924,7 +1044,20 @@ private:
             const size_t p = toccato ? base + size_t(m_posto[j]) : 0;
             numero(8 + j, toccato, toccato ? m_valori[p] : 0);
             numero(14 + j, toccato, toccato ? m_valori[p + size_t(m_posti)] : 0);
+            numero(20 + j, toccato && m_piano.prezzo_ultimo,
+                   toccato && m_piano.prezzo_ultimo ? double(m_righe[size_t(id) * size_t(m_posti) + size_t(m_posto[j])])
+                                                    : 0);
         }
+        if (!m_piano.prezzo_ultimo || m_ultimi[id].data == 0) {
+            m_riga[26].type = SqlValue::Null;
+            m_riga[27].type = SqlValue::Null;
+            return;
+        }
+        const std::string chiave = chiavePrezzoSomme(m_ultimi[id]);
+        m_riga[26].type = SqlValue::Text;
+        m_riga[26].s.assign(chiave, 0, 10);
+        m_riga[27].type = SqlValue::Text;
+        m_riga[27].s = chiave;
     }
 
     Piano_somme_fonti m_piano;
@@ -941,6 +1074,9 @@ private:
     // then QTA), the years a line reached.
     Chiavi_anni_somme m_anni;
     std::vector<double> m_valori;
+    // With the latest line: each key's counted lines of each year read, its latest line.
+    std::vector<uint32_t> m_righe;
+    std::vector<Prezzo_somme> m_ultimi;
     std::array<int, 6> m_posto{};
     int m_posti = 0;
     std::vector<Ordine_anni_somme> m_ordine_anni;
@@ -959,6 +1095,10 @@ std::vector<SqlColumn> colonneAnniSomme()
     for (const char *n : {"IMPFAT", "QTAFAT"})
         for (int k = 1; k <= 6; ++k)
             c.push_back({std::string(n) + std::to_string(k), 'N', 15, n[0] == 'I' ? 2 : 3});
+    for (int k = 1; k <= 6; ++k)
+        c.push_back({"NRIGHE" + std::to_string(k), 'N', 10, 0});
+    c.push_back({"DATAULT", 'D', 8, 0});
+    c.push_back({"PREULT", 'C', 43, 0});
     return c;
 }
 
@@ -1004,6 +1144,9 @@ QString Piano_somme_fonti::Testo() const
     o[QStringLiteral("testata")] = testata;
     o[QStringLiteral("anno_somme")] = anno_somme;
     o[QStringLiteral("chiavi")] = chiavi;
+    o[QStringLiteral("causale_fatturato")] = causale_fatturato;
+    o[QStringLiteral("prezzo_ultimo")] = prezzo_ultimo;
+    o[QStringLiteral("periodo_unico")] = periodo_unico;
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -1045,6 +1188,9 @@ bool Piano_somme_fonti::Da_testo(const QString &testo, Piano_somme_fonti &p)
     p.testata = o.value(QStringLiteral("testata")).toBool();
     p.anno_somme = o.value(QStringLiteral("anno_somme")).toInt();
     p.chiavi = o.value(QStringLiteral("chiavi")).toInt(Anni_somme_tutte);
+    p.causale_fatturato = o.value(QStringLiteral("causale_fatturato")).toBool();
+    p.prezzo_ultimo = o.value(QStringLiteral("prezzo_ultimo")).toBool();
+    p.periodo_unico = o.value(QStringLiteral("periodo_unico")).toBool();
     return true;
 }
 

@@ -12,7 +12,9 @@
 // (IMPFAT1 .. 6, QTAFAT1 .. 6: the plan's year and the five before) on the
 // key columns the plan keeps (the others blank or 0), its rows sorted by
 // MMCC, SSSS, ARTICOLO, TIPO, DESC, SIGLA, CODAGE, DESTINATAR: a GROUP BY
-// or ORDER BY on a prefix of them sorts nothing again.
+// or ORDER BY on a prefix of them sorts nothing again. With prezzo_ultimo
+// also NRIGHE1 .. 6 (the lines counted) and the latest line's DATAULT and
+// PREULT (NULL without it).
 //
 // The plan travels as the call's first argument (a JSON text); the second
 // and third are the least and greatest customer code (MMCC * 10000 + SSSS)
@@ -64,6 +66,15 @@ struct Piano_somme_fonti
     // first year of the sums, 0 for the branches' own groups.
     int anno_somme = 0;
     int chiavi = Anni_somme_tutte;
+    // Lines only on causals with a turnover flag (not the retail kinds).
+    bool causale_fatturato = false;
+    // The yearly sums with each key's counted lines (NRIGHE1 .. 6) and its
+    // latest line: DATAULT and the PREULT key of Chiave_prezzo_ultimo.
+    bool prezzo_ultimo = false;
+    // The yearly sums of one period: every line in the windows (of any
+    // year) into IMPFAT1 and QTAFAT1; with the one window 0 .. 99999999
+    // the lines without a date too.
+    bool periodo_unico = false;
 
     QString Testo() const;
     static bool Da_testo(const QString &testo, Piano_somme_fonti &piano);

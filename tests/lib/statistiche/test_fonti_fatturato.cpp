@@ -794,6 +794,101 @@ TEST_F(FontiFatturato, YearlySumsReadFromTheRecordsEqualTheSqlBranchesGrouped)
         }
 }
 
+// With the latest line the yearly sums count each key's lines and keep its
+// greatest PREULT key, as SQL counts and takes the maximum over the same
+// lines: on the same date the greater text wins (9,75 over 12,5), a blank
+// price reads 0. Only the causals with a turnover flag.
+TEST_F(FontiFatturato, LatestLineAndCountsReadFromTheRecordsEqualTheSql)
+{
+    riga_fattura(a25, 6, {2025, 8, 1}, FAT25, 1, "A", "VITE", 1, 10, 10);
+    riga_fattura(a25, 6, {2025, 8, 1}, FAT25, 1, "A", "VITE", 2, 20, 20);
+    riga_fattura(a25, 6, {2025, 8, 1}, FAT25, 1, "A", "DADO", 1, 5, 5);
+    {
+        Tabella t(QStringLiteral("FATMOV"));
+        apri(t, a25);
+        const uint32_t n = t.RecCount();
+        modifica(t, n - 2, {{"PREZZO", 12.5}, {"SCONTO1", 10}});
+        modifica(t, n - 1, {{"PREZZO", 9.75}});
+        modifica(t, 1, {{"PREZZO", 300}, {"SCONTO2", 2.5}, {"SCONTOLIST", 1}});
+        t.Unlock(0);
+    }
+    o.into.clear();
+    o.causale_fatturato = true;
+    o.prezzo_ultimo = true;
+    Anni_precedenti anni;
+    anni.Carica({.anno = 2025, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
+    const QString chiave = QStringLiteral("MMCC,SSSS,ARTICOLO");
+
+    // The lines one by one.
+    Parametri_sql par;
+    const QString unione = fonti.Righe(o, anni, par).join(QString());
+    QStringList somme;
+    for (int k = 0; k < 2; ++k)
+        somme << QStringLiteral("SUM(IIF(DATA BETWEEN '%1-01-01' AND '%1-12-31',1,0))").arg(2025 - k);
+    somme << QStringLiteral("MAX(DATA)") << QStringLiteral("MAX(PREULT)");
+    const QStringList attese = Righe_in_ordine(
+        QStringLiteral("SELECT %1,%2 FROM (%3) GROUP BY %1 ORDER BY %1").arg(chiave, somme.join(u','), unione),
+        par.Valori(), area.anno());
+
+    o.raggruppa = Raggruppa_fonti::Anno;
+    o.somme_anni = true;
+    o.chiavi_anni = Anni_somme_mmcc | Anni_somme_ssss | Anni_somme_articolo;
+    ASSERT_TRUE(Fonti_fatturato::Somme_anni(o));
+    Parametri_sql par_anni;
+    const QString anni_letti = fonti.Righe(o, anni, par_anni).join(QString());
+    const QStringList lette = Righe_in_ordine(
+        QStringLiteral("SELECT %1,NRIGHE1,NRIGHE2,DATAULT,PREULT FROM (%2) ORDER BY %1").arg(chiave, anni_letti),
+        par_anni.Valori(), area.anno());
+    EXPECT_EQ(lette.join(u'\n').toStdString(), attese.join(u'\n').toStdString());
+    // The cases above are in it: VITE of customer 1 on 01.08.2025 at 9,75.
+    EXPECT_TRUE(lette.join(u'\n').contains(QStringLiteral("2025-08-01") + QString(11, u' ') + QStringLiteral("9.75")))
+        << lette.join(u'\n').toStdString();
+}
+
+// In one period every line of the windows, of any year, sums into the
+// first year's columns; with no bounds at all the lines without a date too.
+TEST_F(FontiFatturato, OnePeriodSumsEveryLineOfItsWindow)
+{
+    riga_fattura(a25, 1, QDate(), FAT25, 1, "A", "DADO", 1, 7, 7);
+    riga_fattura(a25, 1, {2024, 12, 31}, FAT25, 1, "A", "DADO", 1, 3, 3);
+    struct Caso
+    {
+        int da, a;
+        double dado, asse;
+    } casi[] = {
+        // DADO: 7 undated, 3 of 2024; ASSE: 600 - 200 of the credit note, the 4 gifts at 0.
+        {0, 99999999, 10, 400},
+        {20250101, 99999999, 0, 400},
+        {0, 20241231, 3, 0},
+    };
+    for (const Caso &c : casi) {
+        Piano_somme_fonti p;
+        p.righe = true;
+        p.clienti = false;
+        p.causale_fatturato = true;
+        p.anno_somme = 1;
+        p.periodo_unico = true;
+        p.chiavi = Anni_somme_articolo;
+        p.finestre = {{c.da, c.a}};
+        p.rami = {{Fonte_somme::Fatture, QDir(a25).filePath(QStringLiteral("FATMOV.DBF")), QString(),
+                   QDir(a25).filePath(QStringLiteral("CAUSAMAG.DBF"))}};
+        Registra_somme_fonti();
+        Parametri_sql par;
+        const QString testo = par.Testo(p.Testo()), minimo = par.Intero(0), massimo = par.Intero(0);
+        const QStringList righe =
+            Righe_in_ordine(QStringLiteral("SELECT ARTICOLO,IMPFAT1 FROM FATTURATO_ANNI(%1,%2,%3) "
+                                           "WHERE ARTICOLO IN ('DADO','ASSE') ORDER BY 1")
+                                .arg(testo, minimo, massimo),
+                            par.Valori(), area.anno());
+        QStringList attese;
+        if (c.asse != 0)
+            attese << QStringLiteral("'ASSE'|%1").arg(c.asse, 0, 'f', 6);
+        if (c.dado != 0)
+            attese << QStringLiteral("'DADO'|%1").arg(c.dado, 0, 'f', 6);
+        EXPECT_EQ(righe.join(u' ').toStdString(), attese.join(u' ').toStdString()) << c.da << " " << c.a;
+    }
+}
+
 // More keys than the yearly sums' first table holds (it grows while the
 // lines are read): every key once, with its sums, in its order.
 TEST_F(FontiFatturato, YearlySumsOfManyKeysEqualTheSqlBranches)
