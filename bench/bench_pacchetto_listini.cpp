@@ -1,7 +1,7 @@
 // The price-list package both ways over N articles with lists 8 to 30: the
 // package written (the selection walk, _ARTTRA with its 118 fields, the
 // code tables, the archive) against a bare copy of the same records into a
-// table of the package's layout; then the package applied to an empty
+// table of the package's layout, packed the same way; then the package applied to an empty
 // installation (every article and LISTINI record appended in one posting
 // bracket, the tables held exclusive, the variation records of the watched
 // list) against bare appends of the same records and variation records,
@@ -20,6 +20,7 @@
 #include "lib/scambio/pacchetto_listini.h"
 #include "misure.h"
 #include "platform/ui/scripted_services.h"
+#include "platform/zip/zip_archive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -138,6 +139,12 @@ int main(int argc, char **argv)
                 Copia_record(copia, lis, false);
             copia.Commit();
         }
+        // Packed as ours packs its tables.
+        copia.Close();
+        zip::ZipWriter w;
+        zip::Progress p;
+        if (!w.create(base / "copia.zip") || !w.addFiles(base, {QStringLiteral("_COPIA.DBF")}, false) || !w.close(p))
+            return 1;
         ref_out = secondi(t0);
         c_rif_out = chiamateDa(prima);
     }
