@@ -1078,6 +1078,7 @@ struct Registrazione::Impl
     // Trattieni_giornale: appends of exclusive tables and before-images
     // wait in s.attesa for the next line written.
     bool trattieni = false;
+    bool ha_trattenuto = false;       // lines held back in this bracket
     bool immagine_trattenuta = false; // a before-image among them
     static constexpr size_t kTrattenute_max = 64 * 1024;
 
@@ -1152,6 +1153,7 @@ struct Registrazione::Impl
     {
         if (trattieni && trattenibile && s.attesa.size() + riga.size() < kTrattenute_max) {
             s.rimanda(riga);
+            ha_trattenuto = true;
             const uint64_t prima = s.prossima;
             s.prossima += uint64_t(voci);
             return prima;
@@ -1237,7 +1239,7 @@ struct Registrazione::Impl
         s.errore = 0;
         s.attesa.clear();
         s.non_scritte.clear();
-        trattieni = immagine_trattenuta = false;
+        trattieni = ha_trattenuto = immagine_trattenuta = false;
         immagini.clear();
         tabelle.clear();
         ultima = nullptr;
@@ -1500,8 +1502,8 @@ bool Registrazione::Termina()
 {
     if (!Attiva())
         return false;
-    // The held lines reach the journal before any table is flushed.
-    if (!d->s.svuota() || d->s.guasto || !d->scriviEsclusive()) {
+    // Lines held back reach the journal before any table is flushed.
+    if ((d->ha_trattenuto && (!d->s.svuota() || d->s.guasto)) || !d->scriviEsclusive()) {
         Annulla(false);
         return false;
     }
@@ -1518,7 +1520,7 @@ bool Registrazione::Termina_con(const std::function<bool()> &ultimo_passo)
     // Every window closes in the journal before the slot goes, and every
     // other write of the bracket reaches its table before the last step.
     d->scriviTenuta();
-    if (!d->s.svuota() || d->s.guasto || !d->scriviEsclusive()) {
+    if ((d->ha_trattenuto && (!d->s.svuota() || d->s.guasto)) || !d->scriviEsclusive()) {
         Annulla(false);
         return false;
     }
