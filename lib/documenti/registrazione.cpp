@@ -1037,7 +1037,9 @@ struct Registrazione::Impl
     QString cartella; // of the journal, without its trailing separator
     std::string file;
     QString documento;
-    std::set<std::pair<std::string, uint32_t>> immagini;
+    // Records journalled, by their table's key in tabelle (which outlives
+    // them: both go at chiudi).
+    std::set<std::pair<const std::string *, uint32_t>> immagini;
     struct Tab
     {
         Tabella *chiamante = nullptr;
@@ -1324,15 +1326,16 @@ void Registrazione::Prima_di_modificare(Tabella &t)
         return;
     const std::string &p = d->dichiara(t);
     const uint32_t rec = t.RecNo();
-    if (d->immagini.count({p, rec}))
+    if (d->immagini.count({&p, rec}))
         return;
-    std::string r =
-        std::string(1, g::Immagine) + g::Separatore + p + g::Separatore + std::to_string(rec) + g::Separatore;
+    std::string &r = d->inizioVoce(g::Immagine, p, rec);
+    r.reserve(r.size() + 2 + 2 * size_t(t.RecordLength()));
+    r += g::Separatore;
     aggiungiHex(r, t.RecordBuffer(), size_t(t.RecordLength()));
     r += '\n';
     d->voce(r, 1, true);
     d->immagine_trattenuta = d->immagine_trattenuta || d->trattieni;
-    d->immagini.emplace(p, rec);
+    d->immagini.emplace(&p, rec);
 }
 
 void Registrazione::Dopo_accodamento(Tabella &t)
@@ -1347,7 +1350,7 @@ void Registrazione::Impl::accodato(Tabella &t, bool annuncia)
 {
     const std::string &p = dichiara(t);
     const uint32_t rec = t.RecNo();
-    immagini.emplace(p, rec);
+    immagini.emplace(&p, rec);
     Tab &tab = ultimaVoce->second;
     tab.accodato = std::max(tab.accodato, rec);
     std::string &r = inizioVoce(g::Accodato, p, rec);

@@ -33,6 +33,19 @@ std::string campo(const QString &nome)
 {
     return nome.toStdString();
 }
+// The field of list or cost n, one string each for the whole run (the
+// engine finds a name it has seen at the same place at once).
+const std::string &campoListino(int n)
+{
+    static const std::vector<std::string> nomi = [] {
+        std::vector<std::string> v;
+        for (int k = 0; k <= 34; ++k)
+            v.push_back(campo(Campo_listino(k)));
+        return v;
+    }();
+    static const std::string nessuno;
+    return n >= 0 && n <= 34 ? nomi[size_t(n)] : nessuno;
+}
 std::string campo_riga(const char *prefisso, int k)
 {
     return prefisso + std::to_string(k);
@@ -60,8 +73,8 @@ const Campi_riga &Campi(int k)
 double Valore(Tabella &articoli, Tabella *listini, int n)
 {
     if (Listino_esterno(n))
-        return listini ? listini->GetDouble(campo(Campo_listino(n))) : 0;
-    return articoli.GetDouble(campo(Campo_listino(n)));
+        return listini ? listini->GetDouble(campoListino(n)) : 0;
+    return articoli.GetDouble(campoListino(n));
 }
 
 // The current value of a target: an article without a LISTINI row shows
@@ -374,8 +387,7 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
                 break;
             }
             auto metti = [&s](int lista, double valore) {
-                (Listino_esterno(lista) ? s.in_listini : s.in_articoli)
-                    .emplace_back(campo(Campo_listino(lista)), valore);
+                (Listino_esterno(lista) ? s.in_listini : s.in_articoli).emplace_back(campoListino(lista), valore);
             };
             metti(t, lavoro.GetDouble(f.prezzo_v));
             if (con_origine && o > 0 && o != t)

@@ -61,9 +61,10 @@ struct Scrittura_listini
     QString codice;
     std::vector<std::pair<std::string, double>> in_articoli, in_listini;
 };
-// Inside the bracket, the tables held whole: the LISTINI row, then the
-// article (its other fields by altri, when given, else only when it has
-// fields to write).
+// Inside the bracket, the tables held whole: the article (its other fields
+// by altri, when given, else only when it has fields to write) and the
+// LISTINI row set, then both written once their before-images are
+// journalled (Scrivi_giornale).
 void Scrivi_listini_articolo(Registrazione &reg, Tabella &articoli, Tabella &listini, const Scrittura_listini &s,
                              const std::function<void(Tabella &)> &altri = {});
 
