@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace vorn {
@@ -59,7 +60,9 @@ struct Scrittura_listini
 {
     uint32_t articolo = 0, listino = 0;
     QString codice;
-    std::vector<std::pair<std::string, double>> in_articoli, in_listini;
+    // Field names that outlive the write (the engine finds a name it has
+    // seen at the same place at once).
+    std::vector<std::pair<std::string_view, double>> in_articoli, in_listini;
 };
 // Inside the bracket, the tables held whole: the article (its other fields
 // by altri, when given, else only when it has fields to write) and the
