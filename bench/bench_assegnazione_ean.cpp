@@ -4,7 +4,7 @@
 // the log and the counter written in one posting bracket after the
 // settings and every article were read again under the locks; against a
 // bare walk making the same codes with the same seeks and writing them
-// directly, without journal, log or re-read.
+// directly with their log rows, without journal or re-read.
 //
 //   bench_assegnazione_ean [articles]      (default 100,000)
 //
@@ -20,6 +20,7 @@
 #include "misure.h"
 
 #include <QCoreApplication>
+#include <QDate>
 
 #include <unistd.h>
 
@@ -78,9 +79,11 @@ int main(int argc, char **argv)
         righe.push_back({art.GetTrimString("CODICE"), art.GetTrimString("DESC"), {}, r, true});
     }
 
-    // Reference: the same codes, the same seeks, written directly.
+    // Reference: the same codes, the same seeks, written directly with
+    // their log rows.
     art.Flock();
     mag.Flock();
+    log.Flock();
     auto c0 = fileCallCounts();
     auto t0 = Orologio::now();
     int64_t contatore = 0;
@@ -95,6 +98,12 @@ int main(int argc, char **argv)
         art.Go(x.punta);
         art.ReplaceString("CODICEBAR", c->codice);
         art.Commit();
+        log.AppendBlank();
+        log.ReplaceString("CODICE", x.codice);
+        log.ReplaceString("DESC", x.descrizione);
+        log.ReplaceString("EANNEW", c->codice);
+        log.ReplaceDate("DATA", QDate(2025, 1, 1));
+        log.Commit();
     }
     mag.Go(1);
     mag.ReplaceDouble("BARRE_CON", double(contatore));
@@ -103,6 +112,7 @@ int main(int argc, char **argv)
     const FileCallCounts rif_c = chiamateDa(c0);
     art.Unlock(0);
     mag.Unlock(0);
+    log.Unlock(0);
 
     // Ours from empty codes again, another prefix.
     for (uint32_t r = 1; r <= art.RecCount(); ++r) {

@@ -1,10 +1,11 @@
 // The article import from a spreadsheet: a workbook of N rows (code,
 // description with a variant after "|", list price, unit of measure and
 // list 8) read whole, mapped and imported into an empty ARTICOLI/LISTINI
-// in one posting bracket under the table locks; then the same sheet again,
+// in one posting bracket, the tables held exclusive; then the same sheet again,
 // every row an update. The floor does the same writes bare: the sheet read,
 // then the records appended (or sought and rewritten) through the table
-// engine with its indexes, no bracket, no locks, no conversion rules.
+// engine with its indexes and flushed, no bracket, no locks, no conversion
+// rules.
 //
 //   bench_import_articoli [rows]
 //
@@ -123,6 +124,10 @@ bool pavimento(const QString &file, bool aggiorna, Misura &m)
         listini.ReplaceDouble("PREZZO_8", foglio.at(r, 5).asNumber());
         listini.Commit();
     }
+    // What the exclusive opens keep in memory reaches the files, as the
+    // import's bracket writes it before its journal goes.
+    articoli.Flush();
+    listini.Flush();
     m.secondi = secondi(t0);
     m.chiamate = chiamateDa(prima);
     return true;

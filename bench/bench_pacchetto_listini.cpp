@@ -1,10 +1,11 @@
 // The price-list package both ways over N articles with lists 8 to 30: the
 // package written (the selection walk, _ARTTRA with its 118 fields, the
 // code tables, the archive) against a bare copy of the same records into a
-// table of the package's layout; then the package applied to an empty
+// table of the package's layout, packed the same way; then the package applied to an empty
 // installation (every article and LISTINI record appended in one posting
-// bracket under the table locks, the variation records of the watched
-// list) against bare appends of the same records.
+// bracket, the tables held exclusive, the variation records of the watched
+// list) against bare appends of the same records and variation records,
+// flushed.
 //
 //   bench_pacchetto_listini [articles]
 //
@@ -19,6 +20,7 @@
 #include "lib/scambio/pacchetto_listini.h"
 #include "misure.h"
 #include "platform/ui/scripted_services.h"
+#include "platform/zip/zip_archive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,6 +139,12 @@ int main(int argc, char **argv)
                 Copia_record(copia, lis, false);
             copia.Commit();
         }
+        // Packed as ours packs its tables.
+        copia.Close();
+        zip::ZipWriter w;
+        zip::Progress p;
+        if (!w.create(base / "copia.zip") || !w.addFiles(base, {QStringLiteral("_COPIA.DBF")}, false) || !w.close(p))
+            return 1;
         ref_out = secondi(t0);
         c_rif_out = chiamateDa(prima);
     }
@@ -190,9 +198,12 @@ int main(int argc, char **argv)
         return 1;
     {
         Tabella art(QStringLiteral("ARTICOLI")), lis(QStringLiteral("LISTINI")), tabm2(QStringLiteral("TABM2"));
-        Tabella pacchetto(QStringLiteral("_ARTTRA"));
+        Tabella pacchetto(QStringLiteral("_ARTTRA")), mod(QStringLiteral("_ARTMOD"));
+        const QString comune = Sessione_corrente().Area_comune_2;
         if (!Apri_archivi(true, {&art, &lis}, {}, tabm2, true) ||
-            !Apri_file_tabella(pacchetto, true, QStringLiteral("_ARTTRA.DBF"), {}, arrivo, false))
+            !Apri_file_tabella(pacchetto, true, QStringLiteral("_ARTTRA.DBF"), {}, arrivo, false) ||
+            !Crea_tabella_lavoro(mod, Struttura_artmod(comune)) ||
+            !Apri_file_tabella(mod, true, QStringLiteral("_ARTMOD.DBF"), {}, comune, false))
             return 1;
         const FileCallCounts prima = fileCallCounts();
         const auto t0 = Orologio::now();
@@ -203,7 +214,26 @@ int main(int argc, char **argv)
             lis.AppendBlank();
             Copia_record(lis, pacchetto, false);
             lis.Commit();
+            // The variation record of the watched list 3, as ours writes it.
+            mod.AppendBlank();
+            mod.ReplaceString("CODICE", pacchetto.GetTrimString("CODICE"));
+            mod.ReplaceString("DESC", pacchetto.GetTrimString("DESC"));
+            for (int n = 1; n <= 7; ++n) {
+                mod.ReplaceDouble("PREZZO_" + std::to_string(n) + "V",
+                                  pacchetto.GetDouble("PREZZO_" + std::to_string(n)));
+                mod.ReplaceDouble("SCONTOL_" + std::to_string(n) + "V",
+                                  pacchetto.GetDouble("SCONTOL_" + std::to_string(n)));
+            }
+            const double l = pacchetto.GetDouble("PREZZO_3") * 1.22;
+            mod.ReplaceDouble("PREZZO_I", l);
+            mod.ReplaceDouble("PREZZO_D", l);
+            mod.ReplaceString("CODIVA", pacchetto.GetTrimString("ALIQUOTA"));
+            mod.Commit();
         }
+        // On disk, as ours is before its journal goes.
+        art.Flush();
+        lis.Flush();
+        mod.Flush();
         ref_in = secondi(t0);
         c_rif_in = chiamateDa(prima);
     }

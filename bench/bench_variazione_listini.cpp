@@ -3,7 +3,7 @@
 // walk reading the same fields and appending the same rows; then every line
 // confirmed (read again under the locks, written in one posting bracket)
 // against the same fields written directly without a journal (the
-// LISTINI rows that exist; the confirmation also appends the missing half).
+// LISTINI rows that exist, those missing appended, the work lines deleted).
 //
 //   bench_variazione_listini [articles]
 //
@@ -139,11 +139,18 @@ int main(int argc, char **argv)
     lis.Flock();
     c0 = fileCallCounts();
     t0 = Orologio::now();
+    std::vector<uint32_t> aggiunti;
     for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
         if (const uint32_t l = uint32_t(lavoro.GetLong("PUNTALIS")); l > 0) {
             lis.Go(l);
             lis.ReplaceDouble("PREZZO_8", lis.GetDouble("PREZZO_8"));
             lis.Commit();
+        } else {
+            lis.AppendBlank();
+            lis.ReplaceString("CODICE", lavoro.GetTrimString("CODICE"));
+            lis.ReplaceDouble("PREZZO_8", lavoro.GetDouble("PREZZO_V8"));
+            lis.Commit();
+            aggiunti.push_back(lis.RecNo());
         }
         art.Go(uint32_t(lavoro.GetLong("PUNTAART")));
         for (int k = 1; k <= 7; ++k) {
@@ -153,9 +160,23 @@ int main(int argc, char **argv)
         art.ReplaceDate("DATAAGG", art.GetDate("DATAAGG"));
         art.ReplaceDate("DATAMOD", art.GetDate("DATAMOD"));
         art.Commit();
+        lavoro.Delete();
+        lavoro.Commit();
     }
     const double ref_conferma = secondi(t0);
     const FileCallCounts rif_conferma = chiamateDa(c0);
+    // The work lines back and the rows appended gone, for ours.
+    lavoro.SetDeleted(false);
+    for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
+        lavoro.Recall();
+        lavoro.Commit();
+    }
+    lavoro.SetDeleted(true);
+    for (uint32_t r : aggiunti) {
+        lis.Go(r);
+        lis.Delete();
+        lis.Commit();
+    }
 
     c0 = fileCallCounts();
     t0 = Orologio::now();

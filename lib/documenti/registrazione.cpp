@@ -677,15 +677,24 @@ struct Scrittore
     std::string attesa;
 
     bool scrivi(const std::string &s) { return scrivi(s.data(), s.size()); }
+    // Lines that could not be written after the file's first failure: an
+    // undo in this process still knows what they journalled.
+    std::string non_scritte;
+
     bool scrivi(const char *p, size_t n)
     {
         if (!attesa.empty()) {
             attesa.append(p, n);
             const bool scritta = scriviOra(attesa.data(), attesa.size());
+            if (!scritta)
+                non_scritte += attesa;
             attesa.clear(); // its room serves the next lines held back
             return scritta;
         }
-        return scriviOra(p, n);
+        const bool scritta = scriviOra(p, n);
+        if (!scritta)
+            non_scritte.append(p, n);
+        return scritta;
     }
     bool scriviOra(const char *p, size_t n)
     {
@@ -1028,7 +1037,9 @@ struct Registrazione::Impl
     QString cartella; // of the journal, without its trailing separator
     std::string file;
     QString documento;
-    std::set<std::pair<std::string, uint32_t>> immagini;
+    // Records journalled, by their table's key in tabelle (which outlives
+    // them: both go at chiudi).
+    std::set<std::pair<const std::string *, uint32_t>> immagini;
     struct Tab
     {
         Tabella *chiamante = nullptr;
@@ -1065,6 +1076,25 @@ struct Registrazione::Impl
     } tenuta;
 
     bool attiva() const { return s.file.isOpen(); }
+
+    // Trattieni_giornale: appends of exclusive tables and before-images
+    // wait in s.attesa for the next line written.
+    bool trattieni = false;
+    bool ha_trattenuto = false;       // lines held back in this bracket
+    bool immagine_trattenuta = false; // a before-image among them
+    static constexpr size_t kTrattenute_max = 64 * 1024;
+
+    // The held lines written now; a failure stops the posting.
+    void scriviTrattenute()
+    {
+        immagine_trattenuta = false;
+        if (s.attesa.empty())
+            return;
+        const bool scritta = s.svuota();
+        lasciaTenuta();
+        if (!scritta || s.guasto)
+            guasto();
+    }
 
     static void primaDelloSblocco(void *impl) { static_cast<Impl *>(impl)->scriviTenuta(); }
 
@@ -1118,9 +1148,19 @@ struct Registrazione::Impl
         out.append(n, size_t(std::to_chars(n, n + sizeof n, numero).ptr - n));
     }
 
-    // A held-back mark goes out in the same write, ahead of the line.
-    uint64_t voce(const std::string &riga, int voci = 1)
+    // A held-back mark goes out in the same write, ahead of the line. A
+    // line that may wait (trattenibile) joins the held ones while the
+    // bracket holds its lines back, up to kTrattenute_max bytes of them.
+    uint64_t voce(const std::string &riga, int voci = 1, bool trattenibile = false)
     {
+        if (trattieni && trattenibile && s.attesa.size() + riga.size() < kTrattenute_max) {
+            s.rimanda(riga);
+            ha_trattenuto = true;
+            const uint64_t prima = s.prossima;
+            s.prossima += uint64_t(voci);
+            return prima;
+        }
+        immagine_trattenuta = false;
         const bool scritta = s.scrivi(riga);
         lasciaTenuta();
         if (!scritta || s.guasto)
@@ -1199,6 +1239,9 @@ struct Registrazione::Impl
         s.fine = s.prossima = 0;
         s.guasto = false;
         s.errore = 0;
+        s.attesa.clear();
+        s.non_scritte.clear();
+        trattieni = ha_trattenuto = immagine_trattenuta = false;
         immagini.clear();
         tabelle.clear();
         ultima = nullptr;
@@ -1283,14 +1326,16 @@ void Registrazione::Prima_di_modificare(Tabella &t)
         return;
     const std::string &p = d->dichiara(t);
     const uint32_t rec = t.RecNo();
-    if (d->immagini.count({p, rec}))
+    if (d->immagini.count({&p, rec}))
         return;
-    std::string r =
-        std::string(1, g::Immagine) + g::Separatore + p + g::Separatore + std::to_string(rec) + g::Separatore;
+    std::string &r = d->inizioVoce(g::Immagine, p, rec);
+    r.reserve(r.size() + 2 + 2 * size_t(t.RecordLength()));
+    r += g::Separatore;
     aggiungiHex(r, t.RecordBuffer(), size_t(t.RecordLength()));
     r += '\n';
-    d->voce(r);
-    d->immagini.emplace(p, rec);
+    d->voce(r, 1, true);
+    d->immagine_trattenuta = d->immagine_trattenuta || d->trattieni;
+    d->immagini.emplace(&p, rec);
 }
 
 void Registrazione::Dopo_accodamento(Tabella &t)
@@ -1305,7 +1350,7 @@ void Registrazione::Impl::accodato(Tabella &t, bool annuncia)
 {
     const std::string &p = dichiara(t);
     const uint32_t rec = t.RecNo();
-    immagini.emplace(p, rec);
+    immagini.emplace(&p, rec);
     Tab &tab = ultimaVoce->second;
     tab.accodato = std::max(tab.accodato, rec);
     std::string &r = inizioVoce(g::Accodato, p, rec);
@@ -1315,7 +1360,9 @@ void Registrazione::Impl::accodato(Tabella &t, bool annuncia)
         r += '\n';
     }
     tab.annunciato = false;
-    voce(r, annuncia ? 2 : 1);
+    // An exclusive table keeps its appends in memory until the bracket
+    // flushes it, after its held lines: their A lines may wait as well.
+    voce(r, annuncia ? 2 : 1, t.Exclusive());
     tab.annunciato = annuncia;
 }
 
@@ -1337,6 +1384,19 @@ void Registrazione::Accoda(Tabella &t)
     t.AppendBlank();
     if (Attiva() && !t.Eof())
         d->accodato(t, true);
+}
+
+void Registrazione::Trattieni_giornale(bool si)
+{
+    if (!si && Attiva())
+        d->scriviTrattenute();
+    d->trattieni = si && Attiva();
+}
+
+void Registrazione::Scrivi_giornale()
+{
+    if (Attiva() && d->immagine_trattenuta)
+        d->scriviTrattenute();
 }
 
 uint64_t Registrazione::Inizio_scrittura(Tabella &t, uint32_t record, const std::string &voci)
@@ -1445,7 +1505,8 @@ bool Registrazione::Termina()
 {
     if (!Attiva())
         return false;
-    if (!d->scriviEsclusive()) {
+    // Lines held back reach the journal before any table is flushed.
+    if ((d->ha_trattenuto && (!d->s.svuota() || d->s.guasto)) || !d->scriviEsclusive()) {
         Annulla(false);
         return false;
     }
@@ -1462,7 +1523,7 @@ bool Registrazione::Termina_con(const std::function<bool()> &ultimo_passo)
     // Every window closes in the journal before the slot goes, and every
     // other write of the bracket reaches its table before the last step.
     d->scriviTenuta();
-    if (!d->scriviEsclusive()) {
+    if ((d->ha_trattenuto && (!d->s.svuota() || d->s.guasto)) || !d->scriviEsclusive()) {
         Annulla(false);
         return false;
     }
@@ -1482,7 +1543,13 @@ void Registrazione::Annulla(bool messaggio)
         g_corrente = nullptr;
     d->scriviTenuta();
     d->s.svuota();
-    Giornale gi = leggiGiornale(leggiTutto(d->s.file));
+    // What reached the file, then what the journal could not take.
+    std::string testo = leggiTutto(d->s.file);
+    if (!d->s.non_scritte.empty()) {
+        testo.resize(std::min<size_t>(testo.size(), d->s.fine));
+        testo += d->s.non_scritte;
+    }
+    Giornale gi = leggiGiornale(testo);
     // What the abandoned posting replaced and did not commit is dropped, so
     // no move of the undo writes it.
     for (auto &[p, t] : d->tabelle)

@@ -46,7 +46,8 @@
 //      table wrote them at each commit). A recovery mends each table it
 //      undoes first (Table::RecoverInterrupted): the indexes a dead
 //      exclusive session left marked are rebuilt, records past the count
-//      cut, so the area comes back with every index usable.
+//      cut, so the area comes back with every index usable. The lines a
+//      batch holds back (Trattieni_giornale) are written before that flush.
 //
 // Lock order. Every writer of the document tables (FATTURE, FATMOV, FATALT,
 // TOTFAT, TAB_AUT, TAB_AUV, BOLLE, ORDCLI, ARTICOLI, ...) that holds more
@@ -245,6 +246,20 @@ public:
     // Appends a blank record to a document table, journalled before and
     // after, so a workstation that dies in between leaves no blank record.
     void Accoda(Tabella &tabella);
+
+    // A batch writing many rows holds its journal lines back (si): the
+    // before-images and the A lines of appends to a table open exclusive
+    // (after its first append, whose lines go at once) wait in memory and
+    // go out in one write with the next line that does not wait, at
+    // Scrivi_giornale when a before-image is among them, once 64 KB of
+    // them wait, and before the bracket flushes its tables (Termina,
+    // Annulla). An exclusive table keeps its appends in memory until that
+    // flush, so their lines may wait; the caller calls Scrivi_giornale
+    // before it commits a record whose before-image it took while holding
+    // back, and neither closes nor flushes a table it appended to. false
+    // writes what waits and ends it.
+    void Trattieni_giornale(bool si);
+    void Scrivi_giornale();
 
     // Used by Riga_progressivi: the W line of a row write (items already
     // formatted) before its commit, then its mark. The record must be

@@ -38,6 +38,42 @@ bool Codice_usato(Tabella &articoli, const QString &codice)
            articoli.GetTrimString("CODICEBAR").toUpper() == codice.toUpper();
 }
 
+// The articles read once, in natural order under the caller's locks, when
+// the run names at least as many of them as the table holds: each record's
+// bar code and deleted mark, and every bar code in use (a code missing from
+// them is given to nobody, so it needs no seek).
+struct Articoli_letti
+{
+    bool letti = false;
+    std::vector<QString> codicebar;
+    std::vector<char> cancellato;
+    QSet<QString> usati;
+
+    Articoli_letti(Tabella &a, size_t righe)
+    {
+        const uint32_t n = a.RecCount();
+        if (n > righe)
+            return;
+        codicebar.resize(size_t(n) + 1);
+        cancellato.assign(size_t(n) + 1, 1);
+        const int ordine = a.IndexOrd();
+        const bool nascosti = a.DeletedHidden();
+        a.SetOrder(0);
+        a.SetDeleted(false);
+        for (a.GoTop(); !a.Eof(); a.Skip(1)) {
+            const uint32_t r = a.RecNo();
+            if (r > n)
+                break;
+            codicebar[r] = a.GetTrimString("CODICEBAR");
+            cancellato[r] = a.IsDeleted() ? 1 : 0;
+            usati.insert(codicebar[r].toUpper());
+        }
+        a.SetDeleted(nascosti);
+        a.SetOrder(ordine);
+        letti = true;
+    }
+};
+
 struct Codice_nuovo
 {
     uint32_t record;
@@ -66,6 +102,7 @@ Esito_ean Assegna_codici_ean(const Richiesta_ean &r, Avanzamento *avanzamento)
     QSet<QString> dati;
     std::vector<Codice_nuovo> nuovi;
     articoli.Refresh();
+    const Articoli_letti letti(articoli, r.righe.size());
     const int totale = int(r.righe.size());
     int n = 0;
     for (const Riga_ean &riga : r.righe) {
@@ -75,19 +112,26 @@ Esito_ean Assegna_codici_ean(const Richiesta_ean &r, Avanzamento *avanzamento)
         const bool automatico = riga.automatico && automatici;
         if (riga.punta == 0 || riga.punta > articoli.RecCount() || (!automatico && riga.codicebar.isEmpty()))
             continue;
-        articoli.Go(riga.punta);
-        if (articoli.IsDeleted())
+        // The record as read under the locks, from the walk when it made one.
+        const bool dal_giro = letti.letti && riga.punta < letti.cancellato.size();
+        if (!dal_giro)
+            articoli.Go(riga.punta);
+        if (dal_giro ? letti.cancellato[riga.punta] != 0 : articoli.IsDeleted())
             continue;
         // Given a code by another workstation since the list was made.
-        const QString vecchio = articoli.GetTrimString("CODICEBAR");
+        const QString vecchio = dal_giro ? letti.codicebar[riga.punta] : articoli.GetTrimString("CODICEBAR");
         if (!vecchio.isEmpty()) {
+            if (dal_giro)
+                articoli.Go(riga.punta);
             esito.gia_codificati << articoli.GetTrimString("CODICE");
             continue;
         }
         QString codice = riga.codicebar;
         if (automatico) {
             const auto g = Genera_codice_barre(num.prefisso, num.lunghezza, contatore, [&](const QString &c) {
-                return dati.contains(c.toUpper()) || Codice_usato(articoli, c);
+                const QString maiuscolo = c.toUpper();
+                return dati.contains(maiuscolo) ||
+                       ((!letti.letti || letti.usati.contains(maiuscolo)) && Codice_usato(articoli, c));
             });
             if (!g) {
                 esito.esaurita = true;
@@ -107,7 +151,13 @@ Esito_ean Assegna_codici_ean(const Richiesta_ean &r, Avanzamento *avanzamento)
     // The codes, their log rows, then the counter.
     const int passi = int(nuovi.size()) + (contatore_mosso ? 1 : 0);
     const QDate oggi = Oggi();
+    if (articoli.IndexOrd() != 0)
+        articoli.SetOrder(0);
     const Esito_scrittura w = Scrivi_registrato(r.titolo, passi, op, [&](Registrazione &reg, int i) {
+        // The before-image of each article goes out with its log row's
+        // append, in one journal line, before either is written.
+        if (i == 0)
+            reg.Trattieni_giornale(true);
         op.progresso(totale + i + 1, 2 * totale);
         if (size_t(i) == nuovi.size()) {
             if (!Scrivi_contatore(*r.tab_mag, 1, "BARRE_CON", double(contatore)))
@@ -115,10 +165,14 @@ Esito_ean Assegna_codici_ean(const Richiesta_ean &r, Avanzamento *avanzamento)
             return;
         }
         const Codice_nuovo &c = nuovi[size_t(i)];
-        articoli.Go(c.record);
+        // The next record by a skip, served from the read-ahead of the
+        // table held whole.
+        if (articoli.State() == TableState::AtRecord && articoli.RecNo() + 1 == c.record)
+            articoli.Skip(1);
+        if (articoli.RecNo() != c.record || articoli.State() != TableState::AtRecord)
+            articoli.Go(c.record);
         reg.Prima_di_modificare(articoli);
         articoli.ReplaceString("CODICEBAR", c.nuovo);
-        articoli.Commit();
         if (r.log) {
             reg.Accoda(*r.log);
             r.log->ReplaceString("CODICE", c.codice);
@@ -126,8 +180,11 @@ Esito_ean Assegna_codici_ean(const Richiesta_ean &r, Avanzamento *avanzamento)
             r.log->ReplaceString("EANOLD", c.vecchio);
             r.log->ReplaceString("EANNEW", c.nuovo);
             r.log->ReplaceDate("DATA", oggi);
-            r.log->Commit();
         }
+        reg.Scrivi_giornale();
+        articoli.Commit();
+        if (r.log)
+            r.log->Commit();
         ++esito.scritti;
     });
     if (w.abbandonato)

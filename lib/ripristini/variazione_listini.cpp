@@ -8,6 +8,9 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/ripristini/scrittura_registrata.h"
+#include "platform/table/table_error.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,19 @@ namespace {
 std::string campo(const QString &nome)
 {
     return nome.toStdString();
+}
+// The field of list or cost n, one string each for the whole run (the
+// engine finds a name it has seen at the same place at once).
+const std::string &campoListino(int n)
+{
+    static const std::vector<std::string> nomi = [] {
+        std::vector<std::string> v;
+        for (int k = 0; k <= 34; ++k)
+            v.push_back(campo(Campo_listino(k)));
+        return v;
+    }();
+    static const std::string nessuno;
+    return n >= 0 && n <= 34 ? nomi[size_t(n)] : nessuno;
 }
 std::string campo_riga(const char *prefisso, int k)
 {
@@ -57,8 +73,8 @@ const Campi_riga &Campi(int k)
 double Valore(Tabella &articoli, Tabella *listini, int n)
 {
     if (Listino_esterno(n))
-        return listini ? listini->GetDouble(campo(Campo_listino(n))) : 0;
-    return articoli.GetDouble(campo(Campo_listino(n)));
+        return listini ? listini->GetDouble(campoListino(n)) : 0;
+    return articoli.GetDouble(campoListino(n));
 }
 
 // The current value of a target: an article without a LISTINI row shows
@@ -88,12 +104,37 @@ bool Trova_listino_articolo(Tabella &listini, const QString &codice)
     return listini.Seek(codice.leftJustified(20, QLatin1Char(' '), true)) && listini.GetTrimString("CODICE") == codice;
 }
 
+namespace {
+
+// To record n of t, by a skip when it is the next one (served from the
+// read-ahead of a table held whole).
+void vaiA(Tabella &t, uint32_t n)
+{
+    if (t.IndexOrd() == 0 && t.State() == TableState::AtRecord && t.RecNo() + 1 == n)
+        t.Skip(1);
+    if (t.RecNo() != n || t.State() != TableState::AtRecord)
+        t.Go(n);
+}
+
+} // namespace
+
 void Scrivi_listini_articolo(Registrazione &reg, Tabella &articoli, Tabella &listini, const Scrittura_listini &s,
                              const std::function<void(Tabella &)> &altri)
 {
+    // Both records set first, then written once their before-images are
+    // journalled (in one line when the bracket holds its lines back).
+    const bool in_articoli = !s.in_articoli.empty() || altri;
+    if (in_articoli) {
+        vaiA(articoli, s.articolo);
+        reg.Prima_di_modificare(articoli);
+        for (const auto &[f, v] : s.in_articoli)
+            articoli.ReplaceDouble(f, v);
+        if (altri)
+            altri(articoli);
+    }
     if (!s.in_listini.empty()) {
         if (s.listino > 0) {
-            listini.Go(s.listino);
+            vaiA(listini, s.listino);
             reg.Prima_di_modificare(listini);
         } else {
             reg.Accoda(listini);
@@ -101,17 +142,12 @@ void Scrivi_listini_articolo(Registrazione &reg, Tabella &articoli, Tabella &lis
         }
         for (const auto &[f, v] : s.in_listini)
             listini.ReplaceDouble(f, v);
-        listini.Commit();
     }
-    if (s.in_articoli.empty() && !altri)
-        return;
-    articoli.Go(s.articolo);
-    reg.Prima_di_modificare(articoli);
-    for (const auto &[f, v] : s.in_articoli)
-        articoli.ReplaceDouble(f, v);
-    if (altri)
-        altri(articoli);
-    articoli.Commit();
+    reg.Scrivi_giornale();
+    if (in_articoli)
+        articoli.Commit();
+    if (!s.in_listini.empty())
+        listini.Commit();
 }
 
 QString Nome_lavoro_variazione_listini()
@@ -269,10 +305,55 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
         esito.totale = totale;
         return esito;
     };
-    // Read again under the locks, computed first.
+    // Read again under the locks, computed first; the articles and the
+    // price lists in natural order meanwhile, each row reached by a skip
+    // where it follows the last (the callers' orders come back at the end).
+    struct Ordini
+    {
+        Tabella &a, &l;
+        int oa, ol;
+        ~Ordini()
+        {
+            try {
+                if (a.IsOpen() && a.IndexOrd() != oa)
+                    a.SetOrder(oa);
+                if (l.IsOpen() && l.IndexOrd() != ol)
+                    l.SetOrder(ol);
+            } catch (const TableError &) {
+            }
+        }
+    } ordini{articoli, listini, articoli.IndexOrd(), listini.IndexOrd()};
     std::vector<Scrittura_listini> scritture;
+    articoli.SetOrder(0);
     articoli.Refresh();
     listini.Refresh();
+    // LISTINI's codes counted once when the run has as many lines as the
+    // table has rows: a code it lacks has no row, and the only row of a
+    // code is the one the line found, when it still holds that code.
+    QHash<QString, int> codici_listini;
+    const bool listini_letti = listini.RecCount() <= lavoro.RecCount();
+    if (listini_letti) {
+        listini.SetOrder(0);
+        for (listini.GoTop(); !listini.Eof(); listini.Skip(1))
+            ++codici_listini[listini.GetTrimString("CODICE").toUpper()];
+    }
+    const auto trova_listino = [&](const QString &codice, uint32_t punta) {
+        if (listini_letti) {
+            const QString maiuscolo = codice.toUpper();
+            const int quanti = codici_listini.value(maiuscolo);
+            if (quanti == 0)
+                return false;
+            const bool ascii = std::all_of(codice.begin(), codice.end(), [](QChar c) { return c.unicode() < 128; });
+            if (quanti == 1 && maiuscolo == codice && ascii && punta > 0 && punta <= listini.RecCount()) {
+                if (listini.IndexOrd() != 0)
+                    listini.SetOrder(0);
+                vaiA(listini, punta);
+                if (!(listini.DeletedHidden() && listini.IsDeleted()) && listini.GetTrimString("CODICE") == codice)
+                    return true;
+            }
+        }
+        return Trova_listino_articolo(listini, codice);
+    };
     const int righe_lavoro = int(lavoro.RecCount());
     int n = 0;
     for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
@@ -287,12 +368,12 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
         s.codice = lavoro.GetTrimString("CODICE");
         if (s.articolo == 0 || s.articolo > articoli.RecCount())
             continue;
-        articoli.Go(s.articolo);
+        vaiA(articoli, s.articolo);
         if (articoli.IsDeleted() || articoli.GetTrimString("CODICE") != s.codice) {
             esito.cambiati << s.codice;
             continue;
         }
-        Tabella *lis = Trova_listino_articolo(listini, s.codice) ? &listini : nullptr;
+        Tabella *lis = trova_listino(s.codice, uint32_t(lavoro.GetLong("PUNTALIS"))) ? &listini : nullptr;
         s.listino = lis ? lis->RecNo() : 0;
         bool cambiato = false;
         for (int k = 0; k < kRighe_variazione && !cambiato; ++k) {
@@ -306,8 +387,7 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
                 break;
             }
             auto metti = [&s](int lista, double valore) {
-                (Listino_esterno(lista) ? s.in_listini : s.in_articoli)
-                    .emplace_back(campo(Campo_listino(lista)), valore);
+                (Listino_esterno(lista) ? s.in_listini : s.in_articoli).emplace_back(campoListino(lista), valore);
             };
             metti(t, lavoro.GetDouble(f.prezzo_v));
             if (con_origine && o > 0 && o != t)
@@ -321,8 +401,13 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
             scritture.push_back(std::move(s));
     }
     const QDate oggi = Oggi();
+    listini.SetOrder(0);
     const Esito_scrittura w = Scrivi_registrato(
         QStringLiteral("Variazione listini"), int(scritture.size()), op, [&](Registrazione &reg, int i) {
+            // Each article's before-images in one journal line
+            // (Scrivi_listini_articolo writes them before its records).
+            if (i == 0)
+                reg.Trattieni_giornale(true);
             op.progresso(++n, 2 * righe_lavoro);
             Scrivi_listini_articolo(reg, articoli, listini, scritture[size_t(i)], [&](Tabella &a) {
                 if (data_variazione.isValid())

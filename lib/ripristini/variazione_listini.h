@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace vorn {
@@ -59,11 +60,14 @@ struct Scrittura_listini
 {
     uint32_t articolo = 0, listino = 0;
     QString codice;
-    std::vector<std::pair<std::string, double>> in_articoli, in_listini;
+    // Field names that outlive the write (the engine finds a name it has
+    // seen at the same place at once).
+    std::vector<std::pair<std::string_view, double>> in_articoli, in_listini;
 };
-// Inside the bracket, the tables held whole: the LISTINI row, then the
-// article (its other fields by altri, when given, else only when it has
-// fields to write).
+// Inside the bracket, the tables held whole: the article (its other fields
+// by altri, when given, else only when it has fields to write) and the
+// LISTINI row set, then both written once their before-images are
+// journalled (Scrivi_giornale).
 void Scrivi_listini_articolo(Registrazione &reg, Tabella &articoli, Tabella &listini, const Scrittura_listini &s,
                              const std::function<void(Tabella &)> &altri = {});
 

@@ -1,18 +1,23 @@
 #include "lib/scambio/aggiorna_listini.h"
 
+#include "lib/archivi/apertura_esclusiva.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/liste/ricerche.h"
 #include "lib/scambio/consegne_negozi.h"
 #include "lib/scambio/pacchetto_listini.h"
 #include "platform/table/table_error.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <string>
 
 namespace vorn {
@@ -74,6 +79,75 @@ bool bloccaTabelle(Blocchi_documento &b, std::initializer_list<Tabella *> tabell
         t->Refresh();
     return true;
 }
+
+// Prezzo_ivato with TAB_MAG's SCORPORO and each VAT code's rate read once
+// for the run.
+class Ivato_letto
+{
+public:
+    Ivato_letto(Tabella &tab_iva, Tabella &tab_mag) : m_tab_iva(tab_iva)
+    {
+        if (tab_mag.IsOpen()) {
+            tab_mag.Refresh();
+            tab_mag.GoTop();
+            m_scorporo = !tab_mag.Eof() && tab_mag.GetTrimString("SCORPORO").toUpper() == u"S";
+        }
+    }
+    double operator()(const QString &codice_iva, double prezzo)
+    {
+        auto it = m_codici.constFind(codice_iva);
+        if (it == m_codici.cend()) {
+            Codice c;
+            c.trovato = Cerca_codice_iva(codice_iva, &m_tab_iva) != 0;
+            c.aliquota = c.trovato ? m_tab_iva.GetDouble("ALIQUOTA") : 0.0;
+            c.addebito = codice_iva.trimmed().isEmpty() || !c.trovato ? 0.0 : std::max(0.0, c.aliquota);
+            it = m_codici.insert(codice_iva, c);
+        }
+        // As Prezzo_scorporato (not forced), then the VAT of Aliquota_iva;
+        // an unknown code adds none.
+        const double netto =
+            m_scorporo && it->trovato && it->aliquota > 0 ? Scorporo_iva(4, prezzo, it->aliquota, 0.000049) : prezzo;
+        return Arrotonda(2, netto + Calcola_percentuale(2, netto, it->addebito));
+    }
+
+private:
+    struct Codice
+    {
+        bool trovato = false;
+        double aliquota = 0, addebito = 0;
+    };
+    Tabella &m_tab_iva;
+    bool m_scorporo = false;
+    QHash<QString, Codice> m_codici;
+};
+
+// The codes of a table read once when the package has at least as many
+// rows as it has records: a code missing from them needs no seek.
+class Codici_letti
+{
+public:
+    Codici_letti(Tabella &t, uint32_t righe)
+    {
+        if (t.RecCount() > righe)
+            return;
+        const int ordine = t.IndexOrd();
+        t.SetOrder(0);
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            m_codici.insert(t.GetTrimString("CODICE").toUpper());
+        t.SetOrder(ordine);
+        m_letti = true;
+    }
+    bool Forse(const QString &codice) const { return !m_letti || m_codici.contains(codice); }
+    void Aggiungi(const QString &codice)
+    {
+        if (m_letti)
+            m_codici.insert(codice);
+    }
+
+private:
+    QSet<QString> m_codici;
+    bool m_letti = false;
+};
 
 } // namespace
 
@@ -152,8 +226,19 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
         return false;
 
     Tabella &mod = t.artmod;
+    // Held exclusive where nobody else has them open (the appends stay in
+    // memory until the bracket flushes them), else locked whole.
+    std::unique_ptr<Apertura_esclusiva> esclusiva;
+    try {
+        esclusiva = std::make_unique<Apertura_esclusiva>(std::vector<Tabella *>{
+            &t.articoli, &t.listini, &t.gruppi, &t.tipostma, &t.tipoprod, &t.classi, &t.artnote, &t.artagg});
+    } catch (const TableError &e) {
+        esito.errore = QStringLiteral("ATTENZIONE ! Aggiornamento non effettuato.\n\n") + QString::fromUtf8(e.what());
+        return false;
+    }
     Blocchi_documento blocchi;
-    if (!bloccaTabelle(blocchi,
+    if (!esclusiva->Presa() &&
+        !bloccaTabelle(blocchi,
                        {&t.articoli, &t.listini, &t.gruppi, &t.tipostma, &t.tipoprod, &t.classi, &t.artnote, &t.artagg},
                        esito.errore))
         return false;
@@ -172,7 +257,11 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
             esito.errore = QStringLiteral("Registrazione non avviata");
             return false;
         }
-        auto ivato = [&t](const QString &iva, double x) { return Prezzo_ivato(t.tab_iva, t.tab_mag, iva, x); };
+        // Each article's records are set in memory and written once their
+        // before-images are journalled, in one line.
+        reg.Trattieni_giornale(true);
+        Ivato_letto ivato(t.tab_iva, t.tab_mag);
+        Codici_letti in_articoli(t.articoli, arttra.RecCount()), in_listini(t.listini, arttra.RecCount());
 
         for (arttra.GoTop(); !arttra.Eof(); arttra.Skip()) {
             const QString codice = arttra.GetTrimString("CODICE").toUpper();
@@ -249,7 +338,7 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
                 }
                 return std::pair{true, diverso};
             };
-            // The record of tab written from the package: appended when new.
+            // The record of tab set from the package: appended when new.
             auto riscrivi = [&](Tabella &tab, bool nuovo) {
                 if (nuovo)
                     reg.Accoda(tab);
@@ -258,9 +347,9 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
                 Copia_record(tab, arttra, false);
                 if (nuovo)
                     tab.ReplaceString("CODICE", codice);
-                tab.Commit();
             };
-            if (codiceEsiste(t.articoli, codice, 20)) {
+            bool listino_scritto = true;
+            if (in_articoli.Forse(codice) && codiceEsiste(t.articoli, codice, 20)) {
                 g = numeroSe(t.articoli, "GIACENZA");
                 ++esito.articoli_aggiornati;
                 liste(&t.articoli, 1, 7);
@@ -268,20 +357,27 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
             } else {
                 liste(nullptr, 1, 7);
                 riscrivi(t.articoli, true);
+                in_articoli.Aggiungi(codice);
                 ++esito.articoli_nuovi;
                 esito.fatto = true;
             }
-            if (codiceEsiste(t.listini, codice, 20)) {
+            if (in_listini.Forse(codice) && codiceEsiste(t.listini, codice, 20)) {
                 // Rule 3: the lists follow the package also when their
                 // change is not recorded.
-                if (liste(&t.listini, 8, 30).second)
+                listino_scritto = liste(&t.listini, 8, 30).second;
+                if (listino_scritto)
                     riscrivi(t.listini, false);
             } else {
                 liste(nullptr, 8, 30);
                 riscrivi(t.listini, true);
+                in_listini.Aggiungi(codice);
                 ++esito.listini_nuovi;
                 esito.fatto = true;
             }
+            reg.Scrivi_giornale();
+            t.articoli.Commit();
+            if (listino_scritto)
+                t.listini.Commit();
             if (variazione && d != 0) {
                 mod.ReplaceDouble("PREZZO_N", k);
                 mod.ReplaceDouble("PREZZO_I", l);
@@ -328,6 +424,7 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
                     ++*p.nuovi;
                 }
                 Copia_record(*p.destinazione, *p.pacchetto, false);
+                reg.Scrivi_giornale();
                 p.destinazione->Commit();
             }
         }

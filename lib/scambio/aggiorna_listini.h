@@ -12,7 +12,8 @@
 //      layout; otherwise a message and nothing is written.
 //   2. Every write of a package goes through one Registrazione: killed at
 //      any write, the masters hold the old figures or the new ones whole.
-//      The tables it writes are locked whole first (global lock order) and
+//      The tables it writes are held exclusive for the run where nobody
+//      else has them open, else locked whole first (global lock order) and
 //      read again under the locks; a table held by another workstation
 //      stops the update before any write.
 //   3. Lists 8 to 30 of an existing LISTINI record are rewritten whenever

@@ -1,5 +1,6 @@
 #include "lib/scambio/import_articoli.h"
 
+#include "lib/archivi/apertura_esclusiva.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/base/blocchi_documento.h"
@@ -11,8 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <tuple>
 
 namespace vorn {
 
@@ -28,8 +33,53 @@ QString lettereColonnaImport(int n)
 
 bool trovaEsatto(Tabella &t, int ordine, const QString &chiave, const std::function<bool()> &uguale)
 {
-    t.SetOrder(ordine);
+    if (t.IndexOrd() != ordine)
+        t.SetOrder(ordine);
     return t.Seek(chiave) && uguale();
+}
+
+// The codes of a table read once when the run has at least as many rows as
+// the table records: a code missing from them needs no seek (a record the
+// seek finds has its code here).
+class Codici_letti
+{
+public:
+    Codici_letti(Tabella *t, int righe, QString (*chiave)(const Tabella &))
+    {
+        if (!t || t->RecCount() > uint32_t(std::max(righe, 0)))
+            return;
+        const int ordine = t->IndexOrd();
+        t->SetOrder(0);
+        for (t->GoTop(); !t->Eof(); t->Skip(1))
+            m_codici.insert(chiave(*t));
+        t->SetOrder(ordine);
+        m_letti = true;
+    }
+    bool Forse(const QString &codice) const { return !m_letti || m_codici.contains(codice); }
+    void Aggiungi(const QString &codice)
+    {
+        if (m_letti)
+            m_codici.insert(codice);
+    }
+
+private:
+    QSet<QString> m_codici;
+    bool m_letti = false;
+};
+
+QString codiceLetto(const Tabella &t)
+{
+    return t.GetTrimString("CODICE").toUpper();
+}
+
+QString codiceCatalogo(const QString &sigla, const QString &codice)
+{
+    return sigla + QLatin1Char('\t') + codice;
+}
+
+QString codiceCatalogoLetto(const Tabella &t)
+{
+    return codiceCatalogo(t.GetTrimString("ZFORN").toUpper(), codiceLetto(t));
 }
 
 // Rule 2: the cell as the field takes it; false leaves the field alone.
@@ -297,23 +347,65 @@ bool Importa_articoli(const Tabelle_importazione &t, const Dati_importazione &d,
         scritte = {t.articoli, t.listini, t.artnote};
     if (tipo.catalogo)
         scritte.push_back(t.artcata);
-    Blocchi_documento blocchi;
-    for (Tabella *x : scritte)
-        blocchi.Tabella_intera(*x);
-    if (!blocchi.Prendi()) {
-        esito.errore = QStringLiteral("ATTENZIONE ! Archivi in uso da altri utenti. Impossibile proseguire.");
+    // Held exclusive where nobody else has the tables open: the appends
+    // stay in memory until the bracket flushes them. Otherwise the whole
+    // tables are locked.
+    std::unique_ptr<Apertura_esclusiva> esclusiva;
+    try {
+        esclusiva = std::make_unique<Apertura_esclusiva>(scritte);
+    } catch (const TableError &e) {
+        esito.errore = QStringLiteral("ATTENZIONE ! Importazione non effettuata.\n\n") + QString::fromUtf8(e.what());
         return false;
     }
-    for (Tabella *x : scritte)
-        x->Refresh();
+    Blocchi_documento blocchi;
+    if (!esclusiva->Presa()) {
+        for (Tabella *x : scritte)
+            blocchi.Tabella_intera(*x);
+        if (!blocchi.Prendi()) {
+            esito.errore = QStringLiteral("ATTENZIONE ! Archivi in uso da altri utenti. Impossibile proseguire.");
+            return false;
+        }
+        for (Tabella *x : scritte)
+            x->Refresh();
+    }
     const QString sigla = d.sigla.trimmed().toUpper();
     const bool fornitore = d.mmcc > 0 && d.ssss > 0;
+    // The defaults of a new article, for the fields ARTICOLI has.
+    std::vector<std::pair<const char *, QString>> predefiniti;
+    if (tipo.articoli)
+        for (const auto &[f, v] : {std::pair{"CATEGORIA", &d.categoria},
+                                   {"TIPO_PROD", &d.tipo_prod},
+                                   {"STATUS", &d.status[0]},
+                                   {"STATUSA", &d.status[1]},
+                                   {"STATUSB", &d.status[2]},
+                                   {"STATUSC", &d.status[3]},
+                                   {"STATUSD", &d.status[4]},
+                                   {"GRUPPO", &d.gruppo},
+                                   {"ALIQUOTA", &d.aliquota},
+                                   {"CLASCONTI", &d.classe_sconto},
+                                   {"UNITA_MISU", &d.unita_misura}})
+            if (!v->trimmed().isEmpty() && t.articoli->FieldNum(f) > 0)
+                predefiniti.emplace_back(f, v->trimmed());
+    // A companion table none of whose fields is mapped is not visited.
+    const auto mappata = [&mappati](int quale) {
+        return std::any_of(mappati.begin(), mappati.end(),
+                           [quale](const Campo_importazione *c) { return c->quale == quale; });
+    };
+    const bool con_listini = mappata(Campo_importazione::Listini), con_note = mappata(Campo_importazione::Note);
     Registrazione reg;
     try {
         if (!reg.Inizia(QStringLiteral("Importazione articoli"), Sessione_corrente().Area_1)) {
             esito.errore = QStringLiteral("Registrazione non avviata");
             return false;
         }
+        // Each row is set whole in memory, its before-images written in one
+        // journal line before its records are.
+        reg.Trattieni_giornale(true);
+        const int righe = foglio.rows - d.riga + 1;
+        Codici_letti in_articoli(tipo.articoli ? t.articoli : nullptr, righe, codiceLetto),
+            in_listini(tipo.articoli && con_listini ? t.listini : nullptr, righe, codiceLetto),
+            in_note(tipo.articoli && con_note ? t.artnote : nullptr, righe, codiceLetto),
+            in_catalogo(tipo.catalogo ? t.artcata : nullptr, righe, codiceCatalogoLetto);
         // Every mapped field of one kind into the current record of tab;
         // a companion record (LISTINI, ARTNOTE) is made at its first value.
         auto campi_di = [&](Tabella &tab, int quale, int r, bool presente, bool compagno, const QString &codice) {
@@ -332,6 +424,7 @@ bool Importa_articoli(const Tabelle_importazione &t, const Dati_importazione &d,
                             continue;
                         reg.Accoda(tab);
                         tab.ReplaceString("CODICE", codice);
+                        (&tab == t.listini ? in_listini : in_note).Aggiungi(codice);
                         corrente = true;
                     } else if (!scritto && presente) {
                         reg.Prima_di_modificare(tab);
@@ -363,8 +456,9 @@ bool Importa_articoli(const Tabelle_importazione &t, const Dati_importazione &d,
                 Tabella &art = *t.articoli;
                 bool bersaglio = false, altro = false, esclusa = false;
                 QString finale = codice, fornitore_art;
-                if (trovaEsatto(art, 1, codice.leftJustified(20, u' '),
-                                [&] { return art.GetTrimString("CODICE").toUpper() == codice; })) {
+                if (in_articoli.Forse(codice) && trovaEsatto(art, 1, codice.leftJustified(20, u' '), [&] {
+                        return art.GetTrimString("CODICE").toUpper() == codice;
+                    })) {
                     if (art.GetTrimString("ZFORN").toUpper() == sigla)
                         bersaglio = true;
                     else
@@ -376,7 +470,8 @@ bool Importa_articoli(const Tabelle_importazione &t, const Dati_importazione &d,
                     const QString composto = codice + QLatin1Char(' ') + sigla;
                     if (composto.size() > 20) {
                         esclusa = true;
-                    } else if (trovaEsatto(art, 1, composto.leftJustified(20, u' '),
+                    } else if (in_articoli.Forse(composto) &&
+                               trovaEsatto(art, 1, composto.leftJustified(20, u' '),
                                            [&] { return art.GetTrimString("CODICE").toUpper() == composto; })) {
                         bersaglio = true;
                         finale = composto;
@@ -394,6 +489,7 @@ bool Importa_articoli(const Tabelle_importazione &t, const Dati_importazione &d,
                     } else {
                         ++esito.articoli_nuovi;
                         reg.Accoda(art);
+                        in_articoli.Aggiungi(finale);
                         art.ReplaceString("CODICE", finale);
                         if (!fornitore_art.isEmpty())
                             art.ReplaceString("COD_ART_FO", fornitore_art);
@@ -407,31 +503,37 @@ bool Importa_articoli(const Tabelle_importazione &t, const Dati_importazione &d,
                             art.ReplaceDouble("MMCC_FORAB", d.mmcc);
                             art.ReplaceDouble("SSSS_FORAB", d.ssss);
                         }
-                        const std::pair<const char *, const QString *> predefiniti[] = {
-                            {"CATEGORIA", &d.categoria},     {"TIPO_PROD", &d.tipo_prod},    {"STATUS", &d.status[0]},
-                            {"STATUSA", &d.status[1]},       {"STATUSB", &d.status[2]},      {"STATUSC", &d.status[3]},
-                            {"STATUSD", &d.status[4]},       {"GRUPPO", &d.gruppo},          {"ALIQUOTA", &d.aliquota},
-                            {"CLASCONTI", &d.classe_sconto}, {"UNITA_MISU", &d.unita_misura}};
                         for (const auto &[f, v] : predefiniti)
-                            if (!v->trimmed().isEmpty() && art.FieldNum(f) > 0)
-                                art.ReplaceString(f, v->trimmed());
+                            art.ReplaceString(f, v);
                     }
                     campi_di(art, Campo_importazione::Articoli, r, true, false, finale);
-                    art.Commit();
-                    for (const auto &[tab, quale] : {std::pair{t.listini, int(Campo_importazione::Listini)},
-                                                     std::pair{t.artnote, int(Campo_importazione::Note)}}) {
-                        const bool presente = trovaEsatto(*tab, 1, finale.leftJustified(20, u' '), [&] {
-                            return tab->GetTrimString("CODICE").toUpper() == finale;
-                        });
+                    // The companions set beside the article, then all of
+                    // the row written once its before-images are journalled.
+                    Tabella *compagni[2] = {};
+                    for (const auto &[tab, quale, usata, k] :
+                         {std::tuple{t.listini, int(Campo_importazione::Listini), con_listini, 0},
+                          std::tuple{t.artnote, int(Campo_importazione::Note), con_note, 1}}) {
+                        if (!usata)
+                            continue;
+                        const bool presente = (k == 0 ? in_listini : in_note).Forse(finale) &&
+                                              trovaEsatto(*tab, 1, finale.leftJustified(20, u' '), [&, tab = tab] {
+                                                  return tab->GetTrimString("CODICE").toUpper() == finale;
+                                              });
                         if (campi_di(*tab, quale, r, presente, true, finale))
-                            tab->Commit();
+                            compagni[k] = tab;
                     }
+                    reg.Scrivi_giornale();
+                    art.Commit();
+                    for (Tabella *x : compagni)
+                        if (x)
+                            x->Commit();
                 }
             }
 
             if (tipo.catalogo) {
                 Tabella &cat = *t.artcata;
                 const bool bersaglio =
+                    in_catalogo.Forse(codiceCatalogo(sigla, codice)) &&
                     trovaEsatto(cat, 4, sigla.leftJustified(5, u' ') + codice.leftJustified(20, u' '), [&] {
                         return cat.GetTrimString("ZFORN").toUpper() == sigla &&
                                cat.GetTrimString("CODICE").toUpper() == codice;
@@ -443,6 +545,7 @@ bool Importa_articoli(const Tabelle_importazione &t, const Dati_importazione &d,
                     } else {
                         ++esito.catalogo_nuovi;
                         reg.Accoda(cat);
+                        in_catalogo.Aggiungi(codiceCatalogo(sigla, codice));
                         cat.ReplaceString("CODICE", codice);
                     }
                     if (col_desc)
@@ -460,6 +563,7 @@ bool Importa_articoli(const Tabelle_importazione &t, const Dati_importazione &d,
                                 cat.ReplaceString(f, v->trimmed());
                     }
                     campi_di(cat, Campo_importazione::Catalogo, r, true, false, codice);
+                    reg.Scrivi_giornale();
                     cat.Commit();
                 }
             }

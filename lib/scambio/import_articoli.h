@@ -5,10 +5,14 @@
 // catalogue ARTCATA, and the rows then written by the kind of update.
 //
 // Rules:
-//   1. The whole import is one Registrazione under whole-table locks of the
-//      tables it writes (global order), taken before the first write: killed
-//      anywhere, the tables hold all of it or none of it. Esc between rows
-//      keeps the rows written so far, each whole.
+//   1. The whole import is one Registrazione over the tables it writes,
+//      held exclusive for the run where nobody else has them open
+//      (Apertura_esclusiva: the appends stay in memory until the bracket
+//      flushes them), else under their whole-table locks (global order),
+//      taken before the first write: killed anywhere, the tables hold all
+//      of it or none of it. Each row is set whole in memory and written
+//      once, its before-images journalled first. Esc between rows keeps the
+//      rows written so far, each whole.
 //   2. A cell is written only when it converts: a text cut to the field's
 //      width; a whole number rounded, within 10^W - 1; a number with
 //      decimals within 10^(W - D - 1) - 1; a memo whole. Anything else

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <filesystem>
 #include <memory>
@@ -283,6 +284,20 @@ bool Scrivi_pacchetto_listini(const Tabelle_pacchetto_listini &t, const Valori_s
         };
 
         Tabella &art = t.articoli;
+        // The codes of the additional codes and notes, read once when the
+        // articles outnumber them: an article without any needs no seek.
+        const auto codici_di = [&art](Tabella &x, QSet<QString> &codici) {
+            if (x.RecCount() > art.RecCount())
+                return false;
+            const int ordine = x.IndexOrd();
+            x.SetOrder(0);
+            for (x.GoTop(); !x.Eof(); x.Skip(1))
+                codici.insert(x.GetTrimString("CODICE").toUpper());
+            x.SetOrder(ordine);
+            return true;
+        };
+        QSet<QString> con_agg, con_note;
+        const bool letti_agg = codici_di(t.artagg, con_agg), letti_note = codici_di(t.artnote, con_note);
         Valori_selezione_articoli v = s;
         if (v.ordine < 1 || v.ordine > 4)
             v.ordine = 1;
@@ -310,15 +325,20 @@ bool Scrivi_pacchetto_listini(const Tabelle_pacchetto_listini &t, const Valori_s
                 codice(*copie[2], a.GetTrimString("TIPO_PROD"));
                 codice(*copie[3], a.GetTrimString("CLASSE"));
                 // Every additional code of the article, and its note.
-                t.artagg.SetOrder(1);
-                t.artagg.SetSoftSeek(true);
-                t.artagg.Seek(cod.toUpper().leftJustified(20, u' '));
-                t.artagg.SetSoftSeek(false);
-                for (; !t.artagg.Eof() && t.artagg.GetTrimString("CODICE").toUpper() == cod.toUpper(); t.artagg.Skip())
-                    copia(*copie[4], t.artagg);
-                t.artnote.SetOrder(1);
-                if (codiceTrovato(t.artnote, cod, 20))
-                    copia(*copie[5], t.artnote);
+                const QString maiuscolo = cod.toUpper();
+                if (!letti_agg || con_agg.contains(maiuscolo)) {
+                    t.artagg.SetOrder(1);
+                    t.artagg.SetSoftSeek(true);
+                    t.artagg.Seek(maiuscolo.leftJustified(20, u' '));
+                    t.artagg.SetSoftSeek(false);
+                    for (; !t.artagg.Eof() && t.artagg.GetTrimString("CODICE").toUpper() == maiuscolo; t.artagg.Skip())
+                        copia(*copie[4], t.artagg);
+                }
+                if (!letti_note || con_note.contains(maiuscolo)) {
+                    t.artnote.SetOrder(1);
+                    if (codiceTrovato(t.artnote, cod, 20))
+                        copia(*copie[5], t.artnote);
+                }
                 return true;
             },
             passo);

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,6 +186,56 @@ TEST_F(ImportArticoli, OtherSuppliersCodesLimitsAndCompanions)
     ASSERT_TRUE(Importa_articoli(t.tabelle(), d, b, r, e));
     EXPECT_EQ(Messaggio_importazione(0, e),
               QStringLiteral("ATTENZIONE !\n\nNessun Codice Articolo Importato o Aggiornato."));
+}
+
+// Held exclusive when nobody else has the tables open, under their locks
+// when another open reads them: the same records either way, the article
+// and its price list of an updated row each changed once.
+TEST_F(ImportArticoli, TheSameRowsWithTheTablesHeldExclusiveOrOpenElsewhere)
+{
+    for (const bool altrove : {false, true}) {
+        Tavole t;
+        for (Tabella *x : {&t.articoli, &t.listini})
+            for (uint32_t r = 1; r <= x->RecCount(); ++r) {
+                x->Go(r);
+                if (!x->IsDeleted()) {
+                    x->Delete();
+                    x->Commit();
+                }
+            }
+        aggiungi(t.articoli, {{"CODICE", "A1"}, {"DESC", "VECCHIA"}});
+        aggiungi(t.listini, {{"CODICE", "A1"}, {"PREZZO_8", 3.0}});
+        Tabella lettore(QStringLiteral("ARTICOLI"));
+        if (altrove) {
+            Tabella catalogo(QStringLiteral("TABM2"));
+            ASSERT_TRUE(Apri_archivi(false, {&lettore}, {}, catalogo, true));
+        }
+        const xlsx::SheetBlock b = foglio(QStringLiteral("A1;nuova;5\nA2;due;6\nA3;tre;0\n"));
+        std::vector<Campo_importazione> r = t.righe(0);
+        mappa(r, QStringLiteral("CODICE"), 1, QStringLiteral("A"), b, 1);
+        mappa(r, QStringLiteral("DESC"), 1, QStringLiteral("B"), b, 1);
+        mappa(r, QStringLiteral("PREZZO_8"), 12, QStringLiteral("C"), b, 1);
+        Esito_importazione e;
+        ASSERT_TRUE(Importa_articoli(t.tabelle(), {.tipo = 0, .riga = 1}, b, r, e)) << e.errore.toStdString();
+        EXPECT_EQ(e.articoli_nuovi, 2) << altrove;
+        EXPECT_EQ(e.articoli_aggiornati, 1) << altrove;
+        EXPECT_FALSE(t.articoli.Exclusive()) << "shared again after the run";
+        EXPECT_EQ(Record_vivi(t.articoli), 3) << altrove;
+        EXPECT_EQ(Record_vivi(t.listini), 2) << "A3's zero list makes no record";
+        t.articoli.SetOrder(1);
+        t.listini.SetOrder(1);
+        for (const auto &[codice, desc, listino] : {std::tuple{"A1", "NUOVA", 5.0}, std::tuple{"A2", "DUE", 6.0}}) {
+            ASSERT_TRUE(t.articoli.Seek(QString::fromLatin1(codice))) << codice;
+            EXPECT_EQ(t.articoli.GetTrimString("DESC"), QString::fromLatin1(desc)) << codice;
+            ASSERT_TRUE(t.listini.Seek(QString::fromLatin1(codice))) << codice;
+            EXPECT_DOUBLE_EQ(t.listini.GetDouble("PREZZO_8"), listino) << codice;
+        }
+        if (altrove) {
+            lettore.SetOrder(1);
+            ASSERT_TRUE(lettore.Seek(QStringLiteral("A3")));
+            EXPECT_EQ(lettore.GetTrimString("DESC"), u"TRE");
+        }
+    }
 }
 
 // An Excel 97 file (.xls) read by its extension: a code typed as a number
