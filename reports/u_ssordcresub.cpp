@@ -1,5 +1,7 @@
 #include "reports/u_ssordcresub.h"
 
+#include "reports/layout_residui.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/ordini/residui_righe.h"
 
@@ -93,40 +95,17 @@ QString TFM_SSORDCRESUB::Campi_articolo() const
 
 QByteArray TFM_SSORDCRESUB::Layout_interno()
 {
-    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="Ordini Clienti - Residui con Ubicazione" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="MMCC,SSSS,RAG_SOC,NUMERO,DATA,SIGLA_ORD,ARTICOLO,DESC,UM,QTAORD,RESIDUO,VALRES,NOTE_A,NOTE_B,NOTE_C,NOTE_D,SALDOCLI,DE_AGG1,DE_AGG2,INDIRIZZO,CAP,LOCALITA,PROVINCIA,NOTE1,NOTE2,TELUFF,TELEFONO,TELEFAX,CELLULARE,STATUS,STATO,DATAULT,PAGAMENTO,DESCPAG,DATACON,DESTI_CONS,INDIR_CONS,CAPLO_CONS,NOTEORD,UBICAZIONE,GIAC_ART,LOTTO_ECON"/>
+    return (Testa_layout_residui(
+                {.report = QStringLiteral("Ordini Clienti - Residui con Ubicazione"),
+                 .pipeline = QStringLiteral(
+                     R"~( <pipeline name="PP_STAMPA" fields="MMCC,SSSS,RAG_SOC,NUMERO,DATA,SIGLA_ORD,ARTICOLO,DESC,UM,QTAORD,RESIDUO,VALRES,NOTE_A,NOTE_B,NOTE_C,NOTE_D,SALDOCLI,DE_AGG1,DE_AGG2,INDIRIZZO,CAP,LOCALITA,PROVINCIA,NOTE1,NOTE2,TELUFF,TELEFONO,TELEFAX,CELLULARE,STATUS,STATO,DATAULT,PAGAMENTO,DESCPAG,DATACON,DESTI_CONS,INDIR_CONS,CAPLO_CONS,NOTEORD,UBICAZIONE,GIAC_ART,LOTTO_ECON"/>
  <group name="GR_PARTNER" breakOn="STR(PP_STAMPA.MMCC,4)+STR(PP_STAMPA.SSSS,4)"/>
  <group name="GR_ORDINE" breakOn="STR(PP_STAMPA.NUMERO,6)+DTOS(PP_STAMPA.DATA)"/>
- <band kind="pageHeader" height="34">
-  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_LISTA" x="150" y="0" w="90" h="7" size="12" bold="1" align="center">
-   <text>PREPARAZIONE RESIDUI</text>
-  </label>
-  <label name="LBS_INTESTAZIONE" x="150" y="7" w="90" h="5" align="center">
-   <text>per codice</text>
-  </label>
-  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
-   <text></text>
-  </label>
-  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
-   <text>pageofpages</text>
-  </sysvar>
-  <label name="LBS_INTE1" x="0" y="20" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE2" x="0" y="24.5" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE3" x="0" y="29" w="277" h="4.5">
-   <text></text>
-  </label>
- </band>
+)~"),
+                 .altezza = QStringLiteral("34"),
+                 .lista = QStringLiteral("PREPARAZIONE RESIDUI"),
+                 .intestazione = QStringLiteral("per codice")}) +
+            QStringLiteral(R"~( </band>
  <band kind="groupHeader" group="GR_PARTNER" height="21.5">
   <line name="LN_CLIENTE" x="0" y="0.5" w="277" h="0.3"/>
   <field name="DB_CODICE" x="0" y="1.5" w="22" h="5" bold="1" expression="LTRIM(STR(PP_STAMPA.MMCC)) + &quot;/&quot; + LTRIM(STR(PP_STAMPA.SSSS))"/>
@@ -245,7 +224,8 @@ QByteArray TFM_SSORDCRESUB::Layout_interno()
   <label name="LBS_PEZZISW" x="234" y="13.5" w="40" h="4"><text>TOT.PEZZI SW</text></label>
  </band>
 </report>
-)~");
+)~"))
+        .toUtf8();
 }
 
 } // namespace vorn
