@@ -1,5 +1,7 @@
 #include "exchange/u_seagetra.h"
 
+#include "exchange/tasti_scambi.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -119,25 +121,13 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
 {
     setWindowTitle(QStringLiteral(" Agenti - Trasferimento Dati per Gestione Ordini"));
     auto *v = new QVBoxLayout(this);
-    auto *barra = new QWidget(this);
-    barra->setObjectName(QStringLiteral("TB_TASTI"));
-    auto *riga_tasti = new ui::ToolRowLayout(barra);
-    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
-    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
-    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
-    TB_INVIOFTP = new ui::ToolButton(QStringLiteral(" Invia i dati FTP"), barra, QStringLiteral("TB_INVIOFTP"));
-    TB_INVIOEMA = new ui::ToolButton(QStringLiteral(" Invia i dati Email"), barra, QStringLiteral("TB_INVIOEMA"));
-    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_INVIOFTP, TB_INVIOEMA}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        riga_tasti->addWidget(b);
-    }
-    ui::markToolBar(barra);
-    connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
-    connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
-    connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_CONFClick(); });
-    connect(TB_INVIOFTP, &QToolButton::clicked, this, [this] { TB_INVIOClick(true); });
-    connect(TB_INVIOEMA, &QToolButton::clicked, this, [this] { TB_INVIOClick(false); });
-    v->addWidget(barra);
+    v->addWidget(Barra_scambi(
+        this,
+        {{&TB_EXIT, "TB_EXIT", QStringLiteral(" Uscita"), {}, [this] { close(); }},
+         {&TB_PULIZIA, "TB_PULIZIA", QStringLiteral(" F4 - Pulizia"), {}, [this] { Azzera_variabili(); }},
+         {&TB_CONF, "TB_CONF", QStringLiteral(" F10 - Conferma"), {}, [this] { TB_CONFClick(); }},
+         {&TB_INVIOFTP, "TB_INVIOFTP", QStringLiteral(" Invia i dati FTP"), {}, [this] { TB_INVIOClick(true); }},
+         {&TB_INVIOEMA, "TB_INVIOEMA", QStringLiteral(" Invia i dati Email"), {}, [this] { TB_INVIOClick(false); }}}));
 
     auto *pile = new QStackedWidget(this);
     v->addWidget(pile, 1);
@@ -475,9 +465,7 @@ bool TFM_SEAGETRA::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 void TFM_SEAGETRA::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m->entrata = e->text();
+    Entrata_campo_scambi(w, m->entrata);
 }
 
 void TFM_SEAGETRA::exitEdit(QWidget *w)
