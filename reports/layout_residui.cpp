@@ -42,6 +42,34 @@ QString Testa_layout_residui(const Testa_residui &t)
     return x;
 }
 
+QString Cliente_layout_residui(const QString &recapito)
+{
+    return QStringLiteral(R"~( <band kind="groupHeader" group="GR_PARTNER" height="21.5">
+  <line name="LN_CLIENTE" x="0" y="0.5" w="277" h="0.3"/>
+  <field name="DB_CODICE" x="0" y="1.5" w="22" h="5" bold="1" expression="LTRIM(STR(PP_STAMPA.MMCC)) + &quot;/&quot; + LTRIM(STR(PP_STAMPA.SSSS))"/>
+  <field name="DB_RAG_SOC" x="23" y="1.5" w="140" h="5" bold="1" expression="TRIM(PP_STAMPA.RAG_SOC) + &quot; &quot; + TRIM(PP_STAMPA.DE_AGG1) + &quot; &quot; + TRIM(PP_STAMPA.DE_AGG2)"/>
+  <field name="DB_INDIRIZZO" x="164" y="1.5" w="113" h="5" expression="TRIM(PP_STAMPA.INDIRIZZO) + &quot; &quot; + TRIM(PP_STAMPA.CAP) + &quot; &quot; + TRIM(PP_STAMPA.LOCALITA) + &quot; &quot; + TRIM(PP_STAMPA.PROVINCIA)"/>
+  <label name="LBS_NOTE" x="0" y="6.5" w="32" h="4.5">
+   <text>Note</text>
+  </label>
+  <field name="DB_NOTE" x="33" y="6.5" w="244" h="4.5" expression="TRIM(PP_STAMPA.NOTE1) + &quot;  &quot; + TRIM(PP_STAMPA.NOTE2)"/>
+  <label name="LBS_TELEFONO" x="0" y="11" w="32" h="4.5">
+   <text>%1</text>
+  </label>
+  <field name="DB_TELEFONO" x="33" y="11" w="150" h="4.5" expression="TRIM(PP_STAMPA.TELUFF) + &quot; &quot; + TRIM(PP_STAMPA.TELEFONO) + IIF(EMPTY(PP_STAMPA.TELEFAX), &quot;&quot;, &quot; Fax &quot; + TRIM(PP_STAMPA.TELEFAX)) + IIF(EMPTY(PP_STAMPA.CELLULARE), &quot;&quot;, &quot; Cel. &quot; + TRIM(PP_STAMPA.CELLULARE))"/>
+  <label name="LBS_STATUS" x="190" y="11" w="12" h="4.5">
+   <text>Status</text>
+  </label>
+  <field name="DB_STATUS" x="203" y="11" w="12" h="4.5" pipeline="PP_STAMPA" field="STATUS"/>
+  <label name="LBS_SALDOCLI" x="0" y="15.5" w="32" h="4.5">
+   <text>Saldo contabile</text>
+  </label>
+  <field name="DB_SALDOCLI" x="33" y="15.5" w="32" h="4.5" align="right" pipeline="PP_STAMPA" field="SALDOCLI" format="#,0.00" blankWhenZero="1"/>
+ </band>
+)~")
+        .arg(recapito);
+}
+
 QString Somme_layout_residui(const Somme_residui &s)
 {
     return QStringLiteral(R"~( <band kind="groupFooter" group="GR_ORDINE" height="7">

@@ -24,6 +24,10 @@ struct Testa_residui
 // selection headings; the member adds its own elements and the band's end.
 QString Testa_layout_residui(const Testa_residui &t);
 
+// The customer's heading over its orders: code, name and address, notes,
+// phones (under the caption recapito), status and account balance.
+QString Cliente_layout_residui(const QString &recapito);
+
 struct Somme_residui
 {
     QString ordine;  // the order's sum label ("Totale Ordine")

@@ -38,6 +38,25 @@ QString Testo_data_campo(const ui::DateEdit *e)
 
 } // namespace
 
+Riepilogo_residui::Riepilogo_residui(QWidget *owner, const QString &nome, const QString &titolo, const QString &modello,
+                                     const Impostazioni_riepilogo &r)
+    : Riepilogo_residui(owner, {.nome = nome, .titolo = titolo, .esegui = QStringLiteral(" F10 - Visualizza")},
+                        {.modello = modello,
+                         .personale = false,
+                         .excel = false,
+                         .stampa = QStringLiteral(" F9 - Stampa"),
+                         .attesa = r.mezzi ? QStringLiteral(" Selezione Mezzi in corso ...")
+                                           : QStringLiteral(" Selezione Articoli in corso ..."),
+                         .vuoto = r.mezzi
+                                      ? QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate.")
+                                      : QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."),
+                         .errore_esclusivo = true,
+                         .margini = true,
+                         .interno = [r] { return Layout(r); }},
+                        r)
+{
+}
+
 Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Impostazioni_lista lista,
                                      Impostazioni_riepilogo riepilogo)
     : Lista_stampa(owner, imp, std::move(lista)), m_rie(std::move(riepilogo)),

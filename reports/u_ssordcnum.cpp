@@ -306,11 +306,6 @@ void TFM_SSORDCNUM::Togli_pagina(QWidget *pagina)
     pagina->hide();
 }
 
-QWidget *TFM_SSORDCNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSORDCNUM::Uscita_campo(QWidget *w, bool cambiato)
 {
     if (w == AE_CODCAUSA)

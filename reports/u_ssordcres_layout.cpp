@@ -19,29 +19,8 @@ QByteArray TFM_SSORDCRES::Layout_interno()
                  .lista = QStringLiteral("RESIDUO ORDINI CLIENTI"),
                  .intestazione = QStringLiteral("per codice")}) +
             QStringLiteral(R"~( </band>
- <band kind="groupHeader" group="GR_PARTNER" height="21.5">
-  <line name="LN_CLIENTE" x="0" y="0.5" w="277" h="0.3"/>
-  <field name="DB_CODICE" x="0" y="1.5" w="22" h="5" bold="1" expression="LTRIM(STR(PP_STAMPA.MMCC)) + &quot;/&quot; + LTRIM(STR(PP_STAMPA.SSSS))"/>
-  <field name="DB_RAG_SOC" x="23" y="1.5" w="140" h="5" bold="1" expression="TRIM(PP_STAMPA.RAG_SOC) + &quot; &quot; + TRIM(PP_STAMPA.DE_AGG1) + &quot; &quot; + TRIM(PP_STAMPA.DE_AGG2)"/>
-  <field name="DB_INDIRIZZO" x="164" y="1.5" w="113" h="5" expression="TRIM(PP_STAMPA.INDIRIZZO) + &quot; &quot; + TRIM(PP_STAMPA.CAP) + &quot; &quot; + TRIM(PP_STAMPA.LOCALITA) + &quot; &quot; + TRIM(PP_STAMPA.PROVINCIA)"/>
-  <label name="LBS_NOTE" x="0" y="6.5" w="32" h="4.5">
-   <text>Note</text>
-  </label>
-  <field name="DB_NOTE" x="33" y="6.5" w="244" h="4.5" expression="TRIM(PP_STAMPA.NOTE1) + &quot;  &quot; + TRIM(PP_STAMPA.NOTE2)"/>
-  <label name="LBS_TELEFONO" x="0" y="11" w="32" h="4.5">
-   <text>Recapito telefonico</text>
-  </label>
-  <field name="DB_TELEFONO" x="33" y="11" w="150" h="4.5" expression="TRIM(PP_STAMPA.TELUFF) + &quot; &quot; + TRIM(PP_STAMPA.TELEFONO) + IIF(EMPTY(PP_STAMPA.TELEFAX), &quot;&quot;, &quot; Fax &quot; + TRIM(PP_STAMPA.TELEFAX)) + IIF(EMPTY(PP_STAMPA.CELLULARE), &quot;&quot;, &quot; Cel. &quot; + TRIM(PP_STAMPA.CELLULARE))"/>
-  <label name="LBS_STATUS" x="190" y="11" w="12" h="4.5">
-   <text>Status</text>
-  </label>
-  <field name="DB_STATUS" x="203" y="11" w="12" h="4.5" pipeline="PP_STAMPA" field="STATUS"/>
-  <label name="LBS_SALDOCLI" x="0" y="15.5" w="32" h="4.5">
-   <text>Saldo contabile</text>
-  </label>
-  <field name="DB_SALDOCLI" x="33" y="15.5" w="32" h="4.5" align="right" pipeline="PP_STAMPA" field="SALDOCLI" format="#,0.00" blankWhenZero="1"/>
- </band>
- <band kind="groupHeader" group="GR_ORDINE" height="25.5">
+)~") + Cliente_layout_residui(QStringLiteral("Recapito telefonico")) +
+            QStringLiteral(R"~( <band kind="groupHeader" group="GR_ORDINE" height="25.5">
   <field name="DB_ORDINE" x="0" y="1" w="150" h="5" bold="1" expression="&quot;Ordine &quot; + LTRIM(STR(PP_STAMPA.NUMERO)) + IIF(EMPTY(PP_STAMPA.SIGLA_ORD), &quot;&quot;, &quot;/&quot; + TRIM(PP_STAMPA.SIGLA_ORD)) + &quot; del &quot; + DTOC(PP_STAMPA.DATA) + IIF(UPPER(PP_STAMPA.STATO) == &quot;E&quot;, &quot;     Stato : Evaso&quot;, IIF(UPPER(PP_STAMPA.STATO) == &quot;P&quot;, &quot;     Stato : Parzialmente Evaso&quot;, &quot;     Stato : Inserito&quot;))"/>
   <label name="LBS_DATACON" x="152" y="1" w="28" h="5">
    <text>Data Consegna :</text>

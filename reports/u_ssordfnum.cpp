@@ -202,11 +202,6 @@ bool TFM_SSORDFNUM::formShow()
     return true;
 }
 
-QWidget *TFM_SSORDFNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 bool TFM_SSORDFNUM::Controlli_ulteriori()
 {
     return Date_in_ordine(ME_DATAEFFINI, ME_DATAEFFFIN,

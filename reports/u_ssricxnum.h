@@ -28,7 +28,6 @@ protected:
     Tabella &Testate() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
-    QWidget *Primo_campo() const override;
 
 private:
     struct Tabelle;
