@@ -34,17 +34,7 @@ QWidget *Barra_comandi_ordini(QWidget *form, const QString &suggerimento_importa
 
 ui::GridColumn Colonna_import_ordini(const char *campo, const char *titolo, int larghezza, char tipo, int banda)
 {
-    ui::GridColumn c;
-    c.name = QStringLiteral("DBG_LIS") + QString::fromLatin1(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = QString::fromUtf8(titolo);
-    c.width = larghezza;
-    c.type = tipo;
-    c.band = banda;
-    if (tipo == 'N')
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    c.checkColumn = tipo == 'L';
-    return c;
+    return Colonna_scambi(QStringLiteral("DBG_LIS"), campo, titolo, larghezza, tipo, banda);
 }
 
 void Prendi_causale_ordine(Tabella &c, int codice, int &causale, QLineEdit *campo, QLabel *etichetta)

@@ -2,6 +2,7 @@
 
 #include "lib/interfaccia/controlli_input.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 
 #include <QKeyEvent>
@@ -72,6 +73,22 @@ bool Tasti_form_scambi(QKeyEvent *e, const std::function<void()> &azzera, const 
     default:
         return false;
     }
+}
+
+ui::GridColumn Colonna_scambi(const QString &griglia, const char *campo, const char *titolo, int larghezza, char tipo,
+                              int banda)
+{
+    ui::GridColumn c;
+    c.name = griglia + QString::fromLatin1(campo);
+    c.field = QString::fromLatin1(campo);
+    c.caption = QString::fromUtf8(titolo);
+    c.width = larghezza;
+    c.type = tipo;
+    c.band = banda;
+    if (tipo == 'N')
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.checkColumn = tipo == 'L';
+    return c;
 }
 
 void Form_scambi::enterEdit(QWidget *w)

@@ -17,7 +17,8 @@ namespace vorn {
 
 namespace ui {
 class ToolButton;
-}
+struct GridColumn;
+} // namespace ui
 
 struct Tasto_scambi
 {
@@ -37,6 +38,10 @@ QWidget *Barra_scambi(QWidget *form, std::initializer_list<Tasto_scambi> tasti);
 bool Tasti_lista_scambi(QKeyEvent *e, const std::function<void()> &scegli, const std::function<void()> &elimina,
                         const std::function<void()> &esci, const std::function<void()> &azzera);
 bool Tasti_form_scambi(QKeyEvent *e, const std::function<void()> &azzera, const std::function<void()> &conferma);
+
+// A column of the work grid griglia (numbers to the right, L a tick).
+ui::GridColumn Colonna_scambi(const QString &griglia, const char *campo, const char *titolo, int larghezza, char tipo,
+                              int banda = 0);
 
 // Entering a field: its colour, and its text kept for the exit's check.
 void Entrata_campo_scambi(QWidget *w, QString &entrata);

@@ -451,16 +451,8 @@ bool TFM_SEAGETRA::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (w == DBG_AGE || w == DBG_LIS)
         return false;
-    switch (e->key()) {
-    case Qt::Key_F4:
-        Azzera_variabili();
-        return true;
-    case Qt::Key_F10:
-        TB_CONFClick();
-        return true;
-    default:
-        return false;
-    }
+    return Tasti_form_scambi(
+        e, [this] { Azzera_variabili(); }, [this] { TB_CONFClick(); });
 }
 
 void TFM_SEAGETRA::enterEdit(QWidget *w)
@@ -834,19 +826,6 @@ void TFM_SEAGETRA::TB_INVIOClick(bool ftp)
 
 void TFM_SEAGETRA::Crea_griglie()
 {
-    auto col = [](const QString &griglia, const char *campo, const char *titolo, int larghezza, char tipo, int banda) {
-        ui::GridColumn c;
-        c.name = griglia + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.band = banda;
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        c.checkColumn = tipo == 'L';
-        return c;
-    };
 
     // Agents.
     ui::WorkGrid *g = DBG_AGE;
@@ -856,12 +835,12 @@ void TFM_SEAGETRA::Crea_griglie()
     g->setBands(
         {{QStringLiteral(" Per selezionare/diselezionare, premere Invio o Doppio Click del Mouse sulla colonna 'S'")}});
     std::vector<ui::GridColumn> c = {
-        col(QStringLiteral("DBG_AGE"), "SELEZIONA", "S", 30, 'L', 0),
-        col(QStringLiteral("DBG_AGE"), "CODICE", "Codice", 60, 'N', 0),
-        col(QStringLiteral("DBG_AGE"), "RAGIONE", "Agente", 240, 'C', 0),
-        col(QStringLiteral("DBG_AGE"), "PSWAGE", "Password", 110, 'C', 0),
-        col(QStringLiteral("DBG_AGE"), "EMAIL", "Email", 260, 'C', 0),
-        col(QStringLiteral("DBG_AGE"), "INVIATA", "", 20, 'L', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "SELEZIONA", "S", 30, 'L', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "CODICE", "Codice", 60, 'N', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "RAGIONE", "Agente", 240, 'C', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "PSWAGE", "Password", 110, 'C', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "EMAIL", "Email", 260, 'C', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "INVIATA", "", 20, 'L', 0),
     };
     c[3].upperCase = true;
     c[3].maxLength = 8;
@@ -962,15 +941,15 @@ void TFM_SEAGETRA::Crea_griglie()
                  {QStringLiteral("Qtà per calcolo Omaggi n° 2")},
                  {QStringLiteral("Qtà per calcolo Omaggi n° 3")}});
     std::vector<ui::GridColumn> o = {
-        col(QStringLiteral("DBG_LIS"), "NUMERO", "N°", 35, 'N', 0),
-        col(QStringLiteral("DBG_LIS"), "SELEZIONA", "S", 30, 'L', 0),
-        col(QStringLiteral("DBG_LIS"), "NOME", "Descrizione", 160, 'C', 0),
+        Colonna_scambi(QStringLiteral("DBG_LIS"), "NUMERO", "N°", 35, 'N', 0),
+        Colonna_scambi(QStringLiteral("DBG_LIS"), "SELEZIONA", "S", 30, 'L', 0),
+        Colonna_scambi(QStringLiteral("DBG_LIS"), "NOME", "Descrizione", 160, 'C', 0),
     };
     for (int k = 1; k <= 3; ++k) {
         const std::string n = std::to_string(k);
-        o.push_back(col(QStringLiteral("DBG_LIS"), ("QTA" + n).c_str(), "Qtà", 90, 'N', k));
-        o.push_back(col(QStringLiteral("DBG_LIS"), ("OMAGGI" + n).c_str(), "Omaggi", 90, 'N', k));
-        o.push_back(col(QStringLiteral("DBG_LIS"), ("LIMITE" + n).c_str(), "Limite", 100, 'N', k));
+        o.push_back(Colonna_scambi(QStringLiteral("DBG_LIS"), ("QTA" + n).c_str(), "Qtà", 90, 'N', k));
+        o.push_back(Colonna_scambi(QStringLiteral("DBG_LIS"), ("OMAGGI" + n).c_str(), "Omaggi", 90, 'N', k));
+        o.push_back(Colonna_scambi(QStringLiteral("DBG_LIS"), ("LIMITE" + n).c_str(), "Limite", 100, 'N', k));
     }
     for (ui::GridColumn &x : o) {
         if (x.field.startsWith(u"QTA") || x.field.startsWith(u"OMAGGI")) {

@@ -252,16 +252,8 @@ void TFM_SEDDTTDV::TB_GENERAClick()
 
 bool TFM_SEDDTTDV::inputKeyDown(QWidget *, QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_F4:
-        Azzera_variabili();
-        return true;
-    case Qt::Key_F10:
-        TB_GENERAClick();
-        return true;
-    default:
-        return false;
-    }
+    return Tasti_form_scambi(
+        e, [this] { Azzera_variabili(); }, [this] { TB_GENERAClick(); });
 }
 
 void TFM_SEDDTTDV::enterEdit(QWidget *w)
