@@ -51,13 +51,6 @@ Ordini_numero::Ordini_numero(QWidget *owner, const Lato_ordini &l)
     Campi_intervalli(QStringLiteral("Numero iniziale"), QStringLiteral("Numero finale"));
 }
 
-void Ordini_numero::Tabelle_ordini(Tabella &testate, Tabella &causamag, Tabella &condpag)
-{
-    m_testate = &testate;
-    m_causamag = &causamag;
-    m_condpag = &condpag;
-}
-
 void Ordini_numero::Stampa_righe_ordine(Tabella &righe, const QString &nome_righe, Tabella &conti,
                                         const QString &nome_conti, Tabella &articoli)
 {

@@ -39,12 +39,6 @@ public:
     static QString Stato_ordine_sql(const QString &alias);
 
 protected:
-    // The member's headers, causals and payments: Testate, Causamag and
-    // Condpag give them.
-    void Tabelle_ordini(Tabella &testate, Tabella &causamag, Tabella &condpag);
-    Tabella &Causamag() override { return *m_causamag; }
-    Tabella *Condpag() override { return m_condpag; }
-    Tabella &Testate() override { return *m_testate; }
     // The printout's lines of an order (pipeline and subreport PP_ and
     // PSR_ with the lines' name), their account's and article's names.
     void Stampa_righe_ordine(Tabella &righe, const QString &nome_righe, Tabella &conti, const QString &nome_conti,
@@ -98,9 +92,6 @@ protected:
     // NUMERO and DATA of a list row.
     int Numero_riga(const ui::RowsetModel::Row &riga) const;
     QDate Data_riga(const ui::RowsetModel::Row &riga) const;
-
-private:
-    Tabella *m_testate = nullptr, *m_causamag = nullptr, *m_condpag = nullptr;
 };
 
 } // namespace vorn

@@ -61,6 +61,7 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                        .suggerimento = QStringLiteral("Genera il Packing List del DDT selezionato")}}),
       m_t(std::make_unique<Tabelle>())
 {
+    Tabelle_lista(m_t->bolle, m_t->causamag, &m_t->condpag);
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_MODIFICA->setText(QStringLiteral(" Modifica DDT"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
@@ -187,21 +188,6 @@ std::vector<Tabella *> TFM_SSDDTXNUM::Tabelle_anno()
 {
     Tabelle &t = *m_t;
     return {&t.articoli, &t.bolle, &t.bolmov, &t.causamag, &t.clienti, &t.condpag, &t.fornitor, &t.agenti};
-}
-
-Tabella &TFM_SSDDTXNUM::Causamag()
-{
-    return m_t->causamag;
-}
-
-Tabella *TFM_SSDDTXNUM::Condpag()
-{
-    return &m_t->condpag;
-}
-
-Tabella &TFM_SSDDTXNUM::Testate()
-{
-    return m_t->bolle;
 }
 
 bool TFM_SSDDTXNUM::formShow()

@@ -88,6 +88,7 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
                        .suggerimento = QStringLiteral("Genera il Packing List della fattura selezionata")}}),
       m_t(std::make_unique<Tabelle>())
 {
+    Tabelle_lista(m_t->fatture, m_t->causamag, &m_t->condpag);
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
     Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
@@ -180,11 +181,6 @@ TFM_SSFATXNUM::~TFM_SSFATXNUM()
         FM_SSFATXNUM = nullptr;
 }
 
-Tabella &TFM_SSFATXNUM::Testate()
-{
-    return m_t->fatture;
-}
-
 bool TFM_SSFATXNUM::Controlli_selezione()
 {
     if (!Lista_numero::Controlli_selezione())
@@ -209,16 +205,6 @@ std::vector<Tabella *> TFM_SSFATXNUM::Tabelle_anno()
     Tabelle &t = *m_t;
     return {&t.articoli, &t.bolle,   &t.bolmov, &t.causamag, &t.clidesti, &t.clienti, &t.condpag,
             &t.fatmov,   &t.fatture, &t.movdet, &t.tab_iva,  &t.tab_mag,  &t.totfat,  &t.agenti};
-}
-
-Tabella &TFM_SSFATXNUM::Causamag()
-{
-    return m_t->causamag;
-}
-
-Tabella *TFM_SSFATXNUM::Condpag()
-{
-    return &m_t->condpag;
 }
 
 bool TFM_SSFATXNUM::formShow()

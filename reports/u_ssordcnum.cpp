@@ -59,7 +59,7 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
                             .interno = &TFM_SSORDCNUM::Layout_interno}),
       m_t(std::make_unique<Tabelle>())
 {
-    Tabelle_ordini(m_t->ordcli, m_t->causamag, m_t->condpag);
+    Tabelle_lista(m_t->ordcli, m_t->causamag, &m_t->condpag);
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuova"));
     Campi_sigla_stato({QStringLiteral("Tutti"), QStringLiteral("Inserito"), QStringLiteral("Parzialmente evaso"),
                        QStringLiteral("Inserito e parzialmente evaso"), QStringLiteral("Evaso")});

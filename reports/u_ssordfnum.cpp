@@ -47,7 +47,7 @@ TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
                             .interno = &TFM_SSORDFNUM::Layout_interno}),
       m_t(std::make_unique<Tabelle>())
 {
-    Tabelle_ordini(m_t->ordfor, m_t->causamag, m_t->condpag);
+    Tabelle_lista(m_t->ordfor, m_t->causamag, &m_t->condpag);
     testo_consegna = QStringLiteral("ATTENZIONE ! Selezione date di consegna prevista errata.");
     Campi_sigla_stato({QStringLiteral("Tutti"), QStringLiteral("Inserito"), QStringLiteral("Parzialmente evaso"),
                        QStringLiteral("Inserito e Parzialmente evaso"), QStringLiteral("Evaso")});

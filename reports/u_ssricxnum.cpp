@@ -58,6 +58,7 @@ TFM_SSRICXNUM::TFM_SSRICXNUM(QWidget *owner)
            .spin_anno = true}),
       m_t(std::make_unique<Tabelle>())
 {
+    Tabelle_lista(m_t->ricevute, m_t->causamag);
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
     Riga(QStringLiteral("ANNO"), {dxSE_ANNO, Image4});
@@ -145,16 +146,6 @@ std::vector<Tabella *> TFM_SSRICXNUM::Tabelle_anno()
 {
     Tabelle &t = *m_t;
     return {&t.articoli, &t.causamag, &t.clienti, &t.ricevute, &t.ricmov};
-}
-
-Tabella &TFM_SSRICXNUM::Causamag()
-{
-    return m_t->causamag;
-}
-
-Tabella &TFM_SSRICXNUM::Testate()
-{
-    return m_t->ricevute;
 }
 
 bool TFM_SSRICXNUM::formShow()
