@@ -1,5 +1,7 @@
 #include "exchange/u_seagetra.h"
 
+#include "exchange/tasti_scambi.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -119,25 +121,13 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
 {
     setWindowTitle(QStringLiteral(" Agenti - Trasferimento Dati per Gestione Ordini"));
     auto *v = new QVBoxLayout(this);
-    auto *barra = new QWidget(this);
-    barra->setObjectName(QStringLiteral("TB_TASTI"));
-    auto *riga_tasti = new ui::ToolRowLayout(barra);
-    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
-    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
-    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
-    TB_INVIOFTP = new ui::ToolButton(QStringLiteral(" Invia i dati FTP"), barra, QStringLiteral("TB_INVIOFTP"));
-    TB_INVIOEMA = new ui::ToolButton(QStringLiteral(" Invia i dati Email"), barra, QStringLiteral("TB_INVIOEMA"));
-    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_INVIOFTP, TB_INVIOEMA}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        riga_tasti->addWidget(b);
-    }
-    ui::markToolBar(barra);
-    connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
-    connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
-    connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_CONFClick(); });
-    connect(TB_INVIOFTP, &QToolButton::clicked, this, [this] { TB_INVIOClick(true); });
-    connect(TB_INVIOEMA, &QToolButton::clicked, this, [this] { TB_INVIOClick(false); });
-    v->addWidget(barra);
+    v->addWidget(Barra_scambi(
+        this,
+        {{&TB_EXIT, "TB_EXIT", QStringLiteral(" Uscita"), {}, [this] { close(); }},
+         {&TB_PULIZIA, "TB_PULIZIA", QStringLiteral(" F4 - Pulizia"), {}, [this] { Azzera_variabili(); }},
+         {&TB_CONF, "TB_CONF", QStringLiteral(" F10 - Conferma"), {}, [this] { TB_CONFClick(); }},
+         {&TB_INVIOFTP, "TB_INVIOFTP", QStringLiteral(" Invia i dati FTP"), {}, [this] { TB_INVIOClick(true); }},
+         {&TB_INVIOEMA, "TB_INVIOEMA", QStringLiteral(" Invia i dati Email"), {}, [this] { TB_INVIOClick(false); }}}));
 
     auto *pile = new QStackedWidget(this);
     v->addWidget(pile, 1);
@@ -461,23 +451,13 @@ bool TFM_SEAGETRA::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (w == DBG_AGE || w == DBG_LIS)
         return false;
-    switch (e->key()) {
-    case Qt::Key_F4:
-        Azzera_variabili();
-        return true;
-    case Qt::Key_F10:
-        TB_CONFClick();
-        return true;
-    default:
-        return false;
-    }
+    return Tasti_form_scambi(
+        e, [this] { Azzera_variabili(); }, [this] { TB_CONFClick(); });
 }
 
 void TFM_SEAGETRA::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m->entrata = e->text();
+    Entrata_campo_scambi(w, m->entrata);
 }
 
 void TFM_SEAGETRA::exitEdit(QWidget *w)
@@ -846,19 +826,6 @@ void TFM_SEAGETRA::TB_INVIOClick(bool ftp)
 
 void TFM_SEAGETRA::Crea_griglie()
 {
-    auto col = [](const QString &griglia, const char *campo, const char *titolo, int larghezza, char tipo, int banda) {
-        ui::GridColumn c;
-        c.name = griglia + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.band = banda;
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        c.checkColumn = tipo == 'L';
-        return c;
-    };
 
     // Agents.
     ui::WorkGrid *g = DBG_AGE;
@@ -868,12 +835,12 @@ void TFM_SEAGETRA::Crea_griglie()
     g->setBands(
         {{QStringLiteral(" Per selezionare/diselezionare, premere Invio o Doppio Click del Mouse sulla colonna 'S'")}});
     std::vector<ui::GridColumn> c = {
-        col(QStringLiteral("DBG_AGE"), "SELEZIONA", "S", 30, 'L', 0),
-        col(QStringLiteral("DBG_AGE"), "CODICE", "Codice", 60, 'N', 0),
-        col(QStringLiteral("DBG_AGE"), "RAGIONE", "Agente", 240, 'C', 0),
-        col(QStringLiteral("DBG_AGE"), "PSWAGE", "Password", 110, 'C', 0),
-        col(QStringLiteral("DBG_AGE"), "EMAIL", "Email", 260, 'C', 0),
-        col(QStringLiteral("DBG_AGE"), "INVIATA", "", 20, 'L', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "SELEZIONA", "S", 30, 'L', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "CODICE", "Codice", 60, 'N', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "RAGIONE", "Agente", 240, 'C', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "PSWAGE", "Password", 110, 'C', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "EMAIL", "Email", 260, 'C', 0),
+        Colonna_scambi(QStringLiteral("DBG_AGE"), "INVIATA", "", 20, 'L', 0),
     };
     c[3].upperCase = true;
     c[3].maxLength = 8;
@@ -974,15 +941,15 @@ void TFM_SEAGETRA::Crea_griglie()
                  {QStringLiteral("Qtà per calcolo Omaggi n° 2")},
                  {QStringLiteral("Qtà per calcolo Omaggi n° 3")}});
     std::vector<ui::GridColumn> o = {
-        col(QStringLiteral("DBG_LIS"), "NUMERO", "N°", 35, 'N', 0),
-        col(QStringLiteral("DBG_LIS"), "SELEZIONA", "S", 30, 'L', 0),
-        col(QStringLiteral("DBG_LIS"), "NOME", "Descrizione", 160, 'C', 0),
+        Colonna_scambi(QStringLiteral("DBG_LIS"), "NUMERO", "N°", 35, 'N', 0),
+        Colonna_scambi(QStringLiteral("DBG_LIS"), "SELEZIONA", "S", 30, 'L', 0),
+        Colonna_scambi(QStringLiteral("DBG_LIS"), "NOME", "Descrizione", 160, 'C', 0),
     };
     for (int k = 1; k <= 3; ++k) {
         const std::string n = std::to_string(k);
-        o.push_back(col(QStringLiteral("DBG_LIS"), ("QTA" + n).c_str(), "Qtà", 90, 'N', k));
-        o.push_back(col(QStringLiteral("DBG_LIS"), ("OMAGGI" + n).c_str(), "Omaggi", 90, 'N', k));
-        o.push_back(col(QStringLiteral("DBG_LIS"), ("LIMITE" + n).c_str(), "Limite", 100, 'N', k));
+        o.push_back(Colonna_scambi(QStringLiteral("DBG_LIS"), ("QTA" + n).c_str(), "Qtà", 90, 'N', k));
+        o.push_back(Colonna_scambi(QStringLiteral("DBG_LIS"), ("OMAGGI" + n).c_str(), "Omaggi", 90, 'N', k));
+        o.push_back(Colonna_scambi(QStringLiteral("DBG_LIS"), ("LIMITE" + n).c_str(), "Limite", 100, 'N', k));
     }
     for (ui::GridColumn &x : o) {
         if (x.field.startsWith(u"QTA") || x.field.startsWith(u"OMAGGI")) {

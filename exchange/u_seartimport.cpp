@@ -1,6 +1,7 @@
 #include "exchange/u_seartimport.h"
 
 #include "batch/u_seartvci.h"
+#include "exchange/tasti_scambi.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -517,9 +518,7 @@ void TFM_SEARTIMPORT::BTR_MCSSFORABClick()
 
 void TFM_SEARTIMPORT::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m->entrata = e->text();
+    Entrata_campo_scambi(w, m->entrata);
 }
 
 void TFM_SEARTIMPORT::exitEdit(QWidget *w)

@@ -1,6 +1,7 @@
 #include "exchange/u_seddtcar.h"
 
 #include "exchange/stampa_scambi.h"
+#include "exchange/tasti_scambi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -60,7 +61,6 @@ struct TFM_SEDDTCAR::Impl
     Tabella filezip{QStringLiteral("_FILEZIP")}, righe{QStringLiteral("_NEGDDT")};
     Negozio negozio;
     int di_negozio = 0;
-    QString entrata;
     Tabelle_negozio tabelle()
     {
         return {movmag,   movdet,   articoli, listini, gruppi,   classi,
@@ -69,32 +69,19 @@ struct TFM_SEDDTCAR::Impl
 };
 
 TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
-    : ui::FunctionForm(owner, QStringLiteral("FM_SEDDTCAR")), m(std::make_unique<Impl>())
+    : Form_scambi(owner, QStringLiteral("FM_SEDDTCAR")), m(std::make_unique<Impl>())
 {
     setWindowTitle(QStringLiteral(" Carico - Carico automatico DDT"));
     setStayOnTop(true);
     auto *v = new QVBoxLayout(this);
-    auto *barra = new QWidget(this);
-    barra->setObjectName(QStringLiteral("TB_TASTI"));
-    auto *riga_tasti = new ui::ToolRowLayout(barra);
-    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
-    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
-    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
-    TB_GENERA = new ui::ToolButton(QStringLiteral(" Conferma il carico dei DDT"), barra, QStringLiteral("TB_GENERA"));
-    TB_GENERA->setToolTip(QStringLiteral("Conferma il caricamento dei DDT selezionati"));
-    TB_STAMPA = new ui::ToolButton(QStringLiteral(" Esegue la stampa"), barra, QStringLiteral("TB_STAMPA"));
-    TB_STAMPA->setToolTip(QStringLiteral("Esegue la stampa dei dati"));
-    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_GENERA, TB_STAMPA}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        riga_tasti->addWidget(b);
-    }
-    ui::markToolBar(barra);
-    connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
-    connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
-    connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_ELABORAClick(); });
-    connect(TB_GENERA, &QToolButton::clicked, this, [this] { TB_GENERAClick(); });
-    connect(TB_STAMPA, &QToolButton::clicked, this, [this] { TB_STAMPAClick(); });
-    v->addWidget(barra);
+    v->addWidget(Barra_scambi(
+        this, {{&TB_EXIT, "TB_EXIT", QStringLiteral(" Uscita"), {}, [this] { close(); }},
+               {&TB_PULIZIA, "TB_PULIZIA", QStringLiteral(" F4 - Pulizia"), {}, [this] { Azzera_variabili(); }},
+               {&TB_CONF, "TB_CONF", QStringLiteral(" F10 - Conferma"), {}, [this] { TB_ELABORAClick(); }},
+               {&TB_GENERA, "TB_GENERA", QStringLiteral(" Conferma il carico dei DDT"),
+                QStringLiteral("Conferma il caricamento dei DDT selezionati"), [this] { TB_GENERAClick(); }},
+               {&TB_STAMPA, "TB_STAMPA", QStringLiteral(" Esegue la stampa"),
+                QStringLiteral("Esegue la stampa dei dati"), [this] { TB_STAMPAClick(); }}}));
 
     DX_PAGINE = new QStackedWidget(this);
     v->addWidget(DX_PAGINE, 1);
@@ -700,19 +687,6 @@ bool TFM_SEDDTCAR::inputKeyDown(QWidget *w, QKeyEvent *e)
     default:
         return false;
     }
-}
-
-void TFM_SEDDTCAR::enterEdit(QWidget *w)
-{
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m->entrata = e->text();
-}
-
-void TFM_SEDDTCAR::exitEdit(QWidget *w)
-{
-    Colora_campo(w, true);
-    Uscita_campo_data(w, m->entrata);
 }
 
 } // namespace vorn

@@ -5,7 +5,7 @@
 // (each in its own posting bracket, see consegne_negozi.h) and the lines of
 // the ticked and loaded ones can be printed.
 
-#include "platform/ui/form.h"
+#include "exchange/tasti_scambi.h"
 
 #include <memory>
 
@@ -23,7 +23,7 @@ class ToolButton;
 class WorkGrid;
 } // namespace ui
 
-class TFM_SEDDTCAR : public ui::FunctionForm
+class TFM_SEDDTCAR : public Form_scambi
 {
 public:
     explicit TFM_SEDDTCAR(QWidget *owner);
@@ -54,8 +54,6 @@ public:
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    void enterEdit(QWidget *w) override;
-    void exitEdit(QWidget *w) override;
 
 private:
     struct Impl;

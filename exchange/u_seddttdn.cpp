@@ -1,6 +1,7 @@
 #include "exchange/u_seddttdn.h"
 
 #include "exchange/stampa_scambi.h"
+#include "exchange/tasti_scambi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -40,33 +41,20 @@ struct TFM_SEDDTTDN::Impl
         negozi{QStringLiteral("NEGOZI")}, tipoprod{QStringLiteral("TIPOPROD")}, tipostma{QStringLiteral("TIPOSTMA")};
     Tabella negtra{QStringLiteral("_NEGTRA")}, negddt{QStringLiteral("_NEGDDT")}, negrep{QStringLiteral("_NEGREP")};
     int di_negozio = 0;
-    QString entrata;
 };
 
 TFM_SEDDTTDN::TFM_SEDDTTDN(QWidget *owner)
-    : ui::FunctionForm(owner, QStringLiteral("FM_SEDDTTDN")), m(std::make_unique<Impl>())
+    : Form_scambi(owner, QStringLiteral("FM_SEDDTTDN")), m(std::make_unique<Impl>())
 {
     setWindowTitle(QStringLiteral(" DDT - Trasferimento documenti a negozi"));
     setStayOnTop(true);
     auto *v = new QVBoxLayout(this);
-    auto *barra = new QWidget(this);
-    barra->setObjectName(QStringLiteral("TB_TASTI"));
-    auto *riga_tasti = new ui::ToolRowLayout(barra);
-    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
-    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
-    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
-    TB_GENERA = new ui::ToolButton(QStringLiteral(" Conferma il trasferimento"), barra, QStringLiteral("TB_GENERA"));
-    TB_GENERA->setToolTip(QStringLiteral("Conferma il trasferimento"));
-    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_GENERA}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        riga_tasti->addWidget(b);
-    }
-    ui::markToolBar(barra);
-    connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
-    connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
-    connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_ELABORAClick(); });
-    connect(TB_GENERA, &QToolButton::clicked, this, [this] { TB_GENERAClick(); });
-    v->addWidget(barra);
+    v->addWidget(Barra_scambi(
+        this, {{&TB_EXIT, "TB_EXIT", QStringLiteral(" Uscita"), {}, [this] { close(); }},
+               {&TB_PULIZIA, "TB_PULIZIA", QStringLiteral(" F4 - Pulizia"), {}, [this] { Azzera_variabili(); }},
+               {&TB_CONF, "TB_CONF", QStringLiteral(" F10 - Conferma"), {}, [this] { TB_ELABORAClick(); }},
+               {&TB_GENERA, "TB_GENERA", QStringLiteral(" Conferma il trasferimento"),
+                QStringLiteral("Conferma il trasferimento"), [this] { TB_GENERAClick(); }}}));
 
     PN_PAGINE = new QStackedWidget(this);
     v->addWidget(PN_PAGINE, 1);
@@ -110,20 +98,8 @@ TFM_SEDDTTDN::TFM_SEDDTTDN(QWidget *owner)
     DBG_NEG->canEdit = [](uint32_t, const QString &) { return false; };
     connect(DBG_NEG, &QAbstractItemView::clicked, this, [this](const QModelIndex &) { DBG_NEGClick(); });
     DBG_NEG->onKeyDown = [this](QKeyEvent *e) {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            DBG_NEGClick();
-            return true;
-        case Qt::Key_F4:
-            Azzera_variabili();
-            return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
-        default:
-            return false;
-        }
+        return Tasti_lista_scambi(
+            e, [this] { DBG_NEGClick(); }, {}, {}, [this] { Azzera_variabili(); });
     };
 
     SB_INFO = new ui::StatusBar(this);
@@ -428,29 +404,8 @@ bool TFM_SEDDTTDN::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (w == DBG_NEG)
         return false;
-    switch (e->key()) {
-    case Qt::Key_F4:
-        Azzera_variabili();
-        return true;
-    case Qt::Key_F10:
-        TB_ELABORAClick();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TFM_SEDDTTDN::enterEdit(QWidget *w)
-{
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m->entrata = e->text();
-}
-
-void TFM_SEDDTTDN::exitEdit(QWidget *w)
-{
-    Colora_campo(w, true);
-    Uscita_campo_data(w, m->entrata);
+    return Tasti_form_scambi(
+        e, [this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); });
 }
 
 } // namespace vorn

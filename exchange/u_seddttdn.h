@@ -5,7 +5,7 @@
 // document of the selection in their transfer folder, the report of the
 // transfer, the archives and, when asked, the upload to the firm's site.
 
-#include "platform/ui/form.h"
+#include "exchange/tasti_scambi.h"
 
 #include <memory>
 
@@ -24,7 +24,7 @@ class ToolButton;
 class WorkGrid;
 } // namespace ui
 
-class TFM_SEDDTTDN : public ui::FunctionForm
+class TFM_SEDDTTDN : public Form_scambi
 {
 public:
     explicit TFM_SEDDTTDN(QWidget *owner);
@@ -56,8 +56,6 @@ public:
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    void enterEdit(QWidget *w) override;
-    void exitEdit(QWidget *w) override;
 
 private:
     struct Impl;

@@ -1,6 +1,7 @@
 #include "exchange/u_seddttdv.h"
 
 #include "exchange/stampa_scambi.h"
+#include "exchange/tasti_scambi.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -53,23 +54,12 @@ TFM_SEDDTTDV::TFM_SEDDTTDV(QWidget *owner)
     setWindowTitle(QStringLiteral(" DDT - Trasferimento documenti a vettore"));
     setStayOnTop(true);
     auto *v = new QVBoxLayout(this);
-    auto *barra = new QWidget(this);
-    barra->setObjectName(QStringLiteral("TB_TASTI"));
-    auto *riga_tasti = new ui::ToolRowLayout(barra);
-    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
-    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
-    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
-    TB_GENERA = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_GENERA"));
-    TB_GENERA->setToolTip(QStringLiteral("F10 - Conferma il trasferimento"));
-    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_GENERA}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        riga_tasti->addWidget(b);
-    }
-    ui::markToolBar(barra);
-    connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
-    connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
-    connect(TB_GENERA, &QToolButton::clicked, this, [this] { TB_GENERAClick(); });
-    v->addWidget(barra);
+    v->addWidget(
+        Barra_scambi(this, {{&TB_EXIT, "TB_EXIT", QStringLiteral(" Uscita"), {}, [this] { close(); }},
+                            {&TB_PULIZIA, "TB_PULIZIA", QStringLiteral(" F4 - Pulizia"),
+                             QStringLiteral("F4 - Pulizia video"), [this] { Azzera_variabili(); }},
+                            {&TB_GENERA, "TB_GENERA", QStringLiteral(" F10 - Conferma"),
+                             QStringLiteral("F10 - Conferma il trasferimento"), [this] { TB_GENERAClick(); }}}));
 
     auto *gruppo = new QGroupBox(QStringLiteral(" Selezione documenti "), this);
     auto *f = new QFormLayout(gruppo);
@@ -262,23 +252,13 @@ void TFM_SEDDTTDV::TB_GENERAClick()
 
 bool TFM_SEDDTTDV::inputKeyDown(QWidget *, QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_F4:
-        Azzera_variabili();
-        return true;
-    case Qt::Key_F10:
-        TB_GENERAClick();
-        return true;
-    default:
-        return false;
-    }
+    return Tasti_form_scambi(
+        e, [this] { Azzera_variabili(); }, [this] { TB_GENERAClick(); });
 }
 
 void TFM_SEDDTTDV::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m->entrata = e->text();
+    Entrata_campo_scambi(w, m->entrata);
 }
 
 void TFM_SEDDTTDV::exitEdit(QWidget *w)

@@ -2,6 +2,7 @@
 
 #include "exchange/barra_ordini.h"
 #include "exchange/stampa_scambi.h"
+#include "exchange/tasti_scambi.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -107,21 +108,8 @@ TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
 {
     setWindowTitle(QStringLiteral(" Importazione Ordini da Agenti"));
     auto *v = new QVBoxLayout(this);
-    const Barra_ordini tasti =
-        Crea_barra_ordini(this, QStringLiteral(" Importazione Automatica \r\ndi tutti gli Ordini selezionati"));
-    TB_EXIT = tasti.esci;
-    TB_PULIZIA = tasti.pulizia;
-    TB_CONF = tasti.conferma;
-    TB_STAORD = tasti.stampa_ordine;
-    TB_STATOT = tasti.stampa_totale;
-    TB_CONFAUT = tasti.importa;
-    connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
-    connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
-    connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_ELABORAClick(); });
-    connect(TB_STAORD, &QToolButton::clicked, this, [this] { TB_STAORDClick(false); });
-    connect(TB_STATOT, &QToolButton::clicked, this, [this] { TB_STAORDClick(true); });
-    connect(TB_CONFAUT, &QToolButton::clicked, this, [this] { TB_CONFAUTClick(); });
-    v->addWidget(tasti.barra);
+    v->addWidget(
+        Barra_comandi_ordini(this, QStringLiteral(" Importazione Automatica \r\ndi tutti gli Ordini selezionati")));
 
     m->pile = new QStackedWidget(this);
     v->addWidget(m->pile, 1);
@@ -307,38 +295,13 @@ void TFM_SEORDCAGE::Azzera_variabili()
 
 void TFM_SEORDCAGE::Prendi_causale(int codice)
 {
-    Tabella &c = m->causali;
-    m->causale = 0;
-    AE_CODCAUSA->clear();
-    LB_D_CAUSALE->clear();
-    if (codice <= 0 || uint32_t(codice) > c.RecCount())
-        return;
-    c.Go(uint32_t(codice));
-    if (c.Eof() || c.IsDeleted() || c.GetTrimString("TIPO").toUpper() != u"O")
-        return;
-    m->causale = codice;
-    AE_CODCAUSA->setText(QString::number(codice));
-    LB_D_CAUSALE->setText(c.GetTrimString("DESC"));
+    Prendi_causale_ordine(m->causali, codice, m->causale, AE_CODCAUSA, LB_D_CAUSALE);
 }
 
 void TFM_SEORDCAGE::Lista_causali()
 {
-    Tabella &c = m->causali;
-    c.SetOrder(0);
-    c.GoTop();
-    const bool scelto = Apri_lista(c, {.titolo = QStringLiteral("Causali"),
-                                       .colonne = {{.campo = QStringLiteral("RECORD"),
-                                                    .didascalia = QStringLiteral("Codice"),
-                                                    .larghezza = 70,
-                                                    .calcolo = [](Tabella &t) { return QString::number(t.RecNo()); }},
-                                                   {.campo = QStringLiteral("DESC"),
-                                                    .didascalia = QStringLiteral("Descrizione"),
-                                                    .larghezza = 300}},
-                                       .filtro_seek = QStringLiteral("UPPER(TIPO) $ 'O'"),
-                                       .filtro_sql = QStringLiteral("UPPER(TIPO)='O'")}) &&
-                        !c.Eof();
-    const uint32_t r = scelto ? c.RecNo() : 0;
-    Prendi_causale(int(r));
+    const uint32_t scelta = Scegli_causale_ordine(m->causali, QStringLiteral("UPPER(TIPO) $ 'O'"));
+    Prendi_causale(int(scelta));
     AE_CODCAUSA->setFocus();
 }
 
@@ -346,55 +309,23 @@ bool TFM_SEORDCAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (w == DBG_LIS)
         return false;
-    if (w == DTL_FILE) {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            DTL_FILEDblClick();
-            return true;
-        case Qt::Key_Delete:
-            Elimina_pacchetto();
-            return true;
-        case Qt::Key_F4:
-            Azzera_variabili();
-            return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
-        default:
-            return false;
-        }
-    }
-    switch (e->key()) {
-    case Qt::Key_F4:
-        Azzera_variabili();
-        return true;
-    case Qt::Key_F10:
-        TB_ELABORAClick();
-        return true;
-    default:
-        return false;
-    }
+    if (w == DTL_FILE)
+        return Tasti_lista_scambi(
+            e, [this] { DTL_FILEDblClick(); }, [this] { Elimina_pacchetto(); }, {}, [this] { Azzera_variabili(); });
+    return Tasti_form_scambi(
+        e, [this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); });
 }
 
 void TFM_SEORDCAGE::enterEdit(QWidget *w)
 {
-    Colora_campo(w, false);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        m->entrata = e->text();
+    Entrata_campo_scambi(w, m->entrata);
 }
 
 void TFM_SEORDCAGE::exitEdit(QWidget *w)
 {
     Colora_campo(w, true);
     if (w == ME_DATAORD) {
-        const QString c = Completa_data(ME_DATAORD->dateText());
-        if (!ME_DATAORD->isEmptyDate() && !Controllo_data(c, true, false)) {
-            ME_DATAORD->setDateText(ui::DateEdit::kEmpty);
-            ME_DATAORD->setFocus();
-            return;
-        }
-        ME_DATAORD->setDateText(c);
+        Uscita_data_ordini(ME_DATAORD);
         return;
     }
     if (w == AE_CODCAUSA) {
@@ -828,18 +759,6 @@ void TFM_SEORDCAGE::Stampa_importazione()
 
 void TFM_SEORDCAGE::Crea_griglia()
 {
-    auto col = [](const char *campo, const char *titolo, int larghezza, char tipo) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_LIS") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        c.checkColumn = tipo == 'L';
-        return c;
-    };
     ui::WorkGrid *g = DBG_LIS;
     g->markField.clear();
     g->removable = false;
@@ -847,9 +766,14 @@ void TFM_SEORDCAGE::Crea_griglia()
     g->setBands({{QStringLiteral("LISTA ORDINI - [Enter] o [Doppio Click del Mouse] Seleziona/Diseleziona "
                                  "Importazione           [ESC] Ritorna alla Pagina Trasferimenti")}});
     std::vector<ui::GridColumn> c = {
-        col("SELEZIONE", "Sel.", 40, 'L'),   col("NUMERO", "Numero", 70, 'N'), col("SIGLA_ORD", "Sigla", 50, 'C'),
-        col("DATA", "Data", 90, 'D'),        col("MMCC", "", 50, 'N'),         col("SSSS", "", 50, 'N'),
-        col("CLIENTE", "Cliente", 300, 'C'), col("ERRORE", "", 20, 'N'),
+        Colonna_import_ordini("SELEZIONE", "Sel.", 40, 'L'),
+        Colonna_import_ordini("NUMERO", "Numero", 70, 'N'),
+        Colonna_import_ordini("SIGLA_ORD", "Sigla", 50, 'C'),
+        Colonna_import_ordini("DATA", "Data", 90, 'D'),
+        Colonna_import_ordini("MMCC", "", 50, 'N'),
+        Colonna_import_ordini("SSSS", "", 50, 'N'),
+        Colonna_import_ordini("CLIENTE", "Cliente", 300, 'C'),
+        Colonna_import_ordini("ERRORE", "", 20, 'N'),
     };
     c[7].visible = false;
     g->setColumns(c);
@@ -864,23 +788,8 @@ void TFM_SEORDCAGE::Crea_griglia()
     });
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Mostra_riga(); });
     g->onKeyDown = [this](QKeyEvent *e) {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            DBG_LISDblClick();
-            return true;
-        case Qt::Key_Escape:
-            Torna_ai_pacchetti();
-            return true;
-        case Qt::Key_F4:
-            Azzera_variabili();
-            return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
-        default:
-            return false;
-        }
+        return Tasti_lista_scambi(
+            e, [this] { DBG_LISDblClick(); }, {}, [this] { Torna_ai_pacchetti(); }, [this] { Azzera_variabili(); });
     };
 }
 

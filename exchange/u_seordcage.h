@@ -5,6 +5,7 @@
 // unpacks it into the orders grid, where the orders are selected, checked
 // in print and imported as customer orders.
 
+#include "exchange/barra_ordini.h"
 #include "platform/ui/form.h"
 
 #include <memory>
@@ -25,11 +26,10 @@ class CodeEdit;
 class DateEdit;
 class DescLabel;
 class StatusBar;
-class ToolButton;
 class WorkGrid;
 } // namespace ui
 
-class TFM_SEORDCAGE : public ui::FunctionForm
+class TFM_SEORDCAGE : public ui::FunctionForm, public Comandi_ordini
 {
 public:
     explicit TFM_SEORDCAGE(QWidget *owner);
@@ -69,8 +69,6 @@ public:
     ui::WorkGrid *DBG_LIS = nullptr;
     QLabel *LB_D_CLIENTE = nullptr, *LB_D_NOTE = nullptr, *LB_D_NOTEFOR = nullptr, *LB_D_FILE = nullptr;
     QProgressBar *gOverall = nullptr;
-    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr, *TB_STAORD = nullptr,
-                   *TB_STATOT = nullptr, *TB_CONFAUT = nullptr;
     ui::StatusBar *SB_INFO = nullptr;
 
 protected:

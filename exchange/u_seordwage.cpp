@@ -2,6 +2,7 @@
 
 #include "exchange/barra_ordini.h"
 #include "exchange/stampa_scambi.h"
+#include "exchange/tasti_scambi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -80,21 +81,8 @@ TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
 {
     setWindowTitle(QStringLiteral(" Importazione Ordini Agenti WEB"));
     auto *v = new QVBoxLayout(this);
-    const Barra_ordini tasti =
-        Crea_barra_ordini(this, QStringLiteral(" Importazione Automativa\r\ndi tutti gli Ordini selezionati"));
-    TB_EXIT = tasti.esci;
-    TB_PULIZIA = tasti.pulizia;
-    TB_CONF = tasti.conferma;
-    TB_STAORD = tasti.stampa_ordine;
-    TB_STATOT = tasti.stampa_totale;
-    TB_CONFAUT = tasti.importa;
-    connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
-    connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
-    connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_ELABORAClick(); });
-    connect(TB_STAORD, &QToolButton::clicked, this, [this] { TB_STAORDClick(false); });
-    connect(TB_STATOT, &QToolButton::clicked, this, [this] { TB_STAORDClick(true); });
-    connect(TB_CONFAUT, &QToolButton::clicked, this, [this] { TB_CONFAUTClick(); });
-    v->addWidget(tasti.barra);
+    v->addWidget(
+        Barra_comandi_ordini(this, QStringLiteral(" Importazione Automativa\r\ndi tutti gli Ordini selezionati")));
 
     m->pile = new QStackedWidget(this);
     v->addWidget(m->pile, 1);
@@ -236,18 +224,7 @@ void TFM_SEORDWAGE::Azzera_variabili()
 
 void TFM_SEORDWAGE::Prendi_causale(int codice)
 {
-    Tabella &c = m->causali;
-    m->causale = 0;
-    AE_CODCAUSA->clear();
-    LB_D_CAUSALE->clear();
-    if (codice <= 0 || uint32_t(codice) > c.RecCount())
-        return;
-    c.Go(uint32_t(codice));
-    if (c.Eof() || c.IsDeleted() || c.GetTrimString("TIPO").toUpper() != u"O")
-        return;
-    m->causale = codice;
-    AE_CODCAUSA->setText(QString::number(codice));
-    LB_D_CAUSALE->setText(c.GetTrimString("DESC"));
+    Prendi_causale_ordine(m->causali, codice, m->causale, AE_CODCAUSA, LB_D_CAUSALE);
 }
 
 void TFM_SEORDWAGE::Prendi_pagamento(int codice)
@@ -268,21 +245,8 @@ void TFM_SEORDWAGE::Prendi_pagamento(int codice)
 
 void TFM_SEORDWAGE::Lista_causali()
 {
-    Tabella &c = m->causali;
-    c.SetOrder(0);
-    c.GoTop();
-    const bool scelto = Apri_lista(c, {.titolo = QStringLiteral("Causali"),
-                                       .colonne = {{.campo = QStringLiteral("RECORD"),
-                                                    .didascalia = QStringLiteral("Codice"),
-                                                    .larghezza = 70,
-                                                    .calcolo = [](Tabella &t) { return QString::number(t.RecNo()); }},
-                                                   {.campo = QStringLiteral("DESC"),
-                                                    .didascalia = QStringLiteral("Descrizione"),
-                                                    .larghezza = 300}},
-                                       .filtro_seek = QStringLiteral("UPPER(TIPO) = \"O\""),
-                                       .filtro_sql = QStringLiteral("UPPER(TIPO)='O'")}) &&
-                        !c.Eof();
-    Prendi_causale(scelto ? int(c.RecNo()) : 0);
+    const uint32_t scelta = Scegli_causale_ordine(m->causali, QStringLiteral("UPPER(TIPO) = \"O\""));
+    Prendi_causale(int(scelta));
     AE_CODCAUSA->setFocus();
 }
 
@@ -321,16 +285,8 @@ bool TFM_SEORDWAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (w == DBG_LIS || w == DBG_DET)
         return false;
-    switch (e->key()) {
-    case Qt::Key_F4:
-        Azzera_variabili();
-        return true;
-    case Qt::Key_F10:
-        TB_ELABORAClick();
-        return true;
-    default:
-        return false;
-    }
+    return Tasti_form_scambi(
+        e, [this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); });
 }
 
 void TFM_SEORDWAGE::enterEdit(QWidget *w)
@@ -342,13 +298,7 @@ void TFM_SEORDWAGE::exitEdit(QWidget *w)
 {
     Colora_campo(w, true);
     if (w == ME_DATAORD) {
-        const QString c = Completa_data(ME_DATAORD->dateText());
-        if (!ME_DATAORD->isEmptyDate() && !Controllo_data(c, true, false)) {
-            ME_DATAORD->setDateText(ui::DateEdit::kEmpty);
-            ME_DATAORD->setFocus();
-            return;
-        }
-        ME_DATAORD->setDateText(c);
+        Uscita_data_ordini(ME_DATAORD);
     } else if (w == AE_CODCAUSA) {
         const int n = int(Stringa_in_numero(AE_CODCAUSA->text()));
         if (n == m->causale && n > 0)
@@ -645,19 +595,6 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
 
 void TFM_SEORDWAGE::Crea_griglia()
 {
-    auto col = [](const char *campo, const char *titolo, int larghezza, char tipo, int banda) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_LIS") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.band = banda;
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        c.checkColumn = tipo == 'L';
-        return c;
-    };
     ui::WorkGrid *g = DBG_LIS;
     g->markField.clear();
     g->removable = false;
@@ -672,21 +609,21 @@ void TFM_SEORDWAGE::Crea_griglia()
                  {QString()},
                  {QStringLiteral("Errore")}});
     std::vector<ui::GridColumn> c = {
-        col("DESCAGE", "Agente", 150, 'C', 0),
-        col("SELEZIONE", "Sel.", 40, 'L', 0),
-        col("NUMERO", "Numero", 60, 'N', 0),
-        col("DATA", "Data", 85, 'D', 0),
-        col("PARTITA", "Partita IVA", 100, 'C', 1),
-        col("CLIWEB", "ragione sociale", 170, 'C', 1),
-        col("MMCC", "mmcc", 45, 'N', 2),
-        col("SSSS", "ssss", 45, 'N', 2),
-        col("CLIENTE", "ragione sociale", 170, 'C', 2),
-        col("PAGAMENTO", "codice", 50, 'N', 3),
-        col("DESCPAG", "descrizione", 150, 'C', 3),
-        col("LISTINO", "listino", 50, 'N', 4),
-        col("NOTE", "Note", 60, 'C', 5),
-        col("ERRORE", "Specifiche su eventuale errore", 250, 'C', 6),
-        col("IMPORTATO", "I", 25, 'N', 6),
+        Colonna_import_ordini("DESCAGE", "Agente", 150, 'C', 0),
+        Colonna_import_ordini("SELEZIONE", "Sel.", 40, 'L', 0),
+        Colonna_import_ordini("NUMERO", "Numero", 60, 'N', 0),
+        Colonna_import_ordini("DATA", "Data", 85, 'D', 0),
+        Colonna_import_ordini("PARTITA", "Partita IVA", 100, 'C', 1),
+        Colonna_import_ordini("CLIWEB", "ragione sociale", 170, 'C', 1),
+        Colonna_import_ordini("MMCC", "mmcc", 45, 'N', 2),
+        Colonna_import_ordini("SSSS", "ssss", 45, 'N', 2),
+        Colonna_import_ordini("CLIENTE", "ragione sociale", 170, 'C', 2),
+        Colonna_import_ordini("PAGAMENTO", "codice", 50, 'N', 3),
+        Colonna_import_ordini("DESCPAG", "descrizione", 150, 'C', 3),
+        Colonna_import_ordini("LISTINO", "listino", 50, 'N', 4),
+        Colonna_import_ordini("NOTE", "Note", 60, 'C', 5),
+        Colonna_import_ordini("ERRORE", "Specifiche su eventuale errore", 250, 'C', 6),
+        Colonna_import_ordini("IMPORTATO", "I", 25, 'N', 6),
     };
     g->setColumns(c);
     g->canEdit = [](uint32_t, const QString &) { return false; };
@@ -714,23 +651,9 @@ void TFM_SEORDWAGE::Crea_griglia()
     connect(g, &QAbstractItemView::doubleClicked, this, [this, campo_corrente] { DBG_LISDblClick(campo_corrente()); });
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Mostra_righe(); });
     g->onKeyDown = [this, campo_corrente](QKeyEvent *e) {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            DBG_LISDblClick(campo_corrente());
-            return true;
-        case Qt::Key_Delete:
-            Elimina_riga();
-            return true;
-        case Qt::Key_F4:
-            Azzera_variabili();
-            return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
-        default:
-            return false;
-        }
+        return Tasti_lista_scambi(
+            e, [this, campo_corrente] { DBG_LISDblClick(campo_corrente()); }, [this] { Elimina_riga(); }, {},
+            [this] { Azzera_variabili(); });
     };
 }
 

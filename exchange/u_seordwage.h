@@ -6,6 +6,7 @@
 // where orders are selected, given a payment or a list, dropped and
 // restored, printed and imported as customer orders.
 
+#include "exchange/barra_ordini.h"
 #include "platform/ui/form.h"
 
 #include <cstdint>
@@ -27,11 +28,10 @@ class CodeEdit;
 class DateEdit;
 class DescLabel;
 class StatusBar;
-class ToolButton;
 class WorkGrid;
 } // namespace ui
 
-class TFM_SEORDWAGE : public ui::FunctionForm
+class TFM_SEORDWAGE : public ui::FunctionForm, public Comandi_ordini
 {
 public:
     explicit TFM_SEORDWAGE(QWidget *owner);
@@ -60,8 +60,6 @@ public:
     QGroupBox *PN_INPUT = nullptr;
     ui::WorkGrid *DBG_LIS = nullptr;
     QTreeWidget *DBG_DET = nullptr;
-    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr, *TB_STAORD = nullptr,
-                   *TB_STATOT = nullptr, *TB_CONFAUT = nullptr;
     ui::StatusBar *SB_INFO = nullptr;
 
 protected:

@@ -48,23 +48,22 @@ QByteArray layoutScadenze()
 
 struct TFM_SSFATIDS::Impl
 {
-    Tabella clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")}, tipostat{QStringLiteral("TIPOSTAT")};
+    Tabella clienti{QStringLiteral("CLIENTI")}, tipostat{QStringLiteral("TIPOSTAT")};
     Tabella areedit{QStringLiteral("AREEDIT")}, agenti{QStringLiteral("AGENTI")}, catalogo{QStringLiteral("TABM2")};
-    std::unique_ptr<Lista_selezione> lista;
-    report::Report stampa;
     ui::CodeEdit *destinazione = nullptr;
 };
 
 TFM_SSFATIDS::TFM_SSFATIDS(QWidget *owner)
-    : Form_selezione(owner, {.nome = QStringLiteral("FM_SSFATIDS"),
-                             .titolo = QStringLiteral(" Documenti - Incasso Fatture da scedenze"),
-                             .esegui = QStringLiteral(" F10 - Visualizza")}),
+    : Lista_incassi(owner,
+                    {.nome = QStringLiteral("FM_SSFATIDS"),
+                     .titolo = QStringLiteral(" Documenti - Incasso Fatture da scedenze"),
+                     .esegui = QStringLiteral(" F10 - Visualizza")},
+                    {.modello = kModello_scadenze,
+                     .interno = &layoutScadenze,
+                     .excel = QStringLiteral("Documenti - Incasso Fatture da scedenze")}),
       d(std::make_unique<Impl>())
 {
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data incasso inizale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data incasso finale"), {ME_DATAFIN});
+    Date_incasso(QStringLiteral("Data incasso inizale"), QStringLiteral("Data incasso finale"));
     Campi_cliente(&d->clienti);
     Campi_agente(&d->agenti, true);
     for (auto [nome, bottone, titolo, campo, pulsante] :
@@ -91,22 +90,15 @@ TFM_SSFATIDS::TFM_SSFATIDS(QWidget *owner)
     QObject::connect(dxTL_STA, &QTreeWidget::itemClicked, this,
                      [this](QTreeWidgetItem *i, int) { Spunta(dxTL_STA->indexOfTopLevelItem(i)); });
     Riga(QString(), {dxTL_STA});
-    JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
-    Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
-    QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
+    Pulsante_modello_incassi();
 
-    TB_LISTA = Comando("TB_LISTA", QStringLiteral(" Stampa"), QStringLiteral("Stampa"));
-    TB_EXCEL =
-        Comando("TB_EXCEL", QStringLiteral(" Esporta i dati iin Excel"), QStringLiteral("Esporta i dati in Excel"));
+    Comandi_incassi(QStringLiteral(" Stampa"));
     TB_RAGGRUPPA = Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa"), QStringLiteral("Raggruppa"));
     TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande"), QStringLiteral("Espande"));
-    QObject::connect(TB_LISTA, &QToolButton::clicked, this, [this] { TB_LISTAClick(); });
-    QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
     QObject::connect(TB_RAGGRUPPA, &QToolButton::clicked, this, [this] { Raggruppa(false); });
     QObject::connect(TB_ESPANDE, &QToolButton::clicked, this, [this] { Raggruppa(true); });
 
-    QVBoxLayout *pagina = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
-    dxTS_LISTA = pagina->parentWidget();
+    QVBoxLayout *pagina = Pagina_incassi();
     const QString g = QStringLiteral("DBG_CLI");
     const QString importo = QStringLiteral("@ZE 999.999.999.999,99");
     std::vector<ui::GridColumn> c;
@@ -127,20 +119,13 @@ TFM_SSFATIDS::TFM_SSFATIDS(QWidget *owner)
         c.push_back(Colonna_lista(g, campo, QString::fromLatin1(titolo), 1, 'N', 110, importo));
         Piede_somma(c.back());
     }
-    d->lista = std::make_unique<Lista_selezione>(
-        dxTS_LISTA, g, std::move(c),
-        std::vector<ui::GridBand>{{QStringLiteral("LISTA INCASSI")}, {QStringLiteral("TOTALI")}});
-    pagina->addWidget(d->lista->griglia);
-    d->lista->griglia->onKeyDown = [this](QKeyEvent *e) {
-        if (e->key() == Qt::Key_F4) {
-            Azzera_variabili();
-            return true;
-        }
-        return false;
-    };
+    Imposta_lista(std::make_unique<Lista_selezione>(
+                      dxTS_LISTA, g, std::move(c),
+                      std::vector<ui::GridBand>{{QStringLiteral("LISTA INCASSI")}, {QStringLiteral("TOTALI")}}),
+                  pagina);
     onClose([this] {
-        d->lista->Svuota();
-        for (Tabella *t : {&d->clienti, &d->ditta, &d->tipostat, &d->areedit, &d->agenti, &d->catalogo})
+        m_lista->Svuota();
+        for (Tabella *t : {&d->clienti, m_ditta.get(), &d->tipostat, &d->areedit, &d->agenti, &d->catalogo})
             if (t->IsOpen())
                 t->Close();
     });
@@ -151,14 +136,10 @@ TFM_SSFATIDS::~TFM_SSFATIDS()
     finishClose();
 }
 
-Lista_selezione &TFM_SSFATIDS::Lista()
-{
-    return *d->lista;
-}
-
 bool TFM_SSFATIDS::formShow()
 {
-    if (!Apri_archivi(false, {&d->agenti, &d->areedit, &d->clienti, &d->ditta, &d->tipostat}, {}, d->catalogo, true))
+    if (!Apri_archivi(false, {&d->agenti, &d->areedit, &d->clienti, m_ditta.get(), &d->tipostat}, {}, d->catalogo,
+                      true))
         return false;
     dxTL_STA->clear();
     auto riga = [this](const QString &codice, const QString &descrizione, bool spuntata) {
@@ -172,18 +153,14 @@ bool TFM_SSFATIDS::formShow()
     for (t.GoTop(); !t.Eof(); t.Skip(1))
         if (!t.IsDeleted() && !t.GetTrimString("CODICE").isEmpty())
             riga(t.GetTrimString("CODICE").toUpper(), t.GetTrimString("DESC").toUpper(), false);
-    const QString file = File_modello_stampa(kModello_scadenze, false);
-    if (!file.isEmpty() && d->stampa.loadFromFile(file))
-        d->stampa.templateFileName = file;
-    else
-        d->stampa.loadFromXml(layoutScadenze());
+    Carica_modello();
     Azzera_variabili();
     return true;
 }
 
 void TFM_SSFATIDS::Azzera_variabili()
 {
-    d->lista->Svuota();
+    m_lista->Svuota();
     dxTL_STA->hide();
     d->destinazione = nullptr;
     Form_selezione::Azzera_variabili();
@@ -308,9 +285,9 @@ void TFM_SSFATIDS::Esegui()
                      {x.anno, x.mese, x.mese_testo, x.data.isValid() ? QVariant(x.data) : QVariant(), x.numero, x.mmcc,
                       x.ssss, x.rag_soc, x.tgen, x.tnet, x.saldo, x.maturato}});
     Mostra_risultato(dxTS_LISTA);
-    d->lista->Carica(std::move(r),
-                     {d->lista->Colonna(QStringLiteral("ANNO")), d->lista->Colonna(QStringLiteral("MESEDESC"))});
-    d->lista->griglia->setFocus();
+    m_lista->Carica(std::move(r),
+                    {m_lista->Colonna(QStringLiteral("ANNO")), m_lista->Colonna(QStringLiteral("MESEDESC"))});
+    m_lista->griglia->setFocus();
 }
 
 void TFM_SSFATIDS::Raggruppa(bool espandi)
@@ -319,11 +296,11 @@ void TFM_SSFATIDS::Raggruppa(bool espandi)
         return;
     SB_INFO->setPanelText(0, QStringLiteral(" Ripristino Griglia in corso ..."));
     if (espandi)
-        d->lista->griglia->expandAll();
+        m_lista->griglia->expandAll();
     else
-        d->lista->griglia->collapseAll();
-    d->lista->griglia->scrollToTop();
-    d->lista->griglia->setFocus();
+        m_lista->griglia->collapseAll();
+    m_lista->griglia->scrollToTop();
+    m_lista->griglia->setFocus();
     SB_INFO->setPanelText(0, QString());
 }
 
@@ -338,28 +315,15 @@ bool TFM_SSFATIDS::TB_LISTAClick()
     if (Agente() > 0)
         inte1 += QStringLiteral("Agente : ") + QString::number(Agente()) + QStringLiteral(" / ") +
                  LB_D_COD_AGE->text() + QStringLiteral(" - ");
-    auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
+    auto righe = m_lista->Pipeline(QStringLiteral("PP_STAMPA"));
     const bool ok =
-        Stampa_lista(d->stampa, *righe, d->ditta,
+        Stampa_lista(*m_stampa, *righe, *m_ditta,
                      {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()},
                       {QStringLiteral("LBS_PERIODO"), Testo_periodo(ME_DATAINI->date(), ME_DATAFIN->date())},
                       {QStringLiteral("LBS_INTE1"), inte1}},
                      true);
     Raggruppa(true);
     return ok;
-}
-
-void TFM_SSFATIDS::JvImageSquare1Click()
-{
-    auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
-    Disegna_lista(d->stampa, righe.get(), d->ditta);
-    Azzera_variabili();
-}
-
-void TFM_SSFATIDS::TB_EXCELClick()
-{
-    if (Risultato())
-        Esporta_griglia_excel(QStringLiteral("Documenti - Incasso Fatture da scedenze"), *d->lista->griglia, SB_INFO);
 }
 
 } // namespace vorn

@@ -6,7 +6,7 @@
 // category (chosen in a tick list). Grouped by year and month with sums.
 // Print and workbook export. Read only.
 
-#include "reports/comune/form_selezione.h"
+#include "finance/lista_incassi.h"
 
 #include <memory>
 
@@ -14,13 +14,11 @@ class QTreeWidget;
 
 namespace vorn {
 
-class Lista_selezione;
-
 namespace ui {
 class CodeEdit;
 }
 
-class TFM_SSFATIDS : public Form_selezione
+class TFM_SSFATIDS : public Lista_incassi
 {
 public:
     explicit TFM_SSFATIDS(QWidget *owner);
@@ -28,10 +26,7 @@ public:
 
     void Azzera_variabili() override;
     void Esegui() override;
-    bool TB_LISTAClick();
-    void TB_EXCELClick();
-    // The designer on the template; the form is cleared after it.
-    void JvImageSquare1Click();
+    bool TB_LISTAClick() override;
     // " Raggruppa" / " Espande": every group collapsed or expanded.
     void Raggruppa(bool espandi);
     // The code chooser on ED_CLISTA (categoria false) or ED_CLICAT.
@@ -41,14 +36,10 @@ public:
     // Leaves the chooser: the ticked codes into the target field.
     void Chiudi_scelta();
 
-    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
     ui::CodeEdit *ED_CLISTA = nullptr, *ED_CLICAT = nullptr;
     ui::LookupButton *BTR_CLISTA = nullptr, *BTR_CLICAT = nullptr;
     QTreeWidget *dxTL_STA = nullptr;
-    ui::ToolButton *TB_LISTA = nullptr, *TB_EXCEL = nullptr, *TB_RAGGRUPPA = nullptr, *TB_ESPANDE = nullptr;
-    ui::ToolButton *JvImageSquare1 = nullptr;
-    QWidget *dxTS_LISTA = nullptr;
-    Lista_selezione &Lista();
+    ui::ToolButton *TB_RAGGRUPPA = nullptr, *TB_ESPANDE = nullptr;
 
 protected:
     bool formShow() override;

@@ -62,41 +62,33 @@ QString Testo_percentuale(double x)
 
 struct TFM_SSFATINC::Impl
 {
-    Tabella clienti{QStringLiteral("CLIENTI")}, agenti{QStringLiteral("AGENTI")}, ditta{QStringLiteral("DITTA")};
+    Tabella clienti{QStringLiteral("CLIENTI")}, agenti{QStringLiteral("AGENTI")};
     Tabella areedit{QStringLiteral("AREEDIT")}, catalogo{QStringLiteral("TABM2")};
-    std::unique_ptr<Lista_selezione> lista;
-    report::Report stampa;
     int anno = 0;
 };
 
 TFM_SSFATINC::TFM_SSFATINC(QWidget *owner)
-    : Form_selezione(owner, {.nome = QStringLiteral("FM_SSFATINC"),
-                             .titolo = QStringLiteral(" Documenti - Incassi"),
-                             .esegui = QStringLiteral(" F10 - Conferma")}),
+    : Lista_incassi(owner,
+                    {.nome = QStringLiteral("FM_SSFATINC"),
+                     .titolo = QStringLiteral(" Documenti - Incassi"),
+                     .esegui = QStringLiteral(" F10 - Conferma")},
+                    {.modello = kModello_incassi_data,
+                     .interno = &layoutIncassiData,
+                     .excel = QStringLiteral("Documenti - Incassi")}),
       d(std::make_unique<Impl>())
 {
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Da data incasso"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("A data incasso"), {ME_DATAFIN});
+    Date_incasso(QStringLiteral("Da data incasso"), QStringLiteral("A data incasso"));
     Campi_cliente(&d->clienti);
     Campi_agente(&d->agenti);
     CB_SELEZIONE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_SELEZIONE"));
     CB_SELEZIONE->addItems({QStringLiteral("Data incasso"), QStringLiteral("Agente + Data incasso"),
                             QStringLiteral("Cliente + Data incasso")});
     Riga(QStringLiteral("Tipo lista per"), {CB_SELEZIONE});
-    JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
-    Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
-    QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
+    Pulsante_modello_incassi();
 
-    TB_LISTA = Comando("TB_LISTA", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
-    TB_EXCEL =
-        Comando("TB_EXCEL", QStringLiteral(" Esporta i dati iin Excel"), QStringLiteral("Esporta i dati in Excel"));
-    QObject::connect(TB_LISTA, &QToolButton::clicked, this, [this] { TB_LISTAClick(); });
-    QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
+    Comandi_incassi(QStringLiteral(" Esegue la stampa"));
 
-    QVBoxLayout *pagina = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
-    dxTS_LISTA = pagina->parentWidget();
+    QVBoxLayout *pagina = Pagina_incassi();
     const QString g = QStringLiteral("DBG_FAT");
     const QString importo = QStringLiteral("@ZE 999.999.999.999,99");
     std::vector<ui::GridColumn> c;
@@ -128,21 +120,14 @@ TFM_SSFATINC::TFM_SSFATINC(QWidget *owner)
         x.groupColor = Colore_piede_rapporto();
         x.groupBold = true;
     }
-    d->lista = std::make_unique<Lista_selezione>(dxTS_LISTA, g, std::move(c),
-                                                 std::vector<ui::GridBand>{{QStringLiteral(" LISTA INCASSI")},
-                                                                           {QStringLiteral("TOTALI")},
-                                                                           {QStringLiteral("Altre info")}});
-    pagina->addWidget(d->lista->griglia);
-    d->lista->griglia->onKeyDown = [this](QKeyEvent *e) {
-        if (e->key() == Qt::Key_F4) {
-            Azzera_variabili();
-            return true;
-        }
-        return false;
-    };
+    Imposta_lista(std::make_unique<Lista_selezione>(dxTS_LISTA, g, std::move(c),
+                                                    std::vector<ui::GridBand>{{QStringLiteral(" LISTA INCASSI")},
+                                                                              {QStringLiteral("TOTALI")},
+                                                                              {QStringLiteral("Altre info")}}),
+                  pagina);
     onClose([this] {
-        d->lista->Svuota();
-        for (Tabella *t : {&d->clienti, &d->agenti, &d->ditta, &d->areedit, &d->catalogo})
+        m_lista->Svuota();
+        for (Tabella *t : {&d->clienti, &d->agenti, m_ditta.get(), &d->areedit, &d->catalogo})
             if (t->IsOpen())
                 t->Close();
     });
@@ -153,32 +138,21 @@ TFM_SSFATINC::~TFM_SSFATINC()
     finishClose();
 }
 
-Lista_selezione &TFM_SSFATINC::Lista()
-{
-    return *d->lista;
-}
-
 bool TFM_SSFATINC::formShow()
 {
-    if (!Apri_archivi(false, {&d->agenti, &d->areedit, &d->clienti, &d->ditta}, {}, d->catalogo, true))
+    if (!Apri_archivi(false, {&d->agenti, &d->areedit, &d->clienti, m_ditta.get()}, {}, d->catalogo, true))
         return false;
-    // The template from the models area (standard name only), else the
-    // built-in layout.
-    const QString file = File_modello_stampa(kModello_incassi_data, false);
-    if (!file.isEmpty() && d->stampa.loadFromFile(file))
-        d->stampa.templateFileName = file;
-    else
-        d->stampa.loadFromXml(layoutIncassiData());
+    Carica_modello();
     Azzera_variabili();
     return true;
 }
 
 void TFM_SSFATINC::Azzera_variabili()
 {
-    d->lista->Svuota();
+    m_lista->Svuota();
     Form_selezione::Azzera_variabili();
-    d->ditta.GoTop();
-    d->anno = d->ditta.IsOpen() && !d->ditta.Eof() ? d->ditta.GetInteger("DI_ANNOLAV") : 0;
+    m_ditta->GoTop();
+    d->anno = m_ditta->IsOpen() && !m_ditta->Eof() ? m_ditta->GetInteger("DI_ANNOLAV") : 0;
     if (d->anno <= 0)
         d->anno = Sessione_corrente().Anno_lavoro;
 }
@@ -228,43 +202,30 @@ void TFM_SSFATINC::Esegui()
                       x.rag_soc, x.nominativo}});
     std::vector<int> gruppi;
     if (c.tipo_lista == 1)
-        gruppi = {d->lista->Colonna(QStringLiteral("NOMINATIVO"))};
+        gruppi = {m_lista->Colonna(QStringLiteral("NOMINATIVO"))};
     else if (c.tipo_lista == 2)
-        gruppi = {d->lista->Colonna(QStringLiteral("RAG_SOC"))};
+        gruppi = {m_lista->Colonna(QStringLiteral("RAG_SOC"))};
     Mostra_risultato(dxTS_LISTA);
-    d->lista->Carica(std::move(r), gruppi);
-    d->lista->griglia->setFocus();
+    m_lista->Carica(std::move(r), gruppi);
+    m_lista->griglia->setFocus();
 }
 
 bool TFM_SSFATINC::TB_LISTAClick()
 {
     if (!Risultato())
         return false;
-    report::Report &r = d->stampa;
+    report::Report &r = *m_stampa;
     r.layout().tag = CB_SELEZIONE->currentIndex();
-    auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
+    auto righe = m_lista->Pipeline(QStringLiteral("PP_STAMPA"));
     SB_INFO->setPanelText(0, QStringLiteral(" Ripristino griglia in corso ..."));
     const bool ok =
-        Stampa_lista(r, *righe, d->ditta,
+        Stampa_lista(r, *righe, *m_ditta,
                      {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()},
                       {QStringLiteral("LBS_PERIODO"), Testo_periodo(ME_DATAINI->date(), ME_DATAFIN->date())}},
                      true);
     SB_INFO->setPanelText(0, QString());
-    d->lista->griglia->setFocus();
+    m_lista->griglia->setFocus();
     return ok;
-}
-
-void TFM_SSFATINC::JvImageSquare1Click()
-{
-    auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
-    Disegna_lista(d->stampa, righe.get(), d->ditta);
-    Azzera_variabili();
-}
-
-void TFM_SSFATINC::TB_EXCELClick()
-{
-    if (Risultato())
-        Esporta_griglia_excel(QStringLiteral("Documenti - Incassi"), *d->lista->griglia, SB_INFO);
 }
 
 } // namespace vorn

@@ -6,7 +6,7 @@
 // sums, average days and the commission percentage as the ratio of the
 // sums (per group too). Print and workbook export. Read only.
 
-#include "reports/comune/form_selezione.h"
+#include "finance/lista_incassi.h"
 
 #include <memory>
 
@@ -14,9 +14,7 @@ class QComboBox;
 
 namespace vorn {
 
-class Lista_selezione;
-
-class TFM_SSFATINC : public Form_selezione
+class TFM_SSFATINC : public Lista_incassi
 {
 public:
     explicit TFM_SSFATINC(QWidget *owner);
@@ -24,16 +22,9 @@ public:
 
     void Azzera_variabili() override;
     void Esegui() override;
-    bool TB_LISTAClick();
-    void TB_EXCELClick();
-    // The designer on the template; the form is cleared after it.
-    void JvImageSquare1Click();
+    bool TB_LISTAClick() override;
 
-    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
     QComboBox *CB_SELEZIONE = nullptr;
-    ui::ToolButton *TB_LISTA = nullptr, *TB_EXCEL = nullptr, *JvImageSquare1 = nullptr;
-    QWidget *dxTS_LISTA = nullptr;
-    Lista_selezione &Lista();
 
 protected:
     bool formShow() override;

@@ -911,6 +911,63 @@ ui::GridColumn Lista_documenti_base::Colonna_maiuscola(const char *campo, const 
     return c;
 }
 
+Lista_base::Definizione Lista_documenti_base::Definizione_documenti(const char *nome, const QString &titolo,
+                                                                    const char *file)
+{
+    return {QString::fromLatin1(nome), titolo, QString::fromLatin1(file),
+            QStringLiteral("Seleziona il codice o i codici multipli evidenziati ed esce"),
+            QStringLiteral(" Selezionare il documento e premere INVIO")};
+}
+
+QString Lista_documenti_base::Descrizione_stato(const QString &stato) const
+{
+    for (const auto &[lettera, parole] : m_impostazione.stati)
+        if (stato == lettera)
+            return parole;
+    return m_impostazione.altro_stato;
+}
+
+QString Lista_documenti_base::Ordine_ricerca(int ordine) const
+{
+    const std::array<int, 5> &o = m_impostazione.ordini;
+    if (o == std::array<int, 5>{})
+        return {};
+    return Ordine_comune(ordine, o[0], o[1], o[2], o[3], o[4]);
+}
+
+void Lista_documenti_base::Aggiungi_stato(std::vector<ui::GridColumn> &c, const char *chiave)
+{
+    c.push_back(Colonna_maiuscola("STATO", "stato", 35, *chiave ? 1 : 0, chiave, true));
+    c.push_back(Colonna_lista("DESCSTATO", "descrizione stato", 120, 3));
+}
+
+void Lista_documenti_base::Aggiungi_commessa(std::vector<ui::GridColumn> &c)
+{
+    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
+    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
+    c.back().sourceTable = QStringLiteral("DESCCOM");
+}
+
+void Lista_documenti_base::Aggiungi_agente(std::vector<ui::GridColumn> &c, bool cercabile)
+{
+    c.push_back(Colonna_picture_lista("CODAGE", "agente", 50, "@ZE 9999"));
+    if (cercabile) {
+        c.back().tag = 1;
+        c.back().seekKey = QStringLiteral("05+STR(\u00B0,4)");
+        c.push_back(Colonna_lista("NOMINATIVO", "ragione sociale agente", 200, 2, "05+UPPER(\"\u00B0\")"));
+    } else {
+        c.push_back(Colonna_lista("NOMINATIVO", "ragione sociale agente", 200));
+    }
+    c.back().sourceTable = QStringLiteral("AGENTI");
+}
+
+void Lista_documenti_base::Aggiungi_totali(std::vector<ui::GridColumn> &c, int larghezza_imponibile)
+{
+    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
+    c.push_back(Colonna_totale("TIMP", "totale imponibile", larghezza_imponibile));
+    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+}
+
 QString Lista_documenti_base::Ordine_comune(int ordine, int numero, int conto, int data, int stato, int agente)
 {
     if (ordine <= 0)

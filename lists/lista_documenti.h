@@ -30,8 +30,11 @@
 
 #include "lists/lista_base.h"
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vorn {
 
@@ -45,7 +48,17 @@ public:
         Definizione lista;
         bool con_dettaglio = true;     // false: the plain layout (no toolbar, no detail)
         QStringList tabelle_dettaglio; // the rows table first
+        // The state letters in words, and the words of any other letter
+        // (Descrizione_stato's default).
+        std::vector<std::pair<QString, QString>> stati{};
+        QString altro_stato{};
+        // The text search's orders as Ordine_comune takes them: number,
+        // account, date, state, agent (Ordine_ricerca's default; all 0: none).
+        std::array<int, 5> ordini{};
     };
+    // A document list's definition: name, title, layout file and the hints
+    // the document lists share.
+    static Definizione Definizione_documenti(const char *nome, const QString &titolo, const char *file);
     Lista_documenti_base(QWidget *owner, const Impostazione &impostazione);
     ~Lista_documenti_base() override;
 
@@ -81,18 +94,10 @@ protected:
     // Shown value of a column's field; an invalid value shows the field.
     virtual QVariant Testo_colonna(const QString &campo, const Campo_riga &riga) const;
     // State letter in words ("" when none).
-    virtual QString Descrizione_stato(const QString &stato) const
-    {
-        (void)stato;
-        return {};
-    }
+    virtual QString Descrizione_stato(const QString &stato) const;
     // ORDER BY line of the text search for an index order ("" = by the
     // searched column).
-    virtual QString Ordine_ricerca(int ordine) const
-    {
-        (void)ordine;
-        return {};
-    }
+    virtual QString Ordine_ricerca(int ordine) const;
     // Lookup tables a column reads (default: its source table).
     virtual QStringList Tabelle_colonna(const ui::GridColumn &colonna) const;
     // The lookup table a name column's seek and search use (the transport
@@ -145,6 +150,14 @@ protected:
     static ui::GridColumn Colonna_data_lista(const char *campo, const char *didascalia, int larghezza);
     static ui::GridColumn Colonna_maiuscola(const char *campo, const char *didascalia, int larghezza, int tag = 0,
                                             const char *chiave = "", bool centrata = false);
+    // Pairs of columns many lists show alike: the state and its
+    // description (the state seeks by chiave, tag 1, when given); the job
+    // and its description; the agent and his name (seeking in order 5 when
+    // cercabile); the grand, taxable and VAT totals.
+    static void Aggiungi_stato(std::vector<ui::GridColumn> &c, const char *chiave = "");
+    static void Aggiungi_commessa(std::vector<ui::GridColumn> &c);
+    static void Aggiungi_agente(std::vector<ui::GridColumn> &c, bool cercabile);
+    static void Aggiungi_totali(std::vector<ui::GridColumn> &c, int larghezza_imponibile = 110);
     // The ORDER BY line of the text search for the orders every list
     // shares: by number, by account, by date, by state, by agent (0 = the
     // list has no such order).

@@ -10,12 +10,14 @@ namespace vorn {
 TFM_LISTADOCDDT *FM_LISTADOCDDT = nullptr;
 
 TFM_LISTADOCDDT::TFM_LISTADOCDDT(QWidget *owner)
-    : Lista_documenti_base(owner, {{QStringLiteral("TFM_LISTADOCDDT"), QStringLiteral(" Documenti di Trasporto"),
-                                    QStringLiteral("_DBDDT.INI"),
-                                    QStringLiteral("Seleziona il codice o i codici multipli evidenziati ed esce"),
-                                    QStringLiteral(" Selezionare il documento e premere INVIO")},
-                                   true,
-                                   {QStringLiteral("BOLMOV")}})
+    : Lista_documenti_base(owner, {.lista = Definizione_documenti(
+                                       "TFM_LISTADOCDDT", QStringLiteral(" Documenti di Trasporto"), "_DBDDT.INI"),
+                                   .tabelle_dettaglio = {QStringLiteral("BOLMOV")},
+                                   .stati = {{QStringLiteral("I"), QStringLiteral("inserito")},
+                                             {QStringLiteral("E"), QStringLiteral("emesso")},
+                                             {QStringLiteral("F"), QStringLiteral("fatturato")}},
+                                   .altro_stato = QStringLiteral("da non fatturare"),
+                                   .ordini = {1, 4, 5, 2, 0}})
 {
 }
 
@@ -27,18 +29,11 @@ std::vector<ui::GridColumn> TFM_LISTADOCDDT::Colonne() const
     c.back().sourceTable = QStringLiteral("CAUSAMAG");
     for (ui::GridColumn &x : Colonne_conto(4, "CLIENTI", "cliente", 250))
         c.push_back(x);
-    c.push_back(Colonna_maiuscola("STATO", "stato", 35, 1, "02+UPPER(\"\u00B0\")", true));
-    c.push_back(Colonna_lista("DESCSTATO", "descrizione stato", 120, 3));
+    Aggiungi_stato(c, "02+UPPER(\"\u00B0\")");
     c.push_back(Colonna_maiuscola("SIGLA", "sigla", 40));
-    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
-    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
-    c.back().sourceTable = QStringLiteral("DESCCOM");
-    c.push_back(Colonna_picture_lista("CODAGE", "agente", 50, "@ZE 9999"));
-    c.push_back(Colonna_lista("NOMINATIVO", "ragione sociale agente", 200));
-    c.back().sourceTable = QStringLiteral("AGENTI");
-    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
-    c.push_back(Colonna_totale("TIMP", "totale imponibile", 110));
-    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+    Aggiungi_commessa(c);
+    Aggiungi_agente(c, false);
+    Aggiungi_totali(c);
     c.push_back(Colonna_picture_lista("NUMFAT", "n\u00B0 fattura", 80, "@ZE 999999"));
     c.push_back(Colonna_data_lista("DATAFAT", "data fattura", 90));
     return c;
@@ -76,22 +71,6 @@ QVariant TFM_LISTADOCDDT::Testo_colonna(const QString &campo, const Campo_riga &
     if (tipo == QLatin1String("F"))
         return Nome_cliente(QStringLiteral("FORNITOR"), mmcc, ssss);
     return QString();
-}
-
-QString TFM_LISTADOCDDT::Descrizione_stato(const QString &stato) const
-{
-    if (stato == QLatin1String("I"))
-        return QStringLiteral("inserito");
-    if (stato == QLatin1String("E"))
-        return QStringLiteral("emesso");
-    if (stato == QLatin1String("F"))
-        return QStringLiteral("fatturato");
-    return QStringLiteral("da non fatturare");
-}
-
-QString TFM_LISTADOCDDT::Ordine_ricerca(int ordine) const
-{
-    return Ordine_comune(ordine, 1, 4, 5, 2);
 }
 
 std::vector<ui::GridBand> TFM_LISTADOCDDT::Bande_dettaglio() const

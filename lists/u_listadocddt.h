@@ -15,8 +15,6 @@ public:
 protected:
     std::vector<ui::GridColumn> Colonne() const override;
     QVariant Testo_colonna(const QString &campo, const Campo_riga &riga) const override;
-    QString Descrizione_stato(const QString &stato) const override;
-    QString Ordine_ricerca(int ordine) const override;
     QStringList Tabelle_colonna(const ui::GridColumn &colonna) const override;
     QString Tabella_nome(const ui::GridColumn &colonna) const override;
     std::vector<ui::GridColumn> Colonne_dettaglio() const override;

@@ -32,15 +32,9 @@ std::vector<ui::GridColumn> TFM_LISTADOCFATTURE::Colonne() const
     c.push_back(Colonna_lista("FILE_PA", "sigla xml", 130));
     c.push_back(Colonna_data_lista("DATAINV", "inviata il", 80));
     c.push_back(Colonna_maiuscola("SIGLA", "sigla", 40));
-    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
-    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
-    c.back().sourceTable = QStringLiteral("DESCCOM");
-    c.push_back(Colonna_picture_lista("CODAGE", "agente", 50, "@ZE 9999"));
-    c.push_back(Colonna_lista("NOMINATIVO", "ragione sociale agente", 200));
-    c.back().sourceTable = QStringLiteral("AGENTI");
-    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
-    c.push_back(Colonna_totale("TIMP", "totale imponibile", 120));
-    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+    Aggiungi_commessa(c);
+    Aggiungi_agente(c, false);
+    Aggiungi_totali(c, 120);
     c.push_back(Colonna_picture_lista("N_LAVOFFIC", "n\u00B0 scheda / tagliando", 130, "@ZE 999999"));
     c.push_back(Colonna_data_lista("DATARIFIVA", "data IVA", 90));
     c.push_back(Colonna_picture_lista("NCONTRA", "n\u00B0 contratto", 92, "@ZE 999999"));

@@ -42,12 +42,8 @@ std::vector<ui::GridColumn> TFM_LISTADOCMOV::Colonne() const
     c.push_back(Colonna_data_lista("DATA_DOC", "data documento", 100));
     for (ui::GridColumn &x : Colonne_conto(4, "CLIENTI", "cliente o fornitore", 300))
         c.push_back(x);
-    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
-    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
-    c.back().sourceTable = QStringLiteral("DESCCOM");
-    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
-    c.push_back(Colonna_totale("TIMP", "totale imponibile", 105));
-    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+    Aggiungi_commessa(c);
+    Aggiungi_totali(c, 105);
     c.push_back(Colonna_picture_lista("N_LAVOFFIC", "n\u00B0 scheda o tagliando", 130, "@ZE 999999"));
     c.push_back(Colonna_picture_lista("NUMFAT", "n\u00B0 altro riferimento", 114, "@ZE 999999"));
     c.push_back(Colonna_data_lista("DATFAT", "data altro riferimento", 130));

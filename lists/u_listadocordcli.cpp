@@ -11,12 +11,13 @@ namespace vorn {
 TFM_LISTADOCORDCLI *FM_LISTADOCORDCLI = nullptr;
 
 TFM_LISTADOCORDCLI::TFM_LISTADOCORDCLI(QWidget *owner)
-    : Lista_documenti_base(owner, {{QStringLiteral("TFM_LISTADOCORDCLI"), QStringLiteral(" Ordini Clienti"),
-                                    QStringLiteral("_DBORDCLI.INI"),
-                                    QStringLiteral("Seleziona il codice o i codici multipli evidenziati ed esce"),
-                                    QStringLiteral(" Selezionare il documento e premere INVIO")},
-                                   true,
-                                   {QStringLiteral("ORDMOVC"), QStringLiteral("ORDNOTC")}})
+    : Lista_documenti_base(owner, {.lista = Definizione_documenti("TFM_LISTADOCORDCLI",
+                                                                  QStringLiteral(" Ordini Clienti"), "_DBORDCLI.INI"),
+                                   .tabelle_dettaglio = {QStringLiteral("ORDMOVC"), QStringLiteral("ORDNOTC")},
+                                   .stati = {{QStringLiteral("P"), QStringLiteral("evaso parziale")},
+                                             {QStringLiteral("E"), QStringLiteral("evaso")},
+                                             {QStringLiteral("I"), QStringLiteral("inserito")}},
+                                   .ordini = {1, 2, 3, 0, 5}})
 {
 }
 
@@ -25,42 +26,17 @@ std::vector<ui::GridColumn> TFM_LISTADOCORDCLI::Colonne() const
     std::vector<ui::GridColumn> c{Colonna_numero(65), Colonna_data(3)};
     for (ui::GridColumn &x : Colonne_conto(2, "CLIENTI", "cliente", 282))
         c.push_back(x);
-    c.push_back(Colonna_maiuscola("STATO", "stato", 35, 0, "", true));
-    c.push_back(Colonna_lista("DESCSTATO", "descrizione stato", 120, 3));
+    Aggiungi_stato(c);
     c.push_back(Colonna_maiuscola("SIGLA_ORD", "sigla", 40));
-    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
-    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
-    c.back().sourceTable = QStringLiteral("DESCCOM");
-    c.push_back(Colonna_picture_lista("CODAGE", "agente", 50, "@ZE 9999"));
-    c.back().tag = 1;
-    c.back().seekKey = QStringLiteral("05+STR(\u00B0,4)");
-    c.push_back(Colonna_lista("NOMINATIVO", "ragione sociale agente", 200, 2, "05+UPPER(\"\u00B0\")"));
-    c.back().sourceTable = QStringLiteral("AGENTI");
-    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
-    c.push_back(Colonna_totale("TIMP", "totale imponibile", 110));
-    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+    Aggiungi_commessa(c);
+    Aggiungi_agente(c, true);
+    Aggiungi_totali(c);
     c.push_back(Colonna_picture_lista("OFFNUM", "n\u00B0 preventivo", 80, "@ZE 999999"));
     c.push_back(Colonna_data_lista("OFFDAT", "data preventivo", 100));
     c.push_back(Colonna_picture_lista("NUMRFOR", "n\u00B0 ordine fornitore", 112, "@ZE 999999"));
     c.push_back(Colonna_data_lista("DATRFOR", "data ordine fornitore", 130));
     c.push_back(Colonna_lista("NOTE", "note", 350));
     return c;
-}
-
-QString TFM_LISTADOCORDCLI::Descrizione_stato(const QString &stato) const
-{
-    if (stato == QLatin1String("P"))
-        return QStringLiteral("evaso parziale");
-    if (stato == QLatin1String("E"))
-        return QStringLiteral("evaso");
-    if (stato == QLatin1String("I"))
-        return QStringLiteral("inserito");
-    return {};
-}
-
-QString TFM_LISTADOCORDCLI::Ordine_ricerca(int ordine) const
-{
-    return Ordine_comune(ordine, 1, 2, 3, 0, 5);
 }
 
 std::vector<ui::GridBand> TFM_LISTADOCORDCLI::Bande_dettaglio() const

@@ -8,12 +8,13 @@ namespace vorn {
 TFM_LISTADOCORDFOR *FM_LISTADOCORDFOR = nullptr;
 
 TFM_LISTADOCORDFOR::TFM_LISTADOCORDFOR(QWidget *owner)
-    : Lista_documenti_base(owner, {{QStringLiteral("TFM_LISTADOCORDFOR"), QStringLiteral(" Ordini Fornitori"),
-                                    QStringLiteral("_DBORDFOR.INI"),
-                                    QStringLiteral("Seleziona il codice o i codici multipli evidenziati ed esce"),
-                                    QStringLiteral(" Selezionare il documento e premere INVIO")},
-                                   true,
-                                   {QStringLiteral("ORDMOVF")}})
+    : Lista_documenti_base(owner, {.lista = Definizione_documenti("TFM_LISTADOCORDFOR",
+                                                                  QStringLiteral(" Ordini Fornitori"), "_DBORDFOR.INI"),
+                                   .tabelle_dettaglio = {QStringLiteral("ORDMOVF")},
+                                   .stati = {{QStringLiteral("P"), QStringLiteral("evaso parziale")},
+                                             {QStringLiteral("E"), QStringLiteral("evaso")},
+                                             {QStringLiteral("I"), QStringLiteral("inserito")}},
+                                   .ordini = {1, 2, 3, 0, 0}})
 {
 }
 
@@ -22,38 +23,17 @@ std::vector<ui::GridColumn> TFM_LISTADOCORDFOR::Colonne() const
     std::vector<ui::GridColumn> c{Colonna_numero(65), Colonna_data(3)};
     for (ui::GridColumn &x : Colonne_conto(2, "FORNITOR", "fornitore", 282))
         c.push_back(x);
-    c.push_back(Colonna_maiuscola("STATO", "stato", 35, 0, "", true));
-    c.push_back(Colonna_lista("DESCSTATO", "descrizione stato", 120, 3));
+    Aggiungi_stato(c);
     c.push_back(Colonna_maiuscola("SIGLA_ORD", "sigla", 40));
     c.push_back(Colonna_lista("NOTE", "note", 350));
-    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
-    c.push_back(Colonna_totale("TIMP", "totale imponibile", 110));
-    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+    Aggiungi_totali(c);
     c.push_back(Colonna_lista("CORTESE", "alla cortese attenzione", 200));
     c.push_back(Colonna_lista("NSRIF", "ns riferimento / porto", 200));
     c.push_back(Colonna_lista("VSRIF", "vs riferimento / corriere", 200));
     c.push_back(Colonna_picture_lista("OFFNUM", "n\u00B0 preventivo", 80, "@ZE 999999"));
     c.push_back(Colonna_data_lista("OFFDAT", "data preventivo", 100));
-    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
-    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
-    c.back().sourceTable = QStringLiteral("DESCCOM");
+    Aggiungi_commessa(c);
     return c;
-}
-
-QString TFM_LISTADOCORDFOR::Descrizione_stato(const QString &stato) const
-{
-    if (stato == QLatin1String("P"))
-        return QStringLiteral("evaso parziale");
-    if (stato == QLatin1String("E"))
-        return QStringLiteral("evaso");
-    if (stato == QLatin1String("I"))
-        return QStringLiteral("inserito");
-    return {};
-}
-
-QString TFM_LISTADOCORDFOR::Ordine_ricerca(int ordine) const
-{
-    return Ordine_comune(ordine, 1, 2, 3);
 }
 
 std::vector<ui::GridBand> TFM_LISTADOCORDFOR::Bande_dettaglio() const

@@ -8,12 +8,13 @@ namespace vorn {
 TFM_LISTADOCPRECLI *FM_LISTADOCPRECLI = nullptr;
 
 TFM_LISTADOCPRECLI::TFM_LISTADOCPRECLI(QWidget *owner)
-    : Lista_documenti_base(owner, {{QStringLiteral("TFM_LISTADOCPRECLI"), QStringLiteral(" Preventivi Clienti"),
-                                    QStringLiteral("_DBPRECLI.INI"),
-                                    QStringLiteral("Seleziona il codice o i codici multipli evidenziati ed esce"),
-                                    QStringLiteral(" Selezionare il documento e premere INVIO")},
-                                   true,
-                                   {QStringLiteral("PREVEMOV")}})
+    : Lista_documenti_base(owner, {.lista = Definizione_documenti(
+                                       "TFM_LISTADOCPRECLI", QStringLiteral(" Preventivi Clienti"), "_DBPRECLI.INI"),
+                                   .tabelle_dettaglio = {QStringLiteral("PREVEMOV")},
+                                   .stati = {{QStringLiteral("C"), QStringLiteral("confermato")},
+                                             {QStringLiteral("S"), QStringLiteral("sospeso")},
+                                             {QStringLiteral("A"), QStringLiteral("aperto")}},
+                                   .ordini = {1, 2, 3, 4, 5}})
 {
 }
 
@@ -22,42 +23,17 @@ std::vector<ui::GridColumn> TFM_LISTADOCPRECLI::Colonne() const
     std::vector<ui::GridColumn> c{Colonna_numero(65), Colonna_data(3)};
     for (ui::GridColumn &x : Colonne_conto(2, "CLIENTI", "cliente", 282))
         c.push_back(x);
-    c.push_back(Colonna_maiuscola("STATO", "stato", 35, 1, "04+UPPER(\"\u00B0\")", true));
-    c.push_back(Colonna_lista("DESCSTATO", "descrizione stato", 120, 3));
+    Aggiungi_stato(c, "04+UPPER(\"\u00B0\")");
     c.push_back(Colonna_maiuscola("SIGLA", "sigla", 40));
-    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
-    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
-    c.back().sourceTable = QStringLiteral("DESCCOM");
-    c.push_back(Colonna_picture_lista("CODAGE", "agente", 50, "@ZE 9999"));
-    c.back().tag = 1;
-    c.back().seekKey = QStringLiteral("05+STR(\u00B0,4)");
-    c.push_back(Colonna_lista("NOMINATIVO", "ragione sociale agente", 200, 2, "05+UPPER(\"\u00B0\")"));
-    c.back().sourceTable = QStringLiteral("AGENTI");
-    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
-    c.push_back(Colonna_totale("TIMP", "totale imponibile", 110));
-    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+    Aggiungi_commessa(c);
+    Aggiungi_agente(c, true);
+    Aggiungi_totali(c);
     c.push_back(Colonna_picture_lista("NUMORD", "n\u00B0 ordine", 80, "@ZE 999999"));
     c.push_back(Colonna_data_lista("DATORD", "data ordine", 100));
     c.push_back(Colonna_lista("NOTE", "note", 350));
     c.push_back(Colonna_lista("CORTESE", "alla cortese attenzione di", 250));
     c.push_back(Colonna_lista("VSRIF", "vs riferimento", 300));
     return c;
-}
-
-QString TFM_LISTADOCPRECLI::Descrizione_stato(const QString &stato) const
-{
-    if (stato == QLatin1String("C"))
-        return QStringLiteral("confermato");
-    if (stato == QLatin1String("S"))
-        return QStringLiteral("sospeso");
-    if (stato == QLatin1String("A"))
-        return QStringLiteral("aperto");
-    return {};
-}
-
-QString TFM_LISTADOCPRECLI::Ordine_ricerca(int ordine) const
-{
-    return Ordine_comune(ordine, 1, 2, 3, 4, 5);
 }
 
 std::vector<ui::GridBand> TFM_LISTADOCPRECLI::Bande_dettaglio() const

@@ -9,12 +9,13 @@ namespace vorn {
 TFM_LISTADOCPREFOR *FM_LISTADOCPREFOR = nullptr;
 
 TFM_LISTADOCPREFOR::TFM_LISTADOCPREFOR(QWidget *owner)
-    : Lista_documenti_base(owner, {{QStringLiteral("TFM_LISTADOCPREFOR"), QStringLiteral(" Preventivi Fornitori"),
-                                    QStringLiteral("_DBPREFOR.INI"),
-                                    QStringLiteral("Seleziona il codice o i codici multipli evidenziati ed esce"),
-                                    QStringLiteral(" Selezionare il documento e premere INVIO")},
-                                   true,
-                                   {QStringLiteral("OFFFMOV")}})
+    : Lista_documenti_base(owner, {.lista = Definizione_documenti(
+                                       "TFM_LISTADOCPREFOR", QStringLiteral(" Preventivi Fornitori"), "_DBPREFOR.INI"),
+                                   .tabelle_dettaglio = {QStringLiteral("OFFFMOV")},
+                                   .stati = {{QStringLiteral("C"), QStringLiteral("confermato")},
+                                             {QStringLiteral("S"), QStringLiteral("sospesa")},
+                                             {QStringLiteral("D"), QStringLiteral("da confermare")}},
+                                   .ordini = {1, 2, 0, 3, 0}})
 {
 }
 
@@ -23,8 +24,7 @@ std::vector<ui::GridColumn> TFM_LISTADOCPREFOR::Colonne() const
     std::vector<ui::GridColumn> c{Colonna_numero(65), Colonna_data(0)};
     for (ui::GridColumn &x : Colonne_conto(2, "FORNITOR", "fornitore", 282))
         c.push_back(x);
-    c.push_back(Colonna_maiuscola("STATO", "stato", 35, 1, "03+UPPER(\"\u00B0\")", true));
-    c.push_back(Colonna_lista("DESCSTATO", "descrizione stato", 120, 3));
+    Aggiungi_stato(c, "03+UPPER(\"\u00B0\")");
     c.push_back(Colonna_maiuscola("SIGLA", "sigla", 40));
     c.push_back(Colonna_lista("NOTE", "alla cortese attenzione di", 350));
     // The grand total is not a field of the quote: the two totals added.
@@ -36,9 +36,7 @@ std::vector<ui::GridColumn> TFM_LISTADOCPREFOR::Colonne() const
     c.push_back(Colonna_lista("VSRIF", "vs riferimento / corriere", 250));
     c.push_back(Colonna_picture_lista("NUMORD", "n\u00B0 ordine", 80, "@ZE 999999"));
     c.push_back(Colonna_data_lista("DATORD", "data ordine", 100));
-    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
-    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
-    c.back().sourceTable = QStringLiteral("DESCCOM");
+    Aggiungi_commessa(c);
     return c;
 }
 
@@ -48,22 +46,6 @@ QVariant TFM_LISTADOCPREFOR::Testo_colonna(const QString &campo, const Campo_rig
         return Formatta_picture(riga(QStringLiteral("TOTIMPO")).toDouble() + riga(QStringLiteral("TOTIVA")).toDouble(),
                                 {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2});
     return Lista_documenti_base::Testo_colonna(campo, riga);
-}
-
-QString TFM_LISTADOCPREFOR::Descrizione_stato(const QString &stato) const
-{
-    if (stato == QLatin1String("C"))
-        return QStringLiteral("confermato");
-    if (stato == QLatin1String("S"))
-        return QStringLiteral("sospesa");
-    if (stato == QLatin1String("D"))
-        return QStringLiteral("da confermare");
-    return {};
-}
-
-QString TFM_LISTADOCPREFOR::Ordine_ricerca(int ordine) const
-{
-    return Ordine_comune(ordine, 1, 2, 0, 3);
 }
 
 std::vector<ui::GridBand> TFM_LISTADOCPREFOR::Bande_dettaglio() const

@@ -14,8 +14,6 @@ public:
 protected:
     std::vector<ui::GridColumn> Colonne() const override;
     QVariant Testo_colonna(const QString &campo, const Campo_riga &riga) const override;
-    QString Descrizione_stato(const QString &stato) const override;
-    QString Ordine_ricerca(int ordine) const override;
     std::vector<ui::GridColumn> Colonne_dettaglio() const override;
     std::vector<ui::GridBand> Bande_dettaglio() const override;
     QVariant Valore_dettaglio(const QString &campo, Tabella &righe) const override;

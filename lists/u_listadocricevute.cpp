@@ -25,9 +25,7 @@ std::vector<ui::GridColumn> TFM_LISTADOCRICEVUTE::Colonne() const
     for (ui::GridColumn &x : Colonne_conto(3, "CLIENTI", "cliente", 300))
         c.push_back(x);
     c.push_back(Colonna_maiuscola("SIGLA", "sigla", 50));
-    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
-    c.push_back(Colonna_totale("TIMP", "totale imponibile", 120));
-    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+    Aggiungi_totali(c, 120);
     c.push_back(Colonna_picture_lista("N_LAVOFFIC", "n\u00B0 scheda", 70, "@ZE 999999"));
     return c;
 }

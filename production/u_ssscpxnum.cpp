@@ -1,5 +1,7 @@
 #include "production/u_ssscpxnum.h"
 
+#include "production/schede_numero.h"
+
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
@@ -173,41 +175,18 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
 {
     TB_CONF->setText(QStringLiteral(" F10 - Conferma la Visualizzazione"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
-    auto *barra = qobject_cast<QToolBar *>(TB_CONF->parentWidget());
-    TB_STAMPA = new ui::ToolButton(QStringLiteral(" F9 - Conferma la stampa"), barra, QStringLiteral("TB_STAMPA"));
-    TB_PRINT = new ui::ToolButton(QStringLiteral(" Esegue la stampa"), barra, QStringLiteral("TB_PRINT"));
-    for (QAction *a : barra->actions())
-        if (barra->widgetForAction(a) == TB_CONF)
-            m->conf = a;
-    m->stampa = barra->addWidget(TB_STAMPA);
-    m->print = barra->addWidget(TB_PRINT);
-    QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { TB_ELABORAClick(true); });
-    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
+    const Azioni_schede azioni = Pulsanti_stampa_schede(
+        this, TB_CONF, *this, QStringLiteral(" F9 - Conferma la stampa"), QStringLiteral(" Esegue la stampa"),
+        [this] { TB_ELABORAClick(true); }, [this] { TB_PRINTClick(); });
+    m->conf = azioni.conf;
+    m->stampa = azioni.stampa;
+    m->print = azioni.print;
 
     m->pannello = new QWidget(this);
     m->pannello->setObjectName(QStringLiteral("PN_INPUT"));
     auto *f = new QFormLayout(m->pannello);
     Corpo()->addWidget(m->pannello);
-    auto data = [this, f](const char *nome, const char *titolo) {
-        auto *d = new ui::DateEdit(m->pannello, QString::fromLatin1(nome));
-        f->addRow(QString::fromUtf8(titolo), d);
-        return d;
-    };
-    auto numero = [this, f](const char *nome, const char *titolo) {
-        auto *e = new ui::AlignEdit(m->pannello, QString::fromLatin1(nome));
-        e->setMaxLength(6);
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    ME_DATAELAB = data("ME_DATAELAB", "Data elaborazione");
-    ME_DATAINI = data("ME_DATAINI", "Da data");
-    ME_DATAFIN = data("ME_DATAFIN", "A data");
-    AE_NUMEROINI = numero("AE_NUMEROINI", "Da numero");
-    AE_NUMEROFIN = numero("AE_NUMEROFIN", "A numero");
-    ED_SIGLA = new QLineEdit(m->pannello);
-    ED_SIGLA->setObjectName(QStringLiteral("ED_SIGLA"));
-    ED_SIGLA->setMaxLength(3);
-    f->addRow(QStringLiteral("Sigla"), ED_SIGLA);
+    Crea_campi_schede(m->pannello, f, *this);
     ED_ARTICOLO = new QLineEdit(m->pannello);
     ED_ARTICOLO->setObjectName(QStringLiteral("ED_ARTICOLO"));
     ED_ARTICOLO->setMaxLength(20);
@@ -420,37 +399,17 @@ bool TFM_SSSCPXNUM::inputKeyDown(QWidget *w, QKeyEvent *e)
         Torna_alla_lista();
         return true;
     }
-    if (e->key() == Qt::Key_F9) {
-        if (m->pannello->isVisible())
-            TB_ELABORAClick(true);
+    if (Tasti_schede(e, m->pannello->isVisible(), [this](bool stampa) { TB_ELABORAClick(stampa); }))
         return true;
-    }
-    if (e->key() == Qt::Key_F10) {
-        if (m->pannello->isVisible())
-            TB_ELABORAClick(false);
-        return true;
-    }
     return Stampa_selezione::inputKeyDown(w, e);
 }
 
 bool TFM_SSSCPXNUM::TB_ELABORAClick(bool stampa)
 {
+    int n1 = 0, n2 = 0;
+    if (!Intervalli_schede(*this, n1, n2))
+        return false;
     const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
-    if (da.isValid() && (!a.isValid() || da > a)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINI->setFocus();
-        return false;
-    }
-    int n1 = int(AE_NUMEROINI->value()), n2 = int(AE_NUMEROFIN->value());
-    if (n2 < n1) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
-        AE_NUMEROINI->setFocus();
-        return false;
-    }
-    if (n1 == 0)
-        n1 = 1;
-    if (n2 == 0)
-        n2 = 999999;
     const QDate fine = a.isValid() ? a : QDate(2099, 12, 31);
     const QString sigla = ED_SIGLA->text().trimmed().toUpper();
     const QString articolo = ED_ARTICOLO->text().trimmed().toUpper();

@@ -7,6 +7,7 @@
 // click), F9 prints them.
 
 #include "lib/interfaccia/stampa_selezione.h"
+#include "production/schede_numero.h"
 
 #include "platform/sql/sql_connection.h"
 
@@ -47,19 +48,16 @@ bool Data_lista_schede(QWidget *w);
 // The small picture of the panel that opens the designer.
 QLabel *Icona_disegno_lista(QWidget *pannello, class QFormLayout *f, std::function<void()> disegna);
 
-class TFM_SSSCPXNUM : public Stampa_selezione
+class TFM_SSSCPXNUM : public Stampa_selezione, public Campi_schede
 {
 public:
     explicit TFM_SSSCPXNUM(QWidget *owner = nullptr);
     ~TFM_SSSCPXNUM() override;
 
-    ui::DateEdit *ME_DATAELAB = nullptr, *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
-    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
-    QLineEdit *ED_SIGLA = nullptr, *ED_ARTICOLO = nullptr;
+    QLineEdit *ED_ARTICOLO = nullptr;
     QLabel *LB_D_ARTICOLO = nullptr;
     QWidget *BTR_ARTICOLO = nullptr;
     ui::ComboBox *CB_TIPOLISTA = nullptr, *CB_RAGGRUPPA = nullptr, *CB_SELEZIONE = nullptr, *CB_ORDINE = nullptr;
-    ui::ToolButton *TB_STAMPA = nullptr, *TB_PRINT = nullptr;
     // The sheets, the sums per product and one sheet's raw materials.
     ui::DataGrid *DBG_LIS = nullptr, *DBG_ART = nullptr, *DBG_ORD = nullptr;
 

@@ -5,6 +5,7 @@
 // "Riepilogativa" or "Dettagliata", the report's tag).
 
 #include "lib/interfaccia/stampa_selezione.h"
+#include "production/schede_numero.h"
 
 #include <memory>
 
@@ -18,17 +19,14 @@ class DateEdit;
 class ToolButton;
 } // namespace ui
 
-class TFM_SSSCRXNUM : public Stampa_selezione
+class TFM_SSSCRXNUM : public Stampa_selezione, public Campi_schede
 {
 public:
     explicit TFM_SSSCRXNUM(QWidget *owner = nullptr);
     ~TFM_SSSCRXNUM() override;
 
-    ui::DateEdit *ME_DATAELAB = nullptr, *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
-    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_NUMPAR = nullptr;
-    class QLineEdit *ED_SIGLA = nullptr;
+    ui::AlignEdit *AE_NUMPAR = nullptr;
     ui::ComboBox *CB_TIPOLISTA = nullptr;
-    ui::ToolButton *TB_STAMPA = nullptr, *TB_PRINT = nullptr;
     ui::DataGrid *DBG_LIS = nullptr;
 
     bool Conferma() override { return TB_ELABORAClick(false); }

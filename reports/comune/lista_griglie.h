@@ -88,6 +88,21 @@ protected:
         QString pipeline_articoli{}; // "PP_ARTICOLI"
     };
     void Imposta_dettaglio_stampa(Dettaglio_stampa d) { m_stampa = std::move(d); }
+    // The same for a list of customers' documents: the lines' subreport
+    // PSR_DETTAGLIO, the customers on PP_CLIENTI, the articles on PP_ARTICOLI.
+    void Dettaglio_stampa_clienti(Tabella &righe, const QString &pipeline,
+                                  std::function<QString(const SqlRowSet &riga)> chiave, Tabella &clienti,
+                                  Tabella &articoli)
+    {
+        Imposta_dettaglio_stampa({.tabella = &righe,
+                                  .pipeline = pipeline,
+                                  .chiave = std::move(chiave),
+                                  .sottoreport = QStringLiteral("PSR_DETTAGLIO"),
+                                  .conti = &clienti,
+                                  .pipeline_conti = QStringLiteral("PP_CLIENTI"),
+                                  .articoli = &articoli,
+                                  .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+    }
     // The detail grid's columns read from the lines of righe on a key of
     // its order 1 (fields the table lacks shown empty), a line's amount as
     // its unit reads ("Garanzia", "Sconto merce" ...).

@@ -1,5 +1,7 @@
 #include "reports/ordini/riepilogo_residui.h"
 
+#include "reports/ordini/layout_residui.h"
+
 #include "reports/comune/lista_selezione.h"
 #include "reports/comune/selezione_articoli.h"
 
@@ -35,6 +37,25 @@ QString Testo_data_campo(const ui::DateEdit *e)
 }
 
 } // namespace
+
+Riepilogo_residui::Riepilogo_residui(QWidget *owner, const QString &nome, const QString &titolo, const QString &modello,
+                                     const Impostazioni_riepilogo &r)
+    : Riepilogo_residui(owner, {.nome = nome, .titolo = titolo, .esegui = QStringLiteral(" F10 - Visualizza")},
+                        {.modello = modello,
+                         .personale = false,
+                         .excel = false,
+                         .stampa = QStringLiteral(" F9 - Stampa"),
+                         .attesa = r.mezzi ? QStringLiteral(" Selezione Mezzi in corso ...")
+                                           : QStringLiteral(" Selezione Articoli in corso ..."),
+                         .vuoto = r.mezzi
+                                      ? QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate.")
+                                      : QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."),
+                         .errore_esclusivo = true,
+                         .margini = true,
+                         .interno = [r] { return Layout(r); }},
+                        r)
+{
+}
 
 Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Impostazioni_lista lista,
                                      Impostazioni_riepilogo riepilogo)
@@ -706,41 +727,18 @@ QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
 {
     const QString quarta = r.cliente ? QStringLiteral("ORDINATO") : QStringLiteral("IMPEGNATO");
     const QString descrizione = r.mezzi ? QStringLiteral("DESCMEZ") : QStringLiteral("DESCART");
-    QString x = QStringLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="%1" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="ARTICOLO,%2,GIACENZA,%3,QTAORD,QTACONS,RESIDUO,VALRES%5"/>%6
- <band kind="pageHeader" height="43.5">
-  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_LISTA" x="140" y="0" w="100" h="7" size="12" bold="1" align="center">
-   <text>%1</text>
-  </label>
-  <label name="LBS_INTESTAZIONE" x="140" y="7" w="100" h="5" align="center">
-   <text></text>
-  </label>
-  <label name="LBS_INTEPER" x="140" y="12" w="100" h="5" align="center">
-   <text></text>
-  </label>
-  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
-   <text></text>
-  </label>
-  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
-   <text>pageofpages</text>
-  </sysvar>
-  <label name="LBS_INTE1" x="0" y="20" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE2" x="0" y="24.5" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE3" x="0" y="29" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_QUANTITA" x="124" y="34" w="66" h="4.5" bold="1" align="center">
+    QString x =
+        (Testa_layout_residui(
+             {.report = QStringLiteral("%1"),
+              .pipeline = QStringLiteral(
+                  R"~( <pipeline name="PP_STAMPA" fields="ARTICOLO,%2,GIACENZA,%3,QTAORD,QTACONS,RESIDUO,VALRES%5"/>%6
+)~"),
+              .altezza = QStringLiteral("43.5"),
+              .lista = QStringLiteral("%1"),
+              .x = QStringLiteral("140"),
+              .w = QStringLiteral("100"),
+              .periodo = true}) +
+         QStringLiteral(R"~(  <label name="LBS_QUANTITA" x="124" y="34" w="66" h="4.5" bold="1" align="center">
    <text>QUANTITA'</text>
   </label>
   <label name="LBS_VALORE" x="191" y="34" w="26" h="4.5" bold="1" align="right">
@@ -795,7 +793,7 @@ QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
   <calc name="CL_TOTALE" x="181" y="2" w="36" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="report"/>
  </band>
 </report>
-)~");
+)~"));
     // By article: the detailed kinds' delivery date and partner, the notes
     // of customer lines, the group of the kind's first key.
     const bool articoli = !r.mezzi;
@@ -845,42 +843,19 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
     const QString oggetto = r.mezzi ? QStringLiteral("Mezzo") : QStringLiteral("Articolo");
     const QString descrizione = r.mezzi ? QStringLiteral("DESCMEZ") : QStringLiteral("DESCART");
     const bool disponibile = r.cliente && !r.mezzi;
-    QString x = QStringLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="%1" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="ARTICOLO,%2,GIACENZA,%3,RAG_SOC,RESIDUO,VALRES,DATA%4"/>
+    QString x =
+        (Testa_layout_residui(
+             {.report = QStringLiteral("%1"),
+              .pipeline = QStringLiteral(
+                  R"~( <pipeline name="PP_STAMPA" fields="ARTICOLO,%2,GIACENZA,%3,RAG_SOC,RESIDUO,VALRES,DATA%4"/>
  <group name="GR_ARTICOLO" breakOn="PP_STAMPA.ARTICOLO"/>
- <band kind="pageHeader" height="39">
-  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_LISTA" x="140" y="0" w="100" h="7" size="12" bold="1" align="center">
-   <text>%1</text>
-  </label>
-  <label name="LBS_INTESTAZIONE" x="140" y="7" w="100" h="5" align="center">
-   <text></text>
-  </label>
-  <label name="LBS_INTEPER" x="140" y="12" w="100" h="5" align="center">
-   <text></text>
-  </label>
-  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
-   <text></text>
-  </label>
-  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
-   <text>pageofpages</text>
-  </sysvar>
-  <label name="LBS_INTE1" x="0" y="20" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE2" x="0" y="24.5" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE3" x="0" y="29" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_CODICE" x="0" y="34" w="32" h="4.5" bold="1">
+)~"),
+              .altezza = QStringLiteral("39"),
+              .lista = QStringLiteral("%1"),
+              .x = QStringLiteral("140"),
+              .w = QStringLiteral("100"),
+              .periodo = true}) +
+         QStringLiteral(R"~(  <label name="LBS_CODICE" x="0" y="34" w="32" h="4.5" bold="1">
    <text>CODICE</text>
   </label>
   <label name="LBS_DESCRIZIONE" x="33" y="34" w="90" h="4.5" bold="1">
@@ -934,7 +909,7 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
   <calc name="CL_TOTALE" x="139" y="2" w="36" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="report"/>
  </band>
 </report>
-)~");
+)~"));
     x = x.arg(r.titolo, descrizione, quarta, disponibile ? QStringLiteral(",DISPONIBI") : QString(),
               r.cliente ? QStringLiteral("CLIENTE") : QStringLiteral("FORNITORE"), quantita, quarta_testo, oggetto,
               disponibile ? QStringLiteral(R"~(

@@ -47,6 +47,11 @@ public:
     };
     Riepilogo_residui(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                       Impostazioni_riepilogo riepilogo);
+    // The settings most summaries share: no personal template, no workbook,
+    // the print button, the run's texts naming the vehicles or the articles
+    // listed, the built-in layout of riepilogo.
+    Riepilogo_residui(QWidget *owner, const QString &nome, const QString &titolo, const QString &modello,
+                      const Impostazioni_riepilogo &riepilogo);
     ~Riepilogo_residui() override;
 
     void Azzera_variabili() override;

@@ -2,67 +2,25 @@
 // "Ordini Clienti - Residui.RTM" of the models area.
 #include "reports/ordini/u_ssordcres.h"
 
+#include "reports/ordini/layout_residui.h"
+
 namespace vorn {
 
 QByteArray TFM_SSORDCRES::Layout_interno()
 {
-    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="Ordini Clienti - Residui" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="MMCC,SSSS,RAG_SOC,NUMERO,DATA,SIGLA_ORD,ARTICOLO,DESC,UM,TIPO,ARRIVATO,QTAORD,QTACONS,RESIDUO,GIACENZA,IMPEGNATO,ORDINATO,VALRES,LOTTO,SALDOCLI,DE_AGG1,DE_AGG2,INDIRIZZO,CAP,LOCALITA,PROVINCIA,NOTE1,NOTE2,TELUFF,TELEFONO,TELEFAX,CELLULARE,STATUS,STATO,DATAULT,PAGAMENTO,DESCPAG,DATACON,DESTI_CONS,INDIR_CONS,CAPLO_CONS,NOTEORD,UBICAZIONE"/>
+    return (Testa_layout_residui(
+                {.report = QStringLiteral("Ordini Clienti - Residui"),
+                 .pipeline = QStringLiteral(
+                     R"~( <pipeline name="PP_STAMPA" fields="MMCC,SSSS,RAG_SOC,NUMERO,DATA,SIGLA_ORD,ARTICOLO,DESC,UM,TIPO,ARRIVATO,QTAORD,QTACONS,RESIDUO,GIACENZA,IMPEGNATO,ORDINATO,VALRES,LOTTO,SALDOCLI,DE_AGG1,DE_AGG2,INDIRIZZO,CAP,LOCALITA,PROVINCIA,NOTE1,NOTE2,TELUFF,TELEFONO,TELEFAX,CELLULARE,STATUS,STATO,DATAULT,PAGAMENTO,DESCPAG,DATACON,DESTI_CONS,INDIR_CONS,CAPLO_CONS,NOTEORD,UBICAZIONE"/>
  <group name="GR_PARTNER" breakOn="STR(PP_STAMPA.MMCC,4)+STR(PP_STAMPA.SSSS,4)"/>
  <group name="GR_ORDINE" breakOn="STR(PP_STAMPA.NUMERO,6)+DTOS(PP_STAMPA.DATA)"/>
- <band kind="pageHeader" height="34">
-  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_LISTA" x="150" y="0" w="90" h="7" size="12" bold="1" align="center">
-   <text>RESIDUO ORDINI CLIENTI</text>
-  </label>
-  <label name="LBS_INTESTAZIONE" x="150" y="7" w="90" h="5" align="center">
-   <text>per codice</text>
-  </label>
-  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
-   <text></text>
-  </label>
-  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
-   <text>pageofpages</text>
-  </sysvar>
-  <label name="LBS_INTE1" x="0" y="20" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE2" x="0" y="24.5" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE3" x="0" y="29" w="277" h="4.5">
-   <text></text>
-  </label>
- </band>
- <band kind="groupHeader" group="GR_PARTNER" height="21.5">
-  <line name="LN_CLIENTE" x="0" y="0.5" w="277" h="0.3"/>
-  <field name="DB_CODICE" x="0" y="1.5" w="22" h="5" bold="1" expression="LTRIM(STR(PP_STAMPA.MMCC)) + &quot;/&quot; + LTRIM(STR(PP_STAMPA.SSSS))"/>
-  <field name="DB_RAG_SOC" x="23" y="1.5" w="140" h="5" bold="1" expression="TRIM(PP_STAMPA.RAG_SOC) + &quot; &quot; + TRIM(PP_STAMPA.DE_AGG1) + &quot; &quot; + TRIM(PP_STAMPA.DE_AGG2)"/>
-  <field name="DB_INDIRIZZO" x="164" y="1.5" w="113" h="5" expression="TRIM(PP_STAMPA.INDIRIZZO) + &quot; &quot; + TRIM(PP_STAMPA.CAP) + &quot; &quot; + TRIM(PP_STAMPA.LOCALITA) + &quot; &quot; + TRIM(PP_STAMPA.PROVINCIA)"/>
-  <label name="LBS_NOTE" x="0" y="6.5" w="32" h="4.5">
-   <text>Note</text>
-  </label>
-  <field name="DB_NOTE" x="33" y="6.5" w="244" h="4.5" expression="TRIM(PP_STAMPA.NOTE1) + &quot;  &quot; + TRIM(PP_STAMPA.NOTE2)"/>
-  <label name="LBS_TELEFONO" x="0" y="11" w="32" h="4.5">
-   <text>Recapito telefonico</text>
-  </label>
-  <field name="DB_TELEFONO" x="33" y="11" w="150" h="4.5" expression="TRIM(PP_STAMPA.TELUFF) + &quot; &quot; + TRIM(PP_STAMPA.TELEFONO) + IIF(EMPTY(PP_STAMPA.TELEFAX), &quot;&quot;, &quot; Fax &quot; + TRIM(PP_STAMPA.TELEFAX)) + IIF(EMPTY(PP_STAMPA.CELLULARE), &quot;&quot;, &quot; Cel. &quot; + TRIM(PP_STAMPA.CELLULARE))"/>
-  <label name="LBS_STATUS" x="190" y="11" w="12" h="4.5">
-   <text>Status</text>
-  </label>
-  <field name="DB_STATUS" x="203" y="11" w="12" h="4.5" pipeline="PP_STAMPA" field="STATUS"/>
-  <label name="LBS_SALDOCLI" x="0" y="15.5" w="32" h="4.5">
-   <text>Saldo contabile</text>
-  </label>
-  <field name="DB_SALDOCLI" x="33" y="15.5" w="32" h="4.5" align="right" pipeline="PP_STAMPA" field="SALDOCLI" format="#,0.00" blankWhenZero="1"/>
- </band>
- <band kind="groupHeader" group="GR_ORDINE" height="25.5">
+)~"),
+                 .altezza = QStringLiteral("34"),
+                 .lista = QStringLiteral("RESIDUO ORDINI CLIENTI"),
+                 .intestazione = QStringLiteral("per codice")}) +
+            QStringLiteral(R"~( </band>
+)~") + Cliente_layout_residui(QStringLiteral("Recapito telefonico")) +
+            QStringLiteral(R"~( <band kind="groupHeader" group="GR_ORDINE" height="25.5">
   <field name="DB_ORDINE" x="0" y="1" w="150" h="5" bold="1" expression="&quot;Ordine &quot; + LTRIM(STR(PP_STAMPA.NUMERO)) + IIF(EMPTY(PP_STAMPA.SIGLA_ORD), &quot;&quot;, &quot;/&quot; + TRIM(PP_STAMPA.SIGLA_ORD)) + &quot; del &quot; + DTOC(PP_STAMPA.DATA) + IIF(UPPER(PP_STAMPA.STATO) == &quot;E&quot;, &quot;     Stato : Evaso&quot;, IIF(UPPER(PP_STAMPA.STATO) == &quot;P&quot;, &quot;     Stato : Parzialmente Evaso&quot;, &quot;     Stato : Inserito&quot;))"/>
   <label name="LBS_DATACON" x="152" y="1" w="28" h="5">
    <text>Data Consegna :</text>
@@ -153,29 +111,13 @@ QByteArray TFM_SSORDCRES::Layout_interno()
    <text></text>
   </label>
  </band>
- <band kind="groupFooter" group="GR_ORDINE" height="7">
-  <line name="LN_ORDINE" x="176" y="0.5" w="84" h="0"/>
-  <label name="LBS_TOTALE" x="176" y="1" w="40" h="5" bold="1">
-   <text>Totale Ordine</text>
-  </label>
-  <calc name="CL_TOTORDINE" x="228" y="1" w="32" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_ORDINE"/>
- </band>
- <band kind="groupFooter" group="GR_PARTNER" height="8">
-  <line name="LN_TOTCLI" x="176" y="0.5" w="84" h="0.3"/>
-  <label name="LBS_TOTCLI" x="176" y="1.5" w="40" h="5" bold="1">
-   <text>Totale Cliente</text>
-  </label>
-  <calc name="CL_TOTCLI" x="228" y="1.5" w="32" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_PARTNER"/>
- </band>
- <band kind="summary" height="9">
-  <line name="LN_TOTGEN" x="176" y="1" w="84" h="0.3"/>
-  <label name="LBS_TOTGEN" x="176" y="2" w="40" h="5" bold="1">
-   <text>Totale Generale</text>
-  </label>
-  <calc name="CL_TOTGEN" x="228" y="2" w="32" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="report"/>
- </band>
-</report>
-)~");
+)~") +
+            Somme_layout_residui({.ordine = QStringLiteral("Totale Ordine"),
+                                  .sigla = QStringLiteral("CLI"),
+                                  .conto = QStringLiteral("Cliente"),
+                                  .linea = QStringLiteral("84"),
+                                  .calcolo = QStringLiteral("228")}))
+        .toUtf8();
 }
 
 } // namespace vorn

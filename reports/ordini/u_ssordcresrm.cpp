@@ -12,20 +12,9 @@ const Riepilogo_residui::Impostazioni_riepilogo &TFM_SSORDCRESRM::Riepilogo()
 }
 
 TFM_SSORDCRESRM::TFM_SSORDCRESRM(QWidget *owner)
-    : Riepilogo_residui(owner,
-                        {.nome = QStringLiteral("FM_SSORDCRESRM"),
-                         .titolo = QStringLiteral(" Ordini Clienti - Residuo - Riepilogo per Mezzi"),
-                         .esegui = QStringLiteral(" F10 - Visualizza")},
-                        {.modello = QStringLiteral("Ordini Clienti - Residuo Riepilogo Mezzi.RTM"),
-                         .personale = false,
-                         .excel = false,
-                         .stampa = QStringLiteral(" F9 - Stampa"),
-                         .attesa = QStringLiteral(" Selezione Mezzi in corso ..."),
-                         .vuoto = QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."),
-                         .errore_esclusivo = true,
-                         .margini = true,
-                         .interno = [] { return Layout(Riepilogo()); }},
-                        Riepilogo())
+    : Riepilogo_residui(owner, QStringLiteral("FM_SSORDCRESRM"),
+                        QStringLiteral(" Ordini Clienti - Residuo - Riepilogo per Mezzi"),
+                        QStringLiteral("Ordini Clienti - Residuo Riepilogo Mezzi.RTM"), Riepilogo())
 {
 }
 

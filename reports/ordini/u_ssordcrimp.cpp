@@ -12,20 +12,9 @@ const Riepilogo_residui::Impostazioni_riepilogo &TFM_SSORDCRIMP::Riepilogo()
 }
 
 TFM_SSORDCRIMP::TFM_SSORDCRIMP(QWidget *owner)
-    : Riepilogo_residui(owner,
-                        {.nome = QStringLiteral("FM_SSORDCRIMP"),
-                         .titolo = QStringLiteral(" Ordini Clienti - Residuo - Riepilogo Impegnato Articoli"),
-                         .esegui = QStringLiteral(" F10 - Visualizza")},
-                        {.modello = QStringLiteral("Ordini Clienti - Residuo Riepilogo Impegnato Articoli.RTM"),
-                         .personale = false,
-                         .excel = false,
-                         .stampa = QStringLiteral(" F9 - Stampa"),
-                         .attesa = QStringLiteral(" Selezione Articoli in corso ..."),
-                         .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."),
-                         .errore_esclusivo = true,
-                         .margini = true,
-                         .interno = [] { return Layout(Riepilogo()); }},
-                        Riepilogo())
+    : Riepilogo_residui(owner, QStringLiteral("FM_SSORDCRIMP"),
+                        QStringLiteral(" Ordini Clienti - Residuo - Riepilogo Impegnato Articoli"),
+                        QStringLiteral("Ordini Clienti - Residuo Riepilogo Impegnato Articoli.RTM"), Riepilogo())
 {
 }
 

@@ -1,5 +1,7 @@
 #include "reports/ordini/u_ssordcvdi.h"
 
+#include "reports/ordini/layout_residui.h"
+
 #include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
@@ -312,39 +314,17 @@ std::vector<std::unique_ptr<report::Pipeline>> TFM_SSORDCVDI::Pipeline_stampa(re
 
 QByteArray TFM_SSORDCVDI::Layout_interno()
 {
-    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="Ordini Clienti - Valori disponibili" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="MMCC,SSSS,CLIENTE,LOCALITA,CATEGORIA,STATUS,RECCLI,CONSEGNA,TMD,QTA,TME,QTAEVA,TFT,TFU,TSA,TFT1,TFT2,DESCCLI"/>
+    return (Testa_layout_residui(
+                {.report = QStringLiteral("Ordini Clienti - Valori disponibili"),
+                 .pipeline = QStringLiteral(
+                     R"~( <pipeline name="PP_STAMPA" fields="MMCC,SSSS,CLIENTE,LOCALITA,CATEGORIA,STATUS,RECCLI,CONSEGNA,TMD,QTA,TME,QTAEVA,TFT,TFU,TSA,TFT1,TFT2,DESCCLI"/>
  <pipeline name="PP_CLIENTI" fields="MMCC,SSSS,RAG_SOC,INDIRIZZO,CAP,LOCALITA,PROVINCIA,TELEFONO"/>
- <band kind="pageHeader" height="44">
-  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_LISTA" x="140" y="0" w="100" h="7" size="12" bold="1" align="center">
-   <text>VALORI DISPONIBILI</text>
-  </label>
-  <label name="LBS_INTESTAZIONE" x="140" y="7" w="100" h="5" align="center">
-   <text></text>
-  </label>
-  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
-   <text></text>
-  </label>
-  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
-   <text>pageofpages</text>
-  </sysvar>
-  <label name="LBS_INTE1" x="0" y="20" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE2" x="0" y="24.5" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE3" x="0" y="29" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_DISPONIBILE" x="73" y="34" w="44" h="4.5" bold="1" align="center">
+)~"),
+                 .altezza = QStringLiteral("44"),
+                 .lista = QStringLiteral("VALORI DISPONIBILI"),
+                 .x = QStringLiteral("140"),
+                 .w = QStringLiteral("100")}) +
+            QStringLiteral(R"~(  <label name="LBS_DISPONIBILE" x="73" y="34" w="44" h="4.5" bold="1" align="center">
    <text>MERCE DISPONIBILE</text>
   </label>
   <label name="LBS_EVADERE" x="118" y="34" w="44" h="4.5" bold="1" align="center">
@@ -420,7 +400,8 @@ QByteArray TFM_SSORDCVDI::Layout_interno()
   <calc name="CL_TFT2" x="248" y="2" w="29" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="TFT2" format="#,0.00" calc="sum" reset="report"/>
  </band>
 </report>
-)~");
+)~"))
+        .toUtf8();
 }
 
 } // namespace vorn

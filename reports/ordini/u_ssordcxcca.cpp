@@ -1,5 +1,7 @@
 #include "reports/ordini/u_ssordcxcca.h"
 
+#include "reports/ordini/layout_residui.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
@@ -149,36 +151,19 @@ int TFM_SSORDCXCCA::Tag() const
 
 QByteArray TFM_SSORDCXCCA::Layout_interno()
 {
-    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="Ordini Clienti - Residuo per data consegna" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="NUMERO,DATA,ARTICOLO,DESCART,UM,QTAORD,QTACONS,RESIDUO,IMPRES,DATACON,PERIODO,GIACENZA,RAG_SOC,NOMINATIVO"/>
+    return (Testa_layout_residui(
+                {.report = QStringLiteral("Ordini Clienti - Residuo per data consegna"),
+                 .pipeline = QStringLiteral(
+                     R"~( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,ARTICOLO,DESCART,UM,QTAORD,QTACONS,RESIDUO,IMPRES,DATACON,PERIODO,GIACENZA,RAG_SOC,NOMINATIVO"/>
  <group name="GR_DATACON" breakOn="DTOS(PP_STAMPA.DATACON)"/>
- <band kind="pageHeader" height="34">
-  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_LISTA" x="130" y="0" w="110" h="7" size="12" bold="1" align="center">
-   <text>ORDINI CLIENTI - RESIDUO PER DATA CONSEGNA</text>
-  </label>
-  <label name="LBS_INTESTAZIONE" x="130" y="7" w="110" h="5" align="center">
-   <text></text>
-  </label>
-  <label name="LBS_INTEPER" x="130" y="12" w="110" h="5" align="center">
-   <text></text>
-  </label>
-  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
-   <text></text>
-  </label>
-  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
-   <text>pageofpages</text>
-  </sysvar>
-  <label name="LBS_INTE1" x="0" y="20" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_ARTICOLO" x="0" y="25" w="110" h="4.5" bold="1" align="center">
+)~"),
+                 .altezza = QStringLiteral("34"),
+                 .lista = QStringLiteral("ORDINI CLIENTI - RESIDUO PER DATA CONSEGNA"),
+                 .x = QStringLiteral("130"),
+                 .w = QStringLiteral("110"),
+                 .periodo = true,
+                 .selezioni = 1}) +
+            QStringLiteral(R"~(  <label name="LBS_ARTICOLO" x="0" y="25" w="110" h="4.5" bold="1" align="center">
    <text>ARTICOLO</text>
   </label>
   <label name="LBS_RESIDUO" x="111" y="25" w="46" h="4.5" bold="1" align="center">
@@ -255,7 +240,8 @@ QByteArray TFM_SSORDCXCCA::Layout_interno()
   <calc name="CL_TOTGEN" x="120" y="2" w="37" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="IMPRES" format="#,0.00" calc="sum" reset="report"/>
  </band>
 </report>
-)~");
+)~"))
+        .toUtf8();
 }
 
 } // namespace vorn

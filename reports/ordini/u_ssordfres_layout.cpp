@@ -2,44 +2,23 @@
 // "Ordini Fornitori - Residui.RTM" of the models area.
 #include "reports/ordini/u_ssordfres.h"
 
+#include "reports/ordini/layout_residui.h"
+
 namespace vorn {
 
 QByteArray TFM_SSORDFRES::Layout_interno()
 {
-    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="Ordini Fornitori - Residui" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="MMCC,SSSS,RAG_SOC,NUMERO,DATA,SIGLA_ORD,ARTICOLO,DESC,UM,TIPO,QTAORD,QTACONS,RESIDUO,GIACENZA,IMPEGNATO,ORDINATO,VALRES,NOTE,CONSEGNA,DATAEFF,INDIRIZZO,CAP,LOCALITA,PROVINCIA,TELEFONO,TELEFAX,CELLULARE,TELRES,STATUS,RESPONSABI,STATO,DATAULT,PAGAMENTO,DESCPAG"/>
+    return (Testa_layout_residui(
+                {.report = QStringLiteral("Ordini Fornitori - Residui"),
+                 .pipeline = QStringLiteral(
+                     R"~( <pipeline name="PP_STAMPA" fields="MMCC,SSSS,RAG_SOC,NUMERO,DATA,SIGLA_ORD,ARTICOLO,DESC,UM,TIPO,QTAORD,QTACONS,RESIDUO,GIACENZA,IMPEGNATO,ORDINATO,VALRES,NOTE,CONSEGNA,DATAEFF,INDIRIZZO,CAP,LOCALITA,PROVINCIA,TELEFONO,TELEFAX,CELLULARE,TELRES,STATUS,RESPONSABI,STATO,DATAULT,PAGAMENTO,DESCPAG"/>
  <group name="GR_PARTNER" breakOn="STR(PP_STAMPA.MMCC,4)+STR(PP_STAMPA.SSSS,4)"/>
  <group name="GR_ORDINE" breakOn="STR(PP_STAMPA.NUMERO,6)+DTOS(PP_STAMPA.DATA)"/>
- <band kind="pageHeader" height="34">
-  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_LISTA" x="150" y="0" w="90" h="7" size="12" bold="1" align="center">
-   <text>RESIDUO ORDINI FORNITORI</text>
-  </label>
-  <label name="LBS_INTESTAZIONE" x="150" y="7" w="90" h="5" align="center">
-   <text>per codice</text>
-  </label>
-  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
-   <text></text>
-  </label>
-  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
-   <text>pageofpages</text>
-  </sysvar>
-  <label name="LBS_INTE1" x="0" y="20" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE2" x="0" y="24.5" w="277" h="4.5">
-   <text></text>
-  </label>
-  <label name="LBS_INTE3" x="0" y="29" w="277" h="4.5">
-   <text></text>
-  </label>
- </band>
+)~"),
+                 .altezza = QStringLiteral("34"),
+                 .lista = QStringLiteral("RESIDUO ORDINI FORNITORI"),
+                 .intestazione = QStringLiteral("per codice")}) +
+            QStringLiteral(R"~( </band>
  <band kind="groupHeader" group="GR_PARTNER" height="17">
   <line name="LN_FORNITORE" x="0" y="0.5" w="277" h="0.3"/>
   <field name="DB_CODICE" x="0" y="1.5" w="22" h="5" bold="1" expression="LTRIM(STR(PP_STAMPA.MMCC)) + &quot;/&quot; + LTRIM(STR(PP_STAMPA.SSSS))"/>
@@ -130,29 +109,13 @@ QByteArray TFM_SSORDFRES::Layout_interno()
   <field name="DB_IMPEGNATO" x="218" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="IMPEGNATO" format="#,0.###" blankWhenZero="1"/>
   <field name="DB_VALRES" x="240" y="0.3" w="22" h="4.5" align="right" expression="IIF(UPPER(PP_STAMPA.UM) == &quot;SM&quot;, &quot;Sconto merce&quot;, IIF(UPPER(PP_STAMPA.UM) == &quot;OM&quot; .OR. UPPER(PP_STAMPA.UM) == &quot;IM&quot;, &quot;Omaggio&quot;, IIF(PP_STAMPA.VALRES == 0, &quot;&quot;, TRANSFORM(PP_STAMPA.VALRES, &quot;@E 999.999.999,99&quot;))))"/>
  </band>
- <band kind="groupFooter" group="GR_ORDINE" height="7">
-  <line name="LN_ORDINE" x="176" y="0.5" w="86" h="0"/>
-  <label name="LBS_TOTALE" x="176" y="1" w="40" h="5" bold="1">
-   <text>Totale</text>
-  </label>
-  <calc name="CL_TOTORDINE" x="230" y="1" w="32" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_ORDINE"/>
- </band>
- <band kind="groupFooter" group="GR_PARTNER" height="8">
-  <line name="LN_TOTFOR" x="176" y="0.5" w="86" h="0.3"/>
-  <label name="LBS_TOTFOR" x="176" y="1.5" w="40" h="5" bold="1">
-   <text>Totale Fornitore</text>
-  </label>
-  <calc name="CL_TOTFOR" x="230" y="1.5" w="32" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_PARTNER"/>
- </band>
- <band kind="summary" height="9">
-  <line name="LN_TOTGEN" x="176" y="1" w="86" h="0.3"/>
-  <label name="LBS_TOTGEN" x="176" y="2" w="40" h="5" bold="1">
-   <text>Totale Generale</text>
-  </label>
-  <calc name="CL_TOTGEN" x="230" y="2" w="32" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="report"/>
- </band>
-</report>
-)~");
+)~") +
+            Somme_layout_residui({.ordine = QStringLiteral("Totale"),
+                                  .sigla = QStringLiteral("FOR"),
+                                  .conto = QStringLiteral("Fornitore"),
+                                  .linea = QStringLiteral("86"),
+                                  .calcolo = QStringLiteral("230")}))
+        .toUtf8();
 }
 
 } // namespace vorn

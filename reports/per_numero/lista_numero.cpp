@@ -90,6 +90,13 @@ Lista_numero::Lista_numero(QWidget *owner, const Impostazioni &imp, Impostazioni
 
 Lista_numero::~Lista_numero() = default;
 
+void Lista_numero::Tabelle_lista(Tabella &testate, Tabella &causamag, Tabella *condpag)
+{
+    m_testate = &testate;
+    m_causamag = &causamag;
+    m_condpag = condpag;
+}
+
 QByteArray Lista_numero::Layout_lista_numero(const Layout_numero &l)
 {
     const auto n = [](double v) { return QString::number(v); };

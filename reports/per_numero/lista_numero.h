@@ -185,11 +185,14 @@ protected:
     bool Apertura();
     // The year's tables, reopened at each year (CAUSAMAG and CONDPAG among them).
     virtual std::vector<Tabella *> Tabelle_anno() = 0;
-    virtual Tabella &Causamag() = 0;
+    virtual Tabella &Causamag() { return *m_causamag; }
     // The payment terms of the payment work table (none without one).
-    virtual Tabella *Condpag() { return nullptr; }
+    virtual Tabella *Condpag() { return m_condpag; }
     // The headers (NUMERO in order 1, DATA in ordine_data).
-    virtual Tabella &Testate() = 0;
+    virtual Tabella &Testate() { return *m_testate; }
+    // The member's headers, causals and payment terms, as the three above
+    // give them unless the member gives its own.
+    void Tabelle_lista(Tabella &testate, Tabella &causamag, Tabella *condpag = nullptr);
     // After the year choice with its tables open: the ranges prefilled from
     // the year's first and last header.
     virtual void Dopo_scelta_anno();
@@ -253,6 +256,7 @@ protected:
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
+    Tabella *m_testate = nullptr, *m_causamag = nullptr, *m_condpag = nullptr;
     void Campo_codice(QLineEdit *e, const char *pulsante, const char *etichetta, ui::LookupButton *&b,
                       ui::DescLabel *&d, const QString &titolo);
     bool Riempi_tabelle_lavoro();

@@ -8,12 +8,26 @@
 
 #include <QDate>
 
+#include <functional>
+
 namespace vorn {
 
 class Ordini_numero : public Lista_numero
 {
 public:
-    using Lista_numero::Lista_numero;
+    // What tells the customers' list from the suppliers'; the rest of the
+    // frame's settings the two share.
+    struct Lato_ordini
+    {
+        QString nome;     // the form's object name
+        QString soggetti; // "Clienti", "Fornitori": in the title, the model, the texts
+        QChar lettera;    // of the work tables _CAUXOR?, _PAGXOR?
+        QString pagina;   // caption of the list page
+        QStringList file_anno{};
+        Lista_documenti documento{};
+        std::function<QByteArray()> interno{};
+    };
+    Ordini_numero(QWidget *owner, const Lato_ordini &lato);
 
     ui::DateEdit *ME_DATACONINI = nullptr, *ME_DATACONFIN = nullptr;
 
@@ -25,6 +39,12 @@ public:
     static QString Stato_ordine_sql(const QString &alias);
 
 protected:
+    // The printout's lines of an order (pipeline and subreport PP_ and
+    // PSR_ with the lines' name), their account's and article's names.
+    void Stampa_righe_ordine(Tabella &righe, const QString &nome_righe, Tabella &conti, const QString &nome_conti,
+                             Tabella &articoli);
+    // The company and the member's own table opened, then the year's.
+    bool Apri_ordini(Tabella &propria);
     // A row of two dates.
     void Campi_date(ui::DateEdit *&da, ui::DateEdit *&a, const char *nome_da, const char *nome_a,
                     const QString &titolo_da, const QString &titolo_a);
@@ -45,6 +65,30 @@ protected:
     QString testo_consegna = QStringLiteral("ATTENZIONE ! Selezione date di consegna errata.");
     // The lines of the order of a list row.
     std::vector<ui::RowsetModel::Row> Righe_ordine(Tabella &righe, const ui::RowsetModel::Row &riga);
+    // The list's orders: number, date, abbreviation, state, the account,
+    // the delivery dates (consegne: their words), the total both ways.
+    void Campi_lista_ordini(const QString &conto, const QStringList &consegne);
+    // ORDER BY of the item chosen there (effettiva: with the actual delivery).
+    QString Ordinamento_ordini(bool effettiva) const;
+    // The list's columns: the order's head (number to state) and, in their
+    // band, the seven totals; the footers and the grouping of a column list.
+    static std::vector<ui::GridColumn> Colonne_testa(const QString &griglia);
+    static void Colonne_totali(std::vector<ui::GridColumn> &colonne, const QString &griglia, int banda);
+    static void Piedi_e_gruppi(std::vector<ui::GridColumn> &colonne, const QStringList &somme,
+                               const QStringList &raggruppabili, const QStringList &nascoste);
+    // The lines' columns: type, article, description, the member's own
+    // (proprie), then measure, VAT, residual to list discount (its title and
+    // width); the member adds its tail.
+    static std::vector<ui::GridColumn> Colonne_righe(const QString &griglia, std::vector<ui::GridColumn> proprie,
+                                                     const QString &titolo_listino, int larghezza_listino);
+    // The lines' bands up to the discounts, then the member's own.
+    static std::vector<ui::GridBand> Bande_righe(const QString &codici, std::vector<ui::GridBand> coda);
+    // The residual of each line, from its ordered and delivered quantities.
+    void Metti_residui(std::vector<ui::RowsetModel::Row> &righe) const;
+    // The built-in layout: the detail band starts with the row's number,
+    // date, abbreviation, state, account, payment and totals; the member
+    // gives what follows them.
+    static QByteArray Layout_ordini(const QString &titolo, const QString &pipeline, const QString &seguito);
     // NUMERO and DATA of a list row.
     int Numero_riga(const ui::RowsetModel::Row &riga) const;
     QDate Data_riga(const ui::RowsetModel::Row &riga) const;

@@ -1,6 +1,7 @@
 #include "reports/per_numero/u_ssddtxnum.h"
 
 #include "reports/comune/lista_selezione.h"
+#include "reports/per_numero/lista_numero_base.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
@@ -60,6 +61,7 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                        .suggerimento = QStringLiteral("Genera il Packing List del DDT selezionato")}}),
       m_t(std::make_unique<Tabelle>())
 {
+    Tabelle_lista(m_t->bolle, m_t->causamag, &m_t->condpag);
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_MODIFICA->setText(QStringLiteral(" Modifica DDT"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
@@ -83,52 +85,48 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                  QStringLiteral("Totale ddt discendente")});
 
     const QString g = QStringLiteral("DBG_LIS");
-    auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
-                    const char *picture = "") {
-        return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
-    };
-    std::vector<ui::GridColumn> lis{col("NUMERO", "numero", 0, 'N', 60, "@ZE 999999"),
-                                    col("SIGLA", "sigla", 0, 'C', 40),
-                                    col("DATA", "data", 0, 'D', 80),
-                                    col("STATODDT", "dtato", 0, 'C', 80),
-                                    col("CODCAUSA", "codice", 1, 'N', 45, "@ZE 999"),
-                                    col("DESCCAUSALE", "descrizione", 1, 'C', 180),
-                                    col("MMCC", "mc", 2, 'N', 40, "@ZE 9999"),
-                                    col("SSSS", "ss", 2, 'N', 40, "@ZE 9999"),
-                                    col("RAG_SOC", "ragione sociale", 2, 'C', 220),
-                                    col("TGEN", "documento", 3, 'N', 100, "@ZE 9.999.999.999,99"),
-                                    col("TIMP", "imponibile", 3, 'N', 100, "@ZE 9.999.999.999,99"),
-                                    col("TIVA", "IVA", 3, 'N', 90, "@ZE 9.999.999.999,99"),
-                                    col("TMER", "merci", 3, 'N', 100, "@ZE 9.999.999.999,99"),
-                                    col("TSCO", "sconto", 3, 'N', 90, "@ZE 9.999.999.999,99"),
-                                    col("TSPE", "spese", 3, 'N', 90, "@ZE 9.999.999.999,99"),
-                                    col("TNET", "netto", 3, 'N', 100, "@ZE 9.999.999.999,99"),
-                                    col("DESCCOND", "descrizione", 4, 'C', 180),
-                                    col("PAGAMENTO", "codice", 4, 'N', 45, "@ZE 999"),
-                                    col("SCONTO1", "1", 5, 'N', 45, "@ZE 99,99"),
-                                    col("SCONTO2", "2", 5, 'N', 45, "@ZE 99,99"),
-                                    col("SCONTOPAG", "pagam.", 5, 'N', 50, "@ZE 99,99"),
-                                    col("CODAGE", "codice", 6, 'N', 45, "@ZE 9999"),
-                                    col("NOMINATIVO", "ragione sociale", 6, 'C', 160),
-                                    col("PROVAGE", "% provv.", 6, 'N', 55, "@ZE 99,99"),
-                                    col("NUMFAT", "numero", 7, 'N', 60, "@ZE 999999"),
-                                    col("DATAFAT", "data", 7, 'D', 80),
-                                    col("DESTINATAR", "ragione sociale", 8, 'C', 180),
-                                    col("CONS_INDIR", "indirizzo", 8, 'C', 160),
-                                    col("CONS_LOCAL", "località", 8, 'C', 140),
-                                    col("VETTORE", "vettore", 9, 'C', 160),
-                                    col("NOTE", "note", 9, 'C', 160),
-                                    col("COMMESSA", "commessa", 9, 'N', 70, "@ZE 9999999"),
-                                    col("ACCONTO", "acconto", 9, 'N', 90, "@ZE 9.999.999.999,99"),
-                                    col("COLLI", "n° colli", 9, 'N', 60, "@ZE 999999"),
-                                    col("PESO", "totale peso", 9, 'N', 80, "@ZE 99.999.999,999"),
-                                    col("STATUS", "status", 9, 'C', 45),
-                                    col("CATEGORIA", "categoria", 9, 'C', 60),
-                                    col("DEPUSCITA", "uscita", 10, 'N', 45, "@ZE 99"),
-                                    col("DEPENTRATA", "entrata", 10, 'N', 45, "@ZE 99"),
-                                    col("SELARTICO", "SELARTICO", 10, 'C', 10),
-                                    col("TIPO_CAUSA", "TIPO_CAUSA", 10, 'C', 10),
-                                    col("ROWID", "rowid", 10, 'C', 10)};
+    std::vector<ui::GridColumn> lis{Colonna_griglia(g, "NUMERO", "numero", 0, 'N', 60, "@ZE 999999"),
+                                    Colonna_griglia(g, "SIGLA", "sigla", 0, 'C', 40),
+                                    Colonna_griglia(g, "DATA", "data", 0, 'D', 80),
+                                    Colonna_griglia(g, "STATODDT", "dtato", 0, 'C', 80),
+                                    Colonna_griglia(g, "CODCAUSA", "codice", 1, 'N', 45, "@ZE 999"),
+                                    Colonna_griglia(g, "DESCCAUSALE", "descrizione", 1, 'C', 180),
+                                    Colonna_griglia(g, "MMCC", "mc", 2, 'N', 40, "@ZE 9999"),
+                                    Colonna_griglia(g, "SSSS", "ss", 2, 'N', 40, "@ZE 9999"),
+                                    Colonna_griglia(g, "RAG_SOC", "ragione sociale", 2, 'C', 220),
+                                    Colonna_griglia(g, "TGEN", "documento", 3, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    Colonna_griglia(g, "TIMP", "imponibile", 3, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    Colonna_griglia(g, "TIVA", "IVA", 3, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    Colonna_griglia(g, "TMER", "merci", 3, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    Colonna_griglia(g, "TSCO", "sconto", 3, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    Colonna_griglia(g, "TSPE", "spese", 3, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    Colonna_griglia(g, "TNET", "netto", 3, 'N', 100, "@ZE 9.999.999.999,99"),
+                                    Colonna_griglia(g, "DESCCOND", "descrizione", 4, 'C', 180),
+                                    Colonna_griglia(g, "PAGAMENTO", "codice", 4, 'N', 45, "@ZE 999"),
+                                    Colonna_griglia(g, "SCONTO1", "1", 5, 'N', 45, "@ZE 99,99"),
+                                    Colonna_griglia(g, "SCONTO2", "2", 5, 'N', 45, "@ZE 99,99"),
+                                    Colonna_griglia(g, "SCONTOPAG", "pagam.", 5, 'N', 50, "@ZE 99,99"),
+                                    Colonna_griglia(g, "CODAGE", "codice", 6, 'N', 45, "@ZE 9999"),
+                                    Colonna_griglia(g, "NOMINATIVO", "ragione sociale", 6, 'C', 160),
+                                    Colonna_griglia(g, "PROVAGE", "% provv.", 6, 'N', 55, "@ZE 99,99"),
+                                    Colonna_griglia(g, "NUMFAT", "numero", 7, 'N', 60, "@ZE 999999"),
+                                    Colonna_griglia(g, "DATAFAT", "data", 7, 'D', 80),
+                                    Colonna_griglia(g, "DESTINATAR", "ragione sociale", 8, 'C', 180),
+                                    Colonna_griglia(g, "CONS_INDIR", "indirizzo", 8, 'C', 160),
+                                    Colonna_griglia(g, "CONS_LOCAL", "località", 8, 'C', 140),
+                                    Colonna_griglia(g, "VETTORE", "vettore", 9, 'C', 160),
+                                    Colonna_griglia(g, "NOTE", "note", 9, 'C', 160),
+                                    Colonna_griglia(g, "COMMESSA", "commessa", 9, 'N', 70, "@ZE 9999999"),
+                                    Colonna_griglia(g, "ACCONTO", "acconto", 9, 'N', 90, "@ZE 9.999.999.999,99"),
+                                    Colonna_griglia(g, "COLLI", "n° colli", 9, 'N', 60, "@ZE 999999"),
+                                    Colonna_griglia(g, "PESO", "totale peso", 9, 'N', 80, "@ZE 99.999.999,999"),
+                                    Colonna_griglia(g, "STATUS", "status", 9, 'C', 45),
+                                    Colonna_griglia(g, "CATEGORIA", "categoria", 9, 'C', 60),
+                                    Colonna_griglia(g, "DEPUSCITA", "uscita", 10, 'N', 45, "@ZE 99"),
+                                    Colonna_griglia(g, "DEPENTRATA", "entrata", 10, 'N', 45, "@ZE 99"),
+                                    Colonna_griglia(g, "SELARTICO", "SELARTICO", 10, 'C', 10),
+                                    Colonna_griglia(g, "TIPO_CAUSA", "TIPO_CAUSA", 10, 'C', 10),
+                                    Colonna_griglia(g, "ROWID", "rowid", 10, 'C', 10)};
     lis[0].footerSummary = ui::Summary::Count;
     lis[0].groupSummary = ui::Summary::Count;
     // No grouping on these.
@@ -158,41 +156,24 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
         {QStringLiteral("AGENTE")},     {QStringLiteral("RIFER. FATTURA")}, {QStringLiteral("DESTINATARIO")},
         {QStringLiteral("ALTRI DATI")}, {QStringLiteral("DEPOSITO")}};
     const QString d = QStringLiteral("DBG_DET");
-    auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
-                     const char *picture = "") {
-        return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
-    };
-    std::vector<ui::GridColumn> det{riga("TIPO", "T", 0, 'C', 25),
-                                    riga("ARTICOLO", "Articolo", 0, 'C', 140),
-                                    riga("DESC", "Descrizione", 1, 'C', 260),
-                                    riga("TELAIO", "Telaio", 1, 'C', 150),
-                                    riga("UM", "Um", 1, 'C', 35),
-                                    riga("IVA", "Iva", 1, 'C', 35),
-                                    riga("QTA", "Qtà", 1, 'N', 80, "@ZE 999.999.999,999"),
-                                    riga("PREZZO", "Prezzo", 1, 'N', 90, "@ZE 999.999.999,9999"),
-                                    riga("IMPORTO", "Importo", 1, 'C', 110),
-                                    riga("COLLI", "Colli", 1, 'N', 50, "@ZE 999999"),
-                                    riga("SCONTO1", "1", 2, 'N', 45, "@ZE 99,99"),
-                                    riga("SCONTO2", "2", 2, 'N', 45, "@ZE 99,99"),
-                                    riga("SCONTOLIST", "Listino", 2, 'N', 50, "@ZE 99,99"),
-                                    riga("MMCC_MERCI", "MMCC", 3, 'N', 45, "@ZE 9999"),
-                                    riga("SSSS_MERCI", "SSSS", 3, 'N', 45, "@ZE 9999"),
-                                    riga("PROVV", "Provvigione", 4, 'N', 70, "@ZE 99,99"),
-                                    riga("PESO", "Peso", 5, 'N', 80, "@ZE 99.999.999,999"),
-                                    riga("ORDINE", "Numero", 6, 'N', 60, "@ZE 999999"),
-                                    riga("DATAORD", "Data", 6, 'D', 80),
-                                    riga("NLOTTO", "numero", 7, 'C', 100)};
-    Imposta_griglie(
-        std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
-        std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
-                                          std::vector<ui::GridBand>{{QStringLiteral("Codici di Magazzino"), true},
-                                                                    {QStringLiteral(" Dettaglio Documento")},
-                                                                    {QStringLiteral("% Sconti")},
-                                                                    {QStringLiteral("Codice Ricavi")},
-                                                                    {QStringLiteral("%")},
-                                                                    {QString()},
-                                                                    {QStringLiteral("ORDINE")},
-                                                                    {QStringLiteral("LOTTO")}}));
+    std::vector<ui::GridColumn> det = Righe_documento(d, true, true);
+    det.push_back(Colonna_griglia(d, "COLLI", "Colli", 1, 'N', 50, "@ZE 999999"));
+    Sconti_righe_documento(det, d, true);
+    for (ui::GridColumn c :
+         {Colonna_griglia(d, "MMCC_MERCI", "MMCC", 3, 'N', 45, "@ZE 9999"),
+          Colonna_griglia(d, "SSSS_MERCI", "SSSS", 3, 'N', 45, "@ZE 9999"),
+          Colonna_griglia(d, "PROVV", "Provvigione", 4, 'N', 70, "@ZE 99,99"),
+          Colonna_griglia(d, "PESO", "Peso", 5, 'N', 80, "@ZE 99.999.999,999"),
+          Colonna_griglia(d, "ORDINE", "Numero", 6, 'N', 60, "@ZE 999999"),
+          Colonna_griglia(d, "DATAORD", "Data", 6, 'D', 80), Colonna_griglia(d, "NLOTTO", "numero", 7, 'C', 100)})
+        det.push_back(std::move(c));
+    Imposta_griglie(std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
+                    std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
+                                                      Bande_documento({{QStringLiteral("Codice Ricavi")},
+                                                                       {QStringLiteral("%")},
+                                                                       {QString()},
+                                                                       {QStringLiteral("ORDINE")},
+                                                                       {QStringLiteral("LOTTO")}})));
     Dettaglio_lato();
     resize(1000, 700);
 }
@@ -209,21 +190,6 @@ std::vector<Tabella *> TFM_SSDDTXNUM::Tabelle_anno()
     return {&t.articoli, &t.bolle, &t.bolmov, &t.causamag, &t.clienti, &t.condpag, &t.fornitor, &t.agenti};
 }
 
-Tabella &TFM_SSDDTXNUM::Causamag()
-{
-    return m_t->causamag;
-}
-
-Tabella *TFM_SSDDTXNUM::Condpag()
-{
-    return &m_t->condpag;
-}
-
-Tabella &TFM_SSDDTXNUM::Testate()
-{
-    return m_t->bolle;
-}
-
 bool TFM_SSDDTXNUM::formShow()
 {
     Tabella catalogo(QStringLiteral("TABM2"));
@@ -231,11 +197,6 @@ bool TFM_SSDDTXNUM::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSDDTXNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 void TFM_SSDDTXNUM::Dettaglio_lato()

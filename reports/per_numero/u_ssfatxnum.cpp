@@ -2,6 +2,7 @@
 
 #include "reports/comune/griglia_causali.h"
 #include "reports/comune/lista_selezione.h"
+#include "reports/per_numero/lista_numero_base.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"
@@ -61,13 +62,9 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
           {.nome = QStringLiteral("FM_SSFATXNUM"),
            .titolo = QStringLiteral(" Documenti - Lista per Numero"),
            .esegui = QStringLiteral(" F10 - Conferma")},
-          {.modello = QStringLiteral("Documenti - Lista per numero.RTM"),
-           .attesa = QStringLiteral(" Selezione Documenti in corso ..."),
-           .vuoto = QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."),
-           .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n"),
-           .titolo_excel = QStringLiteral("Lista Fatture e Note di Credito"),
-           .margini = true,
-           .interno = &TFM_SSFATXNUM::Layout_interno},
+          Impostazioni_stampa_documenti(QStringLiteral("Documenti - Lista per numero.RTM"),
+                                        QStringLiteral("Lista Fatture e Note di Credito"), true,
+                                        &TFM_SSFATXNUM::Layout_interno),
           {.genere = Genere::Pagine,
            .pagina = QStringLiteral("Lista Fatture / Note di Credito"),
            .raggruppa = QStringLiteral("i Documenti")},
@@ -91,6 +88,7 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
                        .suggerimento = QStringLiteral("Genera il Packing List della fattura selezionata")}}),
       m_t(std::make_unique<Tabelle>())
 {
+    Tabelle_lista(m_t->fatture, m_t->causamag, &m_t->condpag);
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
     Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
@@ -122,39 +120,25 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
 
     // The result and line grids.
     const QString g = QStringLiteral("DBG_LIS");
-    auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
-                    const char *picture = "") {
-        return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
-    };
-    std::vector<ui::GridColumn> lis{col("NUMERO", "numero", 0, 'N', 60, "@ZE 999999"),
-                                    col("SEZIONALE", "sez.", 0, 'C', 35),
-                                    col("DATA", "data", 0, 'D', 80),
-                                    col("SIGLA", "sigla", 0, 'C', 40),
-                                    col("STATODOC", "stato", 0, 'C', 60),
-                                    col("CODCAUSA", "cod.", 1, 'N', 40, "@ZE 999"),
-                                    col("DESCCAUSALE", "descrizione", 1, 'C', 180),
-                                    col("MMCC", "mc", 2, 'N', 40, "@ZE 9999"),
-                                    col("SSSS", "ss", 2, 'N', 40, "@ZE 9999"),
-                                    col("RAG_SOC", "ragione sociale", 2, 'C', 220),
-                                    col("MERCESPEDI", "spedita", 3, 'C', 55),
-                                    col("FILE_PA", "sigla", 4, 'C', 80),
-                                    col("DATAINV", "data invio", 4, 'D', 80),
-                                    col("TGEN_F", "documento", 5, 'N', 100, "@ZE 9.999.999.999,99"),
-                                    col("TIMP_F", "imponibile", 5, 'N', 100, "@ZE 9.999.999.999,99"),
-                                    col("TIVA_F", "IVA", 5, 'N', 90, "@ZE 9.999.999.999,99"),
-                                    col("PAGAMENTO", "cod.", 6, 'N', 40, "@ZE 999"),
-                                    col("DESCPAG", "descrizione", 6, 'C', 180),
-                                    col("CODAGE", "cod.", 7, 'N', 40, "@ZE 9999"),
-                                    col("NOMINATIVO", "nominativo", 7, 'C', 160),
-                                    col("TPROV_F", "provvigione", 8, 'N', 90, "@ZE 9.999.999.999,99"),
-                                    col("TNET_F", "netto", 8, 'N', 90, "@ZE 9.999.999.999,99"),
-                                    col("COMMESSA", "commessa", 9, 'N', 70, "@ZE 9999999"),
-                                    col("COLLI_F", "colli", 9, 'N', 50, "@ZE 999999"),
-                                    col("PESO_F", "peso", 9, 'N', 80, "@ZE 99.999.999,999"),
-                                    col("SELARTICO", "SELARTICO", 9, 'C', 10),
-                                    col("TIPO_CAUSA", "TIPO_CAUSA", 9, 'C', 10),
-                                    col("ROWID", "rowid", 9, 'C', 10)};
-    lis[0].footerSummary = ui::Summary::Count;
+    std::vector<ui::GridColumn> lis = Testa_documento(g, "ragione sociale");
+    for (ui::GridColumn c :
+         {Colonna_griglia(g, "MERCESPEDI", "spedita", 3, 'C', 55), Colonna_griglia(g, "FILE_PA", "sigla", 4, 'C', 80),
+          Colonna_griglia(g, "DATAINV", "data invio", 4, 'D', 80),
+          Colonna_griglia(g, "TGEN_F", "documento", 5, 'N', 100, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "TIMP_F", "imponibile", 5, 'N', 100, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "TIVA_F", "IVA", 5, 'N', 90, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "PAGAMENTO", "cod.", 6, 'N', 40, "@ZE 999"),
+          Colonna_griglia(g, "DESCPAG", "descrizione", 6, 'C', 180),
+          Colonna_griglia(g, "CODAGE", "cod.", 7, 'N', 40, "@ZE 9999"),
+          Colonna_griglia(g, "NOMINATIVO", "nominativo", 7, 'C', 160),
+          Colonna_griglia(g, "TPROV_F", "provvigione", 8, 'N', 90, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "TNET_F", "netto", 8, 'N', 90, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "COMMESSA", "commessa", 9, 'N', 70, "@ZE 9999999"),
+          Colonna_griglia(g, "COLLI_F", "colli", 9, 'N', 50, "@ZE 999999"),
+          Colonna_griglia(g, "PESO_F", "peso", 9, 'N', 80, "@ZE 99.999.999,999"),
+          Colonna_griglia(g, "SELARTICO", "SELARTICO", 9, 'C', 10),
+          Colonna_griglia(g, "TIPO_CAUSA", "TIPO_CAUSA", 9, 'C', 10), Colonna_griglia(g, "ROWID", "rowid", 9, 'C', 10)})
+        lis.push_back(std::move(c));
     for (ui::GridColumn &c : lis) {
         const QString f = c.field;
         if (f.endsWith(QStringLiteral("_F")) && f != u"COLLI_F" && f != u"PESO_F")
@@ -170,29 +154,13 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
                                     {QStringLiteral("Tipo di pagamento")}, {QStringLiteral("AGENTE")},
                                     {QStringLiteral("Altri Totali")},      {QStringLiteral("Altro")}};
     const QString d = QStringLiteral("DBG_DET");
-    auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
-                     const char *picture = "") {
-        return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
-    };
-    std::vector<ui::GridColumn> det{riga("TIPO", "T", 0, 'C', 25),
-                                    riga("ARTICOLO", "Articolo", 0, 'C', 140),
-                                    riga("DESC", "Descrizione", 1, 'C', 260),
-                                    riga("TELAIO", "Telaio", 1, 'C', 150),
-                                    riga("UM", "Um", 1, 'C', 35),
-                                    riga("IVA", "Iva", 1, 'C', 35),
-                                    riga("QTA", "Qtà", 1, 'N', 80, "@ZE 99.999.999,999"),
-                                    riga("PREZZO", "Prezzo", 1, 'N', 90, "@ZE 99.999.999,9999"),
-                                    riga("IMPORTO", "Importo", 1, 'C', 110),
-                                    riga("SCONTO1", "1", 2, 'N', 45, "@ZE 99,99"),
-                                    riga("SCONTO2", "2", 2, 'N', 45, "@ZE 99,99"),
-                                    riga("ORDINE", "numero", 3, 'N', 60, "@ZE 999999")};
-    Imposta_griglie(
-        std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
-        std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
-                                          std::vector<ui::GridBand>{{QStringLiteral("Codici di Magazzino"), true},
-                                                                    {QStringLiteral(" Dettaglio Documento")},
-                                                                    {QStringLiteral("% Sconti")},
-                                                                    {QStringLiteral("Ordine")}}));
+    std::vector<ui::GridColumn> det = Righe_documento(d, true, false);
+    Sconti_righe_documento(det, d, false);
+    for (ui::GridColumn c : {Colonna_griglia(d, "ORDINE", "numero", 3, 'N', 60, "@ZE 999999")})
+        det.push_back(std::move(c));
+    Imposta_griglie(std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
+                    std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
+                                                      Bande_documento({{QStringLiteral("Ordine")}})));
     TB_TEMRA = Comando("TB_TEMRA", QStringLiteral(" Filtemra"), QStringLiteral("Genera il file FILTEMRA"));
     TB_GORLAT = Comando_selezione("TB_GORLAT", QStringLiteral(" File vendite Gorlat"),
                                   QStringLiteral("Genera il file di vendita per Gorlat"));
@@ -202,14 +170,8 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
         if (Colonna_spedita())
             Cambia_merce_spedita();
     });
-    Imposta_dettaglio_stampa({.tabella = &m_t->fatmov,
-                              .pipeline = QStringLiteral("PP_FATMOV"),
-                              .chiave = &Lista_numero::Chiave_righe,
-                              .sottoreport = QStringLiteral("PSR_DETTAGLIO"),
-                              .conti = &m_t->clienti,
-                              .pipeline_conti = QStringLiteral("PP_CLIENTI"),
-                              .articoli = &m_t->articoli,
-                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+    Dettaglio_stampa_clienti(m_t->fatmov, QStringLiteral("PP_FATMOV"), &Lista_numero::Chiave_righe, m_t->clienti,
+                             m_t->articoli);
     resize(1000, 700);
 }
 
@@ -217,11 +179,6 @@ TFM_SSFATXNUM::~TFM_SSFATXNUM()
 {
     if (FM_SSFATXNUM == this)
         FM_SSFATXNUM = nullptr;
-}
-
-Tabella &TFM_SSFATXNUM::Testate()
-{
-    return m_t->fatture;
 }
 
 bool TFM_SSFATXNUM::Controlli_selezione()
@@ -250,16 +207,6 @@ std::vector<Tabella *> TFM_SSFATXNUM::Tabelle_anno()
             &t.fatmov,   &t.fatture, &t.movdet, &t.tab_iva,  &t.tab_mag,  &t.totfat,  &t.agenti};
 }
 
-Tabella &TFM_SSFATXNUM::Causamag()
-{
-    return m_t->causamag;
-}
-
-Tabella *TFM_SSFATXNUM::Condpag()
-{
-    return &m_t->condpag;
-}
-
 bool TFM_SSFATXNUM::formShow()
 {
     Tabella catalogo(QStringLiteral("TABM2"));
@@ -270,11 +217,6 @@ bool TFM_SSFATXNUM::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSFATXNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 void TFM_SSFATXNUM::Azzera_variabili()

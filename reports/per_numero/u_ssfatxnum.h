@@ -46,13 +46,9 @@ public:
 
 protected:
     std::vector<Tabella *> Tabelle_anno() override;
-    Tabella &Causamag() override;
-    Tabella *Condpag() override;
-    Tabella &Testate() override;
     bool Controlli_selezione() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
-    QWidget *Primo_campo() const override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void Comandi_lista() override;
 

@@ -47,43 +47,20 @@ struct TFM_SSORDCNUM::Tabelle
 };
 
 TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
-    : Ordini_numero(
-          owner,
-          {.nome = QStringLiteral("FM_SSORDCNUM"),
-           .titolo = QStringLiteral(" Ordini Clienti - Lista per Numero"),
-           .esegui = QStringLiteral(" F10 - Visualizza")},
-          {.modello = QStringLiteral("Ordini Clienti - Lista per numero.RTM"),
-           .stampa = QStringLiteral(" F9 - Stampa"),
-           .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
-           .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
-           .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n"),
-           .titolo_excel = QStringLiteral("Lista Ordini Clienti"),
-           .margini = true,
-           .interno = &TFM_SSORDCNUM::Layout_interno},
-          {.genere = Genere::Pagine,
-           .pagina = QStringLiteral("F5 - Lista Ordini"),
-           .raggruppa = QStringLiteral("gli ordini")},
-          {.file_anno = {QStringLiteral("ORDCLI.DBF"), QStringLiteral("ORDMOVC.DBF"), QStringLiteral("ORDACCC.DBF"),
-                         QStringLiteral("ORDNOTC.DBF"), QStringLiteral("CLIENTI.DBF"), QStringLiteral("CONDPAG.DBF"),
-                         QStringLiteral("CAUSAMAG.DBF"), QStringLiteral("ARTICOLI.DBF")},
-           .oggetto = QStringLiteral("documenti"),
-           .tipi_causali = QStringLiteral("O"),
-           .file_causali = QStringLiteral("_CAUXORC.DBF"),
-           .file_pagamenti = QStringLiteral("_PAGXORC.DBF"),
-           .banda = QStringLiteral(" Lista ORDINI -  ANNO "),
-           .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Ordini Clienti."),
-           .selezione = QStringLiteral(" Selezione Ordini "),
-           .documento = Lista_documenti::OrdiniClienti,
-           .nome_documenti = QStringLiteral("Ordini"),
-           .ordine_data = 3,
-           .griglia_causali = false}),
+    : Ordini_numero(owner, {.nome = QStringLiteral("FM_SSORDCNUM"),
+                            .soggetti = QStringLiteral("Clienti"),
+                            .lettera = QLatin1Char('C'),
+                            .pagina = QStringLiteral("F5 - Lista Ordini"),
+                            .file_anno = {QStringLiteral("ORDCLI.DBF"), QStringLiteral("ORDMOVC.DBF"),
+                                          QStringLiteral("ORDACCC.DBF"), QStringLiteral("ORDNOTC.DBF"),
+                                          QStringLiteral("CLIENTI.DBF"), QStringLiteral("CONDPAG.DBF"),
+                                          QStringLiteral("CAUSAMAG.DBF"), QStringLiteral("ARTICOLI.DBF")},
+                            .documento = Lista_documenti::OrdiniClienti,
+                            .interno = &TFM_SSORDCNUM::Layout_interno}),
       m_t(std::make_unique<Tabelle>())
 {
+    Tabelle_lista(m_t->ordcli, m_t->causamag, &m_t->condpag);
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuova"));
-    TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
-    TB_MODIFICA->setText(QStringLiteral(" Modifica Ordine"));
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
-    Campi_intervalli(QStringLiteral("Numero iniziale"), QStringLiteral("Numero finale"));
     Campi_sigla_stato({QStringLiteral("Tutti"), QStringLiteral("Inserito"), QStringLiteral("Parzialmente evaso"),
                        QStringLiteral("Inserito e parzialmente evaso"), QStringLiteral("Evaso")});
     Campi_date(ME_DATACONINI, ME_DATACONFIN, "ME_DATACONINI", "ME_DATACONFIN", QStringLiteral("Data consegna iniziale"),
@@ -104,10 +81,7 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
     BTR_NUMTRA->setFocusPolicy(Qt::NoFocus);
     QObject::connect(BTR_NUMTRA, &QToolButton::clicked, this, [this] { BTR_NUMTRAClick(); });
     Riga(QStringLiteral("Numero trasferta"), {AE_NUMTRA, BTR_NUMTRA});
-    Campi_lista({QStringLiteral("Numero e Data"), QStringLiteral("Data e Numero"),
-                 QStringLiteral("Sigla, Numero e Data"), QStringLiteral("Stato, Numero e Data"),
-                 QStringLiteral("Cliente, Numero e Data"), QStringLiteral("Data Consegna, Numero e Data"),
-                 QStringLiteral("Totale Ordine ascendente"), QStringLiteral("Totale Ordina discendente")});
+    Campi_lista_ordini(QStringLiteral("Cliente"), {QStringLiteral("Data Consegna")});
     CB_TIPOLISTA->clear();
     CB_TIPOLISTA->addItems({QStringLiteral("Riepilogativa"), QStringLiteral("Dettaglio articoli"),
                             QStringLiteral("Dettaglio acconti"), QStringLiteral("Dettaglio articoli e acconti")});
@@ -118,67 +92,50 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
         return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
     };
     const char *const totale = "@ZE 9.999.999.999,99";
-    std::vector<ui::GridColumn> lis{
-        col("NUMERO", "numero", 0, 'N', 60, "@ZE 999999"),
-        col("SIGLA_ORD", "sigla", 0, 'C', 40),
-        col("DATA", "data", 0, 'D', 80),
-        col("STATOORDINE", "stato", 0, 'C', 85),
-        col("CODCAUSA", "codice", 1, 'N', 45, "@ZE 999"),
-        col("CAUSALE", "descrizione", 1, 'C', 180),
-        col("MMCC", "mc", 2, 'N', 40, "@ZE 9999"),
-        col("SSSS", "ss", 2, 'N', 40, "@ZE 9999"),
-        col("RAG_SOC", "ragione sociale", 2, 'C', 220),
-        col("TGEN", "documento", 3, 'N', 100, totale),
-        col("TIMP", "imponibile", 3, 'N', 100, totale),
-        col("TIVA", "IVA", 3, 'N', 90, totale),
-        col("TMER", "merce", 3, 'N', 90, totale),
-        col("TSCO", "sconto", 3, 'N', 90, totale),
-        col("TSPE", "spese", 3, 'N', 90, totale),
-        col("TNET", "netto", 3, 'N', 90, totale),
-        col("TPROV", "provvigione", 3, 'N', 90, totale),
-        col("TACC", "normali", 4, 'N', 90, totale),
-        col("TACCFAT", "fatturati", 4, 'N', 90, totale),
-        col("TACCUTI", "fatturati e scalati", 4, 'N', 110, totale),
-        col("TACCDIF", "fatturati da scalare", 4, 'N', 110, totale),
-        col("PAGAMENTO", "codice", 5, 'N', 45, "@ZE 999"),
-        col("DESCCOND", "descrizione", 5, 'C', 180),
-        Colonna_senza_zeri(g, "SCONTO1", QStringLiteral("1"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(g, "SCONTO2", QStringLiteral("2"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(g, "SCONTOPAG", QStringLiteral("pagam."), 6, 50, QStringLiteral("@ZE 99,99")),
-        col("CODAGE", "codice", 7, 'N', 45, "@ZE 9999"),
-        col("NOMINATIVO", "nominativo", 7, 'C', 160),
-        Colonna_senza_zeri(g, "PROVAGE", QStringLiteral("% provv."), 7, 55, QStringLiteral("@ZE 99,99")),
-        col("DESTI_CONS", "nominativo", 8, 'C', 160),
-        col("INDIR_CONS", "indirizzo", 8, 'C', 160),
-        col("CAPLO_CONS", "cap, località e provincia", 8, 'C', 180),
-        col("DATACON", "prevista", 9, 'D', 80),
-        col("DATAULT", "ultima", 9, 'D', 80),
-        col("NUMTRA", "n° trasferta", 10, 'N', 70, "@ZE 999999"),
-        col("NOTE", "Note", 10, 'C', 160),
-        col("COMMESSA", "commessa", 10, 'N', 70, "@ZE 9999999"),
-        col("SELARTICO", "selartico", 10, 'C', 10),
-        col("LISTINO", "listino", 10, 'N', 10),
-        col("NUMRFOR", "numrfor", 10, 'N', 10),
-        col("DATRFOR", "datrfor", 10, 'D', 10),
-        col("ROWID", "rowid", 10, 'C', 10)};
-    lis[0].footerSummary = lis[0].groupSummary = ui::Summary::Count;
-    static const QStringList somme{QStringLiteral("TGEN"),    QStringLiteral("TIMP"),    QStringLiteral("TIVA"),
-                                   QStringLiteral("TMER"),    QStringLiteral("TSCO"),    QStringLiteral("TSPE"),
-                                   QStringLiteral("TNET"),    QStringLiteral("TPROV"),   QStringLiteral("TACC"),
-                                   QStringLiteral("TACCFAT"), QStringLiteral("TACCUTI"), QStringLiteral("TACCDIF")};
-    static const QStringList raggruppabili{QStringLiteral("DATA"),     QStringLiteral("STATOORDINE"),
-                                           QStringLiteral("CODCAUSA"), QStringLiteral("RAG_SOC"),
-                                           QStringLiteral("DESCCOND"), QStringLiteral("NOMINATIVO"),
-                                           QStringLiteral("DATACON"),  QStringLiteral("COMMESSA")};
-    static const QStringList nascoste{QStringLiteral("SELARTICO"), QStringLiteral("LISTINO"), QStringLiteral("NUMRFOR"),
-                                      QStringLiteral("DATRFOR"), QStringLiteral("ROWID")};
-    for (ui::GridColumn &c : lis) {
-        if (somme.contains(c.field))
-            Piede_somma(c);
-        c.canGroup = raggruppabili.contains(c.field);
-        if (nascoste.contains(c.field))
-            c.visible = false;
-    }
+    std::vector<ui::GridColumn> lis = Colonne_testa(g);
+    for (ui::GridColumn c : {col("CODCAUSA", "codice", 1, 'N', 45, "@ZE 999"),
+                             col("CAUSALE", "descrizione", 1, 'C', 180), col("MMCC", "mc", 2, 'N', 40, "@ZE 9999"),
+                             col("SSSS", "ss", 2, 'N', 40, "@ZE 9999"), col("RAG_SOC", "ragione sociale", 2, 'C', 220)})
+        lis.push_back(std::move(c));
+    Colonne_totali(lis, g, 3);
+    for (ui::GridColumn c :
+         {col("TPROV", "provvigione", 3, 'N', 90, totale),
+          col("TACC", "normali", 4, 'N', 90, totale),
+          col("TACCFAT", "fatturati", 4, 'N', 90, totale),
+          col("TACCUTI", "fatturati e scalati", 4, 'N', 110, totale),
+          col("TACCDIF", "fatturati da scalare", 4, 'N', 110, totale),
+          col("PAGAMENTO", "codice", 5, 'N', 45, "@ZE 999"),
+          col("DESCCOND", "descrizione", 5, 'C', 180),
+          Colonna_senza_zeri(g, "SCONTO1", QStringLiteral("1"), 6, 45, QStringLiteral("@ZE 99,99")),
+          Colonna_senza_zeri(g, "SCONTO2", QStringLiteral("2"), 6, 45, QStringLiteral("@ZE 99,99")),
+          Colonna_senza_zeri(g, "SCONTOPAG", QStringLiteral("pagam."), 6, 50, QStringLiteral("@ZE 99,99")),
+          col("CODAGE", "codice", 7, 'N', 45, "@ZE 9999"),
+          col("NOMINATIVO", "nominativo", 7, 'C', 160),
+          Colonna_senza_zeri(g, "PROVAGE", QStringLiteral("% provv."), 7, 55, QStringLiteral("@ZE 99,99")),
+          col("DESTI_CONS", "nominativo", 8, 'C', 160),
+          col("INDIR_CONS", "indirizzo", 8, 'C', 160),
+          col("CAPLO_CONS", "cap, località e provincia", 8, 'C', 180),
+          col("DATACON", "prevista", 9, 'D', 80),
+          col("DATAULT", "ultima", 9, 'D', 80),
+          col("NUMTRA", "n° trasferta", 10, 'N', 70, "@ZE 999999"),
+          col("NOTE", "Note", 10, 'C', 160),
+          col("COMMESSA", "commessa", 10, 'N', 70, "@ZE 9999999"),
+          col("SELARTICO", "selartico", 10, 'C', 10),
+          col("LISTINO", "listino", 10, 'N', 10),
+          col("NUMRFOR", "numrfor", 10, 'N', 10),
+          col("DATRFOR", "datrfor", 10, 'D', 10),
+          col("ROWID", "rowid", 10, 'C', 10)})
+        lis.push_back(std::move(c));
+    Piedi_e_gruppi(lis,
+                   {QStringLiteral("TGEN"), QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TMER"),
+                    QStringLiteral("TSCO"), QStringLiteral("TSPE"), QStringLiteral("TNET"), QStringLiteral("TPROV"),
+                    QStringLiteral("TACC"), QStringLiteral("TACCFAT"), QStringLiteral("TACCUTI"),
+                    QStringLiteral("TACCDIF")},
+                   {QStringLiteral("DATA"), QStringLiteral("STATOORDINE"), QStringLiteral("CODCAUSA"),
+                    QStringLiteral("RAG_SOC"), QStringLiteral("DESCCOND"), QStringLiteral("NOMINATIVO"),
+                    QStringLiteral("DATACON"), QStringLiteral("COMMESSA")},
+                   {QStringLiteral("SELARTICO"), QStringLiteral("LISTINO"), QStringLiteral("NUMRFOR"),
+                    QStringLiteral("DATRFOR"), QStringLiteral("ROWID")});
     std::vector<ui::GridBand> bande{
         {QStringLiteral(" Lista ORDINI")}, {QStringLiteral("CAUSALE")},  {QStringLiteral("CLIENTE")},
         {QStringLiteral("TOTALE")},        {QStringLiteral("ACCONTI")},  {QStringLiteral("PAGAMENTO")},
@@ -190,28 +147,13 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
                      const char *picture = "") {
         return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
     };
-    const QString quantita = QStringLiteral("@ZE 999.999.999,999");
-    std::vector<ui::GridColumn> det{
-        riga("TIPO", "T", 0, 'C', 25),
-        riga("ARTICOLO", "Articolo", 0, 'C', 140),
-        riga("DESC", "Descrizione", 1, 'C', 240),
-        riga("TELAIO", "Telaio", 1, 'C', 140),
-        riga("ARRIVATO", "A", 1, 'C', 24),
-        riga("NOTA", "Note", 1, 'C', 36),
-        riga("UM", "Um", 1, 'C', 35),
-        riga("IVA", "Iva", 1, 'C', 35),
-        Colonna_senza_zeri(d, "RESIDUO", QStringLiteral("Qtà"), 2, 80, quantita),
-        Colonna_senza_zeri(d, "QTAORD", QStringLiteral("Qtà"), 3, 80, quantita),
-        Colonna_senza_zeri(d, "PREZZO", QStringLiteral("Prezzo"), 4, 95, QStringLiteral("@ZE 999.999.999,9999")),
-        riga("IMPORTO", "Importo", 4, 'C', 110),
-        Colonna_senza_zeri(d, "QTACONS", QStringLiteral("Qtà"), 5, 80, quantita),
-        Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("1"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("2"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(d, "SCONTOLIST", QStringLiteral("Listino"), 6, 50, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(d, "PROVV", QStringLiteral("Provvigione"), 7, 70, QStringLiteral("@ZE 99,99")),
-        riga("NLOTTO", "N° Lotto", 8, 'C', 80),
-        riga("LOTTO", "Lotto ordine", 8, 'N', 75, "@ZE 999999"),
-        riga("DETTAGLIO", "dettaglio", 8, 'N', 10)};
+    std::vector<ui::GridColumn> det = Colonne_righe(
+        d, {riga("TELAIO", "Telaio", 1, 'C', 140), riga("ARRIVATO", "A", 1, 'C', 24), riga("NOTA", "Note", 1, 'C', 36)},
+        QStringLiteral("Listino"), 50);
+    det.push_back(Colonna_senza_zeri(d, "PROVV", QStringLiteral("Provvigione"), 7, 70, QStringLiteral("@ZE 99,99")));
+    det.push_back(riga("NLOTTO", "N° Lotto", 8, 'C', 80));
+    det.push_back(riga("LOTTO", "Lotto ordine", 8, 'N', 75, "@ZE 999999"));
+    det.push_back(riga("DETTAGLIO", "dettaglio", 8, 'N', 10));
     det.back().visible = false;
     det[0].alignment = det[4].alignment = det[5].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     for (ui::GridColumn &c : det) {
@@ -222,18 +164,10 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
                        : QColor();
         };
     }
-    Imposta_griglie(
-        std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
-        std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
-                                          std::vector<ui::GridBand>{{QStringLiteral("Codici di magazzino"), true},
-                                                                    {QString()},
-                                                                    {QStringLiteral("Residuo")},
-                                                                    {QStringLiteral("Ordinato")},
-                                                                    {QString()},
-                                                                    {QStringLiteral("Consegnato")},
-                                                                    {QStringLiteral("% Sconti")},
-                                                                    {QStringLiteral("%")},
-                                                                    {QString()}}));
+    Imposta_griglie(std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
+                    std::make_unique<Lista_selezione>(
+                        Pagina_griglie(), d, std::move(det),
+                        Bande_righe(QStringLiteral("Codici di magazzino"), {{QStringLiteral("%")}, {QString()}})));
     ui::DataGrid *ord = Dettaglio()->griglia;
     QObject::connect(ord, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() == Dettaglio()->Colonna(QStringLiteral("ARRIVATO")))
@@ -321,14 +255,8 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
     });
 
     Costruisci_statistica();
-    Imposta_dettaglio_stampa({.tabella = &m_t->ordmovc,
-                              .pipeline = QStringLiteral("PP_ORDMOVC"),
-                              .chiave = [](const SqlRowSet &r) { return Chiave_ordine(r); },
-                              .sottoreport = QStringLiteral("PSR_ORDMOVC"),
-                              .conti = &m_t->clienti,
-                              .pipeline_conti = QStringLiteral("PP_CLIENTI"),
-                              .articoli = &m_t->articoli,
-                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+    Stampa_righe_ordine(m_t->ordmovc, QStringLiteral("ORDMOVC"), m_t->clienti, QStringLiteral("CLIENTI"),
+                        m_t->articoli);
     resize(1000, 700);
 }
 
@@ -344,25 +272,9 @@ std::vector<Tabella *> TFM_SSORDCNUM::Tabelle_anno()
     return {&t.articoli, &t.clienti, &t.condpag, &t.ordcli, &t.ordmovc, &t.ordnotc, &t.ordaccc, &t.causamag, &t.agenti};
 }
 
-Tabella &TFM_SSORDCNUM::Causamag()
-{
-    return m_t->causamag;
-}
-
-Tabella *TFM_SSORDCNUM::Condpag()
-{
-    return &m_t->condpag;
-}
-
-Tabella &TFM_SSORDCNUM::Testate()
-{
-    return m_t->ordcli;
-}
-
 bool TFM_SSORDCNUM::formShow()
 {
-    Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&Ditta(), &m_t->trasferte}, {}, catalogo, true) || !Apertura())
+    if (!Apri_ordini(m_t->trasferte))
         return false;
     Leggi_opzioni_statistica();
     Azzera_variabili();
@@ -392,11 +304,6 @@ void TFM_SSORDCNUM::Togli_pagina(QWidget *pagina)
     if (const int i = DX_DOCUMENTO->indexOf(pagina); i >= 0)
         DX_DOCUMENTO->removeTab(i);
     pagina->hide();
-}
-
-QWidget *TFM_SSORDCNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 void TFM_SSORDCNUM::Uscita_campo(QWidget *w, bool cambiato)
@@ -486,16 +393,7 @@ void TFM_SSORDCNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     if (const int t = Stringa_in_intero(AE_NUMTRA->text()); t > 0)
         c.Uguale_intero(QStringLiteral("O.NUMTRA"), t);
     sql += c.Where();
-    static const char *const kOrdini[] = {"O.NUMERO,O.DATA",
-                                          "O.DATA,O.NUMERO",
-                                          "O.SIGLA_ORD,O.NUMERO,O.DATA",
-                                          "STATOORDINE,O.NUMERO,O.DATA",
-                                          "RAG_SOC,O.NUMERO,O.DATA",
-                                          "O.DATACON,O.NUMERO,O.DATA",
-                                          "O.TGEN ASC",
-                                          "O.TGEN DESC"};
-    sql +=
-        QStringLiteral(" ORDER BY ") + QString::fromLatin1(kOrdini[std::clamp(CB_ORDINAMENTO->currentIndex(), 0, 7)]);
+    sql += Ordinamento_ordini(false);
     valori = p.Valori();
 }
 
@@ -510,17 +408,14 @@ std::vector<ui::RowsetModel::Row> TFM_SSORDCNUM::Righe_dettaglio(const ui::Rowse
     std::vector<ui::RowsetModel::Row> righe = Righe_ordine(m_t->ordmovc, riga);
     const int numero = Numero_riga(riga);
     const QDate data = Data_riga(riga);
-    const size_t residuo = size_t(Dettaglio()->Colonna(QStringLiteral("RESIDUO"))),
-                 ordinato = size_t(Dettaglio()->Colonna(QStringLiteral("QTAORD"))),
-                 consegnato = size_t(Dettaglio()->Colonna(QStringLiteral("QTACONS"))),
-                 nota = size_t(Dettaglio()->Colonna(QStringLiteral("NOTA"))),
+    Metti_residui(righe);
+    const size_t nota = size_t(Dettaglio()->Colonna(QStringLiteral("NOTA"))),
                  dettaglio = size_t(Dettaglio()->Colonna(QStringLiteral("DETTAGLIO")));
     Tabella &note = m_t->ordnotc;
     try {
         note.Refresh();
         note.SetOrder(1);
         for (ui::RowsetModel::Row &r : righe) {
-            r.values[residuo] = Residuo_riga(r.values[ordinato].toDouble(), r.values[consegnato].toDouble());
             const int det = r.values[dettaglio].toInt();
             const bool con_nota = note.Seek(Chiave_ordine(numero, data) + Numero_con_spazi(det, 4)) &&
                                   note.GetLong("NUMERO") == numero && note.GetDate("DATA") == data &&
@@ -748,29 +643,16 @@ void TFM_SSORDCNUM::Fine_stampa()
 
 QByteArray TFM_SSORDCNUM::Layout_interno()
 {
-    return Layout_lista_numero(
-        {.titolo = QStringLiteral("LISTA ORDINI CLIENTI"),
-         .pipeline = QStringLiteral(
-             R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA_ORD,STATOORDINE,MMCC,SSSS,RAG_SOC,PAGAMENTO,DESCCOND,SCONTO1,SCONTO2,SCONTOPAG,TIMP,TIVA,TGEN,DATACON,TACC,TACCFAT,TACCDIF"/>
+    return Layout_ordini(
+        QStringLiteral("LISTA ORDINI CLIENTI"),
+        QStringLiteral(
+            R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA_ORD,STATOORDINE,MMCC,SSSS,RAG_SOC,PAGAMENTO,DESCCOND,SCONTO1,SCONTO2,SCONTOPAG,TIMP,TIVA,TGEN,DATACON,TACC,TACCFAT,TACCDIF"/>
  <pipeline name="PP_ORDMOVC" fields="ARTICOLO,DESC,TELAIO,UM,IVA,QTAORD,QTACONS,NLOTTO,PREZZO,IMPORTO,SCONTO1,SCONTO2,SCONTOLIST,PROVV,ARRIVATO"/>
  <pipeline name="PP_ORDACCC" fields="DATAINC,NOTE,IMPORTO,STATUS,FATTURATO,IMPUTI,NUMREG,DATAREG"/>
  <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
  <pipeline name="PP_ARTICOLI" fields="DESC"/>
 )"),
-         .dettaglio = QStringLiteral(R"~( <band kind="detail" height="11">
-  <field name="DB_NUMERO" x="0" y="0" w="13" h="5" pipeline="PP_STAMPA" field="NUMERO"/>
-  <field name="DB_DATA" x="14" y="0" w="19" h="5" pipeline="PP_STAMPA" field="DATA"/>
-  <field name="DB_SIGLA" x="34" y="0" w="8" h="5" pipeline="PP_STAMPA" field="SIGLA_ORD"/>
-  <field name="DB_STATO" x="43" y="0" w="20" h="5" pipeline="PP_STAMPA" field="STATOORDINE"/>
-  <field name="DB_MMCC" x="64" y="0" w="9" h="5" pipeline="PP_STAMPA" field="MMCC"/>
-  <field name="DB_SSSS" x="74" y="0" w="9" h="5" pipeline="PP_STAMPA" field="SSSS"/>
-  <field name="DB_RAG_SOC" x="84" y="0" w="60" h="5" pipeline="PP_STAMPA" field="RAG_SOC"/>
-  <field name="DB_PAGAMENTO" x="145" y="0" w="8" h="5" pipeline="PP_STAMPA" field="PAGAMENTO"/>
-  <field name="DB_DESCCOND" x="154" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCCOND"/>
-  <field name="DB_TIMP" x="195" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" format="#,0.00"/>
-  <field name="DB_TIVA" x="221" y="0" w="22" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" format="#,0.00"/>
-  <field name="DB_TGEN" x="244" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
-  <label name="LBS_SCONTI" x="14" y="5" w="12" h="4.5"><text>Sconti</text></label>
+        QStringLiteral(R"~(  <label name="LBS_SCONTI" x="14" y="5" w="12" h="4.5"><text>Sconti</text></label>
   <field name="DB_SCONTO1" x="27" y="5" w="10" h="4.5" align="right" pipeline="PP_STAMPA" field="SCONTO1" format="#0.00"/>
   <field name="DB_SCONTO2" x="38" y="5" w="10" h="4.5" align="right" pipeline="PP_STAMPA" field="SCONTO2" format="#0.00"/>
   <field name="DB_SCONTOPAG" x="49" y="5" w="10" h="4.5" align="right" pipeline="PP_STAMPA" field="SCONTOPAG" format="#0.00"/>
@@ -815,10 +697,7 @@ QByteArray TFM_SSORDCNUM::Layout_interno()
     </band>
    </subreport-template>
   </subreport>
- </band>
-)~"),
-         .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
-         .x = {145, 195, 221, 244}});
+)~"));
 }
 
 } // namespace vorn

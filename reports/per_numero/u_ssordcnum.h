@@ -52,12 +52,8 @@ public:
 
 protected:
     std::vector<Tabella *> Tabelle_anno() override;
-    Tabella &Causamag() override;
-    Tabella *Condpag() override;
-    Tabella &Testate() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;

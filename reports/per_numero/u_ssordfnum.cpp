@@ -36,42 +36,19 @@ struct TFM_SSORDFNUM::Tabelle
 };
 
 TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
-    : Ordini_numero(
-          owner,
-          {.nome = QStringLiteral("FM_SSORDFNUM"),
-           .titolo = QStringLiteral(" Ordini Fornitori - Lista per Numero"),
-           .esegui = QStringLiteral(" F10 - Visualizza")},
-          {.modello = QStringLiteral("Ordini Fornitori - Lista per numero.RTM"),
-           .stampa = QStringLiteral(" F9 - Stampa"),
-           .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
-           .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
-           .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n"),
-           .titolo_excel = QStringLiteral("Lista Ordini Fornitori"),
-           .margini = true,
-           .interno = &TFM_SSORDFNUM::Layout_interno},
-          {.genere = Genere::Pagine,
-           .pagina = QStringLiteral("Lista Ordini"),
-           .raggruppa = QStringLiteral("gli ordini")},
-          {.file_anno = {QStringLiteral("ORDFOR.DBF"), QStringLiteral("ORDMOVF.DBF"), QStringLiteral("FORNITOR.DBF"),
-                         QStringLiteral("CONDPAG.DBF"), QStringLiteral("ARTICOLI.DBF")},
-           .oggetto = QStringLiteral("documenti"),
-           .tipi_causali = QStringLiteral("O"),
-           .file_causali = QStringLiteral("_CAUXORF.DBF"),
-           .file_pagamenti = QStringLiteral("_PAGXORF.DBF"),
-           .banda = QStringLiteral(" Lista ORDINI -  ANNO "),
-           .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Ordini Fornitori."),
-           .selezione = QStringLiteral(" Selezione Ordini "),
-           .documento = Lista_documenti::OrdiniFornitori,
-           .nome_documenti = QStringLiteral("Ordini"),
-           .ordine_data = 3,
-           .griglia_causali = false}),
+    : Ordini_numero(owner, {.nome = QStringLiteral("FM_SSORDFNUM"),
+                            .soggetti = QStringLiteral("Fornitori"),
+                            .lettera = QLatin1Char('F'),
+                            .pagina = QStringLiteral("Lista Ordini"),
+                            .file_anno = {QStringLiteral("ORDFOR.DBF"), QStringLiteral("ORDMOVF.DBF"),
+                                          QStringLiteral("FORNITOR.DBF"), QStringLiteral("CONDPAG.DBF"),
+                                          QStringLiteral("ARTICOLI.DBF")},
+                            .documento = Lista_documenti::OrdiniFornitori,
+                            .interno = &TFM_SSORDFNUM::Layout_interno}),
       m_t(std::make_unique<Tabelle>())
 {
+    Tabelle_lista(m_t->ordfor, m_t->causamag, &m_t->condpag);
     testo_consegna = QStringLiteral("ATTENZIONE ! Selezione date di consegna prevista errata.");
-    TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
-    TB_MODIFICA->setText(QStringLiteral(" Modifica Ordine"));
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
-    Campi_intervalli(QStringLiteral("Numero iniziale"), QStringLiteral("Numero finale"));
     Campi_sigla_stato({QStringLiteral("Tutti"), QStringLiteral("Inserito"), QStringLiteral("Parzialmente evaso"),
                        QStringLiteral("Inserito e Parzialmente evaso"), QStringLiteral("Evaso")});
     Campi_date(ME_DATACONINI, ME_DATACONFIN, "ME_DATACONINI", "ME_DATACONFIN",
@@ -84,92 +61,44 @@ TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
     BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il fornitore"));
     LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));
     Campo_commessa();
-    Campi_lista({QStringLiteral("Numero e Data"), QStringLiteral("Data e Numero"),
-                 QStringLiteral("Sigla, Numero e Data"), QStringLiteral("Stato, Numero e Data"),
-                 QStringLiteral("Fornitore, Numero e Data"), QStringLiteral("Data Consegna Prevista, Numero e Data"),
-                 QStringLiteral("Data Consegna Effettiva, Numero e Data"), QStringLiteral("Totale Ordine ascendente"),
-                 QStringLiteral("Totale Ordina discendente")});
+    Campi_lista_ordini(QStringLiteral("Fornitore"),
+                       {QStringLiteral("Data Consegna Prevista"), QStringLiteral("Data Consegna Effettiva")});
 
     const QString g = QStringLiteral("DBG_LIS");
     auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
                     const char *picture = "") {
         return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
     };
-    const char *const totale = "@ZE 9.999.999.999,99";
-    std::vector<ui::GridColumn> lis{
-        col("NUMERO", "numero", 0, 'N', 60, "@ZE 999999"),
-        col("SIGLA_ORD", "sigla", 0, 'C', 40),
-        col("DATA", "data", 0, 'D', 80),
-        col("STATOORDINE", "stato", 0, 'C', 85),
-        col("MMCC", "mc", 1, 'N', 40, "@ZE 9999"),
-        col("SSSS", "ss", 1, 'N', 40, "@ZE 9999"),
-        col("RAG_SOC", "ragione sociale", 1, 'C', 220),
-        col("TGEN", "documento", 2, 'N', 100, totale),
-        col("TIMP", "imponibile", 2, 'N', 100, totale),
-        col("TIVA", "IVA", 2, 'N', 90, totale),
-        col("TMER", "merce", 2, 'N', 90, totale),
-        col("TSCO", "sconto", 2, 'N', 90, totale),
-        col("TSPE", "spese", 2, 'N', 90, totale),
-        col("TNET", "netto", 2, 'N', 90, totale),
-        col("PAGAMENTO", "codice", 3, 'N', 45, "@ZE 999"),
-        col("DESCCOND", "descrizione", 3, 'C', 180),
-        Colonna_senza_zeri(g, "SCONTOPAG", QStringLiteral("% sconto"), 3, 55, QStringLiteral("@ZE 99,99")),
-        col("DATACON", "prevista", 4, 'D', 80),
-        col("DATAEFF", "effettiva", 4, 'D', 80),
-        col("DATAULT", "ultima", 4, 'D', 80),
-        col("NOTE", "note", 5, 'C', 160),
-        col("COMMESSA", "commessa", 5, 'N', 70, "@ZE 9999999"),
-        col("ROWID", "rowid", 5, 'C', 10)};
-    lis[0].footerSummary = lis[0].groupSummary = ui::Summary::Count;
-    static const QStringList somme{QStringLiteral("TGEN"), QStringLiteral("TIMP"), QStringLiteral("TIVA"),
-                                   QStringLiteral("TMER"), QStringLiteral("TSCO"), QStringLiteral("TSPE"),
-                                   QStringLiteral("TNET")};
-    static const QStringList raggruppabili{
-        QStringLiteral("DATA"),    QStringLiteral("STATOORDINE"), QStringLiteral("RAG_SOC"), QStringLiteral("DESCCOND"),
-        QStringLiteral("DATACON"), QStringLiteral("DATAEFF"),     QStringLiteral("COMMESSA")};
-    for (ui::GridColumn &c : lis) {
-        if (somme.contains(c.field))
-            Piede_somma(c);
-        c.canGroup = raggruppabili.contains(c.field);
-        if (c.field == u"ROWID")
-            c.visible = false;
-    }
+    std::vector<ui::GridColumn> lis = Colonne_testa(g);
+    lis.push_back(col("MMCC", "mc", 1, 'N', 40, "@ZE 9999"));
+    lis.push_back(col("SSSS", "ss", 1, 'N', 40, "@ZE 9999"));
+    lis.push_back(col("RAG_SOC", "ragione sociale", 1, 'C', 220));
+    Colonne_totali(lis, g, 2);
+    for (ui::GridColumn c :
+         {col("PAGAMENTO", "codice", 3, 'N', 45, "@ZE 999"), col("DESCCOND", "descrizione", 3, 'C', 180),
+          Colonna_senza_zeri(g, "SCONTOPAG", QStringLiteral("% sconto"), 3, 55, QStringLiteral("@ZE 99,99")),
+          col("DATACON", "prevista", 4, 'D', 80), col("DATAEFF", "effettiva", 4, 'D', 80),
+          col("DATAULT", "ultima", 4, 'D', 80), col("NOTE", "note", 5, 'C', 160),
+          col("COMMESSA", "commessa", 5, 'N', 70, "@ZE 9999999"), col("ROWID", "rowid", 5, 'C', 10)})
+        lis.push_back(std::move(c));
+    Piedi_e_gruppi(lis,
+                   {QStringLiteral("TGEN"), QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TMER"),
+                    QStringLiteral("TSCO"), QStringLiteral("TSPE"), QStringLiteral("TNET")},
+                   {QStringLiteral("DATA"), QStringLiteral("STATOORDINE"), QStringLiteral("RAG_SOC"),
+                    QStringLiteral("DESCCOND"), QStringLiteral("DATACON"), QStringLiteral("DATAEFF"),
+                    QStringLiteral("COMMESSA")},
+                   {QStringLiteral("ROWID")});
     std::vector<ui::GridBand> bande{{QStringLiteral(" Lista ORDINI")}, {QStringLiteral("FORNITORE")},
                                     {QStringLiteral("TOTALE")},        {QStringLiteral("PAGAMENTO")},
                                     {QStringLiteral("DATA CONSEGNA")}, {QString()}};
     const QString d = QStringLiteral("DBG_ORD");
-    auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza) {
-        return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza);
-    };
-    const QString quantita = QStringLiteral("@ZE 999.999.999,999");
-    std::vector<ui::GridColumn> det{
-        riga("TIPO", "T", 0, 'C', 25),
-        riga("ARTICOLO", "Articolo", 0, 'C', 140),
-        riga("DESC", "Descrizione", 1, 'C', 240),
-        riga("UM", "Um", 1, 'C', 35),
-        riga("IVA", "Iva", 1, 'C', 35),
-        Colonna_senza_zeri(d, "RESIDUO", QStringLiteral("Qtà"), 2, 80, quantita),
-        Colonna_senza_zeri(d, "QTAORD", QStringLiteral("Qtà"), 3, 80, quantita),
-        Colonna_senza_zeri(d, "PREZZO", QStringLiteral("Prezzo"), 4, 95, QStringLiteral("@ZE 999.999.999,9999")),
-        riga("IMPORTO", "Importo", 4, 'C', 110),
-        Colonna_senza_zeri(d, "QTACONS", QStringLiteral("Qtà"), 5, 80, quantita),
-        Colonna_senza_zeri(d, "SCONTO1", QStringLiteral("1"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(d, "SCONTO2", QStringLiteral("2"), 6, 45, QStringLiteral("@ZE 99,99")),
-        Colonna_senza_zeri(d, "SCONTOLIST", QStringLiteral("3"), 6, 45, QStringLiteral("@ZE 99,99")),
-        riga("CONSEGNA", "Data", 7, 'D', 80),
-        riga("NOTE", "Note", 8, 'C', 160)};
-    Imposta_griglie(
-        std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
-        std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
-                                          std::vector<ui::GridBand>{{QStringLiteral("Codici di Magazzino"), true},
-                                                                    {QString()},
-                                                                    {QStringLiteral("Residuo")},
-                                                                    {QStringLiteral("Ordinato")},
-                                                                    {QString()},
-                                                                    {QStringLiteral("Consegnato")},
-                                                                    {QStringLiteral("% Sconti")},
-                                                                    {QStringLiteral("Consegna il")},
-                                                                    {QString()}}));
+    std::vector<ui::GridColumn> det = Colonne_righe(d, {}, QStringLiteral("3"), 45);
+    det.push_back(Colonna_lista(d, "CONSEGNA", QStringLiteral("Data"), 7, 'D', 80));
+    det.push_back(Colonna_lista(d, "NOTE", QStringLiteral("Note"), 8, 'C', 160));
+    Imposta_griglie(std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
+                    std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
+                                                      Bande_righe(QStringLiteral("Codici di Magazzino"),
+                                                                  {{QStringLiteral("Consegna il")}, {QString()}})));
 
     // The header of the order in focus, read only.
     QVBoxLayout *v = Pagina("dxTS_DETTAGLIO", QStringLiteral("Dati Ordine"));
@@ -248,14 +177,8 @@ TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
             AE_NUMERO->setFocus();
     });
 
-    Imposta_dettaglio_stampa({.tabella = &m_t->ordmovf,
-                              .pipeline = QStringLiteral("PP_ORDMOVF"),
-                              .chiave = [](const SqlRowSet &r) { return Chiave_ordine(r); },
-                              .sottoreport = QStringLiteral("PSR_ORDMOVF"),
-                              .conti = &m_t->fornitor,
-                              .pipeline_conti = QStringLiteral("PP_FORNITOR"),
-                              .articoli = &m_t->articoli,
-                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+    Stampa_righe_ordine(m_t->ordmovf, QStringLiteral("ORDMOVF"), m_t->fornitor, QStringLiteral("FORNITOR"),
+                        m_t->articoli);
     resize(1000, 700);
 }
 
@@ -271,33 +194,12 @@ std::vector<Tabella *> TFM_SSORDFNUM::Tabelle_anno()
     return {&t.articoli, &t.condpag, &t.fornitor, &t.ordfor, &t.ordmovf, &t.causamag};
 }
 
-Tabella &TFM_SSORDFNUM::Causamag()
-{
-    return m_t->causamag;
-}
-
-Tabella *TFM_SSORDFNUM::Condpag()
-{
-    return &m_t->condpag;
-}
-
-Tabella &TFM_SSORDFNUM::Testate()
-{
-    return m_t->ordfor;
-}
-
 bool TFM_SSORDFNUM::formShow()
 {
-    Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&Ditta(), &m_t->desccom}, {}, catalogo, true) || !Apertura())
+    if (!Apri_ordini(m_t->desccom))
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSORDFNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 bool TFM_SSORDFNUM::Controlli_ulteriori()
@@ -320,28 +222,14 @@ void TFM_SSORDFNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     Condizioni_ordini(c, QStringLiteral("O"), QStringLiteral("%1<>'E'"));
     Intervallo_data(c, QStringLiteral("O.DATAEFF"), ME_DATAEFFINI, ME_DATAEFFFIN);
     sql += c.Where();
-    static const char *const kOrdini[] = {"O.NUMERO,O.DATA",
-                                          "O.DATA,O.NUMERO",
-                                          "O.SIGLA_ORD,O.NUMERO,O.DATA",
-                                          "STATOORDINE,O.NUMERO,O.DATA",
-                                          "RAG_SOC,O.NUMERO,O.DATA",
-                                          "O.DATACON,O.NUMERO,O.DATA",
-                                          "O.DATAEFF,O.NUMERO,O.DATA",
-                                          "O.TGEN ASC",
-                                          "O.TGEN DESC"};
-    sql +=
-        QStringLiteral(" ORDER BY ") + QString::fromLatin1(kOrdini[std::clamp(CB_ORDINAMENTO->currentIndex(), 0, 8)]);
+    sql += Ordinamento_ordini(true);
     valori = p.Valori();
 }
 
 std::vector<ui::RowsetModel::Row> TFM_SSORDFNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
 {
     std::vector<ui::RowsetModel::Row> righe = Righe_ordine(m_t->ordmovf, riga);
-    const size_t residuo = size_t(Dettaglio()->Colonna(QStringLiteral("RESIDUO"))),
-                 ordinato = size_t(Dettaglio()->Colonna(QStringLiteral("QTAORD"))),
-                 consegnato = size_t(Dettaglio()->Colonna(QStringLiteral("QTACONS")));
-    for (ui::RowsetModel::Row &r : righe)
-        r.values[residuo] = Residuo_riga(r.values[ordinato].toDouble(), r.values[consegnato].toDouble());
+    Metti_residui(righe);
     visualizzaordine();
     return righe;
 }
@@ -435,28 +323,15 @@ int TFM_SSORDFNUM::Tag() const
 
 QByteArray TFM_SSORDFNUM::Layout_interno()
 {
-    return Layout_lista_numero(
-        {.titolo = QStringLiteral("LISTA ORDINI FORNITORI"),
-         .pipeline = QStringLiteral(
-             R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA_ORD,STATOORDINE,MMCC,SSSS,RAG_SOC,PAGAMENTO,DESCCOND,COMMESSA,SCONTOPAG,TIMP,TIVA,TGEN,DATACON,DATAEFF"/>
+    return Layout_ordini(
+        QStringLiteral("LISTA ORDINI FORNITORI"),
+        QStringLiteral(
+            R"( <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA_ORD,STATOORDINE,MMCC,SSSS,RAG_SOC,PAGAMENTO,DESCCOND,COMMESSA,SCONTOPAG,TIMP,TIVA,TGEN,DATACON,DATAEFF"/>
  <pipeline name="PP_ORDMOVF" fields="ARTICOLO,DESC,UM,IVA,QTAORD,QTACONS,PREZZO,IMPORTO,SCONTO1,SCONTO2,SCONTOLIST,CONSEGNA,COLORE,TAGLIA"/>
  <pipeline name="PP_FORNITOR" fields="RAG_SOC"/>
  <pipeline name="PP_ARTICOLI" fields="DESC"/>
 )"),
-         .dettaglio = QStringLiteral(R"~( <band kind="detail" height="11">
-  <field name="DB_NUMERO" x="0" y="0" w="13" h="5" pipeline="PP_STAMPA" field="NUMERO"/>
-  <field name="DB_DATA" x="14" y="0" w="19" h="5" pipeline="PP_STAMPA" field="DATA"/>
-  <field name="DB_SIGLA" x="34" y="0" w="8" h="5" pipeline="PP_STAMPA" field="SIGLA_ORD"/>
-  <field name="DB_STATO" x="43" y="0" w="20" h="5" pipeline="PP_STAMPA" field="STATOORDINE"/>
-  <field name="DB_MMCC" x="64" y="0" w="9" h="5" pipeline="PP_STAMPA" field="MMCC"/>
-  <field name="DB_SSSS" x="74" y="0" w="9" h="5" pipeline="PP_STAMPA" field="SSSS"/>
-  <field name="DB_RAG_SOC" x="84" y="0" w="60" h="5" pipeline="PP_STAMPA" field="RAG_SOC"/>
-  <field name="DB_PAGAMENTO" x="145" y="0" w="8" h="5" pipeline="PP_STAMPA" field="PAGAMENTO"/>
-  <field name="DB_DESCCOND" x="154" y="0" w="40" h="5" pipeline="PP_STAMPA" field="DESCCOND"/>
-  <field name="DB_TIMP" x="195" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" format="#,0.00"/>
-  <field name="DB_TIVA" x="221" y="0" w="22" h="5" align="right" pipeline="PP_STAMPA" field="TIVA" format="#,0.00"/>
-  <field name="DB_TGEN" x="244" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
-  <label name="LBS_COMMESSA" x="14" y="5" w="18" h="4.5"><text>Commessa</text></label>
+        QStringLiteral(R"~(  <label name="LBS_COMMESSA" x="14" y="5" w="18" h="4.5"><text>Commessa</text></label>
   <field name="DB_COMMESSA" x="33" y="5" w="15" h="4.5" pipeline="PP_STAMPA" field="COMMESSA"/>
   <label name="LBS_SCONTOPAG" x="50" y="5" w="25" h="4.5"><text>Sconto pag.</text></label>
   <field name="DB_SCONTOPAG" x="76" y="5" w="10" h="4.5" align="right" pipeline="PP_STAMPA" field="SCONTOPAG" format="#0.00"/>
@@ -484,10 +359,7 @@ QByteArray TFM_SSORDFNUM::Layout_interno()
     </band>
    </subreport-template>
   </subreport>
- </band>
-)~"),
-         .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
-         .x = {145, 195, 221, 244}});
+)~"));
 }
 
 } // namespace vorn

@@ -37,12 +37,8 @@ public:
 
 protected:
     std::vector<Tabella *> Tabelle_anno() override;
-    Tabella &Causamag() override;
-    Tabella *Condpag() override;
-    Tabella &Testate() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
-    QWidget *Primo_campo() const override;
     bool Controlli_ulteriori() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;

@@ -1,6 +1,7 @@
 #include "reports/per_numero/u_ssricxnum.h"
 
 #include "reports/comune/lista_selezione.h"
+#include "reports/per_numero/lista_numero_base.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
@@ -19,7 +20,7 @@ TFM_SSRICXNUM *FM_SSRICXNUM = nullptr;
 
 namespace {
 
-const char *const kTotaliRicevute[] = {"TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA", "TGEN"};
+const char *const kTotali[] = {"TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA", "TGEN"};
 
 } // namespace
 
@@ -35,13 +36,9 @@ TFM_SSRICXNUM::TFM_SSRICXNUM(QWidget *owner)
           {.nome = QStringLiteral("FM_SSRICXNUM"),
            .titolo = QStringLiteral(" Ricevute - Lista per Numero"),
            .esegui = QStringLiteral(" F10 - Conferma")},
-          {.modello = QStringLiteral("Ricevute - Lista per numero.RTM"),
-           .attesa = QStringLiteral(" Selezione Documenti in corso ..."),
-           .vuoto = QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."),
-           .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n"),
-           .titolo_excel = QStringLiteral("Lista Ricevute Fiscali"),
-           .margini = false,
-           .interno = &TFM_SSRICXNUM::Layout_interno},
+          Impostazioni_stampa_documenti(QStringLiteral("Ricevute - Lista per numero.RTM"),
+                                        QStringLiteral("Lista Ricevute Fiscali"), false,
+                                        &TFM_SSRICXNUM::Layout_interno),
           {.genere = Genere::Pagine,
            .pagina = QStringLiteral("Lista Ricevute"),
            .raggruppa = QStringLiteral("i Documenti")},
@@ -61,6 +58,7 @@ TFM_SSRICXNUM::TFM_SSRICXNUM(QWidget *owner)
            .spin_anno = true}),
       m_t(std::make_unique<Tabelle>())
 {
+    Tabelle_lista(m_t->ricevute, m_t->causamag);
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
     Riga(QStringLiteral("ANNO"), {dxSE_ANNO, Image4});
@@ -76,40 +74,26 @@ TFM_SSRICXNUM::TFM_SSRICXNUM(QWidget *owner)
                  QStringLiteral("Totale documento ascendente"), QStringLiteral("Totale documento discendente")});
 
     const QString g = QStringLiteral("DBG_LIS");
-    auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
-                    const char *picture = "") {
-        return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
-    };
-    std::vector<ui::GridColumn> lis{col("NUMERO", "numero", 0, 'N', 60, "@ZE 999999"),
-                                    col("SEZIONALE", "sez.", 0, 'C', 35),
-                                    col("DATA", "data", 0, 'D', 80),
-                                    col("SIGLA", "sigla", 0, 'C', 40),
-                                    col("STATODOC", "stato", 0, 'C', 60),
-                                    col("CODCAUSA", "cod.", 1, 'N', 40, "@ZE 999"),
-                                    col("DESCCAUSALE", "descrizione", 1, 'C', 180),
-                                    col("MMCC", "mc", 2, 'N', 40, "@ZE 9999"),
-                                    col("SSSS", "ss", 2, 'N', 40, "@ZE 9999"),
-                                    col("RAG_SOC", "Cliente", 2, 'C', 220),
-                                    col("TGEN_F", "documento", 3, 'N', 100, "@ZE 9.999.999.999,99"),
-                                    col("TIMP_F", "imponibile", 3, 'N', 100, "@ZE 9.999.999.999,99"),
-                                    col("TIVA_F", "IVA", 3, 'N', 90, "@ZE 9.999.999.999,99"),
-                                    col("SCONTO1", "1", 4, 'N', 45, "@ZE 99,99"),
-                                    col("SCONTO2", "2", 4, 'N', 45, "@ZE 99,99"),
-                                    col("TMER_F", "merci", 5, 'N', 100, "@ZE 9.999.999.999,99"),
-                                    col("TSCO_F", "sconto", 5, 'N', 90, "@ZE 9.999.999.999,99"),
-                                    col("TNET_F", "netto", 5, 'N', 100, "@ZE 9.999.999.999,99"),
-                                    col("TSPE_F", "spese / altro", 5, 'N', 90, "@ZE 9.999.999.999,99"),
-                                    col("TIPOPAGCAS", "codice", 6, 'C', 45),
-                                    col("DESCPAG", "descrizione", 6, 'C', 180),
-                                    col("NOTE", "note", 7, 'C', 180),
-                                    col("COMMESSA", "commessa", 7, 'N', 70, "@ZE 9999999"),
-                                    col("N_LAVOFFIC", "n° scheda", 7, 'N', 60, "@ZE 999999"),
-                                    col("STATUSCLI", "status", 7, 'C', 45),
-                                    col("CATEGORIA", "categoria", 7, 'C', 60),
-                                    col("TIPO_CAUSA", "TIPO_CAUSA", 7, 'C', 10),
-                                    col("ROWID", "rowid", 7, 'C', 10),
-                                    col("DEPOSITO", "uscita", 8, 'N', 45, "@ZE 99")};
-    lis[0].footerSummary = ui::Summary::Count;
+    std::vector<ui::GridColumn> lis = Testa_documento(g, "Cliente");
+    for (ui::GridColumn c :
+         {Colonna_griglia(g, "TGEN_F", "documento", 3, 'N', 100, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "TIMP_F", "imponibile", 3, 'N', 100, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "TIVA_F", "IVA", 3, 'N', 90, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "SCONTO1", "1", 4, 'N', 45, "@ZE 99,99"),
+          Colonna_griglia(g, "SCONTO2", "2", 4, 'N', 45, "@ZE 99,99"),
+          Colonna_griglia(g, "TMER_F", "merci", 5, 'N', 100, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "TSCO_F", "sconto", 5, 'N', 90, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "TNET_F", "netto", 5, 'N', 100, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "TSPE_F", "spese / altro", 5, 'N', 90, "@ZE 9.999.999.999,99"),
+          Colonna_griglia(g, "TIPOPAGCAS", "codice", 6, 'C', 45),
+          Colonna_griglia(g, "DESCPAG", "descrizione", 6, 'C', 180), Colonna_griglia(g, "NOTE", "note", 7, 'C', 180),
+          Colonna_griglia(g, "COMMESSA", "commessa", 7, 'N', 70, "@ZE 9999999"),
+          Colonna_griglia(g, "N_LAVOFFIC", "n° scheda", 7, 'N', 60, "@ZE 999999"),
+          Colonna_griglia(g, "STATUSCLI", "status", 7, 'C', 45),
+          Colonna_griglia(g, "CATEGORIA", "categoria", 7, 'C', 60),
+          Colonna_griglia(g, "TIPO_CAUSA", "TIPO_CAUSA", 7, 'C', 10), Colonna_griglia(g, "ROWID", "rowid", 7, 'C', 10),
+          Colonna_griglia(g, "DEPOSITO", "uscita", 8, 'N', 45, "@ZE 99")})
+        lis.push_back(std::move(c));
     lis[0].groupSummary = ui::Summary::Count;
     // Grouping on the Part's columns only.
     static const QStringList kGruppi{QStringLiteral("SEZIONALE"), QStringLiteral("DATA"),    QStringLiteral("STATODOC"),
@@ -135,42 +119,20 @@ TFM_SSRICXNUM::TFM_SSRICXNUM(QWidget *owner)
                                     {QStringLiteral("Altro")},
                                     {QStringLiteral("DEPOSITO")}};
     const QString d = QStringLiteral("DBG_DET");
-    auto riga = [&d](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
-                     const char *picture = "") {
-        return Colonna_lista(d, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
-    };
-    std::vector<ui::GridColumn> det{riga("TIPO", "T", 0, 'C', 25),
-                                    riga("ARTICOLO", "Articolo", 0, 'C', 140),
-                                    riga("DESC", "Descrizione", 1, 'C', 260),
-                                    riga("UM", "Um", 1, 'C', 35),
-                                    riga("IVA", "Iva", 1, 'C', 35),
-                                    riga("QTA", "Qtà", 1, 'N', 80, "@ZE 99.999.999,999"),
-                                    riga("PREZZO", "Prezzo", 1, 'N', 90, "@ZE 99.999.999,9999"),
-                                    riga("IMPORTO", "Importo", 1, 'C', 110),
-                                    riga("GARANZIA", "Garanzia", 1, 'C', 60),
-                                    riga("SCONTO1", "1", 2, 'N', 45, "@ZE 99,99"),
-                                    riga("SCONTO2", "2", 2, 'N', 45, "@ZE 99,99"),
-                                    riga("SCONTOLIST", "Listino", 2, 'N', 50, "@ZE 99,99"),
-                                    riga("ORDINE", "numero", 3, 'N', 60, "@ZE 999999"),
-                                    riga("DATAORD", "data", 3, 'D', 80),
-                                    riga("MMCC_MERCI", "MMCC", 4, 'N', 45, "@ZE 9999"),
-                                    riga("SSSS_MERCI", "SSSS", 4, 'N', 45, "@ZE 9999")};
-    Imposta_griglie(
-        std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
-        std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
-                                          std::vector<ui::GridBand>{{QStringLiteral("Codici di Magazzino"), true},
-                                                                    {QStringLiteral(" Dettaglio Documento")},
-                                                                    {QStringLiteral("% Sconti")},
-                                                                    {QStringLiteral("Ordine")},
-                                                                    {QStringLiteral("Codice Ricavo")}}));
-    Imposta_dettaglio_stampa({.tabella = &m_t->ricmov,
-                              .pipeline = QStringLiteral("PP_RICMOV"),
-                              .chiave = &Lista_numero::Chiave_numero_data,
-                              .sottoreport = QStringLiteral("PSR_DETTAGLIO"),
-                              .conti = &m_t->clienti,
-                              .pipeline_conti = QStringLiteral("PP_CLIENTI"),
-                              .articoli = &m_t->articoli,
-                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+    std::vector<ui::GridColumn> det = Righe_documento(d, false, false);
+    det.push_back(Colonna_griglia(d, "GARANZIA", "Garanzia", 1, 'C', 60));
+    Sconti_righe_documento(det, d, true);
+    for (ui::GridColumn c : {Colonna_griglia(d, "ORDINE", "numero", 3, 'N', 60, "@ZE 999999"),
+                             Colonna_griglia(d, "DATAORD", "data", 3, 'D', 80),
+                             Colonna_griglia(d, "MMCC_MERCI", "MMCC", 4, 'N', 45, "@ZE 9999"),
+                             Colonna_griglia(d, "SSSS_MERCI", "SSSS", 4, 'N', 45, "@ZE 9999")})
+        det.push_back(std::move(c));
+    Imposta_griglie(std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
+                    std::make_unique<Lista_selezione>(
+                        Pagina_griglie(), d, std::move(det),
+                        Bande_documento({{QStringLiteral("Ordine")}, {QStringLiteral("Codice Ricavo")}})));
+    Dettaglio_stampa_clienti(m_t->ricmov, QStringLiteral("PP_RICMOV"), &Lista_numero::Chiave_numero_data, m_t->clienti,
+                             m_t->articoli);
     resize(1000, 700);
 }
 
@@ -184,16 +146,6 @@ std::vector<Tabella *> TFM_SSRICXNUM::Tabelle_anno()
 {
     Tabelle &t = *m_t;
     return {&t.articoli, &t.causamag, &t.clienti, &t.ricevute, &t.ricmov};
-}
-
-Tabella &TFM_SSRICXNUM::Causamag()
-{
-    return m_t->causamag;
-}
-
-Tabella &TFM_SSRICXNUM::Testate()
-{
-    return m_t->ricevute;
 }
 
 bool TFM_SSRICXNUM::formShow()
@@ -211,16 +163,11 @@ void TFM_SSRICXNUM::Azzera_variabili()
     Lista_numero::Azzera_variabili();
 }
 
-QWidget *TFM_SSRICXNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSRICXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
 {
     QStringList colonne{QStringLiteral("F.*"), QStringLiteral("F.ROWID AS ROWID")};
     // An annulled receipt (STATO 1) counts 0; no sign is reversed.
-    for (const char *c : kTotaliRicevute)
+    for (const char *c : kTotali)
         colonne << QStringLiteral("IIF(F.STATO=1,0,F.%1) AS %1_F").arg(QString::fromLatin1(c));
     colonne << QStringLiteral("C.DESCCAU AS DESCCAUSALE") << QStringLiteral("UPPER(K.RAG_SOC) AS RAG_SOC")
             << QStringLiteral("K.STATUS AS STATUSCLI") << QStringLiteral("K.CATEGORIA AS CATEGORIA")

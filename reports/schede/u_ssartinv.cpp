@@ -34,16 +34,16 @@ struct TFM_SSARTINV::Tabelle
 };
 
 TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
-    : Lista_stampa(owner,
-                   {.nome = QStringLiteral("FM_SSARTINV"),
-                    .titolo = QStringLiteral(" Articoli - Inventario"),
-                    .esegui = QStringLiteral(" F10 - Visualizza"),
-                    .una_pagina = true},
-                   {.modello = QStringLiteral("Articoli - Inventario.RTM"),
-                    .attesa = QStringLiteral(" Riepilogo Articoli in corso ..."),
-                    .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
-                    .titolo_excel = QStringLiteral("Inventario Articoli"),
-                    .interno = &TFM_SSARTINV::Layout_interno}),
+    : Lista_inventario(owner,
+                       {.nome = QStringLiteral("FM_SSARTINV"),
+                        .titolo = QStringLiteral(" Articoli - Inventario"),
+                        .esegui = QStringLiteral(" F10 - Visualizza"),
+                        .una_pagina = true},
+                       {.modello = QStringLiteral("Articoli - Inventario.RTM"),
+                        .attesa = QStringLiteral(" Riepilogo Articoli in corso ..."),
+                        .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
+                        .titolo_excel = QStringLiteral("Inventario Articoli"),
+                        .interno = &TFM_SSARTINV::Layout_interno}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
@@ -157,11 +157,7 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
                                     {QStringLiteral("ALTRO")},
                                     {QStringLiteral("VALORIZZAZIONE")},
                                     {QStringLiteral("STATUS")}};
-    QVBoxLayout *p = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
-    auto lista = std::make_unique<Lista_selezione>(p->parentWidget(), g, std::move(c), std::move(bande));
-    p->addWidget(lista->griglia, 1);
-    Imposta_griglia(std::move(lista), p->parentWidget());
-    resize(980, 680);
+    Pagina_inventario(g, std::move(c), std::move(bande));
 }
 
 TFM_SSARTINV::~TFM_SSARTINV()
@@ -173,16 +169,11 @@ TFM_SSARTINV::~TFM_SSARTINV()
 bool TFM_SSARTINV::formShow()
 {
     FM_SSARTINV = this;
-    const QString area = Sessione_corrente().Area_comune_2;
     Tabelle &t = *m_t;
-    Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Crea_tabella_lavoro(t.inventario, Tracciato_inventario(area, QStringLiteral("_ARTXINV.DBF"))) ||
-        !Apri_archivi(false,
-                      {&t.artcasf, &t.articoli, &t.bolle, &t.bolmov, &t.causamag, &Ditta(), &t.fatmov, &t.fatture,
-                       &t.fornitor, &t.gruppi, &t.movdet, &t.movmag, &t.ricevute, &t.ricmov, &t.tab_cls, &t.tab_dep,
-                       &t.tab_iva, &t.tab_mag, &t.tipoprod},
-                      {}, catalogo, true) ||
-        !Apri_file_tabella(t.inventario, true, QStringLiteral("_ARTXINV.DBF"), {}, area, true))
+    if (!Apri_inventario(t.inventario, &Tracciato_inventario, QStringLiteral("_ARTXINV.DBF"),
+                         {&t.artcasf, &t.articoli, &t.bolle, &t.bolmov, &t.causamag, &Ditta(), &t.fatmov, &t.fatture,
+                          &t.fornitor, &t.gruppi, &t.movdet, &t.movmag, &t.ricevute, &t.ricmov, &t.tab_cls, &t.tab_dep,
+                          &t.tab_iva, &t.tab_mag, &t.tipoprod}))
         return false;
     Azzera_variabili();
     return true;
@@ -376,26 +367,15 @@ int TFM_SSARTINV::Tag() const
 
 QByteArray TFM_SSARTINV::Layout_interno()
 {
-    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="Articoli - Inventario" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="CODICE,DESCART,GIAINIZ,PRO_CAR_QU,PRO_SCA_QU,GIACENZA,VALSEL,VALGIA,DATA_U_CAR,DATA_U_SCA,PEZZIXCONF,GRUPPO"/>
+    return (Testa_layout_inventario(
+                QStringLiteral("Articoli - Inventario"),
+                QStringLiteral(
+                    R"~( <pipeline name="PP_STAMPA" fields="CODICE,DESCART,GIAINIZ,PRO_CAR_QU,PRO_SCA_QU,GIACENZA,VALSEL,VALGIA,DATA_U_CAR,DATA_U_SCA,PEZZIXCONF,GRUPPO"/>
  <group name="GR_GRUPPO" breakOn="PP_STAMPA.GRUPPO"/>
- <band kind="pageHeader" height="38">
-  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_LISTA" x="150" y="0" w="90" h="7" size="12" bold="1" align="center"><text>INVENTARIO DI MAGAZZINO</text></label>
-  <label name="LBS_INTESTAZIONE" x="150" y="7" w="90" h="5" align="center"><text></text></label>
-  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right"><text></text></label>
-  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right"><text>pageofpages</text></sysvar>
-  <label name="LBS_INTEPER" x="0" y="19.5" w="277" h="4.5"><text></text></label>
-  <label name="LBS_INTE1" x="0" y="24" w="140" h="4.5"><text></text></label>
-  <label name="LBS_DEPOSITO" x="140" y="24" w="137" h="4.5"><text></text></label>
-  <label name="LBS_INTE3" x="0" y="28.5" w="277" h="4.5"><text></text></label>
-  <label name="LBT_CODICE" x="0" y="33.5" w="35" h="4.5" bold="1"><text>Codice</text></label>
+)~"),
+                QStringLiteral("INVENTARIO DI MAGAZZINO")) +
+            QStringLiteral(
+                R"~(  <label name="LBT_CODICE" x="0" y="33.5" w="35" h="4.5" bold="1"><text>Codice</text></label>
   <label name="LBT_DESCART" x="36" y="33.5" w="75" h="4.5" bold="1"><text>Descrizione</text></label>
   <label name="LBT_GIAINIZ" x="112" y="33.5" w="19" h="4.5" bold="1" align="right"><text>Iniziale</text></label>
   <label name="LBT_CAR" x="132" y="33.5" w="19" h="4.5" bold="1" align="right"><text>Entrata</text></label>
@@ -428,7 +408,8 @@ QByteArray TFM_SSARTINV::Layout_interno()
   <calc name="CT_VALGIA" x="213" y="1" w="22" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="VALGIA" calc="sum" format="#,0.00" reset="report"/>
  </band>
 </report>
-)~");
+)~"))
+        .toUtf8();
 }
 
 } // namespace vorn

@@ -4,7 +4,7 @@
 // bases beside it, kept by a stock condition, grouped by group, supplier,
 // product type, supplier abbreviation or location; the print and Excel.
 
-#include "reports/comune/lista_stampa.h"
+#include "reports/schede/lista_inventario.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ class DescLabel;
 class LookupButton;
 } // namespace ui
 
-class TFM_SSARTINV : public Lista_stampa
+class TFM_SSARTINV : public Lista_inventario
 {
 public:
     explicit TFM_SSARTINV(QWidget *owner = nullptr);

@@ -32,16 +32,16 @@ struct TFM_SSMEZINV::Tabelle
 };
 
 TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
-    : Lista_stampa(owner,
-                   {.nome = QStringLiteral("FM_SSMEZINV"),
-                    .titolo = QStringLiteral(" Mezzi - Inventario"),
-                    .esegui = QStringLiteral(" F10 - Visualizza"),
-                    .una_pagina = true},
-                   {.modello = QStringLiteral("Mezzi - Inventario.RTM"),
-                    .attesa = QStringLiteral(" Selezione Mezzi in corso ..."),
-                    .vuoto = QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."),
-                    .titolo_excel = QStringLiteral("Inventario Mezzi"),
-                    .interno = &TFM_SSMEZINV::Layout_interno}),
+    : Lista_inventario(owner,
+                       {.nome = QStringLiteral("FM_SSMEZINV"),
+                        .titolo = QStringLiteral(" Mezzi - Inventario"),
+                        .esegui = QStringLiteral(" F10 - Visualizza"),
+                        .una_pagina = true},
+                       {.modello = QStringLiteral("Mezzi - Inventario.RTM"),
+                        .attesa = QStringLiteral(" Selezione Mezzi in corso ..."),
+                        .vuoto = QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."),
+                        .titolo_excel = QStringLiteral("Inventario Mezzi"),
+                        .interno = &TFM_SSMEZINV::Layout_interno}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
@@ -135,11 +135,7 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
         {QStringLiteral("Codice Mezzo"), true}, {QStringLiteral("Giacenza")}, {QStringLiteral("Impegnato")},
         {QStringLiteral("Inizio anno")},        {QStringLiteral("Entrato")},  {QStringLiteral("Uscito")},
         {QStringLiteral("Telai senza Costo")}};
-    QVBoxLayout *p = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
-    auto lista = std::make_unique<Lista_selezione>(p->parentWidget(), g, std::move(c), std::move(bande));
-    p->addWidget(lista->griglia, 1);
-    Imposta_griglia(std::move(lista), p->parentWidget());
-    resize(980, 680);
+    Pagina_inventario(g, std::move(c), std::move(bande));
 }
 
 TFM_SSMEZINV::~TFM_SSMEZINV()
@@ -151,16 +147,11 @@ TFM_SSMEZINV::~TFM_SSMEZINV()
 bool TFM_SSMEZINV::formShow()
 {
     FM_SSMEZINV = this;
-    const QString area = Sessione_corrente().Area_comune_2;
     Tabelle &t = *m_t;
-    Tabella catalogo(QStringLiteral("TABM2"));
-    const QString file = QStringLiteral("_MEZXINV.DBF");
-    if (!Crea_tabella_lavoro(t.inventario, Tracciato_inventario_mezzi(area, file)) ||
-        !Apri_archivi(false,
-                      {&t.mezzi, &t.telai, &t.causamag, &t.movdet, &t.movmag, &t.fatmov, &t.fatture, &t.bolmov,
-                       &t.bolle, &t.officina, &t.contratt, &t.ordmovc, &t.fornitor, &t.tab_dep, &t.tab_mag, &Ditta()},
-                      {}, catalogo, true) ||
-        !Apri_file_tabella(t.inventario, true, file, {}, area, true))
+    if (!Apri_inventario(t.inventario, &Tracciato_inventario_mezzi, QStringLiteral("_MEZXINV.DBF"),
+                         {&t.mezzi, &t.telai, &t.causamag, &t.movdet, &t.movmag, &t.fatmov, &t.fatture, &t.bolmov,
+                          &t.bolle, &t.officina, &t.contratt, &t.ordmovc, &t.fornitor, &t.tab_dep, &t.tab_mag,
+                          &Ditta()}))
         return false;
     Azzera_variabili();
     return true;
@@ -316,26 +307,15 @@ int TFM_SSMEZINV::Tag() const
 
 QByteArray TFM_SSMEZINV::Layout_interno()
 {
-    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="Mezzi - Inventario" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="DESCUPP,TELAIO,DESCTEL,TARGA,GIACENZA_I,PRO_CAR_QU,PRO_SCA_QU,GIACENZA,COSTOTEL,DATA_U_CAR,DATA_U_SCA,TRIF,NRIF"/>
+    return (Testa_layout_inventario(
+                QStringLiteral("Mezzi - Inventario"),
+                QStringLiteral(
+                    R"~( <pipeline name="PP_STAMPA" fields="DESCUPP,TELAIO,DESCTEL,TARGA,GIACENZA_I,PRO_CAR_QU,PRO_SCA_QU,GIACENZA,COSTOTEL,DATA_U_CAR,DATA_U_SCA,TRIF,NRIF"/>
  <group name="GR_MEZZO" breakOn="PP_STAMPA.DESCUPP"/>
- <band kind="pageHeader" height="38">
-  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_LISTA" x="150" y="0" w="90" h="7" size="12" bold="1" align="center"><text>INVENTARIO MEZZI</text></label>
-  <label name="LBS_INTESTAZIONE" x="150" y="7" w="90" h="5" align="center"><text></text></label>
-  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right"><text></text></label>
-  <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right"><text>pageofpages</text></sysvar>
-  <label name="LBS_INTEPER" x="0" y="19.5" w="277" h="4.5"><text></text></label>
-  <label name="LBS_INTE1" x="0" y="24" w="140" h="4.5"><text></text></label>
-  <label name="LBS_DEPOSITO" x="140" y="24" w="137" h="4.5"><text></text></label>
-  <label name="LBS_INTE3" x="0" y="28.5" w="277" h="4.5"><text></text></label>
-  <label name="LBT_DESCUPP" x="0" y="33.5" w="60" h="4.5" bold="1"><text>Mezzo</text></label>
+)~"),
+                QStringLiteral("INVENTARIO MEZZI")) +
+            QStringLiteral(
+                R"~(  <label name="LBT_DESCUPP" x="0" y="33.5" w="60" h="4.5" bold="1"><text>Mezzo</text></label>
   <label name="LBT_TELAIO" x="61" y="33.5" w="35" h="4.5" bold="1"><text>Telaio</text></label>
   <label name="LBT_DESCTEL" x="97" y="33.5" w="45" h="4.5" bold="1"><text>Descrizione</text></label>
   <label name="LBT_TARGA" x="143" y="33.5" w="18" h="4.5" bold="1"><text>Targa</text></label>
@@ -372,7 +352,8 @@ QByteArray TFM_SSMEZINV::Layout_interno()
   <calc name="CT_COSTOTEL" x="214" y="1" w="22" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="COSTOTEL" calc="sum" format="#,0.00" reset="report"/>
  </band>
 </report>
-)~");
+)~"))
+        .toUtf8();
 }
 
 } // namespace vorn

@@ -6,7 +6,7 @@
 // the lines for a period; one row per frame or per model; the print and
 // Excel.
 
-#include "reports/comune/lista_stampa.h"
+#include "reports/schede/lista_inventario.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class ComboBox;
 class DateEdit;
 } // namespace ui
 
-class TFM_SSMEZINV : public Lista_stampa
+class TFM_SSMEZINV : public Lista_inventario
 {
 public:
     explicit TFM_SSMEZINV(QWidget *owner = nullptr);

@@ -1,0 +1,112 @@
+#include "exchange/tasti_scambi.h"
+
+#include "lib/interfaccia/controlli_input.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/layout_kit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace vorn {
+
+QWidget *Barra_scambi(QWidget *form, std::initializer_list<Tasto_scambi> tasti)
+{
+    auto *barra = new QWidget(form);
+    barra->setObjectName(QStringLiteral("TB_TASTI"));
+    auto *riga = new ui::ToolRowLayout(barra);
+    for (const Tasto_scambi &t : tasti) {
+        *t.pulsante = new ui::ToolButton(t.testo, barra, QString::fromLatin1(t.nome));
+        if (!t.suggerimento.isEmpty())
+            (*t.pulsante)->setToolTip(t.suggerimento);
+    }
+    for (const Tasto_scambi &t : tasti) {
+        (*t.pulsante)->setFocusPolicy(Qt::NoFocus);
+        riga->addWidget(*t.pulsante);
+    }
+    ui::markToolBar(barra);
+    for (const Tasto_scambi &t : tasti)
+        if (t.azione)
+            QObject::connect(*t.pulsante, &QToolButton::clicked, form, t.azione);
+    return barra;
+}
+
+bool Tasti_lista_scambi(QKeyEvent *e, const std::function<void()> &scegli, const std::function<void()> &elimina,
+                        const std::function<void()> &esci, const std::function<void()> &azzera)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        scegli();
+        return true;
+    case Qt::Key_Delete:
+        if (!elimina)
+            return false;
+        elimina();
+        return true;
+    case Qt::Key_Escape:
+        if (!esci)
+            return false;
+        esci();
+        return true;
+    case Qt::Key_F4:
+        azzera();
+        return true;
+    case Qt::Key_F10:
+    case Qt::Key_Insert:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Tasti_form_scambi(QKeyEvent *e, const std::function<void()> &azzera, const std::function<void()> &conferma)
+{
+    switch (e->key()) {
+    case Qt::Key_F4:
+        azzera();
+        return true;
+    case Qt::Key_F10:
+        conferma();
+        return true;
+    default:
+        return false;
+    }
+}
+
+ui::GridColumn Colonna_scambi(const QString &griglia, const char *campo, const char *titolo, int larghezza, char tipo,
+                              int banda)
+{
+    ui::GridColumn c;
+    c.name = griglia + QString::fromLatin1(campo);
+    c.field = QString::fromLatin1(campo);
+    c.caption = QString::fromUtf8(titolo);
+    c.width = larghezza;
+    c.type = tipo;
+    c.band = banda;
+    if (tipo == 'N')
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.checkColumn = tipo == 'L';
+    return c;
+}
+
+void Form_scambi::enterEdit(QWidget *w)
+{
+    Entrata_campo_scambi(w, m_entrata);
+}
+
+void Form_scambi::exitEdit(QWidget *w)
+{
+    Colora_campo(w, true);
+    Uscita_campo_data(w, m_entrata);
+}
+
+void Entrata_campo_scambi(QWidget *w, QString &entrata)
+{
+    Colora_campo(w, false);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        entrata = e->text();
+}
+
+} // namespace vorn

@@ -1,0 +1,64 @@
+#pragma once
+// The tool bars and keys of the exchange forms: one row of buttons (none
+// takes the focus), each wired to its action; the keys of their lists and
+// of the form.
+
+#include "platform/ui/form.h"
+
+#include <functional>
+#include <initializer_list>
+
+#include <QString>
+
+class QKeyEvent;
+class QWidget;
+
+namespace vorn {
+
+namespace ui {
+class ToolButton;
+struct GridColumn;
+} // namespace ui
+
+struct Tasto_scambi
+{
+    ui::ToolButton **pulsante; // where the form keeps it
+    const char *nome;
+    QString testo;
+    QString suggerimento{};
+    std::function<void()> azione{};
+};
+// The bar (TB_TASTI) with the buttons in their order.
+QWidget *Barra_scambi(QWidget *form, std::initializer_list<Tasto_scambi> tasti);
+
+// The keys on a list: Enter chooses, Delete removes (when elimina is
+// given), Esc goes back (when esci is given), F4 clears, F10 and Insert do
+// nothing there. The keys elsewhere: F4 clears, F10 confirms. True when the
+// key is taken.
+bool Tasti_lista_scambi(QKeyEvent *e, const std::function<void()> &scegli, const std::function<void()> &elimina,
+                        const std::function<void()> &esci, const std::function<void()> &azzera);
+bool Tasti_form_scambi(QKeyEvent *e, const std::function<void()> &azzera, const std::function<void()> &conferma);
+
+// A column of the work grid griglia (numbers to the right, L a tick).
+ui::GridColumn Colonna_scambi(const QString &griglia, const char *campo, const char *titolo, int larghezza, char tipo,
+                              int banda = 0);
+
+// Entering a field: its colour, and its text kept for the exit's check.
+void Entrata_campo_scambi(QWidget *w, QString &entrata);
+
+// A form of the exchanges whose fields do no more than colour on entering
+// and leaving, a date field completed and checked when it changed.
+class Form_scambi : public ui::FunctionForm
+{
+public:
+    using ui::FunctionForm::FunctionForm;
+
+protected:
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
+
+private:
+    QString m_entrata;
+};
+
+} // namespace vorn

@@ -1,0 +1,89 @@
+#include "production/schede_numero.h"
+
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ui/controls.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace vorn {
+
+Azioni_schede Pulsanti_stampa_schede(QWidget *form, ui::ToolButton *conf, Campi_schede &c, const QString &testo_stampa,
+                                     const QString &testo_print, const std::function<void()> &fai_stampa,
+                                     const std::function<void()> &fai_print)
+{
+    Azioni_schede a;
+    auto *barra = qobject_cast<QToolBar *>(conf->parentWidget());
+    ui::ToolButton *&stampa = c.TB_STAMPA, *&print = c.TB_PRINT;
+    stampa = new ui::ToolButton(testo_stampa, barra, QStringLiteral("TB_STAMPA"));
+    print = new ui::ToolButton(testo_print, barra, QStringLiteral("TB_PRINT"));
+    for (QAction *x : barra->actions())
+        if (barra->widgetForAction(x) == conf)
+            a.conf = x;
+    a.stampa = barra->addWidget(stampa);
+    a.print = barra->addWidget(print);
+    QObject::connect(stampa, &QToolButton::clicked, form, fai_stampa);
+    QObject::connect(print, &QToolButton::clicked, form, fai_print);
+    return a;
+}
+
+ui::AlignEdit *Numero_schede(QWidget *pannello, QFormLayout *f, const char *nome, const char *titolo)
+{
+    auto *e = new ui::AlignEdit(pannello, QString::fromLatin1(nome));
+    e->setMaxLength(6);
+    f->addRow(QString::fromUtf8(titolo), e);
+    return e;
+}
+
+void Crea_campi_schede(QWidget *pannello, QFormLayout *f, Campi_schede &c)
+{
+    const auto data = [pannello, f](const char *nome, const char *titolo) {
+        auto *d = new ui::DateEdit(pannello, QString::fromLatin1(nome));
+        f->addRow(QString::fromUtf8(titolo), d);
+        return d;
+    };
+    c.ME_DATAELAB = data("ME_DATAELAB", "Data elaborazione");
+    c.ME_DATAINI = data("ME_DATAINI", "Da data");
+    c.ME_DATAFIN = data("ME_DATAFIN", "A data");
+    c.AE_NUMEROINI = Numero_schede(pannello, f, "AE_NUMEROINI", "Da numero");
+    c.AE_NUMEROFIN = Numero_schede(pannello, f, "AE_NUMEROFIN", "A numero");
+    c.ED_SIGLA = new QLineEdit(pannello);
+    c.ED_SIGLA->setObjectName(QStringLiteral("ED_SIGLA"));
+    c.ED_SIGLA->setMaxLength(3);
+    f->addRow(QStringLiteral("Sigla"), c.ED_SIGLA);
+}
+
+bool Intervalli_schede(const Campi_schede &c, int &n1, int &n2)
+{
+    const QDate da = c.ME_DATAINI->date(), a = c.ME_DATAFIN->date();
+    if (da.isValid() && (!a.isValid() || da > a)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
+        c.ME_DATAINI->setFocus();
+        return false;
+    }
+    n1 = int(c.AE_NUMEROINI->value());
+    n2 = int(c.AE_NUMEROFIN->value());
+    if (n2 < n1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
+        c.AE_NUMEROINI->setFocus();
+        return false;
+    }
+    if (n1 == 0)
+        n1 = 1;
+    if (n2 == 0)
+        n2 = 999999;
+    return true;
+}
+
+bool Tasti_schede(QKeyEvent *e, bool pannello, const std::function<void(bool)> &esegui)
+{
+    if (e->key() != Qt::Key_F9 && e->key() != Qt::Key_F10)
+        return false;
+    if (pannello)
+        esegui(e->key() == Qt::Key_F9);
+    return true;
+}
+
+} // namespace vorn

@@ -1,0 +1,75 @@
+#include "reports/per_numero/lista_numero_base.h"
+
+#include "reports/comune/lista_selezione.h"
+
+namespace vorn {
+
+Lista_stampa::Impostazioni_lista Impostazioni_stampa_documenti(const QString &modello, const QString &excel,
+                                                               bool margini, std::function<QByteArray()> interno)
+{
+    return {.modello = modello,
+            .attesa = QStringLiteral(" Selezione Documenti in corso ..."),
+            .vuoto = QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."),
+            .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n"),
+            .titolo_excel = excel,
+            .margini = margini,
+            .interno = std::move(interno)};
+}
+
+ui::GridColumn Colonna_griglia(const QString &g, const char *campo, const char *titolo, int banda, char tipo,
+                               int larghezza, const char *picture)
+{
+    return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
+}
+
+std::vector<ui::GridColumn> Testa_documento(const QString &g, const char *ragione_sociale)
+{
+    std::vector<ui::GridColumn> c{Colonna_griglia(g, "NUMERO", "numero", 0, 'N', 60, "@ZE 999999"),
+                                  Colonna_griglia(g, "SEZIONALE", "sez.", 0, 'C', 35),
+                                  Colonna_griglia(g, "DATA", "data", 0, 'D', 80),
+                                  Colonna_griglia(g, "SIGLA", "sigla", 0, 'C', 40),
+                                  Colonna_griglia(g, "STATODOC", "stato", 0, 'C', 60),
+                                  Colonna_griglia(g, "CODCAUSA", "cod.", 1, 'N', 40, "@ZE 999"),
+                                  Colonna_griglia(g, "DESCCAUSALE", "descrizione", 1, 'C', 180),
+                                  Colonna_griglia(g, "MMCC", "mc", 2, 'N', 40, "@ZE 9999"),
+                                  Colonna_griglia(g, "SSSS", "ss", 2, 'N', 40, "@ZE 9999"),
+                                  Colonna_griglia(g, "RAG_SOC", ragione_sociale, 2, 'C', 220)};
+    c[0].footerSummary = ui::Summary::Count;
+    return c;
+}
+
+std::vector<ui::GridColumn> Righe_documento(const QString &d, bool telaio, bool larghe)
+{
+    std::vector<ui::GridColumn> c{Colonna_griglia(d, "TIPO", "T", 0, 'C', 25),
+                                  Colonna_griglia(d, "ARTICOLO", "Articolo", 0, 'C', 140),
+                                  Colonna_griglia(d, "DESC", "Descrizione", 1, 'C', 260)};
+    if (telaio)
+        c.push_back(Colonna_griglia(d, "TELAIO", "Telaio", 1, 'C', 150));
+    c.push_back(Colonna_griglia(d, "UM", "Um", 1, 'C', 35));
+    c.push_back(Colonna_griglia(d, "IVA", "Iva", 1, 'C', 35));
+    c.push_back(Colonna_griglia(d, "QTA", "Qtà", 1, 'N', 80, larghe ? "@ZE 999.999.999,999" : "@ZE 99.999.999,999"));
+    c.push_back(
+        Colonna_griglia(d, "PREZZO", "Prezzo", 1, 'N', 90, larghe ? "@ZE 999.999.999,9999" : "@ZE 99.999.999,9999"));
+    c.push_back(Colonna_griglia(d, "IMPORTO", "Importo", 1, 'C', 110));
+    return c;
+}
+
+void Sconti_righe_documento(std::vector<ui::GridColumn> &c, const QString &d, bool listino)
+{
+    c.push_back(Colonna_griglia(d, "SCONTO1", "1", 2, 'N', 45, "@ZE 99,99"));
+    c.push_back(Colonna_griglia(d, "SCONTO2", "2", 2, 'N', 45, "@ZE 99,99"));
+    if (listino)
+        c.push_back(Colonna_griglia(d, "SCONTOLIST", "Listino", 2, 'N', 50, "@ZE 99,99"));
+}
+
+std::vector<ui::GridBand> Bande_documento(std::vector<ui::GridBand> coda)
+{
+    std::vector<ui::GridBand> b{{QStringLiteral("Codici di Magazzino"), true},
+                                {QStringLiteral(" Dettaglio Documento")},
+                                {QStringLiteral("% Sconti")}};
+    for (ui::GridBand &x : coda)
+        b.push_back(std::move(x));
+    return b;
+}
+
+} // namespace vorn
