@@ -315,7 +315,7 @@ bool Catena_urgenze(Catena_sql &catena, const Selezione_riordino &s, double sogl
                      p.Valori());
     }
 
-    // Step 3: the result, through #ORDTOT when a threshold keeps part of it.
+    // Step 3: the result; a threshold other than 0 keeps part of it.
     Parametri_sql p;
     const QString fabbisogno = QStringLiteral("((A.IMPEGNATO+D.TOTORD1)-(A.GIACENZA+A.LOTTO_ECON))");
     QStringList l{QStringLiteral("SELECT A.*,"),
@@ -325,21 +325,16 @@ bool Catena_urgenze(Catena_sql &catena, const Selezione_riordino &s, double sogl
                   QStringLiteral("IIF(D.TOTORD2<>0,(A.IMPEGNATO+D.TOTORD2)-(A.GIACENZA+A.LOTTO_ECON),0) AS URGENZA2,"),
                   QStringLiteral("IIF((D.TOTORD1<>0) AND (") + fabbisogno + QStringLiteral(">0),") + fabbisogno +
                       QStringLiteral("-A.ORDINATO,0) AS DIFFERENZA,"),
-                  p.Reale(Arrotonda_soglia(soglia)) + QStringLiteral(" AS SELURG")};
-    if (soglia != 0)
-        l << QStringLiteral("INTO #ORDTOT");
-    l << QStringLiteral("FROM #ARTSEL A LEFT OUTER JOIN #ORDDOC D ON (A.CODICE=D.CODICE)")
-      << ordineRisultato(s, QStringLiteral("A."));
+                  p.Reale(Arrotonda_soglia(soglia)) + QStringLiteral(" AS SELURG"),
+                  QStringLiteral("FROM #ARTSEL A LEFT OUTER JOIN #ORDDOC D ON (A.CODICE=D.CODICE)")};
     if (soglia == 0) {
-        catena.Risultato(QStringLiteral(" Riepilogo finale in corso ..."), kFallita, righe(l), p.Valori());
-        return true;
+        l << ordineRisultato(s, QStringLiteral("A."));
+    } else {
+        // The rows at the threshold straight from the join: no table of all of them.
+        l.prepend(QStringLiteral("SELECT * FROM ("));
+        l << QStringLiteral(") WHERE (URGENZA1>=SELURG)") << ordineRisultato(s, QString());
     }
-    catena.Passo(QStringLiteral(" Riepilogo finale in corso ..."), kFallita, righe(l), p.Valori())
-        .Tipi(Tipi_calcolati(QStringLiteral("URGENZE,URGENZA1,URGENZA2,DIFFERENZA,SELURG")));
-    // Step 4: the threshold.
-    catena.Risultato(
-        QStringLiteral(" Riepilogo finale in corso ..."), kFallita,
-        righe({QStringLiteral("SELECT * FROM #ORDTOT WHERE (URGENZA1>=SELURG)"), ordineRisultato(s, QString())}));
+    catena.Risultato(QStringLiteral(" Riepilogo finale in corso ..."), kFallita, righe(l), p.Valori());
     return true;
 }
 
