@@ -116,36 +116,66 @@ bool vale(Confronto c, double x, double y)
     return false;
 }
 
-// A condition bound to the table's fields; numbers and dates come from the
-// record's slots, read once per record.
+// A condition bound to the fields of its record; the line's numbers and
+// dates come from its slots, read once per record, the joined records'
+// straight from their bytes (null: no record joined).
 struct Test_codici
 {
     Condizione_codici::Tipo tipo;
-    const DbfField *campo = nullptr;
+    int fonte = 0;
+    const DbfField *campo = nullptr, *campo2 = nullptr;
     int posto = -1, posto2 = -1;
     Confronto confronto = Confronto::Uguale;
     double numero = 0;
-    std::string testo; // Testo: the CP850-free UTF-8; ASCII compared as bytes
-    bool testo_ascii = true;
+    std::vector<std::string> testi; // Testo, Maiuscolo: UTF-8
+    bool testi_ascii = true;
+    std::vector<double> numeri;
     int da = 0, a = 0;
 
-    bool operator()(const char *rec, const double *v) const
+    bool Testo_in(const std::string &t) const { return std::find(testi.begin(), testi.end(), t) != testi.end(); }
+
+    double Numero(const char *rec, const double *v, int p, const DbfField *f) const
     {
+        if (fonte == 0)
+            return v[p];
+        return f->type == 'D' ? double(dataCampo(rec, *f)) : fieldNumber(rec, *f);
+    }
+
+    bool operator()(const char *const *recs, const double *v) const
+    {
+        const char *rec = recs[fonte];
+        if (!rec)
+            return tipo == Condizione_codici::Tipo::Vuoto ||
+                   (tipo == Condizione_codici::Tipo::Fuori &&
+                    std::find(numeri.begin(), numeri.end(), 0.0) == numeri.end());
         switch (tipo) {
         case Condizione_codici::Tipo::Testo: {
             const std::string_view s = testoCampo(rec, *campo);
-            return testo_ascii && ascii(s) ? s == testo : sqlText(s) == testo;
+            if (testi_ascii && ascii(s)) {
+                for (const std::string &t : testi)
+                    if (s == t)
+                        return true;
+                return false;
+            }
+            return Testo_in(sqlText(s));
         }
         case Condizione_codici::Tipo::Maiuscolo:
-            return maiuscolo(testoCampo(rec, *campo)) == testo;
+            return Testo_in(maiuscolo(testoCampo(rec, *campo)));
         case Condizione_codici::Tipo::Pieno:
             return !testoCampo(rec, *campo).empty();
+        case Condizione_codici::Tipo::Vuoto:
+            return campo->type == 'C' || campo->type == 'M' ? testoCampo(rec, *campo).empty()
+                                                            : Numero(rec, v, posto, campo) == 0;
+        case Condizione_codici::Tipo::Fuori: {
+            const double x = Numero(rec, v, posto, campo);
+            return std::find(numeri.begin(), numeri.end(), x) == numeri.end();
+        }
         case Condizione_codici::Tipo::Numero:
-            return vale(confronto, v[posto], numero);
+            return vale(confronto, Numero(rec, v, posto, campo), numero);
         case Condizione_codici::Tipo::Campi:
-            return vale(confronto, v[posto], v[posto2]);
+            return vale(confronto, Numero(rec, v, posto, campo), Numero(rec, v, posto2, campo2));
         case Condizione_codici::Tipo::Data: {
-            const auto d = int(v[posto]);
+            const auto d = int(Numero(rec, v, posto, campo));
             return d != 0 && d >= da && d <= a;
         }
         }
@@ -157,6 +187,30 @@ struct Somma_legata
 {
     int colonna = 0, valore = -1, meno = -1; // slots; valore -1 counts 1
     std::vector<Test_codici> se;
+    bool negativo = false;
+};
+
+// The records of a joined table by their key, copied once.
+template <class Chiave, class Hash = std::hash<Chiave>> struct Indice_codici
+{
+    std::vector<char> righe;
+    size_t lunghezza = 0;
+    std::unordered_multimap<Chiave, size_t, Hash> posti;
+};
+
+struct Chiave_testata
+{
+    double numero = 0, causale = 0;
+    int data = 0;
+    bool operator==(const Chiave_testata &) const = default;
+};
+
+struct Hash_testata
+{
+    size_t operator()(const Chiave_testata &k) const
+    {
+        return std::hash<double>{}(k.numero) * 31u + std::hash<double>{}(k.causale) * 7u + size_t(k.data);
+    }
 };
 
 struct Hash_testo
@@ -271,31 +325,64 @@ private:
         return int(m_campi.size() - 1);
     }
 
-    Test_codici Lega(const Table &t, const Condizione_codici &c)
+    // tabelle: the line's, the causal's and the header's tables (null: none).
+    Test_codici Lega(const Table *const *tabelle, const Condizione_codici &c)
     {
+        if (c.fonte < 0 || c.fonte > 2 || !tabelle[c.fonte])
+            fallisci(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
+        const Table &t = *tabelle[c.fonte];
         Test_codici x;
         x.tipo = c.tipo;
+        x.fonte = c.fonte;
         x.confronto = confrontoDi(c.confronto);
         x.numero = c.numero;
+        x.numeri = c.numeri;
         x.da = c.da;
         x.a = c.a;
-        switch (c.tipo) {
-        case Condizione_codici::Tipo::Testo:
-        case Condizione_codici::Tipo::Maiuscolo:
-        case Condizione_codici::Tipo::Pieno:
-            x.campo = &Campo(t, c.campo);
-            x.testo = c.testo.toStdString();
-            x.testo_ascii = ascii(x.testo);
-            break;
-        case Condizione_codici::Tipo::Campi:
-            x.posto2 = Posto(t, c.campo2);
-            [[fallthrough]];
-        case Condizione_codici::Tipo::Numero:
-        case Condizione_codici::Tipo::Data:
+        x.campo = &Campo(t, c.campo);
+        x.testi.push_back(c.testo.toStdString());
+        for (const QString &a : c.altri)
+            x.testi.push_back(a.toStdString());
+        for (const std::string &a : x.testi)
+            x.testi_ascii = x.testi_ascii && ascii(a);
+        if (c.tipo == Condizione_codici::Tipo::Campi)
+            x.campo2 = &Campo(t, c.campo2);
+        const bool numero = c.tipo == Condizione_codici::Tipo::Numero || c.tipo == Condizione_codici::Tipo::Campi ||
+                            c.tipo == Condizione_codici::Tipo::Data || c.tipo == Condizione_codici::Tipo::Fuori ||
+                            (c.tipo == Condizione_codici::Tipo::Vuoto && x.campo->type != 'C' && x.campo->type != 'M');
+        if (numero && c.fonte == 0) {
             x.posto = Posto(t, c.campo);
-            break;
+            if (x.campo2)
+                x.posto2 = Posto(t, c.campo2);
         }
         return x;
+    }
+
+    // Every record of a joined table by its key (deleted ones as the
+    // connection shows them).
+    template <class Indice, class Chiave> void Carica(Table &t, Indice &ix, Chiave &&chiave)
+    {
+        DbfFile &file = t.File();
+        const uint32_t totale = t.RecCount();
+        const size_t lunghezza = size_t(t.RecordLength());
+        ix.lunghezza = lunghezza;
+        const uint32_t blocco = uint32_t(std::max<size_t>(1, (256u << 10) / std::max<size_t>(1, lunghezza)));
+        std::vector<char> buf(size_t(blocco) * lunghezza);
+        ix.posti.reserve(totale);
+        for (uint32_t primo = 1; primo <= totale;) {
+            const uint32_t n = file.readRecords(primo, std::min(blocco, totale - primo + 1), buf.data());
+            if (n == 0)
+                break;
+            primo += n;
+            for (uint32_t j = 0; j < n; ++j) {
+                const char *rec = buf.data() + size_t(j) * lunghezza;
+                if (!m_cancellati && rec[0] == '*')
+                    continue;
+                const size_t posto = ix.righe.size();
+                ix.righe.insert(ix.righe.end(), rec, rec + lunghezza);
+                ix.posti.emplace(chiave(rec), posto);
+            }
+        }
     }
 
     // The row of a code (its first line makes it).
@@ -316,29 +403,57 @@ private:
 
     void Somma(const Ramo_codici &r)
     {
-        Table t;
+        Table t, tc, th;
         if (!Apri(t, r.tabella))
             return;
         m_campi.clear();
-        const DbfField &chiave = Campo(t, r.chiave);
-        std::vector<Test_codici> filtro;
-        for (const Condizione_codici &c : r.filtro)
-            filtro.push_back(Lega(t, c));
-        std::vector<Somma_legata> somme;
-        for (const Somma_codici &s : r.somme) {
-            if (s.colonna < 0 || s.colonna >= Colonne_somme_codici)
-                fallisci(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
-            Somma_legata x;
-            x.colonna = s.colonna;
-            if (!s.campo.isEmpty())
-                x.valore = Posto(t, s.campo);
-            if (!s.meno.isEmpty())
-                x.meno = Posto(t, s.meno);
-            for (const Condizione_codici &c : s.se)
-                x.se.push_back(Lega(t, c));
-            somme.push_back(std::move(x));
+        const bool con_causali = !r.causali.isEmpty(), con_testate = !r.testate.isEmpty();
+        // A missing joined table joins no record.
+        const bool causali_ok = con_causali && Apri(tc, r.causali), testate_ok = con_testate && Apri(th, r.testate);
+        const Table *tabelle[3] = {&t, causali_ok ? &tc : nullptr, testate_ok ? &th : nullptr};
+        Indice_codici<double> causali;
+        Indice_codici<Chiave_testata, Hash_testata> testate;
+        const DbfField *causale_riga = con_causali ? &Campo(t, r.campo_causale) : nullptr;
+        if (causali_ok) {
+            const DbfField &codice = Campo(tc, QStringLiteral("CODICE"));
+            Carica(tc, causali, [&](const char *rec) { return fieldNumber(rec, codice); });
         }
+        const DbfField *chiavi_riga[3] = {};
+        if (con_testate) {
+            chiavi_riga[0] = &Campo(t, QStringLiteral("NUMERO"));
+            chiavi_riga[1] = &Campo(t, QStringLiteral("DATA"));
+            chiavi_riga[2] = &Campo(t, QStringLiteral("CODCAUSA"));
+        }
+        if (testate_ok) {
+            const DbfField &n = Campo(th, QStringLiteral("NUMERO")), &d = Campo(th, QStringLiteral("DATA")),
+                           &c = Campo(th, QStringLiteral("CODCAUSA"));
+            Carica(th, testate, [&](const char *rec) {
+                return Chiave_testata{fieldNumber(rec, n), fieldNumber(rec, c), dataCampo(rec, d)};
+            });
+        }
+        const DbfField &chiave = Campo(t, r.chiave);
+        // The line's own tests first, the joined records' for each of them.
+        std::vector<Test_codici> filtro, filtro_unito;
+        for (const Condizione_codici &c : r.filtro)
+            (c.fonte == 0 ? filtro : filtro_unito).push_back(Lega(tabelle, c));
+        std::vector<Somma_legata> somme;
+        for (const Somma_codici &x : r.somme) {
+            if (x.colonna < 0 || x.colonna >= Colonne_somme_codici)
+                fallisci(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
+            Somma_legata l;
+            l.colonna = x.colonna;
+            l.negativo = x.negativo;
+            if (!x.campo.isEmpty())
+                l.valore = Posto(t, x.campo);
+            if (!x.meno.isEmpty())
+                l.meno = Posto(t, x.meno);
+            for (const Condizione_codici &c : x.se)
+                l.se.push_back(Lega(tabelle, c));
+            somme.push_back(std::move(l));
+        }
+        const std::string solo = r.solo.toStdString();
         std::vector<double> v(m_campi.size());
+        std::vector<const char *> uniti_c, uniti_h;
         // The records read in blocks straight from the file, in record order.
         DbfFile &file = t.File();
         const uint32_t totale = t.RecCount();
@@ -356,27 +471,68 @@ private:
                 const char *rec = buf.data() + size_t(j) * lunghezza;
                 if (!m_cancellati && rec[0] == '*')
                     continue;
-                Riga(rec, chiave, filtro, somme, v.data());
+                for (size_t i = 0; i < m_campi.size(); ++i) {
+                    const DbfField &f = *m_campi[i];
+                    v[i] = f.type == 'D' ? double(dataCampo(rec, f)) : fieldNumber(rec, f);
+                }
+                const char *recs[3] = {rec, nullptr, nullptr};
+                bool preso = true;
+                for (const Test_codici &x : filtro)
+                    if (!x(recs, v.data())) {
+                        preso = false;
+                        break;
+                    }
+                if (!preso)
+                    continue;
+                std::string_view crudo = testoCampo(rec, chiave);
+                if (r.taglia)
+                    while (!crudo.empty() && crudo.front() == ' ')
+                        crudo.remove_prefix(1);
+                // The joined records, or one null record for none.
+                uniti_c.clear();
+                uniti_h.clear();
+                if (causale_riga) {
+                    const auto [da, a] = causali.posti.equal_range(fieldNumber(rec, *causale_riga));
+                    for (auto it = da; it != a; ++it)
+                        uniti_c.push_back(causali.righe.data() + it->second);
+                }
+                if (uniti_c.empty())
+                    uniti_c.push_back(nullptr);
+                if (chiavi_riga[0]) {
+                    const Chiave_testata k{fieldNumber(rec, *chiavi_riga[0]), fieldNumber(rec, *chiavi_riga[2]),
+                                           dataCampo(rec, *chiavi_riga[1])};
+                    if (k.data != 0) {
+                        const auto [da, a] = testate.posti.equal_range(k);
+                        for (auto it = da; it != a; ++it)
+                            uniti_h.push_back(testate.righe.data() + it->second);
+                    }
+                }
+                if (uniti_h.empty())
+                    uniti_h.push_back(nullptr);
+                for (const char *c : uniti_c)
+                    for (const char *h : uniti_h) {
+                        recs[1] = c;
+                        recs[2] = h;
+                        Riga(recs, crudo, solo, filtro_unito, somme, v.data());
+                    }
             }
         }
     }
 
-    void Riga(const char *rec, const DbfField &chiave, const std::vector<Test_codici> &filtro,
-              const std::vector<Somma_legata> &somme, double *v)
+    void Riga(const char *const *recs, std::string_view crudo, const std::string &solo,
+              const std::vector<Test_codici> &filtro, const std::vector<Somma_legata> &somme, const double *v)
     {
-        for (size_t i = 0; i < m_campi.size(); ++i) {
-            const DbfField &f = *m_campi[i];
-            v[i] = f.type == 'D' ? double(dataCampo(rec, f)) : fieldNumber(rec, f);
-        }
         for (const Test_codici &x : filtro)
-            if (!x(rec, v))
+            if (!x(recs, v))
                 return;
-        const uint32_t id = Codice(testoCampo(rec, chiave)); // may move the sums
+        if (!solo.empty() && maiuscolo(crudo) != solo)
+            return;
+        const uint32_t id = Codice(crudo); // may move the sums
         double *riga = m_somme.data() + size_t(id) * size_t(Colonne_somme_codici);
         for (const Somma_legata &s : somme) {
             bool tutte = true;
             for (const Test_codici &x : s.se)
-                if (!x(rec, v)) {
+                if (!x(recs, v)) {
                     tutte = false;
                     break;
                 }
@@ -385,7 +541,7 @@ private:
             double q = s.valore < 0 ? 1.0 : v[size_t(s.valore)];
             if (s.meno >= 0)
                 q -= v[size_t(s.meno)];
-            riga[s.colonna] += q;
+            riga[s.colonna] += s.negativo ? -q : q;
         }
     }
 
@@ -451,8 +607,13 @@ private:
 QJsonArray condizioniJson(const std::vector<Condizione_codici> &l)
 {
     QJsonArray a;
-    for (const Condizione_codici &c : l)
-        a.append(QJsonArray{int(c.tipo), c.campo, c.confronto, c.testo, c.numero, c.campo2, c.da, c.a});
+    for (const Condizione_codici &c : l) {
+        QJsonArray numeri;
+        for (double x : c.numeri)
+            numeri.append(x);
+        a.append(QJsonArray{int(c.tipo), c.campo, c.confronto, c.testo, c.numero, c.campo2, c.da, c.a, c.fonte,
+                            QJsonArray::fromStringList(c.altri), numeri});
+    }
     return a;
 }
 
@@ -460,7 +621,7 @@ bool condizioniDa(const QJsonValue &v, std::vector<Condizione_codici> &l)
 {
     for (const QJsonValue &x : v.toArray()) {
         const QJsonArray a = x.toArray();
-        if (a.size() != 8 || a[0].toInt() < 0 || a[0].toInt() > int(Condizione_codici::Tipo::Data))
+        if (a.size() != 11 || a[0].toInt() < 0 || a[0].toInt() > int(Condizione_codici::Tipo::Fuori))
             return false;
         Condizione_codici c;
         c.tipo = Condizione_codici::Tipo(a[0].toInt());
@@ -471,6 +632,11 @@ bool condizioniDa(const QJsonValue &v, std::vector<Condizione_codici> &l)
         c.campo2 = a[5].toString();
         c.da = a[6].toInt();
         c.a = a[7].toInt();
+        c.fonte = a[8].toInt();
+        for (const QJsonValue &t : a[9].toArray())
+            c.altri << t.toString();
+        for (const QJsonValue &n : a[10].toArray())
+            c.numeri.push_back(n.toDouble());
         l.push_back(c);
     }
     return true;
@@ -519,6 +685,23 @@ Condizione_codici Condizione_codici::Di_campi(const QString &campo, const QStrin
     return c;
 }
 
+Condizione_codici Condizione_codici::Di_vuoto(const QString &campo)
+{
+    Condizione_codici c;
+    c.tipo = Tipo::Vuoto;
+    c.campo = campo;
+    return c;
+}
+
+Condizione_codici Condizione_codici::Di_fuori(const QString &campo, const std::vector<double> &numeri)
+{
+    Condizione_codici c;
+    c.tipo = Tipo::Fuori;
+    c.campo = campo;
+    c.numeri = numeri;
+    return c;
+}
+
 Condizione_codici Condizione_codici::Di_date(const QString &campo, int da, int a)
 {
     Condizione_codici c;
@@ -540,11 +723,16 @@ QString Piano_somme_codici::Testo() const
     for (const Ramo_codici &r : rami) {
         QJsonArray s;
         for (const Somma_codici &x : r.somme)
-            s.append(QJsonArray{x.colonna, x.campo, x.meno, condizioniJson(x.se)});
+            s.append(QJsonArray{x.colonna, x.campo, x.meno, condizioniJson(x.se), x.negativo});
         rr.append(QJsonObject{{QStringLiteral("tabella"), r.tabella},
                               {QStringLiteral("chiave"), r.chiave},
                               {QStringLiteral("filtro"), condizioniJson(r.filtro)},
-                              {QStringLiteral("somme"), s}});
+                              {QStringLiteral("somme"), s},
+                              {QStringLiteral("causali"), r.causali},
+                              {QStringLiteral("campo_causale"), r.campo_causale},
+                              {QStringLiteral("testate"), r.testate},
+                              {QStringLiteral("taglia"), r.taglia},
+                              {QStringLiteral("solo"), r.solo}});
     }
     o[QStringLiteral("rami")] = rr;
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -567,16 +755,22 @@ bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
         Ramo_codici r;
         r.tabella = x.value(QStringLiteral("tabella")).toString();
         r.chiave = x.value(QStringLiteral("chiave")).toString();
+        r.causali = x.value(QStringLiteral("causali")).toString();
+        r.campo_causale = x.value(QStringLiteral("campo_causale")).toString();
+        r.testate = x.value(QStringLiteral("testate")).toString();
+        r.taglia = x.value(QStringLiteral("taglia")).toBool();
+        r.solo = x.value(QStringLiteral("solo")).toString();
         if (!condizioniDa(x.value(QStringLiteral("filtro")), r.filtro))
             return false;
         for (const QJsonValue &sv : x.value(QStringLiteral("somme")).toArray()) {
             const QJsonArray a = sv.toArray();
-            if (a.size() != 4)
+            if (a.size() != 5)
                 return false;
             Somma_codici s;
             s.colonna = a[0].toInt();
             s.campo = a[1].toString();
             s.meno = a[2].toString();
+            s.negativo = a[4].toBool();
             if (s.colonna < 0 || s.colonna >= Colonne_somme_codici || !condizioniDa(a[3], s.se))
                 return false;
             r.somme.push_back(std::move(s));

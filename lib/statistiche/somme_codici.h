@@ -15,6 +15,7 @@
 // The plan travels as the call's only argument (a JSON text).
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -31,12 +32,18 @@ struct Condizione_codici
         Pieno,     // a text that is not blank
         Numero,    // the number compares with numero
         Campi,     // the number compares with campo2's
-        Data       // a date in da .. a (yyyymmdd, both in): an empty one never
+        Data,      // a date in da .. a (yyyymmdd, both in): an empty one never
+        Vuoto,     // an empty field (blank text, 0, no date) or no record joined
+        Fuori      // a number (0 with no record joined) in none of numeri
     };
+    enum Fonte { Riga = 0, Causale = 1, Testata = 2 }; // the record whose field it tests
     Tipo tipo = Tipo::Testo;
+    int fonte = Riga;
     QString campo;
     QString confronto = QStringLiteral("="); // Numero, Campi: = <> > >= < <=
     QString testo;
+    QStringList altri{}; // Testo, Maiuscolo: other texts that match too
+    std::vector<double> numeri{};
     double numero = 0;
     QString campo2;
     int da = 0, a = 99991231;
@@ -47,23 +54,41 @@ struct Condizione_codici
     static Condizione_codici Di_numero(const QString &campo, const QString &confronto, double numero);
     static Condizione_codici Di_campi(const QString &campo, const QString &confronto, const QString &campo2);
     static Condizione_codici Di_date(const QString &campo, int da, int a);
+    static Condizione_codici Di_vuoto(const QString &campo);
+    static Condizione_codici Di_fuori(const QString &campo, const std::vector<double> &numeri);
+    // The same test on the causal's or the header's record.
+    Condizione_codici Di(int f) const
+    {
+        Condizione_codici c = *this;
+        c.fonte = f;
+        return c;
+    }
 };
 
-// A sum: the field's value (campo "" counts 1; meno subtracted when given)
-// when every condition holds.
+// A sum: the field's value (campo "" counts 1; meno subtracted when given;
+// negativo: the opposite added) when every condition holds.
 struct Somma_codici
 {
     int colonna = 0; // 0-based among S1 .. S12
     QString campo, meno;
     std::vector<Condizione_codici> se;
+    bool negativo = false;
 };
 
+// A branch: a table of lines; optionally each line joined (left outer) to
+// the records of a causal table whose CODICE is the line's campo_causale,
+// and to the header records of the same NUMERO, DATA and CODCAUSA; a line
+// joined to two records counts twice, as the join gives it.
 struct Ramo_codici
 {
     QString tabella; // the DBF file, or the bracketed SQL path
     QString chiave;  // the code field
     std::vector<Condizione_codici> filtro;
     std::vector<Somma_codici> somme;
+    QString causali{}, campo_causale{};
+    QString testate{};
+    bool taglia = false; // the code trimmed on the left too (TRIM, not only its padding)
+    QString solo{};      // only this code (as the row gives it); "" every one
 };
 
 struct Piano_somme_codici

@@ -1,7 +1,9 @@
 // The lines summed per code while read, against the figures the grouped
 // SQL gives on the same small tables: codes of mixed case one row, lines
 // the filter or a sum's conditions leave out, two branches adding to one
-// row, a missing table as no lines, the rows in code order.
+// row, a missing table as no lines, the rows in code order; lines joined
+// to their causals and headers as left outer joins (none joined: a null
+// record; two joined: the line twice).
 
 #include "lib/statistiche/somme_codici.h"
 
@@ -112,6 +114,54 @@ TEST_F(SommeCodici, BranchesAddAndAMissingTableIsNoLines)
     // B2's second line has QTA = RESO; the blank code is left out.
     EXPECT_EQ(righe(piano),
               (std::vector<std::string>{"A1|19.50|10.00|0.00", "B2|3.00|0.00|0.00", "C3|1.00|0.00|0.00"}));
+}
+
+TEST_F(SommeCodici, LinesJoinedToTheirCausalsAndHeaders)
+{
+    sqltest::makeDbf(dir / "LINEE.DBF",
+                     {{"ARTICOLO", 'C', 10, 0},
+                      {"NUMERO", 'N', 6, 0},
+                      {"DATA", 'D', 8, 0},
+                      {"CODCAUSA", 'N', 3, 0},
+                      {"QTA", 'N', 10, 2}},
+                     {{" a1", "1", "20250101", "1", "5"},  // agent 7's
+                      {"A1", "2", "20250102", "1", "3"},   // no header: agent 0
+                      {"B2", "3", "20250103", "2", "4"},   // two causal records
+                      {"B2", "4", "20250104", "9", "100"}, // no causal
+                      {"C3", "5", "20250105", "9", "1"}});
+    sqltest::makeDbf(dir / "CAUS.DBF", {{"CODICE", 'N', 3, 0}, {"GIACENZA", 'C', 1, 0}},
+                     {{"1", "-"}, {"2", "+"}, {"2", "+"}});
+    sqltest::makeDbf(dir / "TEST.DBF",
+                     {{"NUMERO", 'N', 6, 0}, {"DATA", 'D', 8, 0}, {"CODCAUSA", 'N', 3, 0}, {"CODAGE", 'N', 4, 0}},
+                     {{"1", "20250101", "1", "7"}});
+    Ramo_codici r;
+    r.tabella = QString::fromStdString((dir / "LINEE.DBF").string());
+    r.chiave = QStringLiteral("ARTICOLO");
+    r.taglia = true;
+    r.causali = QString::fromStdString((dir / "CAUS.DBF").string());
+    r.campo_causale = QStringLiteral("CODCAUSA");
+    r.testate = QString::fromStdString((dir / "TEST.DBF").string());
+    C giacenza = C::Di_testo(QStringLiteral("GIACENZA"), QStringLiteral("+")).Di(C::Causale);
+    giacenza.altri = {QStringLiteral("-")};
+    r.filtro = {giacenza, C::Di_fuori(QStringLiteral("CODAGE"), {7}).Di(C::Testata)};
+    r.somme = {{0,
+                QStringLiteral("QTA"),
+                {},
+                {C::Di_testo(QStringLiteral("GIACENZA"), QStringLiteral("-")).Di(C::Causale)},
+                false},
+               {0,
+                QStringLiteral("QTA"),
+                {},
+                {C::Di_testo(QStringLiteral("GIACENZA"), QStringLiteral("+")).Di(C::Causale)},
+                true},
+               {1, {}, {}, {C::Di_vuoto(QStringLiteral("CODAGE")).Di(C::Testata)}, false}};
+    Piano_somme_codici piano;
+    piano.decimali = {2, 0};
+    piano.rami = {r};
+    // " a1" is A1 (trimmed), its agent 7 left out; B2 -4 twice; no causal, no line.
+    EXPECT_EQ(righe(piano), (std::vector<std::string>{"A1|3.00|1.00|0.00", "B2|-8.00|2.00|0.00"}));
+    piano.rami[0].solo = QStringLiteral("B2");
+    EXPECT_EQ(righe(piano), (std::vector<std::string>{"B2|-8.00|2.00|0.00"}));
 }
 
 TEST_F(SommeCodici, ABadPlanOrFieldFails)
