@@ -64,6 +64,21 @@ std::string maiuscolo(std::string_view cp850)
     return sqlUpper(sqlText(cp850));
 }
 
+// Whether UPPER of a field's text is t (no copy for an ASCII text).
+bool Uguale_maiuscolo(std::string_view cp850, const std::string &t)
+{
+    if (!ascii(cp850))
+        return maiuscolo(cp850) == t;
+    if (cp850.size() != t.size())
+        return false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = cp850[i];
+        if ((c >= 'a' && c <= 'z' ? char(c - 32) : c) != t[i])
+            return false;
+    }
+    return true;
+}
+
 // yyyymmdd of a date field, 0 when empty (or not a date).
 int dataCampo(const char *rec, const DbfField &f)
 {
@@ -488,6 +503,8 @@ private:
                 if (r.taglia)
                     while (!crudo.empty() && crudo.front() == ' ')
                         crudo.remove_prefix(1);
+                if (!solo.empty() && !Uguale_maiuscolo(crudo, solo))
+                    continue;
                 // The joined records, or one null record for none.
                 uniti_c.clear();
                 uniti_h.clear();
@@ -513,20 +530,18 @@ private:
                     for (const char *h : uniti_h) {
                         recs[1] = c;
                         recs[2] = h;
-                        Riga(recs, crudo, solo, filtro_unito, somme, v.data());
+                        Riga(recs, crudo, filtro_unito, somme, v.data());
                     }
             }
         }
     }
 
-    void Riga(const char *const *recs, std::string_view crudo, const std::string &solo,
-              const std::vector<Test_codici> &filtro, const std::vector<Somma_legata> &somme, const double *v)
+    void Riga(const char *const *recs, std::string_view crudo, const std::vector<Test_codici> &filtro,
+              const std::vector<Somma_legata> &somme, const double *v)
     {
         for (const Test_codici &x : filtro)
             if (!x(recs, v))
                 return;
-        if (!solo.empty() && maiuscolo(crudo) != solo)
-            return;
         const uint32_t id = Codice(crudo); // may move the sums
         double *riga = m_somme.data() + size_t(id) * size_t(Colonne_somme_codici);
         for (const Somma_legata &s : somme) {
