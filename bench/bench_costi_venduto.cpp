@@ -3,7 +3,9 @@
 // quantities for reordering over the movements, invoice, transport and
 // receipt lines of two years, each chain run as the form runs it; against
 // native SQLite running the same statements (the dialect's temp tables and
-// functions mapped) on the same rows, loaded beforehand and not timed.
+// functions mapped) on the same rows, loaded beforehand and not timed; the
+// sold quantities' line phase, which ours sums while reading, as the
+// grouped statements it replaces.
 // Calls: file-layer calls per 1000 source lines, ours against one SUM pass
 // over the same files (the floor of reading them).
 //
@@ -419,6 +421,21 @@ int main(int argc, char **argv)
             [&, solo](Catena_sql &k, SqlRowSet &) { Catena_venduto_quantita(k, sv, tv, solo); }};
     };
 
+    // The sold quantities' statements for the native side: the grouped
+    // branches the chain sums while reading (its table function is ours).
+    const auto dirette = [&](const QString &solo, SqlConnection &c) {
+        Istruzioni_costi x;
+        Selezione_venduto d = sv;
+        d.somme_in_lettura = false;
+        Catena_sql k1(c), k2(c);
+        Catena_venduto_articoli(k1, d, tv);
+        Catena_venduto_quantita(k2, d, tv, solo);
+        for (const Catena_sql *k : {&k1, &k2})
+            for (int i = 0; i < k->Numero(); ++i)
+                x.passi.emplace_back(k->Istruzione(i), k->Valori(i));
+        return x;
+    };
+
     std::vector<QString> tutti_movimenti;
     for (const auto &m : tc.movimenti)
         tutti_movimenti.push_back(m.first);
@@ -452,6 +469,10 @@ int main(int argc, char **argv)
     if (rc == 0 && !esegui(c, venduto(QString::fromLatin1(primo)), righe[3].ours, ist[3]))
         rc = 1;
     righe[3].peak = bench::peakMb();
+    if (rc == 0) {
+        ist[2] = dirette({}, c);
+        ist[3] = dirette(QString::fromLatin1(primo), c);
+    }
 
     if (rc == 0) {
         sqlite3 *db = nullptr;

@@ -112,7 +112,8 @@ struct Misura
 };
 
 // The statements in a chain on one connection, timed; the last one's rows.
-Misura esegui(const std::vector<std::pair<QStringList, std::vector<SqlValue>>> &catena)
+Misura esegui(const std::vector<std::pair<QStringList, std::vector<SqlValue>>> &catena,
+              const std::vector<SqlColumnHint> &tipi = {})
 {
     Misura m;
     const FileCallCounts c0 = fileCallCounts();
@@ -125,6 +126,8 @@ Misura esegui(const std::vector<std::pair<QStringList, std::vector<SqlValue>>> &
     }
     for (const auto &[testo, valori] : catena) {
         const auto t1 = Orologio::now();
+        if (&testo == &catena.front().first && !tipi.empty())
+            c.setIntoHints(tipi);
         SqlRowSet r;
         if (!c.open(std::vector<QString>(testo.begin(), testo.end()), r, valori)) {
             std::fprintf(stderr, "%s\n%s\n", qPrintable(c.lastError()), qPrintable(testo.join(u'\n')));
@@ -191,13 +194,15 @@ int main(int argc, char **argv)
         return std::vector<std::pair<QStringList, std::vector<SqlValue>>>{{s.prima, s.valori_prima}, {s.seconda, {}}};
     };
     const Misura ref1 = esegui(pavimento({ora}));
-    const Misura ours1 = esegui(catena(Istruzioni_commesse(r)));
+    const Istruzioni_riepilogo_commesse s1 = Istruzioni_commesse(r);
+    const Misura ours1 = esegui(catena(s1), s1.tipi_prima);
     riga("riepilogo_commesse", ours1, ref1, righe);
     std::fprintf(stderr, "rows=%d floor rows=%d\n", ours1.righe, ref1.righe);
 
     r.precedenti.push_back({tabella(prima, "MOVDET"), tabella(prima, "CAUSAMAG")});
     const Misura ref2 = esegui(pavimento({ora, prima}));
-    const Misura ours2 = esegui(catena(Istruzioni_commesse(r)));
+    const Istruzioni_riepilogo_commesse s2 = Istruzioni_commesse(r);
+    const Misura ours2 = esegui(catena(s2), s2.tipi_prima);
     riga("riepilogo_commesse_anni", ours2, ref2, 2.0 * righe);
 
     // The staff card of the current year against its lines' bare ordered read.

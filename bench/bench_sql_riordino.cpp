@@ -9,6 +9,11 @@
 // Output, one line per chain:
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> rows=<n> calls...
 //
+// The SUM pass leaves out the Part's work on the articles: floor= is that
+// pass plus the articles the result shows, read with their supplier's name
+// and sorted as the result (one statement over the same tables), and
+// floor_ratio= ours over it.
+//
 // Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
 // at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
 // (file-layer calls per line read).
@@ -126,11 +131,33 @@ bool somma(SqlConnection &c, const std::vector<QString> &tabelle, Misura &m)
     return true;
 }
 
-void stampa(const char *nome, const Misura &ours, const Misura &ref, double righe)
+// The SUM pass, then the articles with their figures and supplier's name
+// in the result's order.
+bool pavimento(SqlConnection &c, const std::vector<QString> &tabelle, const Tabelle_riordino &t, Misura &m)
+{
+    if (!somma(c, tabelle, m))
+        return false;
+    bench::Tratto tratto;
+    SqlRowSet rs;
+    if (!c.open(QStringLiteral("SELECT A.CODICE,A.[DESC],A.PREZZO_1,A.GIACENZA,A.ORDINATO,A.LOTTO_ECON,A.IMPEGNATO,"
+                               "F.RAG_SOC AS DESCFOR FROM ") +
+                    t.articoli + QStringLiteral(" A LEFT OUTER JOIN ") + t.fornitori +
+                    QStringLiteral(" F ON (A.MMCC_FORAB=F.MMCC) AND (A.SSSS_FORAB=F.SSSS) ORDER BY 8,1"),
+                rs)) {
+        std::fprintf(stderr, "bench_sql_riordino: %s\n", c.lastError().toStdString().c_str());
+        return false;
+    }
+    tratto.ferma();
+    m.secondi += tratto.secondiTratto();
+    return true;
+}
+
+void stampa(const char *nome, const Misura &ours, const Misura &ref, const Misura &floor, double righe)
 {
     std::printf(
-        "%s: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f rows=%d%s\n", nome, ours.secondi, ref.secondi,
-        ref.secondi > 0 ? ours.secondi / ref.secondi : 0.0, peakMb(), ours.righe,
+        "%s: ours=%.3f ref=%.3f ratio=%.2f floor=%.3f floor_ratio=%.2f peak_mb=%.0f rows=%d%s\n", nome, ours.secondi,
+        ref.secondi, ref.secondi > 0 ? ours.secondi / ref.secondi : 0.0, floor.secondi,
+        floor.secondi > 0 ? ours.secondi / floor.secondi : 0.0, peakMb(), ours.righe,
         (bench::campiChiamate(ours.chiamate, ref.chiamate, righe) + bench::campiTratti(ours.tratto, ref.tratto, righe))
             .c_str());
 }
@@ -211,26 +238,27 @@ int main(int argc, char **argv)
     SqlConnection c;
     c.setConnectPath(dir);
     int rc = 0;
-    Misura ref, riordino, urgenze;
+    Misura ref, floor, riordino, urgenze;
     const std::vector<QString> tutte{t.ordini[0], t.ordini[1], t.ordini[2], t.resi, t.fatture};
-    if (!c.connect() || !somma(c, tutte, ref) ||
+    if (!c.connect() || !somma(c, tutte, ref) || !pavimento(c, tutte, t, floor) ||
         !catena(
             c, [&](Catena_sql &k) { Catena_riordino(k, s, t); }, riordino))
         rc = 1;
     else
-        stampa("sql_riordino", riordino, ref, double(ordini * 3 + resi * 2));
+        stampa("sql_riordino", riordino, ref, floor, double(ordini * 3 + resi * 2));
     Tabelle_riordino tu = t;
     tu.ordini = {t.ordini[1], t.ordini[2], QString()};
     Selezione_riordino su = s;
     su.inizio = QDate(2025, 1, 1);
     su.fine = QDate(2025, 12, 31);
-    Misura ref2;
-    if (rc == 0 && (!somma(c, {tu.ordini[0], tu.ordini[1]}, ref2) ||
-                    !catena(
-                        c, [&](Catena_sql &k) { Catena_urgenze(k, su, 10, tu); }, urgenze)))
+    Misura ref2, floor2;
+    if (rc == 0 &&
+        (!somma(c, {tu.ordini[0], tu.ordini[1]}, ref2) || !pavimento(c, {tu.ordini[0], tu.ordini[1]}, tu, floor2) ||
+         !catena(
+             c, [&](Catena_sql &k) { Catena_urgenze(k, su, 10, tu); }, urgenze)))
         rc = 1;
     else if (rc == 0)
-        stampa("sql_urgenze", urgenze, ref2, double(ordini * 2));
+        stampa("sql_urgenze", urgenze, ref2, floor2, double(ordini * 2));
     c.disconnect();
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace vorn {
 
@@ -101,6 +102,32 @@ QString colonneRiepilogo(const Fonte_riepilogo &f, bool dettagliata)
     }
     c << f.stato + QStringLiteral(" AS STATODOC");
     return c.join(QStringLiteral(",\n"));
+}
+
+// The types of the computed columns of a source's list ("expr AS NAME"
+// items): numbers as their values would type them, the causal's name as
+// its field, the state as its longest text. Plain fields and literals keep
+// their own; with every column typed the rows go straight into the table.
+std::vector<SqlColumnHint> tipiRiepilogo(const QString &colonne)
+{
+    static const QRegularExpression campo(QStringLiteral("^[A-Z]\\.\\[?[A-Z_0-9]+\\]?$"));
+    static const QRegularExpression letterale(QStringLiteral("^(-?[0-9.]+|'[^']*')$"));
+    std::vector<SqlColumnHint> t;
+    for (const QString &c : colonne.split(QStringLiteral(",\n"))) {
+        const qsizetype as = c.lastIndexOf(QStringLiteral(" AS "));
+        if (as < 0)
+            continue;
+        const QString e = c.left(as).trimmed(), nome = c.mid(as + 4).trimmed();
+        if (campo.match(e).hasMatch() || letterale.match(e).hasMatch())
+            continue;
+        if (nome == u"DCAUSALE")
+            t.push_back({nome.toStdString(), 'C', 40, 0});
+        else if (nome == u"STATODOC")
+            t.push_back({nome.toStdString(), 'C', 8, 0});
+        else
+            t.push_back({nome.toStdString(), 'N', 20, 4});
+    }
+    return t;
 }
 
 std::vector<int64_t> codiciDeiTipi(const std::vector<Causale_griglia> &righe, const QString &tipi, bool esclusi)
@@ -394,10 +421,12 @@ bool TFM_SSFATRIE::Interroga()
     }
     // One statement of the chain: its status text, its number in the message.
     auto passo = [&](int numero, const QString &stato, const QString &sql, const std::vector<SqlValue> &valori,
-                     SqlRowSet *righe) {
+                     SqlRowSet *righe, const std::vector<SqlColumnHint> &tipi = {}) {
         SB_INFO->setPanelText(0, stato);
         SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!tipi.empty())
+            c.setIntoHints(tipi);
         const bool ok = righe ? c.open(sql, *righe, valori) : c.exec(sql, nullptr, valori);
         if (!ok)
             Mostra_messaggio(
@@ -462,7 +491,8 @@ bool TFM_SSFATRIE::Interroga()
                            "JOIN TOTFAT T ON (T.NUMERO=M.N_DOCUMENT AND T.DATA=M.DATA_DOC AND T.MMCC_CLI=M.MMCC AND "
                            "T.SSSS_CLI=M.SSSS AND T.TIPO='CF')") +
             join_conto(QStringLiteral("M")) + k.Where() + QStringLiteral(" ORDER BY 2,1,3");
-        if (!passo(12, QStringLiteral(" Riepilogo Fatture"), sql, p.Valori(), nullptr))
+        if (!passo(12, QStringLiteral(" Riepilogo Fatture"), sql, p.Valori(), nullptr,
+                   tipiRiepilogo(colonneRiepilogo(f, dettagliata))))
             return false;
     } else {
         if (fatture) {
@@ -494,7 +524,8 @@ bool TFM_SSFATRIE::Interroga()
                                                "(F.CODCAUSA=C.CODICE) LEFT OUTER JOIN TOTFAT T ON (T.NUMERO=F.NUMERO "
                                                "AND T.DATA=F.DATA AND T.CAUSAM=F.CODCAUSA)") +
                                 join_conto(QStringLiteral("F")) + k.Where() + QStringLiteral(" ORDER BY 1,2,3");
-            if (!passo(1, QStringLiteral(" Riepilogo Fatture e Note di Credito"), sql, p.Valori(), nullptr))
+            if (!passo(1, QStringLiteral(" Riepilogo Fatture e Note di Credito"), sql, p.Valori(), nullptr,
+                       tipiRiepilogo(colonneRiepilogo(f, dettagliata))))
                 return false;
             unione << QStringLiteral("#DOC");
         }
@@ -524,7 +555,8 @@ bool TFM_SSFATRIE::Interroga()
                                                "(R.CODCAUSA=C.CODICE) LEFT OUTER JOIN TOTFAT T ON (T.NUMERO=R.NUMERO "
                                                "AND T.DATA=R.DATA AND T.CAUSAM=R.CODCAUSA)") +
                                 join_conto(QStringLiteral("R")) + k.Where() + QStringLiteral(" ORDER BY 1,2,3");
-            if (!passo(2, QStringLiteral(" Riepilogo Ricevute Fiscali"), sql, p.Valori(), nullptr))
+            if (!passo(2, QStringLiteral(" Riepilogo Ricevute Fiscali"), sql, p.Valori(), nullptr,
+                       tipiRiepilogo(colonneRiepilogo(f, dettagliata))))
                 return false;
             unione << QStringLiteral("#RIC");
         }
@@ -550,7 +582,8 @@ bool TFM_SSFATRIE::Interroga()
                                 QStringLiteral(" INTO #VEN FROM MOVMAG M LEFT OUTER JOIN CAUSAMAG C ON "
                                                "(M.CAUSALE=C.CODICE)") +
                                 join_conto(QStringLiteral("M")) + k.Where() + QStringLiteral(" ORDER BY 1,2,3");
-            if (!passo(3, QStringLiteral(" Riepilogo Vendite al Dettaglio"), sql, p.Valori(), nullptr))
+            if (!passo(3, QStringLiteral(" Riepilogo Vendite al Dettaglio"), sql, p.Valori(), nullptr,
+                       tipiRiepilogo(colonneRiepilogo(f, dettagliata))))
                 return false;
             unione << QStringLiteral("#VEN");
             if (riepilogo) {
@@ -569,7 +602,7 @@ bool TFM_SSFATRIE::Interroga()
                                           "TPAR INTO #DET FROM MOVDET D INNER JOIN #VEN V ON (D.N_REGISTRA=V.NUMERO "
                                           "AND D.DATA_REG=V.DATA AND D.CAUSALE=V.CODCAUSA) ") +
                                d.Where() + QStringLiteral(" GROUP BY 1,2 ORDER BY 1,2"),
-                           q.Valori(), nullptr))
+                           q.Valori(), nullptr, {{"TPAR", 'N', 20, 4}}))
                     return false;
             }
         }
@@ -578,7 +611,7 @@ bool TFM_SSFATRIE::Interroga()
                    QStringLiteral("SELECT E.NUMERO,E.DATA,E.CAUSAM,SUM(E.T_RATA) AS TEFF INTO #EFF FROM EFFETTI E "
                                   "INNER JOIN #DOC F ON (E.NUMERO=F.NUMERO AND E.DATA=F.DATA AND E.CAUSAM=F.CODCAUSA) "
                                   "WHERE E.NUMERO>0 AND E.CAUSAM>0 GROUP BY 1,2,3 ORDER BY 1,2,3"),
-                   {}, nullptr))
+                   {}, nullptr, {{"TEFF", 'N', 20, 4}}))
             return false;
         QStringList u;
         for (qsizetype i = 0; i < unione.size(); ++i)

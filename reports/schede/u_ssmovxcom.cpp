@@ -405,7 +405,7 @@ bool TFM_SSMOVXCOM::Interroga()
     SqlRowSet appoggio;
     SqlRowSet &righe = Righe_esecuzione();
     righe.clear();
-    const bool ok = c.connect() &&
+    const bool ok = c.connect() && (c.setIntoHints(s.tipi_prima), true) &&
                     c.open(std::vector<QString>(s.prima.begin(), s.prima.end()), appoggio, s.valori_prima) &&
                     c.open(std::vector<QString>(s.seconda.begin(), s.seconda.end()), righe);
     QApplication::restoreOverrideCursor();

@@ -212,3 +212,29 @@ TEST(ArticoliCosti, TheDesignerStaysOpenAndTheFormIsCleared)
     EXPECT_EQ(f.Report().openDesignerWindow(), nullptr);
     EXPECT_TRUE(f.Report().pipelines().empty());
 }
+
+TEST(ArticoliCosti, AYearWithoutItsTablesIsNoLines)
+{
+    Ambiente_costi a;
+    TFM_SSARTACA &f = *a.f;
+    // Neither year has its stock lines any more: no cost, not a failure.
+    for (const auto &anno : a.area.anni)
+        for (const auto &e : std::filesystem::directory_iterator(anno))
+            if (e.path().stem().string() == "MOVDET")
+                std::filesystem::remove(e.path());
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."))
+        << a.ultimo().toStdString();
+    // Nor the supplier order lines of the year.
+    for (const auto &e : std::filesystem::directory_iterator(a.area.anno()))
+        if (e.path().stem().string() == "ORDMOVF")
+            std::filesystem::remove(e.path());
+    f.CB_COSTO->setCurrentIndex(1);
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."))
+        << a.ultimo().toStdString();
+}

@@ -3,9 +3,13 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/sql/catena_sql.h"
 #include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/somme_codici.h"
 #include "platform/sql/sql_connection.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <iterator>
 
 namespace vorn {
 
@@ -33,12 +37,48 @@ struct Classe_ordine
 constexpr Classe_ordine kClassi[] = {{0, 6, "ORD6"},    {6, 12, "ORD12"},    {12, 24, "ORD24"},
                                      {24, 50, "ORD50"}, {50, 100, "ORD100"}, {100, 0, "ORD200"}};
 
-QString Condizione_classe(const Classe_ordine &c)
+int aaaammgg(const QDate &d)
 {
-    QString t = QStringLiteral("(D.QTAORD>") + QString::number(c.da) + QLatin1Char(')');
+    return d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
+}
+
+Condizione_codici testo(const QString &campo, const QString &valore)
+{
+    return Condizione_codici::Di_testo(campo, valore);
+}
+
+Condizione_codici numero(const QString &campo, const QString &confronto, double valore)
+{
+    return Condizione_codici::Di_numero(campo, confronto, valore);
+}
+
+// "DATA BETWEEN da AND a AND YEAR(DATA)=anno": an invalid end takes no line.
+Condizione_codici finestra(const QDate &da, const QDate &a, int anno)
+{
+    if (!da.isValid() || !a.isValid())
+        return Condizione_codici::Di_date(QStringLiteral("DATA"), 1, 0);
+    return Condizione_codici::Di_date(QStringLiteral("DATA"), std::max(aaaammgg(da), anno * 10000 + 101),
+                                      std::min(aaaammgg(a), anno * 10000 + 1231));
+}
+
+// A line of the size class in the window.
+std::vector<Condizione_codici> classe(const Classe_ordine &c, const Condizione_codici &dentro)
+{
+    std::vector<Condizione_codici> l{numero(QStringLiteral("QTAORD"), QStringLiteral(">"), c.da)};
     if (c.a > 0)
-        t += QStringLiteral(" AND (D.QTAORD<=") + QString::number(c.a) + QLatin1Char(')');
-    return t;
+        l.push_back(numero(QStringLiteral("QTAORD"), QStringLiteral("<="), c.a));
+    l.push_back(dentro);
+    return l;
+}
+
+// The customer-order lines of a year that count: "TIPO='A' AND QTAORD<>0".
+Ramo_codici ramoOrdini(const QString &tabella)
+{
+    return {
+        tabella,
+        QStringLiteral("ARTICOLO"),
+        {testo(QStringLiteral("TIPO"), QStringLiteral("A")), numero(QStringLiteral("QTAORD"), QStringLiteral("<>"), 0)},
+        {}};
 }
 
 double Arrotonda_soglia(double x)
@@ -64,7 +104,9 @@ void passoArticoli(Catena_sql &catena, const Selezione_riordino &s, const Tabell
                             QStringLiteral(" F ON (A.MMCC_FORAB=F.MMCC) AND (A.SSSS_FORAB=F.SSSS)"),
                         w.Where(),
                         QStringLiteral("ORDER BY 1")};
-    catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), kFallita, righe(l), p.Valori());
+    // The computed texts typed here: the rows go straight into the table.
+    catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), kFallita, righe(l), p.Valori())
+        .Tipi({{"CODICE", 'C', 20, 0}, {"DESCFOR", 'C', 40, 0}});
 }
 
 QString ordineRisultato(const Selezione_riordino &s, const QString &alias)
@@ -120,103 +162,81 @@ void Catena_riordino(Catena_sql &catena, const Selezione_riordino &s, const Tabe
 
     // Step 2: committed quantity from the open lines since a date.
     if (impegno) {
+        Piano_somme_codici piano;
+        piano.decimali = {3};
+        Ramo_codici r = ramoOrdini(t.ordini[0]);
+        r.filtro = {
+            testo(QStringLiteral("TIPO"), QStringLiteral("A")),
+            Condizione_codici::Di_date(QStringLiteral("DATA"), aaaammgg(s.data_impegnato), 99991231),
+            Condizione_codici::Di_campi(QStringLiteral("QTAORD"), QStringLiteral(">"), QStringLiteral("QTACONS")),
+            numero(QStringLiteral("QTAORD"), QStringLiteral(">"), 0)};
+        r.somme = {{0, QStringLiteral("QTAORD"), QStringLiteral("QTACONS"), {}}};
+        piano.rami.push_back(std::move(r));
         Parametri_sql p;
-        const QString data = p.Data(s.data_impegnato);
         catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), kFallita,
-                     righe({QStringLiteral("SELECT UPPER(ARTICOLO) AS ARTICOLO,SUM(QTAORD-QTACONS) AS RESIDUO"),
-                            QStringLiteral("INTO #ORDPRI FROM ") + t.ordini[0],
-                            QStringLiteral("WHERE (DATA>=") + data +
-                                QStringLiteral(") AND (TIPO='A') AND (QTAORD>QTACONS) AND (QTAORD>0)"),
-                            QStringLiteral("GROUP BY 1 ORDER BY 1")}),
+                     righe({QStringLiteral("SELECT CODICE AS ARTICOLO,S1 AS RESIDUO INTO #ORDPRI FROM ") +
+                            Sql_somme_codici(p, piano)}),
                      p.Valori());
         catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), kFallita,
                      righe({QStringLiteral("SELECT A.*,O.RESIDUO AS IMPEGNATO INTO #ARTSEL FROM #ARTPRI A"),
                             QStringLiteral("LEFT OUTER JOIN #ORDPRI O ON (A.CODICE=O.ARTICOLO) ORDER BY 1")}));
     }
 
-    // Step 3: the order lines of the three years, each in its window.
+    // Step 3: the order lines of the three years, each in its window, summed
+    // per article while read (quantities S1..S3, size classes S4..S9).
     {
         const Finestre_riordino f = Finestre_riordino_di(s);
         const int y = s.fine.year();
-        Parametri_sql p;
-        QStringList l;
-        bool primo = true;
+        Piano_somme_codici piano;
+        piano.decimali = {3, 3, 3, 0, 0, 0, 0, 0, 0};
         for (size_t k = 0; k < 3; ++k) {
             if (t.ordini[k].isEmpty())
                 continue;
-            // The values in the order of their "?" (one per statement).
-            const auto dentro = [&] {
-                const QString da = p.Data(f.da[k]);
-                const QString a = p.Data(f.a[k]);
-                const QString anno = p.Intero(y - int(k));
-                return QStringLiteral("(D.DATA BETWEEN ") + da + QStringLiteral(" AND ") + a +
-                       QStringLiteral(") AND (YEAR(D.DATA)=") + anno + QLatin1Char(')');
-            };
-            if (!primo)
-                l << QStringLiteral("UNION ALL");
-            l << QStringLiteral("SELECT UPPER(D.ARTICOLO) AS CODICE");
-            for (const Classe_ordine &c : kClassi)
-                l << QStringLiteral(",SUM(IIF(") + Condizione_classe(c) + QStringLiteral(" AND ") + dentro() +
-                         QStringLiteral(",1,0)) AS ") + QLatin1String(c.nome);
-            for (size_t q = 0; q < 3; ++q)
-                l << (q == k ? QStringLiteral(",SUM(IIF(") + dentro() + QStringLiteral(",D.QTAORD,0))")
-                             : QStringLiteral(",SUM(0)")) +
-                         QStringLiteral(" AS QTA") + QString::number(q + 1);
-            if (primo)
-                l << QStringLiteral("INTO #ORDXXX");
-            l << QStringLiteral("FROM ") + t.ordini[k] + QStringLiteral(" D")
-              << QStringLiteral("WHERE (D.TIPO='A') AND (D.QTAORD<>0) GROUP BY 1");
-            primo = false;
+            const Condizione_codici dentro = finestra(f.da[k], f.a[k], y - int(k));
+            Ramo_codici r = ramoOrdini(t.ordini[k]);
+            for (size_t c = 0; c < std::size(kClassi); ++c)
+                r.somme.push_back({int(3 + c), {}, {}, classe(kClassi[c], dentro)});
+            r.somme.push_back({int(k), QStringLiteral("QTAORD"), {}, {dentro}});
+            piano.rami.push_back(std::move(r));
         }
-        if (primo) // no year: an empty table of the same columns
-            l << QStringLiteral("SELECT CODICE,0 AS ORD6,0 AS ORD12,0 AS ORD24,0 AS ORD50,0 AS ORD100,0 AS ORD200,")
-              << QStringLiteral("0 AS QTA1,0 AS QTA2,0 AS QTA3 INTO #ORDXXX FROM #ARTSEL WHERE 1=0");
-        l << QStringLiteral("ORDER BY 1");
-        catena.Passo(QStringLiteral(" Selezione Fase 1/4 in corso ..."), kFallita, righe(l), p.Valori());
+        Parametri_sql p;
+        catena.Passo(QStringLiteral(" Selezione Fase 1/4 in corso ..."), kFallita,
+                     righe({QStringLiteral("SELECT CODICE,S1 AS TOTORD,S2 AS TOTORD1,S3 AS TOTORD2,"),
+                            QStringLiteral("S4 AS ORD6,S5 AS ORD12,S6 AS ORD24,S7 AS ORD50,S8 AS ORD100,S9 AS ORD200"),
+                            QStringLiteral("INTO #ORDDOC FROM ") + Sql_somme_codici(p, piano)}),
+                     p.Valori());
     }
 
-    // Step 4: returns and invoiced quantities of Y-1.
+    // Step 4: returns and invoiced quantities of Y-1, summed per article.
     const bool resi = !t.resi.isEmpty() && !t.fatture.isEmpty();
     if (resi) {
-        Parametri_sql p;
         const int y1 = s.fine.year() - 1;
-        const auto causa = [&](const QString &c, const char *nome) {
-            if (c.trimmed().isEmpty())
-                return QStringLiteral("SUM(0) AS ") + QLatin1String(nome) + QLatin1Char(',');
-            const QString anno = p.Intero(y1);
-            const QString codice = p.Testo(c.trimmed().toUpper());
-            return QStringLiteral("SUM(IIF((YEAR(DATA)=") + anno + QStringLiteral(") AND (UPPER(TIPOCAU)=") + codice +
-                   QStringLiteral("),QTA,0)) AS ") + QLatin1String(nome) + QLatin1Char(',');
-        };
-        QStringList l{QStringLiteral("SELECT UPPER(ARTICOLO) AS CODICE,")};
-        l << QStringLiteral("SUM(IIF(YEAR(DATA)=") + p.Intero(y1) + QStringLiteral(",QTA,0)) AS QTARES,");
-        l << causa(s.causa1, "QTARESDIF1") << causa(s.causa2, "QTARESDIF2");
-        l << QStringLiteral("SUM(0) AS QTAFAT INTO #RESXXX FROM ") + t.resi
-          << QStringLiteral("WHERE (QTA>0) AND (ARTICOLO IS NOT NULL) GROUP BY 1") << QStringLiteral("UNION ALL")
-          << QStringLiteral(
-                 "SELECT UPPER(ARTICOLO) AS CODICE,SUM(0) AS QTARES,SUM(0) AS QTARESDIF1,SUM(0) AS QTARESDIF2,")
-          << QStringLiteral("SUM(IIF(YEAR(DATA)=") + p.Intero(y1) + QStringLiteral(",QTA,0)) AS QTAFAT FROM ") +
-                 t.fatture
-          << QStringLiteral("WHERE (QTA>0) AND (ARTICOLO IS NOT NULL) GROUP BY 1") << QStringLiteral("ORDER BY 1");
-        catena.Passo(QStringLiteral(" Selezione Fase 2/4 in corso ..."), kFallita, righe(l), p.Valori());
+        const Condizione_codici anno = finestra(QDate(y1, 1, 1), QDate(y1, 12, 31), y1);
+        const std::vector<Condizione_codici> filtro{numero(QStringLiteral("QTA"), QStringLiteral(">"), 0),
+                                                    Condizione_codici::Di_pieno(QStringLiteral("ARTICOLO"))};
+        Piano_somme_codici piano;
+        piano.decimali = {3, 3, 3, 3};
+        Ramo_codici r{t.resi, QStringLiteral("ARTICOLO"), filtro, {{0, QStringLiteral("QTA"), {}, {anno}}}};
+        int n = 1;
+        for (const QString &c : {s.causa1, s.causa2}) {
+            if (!c.trimmed().isEmpty())
+                r.somme.push_back(
+                    {n,
+                     QStringLiteral("QTA"),
+                     {},
+                     {anno, Condizione_codici::Di_maiuscolo(QStringLiteral("TIPOCAU"), c.trimmed().toUpper())}});
+            ++n;
+        }
+        piano.rami.push_back(std::move(r));
+        piano.rami.push_back({t.fatture, QStringLiteral("ARTICOLO"), filtro, {{3, QStringLiteral("QTA"), {}, {anno}}}});
+        Parametri_sql p;
+        catena.Passo(QStringLiteral(" Selezione Fase 2/4 in corso ..."), kFallita,
+                     righe({QStringLiteral("SELECT CODICE,S1 AS QTARES,S2 AS QTARESDIF1,S3 AS QTARESDIF2,S4 AS QTAFAT"),
+                            QStringLiteral("INTO #RESDOC FROM ") + Sql_somme_codici(p, piano)}),
+                     p.Valori());
     }
 
-    // Step 5: order totals.
-    catena.Passo(
-        QStringLiteral(" Selezione Fase 3/4 in corso ..."), kFallita,
-        righe({QStringLiteral("SELECT O.CODICE,SUM(O.QTA1) AS TOTORD,SUM(O.QTA2) AS TOTORD1,SUM(O.QTA3) AS TOTORD2,"),
-               QStringLiteral("SUM(O.ORD6) AS ORD6,SUM(O.ORD12) AS ORD12,SUM(O.ORD24) AS ORD24,"),
-               QStringLiteral("SUM(O.ORD50) AS ORD50,SUM(O.ORD100) AS ORD100,SUM(O.ORD200) AS ORD200"),
-               QStringLiteral("INTO #ORDDOC FROM #ORDXXX O GROUP BY 1 ORDER BY 1")}));
-
-    // Step 6: return totals.
-    if (resi)
-        catena.Passo(QStringLiteral(" Selezione Fase 4/4 in corso ..."), kFallita,
-                     righe({QStringLiteral("SELECT R.CODICE,SUM(R.QTARES) AS QTARES,SUM(R.QTARESDIF1) AS QTARESDIF1,"),
-                            QStringLiteral("SUM(R.QTARESDIF2) AS QTARESDIF2,SUM(R.QTAFAT) AS QTAFAT"),
-                            QStringLiteral("INTO #RESDOC FROM #RESXXX R GROUP BY 1 ORDER BY 1")}));
-
-    // Step 7: the result.
+    // Step 5: the result.
     Parametri_sql p;
     QStringList l{QStringLiteral("SELECT A.*,"),
                   QStringLiteral("D.TOTORD,D.TOTORD1,D.TOTORD2,D.ORD6,D.ORD12,D.ORD24,D.ORD50,D.ORD100,D.ORD200,")};
@@ -266,56 +286,36 @@ bool Catena_urgenze(Catena_sql &catena, const Selezione_riordino &s, double sogl
     passoArticoli(catena, s, t, QStringLiteral("A.PREZZO_1,A.GIACENZA,A.IMPEGNATO,A.ORDINATO,A.LOTTO_ECON,"),
                   QStringLiteral("#ARTSEL"));
 
-    // Step 2: the order lines of N and N-1 summed per article (the size
-    // classes over each select's whole year, the quantities in the windows).
+    // Step 2: the order lines of N and N-1 summed per article while read
+    // (the size classes over each year's whole lines, the quantities in the
+    // windows).
     {
         const int n = s.fine.year();
         const QDate da2 = s.stesso_periodo ? Anni_indietro(s.inizio, 1) : QDate(n - 1, 1, 1);
         const QDate a2 = s.stesso_periodo ? Anni_indietro(s.fine, 1) : QDate(n - 1, 12, 31);
-        Parametri_sql p;
-        QStringList l;
-        bool primo = true;
+        Piano_somme_codici piano;
+        piano.decimali = {3, 3, 0, 0, 0, 0, 0, 0};
         for (int k = 0; k < 2; ++k) {
             if (t.ordini[size_t(k)].isEmpty())
                 continue;
-            if (!primo)
-                l << QStringLiteral("UNION ALL");
-            l << QStringLiteral("SELECT UPPER(D.ARTICOLO) AS CODICE");
-            for (const Classe_ordine &c : kClassi) {
-                const QString anno = p.Intero(n - k);
-                l << QStringLiteral(",SUM(IIF((YEAR(D.DATA)=") + anno + QStringLiteral(") AND ") +
-                         Condizione_classe(c) + QStringLiteral(",1,0)) AS ") + QLatin1String(c.nome);
-            }
-            const auto qta = [&](const QDate &da, const QDate &a, const char *nome, bool suo) {
-                if (!suo)
-                    return QStringLiteral(",SUM(0) AS ") + QLatin1String(nome);
-                const QString p_da = p.Data(da);
-                const QString p_a = p.Data(a);
-                const QString anno = p.Intero(n - k);
-                return QStringLiteral(",SUM(IIF((D.DATA BETWEEN ") + p_da + QStringLiteral(" AND ") + p_a +
-                       QStringLiteral(") AND (YEAR(D.DATA)=") + anno + QStringLiteral("),D.QTAORD,0)) AS ") +
-                       QLatin1String(nome);
-            };
+            const Condizione_codici anno = finestra(QDate(n - k, 1, 1), QDate(n - k, 12, 31), n - k);
+            Ramo_codici r = ramoOrdini(t.ordini[size_t(k)]);
+            for (size_t c = 0; c < std::size(kClassi); ++c)
+                r.somme.push_back({int(2 + c), {}, {}, classe(kClassi[c], anno)});
             // A line of N is in no window of N-1, and the other way round.
-            l << qta(s.inizio, s.fine, "QTA1", k == 0) << qta(da2, a2, "QTA2", k == 1);
-            if (primo)
-                l << QStringLiteral("INTO #ORDXXX");
-            l << QStringLiteral("FROM ") + t.ordini[size_t(k)] + QStringLiteral(" D")
-              << QStringLiteral("WHERE (D.TIPO='A') AND (D.QTAORD<>0) GROUP BY 1");
-            primo = false;
+            r.somme.push_back(
+                {k, QStringLiteral("QTAORD"), {}, {k == 0 ? finestra(s.inizio, s.fine, n) : finestra(da2, a2, n - 1)}});
+            piano.rami.push_back(std::move(r));
         }
-        l << QStringLiteral("ORDER BY 1");
-        catena.Passo(QStringLiteral(" Selezione Fase 1/2 in corso ..."), kFallita, righe(l), p.Valori());
+        Parametri_sql p;
+        catena.Passo(QStringLiteral(" Selezione Fase 1/2 in corso ..."), kFallita,
+                     righe({QStringLiteral("SELECT CODICE,S1 AS TOTORD1,S2 AS TOTORD2,"),
+                            QStringLiteral("S3 AS ORD6,S4 AS ORD12,S5 AS ORD24,S6 AS ORD50,S7 AS ORD100,S8 AS ORD200"),
+                            QStringLiteral("INTO #ORDDOC FROM ") + Sql_somme_codici(p, piano)}),
+                     p.Valori());
     }
 
-    // Step 3: totals.
-    catena.Passo(QStringLiteral(" Selezione Fase 2/2 in corso ..."), kFallita,
-                 righe({QStringLiteral("SELECT O.CODICE,SUM(O.QTA1) AS TOTORD1,SUM(O.QTA2) AS TOTORD2,"),
-                        QStringLiteral("SUM(O.ORD6) AS ORD6,SUM(O.ORD12) AS ORD12,SUM(O.ORD24) AS ORD24,"),
-                        QStringLiteral("SUM(O.ORD50) AS ORD50,SUM(O.ORD100) AS ORD100,SUM(O.ORD200) AS ORD200"),
-                        QStringLiteral("INTO #ORDDOC FROM #ORDXXX O GROUP BY 1 ORDER BY 1")}));
-
-    // Step 4: the result, through #ORDTOT when a threshold keeps part of it.
+    // Step 3: the result; a threshold other than 0 keeps part of it.
     Parametri_sql p;
     const QString fabbisogno = QStringLiteral("((A.IMPEGNATO+D.TOTORD1)-(A.GIACENZA+A.LOTTO_ECON))");
     QStringList l{QStringLiteral("SELECT A.*,"),
@@ -325,20 +325,16 @@ bool Catena_urgenze(Catena_sql &catena, const Selezione_riordino &s, double sogl
                   QStringLiteral("IIF(D.TOTORD2<>0,(A.IMPEGNATO+D.TOTORD2)-(A.GIACENZA+A.LOTTO_ECON),0) AS URGENZA2,"),
                   QStringLiteral("IIF((D.TOTORD1<>0) AND (") + fabbisogno + QStringLiteral(">0),") + fabbisogno +
                       QStringLiteral("-A.ORDINATO,0) AS DIFFERENZA,"),
-                  p.Reale(Arrotonda_soglia(soglia)) + QStringLiteral(" AS SELURG")};
-    if (soglia != 0)
-        l << QStringLiteral("INTO #ORDTOT");
-    l << QStringLiteral("FROM #ARTSEL A LEFT OUTER JOIN #ORDDOC D ON (A.CODICE=D.CODICE)")
-      << ordineRisultato(s, QStringLiteral("A."));
+                  p.Reale(Arrotonda_soglia(soglia)) + QStringLiteral(" AS SELURG"),
+                  QStringLiteral("FROM #ARTSEL A LEFT OUTER JOIN #ORDDOC D ON (A.CODICE=D.CODICE)")};
     if (soglia == 0) {
-        catena.Risultato(QStringLiteral(" Riepilogo finale in corso ..."), kFallita, righe(l), p.Valori());
-        return true;
+        l << ordineRisultato(s, QStringLiteral("A."));
+    } else {
+        // The rows at the threshold straight from the join: no table of all of them.
+        l.prepend(QStringLiteral("SELECT * FROM ("));
+        l << QStringLiteral(") WHERE (URGENZA1>=SELURG)") << ordineRisultato(s, QString());
     }
-    catena.Passo(QStringLiteral(" Riepilogo finale in corso ..."), kFallita, righe(l), p.Valori());
-    // Step 5: the threshold.
-    catena.Risultato(
-        QStringLiteral(" Riepilogo finale in corso ..."), kFallita,
-        righe({QStringLiteral("SELECT * FROM #ORDTOT WHERE (URGENZA1>=SELURG)"), ordineRisultato(s, QString())}));
+    catena.Risultato(QStringLiteral(" Riepilogo finale in corso ..."), kFallita, righe(l), p.Valori());
     return true;
 }
 

@@ -108,6 +108,14 @@ const QString kPrezzo_ordine = QStringLiteral(
 QStringList Righe_costo(bool ordini, const QString &tabella, const QString &causali, const QString &periodo,
                         const QString &into)
 {
+    if (tabella.isEmpty() || (!ordini && causali.isEmpty())) {
+        // A year without its lines has none: an empty table of the same columns.
+        QStringList l{QStringLiteral("SELECT 0 AS NUMERO,NULL AS DATA,'' AS ARTICOLO,0 AS PREZZO")};
+        if (!into.isEmpty())
+            l << QStringLiteral("INTO ") + into;
+        l << QStringLiteral("FROM #ARTSEL WHERE 1=0");
+        return l;
+    }
     const QString data = ordini ? QStringLiteral("M.DATA") : QStringLiteral("M.DATACOS");
     QStringList l{
         ordini ? QStringLiteral("SELECT M.NUMERO AS NUMERO,M.DATA AS DATA,UPPER(TRIM(M.ARTICOLO)) AS ARTICOLO,")
@@ -129,8 +137,10 @@ QStringList Righe_costo(bool ordini, const QString &tabella, const QString &caus
 
 // The computed columns of the cost lines: the code, and the order line's
 // net price.
-std::vector<SqlColumnHint> Tipi_righe_costo(bool ordini)
+std::vector<SqlColumnHint> Tipi_righe_costo(bool ordini, const QString &tabella = QStringLiteral("-"))
 {
+    if (tabella.isEmpty())
+        return Tipi_calcolati(QStringLiteral("NUMERO,PREZZO"), QStringLiteral("DATA"), QStringLiteral("ARTICOLO"));
     return Tipi_calcolati(ordini ? QStringLiteral("PREZZO") : QString(), {}, QStringLiteral("ARTICOLO"));
 }
 
@@ -196,13 +206,14 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
                             .arg(Chiave_mese(ordini ? QStringLiteral("M.DATA") : QStringLiteral("M.DATACOS")))
                             .arg(p[11].chiave),
                         QStringLiteral("#MOVXXX"));
-        catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Righe_costi(l)).Tipi(Tipi_righe_costo(ordini));
+        const QString tabella = ordini ? t.ordmovf : (causali.isEmpty() ? QString() : corrente);
+        catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Righe_costi(l)).Tipi(Tipi_righe_costo(ordini, tabella));
     }
     bool precedenti = false;
     const QString prima = QStringLiteral("<%1").arg(p[0].chiave);
     if (ordini) {
         const QStringList l = Righe_costo(true, t.ordmovf, {}, prima, QStringLiteral("#MOVPRE"));
-        catena.Passo(Fase_costi(2, fasi), Errore_costi(5), Righe_costi(l)).Tipi(Tipi_righe_costo(true));
+        catena.Passo(Fase_costi(2, fasi), Errore_costi(5), Righe_costi(l)).Tipi(Tipi_righe_costo(true, t.ordmovf));
         precedenti = true;
     } else {
         QStringList l;

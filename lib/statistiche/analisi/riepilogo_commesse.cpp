@@ -123,6 +123,8 @@ Istruzioni_riepilogo_commesse Istruzioni_commesse(const Richiesta_riepilogo_comm
         i.prima << QStringLiteral("UNION ALL ") << ramo(r, a.movdet, a.causamag, false, c);
     }
     i.valori_prima = p.Valori();
+    for (const char *n : {"QTASCA", "QTACAR", "IMPCAR", "QTACARV", "QTAMOV"})
+        i.tipi_prima.push_back({n, 'N', 20, 4});
 
     const Ordinamento &o = kOrdinamenti[std::clamp(r.ordinamento, 0, 10)];
     const QString data = r.dettaglio_data ? QStringLiteral(",%1 ").arg(o.k + 1) : QStringLiteral(" ");

@@ -17,6 +17,7 @@
 namespace vorn {
 
 struct SqlValue;
+struct SqlColumnHint;
 
 struct Richiesta_riepilogo_commesse
 {
@@ -45,6 +46,8 @@ struct Istruzioni_riepilogo_commesse
 {
     QStringList prima, seconda;
     std::vector<SqlValue> valori_prima;
+    // The sums of #APPMOV typed, so that its rows go straight into it.
+    std::vector<SqlColumnHint> tipi_prima;
 };
 Istruzioni_riepilogo_commesse Istruzioni_commesse(const Richiesta_riepilogo_commesse &r);
 

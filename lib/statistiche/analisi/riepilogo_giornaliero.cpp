@@ -4,6 +4,8 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/dbf.h"
+#include "platform/table/fields.h"
 
 #include <QHash>
 
@@ -554,9 +556,16 @@ private:
             chiave += a_destra(codice, 3);
         if (!l.Seek(QString::fromLatin1(chiave)))
             return true;
+        // The line's date compared as its stored yyyymmdd bytes (a valid
+        // date is just those), else through the date as before.
+        const DbfField *data_riga = data_testo.size() == 8 ? l.File().fieldNamed(m_g.data_riga) : nullptr;
+        const auto stessa_data = [&] {
+            if (data_riga && data_riga->type == 'D' && data_riga->width == 8)
+                return fieldBytes(l.RecordBuffer(), *data_riga) == std::string_view(data_testo.constData(), 8);
+            return l.GetDate(m_g.data_riga).toString(QStringLiteral("yyyyMMdd")).toLatin1() == data_testo;
+        };
         for (; !l.Eof(); l.Skip()) {
-            if (l.GetInteger(m_g.numero_riga) != numero ||
-                l.GetDate(m_g.data_riga).toString(QStringLiteral("yyyyMMdd")).toLatin1() != data_testo ||
+            if (l.GetInteger(m_g.numero_riga) != numero || !stessa_data() ||
                 (m_g.causale_riga && l.GetInteger(m_g.causale_riga) != codice))
                 break;
             if (m_op.abbandonato())

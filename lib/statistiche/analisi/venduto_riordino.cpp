@@ -2,6 +2,7 @@
 
 #include "lib/sql/catena_sql.h"
 #include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/somme_codici.h"
 #include "platform/sql/sql_connection.h"
 
 #include <QStringList>
@@ -124,6 +125,68 @@ QStringList Ramo_venduto(const Fonte_venduto &f, const QString &causali, bool co
     return l;
 }
 
+// One source's branch of a year summed per code while read, the lines of
+// UPPER(TIPO)='A' with a code whose causal moves stock (GIACENZA + or -),
+// signed as the causal takes from stock: S1 QTACOR (sold up to the date)
+// and S2 GIACAL (stock), of the current year; S3 QTAPRE (sold up to the
+// date) and S4 QTATOTPRE (sold), of the year before. A sale's causal is of
+// the source's types with no GIACENZAIN; a cancelled receipt and a line of
+// an excluded agent (0 without a header) do not count.
+Ramo_codici Ramo_somme_venduto(const Fonte_venduto &f, const QString &causali, bool corrente, const QDate &fino_a,
+                               const Selezione_venduto &s, const QString &solo)
+{
+    using C = Condizione_codici;
+    Ramo_codici r;
+    r.tabella = f.righe;
+    r.chiave = QStringLiteral("ARTICOLO");
+    r.taglia = true;
+    r.solo = solo;
+    r.causali = causali;
+    r.campo_causale = f.causale;
+    const bool esclusi = f.agenti && !s.esclusi.empty();
+    if (!f.testata.isEmpty() && (esclusi || f.ricevute))
+        r.testate = f.testata;
+    C tipo = C::Di_maiuscolo(QStringLiteral("TIPO"), f.tipi.value(0)).Di(C::Causale);
+    tipo.altri = f.tipi.mid(1);
+    const std::vector<C> venduto{tipo, C::Di_vuoto(QStringLiteral("GIACENZAIN")).Di(C::Causale)};
+    C giacenza = C::Di_testo(QStringLiteral("GIACENZA"), QStringLiteral("+")).Di(C::Causale);
+    giacenza.altri = {QStringLiteral("-")};
+    r.filtro = {C::Di_maiuscolo(QStringLiteral("TIPO"), QStringLiteral("A")), C::Di_pieno(QStringLiteral("ARTICOLO")),
+                giacenza};
+    if (!corrente)
+        r.filtro.insert(r.filtro.end(), venduto.begin(), venduto.end());
+    if (f.ricevute)
+        r.filtro.push_back(C::Di_vuoto(QStringLiteral("STATO")).Di(C::Testata));
+    if (esclusi)
+        r.filtro.push_back(
+            C::Di_fuori(QStringLiteral("CODAGE"), std::vector<double>(s.esclusi.begin(), s.esclusi.end()))
+                .Di(C::Testata));
+    const C meno = C::Di_testo(QStringLiteral("GIACENZA"), QStringLiteral("-")).Di(C::Causale);
+    const C piu = C::Di_testo(QStringLiteral("GIACENZA"), QStringLiteral("+")).Di(C::Causale);
+    const auto ymd = [](const QDate &d) { return d.year() * 10000 + d.month() * 100 + d.day(); };
+    const C entro = fino_a.isValid() ? C::Di_date(f.data, 0, ymd(fino_a)) : C::Di_date(f.data, 1, 0);
+    const QString qta = QStringLiteral("QTA");
+    // IIF(C.GIACENZA='-',M.QTA,-M.QTA): the quantity taken from stock.
+    const auto segnata = [&](int colonna, std::vector<C> se) {
+        std::vector<C> a = se, b = se;
+        a.push_back(meno);
+        b.push_back(piu);
+        r.somme.push_back({colonna, qta, {}, a, false});
+        r.somme.push_back({colonna, qta, {}, b, true});
+    };
+    if (corrente) {
+        std::vector<C> se = venduto;
+        se.push_back(entro);
+        segnata(0, se);
+        r.somme.push_back({1, qta, {}, {meno}, true});
+        r.somme.push_back({1, qta, {}, {piu}, false});
+    } else {
+        segnata(2, {entro});
+        segnata(3, {});
+    }
+    return r;
+}
+
 } // namespace
 
 QDate Fino_a_precedente(const QDate &d)
@@ -159,7 +222,7 @@ void Catena_venduto_quantita(Catena_sql &catena, const Selezione_venduto &s, con
                              const QString &solo)
 {
     catena.Mostra_istruzione(true);
-    {
+    if (!s.somme_in_lettura) {
         Parametri_sql p;
         QStringList l;
         bool primo = true;
@@ -181,6 +244,26 @@ void Catena_venduto_quantita(Catena_sql &catena, const Selezione_venduto &s, con
                                 "0.0 AS QTATOTPRE INTO #MOVSEL FROM #ARTSEL WHERE 1=0");
         catena.Passo(QStringLiteral(" Fase 1 di 3"), Errore_venduto(1), Righe_venduto(l), p.Valori())
             .Tipi(Tipi_calcolati(QStringLiteral("QTACOR,GIACAL,QTAPRE,QTATOTPRE"), {}, QStringLiteral("ARTICOLO")));
+    } else {
+        // Every source's lines of both years summed per code while read.
+        Piano_somme_codici piano;
+        piano.decimali = {3, 3, 3, 3};
+        const auto anno = [&](const Anno_venduto &a, bool corrente, const QDate &fino_a) {
+            for (const Fonte_venduto &f : Fonti_venduto(a)) {
+                if (f.righe.isEmpty() || a.causamag.isEmpty() || (f.ricevute && f.testata.isEmpty()))
+                    continue;
+                piano.rami.push_back(Ramo_somme_venduto(f, a.causamag, corrente, fino_a, s, solo));
+            }
+        };
+        anno(t.corrente, true, s.fino_a);
+        if (t.con_precedente)
+            anno(t.precedente, false, Fino_a_precedente(s.fino_a));
+        Parametri_sql p;
+        catena.Passo(QStringLiteral(" Fase 1 di 3"), Errore_venduto(1),
+                     Righe_venduto({QStringLiteral("SELECT CODICE AS ARTICOLO,S1 AS QTACOR,S2 AS GIACAL,S3 AS QTAPRE,"
+                                                   "S4 AS QTATOTPRE INTO #MOVSEL FROM ") +
+                                    Sql_somme_codici(p, piano)}),
+                     p.Valori());
     }
     catena
         .Passo(QStringLiteral(" Fase 2 di 3"), Errore_venduto(2),

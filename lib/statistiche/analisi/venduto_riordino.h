@@ -27,6 +27,9 @@ struct Selezione_venduto
     int raggruppa = 0;          // "Ordina per": 0 Articolo .. 8 Status D
     QDate fino_a;               // the cut-off date
     std::vector<int> esclusi{}; // agents whose invoice and transport lines do not count
+    // The lines summed while read; false: by grouped SQL branches, the
+    // statements native SQLite runs (to compare).
+    bool somme_in_lettura = true;
 };
 
 // One year's tables by their bracketed SQL paths.

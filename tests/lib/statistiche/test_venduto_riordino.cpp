@@ -4,7 +4,8 @@
 // causal without stock sign left out), the stock movement of the year, last
 // year's quantities on its own causals, the projections and the days of
 // stock; an excluded agent's lines dropped while a line without header
-// still counts; 29 February a year earlier.
+// still counts; the same figures summed while read as by the grouped
+// statements; 29 February a year earlier.
 
 #include "lib/statistiche/analisi/venduto_riordino.h"
 
@@ -208,6 +209,24 @@ TEST_F(VendutoRiordino, OneArticleGivesTheSameFiguresAndGroupsByGroup)
     s.zforn.clear();
     s.articoli.a.clear();
     EXPECT_TRUE(esegui().empty());
+}
+
+TEST_F(VendutoRiordino, SummedWhileReadAsTheGroupedStatements)
+{
+    // Every figure of every row the same by either way, with and without
+    // excluded agents and for one article.
+    for (const std::vector<int> &esclusi : {std::vector<int>{}, std::vector<int>{7}}) {
+        for (const char *a : {"Z", "A1"}) {
+            s.esclusi = esclusi;
+            s.articoli.a = QString::fromLatin1(a);
+            s.somme_in_lettura = true;
+            const auto lette = esegui();
+            s.somme_in_lettura = false;
+            const auto sql = esegui();
+            EXPECT_FALSE(lette.empty());
+            EXPECT_EQ(lette, sql) << a << " " << esclusi.size();
+        }
+    }
 }
 
 TEST(VendutoRiordinoDate, TwentyNinthOfFebruaryAYearEarlier)

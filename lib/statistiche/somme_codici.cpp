@@ -1,0 +1,828 @@
+#include "lib/statistiche/somme_codici.h"
+
+#include "lib/sql/condizioni_sql.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/table/dbf.h"
+#include "platform/table/fields.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace vorn {
+
+namespace {
+
+struct Errore_codici
+{
+    SqlTableFailure f;
+};
+
+[[noreturn]] void fallisci(SqlConnection::ErrorKind k, std::string msg)
+{
+    throw Errore_codici{{k, std::move(msg)}};
+}
+
+std::string_view testoCampo(const char *rec, const DbfField &f)
+{
+    size_t n = f.width;
+    const char *p = rec + f.offset;
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+        --n;
+    return {p, n};
+}
+
+bool ascii(std::string_view s)
+{
+    for (char c : s)
+        if (uint8_t(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// UPPER of a field's text as the dialect gives it (UTF-8).
+std::string maiuscolo(std::string_view cp850)
+{
+    if (ascii(cp850)) {
+        std::string u(cp850);
+        for (char &c : u)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 32);
+        return u;
+    }
+    return sqlUpper(sqlText(cp850));
+}
+
+// Whether UPPER of a field's text is t (no copy for an ASCII text).
+bool Uguale_maiuscolo(std::string_view cp850, const std::string &t)
+{
+    if (!ascii(cp850))
+        return maiuscolo(cp850) == t;
+    if (cp850.size() != t.size())
+        return false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = cp850[i];
+        if ((c >= 'a' && c <= 'z' ? char(c - 32) : c) != t[i])
+            return false;
+    }
+    return true;
+}
+
+// yyyymmdd of a date field, 0 when empty (or not a date).
+int dataCampo(const char *rec, const DbfField &f)
+{
+    if (f.width < 8)
+        return 0;
+    const char *b = rec + f.offset;
+    int v = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        const unsigned c = unsigned(uint8_t(b[i])) - '0';
+        if (c > 9)
+            return 0;
+        v = v * 10 + int(c);
+    }
+    return v;
+}
+
+enum class Confronto { Uguale, Diverso, Maggiore, Maggiore_uguale, Minore, Minore_uguale };
+
+Confronto confrontoDi(const QString &c)
+{
+    if (c == QLatin1String("<>"))
+        return Confronto::Diverso;
+    if (c == QLatin1String(">"))
+        return Confronto::Maggiore;
+    if (c == QLatin1String(">="))
+        return Confronto::Maggiore_uguale;
+    if (c == QLatin1String("<"))
+        return Confronto::Minore;
+    if (c == QLatin1String("<="))
+        return Confronto::Minore_uguale;
+    return Confronto::Uguale;
+}
+
+bool vale(Confronto c, double x, double y)
+{
+    switch (c) {
+    case Confronto::Uguale:
+        return x == y;
+    case Confronto::Diverso:
+        return x != y;
+    case Confronto::Maggiore:
+        return x > y;
+    case Confronto::Maggiore_uguale:
+        return x >= y;
+    case Confronto::Minore:
+        return x < y;
+    case Confronto::Minore_uguale:
+        return x <= y;
+    }
+    return false;
+}
+
+// A condition bound to the fields of its record; the line's numbers and
+// dates come from its slots, read once per record, the joined records'
+// straight from their bytes (null: no record joined).
+struct Test_codici
+{
+    Condizione_codici::Tipo tipo;
+    int fonte = 0;
+    const DbfField *campo = nullptr, *campo2 = nullptr;
+    int posto = -1, posto2 = -1;
+    Confronto confronto = Confronto::Uguale;
+    double numero = 0;
+    std::vector<std::string> testi; // Testo, Maiuscolo: UTF-8
+    bool testi_ascii = true;
+    std::vector<double> numeri;
+    int da = 0, a = 0;
+
+    bool Testo_in(const std::string &t) const { return std::find(testi.begin(), testi.end(), t) != testi.end(); }
+
+    double Numero(const char *rec, const double *v, int p, const DbfField *f) const
+    {
+        if (fonte == 0)
+            return v[p];
+        return f->type == 'D' ? double(dataCampo(rec, *f)) : fieldNumber(rec, *f);
+    }
+
+    bool operator()(const char *const *recs, const double *v) const
+    {
+        const char *rec = recs[fonte];
+        if (!rec)
+            return tipo == Condizione_codici::Tipo::Vuoto ||
+                   (tipo == Condizione_codici::Tipo::Fuori &&
+                    std::find(numeri.begin(), numeri.end(), 0.0) == numeri.end());
+        switch (tipo) {
+        case Condizione_codici::Tipo::Testo: {
+            const std::string_view s = testoCampo(rec, *campo);
+            if (testi_ascii && ascii(s)) {
+                for (const std::string &t : testi)
+                    if (s == t)
+                        return true;
+                return false;
+            }
+            return Testo_in(sqlText(s));
+        }
+        case Condizione_codici::Tipo::Maiuscolo:
+            return Testo_in(maiuscolo(testoCampo(rec, *campo)));
+        case Condizione_codici::Tipo::Pieno:
+            return !testoCampo(rec, *campo).empty();
+        case Condizione_codici::Tipo::Vuoto:
+            return campo->type == 'C' || campo->type == 'M' ? testoCampo(rec, *campo).empty()
+                                                            : Numero(rec, v, posto, campo) == 0;
+        case Condizione_codici::Tipo::Fuori: {
+            const double x = Numero(rec, v, posto, campo);
+            return std::find(numeri.begin(), numeri.end(), x) == numeri.end();
+        }
+        case Condizione_codici::Tipo::Numero:
+            return vale(confronto, Numero(rec, v, posto, campo), numero);
+        case Condizione_codici::Tipo::Campi:
+            return vale(confronto, Numero(rec, v, posto, campo), Numero(rec, v, posto2, campo2));
+        case Condizione_codici::Tipo::Data: {
+            const auto d = int(Numero(rec, v, posto, campo));
+            return d != 0 && d >= da && d <= a;
+        }
+        }
+        return false;
+    }
+};
+
+struct Somma_legata
+{
+    int colonna = 0, valore = -1, meno = -1; // slots; valore -1 counts 1
+    std::vector<Test_codici> se;
+    bool negativo = false;
+};
+
+// The records of a joined table by their key, copied once.
+template <class Chiave, class Hash = std::hash<Chiave>> struct Indice_codici
+{
+    std::vector<char> righe;
+    size_t lunghezza = 0;
+    std::unordered_multimap<Chiave, size_t, Hash> posti;
+};
+
+struct Chiave_testata
+{
+    double numero = 0, causale = 0;
+    int data = 0;
+    bool operator==(const Chiave_testata &) const = default;
+};
+
+struct Hash_testata
+{
+    size_t operator()(const Chiave_testata &k) const
+    {
+        return std::hash<double>{}(k.numero) * 31u + std::hash<double>{}(k.causale) * 7u + size_t(k.data);
+    }
+};
+
+struct Hash_testo
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+class Righe_somme_codici final : public SqlTableRows
+{
+public:
+    Righe_somme_codici(Piano_somme_codici piano, const SqlTableCall &call)
+        : m_piano(std::move(piano)), m_cancellati(call.showDeleted), m_avanzamento(call.progress),
+          m_ammesso(call.allowed)
+    {
+        m_riga.resize(size_t(1 + Colonne_somme_codici));
+        m_piano.decimali.resize(size_t(Colonne_somme_codici), 0);
+    }
+
+    bool next(SqlTableFailure &failure) override
+    {
+        try {
+            if (!m_pronto) {
+                for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
+                    Somma(m_piano.rami[m_ramo]);
+                m_crudi = {};
+                Ordina();
+                m_pronto = true;
+            }
+            if (m_i >= m_ordine.size()) {
+                Libera();
+                return false;
+            }
+            Riempi(m_ordine[m_i++]);
+            return true;
+        } catch (const Errore_codici &e) {
+            failure = e.f;
+        } catch (const TableError &e) {
+            failure = {SqlConnection::ErrorKind::Statement, e.what()};
+        }
+        Libera();
+        return false;
+    }
+
+    const SqlValue &value(int column) const override { return m_riga[size_t(column)]; }
+
+private:
+    void Libera()
+    {
+        m_crudi = {};
+        m_codici = {};
+        m_testi = {};
+        m_somme = {};
+        m_ordine = {};
+    }
+
+    // The table of a branch; false when it does not exist.
+    bool Apri(Table &t, const QString &tabella)
+    {
+        QString nome = tabella.trimmed();
+        if (nome.startsWith(QLatin1Char('[')) && nome.endsWith(QLatin1Char(']'))) {
+            nome = nome.mid(1, nome.size() - 2);
+            if (!nome.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
+                nome += QStringLiteral(".DBF");
+        }
+        const std::filesystem::path p = resolvePath(nome.toStdString());
+        if (m_ammesso && !m_ammesso(p))
+            fallisci(SqlConnection::ErrorKind::Refused,
+                     "Istruzione non ammessa: percorso esterno alle aree dati (" + p.string() + ").");
+        std::error_code ec;
+        if (!std::filesystem::exists(p, ec))
+            return false;
+        try {
+            TableOpenOptions o;
+            o.readOnly = true;
+            t.Open(p, {}, o);
+        } catch (const TableError &e) {
+            switch (e.kind()) {
+            case TableError::Kind::InUse:
+            case TableError::Kind::Locked:
+                fallisci(SqlConnection::ErrorKind::InUse,
+                         "ATTENZIONE ! Tabella " + p.string() + " utilizzata in esclusivo da un altro utente.");
+            case TableError::Kind::NotFound:
+                return false;
+            default:
+                fallisci(SqlConnection::ErrorKind::Statement, e.what());
+            }
+        }
+        t.SetDeleted(!m_cancellati);
+        t.GoTop();
+        return true;
+    }
+
+    static const DbfField &Campo(const Table &t, const QString &nome)
+    {
+        const std::string n = nome.trimmed().toUpper().toStdString();
+        for (const DbfField &f : t.Fields())
+            if (f.name == n)
+                return f;
+        fallisci(SqlConnection::ErrorKind::Statement,
+                 "Errore nell'istruzione SQL: no such column: " + n + " (" + t.FilePath().string() + ")");
+    }
+
+    // The slot of a number or date field, read once per record.
+    int Posto(const Table &t, const QString &nome)
+    {
+        const DbfField *f = &Campo(t, nome);
+        for (size_t i = 0; i < m_campi.size(); ++i)
+            if (m_campi[i] == f)
+                return int(i);
+        m_campi.push_back(f);
+        return int(m_campi.size() - 1);
+    }
+
+    // tabelle: the line's, the causal's and the header's tables (null: none).
+    Test_codici Lega(const Table *const *tabelle, const Condizione_codici &c)
+    {
+        if (c.fonte < 0 || c.fonte > 2 || !tabelle[c.fonte])
+            fallisci(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
+        const Table &t = *tabelle[c.fonte];
+        Test_codici x;
+        x.tipo = c.tipo;
+        x.fonte = c.fonte;
+        x.confronto = confrontoDi(c.confronto);
+        x.numero = c.numero;
+        x.numeri = c.numeri;
+        x.da = c.da;
+        x.a = c.a;
+        x.campo = &Campo(t, c.campo);
+        x.testi.push_back(c.testo.toStdString());
+        for (const QString &a : c.altri)
+            x.testi.push_back(a.toStdString());
+        for (const std::string &a : x.testi)
+            x.testi_ascii = x.testi_ascii && ascii(a);
+        if (c.tipo == Condizione_codici::Tipo::Campi)
+            x.campo2 = &Campo(t, c.campo2);
+        const bool numero = c.tipo == Condizione_codici::Tipo::Numero || c.tipo == Condizione_codici::Tipo::Campi ||
+                            c.tipo == Condizione_codici::Tipo::Data || c.tipo == Condizione_codici::Tipo::Fuori ||
+                            (c.tipo == Condizione_codici::Tipo::Vuoto && x.campo->type != 'C' && x.campo->type != 'M');
+        if (numero && c.fonte == 0) {
+            x.posto = Posto(t, c.campo);
+            if (x.campo2)
+                x.posto2 = Posto(t, c.campo2);
+        }
+        return x;
+    }
+
+    // Every record of a joined table by its key (deleted ones as the
+    // connection shows them).
+    template <class Indice, class Chiave> void Carica(Table &t, Indice &ix, Chiave &&chiave)
+    {
+        DbfFile &file = t.File();
+        const uint32_t totale = t.RecCount();
+        const size_t lunghezza = size_t(t.RecordLength());
+        ix.lunghezza = lunghezza;
+        const uint32_t blocco = uint32_t(std::max<size_t>(1, (256u << 10) / std::max<size_t>(1, lunghezza)));
+        std::vector<char> buf(size_t(blocco) * lunghezza);
+        ix.posti.reserve(totale);
+        for (uint32_t primo = 1; primo <= totale;) {
+            const uint32_t n = file.readRecords(primo, std::min(blocco, totale - primo + 1), buf.data());
+            if (n == 0)
+                break;
+            primo += n;
+            for (uint32_t j = 0; j < n; ++j) {
+                const char *rec = buf.data() + size_t(j) * lunghezza;
+                if (!m_cancellati && rec[0] == '*')
+                    continue;
+                const size_t posto = ix.righe.size();
+                ix.righe.insert(ix.righe.end(), rec, rec + lunghezza);
+                ix.posti.emplace(chiave(rec), posto);
+            }
+        }
+    }
+
+    // The row of a code (its first line makes it).
+    uint32_t Codice(std::string_view crudo)
+    {
+        const auto it = m_crudi.find(crudo);
+        if (it != m_crudi.end())
+            return it->second;
+        std::string u = maiuscolo(crudo);
+        auto [jt, nuovo] = m_codici.try_emplace(u, uint32_t(m_testi.size()));
+        if (nuovo) {
+            m_testi.push_back(std::move(u));
+            m_somme.resize(m_somme.size() + size_t(Colonne_somme_codici), 0.0);
+        }
+        m_crudi.emplace(std::string(crudo), jt->second);
+        return jt->second;
+    }
+
+    void Somma(const Ramo_codici &r)
+    {
+        Table t, tc, th;
+        if (!Apri(t, r.tabella))
+            return;
+        m_campi.clear();
+        const bool con_causali = !r.causali.isEmpty(), con_testate = !r.testate.isEmpty();
+        // A missing joined table joins no record.
+        const bool causali_ok = con_causali && Apri(tc, r.causali), testate_ok = con_testate && Apri(th, r.testate);
+        const Table *tabelle[3] = {&t, causali_ok ? &tc : nullptr, testate_ok ? &th : nullptr};
+        Indice_codici<double> causali;
+        Indice_codici<Chiave_testata, Hash_testata> testate;
+        const DbfField *causale_riga = con_causali ? &Campo(t, r.campo_causale) : nullptr;
+        if (causali_ok) {
+            const DbfField &codice = Campo(tc, QStringLiteral("CODICE"));
+            Carica(tc, causali, [&](const char *rec) { return fieldNumber(rec, codice); });
+        }
+        const DbfField *chiavi_riga[3] = {};
+        if (con_testate) {
+            chiavi_riga[0] = &Campo(t, QStringLiteral("NUMERO"));
+            chiavi_riga[1] = &Campo(t, QStringLiteral("DATA"));
+            chiavi_riga[2] = &Campo(t, QStringLiteral("CODCAUSA"));
+        }
+        if (testate_ok) {
+            const DbfField &n = Campo(th, QStringLiteral("NUMERO")), &d = Campo(th, QStringLiteral("DATA")),
+                           &c = Campo(th, QStringLiteral("CODCAUSA"));
+            Carica(th, testate, [&](const char *rec) {
+                return Chiave_testata{fieldNumber(rec, n), fieldNumber(rec, c), dataCampo(rec, d)};
+            });
+        }
+        const DbfField &chiave = Campo(t, r.chiave);
+        // The line's own tests first, the joined records' for each of them.
+        std::vector<Test_codici> filtro, filtro_unito;
+        for (const Condizione_codici &c : r.filtro)
+            (c.fonte == 0 ? filtro : filtro_unito).push_back(Lega(tabelle, c));
+        std::vector<Somma_legata> somme;
+        for (const Somma_codici &x : r.somme) {
+            if (x.colonna < 0 || x.colonna >= Colonne_somme_codici)
+                fallisci(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
+            Somma_legata l;
+            l.colonna = x.colonna;
+            l.negativo = x.negativo;
+            if (!x.campo.isEmpty())
+                l.valore = Posto(t, x.campo);
+            if (!x.meno.isEmpty())
+                l.meno = Posto(t, x.meno);
+            for (const Condizione_codici &c : x.se)
+                l.se.push_back(Lega(tabelle, c));
+            somme.push_back(std::move(l));
+        }
+        const std::string solo = r.solo.toStdString();
+        std::vector<double> v(m_campi.size());
+        std::vector<const char *> uniti_c, uniti_h;
+        // The records read in blocks straight from the file, in record order.
+        DbfFile &file = t.File();
+        const uint32_t totale = t.RecCount();
+        const size_t lunghezza = size_t(t.RecordLength());
+        const uint32_t blocco = uint32_t(std::max<size_t>(1, (256u << 10) / std::max<size_t>(1, lunghezza)));
+        std::vector<char> buf(size_t(blocco) * lunghezza);
+        uint32_t letti = 0;
+        for (uint32_t primo = 1; primo <= totale;) {
+            const uint32_t n = file.readRecords(primo, std::min(blocco, totale - primo + 1), buf.data());
+            if (n == 0)
+                break;
+            primo += n;
+            for (uint32_t j = 0; j < n; ++j) {
+                Avanza(++letti, totale);
+                const char *rec = buf.data() + size_t(j) * lunghezza;
+                if (!m_cancellati && rec[0] == '*')
+                    continue;
+                for (size_t i = 0; i < m_campi.size(); ++i) {
+                    const DbfField &f = *m_campi[i];
+                    v[i] = f.type == 'D' ? double(dataCampo(rec, f)) : fieldNumber(rec, f);
+                }
+                const char *recs[3] = {rec, nullptr, nullptr};
+                bool preso = true;
+                for (const Test_codici &x : filtro)
+                    if (!x(recs, v.data())) {
+                        preso = false;
+                        break;
+                    }
+                if (!preso)
+                    continue;
+                std::string_view crudo = testoCampo(rec, chiave);
+                if (r.taglia)
+                    while (!crudo.empty() && crudo.front() == ' ')
+                        crudo.remove_prefix(1);
+                if (!solo.empty() && !Uguale_maiuscolo(crudo, solo))
+                    continue;
+                // The joined records, or one null record for none.
+                uniti_c.clear();
+                uniti_h.clear();
+                if (causale_riga) {
+                    const auto [da, a] = causali.posti.equal_range(fieldNumber(rec, *causale_riga));
+                    for (auto it = da; it != a; ++it)
+                        uniti_c.push_back(causali.righe.data() + it->second);
+                }
+                if (uniti_c.empty())
+                    uniti_c.push_back(nullptr);
+                if (chiavi_riga[0]) {
+                    const Chiave_testata k{fieldNumber(rec, *chiavi_riga[0]), fieldNumber(rec, *chiavi_riga[2]),
+                                           dataCampo(rec, *chiavi_riga[1])};
+                    if (k.data != 0) {
+                        const auto [da, a] = testate.posti.equal_range(k);
+                        for (auto it = da; it != a; ++it)
+                            uniti_h.push_back(testate.righe.data() + it->second);
+                    }
+                }
+                if (uniti_h.empty())
+                    uniti_h.push_back(nullptr);
+                for (const char *c : uniti_c)
+                    for (const char *h : uniti_h) {
+                        recs[1] = c;
+                        recs[2] = h;
+                        Riga(recs, crudo, filtro_unito, somme, v.data());
+                    }
+            }
+        }
+    }
+
+    void Riga(const char *const *recs, std::string_view crudo, const std::vector<Test_codici> &filtro,
+              const std::vector<Somma_legata> &somme, const double *v)
+    {
+        for (const Test_codici &x : filtro)
+            if (!x(recs, v))
+                return;
+        const uint32_t id = Codice(crudo); // may move the sums
+        double *riga = m_somme.data() + size_t(id) * size_t(Colonne_somme_codici);
+        for (const Somma_legata &s : somme) {
+            bool tutte = true;
+            for (const Test_codici &x : s.se)
+                if (!x(recs, v)) {
+                    tutte = false;
+                    break;
+                }
+            if (!tutte)
+                continue;
+            double q = s.valore < 0 ? 1.0 : v[size_t(s.valore)];
+            if (s.meno >= 0)
+                q -= v[size_t(s.meno)];
+            riga[s.colonna] += s.negativo ? -q : q;
+        }
+    }
+
+    void Avanza(uint32_t letti, uint32_t totale)
+    {
+        if ((letti & 4095) != 0 || !m_avanzamento)
+            return;
+        const double parte = std::min(1.0, double(letti) / std::max<double>(1, totale));
+        const int pct = int((double(m_ramo) + parte) * 100.0 / double(std::max<size_t>(1, m_piano.rami.size())));
+        if (!m_avanzamento(pct))
+            fallisci(SqlConnection::ErrorKind::Interrupted, "Elaborazione SQL interrotta.");
+    }
+
+    // The codes as SQLite sorts text; codes equal under its comparison are
+    // one group, as GROUP BY makes them.
+    void Ordina()
+    {
+        m_ordine.resize(m_testi.size());
+        for (uint32_t i = 0; i < m_ordine.size(); ++i)
+            m_ordine[i] = i;
+        std::sort(m_ordine.begin(), m_ordine.end(), [this](uint32_t a, uint32_t b) {
+            const int c = sqlCompareText(m_testi[a], m_testi[b]);
+            return c != 0 ? c < 0 : a < b;
+        });
+        size_t n = 0;
+        for (size_t i = 0; i < m_ordine.size(); ++i) {
+            if (n > 0 && sqlCompareText(m_testi[m_ordine[n - 1]], m_testi[m_ordine[i]]) == 0) {
+                double *a = m_somme.data() + size_t(m_ordine[n - 1]) * size_t(Colonne_somme_codici);
+                const double *b = m_somme.data() + size_t(m_ordine[i]) * size_t(Colonne_somme_codici);
+                for (int k = 0; k < Colonne_somme_codici; ++k)
+                    a[k] += b[k];
+                continue;
+            }
+            m_ordine[n++] = m_ordine[i];
+        }
+        m_ordine.resize(n);
+    }
+
+    void Riempi(uint32_t id)
+    {
+        m_riga[0] = SqlValue::text(m_testi[id]);
+        const double *s = m_somme.data() + size_t(id) * size_t(Colonne_somme_codici);
+        for (int k = 0; k < Colonne_somme_codici; ++k)
+            m_riga[size_t(k + 1)] = m_piano.decimali[size_t(k)] == 0 ? SqlValue::integer(int64_t(s[k]))
+                                                                     : SqlValue::real(s[k] == 0 ? 0.0 : s[k]);
+    }
+
+    Piano_somme_codici m_piano;
+    bool m_cancellati = false;
+    std::function<bool(int)> m_avanzamento;
+    std::function<bool(const std::filesystem::path &)> m_ammesso;
+    size_t m_ramo = 0;
+    bool m_pronto = false;
+    size_t m_i = 0;
+    std::vector<const DbfField *> m_campi;
+    std::unordered_map<std::string, uint32_t, Hash_testo, std::equal_to<>> m_crudi, m_codici;
+    std::vector<std::string> m_testi;
+    std::vector<double> m_somme; // Colonne_somme_codici a code
+    std::vector<uint32_t> m_ordine;
+    std::vector<SqlValue> m_riga;
+};
+
+QJsonArray condizioniJson(const std::vector<Condizione_codici> &l)
+{
+    QJsonArray a;
+    for (const Condizione_codici &c : l) {
+        QJsonArray numeri;
+        for (double x : c.numeri)
+            numeri.append(x);
+        a.append(QJsonArray{int(c.tipo), c.campo, c.confronto, c.testo, c.numero, c.campo2, c.da, c.a, c.fonte,
+                            QJsonArray::fromStringList(c.altri), numeri});
+    }
+    return a;
+}
+
+bool condizioniDa(const QJsonValue &v, std::vector<Condizione_codici> &l)
+{
+    for (const QJsonValue &x : v.toArray()) {
+        const QJsonArray a = x.toArray();
+        if (a.size() != 11 || a[0].toInt() < 0 || a[0].toInt() > int(Condizione_codici::Tipo::Fuori))
+            return false;
+        Condizione_codici c;
+        c.tipo = Condizione_codici::Tipo(a[0].toInt());
+        c.campo = a[1].toString();
+        c.confronto = a[2].toString();
+        c.testo = a[3].toString();
+        c.numero = a[4].toDouble();
+        c.campo2 = a[5].toString();
+        c.da = a[6].toInt();
+        c.a = a[7].toInt();
+        c.fonte = a[8].toInt();
+        for (const QJsonValue &t : a[9].toArray())
+            c.altri << t.toString();
+        for (const QJsonValue &n : a[10].toArray())
+            c.numeri.push_back(n.toDouble());
+        l.push_back(c);
+    }
+    return true;
+}
+
+} // namespace
+
+Condizione_codici Condizione_codici::Di_testo(const QString &campo, const QString &testo)
+{
+    Condizione_codici c;
+    c.campo = campo;
+    c.testo = testo;
+    return c;
+}
+
+Condizione_codici Condizione_codici::Di_maiuscolo(const QString &campo, const QString &testo)
+{
+    Condizione_codici c = Di_testo(campo, testo);
+    c.tipo = Tipo::Maiuscolo;
+    return c;
+}
+
+Condizione_codici Condizione_codici::Di_pieno(const QString &campo)
+{
+    Condizione_codici c;
+    c.tipo = Tipo::Pieno;
+    c.campo = campo;
+    return c;
+}
+
+Condizione_codici Condizione_codici::Di_numero(const QString &campo, const QString &confronto, double numero)
+{
+    Condizione_codici c;
+    c.tipo = Tipo::Numero;
+    c.campo = campo;
+    c.confronto = confronto;
+    c.numero = numero;
+    return c;
+}
+
+Condizione_codici Condizione_codici::Di_campi(const QString &campo, const QString &confronto, const QString &campo2)
+{
+    Condizione_codici c = Di_numero(campo, confronto, 0);
+    c.tipo = Tipo::Campi;
+    c.campo2 = campo2;
+    return c;
+}
+
+Condizione_codici Condizione_codici::Di_vuoto(const QString &campo)
+{
+    Condizione_codici c;
+    c.tipo = Tipo::Vuoto;
+    c.campo = campo;
+    return c;
+}
+
+Condizione_codici Condizione_codici::Di_fuori(const QString &campo, const std::vector<double> &numeri)
+{
+    Condizione_codici c;
+    c.tipo = Tipo::Fuori;
+    c.campo = campo;
+    c.numeri = numeri;
+    return c;
+}
+
+Condizione_codici Condizione_codici::Di_date(const QString &campo, int da, int a)
+{
+    Condizione_codici c;
+    c.tipo = Tipo::Data;
+    c.campo = campo;
+    c.da = da;
+    c.a = a;
+    return c;
+}
+
+QString Piano_somme_codici::Testo() const
+{
+    QJsonObject o;
+    QJsonArray d;
+    for (int x : decimali)
+        d.append(x);
+    o[QStringLiteral("decimali")] = d;
+    QJsonArray rr;
+    for (const Ramo_codici &r : rami) {
+        QJsonArray s;
+        for (const Somma_codici &x : r.somme)
+            s.append(QJsonArray{x.colonna, x.campo, x.meno, condizioniJson(x.se), x.negativo});
+        rr.append(QJsonObject{{QStringLiteral("tabella"), r.tabella},
+                              {QStringLiteral("chiave"), r.chiave},
+                              {QStringLiteral("filtro"), condizioniJson(r.filtro)},
+                              {QStringLiteral("somme"), s},
+                              {QStringLiteral("causali"), r.causali},
+                              {QStringLiteral("campo_causale"), r.campo_causale},
+                              {QStringLiteral("testate"), r.testate},
+                              {QStringLiteral("taglia"), r.taglia},
+                              {QStringLiteral("solo"), r.solo}});
+    }
+    o[QStringLiteral("rami")] = rr;
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
+{
+    QJsonParseError e;
+    const QJsonDocument doc = QJsonDocument::fromJson(testo.toUtf8(), &e);
+    if (e.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    p = {};
+    const QJsonObject o = doc.object();
+    for (const QJsonValue &v : o.value(QStringLiteral("decimali")).toArray())
+        p.decimali.push_back(v.toInt());
+    if (p.decimali.size() > size_t(Colonne_somme_codici))
+        return false;
+    for (const QJsonValue &v : o.value(QStringLiteral("rami")).toArray()) {
+        const QJsonObject x = v.toObject();
+        Ramo_codici r;
+        r.tabella = x.value(QStringLiteral("tabella")).toString();
+        r.chiave = x.value(QStringLiteral("chiave")).toString();
+        r.causali = x.value(QStringLiteral("causali")).toString();
+        r.campo_causale = x.value(QStringLiteral("campo_causale")).toString();
+        r.testate = x.value(QStringLiteral("testate")).toString();
+        r.taglia = x.value(QStringLiteral("taglia")).toBool();
+        r.solo = x.value(QStringLiteral("solo")).toString();
+        if (!condizioniDa(x.value(QStringLiteral("filtro")), r.filtro))
+            return false;
+        for (const QJsonValue &sv : x.value(QStringLiteral("somme")).toArray()) {
+            const QJsonArray a = sv.toArray();
+            if (a.size() != 5)
+                return false;
+            Somma_codici s;
+            s.colonna = a[0].toInt();
+            s.campo = a[1].toString();
+            s.meno = a[2].toString();
+            s.negativo = a[4].toBool();
+            if (s.colonna < 0 || s.colonna >= Colonne_somme_codici || !condizioniDa(a[3], s.se))
+                return false;
+            r.somme.push_back(std::move(s));
+        }
+        p.rami.push_back(std::move(r));
+    }
+    return true;
+}
+
+QString Sql_somme_codici(Parametri_sql &p, const Piano_somme_codici &piano)
+{
+    Registra_somme_codici();
+    return QStringLiteral("SOMME_CODICI(") + p.Testo(piano.Testo()) + QLatin1Char(')');
+}
+
+void Registra_somme_codici()
+{
+    static std::once_flag una_volta;
+    std::call_once(una_volta, [] {
+        SqlTableFunction f;
+        f.name = "SOMME_CODICI";
+        f.columns.push_back({"CODICE", 'C', 20, 0});
+        for (int k = 1; k <= Colonne_somme_codici; ++k)
+            f.columns.push_back({"S" + std::to_string(k), 'N', 15, 3});
+        f.order = {0};
+        f.arguments = 1;
+        f.open = [](const SqlTableCall &call, SqlTableFailure &failure) -> std::unique_ptr<SqlTableRows> {
+            Piano_somme_codici p;
+            if (call.arguments.empty() || call.arguments[0].type != SqlValue::Text ||
+                !Piano_somme_codici::Da_testo(QString::fromStdString(call.arguments[0].s), p)) {
+                failure = {SqlConnection::ErrorKind::Statement, "Piano delle somme non valido"};
+                return nullptr;
+            }
+            return std::make_unique<Righe_somme_codici>(std::move(p), call);
+        };
+        registerSqlTableFunction(std::move(f));
+    });
+}
+
+} // namespace vorn

@@ -1,0 +1,111 @@
+#pragma once
+// Document lines summed per code while they are read: the table function
+// SOMME_CODICI scans each branch's DBF once in record order, keeps the
+// lines its filter takes and adds each sum whose conditions hold to the
+// row of UPPER(code) (the text as the dbf tables give it, upper-cased as
+// the dialect does), as "SUM(IIF(cond, value, 0)) ... GROUP BY 1" over the
+// branches' union and a second grouping would. One row per code any
+// branch took, sorted by CODICE as SQLite compares text; the sums added
+// in record order, branch after branch. A branch whose table does not
+// exist gives no lines. SQLite gets only the summed rows: join labels and
+// descriptions on them once.
+//
+// Columns: CODICE, then S1 .. S12 in the plan's order (the unused ones 0);
+// a count (0 decimals) comes as an integer, a quantity as a real.
+// The plan travels as the call's only argument (a JSON text).
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vorn {
+
+class Parametri_sql;
+
+// A test on a field of the line (texts as the dbf tables give them).
+struct Condizione_codici
+{
+    enum class Tipo {
+        Testo,     // the text equals testo
+        Maiuscolo, // UPPER of the text equals testo
+        Pieno,     // a text that is not blank
+        Numero,    // the number compares with numero
+        Campi,     // the number compares with campo2's
+        Data,      // a date in da .. a (yyyymmdd, both in): an empty one never
+        Vuoto,     // an empty field (blank text, 0, no date) or no record joined
+        Fuori      // a number (0 with no record joined) in none of numeri
+    };
+    enum Fonte { Riga = 0, Causale = 1, Testata = 2 }; // the record whose field it tests
+    Tipo tipo = Tipo::Testo;
+    int fonte = Riga;
+    QString campo;
+    QString confronto = QStringLiteral("="); // Numero, Campi: = <> > >= < <=
+    QString testo;
+    QStringList altri{}; // Testo, Maiuscolo: other texts that match too
+    std::vector<double> numeri{};
+    double numero = 0;
+    QString campo2;
+    int da = 0, a = 99991231;
+
+    static Condizione_codici Di_testo(const QString &campo, const QString &testo);
+    static Condizione_codici Di_maiuscolo(const QString &campo, const QString &testo);
+    static Condizione_codici Di_pieno(const QString &campo);
+    static Condizione_codici Di_numero(const QString &campo, const QString &confronto, double numero);
+    static Condizione_codici Di_campi(const QString &campo, const QString &confronto, const QString &campo2);
+    static Condizione_codici Di_date(const QString &campo, int da, int a);
+    static Condizione_codici Di_vuoto(const QString &campo);
+    static Condizione_codici Di_fuori(const QString &campo, const std::vector<double> &numeri);
+    // The same test on the causal's or the header's record.
+    Condizione_codici Di(int f) const
+    {
+        Condizione_codici c = *this;
+        c.fonte = f;
+        return c;
+    }
+};
+
+// A sum: the field's value (campo "" counts 1; meno subtracted when given;
+// negativo: the opposite added) when every condition holds.
+struct Somma_codici
+{
+    int colonna = 0; // 0-based among S1 .. S12
+    QString campo, meno;
+    std::vector<Condizione_codici> se;
+    bool negativo = false;
+};
+
+// A branch: a table of lines; optionally each line joined (left outer) to
+// the records of a causal table whose CODICE is the line's campo_causale,
+// and to the header records of the same NUMERO, DATA and CODCAUSA; a line
+// joined to two records counts twice, as the join gives it.
+struct Ramo_codici
+{
+    QString tabella; // the DBF file, or the bracketed SQL path
+    QString chiave;  // the code field
+    std::vector<Condizione_codici> filtro;
+    std::vector<Somma_codici> somme;
+    QString causali{}, campo_causale{};
+    QString testate{};
+    bool taglia = false; // the code trimmed on the left too (TRIM, not only its padding)
+    QString solo{};      // only this code (as the row gives it); "" every one
+};
+
+struct Piano_somme_codici
+{
+    std::vector<int> decimali; // of S1 .. Sn: 0 a count
+    std::vector<Ramo_codici> rami;
+
+    QString Testo() const;
+    static bool Da_testo(const QString &testo, Piano_somme_codici &piano);
+};
+
+inline constexpr int Colonne_somme_codici = 12;
+
+// "SOMME_CODICI(?)" with the plan bound (the function registered).
+QString Sql_somme_codici(Parametri_sql &p, const Piano_somme_codici &piano);
+
+// The function known to every SQL connection (idempotent).
+void Registra_somme_codici();
+
+} // namespace vorn

@@ -1,0 +1,180 @@
+// The lines summed per code while read, against the figures the grouped
+// SQL gives on the same small tables: codes of mixed case one row, lines
+// the filter or a sum's conditions leave out, two branches adding to one
+// row, a missing table as no lines, the rows in code order; lines joined
+// to their causals and headers as left outer joins (none joined: a null
+// record; two joined: the line twice).
+
+#include "lib/statistiche/somme_codici.h"
+
+#include "lib/sql/condizioni_sql.h"
+#include "platform/sql/sql_connection.h"
+#include "tests/platform/sql/sql_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+
+namespace {
+
+using C = Condizione_codici;
+
+class SommeCodici : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::vector<DbfFieldDef> campi{{"ARTICOLO", 'C', 10, 0},
+                                             {"TIPO", 'C', 1, 0},
+                                             {"DATA", 'D', 8, 0},
+                                             {"QTA", 'N', 10, 2},
+                                             {"RESO", 'N', 10, 2}};
+        sqltest::makeDbf(dir / "RIGHE.DBF", campi,
+                         {{"b2", "A", "20250110", "3", "1"},
+                          {"A1", "A", "20250201", "2.5", "0"},
+                          {"B2", "A", "20250301", "4", "4"},
+                          {"a1", "A", "", "7", "0"},           // no date: in no window
+                          {"A1", "D", "20250401", "100", "0"}, // left out by TIPO
+                          {"", "A", "20250501", "9", "0"},
+                          {"C3", "A", "20240101", "1", "0"}});
+        sqltest::makeDbf(dir / "ALTRE.DBF", campi, {{"A1", "A", "20250601", "10", "0"}});
+        c.setConnectPath(dir.path());
+        ASSERT_TRUE(c.connect());
+    }
+
+    Ramo_codici ramo(const char *tabella) const
+    {
+        Ramo_codici r;
+        r.tabella = QString::fromStdString((dir / tabella).string());
+        r.chiave = QStringLiteral("ARTICOLO");
+        r.filtro = {C::Di_testo(QStringLiteral("TIPO"), QStringLiteral("A"))};
+        return r;
+    }
+
+    // CODICE|S1|S2|S3 a row, in the rows' order.
+    std::vector<std::string> righe(const Piano_somme_codici &piano)
+    {
+        Parametri_sql p;
+        SqlRowSet rs;
+        EXPECT_TRUE(c.open(QStringLiteral("SELECT CODICE,S1,S2,S3 FROM ") + Sql_somme_codici(p, piano), rs, p.Valori()))
+            << c.lastError().toStdString();
+        std::vector<std::string> out;
+        for (rs.first(); !rs.eof(); rs.next())
+            out.push_back(rs.getString("CODICE").toStdString() + "|" +
+                          QString::number(rs.getDouble("S1"), 'f', 2).toStdString() + "|" +
+                          QString::number(rs.getDouble("S2"), 'f', 2).toStdString() + "|" +
+                          QString::number(rs.getDouble("S3"), 'f', 2).toStdString());
+        return out;
+    }
+
+    test::TempFolder dir;
+    SqlConnection c;
+};
+
+TEST_F(SommeCodici, SumsCountsAndWindowsPerUpperCode)
+{
+    Piano_somme_codici piano;
+    piano.decimali = {2, 0, 2};
+    Ramo_codici r = ramo("RIGHE.DBF");
+    r.somme = {{0, QStringLiteral("QTA"), QStringLiteral("RESO"), {}},
+               {1, {}, {}, {C::Di_numero(QStringLiteral("QTA"), QStringLiteral(">"), 2.5)}},
+               {2, QStringLiteral("QTA"), {}, {C::Di_date(QStringLiteral("DATA"), 20250101, 20250228)}}};
+    piano.rami.push_back(r);
+    // "" sorts first; a1 and A1 one row; C3 taken with nothing in its window.
+    EXPECT_EQ(righe(piano), (std::vector<std::string>{"|9.00|1.00|0.00", "A1|9.50|1.00|2.50", "B2|2.00|2.00|3.00",
+                                                      "C3|1.00|0.00|0.00"}));
+
+    // The same figures from the grouped SQL over the table.
+    SqlRowSet rs;
+    ASSERT_TRUE(c.open(QStringLiteral("SELECT UPPER(ARTICOLO) AS CODICE,SUM(QTA-RESO) AS S1,"
+                                      "SUM(IIF(QTA>2.5,1,0)) AS S2 FROM RIGHE WHERE TIPO='A' GROUP BY 1 ORDER BY 1"),
+                       rs))
+        << c.lastError().toStdString();
+    std::vector<std::string> sql;
+    for (rs.first(); !rs.eof(); rs.next())
+        sql.push_back(rs.getString("CODICE").toStdString() + "|" +
+                      QString::number(rs.getDouble("S1"), 'f', 2).toStdString() + "|" +
+                      QString::number(rs.getDouble("S2"), 'f', 2).toStdString());
+    EXPECT_EQ(sql, (std::vector<std::string>{"|9.00|1.00", "A1|9.50|1.00", "B2|2.00|2.00", "C3|1.00|0.00"}));
+}
+
+TEST_F(SommeCodici, BranchesAddAndAMissingTableIsNoLines)
+{
+    Piano_somme_codici piano;
+    piano.decimali = {2, 2};
+    Ramo_codici r = ramo("RIGHE.DBF");
+    r.filtro.push_back(C::Di_pieno(QStringLiteral("ARTICOLO")));
+    r.filtro.push_back(C::Di_campi(QStringLiteral("QTA"), QStringLiteral(">"), QStringLiteral("RESO")));
+    r.somme = {{0, QStringLiteral("QTA"), {}, {}}};
+    Ramo_codici altre = ramo("ALTRE.DBF");
+    altre.somme = {{0, QStringLiteral("QTA"), {}, {}}, {1, QStringLiteral("QTA"), {}, {}}};
+    Ramo_codici manca = ramo("MANCA.DBF");
+    manca.somme = altre.somme;
+    piano.rami = {r, manca, altre};
+    // B2's second line has QTA = RESO; the blank code is left out.
+    EXPECT_EQ(righe(piano),
+              (std::vector<std::string>{"A1|19.50|10.00|0.00", "B2|3.00|0.00|0.00", "C3|1.00|0.00|0.00"}));
+}
+
+TEST_F(SommeCodici, LinesJoinedToTheirCausalsAndHeaders)
+{
+    sqltest::makeDbf(dir / "LINEE.DBF",
+                     {{"ARTICOLO", 'C', 10, 0},
+                      {"NUMERO", 'N', 6, 0},
+                      {"DATA", 'D', 8, 0},
+                      {"CODCAUSA", 'N', 3, 0},
+                      {"QTA", 'N', 10, 2}},
+                     {{" a1", "1", "20250101", "1", "5"},  // agent 7's
+                      {"A1", "2", "20250102", "1", "3"},   // no header: agent 0
+                      {"B2", "3", "20250103", "2", "4"},   // two causal records
+                      {"B2", "4", "20250104", "9", "100"}, // no causal
+                      {"C3", "5", "20250105", "9", "1"}});
+    sqltest::makeDbf(dir / "CAUS.DBF", {{"CODICE", 'N', 3, 0}, {"GIACENZA", 'C', 1, 0}},
+                     {{"1", "-"}, {"2", "+"}, {"2", "+"}});
+    sqltest::makeDbf(dir / "TEST.DBF",
+                     {{"NUMERO", 'N', 6, 0}, {"DATA", 'D', 8, 0}, {"CODCAUSA", 'N', 3, 0}, {"CODAGE", 'N', 4, 0}},
+                     {{"1", "20250101", "1", "7"}});
+    Ramo_codici r;
+    r.tabella = QString::fromStdString((dir / "LINEE.DBF").string());
+    r.chiave = QStringLiteral("ARTICOLO");
+    r.taglia = true;
+    r.causali = QString::fromStdString((dir / "CAUS.DBF").string());
+    r.campo_causale = QStringLiteral("CODCAUSA");
+    r.testate = QString::fromStdString((dir / "TEST.DBF").string());
+    C giacenza = C::Di_testo(QStringLiteral("GIACENZA"), QStringLiteral("+")).Di(C::Causale);
+    giacenza.altri = {QStringLiteral("-")};
+    r.filtro = {giacenza, C::Di_fuori(QStringLiteral("CODAGE"), {7}).Di(C::Testata)};
+    r.somme = {{0,
+                QStringLiteral("QTA"),
+                {},
+                {C::Di_testo(QStringLiteral("GIACENZA"), QStringLiteral("-")).Di(C::Causale)},
+                false},
+               {0,
+                QStringLiteral("QTA"),
+                {},
+                {C::Di_testo(QStringLiteral("GIACENZA"), QStringLiteral("+")).Di(C::Causale)},
+                true},
+               {1, {}, {}, {C::Di_vuoto(QStringLiteral("CODAGE")).Di(C::Testata)}, false}};
+    Piano_somme_codici piano;
+    piano.decimali = {2, 0};
+    piano.rami = {r};
+    // " a1" is A1 (trimmed), its agent 7 left out; B2 -4 twice; no causal, no line.
+    EXPECT_EQ(righe(piano), (std::vector<std::string>{"A1|3.00|1.00|0.00", "B2|-8.00|2.00|0.00"}));
+    piano.rami[0].solo = QStringLiteral("B2");
+    EXPECT_EQ(righe(piano), (std::vector<std::string>{"B2|-8.00|2.00|0.00"}));
+}
+
+TEST_F(SommeCodici, ABadPlanOrFieldFails)
+{
+    SqlRowSet rs;
+    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM SOMME_CODICI('non un piano')"), rs));
+    Piano_somme_codici piano;
+    Ramo_codici r = ramo("RIGHE.DBF");
+    r.somme = {{0, QStringLiteral("NESSUNO"), {}, {}}};
+    piano.rami.push_back(r);
+    Parametri_sql p;
+    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM ") + Sql_somme_codici(p, piano), rs, p.Valori()));
+    EXPECT_NE(c.lastError().indexOf(QStringLiteral("NESSUNO")), -1) << c.lastError().toStdString();
+}
+
+} // namespace
