@@ -2,7 +2,7 @@
 
 #include "lib/sql/catena_sql.h"
 #include "lib/sql/condizioni_sql.h"
-#include "lib/statistiche/somme_codici.h"
+#include "lib/statistiche/piattaforma/somme_codici.h"
 #include "platform/sql/sql_connection.h"
 
 #include <QStringList>

@@ -5,7 +5,7 @@
 // to their causals and headers as left outer joins (none joined: a null
 // record; two joined: the line twice).
 
-#include "lib/statistiche/somme_codici.h"
+#include "lib/statistiche/piattaforma/somme_codici.h"
 
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"

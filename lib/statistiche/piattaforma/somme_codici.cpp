@@ -1,4 +1,4 @@
-#include "lib/statistiche/somme_codici.h"
+#include "lib/statistiche/piattaforma/somme_codici.h"
 
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"
