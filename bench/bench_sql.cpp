@@ -158,14 +158,22 @@ __attribute__((noinline)) bool readShape(SqlConnection &c, const QString &sql, I
     return true;
 }
 
+// Each side in a function of its own, for callgrind's --toggle-collect
+// (the marker keeps the two from being folded into one).
+volatile int lato = 0;
+
 __attribute__((noinline)) bool oursShape(SqlConnection &c, const QString &sql, Impronta &out, Tratto &tratto)
 {
-    return readShape(c, sql, out, tratto);
+    const bool ok = readShape(c, sql, out, tratto);
+    lato = 1;
+    return ok;
 }
 
 __attribute__((noinline)) bool refShape(SqlConnection &c, const QString &sql, Impronta &out, Tratto &tratto)
 {
-    return readShape(c, sql, out, tratto);
+    const bool ok = readShape(c, sql, out, tratto);
+    lato = 2;
+    return ok;
 }
 
 // A statement run as a change (INTO, CREATE TABLE AS), measured.
@@ -181,12 +189,16 @@ __attribute__((noinline)) bool execShape(SqlConnection &c, const QString &sql, T
 
 __attribute__((noinline)) bool oursInto(SqlConnection &c, const QString &sql, Tratto &tratto)
 {
-    return execShape(c, sql, tratto);
+    const bool ok = execShape(c, sql, tratto);
+    lato = 3;
+    return ok;
 }
 
 __attribute__((noinline)) bool refInto(SqlConnection &c, const QString &sql, Tratto &tratto)
 {
-    return execShape(c, sql, tratto);
+    const bool ok = execShape(c, sql, tratto);
+    lato = 4;
+    return ok;
 }
 
 bool workTable(SqlConnection &c, const QString &name, Impronta &out)
