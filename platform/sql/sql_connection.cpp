@@ -155,6 +155,28 @@ const SqlColumnHint *findHint(const std::vector<SqlColumnHint> &hints, const std
 // columns, then types the statement text fixes, then the values themselves.
 // The first three are known before the first row; hintColumns applies them
 // and tells whether any column still waits for its values.
+// Whether a statement joins selects (UNION, INTERSECT, EXCEPT): a column's
+// declared type is then only its first select's. A word inside a literal
+// counts too.
+bool hasCompound(std::string_view sql)
+{
+    auto word = [](char c) { return std::isalnum(uint8_t(c)) || c == '_'; };
+    for (size_t i = 0; i < sql.size();) {
+        if (!word(sql[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < sql.size() && word(sql[j]))
+            ++j;
+        const std::string w = upperAscii(std::string(sql.substr(i, j - i)));
+        if (w == "UNION" || w == "INTERSECT" || w == "EXCEPT")
+            return true;
+        i = j;
+    }
+    return false;
+}
+
 bool needsValues(const SqlColumn &c)
 {
     return c.type == '?' || (c.type == 'C' && c.width == 0);
@@ -1190,6 +1212,7 @@ struct SqlConnection::Impl
     {
         char kind = '?';
         bool counted = false;
+        bool looked = true;
         bool convert = false;
         ColumnStats stats;
     };
@@ -1218,18 +1241,17 @@ struct SqlConnection::Impl
         }
     }
 
-    // intoSeen(offset, v0, v1, ...): one row's values looked at, from
-    // column offset on.
+    // intoSeen(k0, v0, k1, v1, ...): one row's values of columns k0, k1...
+    // looked at.
     static void intoSeen(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     {
         auto *d = static_cast<Impl *>(sqlite3_user_data(ctx));
-        const int offset = sqlite3_value_int(argv[0]);
-        for (int a = 1; a < argc; ++a) {
-            const size_t i = size_t(offset + a - 1);
-            if (i >= d->into.size())
-                break;
-            IntoColumn &c = d->into[i];
-            sqlite3_value *v = argv[a];
+        for (int a = 0; a + 1 < argc; a += 2) {
+            const int64_t i = sqlite3_value_int64(argv[a]);
+            if (i < 0 || size_t(i) >= d->into.size())
+                continue;
+            IntoColumn &c = d->into[size_t(i)];
+            sqlite3_value *v = argv[a + 1];
             if (c.counted) {
                 const int t = sqlite3_value_type(v);
                 if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
@@ -1287,14 +1309,17 @@ struct SqlConnection::Impl
 
     // SELECT ... INTO a temp table: the statement's rows go to the table
     // once, in one INSERT ... SELECT by SQLite alone, into columns declared
-    // without a type, so that every value is stored as it comes. One read
+    // without a type but for numbers, so that every value is stored as it
+    // comes. One read
     // of the table then looks at the values (the types only the values
     // tell, values a typed column would have stored otherwise); the few
     // values to turn are turned in place, and the columns' declarations set
     // in the schema: the table ends as if made with its types and filled
     // value by value.
+    // straight: the columns whose values are known to be of their type
+    // (read from a dbf table as it gives them), not looked at.
     bool intoTemp(const std::string &name, std::string body, const std::vector<SqlValue> &params,
-                  std::vector<SqlColumn> &cols, int64_t &written)
+                  std::vector<SqlColumn> &cols, const std::vector<char> &straight, int64_t &written)
     {
         written = 0;
         if (tempExists(name))
@@ -1307,7 +1332,11 @@ struct SqlConnection::Impl
         for (size_t i = 0; i < cols.size(); ++i) {
             into[i].kind = cols[i].type;
             into[i].counted = needsValues(cols[i]);
-            ddl += (i ? "," : "") + quoteIdent(cols[i].name);
+            into[i].looked = into[i].counted || i >= straight.size() || !straight[i];
+            // A number column takes its type at once: SQLite then stores
+            // whole numbers short, as in a table made with its types.
+            ddl += (i ? "," : "") +
+                   (cols[i].type == 'N' && !into[i].counted ? tempColumn(cols[i]) : quoteIdent(cols[i].name));
         }
         if (!execInternal("CREATE TEMP TABLE " + quoteIdent(name) + "(" + ddl + ")"))
             return false;
@@ -1336,16 +1365,20 @@ struct SqlConnection::Impl
             return dropTarget();
         }
         written = sqlite3_changes64(db);
-        // The values looked at: one call a row for each hundred columns
-        // (SQLite takes up to 127 arguments).
-        if (written > 0 && !cols.empty()) {
-            std::string look;
-            for (size_t from = 0; from < cols.size(); from += 100) {
-                look += std::string(from ? "," : "") + "vorn_into_seen(" + std::to_string(from);
-                for (size_t i = from; i < std::min(cols.size(), from + 100); ++i)
-                    look += "," + quoteIdent(cols[i].name);
-                look += ")";
-            }
+        // The values looked at: one call a row for each 60 columns (SQLite
+        // takes up to 127 arguments).
+        std::string look;
+        int pairs = 0;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (!into[i].looked)
+                continue;
+            look += pairs % 60 == 0 ? std::string(pairs ? ")," : "") + "vorn_into_seen(" : std::string(",");
+            look += std::to_string(i) + "," + quoteIdent(cols[i].name);
+            ++pairs;
+        }
+        if (pairs)
+            look += ")";
+        if (written > 0 && pairs) {
             internal = true;
             rc = sqlite3_prepare_v2(db, ("SELECT " + look + " FROM " + table).c_str(), -1, &st, nullptr);
             internal = false;
@@ -1358,7 +1391,6 @@ struct SqlConnection::Impl
                 return dropTarget();
             }
         }
-        written = sqlite3_changes64(db);
         for (size_t i = 0; i < cols.size(); ++i) {
             IntoColumn &c = into[i];
             if (c.counted) {
@@ -1625,9 +1657,20 @@ struct SqlConnection::Impl
         if (a.into != Adapted::Into::None) {
             // Rows go straight from the statement to their table.
             std::vector<SqlColumn> cols;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
+            std::vector<char> straight;
+            const bool compound = hasCompound(a.sql);
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
                 cols.push_back(columnFromDeclType(sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)));
+                const char *origin = sqlite3_column_table_name(st, i);
+                straight.push_back(!compound && origin && cols.back().type != '?' &&
+                                           std::any_of(vtabs.begin(), vtabs.end(),
+                                                       [&](const std::string &v) { return sameName(v, origin); })
+                                       ? cols.back().type
+                                       : 0);
+            }
             const bool pending = hintColumns(cols, a.literalTypes, hints);
+            for (size_t i = 0; i < cols.size(); ++i)
+                straight[i] = straight[i] == cols[i].type;
             int64_t written = 0;
             std::string target;
             if (a.into == Adapted::Into::Temp) {
@@ -1635,7 +1678,8 @@ struct SqlConnection::Impl
                 const size_t used = tail ? size_t(tail - a.sql.c_str()) : a.sql.size();
                 sqlite3_finalize(st);
                 st = nullptr;
-                if (!intoTemp(a.intoName, a.sql.substr(0, std::min(used, a.sql.size())), params, cols, written))
+                if (!intoTemp(a.intoName, a.sql.substr(0, std::min(used, a.sql.size())), params, cols, straight,
+                              written))
                     return false;
                 target = quoteIdent(a.intoName);
             } else {

@@ -140,6 +140,17 @@ TEST_F(SqlWrite, IntoTempTableTypedByItsValues)
     EXPECT_EQ(t.GetDate("ULTIMA"), QDate(2023, 12, 31));
     t.Close();
 
+    // Values of another type than their column's turn into it: a union's
+    // later select, types the caller fixes.
+    ASSERT_TRUE(c.exec("SELECT N INTO #U FROM NOMI WHERE N<3 UNION ALL SELECT 'x' AS N"))
+        << c.lastError().toStdString();
+    EXPECT_EQ(column(c, "SELECT CONVERT(N,SQL_CHAR)||':'||typeof(N) FROM #U"),
+              (std::vector<std::string>{"1:real", "2:real", "0:real"}));
+    c.setIntoHints({{"N", 'C', 6, 0}, {"OK", 'N', 1, 0}});
+    ASSERT_TRUE(c.exec("SELECT N, OK INTO #H FROM NOMI WHERE N<3")) << c.lastError().toStdString();
+    EXPECT_EQ(column(c, "SELECT N||':'||typeof(N)||','||typeof(OK)||CONVERT(OK,SQL_CHAR) FROM #H"),
+              (std::vector<std::string>{"1:text,real1", "2:text,real0"}));
+
     // A statement that fails half-way leaves no table behind.
     EXPECT_FALSE(c.exec("SELECT N, CONVERT(NOME, SQL_NONSENSE) AS X INTO #V FROM NOMI"));
     EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM temp.sqlite_master WHERE name='#V'"), "0");
