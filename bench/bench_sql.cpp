@@ -3,11 +3,20 @@
 // on our dbf virtual tables, against the same query on native SQLite tables
 // holding the same data (indexed on the join keys), in one run. A second
 // reference is the time to read the DBF files into SQLite tables first.
+// Then one row per statement shape of the statistics chains, each over the
+// DBF tables and over the native tables of the same rows:
+//   sql_grouped_join   lines joined to headers and articles, grouped on
+//                      codes with sums;
+//   sql_into_work      a large result INTO #work (ours: typed as the layer
+//                      types it; reference: SQLite's CREATE TABLE AS);
+//   sql_distinct_many  SELECT DISTINCT over eight columns of three tables.
 //
 //   bench_sql [lines] [folder]    (default 1000000 lines; customers = lines/100,
-//                                  articles = lines/10)
+//                                  articles = lines/10, headers = lines/5)
 // Output, one line per operation:
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
+// the shapes' rows followed by each side's added memory and file calls per
+// line read.
 
 #include "misure.h"
 #include "platform/sql/sql_connection.h"
@@ -31,6 +40,7 @@
 #include <unistd.h>
 
 using vorn::bench::peakMb;
+using vorn::bench::Tratto;
 
 using namespace vorn;
 using vorn::bench::writeTable;
@@ -87,6 +97,128 @@ bool runQuery(SqlConnection &c, const QString &lines, const QString &cust, const
     return true;
 }
 
+// A statement's result, reduced to what both sides must agree on.
+struct Impronta
+{
+    int64_t rows = 0;
+    double sums = 0;
+};
+
+bool agree(const Impronta &a, const Impronta &b)
+{
+    return a.rows == b.rows && std::fabs(a.sums - b.sums) <= 1e-6 * std::fabs(b.sums) + 0.01;
+}
+
+// The statement of a shape over the named tables.
+using Testo = QString (*)(const QString &lines, const QString &heads, const QString &arts, const QString &cust);
+
+QString groupedJoin(const QString &r, const QString &t, const QString &a, const QString &)
+{
+    return "SELECT T.CODAGE, R.MMCC, R.SSSS, A.GRUPPO, SUM(R.IMPORTO) AS IMPORTO, SUM(R.QTA) AS QTA, "
+           "SUM(IIF(T.SIGLA='FT',R.IMPORTO,0)) AS FATTURE, MAX(R.DATA) AS DATAULT "
+           "FROM " +
+           r + " R LEFT OUTER JOIN " + t + " T ON (T.NUMDOC=R.NUMDOC) LEFT OUTER JOIN " + a +
+           " A ON (A.CODICE=R.ARTICOLO) WHERE (R.DATA BETWEEN '01.01.2024' AND '31.12.2024') GROUP BY 1,2,3,4";
+}
+
+QString intoSelect(const QString &r, const QString &t, const QString &, const QString &)
+{
+    return "SELECT R.MMCC, R.SSSS, R.ARTICOLO, R.DATA, T.CODAGE, T.SIGLA, R.QTA, "
+           "IIF(T.SIGLA='NC',-R.IMPORTO,R.IMPORTO) AS TNET, "
+           "RIGHT('0000000000'||CONVERT(R.DATA,SQL_CHAR),10)||RIGHT('               '||CONVERT(R.IMPORTO,SQL_CHAR),15)"
+           " AS PREULT %1 FROM " +
+           r + " R LEFT OUTER JOIN " + t + " T ON (T.NUMDOC=R.NUMDOC) WHERE (R.QTA<>0) ORDER BY 1,2";
+}
+
+QString distinctMany(const QString &r, const QString &t, const QString &a, const QString &c)
+{
+    return "SELECT DISTINCT R.MMCC, R.SSSS, C.RAG_SOC, T.CODAGE, T.SIGLA, T.PAGAMENTO, A.GRUPPO, A.CATEGORIA FROM " +
+           r + " R LEFT OUTER JOIN " + t + " T ON (T.NUMDOC=R.NUMDOC) LEFT OUTER JOIN " + a +
+           " A ON (A.CODICE=R.ARTICOLO) LEFT OUTER JOIN " + c + " C ON ((C.MMCC=R.MMCC) AND (C.SSSS=R.SSSS))";
+}
+
+// A query read into a packed row set; the rows and the sum of its number
+// columns.
+__attribute__((noinline)) bool readShape(SqlConnection &c, const QString &sql, Impronta &out, Tratto &tratto)
+{
+    SqlRowSet rs;
+    rs.setCompact(true);
+    tratto.riparti();
+    const bool ok = c.open(sql, rs);
+    tratto.ferma();
+    if (!ok) {
+        std::fprintf(stderr, "bench_sql: %s\n", c.lastError().toStdString().c_str());
+        return false;
+    }
+    out = {};
+    out.rows = rs.recordCount();
+    for (int row = 0; row < rs.recordCount(); ++row)
+        for (int col = 0; col < rs.columnCount(); ++col)
+            out.sums += rs.numberAt(row, col);
+    return true;
+}
+
+// Each side in a function of its own, for callgrind's --toggle-collect
+// (the marker keeps the two from being folded into one).
+volatile int lato = 0;
+
+__attribute__((noinline)) bool oursShape(SqlConnection &c, const QString &sql, Impronta &out, Tratto &tratto)
+{
+    const bool ok = readShape(c, sql, out, tratto);
+    lato = 1;
+    return ok;
+}
+
+__attribute__((noinline)) bool refShape(SqlConnection &c, const QString &sql, Impronta &out, Tratto &tratto)
+{
+    const bool ok = readShape(c, sql, out, tratto);
+    lato = 2;
+    return ok;
+}
+
+// A statement run as a change (INTO, CREATE TABLE AS), measured.
+__attribute__((noinline)) bool execShape(SqlConnection &c, const QString &sql, Tratto &tratto)
+{
+    tratto.riparti();
+    const bool ok = c.exec(sql);
+    tratto.ferma();
+    if (!ok)
+        std::fprintf(stderr, "bench_sql: %s\n", c.lastError().toStdString().c_str());
+    return ok;
+}
+
+__attribute__((noinline)) bool oursInto(SqlConnection &c, const QString &sql, Tratto &tratto)
+{
+    const bool ok = execShape(c, sql, tratto);
+    lato = 3;
+    return ok;
+}
+
+__attribute__((noinline)) bool refInto(SqlConnection &c, const QString &sql, Tratto &tratto)
+{
+    const bool ok = execShape(c, sql, tratto);
+    lato = 4;
+    return ok;
+}
+
+bool workTable(SqlConnection &c, const QString &name, Impronta &out)
+{
+    SqlRowSet rs;
+    if (!c.open("SELECT COUNT(*) AS N, SUM(MMCC+SSSS+CODAGE+QTA+TNET+LENGTH(PREULT)) AS S FROM " + name, rs))
+        return false;
+    out.rows = rs.getInteger("N");
+    out.sums = rs.getDouble("S");
+    return true;
+}
+
+void printShape(const char *name, const Tratto &ours, const Tratto &ref, double lines)
+{
+    std::printf("%s: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f%s\n", name, ours.secondiTratto(), ref.secondiTratto(),
+                ref.secondiTratto() > 0 ? ours.secondiTratto() / ref.secondiTratto() : 0.0, peakMb(),
+                vorn::bench::campiTratti(ours, ref, lines).c_str());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -123,13 +255,44 @@ int main(int argc, char **argv)
                    std::snprintf(b, sizeof b, "Cliente %06u S.r.l.", i);
                    putAscii(rec, f[2], b);
                });
-    writeTable(dir / "ARTICOLI.DBF", {{"CODICE", 'C', 15, 0}, {"DESC", 'C', 40, 0}, {"PESO", 'N', 9, 3}}, nArt,
-               [&](uint32_t i, char *rec, const std::vector<DbfField> &f) {
+    writeTable(dir / "ARTICOLI.DBF",
+               {{"CODICE", 'C', 15, 0},
+                {"DESC", 'C', 40, 0},
+                {"PESO", 'N', 9, 3},
+                {"GRUPPO", 'N', 3, 0},
+                {"CATEGORIA", 'C', 4, 0}},
+               nArt, [&](uint32_t i, char *rec, const std::vector<DbfField> &f) {
                    std::snprintf(b, sizeof b, "ART-%07u", i);
                    putAscii(rec, f[0], b);
                    std::snprintf(b, sizeof b, "Articolo di magazzino %07u", i);
                    putAscii(rec, f[1], b);
                    putNumber(rec, f[2], double(i % 1000) / 100.0);
+                   putNumber(rec, f[3], 1 + i % 10);
+                   std::snprintf(b, sizeof b, "C%u", (i % 10) / 3);
+                   putAscii(rec, f[4], b);
+               });
+    const uint32_t nHeads = std::max(10u, nLines / 5);
+    static const char *const kSigle[] = {"FT", "BO", "NC"};
+    writeTable(dir / "TESTATE.DBF",
+               {{"NUMDOC", 'N', 7, 0},
+                {"DATA", 'D', 8, 0},
+                {"MMCC", 'N', 4, 0},
+                {"SSSS", 'N', 6, 0},
+                {"CODAGE", 'N', 3, 0},
+                {"SIGLA", 'C', 2, 0},
+                {"PAGAMENTO", 'C', 4, 0}},
+               nHeads, [&](uint32_t i, char *rec, const std::vector<DbfField> &f) {
+                   const uint32_t cust = (i * 7919u) % nCust;
+                   putNumber(rec, f[0], 1 + i);
+                   const QDate d = QDate(2024, 1, 1).addDays(i % 365);
+                   std::snprintf(b, sizeof b, "%04d%02d%02d", d.year(), d.month(), d.day());
+                   putAscii(rec, f[1], b);
+                   putNumber(rec, f[2], 1 + cust % 9);
+                   putNumber(rec, f[3], 1 + cust / 9);
+                   putNumber(rec, f[4], 1 + cust % 20);
+                   putAscii(rec, f[5], kSigle[i % 3]);
+                   std::snprintf(b, sizeof b, "P%02u", cust % 15);
+                   putAscii(rec, f[6], b);
                });
     const QDate start(2024, 1, 1);
     writeTable(dir / "RIGHE.DBF",
@@ -139,7 +302,8 @@ int main(int argc, char **argv)
                 {"DATA", 'D', 8, 0},
                 {"QTA", 'N', 10, 3},
                 {"IMPORTO", 'N', 12, 2},
-                {"NOTE", 'C', 30, 0}},
+                {"NOTE", 'C', 30, 0},
+                {"NUMDOC", 'N', 7, 0}},
                nLines, [&](uint32_t i, char *rec, const std::vector<DbfField> &f) {
                    const uint32_t cust = (i * 7919u) % (nCust + nCust / 50); // ~2% unknown customers
                    putNumber(rec, f[0], 1 + cust % 9);
@@ -151,6 +315,7 @@ int main(int argc, char **argv)
                    putAscii(rec, f[3], b);
                    putNumber(rec, f[4], 1 + i % 5);
                    putNumber(rec, f[5], double(i % 10000) / 100.0);
+                   putNumber(rec, f[7], 1 + (i / 5) % (nHeads + nHeads / 50)); // ~2% without a header
                });
 
     SqlConnection c;
@@ -172,7 +337,9 @@ int main(int argc, char **argv)
                         c.exec("SELECT * INTO #A FROM ARTICOLI") && c.exec("CREATE INDEX IXC ON \"#C\"(MMCC,SSSS)") &&
                         c.exec("CREATE INDEX IXA ON \"#A\"(CODICE)");
     const double loadSecs = since(t0);
-    if (!loaded) {
+    const bool loadedHeads =
+        loaded && c.exec("SELECT * INTO #T FROM TESTATE") && c.exec("CREATE INDEX IXT ON \"#T\"(NUMDOC)");
+    if (!loadedHeads) {
         std::fprintf(stderr, "bench_sql: %s\n", c.lastError().toStdString().c_str());
         return 1;
     }
@@ -189,6 +356,39 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_sql: results differ: ours %d rows %.2f %.3f, native %d rows %.2f %.3f\n", ours.rows,
                      ours.amount, ours.weight, native.rows, native.amount, native.weight);
         ++failures;
+    }
+
+    // The statement shapes of the chains, each over both kinds of table.
+    const struct
+    {
+        const char *name;
+        Testo text;
+    } shapes[] = {{"sql_grouped_join", groupedJoin}, {"sql_distinct_many", distinctMany}};
+    for (const auto &shape : shapes) {
+        Impronta a, b;
+        Tratto ot, rt;
+        if (!oursShape(c, shape.text("RIGHE", "TESTATE", "ARTICOLI", "CLIENTI"), a, ot) ||
+            !refShape(c, shape.text("#R", "#T", "#A", "#C"), b, rt))
+            return 1;
+        printShape(shape.name, ot, rt, double(nLines));
+        if (!agree(a, b)) {
+            std::fprintf(stderr, "bench_sql: %s differs: ours %lld rows %.2f, native %lld rows %.2f\n", shape.name,
+                         (long long)a.rows, a.sums, (long long)b.rows, b.sums);
+            ++failures;
+        }
+    }
+    {
+        Impronta a, b;
+        Tratto ot, rt;
+        if (!oursInto(c, intoSelect("RIGHE", "TESTATE", {}, {}).arg("INTO #WORK"), ot) ||
+            !refInto(c, "CREATE TEMP TABLE \"#WORKREF\" AS " + intoSelect("#R", "#T", {}, {}).arg(QString()), rt))
+            return 1;
+        printShape("sql_into_work", ot, rt, double(nLines));
+        if (!workTable(c, "#WORK", a) || !workTable(c, "#WORKREF", b) || !agree(a, b)) {
+            std::fprintf(stderr, "bench_sql: sql_into_work differs: ours %lld rows %.2f, native %lld rows %.2f\n",
+                         (long long)a.rows, a.sums, (long long)b.rows, b.sums);
+            ++failures;
+        }
     }
     c.disconnect();
     if (own) {

@@ -5,10 +5,14 @@
 // size; the table's shared open lock keeps packs and zaps away while it is
 // mapped); encrypted tables are read record by record through DbfFile.
 // Equality constraints on any column set are answered from a hash index
-// built on first use in one pass: a sorted vector of (hash, record) pairs.
+// built on first use in one pass: a sorted vector of (hash, record) pairs
+// with the start of each run of its top hash bits.
 // Constraints are never "omitted", so SQLite re-checks every row and hash
-// collisions cost nothing but a comparison. Writes (UPDATE, DELETE, INSERT)
-// go through a Table with record locks and index maintenance.
+// collisions cost nothing but a comparison. Every plan gives the records in
+// file order (ORDER BY RECNO sorts nothing). SQLite asks only the columns a
+// statement reads; the text of a mapped record is handed without a copy (the
+// mapping outlives the statement). Writes (UPDATE, DELETE, INSERT) go through
+// a Table with record locks and index maintenance.
 
 #include "platform/sql/rowid.h"
 #include "platform/sql/sql_internal.h"
@@ -23,6 +27,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -54,6 +59,45 @@ struct HashEntry
     bool operator<(const HashEntry &o) const { return h != o.h ? h < o.h : recno < o.recno; }
 };
 
+// The entries sorted by hash, and where each run of entries with the same
+// top bits of the hash starts: a lookup reads about one entry.
+struct HashIndex
+{
+    std::vector<HashEntry> entries;
+    std::vector<uint32_t> starts; // 2^bits + 1
+    int shift = 64;
+
+    void build()
+    {
+        std::sort(entries.begin(), entries.end());
+        int bits = 0;
+        while (bits < 24 && (size_t(1) << bits) < entries.size())
+            ++bits;
+        shift = 64 - bits;
+        starts.assign((size_t(1) << bits) + 1, 0);
+        size_t e = 0;
+        for (size_t b = 0; b + 1 < starts.size(); ++b) {
+            starts[b] = uint32_t(e);
+            while (e < entries.size() && bucket(entries[e].h) == b)
+                ++e;
+        }
+        starts.back() = uint32_t(entries.size());
+    }
+    size_t bucket(uint64_t h) const { return shift >= 64 ? 0 : size_t(h >> shift); }
+    // The entries of hash h.
+    std::pair<const HashEntry *, const HashEntry *> find(uint64_t h) const
+    {
+        const size_t b = bucket(h);
+        const HashEntry *lo = entries.data() + starts[b], *hi = entries.data() + starts[b + 1];
+        while (lo != hi && lo->h < h)
+            ++lo;
+        const HashEntry *end = lo;
+        while (end != hi && end->h == h)
+            ++end;
+        return {lo, end};
+    }
+};
+
 struct Vtab : sqlite3_vtab
 {
     VtabHost *host = nullptr;
@@ -69,7 +113,7 @@ struct Vtab : sqlite3_vtab
     int fd = -1;
     const char *map = nullptr;
     size_t mapLen = 0;
-    std::map<std::string, std::vector<HashEntry>> indexes;
+    std::map<std::string, HashIndex> indexes;
     std::unique_ptr<Table> writer;
 };
 
@@ -82,6 +126,12 @@ struct Cursor : sqlite3_vtab_cursor
     const HashEntry *end = nullptr;
     const char *rec = nullptr;
     std::vector<char> buf;
+    // The hash plan of the last lookup: SQLite hands the same idxStr for
+    // every lookup of one plan.
+    const char *planStr = nullptr;
+    std::vector<int> planCols;
+    const HashIndex *planIndex = nullptr;
+    std::string keyBuf;
 };
 
 inline uint64_t mix(uint64_t h, uint64_t v)
@@ -197,10 +247,9 @@ bool recordKey(const Vtab *v, const std::vector<int> &cols, const char *rec, uin
 
 enum class ArgKey { Ok, NoMatch, Fallback };
 
-ArgKey argumentKey(const Vtab *v, const std::vector<int> &cols, sqlite3_value **argv, uint64_t &h)
+ArgKey argumentKey(const Vtab *v, const std::vector<int> &cols, sqlite3_value **argv, uint64_t &h, std::string &tmp)
 {
     h = 0;
-    std::string tmp;
     for (size_t i = 0; i < cols.size(); ++i) {
         const DbfField &f = v->fields[size_t(fieldOf(v->cols[size_t(cols[i])]))];
         sqlite3_value *a = argv[i];
@@ -212,13 +261,15 @@ ArgKey argumentKey(const Vtab *v, const std::vector<int> &cols, sqlite3_value **
         case 'C': {
             if (t != SQLITE_TEXT)
                 return ArgKey::Fallback;
-            const std::string_view s(reinterpret_cast<const char *>(sqlite3_value_text(a)),
-                                     size_t(sqlite3_value_bytes(a)));
-            tmp.clear();
-            utf8ToCp850(s, tmp);
-            while (!tmp.empty() && tmp.back() == ' ')
-                tmp.pop_back();
-            k = hashBytes(tmp.data(), tmp.size());
+            std::string_view s(reinterpret_cast<const char *>(sqlite3_value_text(a)), size_t(sqlite3_value_bytes(a)));
+            if (!isAscii(s)) {
+                tmp.clear();
+                utf8ToCp850(s, tmp);
+                s = tmp;
+            }
+            while (!s.empty() && s.back() == ' ')
+                s.remove_suffix(1);
+            k = hashBytes(s.data(), s.size());
             break;
         }
         case 'N':
@@ -268,13 +319,13 @@ std::vector<int> parseCols(const char *idxStr)
     return cols;
 }
 
-const std::vector<HashEntry> *hashIndex(Vtab *v, const char *idxStr, const std::vector<int> &cols)
+const HashIndex *hashIndex(Vtab *v, const char *idxStr, const std::vector<int> &cols)
 {
     auto found = v->indexes.find(idxStr);
     if (found != v->indexes.end())
         return &found->second;
-    std::vector<HashEntry> entries;
-    entries.reserve(v->count);
+    HashIndex index;
+    index.entries.reserve(v->count);
     std::vector<char> buf;
     for (uint32_t r = 1; r <= v->count; ++r) {
         const char *rec = record(v, r, buf);
@@ -284,10 +335,10 @@ const std::vector<HashEntry> *hashIndex(Vtab *v, const char *idxStr, const std::
             continue;
         uint64_t h;
         if (recordKey(v, cols, rec, h))
-            entries.push_back({h, r});
+            index.entries.push_back({h, r});
     }
-    std::sort(entries.begin(), entries.end());
-    return &v->indexes.emplace(idxStr, std::move(entries)).first->second;
+    index.build();
+    return &v->indexes.emplace(idxStr, std::move(index)).first->second;
 }
 
 // ---- module callbacks ----
@@ -430,9 +481,21 @@ int xDisconnect(sqlite3_vtab *vt)
     return SQLITE_OK;
 }
 
+// Every plan gives the records in ascending record number (a hash list
+// keeps its records in file order): an ORDER BY RECNO needs no sort.
+void naturalOrder(const Vtab *v, sqlite3_index_info *info)
+{
+    if (info->nOrderBy != 1 || info->aOrderBy[0].desc)
+        return;
+    const int col = info->aOrderBy[0].iColumn;
+    if (col < 0 || (size_t(col) < v->cols.size() && v->cols[size_t(col)].hidden == Hidden::Recno))
+        info->orderByConsumed = 1;
+}
+
 int xBestIndex(sqlite3_vtab *vt, sqlite3_index_info *info)
 {
     auto *v = static_cast<Vtab *>(vt);
+    naturalOrder(v, info);
     int direct = -1;
     std::vector<std::pair<int, int>> eqs; // column, constraint
     for (int i = 0; i < info->nConstraint; ++i) {
@@ -570,24 +633,26 @@ int xFilter(sqlite3_vtab_cursor *cur, int idxNum, const char *idxStr, int, sqlit
         return SQLITE_OK;
     }
     if (idxNum == 1) {
-        const std::vector<int> cols = parseCols(idxStr);
+        if (c->planStr != idxStr || !idxStr) {
+            c->planCols = parseCols(idxStr);
+            c->planIndex = nullptr;
+            c->planStr = idxStr;
+        }
+        const std::vector<int> &cols = c->planCols;
         uint64_t h;
-        const ArgKey k = argumentKey(v, cols, argv, h);
+        const ArgKey k = argumentKey(v, cols, argv, h, c->keyBuf);
         if (k == ArgKey::NoMatch)
             return SQLITE_OK;
         if (k == ArgKey::Ok) {
-            const std::vector<HashEntry> *idx = hashIndex(v, idxStr, cols);
+            if (!c->planIndex)
+                c->planIndex = hashIndex(v, idxStr, cols);
+            const HashIndex *idx = c->planIndex;
             if (!idx) {
                 setError(v, "Errore di lettura di " + fileLabel(v->path));
                 return SQLITE_ERROR;
             }
             ++v->host->hashLookups;
-            auto lo = std::lower_bound(idx->begin(), idx->end(), HashEntry{h, 0});
-            auto hi = lo;
-            while (hi != idx->end() && hi->h == h)
-                ++hi;
-            c->it = idx->data() + (lo - idx->begin());
-            c->end = idx->data() + (hi - idx->begin());
+            std::tie(c->it, c->end) = idx->find(h);
             return listNext(c, v);
         }
         c->mode = 0; // value of another type: scan, SQLite compares
@@ -654,7 +719,9 @@ int xColumn(sqlite3_vtab_cursor *cur, sqlite3_context *ctx, int col)
     case 'C': {
         const std::string_view s = trimmedField(rec, f);
         if (isAscii(s)) {
-            sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+            // A mapped record stays in place until the table is dropped,
+            // after its statement: SQLite need not copy the text.
+            sqlite3_result_text(ctx, s.data(), int(s.size()), v->map ? SQLITE_STATIC : SQLITE_TRANSIENT);
         } else {
             std::string u;
             u.reserve(s.size() + 8);

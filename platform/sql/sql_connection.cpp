@@ -125,7 +125,7 @@ void assignColumnValue(SqlValue &v, sqlite3_stmt *st, int i)
     }
 }
 
-bool isIsoDate(const std::string &s)
+bool isIsoDate(std::string_view s)
 {
     if (s.size() != 10 || s[4] != '-' || s[7] != '-')
         return false;
@@ -135,7 +135,7 @@ bool isIsoDate(const std::string &s)
     return true;
 }
 
-size_t utf8Chars(const std::string &s)
+size_t utf8Chars(std::string_view s)
 {
     size_t n = 0;
     for (unsigned char c : s)
@@ -155,6 +155,28 @@ const SqlColumnHint *findHint(const std::vector<SqlColumnHint> &hints, const std
 // columns, then types the statement text fixes, then the values themselves.
 // The first three are known before the first row; hintColumns applies them
 // and tells whether any column still waits for its values.
+// Whether a statement joins selects (UNION, INTERSECT, EXCEPT): a column's
+// declared type is then only its first select's. A word inside a literal
+// counts too.
+bool hasCompound(std::string_view sql)
+{
+    auto word = [](char c) { return std::isalnum(uint8_t(c)) || c == '_'; };
+    for (size_t i = 0; i < sql.size();) {
+        if (!word(sql[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < sql.size() && word(sql[j]))
+            ++j;
+        const std::string w = upperAscii(std::string(sql.substr(i, j - i)));
+        if (w == "UNION" || w == "INTERSECT" || w == "EXCEPT")
+            return true;
+        i = j;
+    }
+    return false;
+}
+
 bool needsValues(const SqlColumn &c)
 {
     return c.type == '?' || (c.type == 'C' && c.width == 0);
@@ -766,6 +788,10 @@ struct SqlConnection::Impl
         sqlite3_exec(db, "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-262144; PRAGMA temp.cache_size=-262144", nullptr,
                      nullptr, nullptr);
         registerFunctions(db);
+        sqlite3_create_function_v2(db, "vorn_into", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, intoValue, nullptr,
+                                   nullptr, nullptr);
+        sqlite3_create_function_v2(db, "vorn_into_seen", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, intoSeen, nullptr,
+                                   nullptr, nullptr);
         registerDbfModule(db, &host);
         host.tableFunctions.clear();
         host.poll = [this](int pct) {
@@ -1064,9 +1090,8 @@ struct SqlConnection::Impl
 
     // The statement run by SQLite into a staging table; the types its values
     // tell read from it with one aggregate; then the file written.
-    // The target: a DBF file, or (path empty) the temp table tempName.
-    bool stageAndWrite(const std::filesystem::path &path, const std::string &tempName, const std::string &sql,
-                       const std::vector<SqlValue> &params, std::vector<SqlColumn> &cols, int64_t &written)
+    bool stageAndWrite(const std::filesystem::path &path, const std::string &sql, const std::vector<SqlValue> &params,
+                       std::vector<SqlColumn> &cols, int64_t &written)
     {
         // The staging rows go to a private database on disk with a small
         // cache, so that a large result does not sit in memory.
@@ -1114,7 +1139,7 @@ struct SqlConnection::Impl
             names.push_back(sqlite3_column_name(st, i));
         sqlite3_finalize(st);
         if (names.size() != cols.size())
-            return fail(ErrorKind::Statement, "Errore nella scrittura di " + (path.empty() ? tempName : path.string()));
+            return fail(ErrorKind::Statement, "Errore nella scrittura di " + path.string());
         std::string stats;
         std::vector<size_t> pending;
         for (size_t i = 0; i < cols.size(); ++i) {
@@ -1150,8 +1175,7 @@ struct SqlConnection::Impl
         internal = false;
         if (rc != SQLITE_OK)
             return failSqlite(rc);
-        const bool ok = path.empty() ? createTemp(tempName, cols, statementRows(st), written)
-                                     : writeDbf(path, cols, statementRows(st), written);
+        const bool ok = writeDbf(path, cols, statementRows(st), written);
         sqlite3_finalize(st);
         return ok;
     }
@@ -1169,80 +1193,290 @@ struct SqlConnection::Impl
         return exists;
     }
 
-    // A temp table of the columns, filled from the source row by row. A
-    // column whose type waits for its values is declared without one (a
-    // later read types it from the values).
-    bool createTemp(const std::string &name, const std::vector<SqlColumn> &cols, const RowSource &source,
-                    int64_t &written)
+    // The declaration of a temp-table column of a result.
+    static std::string tempColumn(const SqlColumn &c)
+    {
+        const std::string type = c.type == '?'                   ? std::string()
+                                 : c.type == 'C' && c.width == 0 ? "CHAR"
+                                                                 : declaredType(c);
+        return quoteIdent(c.name) + (type.empty() ? "" : " " + type) +
+               (c.type == 'C' || c.type == '?' ? " COLLATE XB" : "");
+    }
+
+    // What the rows of a SELECT ... INTO a temp table tell, gathered while
+    // they go to their table (see intoSeen): per column its kind (the type
+    // known before the rows, '?' when none), the values counted where the
+    // type waits for them, and whether a value needs turning into the
+    // column's type.
+    struct IntoColumn
+    {
+        char kind = '?';
+        bool counted = false;
+        bool looked = true;
+        bool convert = false;
+        ColumnStats stats;
+    };
+    std::vector<IntoColumn> into;
+
+    static std::string_view valueText(sqlite3_value *v)
+    {
+        return {reinterpret_cast<const char *>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v))};
+    }
+
+    // Whether a value is stored as a column of its kind stores it.
+    static bool conforms(char kind, sqlite3_value *v)
+    {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_INTEGER:
+            return kind == 'N' || (kind == 'L' && (sqlite3_value_int64(v) == 0 || sqlite3_value_int64(v) == 1)) ||
+                   (kind != 'C' && kind != 'L');
+        case SQLITE_FLOAT:
+            return kind != 'C' && kind != 'L';
+        case SQLITE_TEXT:
+            return kind != 'N' && kind != 'L';
+        default:
+            return false;
+        }
+    }
+
+    // intoSeen(k0, v0, k1, v1, ...): one row's values of columns k0, k1...
+    // looked at.
+    static void intoSeen(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+    {
+        auto *d = static_cast<Impl *>(sqlite3_user_data(ctx));
+        for (int a = 0; a + 1 < argc; a += 2) {
+            const int64_t i = sqlite3_value_int64(argv[a]);
+            if (i < 0 || size_t(i) >= d->into.size())
+                continue;
+            IntoColumn &c = d->into[size_t(i)];
+            sqlite3_value *v = argv[a + 1];
+            if (c.counted) {
+                const int t = sqlite3_value_type(v);
+                if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+                    ++c.stats.numbers;
+                } else if (t != SQLITE_NULL) {
+                    const std::string_view s = valueText(v);
+                    ++c.stats.texts;
+                    c.stats.dates += isIsoDate(s);
+                    c.stats.maxLen = std::max(c.stats.maxLen, utf8Chars(s));
+                    c.convert |= t == SQLITE_BLOB;
+                }
+            } else if (!c.convert && !conforms(c.kind, v)) {
+                c.convert = true;
+            }
+        }
+        sqlite3_result_int(ctx, 0);
+    }
+
+    // A value turned into its column's type, as a typed column stores it:
+    // numbers in a number column, 0/1 in a logical, a number's text in a
+    // text column; intoValue(k, x) for column k.
+    static void intoValue(sqlite3_context *ctx, int, sqlite3_value **argv)
+    {
+        auto *d = static_cast<Impl *>(sqlite3_user_data(ctx));
+        const int k = sqlite3_value_int(argv[0]);
+        sqlite3_value *v = argv[1];
+        const int t = sqlite3_value_type(v);
+        if (t == SQLITE_NULL || k < 0 || size_t(k) >= d->into.size())
+            return sqlite3_result_value(ctx, v);
+        auto number = [&]() {
+            return t == SQLITE_INTEGER ? double(sqlite3_value_int64(v))
+                   : t == SQLITE_FLOAT ? sqlite3_value_double(v)
+                                       : textNumber(std::string(valueText(v)));
+        };
+        switch (d->into[size_t(k)].kind) {
+        case 'N':
+            return sqlite3_result_double(ctx, number());
+        case 'L':
+            return sqlite3_result_int(ctx, number() != 0);
+        case 'C':
+            if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+                const std::string s = numberText(number());
+                return sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+            }
+            break;
+        default:
+            break;
+        }
+        if (t == SQLITE_BLOB) {
+            const std::string_view s = valueText(v);
+            return sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_result_value(ctx, v);
+    }
+
+    // SELECT ... INTO a temp table: the statement's rows go to the table
+    // once, in one INSERT ... SELECT by SQLite alone, into columns declared
+    // without a type but for numbers, so that every value is stored as it
+    // comes. One read
+    // of the table then looks at the values (the types only the values
+    // tell, values a typed column would have stored otherwise); the few
+    // values to turn are turned in place, and the columns' declarations set
+    // in the schema: the table ends as if made with its types and filled
+    // value by value.
+    // straight: the columns whose values are known to be of their type
+    // (read from a dbf table as it gives them), not looked at.
+    bool intoTemp(const std::string &name, std::string body, const std::vector<SqlValue> &params,
+                  std::vector<SqlColumn> &cols, const std::vector<char> &straight, int64_t &written)
     {
         written = 0;
         if (tempExists(name))
             return fail(ErrorKind::Statement, "ATTENZIONE ! La tabella temporanea " + name + " esiste già.");
-        std::string ddl = "CREATE TEMP TABLE " + quoteIdent(name) + "(";
-        std::string ins = "INSERT INTO temp." + quoteIdent(name) + " VALUES(";
+        while (!body.empty() && (std::isspace(uint8_t(body.back())) || body.back() == ';'))
+            body.pop_back();
+        const std::string table = "temp." + quoteIdent(name);
+        std::string ddl;
+        into.assign(cols.size(), IntoColumn{});
         for (size_t i = 0; i < cols.size(); ++i) {
-            const SqlColumn &c = cols[i];
-            const std::string type = c.type == '?'                   ? std::string()
-                                     : c.type == 'C' && c.width == 0 ? "CHAR"
-                                                                     : declaredType(c);
-            ddl += (i ? "," : "") + quoteIdent(c.name) + (type.empty() ? "" : " " + type) +
-                   (c.type == 'C' || c.type == '?' ? " COLLATE XB" : "");
-            ins += i ? ",?" : "?";
+            into[i].kind = cols[i].type;
+            into[i].counted = needsValues(cols[i]);
+            into[i].looked = into[i].counted || i >= straight.size() || !straight[i];
+            // A number column takes its type at once: SQLite then stores
+            // whole numbers short, as in a table made with its types.
+            ddl += (i ? "," : "") +
+                   (cols[i].type == 'N' && !into[i].counted ? tempColumn(cols[i]) : quoteIdent(cols[i].name));
         }
-        if (!execInternal(ddl + ")"))
+        if (!execInternal("CREATE TEMP TABLE " + quoteIdent(name) + "(" + ddl + ")"))
             return false;
-        internal = true;
-        sqlite3_stmt *st = nullptr;
-        int rc = sqlite3_prepare_v2(db, (ins + ")").c_str(), -1, &st, nullptr);
-        internal = false;
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        std::vector<SqlValue> row;
-        std::string numberBuf;
-        bool sourceFailed = false;
-        while (rc == SQLITE_OK) {
-            const int got = source(row);
-            if (got <= 0) {
-                sourceFailed = got < 0;
-                break;
-            }
-            for (size_t i = 0; i < cols.size(); ++i) {
-                const SqlValue &v = i < row.size() ? row[i] : kNullValue;
-                const char t = cols[i].type;
-                const int k = int(i + 1);
-                if (v.type == SqlValue::Null)
-                    sqlite3_bind_null(st, k);
-                else if (t == 'N')
-                    sqlite3_bind_double(st, k, v.toDouble());
-                else if (t == 'L')
-                    sqlite3_bind_int(st, k, v.toDouble() != 0);
-                else if (v.type == SqlValue::Text)
-                    sqlite3_bind_text(st, k, v.s.data(), int(v.s.size()), SQLITE_STATIC);
-                else if (t == 'C')
-                    sqlite3_bind_text(st, k, numberText(v.toDouble()).c_str(), -1, SQLITE_TRANSIENT);
-                else if (v.type == SqlValue::Integer)
-                    sqlite3_bind_int64(st, k, v.i);
-                else
-                    sqlite3_bind_double(st, k, v.r);
-            }
-            rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
-            sqlite3_reset(st);
-            ++written;
-        }
-        const std::string m = rc == SQLITE_OK ? std::string() : std::string(sqlite3_errmsg(db));
-        sqlite3_finalize(st);
-        const bool ok = rc == SQLITE_OK && !sourceFailed;
-        sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-        if (!ok) {
+        auto dropTarget = [&]() {
             const ErrorKind k = kind;
             const QString e = error;
-            execInternal("DROP TABLE IF EXISTS temp." + quoteIdent(name));
-            if (sourceFailed) {
-                kind = k;
-                error = e;
-                return false;
-            }
-            return fail(ErrorKind::Statement, "Errore nella creazione di " + name + ": " + m);
+            into.clear();
+            execInternal("DROP TABLE IF EXISTS " + table);
+            kind = k;
+            error = e;
+            return false;
+        };
+        const std::string insert = "INSERT INTO " + table + "\n" + body;
+        sqlite3_stmt *st = nullptr;
+        internal = true;
+        int rc = sqlite3_prepare_v2(db, insert.c_str(), int(insert.size()), &st, nullptr);
+        internal = false;
+        if (rc == SQLITE_OK) {
+            bindParams(st, params);
+            rc = sqlite3_step(st);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
         }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) {
+            failSqlite(rc);
+            return dropTarget();
+        }
+        written = sqlite3_changes64(db);
+        // The values looked at: one call a row for each 60 columns (SQLite
+        // takes up to 127 arguments).
+        std::string look;
+        int pairs = 0;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (!into[i].looked)
+                continue;
+            look += pairs % 60 == 0 ? std::string(pairs ? ")," : "") + "vorn_into_seen(" : std::string(",");
+            look += std::to_string(i) + "," + quoteIdent(cols[i].name);
+            ++pairs;
+        }
+        if (pairs)
+            look += ")";
+        if (written > 0 && pairs) {
+            internal = true;
+            rc = sqlite3_prepare_v2(db, ("SELECT " + look + " FROM " + table).c_str(), -1, &st, nullptr);
+            internal = false;
+            if (rc == SQLITE_OK)
+                while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE) {
+                failSqlite(rc);
+                return dropTarget();
+            }
+        }
+        for (size_t i = 0; i < cols.size(); ++i) {
+            IntoColumn &c = into[i];
+            if (c.counted) {
+                c.stats.decide(cols[i]);
+                c.kind = cols[i].type;
+                // A text column's numbers become their text.
+                c.convert = cols[i].type == 'C' && (c.convert || c.stats.numbers > 0);
+            }
+            if (!c.convert)
+                continue;
+            const std::string q = quoteIdent(cols[i].name);
+            const std::string fits =
+                c.kind == 'N'   ? "typeof(" + q + ") IN ('null','integer','real')"
+                : c.kind == 'L' ? "(typeof(" + q + ")='null' OR (typeof(" + q + ")='integer' AND " + q + " IN (0,1)))"
+                : c.kind == 'C' ? "typeof(" + q + ") IN ('null','text')"
+                                : "typeof(" + q + ")<>'blob'";
+            if (!execInternal("UPDATE " + table + " SET " + q + "=vorn_into(" + std::to_string(i) + "," + q +
+                              ") WHERE NOT " + fits))
+                return dropTarget();
+            if (c.counted) {
+                // The width the texts tell, numbers' texts among them.
+                sqlite3_stmt *len = nullptr;
+                internal = true;
+                sqlite3_prepare_v2(db, ("SELECT MAX(LENGTH(" + q + ")) FROM " + table).c_str(), -1, &len, nullptr);
+                internal = false;
+                if (len && sqlite3_step(len) == SQLITE_ROW)
+                    cols[i].width = int(std::clamp<int64_t>(sqlite3_column_int64(len, 0), 1, 1000));
+                sqlite3_finalize(len);
+            }
+        }
+        into.clear();
+        std::string final;
+        for (size_t i = 0; i < cols.size(); ++i)
+            final += (i ? "," : "") + tempColumn(cols[i]);
+        if (!declareTemp(name, final))
+            return dropTarget();
+        return true;
+    }
+
+    // Sets the declaration of a temp table's columns in the schema, the
+    // stored rows as they are. The next statement reads the new schema.
+    bool declareTemp(const std::string &name, const std::string &columns)
+    {
+        // The declaration checked first: a schema that does not parse
+        // would spoil every temp table of the connection.
+        sqlite3_stmt *check = nullptr;
+        internal = true;
+        const std::string probe = "CREATE TEMP TABLE vorn_declare_check(" + columns + ")";
+        int rc = sqlite3_prepare_v2(db, probe.c_str(), -1, &check, nullptr);
+        sqlite3_finalize(check);
+        if (rc != SQLITE_OK) {
+            internal = false;
+            return failSqlite(rc);
+        }
+        int64_t version = 0;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA temp.schema_version", -1, &st, nullptr);
+        if (st && sqlite3_step(st) == SQLITE_ROW)
+            version = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+        bool ok = sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+        st = nullptr;
+        rc = ok ? sqlite3_prepare_v2(db, "UPDATE temp.sqlite_master SET sql=?1 WHERE type='table' AND name=?2", -1, &st,
+                                     nullptr)
+                : SQLITE_ERROR;
+        if (rc == SQLITE_OK) {
+            const std::string sql = "CREATE TABLE " + quoteIdent(name) + "(" + columns + ")";
+            sqlite3_bind_text(st, 1, sql.data(), int(sql.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, name.data(), int(name.size()), SQLITE_TRANSIENT);
+            ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
+        } else {
+            ok = false;
+        }
+        sqlite3_finalize(st);
+        // A new schema version makes the connection read the schema again.
+        ok = sqlite3_exec(db, ("PRAGMA temp.schema_version=" + std::to_string(version + 1)).c_str(), nullptr, nullptr,
+                          nullptr) == SQLITE_OK &&
+             ok;
+        sqlite3_exec(db, "PRAGMA writable_schema=OFF", nullptr, nullptr, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        // Read now, so that the next statement is prepared on it.
+        ok = sqlite3_exec(db, "SELECT 1 FROM temp.sqlite_master LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+        internal = false;
+        if (!ok)
+            return fail(ErrorKind::Statement, "Errore nella creazione di " + name + ": " + sqlite3_errmsg(db));
         return true;
     }
 
@@ -1423,18 +1657,29 @@ struct SqlConnection::Impl
         if (a.into != Adapted::Into::None) {
             // Rows go straight from the statement to their table.
             std::vector<SqlColumn> cols;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
+            std::vector<char> straight;
+            const bool compound = hasCompound(a.sql);
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
                 cols.push_back(columnFromDeclType(sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)));
+                const char *origin = sqlite3_column_table_name(st, i);
+                straight.push_back(!compound && origin && cols.back().type != '?' &&
+                                           std::any_of(vtabs.begin(), vtabs.end(),
+                                                       [&](const std::string &v) { return sameName(v, origin); })
+                                       ? cols.back().type
+                                       : 0);
+            }
             const bool pending = hintColumns(cols, a.literalTypes, hints);
+            for (size_t i = 0; i < cols.size(); ++i)
+                straight[i] = straight[i] == cols[i].type;
             int64_t written = 0;
             std::string target;
             if (a.into == Adapted::Into::Temp) {
                 // Types the values tell are declared as the values tell them.
-                if (pending
-                        ? !(tempExists(a.intoName) ? fail(ErrorKind::Statement, "ATTENZIONE ! La tabella temporanea " +
-                                                                                    a.intoName + " esiste già.")
-                                                   : stageAndWrite({}, a.intoName, a.sql, params, cols, written))
-                        : !createTemp(a.intoName, cols, statementRows(st), written))
+                const size_t used = tail ? size_t(tail - a.sql.c_str()) : a.sql.size();
+                sqlite3_finalize(st);
+                st = nullptr;
+                if (!intoTemp(a.intoName, a.sql.substr(0, std::min(used, a.sql.size())), params, cols, straight,
+                              written))
                     return false;
                 target = quoteIdent(a.intoName);
             } else {
@@ -1458,7 +1703,7 @@ struct SqlConnection::Impl
                 } else {
                     // Widths and types that only the values tell: the rows
                     // wait in a temp table, then go to the file.
-                    if (!stageAndWrite(p, {}, a.sql, params, cols, written))
+                    if (!stageAndWrite(p, a.sql, params, cols, written))
                         return false;
                 }
                 target = quoteIdent(p.string());

@@ -21,8 +21,13 @@
 // a DBF text or date field is refused. UPPER(field) = ... on a DBF text
 // field is answered from the hash index like field = ....
 //
-// SELECT ... INTO writes rows as the statement gives them; only columns whose
-// type or width the values alone tell wait for the whole result, inside SQLite.
+// SELECT ... INTO #temp: SQLite writes the rows to the table once, as they
+// come; the types only the values tell are read from the table after, and
+// the column declarations set then (a text column's numbers become their
+// text). SELECT ... INTO a DBF writes rows as the statement gives them; when
+// a type or width waits for the values, they wait in a staging table first.
+// Temp-table columns: numbers REAL, text with the program's collation, dates
+// ISO text, logicals 0/1, declared as the work table of the same columns.
 //
 // Errors never throw: calls return false and lastError() holds the Italian
 // text with the engine's message; nothing is written by a failed statement

@@ -175,16 +175,44 @@ double textToNumber(std::string_view s)
     return end == t.c_str() ? 0.0 : d;
 }
 
-void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
+enum class ConvertTo { Unknown, Char, Double, Integer, Date, Logical };
+
+ConvertTo convertTarget(std::string_view name)
 {
-    std::string type(argText(argv[1]));
+    std::string type(name);
     for (char &c : type)
         c = char(std::toupper(uint8_t(c)));
     if (type.rfind("SQL_", 0) == 0)
         type.erase(0, 4);
+    if (type == "CHAR" || type == "VARCHAR" || type == "WCHAR" || type == "WVARCHAR" || type == "LONGVARCHAR")
+        return ConvertTo::Char;
+    if (type == "DOUBLE" || type == "NUMERIC" || type == "DECIMAL" || type == "FLOAT" || type == "REAL" ||
+        type == "MONEY")
+        return ConvertTo::Double;
+    if (type == "INTEGER" || type == "SMALLINT" || type == "TINYINT" || type == "BIGINT")
+        return ConvertTo::Integer;
+    if (type == "DATE" || type == "TIMESTAMP")
+        return ConvertTo::Date;
+    if (type == "BIT" || type == "LOGICAL")
+        return ConvertTo::Logical;
+    return ConvertTo::Unknown;
+}
+
+void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    // The type is a constant of the statement: read once, kept with it.
+    ConvertTo to;
+    if (const auto *kept = static_cast<const ConvertTo *>(sqlite3_get_auxdata(ctx, 1))) {
+        to = *kept;
+    } else {
+        to = convertTarget(argText(argv[1]));
+        if (to != ConvertTo::Unknown)
+            sqlite3_set_auxdata(ctx, 1, new ConvertTo(to), [](void *p) { delete static_cast<ConvertTo *>(p); });
+    }
     sqlite3_value *v = argv[0];
     const int vt = sqlite3_value_type(v);
-    if (type == "CHAR" || type == "VARCHAR" || type == "WCHAR" || type == "WVARCHAR" || type == "LONGVARCHAR") {
+    switch (to) {
+    case ConvertTo::Char:
         if (vt == SQLITE_NULL)
             return sqlite3_result_null(ctx);
         if (vt == SQLITE_INTEGER)
@@ -192,22 +220,19 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
         if (vt == SQLITE_FLOAT)
             return resultText(ctx, numberText(sqlite3_value_double(v)));
         return sqlite3_result_value(ctx, v);
-    }
-    if (type == "DOUBLE" || type == "NUMERIC" || type == "DECIMAL" || type == "FLOAT" || type == "REAL" ||
-        type == "MONEY") {
+    case ConvertTo::Double:
         if (vt == SQLITE_NULL)
             return sqlite3_result_null(ctx);
         if (vt == SQLITE_TEXT)
             return sqlite3_result_double(ctx, textToNumber(argText(v)));
         return sqlite3_result_double(ctx, sqlite3_value_double(v));
-    }
-    if (type == "INTEGER" || type == "SMALLINT" || type == "TINYINT" || type == "BIGINT") {
+    case ConvertTo::Integer: {
         if (vt == SQLITE_NULL)
             return sqlite3_result_null(ctx);
         const double d = vt == SQLITE_TEXT ? textToNumber(argText(v)) : sqlite3_value_double(v);
         return sqlite3_result_int64(ctx, int64_t(std::trunc(d)));
     }
-    if (type == "DATE" || type == "TIMESTAMP") {
+    case ConvertTo::Date: {
         if (vt != SQLITE_TEXT)
             return sqlite3_result_null(ctx);
         std::string iso;
@@ -215,13 +240,15 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
             return sqlite3_result_null(ctx);
         return resultText(ctx, iso);
     }
-    if (type == "BIT" || type == "LOGICAL") {
+    case ConvertTo::Logical:
         if (vt == SQLITE_TEXT) {
             const std::string_view t = rtrim(argText(v));
             const char c = t.empty() ? 'F' : char(std::toupper(uint8_t(t[0])));
             return sqlite3_result_int(ctx, c == 'T' || c == 'Y' || c == 'S' || c == '1');
         }
         return sqlite3_result_int(ctx, sqlite3_value_double(v) != 0.0);
+    case ConvertTo::Unknown:
+        break;
     }
     const std::string msg = "CONVERT: tipo sconosciuto " + std::string(argText(argv[1]));
     sqlite3_result_error(ctx, msg.c_str(), -1);
@@ -537,14 +564,49 @@ bool isAscii(std::string_view s)
     return true;
 }
 
+namespace {
+
+// The digits of m (below 10^18) with a point before the last decimals ones.
+std::string fixedText(bool minus, uint64_t m, int decimals)
+{
+    char buf[32];
+    char *end = buf + sizeof buf, *p = end;
+    int k = 0;
+    do {
+        *--p = char('0' + m % 10);
+        m /= 10;
+        if (++k == decimals)
+            *--p = '.';
+    } while (m > 0 || k < decimals);
+    if (*p == '.')
+        *--p = '0';
+    if (minus)
+        *--p = '-';
+    return std::string(p, size_t(end - p));
+}
+
+} // namespace
+
 std::string numberText(double v)
 {
     if (std::isnan(v) || std::isinf(v))
         return "0";
     if (v == std::trunc(v) && std::fabs(v) < 1e18) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-        return buf[0] == '-' && buf[1] == '0' && buf[2] == 0 ? std::string("0") : std::string(buf);
+        if (v == 0)
+            return "0";
+        return fixedText(v < 0, uint64_t(std::fabs(v)), 0);
+    }
+    // Up to six decimals and 15 digits in all: those digits are what
+    // "%.15g" prints (a double tells 15 digits back exactly).
+    const double a = std::fabs(v);
+    if (a >= 1e-4 && a < 1e9) {
+        double scale = 1;
+        for (int k = 1; k <= 6; ++k) {
+            scale *= 10;
+            const double m = std::round(a * scale);
+            if (m < 1e15 && m / scale == a)
+                return fixedText(v < 0, uint64_t(m), k);
+        }
     }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", v);

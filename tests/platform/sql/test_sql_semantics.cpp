@@ -100,6 +100,10 @@ TEST_F(SqlRead, DeletedRecordsHiddenOrShown)
     for (rs.first(); !rs.eof(); rs.next())
         marks.push_back(rs.isRecordDeleted());
     EXPECT_EQ(marks, (std::vector<bool>{false, false, false, true}));
+    // The records come in file order: ORDER BY RECNO sorts nothing.
+    ASSERT_TRUE(c.open("EXPLAIN QUERY PLAN SELECT CODICE FROM ARTICOLI ORDER BY RECNO", rs));
+    for (rs.first(); !rs.eof(); rs.next())
+        EXPECT_EQ(rs.getString("detail").indexOf("TEMP B-TREE"), -1) << rs.getString("detail").toStdString();
     // Equality lookups honour the setting too.
     EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM MOVIM M LEFT OUTER JOIN ARTICOLI A ON A.CODICE=M.ARTICOLO "
                         "WHERE A.CODICE='DEL'"),
@@ -216,6 +220,15 @@ TEST_F(SqlRead, DialectFunctions)
         {"'a_b' LIKE 'a_b'", "1"},
         {"CONVERT(12.0,SQL_CHAR)", "12"},
         {"CONVERT(12.5,SQL_CHAR)", "12.5"},
+        {"CONVERT(-0.5,SQL_CHAR)", "-0.5"},
+        {"CONVERT(0.0001,SQL_CHAR)", "0.0001"},
+        {"CONVERT(0.00001,SQL_CHAR)", "0.00001"},
+        {"CONVERT(0.1+0.2,SQL_CHAR)", "0.3"},
+        {"CONVERT(2.0/3,SQL_CHAR)", "0.666666666666667"},
+        {"CONVERT(1234567.891,SQL_CHAR)", "1234567.891"},
+        {"CONVERT(-1000000000000000.0,SQL_CHAR)", "-1000000000000000"},
+        {"CONVERT(-0.0,SQL_CHAR)", "0"},
+        {"CONVERT(X,SQL_CHAR) FROM (SELECT 2.25 AS X UNION ALL SELECT 7) WHERE X>7-1", "7"},
         {"TRIM(CONVERT(7,SQL_CHAR))||'/'", "7/"},
         {"CONVERT(' 3,5 ',SQL_DOUBLE)", "3.5"},
         {"CONVERT('',SQL_DOUBLE)", "0"},
@@ -229,6 +242,9 @@ TEST_F(SqlRead, DialectFunctions)
     };
     for (const Case &k : cases)
         EXPECT_EQ(scalar(c, QString::fromUtf8("SELECT ") + QString::fromUtf8(k.expr)), k.value) << k.expr;
+    // A type that varies row by row is read for each row.
+    EXPECT_EQ(column(c, "SELECT CONVERT(2.5, T) FROM (SELECT 'SQL_CHAR' AS T UNION ALL SELECT 'SQL_INTEGER' AS T)"),
+              (std::vector<std::string>{"2.5", "2"}));
     // Numbers are REAL: division does not truncate.
     EXPECT_EQ(scalar(c, "SELECT PREZZO/QTA FROM ARTICOLI WHERE CODICE='XYZ'"), "3.5");
 }

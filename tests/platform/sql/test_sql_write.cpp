@@ -82,6 +82,80 @@ TEST_F(SqlWrite, IntoTempTableIsConnectionLocal)
     EXPECT_FALSE(c.open("SELECT * FROM #FATXXX", rs));
 }
 
+TEST_F(SqlWrite, IntoTempTableTypedByItsValues)
+{
+    makeDbf(
+        dir / "NOMI.DBF", {{"NOME", 'C', 10, 0}, {"N", 'N', 3, 0}, {"DATA", 'D', 8, 0}, {"OK", 'L', 1, 0}},
+        {{"b", "1", "20240105", "T"}, {"àa", "2", "", "F"}, {"ab", "3", "20240301", "T"}, {"a", "4", "20231231", "F"}});
+    SqlRowSet rs;
+    ASSERT_TRUE(c.open({"SELECT N, TRIM(NOME)||'' AS NOMET, SUM(N*2) AS DOPPIO, SUM(IIF(OK,1,0)) AS CONTA, ",
+                        "IIF(N=2,'abc',N*2.5) AS MISTO, MAX(DATA) AS ULTIMA, NULL AS NIENTE ",
+                        "INTO #W FROM NOMI GROUP BY N, NOME ORDER BY N DESC"},
+                       rs))
+        << c.lastError().toStdString();
+    // Every column typed as its values tell, the rows in the statement's order.
+    const struct
+    {
+        const char *name;
+        char type;
+        int width, decimals;
+    } want[] = {{"N", 'N', 3, 0},     {"NOMET", 'C', 2, 0},  {"DOPPIO", 'N', 20, 4}, {"CONTA", 'N', 20, 4},
+                {"MISTO", 'C', 3, 0}, {"ULTIMA", 'D', 8, 0}, {"NIENTE", 'C', 1, 0}};
+    ASSERT_EQ(rs.columnCount(), int(std::size(want)));
+    for (int i = 0; i < rs.columnCount(); ++i) {
+        EXPECT_EQ(rs.column(i).name, want[i].name);
+        EXPECT_EQ(rs.column(i).type, want[i].type) << want[i].name;
+        EXPECT_EQ(rs.column(i).width, want[i].width) << want[i].name;
+        EXPECT_EQ(rs.column(i).decimals, want[i].decimals) << want[i].name;
+    }
+    ASSERT_EQ(rs.recordCount(), 4);
+    EXPECT_EQ(rs.getString("NOMET"), "a");
+    // A count of integers is a number column: its values read as REAL; the
+    // numbers of a column mixed with text are stored as their text.
+    EXPECT_EQ(scalar(c, "SELECT typeof(CONTA)||','||typeof(DOPPIO)||','||typeof(MISTO) FROM #W WHERE N=4"),
+              "real,real,text");
+    EXPECT_EQ(column(c, "SELECT MISTO FROM #W"), (std::vector<std::string>{"10", "7.5", "abc", "2.5"}));
+    EXPECT_EQ(scalar(c, "SELECT SUM(CONTA) FROM #W"), "2");
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM #W WHERE MISTO='10'"), "1");
+    // Text columns keep the program's collation; dates compare as dates.
+    EXPECT_EQ(column(c, "SELECT NOMET FROM #W ORDER BY NOMET"), (std::vector<std::string>{"a", "ab", "àa", "b"}));
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM #W WHERE ULTIMA BETWEEN '01.01.2024' AND '31.12.2024'"), "2");
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM #W WHERE ULTIMA IS NULL"), "1");
+
+    // The types go on to a work table made from it.
+    ASSERT_TRUE(c.exec("SELECT * INTO [" + path("_W") + "] FROM #W")) << c.lastError().toStdString();
+    Table t;
+    t.Open(dir / "_W.DBF", {}, {true, false, false, {}});
+    ASSERT_EQ(t.FieldCount(), int(std::size(want)));
+    for (const auto &w : want) {
+        const int n = t.FieldNum(w.name);
+        ASSERT_GT(n, 0) << w.name;
+        EXPECT_EQ(t.FieldType(n), w.type) << w.name;
+        EXPECT_EQ(t.FieldWidth(n), w.width) << w.name;
+        EXPECT_EQ(t.FieldDecimals(n), w.decimals) << w.name;
+    }
+    t.GoTop();
+    EXPECT_EQ(t.GetTrimString("MISTO"), "10");
+    EXPECT_DOUBLE_EQ(t.GetDouble("DOPPIO"), 8);
+    EXPECT_EQ(t.GetDate("ULTIMA"), QDate(2023, 12, 31));
+    t.Close();
+
+    // Values of another type than their column's turn into it: a union's
+    // later select, types the caller fixes.
+    ASSERT_TRUE(c.exec("SELECT N INTO #U FROM NOMI WHERE N<3 UNION ALL SELECT 'x' AS N"))
+        << c.lastError().toStdString();
+    EXPECT_EQ(column(c, "SELECT CONVERT(N,SQL_CHAR)||':'||typeof(N) FROM #U"),
+              (std::vector<std::string>{"1:real", "2:real", "0:real"}));
+    c.setIntoHints({{"N", 'C', 6, 0}, {"OK", 'N', 1, 0}});
+    ASSERT_TRUE(c.exec("SELECT N, OK INTO #H FROM NOMI WHERE N<3")) << c.lastError().toStdString();
+    EXPECT_EQ(column(c, "SELECT N||':'||typeof(N)||','||typeof(OK)||CONVERT(OK,SQL_CHAR) FROM #H"),
+              (std::vector<std::string>{"1:text,real1", "2:text,real0"}));
+
+    // A statement that fails half-way leaves no table behind.
+    EXPECT_FALSE(c.exec("SELECT N, CONVERT(NOME, SQL_NONSENSE) AS X INTO #V FROM NOMI"));
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM temp.sqlite_master WHERE name='#V'"), "0");
+}
+
 TEST_F(SqlWrite, IntoDbfTypesThenIndexAndScope)
 {
     c.setIntoHints({{"NOMEU", 'C', 30, 0}});
