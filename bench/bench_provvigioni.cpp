@@ -182,11 +182,10 @@ double provvigioniDirette(Lavori_provvigioni &l)
         p.tg_pme = p.tprm;
         l.agenti.AppendBlank();
         for (const auto &[campo, v] : std::initializer_list<std::pair<const char *, double>>{
-                 {"AGENTE", p.agente}, {"ANNO", p.anno},     {"MESE", 0},          {"NDOC", p.ndoc},
-                 {"TDOC", p.tdoc},     {"TNET", p.tnet},     {"TPRO", p.tpro},     {"TPRM", p.tprm},
-                 {"TPRS", 0},          {"TNES", 0},          {"TPMS", 0},          {"TG_PRO", p.tg_pro},
-                 {"TG_PME", p.tg_pme}, {"TRPR", 0},          {"TGEN", 0},          {"TSCA", 0},
-                 {"TSSP", 0},          {"TG_PRN", p.tg_prn}, {"TPAG", 0},          {"TRES", 0}})
+                 {"AGENTE", p.agente}, {"ANNO", p.anno},     {"MESE", 0},          {"NDOC", p.ndoc}, {"TDOC", p.tdoc},
+                 {"TNET", p.tnet},     {"TPRO", p.tpro},     {"TPRM", p.tprm},     {"TPRS", 0},      {"TNES", 0},
+                 {"TPMS", 0},          {"TG_PRO", p.tg_pro}, {"TG_PME", p.tg_pme}, {"TRPR", 0},      {"TGEN", 0},
+                 {"TSCA", 0},          {"TSSP", 0},          {"TG_PRN", p.tg_prn}, {"TPAG", 0},      {"TRES", 0}})
             l.agenti.ReplaceDouble(campo, Arrotonda(2, v));
         l.agenti.ReplaceDouble("CODICE", codice);
         l.agenti.ReplaceString("NOMINATIVO", a.nominativo);

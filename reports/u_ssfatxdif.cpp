@@ -352,8 +352,7 @@ bool TFM_SSFATXDIF::Gruppi_in_lavoro()
             } else {
                 const auto [it, nuovo] = clienti.try_emplace({mmcc, ssss});
                 if (nuovo && m_clienti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
-                    !m_clienti->IsDeleted() && m_clienti->GetLong("MMCC") == mmcc &&
-                    m_clienti->GetLong("SSSS") == ssss)
+                    !m_clienti->IsDeleted() && m_clienti->GetLong("MMCC") == mmcc && m_clienti->GetLong("SSSS") == ssss)
                     it->second = nomeCliente(*m_clienti);
                 nome = it->second;
             }
