@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace vorn {
 
@@ -286,15 +287,16 @@ bool TFM_SSFATXDIF::Gruppi_in_lavoro()
     QHash<QString, Articolo_letto> articoli;
     QHash<QString, double> aliquote;
     std::map<std::pair<int, int>, QString> clienti;
+    // The group: document, customer and VAT code.
     auto chiave = [&r]() {
-        return QStringList{r.getString("NUMERO"), r.getDateString("DATA"), r.getString("CODCAUSA"),
-                           r.getString("MMCC"),   r.getString("SSSS"),     r.getString("IVA").trimmed().toUpper()};
+        return std::make_tuple(r.getInteger("NUMERO"), r.getDate("DATA"), r.getInteger("CODCAUSA"),
+                               r.getInteger("MMCC"), r.getInteger("SSSS"), r.getString("IVA").trimmed().toUpper());
     };
     r.first();
     try {
         while (i < n) {
             r.go(i);
-            const QStringList gruppo = chiave();
+            const auto gruppo = chiave();
             const int numero = int(r.getInteger("NUMERO")), causa = int(r.getInteger("CODCAUSA"));
             const int mmcc = int(r.getInteger("MMCC")), ssss = int(r.getInteger("SSSS"));
             const QDate data = r.getDate("DATA");
