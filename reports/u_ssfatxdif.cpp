@@ -18,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -270,6 +271,8 @@ bool TFM_SSFATXDIF::Gruppi_in_lavoro()
         t->SetOrder(1);
     }
     Operazione_lunga op(Barra(), QStringLiteral(" Differenza da Listino Base "));
+    QElapsedTimer esc;
+    esc.start();
     w.Zap();
     const int n = r.recordCount();
     int i = 0;
@@ -320,8 +323,12 @@ bool TFM_SSFATXDIF::Gruppi_in_lavoro()
             double applicato = 0, base = 0;
             do {
                 op.progresso(i + 1, n);
-                if (op.abbandonato())
-                    return false;
+                // Esc polled at the first line, then at most every interval.
+                if (i == 0 || esc.elapsed() >= Passo_operazione::Intervallo()) {
+                    esc.restart();
+                    if (op.abbandonato())
+                        return false;
+                }
                 if (tipo.size() == 1 && QStringLiteral("FARDNVJ").contains(tipo)) {
                     const QString codice = r.getString("ARTICOLO").trimmed().toUpper();
                     auto ia = articoli.find(codice);
