@@ -2,8 +2,9 @@
 // with N invoice lines of one year (default 300,000), one in ten differing
 // from its base amount, a thousand articles and customers; the list form
 // confirmed offscreen (F10: the statement, the loop grouping the candidate
-// lines with an article lookup each, the work table, the grid), against the
-// bare statement that selects the candidates through the same engine.
+// lines, the work table, the grid), against the floor: the same statement,
+// the small tables read once, the same rows grouped and written with the
+// same fields into a work table of the same layout through the engine.
 // Prints the time, the peak memory and the file-layer calls per candidate.
 //
 //   bench_differenze [lines]
@@ -14,6 +15,9 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
 #include "misure.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/osfile.h"
@@ -27,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -99,11 +105,42 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The bare statement: the candidate lines alone.
+    // The floor: the statement, the causals, customers, articles and VAT
+    // codes read once into memory, the lines grouped per document and VAT
+    // code, and the same fields of the same rows written through the engine
+    // into a work table of the same layout.
+    Tabella lavoro_ref(QStringLiteral("_XDIFREF"));
+    if (!Crea_tabella_lavoro(
+            lavoro_ref,
+            {.cartella = Sessione_corrente().Area_comune_2,
+             .file = QStringLiteral("_XDIFREF.DBF"),
+             .nomi = {"NUMERO", "DATA", "CODCAUSA", "MMCC", "SSSS", "IMPFAT", "IMPBAS", "IMPDIF", "DESCCAU", "RAG_SOC",
+                      "TIPO", "CODICE", "DESCART", "ALIQUOTA", "IMPIVA", "PERDIF", "TOTDIF", "GRUPPO"},
+             .tipi = {'N', 'D', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'C'},
+             .larghezze = {6, 8, 3, 4, 4, 15, 15, 15, 30, 90, 1, 20, 45, 6, 15, 7, 15, 30},
+             .decimali = {0, 0, 0, 0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 2, 2, 2, 2, 0}}) ||
+        !Apri_tabella(lavoro_ref, true))
+        return 1;
     const FileCallCounts prima_ref = fileCallCounts();
     auto t0 = vorn::bench::Orologio::now();
-    size_t righe_ref = 0;
+    size_t righe_ref = 0, gruppi_ref = 0;
     {
+        Tabella catalogo(QStringLiteral("TABM2")), art(QStringLiteral("ARTICOLI")), cau(QStringLiteral("CAUSAMAG")),
+            cli(QStringLiteral("CLIENTI")), iva(QStringLiteral("TAB_IVA"));
+        if (!Apri_archivi(false, {&art, &cau, &cli, &iva}, {}, catalogo, true))
+            return 1;
+        std::map<int, std::pair<QString, QString>> causali;
+        for (cau.GoTop(); !cau.Eof(); cau.Skip(1))
+            causali[int(cau.RecNo())] = {cau.GetTrimString("DESC"), cau.GetTrimString("TIPO").toUpper()};
+        std::map<std::pair<int, int>, QString> clienti;
+        for (cli.GoTop(); !cli.Eof(); cli.Skip(1))
+            clienti[{cli.GetInteger("MMCC"), cli.GetInteger("SSSS")}] = cli.GetTrimString("RAG_SOC");
+        std::map<QString, bool> articoli;
+        for (art.GoTop(); !art.Eof(); art.Skip(1))
+            articoli[art.GetTrimString("CODICE").toUpper()] = art.GetTrimString("CONSIDERA").toUpper() == u"S";
+        std::map<QString, double> aliquote;
+        for (iva.GoTop(); !iva.Eof(); iva.Skip(1))
+            aliquote[iva.GetTrimString("CODICE").toUpper()] = iva.GetDouble("ALIQUOTA");
         SqlConnection c;
         Prepara_connessione_archivi(c);
         SqlRowSet r;
@@ -115,6 +152,50 @@ int main(int argc, char **argv)
             return 1;
         }
         righe_ref = size_t(r.recordCount());
+        const auto chiave = [&r] {
+            return std::make_tuple(r.getInteger("NUMERO"), r.getDate("DATA"), r.getInteger("CODCAUSA"),
+                                   r.getInteger("MMCC"), r.getInteger("SSSS"), r.getString("IVA").trimmed().toUpper());
+        };
+        lavoro_ref.Zap();
+        for (bool ok = r.first(); ok && !r.eof();) {
+            const auto k = chiave();
+            const auto &[numero, data, causa, mmcc, ssss, codice_iva] = k;
+            const auto &[desccau, tipo] = causali[int(causa)];
+            double applicato = 0, base = 0;
+            do {
+                const auto ia = articoli.find(r.getString("ARTICOLO").trimmed().toUpper());
+                if (ia == articoli.end() || !ia->second) {
+                    const double imp = r.getDouble("IMPXFAT"), bas = r.getDouble("LP_IMPORTO");
+                    applicato = Arrotonda(2, applicato + imp);
+                    base = Arrotonda(2, base + (bas == 0 ? imp : bas));
+                }
+                ok = r.next();
+            } while (ok && !r.eof() && chiave() == k);
+            if (applicato == base)
+                continue;
+            const double aliquota = aliquote[codice_iva], dif = Arrotonda(2, applicato - base),
+                         imposta = Calcola_percentuale(2, dif, aliquota), segno = tipo == u"N" ? -1 : 1;
+            Tabella &w = lavoro_ref;
+            w.AppendBlank();
+            w.ReplaceDouble("NUMERO", double(numero));
+            w.ReplaceDate("DATA", data);
+            w.ReplaceDouble("CODCAUSA", double(causa));
+            w.ReplaceDouble("MMCC", double(mmcc));
+            w.ReplaceDouble("SSSS", double(ssss));
+            w.ReplaceDouble("IMPFAT", segno * applicato);
+            w.ReplaceDouble("IMPBAS", segno * base);
+            w.ReplaceDouble("IMPDIF", segno * dif);
+            w.ReplaceString("DESCCAU", desccau);
+            w.ReplaceString("RAG_SOC", clienti[{int(mmcc), int(ssss)}]);
+            w.ReplaceString("TIPO", tipo);
+            w.ReplaceDouble("ALIQUOTA", aliquota);
+            w.ReplaceDouble("IMPIVA", segno * imposta);
+            w.ReplaceDouble("PERDIF", segno * Scostamento_listino(applicato, base));
+            w.ReplaceDouble("TOTDIF", segno * Arrotonda(2, dif + imposta));
+            w.ReplaceString("GRUPPO", QStringLiteral("Fatture e Note di Credito"));
+            w.Commit();
+            ++gruppi_ref;
+        }
     }
     const double ref = vorn::bench::secondi(t0);
     const FileCallCounts chiamate_ref = vorn::bench::chiamateDa(prima_ref);
@@ -129,8 +210,9 @@ int main(int argc, char **argv)
     const double ours = vorn::bench::secondi(t0);
     const FileCallCounts chiamate = vorn::bench::chiamateDa(prima);
     const size_t gruppi = f.Risultato() ? f.Lista()->Righe().rows().size() : 0;
-    if (righe_ref != candidate || gruppi == 0) {
-        std::fprintf(stderr, "Righe: %zu candidate invece di %u, %zu gruppi\n", righe_ref, candidate, gruppi);
+    if (righe_ref != candidate || gruppi == 0 || gruppi != gruppi_ref) {
+        std::fprintf(stderr, "Righe: %zu candidate invece di %u, %zu gruppi invece di %zu\n", righe_ref, candidate,
+                     gruppi, gruppi_ref);
         return 1;
     }
     std::printf("bench_differenze: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f%s\n", ours, ref,

@@ -8,7 +8,8 @@
 // a third not yet accrued, one in ten paid) of the agents' documents spread
 // over the customers. The reference is the floor: MATURATO walked through
 // the engine summing each instalment's share into its kind per agent, with
-// one AGENTI read and one CLIENTI seek per new agent or customer. Line:
+// one AGENTI read and one CLIENTI seek per new agent or customer, writing
+// the same rows and fields into the same work tables. Line:
 //   maturato: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> instalments=<n> agents=<n>
 // followed by the file-layer system calls per instalment.
 
@@ -19,6 +20,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/provvigioni/maturato_provvigioni.h"
 #include "misure.h"
+#include "platform/table/fields.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 
@@ -30,7 +32,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 
 #ifndef VORN_SCHEMA_DIR
 #define VORN_SCHEMA_DIR "schema"
@@ -83,30 +84,86 @@ bool creaArea(const fs::path &radice, long rate, int agenti, long clienti)
     return true;
 }
 
-// The floor: the shares summed per agent and kind.
-double maturatoDiretto()
+// The floor: the same rows with the same fields written to the same work
+// tables through the engine (MATURATO's fields copied as stored, the kind,
+// the share, the customer's and agent's names; one total row per agent, the
+// detail's index built at the end), with one AGENTI read per agent and one
+// CLIENTI seek per new customer; the shares summed per agent.
+double maturatoDiretto(Tabella &det, Tabella &rap)
 {
     Tabella catalogo{QStringLiteral("TABM2")}, mat{QStringLiteral("MATURATO")}, cli{QStringLiteral("CLIENTI")},
         age{QStringLiteral("AGENTI")};
     Apri_archivi(false, {&mat, &cli, &age}, {}, catalogo, true);
     cli.SetOrder(1);
-    std::map<int, double> mat_agente;
-    std::set<long> visti;
+    struct Agente
+    {
+        QString nominativo, email;
+        double tfat = 0, tpro = 0, tmat = 0, tdma = 0, tpag = 0;
+    };
+    std::map<int, Agente> agenti;
+    std::map<long, QString> ragioni;
+    det.ClearScope();
+    det.Zap();
+    rap.Zap();
+    const QString file_indice = det.IndexFile(1), chiave_indice = det.IndexKey(1);
+    det.CloseIndexes();
+    std::vector<std::pair<int, uint32_t>> copia;
+    for (const DbfField &f : mat.Fields())
+        if (const int n = det.FieldNum(f.name); n > 0 && f.type != 'M')
+            copia.emplace_back(n, f.offset);
     mat.SetOrder(0);
     for (mat.GoTop(); !mat.Eof(); mat.Skip(1)) {
         const int a = mat.GetInteger("AGENTE");
-        if (!mat_agente.count(a) && a >= 1 && uint32_t(a) <= age.RecCount())
+        auto [ia, nuovo_agente] = agenti.try_emplace(a);
+        if (nuovo_agente && a >= 1 && uint32_t(a) <= age.RecCount()) {
             age.Go(uint32_t(a));
+            ia->second.nominativo = age.GetTrimString("NOMINATIVO").toUpper();
+            ia->second.email = age.GetTrimString("EMAIL").toLower();
+        }
+        Agente &g = ia->second;
         const long c = long(mat.GetInteger("MMCC_CLI")) * 10000 + mat.GetInteger("SSSS_CLI");
-        if (visti.insert(c).second)
-            cli.Seek(Numero_con_spazi(c / 10000, 4) + Numero_con_spazi(c % 10000, 4));
-        double &s = mat_agente[a];
-        if (mat.GetTrimString("PAGATA") != u"S" && mat.GetTrimString("STAMPARE") != u"*")
-            s = Arrotonda(2, s + mat.GetDouble("T_PROVRATA"));
+        auto [ic, nuovo] = ragioni.try_emplace(c);
+        if (nuovo && cli.Seek(Numero_con_spazi(c / 10000, 4) + Numero_con_spazi(c % 10000, 4)))
+            ic->second = cli.GetTrimString("RAG_SOC");
+        const double prov = mat.GetDouble("T_PROV"), mera = mat.GetDouble("T_MERA"),
+                     quota = mat.GetDouble("T_PROVRATA");
+        const bool pagata = mat.GetTrimString("PAGATA") == u"S", da_maturare = mat.GetTrimString("STAMPARE") == u"*";
+        det.AppendBlank();
+        det.ReplaceFieldsBytes(mat.RecordBuffer(), copia);
+        det.ReplaceDouble("PESOPRO", prov != 0 && mera != 0 ? prov / mera * 100 : 0);
+        det.ReplaceString("TIPO", pagata        ? QStringLiteral("PAGATE")
+                                  : da_maturare ? QStringLiteral("DA MATURARE")
+                                                : QStringLiteral("MATURATE"));
+        det.ReplaceDouble("IMPMAT", !pagata && !da_maturare ? quota : 0);
+        det.ReplaceDouble("IMPDMA", !pagata && da_maturare ? quota : 0);
+        det.ReplaceDouble("IMPPAG", pagata ? quota : 0);
+        det.ReplaceDate("DATAORD", mat.GetDate(pagata ? "DATA" : da_maturare ? "SCADENZA" : "INCASSO"));
+        det.ReplaceString("RAG_SOC", ic->second);
+        det.ReplaceString("NOMINATIVO", g.nominativo);
+        det.ReplaceString("EMAIL", g.email);
+        det.ReplaceDouble("PUNTA", mat.RecNo());
+        det.Commit();
+        double &s = pagata ? g.tpag : da_maturare ? g.tdma : g.tmat;
+        s = Arrotonda(2, s + quota);
     }
     double t = 0;
-    for (const auto &[a, s] : mat_agente)
-        t = Arrotonda(2, t + s);
+    for (const auto &[a, g] : agenti) {
+        rap.AppendBlank();
+        rap.ReplaceDouble("AGENTE", a);
+        rap.ReplaceString("NOMINATIVO", g.nominativo);
+        rap.ReplaceString("EMAIL", g.email);
+        rap.ReplaceDouble("TFAT", g.tfat);
+        rap.ReplaceDouble("TPRO", g.tpro);
+        rap.ReplaceDouble("PESOPRO", 0);
+        rap.ReplaceDouble("TMAT", g.tmat);
+        rap.ReplaceDouble("TDMA", g.tdma);
+        rap.ReplaceDouble("TPAG", g.tpag);
+        rap.Commit();
+        t = Arrotonda(2, t + g.tmat);
+    }
+    det.Index(file_indice.toStdString(), chiave_indice);
+    det.SetOrder(1);
+    rap.SetOrder(1);
     return t;
 }
 
@@ -149,9 +206,12 @@ int main(int argc, char **argv)
         double tmat = 0;
         for (rap.GoTop(); !rap.Eof(); rap.Skip(1))
             tmat = Arrotonda(2, tmat + rap.GetDouble("TMAT"));
+        // The floor writes the same work tables again.
+        if (!Apri_lavori_maturato(mat, {&det, &rap}, 0))
+            return 1;
         t = Orologio::now();
         k = fileCallCounts();
-        const double atteso = maturatoDiretto();
+        const double atteso = maturatoDiretto(det, rap);
         const double ref = secondi(t);
         const FileCallCounts k_ref = chiamateDa(k);
         if (std::fabs(atteso - tmat) > 0.005) {

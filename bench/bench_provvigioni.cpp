@@ -6,9 +6,11 @@
 // The areas are generated from schema/ in a temporary folder (or the folder
 // given, emptied first): two years whose FATTURE hold the invoices (one in
 // ten a credit note, one in twenty without commission) spread over the
-// agents and customers. The reference is the floor: both years' FATTURE
+// agents and customers. Ours is the statement and its work tables as the
+// screen writes them. The reference is the floor: both years' FATTURE
 // walked through the engine summing the signed commission per agent with one
-// CLIENTI seek per new customer. Line:
+// CLIENTI seek per new customer, writing the same fields of the same rows
+// into the same work tables. Line:
 //   provvigioni: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> invoices=<n> agents=<n>
 // followed by the file-layer system calls per invoice.
 
@@ -18,6 +20,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/provvigioni/calcolo_provvigioni.h"
+#include "lib/provvigioni/lavori_provvigioni.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -31,7 +34,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 
 #ifndef VORN_SCHEMA_DIR
 #define VORN_SCHEMA_DIR "schema"
@@ -85,14 +87,25 @@ bool creaArea(const fs::path &radice, long fatture, int agenti, long clienti)
 }
 
 // The floor: both years' headers walked, the signed commission summed per
-// agent, one customer seek per new customer.
-double provvigioniDirette()
+// agent, one customer seek per new customer and one agent read per new
+// agent, and the same fields of the same rows written to the same work
+// tables through the engine (a detail row per invoice, a total per agent).
+double provvigioniDirette(Lavori_provvigioni &l)
 {
-    std::map<int, double> somme;
-    std::set<long> visti;
-    Tabella catalogo{QStringLiteral("TABM2")}, cli{QStringLiteral("CLIENTI")};
-    Apri_archivi(false, {&cli}, {}, catalogo, true);
+    struct Agente
+    {
+        QString nominativo, email;
+        double tdoc = 0, tnet = 0, tpro = 0;
+        int ndoc = 0;
+        uint32_t primo = 0;
+    };
+    std::map<int, Agente> somme;
+    std::map<long, QString> ragioni;
+    Tabella catalogo{QStringLiteral("TABM2")}, cli{QStringLiteral("CLIENTI")}, age{QStringLiteral("AGENTI")};
+    Apri_archivi(false, {&cli, &age}, {}, catalogo, true);
     cli.SetOrder(1);
+    l.Svuota();
+    Tabella &d = l.dettaglio;
     for (int anno = kUltimo; anno >= kUltimo - 1; --anno) {
         Tabella cat{QStringLiteral("TABM2")}, fat{QStringLiteral("FATTURE")};
         QString cartella;
@@ -104,16 +117,88 @@ double provvigioniDirette()
             if (p == 0 || fat.GetInteger("CODCAUSA") != 1)
                 continue;
             const QString t = fat.GetTrimString("TIPO_CAUSA").toUpper();
-            double &s = somme[fat.GetInteger("CODAGE")];
-            s = Arrotonda(2, s + (t == u"N" || t == u"Z" ? -p : p));
+            const bool nota = t == u"N" || t == u"Z";
+            const double segno = nota ? -1 : 1, mera = fat.GetDouble("TMERA");
+            const int codice = fat.GetInteger("CODAGE");
+            auto [ia, nuovo_agente] = somme.try_emplace(codice);
+            Agente &a = ia->second;
+            if (nuovo_agente && codice >= 1 && uint32_t(codice) <= age.RecCount()) {
+                age.Go(uint32_t(codice));
+                a.nominativo = age.GetTrimString("NOMINATIVO").toUpper();
+                a.email = age.GetTrimString("EMAIL").toLower();
+            }
             const long c = long(fat.GetInteger("MMCC")) * 10000 + fat.GetInteger("SSSS");
-            if (visti.insert(c).second)
-                cli.Seek(Numero_con_spazi(c / 10000, 4) + Numero_con_spazi(c % 10000, 4));
+            auto [ic, nuovo] = ragioni.try_emplace(c);
+            if (nuovo && cli.Seek(Numero_con_spazi(c / 10000, 4) + Numero_con_spazi(c % 10000, 4)))
+                ic->second = (cli.GetTrimString("RAG_SOC") + u' ' + cli.GetTrimString("DE_AGG1")).trimmed();
+            d.AppendBlank();
+            d.ReplaceString("NOMINATIVO", a.nominativo + QStringLiteral(" - ") + QString::number(codice));
+            d.ReplaceDouble("CODICE", codice);
+            d.ReplaceDouble("TGEN", segno * fat.GetDouble("TGEN"));
+            d.ReplaceDouble("TNET", segno * mera);
+            d.ReplaceDouble("TPROV", segno * p);
+            d.ReplaceDouble("PERPROV", mera != 0 ? segno * p * 100 / mera : 0);
+            d.ReplaceDouble("NUMERO", fat.GetInteger("NUMERO"));
+            d.ReplaceDate("DATA", fat.GetDate("DATA"));
+            d.ReplaceDouble("LISTINO", 1);
+            d.ReplaceString("DLISTINO", QString());
+            d.ReplaceDouble("MMCCFAT", double(c / 10000));
+            d.ReplaceDouble("SSSSFAT", double(c % 10000));
+            d.ReplaceDouble("CODCAUSA", 1);
+            d.ReplaceString("RAG_SOC", ic->second);
+            d.ReplaceString("TIPO_CAUSA", t);
+            d.ReplaceDouble("RECFAT", fat.RecNo());
+            d.ReplaceDate("DATAPAG", fat.GetDate("DCONTRA"));
+            d.ReplaceDouble("ANNOFAT", 1 + kUltimo - anno);
+            d.ReplaceDouble("FATPRO", mera);
+            for (const char *z : {"FATCAL", "PROCAL", "PERCAL", "OKSCA"})
+                d.ReplaceDouble(z, 0);
+            d.ReplaceDouble("NTOTNC", nota ? 1 : 0);
+            d.ReplaceDouble("NTOTFT", nota ? 0 : 1);
+            d.ReplaceDouble("PROXNC", nota ? p : 0);
+            d.ReplaceDouble("PROXFT", nota ? 0 : p);
+            d.ReplaceDouble("PROXTOT", segno * p);
+            for (const char *z : {"T_TRPR", "T_TGEN", "T_TSCA", "T_TSSP", "T_TG_PRN", "T_TPAG", "T_TRES"})
+                d.ReplaceDouble(z, 0);
+            d.Commit();
+            if (a.ndoc++ == 0)
+                a.primo = d.RecNo();
+            a.tdoc = Arrotonda(2, a.tdoc + segno * fat.GetDouble("TGEN"));
+            a.tnet = Arrotonda(2, a.tnet + segno * mera);
+            a.tpro = Arrotonda(2, a.tpro + segno * p);
         }
     }
     double totale = 0;
-    for (const auto &[a, s] : somme)
-        totale = Arrotonda(2, totale + s);
+    for (const auto &[codice, a] : somme) {
+        Periodo_provvigioni p;
+        p.agente = codice;
+        p.anno = kUltimo;
+        p.ndoc = a.ndoc;
+        p.tdoc = a.tdoc;
+        p.tnet = a.tnet;
+        p.tpro = a.tpro;
+        p.tprm = Percentuale_media(a.tpro, a.tnet);
+        p.tg_pro = p.tg_prn = a.tpro;
+        p.tg_pme = p.tprm;
+        l.agenti.AppendBlank();
+        for (const auto &[campo, v] : std::initializer_list<std::pair<const char *, double>>{
+                 {"AGENTE", p.agente}, {"ANNO", p.anno},     {"MESE", 0},          {"NDOC", p.ndoc}, {"TDOC", p.tdoc},
+                 {"TNET", p.tnet},     {"TPRO", p.tpro},     {"TPRM", p.tprm},     {"TPRS", 0},      {"TNES", 0},
+                 {"TPMS", 0},          {"TG_PRO", p.tg_pro}, {"TG_PME", p.tg_pme}, {"TRPR", 0},      {"TGEN", 0},
+                 {"TSCA", 0},          {"TSSP", 0},          {"TG_PRN", p.tg_prn}, {"TPAG", 0},      {"TRES", 0}})
+            l.agenti.ReplaceDouble(campo, Arrotonda(2, v));
+        l.agenti.ReplaceDouble("CODICE", codice);
+        l.agenti.ReplaceString("NOMINATIVO", a.nominativo);
+        l.agenti.ReplaceString("NOMECODI", a.nominativo + QStringLiteral(" - ") + QString::number(codice));
+        l.agenti.ReplaceString("EMAIL", a.email);
+        l.agenti.ReplaceDouble("PUNTAAGE", a.primo);
+        l.agenti.Commit();
+        totale = Arrotonda(2, totale + a.tpro);
+    }
+    for (Tabella *t : {&l.dettaglio, &l.agenti}) {
+        t->SetOrder(1);
+        t->GoTop();
+    }
     return totale;
 }
 
@@ -149,20 +234,38 @@ int main(int argc, char **argv)
         r.elaborazione = QDate(kUltimo, 12, 31);
         auto t = Orologio::now();
         auto k = fileCallCounts();
-        const Risultato_provvigioni ris = Calcola_provvigioni(r, {&age, &cli, &cau, &agetot, nullptr});
+        Risultato_provvigioni ris;
+        size_t righe = 0;
+        {
+            // The statement and its work tables, as the screen writes them.
+            Lavori_provvigioni lavori;
+            if (!lavori.Apri(agetot))
+                return 1;
+            t = Orologio::now();
+            k = fileCallCounts();
+            ris = Calcola_provvigioni(r, {&age, &cli, &cau, &agetot, nullptr});
+            if (ris.esito == Risultato_provvigioni::Esito::Fatto)
+                lavori.Scrivi(ris);
+            righe = lavori.dettaglio.RecCount();
+            lavori.Chiudi();
+        }
         const double ours = secondi(t);
         const FileCallCounts k_ours = chiamateDa(k);
         if (ris.esito != Risultato_provvigioni::Esito::Fatto) {
             std::fprintf(stderr, "%s\n", qPrintable(ris.messaggio));
             return 1;
         }
+        Lavori_provvigioni lavori;
+        if (!lavori.Apri(agetot))
+            return 1;
         t = Orologio::now();
         k = fileCallCounts();
-        const double atteso = provvigioniDirette();
+        const double atteso = provvigioniDirette(lavori);
         const double ref = secondi(t);
         const FileCallCounts k_ref = chiamateDa(k);
-        if (std::fabs(atteso - ris.totali.tpro) > 0.005) {
-            std::fprintf(stderr, "totali diversi: %.2f %.2f\n", atteso, ris.totali.tpro);
+        if (std::fabs(atteso - ris.totali.tpro) > 0.005 || righe != lavori.dettaglio.RecCount()) {
+            std::fprintf(stderr, "totali diversi: %.2f %.2f, righe %zu %u\n", atteso, ris.totali.tpro, righe,
+                         lavori.dettaglio.RecCount());
             return 1;
         }
         std::printf("provvigioni: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f invoices=%ld agents=%d%s\n", ours, ref,

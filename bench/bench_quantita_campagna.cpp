@@ -6,8 +6,9 @@
 // its list, group, translation and note seeks into _ACAMANA, the components
 // pass, the order, campaign and two-year invoice phases by SQL, the final
 // pass), over the whole catalogue and over a chosen list of 500 records,
-// against the plain article walk reading the same fields plus one SUM pass
-// over the tables the SQL phases read.
+// against the plain article walk writing the article's own fields of the
+// same rows into a work table of the same layout, plus one SUM pass over
+// the tables the SQL phases read.
 //
 //   bench_quantita_campagna [articles] [lines per table and year]
 //                           (default 100000, 200000)
@@ -295,16 +296,57 @@ int main(int argc, char **argv)
     const Archivi_campagna_articoli ac{&art,           &b.t("LISTINI"), &b.t("GRUPPI"),
                                        &b.t("ARTTRA"), &b.t("ARTNOTE"), &b.t("ARTCOM")};
     Misura_quantita ref_campagna;
+    // The floor writes the article's own fields of the same rows into a work
+    // table of the sheet's layout, through the engine.
+    Tabella_analisi forma = Tabella_campagna_articoli();
+    forma.nome = QStringLiteral("_ACAMREF");
+    forma.file = QStringLiteral("_ACAMREF.DBF");
+    forma.indici = {{QStringLiteral("_ACAMREF.NTX"), QStringLiteral("CODICE")}};
+    std::vector<std::unique_ptr<Tabella>> lavoro_ref;
+    if (!Crea_tabelle_analisi({forma}, Sessione_corrente().Area_comune_2, lavoro_ref))
+        return 1;
     {
         const FileCallCounts c0 = fileCallCounts();
         const auto t0 = Orologio::now();
         double somma = 0;
+        Tabella &w = *lavoro_ref[0];
+        w.Zap();
+        w.SetOrder(0);
         art.SetOrder(1);
         for (art.GoTop(); !art.Eof(); art.Skip()) {
-            for (const char *f : {"CODICE", "DESC", "CODICEBAR", "GRUPPO", "UBICAZIONE", "STATUS", "CATEGORIA"})
-                somma += double(art.GetTrimString(f).size());
-            for (const char *f : {"GIACENZA", "LOTTO_ECON", "PREZZO_1", "PREZZO_7", "PREZZO_4"})
+            w.AppendBlank();
+            for (const char *f : {"CODICE", "DESC", "CODICEBAR", "GRUPPO", "UBICAZIONE"})
+                w.ReplaceString(f, art.GetTrimString(f));
+            for (const auto &[campo, f] :
+                 std::initializer_list<std::pair<const char *, const char *>>{{"DSTA", "STATUS"},
+                                                                              {"DSTA_A", "STATUSA"},
+                                                                              {"DSTA_B", "STATUSB"},
+                                                                              {"DSTA_C", "STATUSC"},
+                                                                              {"DSTA_D", "STATUSD"},
+                                                                              {"DCAT", "CATEGORIA"},
+                                                                              {"DTPR", "TIPO_PROD"}})
+                w.ReplaceString(campo, art.GetTrimString(f));
+            for (const char *f :
+                 {"GIACENZA", "LOTTO_ECON", "LUNGHEZZA", "ALTEZZA", "LARGHEZZA", "PESONETTO", "PESOLORDO"})
+                w.ReplaceDouble(f, art.GetDouble(f));
+            for (const auto &[campo, f] :
+                 std::initializer_list<std::pair<const char *, const char *>>{{"PRE_1", "PREZZO_1"},
+                                                                              {"SCO_1", "SCONTOL_1"},
+                                                                              {"PRE_2", "PREZZO_7"},
+                                                                              {"SCO_2", "SCONTOL_7"},
+                                                                              {"PRE_3", "PREZZO_4"},
+                                                                              {"SCO_3", "SCONTOL_4"}}) {
+                w.ReplaceDouble(campo, art.GetDouble(f));
                 somma += art.GetDouble(f);
+            }
+            const double g = art.GetDouble("GIACENZA");
+            for (const char *f : {"PRE_C", "SCO_C", "PRE_S"})
+                w.ReplaceDouble(f, 0);
+            for (const char *f : {"IPOTESI", "IPOESP", "IPOPRU", "IPONOR"})
+                w.ReplaceDouble(f, g);
+            w.ReplaceString("LINKFOTO", s.link + art.GetTrimString("CODICE") + QStringLiteral(".jpg"));
+            w.Commit();
+            somma += g;
         }
         for (const QString &t : {tc.ordmovc, tc.campadet, tc.fatture[0].first, tc.fatture[1].first}) {
             SqlRowSet rs;

@@ -310,6 +310,14 @@ bool Scrivi_costo_fornitore(Tabella &t, const Costo_fornitore &f)
         return false;
     if (!rf.Apri(t, rec))
         return false;
+    // Read again under its lock: a row that holds these figures already is
+    // not written again.
+    if (t.GetDouble("COSTO") == f.costo && t.GetDouble("COSTOLORDO") == f.prezzo &&
+        t.GetDouble("SCONTO1") == f.sconto1 && t.GetDouble("SCONTO2") == f.sconto2 &&
+        t.GetDouble("SCONTO3") == f.sconto_listino && t.GetDate("DATA_U_COS") == f.data) {
+        rf.Chiudi();
+        return true;
+    }
     rf.Scrivi("COSTO", f.costo);
     rf.Scrivi("COSTOLORDO", f.prezzo);
     rf.Scrivi("SCONTO1", f.sconto1);

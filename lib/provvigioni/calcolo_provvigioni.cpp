@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 namespace vorn {
 
@@ -37,6 +39,20 @@ QString elencoInteri(const std::vector<int> &v)
     for (int x : v)
         s << QString::number(x);
     return s.join(u',');
+}
+
+// A stable sort of big rows: their places sorted, then each row moved once.
+template <class T, class Prima> void ordinaRighe(std::vector<T> &righe, Prima prima)
+{
+    std::vector<uint32_t> posti(righe.size());
+    for (uint32_t i = 0; i < posti.size(); ++i)
+        posti[i] = i;
+    std::stable_sort(posti.begin(), posti.end(), [&](uint32_t a, uint32_t b) { return prima(righe[a], righe[b]); });
+    std::vector<T> ordinate;
+    ordinate.reserve(righe.size());
+    for (const uint32_t i : posti)
+        ordinate.push_back(std::move(righe[i]));
+    righe = std::move(ordinate);
 }
 
 double sommaProvvigioni(double a, double b)
@@ -242,7 +258,7 @@ Risultato_provvigioni Calcola_provvigioni(const Richiesta_provvigioni &r, const 
         d.proxtot = segno * tprov;
         righe.push_back(std::move(d));
     }
-    std::stable_sort(righe.begin(), righe.end(), [](const Documento_provvigione &a, const Documento_provvigione &b) {
+    ordinaRighe(righe, [](const Documento_provvigione &a, const Documento_provvigione &b) {
         if (a.codice != b.codice)
             return a.codice < b.codice;
         if (a.listino != b.listino)
@@ -319,18 +335,37 @@ Risultato_provvigioni Calcola_provvigioni(const Richiesta_provvigioni &r, const 
             ris.documenti.push_back(std::move(d));
     }
     auto ordina = [&ris] {
-        std::stable_sort(ris.documenti.begin(), ris.documenti.end(),
-                         [](const Documento_provvigione &a, const Documento_provvigione &b) {
-                             if (a.nominativo != b.nominativo)
-                                 return a.nominativo < b.nominativo;
-                             if (a.listino != b.listino)
-                                 return a.listino < b.listino;
-                             if (a.data != b.data)
-                                 return a.data < b.data;
-                             return a.numero < b.numero;
-                         });
+        ordinaRighe(ris.documenti, [](const Documento_provvigione &a, const Documento_provvigione &b) {
+            if (a.nominativo != b.nominativo)
+                return a.nominativo < b.nominativo;
+            if (a.listino != b.listino)
+                return a.listino < b.listino;
+            if (a.data != b.data)
+                return a.data < b.data;
+            return a.numero < b.numero;
+        });
     };
-    ordina();
+    // Sorted by agent code already, and each code has its one name: the
+    // agents' runs are put in the order of their names.
+    {
+        std::vector<std::pair<size_t, size_t>> gruppi;
+        for (size_t i = 0, n = ris.documenti.size(); i < n;) {
+            size_t j = i + 1;
+            while (j < n && ris.documenti[j].codice == ris.documenti[i].codice)
+                ++j;
+            gruppi.emplace_back(i, j);
+            i = j;
+        }
+        std::stable_sort(gruppi.begin(), gruppi.end(), [&ris](const auto &a, const auto &b) {
+            return ris.documenti[a.first].nominativo < ris.documenti[b.first].nominativo;
+        });
+        std::vector<Documento_provvigione> ordinati;
+        ordinati.reserve(ris.documenti.size());
+        for (const auto &[da, a] : gruppi)
+            for (size_t i = da; i < a; ++i)
+                ordinati.push_back(std::move(ris.documenti[i]));
+        ris.documenti = std::move(ordinati);
+    }
 
     // Phase 2: the agents' totals.
     Totali_provvigioni &tot = ris.totali;
@@ -382,6 +417,7 @@ Risultato_provvigioni Calcola_provvigioni(const Richiesta_provvigioni &r, const 
         i = j;
     }
 
+    const size_t documenti_periodo = ris.documenti.size();
     // Phase 3: consolidated months and the carried residual.
     if (o.consolida && t.agetot) {
         Tabella &ag = *t.agetot;
@@ -473,7 +509,9 @@ Risultato_provvigioni Calcola_provvigioni(const Richiesta_provvigioni &r, const 
     if (ris.agenti.empty())
         return abbandona(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
 
-    ordina();
+    // The residuals' rows go into their places (the rest is in order).
+    if (ris.documenti.size() != documenti_periodo)
+        ordina();
     std::stable_sort(ris.agenti.begin(), ris.agenti.end(),
                      [](const Agente_provvigioni &a, const Agente_provvigioni &b) { return a.nomecodi < b.nomecodi; });
     for (Agente_provvigioni &a : ris.agenti) {

@@ -150,6 +150,10 @@ void Lavori_provvigioni::Scrivi(const Risultato_provvigioni &r)
     std::vector<uint32_t> righe;
     righe.reserve(r.documenti.size());
     Tabella &d = dettaglio;
+    // The detail rows go in without their index, built once at the end.
+    const QString file_indice = d.IndexCount() > 0 ? d.IndexFile(1) : QString();
+    const QString chiave_indice = d.IndexCount() > 0 ? d.IndexKey(1) : QString();
+    d.CloseIndexes();
     for (const Documento_provvigione &x : r.documenti) {
         d.AppendBlank();
         d.ReplaceString("NOMINATIVO", x.nominativo);
@@ -189,6 +193,13 @@ void Lavori_provvigioni::Scrivi(const Risultato_provvigioni &r)
         d.ReplaceDouble("T_TRES", x.t_tres);
         d.Commit();
         righe.push_back(d.RecNo());
+    }
+    if (!file_indice.isEmpty()) {
+        try {
+            d.Index(file_indice.toStdString(), chiave_indice);
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
     }
     for (const Agente_provvigioni &a : r.agenti) {
         agenti.AppendBlank();

@@ -124,6 +124,7 @@ int Seleziona_maturato(const Richiesta_maturato &r, Lavori_maturato l, QString &
     std::map<std::pair<int, int>, QString> ragioni;
     clienti.SetOrder(1);
     std::vector<Rata_letta> rate;
+    rate.reserve(maturato.RecCount());
     const size_t lunghezza =
         maturato.Fields().empty() ? 0 : size_t(maturato.Fields().back().offset) + maturato.Fields().back().width;
     maturato.SetOrder(0);

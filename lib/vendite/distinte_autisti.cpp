@@ -215,20 +215,24 @@ Saldo_documento_scadenze Saldo_documento_qel(Tabella *scadenze, int numero, int 
         return s;
     const QString soggetto = QStringLiteral("C");
     int partita = Partita_numero_documento(numero, data);
-    if (!Partita_documento({.scadenze = scadenze,
-                            .mmcc = mmcc,
-                            .ssss = ssss,
-                            .partita = partita,
-                            .numero = numero,
-                            .data = data,
-                            .soggetto = soggetto}))
+    // The partita the number gives, checked and summed in one walk; else
+    // the one that holds the document's row.
+    std::optional<Saldi_scadenze> saldi = Saldo_partita_documento({.scadenze = scadenze,
+                                                                   .mmcc = mmcc,
+                                                                   .ssss = ssss,
+                                                                   .partita = partita,
+                                                                   .numero = numero,
+                                                                   .data = data,
+                                                                   .soggetto = soggetto});
+    if (!saldi) {
         partita = Partita_documento_numero(mmcc, ssss, numero, data, soggetto, *scadenze);
-    if (partita == 0)
-        return s;
-    const Saldi_scadenze saldi =
-        Saldo_partita({.scadenze = scadenze, .mmcc = mmcc, .ssss = ssss, .partita = partita, .soggetto = soggetto});
-    s.saldo = Arrotonda(2, saldi.saldo);
-    s.sesca = saldi.dare == 0 && saldi.avere == 0 ? 1 : 0;
+        if (partita == 0)
+            return s;
+        saldi =
+            Saldo_partita({.scadenze = scadenze, .mmcc = mmcc, .ssss = ssss, .partita = partita, .soggetto = soggetto});
+    }
+    s.saldo = Arrotonda(2, saldi->saldo);
+    s.sesca = saldi->dare == 0 && saldi->avere == 0 ? 1 : 0;
     return s;
 }
 

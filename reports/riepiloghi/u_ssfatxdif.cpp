@@ -18,11 +18,15 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace vorn {
 
@@ -267,43 +271,79 @@ bool TFM_SSFATXDIF::Gruppi_in_lavoro()
         t->SetOrder(1);
     }
     Operazione_lunga op(Barra(), QStringLiteral(" Differenza da Listino Base "));
+    QElapsedTimer esc;
+    esc.start();
     w.Zap();
     const int n = r.recordCount();
     int i = 0;
+    // The causals, articles, customers and VAT rates looked up once per run.
+    struct Causale_letta
+    {
+        QString desc, tipo;
+    };
+    struct Articolo_letto
+    {
+        bool trovato = false, considera = false;
+        QString desc;
+    };
+    QHash<int, Causale_letta> causali;
+    QHash<QString, Articolo_letto> articoli;
+    QHash<QString, double> aliquote;
+    std::map<std::pair<int, int>, QString> clienti;
+    // The group: document, customer and VAT code.
     auto chiave = [&r]() {
-        return QStringList{r.getString("NUMERO"), r.getDateString("DATA"), r.getString("CODCAUSA"),
-                           r.getString("MMCC"),   r.getString("SSSS"),     r.getString("IVA").trimmed().toUpper()};
+        return std::make_tuple(r.getInteger("NUMERO"), r.getDate("DATA"), r.getInteger("CODCAUSA"),
+                               r.getInteger("MMCC"), r.getInteger("SSSS"), r.getString("IVA").trimmed().toUpper());
     };
     r.first();
     try {
         while (i < n) {
             r.go(i);
-            const QStringList gruppo = chiave();
+            const auto gruppo = chiave();
             const int numero = int(r.getInteger("NUMERO")), causa = int(r.getInteger("CODCAUSA"));
             const int mmcc = int(r.getInteger("MMCC")), ssss = int(r.getInteger("SSSS"));
             const QDate data = r.getDate("DATA");
             const QString articolo = r.getString("ARTICOLO").trimmed(), iva = r.getString("IVA").trimmed();
-            QString desccau, tipo, descart;
-            Tabella &cm = *m_causamag;
-            if (causa > 0 && causa <= int(cm.RecCount())) {
-                cm.Go(uint32_t(causa));
-                if (!cm.IsDeleted()) {
-                    desccau = cm.GetTrimString("DESC");
-                    tipo = cm.GetTrimString("TIPO").toUpper();
+            QString descart;
+            auto ic = causali.find(causa);
+            if (ic == causali.end()) {
+                Causale_letta c;
+                Tabella &cm = *m_causamag;
+                if (causa > 0 && causa <= int(cm.RecCount())) {
+                    cm.Go(uint32_t(causa));
+                    if (!cm.IsDeleted()) {
+                        c.desc = cm.GetTrimString("DESC");
+                        c.tipo = cm.GetTrimString("TIPO").toUpper();
+                    }
                 }
+                ic = causali.insert(causa, c);
             }
+            const QString desccau = ic->desc, tipo = ic->tipo;
             const bool dettaglio = tipo == u"V" || tipo == u"J";
             double applicato = 0, base = 0;
             do {
                 op.progresso(i + 1, n);
-                if (op.abbandonato())
-                    return false;
+                // Esc polled at the first line, then at most every interval.
+                if (i == 0 || esc.elapsed() >= Passo_operazione::Intervallo()) {
+                    esc.restart();
+                    if (op.abbandonato())
+                        return false;
+                }
                 if (tipo.size() == 1 && QStringLiteral("FARDNVJ").contains(tipo)) {
-                    const QString codice = r.getString("ARTICOLO").trimmed();
-                    const bool trovato = Trova_articolo(codice, *m_articoli) > 0;
-                    if (trovato && dettagliata)
-                        descart = m_articoli->GetTrimString("DESC");
-                    if (!trovato || m_articoli->GetTrimString("CONSIDERA").toUpper() != u"S") {
+                    const QString codice = r.getString("ARTICOLO").trimmed().toUpper();
+                    auto ia = articoli.find(codice);
+                    if (ia == articoli.end()) {
+                        Articolo_letto a;
+                        a.trovato = Trova_articolo(codice, *m_articoli) > 0;
+                        if (a.trovato) {
+                            a.desc = m_articoli->GetTrimString("DESC");
+                            a.considera = m_articoli->GetTrimString("CONSIDERA").toUpper() == u"S";
+                        }
+                        ia = articoli.insert(codice, a);
+                    }
+                    if (ia->trovato && dettagliata)
+                        descart = ia->desc;
+                    if (!ia->trovato || !ia->considera) {
                         const double imp = r.getDouble("IMPFAT"), bas = r.getDouble("IMPBAS");
                         applicato = Arrotonda(2, applicato + imp);
                         base = Arrotonda(2, base + (bas == 0 ? imp : bas));
@@ -316,14 +356,20 @@ bool TFM_SSFATXDIF::Gruppi_in_lavoro()
             if (applicato == base)
                 continue;
             QString nome;
-            if (con_cliente)
+            if (con_cliente) {
                 nome = cliente_scelto;
-            else if (m_clienti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
-                     !m_clienti->IsDeleted() && m_clienti->GetLong("MMCC") == mmcc &&
-                     m_clienti->GetLong("SSSS") == ssss)
-                nome = nomeCliente(*m_clienti);
+            } else {
+                const auto [it, nuovo] = clienti.try_emplace({mmcc, ssss});
+                if (nuovo && m_clienti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
+                    !m_clienti->IsDeleted() && m_clienti->GetLong("MMCC") == mmcc && m_clienti->GetLong("SSSS") == ssss)
+                    it->second = nomeCliente(*m_clienti);
+                nome = it->second;
+            }
             double dif = Arrotonda(2, applicato - base);
-            const double aliquota = Aliquota_iva(*m_tab_iva, iva);
+            auto iv = aliquote.find(iva);
+            if (iv == aliquote.end())
+                iv = aliquote.insert(iva, Aliquota_iva(*m_tab_iva, iva));
+            const double aliquota = *iv;
             double imposta = aliquota > 0 ? Calcola_percentuale(2, dif, aliquota) : 0;
             double totale = Arrotonda(2, dif + imposta);
             double scostamento = Scostamento_listino(applicato, base);

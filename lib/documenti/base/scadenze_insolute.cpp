@@ -255,6 +255,32 @@ bool Partita_documento(const Richiesta_partita_documento &r)
     return trovato;
 }
 
+std::optional<Saldi_scadenze> Saldo_partita_documento(const Richiesta_partita_documento &r)
+{
+    Tabella &t = *r.scadenze;
+    const int mmcc = r.mmcc, ssss = r.ssss, partita = r.partita;
+    if (mmcc <= 0 || ssss <= 0 || partita <= 0)
+        return std::nullopt;
+    const QString sog = r.soggetto.trimmed().toUpper();
+    const char *lettere = sog == u"C" ? "FZGU" : "FZH";
+    t.Refresh();
+    t.SetOrder(1);
+    seekInsoluti(t, chiave(sog, mmcc, ssss, partita));
+    bool trovato = false;
+    Saldi_scadenze s;
+    for (; stessaPartita(t, sog, mmcc, ssss, partita); t.Skip(1)) {
+        if (!trovato && t.GetDate("DATA_DOC") == r.data && t.GetInteger("NUM_DOC") == r.numero &&
+            contiene(lettere, stato(t)))
+            trovato = true;
+        if (statoAperto(t, sog, false, {}) != u"S")
+            somma(t, s.dare, s.avere);
+    }
+    if (!trovato)
+        return std::nullopt;
+    s.saldo = saldoArrotondato(s.dare, s.avere);
+    return s;
+}
+
 int Partita_documento_numero(int mmcc, int ssss, int numero, const QDate &data, const QString &soggetto, Tabella &t,
                              const QString &lettere)
 {

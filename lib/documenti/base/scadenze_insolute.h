@@ -66,6 +66,10 @@ struct Richiesta_partita_documento
 
 // The partita holds the document's own row (number and date).
 bool Partita_documento(const Richiesta_partita_documento &r);
+// Partita_documento and Saldo_partita in one walk of the partita: the
+// balance when the partita holds the document's own row, else nothing
+// (the table then stands after the partita, on its first index order).
+std::optional<Saldi_scadenze> Saldo_partita_documento(const Richiesta_partita_documento &r);
 // Partita of the document, 0 when none; lettere empty = the usual statuses.
 int Partita_documento_numero(int mmcc, int ssss, int numero, const QDate &data, const QString &soggetto,
                              Tabella &scadenze, const QString &lettere = {});

@@ -11,9 +11,12 @@
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"
 
+#include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace vorn {
 
@@ -48,6 +51,68 @@ std::pair<double, double> Listino_campagna(Tabella &articoli, Tabella *listini, 
     Valore_listino_articolo(&articoli, listini, p);
     return {prezzo, p.valore};
 }
+
+// The figures the phases add into a row.
+struct Fasi_campagna
+{
+    double impdat = 0, preven = 0, imptot = 0, pezpro = 0, venpre = 0;
+};
+
+// The table the article scan stands on, put back where it was.
+struct Posizione_campagna
+{
+    explicit Posizione_campagna(Tabella &t) : tabella(t), record(t.Eof() ? 0 : t.RecNo()) {}
+    ~Posizione_campagna()
+    {
+        if (record > 0)
+            tabella.Go(record);
+    }
+    Tabella &tabella;
+    uint32_t record;
+};
+
+// The lookups of a run read once: the lists beyond 7 (price and discount by
+// code), the groups' descriptions, the language's translations.
+struct Letture_campagna
+{
+    Tabella *listini = nullptr;
+    std::vector<int> numeri; // the lists read
+    QHash<QString, std::vector<std::pair<double, double>>> prezzi;
+    bool listini_letti = false, gruppi_letti = false, traduzioni_lette = false;
+    std::map<QString, QString> gruppi;
+    std::map<QString, std::pair<QString, QString>> traduzioni;
+
+    void Leggi_listini(const std::vector<int> &n)
+    {
+        numeri = n;
+        listini_letti = true;
+        if (numeri.empty())
+            return;
+        std::vector<std::pair<std::string, std::string>> campi;
+        for (const int l : numeri)
+            campi.emplace_back("PREZZO_" + std::to_string(l), "SCONTOL_" + std::to_string(l));
+        for (listini->GoTop(); !listini->Eof(); listini->Skip(1)) {
+            const QString c = listini->GetTrimString("CODICE").toUpper();
+            if (c.isEmpty() || prezzi.contains(c))
+                continue;
+            std::vector<std::pair<double, double>> v;
+            for (const auto &[p, sc] : campi)
+                v.emplace_back(listini->GetDouble(p), listini->GetDouble(sc));
+            prezzi.insert(c, std::move(v));
+        }
+    }
+    std::pair<double, double> Listino(Tabella &articoli, int listino, const QString &codice)
+    {
+        if (listino > 7 && listino <= 30 && listini_letti) {
+            const auto n = std::find(numeri.begin(), numeri.end(), listino);
+            const auto it = prezzi.constFind(codice.trimmed().toUpper());
+            if (n == numeri.end() || it == prezzi.constEnd())
+                return {0, 0};
+            return (*it)[size_t(n - numeri.begin())];
+        }
+        return Listino_campagna(articoli, listini, listino, codice, true);
+    }
+};
 
 } // namespace
 
@@ -93,105 +158,17 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             x->Refresh();
             x->SetOrder(1);
         }
-    lavoro.SetOrder(0);
-    QString chiave;
-    const int scorsi = Scorri_articoli(
-        *a.articoli, s.articoli,
-        [&](Tabella &art) {
-            if (!s.record.isEmpty() && !s.record.contains(art.RecNo()))
-                return true;
-            const QString codice = art.GetTrimString("CODICE");
-            lavoro.AppendBlank();
-            for (const char *c : {"CODICE", "DESC", "CODICEBAR", "GRUPPO", "UBICAZIONE"})
-                lavoro.ReplaceString(c, art.GetTrimString(c));
-            for (const char *c :
-                 {"GIACENZA", "LOTTO_ECON", "LUNGHEZZA", "ALTEZZA", "LARGHEZZA", "PESONETTO", "PESOLORDO"})
-                lavoro.ReplaceDouble(c, art.GetDouble(c));
-            const std::pair<const char *, const char *> codici[] = {
-                {"DSTA", "STATUS"},    {"DSTA_A", "STATUSA"}, {"DSTA_B", "STATUSB"}, {"DSTA_C", "STATUSC"},
-                {"DSTA_D", "STATUSD"}, {"DCAT", "CATEGORIA"}, {"DTPR", "TIPO_PROD"}};
-            for (const auto &[campo, sorgente] : codici)
-                lavoro.ReplaceString(campo, art.GetTrimString(sorgente));
-            lavoro.ReplaceDouble("IPOTESI", Ipotesi_scarto(art.GetDouble("GIACENZA"), s.scarto, s.minimo));
-            for (int i = 0; i < 3; ++i) {
-                const auto [p, sc] = Listino_campagna(art, a.listini, s.listini[size_t(i)], codice, true);
-                lavoro.ReplaceDouble(QStringLiteral("PRE_%1").arg(i + 1).toLatin1().constData(), p);
-                lavoro.ReplaceDouble(QStringLiteral("SCO_%1").arg(i + 1).toLatin1().constData(), sc);
-            }
-            const auto [pc, sc] = Listino_campagna(art, a.listini, s.listino_cliente, codice, true);
-            lavoro.ReplaceDouble("PRE_C", pc);
-            lavoro.ReplaceDouble("SCO_C", sc);
-            lavoro.ReplaceDouble(
-                "PRE_S", s.listino_cliente > 0 ? Applica_percentuali(QStringLiteral("-"), 2, pc, sc, 0, 0) : 0.0);
-            if (a.gruppi && a.gruppi->IsOpen()) {
-                QString descrizione, trovato;
-                if (!art.GetTrimString("GRUPPO").isEmpty() &&
-                    Cerca_gruppo(art.GetTrimString("GRUPPO"), descrizione, trovato, false, a.gruppi, 1) > 0)
-                    lavoro.ReplaceString("DGRU", descrizione);
-            }
-            if (!s.lingua.isEmpty() && a.arttra && a.arttra->IsOpen()) {
-                QString d1, d2;
-                if (Trova_traduzione(codice, s.lingua, d1, d2, *a.arttra, false) > 0 && !d1.trimmed().isEmpty())
-                    lavoro.ReplaceString("DTRA", (d1.trimmed() + QLatin1Char(' ') + d2.trimmed()).trimmed());
-            }
-            if (a.artnote && a.artnote->IsOpen() && a.artnote->Seek(Chiave_campagna(codice.toUpper()))) {
-                for (const char *c : {"NOTE_C", "NOTE_D", "NOTE_E", "NOTE_F", "NOTE_G"})
-                    lavoro.ReplaceString(c, a.artnote->GetTrimString(c));
-                lavoro.ReplaceMemo("NOTE", a.artnote->GetMemo("NOTE").trimmed());
-            }
-            lavoro.ReplaceString("LINKFOTO", s.link + codice + QStringLiteral(".jpg"));
-            lavoro.Commit();
-            ++esito.righe;
-            return true;
-        },
-        [&](const QString &k) {
-            chiave = k;
-            return !passo.abbandonato(
-                op, [&chiave] { return QStringLiteral(" ") + chiave; }, 1);
-        });
-    if (scorsi < 0) {
-        esito.abbandonato = true;
-        return esito;
-    }
-    if (esito.righe == 0)
-        return esito;
-
-    // The components of every row and their discounted price on the
-    // customer's list, once the scan is done with the articles.
-    if (a.artcom && a.artcom->IsOpen()) {
-        a.articoli->SetOrder(1);
-        for (lavoro.SetOrder(0), lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
-            const QString codice = lavoro.GetTrimString("CODICE").toUpper();
-            QStringList righe;
-            double costo = 0;
-            a.artcom->SetSoftSeek(true);
-            a.artcom->Seek(Chiave_campagna(codice));
-            a.artcom->SetSoftSeek(false);
-            for (; !a.artcom->Eof() && a.artcom->GetTrimString("CODICEPRO").toUpper() == codice; a.artcom->Skip(1)) {
-                if (a.artcom->IsDeleted())
-                    continue;
-                const double q = a.artcom->GetDouble("QTACOM") == 0 ? 1 : a.artcom->GetDouble("QTACOM");
-                const QString c = a.artcom->GetTrimString("CODICECOM");
-                if (c.isEmpty() || !a.articoli->Seek(Chiave_campagna(c.toUpper())))
-                    continue;
-                righe << c + QLatin1Char('/') + a.articoli->GetTrimString("DESC");
-                const auto [p, d] = Listino_campagna(*a.articoli, a.listini, s.listino_cliente, c, true);
-                costo = Arrotonda(2, costo + Applica_percentuali(QStringLiteral("-"), 2, p * q, d, 0, 0));
-            }
-            if (righe.isEmpty())
-                continue;
-            lavoro.ReplaceMemo("COMPONENTE", righe.join(QLatin1Char('\n')));
-            lavoro.ReplaceDouble("COS_C", costo);
-            lavoro.Commit();
+    // A chosen list: each statement reads only its codes (the articles
+    // outside it find no row); a long list reads all.
+    QStringList codici_lista;
+    if (!s.record.isEmpty() && s.record.size() <= kLista_campagna) {
+        Posizione_campagna pos(*a.articoli);
+        for (const uint32_t r : s.record) {
+            a.articoli->Go(r);
+            if (!a.articoli->Eof())
+                codici_lista << a.articoli->GetTrimString("CODICE");
         }
     }
-
-    // A chosen list: each statement reads only its codes (the rows of the
-    // other articles found no row to add into); a long list reads all.
-    QStringList codici_lista;
-    if (!s.record.isEmpty() && esito.righe <= kLista_campagna)
-        for (lavoro.SetOrder(0), lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1))
-            codici_lista << lavoro.GetTrimString("CODICE");
     const auto della_lista = [&codici_lista](Parametri_sql &p, const QString &articolo) {
         if (codici_lista.isEmpty())
             return QString();
@@ -200,8 +177,9 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         return QStringLiteral(" AND (") + w.Testo() + QLatin1Char(')');
     };
 
-    // The phases: each statement's rows added into the rows by code.
-    lavoro.SetOrder(1);
+    // The phases first: each statement's rows summed by code in memory, so
+    // that the scan writes every row once, whole.
+    QHash<QString, Fasi_campagna> fasi;
     const auto fase = [&](const QString &stato, const QString &errore, const QString &testo,
                           const std::vector<SqlValue> &valori, const std::function<void(const SqlRowSet &)> &riga) {
         op.mostra(stato, 0);
@@ -219,12 +197,12 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                 esito.abbandonato = true;
                 return false;
             }
-            if (!lavoro.Seek(Chiave_campagna(r.getString("ARTICOLO").trimmed())))
-                continue;
             riga(r);
-            lavoro.Commit();
         }
         return true;
+    };
+    const auto della_riga = [&fasi](const SqlRowSet &r) -> Fasi_campagna & {
+        return fasi[Chiave_campagna(r.getString("ARTICOLO").trimmed())];
     };
     {
         Parametri_sql p;
@@ -239,15 +217,16 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                                          "SUM(IIF(DATA BETWEEN %1 AND %2,QTAORD,0)) AS QTAORD FROM ")
                               .arg(da, a_) +
                           t.ordmovc + QStringLiteral(" WHERE (UPPER(TIPO)='A') AND (QTAORD>0)") +
-                          della_lista(p, QStringLiteral("ARTICOLO")) + QStringLiteral(" GROUP BY 1 ORDER BY 1");
+                          della_lista(p, QStringLiteral("ARTICOLO")) + QStringLiteral(" GROUP BY 1");
         if (!t.ordmovc.isEmpty() && !fase(QStringLiteral(" Calcolo dati ORDINI in corso. Attendere ..."),
                                           QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n"),
                                           q, p.Valori(), [&](const SqlRowSet &r) {
                                               if (r.getDouble("RESIDUO") > 0 || r.getDouble("RESTOT") > 0 ||
                                                   r.getDouble("QTAORD") > 0) {
-                                                  lavoro.ReplaceDouble("IMPDAT", r.getDouble("RESIDUO"));
-                                                  lavoro.ReplaceDouble("PREVEN", r.getDouble("QTAORD"));
-                                                  lavoro.ReplaceDouble("IMPTOT", r.getDouble("RESTOT"));
+                                                  Fasi_campagna &f = della_riga(r);
+                                                  f.impdat = r.getDouble("RESIDUO");
+                                                  f.preven = r.getDouble("QTAORD");
+                                                  f.imptot = r.getDouble("RESTOT");
                                               }
                                           }))
             return esito;
@@ -263,12 +242,12 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                           QStringLiteral(" WHERE (QTA>0) AND ((DATAINI BETWEEN %1 AND %2) OR (DATAFIN BETWEEN %3 AND "
                                          "%4))")
                               .arg(da, a_, da2, a2) +
-                          della_lista(p, QStringLiteral("ARTICOLO")) + QStringLiteral(" GROUP BY 1 ORDER BY 1");
+                          della_lista(p, QStringLiteral("ARTICOLO")) + QStringLiteral(" GROUP BY 1");
         if (!fase(QStringLiteral(" Calcolo dati CAMPAGNE in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 2.\nFine Lavoro.\n\n"), q, p.Valori(),
                   [&](const SqlRowSet &r) {
                       if (r.getDouble("QTA") > 0)
-                          lavoro.ReplaceDouble("PEZPRO", r.getDouble("QTA"));
+                          della_riga(r).pezpro = r.getDouble("QTA");
                   }))
             return esito;
     }
@@ -291,32 +270,218 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                          .arg(w1, w2, m, n) +
                      della_lista(p, QStringLiteral("D.ARTICOLO")) + QStringLiteral(" GROUP BY 1");
         }
-        l << QStringLiteral("ORDER BY 1");
         if (!fase(QStringLiteral(" Calcolo dati FATTURE in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 3.\nFine Lavoro.\n\n"), l.join(u' '),
                   p.Valori(), [&](const SqlRowSet &r) {
-                      if (r.getDouble("QTA") > 0)
-                          lavoro.ReplaceDouble("VENPRE", lavoro.GetDouble("VENPRE") + r.getDouble("QTA"));
+                      if (r.getDouble("QTA") > 0) {
+                          Fasi_campagna &f = della_riga(r);
+                          f.venpre = Arrotonda(3, f.venpre + r.getDouble("QTA"));
+                      }
                   }))
             return esito;
     }
-    // The three hypotheses of every row.
-    op.mostra(QStringLiteral(" Calcolo FINALE in corso. Attendere ..."), 0);
+
+    // The lists, groups, translations and components read once into memory
+    // when the run reads most of them; a short chosen list seeks them.
+    const auto in_memoria = [&s](Tabella *x) {
+        return x && x->IsOpen() && (s.record.isEmpty() || uint64_t(s.record.size()) * 4 >= x->RecCount());
+    };
+    for (Tabella *x : {a.listini, a.gruppi, a.arttra, a.artcom})
+        if (x && x->IsOpen())
+            x->SetOrder(0);
+    Letture_campagna letture;
+    letture.listini = a.listini;
+    if (in_memoria(a.listini)) {
+        std::vector<int> numeri;
+        for (const int l : {s.listini[0], s.listini[1], s.listini[2], s.listino_cliente})
+            if (l > 7 && l <= 30 && std::find(numeri.begin(), numeri.end(), l) == numeri.end())
+                numeri.push_back(l);
+        letture.Leggi_listini(numeri);
+    }
+    if (a.gruppi && a.gruppi->IsOpen()) {
+        letture.gruppi_letti = true;
+        for (a.gruppi->GoTop(); !a.gruppi->Eof(); a.gruppi->Skip(1))
+            letture.gruppi.try_emplace(a.gruppi->GetTrimString("CODICE").trimmed().toUpper(),
+                                       a.gruppi->GetTrimString("DESC"));
+    }
+    const QString lingua = s.lingua.trimmed().toUpper();
+    if (!lingua.isEmpty() && in_memoria(a.arttra)) {
+        letture.traduzioni_lette = true;
+        for (a.arttra->GoTop(); !a.arttra->Eof(); a.arttra->Skip(1))
+            if (a.arttra->GetTrimString("CODLIN").toUpper() == lingua)
+                letture.traduzioni.try_emplace(
+                    a.arttra->GetTrimString("ARTICOLO").toUpper(),
+                    std::make_pair(a.arttra->GetString("DESC1"), a.arttra->GetString("DESC2")));
+    }
+    // The notes by code: the record of each, read when its article comes.
+    const bool note_lette = a.artnote && a.artnote->IsOpen() && in_memoria(a.artnote);
+    QHash<QString, uint32_t> note;
+    if (note_lette) {
+        a.artnote->SetOrder(0);
+        for (a.artnote->GoTop(); !a.artnote->Eof(); a.artnote->Skip(1))
+            if (const QString k = Chiave_campagna(a.artnote->GetTrimString("CODICE").toUpper()); !note.contains(k))
+                note.insert(k, a.artnote->RecNo());
+        a.artnote->SetOrder(1);
+    }
+    const bool componenti_letti = in_memoria(a.artcom);
+    QHash<QString, std::vector<std::pair<QString, double>>> componenti;
+    if (componenti_letti)
+        for (a.artcom->GoTop(); !a.artcom->Eof(); a.artcom->Skip(1))
+            if (!a.artcom->IsDeleted())
+                componenti[a.artcom->GetTrimString("CODICEPRO").toUpper()].emplace_back(
+                    a.artcom->GetTrimString("CODICECOM"), a.artcom->GetDouble("QTACOM"));
+    for (Tabella *x : {a.listini, a.gruppi, a.arttra, a.artcom})
+        if (x && x->IsOpen())
+            x->SetOrder(1);
+
     lavoro.SetOrder(0);
-    for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
-        if (passo.abbandonato(
-                op, [] { return QStringLiteral(" Calcolo FINALE in corso. Attendere ..."); }, 0)) {
-            esito.abbandonato = true;
-            return esito;
+    std::vector<uint32_t> con_componenti;
+    QString chiave;
+    const int scorsi = Scorri_articoli(
+        *a.articoli, s.articoli,
+        [&](Tabella &art) {
+            if (!s.record.isEmpty() && !s.record.contains(art.RecNo()))
+                return true;
+            const QString codice = art.GetTrimString("CODICE");
+            lavoro.AppendBlank();
+            for (const char *c : {"CODICE", "DESC", "CODICEBAR", "GRUPPO", "UBICAZIONE"})
+                lavoro.ReplaceString(c, art.GetTrimString(c));
+            for (const char *c :
+                 {"GIACENZA", "LOTTO_ECON", "LUNGHEZZA", "ALTEZZA", "LARGHEZZA", "PESONETTO", "PESOLORDO"})
+                lavoro.ReplaceDouble(c, art.GetDouble(c));
+            const std::pair<const char *, const char *> codici[] = {
+                {"DSTA", "STATUS"},    {"DSTA_A", "STATUSA"}, {"DSTA_B", "STATUSB"}, {"DSTA_C", "STATUSC"},
+                {"DSTA_D", "STATUSD"}, {"DCAT", "CATEGORIA"}, {"DTPR", "TIPO_PROD"}};
+            for (const auto &[campo, sorgente] : codici)
+                lavoro.ReplaceString(campo, art.GetTrimString(sorgente));
+            const double giacenza = art.GetDouble("GIACENZA");
+            const double ipotesi = Ipotesi_scarto(giacenza, s.scarto, s.minimo);
+            lavoro.ReplaceDouble("IPOTESI", ipotesi);
+            static const char *const prezzi[] = {"PRE_1", "PRE_2", "PRE_3"}, *const sconti[] = {"SCO_1", "SCO_2",
+                                                                                                "SCO_3"};
+            for (int i = 0; i < 3; ++i) {
+                const auto [p, sc] = letture.Listino(art, s.listini[size_t(i)], codice);
+                lavoro.ReplaceDouble(prezzi[i], p);
+                lavoro.ReplaceDouble(sconti[i], sc);
+            }
+            const auto [pc, sc] = letture.Listino(art, s.listino_cliente, codice);
+            lavoro.ReplaceDouble("PRE_C", pc);
+            lavoro.ReplaceDouble("SCO_C", sc);
+            lavoro.ReplaceDouble(
+                "PRE_S", s.listino_cliente > 0 ? Applica_percentuali(QStringLiteral("-"), 2, pc, sc, 0, 0) : 0.0);
+            if (const QString gruppo = art.GetTrimString("GRUPPO"); letture.gruppi_letti && !gruppo.isEmpty()) {
+                const auto ig = letture.gruppi.find(gruppo.trimmed().toUpper());
+                if (ig != letture.gruppi.end())
+                    lavoro.ReplaceString("DGRU", ig->second);
+            }
+            if (!s.lingua.isEmpty() && a.arttra && a.arttra->IsOpen()) {
+                QString d1, d2;
+                bool trovata = false;
+                if (letture.traduzioni_lette) {
+                    const auto it = letture.traduzioni.find(codice.trimmed().toUpper());
+                    if ((trovata = it != letture.traduzioni.end())) {
+                        d1 = it->second.first;
+                        d2 = it->second.second;
+                    }
+                } else {
+                    trovata = Trova_traduzione(codice, s.lingua, d1, d2, *a.arttra, false) > 0;
+                }
+                if (trovata && !d1.trimmed().isEmpty())
+                    lavoro.ReplaceString("DTRA", (d1.trimmed() + QLatin1Char(' ') + d2.trimmed()).trimmed());
+            }
+            bool con_note = false;
+            if (note_lette) {
+                const auto in = note.constFind(Chiave_campagna(codice.toUpper()));
+                if ((con_note = in != note.constEnd()))
+                    a.artnote->Go(*in);
+            } else {
+                con_note = a.artnote && a.artnote->IsOpen() && a.artnote->Seek(Chiave_campagna(codice.toUpper()));
+            }
+            if (con_note) {
+                for (const char *c : {"NOTE_C", "NOTE_D", "NOTE_E", "NOTE_F", "NOTE_G"})
+                    lavoro.ReplaceString(c, a.artnote->GetTrimString(c));
+                lavoro.ReplaceMemo("NOTE", a.artnote->GetMemo("NOTE").trimmed());
+            }
+            lavoro.ReplaceString("LINKFOTO", s.link + codice + QStringLiteral(".jpg"));
+            // The phases' figures (the first row of a code takes them) and
+            // the three hypotheses.
+            Fasi_campagna f;
+            if (const auto it = fasi.find(Chiave_campagna(codice)); it != fasi.end()) {
+                f = *it;
+                fasi.erase(it);
+                if (f.impdat != 0 || f.preven != 0 || f.imptot != 0) {
+                    lavoro.ReplaceDouble("IMPDAT", f.impdat);
+                    lavoro.ReplaceDouble("PREVEN", f.preven);
+                    lavoro.ReplaceDouble("IMPTOT", f.imptot);
+                }
+                if (f.pezpro != 0)
+                    lavoro.ReplaceDouble("PEZPRO", f.pezpro);
+                if (f.venpre != 0)
+                    lavoro.ReplaceDouble("VENPRE", f.venpre);
+                // As stored: the hypotheses take the figures the row holds.
+                f.impdat = lavoro.GetDouble("IMPDAT");
+                f.imptot = lavoro.GetDouble("IMPTOT");
+                f.pezpro = lavoro.GetDouble("PEZPRO");
+                f.preven = lavoro.GetDouble("PREVEN");
+            }
+            const double g = lavoro.GetDouble("GIACENZA"), ip = lavoro.GetDouble("IPOTESI"),
+                         lotto = lavoro.GetDouble("LOTTO_ECON");
+            lavoro.ReplaceDouble("IPOESP", Arrotonda(0, g - f.impdat / 2 - ip - f.pezpro + lotto));
+            lavoro.ReplaceDouble("IPOPRU", Arrotonda(0, g - f.imptot - ip - f.pezpro));
+            lavoro.ReplaceDouble("IPONOR", Arrotonda(0, g - f.impdat - ip - f.pezpro - f.preven));
+            lavoro.Commit();
+            if (!componenti_letti || componenti.contains(codice.toUpper()))
+                con_componenti.push_back(lavoro.RecNo());
+            ++esito.righe;
+            return true;
+        },
+        [&](const QString &k) {
+            chiave = k;
+            return !passo.abbandonato(
+                op, [&chiave] { return QStringLiteral(" ") + chiave; }, 1);
+        });
+    if (scorsi < 0) {
+        esito.abbandonato = true;
+        return esito;
+    }
+    if (esito.righe == 0)
+        return esito;
+
+    // The components of the rows that have them and their discounted price
+    // on the customer's list, once the scan is done with the articles.
+    if (a.artcom && a.artcom->IsOpen()) {
+        a.articoli->SetOrder(1);
+        for (const uint32_t rec : con_componenti) {
+            lavoro.Go(rec);
+            const QString codice = lavoro.GetTrimString("CODICE").toUpper();
+            std::vector<std::pair<QString, double>> letti;
+            const std::vector<std::pair<QString, double>> *righe_componenti = &letti;
+            if (componenti_letti) {
+                righe_componenti = &componenti[codice];
+            } else {
+                a.artcom->SetSoftSeek(true);
+                a.artcom->Seek(Chiave_campagna(codice));
+                a.artcom->SetSoftSeek(false);
+                for (; !a.artcom->Eof() && a.artcom->GetTrimString("CODICEPRO").toUpper() == codice; a.artcom->Skip(1))
+                    if (!a.artcom->IsDeleted())
+                        letti.emplace_back(a.artcom->GetTrimString("CODICECOM"), a.artcom->GetDouble("QTACOM"));
+            }
+            QStringList righe;
+            double costo = 0;
+            for (const auto &[c, qta] : *righe_componenti) {
+                const double q = qta == 0 ? 1 : qta;
+                if (c.isEmpty() || !a.articoli->Seek(Chiave_campagna(c.toUpper())))
+                    continue;
+                righe << c + QLatin1Char('/') + a.articoli->GetTrimString("DESC");
+                const auto [p, d] = letture.Listino(*a.articoli, s.listino_cliente, c);
+                costo = Arrotonda(2, costo + Applica_percentuali(QStringLiteral("-"), 2, p * q, d, 0, 0));
+            }
+            if (righe.isEmpty())
+                continue;
+            lavoro.ReplaceMemo("COMPONENTE", righe.join(QLatin1Char('\n')));
+            lavoro.ReplaceDouble("COS_C", costo);
+            lavoro.Commit();
         }
-        const double g = lavoro.GetDouble("GIACENZA"), imp = lavoro.GetDouble("IMPDAT"),
-                     tot = lavoro.GetDouble("IMPTOT"), ip = lavoro.GetDouble("IPOTESI"),
-                     pez = lavoro.GetDouble("PEZPRO"), lotto = lavoro.GetDouble("LOTTO_ECON"),
-                     prev = lavoro.GetDouble("PREVEN");
-        lavoro.ReplaceDouble("IPOESP", Arrotonda(0, g - imp / 2 - ip - pez + lotto));
-        lavoro.ReplaceDouble("IPOPRU", Arrotonda(0, g - tot - ip - pez));
-        lavoro.ReplaceDouble("IPONOR", Arrotonda(0, g - imp - ip - pez - prev));
-        lavoro.Commit();
     }
     lavoro.GoTop();
     return esito;

@@ -6,10 +6,13 @@
 // hypotheses, what the customer bought in the last two years, and the
 // commercial data for the customer (translated description, prices and
 // discounts of three lists and of the customer's, the components'
-// discounted price, notes, dimensions). The article scan reaches its
-// tables by seeks; the orders, campaigns and invoices are read by SQL,
-// every value bound, each year's invoices with its own causals. The rows go
-// to "_ACAMANA". Widget-free.
+// discounted price, notes, dimensions). The orders, campaigns and invoices
+// are read first by SQL, every value bound, each year's invoices with its
+// own causals, and summed by code in memory; the lists, groups,
+// translations, notes and components are read once into memory when the
+// run reads most of them (a short chosen list seeks its own). Each row goes
+// to "_ACAMANA" once, whole; a row with components is written again with
+// them. Widget-free.
 
 #include "lib/controlli/orologio.h"
 #include "lib/liste/selezione_articoli.h"

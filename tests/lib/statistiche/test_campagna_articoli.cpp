@@ -243,4 +243,25 @@ TEST_F(CampagnaArticoliArea, AChosenArticleHasTheFiguresOfTheWholeRun)
     EXPECT_EQ(scelti.at(QStringLiteral("P1")), tutti.at(QStringLiteral("P1")));
 }
 
+TEST_F(CampagnaArticoliArea, ChosenFewAmongLongTablesSeekTheirRows)
+{
+    // A run over all articles reads the lists, translations and components
+    // once; two chosen among long tables seek theirs: the rows are the same.
+    for (int i = 0; i < 12; ++i) {
+        const QString c = QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0'));
+        aggiungi(listini, {{"CODICE", c}, {"PREZZO_8", 1}});
+        aggiungi(arttra, {{"ARTICOLO", c}, {"CODLIN", "EN"}, {"DESC1", "OTHER"}});
+        aggiungi(artcom, {{"CODICEPRO", c}, {"CODICECOM", "A1"}, {"QTACOM", 1}});
+    }
+    const auto tutti = esegui();
+    s.record = {rec[0], rec[2]};
+    const auto scelti = esegui();
+    ASSERT_EQ(scelti.size(), 2u);
+    EXPECT_EQ(scelti.at(QStringLiteral("A1")), tutti.at(QStringLiteral("A1")));
+    EXPECT_EQ(scelti.at(QStringLiteral("A1")).at(QStringLiteral("PRE_3")), QStringLiteral("30"));
+    EXPECT_EQ(scelti.at(QStringLiteral("A1")).at(QStringLiteral("DTRA")), QStringLiteral("SCREW M6"));
+    EXPECT_EQ(scelti.at(QStringLiteral("P1")), tutti.at(QStringLiteral("P1")));
+    EXPECT_EQ(scelti.at(QStringLiteral("P1")).at(QStringLiteral("COS_C")), QStringLiteral("110"));
+}
+
 } // namespace
