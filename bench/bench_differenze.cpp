@@ -17,7 +17,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/importi.h"
+#include "lib/documenti/base/importi.h"
 #include "misure.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/osfile.h"

@@ -173,8 +173,9 @@ TEST_F(SqlNulls, PlusBetweenStringsIsRefused)
     EXPECT_EQ(sqlint::stringPlus("WHERE X LIKE '%+%' AND Y = ?"), "");
 }
 
-// The text without the report templates kept as raw strings (R"x(<?xml
-// ... )x"): their rules are xBase, where '+' joins texts. Cut by hand: a
+// The text without the report templates and their pieces kept as raw
+// strings (R"x(<?xml ... )x", R"x( <band ... )x"): their rules are xBase,
+// where '+' joins texts. Cut by hand: a
 // regular expression over a whole file recurses once per character.
 std::string senzaModelliXml(const std::string &s)
 {
@@ -188,7 +189,9 @@ std::string senzaModelliXml(const std::string &s)
         }
         const size_t apre = s.find('(', r + 2);
         const bool modello = apre != std::string::npos && apre - (r + 2) <= 16 &&
-                             s.find_first_of(")\\ \t\n", r + 2) >= apre && s.compare(apre + 1, 5, "<?xml") == 0;
+                             s.find_first_of(")\\ \t\n", r + 2) >= apre &&
+                             s.find_first_not_of(" \t\n", apre + 1) != std::string::npos &&
+                             s[s.find_first_not_of(" \t\n", apre + 1)] == '<';
         if (!modello) {
             out.append(s, i, r + 2 - i);
             i = r + 2;
