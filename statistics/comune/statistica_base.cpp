@@ -462,4 +462,35 @@ void Statistica_base::Carica_griglia()
     Dopo_caricamento();
 }
 
+bool Statistica_base::Passi_fatturati(std::vector<Fase_fatturati> &fasi, const QString &avvisi,
+                                      std::vector<Passo_statistica> &passi, bool tipi)
+{
+    if (!avvisi.isEmpty())
+        Mostra_messaggio(avvisi);
+    for (Fase_fatturati &f : fasi)
+        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori),
+                         tipi ? std::move(f.tipi) : std::vector<SqlColumnHint>{}, f.fase});
+    return true;
+}
+
+QString Statistica_base::Intestazione_livelli() const
+{
+    QStringList titoli;
+    for (int i = 0; i < Numero_livelli; ++i)
+        titoli << CB_RAG[size_t(i)]->currentText();
+    return QStringLiteral("per ") + titoli.join(QStringLiteral(" + "));
+}
+
+void Statistica_base::Etichette_periodo_anni(std::vector<std::pair<QString, QString>> &etichette) const
+{
+    const QString dal = Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")),
+                  al = Data_finale.toString(QStringLiteral("dd.MM.yyyy"));
+    etichette.emplace_back(QStringLiteral("LBS_PERIODO"),
+                           QStringLiteral("Periodo %1 - dal %2 al %3").arg(Anno_elaborazione).arg(dal, al));
+    etichette.emplace_back(QStringLiteral("LBS_PERIODOPRE"),
+                           Stesso_periodo ? QStringLiteral("Anni precedenti : stesso periodo")
+                                          : QStringLiteral("Anni precedenti : periodo completo"));
+    etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text());
+}
+
 } // namespace vorn

@@ -160,6 +160,24 @@ protected:
     QLineEdit *Campo_filtro(Filtri_conti &filtri, const char *nome, const QString &titolo, int larghezza,
                             ui::DescLabel **descrizione = nullptr);
 
+    // "per " and the levels chosen, joined by " + ".
+    QString Intestazione_livelli() const;
+    // The print's labels of the years compared: LBS_PERIODO, LBS_PERIODOPRE
+    // and LBS_DATAELAB, appended to etichette.
+    void Etichette_periodo_anni(std::vector<std::pair<QString, QString>> &etichette) const;
+    // The levels, the period and the years chosen into a chain's request.
+    template <class Richiesta> void Periodo_richiesta(Richiesta &r) const
+    {
+        r.livelli = Livelli;
+        r.periodo = {.inizio = Data_iniziale, .fine = Data_finale, .stesso_periodo = Stesso_periodo};
+        for (int a : Anni_scelti)
+            r.anni << a;
+    }
+    // A chain's phases into the run's steps (with their column types when
+    // tipi), the tables the years lack said once; the run goes on.
+    static bool Passi_fatturati(std::vector<Fase_fatturati> &fasi, const QString &avvisi,
+                                std::vector<Passo_statistica> &passi, bool tipi);
+
     // Both dates of the period given, else "Selezionare la data iniziale."
     // (or "finale.") with the focus there.
     bool Date_selezionate();
