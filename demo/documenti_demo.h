@@ -144,13 +144,34 @@ inline QStringList Messaggi_non_ammessi(const QStringList &testi)
     return altri;
 }
 
+// The end of a run: each message shown that is neither an admitted warning
+// nor one ammesso admits (when given) is an error, added to the reason;
+// the session's areas are let go. The run's outcome.
+inline bool Fine_corsa_demo(bool ok, const QStringList &testi, QString *error,
+                            const std::function<bool(const QString &)> &ammesso = {})
+{
+    QStringList altri;
+    for (const QString &t : Messaggi_non_ammessi(testi))
+        if (!ammesso || !ammesso(t))
+            altri << t;
+    if (!altri.isEmpty()) {
+        *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
+        ok = false;
+    }
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
+    return ok;
+}
+
 // Runs anno(folder, year, error) for each year of the company with the
 // folders pointed at it; nothing may be asked or shown (a message is an
-// error, added to the reason, save the admitted warnings).
+// error, added to the reason, save the admitted warnings and those ammesso
+// admits).
 inline bool Riempi_anni_demo(const InstallAreas &areas, const std::filesystem::path &company,
                              const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
                              QString *error,
-                             const std::function<bool(const std::filesystem::path &, int, QString *)> &anno)
+                             const std::function<bool(const std::filesystem::path &, int, QString *)> &anno,
+                             const std::function<bool(const QString &)> &ammesso = {})
 {
     ui::ScriptedServices servizi;
     bool ok = true;
@@ -163,14 +184,7 @@ inline bool Riempi_anni_demo(const InstallAreas &areas, const std::filesystem::p
         *error = QString::fromUtf8(e.what());
         ok = false;
     }
-    const QStringList altri = Messaggi_non_ammessi(servizi.prompts.texts());
-    if (!altri.isEmpty()) {
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
-        ok = false;
-    }
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Fine_corsa_demo(ok, servizi.prompts.texts(), error, ammesso);
 }
 
 } // namespace vorn::demo
