@@ -29,15 +29,10 @@ Esito_ripristino Ripristina_imballi(bool ripristina, Avanzamento *avanzamento)
     op.mostra(QStringLiteral(" Attendere ..."), 1);
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella imballi(QStringLiteral("IMBALLI")), imbcli(QStringLiteral("IMBCLI"));
-    if (!Apri_archivi(false, {&imballi, &imbcli}, {}, catalogo, true)) {
-        esito.errore = true;
-        return esito;
-    }
     Blocchi_documento blocco;
-    blocco.Tabella_intera(imballi);
-    blocco.Tabella_intera(imbcli);
-    if (!blocco.Prendi()) {
-        esito.bloccato = true;
+    if (const Tabelle_prese presa = Prendi_tabelle_intere(catalogo, {&imballi, &imbcli}, blocco);
+        presa != Tabelle_prese::Prese) {
+        (presa == Tabelle_prese::Non_aperte ? esito.errore : esito.bloccato) = true;
         return esito;
     }
 

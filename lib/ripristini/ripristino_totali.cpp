@@ -175,15 +175,9 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
     std::vector<Tabella *> da_aprire;
     for (auto &t : master)
         da_aprire.push_back(t.get());
-    if (!Apri_archivi(false, da_aprire, {}, catalogo, true)) {
-        esito.errore = true;
-        return esito;
-    }
     Blocchi_documento blocco;
-    for (auto &t : master)
-        blocco.Tabella_intera(*t);
-    if (!blocco.Prendi()) {
-        esito.bloccato = true;
+    if (const Tabelle_prese presa = Prendi_tabelle_intere(catalogo, da_aprire, blocco); presa != Tabelle_prese::Prese) {
+        (presa == Tabelle_prese::Non_aperte ? esito.errore : esito.bloccato) = true;
         return esito;
     }
     const std::string campo = m.campo.toStdString(), campo_data = m.campo_data.toStdString();

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "platform/table/table_error.h"
@@ -10,6 +11,16 @@
 #include <cmath>
 
 namespace vorn {
+
+Tabelle_prese Prendi_tabelle_intere(Tabella &catalogo, const std::vector<Tabella *> &apri, Blocchi_documento &blocco,
+                                    const std::vector<Tabella *> &intere)
+{
+    if (!Apri_archivi(false, apri, {}, catalogo, true))
+        return Tabelle_prese::Non_aperte;
+    for (Tabella *t : intere.empty() ? apri : intere)
+        blocco.Tabella_intera(*t);
+    return blocco.Prendi() ? Tabelle_prese::Prese : Tabelle_prese::Bloccate;
+}
 
 Scrittura_calcolata::Scrittura_calcolata(std::vector<Tabella_calcolata> tabelle) : m_tabelle(std::move(tabelle)) {}
 

@@ -6,6 +6,7 @@
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/ripristini/scrittura_calcolata.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 
@@ -38,13 +39,8 @@ Esito_stato_ordini Ripristina_stato_ordini(const Selezione_stato_ordini &s, Avan
     const QString righe_nome = s.fornitori ? QStringLiteral("ORDMOVF") : QStringLiteral("ORDMOVC");
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella ordini(testate), righe_ordini(righe_nome);
-    if (!Apri_archivi(false, {&ordini, &righe_ordini}, {}, catalogo, true)) {
-        esito.bloccato = true;
-        return esito;
-    }
     Blocchi_documento blocco;
-    blocco.Tabella_intera(ordini);
-    if (!blocco.Prendi()) {
+    if (Prendi_tabelle_intere(catalogo, {&ordini, &righe_ordini}, blocco, {&ordini}) != Tabelle_prese::Prese) {
         esito.bloccato = true;
         return esito;
     }
