@@ -139,12 +139,7 @@ bool Anagrafiche(ui::ScriptedServices &servizi, QString *errore)
         Compila(t, v);
         ok = t->TB_CONFClick();
     }
-    if (!ok && t)
-        *errore = Errore(t, servizi);
-    if (FM_GESTEL)
-        FM_GESTEL->close();
-    QApplication::processEvents();
-    return ok;
+    return Fine_inserimento(ok, t, FM_GESTEL, servizi, errore);
 }
 
 // The settings records the contract reads (no window edits them): the

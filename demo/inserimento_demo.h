@@ -100,6 +100,18 @@ inline QString Errore(QWidget *f, ui::ScriptedServices &servizi)
     return f->windowTitle().trimmed() + QStringLiteral(": ") + servizi.prompts.texts().join(QLatin1Char(' '));
 }
 
+// The end of entering records in the window f (slot while still open):
+// after a refusal its reason, then the window closed. The outcome.
+template <class T> bool Fine_inserimento(bool ok, QWidget *f, T *slot, ui::ScriptedServices &servizi, QString *errore)
+{
+    if (!ok && f)
+        *errore = Errore(f, servizi);
+    if (slot)
+        slot->close();
+    QApplication::processEvents();
+    return ok;
+}
+
 // Opens the window, enters each record and closes it. False with the reason
 // on the first refusal.
 template <class T>
@@ -118,12 +130,7 @@ bool Inserisci(T *&slot, const std::vector<Valori> &righe, ui::ScriptedServices 
         Compila(f, r);
         ok = f->TB_CONFClick();
     }
-    if (!ok)
-        *errore = Errore(f, servizi);
-    if (slot)
-        slot->close();
-    QApplication::processEvents();
-    return ok;
+    return Fine_inserimento(ok, f, slot, servizi, errore);
 }
 
 } // namespace vorn::demo
