@@ -280,9 +280,7 @@ QByteArray TFM_SSMOVXGIO::Layout_interno()
     r.title = QStringLiteral("Movimenti - Riepilogo giornaliero");
     r.landscape = true;
     r.pipeline = QStringLiteral("PP_DITTA");
-    r.pipelines.push_back({QStringLiteral("PP_DITTA"),
-                           {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
-                            QStringLiteral("DI_PARTITA")}});
+    r.pipelines.push_back(Pipeline_ditta());
     for (const Tabella_analisi &t : Tabelle_riepilogo_giornaliero()) {
         report::PipelineDecl d;
         d.name = Pipeline_tabella_analisi(t.nome);

@@ -97,6 +97,13 @@ QString Margine(const QString &r, const QString &c, const QString &p, bool su_to
         .arg(r, k, costo);
 }
 
+report::PipelineDecl Pipeline_ditta()
+{
+    return {QStringLiteral("PP_DITTA"),
+            {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
+             QStringLiteral("DI_PARTITA")}};
+}
+
 Element Numero_pagina(const QString &nome, double x, double y, double w)
 {
     Element e;

@@ -5,6 +5,7 @@
 #include "reports/comune/lista_selezione.h"
 #include "reports/comune/selezione_conti.h"
 #include "statistics/comune/periodo_statistica.h"
+#include "statistics/comune/righe_catena.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"
@@ -446,12 +447,7 @@ bool Statistica_base::Interroga()
             Mostra_messaggio(errore.isEmpty() ? k.Messaggio() : errore);
         return false;
     }
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(Impostazioni_stampa().vuoto);
-        return false;
-    }
-    righe.first();
-    return true;
+    return Righe_catena(Catena_sql::Esito::Fatto, {}, righe, Impostazioni_stampa().vuoto);
 }
 
 void Statistica_base::Carica_griglia()

@@ -134,17 +134,10 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
     // The filter rows, one a row or (compatta) two a row.
     std::vector<std::pair<QString, std::vector<QWidget *>>> righe;
     auto filtro = [this, &righe](const char *nome, const QString &titolo, int larghezza, ui::DescLabel **descrizione) {
-        const QString n = QString::fromLatin1(nome);
-        QLineEdit *e = n.startsWith(u"AE_") ? static_cast<QLineEdit *>(Numero(nome, larghezza))
-                                            : static_cast<QLineEdit *>(new ui::CodeEdit(dxTS_DATI, n, larghezza));
-        const Filtri_conti::Filtro *f = Filtri_conti::Cerca_filtro(n);
-        auto *b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(f->pulsante));
-        b->setToolTip(QString::fromLatin1(f->suggerimento));
-        b->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(b, &QToolButton::clicked, this, [this, n] { m_filtri->Lista(n); });
-        *descrizione = Descrizione(("LB_D_" + n.mid(3)).toLatin1().constData());
-        righe.push_back({titolo, {e, b, *descrizione}});
-        return e;
+        const Campo_filtro_conti c = Filtro_conti(*m_filtri, nome, larghezza);
+        *descrizione = c.etichetta;
+        righe.push_back({titolo, {c.edit, c.pulsante, c.etichetta}});
+        return c.edit;
     };
     ED_CODISO = static_cast<ui::CodeEdit *>(filtro("ED_CODISO", QStringLiteral("Codice Iso"), 2, &LB_D_CODISO));
     ED_STATUS = static_cast<ui::CodeEdit *>(filtro("ED_STATUS", QStringLiteral("Status"), 2, &LB_D_STATUS));
