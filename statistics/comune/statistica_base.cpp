@@ -189,6 +189,19 @@ Filtri_fatturati_clienti Statistica_base::Filtri_clienti() const
             .agente = Stringa_in_intero(testo("AE_COD_AGE"))};
 }
 
+void Statistica_base::Campo_regione_da_provincia(const QString &titolo, ui::CodeEdit *&regione,
+                                                 ui::LookupButton *&pulsante, const std::function<void()> &scegli)
+{
+    regione = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_REGIONE"), 25);
+    regione->setReadOnly(true);
+    regione->setFocusPolicy(Qt::NoFocus);
+    pulsante = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_REGPROV"));
+    pulsante->setToolTip(QStringLiteral("Ricerca la regione"));
+    pulsante->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(pulsante, &QToolButton::clicked, this, scegli);
+    Riga(titolo, {regione, pulsante});
+}
+
 void Statistica_base::Regione_da_provincia(QLineEdit *regione)
 {
     Codice_cercato c;

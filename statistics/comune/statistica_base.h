@@ -58,6 +58,7 @@ class Filtri_conti;
 struct Piano_statistica;
 
 namespace ui {
+class CodeEdit;
 class DateEdit;
 class DescLabel;
 class LookupButton;
@@ -194,6 +195,10 @@ protected:
     // first record; the chosen one's region into the field, none empties
     // it; the focus to ED_PROV.
     void Regione_da_provincia(QLineEdit *regione);
+    // Its row: ED_REGIONE, read-only, and the button BTR_REGPROV running
+    // scegli.
+    void Campo_regione_da_provincia(const QString &titolo, ui::CodeEdit *&regione, ui::LookupButton *&pulsante,
+                                    const std::function<void()> &scegli);
     // The provinces of TAB_PRV in that region (codes in capitals; none for
     // an empty region).
     static QStringList Province_regione(const QString &regione);
