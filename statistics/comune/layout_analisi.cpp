@@ -4,13 +4,6 @@
 
 namespace vorn::layout_analisi {
 
-using report::Align;
-using report::Band;
-using report::BandKind;
-using report::Element;
-using report::ElementKind;
-using report::ReportTemplate;
-
 Element Etichetta(const QString &nome, double x, double y, double w, double h, const QString &testo, double punti,
                   bool grassetto, Align a)
 {

@@ -502,4 +502,10 @@ void Statistica_base::Etichette_periodo_anni(std::vector<std::pair<QString, QStr
     etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text());
 }
 
+std::unique_ptr<report::Pipeline> Statistica_base::Pipeline_contratto(const Contratto_stampa_statistica &c)
+{
+    Righe_esecuzione().first();
+    return Pipeline_stampa_statistica(QStringLiteral("PP_STAMPA"), Righe_esecuzione(), c);
+}
+
 } // namespace vorn

@@ -55,13 +55,12 @@ namespace vorn {
 
 class Caselle_anni;
 class Filtri_conti;
+struct Contratto_stampa_statistica;
 struct Piano_statistica;
 
+// DateEdit, DescLabel and LookupButton come with the selection form.
 namespace ui {
 class CodeEdit;
-class DateEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 // A customer filter input with its lookup button and description label.
@@ -161,6 +160,8 @@ protected:
     QLineEdit *Campo_filtro(Filtri_conti &filtri, const char *nome, const QString &titolo, int larghezza,
                             ui::DescLabel **descrizione = nullptr);
 
+    // The run's rows as PP_STAMPA, from the first, printed by the contract.
+    std::unique_ptr<report::Pipeline> Pipeline_contratto(const Contratto_stampa_statistica &c);
     // "per " and the levels chosen, joined by " + ".
     QString Intestazione_livelli() const;
     // The print's labels of the years compared: LBS_PERIODO, LBS_PERIODOPRE

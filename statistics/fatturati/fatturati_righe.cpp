@@ -311,8 +311,7 @@ void Fatturati_righe::Prepara_stampa(report::Report &r)
 
 std::unique_ptr<report::Pipeline> Fatturati_righe::Pipeline_righe()
 {
-    Righe_esecuzione().first();
-    return Pipeline_stampa_statistica(QStringLiteral("PP_STAMPA"), Righe_esecuzione(), Contratto());
+    return Pipeline_contratto(Contratto());
 }
 
 } // namespace vorn

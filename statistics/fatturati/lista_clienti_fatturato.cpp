@@ -469,8 +469,7 @@ void Lista_clienti_fatturato::Prepara_stampa(report::Report &r)
 
 std::unique_ptr<report::Pipeline> Lista_clienti_fatturato::Pipeline_righe()
 {
-    Righe_esecuzione().first();
-    return Pipeline_stampa_statistica(QStringLiteral("PP_STAMPA"), Righe_esecuzione(), Contratto());
+    return Pipeline_contratto(Contratto());
 }
 
 void Lista_clienti_fatturato::TB_EXCELClick()

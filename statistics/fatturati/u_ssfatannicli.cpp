@@ -490,8 +490,7 @@ void TFM_SSFATANNICLI::Prepara_stampa(report::Report &r)
 
 std::unique_ptr<report::Pipeline> TFM_SSFATANNICLI::Pipeline_righe()
 {
-    Righe_esecuzione().first();
-    return Pipeline_stampa_statistica(QStringLiteral("PP_STAMPA"), Righe_esecuzione(), Contratto());
+    return Pipeline_contratto(Contratto());
 }
 
 Piano_statistica TFM_SSFATANNICLI::Piano_cartella() const
