@@ -144,9 +144,8 @@ inline QStringList Messaggi_non_ammessi(const QStringList &testi)
     return altri;
 }
 
-// The end of a run: each message shown that is neither an admitted warning
-// nor one ammesso admits (when given) is an error, added to the reason;
-// the session's areas are let go. The run's outcome.
+// The end of a run (Chiudi_corsa_demo) where the admitted warnings, and
+// those ammesso admits (when given), are no error.
 inline bool Fine_corsa_demo(bool ok, const QStringList &testi, QString *error,
                             const std::function<bool(const QString &)> &ammesso = {})
 {
@@ -154,13 +153,7 @@ inline bool Fine_corsa_demo(bool ok, const QStringList &testi, QString *error,
     for (const QString &t : Messaggi_non_ammessi(testi))
         if (!ammesso || !ammesso(t))
             altri << t;
-    if (!altri.isEmpty()) {
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
-        ok = false;
-    }
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Chiudi_corsa_demo(ok, altri, error);
 }
 
 // Runs anno(folder, year, error) for each year of the company with the

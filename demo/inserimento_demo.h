@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <filesystem>
 #include <functional>
@@ -37,6 +38,19 @@ inline void Imposta_aree_demo(const InstallAreas &areas, const std::filesystem::
     a.modelli = q(areas.models);
     Sessione_corrente().Imposta_aree_lavoro(a);
     Sessione_corrente().Imposta_area_corrente(q(year), q(company));
+}
+
+// The end of a run: the messages shown (errori) added to the reason, a
+// failure then; the session's areas are let go. The run's outcome.
+inline bool Chiudi_corsa_demo(bool ok, const QStringList &errori, QString *error)
+{
+    if (!errori.isEmpty()) {
+        *error = (ok ? QString() : *error + QStringLiteral(": ")) + errori.join(QLatin1Char('|'));
+        ok = false;
+    }
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
+    return ok;
 }
 
 // The end of a step of the demo: on failure the reason is titolo and the
