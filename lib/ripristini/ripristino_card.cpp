@@ -76,15 +76,13 @@ Esito_ripristino Ripristina_card(bool ripristina, Avanzamento *avanzamento)
             return esito;
         }
         esito.righe = righe.recordCount();
-        int n = 0;
-        for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
-            if (op.abbandonato()) {
-                esito.abbandonato = true;
-                return esito;
-            }
-            op.progresso(++n, esito.righe);
+        const bool finito = Scorri_righe(righe, op, [&] {
             usati[{int(righe.getDouble("MMCC")), int(righe.getDouble("SSSS")), int(righe.getDouble("NCARD"))}] +=
                 righe.getDouble("TUTI");
+        });
+        if (!finito) {
+            esito.abbandonato = true;
+            return esito;
         }
     }
 

@@ -210,20 +210,14 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
         esito.righe = righe.recordCount();
         if (esito.righe > 0)
             op.mostra(kRipristino);
-        int n = 0;
         for (auto &t : master)
             t->SetOrder(1);
         const bool con_telaio = m.ricerca != Ricerca_ripristino::Articolo;
-        for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
-            if (op.abbandonato()) {
-                esito.abbandonato = true;
-                return esito;
-            }
-            op.progresso(++n, esito.righe);
+        const bool finito = Scorri_righe(righe, op, [&] {
             const double totale = righe.getDouble("TOTALE");
             const QDate data = con_data ? righe.getDate("DATA") : QDate();
             if (con_data ? totale == 0 && !data.isValid() : totale <= 0)
-                continue;
+                return;
             const QString codice = righe.getString("CODICE");
             const QString telaio = con_telaio ? righe.getString("TELAIO") : QString();
             switch (m.ricerca) {
@@ -244,6 +238,10 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
                     somma(0, r, totale, data);
                 break;
             }
+        });
+        if (!finito) {
+            esito.abbandonato = true;
+            return esito;
         }
     }
 

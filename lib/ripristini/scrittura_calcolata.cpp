@@ -6,11 +6,25 @@
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 
 #include <cmath>
 
 namespace vorn {
+
+bool Scorri_righe(SqlRowSet &righe, Operazione_lunga &op, const std::function<void()> &riga)
+{
+    const int totale = righe.recordCount();
+    int n = 0;
+    for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
+        if (op.abbandonato())
+            return false;
+        op.progresso(++n, totale);
+        riga();
+    }
+    return true;
+}
 
 Tabelle_prese Prendi_tabelle_intere(Tabella &catalogo, const std::vector<Tabella *> &apri, Blocchi_documento &blocco,
                                     const std::vector<Tabella *> &intere)

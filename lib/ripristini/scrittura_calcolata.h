@@ -23,7 +23,12 @@ namespace vorn {
 
 class Blocchi_documento;
 class Operazione_lunga;
+class SqlRowSet;
 class Tabella;
+
+// Each row of a statement's result given to riga, on the job's progress
+// (its count the rows'); false when Esc stopped the walk.
+bool Scorri_righe(SqlRowSet &righe, Operazione_lunga &op, const std::function<void()> &riga);
 
 // The tables of a job opened through the catalogue and those it holds whole
 // locked in blocco (all of them when intere is empty).
