@@ -1203,6 +1203,11 @@ void TFM_GESTAR::TB_APRIClick()
     Input_abilitato = false;
     CB_INDICE->setCurrentIndex(0);
     Stato(kNonIndicizzata);
+    Mostra_foglio_dall_inizio();
+}
+
+void TFM_GESTAR::Mostra_foglio_dall_inizio()
+{
     TABELLA.Imposta_modo_veloce(false);
     TABELLA.GoTop();
     Collega_foglio(true);
@@ -1247,12 +1252,7 @@ void TFM_GESTAR::TB_APRINTXClick()
         CB_INDICE->setCurrentIndex(1);
     }
     Stato(QStringLiteral(" Ordine per : ") + CB_INDICE->currentText());
-    TABELLA.Imposta_modo_veloce(false);
-    TABELLA.GoTop();
-    Collega_foglio(true);
-    Mostra_pagina(dxTS_FOGLIO);
-    Posiziona_griglia(0);
-    Fuoco_prima_colonna();
+    Mostra_foglio_dall_inizio();
 }
 
 // ---------------------------------------------------------------------------

@@ -156,8 +156,10 @@ public:
     void Collega_foglio(bool collegato);     // DS_TABELLA bound to TABELLA or detached
     void Imposta_input_griglia(bool attivo); // append/insert/navigation options of the sheet grid
     void Fuoco_prima_colonna();              // focus on the first column of the sheet grid
-    void Messaggio_modifica_in_corso();      // "Confermare l'inserimento del campo ..."
-    void Stato(const QString &testo);        // status bar text
+    // The sheet of a table just opened shown on its first record and column.
+    void Mostra_foglio_dall_inizio();
+    void Messaggio_modifica_in_corso(); // "Confermare l'inserimento del campo ..."
+    void Stato(const QString &testo);   // status bar text
     // Engine progress on the gauge (copy, pack, reindex).
     void Avvia_progresso();
     void Ferma_progresso();

@@ -46,14 +46,7 @@ Apertura_base::Apertura_base(QWidget *owner, const Impostazioni &impostazioni, c
     LB_D_CAUSALE = new ui::DescLabel(pagina, QStringLiteral("LB_D_CAUSALE"));
     LB_D_CAUSALE->setMinimumWidth(ui::widthForChars(LB_D_CAUSALE, 30));
     riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSALE});
-    DE_AREAPRE = new QLineEdit(pagina);
-    DE_AREAPRE->setObjectName(QStringLiteral("DE_AREAPRE"));
-    DE_AREAPRE->setReadOnly(true);
-    DE_AREAPRE->setMinimumWidth(420);
-    BTR_AREAPRE = new ui::LookupButton(pagina, QStringLiteral("BTR_AREAPRE"));
-    BTR_AREAPRE->setToolTip(QStringLiteral("Seleziona l'area di prelevamento"));
-    BTR_AREAPRE->setFocusPolicy(Qt::NoFocus);
-    connect(BTR_AREAPRE, &QToolButton::clicked, this, [this] { BTR_AREAPREClick(); });
+    Campo_area_prelevamento(pagina, DE_AREAPRE, BTR_AREAPRE, [this] { BTR_AREAPREClick(); });
     m_riga_area = riga(QStringLiteral("Area prelevamento"), {DE_AREAPRE, BTR_AREAPRE});
     CB_COSTO = new ui::ComboBox(pagina, QStringLiteral("CB_COSTO"));
     CB_COSTO->addItems(campi.costi);

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -396,6 +397,19 @@ Lavoro_base::Gauge_tabella::Gauge_tabella(Lavoro_base &form, Table &tabella, con
 Lavoro_base::Gauge_tabella::~Gauge_tabella()
 {
     m_tabella.SetProgress({});
+}
+
+void Lavoro_base::Campo_area_prelevamento(QWidget *pagina, QLineEdit *&area, ui::LookupButton *&pulsante,
+                                          const std::function<void()> &scegli)
+{
+    area = new QLineEdit(pagina);
+    area->setObjectName(QStringLiteral("DE_AREAPRE"));
+    area->setReadOnly(true);
+    area->setMinimumWidth(420);
+    pulsante = new ui::LookupButton(pagina, QStringLiteral("BTR_AREAPRE"));
+    pulsante->setToolTip(QStringLiteral("Seleziona l'area di prelevamento"));
+    pulsante->setFocusPolicy(Qt::NoFocus);
+    connect(pulsante, &QToolButton::clicked, this, scegli);
 }
 
 bool Lavoro_base::inputKeyDown(QWidget *, QKeyEvent *e)

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class QLineEdit;
 class QProgressBar;
 class QVBoxLayout;
 
@@ -35,6 +36,7 @@ class Table;
 class Tabella;
 
 namespace ui {
+class LookupButton;
 class StatusBar;
 class ToolButton;
 } // namespace ui
@@ -165,6 +167,10 @@ protected:
     // tells whether that text changed since.
     void Entrata_campo(QWidget *w);
     bool Uscita_cambiata(QWidget *w);
+    // The previous year's folder: DE_AREAPRE, read-only, and its picker
+    // BTR_AREAPRE on pagina, scegli run by the picker.
+    void Campo_area_prelevamento(QWidget *pagina, QLineEdit *&area, ui::LookupButton *&pulsante,
+                                 const std::function<void()> &scegli);
     // The column below the tool bar where a member puts its fields.
     QVBoxLayout *Corpo() const { return m_corpo; }
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

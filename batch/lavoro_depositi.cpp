@@ -57,14 +57,7 @@ Lavoro_depositi::Lavoro_depositi(QWidget *owner, bool aggiornamento)
     CB_TIPOLISTA->setMinimumWidth(180);
     Riga(aggiornamento ? QStringLiteral("Tipo aggiornamento") : QStringLiteral("Tipo azzeramento"), {CB_TIPOLISTA});
     if (aggiornamento) {
-        DE_AREAPRE = new QLineEdit(pagina);
-        DE_AREAPRE->setObjectName(QStringLiteral("DE_AREAPRE"));
-        DE_AREAPRE->setReadOnly(true);
-        DE_AREAPRE->setMinimumWidth(420);
-        BTR_AREAPRE = new ui::LookupButton(pagina, QStringLiteral("BTR_AREAPRE"));
-        BTR_AREAPRE->setToolTip(QStringLiteral("Seleziona l'area di prelevamento"));
-        BTR_AREAPRE->setFocusPolicy(Qt::NoFocus);
-        connect(BTR_AREAPRE, &QToolButton::clicked, this, [this] { Scegli_area(); });
+        Campo_area_prelevamento(pagina, DE_AREAPRE, BTR_AREAPRE, [this] { Scegli_area(); });
         Riga(QStringLiteral("Area prelevamento"), {DE_AREAPRE, BTR_AREAPRE});
     }
     resize(760, 470);

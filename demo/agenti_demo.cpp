@@ -322,20 +322,12 @@ bool Riempi_agenti_demo(const InstallAreas &areas, const std::filesystem::path &
         *error = QString::fromUtf8(e.what());
         ok = false;
     }
-    QStringList altri;
-    for (const QString &t : Messaggi_non_ammessi(servizi.prompts.texts()))
-        if (!t.startsWith(QStringLiteral("ATTENZIONE !\n\nTrasferimento dati per la gestione")) &&
-            !t.startsWith(QStringLiteral("ATTENZIONE !\n\nOrdini Totali")) && t != u"Importazione Ordini effettuata." &&
-            t != u"Operazione completata.")
-            altri << t;
-    if (!altri.isEmpty()) {
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
-        ok = false;
-    }
     Sessione_corrente().Codice_utente.clear();
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Fine_corsa_demo(ok, servizi.prompts.texts(), error, [](const QString &t) {
+        return t.startsWith(QStringLiteral("ATTENZIONE !\n\nTrasferimento dati per la gestione")) ||
+               t.startsWith(QStringLiteral("ATTENZIONE !\n\nOrdini Totali")) ||
+               t == u"Importazione Ordini effettuata." || t == u"Operazione completata.";
+    });
 }
 
 } // namespace vorn::demo

@@ -115,20 +115,9 @@ bool Autisti(ui::ScriptedServices &servizi, int anno, QString *errore)
 bool Riempi_autisti_demo(const InstallAreas &areas, const std::filesystem::path &company,
                          const std::filesystem::path &year, int anno, QString *error)
 {
-    Imposta_aree_demo(areas, company, year);
-    ui::ScriptedServices servizi;
-    QString e;
-    bool ok = false;
-    try {
-        ok = Autisti(servizi, anno, &e);
-    } catch (const TableError &x) {
-        e = QString::fromUtf8(x.what());
-    }
-    if (!ok && error)
-        *error = QStringLiteral("Autisti dimostrativi: ") + e + QLatin1Char(' ') + servizi.prompts.texts().join(u' ');
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Riempi_anno_demo(
+        areas, company, year, QStringLiteral("Autisti dimostrativi: "),
+        [anno](ui::ScriptedServices &servizi, QString *e) { return Autisti(servizi, anno, e); }, error, true);
 }
 
 } // namespace vorn::demo

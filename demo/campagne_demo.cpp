@@ -85,35 +85,12 @@ bool Campagne(int anno, QString *errore)
     return true;
 }
 
-// Runs fill in the demo year with no window allowed to ask anything (a
-// question is a failure); the error named by titolo.
-bool Riempi_anno(const InstallAreas &areas, const std::filesystem::path &company, const std::filesystem::path &year,
-                 const QString &titolo, const std::function<bool(ui::ScriptedServices &, QString *)> &riempi,
-                 QString *error)
-{
-    Imposta_aree_demo(areas, company, year);
-    ui::ScriptedServices servizi;
-    QString e;
-    bool ok = false;
-    try {
-        ok = riempi(servizi, &e);
-    } catch (const TableError &x) {
-        e = QString::fromUtf8(x.what());
-        ok = false;
-    }
-    if (!ok && error)
-        *error = titolo + e;
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
-}
-
 } // namespace
 
 bool Riempi_campagne_demo(const InstallAreas &areas, const std::filesystem::path &company,
                           const std::filesystem::path &year, int anno, QString *error)
 {
-    return Riempi_anno(
+    return Riempi_anno_demo(
         areas, company, year, QStringLiteral("Campagne dimostrative: "),
         [anno](ui::ScriptedServices &, QString *e) { return Campagne(anno, e); }, error);
 }
@@ -295,7 +272,7 @@ bool Trasferte(ui::ScriptedServices &servizi, int anno, QString *errore)
 bool Riempi_trasferte_demo(const InstallAreas &areas, const std::filesystem::path &company,
                            const std::filesystem::path &year, int anno, QString *error)
 {
-    return Riempi_anno(
+    return Riempi_anno_demo(
         areas, company, year, QStringLiteral("Trasferte dimostrative: "),
         [anno](ui::ScriptedServices &servizi, QString *e) { return Trasferte(servizi, anno, e); }, error);
 }

@@ -139,12 +139,7 @@ bool Anagrafiche(ui::ScriptedServices &servizi, QString *errore)
         Compila(t, v);
         ok = t->TB_CONFClick();
     }
-    if (!ok && t)
-        *errore = Errore(t, servizi);
-    if (FM_GESTEL)
-        FM_GESTEL->close();
-    QApplication::processEvents();
-    return ok;
+    return Fine_inserimento(ok, t, FM_GESTEL, servizi, errore);
 }
 
 // The settings records the contract reads (no window edits them): the
@@ -662,24 +657,14 @@ bool Salva_contratto_demo(Contratto_vendita &c, const Contratto_demo_dati &x, ui
 bool Riempi_contratti_demo(const InstallAreas &areas, const std::filesystem::path &company,
                            const std::filesystem::path &year, int anno, QString *error)
 {
-    Imposta_aree_demo(areas, company, year);
-    // No window may ask anything here: a question is a failure.
-    ui::ScriptedServices servizi;
-    QString e;
-    bool ok = false;
-    try {
-        int pagamento = 0;
-        ok = Prepara_contratti_anno(&pagamento, &e) && Anagrafiche(servizi, &e) && Impostazioni(&e) &&
-             Carico_telai(anno, &e) && Comodati(anno, &e) && Contratti(anno, &e);
-    } catch (const TableError &x) {
-        e = QString::fromUtf8(x.what());
-        ok = false;
-    }
-    if (!ok && error)
-        *error = QStringLiteral("Impostazioni dei contratti dimostrative: ") + e;
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Riempi_anno_demo(
+        areas, company, year, QStringLiteral("Impostazioni dei contratti dimostrative: "),
+        [anno](ui::ScriptedServices &servizi, QString *e) {
+            int pagamento = 0;
+            return Prepara_contratti_anno(&pagamento, e) && Anagrafiche(servizi, e) && Impostazioni(e) &&
+                   Carico_telai(anno, e) && Comodati(anno, e) && Contratti(anno, e);
+        },
+        error);
 }
 
 } // namespace vorn::demo

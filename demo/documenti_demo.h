@@ -144,13 +144,27 @@ inline QStringList Messaggi_non_ammessi(const QStringList &testi)
     return altri;
 }
 
+// The end of a run (Chiudi_corsa_demo) where the admitted warnings, and
+// those ammesso admits (when given), are no error.
+inline bool Fine_corsa_demo(bool ok, const QStringList &testi, QString *error,
+                            const std::function<bool(const QString &)> &ammesso = {})
+{
+    QStringList altri;
+    for (const QString &t : Messaggi_non_ammessi(testi))
+        if (!ammesso || !ammesso(t))
+            altri << t;
+    return Chiudi_corsa_demo(ok, altri, error);
+}
+
 // Runs anno(folder, year, error) for each year of the company with the
 // folders pointed at it; nothing may be asked or shown (a message is an
-// error, added to the reason, save the admitted warnings).
+// error, added to the reason, save the admitted warnings and those ammesso
+// admits).
 inline bool Riempi_anni_demo(const InstallAreas &areas, const std::filesystem::path &company,
                              const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
                              QString *error,
-                             const std::function<bool(const std::filesystem::path &, int, QString *)> &anno)
+                             const std::function<bool(const std::filesystem::path &, int, QString *)> &anno,
+                             const std::function<bool(const QString &)> &ammesso = {})
 {
     ui::ScriptedServices servizi;
     bool ok = true;
@@ -163,14 +177,7 @@ inline bool Riempi_anni_demo(const InstallAreas &areas, const std::filesystem::p
         *error = QString::fromUtf8(e.what());
         ok = false;
     }
-    const QStringList altri = Messaggi_non_ammessi(servizi.prompts.texts());
-    if (!altri.isEmpty()) {
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
-        ok = false;
-    }
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Fine_corsa_demo(ok, servizi.prompts.texts(), error, ammesso);
 }
 
 } // namespace vorn::demo

@@ -661,6 +661,15 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
     QStringList usati;
     const QString parti[2] = {Articolo_a_caso(caso, articoli, usati), Articolo_a_caso(caso, articoli, usati)};
     const double quantita[2] = {double(caso.tra(1, 3)), double(caso.tra(1, 3))};
+    // Part i at its list price.
+    const auto parte = [&](auto &r, int i) {
+        r.articolo = parti[i];
+        r.desc = art.GetTrimString("DESC");
+        r.um = art.GetTrimString("UNITA_MISU").toUpper();
+        r.iva = art.GetTrimString("ALIQUOTA");
+        r.qta = quantita[i];
+        r.prezzo = art.GetDouble("PREZZO_1");
+    };
     uint32_t record = 0;
     if (tagliando) {
         // The coupon through its own save: worked ("L"), the work done and
@@ -691,12 +700,7 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
             if (!art.Seek(parti[i]))
                 continue;
             Riga_tagliando r;
-            r.articolo = parti[i];
-            r.desc = art.GetTrimString("DESC");
-            r.um = art.GetTrimString("UNITA_MISU").toUpper();
-            r.iva = art.GetTrimString("ALIQUOTA");
-            r.qta = quantita[i];
-            r.prezzo = art.GetDouble("PREZZO_1");
+            parte(r, i);
             ok = g.Aggiungi(r);
         }
         if (!ok || !g.Salva()) {
@@ -745,13 +749,8 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
         for (int i = 0; ok && i < 2; ++i) {
             if (!art.Seek(parti[i]))
                 continue;
-            Riga_scheda r; // the part at its list price
-            r.articolo = parti[i];
-            r.desc = art.GetTrimString("DESC");
-            r.um = art.GetTrimString("UNITA_MISU").toUpper();
-            r.iva = art.GetTrimString("ALIQUOTA");
-            r.qta = quantita[i];
-            r.prezzo = art.GetDouble("PREZZO_1");
+            Riga_scheda r;
+            parte(r, i);
             r.importo = Importo_riga({.modo = 1, .articolo = r.articolo, .quantita = r.qta, .prezzo = r.prezzo});
             ok = s.Aggiungi_riga(r);
         }

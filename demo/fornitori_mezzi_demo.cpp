@@ -130,12 +130,7 @@ bool Fornitori(ui::ScriptedServices &servizi, int generati, QString *errore)
         f->DBG_NOT->reload();
         ok = f->TB_CONFClick();
     }
-    if (!ok && f)
-        *errore = Errore(f, servizi);
-    if (FM_GESFOR)
-        FM_GESFOR->close();
-    QApplication::processEvents();
-    return ok;
+    return Fine_inserimento(ok, f, FM_GESFOR, servizi, errore);
 }
 
 bool Mezzi(ui::ScriptedServices &servizi, QString *errore)
@@ -171,11 +166,7 @@ bool Mezzi(ui::ScriptedServices &servizi, QString *errore)
         Compila(m, v);
         ok = m->TB_CONFClick();
     }
-    if (!ok && m)
-        *errore = Errore(m, servizi);
-    if (FM_GESMEZ)
-        FM_GESMEZ->close();
-    QApplication::processEvents();
+    ok = Fine_inserimento(ok, m, FM_GESMEZ, servizi, errore);
     if (!ok)
         return false;
 
@@ -201,12 +192,7 @@ bool Mezzi(ui::ScriptedServices &servizi, QString *errore)
         Compila(t, v);
         ok = t->TB_CONFClick();
     }
-    if (!ok && t)
-        *errore = Errore(t, servizi);
-    if (FM_GESTEL)
-        FM_GESTEL->close();
-    QApplication::processEvents();
-    return ok;
+    return Fine_inserimento(ok, t, FM_GESTEL, servizi, errore);
 }
 
 } // namespace

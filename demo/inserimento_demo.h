@@ -5,6 +5,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/scripted_services.h"
@@ -13,9 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <filesystem>
-
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,53 @@ inline void Imposta_aree_demo(const InstallAreas &areas, const std::filesystem::
     a.modelli = q(areas.models);
     Sessione_corrente().Imposta_aree_lavoro(a);
     Sessione_corrente().Imposta_area_corrente(q(year), q(company));
+}
+
+// The end of a run: the messages shown (errori) added to the reason, a
+// failure then; the session's areas are let go. The run's outcome.
+inline bool Chiudi_corsa_demo(bool ok, const QStringList &errori, QString *error)
+{
+    if (!errori.isEmpty()) {
+        *error = (ok ? QString() : *error + QStringLiteral(": ")) + errori.join(QLatin1Char('|'));
+        ok = false;
+    }
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
+    return ok;
+}
+
+// The end of a step of the demo: on failure the reason is titolo and the
+// step's text; the session's areas are let go. The step's outcome.
+inline bool Fine_anno_demo(bool ok, const QString &titolo, const QString &testo, QString *error)
+{
+    if (!ok && error)
+        *error = titolo + testo;
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
+    return ok;
+}
+
+// Runs riempi in the demo year with no window allowed to ask anything (a
+// question is a failure), a table error ending it too; the error named by
+// titolo, followed by the texts the windows showed when con_messaggi.
+inline bool Riempi_anno_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                             const std::filesystem::path &year, const QString &titolo,
+                             const std::function<bool(ui::ScriptedServices &, QString *)> &riempi, QString *error,
+                             bool con_messaggi = false)
+{
+    Imposta_aree_demo(areas, company, year);
+    ui::ScriptedServices servizi;
+    QString e;
+    bool ok = false;
+    try {
+        ok = riempi(servizi, &e);
+    } catch (const TableError &x) {
+        e = QString::fromUtf8(x.what());
+        ok = false;
+    }
+    if (con_messaggi)
+        e += QLatin1Char(' ') + servizi.prompts.texts().join(u' ');
+    return Fine_anno_demo(ok, titolo, e, error);
 }
 
 // Types the values into the window's controls by name: a combo takes the
@@ -65,6 +114,18 @@ inline QString Errore(QWidget *f, ui::ScriptedServices &servizi)
     return f->windowTitle().trimmed() + QStringLiteral(": ") + servizi.prompts.texts().join(QLatin1Char(' '));
 }
 
+// The end of entering records in the window f (slot while still open):
+// after a refusal its reason, then the window closed. The outcome.
+template <class T> bool Fine_inserimento(bool ok, QWidget *f, T *slot, ui::ScriptedServices &servizi, QString *errore)
+{
+    if (!ok && f)
+        *errore = Errore(f, servizi);
+    if (slot)
+        slot->close();
+    QApplication::processEvents();
+    return ok;
+}
+
 // Opens the window, enters each record and closes it. False with the reason
 // on the first refusal.
 template <class T>
@@ -83,12 +144,7 @@ bool Inserisci(T *&slot, const std::vector<Valori> &righe, ui::ScriptedServices 
         Compila(f, r);
         ok = f->TB_CONFClick();
     }
-    if (!ok)
-        *errore = Errore(f, servizi);
-    if (slot)
-        slot->close();
-    QApplication::processEvents();
-    return ok;
+    return Fine_inserimento(ok, f, slot, servizi, errore);
 }
 
 } // namespace vorn::demo

@@ -133,19 +133,21 @@ bool Riempi_listini_demo(const InstallAreas &areas, const std::filesystem::path 
         *error = QStringLiteral("cartelle degli aumenti non create");
         return false;
     }
-    {
+    // A differences template: its title, the column headings on row 3.
+    const auto differenze = [&](const QString &file, const std::vector<QVariant> &colonne) {
         xlsx::Workbook libro;
         xlsx::Sheet &s = libro.addSheet(QStringLiteral("DIFFERENZE"));
         s.setText(1, 1, QStringLiteral(" CONTEGGIO PER DIFFERENZA AUMENTI AL "));
-        s.setRow(3, 1,
-                 {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
-                  QStringLiteral("Giacenza"), QStringLiteral("Prezzo"), QStringLiteral("Nuovo prezzo"),
-                  QStringLiteral("IVA"), QStringLiteral("Ivato"), QStringLiteral("Nuovo ivato"),
-                  QStringLiteral("Differenza"), QStringLiteral("Totale")});
+        s.setRow(3, 1, colonne);
         s.setColumnWidth(2, 2, 40);
-        if (!libro.saveXlsx(QDir(controlli).filePath(QStringLiteral("Differenze aumenti.xlsx")), error))
-            return false;
-    }
+        return libro.saveXlsx(QDir(controlli).filePath(file), error);
+    };
+    if (!differenze(QStringLiteral("Differenze aumenti.xlsx"),
+                    {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
+                     QStringLiteral("Giacenza"), QStringLiteral("Prezzo"), QStringLiteral("Nuovo prezzo"),
+                     QStringLiteral("IVA"), QStringLiteral("Ivato"), QStringLiteral("Nuovo ivato"),
+                     QStringLiteral("Differenza"), QStringLiteral("Totale")}))
+        return false;
     IniFile ini(std::filesystem::path(QDir(controlli).filePath(QStringLiteral("SEARTAGLI.INI")).toStdString()));
     const QString d = QStringLiteral("DATI");
     ini.writeString(d, QStringLiteral("FILE AUMENTI"), QStringLiteral("Differenze aumenti.xlsx"));
@@ -159,19 +161,12 @@ bool Riempi_listini_demo(const InstallAreas &areas, const std::filesystem::path 
 
     // The list comparison of the price-list variation: its own template
     // (the second list before the first) and settings.
-    {
-        xlsx::Workbook libro;
-        xlsx::Sheet &s = libro.addSheet(QStringLiteral("DIFFERENZE"));
-        s.setText(1, 1, QStringLiteral(" CONTEGGIO PER DIFFERENZA AUMENTI AL "));
-        s.setRow(3, 1,
-                 {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
-                  QStringLiteral("Prezzo"), QStringLiteral("Nuovo prezzo"), QStringLiteral("IVA"),
-                  QStringLiteral("Ivato"), QStringLiteral("Nuovo ivato"), QStringLiteral("Differenza"),
-                  QStringLiteral("Totale")});
-        s.setColumnWidth(2, 2, 40);
-        if (!libro.saveXlsx(QDir(controlli).filePath(QStringLiteral("Differenze listini.xlsx")), error))
-            return false;
-    }
+    if (!differenze(QStringLiteral("Differenze listini.xlsx"),
+                    {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
+                     QStringLiteral("Prezzo"), QStringLiteral("Nuovo prezzo"), QStringLiteral("IVA"),
+                     QStringLiteral("Ivato"), QStringLiteral("Nuovo ivato"), QStringLiteral("Differenza"),
+                     QStringLiteral("Totale")}))
+        return false;
     IniFile vli(std::filesystem::path(QDir(controlli).filePath(QStringLiteral("SEARTVLI.INI")).toStdString()));
     vli.writeString(d, QStringLiteral("DIFFERENZA LISTINI"), QStringLiteral("1"));
     vli.writeString(d, QStringLiteral("FILE AUMENTI"), QStringLiteral("Differenze listini.xlsx"));

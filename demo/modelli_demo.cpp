@@ -130,11 +130,7 @@ bool Riempi_modelli_stampa_demo(const InstallAreas &areas, const std::filesystem
         e = QString::fromUtf8(x.what());
         ok = false;
     }
-    if (!ok && error)
-        *error = QStringLiteral("Modelli di stampa dimostrativi: ") + e;
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Fine_anno_demo(ok, QStringLiteral("Modelli di stampa dimostrativi: "), e, error);
 }
 
 } // namespace vorn::demo

@@ -364,14 +364,8 @@ bool Riempi_movimenti_demo(const InstallAreas &areas, const std::filesystem::pat
         *error = QString::fromUtf8(e.what());
         ok = false;
     }
-    if (const QStringList altri = Messaggi_non_ammessi(servizi.prompts.texts()); !altri.isEmpty()) {
-        // The refusal the movement showed says why.
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
-        ok = false;
-    }
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    // The refusal the movement showed says why.
+    return Fine_corsa_demo(ok, servizi.prompts.texts(), error);
 }
 
 } // namespace vorn::demo

@@ -21,12 +21,8 @@ bool Riempi_officina_demo(const InstallAreas &areas, const std::filesystem::path
 {
     Imposta_aree_demo(areas, company, year);
     ui::ScriptedServices servizi;
-    auto fine = [&](bool ok, const QString &e) {
-        if (!ok && error)
-            *error = QStringLiteral("Schede officina dimostrative: ") + e;
-        Sessione_corrente().Imposta_area_corrente({}, {});
-        Sessione_corrente().Imposta_aree_lavoro({});
-        return ok;
+    auto fine = [error](bool ok, const QString &e) {
+        return Fine_anno_demo(ok, QStringLiteral("Schede officina dimostrative: "), e, error);
     };
     Tabella clienti(QStringLiteral("CLIENTI")), articoli(QStringLiteral("ARTICOLI")),
         causamag(QStringLiteral("CAUSAMAG")), condpag(QStringLiteral("CONDPAG")), tabm2(QStringLiteral("TABM2"));

@@ -156,28 +156,10 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
 bool Riempi_ordini_demo(const InstallAreas &areas, const std::filesystem::path &company,
                         const std::filesystem::path &cartella, int anno, QString *error)
 {
-    ui::ScriptedServices servizi;
     // What a save may say besides the admitted warnings: another number
     // than the one announced.
-    bool ok = true;
-    try {
-        Imposta_aree_demo(areas, company, cartella);
-        ok = annoOrdini(cartella, anno, error);
-    } catch (const TableError &e) {
-        *error = QString::fromUtf8(e.what());
-        ok = false;
-    }
-    QStringList altri;
-    for (const QString &t : Messaggi_non_ammessi(servizi.prompts.texts()))
-        if (!t.startsWith(QStringLiteral("Assegnazione Ordine")))
-            altri << t;
-    if (!altri.isEmpty()) {
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
-        ok = false;
-    }
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Riempi_anni_demo(areas, company, {cartella}, {anno}, error, annoOrdini,
+                            [](const QString &t) { return t.startsWith(QStringLiteral("Assegnazione Ordine")); });
 }
 
 } // namespace vorn::demo

@@ -229,6 +229,7 @@ bool annoOrdiniFornitori(int anno, QString *errore)
         Modello_conferma_demo(t.tab_mag.GetTrimString("MOD_CON1").toUpper(), QStringLiteral("ORDINE_FORNITORE.rtm"),
                               QStringLiteral("Conferma d'ordine fornitore"));
 
+    Caso_demo caso{20260105};
     auto testata = [&](int ssss, const QDate &data, const char *nota, const char *vsrif) {
         o.Nuovo();
         o.testata.data = data;
@@ -241,6 +242,34 @@ bool annoOrdiniFornitori(int anno, QString *errore)
         o.testata.note = QString::fromUtf8(nota);
         o.testata.vsrif = QString::fromUtf8(vsrif);
         o.testata.nsrif = QStringLiteral("UFF. ACQUISTI");
+    };
+    // A line of an article of the supplier picked at random, at the cost
+    // and discounts a purchase line proposes and a quantity between
+    // qta_min and qta_max (picked after the article); the quantity.
+    auto riga_acquisto = [&](auto &r, const std::vector<QString> &articoli, QStringList &usati, int ssss, int qta_min,
+                             int qta_max) {
+        r.articolo = Articolo_a_caso(caso, articoli, usati);
+        t.articoli.SetOrder(1);
+        t.articoli.Seek(r.articolo.leftJustified(20));
+        Prezzo_riga p;
+        prezzi.Acquisto(
+            {.mmcc = Fornitore_mmcc, .ssss = ssss, .costo_da_fornitore = da_fornitore, .fornalt = &t.fornalt}, p);
+        r.desc = t.articoli.GetTrimString("DESC");
+        r.um = t.articoli.GetTrimString("UNITA_MISU").toUpper();
+        r.iva = t.articoli.GetTrimString("ALIQUOTA");
+        const auto qta = caso.tra(qta_min, qta_max);
+        r.prezzo = p.prezzo;
+        r.sconto1 = p.sconto1;
+        r.sconto2 = p.sconto2;
+        r.scontolist = p.scontolist;
+        r.importo = Importo_riga({.modo = 1,
+                                  .articolo = r.articolo,
+                                  .quantita = double(qta),
+                                  .prezzo = r.prezzo,
+                                  .sconto1 = r.sconto1,
+                                  .sconto2 = r.sconto2,
+                                  .sconto3 = r.scontolist});
+        return qta;
     };
     auto salva = [&](const QDate &data) -> uint32_t {
         o.testata.stato = o.Stato_righe();
@@ -260,7 +289,6 @@ bool annoOrdiniFornitori(int anno, QString *errore)
         {4, 12, 3, 2, 6, "Imballo originale", "", Arrivo::nessuno},
         {6, 4, 4, 10, 30, "Urgente: consegna entro la settimana", "VS. CONFERMA VIA EMAIL", Arrivo::nessuno},
     };
-    Caso_demo caso{20260105};
     int documento = 7000;
     for (const Ordine_demo &d : ordini) {
         const QDate data = giorno(d.giorni);
@@ -271,28 +299,7 @@ bool annoOrdiniFornitori(int anno, QString *errore)
         QStringList usati;
         for (int i = 0; i < d.righe; ++i) {
             Riga_ordine_fornitore r;
-            r.articolo = Articolo_a_caso(caso, articoli, usati);
-            t.articoli.SetOrder(1);
-            t.articoli.Seek(r.articolo.leftJustified(20));
-            // The purchase cost as the order's line proposes it.
-            Prezzo_riga p;
-            prezzi.Acquisto(
-                {.mmcc = Fornitore_mmcc, .ssss = d.ssss, .costo_da_fornitore = da_fornitore, .fornalt = &t.fornalt}, p);
-            r.desc = t.articoli.GetTrimString("DESC");
-            r.um = t.articoli.GetTrimString("UNITA_MISU").toUpper();
-            r.iva = t.articoli.GetTrimString("ALIQUOTA");
-            r.qtaord = caso.tra(d.qta_min, d.qta_max);
-            r.prezzo = p.prezzo;
-            r.sconto1 = p.sconto1;
-            r.sconto2 = p.sconto2;
-            r.scontolist = p.scontolist;
-            r.importo = Importo_riga({.modo = 1,
-                                      .articolo = r.articolo,
-                                      .quantita = r.qtaord,
-                                      .prezzo = r.prezzo,
-                                      .sconto1 = r.sconto1,
-                                      .sconto2 = r.sconto2,
-                                      .sconto3 = r.scontolist});
+            r.qtaord = riga_acquisto(r, articoli, usati, d.ssss, d.qta_min, d.qta_max);
             r.consegna = o.testata.datacon;
             if (!o.Aggiungi_riga(r)) {
                 *errore = QStringLiteral("articolo %1 non utilizzabile negli ordini fornitori").arg(r.articolo);
@@ -344,27 +351,7 @@ bool annoOrdiniFornitori(int anno, QString *errore)
         QStringList usati;
         for (int i = 0; i < d.righe; ++i) {
             Riga_preventivo_fornitore r;
-            r.articolo = Articolo_a_caso(caso, articoli, usati);
-            t.articoli.SetOrder(1);
-            t.articoli.Seek(r.articolo.leftJustified(20));
-            Prezzo_riga p;
-            prezzi.Acquisto(
-                {.mmcc = Fornitore_mmcc, .ssss = d.ssss, .costo_da_fornitore = da_fornitore, .fornalt = &t.fornalt}, p);
-            r.desc = t.articoli.GetTrimString("DESC");
-            r.um = t.articoli.GetTrimString("UNITA_MISU").toUpper();
-            r.iva = t.articoli.GetTrimString("ALIQUOTA");
-            r.qta = caso.tra(20, 100);
-            r.prezzo = p.prezzo;
-            r.sconto1 = p.sconto1;
-            r.sconto2 = p.sconto2;
-            r.scontolist = p.scontolist;
-            r.importo = Importo_riga({.modo = 1,
-                                      .articolo = r.articolo,
-                                      .quantita = r.qta,
-                                      .prezzo = r.prezzo,
-                                      .sconto1 = r.sconto1,
-                                      .sconto2 = r.sconto2,
-                                      .sconto3 = r.scontolist});
+            r.qta = riga_acquisto(r, articoli, usati, d.ssss, 20, 100);
             if (!q.Aggiungi_riga(r)) {
                 *errore = QStringLiteral("articolo %1 non utilizzabile nei preventivi fornitori").arg(r.articolo);
                 return false;

@@ -25,12 +25,8 @@ bool Riempi_presenze_demo(const InstallAreas &areas, const std::filesystem::path
 {
     Imposta_aree_demo(areas, company, year);
     ui::ScriptedServices servizi;
-    auto fine = [&](bool ok, const QString &e) {
-        if (!ok && error)
-            *error = QStringLiteral("Presenze dimostrative: ") + e;
-        Sessione_corrente().Imposta_area_corrente({}, {});
-        Sessione_corrente().Imposta_aree_lavoro({});
-        return ok;
+    auto fine = [error](bool ok, const QString &e) {
+        return Fine_anno_demo(ok, QStringLiteral("Presenze dimostrative: "), e, error);
     };
     Tabella meccani(QStringLiteral("MECCANI")), mecpre(QStringLiteral("MECPRE")), permessi(QStringLiteral("PERMESSI")),
         tabm2(QStringLiteral("TABM2"));

@@ -128,28 +128,12 @@ bool annoPreventivi(int anno, QString *errore)
 bool Riempi_preventivi_demo(const InstallAreas &areas, const std::filesystem::path &company,
                             const std::filesystem::path &cartella, int anno, QString *error)
 {
-    ui::ScriptedServices servizi;
-    bool ok = true;
-    try {
-        Imposta_aree_demo(areas, company, cartella);
-        ok = annoPreventivi(anno, error);
-    } catch (const TableError &e) {
-        *error = QString::fromUtf8(e.what());
-        ok = false;
-    }
     // What a save may say besides the admitted warnings: another number
     // than the one announced.
-    QStringList altri;
-    for (const QString &t : Messaggi_non_ammessi(servizi.prompts.texts()))
-        if (!t.startsWith(QStringLiteral("Assegnazione ")))
-            altri << t;
-    if (!altri.isEmpty()) {
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
-        ok = false;
-    }
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Riempi_anni_demo(
+        areas, company, {cartella}, {anno}, error,
+        [](const std::filesystem::path &, int a, QString *e) { return annoPreventivi(a, e); },
+        [](const QString &t) { return t.startsWith(QStringLiteral("Assegnazione ")); });
 }
 
 } // namespace vorn::demo

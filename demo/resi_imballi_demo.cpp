@@ -185,13 +185,7 @@ bool resiImballiAnno(const InstallAreas &areas, const std::filesystem::path &com
         *error = QString::fromUtf8(e.what());
         ok = false;
     }
-    if (!servizi.prompts.texts().isEmpty()) {
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
-        ok = false;
-    }
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Chiudi_corsa_demo(ok, servizi.prompts.texts(), error);
 }
 
 } // namespace
@@ -281,13 +275,7 @@ bool Riempi_resi_venduti_demo(const InstallAreas &areas, const std::filesystem::
         *error = QString::fromUtf8(e.what());
         ok = false;
     }
-    if (!servizi.prompts.texts().isEmpty()) {
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
-        ok = false;
-    }
-    Sessione_corrente().Imposta_area_corrente({}, {});
-    Sessione_corrente().Imposta_aree_lavoro({});
-    return ok;
+    return Chiudi_corsa_demo(ok, servizi.prompts.texts(), error);
 }
 
 } // namespace vorn::demo

@@ -102,6 +102,21 @@ void Totali_apertura(const Riepilogo_iva &riepilogo, Testata_movimento_generato 
     h.tgen = Arrotonda(2, h.timp + h.tiva);
 }
 
+bool Scrivi_movimento_apertura(const Tabelle_movimento_generato &tm, const Riepilogo_iva &riepilogo,
+                               Testata_movimento_generato &h, const std::vector<Riga_movimento_generato> &linee,
+                               int64_t &primo, int64_t &ultimo, int &movimenti)
+{
+    Totali_apertura(riepilogo, h);
+    int64_t numero = 0;
+    if (!Scrivi_movimento_generato(tm, h, linee, numero))
+        return false;
+    if (primo == 0)
+        primo = numero;
+    ultimo = numero;
+    ++movimenti;
+    return true;
+}
+
 Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze &t,
                                                  const Parametri_apertura_giacenze &p,
                                                  const Domande_apertura_giacenze &d)
@@ -300,14 +315,8 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
                 }
                 if (linee.empty())
                     continue;
-                Totali_apertura(riepilogo, h);
-                int64_t numero = 0;
-                if (!Scrivi_movimento_generato(tm, h, linee, numero))
+                if (!Scrivi_movimento_apertura(tm, riepilogo, h, linee, esito.primo, esito.ultimo, esito.movimenti))
                     return false;
-                if (esito.primo == 0)
-                    esito.primo = numero;
-                esito.ultimo = numero;
-                ++esito.movimenti;
                 esito.righe += int(linee.size());
             }
             return true;

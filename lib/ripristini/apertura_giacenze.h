@@ -19,6 +19,8 @@ namespace vorn {
 
 class Tabella;
 struct Riepilogo_iva;
+struct Riga_movimento_generato;
+struct Tabelle_movimento_generato;
 struct Testata_movimento_generato;
 
 struct Tabelle_apertura_giacenze
@@ -75,6 +77,12 @@ bool Iva_riga_apertura(Tabella &tab_iva, Riepilogo_iva &riepilogo, const QString
 // The text of that refusal.
 QString Rifiuto_iva_apertura(const QString &codice, const QString &iva);
 void Totali_apertura(const Riepilogo_iva &riepilogo, Testata_movimento_generato &h);
+// An opening movement written inside the open bracket, its totals from the
+// VAT slots; its number the run's first (when none yet) and last, movimenti
+// counted. False when the write failed.
+bool Scrivi_movimento_apertura(const Tabelle_movimento_generato &tm, const Riepilogo_iva &riepilogo,
+                               Testata_movimento_generato &h, const std::vector<Riga_movimento_generato> &linee,
+                               int64_t &primo, int64_t &ultimo, int &movimenti);
 
 // The whole job on the tables (open, exclusive, as the form holds them).
 Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze &t,

@@ -229,14 +229,8 @@ Esito_apertura_mezzi Genera_apertura_mezzi(const Tabelle_apertura_mezzi &t, cons
                     }
                     linee.push_back(a.riga);
                 }
-                Totali_apertura(riepilogo, h);
-                int64_t numero = 0;
-                if (!Scrivi_movimento_generato(tm, h, linee, numero))
+                if (!Scrivi_movimento_apertura(tm, riepilogo, h, linee, esito.primo, esito.ultimo, esito.movimenti))
                     return false;
-                if (esito.primo == 0)
-                    esito.primo = numero;
-                esito.ultimo = numero;
-                ++esito.movimenti;
                 esito.telai += int(linee.size());
                 op.progresso(++n, int(movimenti.size()));
                 op.mostra(QStringLiteral(" Telaio aggiornato : ") + mov.back().riga.telaio);

@@ -165,12 +165,7 @@ Esito_ricodifica Ricodifica_articolo(const Richiesta_ricodifica &r, Avanzamento 
     });
     if (w.abbandonato)
         return abbandona();
-    if (w.errore) {
-        esito = {};
-        esito.errore = true;
-        esito.testo_errore = w.testo_errore;
-    }
-    return esito;
+    return Esito_dopo_scrittura(w, esito);
 }
 
 } // namespace vorn

@@ -37,14 +37,10 @@ Esito_ripristino Ripristina_card(bool ripristina, Avanzamento *avanzamento)
 
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella clicard(QStringLiteral("CLICARD"));
-    if (!Apri_archivi(false, {&clicard}, {}, catalogo, true)) {
-        esito.errore = true;
-        return esito;
-    }
     Blocchi_documento blocco;
-    blocco.Tabella_intera(clicard);
-    if (!blocco.Prendi()) {
-        esito.bloccato = true;
+    if (const Tabelle_prese presa = Prendi_tabelle_intere(catalogo, {&clicard}, blocco);
+        presa != Tabelle_prese::Prese) {
+        (presa == Tabelle_prese::Non_aperte ? esito.errore : esito.bloccato) = true;
         return esito;
     }
 
@@ -80,15 +76,13 @@ Esito_ripristino Ripristina_card(bool ripristina, Avanzamento *avanzamento)
             return esito;
         }
         esito.righe = righe.recordCount();
-        int n = 0;
-        for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
-            if (op.abbandonato()) {
-                esito.abbandonato = true;
-                return esito;
-            }
-            op.progresso(++n, esito.righe);
+        const bool finito = Scorri_righe(righe, op, [&] {
             usati[{int(righe.getDouble("MMCC")), int(righe.getDouble("SSSS")), int(righe.getDouble("NCARD"))}] +=
                 righe.getDouble("TUTI");
+        });
+        if (!finito) {
+            esito.abbandonato = true;
+            return esito;
         }
     }
 

@@ -29,15 +29,10 @@ Esito_ripristino Ripristina_imballi(bool ripristina, Avanzamento *avanzamento)
     op.mostra(QStringLiteral(" Attendere ..."), 1);
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella imballi(QStringLiteral("IMBALLI")), imbcli(QStringLiteral("IMBCLI"));
-    if (!Apri_archivi(false, {&imballi, &imbcli}, {}, catalogo, true)) {
-        esito.errore = true;
-        return esito;
-    }
     Blocchi_documento blocco;
-    blocco.Tabella_intera(imballi);
-    blocco.Tabella_intera(imbcli);
-    if (!blocco.Prendi()) {
-        esito.bloccato = true;
+    if (const Tabelle_prese presa = Prendi_tabelle_intere(catalogo, {&imballi, &imbcli}, blocco);
+        presa != Tabelle_prese::Prese) {
+        (presa == Tabelle_prese::Non_aperte ? esito.errore : esito.bloccato) = true;
         return esito;
     }
 
@@ -60,24 +55,18 @@ Esito_ripristino Ripristina_imballi(bool ripristina, Avanzamento *avanzamento)
         }
         op.mostra(QStringLiteral(" Selezione Fase 2/2 in corso"), 0);
         esito.righe = righe.recordCount();
-        int n = 0;
-        for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
-            if (op.abbandonato()) {
-                esito.abbandonato = true;
-                return esito;
-            }
-            op.progresso(++n, esito.righe);
+        const bool finito = Scorri_righe(righe, op, [&] {
             const int mmcc = int(righe.getDouble("MMCC")), ssss = int(righe.getDouble("SSSS"));
             const int qta = int(righe.getDouble("QTA1"));
             const QString tipo = righe.getString("TIPO"), codice = righe.getString("IMBALLO").trimmed().toUpper();
             const int segno = Segno_movimento_imballi(tipo);
             // As the posting does: a line needs its packaging and its customer.
             if (codice.isEmpty() || qta == 0 || segno == 0 || mmcc <= 0 || ssss <= 0)
-                continue;
+                return;
             Codice_cercato c{.codice = codice, .tabella = &imballi};
             const int r = Cerca_imballo(c);
             if (r <= 0)
-                continue;
+                return;
             const bool iniziale = tipo.trimmed().toUpper() == QLatin1String("I");
             for (Figure *f : {&tipi[uint32_t(r)], &clienti[{mmcc, ssss, codice}]}) {
                 f->numeri.resize(2);
@@ -85,6 +74,10 @@ Esito_ripristino Ripristina_imballi(bool ripristina, Avanzamento *avanzamento)
                 if (iniziale)
                     f->numeri[1] += segno * qta;
             }
+        });
+        if (!finito) {
+            esito.abbandonato = true;
+            return esito;
         }
     }
 

@@ -175,15 +175,9 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
     std::vector<Tabella *> da_aprire;
     for (auto &t : master)
         da_aprire.push_back(t.get());
-    if (!Apri_archivi(false, da_aprire, {}, catalogo, true)) {
-        esito.errore = true;
-        return esito;
-    }
     Blocchi_documento blocco;
-    for (auto &t : master)
-        blocco.Tabella_intera(*t);
-    if (!blocco.Prendi()) {
-        esito.bloccato = true;
+    if (const Tabelle_prese presa = Prendi_tabelle_intere(catalogo, da_aprire, blocco); presa != Tabelle_prese::Prese) {
+        (presa == Tabelle_prese::Non_aperte ? esito.errore : esito.bloccato) = true;
         return esito;
     }
     const std::string campo = m.campo.toStdString(), campo_data = m.campo_data.toStdString();
@@ -216,20 +210,14 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
         esito.righe = righe.recordCount();
         if (esito.righe > 0)
             op.mostra(kRipristino);
-        int n = 0;
         for (auto &t : master)
             t->SetOrder(1);
         const bool con_telaio = m.ricerca != Ricerca_ripristino::Articolo;
-        for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
-            if (op.abbandonato()) {
-                esito.abbandonato = true;
-                return esito;
-            }
-            op.progresso(++n, esito.righe);
+        const bool finito = Scorri_righe(righe, op, [&] {
             const double totale = righe.getDouble("TOTALE");
             const QDate data = con_data ? righe.getDate("DATA") : QDate();
             if (con_data ? totale == 0 && !data.isValid() : totale <= 0)
-                continue;
+                return;
             const QString codice = righe.getString("CODICE");
             const QString telaio = con_telaio ? righe.getString("TELAIO") : QString();
             switch (m.ricerca) {
@@ -250,6 +238,10 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
                     somma(0, r, totale, data);
                 break;
             }
+        });
+        if (!finito) {
+            esito.abbandonato = true;
+            return esito;
         }
     }
 

@@ -3,13 +3,38 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 
 #include <cmath>
 
 namespace vorn {
+
+bool Scorri_righe(SqlRowSet &righe, Operazione_lunga &op, const std::function<void()> &riga)
+{
+    const int totale = righe.recordCount();
+    int n = 0;
+    for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
+        if (op.abbandonato())
+            return false;
+        op.progresso(++n, totale);
+        riga();
+    }
+    return true;
+}
+
+Tabelle_prese Prendi_tabelle_intere(Tabella &catalogo, const std::vector<Tabella *> &apri, Blocchi_documento &blocco,
+                                    const std::vector<Tabella *> &intere)
+{
+    if (!Apri_archivi(false, apri, {}, catalogo, true))
+        return Tabelle_prese::Non_aperte;
+    for (Tabella *t : intere.empty() ? apri : intere)
+        blocco.Tabella_intera(*t);
+    return blocco.Prendi() ? Tabelle_prese::Prese : Tabelle_prese::Bloccate;
+}
 
 Scrittura_calcolata::Scrittura_calcolata(std::vector<Tabella_calcolata> tabelle) : m_tabelle(std::move(tabelle)) {}
 

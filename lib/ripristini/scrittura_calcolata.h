@@ -21,8 +21,20 @@
 
 namespace vorn {
 
+class Blocchi_documento;
 class Operazione_lunga;
+class SqlRowSet;
 class Tabella;
+
+// Each row of a statement's result given to riga, on the job's progress
+// (its count the rows'); false when Esc stopped the walk.
+bool Scorri_righe(SqlRowSet &righe, Operazione_lunga &op, const std::function<void()> &riga);
+
+// The tables of a job opened through the catalogue and those it holds whole
+// locked in blocco (all of them when intere is empty).
+enum class Tabelle_prese { Prese, Non_aperte, Bloccate };
+Tabelle_prese Prendi_tabelle_intere(Tabella &catalogo, const std::vector<Tabella *> &apri, Blocchi_documento &blocco,
+                                    const std::vector<Tabella *> &intere = {});
 
 // The figures of one record, in the order of its table's fields.
 struct Figure

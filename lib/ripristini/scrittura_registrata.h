@@ -24,4 +24,17 @@ struct Esito_scrittura
 Esito_scrittura Scrivi_registrato(const QString &titolo, int passi, Operazione_lunga &op,
                                   const std::function<void(Registrazione &, int)> &scrivi);
 
+// A job's outcome after its writes: writes given up or failed leave only
+// that in it (nothing was changed).
+template <class Esito> Esito Esito_dopo_scrittura(const Esito_scrittura &w, Esito esito)
+{
+    if (w.abbandonato || w.errore) {
+        esito = {};
+        esito.abbandonato = w.abbandonato;
+        esito.errore = w.errore;
+        esito.testo_errore = w.testo_errore;
+    }
+    return esito;
+}
+
 } // namespace vorn

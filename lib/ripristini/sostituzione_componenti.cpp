@@ -35,13 +35,7 @@ Esito_sostituzione_componenti Sostituisci_componente(Tabella &artcom, const Rich
         artcom.Commit();
         ++esito.sostituiti;
     });
-    if (w.abbandonato || w.errore) {
-        esito = {};
-        esito.abbandonato = w.abbandonato;
-        esito.errore = w.errore;
-        esito.testo_errore = w.testo_errore;
-    }
-    return esito;
+    return Esito_dopo_scrittura(w, esito);
 }
 
 } // namespace vorn

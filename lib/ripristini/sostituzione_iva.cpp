@@ -61,13 +61,7 @@ Esito_sostituzione_iva Sostituisci_codice_iva(const std::vector<Record_iva> &rec
         t.Commit();
         ++esito.modificati[r.gruppo ? 1 : 0];
     });
-    if (w.abbandonato || w.errore) {
-        esito = {};
-        esito.abbandonato = w.abbandonato;
-        esito.errore = w.errore;
-        esito.testo_errore = w.testo_errore;
-    }
-    return esito;
+    return Esito_dopo_scrittura(w, esito);
 }
 
 } // namespace vorn

@@ -6,6 +6,7 @@
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/ripristini/scrittura_calcolata.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 
@@ -29,13 +30,8 @@ Esito_ddt Ripristina_ddt_fatturati(const Selezione_ddt &s, Avanzamento *avanzame
     Operazione_lunga op(avanzamento, QStringLiteral(" Ripristino DDT "), true);
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella bolle(QStringLiteral("BOLLE"));
-    if (!Apri_archivi(false, {&bolle}, {}, catalogo, true)) {
-        esito.bloccato = true;
-        return esito;
-    }
     Blocchi_documento blocco;
-    blocco.Tabella_intera(bolle);
-    if (!blocco.Prendi()) {
+    if (Prendi_tabelle_intere(catalogo, {&bolle}, blocco) != Tabelle_prese::Prese) {
         esito.bloccato = true;
         return esito;
     }

@@ -6,6 +6,8 @@
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/ripristini/scrittura_calcolata.h"
+#include "lib/ripristini/scrittura_registrata.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 
@@ -38,13 +40,8 @@ Esito_stato_ordini Ripristina_stato_ordini(const Selezione_stato_ordini &s, Avan
     const QString righe_nome = s.fornitori ? QStringLiteral("ORDMOVF") : QStringLiteral("ORDMOVC");
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella ordini(testate), righe_ordini(righe_nome);
-    if (!Apri_archivi(false, {&ordini, &righe_ordini}, {}, catalogo, true)) {
-        esito.bloccato = true;
-        return esito;
-    }
     Blocchi_documento blocco;
-    blocco.Tabella_intera(ordini);
-    if (!blocco.Prendi()) {
+    if (Prendi_tabelle_intere(catalogo, {&ordini, &righe_ordini}, blocco, {&ordini}) != Tabelle_prese::Prese) {
         esito.bloccato = true;
         return esito;
     }
@@ -85,57 +82,41 @@ Esito_stato_ordini Ripristina_stato_ordini(const Selezione_stato_ordini &s, Avan
     std::vector<Cambio> cambi;
     esito.righe = righe.recordCount();
     ordini.SetOrder(1);
-    int n = 0;
-    for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
-        if (op.abbandonato()) {
-            esito.abbandonato = true;
-            return esito;
-        }
-        op.progresso(++n, esito.righe);
+    const bool finito = Scorri_righe(righe, op, [&] {
         const int numero = int(righe.getDouble("NUMERO"));
         const QDate data = righe.getDate("DATA");
         op.mostra(QStringLiteral(" Aggiornamento in corso ...  Numero ") + QString::number(numero) +
                   QStringLiteral(" del ") + data.toString(QStringLiteral("dd.MM.yyyy")));
         const QString chiave = QString::number(numero).rightJustified(6) + data.toString(QStringLiteral("yyyyMMdd"));
         if (!ordini.Seek(chiave) || ordini.GetInteger("NUMERO") != numero || ordini.GetDate("DATA") != data)
-            continue;
+            return;
         ++esito.trovati;
         const QString stato = Stato_ordine_da_totali(righe.getDouble("QTAORD"), righe.getDouble("QTACON"));
         if (ordini.GetTrimString("STATO") != stato)
             cambi.push_back({ordini.RecNo(), stato});
+    });
+    if (!finito) {
+        esito.abbandonato = true;
+        return esito;
     }
     if (cambi.empty())
         return esito;
 
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Ripristino Stato"), Sessione_corrente().Area_1)) {
-        esito.errore = true;
-        return esito;
-    }
-    try {
-        n = 0;
-        for (const Cambio &c : cambi) {
-            if (op.abbandonato()) {
-                reg.Annulla(false);
-                esito.abbandonato = true;
-                return esito;
-            }
-            op.progresso(++n, int(cambi.size()));
+    const int passi = int(cambi.size());
+    const Esito_scrittura w =
+        Scrivi_registrato(QStringLiteral("Ripristino Stato"), passi, op, [&](Registrazione &reg, int i) {
+            op.progresso(i + 1, passi);
             // The header as a document record of the bracket (held whole
             // by the job): its before-image comes back on an undo.
-            ordini.Go(c.record);
+            ordini.Go(cambi[size_t(i)].record);
             reg.Prima_di_modificare(ordini);
-            ordini.ReplaceString("STATO", c.stato);
+            ordini.ReplaceString("STATO", cambi[size_t(i)].stato);
             ordini.Commit();
-        }
-    } catch (const TableError &e) {
-        reg.Annulla(false);
-        esito.errore = true;
-        esito.testo_errore = QString::fromStdString(e.what());
-        return esito;
-    }
-    if (!reg.Termina()) {
-        esito.errore = true;
+        });
+    if (w.abbandonato || w.errore) {
+        esito.abbandonato = w.abbandonato;
+        esito.errore = w.errore;
+        esito.testo_errore = w.testo_errore;
         return esito;
     }
     esito.modificati = int(cambi.size());

@@ -130,12 +130,7 @@ Esito_sconti Varia_sconti_listini(Tabella &articoli, Tabella &listini, const std
         });
     if (w.abbandonato)
         return abbandona();
-    if (w.errore) {
-        esito = {};
-        esito.errore = true;
-        esito.testo_errore = w.testo_errore;
-    }
-    return esito;
+    return Esito_dopo_scrittura(w, esito);
 }
 
 } // namespace vorn

@@ -4,8 +4,8 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "masterdata/comune/invio_web.h"
 #include "platform/ini/ini_file.h"
-#include "platform/table/table_error.h"
 #include "platform/webdb/webdb.h"
 
 #include <QDir>
@@ -79,31 +79,19 @@ Esito_trasferimento Trasferisci_giacenze_web(const Impostazioni_ordini_web &imp,
         gruppo.clear();
         return true;
     };
-    bool ok = true;
-    try {
-        articoli.Refresh();
-        const int ordine = articoli.IndexOrd();
-        articoli.SetOrder(0);
-        for (articoli.GoTop(); ok && !articoli.Eof(); articoli.Skip(1)) {
-            if (abbandona && abbandona())
-                break;
-            const QString codice = articoli.GetTrimString("CODICE");
-            const double giacenza = articoli.GetDouble("GIACENZA");
-            if (codice.isEmpty() || giacenza <= 0)
-                continue;
-            gruppo.emplace_back(codice, Arrotonda_testo(3, giacenza).remove(QLatin1Char('.')).replace(',', '.'));
-            ++esito.inviati;
-            if (int(gruppo.size()) >= per_invio)
-                ok = invia();
-        }
-        articoli.SetOrder(ordine);
-    } catch (const TableError &e) {
-        ok = false;
-        errore = QString::fromUtf8(e.what());
-    }
-    ok = ok && invia() && c.exec(QStringLiteral("COMMIT"), {}, &errore);
-    if (!ok) {
-        c.exec(QStringLiteral("ROLLBACK"));
+    const auto riga = [&]() {
+        const QString codice = articoli.GetTrimString("CODICE");
+        const double giacenza = articoli.GetDouble("GIACENZA");
+        if (codice.isEmpty() || giacenza <= 0)
+            return false;
+        gruppo.emplace_back(codice, Arrotonda_testo(3, giacenza).remove(QLatin1Char('.')).replace(',', '.'));
+        return true;
+    };
+    Invio_tabella_web invio{
+        .connessione = c, .tabella = articoli, .per_invio = per_invio, .riga = riga, .invia = invia};
+    if (abbandona)
+        invio.abbandona = [&abbandona](uint32_t, uint32_t) { return abbandona(); };
+    if (!Invia_tabella_web(invio, esito.inviati, errore)) {
         esito.messaggio = aggiorna_errore + errore;
         return esito;
     }

@@ -25,13 +25,6 @@ namespace vorn {
 
 TFM_GESMEZ *FM_GESMEZ = nullptr;
 
-const char *const kFiltro_iva_vendite =
-    "(UPPER(ACC4)$\" V\").AND.UPPER(RIGA1)<>\"RIT.\".AND.UPPER(VENTILA)<>\"N\".AND.!EMPTY(CODICE).AND."
-    "(!EMPTY(ALIQUOTA).OR.!EMPTY(ESENZIONE)).AND.UPPER(ACC5)<>\"S\".AND.EMPTY(INDETRA)";
-const char *const kFiltro_iva_vendite_sql =
-    "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND UPPER(RIGA1)<>'RIT.' AND UPPER(VENTILA)<>'N' AND (CODICE IS NOT NULL) "
-    "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND UPPER(ACC5)<>'S' AND (INDETRA IS NULL)";
-
 namespace {
 
 Descrizione_scheda Descrizione_mezzi()
@@ -79,7 +72,7 @@ const QStringList kMantenuti{
 } // namespace
 
 TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
-    : TFM_ANAGRAFICA(owner, Descrizione_mezzi()), m_telai(std::make_shared<Tabella>(QStringLiteral("_TELAI")))
+    : Anagrafica_mezzi(owner, Descrizione_mezzi(), false), m_telai(std::make_shared<Tabella>(QStringLiteral("_TELAI")))
 {
     TB_CONART =
         new ui::ToolButton(QStringLiteral(" F9 - Salva e lascia alcuni dati"), this, QStringLiteral("TB_CONART"));
@@ -129,21 +122,8 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
                                        }),
                       d});
     }
-    m_mmcc_ric = Intero(QStringLiteral("MMCC_RICAV"), 4);
-    m_ssss_ric = Intero(QStringLiteral("SSSS_RICAV"), 4);
-    m_d_ric = Etichetta(QStringLiteral("MCSSRICAV"));
-    Riga(QStringLiteral("Codice Ricavi"),
-         {m_mmcc_ric, m_ssss_ric,
-          Pulsante_ricerca(QStringLiteral("BTR_MCSSRICAV"), QStringLiteral("Ricerca il conto"),
-                           [this] { Lista_conti(m_mmcc_ric, m_ssss_ric, m_d_ric, true); }),
-          m_d_ric});
-    ED_ALIQUOTA = Testo(QStringLiteral("ALIQUOTA"), 4, true);
-    m_d_iva = Etichetta(QStringLiteral("ALIQUOTA"));
-    Riga(QStringLiteral("Codice IVA"),
-         {ED_ALIQUOTA,
-          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice IVA"),
-                           [this] { Codice_iva(true); }),
-          m_d_iva});
+    Campo_ricavi();
+    Campo_iva();
     Riga(QStringLiteral("% Sconto n° 1 - 2"),
          {Numero(QStringLiteral("SCONTO_1"), 2, 5), Numero(QStringLiteral("SCONTO_2"), 2, 5)});
     const QStringList no_si{QStringLiteral("No"), QStringLiteral("Si")};
@@ -632,41 +612,13 @@ void TFM_GESMEZ::Elenca_telai()
 
 // --- prices and VAT --------------------------------------------------------
 
-void TFM_GESMEZ::calcoloprezzo(int tipo)
-{
-    Prezzi_laterali(tipo, Aliquota, AE_PREZZO, AE_PREZZOLOR, m_prezzi);
-}
-
-void TFM_GESMEZ::Codice_iva(bool apri_lista)
-{
-    Codice_iva_laterale(ED_ALIQUOTA, m_d_iva, QString::fromLatin1(kFiltro_iva_vendite),
-                        QString::fromLatin1(kFiltro_iva_vendite_sql), apri_lista);
-    Aliquota = Aliquota_codice();
-    calcoloprezzo(3);
-}
-
-double TFM_GESMEZ::Aliquota_codice()
-{
-    return Aliquota_laterale(ED_ALIQUOTA, m_d_iva);
-}
-
 void TFM_GESMEZ::Uscita_campo(QWidget *w)
 {
-    if (w == AE_PREZZO) {
-        if (Stringa_in_numero(AE_PREZZO->text()) != m_prezzi.netto_ricordato)
-            calcoloprezzo(1);
-    } else if (w == AE_PREZZOLOR) {
-        if (Stringa_in_numero(AE_PREZZOLOR->text()) != m_prezzi.lordo_ricordato)
-            calcoloprezzo(2);
-    } else if (w == ED_ALIQUOTA) {
-        Codice_iva(false);
-    } else if (w == m_mmcc_for) {
+    if (Uscita_prezzi(w))
+        return;
+    if (w == m_mmcc_for) {
         m_ssss_for->clear();
         m_d_for->clear();
-    } else if (w == m_ssss_for) {
-        Fornitore_laterale(m_mmcc_for, m_ssss_for, m_d_for, true);
-    } else if (w == m_ssss_ric) {
-        Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, true, true);
     } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         const QString n = e->objectName().mid(3);
         if (n == u"CLASSE" || n == u"GRUPPO" || n == u"TIPO_PROD" || n.startsWith(QLatin1String("STATUS"))) {
@@ -684,11 +636,7 @@ bool TFM_GESMEZ::Tasto(QWidget *w, QKeyEvent *e)
 {
     if (w == DBG_TELAI && (e->key() == Qt::Key_F10 || e->key() == Qt::Key_Insert))
         return true;
-    if (e->key() == Qt::Key_F9 && !(e->modifiers() & ~Qt::KeypadModifier)) {
-        TB_CONARTClick();
-        return true;
-    }
-    return false;
+    return Tasto_salva_e_lascia(e);
 }
 
 // --- saving ----------------------------------------------------------------

@@ -4,8 +4,7 @@
 // DEPOSITI), the list of its frames, and F9 keeping part of the data for the
 // next model.
 
-#include "lib/documenti/base/coppia_prezzi.h"
-#include "masterdata/comune/anagrafica_base.h"
+#include "masterdata/articoli_mezzi/anagrafica_mezzi.h"
 
 #include <memory>
 #include <vector>
@@ -16,16 +15,14 @@ namespace ui {
 class WorkGrid;
 }
 
-class TFM_GESMEZ : public TFM_ANAGRAFICA
+class TFM_GESMEZ : public Anagrafica_mezzi
 {
 public:
     explicit TFM_GESMEZ(QWidget *owner = nullptr);
     ~TFM_GESMEZ() override;
 
     void Azzera_scheda_mezzo() { Azzera_variabili(); }
-    // Price pair: 1 net changed, 2 gross changed, 3 VAT code changed.
-    void calcoloprezzo(int tipo);
-    bool TB_CONARTClick();
+    bool TB_CONARTClick() override;
     void BTR_TELAIOClick();
     void Elenca_telai();
     // Pages "impegnato" (customers) and "ordinato" (suppliers): the open
@@ -33,12 +30,10 @@ public:
     void Pagina_ordini(bool clienti);
     bool Ripristina_ordini(bool clienti);
 
-    QLineEdit *ED_CODICE = nullptr, *ED_DESC = nullptr, *ED_ALIQUOTA = nullptr, *AE_PREZZO = nullptr,
-              *AE_PREZZOLOR = nullptr;
+    QLineEdit *ED_CODICE = nullptr, *ED_DESC = nullptr;
     ui::ToolButton *TB_CONART = nullptr;
     ui::LookupButton *BTR_TELAIO = nullptr;
     ui::WorkGrid *DBG_TELAI = nullptr, *DBG_IMPCLI = nullptr, *DBG_ORDFOR = nullptr;
-    double Aliquota = 0;
 
 protected:
     bool formShow() override;
@@ -55,9 +50,6 @@ protected:
     int Ricerca_codice(bool con_lista) override;
 
 private:
-    void Codice_iva(bool apri_lista);
-    // Rate of the VAT code shown (0 when none), its description set.
-    double Aliquota_codice();
     bool Depositi_attivi();
 
     struct Pagina_ordine
@@ -73,9 +65,6 @@ private:
 
     std::shared_ptr<Tabella> m_telai; // _TELAI
     Pagina_ordine m_ordini[2];        // 0 customers, 1 suppliers
-    Coppia_prezzi m_prezzi;
-    QLineEdit *m_mmcc_for = nullptr, *m_ssss_for = nullptr, *m_mmcc_ric = nullptr, *m_ssss_ric = nullptr;
-    ui::DescLabel *m_d_for = nullptr, *m_d_ric = nullptr, *m_d_iva = nullptr;
     std::vector<QLineEdit *> m_qta;
     std::vector<ui::DescLabel *> m_nomi_depositi;
     QWidget *m_pagina_telai = nullptr, *m_pagina_depositi = nullptr;
@@ -84,9 +73,5 @@ private:
 };
 
 extern TFM_GESMEZ *FM_GESMEZ;
-
-// The sales VAT codes offered on the vehicle forms.
-extern const char *const kFiltro_iva_vendite;
-extern const char *const kFiltro_iva_vendite_sql;
 
 } // namespace vorn

@@ -11,7 +11,6 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/stampa/modelli_report.h"
-#include "masterdata/articoli_mezzi/u_gesmez.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
@@ -75,7 +74,7 @@ const QStringList kMantenutiTelai{
 } // namespace
 
 TFM_GESTEL::TFM_GESTEL(QWidget *owner)
-    : TFM_ANAGRAFICA(owner, Descrizione_telai()), m_storia(std::make_shared<Tabella>(QStringLiteral("_STOTEL")))
+    : Anagrafica_mezzi(owner, Descrizione_telai(), true), m_storia(std::make_shared<Tabella>(QStringLiteral("_STOTEL")))
 {
     TB_CONART = new ui::ToolButton(QStringLiteral(" F9 Salva e lascia"), this, QStringLiteral("TB_CONART"));
     QObject::connect(TB_CONART, &QToolButton::clicked, this, [this] { TB_CONARTClick(); });
@@ -117,22 +116,9 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
               Dati_mezzo(r <= 0);
           })});
     Riga(QStringLiteral("Note"), {Testo(QStringLiteral("NOTE"), 100)});
-    m_mmcc_ric = Intero(QStringLiteral("MMCC_RICAV"), 4);
-    m_ssss_ric = Intero(QStringLiteral("SSSS_RICAV"), 4);
-    m_d_ric = Etichetta(QStringLiteral("MCSSRICAV"));
-    Riga(QStringLiteral("Codice Ricavi"),
-         {m_mmcc_ric, m_ssss_ric,
-          Pulsante_ricerca(QStringLiteral("BTR_MCSSRICAV"), QStringLiteral("Ricerca il conto"),
-                           [this] { Lista_conti(m_mmcc_ric, m_ssss_ric, m_d_ric, true); }),
-          m_d_ric});
+    Campo_ricavi();
     Riga(QStringLiteral("Deposito"), {Intero(QStringLiteral("DEPOSITO"), 2)});
-    ED_ALIQUOTA = Testo(QStringLiteral("ALIQUOTA"), 4, true);
-    m_d_iva = Etichetta(QStringLiteral("ALIQUOTA"));
-    Riga(QStringLiteral("Codice IVA"),
-         {ED_ALIQUOTA,
-          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice IVA"),
-                           [this] { Codice_iva(true); }),
-          m_d_iva});
+    Campo_iva();
     m_mmcc_for = Intero(QStringLiteral("MMCC_FOR"), 4);
     m_ssss_for = Intero(QStringLiteral("SSSS_FOR"), 4);
     m_d_for = Etichetta(QStringLiteral("MCSSFOR"));
@@ -399,19 +385,6 @@ void TFM_GESTEL::Dati_mezzo(bool svuota)
             Carica_variabili();
 }
 
-void TFM_GESTEL::calcoloprezzo(int tipo)
-{
-    Prezzi_laterali(tipo, Aliquota, AE_PREZZO, AE_PREZZOLOR, m_prezzi);
-}
-
-void TFM_GESTEL::Codice_iva(bool apri_lista)
-{
-    Codice_iva_laterale(ED_ALIQUOTA, m_d_iva, QString::fromLatin1(kFiltro_iva_vendite),
-                        QString::fromLatin1(kFiltro_iva_vendite_sql), apri_lista, true);
-    Aliquota = Aliquota_codice();
-    calcoloprezzo(3);
-}
-
 // The owner taken from a customer: name, address and fiscal codes.
 void TFM_GESTEL::Proprietario(bool apri_lista)
 {
@@ -461,19 +434,9 @@ void TFM_GESTEL::Proprietario(bool apri_lista)
 
 void TFM_GESTEL::Uscita_campo(QWidget *w)
 {
-    if (w == AE_PREZZO) {
-        if (Stringa_in_numero(AE_PREZZO->text()) != m_prezzi.netto_ricordato)
-            calcoloprezzo(1);
-    } else if (w == AE_PREZZOLOR) {
-        if (Stringa_in_numero(AE_PREZZOLOR->text()) != m_prezzi.lordo_ricordato)
-            calcoloprezzo(2);
-    } else if (w == ED_ALIQUOTA) {
-        Codice_iva(false);
-    } else if (w == m_ssss_for) {
-        Fornitore_laterale(m_mmcc_for, m_ssss_for, m_d_for, true);
-    } else if (w == m_ssss_ric) {
-        Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, true, true);
-    } else if (w == m_ssss_cli) {
+    if (Uscita_prezzi(w))
+        return;
+    if (w == m_ssss_cli) {
         Proprietario(false);
     } else if (w == ED_CODICE && !Record_caricato && ED_CODICE->text().trimmed().toUpper() != m_mezzo) {
         Scegli_mezzo(ED_CODICE->text());
@@ -500,11 +463,6 @@ void TFM_GESTEL::Scegli_mezzo(const QString &testo)
     Dati_mezzo(r <= 0);
 }
 
-double TFM_GESTEL::Aliquota_codice()
-{
-    return Aliquota_laterale(ED_ALIQUOTA, m_d_iva);
-}
-
 bool TFM_GESTEL::Tasto(QWidget *w, QKeyEvent *e)
 {
     // Without the price panel the entry goes from the year back to the frame.
@@ -515,11 +473,7 @@ bool TFM_GESTEL::Tasto(QWidget *w, QKeyEvent *e)
     }
     if (w == DBG_MOV && (e->key() == Qt::Key_F10 || e->key() == Qt::Key_Insert))
         return true;
-    if (e->key() == Qt::Key_F9 && !(e->modifiers() & ~Qt::KeypadModifier)) {
-        TB_CONARTClick();
-        return true;
-    }
-    return false;
+    return Tasto_salva_e_lascia(e);
 }
 
 // --- saving ----------------------------------------------------------------

@@ -4,8 +4,7 @@
 // the owner of a consignment, the deletion test over every year's documents
 // and the frame's history with its margins.
 
-#include "lib/documenti/base/coppia_prezzi.h"
-#include "masterdata/comune/anagrafica_base.h"
+#include "masterdata/articoli_mezzi/anagrafica_mezzi.h"
 
 #include <memory>
 
@@ -18,15 +17,14 @@ namespace report {
 class Report;
 }
 
-class TFM_GESTEL : public TFM_ANAGRAFICA
+class TFM_GESTEL : public Anagrafica_mezzi
 {
 public:
     explicit TFM_GESTEL(QWidget *owner = nullptr);
     ~TFM_GESTEL() override;
 
     void Azzera_scheda_telaio() { Azzera_variabili(); }
-    void calcoloprezzo(int tipo);
-    bool TB_CONARTClick();
+    bool TB_CONARTClick() override;
     // The history over every working year into the "Movimentazione" page.
     void TB_STORIAClick();
     // The total cost (vehicle, other, workshop) in a message.
@@ -44,12 +42,11 @@ public:
     // The model typed or chosen for a new frame: its data are copied in.
     void Scegli_mezzo(const QString &codice);
 
-    QLineEdit *ED_CODICE = nullptr, *ED_TELAIO = nullptr, *ED_DESC = nullptr, *ED_ALIQUOTA = nullptr,
-              *AE_PREZZO = nullptr, *AE_PREZZOLOR = nullptr, *AE_COSTO = nullptr, *AE_COSTOALT = nullptr;
+    QLineEdit *ED_CODICE = nullptr, *ED_TELAIO = nullptr, *ED_DESC = nullptr, *AE_COSTO = nullptr,
+              *AE_COSTOALT = nullptr;
     ui::ToolButton *TB_CONART = nullptr, *TB_STORIA = nullptr, *TB_COSTO = nullptr, *IMG_CODICE = nullptr,
                    *IMG_DESC = nullptr, *Image18 = nullptr;
     ui::WorkGrid *DBG_MOV = nullptr;
-    double Aliquota = 0;
 
 protected:
     bool formShow() override;
@@ -64,9 +61,6 @@ protected:
     QWidget *Fuoco_inserimento() const override;
 
 private:
-    void Codice_iva(bool apri_lista);
-    // Rate of the VAT code shown (0 when none), its description set.
-    double Aliquota_codice();
     void Proprietario(bool apri_lista);
     // TAB_MAG.ATINPTOT: without "S" the value, price, progressive and cost
     // panels are disabled and the two costs hidden.
@@ -76,10 +70,7 @@ private:
     bool m_pannelli_costi = true, m_campi_costi = true;
 
     std::shared_ptr<Tabella> m_storia; // _STOTEL
-    Coppia_prezzi m_prezzi;
-    QLineEdit *m_mmcc_for = nullptr, *m_ssss_for = nullptr, *m_mmcc_ric = nullptr, *m_ssss_ric = nullptr,
-              *m_mmcc_cli = nullptr, *m_ssss_cli = nullptr;
-    ui::DescLabel *m_d_for = nullptr, *m_d_ric = nullptr, *m_d_iva = nullptr;
+    QLineEdit *m_mmcc_cli = nullptr, *m_ssss_cli = nullptr;
     QWidget *m_pagina_storia = nullptr;
     QString m_mezzo; // the model whose data are shown
 };

@@ -4,8 +4,8 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "masterdata/comune/invio_web.h"
 #include "platform/ini/ini_file.h"
-#include "platform/table/table_error.h"
 #include "platform/webdb/webdb.h"
 
 #include <QDir>
@@ -146,45 +146,33 @@ Esito_clienti_web Esporta_clienti_web(const Impostazioni_ordini_web &imp, Tabell
         righe = 0;
         return true;
     };
-    bool ok = true;
-    try {
-        clienti.Refresh();
-        const int ordine = clienti.IndexOrd();
-        clienti.SetOrder(0);
-        const uint32_t totale = clienti.RecCount();
-        for (clienti.GoTop(); ok && !clienti.Eof(); clienti.Skip(1)) {
-            if (abbandona && abbandona(clienti.RecNo(), totale))
-                break;
-            const QString partita = clienti.GetTrimString("COD_PARTIV").toUpper();
-            if (partita.isEmpty() || partita.size() > 11 || clienti.GetLong("MMCC") <= 0 ||
-                clienti.GetLong("SSSS") <= 0)
-                continue;
-            for (const Colonna &col : colonne) {
-                if (col.nome == u"NEGOZIO")
-                    parametri.emplace_back(imp.negozio);
-                else if (col.campo == 0)
-                    parametri.emplace_back(QVariant());
-                else if (col.tipo == 'C')
-                    parametri.emplace_back(
-                        clienti.GetTrimString(col.nome.toStdString()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-                else if (col.decimali == 0)
-                    parametri.emplace_back(qlonglong(clienti.GetLong(col.nome.toStdString())));
-                else
-                    parametri.emplace_back(Arrotonda(col.decimali, clienti.GetDouble(col.nome.toStdString())));
-            }
-            ++righe;
-            ++esito.inviati;
-            if (righe >= per_invio)
-                ok = invia();
+    const auto riga = [&]() {
+        const QString partita = clienti.GetTrimString("COD_PARTIV").toUpper();
+        if (partita.isEmpty() || partita.size() > 11 || clienti.GetLong("MMCC") <= 0 || clienti.GetLong("SSSS") <= 0)
+            return false;
+        for (const Colonna &col : colonne) {
+            if (col.nome == u"NEGOZIO")
+                parametri.emplace_back(imp.negozio);
+            else if (col.campo == 0)
+                parametri.emplace_back(QVariant());
+            else if (col.tipo == 'C')
+                parametri.emplace_back(
+                    clienti.GetTrimString(col.nome.toStdString()).replace(QLatin1Char('\\'), QLatin1Char('/')));
+            else if (col.decimali == 0)
+                parametri.emplace_back(qlonglong(clienti.GetLong(col.nome.toStdString())));
+            else
+                parametri.emplace_back(Arrotonda(col.decimali, clienti.GetDouble(col.nome.toStdString())));
         }
-        clienti.SetOrder(ordine);
-    } catch (const TableError &e) {
-        ok = false;
-        errore = QString::fromUtf8(e.what());
-    }
-    ok = ok && invia() && c.exec(QStringLiteral("COMMIT"), {}, &errore);
-    if (!ok) {
-        c.exec(QStringLiteral("ROLLBACK"));
+        ++righe;
+        return true;
+    };
+    if (!Invia_tabella_web({.connessione = c,
+                            .tabella = clienti,
+                            .per_invio = per_invio,
+                            .abbandona = abbandona,
+                            .riga = riga,
+                            .invia = invia},
+                           esito.inviati, errore)) {
         esito.messaggio = aggiorna + errore;
         return esito;
     }

@@ -1147,12 +1147,7 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
         f.record = Record_caricato ? int(Record_corrente) : 0;
         f.salta_controlli = m_persona->currentIndex() >= 4;
         f.calcola = w == m_fiscale;
-        f.persona.cognome = m_cognome->text();
-        f.persona.nome = m_nome->text();
-        f.persona.identita = m_comune_nascita;
-        f.persona.luogo = m_comune_nascita;
-        f.persona.sesso = Sesso();
-        f.persona.data_nascita = m_datana->dateText();
+        Persona_fiscale(f);
         try {
             Controllo_dati_fiscali(f);
         } catch (const TableError &e) {
@@ -1281,6 +1276,16 @@ bool TFM_GESCLI::Salva(bool continua)
     return ok;
 }
 
+void TFM_GESCLI::Persona_fiscale(Dati_fiscali &f) const
+{
+    f.persona.cognome = m_cognome->text();
+    f.persona.nome = m_nome->text();
+    f.persona.identita = m_comune_nascita;
+    f.persona.luogo = m_comune_nascita;
+    f.persona.sesso = Sesso();
+    f.persona.data_nascita = m_datana->dateText();
+}
+
 bool TFM_GESCLI::Controlli_salvataggio(bool nuovo)
 {
     if (!Controlli_conto(nuovo))
@@ -1289,12 +1294,7 @@ bool TFM_GESCLI::Controlli_salvataggio(bool nuovo)
     f.cliente = true;
     f.calcola = true;
     f.persona.codice_fiscale = m_fiscale->text().trimmed();
-    f.persona.cognome = m_cognome->text();
-    f.persona.nome = m_nome->text();
-    f.persona.identita = m_comune_nascita;
-    f.persona.luogo = m_comune_nascita;
-    f.persona.sesso = Sesso();
-    f.persona.data_nascita = m_datana->dateText();
+    Persona_fiscale(f);
     if (!Dati_fiscali_salvataggio(f, nuovo, m_partita, m_fiscale))
         return false;
 

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace vorn {
 
+struct Dati_fiscali;
+
 namespace ui {
 class WorkGrid;
 }
@@ -111,6 +113,8 @@ private:
     bool Pagina_fatturato() const;
     void Costruisci_griglie();
     QString Sesso() const;
+    // The person's data of the card (names, birth, sex) into the fiscal check.
+    void Persona_fiscale(Dati_fiscali &f) const;
     void Carta_digitata();
     // The control, with its page shown first.
     void Fuoco_su(QWidget *w);

@@ -909,6 +909,23 @@ bool TFM_ANAGRAFICA::Apri_registrazione_scheda()
 // bracket when the member writes side rows. What a disk or another
 // workstation can cause is shown here and ends the save as failed, with
 // everything of the bracket undone; nothing goes past the save button.
+bool TFM_ANAGRAFICA::Termina_registrazione_scheda(bool ok)
+{
+    if (m_reg_scheda) {
+        if (ok)
+            ok = m_reg_scheda->Termina();
+        if (!ok && m_reg_scheda->Attiva())
+            m_reg_scheda->Annulla(false);
+    }
+    return ok;
+}
+
+void TFM_ANAGRAFICA::Annulla_registrazione_scheda()
+{
+    if (m_reg_scheda && m_reg_scheda->Attiva())
+        m_reg_scheda->Annulla(false);
+}
+
 bool TFM_ANAGRAFICA::Scrivi_con_registrazione(bool nuovo)
 {
     const bool nuovo_prima = !Record_caricato;
@@ -919,16 +936,10 @@ bool TFM_ANAGRAFICA::Scrivi_con_registrazione(bool nuovo)
             return false; // the journal's message was shown; a retry may cure it
         rifiutata = !Prima_della_scrittura(nuovo);
         ok = !rifiutata && Salva_record(nuovo) && Dopo_la_scrittura(nuovo);
-        if (m_reg_scheda) {
-            if (ok)
-                ok = m_reg_scheda->Termina();
-            if (!ok && m_reg_scheda->Attiva())
-                m_reg_scheda->Annulla(false);
-        }
+        ok = Termina_registrazione_scheda(ok);
     } catch (const TableError &e) {
         Errore_tabella(*m_tabella, e);
-        if (m_reg_scheda && m_reg_scheda->Attiva())
-            m_reg_scheda->Annulla(false);
+        Annulla_registrazione_scheda();
         ok = false;
     }
     m_reg_scheda.reset();
@@ -1064,8 +1075,7 @@ bool TFM_ANAGRAFICA::TB_DELClick()
         }
     } catch (const TableError &e) {
         Errore_tabella(t, e);
-        if (m_reg_scheda && m_reg_scheda->Attiva())
-            m_reg_scheda->Annulla(false);
+        Annulla_registrazione_scheda();
         m_reg_scheda.reset();
         try {
             Fine_scrittura();
@@ -1076,16 +1086,10 @@ bool TFM_ANAGRAFICA::TB_DELClick()
     }
     try {
         ok = Dopo_eliminazione();
-        if (m_reg_scheda) {
-            if (ok)
-                ok = m_reg_scheda->Termina();
-            if (!ok && m_reg_scheda->Attiva())
-                m_reg_scheda->Annulla(false);
-        }
+        ok = Termina_registrazione_scheda(ok);
     } catch (const TableError &e) {
         Errore_tabella(t, e);
-        if (m_reg_scheda && m_reg_scheda->Attiva())
-            m_reg_scheda->Annulla(false);
+        Annulla_registrazione_scheda();
         ok = false;
     }
     m_reg_scheda.reset();
@@ -1299,19 +1303,7 @@ bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel
         Errore_tabella(*p, e);
         scelto = false;
     }
-    if (scelto) {
-        mmcc->setText(Intero_o_vuoto(p->GetLong("PC_MMCC")));
-        ssss->setText(Intero_o_vuoto(p->GetLong("PC_SSSS")));
-        etichetta->setText(p->GetTrimString("PC_DESCRIZ"));
-        ssss->setFocus(Qt::OtherFocusReason);
-    } else {
-        mmcc->clear();
-        ssss->clear();
-        etichetta->clear();
-        mmcc->setFocus(Qt::OtherFocusReason);
-    }
-    keys().clearChanged(mmcc);
-    keys().clearChanged(ssss);
+    Mostra_conto_scelto(mmcc, ssss, etichetta, scelto ? p : nullptr, "PC_MMCC", "PC_SSSS", "PC_DESCRIZ");
     return scelto;
 }
 
@@ -1350,10 +1342,18 @@ bool TFM_ANAGRAFICA::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescL
     if (!f)
         return false;
     const int r = Apri_lista_fornitori(*f, {}, Stringa_in_intero(mmcc->text()), 1, Stringa_in_intero(ssss->text()));
-    if (r > 0 && f->GetLong("MMCC") > 0 && f->GetLong("SSSS") > 0) {
-        mmcc->setText(Intero_o_vuoto(f->GetLong("MMCC")));
-        ssss->setText(Intero_o_vuoto(f->GetLong("SSSS")));
-        etichetta->setText(f->GetTrimString("RAG_SOC"));
+    const bool scelto = r > 0 && f->GetLong("MMCC") > 0 && f->GetLong("SSSS") > 0;
+    Mostra_conto_scelto(mmcc, ssss, etichetta, scelto ? f : nullptr, "MMCC", "SSSS", "RAG_SOC");
+    return r > 0;
+}
+
+void TFM_ANAGRAFICA::Mostra_conto_scelto(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, const Tabella *t,
+                                         const char *campo_mmcc, const char *campo_ssss, const char *campo_desc)
+{
+    if (t) {
+        mmcc->setText(Intero_o_vuoto(t->GetLong(campo_mmcc)));
+        ssss->setText(Intero_o_vuoto(t->GetLong(campo_ssss)));
+        etichetta->setText(t->GetTrimString(campo_desc));
         ssss->setFocus(Qt::OtherFocusReason);
     } else {
         mmcc->clear();
@@ -1363,7 +1363,6 @@ bool TFM_ANAGRAFICA::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescL
     }
     keys().clearChanged(mmcc);
     keys().clearChanged(ssss);
-    return r > 0;
 }
 
 // --- VAT codes -------------------------------------------------------------

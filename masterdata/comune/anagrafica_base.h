@@ -339,6 +339,16 @@ private:
     bool Scrivi_con_registrazione(bool nuovo);
     void Recupera_scheda();
     bool Apri_registrazione_scheda();
+    // The card's bracket, when open, ended: committed after a good write
+    // (false when that fails), else undone. The write's outcome.
+    bool Termina_registrazione_scheda(bool ok);
+    // Undoes the card's bracket still running, if any.
+    void Annulla_registrazione_scheda();
+    // The account or supplier chosen in a list (t positioned on it) into
+    // the pair and the label, the focus on the second code; none (t null)
+    // empties the three, the focus on the first. Neither counts as typed.
+    void Mostra_conto_scelto(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, const Tabella *t,
+                             const char *campo_mmcc, const char *campo_ssss, const char *campo_desc);
 
     Descrizione_scheda m_d;
     Opzioni_scheda m_opz;

@@ -4,7 +4,9 @@
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/statistiche/piattaforma/livelli_raggruppamento.h"
 #include "platform/report/pipeline.h"
 #include "platform/ui/controls.h"
 
@@ -395,6 +397,35 @@ Selezione_clienti_articoli Analisi_clienti_articoli::Leggi_selezione()
         ED_ACAP->clear();
     }
     return s;
+}
+
+void Analisi_clienti_articoli::Campi_livelli(const QStringList &voci)
+{
+    for (int i = 0; i < 4; ++i) {
+        CB_RAG[size_t(i)] = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_RAG%1").arg(i + 1));
+        if (i > 0)
+            CB_RAG[size_t(i)]->addItem(QStringLiteral("Disattivato"));
+        CB_RAG[size_t(i)]->addItems(voci);
+    }
+    Riga(QStringLiteral("1° Livello"), {CB_RAG[0], new QLabel(QStringLiteral("2° Livello"), dxTS_DATI), CB_RAG[1]});
+    Riga(QStringLiteral("3° Livello"),
+         {CB_RAG[2], new QLabel(QStringLiteral("4° Livello"), dxTS_DATI), CB_RAG[3], Image4});
+}
+
+bool Analisi_clienti_articoli::Leggi_livelli(std::array<int, 4> &scelte, int &livelli, QString &intestazione)
+{
+    scelte = {CB_RAG[0]->currentIndex() + 1, CB_RAG[1]->currentIndex(), CB_RAG[2]->currentIndex(),
+              CB_RAG[3]->currentIndex()};
+    if (const QString m = Controlla_scelte_livelli(scelte); !m.isEmpty()) {
+        Mostra_messaggio(m);
+        CB_RAG[0]->setFocus();
+        return false;
+    }
+    livelli = Numero_livelli_attivi(scelte);
+    intestazione = QStringLiteral("per ") + CB_RAG[0]->currentText();
+    for (int i = 1; i < livelli; ++i)
+        intestazione += QStringLiteral(" + ") + CB_RAG[size_t(i)]->currentText();
+    return true;
 }
 
 } // namespace vorn

@@ -17,11 +17,10 @@ class QLineEdit;
 
 namespace vorn {
 
+// AlignEdit, DescLabel and LookupButton come with the selection form.
 namespace ui {
-class AlignEdit;
 class CodeEdit;
-class DescLabel;
-class LookupButton;
+class ComboBox;
 } // namespace ui
 
 class Analisi_clienti_articoli : public Analisi_base
@@ -49,6 +48,7 @@ public:
     ui::AlignEdit *AE_MMCC_FORAB = nullptr, *AE_SSSS_FORAB = nullptr;
     ui::LookupButton *BTR_ARTICOLO = nullptr, *BTR_MCSSFORAB = nullptr;
     ui::DescLabel *LB_D_MCSS_FORAB = nullptr;
+    std::array<ui::ComboBox *, 4> CB_RAG{}; // the levels, when the member has them
 
     // A piece of the printed selection: the title, the field's code, "/",
     // the description and coda blanks; "" for an empty field (0 for a number).
@@ -66,6 +66,12 @@ protected:
     // Builds the panel on the selection page (the member calls it where
     // the fields go).
     void Campi_clienti_articoli();
+    // The four level combos (CB_RAG1 .. CB_RAG4, the later three opening
+    // on "Disattivato") in two rows.
+    void Campi_livelli(const QStringList &voci);
+    // The levels chosen; a wrong choice shows its message and takes the
+    // focus. Then the number of levels and the heading "per A + B ...".
+    bool Leggi_livelli(std::array<int, 4> &scelte, int &livelli, QString &intestazione);
     void Uscita_campo(QWidget *w, bool cambiato) override;
     QWidget *Primo_campo() const override;
     // The caption of the article category's list ("" the lookup's own).

@@ -4,6 +4,7 @@
 
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/analisi/analisi_acquisti_vendite.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 
@@ -62,6 +63,37 @@ bool Analisi_costi::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     }
     return Analisi_base::inputKeyDown(w, e);
+}
+
+void Analisi_costi::Campi_periodo_costo()
+{
+    TB_PULIZIA->setText(QStringLiteral(" F4 Pulizia"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
+    ME_DATAINI = Data("ME_DATAINI");
+    Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
+    ME_DATAFIN = Data("ME_DATAFIN");
+    Riga(QStringLiteral("Data finale"), {ME_DATAFIN, Image4});
+    CB_COSTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_COSTO"));
+    CB_COSTO->addItems({QStringLiteral("Ultimo o Medio"), QStringLiteral("Medio o Ultimo"), QStringLiteral("Ultimo"),
+                        QStringLiteral("Medio")});
+    Riga(QStringLiteral("Selezione costo"), {CB_COSTO});
+}
+
+Analisi_base::Esito Analisi_costi::Esito_costi(const Esito_analisi &e)
+{
+    if (e.abbandonato)
+        return Esito::Abbandonato;
+    if (!e.trovati)
+        return Esito::Vuoto;
+    if (e.costi_mancanti > 0 && Offri_costi_mancanti())
+        return Esito::Mostrato;
+    return Esito::Dati;
+}
+
+void Analisi_costi::Mostra_sottoreport(report::Report &r, const char *nome, bool si)
+{
+    for (report::Element *e : r.elements(QString::fromLatin1(nome), report::ElementKind::Subreport))
+        e->visible = si;
 }
 
 } // namespace vorn

@@ -11,10 +11,17 @@
 namespace vorn {
 
 class Costi_mancanti;
+struct Esito_analisi;
+
+namespace report {
+class Report;
+}
 
 namespace ui {
+class ComboBox;
+class DateEdit;
 class WorkGrid;
-}
+} // namespace ui
 
 class Analisi_costi : public Analisi_base
 {
@@ -27,8 +34,17 @@ public:
 
     ui::WorkGrid *DBG_MOD = nullptr;
     QWidget *dxTS_COSTI = nullptr;
+    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
+    ui::ComboBox *CB_COSTO = nullptr;
 
 protected:
+    // The rows every costed analysis opens with: the two dates of the
+    // period and the cost rule, with the toolbar's captions.
+    void Campi_periodo_costo();
+    // The run's outcome; missing costs offered (Yes: the grid is shown).
+    Esito Esito_costi(const Esito_analisi &e);
+    // Shows or hides the subreports of a name.
+    static void Mostra_sottoreport(report::Report &r, const char *nome, bool si);
     // Asks the question; Yes shows the grid (true: the run shows it).
     bool Offri_costi_mancanti();
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

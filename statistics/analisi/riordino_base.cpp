@@ -1,5 +1,6 @@
 #include "statistics/analisi/riordino_base.h"
 #include "statistics/comune/file_excel.h"
+#include "statistics/comune/righe_catena.h"
 
 #include "reports/comune/lista_selezione.h"
 #include "reports/comune/selezione_articoli.h"
@@ -164,16 +165,7 @@ bool Riordino_base::Esegui_catena(const std::function<bool(Catena_sql &)> &riemp
     QApplication::restoreOverrideCursor();
     if (SB_INFO->panelCount() > 0)
         SB_INFO->setPanelText(0, QString());
-    if (e != Catena_sql::Esito::Fatto) {
-        Mostra_messaggio(k.Messaggio());
-        return false;
-    }
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(Impostazioni_stampa().vuoto);
-        return false;
-    }
-    righe.first();
-    return true;
+    return Righe_catena(e, k.Messaggio(), righe, Impostazioni_stampa().vuoto);
 }
 
 void Riordino_base::Dopo_risultato()

@@ -90,9 +90,7 @@ ReportTemplate Modello(const QString &titolo, const QStringList &campi)
     r.landscape = true;
     r.pipeline = kStampaRiordino;
     r.pipelines.push_back({kStampaRiordino, campi});
-    r.pipelines.push_back({QStringLiteral("PP_DITTA"),
-                           {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
-                            QStringLiteral("DI_PARTITA")}});
+    r.pipelines.push_back(Pipeline_ditta());
     return r;
 }
 

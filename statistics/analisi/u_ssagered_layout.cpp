@@ -28,9 +28,7 @@ QByteArray TFM_SSAGERED::Layout_interno()
     r.pipelines.push_back(
         {righe,
          {QStringLiteral("NOMINATIVO"), QStringLiteral("TIPO"), QStringLiteral("VALORE"), QStringLiteral("DESCTIPO")}});
-    r.pipelines.push_back({QStringLiteral("PP_DITTA"),
-                           {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
-                            QStringLiteral("DI_PARTITA")}});
+    r.pipelines.push_back(Pipeline_ditta());
     Band testata;
     testata.kind = BandKind::PageHeader;
     testata.height = 36;

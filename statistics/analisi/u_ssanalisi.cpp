@@ -78,16 +78,7 @@ Configurazione_analisi Configurazione()
 
 TFM_SSANALISI::TFM_SSANALISI(QWidget *owner) : Analisi_costi(owner, Configurazione(), QStringLiteral("_XARTSCO"))
 {
-    TB_PULIZIA->setText(QStringLiteral(" F4 Pulizia"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data finale"), {ME_DATAFIN, Image4});
-    CB_COSTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_COSTO"));
-    CB_COSTO->addItems({QStringLiteral("Ultimo o Medio"), QStringLiteral("Medio o Ultimo"), QStringLiteral("Ultimo"),
-                        QStringLiteral("Medio")});
-    Riga(QStringLiteral("Selezione costo"), {CB_COSTO});
+    Campi_periodo_costo();
     AE_COMMESSA = Numero("AE_COMMESSA", 7);
     BTR_COMMESSA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_COMMESSA"));
     BTR_COMMESSA->setText(QStringLiteral("..."));
@@ -264,12 +255,8 @@ Analisi_base::Esito TFM_SSANALISI::Elabora(Avanzamento *avanzamento)
     }
     o.riepilogo_commesse = RB_V[14]->isChecked();
     const Esito_analisi e = Calcola_analisi_acquisti_vendite(a, Tabelle_lavoro(), o, avanzamento);
-    if (e.abbandonato)
-        return Esito::Abbandonato;
-    if (!e.trovati)
-        return Esito::Vuoto;
-    if (e.costi_mancanti > 0 && Offri_costi_mancanti())
-        return Esito::Mostrato;
+    if (const Esito esito = Esito_costi(e); esito != Esito::Dati)
+        return esito;
     Riepilogo_commesse(a, Lavoro(QStringLiteral("_XFATCO")), Lavoro(QStringLiteral("_XFATCO1")), e.commesse, o);
     return Esito::Dati;
 }
@@ -303,10 +290,7 @@ QString TFM_SSANALISI::Pipeline_di(const QString &tabella) const
 
 void TFM_SSANALISI::Prepara_stampa(report::Report &r)
 {
-    const auto mostra = [&r](const char *nome, bool si) {
-        for (report::Element *e : r.elements(QString::fromLatin1(nome), report::ElementKind::Subreport))
-            e->visible = si;
-    };
+    const auto mostra = [&r](const char *nome, bool si) { Mostra_sottoreport(r, nome, si); };
     const auto v = [this](int n) { return RB_V[size_t(n)]->isChecked(); };
     const auto a = [this](int n) { return RB_A[size_t(n)]->isChecked(); };
     mostra("SR_XFAT", v(1));

@@ -35,8 +35,7 @@ public:
     // The job-cost movements were found at show.
     bool Costi_commessa_disponibili() const;
 
-    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
-    ui::ComboBox *CB_COSTO = nullptr, *CB_SELDATA = nullptr;
+    ui::ComboBox *CB_SELDATA = nullptr;
     ui::AlignEdit *AE_COMMESSA = nullptr;
     ui::LookupButton *BTR_COMMESSA = nullptr;
     ui::DescLabel *LB_D_COMMESSA = nullptr;

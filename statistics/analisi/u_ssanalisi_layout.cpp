@@ -230,9 +230,7 @@ QByteArray TFM_SSANALISI::Layout_interno()
     r.title = QStringLiteral("Movimenti - Analisi acquisti e vendite");
     r.landscape = true;
     r.pipeline = QStringLiteral("PP_DITTA");
-    r.pipelines.push_back({QStringLiteral("PP_DITTA"),
-                           {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
-                            QStringLiteral("DI_PARTITA")}});
+    r.pipelines.push_back(Pipeline_ditta());
     for (const Tabella_analisi &t : Tabelle_analisi_acquisti_vendite()) {
         if (t.nome == u"_XFATCO" || t.nome == u"_XARTSCO")
             continue;

@@ -3,6 +3,7 @@
 #include "reports/comune/lista_selezione.h"
 #include "reports/comune/selezione_articoli.h"
 #include "statistics/comune/albero_codici.h"
+#include "statistics/comune/righe_catena.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
@@ -384,16 +385,7 @@ bool TFM_SSARTAFA::Interroga()
     QApplication::restoreOverrideCursor();
     Apri_file_tabella(lavoro, true, file, {}, cartella, true);
     SB_INFO->setPanelText(0, QString());
-    if (esito != Catena_sql::Esito::Fatto) {
-        Mostra_messaggio(k.Messaggio());
-        return false;
-    }
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(Impostazioni_stampa().vuoto);
-        return false;
-    }
-    righe.first();
-    return true;
+    return Righe_catena(esito, k.Messaggio(), righe, Impostazioni_stampa().vuoto);
 }
 
 void TFM_SSARTAFA::Carica_griglia()

@@ -96,9 +96,7 @@ QByteArray TFM_SSARTAFA::Layout_interno()
           QStringLiteral("TOTQTA"), QStringLiteral("TOTCOS"), QStringLiteral("TOTFATCOS"), QStringLiteral("TOTPRO"),
           QStringLiteral("TOTLOR"), QStringLiteral("SENZACOSTO"), QStringLiteral("MARGINE"), QStringLiteral("PREMED"),
           QStringLiteral("COSTO"), QStringLiteral("SCONTO")}});
-    r.pipelines.push_back({QStringLiteral("PP_DITTA"),
-                           {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
-                            QStringLiteral("DI_PARTITA")}});
+    r.pipelines.push_back(Pipeline_ditta());
     r.pipelines.push_back({QStringLiteral("PP_OPZIONI"),
                            {QStringLiteral("TOTALEFAT"), QStringLiteral("RAGGRUPPA"), QStringLiteral("RIEPILOGO")}});
 

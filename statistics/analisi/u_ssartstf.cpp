@@ -402,8 +402,7 @@ std::unique_ptr<report::Pipeline> TFM_SSARTSTF::Pipeline_righe()
         const int n = Codice_voce_livello(voci, Livelli[size_t(i)]);
         c.livelli.push_back({.tipo = n, .prefisso = Prefisso_livello_articoli(n)});
     }
-    Righe_esecuzione().first();
-    return Pipeline_stampa_statistica(QStringLiteral("PP_STAMPA"), Righe_esecuzione(), c);
+    return Pipeline_contratto(c);
 }
 
 Piano_statistica TFM_SSARTSTF::Piano_cartella() const

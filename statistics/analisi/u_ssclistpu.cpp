@@ -84,16 +84,7 @@ TFM_SSCLISTPU::TFM_SSCLISTPU(QWidget *owner) : Analisi_clienti_articoli(owner, f
     BT_AREAP->setFocusPolicy(Qt::NoFocus);
     connect(BT_AREAP, &QToolButton::clicked, this, [this] { TD_AREAPClick(); });
     Riga(QStringLiteral("Area precedente"), {TD_AREAP, BT_AREAP});
-    const QStringList voci = Voci_scelte_punti();
-    for (int i = 0; i < 4; ++i) {
-        CB_RAG[size_t(i)] = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_RAG%1").arg(i + 1));
-        if (i > 0)
-            CB_RAG[size_t(i)]->addItem(QStringLiteral("Disattivato"));
-        CB_RAG[size_t(i)]->addItems(voci);
-    }
-    Riga(QStringLiteral("1° Livello"), {CB_RAG[0], new QLabel(QStringLiteral("2° Livello"), dxTS_DATI), CB_RAG[1]});
-    Riga(QStringLiteral("3° Livello"),
-         {CB_RAG[2], new QLabel(QStringLiteral("4° Livello"), dxTS_DATI), CB_RAG[3], Image4});
+    Campi_livelli(Voci_scelte_punti());
     resize(1000, 700);
 }
 
@@ -145,18 +136,10 @@ void TFM_SSCLISTPU::TD_AREAPClick()
 bool TFM_SSCLISTPU::Controlli()
 {
     using namespace form_punti;
-    std::array<int, 4> scelte{CB_RAG[0]->currentIndex() + 1, CB_RAG[1]->currentIndex(), CB_RAG[2]->currentIndex(),
-                              CB_RAG[3]->currentIndex()};
-    if (const QString m = Controlla_scelte_livelli(scelte); !m.isEmpty()) {
-        Mostra_messaggio(m);
-        CB_RAG[0]->setFocus();
+    std::array<int, 4> scelte{};
+    if (!Leggi_livelli(scelte, m_livelli, m_intestazione))
         return false;
-    }
-    m_livelli = Numero_livelli_attivi(scelte);
     m_richiesta.scelte = scelte;
-    m_intestazione = QStringLiteral("per ") + CB_RAG[0]->currentText();
-    for (int i = 1; i < m_livelli; ++i)
-        m_intestazione += QStringLiteral(" + ") + CB_RAG[size_t(i)]->currentText();
     Tabella &d = Ditta();
     d.Refresh();
     d.GoTop();

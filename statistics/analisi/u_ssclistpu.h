@@ -35,7 +35,6 @@ public:
 
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
     ui::ComboBox *CB_TIPOLISTA = nullptr, *CB_DATEPERIODO = nullptr;
-    std::array<ui::ComboBox *, 4> CB_RAG{};
     QLineEdit *TD_AREAP = nullptr;
     QToolButton *BT_AREAP = nullptr;
 

@@ -77,9 +77,7 @@ QByteArray TFM_SSMEZAFA::Layout_interno()
     for (const Cifra_riga &c : kCifreMez)
         campi << QString::fromLatin1(c.campo);
     r.pipelines.push_back({kStampaMez, campi});
-    r.pipelines.push_back({QStringLiteral("PP_DITTA"),
-                           {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
-                            QStringLiteral("DI_PARTITA")}});
+    r.pipelines.push_back(Pipeline_ditta());
     r.pipelines.push_back({QStringLiteral("PP_OPZIONI"), {QStringLiteral("TOTALEFAT"), QStringLiteral("TELAI")}});
 
     Band t;

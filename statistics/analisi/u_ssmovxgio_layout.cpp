@@ -8,6 +8,8 @@
 #include "platform/report/report_model.h"
 #include "statistics/comune/layout_analisi.h"
 
+#include <utility>
+
 namespace vorn {
 
 namespace {
@@ -57,9 +59,20 @@ std::vector<Colonna> colonne_causali(Tipo_riepilogo t)
     return c;
 }
 
-std::vector<Colonna> colonne_quantita(Tipo_riepilogo t)
+// The markup (not on transport documents) and the parcels (on invoices
+// and transport documents) after the columns.
+std::vector<Colonna> con_ricarico_colli(std::vector<Colonna> c, Tipo_riepilogo t)
 {
     const bool ddt = t == Tipo_riepilogo::Ddt;
+    if (!ddt)
+        c.push_back({QStringLiteral("% di"), QStringLiteral("Ricarico"), QStringLiteral("TRIC"), 16, kImporto});
+    if (t == Tipo_riepilogo::Fatture || ddt)
+        c.push_back({QString(), QStringLiteral("Colli"), QStringLiteral("TCOL"), 14});
+    return c;
+}
+
+std::vector<Colonna> colonne_quantita(Tipo_riepilogo t)
+{
     std::vector<Colonna> c{{QStringLiteral("TIPO"), QStringLiteral("ARTICOLO"), QStringLiteral("TIPO"), 14, {}, true},
                            {QStringLiteral("UNITA' DI"), QStringLiteral("MISURA"), QStringLiteral("UM"), 16, {}, true},
                            {QStringLiteral("QUANTITA'"), QStringLiteral("qtà"), QStringLiteral("QTA"), 22},
@@ -69,16 +82,11 @@ std::vector<Colonna> colonne_quantita(Tipo_riepilogo t)
                            {QString(), QStringLiteral("TOTALE"), QStringLiteral("QTATOT"), 22},
                            {QString(), QStringLiteral("Importo"), QStringLiteral("TMER"), 26, kImporto},
                            {QString(), QStringLiteral("Costo"), QStringLiteral("TCOS"), 26, kImporto}};
-    if (!ddt)
-        c.push_back({QStringLiteral("% di"), QStringLiteral("Ricarico"), QStringLiteral("TRIC"), 16, kImporto});
-    if (t == Tipo_riepilogo::Fatture || ddt)
-        c.push_back({QString(), QStringLiteral("Colli"), QStringLiteral("TCOL"), 14});
-    return c;
+    return con_ricarico_colli(std::move(c), t);
 }
 
 std::vector<Colonna> colonne_somme(Tipo_riepilogo t, const QString &titolo, bool vettore)
 {
-    const bool ddt = t == Tipo_riepilogo::Ddt;
     std::vector<Colonna> c{{titolo, QStringLiteral("codice"), QStringLiteral("CODICE"), 18, {}, !vettore},
                            {QString(),
                             vettore ? QStringLiteral("nominativo") : QStringLiteral("descrizione"),
@@ -91,11 +99,7 @@ std::vector<Colonna> colonne_somme(Tipo_riepilogo t, const QString &titolo, bool
                            {QString(), QStringLiteral("Quantità"), QStringLiteral("QTAFAT"), 24},
                            {QString(), QStringLiteral("Importo"), QStringLiteral("IMPFAT"), 26, kImporto},
                            {QString(), QStringLiteral("Costo"), QStringLiteral("TCOS"), 26, kImporto}};
-    if (!ddt)
-        c.push_back({QStringLiteral("% di"), QStringLiteral("Ricarico"), QStringLiteral("TRIC"), 16, kImporto});
-    if (t == Tipo_riepilogo::Fatture || ddt)
-        c.push_back({QString(), QStringLiteral("Colli"), QStringLiteral("TCOL"), 14});
-    return c;
+    return con_ricarico_colli(std::move(c), t);
 }
 
 // One nested summary: its title and headings, a line per row; the next
@@ -280,9 +284,7 @@ QByteArray TFM_SSMOVXGIO::Layout_interno()
     r.title = QStringLiteral("Movimenti - Riepilogo giornaliero");
     r.landscape = true;
     r.pipeline = QStringLiteral("PP_DITTA");
-    r.pipelines.push_back({QStringLiteral("PP_DITTA"),
-                           {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
-                            QStringLiteral("DI_PARTITA")}});
+    r.pipelines.push_back(Pipeline_ditta());
     for (const Tabella_analisi &t : Tabelle_riepilogo_giornaliero()) {
         report::PipelineDecl d;
         d.name = Pipeline_tabella_analisi(t.nome);

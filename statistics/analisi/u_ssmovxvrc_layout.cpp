@@ -61,9 +61,7 @@ QByteArray TFM_SSMOVXVRC::Layout_interno()
                           "TIV1", "TIV2", "TIV3", "TIV4", "TIV5", "TIV6", "TIV7"})
         righe.fields << QString::fromLatin1(f);
     r.pipelines.push_back(righe);
-    r.pipelines.push_back({QStringLiteral("PP_DITTA"),
-                           {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
-                            QStringLiteral("DI_PARTITA")}});
+    r.pipelines.push_back(Pipeline_ditta());
 
     Band testata;
     testata.kind = BandKind::PageHeader;

@@ -55,16 +55,7 @@ Configurazione_analisi Configurazione()
 
 TFM_SSORDCANA::TFM_SSORDCANA(QWidget *owner) : Analisi_costi(owner, Configurazione(), QStringLiteral("_XAROSCO"))
 {
-    TB_PULIZIA->setText(QStringLiteral(" F4 Pulizia"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data finale"), {ME_DATAFIN, Image4});
-    CB_COSTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_COSTO"));
-    CB_COSTO->addItems({QStringLiteral("Ultimo o Medio"), QStringLiteral("Medio o Ultimo"), QStringLiteral("Ultimo"),
-                        QStringLiteral("Medio")});
-    Riga(QStringLiteral("Selezione costo"), {CB_COSTO});
+    Campi_periodo_costo();
     CB_COSTOLAV = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_COSTOLAV"));
     CB_COSTOLAV->addItems({QStringLiteral("No"), QStringLiteral("Considera")});
     Riga(QStringLiteral("Costo lavorazione"), {CB_COSTOLAV});
@@ -136,14 +127,7 @@ Analisi_base::Esito TFM_SSORDCANA::Elabora(Avanzamento *avanzamento)
     o.nome_cliente = LB_D_CLIENTE->text();
     for (size_t g = 0; g < 5; ++g)
         o.status[g] = CZ_V[5 + g]->isChecked();
-    const Esito_analisi e = Calcola_analisi_ordini(a, Tabelle_lavoro(), o, avanzamento);
-    if (e.abbandonato)
-        return Esito::Abbandonato;
-    if (!e.trovati)
-        return Esito::Vuoto;
-    if (e.costi_mancanti > 0 && Offri_costi_mancanti())
-        return Esito::Mostrato;
-    return Esito::Dati;
+    return Esito_costi(Calcola_analisi_ordini(a, Tabelle_lavoro(), o, avanzamento));
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSORDCANA::Etichette() const
@@ -155,10 +139,7 @@ std::vector<std::pair<QString, QString>> TFM_SSORDCANA::Etichette() const
 
 void TFM_SSORDCANA::Prepara_stampa(report::Report &r)
 {
-    const auto mostra = [&r](const char *nome, bool si) {
-        for (report::Element *e : r.elements(QString::fromLatin1(nome), report::ElementKind::Subreport))
-            e->visible = si;
-    };
+    const auto mostra = [&r](const char *nome, bool si) { Mostra_sottoreport(r, nome, si); };
     const auto v = [this](int n) { return CZ_V[size_t(n)]->isChecked(); };
     mostra("SR_XFAT", true);
     mostra("SR_XFATMC", v(2));

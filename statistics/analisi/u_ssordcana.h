@@ -28,8 +28,7 @@ public:
     void Azzera_variabili() override;
     static QByteArray Layout_interno();
 
-    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
-    ui::ComboBox *CB_COSTO = nullptr, *CB_COSTOLAV = nullptr;
+    ui::ComboBox *CB_COSTOLAV = nullptr;
     std::array<ui::CheckBox *, 14> CZ_V{}; // CZ_V1 .. CZ_V11, CZ_V13 (0 and 12 unused)
 
 protected:

@@ -123,9 +123,7 @@ QByteArray TFM_SSORDCANA::Layout_interno()
     r.title = QStringLiteral("Ordini Clienti - Analisi ricavi e costi");
     r.landscape = true;
     r.pipeline = QStringLiteral("PP_DITTA");
-    r.pipelines.push_back({QStringLiteral("PP_DITTA"),
-                           {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
-                            QStringLiteral("DI_PARTITA")}});
+    r.pipelines.push_back(Pipeline_ditta());
     for (const Tabella_analisi &t : Tabelle_analisi_ordini()) {
         if (t.nome == u"_XAROSCO")
             continue;

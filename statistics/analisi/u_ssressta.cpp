@@ -104,15 +104,7 @@ TFM_SSRESSTA::TFM_SSRESSTA(QWidget *owner) : Analisi_clienti_articoli(owner, for
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
     Riga(QStringLiteral("Da data"), {ME_DATAINI, new QLabel(QStringLiteral("A data"), p), ME_DATAFIN});
-    const QStringList voci = Voci_scelte_resi();
-    for (int i = 0; i < 4; ++i) {
-        CB_RAG[size_t(i)] = new ui::ComboBox(p, QStringLiteral("CB_RAG%1").arg(i + 1));
-        if (i > 0)
-            CB_RAG[size_t(i)]->addItem(QStringLiteral("Disattivato"));
-        CB_RAG[size_t(i)]->addItems(voci);
-    }
-    Riga(QStringLiteral("1° Livello"), {CB_RAG[0], new QLabel(QStringLiteral("2° Livello"), p), CB_RAG[1]});
-    Riga(QStringLiteral("3° Livello"), {CB_RAG[2], new QLabel(QStringLiteral("4° Livello"), p), CB_RAG[3], Image4});
+    Campi_livelli(Voci_scelte_resi());
 
     // The article list page.
     dxTS_LISTAART = new QWidget(DX_DOCUMENTO);
@@ -354,19 +346,11 @@ bool TFM_SSRESSTA::Controlli()
     if (DBG_LIS->editorOpen())
         DBG_LIS->cancelEditor();
     DX_DOCUMENTO->setCurrentWidget(dxTS_DATI);
-    const std::array<int, 4> scelte{CB_RAG[0]->currentIndex() + 1, CB_RAG[1]->currentIndex(), CB_RAG[2]->currentIndex(),
-                                    CB_RAG[3]->currentIndex()};
-    if (const QString m = Controlla_scelte_livelli(scelte); !m.isEmpty()) {
-        Mostra_messaggio(m);
-        CB_RAG[0]->setFocus();
+    std::array<int, 4> scelte{};
+    if (!Leggi_livelli(scelte, m_livelli, m_intestazione))
         return false;
-    }
-    m_livelli = Numero_livelli_attivi(scelte);
     m_richiesta = {};
     m_richiesta.scelte = scelte;
-    m_intestazione = QStringLiteral("per ") + CB_RAG[0]->currentText();
-    for (int i = 1; i < m_livelli; ++i)
-        m_intestazione += QStringLiteral(" + ") + CB_RAG[size_t(i)]->currentText();
     Tabella &d = Ditta();
     d.Refresh();
     d.GoTop();

@@ -41,7 +41,6 @@ public:
     ui::AlignEdit *AE_CODVET = nullptr;
     ui::DescLabel *LB_D_TIPODIF = nullptr, *LB_D_TIPOCAU = nullptr, *LB_D_CODVET = nullptr;
     ui::LookupButton *BTR_TIPODIF = nullptr, *BTR_TIPOCAU = nullptr, *BTR_CODVET = nullptr;
-    std::array<ui::ComboBox *, 4> CB_RAG{};
     QWidget *dxTS_LISTAART = nullptr;
     ui::ToolButton *TB_ORDINE = nullptr;
     ui::WorkGrid *DBG_LIS = nullptr;

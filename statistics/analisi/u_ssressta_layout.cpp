@@ -76,9 +76,7 @@ QByteArray TFM_SSRESSTA::Layout_interno()
     for (const Campo_analisi &c : Tabella_ressta().campi)
         righe.fields << QString::fromLatin1(c.nome);
     r.pipelines.push_back(righe);
-    r.pipelines.push_back({QStringLiteral("PP_DITTA"),
-                           {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
-                            QStringLiteral("DI_PARTITA")}});
+    r.pipelines.push_back(Pipeline_ditta());
 
     Band testata;
     testata.kind = BandKind::PageHeader;

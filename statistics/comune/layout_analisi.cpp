@@ -4,13 +4,6 @@
 
 namespace vorn::layout_analisi {
 
-using report::Align;
-using report::Band;
-using report::BandKind;
-using report::Element;
-using report::ElementKind;
-using report::ReportTemplate;
-
 Element Etichetta(const QString &nome, double x, double y, double w, double h, const QString &testo, double punti,
                   bool grassetto, Align a)
 {
@@ -95,6 +88,13 @@ QString Margine(const QString &r, const QString &c, const QString &p, bool su_to
     const QString costo = su_totale ? k : QStringLiteral("(%1)").arg(c);
     return QStringLiteral("IIF(%1>0 .AND. %3>0 .AND. %1<>%2, IIF(%1>%2, 100-%2/(%1)*100, -(100-(%1)/%2*100)), 0)")
         .arg(r, k, costo);
+}
+
+report::PipelineDecl Pipeline_ditta()
+{
+    return {QStringLiteral("PP_DITTA"),
+            {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
+             QStringLiteral("DI_PARTITA")}};
 }
 
 Element Numero_pagina(const QString &nome, double x, double y, double w)

@@ -62,6 +62,8 @@ void Righe(report::Band &b, const std::vector<Colonna> &colonne, const QString &
 QString Margine(const QString &r, const QString &c, const QString &p = {}, bool su_totale = false);
 
 report::Element Linea(const QString &nome, double y, double w);
+// PP_DITTA: the company's name, address, postcode and town, VAT number.
+report::PipelineDecl Pipeline_ditta();
 // "Pagina n di m", right-aligned, 8 points.
 report::Element Numero_pagina(const QString &nome, double x, double y, double w);
 

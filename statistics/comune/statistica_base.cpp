@@ -5,6 +5,7 @@
 #include "reports/comune/lista_selezione.h"
 #include "reports/comune/selezione_conti.h"
 #include "statistics/comune/periodo_statistica.h"
+#include "statistics/comune/righe_catena.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"
@@ -186,6 +187,19 @@ Filtri_fatturati_clienti Statistica_base::Filtri_clienti() const
             .regione = Stringa_in_intero(testo("AE_COD_REG")),
             .zona = Stringa_in_intero(testo("AE_COD_ZON")),
             .agente = Stringa_in_intero(testo("AE_COD_AGE"))};
+}
+
+void Statistica_base::Campo_regione_da_provincia(const QString &titolo, ui::CodeEdit *&regione,
+                                                 ui::LookupButton *&pulsante, const std::function<void()> &scegli)
+{
+    regione = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_REGIONE"), 25);
+    regione->setReadOnly(true);
+    regione->setFocusPolicy(Qt::NoFocus);
+    pulsante = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_REGPROV"));
+    pulsante->setToolTip(QStringLiteral("Ricerca la regione"));
+    pulsante->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(pulsante, &QToolButton::clicked, this, scegli);
+    Riga(titolo, {regione, pulsante});
 }
 
 void Statistica_base::Regione_da_provincia(QLineEdit *regione)
@@ -446,12 +460,7 @@ bool Statistica_base::Interroga()
             Mostra_messaggio(errore.isEmpty() ? k.Messaggio() : errore);
         return false;
     }
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(Impostazioni_stampa().vuoto);
-        return false;
-    }
-    righe.first();
-    return true;
+    return Righe_catena(Catena_sql::Esito::Fatto, {}, righe, Impostazioni_stampa().vuoto);
 }
 
 void Statistica_base::Carica_griglia()
@@ -460,6 +469,43 @@ void Statistica_base::Carica_griglia()
         return;
     m_griglia->Carica(Righe_esecuzione(), Titoli_livelli());
     Dopo_caricamento();
+}
+
+bool Statistica_base::Passi_fatturati(std::vector<Fase_fatturati> &fasi, const QString &avvisi,
+                                      std::vector<Passo_statistica> &passi, bool tipi)
+{
+    if (!avvisi.isEmpty())
+        Mostra_messaggio(avvisi);
+    for (Fase_fatturati &f : fasi)
+        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori),
+                         tipi ? std::move(f.tipi) : std::vector<SqlColumnHint>{}, f.fase});
+    return true;
+}
+
+QString Statistica_base::Intestazione_livelli() const
+{
+    QStringList titoli;
+    for (int i = 0; i < Numero_livelli; ++i)
+        titoli << CB_RAG[size_t(i)]->currentText();
+    return QStringLiteral("per ") + titoli.join(QStringLiteral(" + "));
+}
+
+void Statistica_base::Etichette_periodo_anni(std::vector<std::pair<QString, QString>> &etichette) const
+{
+    const QString dal = Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")),
+                  al = Data_finale.toString(QStringLiteral("dd.MM.yyyy"));
+    etichette.emplace_back(QStringLiteral("LBS_PERIODO"),
+                           QStringLiteral("Periodo %1 - dal %2 al %3").arg(Anno_elaborazione).arg(dal, al));
+    etichette.emplace_back(QStringLiteral("LBS_PERIODOPRE"),
+                           Stesso_periodo ? QStringLiteral("Anni precedenti : stesso periodo")
+                                          : QStringLiteral("Anni precedenti : periodo completo"));
+    etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text());
+}
+
+std::unique_ptr<report::Pipeline> Statistica_base::Pipeline_contratto(const Contratto_stampa_statistica &c)
+{
+    Righe_esecuzione().first();
+    return Pipeline_stampa_statistica(QStringLiteral("PP_STAMPA"), Righe_esecuzione(), c);
 }
 
 } // namespace vorn

@@ -55,12 +55,12 @@ namespace vorn {
 
 class Caselle_anni;
 class Filtri_conti;
+struct Contratto_stampa_statistica;
 struct Piano_statistica;
 
+// DateEdit, DescLabel and LookupButton come with the selection form.
 namespace ui {
-class DateEdit;
-class DescLabel;
-class LookupButton;
+class CodeEdit;
 } // namespace ui
 
 // A customer filter input with its lookup button and description label.
@@ -160,6 +160,26 @@ protected:
     QLineEdit *Campo_filtro(Filtri_conti &filtri, const char *nome, const QString &titolo, int larghezza,
                             ui::DescLabel **descrizione = nullptr);
 
+    // The run's rows as PP_STAMPA, from the first, printed by the contract.
+    std::unique_ptr<report::Pipeline> Pipeline_contratto(const Contratto_stampa_statistica &c);
+    // "per " and the levels chosen, joined by " + ".
+    QString Intestazione_livelli() const;
+    // The print's labels of the years compared: LBS_PERIODO, LBS_PERIODOPRE
+    // and LBS_DATAELAB, appended to etichette.
+    void Etichette_periodo_anni(std::vector<std::pair<QString, QString>> &etichette) const;
+    // The levels, the period and the years chosen into a chain's request.
+    template <class Richiesta> void Periodo_richiesta(Richiesta &r) const
+    {
+        r.livelli = Livelli;
+        r.periodo = {.inizio = Data_iniziale, .fine = Data_finale, .stesso_periodo = Stesso_periodo};
+        for (int a : Anni_scelti)
+            r.anni << a;
+    }
+    // A chain's phases into the run's steps (with their column types when
+    // tipi), the tables the years lack said once; the run goes on.
+    static bool Passi_fatturati(std::vector<Fase_fatturati> &fasi, const QString &avvisi,
+                                std::vector<Passo_statistica> &passi, bool tipi);
+
     // Both dates of the period given, else "Selezionare la data iniziale."
     // (or "finale.") with the focus there.
     bool Date_selezionate();
@@ -176,6 +196,10 @@ protected:
     // first record; the chosen one's region into the field, none empties
     // it; the focus to ED_PROV.
     void Regione_da_provincia(QLineEdit *regione);
+    // Its row: ED_REGIONE, read-only, and the button BTR_REGPROV running
+    // scegli.
+    void Campo_regione_da_provincia(const QString &titolo, ui::CodeEdit *&regione, ui::LookupButton *&pulsante,
+                                    const std::function<void()> &scegli);
     // The provinces of TAB_PRV in that region (codes in capitals; none for
     // an empty region).
     static QStringList Province_regione(const QString &regione);

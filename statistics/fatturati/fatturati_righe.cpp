@@ -280,19 +280,11 @@ QString Fatturati_righe::Intestazione_2() const
 
 std::vector<std::pair<QString, QString>> Fatturati_righe::Etichette() const
 {
-    QStringList titoli;
-    for (int i = 0; i < Numero_livelli; ++i)
-        titoli << CB_RAG[size_t(i)]->currentText();
-    const QString dal = Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")),
-                  al = Data_finale.toString(QStringLiteral("dd.MM.yyyy"));
-    return {{QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("per ") + titoli.join(QStringLiteral(" + "))},
-            {QStringLiteral("LBS_INTE1"), Intestazione_1()},
-            {QStringLiteral("LBS_INTE2"), Intestazione_2()},
-            {QStringLiteral("LBS_PERIODO"),
-             QStringLiteral("Periodo %1 - dal %2 al %3").arg(Anno_elaborazione).arg(dal, al)},
-            {QStringLiteral("LBS_PERIODOPRE"), Stesso_periodo ? QStringLiteral("Anni precedenti : stesso periodo")
-                                                              : QStringLiteral("Anni precedenti : periodo completo")},
-            {QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text()}};
+    std::vector<std::pair<QString, QString>> e{{QStringLiteral("LBS_INTESTAZIONE"), Intestazione_livelli()},
+                                               {QStringLiteral("LBS_INTE1"), Intestazione_1()},
+                                               {QStringLiteral("LBS_INTE2"), Intestazione_2()}};
+    Etichette_periodo_anni(e);
+    return e;
 }
 
 Contratto_stampa_statistica Fatturati_righe::Contratto() const
@@ -319,8 +311,7 @@ void Fatturati_righe::Prepara_stampa(report::Report &r)
 
 std::unique_ptr<report::Pipeline> Fatturati_righe::Pipeline_righe()
 {
-    Righe_esecuzione().first();
-    return Pipeline_stampa_statistica(QStringLiteral("PP_STAMPA"), Righe_esecuzione(), Contratto());
+    return Pipeline_contratto(Contratto());
 }
 
 } // namespace vorn

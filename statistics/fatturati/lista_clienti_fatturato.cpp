@@ -78,6 +78,42 @@ ui::GridColumn Colonna_percentuale_liste(const char *campo, const QString &titol
     return c;
 }
 
+void Colonne_costi_layout(Layout_colonne_statistica &l, const QString &importo)
+{
+    const QString percento = QStringLiteral("#0.##%;-#0.##%; ");
+    for (int k = 1; k <= 2; ++k) {
+        const QString n = QString::number(k);
+        l.colonne.push_back({QStringLiteral("COSFAT") + n, QStringLiteral("Costo ") + n, importo});
+        l.colonne.push_back({QStringLiteral("MARGINE") + n,
+                             QStringLiteral("% Margine"),
+                             percento,
+                             false,
+                             {},
+                             QStringLiteral("FATXCOS") + n,
+                             QStringLiteral("COSFAT") + n});
+        l.colonne.push_back({QStringLiteral("FATXCOS") + n, QStringLiteral("su Fatturato"), importo});
+        l.colonne.push_back({QStringLiteral("DIFFATCOS") + n, QStringLiteral("Differenza"), importo});
+        l.colonne.push_back({QStringLiteral("SENCOS") + n, QStringLiteral("Senza Costo"), QStringLiteral("#0;-#0; ")});
+    }
+}
+
+void Colonne_costi_griglia(Griglia_statistica::Impostazioni &g, int prima, const QString &margine, const QString &senza)
+{
+    for (int k = 1; k <= 2; ++k) {
+        const int banda = prima + k - 1;
+        auto nome = [k](const char *c) { return QStringLiteral("%1%2").arg(QLatin1String(c)).arg(k).toLatin1(); };
+        g.colonne.push_back(Griglia_statistica::Importo(nome("COSFAT").constData(), QStringLiteral("Costo"), banda));
+        g.colonne.push_back(Colonna_percentuale_liste(nome("MARGINE").constData(), margine, banda,
+                                                      nome("FATXCOS").constData(), nome("COSFAT").constData()));
+        g.colonne.push_back(
+            Griglia_statistica::Importo(nome("FATXCOS").constData(), QStringLiteral("su Fatturato"), banda));
+        g.colonne.push_back(
+            Griglia_statistica::Importo(nome("DIFFATCOS").constData(), QStringLiteral("Differenza"), banda));
+        g.colonne.push_back(
+            Griglia_statistica::Importo(nome("SENCOS").constData(), senza, banda, QStringLiteral("@ZE 9999999")));
+    }
+}
+
 struct Lista_clienti_fatturato::Dati
 {
     Tabella catalogo{QStringLiteral("TABM2")};
@@ -98,17 +134,10 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
     // The filter rows, one a row or (compatta) two a row.
     std::vector<std::pair<QString, std::vector<QWidget *>>> righe;
     auto filtro = [this, &righe](const char *nome, const QString &titolo, int larghezza, ui::DescLabel **descrizione) {
-        const QString n = QString::fromLatin1(nome);
-        QLineEdit *e = n.startsWith(u"AE_") ? static_cast<QLineEdit *>(Numero(nome, larghezza))
-                                            : static_cast<QLineEdit *>(new ui::CodeEdit(dxTS_DATI, n, larghezza));
-        const Filtri_conti::Filtro *f = Filtri_conti::Cerca_filtro(n);
-        auto *b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(f->pulsante));
-        b->setToolTip(QString::fromLatin1(f->suggerimento));
-        b->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(b, &QToolButton::clicked, this, [this, n] { m_filtri->Lista(n); });
-        *descrizione = Descrizione(("LB_D_" + n.mid(3)).toLatin1().constData());
-        righe.push_back({titolo, {e, b, *descrizione}});
-        return e;
+        const Campo_filtro_conti c = Filtro_conti(*m_filtri, nome, larghezza);
+        *descrizione = c.etichetta;
+        righe.push_back({titolo, {c.edit, c.pulsante, c.etichetta}});
+        return c.edit;
     };
     ED_CODISO = static_cast<ui::CodeEdit *>(filtro("ED_CODISO", QStringLiteral("Codice Iso"), 2, &LB_D_CODISO));
     ED_STATUS = static_cast<ui::CodeEdit *>(filtro("ED_STATUS", QStringLiteral("Status"), 2, &LB_D_STATUS));
@@ -332,6 +361,15 @@ bool Lista_clienti_fatturato::Controlla_livelli_pagina()
     return true;
 }
 
+bool Lista_clienti_fatturato::Controlli_con_costi()
+{
+    if (!Date_selezionate())
+        return false;
+    if (!Controlla_livelli_pagina() || !Diritto_costi())
+        return false;
+    return Controlla_selezioni();
+}
+
 bool Lista_clienti_fatturato::Diritto_costi()
 {
     if (!CB_COSTO || CB_COSTO->currentIndex() == 0 || Costi_per_tutti || Sessione_corrente().Amministratore)
@@ -354,17 +392,7 @@ Richiesta_liste_clienti Lista_clienti_fatturato::Richiesta() const
     r.documenti = kDocumentiListe[size_t(std::clamp(CB_DOC->currentIndex(), 0, 3))];
     r.mmcc = Mmcc();
     r.ssss = Ssss();
-    auto testo = [](const QLineEdit *e) { return e->text().trimmed().toUpper(); };
-    r.filtri = {.codiso = testo(ED_CODISO),
-                .status = testo(ED_STATUS),
-                .gruppo = testo(ED_GRUPPO),
-                .categoria = testo(ED_CATEGORIA),
-                .provincia = testo(ED_PROV),
-                .dacap = testo(ED_DACAP),
-                .acap = testo(ED_ACAP),
-                .regione = Stringa_in_intero(AE_COD_REG->text()),
-                .zona = Stringa_in_intero(AE_COD_ZON->text()),
-                .agente = Stringa_in_intero(AE_COD_AGE->text())};
+    r.filtri = Filtri_clienti();
     r.tutti = CB_TIPOLISTA && CB_TIPOLISTA->currentIndex() == 1;
     r.merce_e_spese = CB_MERCE && CB_MERCE->currentIndex() == 1;
     if (CB_COSTO)
@@ -380,11 +408,7 @@ Richiesta_liste_clienti Lista_clienti_fatturato::Richiesta() const
 bool Lista_clienti_fatturato::Passi(Catena_liste_clienti c, std::vector<Passo_statistica> &passi)
 {
     Dati_completi = c.dati_completi;
-    if (!c.avvisi.isEmpty())
-        Mostra_messaggio(c.avvisi);
-    for (Fase_fatturati &f : c.fasi)
-        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), std::move(f.tipi), f.fase});
-    return true;
+    return Passi_fatturati(c.fasi, c.avvisi, passi, true);
 }
 
 std::vector<std::pair<QString, QString>> Lista_clienti_fatturato::Etichette() const
@@ -445,8 +469,7 @@ void Lista_clienti_fatturato::Prepara_stampa(report::Report &r)
 
 std::unique_ptr<report::Pipeline> Lista_clienti_fatturato::Pipeline_righe()
 {
-    Righe_esecuzione().first();
-    return Pipeline_stampa_statistica(QStringLiteral("PP_STAMPA"), Righe_esecuzione(), Contratto());
+    return Pipeline_contratto(Contratto());
 }
 
 void Lista_clienti_fatturato::TB_EXCELClick()

@@ -17,6 +17,7 @@ namespace vorn {
 class Filtri_articoli_statistica;
 class Filtri_conti;
 struct Contratto_stampa_statistica;
+struct Layout_colonne_statistica;
 struct Piano_statistica;
 
 namespace ui {
@@ -69,6 +70,15 @@ double Percentuale_liste(double a, double b);
 ui::GridColumn Colonna_percentuale_liste(const char *campo, const QString &titolo, int banda, const char *a,
                                          const char *b);
 
+// The cost columns of each of the two years compared (COSFATn, MARGINEn,
+// FATXCOSn, DIFFATCOSn, SENCOSn) after the layout's own, the amounts in
+// the format given.
+void Colonne_costi_layout(Layout_colonne_statistica &l, const QString &importo);
+// The same in a result grid, the year k in the band prima + k - 1, with
+// the captions of the margin and of the lines without cost.
+void Colonne_costi_griglia(Griglia_statistica::Impostazioni &g, int prima, const QString &margine,
+                           const QString &senza);
+
 class Lista_clienti_fatturato : public Statistica_base
 {
 public:
@@ -110,6 +120,9 @@ protected:
     // The costs' right: true without costs, for every user, for the
     // administrator, or with the password typed.
     bool Diritto_costi();
+    // The checks of a list on two years with costs: the dates, the levels,
+    // the costs' right, the selections.
+    bool Controlli_con_costi();
     // The request of the page (levels, filters, options) for the chain.
     Richiesta_liste_clienti Richiesta() const;
     // The chain's phases into the run's steps; the missing tables said once.

@@ -258,14 +258,8 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
     Riga(QStringLiteral("Gruppo"), {ED_GRUPPO});
     AE_COD_REG = static_cast<ui::AlignEdit *>(
         Campo_filtro(*m_filtri, "AE_COD_REG", QStringLiteral("Regione"), 4, &LB_D_COD_REG));
-    ED_REGIONE = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_REGIONE"), 25);
-    ED_REGIONE->setReadOnly(true);
-    ED_REGIONE->setFocusPolicy(Qt::NoFocus);
-    BTR_REGPROV = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_REGPROV"));
-    BTR_REGPROV->setToolTip(QStringLiteral("Ricerca la regione"));
-    BTR_REGPROV->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_REGPROV, &QToolButton::clicked, this, [this] { BTR_REGPROVClick(); });
-    Riga(QStringLiteral("Regione da provincia"), {ED_REGIONE, BTR_REGPROV});
+    Campo_regione_da_provincia(QStringLiteral("Regione da provincia"), ED_REGIONE, BTR_REGPROV,
+                               [this] { BTR_REGPROVClick(); });
     AE_COD_AGE =
         static_cast<ui::AlignEdit *>(Campo_filtro(*m_filtri, "AE_COD_AGE", QStringLiteral("Agente"), 4, &LB_D_COD_AGE));
     const Campo_filtro_conti categoria = Filtro_conti(*m_filtri, "ED_CATEGORIA", 2);

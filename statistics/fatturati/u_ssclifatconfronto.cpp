@@ -63,20 +63,7 @@ void Registra_layout_confronto()
     Registra_layout_statistica(kModelloConfronto, [l] { return Layout_colonne(l); });
     Layout_colonne_statistica c = l;
     c.colonne.pop_back();
-    for (int k = 1; k <= 2; ++k) {
-        const QString n = QString::number(k);
-        c.colonne.push_back({QStringLiteral("COSFAT") + n, QStringLiteral("Costo ") + n});
-        c.colonne.push_back({QStringLiteral("MARGINE") + n,
-                             QStringLiteral("% Margine"),
-                             percento,
-                             false,
-                             {},
-                             QStringLiteral("FATXCOS") + n,
-                             QStringLiteral("COSFAT") + n});
-        c.colonne.push_back({QStringLiteral("FATXCOS") + n, QStringLiteral("su Fatturato")});
-        c.colonne.push_back({QStringLiteral("DIFFATCOS") + n, QStringLiteral("Differenza")});
-        c.colonne.push_back({QStringLiteral("SENCOS") + n, QStringLiteral("Senza Costo"), QStringLiteral("#0;-#0; ")});
-    }
+    Colonne_costi_layout(c, importi);
     c.colonne.push_back({QStringLiteral("MARGINEC"),
                          QStringLiteral("% scostam. costi"),
                          percento,
@@ -101,19 +88,7 @@ TFM_SSCLIFATCONFRONTO::TFM_SSCLIFATCONFRONTO(QWidget *owner)
     g.colonne.push_back(Griglia_statistica::Importo("IMPFAT2", QStringLiteral("2"), 1));
     g.colonne.push_back(
         Colonna_percentuale_liste("MARGINEF", QStringLiteral("% di scostamento"), 1, "IMPFAT1", "IMPFAT2"));
-    for (int k = 1; k <= 2; ++k) {
-        const int banda = k + 1;
-        auto nome = [k](const char *c) { return QStringLiteral("%1%2").arg(QLatin1String(c)).arg(k).toLatin1(); };
-        g.colonne.push_back(Griglia_statistica::Importo(nome("COSFAT").constData(), QStringLiteral("Costo"), banda));
-        g.colonne.push_back(Colonna_percentuale_liste(nome("MARGINE").constData(), QStringLiteral("% di Margine"),
-                                                      banda, nome("FATXCOS").constData(), nome("COSFAT").constData()));
-        g.colonne.push_back(
-            Griglia_statistica::Importo(nome("FATXCOS").constData(), QStringLiteral("su Fatturato"), banda));
-        g.colonne.push_back(
-            Griglia_statistica::Importo(nome("DIFFATCOS").constData(), QStringLiteral("Differenza"), banda));
-        g.colonne.push_back(Griglia_statistica::Importo(nome("SENCOS").constData(), QStringLiteral("Senza Costo"),
-                                                        banda, QStringLiteral("@ZE 9999999")));
-    }
+    Colonne_costi_griglia(g, 2, QStringLiteral("% di Margine"), QStringLiteral("Senza Costo"));
     g.colonne.push_back(
         Colonna_percentuale_liste("MARGINEC", QStringLiteral("% di scostamento"), 4, "COSFAT1", "COSFAT2"));
     Griglia_risultato(std::move(g));
@@ -124,11 +99,7 @@ TFM_SSCLIFATCONFRONTO::~TFM_SSCLIFATCONFRONTO() = default;
 
 bool TFM_SSCLIFATCONFRONTO::Controlli()
 {
-    if (!Date_selezionate())
-        return false;
-    if (!Controlla_livelli_pagina() || !Diritto_costi())
-        return false;
-    return Controlla_selezioni();
+    return Controlli_con_costi();
 }
 
 bool TFM_SSCLIFATCONFRONTO::Catena(std::vector<Passo_statistica> &passi)

@@ -143,20 +143,7 @@ void Registra_layout_prodotto()
                                       : QStringLiteral("Ultimo movimento");
     Registra_layout_statistica(kModelloProdotto, [l] { return Layout_colonne(l); });
     Layout_colonne_statistica c = l;
-    for (int k = 1; k <= 2; ++k) {
-        const QString n = QString::number(k);
-        c.colonne.push_back({QStringLiteral("COSFAT") + n, QStringLiteral("Costo ") + n, importo});
-        c.colonne.push_back({QStringLiteral("MARGINE") + n,
-                             QStringLiteral("% Margine"),
-                             percento,
-                             false,
-                             {},
-                             QStringLiteral("FATXCOS") + n,
-                             QStringLiteral("COSFAT") + n});
-        c.colonne.push_back({QStringLiteral("FATXCOS") + n, QStringLiteral("su Fatturato"), importo});
-        c.colonne.push_back({QStringLiteral("DIFFATCOS") + n, QStringLiteral("Differenza"), importo});
-        c.colonne.push_back({QStringLiteral("SENCOS") + n, QStringLiteral("Senza Costo"), QStringLiteral("#0;-#0; ")});
-    }
+    Colonne_costi_layout(c, importo);
     for (size_t i = l.colonne.size(); i < c.colonne.size(); ++i)
         c.colonne[i].fascia = QStringLiteral("COSTI");
     Registra_layout_statistica(kModelloProdottoCosti, [c] { return Layout_colonne(c); });
@@ -228,19 +215,7 @@ TFM_SSCLIFATPRODOTTO::TFM_SSCLIFATPRODOTTO(QWidget *owner)
     g.colonne.push_back(Quantita_prodotto("QTADIF", QStringLiteral("Differenza")));
     g.colonne.push_back(Valore_prodotto("PREMED1", QStringLiteral("1"), 3, Testo_importo_statistica));
     g.colonne.push_back(Valore_prodotto("PREMED2", QStringLiteral("2"), 3, Testo_importo_statistica));
-    for (int k = 1; k <= 2; ++k) {
-        const int banda = k + 3;
-        auto nome = [k](const char *c) { return QStringLiteral("%1%2").arg(QLatin1String(c)).arg(k).toLatin1(); };
-        g.colonne.push_back(Griglia_statistica::Importo(nome("COSFAT").constData(), QStringLiteral("Costo"), banda));
-        g.colonne.push_back(Colonna_percentuale_liste(nome("MARGINE").constData(), QStringLiteral("% di margine"),
-                                                      banda, nome("FATXCOS").constData(), nome("COSFAT").constData()));
-        g.colonne.push_back(
-            Griglia_statistica::Importo(nome("FATXCOS").constData(), QStringLiteral("su Fatturato"), banda));
-        g.colonne.push_back(
-            Griglia_statistica::Importo(nome("DIFFATCOS").constData(), QStringLiteral("Differenza"), banda));
-        g.colonne.push_back(Griglia_statistica::Importo(nome("SENCOS").constData(), QStringLiteral("senza costo"),
-                                                        banda, QStringLiteral("@ZE 9999999")));
-    }
+    Colonne_costi_griglia(g, 4, QStringLiteral("% di margine"), QStringLiteral("senza costo"));
     ui::GridColumn data = Colonna_lista(QString(), "DATAULT", QStringLiteral("Data"), 6, 'D', 80);
     data.alignment = Qt::AlignCenter;
     g.colonne.push_back(data);
@@ -274,11 +249,7 @@ void TFM_SSCLIFATPRODOTTO::Azzera_variabili()
 
 bool TFM_SSCLIFATPRODOTTO::Controlli()
 {
-    if (!Date_selezionate())
-        return false;
-    if (!Controlla_livelli_pagina() || !Diritto_costi())
-        return false;
-    return Controlla_selezioni();
+    return Controlli_con_costi();
 }
 
 bool TFM_SSCLIFATPRODOTTO::Catena(std::vector<Passo_statistica> &passi)

@@ -256,11 +256,7 @@ bool TFM_SSFATANNIAGECLI::Catena(std::vector<Passo_statistica> &passi)
     r.agente_da = Agenti->ED_CODICEINI->text();
     r.agente_a = Agenti->ED_CODICEFIN->text();
     Catena_fatturati c = Catena_fatturati_clienti(r);
-    if (!c.avvisi.isEmpty())
-        Mostra_messaggio(c.avvisi);
-    for (Fase_fatturati &f : c.fasi)
-        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), {}, f.fase});
-    return true;
+    return Passi_fatturati(c.fasi, c.avvisi, passi, false);
 }
 
 void TFM_SSFATANNIAGECLI::Dopo_caricamento()
@@ -306,14 +302,10 @@ std::vector<std::pair<QString, QString>> TFM_SSFATANNIAGECLI::Etichette() const
     QStringList titoli;
     for (int i = 1; i < Numero_livelli; ++i)
         titoli << CB_LIVELLI[size_t(i - 1)]->currentText();
-    const QString dal = Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")),
-                  al = Data_finale.toString(QStringLiteral("dd.MM.yyyy"));
-    return {{QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("per Agente + ") + titoli.join(QStringLiteral(" + "))},
-            {QStringLiteral("LBS_PERIODO"),
-             QStringLiteral("Periodo %1 - dal %2 al %3").arg(Anno_elaborazione).arg(dal, al)},
-            {QStringLiteral("LBS_PERIODOPRE"), Stesso_periodo ? QStringLiteral("Anni precedenti : stesso periodo")
-                                                              : QStringLiteral("Anni precedenti : periodo completo")},
-            {QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text()}};
+    std::vector<std::pair<QString, QString>> e{
+        {QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("per Agente + ") + titoli.join(QStringLiteral(" + "))}};
+    Etichette_periodo_anni(e);
+    return e;
 }
 
 void TFM_SSFATANNIAGECLI::Prepara_stampa(report::Report &r)

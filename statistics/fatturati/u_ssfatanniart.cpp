@@ -68,21 +68,13 @@ void TFM_SSFATANNIART::Azzera_variabili()
 bool TFM_SSFATANNIART::Catena(std::vector<Passo_statistica> &passi)
 {
     Richiesta_fatturati_articoli r;
-    r.livelli = Livelli;
-    r.periodo = {.inizio = Data_iniziale, .fine = Data_finale, .stesso_periodo = Stesso_periodo};
-    for (int a : Anni_scelti)
-        r.anni << a;
+    Periodo_richiesta(r);
     r.documenti = Documenti();
     r.escludi_qta_zero = CB_QTA->currentIndex() == 1;
     r.tutti = CB_TIPOLISTA->currentIndex() == 1;
     r.articoli = Articoli().Valori();
     Catena_fatturati c = Catena_fatturati_articoli(r);
-    // One message for every table the years lack; the run goes on.
-    if (!c.avvisi.isEmpty())
-        Mostra_messaggio(c.avvisi);
-    for (Fase_fatturati &f : c.fasi)
-        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), {}, f.fase});
-    return true;
+    return Passi_fatturati(c.fasi, c.avvisi, passi, false);
 }
 
 int TFM_SSFATANNIART::Codice_livello(Livello l) const

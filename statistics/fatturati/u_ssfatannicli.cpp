@@ -429,10 +429,7 @@ bool TFM_SSFATANNICLI::Controlli()
 bool TFM_SSFATANNICLI::Catena(std::vector<Passo_statistica> &passi)
 {
     Richiesta_fatturati_clienti r;
-    r.livelli = Livelli;
-    r.periodo = {.inizio = Data_iniziale, .fine = Data_finale, .stesso_periodo = Stesso_periodo};
-    for (int a : Anni_scelti)
-        r.anni << a;
+    Periodo_richiesta(r);
     static constexpr std::array kDocumenti{Documenti_fatturato::Tutti, Documenti_fatturato::Fatture,
                                            Documenti_fatturato::Vendite_dettaglio, Documenti_fatturato::Ricevute};
     r.documenti = kDocumenti[size_t(std::clamp(CB_DOC->currentIndex(), 0, 3))];
@@ -444,12 +441,7 @@ bool TFM_SSFATANNICLI::Catena(std::vector<Passo_statistica> &passi)
     r.cartella_lavoro = Sessione_corrente().Area_comune_2;
     Catena_fatturati c = Catena_fatturati_clienti(r);
     Lista_per_cliente = c.lista_per_cliente;
-    // One message for every table the years lack; the run goes on.
-    if (!c.avvisi.isEmpty())
-        Mostra_messaggio(c.avvisi);
-    for (Fase_fatturati &f : c.fasi)
-        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), std::move(f.tipi), f.fase});
-    return true;
+    return Passi_fatturati(c.fasi, c.avvisi, passi, true);
 }
 
 void TFM_SSFATANNICLI::Dopo_caricamento()
@@ -484,19 +476,11 @@ Contratto_stampa_statistica TFM_SSFATANNICLI::Contratto() const
 std::vector<std::pair<QString, QString>> TFM_SSFATANNICLI::Etichette() const
 {
     const auto [inte1, inte2] = Filtri_stampa_clienti(*this);
-    QStringList titoli;
-    for (int i = 0; i < Numero_livelli; ++i)
-        titoli << CB_RAG[size_t(i)]->currentText();
-    const QString dal = Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")),
-                  al = Data_finale.toString(QStringLiteral("dd.MM.yyyy"));
-    return {{QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("per ") + titoli.join(QStringLiteral(" + "))},
-            {QStringLiteral("LBS_INTE1"), inte1},
-            {QStringLiteral("LBS_INTE2"), inte2},
-            {QStringLiteral("LBS_PERIODO"),
-             QStringLiteral("Periodo %1 - dal %2 al %3").arg(Anno_elaborazione).arg(dal, al)},
-            {QStringLiteral("LBS_PERIODOPRE"), Stesso_periodo ? QStringLiteral("Anni precedenti : stesso periodo")
-                                                              : QStringLiteral("Anni precedenti : periodo completo")},
-            {QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text()}};
+    std::vector<std::pair<QString, QString>> e{{QStringLiteral("LBS_INTESTAZIONE"), Intestazione_livelli()},
+                                               {QStringLiteral("LBS_INTE1"), inte1},
+                                               {QStringLiteral("LBS_INTE2"), inte2}};
+    Etichette_periodo_anni(e);
+    return e;
 }
 
 void TFM_SSFATANNICLI::Prepara_stampa(report::Report &r)
@@ -506,8 +490,7 @@ void TFM_SSFATANNICLI::Prepara_stampa(report::Report &r)
 
 std::unique_ptr<report::Pipeline> TFM_SSFATANNICLI::Pipeline_righe()
 {
-    Righe_esecuzione().first();
-    return Pipeline_stampa_statistica(QStringLiteral("PP_STAMPA"), Righe_esecuzione(), Contratto());
+    return Pipeline_contratto(Contratto());
 }
 
 Piano_statistica TFM_SSFATANNICLI::Piano_cartella() const

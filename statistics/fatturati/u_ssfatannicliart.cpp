@@ -221,27 +221,14 @@ bool TFM_SSFATANNICLIART::Controlli()
 {
     if (!Fatturati_righe::Controlli())
         return false;
-    auto testo = [](const QLineEdit *e) { return e->text().trimmed().toUpper(); };
-    d->filtri = {.codiso = testo(ED_CODISO),
-                 .status = testo(ED_STATUS),
-                 .gruppo = testo(ED_GRUPPO),
-                 .categoria = testo(ED_CATEGORIA),
-                 .provincia = testo(ED_PROV),
-                 .dacap = testo(ED_DACAP),
-                 .acap = testo(ED_ACAP),
-                 .regione = Stringa_in_intero(AE_COD_REG->text()),
-                 .zona = Stringa_in_intero(AE_COD_ZON->text()),
-                 .agente = Stringa_in_intero(AE_COD_AGE->text())};
+    d->filtri = Filtri_clienti();
     return true;
 }
 
 bool TFM_SSFATANNICLIART::Catena(std::vector<Passo_statistica> &passi)
 {
     Richiesta_fatturati_clienti_articoli r;
-    r.livelli = Livelli;
-    r.periodo = {.inizio = Data_iniziale, .fine = Data_finale, .stesso_periodo = Stesso_periodo};
-    for (int a : Anni_scelti)
-        r.anni << a;
+    Periodo_richiesta(r);
     r.documenti = Documenti();
     r.escludi_qta_zero = CB_QTA->currentIndex() == 1;
     r.ordine = Ordine_ultimo_livello(std::clamp(CB_ORDINE->currentIndex(), 0, 4));
@@ -250,11 +237,7 @@ bool TFM_SSFATANNICLIART::Catena(std::vector<Passo_statistica> &passi)
     r.clienti = d->filtri;
     r.articoli = Articoli().Valori();
     Catena_fatturati c = Catena_fatturati_clienti_articoli(r);
-    if (!c.avvisi.isEmpty())
-        Mostra_messaggio(c.avvisi);
-    for (Fase_fatturati &f : c.fasi)
-        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), {}, f.fase});
-    return true;
+    return Passi_fatturati(c.fasi, c.avvisi, passi, false);
 }
 
 void TFM_SSFATANNICLIART::Dopo_risultato()

@@ -107,14 +107,8 @@ TFM_SSFATANNIMOBILE::TFM_SSFATANNIMOBILE(QWidget *owner)
     ED_GRUPPO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_GRUPPO"), 12);
     Riga(QStringLiteral("Gruppo"), {ED_GRUPPO});
     AE_COD_REG = Campo_filtro(*m_filtri, "AE_COD_REG", QStringLiteral("Regione"), 4);
-    ED_REGIONE = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_REGIONE"), 25);
-    ED_REGIONE->setReadOnly(true);
-    ED_REGIONE->setFocusPolicy(Qt::NoFocus);
-    BTR_REGPROV = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_REGPROV"));
-    BTR_REGPROV->setToolTip(QStringLiteral("Ricerca la regione"));
-    BTR_REGPROV->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_REGPROV, &QToolButton::clicked, this, [this] { BTR_REGPROVClick(); });
-    Riga(QStringLiteral("Regione da prov."), {ED_REGIONE, BTR_REGPROV});
+    Campo_regione_da_provincia(QStringLiteral("Regione da prov."), ED_REGIONE, BTR_REGPROV,
+                               [this] { BTR_REGPROVClick(); });
     AE_COD_AGE = Campo_filtro(*m_filtri, "AE_COD_AGE", QStringLiteral("Agente"), 4);
     ED_CATEGORIA = Campo_filtro(*m_filtri, "ED_CATEGORIA", QStringLiteral("Categoria"), 2);
     AE_COD_ZON = Campo_filtro(*m_filtri, "AE_COD_ZON", QStringLiteral("Zona"), 4);

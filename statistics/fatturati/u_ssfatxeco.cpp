@@ -244,9 +244,7 @@ QByteArray TFM_SSFATXECO::Layout_interno()
                             QStringLiteral("TIMP"),     QStringLiteral("TIVA"),        QStringLiteral("TECO"),
                             QStringLiteral("QTA"),      QStringLiteral("PESO"),        QStringLiteral("MMCC"),
                             QStringLiteral("SSSS"),     QStringLiteral("RAG_SOC")};
-    r.pipelines.push_back({QStringLiteral("PP_DITTA"),
-                           {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
-                            QStringLiteral("DI_PARTITA")}});
+    r.pipelines.push_back(Pipeline_ditta());
     r.pipelines.push_back({QStringLiteral("PP_STAMPA"), campi});
     const std::vector<Colonna> colonne{
         {QStringLiteral("DOCUMENTO"), QStringLiteral("numero"), QStringLiteral("NUMERO"), 14},

@@ -1,0 +1,95 @@
+#include "masterdata/articoli_mezzi/anagrafica_mezzi.h"
+
+#include "lib/controlli/conversioni.h"
+#include "platform/ui/controls.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vorn {
+
+const char *const kFiltro_iva_vendite =
+    "(UPPER(ACC4)$\" V\").AND.UPPER(RIGA1)<>\"RIT.\".AND.UPPER(VENTILA)<>\"N\".AND.!EMPTY(CODICE).AND."
+    "(!EMPTY(ALIQUOTA).OR.!EMPTY(ESENZIONE)).AND.UPPER(ACC5)<>\"S\".AND.EMPTY(INDETRA)";
+const char *const kFiltro_iva_vendite_sql =
+    "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND UPPER(RIGA1)<>'RIT.' AND UPPER(VENTILA)<>'N' AND (CODICE IS NOT NULL) "
+    "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND UPPER(ACC5)<>'S' AND (INDETRA IS NULL)";
+
+Anagrafica_mezzi::Anagrafica_mezzi(QWidget *owner, Descrizione_scheda descrizione, bool esenzione)
+    : TFM_ANAGRAFICA(owner, std::move(descrizione)), m_esenzione(esenzione)
+{
+}
+
+Anagrafica_mezzi::~Anagrafica_mezzi() = default;
+
+void Anagrafica_mezzi::Campo_ricavi()
+{
+    m_mmcc_ric = Intero(QStringLiteral("MMCC_RICAV"), 4);
+    m_ssss_ric = Intero(QStringLiteral("SSSS_RICAV"), 4);
+    m_d_ric = Etichetta(QStringLiteral("MCSSRICAV"));
+    Riga(QStringLiteral("Codice Ricavi"),
+         {m_mmcc_ric, m_ssss_ric,
+          Pulsante_ricerca(QStringLiteral("BTR_MCSSRICAV"), QStringLiteral("Ricerca il conto"),
+                           [this] { Lista_conti(m_mmcc_ric, m_ssss_ric, m_d_ric, true); }),
+          m_d_ric});
+}
+
+void Anagrafica_mezzi::Campo_iva()
+{
+    ED_ALIQUOTA = Testo(QStringLiteral("ALIQUOTA"), 4, true);
+    m_d_iva = Etichetta(QStringLiteral("ALIQUOTA"));
+    Riga(QStringLiteral("Codice IVA"),
+         {ED_ALIQUOTA,
+          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice IVA"),
+                           [this] { Codice_iva(true); }),
+          m_d_iva});
+}
+
+void Anagrafica_mezzi::calcoloprezzo(int tipo)
+{
+    Prezzi_laterali(tipo, Aliquota, AE_PREZZO, AE_PREZZOLOR, m_prezzi);
+}
+
+void Anagrafica_mezzi::Codice_iva(bool apri_lista)
+{
+    Codice_iva_laterale(ED_ALIQUOTA, m_d_iva, QString::fromLatin1(kFiltro_iva_vendite),
+                        QString::fromLatin1(kFiltro_iva_vendite_sql), apri_lista, m_esenzione);
+    Aliquota = Aliquota_codice();
+    calcoloprezzo(3);
+}
+
+double Anagrafica_mezzi::Aliquota_codice()
+{
+    return Aliquota_laterale(ED_ALIQUOTA, m_d_iva);
+}
+
+bool Anagrafica_mezzi::Uscita_prezzi(QWidget *w)
+{
+    if (w == AE_PREZZO) {
+        if (Stringa_in_numero(AE_PREZZO->text()) != m_prezzi.netto_ricordato)
+            calcoloprezzo(1);
+    } else if (w == AE_PREZZOLOR) {
+        if (Stringa_in_numero(AE_PREZZOLOR->text()) != m_prezzi.lordo_ricordato)
+            calcoloprezzo(2);
+    } else if (w == ED_ALIQUOTA) {
+        Codice_iva(false);
+    } else if (w == m_ssss_for) {
+        Fornitore_laterale(m_mmcc_for, m_ssss_for, m_d_for, true);
+    } else if (w == m_ssss_ric) {
+        Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, true, true);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Anagrafica_mezzi::Tasto_salva_e_lascia(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F9 && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        TB_CONARTClick();
+        return true;
+    }
+    return false;
+}
+
+} // namespace vorn

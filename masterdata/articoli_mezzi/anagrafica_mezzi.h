@@ -1,0 +1,51 @@
+#pragma once
+// What the two vehicle cards (models and frames) share: the price pair with
+// and without VAT on the sales VAT code, the supplier and the revenue
+// account with their lookups, and F9 saving while keeping part of the data.
+
+#include "lib/documenti/base/coppia_prezzi.h"
+#include "masterdata/comune/anagrafica_base.h"
+
+namespace vorn {
+
+// The sales VAT codes offered on the vehicle forms.
+extern const char *const kFiltro_iva_vendite;
+extern const char *const kFiltro_iva_vendite_sql;
+
+class Anagrafica_mezzi : public TFM_ANAGRAFICA
+{
+public:
+    // esenzione: the VAT lookup shows the exemption column too.
+    Anagrafica_mezzi(QWidget *owner, Descrizione_scheda descrizione, bool esenzione);
+    ~Anagrafica_mezzi() override;
+
+    // Price pair: 1 net changed, 2 gross changed, 3 VAT code changed.
+    void calcoloprezzo(int tipo);
+    // F9: saves and keeps part of the data for the next card.
+    virtual bool TB_CONARTClick() = 0;
+
+    QLineEdit *ED_ALIQUOTA = nullptr, *AE_PREZZO = nullptr, *AE_PREZZOLOR = nullptr;
+    double Aliquota = 0;
+
+protected:
+    // The rows "Codice Ricavi" and "Codice IVA".
+    void Campo_ricavi();
+    void Campo_iva();
+    // Leaving a price, the VAT code, the supplier or the revenue account;
+    // false for any other field.
+    bool Uscita_prezzi(QWidget *w);
+    // F9 without modifiers runs TB_CONARTClick; false for any other key.
+    bool Tasto_salva_e_lascia(QKeyEvent *e);
+    void Codice_iva(bool apri_lista);
+    // Rate of the VAT code shown (0 when none), its description set.
+    double Aliquota_codice();
+
+    Coppia_prezzi m_prezzi;
+    QLineEdit *m_mmcc_for = nullptr, *m_ssss_for = nullptr, *m_mmcc_ric = nullptr, *m_ssss_ric = nullptr;
+    ui::DescLabel *m_d_for = nullptr, *m_d_ric = nullptr, *m_d_iva = nullptr;
+
+private:
+    bool m_esenzione;
+};
+
+} // namespace vorn
