@@ -69,17 +69,14 @@ TFM_GESCOM::TFM_GESCOM(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESCOM"), QStringLiteral(" Gestione Contratti di Comodato")),
       m(std::make_unique<Stato>())
 {
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
-    TB_CONF->setText(QStringLiteral(" F10 - Salva"));
-    TB_PREV->setText(QStringLiteral(" F5"));
-    TB_NEXT->setText(QStringLiteral(" F6"));
-    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    TB_TOTALE->setVisible(false);
     // No pages: everything stands on the first one.
-    PC_DOCUMENTO->setPageVisible(TS_CORPO, false);
-    PC_DOCUMENTO->tabBar()->setVisible(false);
-    Domanda_uscita_attiva = false;
+    Usa_testi_form({.uscita = QStringLiteral(" Uscita"),
+                    .pulizia = QStringLiteral(" F4 - Nuovo"),
+                    .salva = QStringLiteral(" F10 - Salva"),
+                    .elimina = QStringLiteral(" Elimina"),
+                    .precedente = QStringLiteral(" F5"),
+                    .successivo = QStringLiteral(" F6"),
+                    .una_pagina = true});
     Costruisci();
 }
 

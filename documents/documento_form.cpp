@@ -26,7 +26,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
 
 namespace vorn {
 
@@ -102,10 +106,7 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
 
     MENU_RIGHE = new QMenu(this);
     MENU_RIGHE->setObjectName(QStringLiteral("MENU_PREZZO"));
-    Voce_menu(QStringLiteral("MENU_02"), QStringLiteral("DEL/CANCEL - Elimina Riga"), Qt::Key_Delete);
-    Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
-              Qt::Key_Delete, Qt::ControlModifier);
-    Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
+    Voci_elimina_riga(false, true);
     MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
 
     keys().setTabAsEnter(true);
@@ -161,6 +162,51 @@ ui::ToolButton *DocumentForm::Aggiungi_pulsante(const QString &testo, const QStr
     auto *b = new ui::ToolButton(testo, TB_TASTI, nome);
     m_tasti->addWidget(b);
     return b;
+}
+
+void DocumentForm::Usa_testi_form(const Testi_form &t)
+{
+    for (auto [b, testo, nota] :
+         {std::tuple{TB_EXIT, &t.uscita, &t.uscita_nota}, std::tuple{TB_PULIZIA, &t.pulizia, &t.pulizia_nota},
+          std::tuple{TB_CONF, &t.salva, &t.salva_nota}, std::tuple{TB_ELIMINA, &t.elimina, &t.elimina_nota}}) {
+        if (!testo->isNull())
+            b->setText(*testo);
+        if (!nota->isNull())
+            b->setToolTip(*nota);
+    }
+    for (auto [b, testo] : {std::pair{TB_PREV, &t.precedente}, std::pair{TB_NEXT, &t.successivo}}) {
+        if (testo->isNull())
+            b->setVisible(false);
+        else
+            b->setText(*testo);
+    }
+    TB_TOTALE->setVisible(false);
+    for (auto [pagina, testo] : {std::pair{TS_DATI, &t.pagina_dati}, std::pair{TS_CORPO, &t.pagina_corpo}})
+        if (!testo->isNull())
+            PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(pagina), *testo);
+    if (t.una_pagina) {
+        PC_DOCUMENTO->setPageVisible(TS_CORPO, false);
+        PC_DOCUMENTO->tabBar()->setVisible(false);
+    }
+    Domanda_uscita_attiva = false;
+}
+
+void DocumentForm::Voci_elimina_riga(bool inserimento, bool ritorno)
+{
+    MENU_RIGHE->clear();
+    if (inserimento)
+        Voce_menu(QStringLiteral("MENU_01"), QStringLiteral("CTRL+INS - Inserimento Riga"), Qt::Key_Insert,
+                  Qt::ControlModifier);
+    Voce_menu(QStringLiteral("MENU_02"), QStringLiteral("DEL/CANCEL - Elimina Riga"), Qt::Key_Delete);
+    Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
+              Qt::Key_Delete, Qt::ControlModifier);
+    if (ritorno)
+        Voce_ritorno();
+}
+
+void DocumentForm::Voce_ritorno()
+{
+    Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
 }
 
 void DocumentForm::Voce_menu(const QString &nome, const QString &testo, int tasto, Qt::KeyboardModifiers mod)

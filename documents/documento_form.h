@@ -151,8 +151,23 @@ protected:
     QVBoxLayout *Pagina_dati() const { return m_dati; }
     QVBoxLayout *Pagina_corpo() const { return m_corpo; }
     ui::ToolButton *Aggiungi_pulsante(const QString &testo, const QString &nome);
+    // The words of the bar and the pages of a form without totals (TB_TOTALE
+    // hidden) that asks at closing by its own rule: a null text leaves the
+    // frame's word as it is; TB_PREV and TB_NEXT stay only with a text of
+    // their own; una_pagina hides the lines page and the tabs.
+    struct Testi_form
+    {
+        QString uscita{}, uscita_nota{}, pulizia{}, pulizia_nota{}, salva{}, salva_nota{}, elimina{}, elimina_nota{},
+            precedente{}, successivo{}, pagina_dati{}, pagina_corpo{};
+        bool una_pagina = false;
+    };
+    void Usa_testi_form(const Testi_form &t);
     // Adds a line-menu item sending key (with modifiers) to the grid.
     void Voce_menu(const QString &nome, const QString &testo, int tasto, Qt::KeyboardModifiers mod = {});
+    // The line menu begun again with the row deletions (after Ctrl+Ins with
+    // inserimento); ritorno ends it with F9 back to the header.
+    void Voci_elimina_riga(bool inserimento, bool ritorno);
+    void Voce_ritorno();
 
     // Header rows: a caption and its control on pagina, in the layout f.
     ui::AlignEdit *Riga_numero(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int decimali = 0);

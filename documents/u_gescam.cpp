@@ -120,20 +120,17 @@ TFM_GESCAM::TFM_GESCAM(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESCAM"), QStringLiteral(" Gestione Campagne")),
       m(std::make_unique<Stato>())
 {
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia"));
-    TB_CONF->setText(QStringLiteral(" F10 Salva"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma l'ordine"));
-    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina l'ordine"));
-    for (ui::ToolButton *b : {TB_PREV, TB_NEXT, TB_TOTALE})
-        b->setVisible(false);
+    // Closing asks by its own rule (ATTESCMOV), whatever the form holds.
+    Usa_testi_form({.uscita = QStringLiteral(" Uscita"),
+                    .pulizia = QStringLiteral(" F4 - Pulizia"),
+                    .salva = QStringLiteral(" F10 Salva"),
+                    .salva_nota = QStringLiteral("F10 - Conferma l'ordine"),
+                    .elimina = QStringLiteral(" Elimina"),
+                    .elimina_nota = QStringLiteral("F3 - Elimina l'ordine"),
+                    .pagina_corpo = QStringLiteral("Dettaglio ")});
     PC_DOCUMENTO->setObjectName(QStringLiteral("DX_DOCUMENTO"));
-    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio "));
     TS_DATI->setObjectName(QStringLiteral("dxTS_DATI"));
     TS_CORPO->setObjectName(QStringLiteral("dxTS_CORPO"));
-    // Closing asks by its own rule (ATTESCMOV), whatever the form holds.
-    Domanda_uscita_attiva = false;
     Costruisci();
 }
 
@@ -294,13 +291,7 @@ void TFM_GESCAM::Costruisci_griglia()
     }
     Pagina_corpo()->addWidget(info);
 
-    MENU_RIGHE->clear();
-    Voce_menu(QStringLiteral("MENU_01"), QStringLiteral("CTRL+INS - Inserimento Riga"), Qt::Key_Insert,
-              Qt::ControlModifier);
-    Voce_menu(QStringLiteral("MENU_02"), QStringLiteral("DEL/CANCEL - Elimina Riga"), Qt::Key_Delete);
-    Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
-              Qt::Key_Delete, Qt::ControlModifier);
-    Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
+    Voci_elimina_riga(true, true);
     Voce_menu(QStringLiteral("MENU_21"), QStringLiteral("CTRL+S - Seleziona riga"), Qt::Key_S, Qt::ControlModifier);
     Voce_menu(QStringLiteral("MENU_22"), QStringLiteral("CTRL+T - Seleziona/Diseleziona tutte le righe"), Qt::Key_T,
               Qt::ControlModifier);

@@ -103,19 +103,16 @@ TFM_GESTRA::TFM_GESTRA(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESTRA"), QStringLiteral(" Gestione Trasferte")),
       m(std::make_unique<Stato>())
 {
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 Nuova"));
-    TB_CONF->setText(QStringLiteral(" F10 Salva"));
-    TB_PREV->setText(QStringLiteral(" F5"));
-    TB_NEXT->setText(QStringLiteral(" F6"));
-    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    TB_TOTALE->setVisible(false);
+    Usa_testi_form({.uscita = QStringLiteral(" Uscita"),
+                    .pulizia = QStringLiteral(" F4 Nuova"),
+                    .salva = QStringLiteral(" F10 Salva"),
+                    .elimina = QStringLiteral(" Elimina"),
+                    .precedente = QStringLiteral(" F5"),
+                    .successivo = QStringLiteral(" F6"),
+                    .una_pagina = true});
     TB_GENERA = Aggiungi_pulsante(QStringLiteral(" Genera Ordine"), QStringLiteral("TB_GENERA"));
     TB_GENERA->setToolTip(QStringLiteral("Genera Ordine Cliente"));
     QObject::connect(TB_GENERA, &QAbstractButton::clicked, this, [this] { TB_GENERAClick(); });
-    PC_DOCUMENTO->setPageVisible(TS_CORPO, false);
-    PC_DOCUMENTO->tabBar()->setVisible(false);
-    Domanda_uscita_attiva = false;
     Costruisci();
 }
 
