@@ -538,10 +538,8 @@ void TFM_GESCOM::Uscita_campo(QWidget *w)
         const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
         if ((mmcc == s.mmcc && ssss == s.ssss) || (mmcc == 0 && ssss == 0))
             return;
-        c.Refresh();
-        c.SetOrder(1);
-        if (c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !c.IsDeleted())
-            Dati_Cliente(c.RecNo(), true);
+        if (const uint32_t r = Cliente_per_conto(c, mmcc, ssss, false))
+            Dati_Cliente(r, true);
         else
             BTR_CLIENTEClick();
         return;
@@ -550,10 +548,8 @@ void TFM_GESCOM::Uscita_campo(QWidget *w)
         const QString nome = ED_CLIENTE->text().trimmed().toUpper();
         if (s.record_cliente != 0 && nome == s.nome_cliente)
             return;
-        c.Refresh();
-        c.SetOrder(2);
-        if (!nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true)) && !c.IsDeleted())
-            Dati_Cliente(c.RecNo(), true);
+        if (const uint32_t r = Cliente_per_nome(c, nome))
+            Dati_Cliente(r, true);
         else
             BTR_CLIENTEClick();
     }
@@ -563,12 +559,11 @@ void TFM_GESCOM::BTR_CLIENTEClick()
 {
     Stato &s = *m;
     Tabella &c = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
-    const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
-    bool per_nome = nome != s.nome_cliente;
-    if (nome.isEmpty() && s.nome_cliente.isEmpty())
-        per_nome = mmcc == s.mmcc && ssss == s.ssss;
-    const int r = per_nome ? Apri_lista_clienti(c, nome, 0, 2, 0) : Apri_lista_clienti(c, QString(), mmcc, 1, ssss);
+    bool per_nome = false;
+    const int r = Lista_clienti_testata(c,
+                                        {ED_CLIENTE->text().trimmed().toUpper(), Stringa_in_intero(AE_MMCC->text()),
+                                         Stringa_in_intero(AE_SSSS->text())},
+                                        {s.nome_cliente, s.mmcc, s.ssss}, per_nome);
     if (r > 0) {
         s.mmcc = s.ssss = 0;
         s.record_cliente = 0;

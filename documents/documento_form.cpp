@@ -9,6 +9,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
@@ -162,6 +163,34 @@ ui::ToolButton *DocumentForm::Aggiungi_pulsante(const QString &testo, const QStr
     auto *b = new ui::ToolButton(testo, TB_TASTI, nome);
     m_tasti->addWidget(b);
     return b;
+}
+
+uint32_t DocumentForm::Cliente_per_conto(Tabella &c, int mmcc, int ssss, bool esatto)
+{
+    c.Refresh();
+    c.SetOrder(1);
+    if (!c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) || c.IsDeleted())
+        return 0;
+    if (esatto && (c.GetLong("MMCC") != mmcc || c.GetLong("SSSS") != ssss))
+        return 0;
+    return c.RecNo();
+}
+
+uint32_t DocumentForm::Cliente_per_nome(Tabella &c, const QString &nome)
+{
+    c.Refresh();
+    c.SetOrder(2);
+    if (!nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true)) && !c.IsDeleted())
+        return c.RecNo();
+    return 0;
+}
+
+int DocumentForm::Lista_clienti_testata(Tabella &c, const Cliente_testata &d, const Cliente_testata &a, bool &per_nome)
+{
+    per_nome = d.nome != a.nome;
+    if (d.nome.isEmpty() && a.nome.isEmpty())
+        per_nome = d.mmcc == a.mmcc && d.ssss == a.ssss;
+    return per_nome ? Apri_lista_clienti(c, d.nome, 0, 2, 0) : Apri_lista_clienti(c, QString(), d.mmcc, 1, d.ssss);
 }
 
 void DocumentForm::Usa_testi_form(const Testi_form &t)

@@ -186,6 +186,21 @@ protected:
     // Whether ATTESCMOV of TAB_MAG (its current record) asks before a
     // document with lines is dropped: X for every form, lettera for this one.
     static bool Domanda_uscita(Tabella &mag, char16_t lettera);
+    // A header's customer looked up as typed: by account (order 1; esatto:
+    // the record found must carry that account) or by name (order 2, the
+    // first at or after it). 0 for none.
+    static uint32_t Cliente_per_conto(Tabella &clienti, int mmcc, int ssss, bool esatto);
+    static uint32_t Cliente_per_nome(Tabella &clienti, const QString &nome);
+    // The customer list of a header's lookup button: by name when the name
+    // typed is not the current one (both empty: when the account is the
+    // current one), else by account. The record chosen, 0 when left.
+    struct Cliente_testata
+    {
+        QString nome{};
+        int mmcc = 0, ssss = 0;
+    };
+    static int Lista_clienti_testata(Tabella &clienti, const Cliente_testata &digitato, const Cliente_testata &attuale,
+                                     bool &per_nome);
     // CONTROLLI/nome, the form's options; a file still under its older name
     // is renamed first. "" when there is none; ripiego: the older file when
     // it could not be renamed.
