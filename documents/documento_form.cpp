@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -191,6 +192,44 @@ int DocumentForm::Lista_clienti_testata(Tabella &c, const Cliente_testata &d, co
     if (d.nome.isEmpty() && a.nome.isEmpty())
         per_nome = d.mmcc == a.mmcc && d.ssss == a.ssss;
     return per_nome ? Apri_lista_clienti(c, d.nome, 0, 2, 0) : Apri_lista_clienti(c, QString(), d.mmcc, 1, d.ssss);
+}
+
+bool DocumentForm::Data_nel_periodo(ui::DateEdit *data)
+{
+    const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    if ((inizio.isValid() && data->date() < inizio) || (fine.isValid() && data->date() > fine)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+        data->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void DocumentForm::Leggi_altri_dati(const Altri_dati &a) const
+{
+    a.tipodoc_id = CB_TIPODOC_ID->currentIndex();
+    a.ord_id = ED_ORD_ID->text().trimmed();
+    a.ord_data = ME_ORD_DATA->date();
+    a.ord_cup = ED_ORD_CUP->text().trimmed();
+    a.ord_cig = ED_ORD_CIG->text().trimmed();
+    a.ord_com = ED_ORD_COM->text().trimmed();
+    a.notecau[0] = ED_NOTECAU1->text().trimmed();
+    a.notecau[1] = ED_NOTECAU2->text().trimmed();
+    a.notecau[2] = ED_NOTECAU3->text().trimmed();
+}
+
+void DocumentForm::Mostra_altri_dati(const Altri_dati &a)
+{
+    CB_TIPODOC_ID->setCurrentIndex(std::clamp(a.tipodoc_id, 0, 3));
+    ED_ORD_ID->setText(a.ord_id);
+    ME_ORD_DATA->setDate(a.ord_data);
+    ED_ORD_CUP->setText(a.ord_cup);
+    ED_ORD_CIG->setText(a.ord_cig);
+    ED_ORD_COM->setText(a.ord_com);
+    ED_NOTECAU1->setText(a.notecau[0]);
+    ED_NOTECAU2->setText(a.notecau[1]);
+    ED_NOTECAU3->setText(a.notecau[2]);
 }
 
 void DocumentForm::Usa_testi_form(const Testi_form &t)

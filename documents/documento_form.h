@@ -151,6 +151,30 @@ protected:
     QVBoxLayout *Pagina_dati() const { return m_dati; }
     QVBoxLayout *Pagina_corpo() const { return m_corpo; }
     ui::ToolButton *Aggiungi_pulsante(const QString &testo, const QString &nome);
+    // The " altri dati " page (Pagina_altri_dati) read into, and shown from,
+    // a header with the fields of its order and causal notes.
+    struct Altri_dati
+    {
+        int &tipodoc_id;
+        QString &ord_id;
+        QDate &ord_data;
+        QString &ord_cup, &ord_cig, &ord_com;
+        QString *notecau; // three
+    };
+    template <class Testata> static Altri_dati Altri_dati_di(Testata &t)
+    {
+        return {t.tipodoc_id, t.ord_id, t.ord_data, t.ord_cup, t.ord_cig, t.ord_com, t.notecau};
+    }
+    // A document date within the working period; else the message, the
+    // field focused again and false.
+    static bool Data_nel_periodo(ui::DateEdit *data);
+    void Leggi_altri_dati(const Altri_dati &a) const;
+    void Mostra_altri_dati(const Altri_dati &a);
+    template <class Testata> void Mostra_altri_dati(const Testata &t)
+    {
+        // Only read through the references.
+        Mostra_altri_dati(Altri_dati_di(const_cast<Testata &>(t)));
+    }
     // The words of the bar and the pages of a form without totals (TB_TOTALE
     // hidden) that asks at closing by its own rule: a null text leaves the
     // frame's word as it is; TB_PREV and TB_NEXT stay only with a text of
