@@ -194,6 +194,33 @@ int DocumentForm::Lista_clienti_testata(Tabella &c, const Cliente_testata &d, co
     return per_nome ? Apri_lista_clienti(c, d.nome, 0, 2, 0) : Apri_lista_clienti(c, QString(), d.mmcc, 1, d.ssss);
 }
 
+bool DocumentForm::Codice_riga_digitato(QString &valore)
+{
+    valore = valore.trimmed().toUpper();
+    if (!valore.isEmpty())
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+    return false;
+}
+
+QString DocumentForm::Archivio_tipo_riga(const QString &tipo)
+{
+    return tipo == u"M"   ? QStringLiteral("MEZZI")
+           : tipo == u"V" ? QStringLiteral("ARTVAR")
+                          : QStringLiteral("ARTICOLI");
+}
+
+bool DocumentForm::Codice_in_archivio(Tabella &t, const QString &valore, bool rileggi)
+{
+    if (rileggi)
+        t.Refresh();
+    t.SetOrder(1);
+    if (t.Seek(valore))
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
+    return false;
+}
+
 bool DocumentForm::Data_nel_periodo(ui::DateEdit *data)
 {
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));

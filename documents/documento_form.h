@@ -165,6 +165,14 @@ protected:
     {
         return {t.tipodoc_id, t.ord_id, t.ord_data, t.ord_cup, t.ord_cig, t.ord_com, t.notecau};
     }
+    // A code typed in a line's code cell, trimmed and upper case; false
+    // after the message when blank.
+    static bool Codice_riga_digitato(QString &valore);
+    // The archive of a line kind's codes (M vehicles, V sundries, else
+    // articles) and a code looked up in it (read afresh with rileggi);
+    // false after the message when missing.
+    static QString Archivio_tipo_riga(const QString &tipo);
+    static bool Codice_in_archivio(Tabella &t, const QString &valore, bool rileggi);
     // A document date within the working period; else the message, the
     // field focused again and false.
     static bool Data_nel_periodo(ui::DateEdit *data);

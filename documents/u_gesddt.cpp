@@ -508,11 +508,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             return true;
         }
         if (campo == u"ARTICOLO") {
-            valore = valore.trimmed().toUpper();
-            if (valore.isEmpty()) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+            if (!Codice_riga_digitato(valore))
                 return false;
-            }
             if (!Codice_riga_speciale(valore).isEmpty())
                 return true;
             QString tipo = b.GetTrimString("TIPO").toUpper();
@@ -533,15 +530,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                 b.Go(r);
                 return scelto;
             }
-            Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
-                                      : tipo == u"V" ? QStringLiteral("ARTVAR")
-                                                     : QStringLiteral("ARTICOLI"));
-            t.SetOrder(1);
-            if (!t.Seek(valore)) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
-                return false;
-            }
-            return true;
+            return Codice_in_archivio(m.Tabella_di(Archivio_tipo_riga(tipo)), valore, false);
         }
         if (campo == u"COLORE" || campo == u"TAGLIA")
             valore = QString::number(Numero_voce_colore_taglia(valore));

@@ -570,11 +570,8 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return true;
     }
     if (campo == u"ARTICOLO") {
-        valore = valore.trimmed().toUpper();
-        if (valore.isEmpty()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+        if (!Codice_riga_digitato(valore))
             return false;
-        }
         if (b.GetDouble("QTACONPRE") != 0 && valore != b.GetTrimString("ARTICOLO").toUpper() &&
             !Richiesta_password_amministratore(
                 QString(),
@@ -603,16 +600,7 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             b.Go(r);
             return true;
         }
-        Tabella &t = o.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
-                                  : tipo == u"V" ? QStringLiteral("ARTVAR")
-                                                 : QStringLiteral("ARTICOLI"));
-        t.Refresh();
-        t.SetOrder(1);
-        if (!t.Seek(valore)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
-            return false;
-        }
-        return true;
+        return Codice_in_archivio(o.Tabella_di(Archivio_tipo_riga(tipo)), valore, true);
     }
     if (campo == u"QTAORD" || campo == u"QTACONS") {
         const double q = Stringa_in_numero(valore);

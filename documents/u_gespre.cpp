@@ -482,22 +482,13 @@ bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return true;
     }
     if (campo == u"ARTICOLO") {
-        valore = valore.trimmed().toUpper();
-        if (valore.isEmpty()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+        if (!Codice_riga_digitato(valore))
             return false;
-        }
         if (!Codice_riga_speciale(valore).isEmpty())
             return true;
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        Tabella &t = o.Tabella_di(tipo == u"V" ? QStringLiteral("ARTVAR") : QStringLiteral("ARTICOLI"));
-        t.Refresh();
-        t.SetOrder(1);
-        if (!t.Seek(valore)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
-            return false;
-        }
-        return true;
+        // A or V: an article or a sundry.
+        const QString tipo = b.GetTrimString("TIPO").toUpper() == u"V" ? QStringLiteral("V") : QStringLiteral("A");
+        return Codice_in_archivio(o.Tabella_di(Archivio_tipo_riga(tipo)), valore, true);
     }
     if (campo == u"QTA") {
         const double q = Stringa_in_numero(valore);
