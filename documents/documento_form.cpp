@@ -10,6 +10,7 @@
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/ordini/note_preventivi.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
@@ -578,11 +579,56 @@ bool DocumentForm::Documento_modificato()
     return Righe_presenti() && (!Caricato || m_modifiche);
 }
 
-void DocumentForm::Pulsante_email(std::function<void()> salva_email)
+void DocumentForm::Pulsante_email(std::function<void()> salva_email, bool clic)
 {
     if (!TB_EMAIL) // a form may have placed it already
         TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     m_salva_email = std::move(salva_email);
+    if (clic)
+        QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
+            if (TB_TASTI->isEnabled())
+                m_salva_email();
+        });
+}
+
+DocumentForm::Pulsanti_note DocumentForm::Crea_pulsanti_note(Righe_note_form testa, Righe_note_form coda)
+{
+    Pulsanti_note p{};
+    p.testa = Pulsante_ricerca(testa[0], "BTR_CODTES", "Ricerca le descrizioni per la testata",
+                               [testa] { Scegli_note(true, testa); });
+    p.salva_testa =
+        Pulsante_ricerca(testa[0], "BTR_CODTESSAL", "Salva le Note di Testa per un\r\nsuccessivo riutilizzo",
+                         [testa] { Salva_note(true, testa); });
+    p.coda = Pulsante_ricerca(coda[0], "BTR_CODPIE", "Ricerca la descrizione per il piede",
+                              [coda] { Scegli_note(false, coda); });
+    p.salva_coda = Pulsante_ricerca(coda[0], "BTR_CODPIESAL", "Salva le Note di Coda per un\r\nsuccessivo riutilizzo",
+                                    [coda] { Salva_note(false, coda); });
+    return p;
+}
+
+void DocumentForm::Scegli_note(bool testa, const Righe_note_form &righe)
+{
+    Righe_note note;
+    if (Scegli_note_preventivo(testa, note))
+        for (size_t i = 0; i < righe.size(); ++i)
+            righe[i]->setText(note[i]);
+    righe[0]->setFocus();
+}
+
+void DocumentForm::Salva_note(bool testa, const Righe_note_form &righe)
+{
+    Salva_note_preventivo(testa, {righe[0]->text(), righe[1]->text(), righe[2]->text()});
+    righe[0]->setFocus();
+}
+
+bool DocumentForm::Area_pdf_pronta()
+{
+    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
+    if (!xmlpdf.isEmpty() && QDir(xmlpdf).exists())
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                    "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    return false;
 }
 
 QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento,

@@ -26,6 +26,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -291,7 +292,22 @@ protected:
     void Focus(const QString &nome);
     // " F11 - Salva+Email" on the tool bar; F11 from the header runs
     // Salva_email when saving is enabled and shown.
-    void Pulsante_email(std::function<void()> salva_email);
+    // With clic, a click on it runs Salva_email too while the bar is enabled.
+    void Pulsante_email(std::function<void()> salva_email, bool clic = false);
+    // A quote's head and tail notes (three lines each, kept for later
+    // quotes): the look-up and save buttons beside their first lines; a
+    // look-up puts the notes chosen onto the lines, a save keeps the lines.
+    struct Pulsanti_note
+    {
+        QWidget *testa, *salva_testa, *coda, *salva_coda;
+    };
+    using Righe_note_form = std::array<QLineEdit *, 3>;
+    Pulsanti_note Crea_pulsanti_note(Righe_note_form testa, Righe_note_form coda);
+    static void Scegli_note(bool testa, const Righe_note_form &righe);
+    static void Salva_note(bool testa, const Righe_note_form &righe);
+    // The area of the XML and PDF files exists; else the word that no PDF
+    // and no mail will be made, and false.
+    static bool Area_pdf_pronta();
 
 private:
     // A key typed: a stored document's first edit is noted.

@@ -756,11 +756,7 @@ void TFM_GESORC::TB_CONFClick(bool email)
         o.cliente = {};
     }
     Abilita_pulsanti(false);
-    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
-    m_area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
-    if (!m_area_pdf)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
-                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    m_area_pdf = Area_pdf_pronta();
     m_salva_con_email = email;
     m_invia_email = m_invia_pec = false;
     DBG_ORD->attachTable(nullptr);

@@ -51,11 +51,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));
     TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
     TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    Pulsante_email([this] { TB_CONFClick(true); });
-    QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
-        if (TB_TASTI->isEnabled())
-            TB_CONFClick(true);
-    });
+    Pulsante_email([this] { TB_CONFClick(true); }, true);
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifiche"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
     QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
@@ -105,16 +101,11 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
         Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { Lista_pagamenti(); });
     BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { Lista_commesse(); });
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
-    BTR_CODTES = Pulsante_ricerca(ED_NOTET1, "BTR_CODTES", "Ricerca le descrizioni per la testata",
-                                  [this] { BTR_CODTESPIEClick(true); });
-    BTR_CODTESSAL =
-        Pulsante_ricerca(ED_NOTET1, "BTR_CODTESSAL", "Salva le Note di Testa per un\r\nsuccessivo riutilizzo",
-                         [this] { BTR_CODTESPIESALClick(true); });
-    BTR_CODPIE = Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIE", "Ricerca la descrizione per il piede",
-                                  [this] { BTR_CODTESPIEClick(false); });
-    BTR_CODPIESAL =
-        Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIESAL", "Salva le Note di Coda per un\r\nsuccessivo riutilizzo",
-                         [this] { BTR_CODTESPIESALClick(false); });
+    const Pulsanti_note pn = Crea_pulsanti_note({ED_NOTET1, ED_NOTET2, ED_NOTET3}, {ED_NOTEC1, ED_NOTEC2, ED_NOTEC3});
+    BTR_CODTES = pn.testa;
+    BTR_CODTESSAL = pn.salva_testa;
+    BTR_CODPIE = pn.coda;
+    BTR_CODPIESAL = pn.salva_coda;
 
     // Lines: the order grid's columns without frame, delivered, note, lot
     // order and arrival.
@@ -534,11 +525,7 @@ void TFM_GESPRE::TB_CONFClick(bool email)
     if (o.cliente.record > 0 && o.testata.mmcc == 0)
         o.cliente = {}; // a customer typed over the applied one and not confirmed
     Abilita_pulsanti(false);
-    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
-    const bool area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
-    if (!area_pdf)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
-                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    const bool area_pdf = Area_pdf_pronta();
     // F11: the addresses are checked before anything is written.
     bool invia = false, invia_pec = false;
     if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {

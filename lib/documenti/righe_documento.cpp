@@ -431,4 +431,35 @@ double Provvigione_progressivi(const Progressivi_righe &p, int agente, double sc
     return 0;
 }
 
+Codice_buffer Codice_riga_buffer(Tabella &b)
+{
+    Codice_buffer c{b.GetTrimString("TIPO").toUpper(), b.GetTrimString("ARTICOLO").toUpper()};
+    if (Codice_riga_speciale(c.codice).isEmpty())
+        return c;
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceDouble("RECART", 0);
+    b.Commit();
+    c.speciale = true;
+    return c;
+}
+
+bool Codice_inesistente(bool messaggio, const QString &codice)
+{
+    if (messaggio)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
+    return false;
+}
+
+void Scrivi_prezzo_dato(Tabella &b, double prezzo, double sconto1, double sconto2, bool prezzo_dato)
+{
+    if (prezzo != 0 || prezzo_dato)
+        b.ReplaceDouble("PREZZO", prezzo);
+    if (sconto1 != 0 || prezzo_dato)
+        b.ReplaceDouble("SCONTO1", sconto1);
+    if (sconto2 != 0 || prezzo_dato)
+        b.ReplaceDouble("SCONTO2", sconto2);
+    if (prezzo_dato)
+        b.ReplaceDouble("SCONTOLIST", 0);
+}
+
 } // namespace vorn

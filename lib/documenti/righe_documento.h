@@ -74,6 +74,21 @@ int Deposito_valido(int deposito);                         // 1..32, else 0
 // first TAB_DEP record: "n name" for n = 0..32.
 QStringList Voci_colori_taglie(Table &tab_dep, const char *prefisso);
 
+// The kind and code of the buffer's current line (trimmed, upper case); a
+// special code makes it a sundry line with no article, committed
+// (speciale).
+struct Codice_buffer
+{
+    QString tipo{}, codice{};
+    bool speciale = false;
+};
+Codice_buffer Codice_riga_buffer(Tabella &buffer);
+// "ATTENZIONE ! Codice inesistente : " + codice, shown when asked: false.
+bool Codice_inesistente(bool messaggio, const QString &codice);
+// The price and discounts a line is added with: each written when given,
+// all three when the price is given whole (the list discount cleared then).
+void Scrivi_prezzo_dato(Tabella &buffer, double prezzo, double sconto1, double sconto2, bool prezzo_dato);
+
 // The table of the list with that name (case-insensitive); null for none.
 Tabella *Tabella_per_nome(const std::vector<Tabella *> &tabelle, const QString &nome);
 

@@ -184,6 +184,29 @@ bool Testata_numerata::Elimina_testata(const Eliminazione_testata &x, Esito_test
     return Registra_testata(passi, e, x.numero, record);
 }
 
+bool Numero_digitato_valido(bool presente, int numero, int contatore, const QString &gia_presente,
+                            const QString &maggiore)
+{
+    if (presente) {
+        Mostra_messaggio(gia_presente);
+        return false;
+    }
+    if (numero > contatore) {
+        Mostra_messaggio(maggiore);
+        return false;
+    }
+    return true;
+}
+
+bool Numero_dopo_contatore(int contatore, const std::function<bool(int)> &usato, int &numero)
+{
+    int64_t k = int64_t(contatore) + 1;
+    while (k >= 1 && k <= 999999 && usato(int(k)))
+        ++k;
+    numero = int(k);
+    return k >= 1 && k <= 999999;
+}
+
 void Prepara_riga_testata(Registrazione &reg, Tabella &t, uint32_t propria)
 {
     if (propria != 0) {

@@ -131,6 +131,14 @@ private:
     Forma_testata m_forma;
 };
 
+// The number of a new document, under the counter's lock. A typed one
+// (numero > 0): not in use (presente), not past the counter; false after
+// the message. Else the first after the counter not in use, up to 999999;
+// false past it (numero tells the one reached).
+bool Numero_digitato_valido(bool presente, int numero, int contatore, const QString &gia_presente,
+                            const QString &maggiore);
+bool Numero_dopo_contatore(int contatore, const std::function<bool(int)> &usato, int &numero);
+
 // One line record inside the bracket: taken over its own stored record
 // (propria) or appended; then committed and re-read.
 void Prepara_riga_testata(Registrazione &reg, Tabella &t, uint32_t propria);
