@@ -187,12 +187,30 @@ uint32_t DocumentForm::Cliente_per_nome(Tabella &c, const QString &nome)
     return 0;
 }
 
-int DocumentForm::Lista_clienti_testata(Tabella &c, const Cliente_testata &d, const Cliente_testata &a, bool &per_nome)
+int DocumentForm::Lista_clienti_testata(Tabella &c, const Campi_cliente &campi, const Cliente_testata &a)
 {
-    per_nome = d.nome != a.nome;
+    const Cliente_testata d{campi.nome->text().trimmed().toUpper(), Stringa_in_intero(campi.mmcc->text()),
+                            Stringa_in_intero(campi.ssss->text())};
+    bool per_nome = d.nome != a.nome;
     if (d.nome.isEmpty() && a.nome.isEmpty())
         per_nome = d.mmcc == a.mmcc && d.ssss == a.ssss;
-    return per_nome ? Apri_lista_clienti(c, d.nome, 0, 2, 0) : Apri_lista_clienti(c, QString(), d.mmcc, 1, d.ssss);
+    const int r =
+        per_nome ? Apri_lista_clienti(c, d.nome, 0, 2, 0) : Apri_lista_clienti(c, QString(), d.mmcc, 1, d.ssss);
+    if (r <= 0)
+        (per_nome ? static_cast<QWidget *>(campi.nome) : campi.ssss)->setFocus();
+    return r;
+}
+
+void DocumentForm::Uscita_nome_cliente(Tabella &c, QLineEdit *campo, const QString &attuale, bool caricato,
+                                       const std::function<void(uint32_t)> &mostra, const std::function<void()> &lista)
+{
+    const QString nome = campo->text().trimmed().toUpper();
+    if (caricato && nome == attuale)
+        return;
+    if (const uint32_t r = Cliente_per_nome(c, nome))
+        mostra(r);
+    else
+        lista();
 }
 
 bool DocumentForm::Codice_riga_digitato(QString &valore)

@@ -224,16 +224,26 @@ protected:
     // first at or after it). 0 for none.
     static uint32_t Cliente_per_conto(Tabella &clienti, int mmcc, int ssss, bool esatto);
     static uint32_t Cliente_per_nome(Tabella &clienti, const QString &nome);
-    // The customer list of a header's lookup button: by name when the name
-    // typed is not the current one (both empty: when the account is the
-    // current one), else by account. The record chosen, 0 when left.
+    // The customer list of a header's lookup button over its fields
+    // (account, sub-account, name): by name when the name typed is not the
+    // current one (both empty: when the account is the current one), else by
+    // account. The record chosen; 0 when left, the field searched focused.
     struct Cliente_testata
     {
         QString nome{};
         int mmcc = 0, ssss = 0;
     };
-    static int Lista_clienti_testata(Tabella &clienti, const Cliente_testata &digitato, const Cliente_testata &attuale,
-                                     bool &per_nome);
+    struct Campi_cliente
+    {
+        ui::AlignEdit *mmcc, *ssss;
+        QLineEdit *nome;
+    };
+    static int Lista_clienti_testata(Tabella &clienti, const Campi_cliente &campi, const Cliente_testata &attuale);
+    // The name field left: nothing when it names the current customer
+    // (caricato); else the first customer at or after it (mostra) or the
+    // list (lista).
+    static void Uscita_nome_cliente(Tabella &clienti, QLineEdit *nome, const QString &attuale, bool caricato,
+                                    const std::function<void(uint32_t)> &mostra, const std::function<void()> &lista);
     // CONTROLLI/nome, the form's options; a file still under its older name
     // is renamed first. "" when there is none; ripiego: the older file when
     // it could not be renamed.

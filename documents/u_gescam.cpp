@@ -656,13 +656,9 @@ void TFM_GESCAM::Uscita_campo(QWidget *w)
         return;
     }
     if (w == ED_CLIENTE) {
-        const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-        if (s.record_cliente != 0 && nome == s.nome_cliente)
-            return;
-        if (const uint32_t r = Cliente_per_nome(c, nome))
-            Dati_Cliente(r, true);
-        else
-            BTR_CLIENTEClick();
+        Uscita_nome_cliente(
+            c, ED_CLIENTE, s.nome_cliente, s.record_cliente != 0, [this](uint32_t r) { Dati_Cliente(r, true); },
+            [this] { BTR_CLIENTEClick(); });
     }
 }
 
@@ -670,16 +666,8 @@ void TFM_GESCAM::BTR_CLIENTEClick()
 {
     Stato &s = *m;
     Tabella &c = s.campagna.Tabella_di(QStringLiteral("CLIENTI"));
-    bool per_nome = false;
-    const int r = Lista_clienti_testata(c,
-                                        {ED_CLIENTE->text().trimmed().toUpper(), Stringa_in_intero(AE_MMCC->text()),
-                                         Stringa_in_intero(AE_SSSS->text())},
-                                        {s.nome_cliente, s.mmcc, s.ssss}, per_nome);
-    if (r > 0) {
+    if (const int r = Lista_clienti_testata(c, {AE_MMCC, AE_SSSS, ED_CLIENTE}, {s.nome_cliente, s.mmcc, s.ssss}); r > 0)
         Dati_Cliente(uint32_t(r), true);
-        return;
-    }
-    (per_nome ? static_cast<QWidget *>(ED_CLIENTE) : AE_SSSS)->setFocus();
 }
 
 void TFM_GESCAM::BTR_INFOCLIClick()
