@@ -39,6 +39,15 @@ LineDocumentForm::LineDocumentForm(QWidget *owner, const QString &nome, const QS
 
 LineDocumentForm::~LineDocumentForm() = default;
 
+void LineDocumentForm::Avvia_caricamento()
+{
+    Azzera_variabili(true);
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    DBG_ORD->attachTable(nullptr);
+}
+
 bool LineDocumentForm::Righe_presenti()
 {
     return Documento_righe().Aperto() && Documento_righe().Buffer().RecCount() > 0;

@@ -80,6 +80,9 @@ public:
     void PN_PDFClick();
 
 protected:
+    // A stored document's load begins: the form cleared, the bar held, the
+    // status line telling it, the grid off its buffer.
+    void Avvia_caricamento();
     // The document behind the form: its tables and line buffer.
     virtual Documento_base &Documento_righe() const = 0;
     virtual Totali_correnti &Totali_righe() const = 0;

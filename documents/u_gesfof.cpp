@@ -260,11 +260,7 @@ bool TFM_GESFOF::Carica_dati()
     if (numero <= 0 || !data.isValid() || !o.Seek(Chiave_numero_data(numero, data)))
         return false;
     const uint32_t record = o.RecNo();
-    Azzera_variabili(true);
-    TB_TASTI->setEnabled(false);
-    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
-    SB_INFO->setPanelText(1, QString());
-    DBG_ORD->attachTable(nullptr);
+    Avvia_caricamento();
     if (!m_pre->Carica_record(record)) {
         Azzera_variabili(true);
         return false;

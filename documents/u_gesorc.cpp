@@ -95,12 +95,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     ME_DATRFOR = Riga_data(fd, dati, "ME_DATRFOR", "del");
     ME_DATACON = Riga_data(fd, dati, "ME_DATACON", "Prevista");
     ME_DATAULT = Riga_data(fd, dati, "ME_DATAULT", "Ultima");
-    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
-    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
-    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
-    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
-    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    Righe_pagamento_agente(fd, dati);
     AE_COMMESSA = Riga_numero(fd, dati, "AE_COMMESSA", "Commessa");
     AE_NUMTRA = Riga_numero(fd, dati, "AE_NUMTRA", "Riferimento Trasferta");
     AE_OFFNUM = Riga_numero(fd, dati, "AE_OFFNUM", "Preventivo");
@@ -476,10 +471,7 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
     if (o.causale.codice > 0)
         Dati_causale(o.causale.codice);
     Mostra_testata();
-    if (o.cliente.record > 0) {
-        Mostra_cliente();
-        Email.Indirizzi(o.Tabella_di(QStringLiteral("CLIENTI")));
-    }
+    Mostra_cliente_caricato();
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     AE_CODCAUSA->setEnabled(false);
@@ -553,11 +545,8 @@ bool TFM_GESORC::Puo_entrare_corpo()
 bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valore)
 {
     Ordine_cliente &o = *m_ord;
+    Tabella &mag = Magazzino_per_riga(r);
     Tabella &b = o.Buffer();
-    b.Go(r);
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
     if (campo == u"TIPO") {
         valore = valore.trimmed().toUpper();
         if (valore.isEmpty())

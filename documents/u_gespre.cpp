@@ -76,12 +76,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     Crea_listino(dati, fd);
     AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
     AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
-    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
-    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
-    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
-    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    Righe_pagamento_agente(fd, dati);
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
     ED_VSRIF = Riga_testo(fd, dati, "ED_VSRIF", "Vs. riferimento", 30);
     ED_CORTESE = Riga_testo(fd, dati, "ED_CORTESE", "Alla cortese att.", 30);
@@ -399,11 +394,7 @@ bool TFM_GESPRE::Carica_dati()
     if (numero <= 0 || !data.isValid() || !p.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data)))
         return false;
     const uint32_t record = p.RecNo();
-    Azzera_variabili(true);
-    TB_TASTI->setEnabled(false);
-    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
-    SB_INFO->setPanelText(1, QString());
-    DBG_ORD->attachTable(nullptr);
+    Avvia_caricamento();
     if (!m_pre->Carica_record(record)) {
         Azzera_variabili(true);
         return false;
@@ -411,10 +402,7 @@ bool TFM_GESPRE::Carica_dati()
     Preventivo_cliente &o = *m_pre;
     Caricato = true;
     Mostra_testata();
-    if (o.cliente.record > 0) {
-        Mostra_cliente();
-        Email.Indirizzi(o.Tabella_di(QStringLiteral("CLIENTI")));
-    }
+    Mostra_cliente_caricato();
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     BTR_NUMERO->setVisible(false);
@@ -457,11 +445,8 @@ bool TFM_GESPRE::Puo_entrare_corpo()
 bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valore)
 {
     Preventivo_cliente &o = *m_pre;
+    Tabella &mag = Magazzino_per_riga(r);
     Tabella &b = o.Buffer();
-    b.Go(r);
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
     if (campo == u"TIPO") {
         valore = valore.trimmed().toUpper();
         if (valore.isEmpty())
