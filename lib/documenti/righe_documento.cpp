@@ -431,23 +431,21 @@ double Provvigione_progressivi(const Progressivi_righe &p, int agente, double sc
     return 0;
 }
 
-Codice_buffer Codice_riga_buffer(Tabella &b)
+Codice_buffer Codice_riga_buffer(Tabella &b, const std::function<uint32_t(const QString &, const QString &)> &cerca,
+                                 bool messaggio)
 {
     Codice_buffer c{b.GetTrimString("TIPO").toUpper(), b.GetTrimString("ARTICOLO").toUpper()};
-    if (Codice_riga_speciale(c.codice).isEmpty())
+    if (!Codice_riga_speciale(c.codice).isEmpty()) {
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.ReplaceDouble("RECART", 0);
+        b.Commit();
+        c.speciale = true;
         return c;
-    b.ReplaceString("TIPO", QStringLiteral("V"));
-    b.ReplaceDouble("RECART", 0);
-    b.Commit();
-    c.speciale = true;
+    }
+    c.record = cerca(c.tipo, c.codice);
+    if (c.record == 0 && messaggio)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.codice);
     return c;
-}
-
-bool Codice_inesistente(bool messaggio, const QString &codice)
-{
-    if (messaggio)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
-    return false;
 }
 
 void Scrivi_prezzo_dato(Tabella &b, double prezzo, double sconto1, double sconto2, bool prezzo_dato)

@@ -567,13 +567,9 @@ void Documento_fattura::Riferimenti_articolo_riga()
 bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
 {
     Tabella &b = d->buffer;
-    const Codice_buffer c = Codice_riga_buffer(b);
-    if (c.speciale)
-        return true;
-    const QString &tipo = c.tipo, &codice = c.codice;
-    const uint32_t rec = d->cercaCodice(tipo, codice);
+    const auto [tipo, codice, speciale, rec] = Codice_riga_buffer(*d, messaggio);
     if (rec == 0)
-        return Codice_inesistente(messaggio, codice);
+        return speciale;
     Tabella &t = d->tabellaArticoli(tipo);
     Tabella &mag = d->magazzino();
     const QString usato = testo(mag, "ESESCAUSA").toUpper();

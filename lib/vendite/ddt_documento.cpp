@@ -552,13 +552,9 @@ bool Documento_trasporto::Aggiungi_riga(const Nuova_riga_ddt &r)
 bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
 {
     Tabella &b = d->buffer;
-    const Codice_buffer c = Codice_riga_buffer(b);
-    if (c.speciale)
-        return true;
-    const QString &tipo = c.tipo, &codice = c.codice;
-    const uint32_t rec = d->cercaCodice(tipo, codice);
+    const auto [tipo, codice, speciale, rec] = Codice_riga_buffer(*d, messaggio);
     if (rec == 0)
-        return Codice_inesistente(messaggio, codice);
+        return speciale;
     Tabella &t = d->tabellaArticoli(tipo);
     Dati_codice_riga(b, t, tipo, rec);
     const bool cliente = causale.cli_for != u"F";
