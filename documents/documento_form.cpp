@@ -4,6 +4,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
@@ -238,6 +239,34 @@ bool DocumentForm::Codice_in_archivio(Tabella &t, const QString &valore, bool ri
         return true;
     Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
     return false;
+}
+
+QString DocumentForm::Date_digitate(std::initializer_list<Data_digitata> date)
+{
+    for (const Data_digitata &d : date) {
+        if (d.data->isEmptyDate() || !d.data->date().isValid()) {
+            Mostra_messaggio(QString::fromUtf8(d.vuota));
+            return d.data->objectName();
+        }
+        if (Completa_data(d.data->text()) != d.data->text()) {
+            Mostra_messaggio(QString::fromUtf8(d.errata));
+            return d.data->objectName();
+        }
+    }
+    return {};
+}
+
+void DocumentForm::Fuoco_rifiuto(const QString &campo, const QString &griglia, QWidget *ripiego)
+{
+    if (campo == griglia) {
+        Vai_al_corpo(true);
+        return;
+    }
+    Vai_al_corpo(false);
+    if (QWidget *w = findChild<QWidget *>(campo))
+        w->setFocus();
+    else
+        ripiego->setFocus();
 }
 
 bool DocumentForm::Data_nel_periodo(ui::DateEdit *data)

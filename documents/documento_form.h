@@ -174,6 +174,18 @@ protected:
     // false after the message when missing.
     static QString Archivio_tipo_riga(const QString &tipo);
     static bool Codice_in_archivio(Tabella &t, const QString &valore, bool rileggi);
+    // The dates of a save as typed: given, and complete (a text the
+    // completion would change is wrong). The first wrong one's name after
+    // its message; "" when all are right.
+    struct Data_digitata
+    {
+        ui::DateEdit *data;
+        const char *vuota, *errata;
+    };
+    static QString Date_digitate(std::initializer_list<Data_digitata> date);
+    // A save refused on campo: the lines page for the grid griglia, else
+    // the header with campo (or ripiego) focused.
+    void Fuoco_rifiuto(const QString &campo, const QString &griglia, QWidget *ripiego);
     // A document date within the working period; else the message, the
     // field focused again and false.
     static bool Data_nel_periodo(ui::DateEdit *data);

@@ -776,15 +776,7 @@ int TFM_GESCAM::ImportaLavagna()
 
 void TFM_GESCAM::Fuoco_esito(const QString &campo)
 {
-    if (campo == u"DBG_CAM") {
-        Vai_al_corpo(true);
-        return;
-    }
-    Vai_al_corpo(false);
-    if (QWidget *w = findChild<QWidget *>(campo))
-        w->setFocus();
-    else
-        ME_DATAINI->setFocus();
+    Fuoco_rifiuto(campo, QStringLiteral("DBG_CAM"), ME_DATAINI);
 }
 
 void TFM_GESCAM::TB_CONFClick()
@@ -806,19 +798,12 @@ void TFM_GESCAM::TB_CONFClick()
         Fuoco_esito(campo);
     };
     // The dates as typed: a text the completion would change is wrong.
-    for (auto [data, vuota, errata] : {std::tuple{ME_DATAINI, "ATTENZIONE ! Inserire la Data di Inizio Campagna",
-                                                  "ATTENZIONE ! La Data di Inizio Campagna è errata."},
-                                       std::tuple{ME_DATAFIN, "ATTENZIONE ! Inserire la Data di Fine Campagna",
-                                                  "ATTENZIONE ! La Data di Fine Campagna è errata."}}) {
-        if (data->isEmptyDate() || !data->date().isValid()) {
-            Mostra_messaggio(QString::fromUtf8(vuota));
-            return ripristina(data->objectName());
-        }
-        if (Completa_data(data->text()) != data->text()) {
-            Mostra_messaggio(QString::fromUtf8(errata));
-            return ripristina(data->objectName());
-        }
-    }
+    if (const QString errata = Date_digitate({{ME_DATAINI, "ATTENZIONE ! Inserire la Data di Inizio Campagna",
+                                               "ATTENZIONE ! La Data di Inizio Campagna è errata."},
+                                              {ME_DATAFIN, "ATTENZIONE ! Inserire la Data di Fine Campagna",
+                                               "ATTENZIONE ! La Data di Fine Campagna è errata."}});
+        !errata.isEmpty())
+        return ripristina(errata);
     Dati_campagna d;
     d.numero = Stringa_in_intero(AE_NUMERO->text());
     d.dataini = ME_DATAINI->date();

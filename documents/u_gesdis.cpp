@@ -869,15 +869,7 @@ bool TFM_GESDIS::Importo_cella(uint32_t riga, QString &testo, bool totale)
 
 void TFM_GESDIS::Fuoco_esito(const QString &campo)
 {
-    if (campo == u"DBG_DIS") {
-        Vai_al_corpo(true);
-        return;
-    }
-    Vai_al_corpo(false);
-    if (QWidget *w = findChild<QWidget *>(campo))
-        w->setFocus();
-    else
-        ED_NOME_AUTIS->setFocus();
+    Fuoco_rifiuto(campo, QStringLiteral("DBG_DIS"), ED_NOME_AUTIS);
 }
 
 void TFM_GESDIS::TB_CONFClick()

@@ -415,15 +415,9 @@ void TFM_GESFOF::TB_CONFClick(bool email)
         return;
     Leggi_testata();
     Abilita_pulsanti(false);
-    const bool area_pdf = Area_pdf_pronta();
-    // F11: the addresses are checked before anything is written.
     bool invia = false, invia_pec = false;
-    if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
-        Abilita_pulsanti(true);
+    if (!Avvia_verifica(email, QStringLiteral(" Verifica Preventivo in corso ..."), invia, invia_pec))
         return;
-    }
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivo in corso ..."));
     if (!Calcola_totali()) {
         p.campo_errore = QStringLiteral("DBG_OFF");
         Salvataggio_fallito();

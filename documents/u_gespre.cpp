@@ -510,15 +510,9 @@ void TFM_GESPRE::TB_CONFClick(bool email)
     if (o.cliente.record > 0 && o.testata.mmcc == 0)
         o.cliente = {}; // a customer typed over the applied one and not confirmed
     Abilita_pulsanti(false);
-    const bool area_pdf = Area_pdf_pronta();
-    // F11: the addresses are checked before anything is written.
     bool invia = false, invia_pec = false;
-    if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
-        Abilita_pulsanti(true);
+    if (!Avvia_verifica(email, QStringLiteral(" Verifica Preventivo in corso ..."), invia, invia_pec))
         return;
-    }
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivo in corso ..."));
     const bool nuovo = !Caricato;
     if (!o.Salva()) {
         Salvataggio_fallito();

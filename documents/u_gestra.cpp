@@ -939,19 +939,12 @@ void TFM_GESTRA::TB_CONFClick()
         TB_CONF->setEnabled(true);
         Fuoco_esito(campo);
     };
-    for (auto [data, vuota, errata] :
-         {std::tuple{ME_DATA, "ATTENZIONE ! Inserire la Data", "ATTENZIONE ! La Data è errata."},
-          std::tuple{ME_DATAINI, "ATTENZIONE ! Inserire la Data Inizio", "ATTENZIONE ! La Data Inizio è errata."},
-          std::tuple{ME_DATAFIN, "ATTENZIONE ! Inserire la Data Fine", "ATTENZIONE ! La Data Fine è errata."}}) {
-        if (data->isEmptyDate() || !data->date().isValid()) {
-            Mostra_messaggio(QString::fromUtf8(vuota));
-            return ripristina(data->objectName());
-        }
-        if (Completa_data(data->text()) != data->text()) {
-            Mostra_messaggio(QString::fromUtf8(errata));
-            return ripristina(data->objectName());
-        }
-    }
+    if (const QString errata = Date_digitate(
+            {{ME_DATA, "ATTENZIONE ! Inserire la Data", "ATTENZIONE ! La Data è errata."},
+             {ME_DATAINI, "ATTENZIONE ! Inserire la Data Inizio", "ATTENZIONE ! La Data Inizio è errata."},
+             {ME_DATAFIN, "ATTENZIONE ! Inserire la Data Fine", "ATTENZIONE ! La Data Fine è errata."}});
+        !errata.isEmpty())
+        return ripristina(errata);
     Dati_trasferta d;
     d.numero = Stringa_in_intero(AE_NUMERO->text());
     d.data = ME_DATA->date();
