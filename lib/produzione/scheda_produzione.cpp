@@ -722,10 +722,8 @@ bool Scheda_produzione::Conferma()
     Impl &x = *d;
     campo_errore.clear();
     movimento_carico = movimento_scarico = 0;
-    if (x.bloccata_altrove) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda in uso da altro utente."));
+    if (!Scheda_libera(x.bloccata_altrove))
         return false;
-    }
     const bool caricata = Caricata();
     const bool solo_testata = caricata && !x.abilitata;
     int n = caricata ? x.numero_caricato : numero;
@@ -1075,10 +1073,8 @@ bool Scheda_produzione::Elimina()
     campo_errore.clear();
     if (!Caricata())
         return false;
-    if (x.bloccata_altrove) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda in uso da altro utente."));
+    if (!Scheda_libera(x.bloccata_altrove))
         return false;
-    }
     const QString utilizzata = QStringLiteral("ATTENZIONE !\n\nScheda utilizzata da una Scheda Riempimento.\n\n"
                                               "Impossibile eliminare la Scheda.");
     if (qtauti > 0) {

@@ -400,10 +400,8 @@ bool Scheda_riempimento::Conferma()
     Impl &x = *d;
     campo_errore.clear();
     movimento_carico = movimento_scarico = movimento_imballi = 0;
-    if (x.bloccata_altrove) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda in uso da altro utente."));
+    if (!Scheda_libera(x.bloccata_altrove))
         return false;
-    }
     const bool caricata = Caricata();
     int n = numero;
     bool dal_contatore = false;
@@ -773,10 +771,8 @@ bool Scheda_riempimento::Elimina()
     campo_errore.clear();
     if (!Caricata())
         return false;
-    if (x.bloccata_altrove) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda in uso da altro utente."));
+    if (!Scheda_libera(x.bloccata_altrove))
         return false;
-    }
     if (Chiedi_conferma(QStringLiteral("Eliminazione Scheda Riempimento. Confermi ?"), QStringLiteral(" Elimina "),
                         kSiNoRiempimento) != kSiRiempimento)
         return false;

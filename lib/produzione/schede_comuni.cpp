@@ -1,6 +1,7 @@
 #include "lib/produzione/schede_comuni.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/interfaccia/messaggi.h"
 
 namespace vorn {
 
@@ -14,6 +15,14 @@ int Causale_scheda(Tabella &causali, int codice, const char *tipo)
     return causali.GetTrimString("TIPO").toUpper() == QLatin1String(tipo) && causali.GetTrimString("CLI_FOR").isEmpty()
                ? codice
                : 0;
+}
+
+bool Scheda_libera(bool bloccata_altrove)
+{
+    if (!bloccata_altrove)
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda in uso da altro utente."));
+    return false;
 }
 
 } // namespace vorn
