@@ -69,17 +69,14 @@ TFM_GESCOM::TFM_GESCOM(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESCOM"), QStringLiteral(" Gestione Contratti di Comodato")),
       m(std::make_unique<Stato>())
 {
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
-    TB_CONF->setText(QStringLiteral(" F10 - Salva"));
-    TB_PREV->setText(QStringLiteral(" F5"));
-    TB_NEXT->setText(QStringLiteral(" F6"));
-    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    TB_TOTALE->setVisible(false);
     // No pages: everything stands on the first one.
-    PC_DOCUMENTO->setPageVisible(TS_CORPO, false);
-    PC_DOCUMENTO->tabBar()->setVisible(false);
-    Domanda_uscita_attiva = false;
+    Usa_testi_form({.uscita = QStringLiteral(" Uscita"),
+                    .pulizia = QStringLiteral(" F4 - Nuovo"),
+                    .salva = QStringLiteral(" F10 - Salva"),
+                    .elimina = QStringLiteral(" Elimina"),
+                    .precedente = QStringLiteral(" F5"),
+                    .successivo = QStringLiteral(" F6"),
+                    .una_pagina = true});
     Costruisci();
 }
 
@@ -541,24 +538,16 @@ void TFM_GESCOM::Uscita_campo(QWidget *w)
         const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
         if ((mmcc == s.mmcc && ssss == s.ssss) || (mmcc == 0 && ssss == 0))
             return;
-        c.Refresh();
-        c.SetOrder(1);
-        if (c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !c.IsDeleted())
-            Dati_Cliente(c.RecNo(), true);
+        if (const uint32_t r = Cliente_per_conto(c, mmcc, ssss, false))
+            Dati_Cliente(r, true);
         else
             BTR_CLIENTEClick();
         return;
     }
     if (w == ED_CLIENTE && !ED_CLIENTE->isReadOnly()) {
-        const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-        if (s.record_cliente != 0 && nome == s.nome_cliente)
-            return;
-        c.Refresh();
-        c.SetOrder(2);
-        if (!nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true)) && !c.IsDeleted())
-            Dati_Cliente(c.RecNo(), true);
-        else
-            BTR_CLIENTEClick();
+        Uscita_nome_cliente(
+            c, ED_CLIENTE, s.nome_cliente, s.record_cliente != 0, [this](uint32_t r) { Dati_Cliente(r, true); },
+            [this] { BTR_CLIENTEClick(); });
     }
 }
 
@@ -566,19 +555,12 @@ void TFM_GESCOM::BTR_CLIENTEClick()
 {
     Stato &s = *m;
     Tabella &c = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
-    const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
-    bool per_nome = nome != s.nome_cliente;
-    if (nome.isEmpty() && s.nome_cliente.isEmpty())
-        per_nome = mmcc == s.mmcc && ssss == s.ssss;
-    const int r = per_nome ? Apri_lista_clienti(c, nome, 0, 2, 0) : Apri_lista_clienti(c, QString(), mmcc, 1, ssss);
-    if (r > 0) {
-        s.mmcc = s.ssss = 0;
-        s.record_cliente = 0;
-        Dati_Cliente(uint32_t(r), true);
+    const int r = Lista_clienti_testata(c, {AE_MMCC, AE_SSSS, ED_CLIENTE}, {s.nome_cliente, s.mmcc, s.ssss});
+    if (r <= 0)
         return;
-    }
-    (per_nome ? static_cast<QWidget *>(ED_CLIENTE) : AE_SSSS)->setFocus();
+    s.mmcc = s.ssss = 0;
+    s.record_cliente = 0;
+    Dati_Cliente(uint32_t(r), true);
 }
 
 void TFM_GESCOM::BTR_INFOCLIClick()

@@ -174,6 +174,35 @@ void CustomerDocumentForm::Azzera_comuni(const QString &testo_numero)
     Aggiorna_totali();
 }
 
+Tabella &CustomerDocumentForm::Magazzino_per_riga(uint32_t r)
+{
+    Documento_cliente &o = Documento();
+    o.Buffer().Go(r);
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    return mag;
+}
+
+void CustomerDocumentForm::Mostra_cliente_caricato()
+{
+    Documento_cliente &o = Documento();
+    if (o.cliente.record == 0)
+        return;
+    Mostra_cliente();
+    Email.Indirizzi(o.Tabella_di(QStringLiteral("CLIENTI")));
+}
+
+void CustomerDocumentForm::Righe_pagamento_agente(QFormLayout *fd, QWidget *dati)
+{
+    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
+    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
+    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
+    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+}
+
 void CustomerDocumentForm::Mostra_cliente()
 {
     Documento_cliente &o = Documento();

@@ -102,6 +102,15 @@ protected:
     void Azzera_comuni(const QString &testo_numero);
     // The customer's name and address lines.
     void Mostra_cliente();
+    // A cell's check begins: the buffer on row r, TAB_MAG read again on its
+    // first record (returned).
+    Tabella &Magazzino_per_riga(uint32_t r);
+    // A loaded document's customer, when it has one: its lines and its
+    // mail addresses.
+    void Mostra_cliente_caricato();
+    // The payment, its discount, the agent and its commission on the
+    // header's data page.
+    void Righe_pagamento_agente(QFormLayout *fd, QWidget *dati);
     // The customer list on the typed code or name; scelto gets the chosen
     // record (nothing after Esc).
     void Lista_clienti(const std::function<void(uint32_t)> &scelto);

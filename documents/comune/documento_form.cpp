@@ -4,11 +4,14 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "lib/ordini/note_preventivi.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
@@ -26,7 +29,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace vorn {
 
@@ -102,10 +110,7 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
 
     MENU_RIGHE = new QMenu(this);
     MENU_RIGHE->setObjectName(QStringLiteral("MENU_PREZZO"));
-    Voce_menu(QStringLiteral("MENU_02"), QStringLiteral("DEL/CANCEL - Elimina Riga"), Qt::Key_Delete);
-    Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
-              Qt::Key_Delete, Qt::ControlModifier);
-    Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
+    Voci_elimina_riga(false, true);
     MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
 
     keys().setTabAsEnter(true);
@@ -161,6 +166,190 @@ ui::ToolButton *DocumentForm::Aggiungi_pulsante(const QString &testo, const QStr
     auto *b = new ui::ToolButton(testo, TB_TASTI, nome);
     m_tasti->addWidget(b);
     return b;
+}
+
+uint32_t DocumentForm::Cliente_per_conto(Tabella &c, int mmcc, int ssss, bool esatto)
+{
+    c.Refresh();
+    c.SetOrder(1);
+    if (!c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) || c.IsDeleted())
+        return 0;
+    if (esatto && (c.GetLong("MMCC") != mmcc || c.GetLong("SSSS") != ssss))
+        return 0;
+    return c.RecNo();
+}
+
+uint32_t DocumentForm::Cliente_per_nome(Tabella &c, const QString &nome)
+{
+    c.Refresh();
+    c.SetOrder(2);
+    if (!nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true)) && !c.IsDeleted())
+        return c.RecNo();
+    return 0;
+}
+
+int DocumentForm::Lista_clienti_testata(Tabella &c, const Campi_cliente &campi, const Cliente_testata &a)
+{
+    const Cliente_testata d{campi.nome->text().trimmed().toUpper(), Stringa_in_intero(campi.mmcc->text()),
+                            Stringa_in_intero(campi.ssss->text())};
+    bool per_nome = d.nome != a.nome;
+    if (d.nome.isEmpty() && a.nome.isEmpty())
+        per_nome = d.mmcc == a.mmcc && d.ssss == a.ssss;
+    const int r =
+        per_nome ? Apri_lista_clienti(c, d.nome, 0, 2, 0) : Apri_lista_clienti(c, QString(), d.mmcc, 1, d.ssss);
+    if (r <= 0)
+        (per_nome ? static_cast<QWidget *>(campi.nome) : campi.ssss)->setFocus();
+    return r;
+}
+
+void DocumentForm::Uscita_nome_cliente(Tabella &c, QLineEdit *campo, const QString &attuale, bool caricato,
+                                       const std::function<void(uint32_t)> &mostra, const std::function<void()> &lista)
+{
+    const QString nome = campo->text().trimmed().toUpper();
+    if (caricato && nome == attuale)
+        return;
+    if (const uint32_t r = Cliente_per_nome(c, nome))
+        mostra(r);
+    else
+        lista();
+}
+
+bool DocumentForm::Codice_riga_digitato(QString &valore)
+{
+    valore = valore.trimmed().toUpper();
+    if (!valore.isEmpty())
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+    return false;
+}
+
+QString DocumentForm::Archivio_tipo_riga(const QString &tipo)
+{
+    return tipo == u"M"   ? QStringLiteral("MEZZI")
+           : tipo == u"V" ? QStringLiteral("ARTVAR")
+                          : QStringLiteral("ARTICOLI");
+}
+
+bool DocumentForm::Codice_in_archivio(Tabella &t, const QString &valore, bool rileggi)
+{
+    if (rileggi)
+        t.Refresh();
+    t.SetOrder(1);
+    if (t.Seek(valore))
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
+    return false;
+}
+
+QString DocumentForm::Date_digitate(std::initializer_list<Data_digitata> date)
+{
+    for (const Data_digitata &d : date) {
+        if (d.data->isEmptyDate() || !d.data->date().isValid()) {
+            Mostra_messaggio(QString::fromUtf8(d.vuota));
+            return d.data->objectName();
+        }
+        if (Completa_data(d.data->text()) != d.data->text()) {
+            Mostra_messaggio(QString::fromUtf8(d.errata));
+            return d.data->objectName();
+        }
+    }
+    return {};
+}
+
+void DocumentForm::Fuoco_rifiuto(const QString &campo, const QString &griglia, QWidget *ripiego)
+{
+    if (campo == griglia) {
+        Vai_al_corpo(true);
+        return;
+    }
+    Vai_al_corpo(false);
+    if (QWidget *w = findChild<QWidget *>(campo))
+        w->setFocus();
+    else
+        ripiego->setFocus();
+}
+
+bool DocumentForm::Data_nel_periodo(ui::DateEdit *data)
+{
+    const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    if ((inizio.isValid() && data->date() < inizio) || (fine.isValid() && data->date() > fine)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+        data->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void DocumentForm::Leggi_altri_dati(const Altri_dati &a) const
+{
+    a.tipodoc_id = CB_TIPODOC_ID->currentIndex();
+    a.ord_id = ED_ORD_ID->text().trimmed();
+    a.ord_data = ME_ORD_DATA->date();
+    a.ord_cup = ED_ORD_CUP->text().trimmed();
+    a.ord_cig = ED_ORD_CIG->text().trimmed();
+    a.ord_com = ED_ORD_COM->text().trimmed();
+    a.notecau[0] = ED_NOTECAU1->text().trimmed();
+    a.notecau[1] = ED_NOTECAU2->text().trimmed();
+    a.notecau[2] = ED_NOTECAU3->text().trimmed();
+}
+
+void DocumentForm::Mostra_altri_dati(const Altri_dati &a)
+{
+    CB_TIPODOC_ID->setCurrentIndex(std::clamp(a.tipodoc_id, 0, 3));
+    ED_ORD_ID->setText(a.ord_id);
+    ME_ORD_DATA->setDate(a.ord_data);
+    ED_ORD_CUP->setText(a.ord_cup);
+    ED_ORD_CIG->setText(a.ord_cig);
+    ED_ORD_COM->setText(a.ord_com);
+    ED_NOTECAU1->setText(a.notecau[0]);
+    ED_NOTECAU2->setText(a.notecau[1]);
+    ED_NOTECAU3->setText(a.notecau[2]);
+}
+
+void DocumentForm::Usa_testi_form(const Testi_form &t)
+{
+    for (auto [b, testo, nota] :
+         {std::tuple{TB_EXIT, &t.uscita, &t.uscita_nota}, std::tuple{TB_PULIZIA, &t.pulizia, &t.pulizia_nota},
+          std::tuple{TB_CONF, &t.salva, &t.salva_nota}, std::tuple{TB_ELIMINA, &t.elimina, &t.elimina_nota}}) {
+        if (!testo->isNull())
+            b->setText(*testo);
+        if (!nota->isNull())
+            b->setToolTip(*nota);
+    }
+    for (auto [b, testo] : {std::pair{TB_PREV, &t.precedente}, std::pair{TB_NEXT, &t.successivo}}) {
+        if (testo->isNull())
+            b->setVisible(false);
+        else
+            b->setText(*testo);
+    }
+    TB_TOTALE->setVisible(false);
+    for (auto [pagina, testo] : {std::pair{TS_DATI, &t.pagina_dati}, std::pair{TS_CORPO, &t.pagina_corpo}})
+        if (!testo->isNull())
+            PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(pagina), *testo);
+    if (t.una_pagina) {
+        PC_DOCUMENTO->setPageVisible(TS_CORPO, false);
+        PC_DOCUMENTO->tabBar()->setVisible(false);
+    }
+    Domanda_uscita_attiva = false;
+}
+
+void DocumentForm::Voci_elimina_riga(bool inserimento, bool ritorno)
+{
+    MENU_RIGHE->clear();
+    if (inserimento)
+        Voce_menu(QStringLiteral("MENU_01"), QStringLiteral("CTRL+INS - Inserimento Riga"), Qt::Key_Insert,
+                  Qt::ControlModifier);
+    Voce_menu(QStringLiteral("MENU_02"), QStringLiteral("DEL/CANCEL - Elimina Riga"), Qt::Key_Delete);
+    Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
+              Qt::Key_Delete, Qt::ControlModifier);
+    if (ritorno)
+        Voce_ritorno();
+}
+
+void DocumentForm::Voce_ritorno()
+{
+    Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
 }
 
 void DocumentForm::Voce_menu(const QString &nome, const QString &testo, int tasto, Qt::KeyboardModifiers mod)
@@ -437,11 +626,56 @@ bool DocumentForm::Documento_modificato()
     return Righe_presenti() && (!Caricato || m_modifiche);
 }
 
-void DocumentForm::Pulsante_email(std::function<void()> salva_email)
+void DocumentForm::Pulsante_email(std::function<void()> salva_email, bool clic)
 {
     if (!TB_EMAIL) // a form may have placed it already
         TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     m_salva_email = std::move(salva_email);
+    if (clic)
+        QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
+            if (TB_TASTI->isEnabled())
+                m_salva_email();
+        });
+}
+
+DocumentForm::Pulsanti_note DocumentForm::Crea_pulsanti_note(Righe_note_form testa, Righe_note_form coda)
+{
+    Pulsanti_note p{};
+    p.testa = Pulsante_ricerca(testa[0], "BTR_CODTES", "Ricerca le descrizioni per la testata",
+                               [testa] { Scegli_note(true, testa); });
+    p.salva_testa =
+        Pulsante_ricerca(testa[0], "BTR_CODTESSAL", "Salva le Note di Testa per un\r\nsuccessivo riutilizzo",
+                         [testa] { Salva_note(true, testa); });
+    p.coda = Pulsante_ricerca(coda[0], "BTR_CODPIE", "Ricerca la descrizione per il piede",
+                              [coda] { Scegli_note(false, coda); });
+    p.salva_coda = Pulsante_ricerca(coda[0], "BTR_CODPIESAL", "Salva le Note di Coda per un\r\nsuccessivo riutilizzo",
+                                    [coda] { Salva_note(false, coda); });
+    return p;
+}
+
+void DocumentForm::Scegli_note(bool testa, const Righe_note_form &righe)
+{
+    Righe_note note;
+    if (Scegli_note_preventivo(testa, note))
+        for (size_t i = 0; i < righe.size(); ++i)
+            righe[i]->setText(note[i]);
+    righe[0]->setFocus();
+}
+
+void DocumentForm::Salva_note(bool testa, const Righe_note_form &righe)
+{
+    Salva_note_preventivo(testa, {righe[0]->text(), righe[1]->text(), righe[2]->text()});
+    righe[0]->setFocus();
+}
+
+bool DocumentForm::Area_pdf_pronta()
+{
+    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
+    if (!xmlpdf.isEmpty() && QDir(xmlpdf).exists())
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                    "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    return false;
 }
 
 QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento,

@@ -26,6 +26,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -151,8 +152,67 @@ protected:
     QVBoxLayout *Pagina_dati() const { return m_dati; }
     QVBoxLayout *Pagina_corpo() const { return m_corpo; }
     ui::ToolButton *Aggiungi_pulsante(const QString &testo, const QString &nome);
+    // The " altri dati " page (Pagina_altri_dati) read into, and shown from,
+    // a header with the fields of its order and causal notes.
+    struct Altri_dati
+    {
+        int &tipodoc_id;
+        QString &ord_id;
+        QDate &ord_data;
+        QString &ord_cup, &ord_cig, &ord_com;
+        QString *notecau; // three
+    };
+    template <class Testata> static Altri_dati Altri_dati_di(Testata &t)
+    {
+        return {t.tipodoc_id, t.ord_id, t.ord_data, t.ord_cup, t.ord_cig, t.ord_com, t.notecau};
+    }
+    // A code typed in a line's code cell, trimmed and upper case; false
+    // after the message when blank.
+    static bool Codice_riga_digitato(QString &valore);
+    // The archive of a line kind's codes (M vehicles, V sundries, else
+    // articles) and a code looked up in it (read afresh with rileggi);
+    // false after the message when missing.
+    static QString Archivio_tipo_riga(const QString &tipo);
+    static bool Codice_in_archivio(Tabella &t, const QString &valore, bool rileggi);
+    // The dates of a save as typed: given, and complete (a text the
+    // completion would change is wrong). The first wrong one's name after
+    // its message; "" when all are right.
+    struct Data_digitata
+    {
+        ui::DateEdit *data;
+        const char *vuota, *errata;
+    };
+    static QString Date_digitate(std::initializer_list<Data_digitata> date);
+    // A save refused on campo: the lines page for the grid griglia, else
+    // the header with campo (or ripiego) focused.
+    void Fuoco_rifiuto(const QString &campo, const QString &griglia, QWidget *ripiego);
+    // A document date within the working period; else the message, the
+    // field focused again and false.
+    static bool Data_nel_periodo(ui::DateEdit *data);
+    void Leggi_altri_dati(const Altri_dati &a) const;
+    void Mostra_altri_dati(const Altri_dati &a);
+    template <class Testata> void Mostra_altri_dati(const Testata &t)
+    {
+        // Only read through the references.
+        Mostra_altri_dati(Altri_dati_di(const_cast<Testata &>(t)));
+    }
+    // The words of the bar and the pages of a form without totals (TB_TOTALE
+    // hidden) that asks at closing by its own rule: a null text leaves the
+    // frame's word as it is; TB_PREV and TB_NEXT stay only with a text of
+    // their own; una_pagina hides the lines page and the tabs.
+    struct Testi_form
+    {
+        QString uscita{}, uscita_nota{}, pulizia{}, pulizia_nota{}, salva{}, salva_nota{}, elimina{}, elimina_nota{},
+            precedente{}, successivo{}, pagina_dati{}, pagina_corpo{};
+        bool una_pagina = false;
+    };
+    void Usa_testi_form(const Testi_form &t);
     // Adds a line-menu item sending key (with modifiers) to the grid.
     void Voce_menu(const QString &nome, const QString &testo, int tasto, Qt::KeyboardModifiers mod = {});
+    // The line menu begun again with the row deletions (after Ctrl+Ins with
+    // inserimento); ritorno ends it with F9 back to the header.
+    void Voci_elimina_riga(bool inserimento, bool ritorno);
+    void Voce_ritorno();
 
     // Header rows: a caption and its control on pagina, in the layout f.
     ui::AlignEdit *Riga_numero(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int decimali = 0);
@@ -171,6 +231,31 @@ protected:
     // Whether ATTESCMOV of TAB_MAG (its current record) asks before a
     // document with lines is dropped: X for every form, lettera for this one.
     static bool Domanda_uscita(Tabella &mag, char16_t lettera);
+    // A header's customer looked up as typed: by account (order 1; esatto:
+    // the record found must carry that account) or by name (order 2, the
+    // first at or after it). 0 for none.
+    static uint32_t Cliente_per_conto(Tabella &clienti, int mmcc, int ssss, bool esatto);
+    static uint32_t Cliente_per_nome(Tabella &clienti, const QString &nome);
+    // The customer list of a header's lookup button over its fields
+    // (account, sub-account, name): by name when the name typed is not the
+    // current one (both empty: when the account is the current one), else by
+    // account. The record chosen; 0 when left, the field searched focused.
+    struct Cliente_testata
+    {
+        QString nome{};
+        int mmcc = 0, ssss = 0;
+    };
+    struct Campi_cliente
+    {
+        ui::AlignEdit *mmcc, *ssss;
+        QLineEdit *nome;
+    };
+    static int Lista_clienti_testata(Tabella &clienti, const Campi_cliente &campi, const Cliente_testata &attuale);
+    // The name field left: nothing when it names the current customer
+    // (caricato); else the first customer at or after it (mostra) or the
+    // list (lista).
+    static void Uscita_nome_cliente(Tabella &clienti, QLineEdit *nome, const QString &attuale, bool caricato,
+                                    const std::function<void(uint32_t)> &mostra, const std::function<void()> &lista);
     // CONTROLLI/nome, the form's options; a file still under its older name
     // is renamed first. "" when there is none; ripiego: the older file when
     // it could not be renamed.
@@ -229,7 +314,22 @@ protected:
     void Focus(const QString &nome);
     // " F11 - Salva+Email" on the tool bar; F11 from the header runs
     // Salva_email when saving is enabled and shown.
-    void Pulsante_email(std::function<void()> salva_email);
+    // With clic, a click on it runs Salva_email too while the bar is enabled.
+    void Pulsante_email(std::function<void()> salva_email, bool clic = false);
+    // A quote's head and tail notes (three lines each, kept for later
+    // quotes): the look-up and save buttons beside their first lines; a
+    // look-up puts the notes chosen onto the lines, a save keeps the lines.
+    struct Pulsanti_note
+    {
+        QWidget *testa, *salva_testa, *coda, *salva_coda;
+    };
+    using Righe_note_form = std::array<QLineEdit *, 3>;
+    Pulsanti_note Crea_pulsanti_note(Righe_note_form testa, Righe_note_form coda);
+    static void Scegli_note(bool testa, const Righe_note_form &righe);
+    static void Salva_note(bool testa, const Righe_note_form &righe);
+    // The area of the XML and PDF files exists; else the word that no PDF
+    // and no mail will be made, and false.
+    static bool Area_pdf_pronta();
 
 private:
     // A key typed: a stored document's first edit is noted.

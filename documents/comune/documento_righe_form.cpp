@@ -39,6 +39,28 @@ LineDocumentForm::LineDocumentForm(QWidget *owner, const QString &nome, const QS
 
 LineDocumentForm::~LineDocumentForm() = default;
 
+bool LineDocumentForm::Avvia_verifica(bool email, const QString &verifica, bool &invia, bool &invia_pec)
+{
+    invia = invia_pec = false;
+    const bool area_pdf = Area_pdf_pronta();
+    if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
+        Abilita_pulsanti(true);
+        return false;
+    }
+    DBG_ORD->attachTable(nullptr);
+    SB_INFO->setPanelText(0, verifica);
+    return true;
+}
+
+void LineDocumentForm::Avvia_caricamento()
+{
+    Azzera_variabili(true);
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    DBG_ORD->attachTable(nullptr);
+}
+
 bool LineDocumentForm::Righe_presenti()
 {
     return Documento_righe().Aperto() && Documento_righe().Buffer().RecCount() > 0;

@@ -80,6 +80,14 @@ public:
     void PN_PDFClick();
 
 protected:
+    // A save's check begins, the bar held: the PDF area looked at and, for
+    // F11, the addresses checked before anything is written (false: refused,
+    // the bar given back); the grid off its buffer, the status line saying
+    // verifica. invia and invia_pec: the mails to send.
+    bool Avvia_verifica(bool email, const QString &verifica, bool &invia, bool &invia_pec);
+    // A stored document's load begins: the form cleared, the bar held, the
+    // status line telling it, the grid off its buffer.
+    void Avvia_caricamento();
     // The document behind the form: its tables and line buffer.
     virtual Documento_base &Documento_righe() const = 0;
     virtual Totali_correnti &Totali_righe() const = 0;

@@ -51,11 +51,7 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il preventivo"));
     TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
     TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    Pulsante_email([this] { TB_CONFClick(true); });
-    QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
-        if (TB_TASTI->isEnabled())
-            TB_CONFClick(true);
-    });
+    Pulsante_email([this] { TB_CONFClick(true); }, true);
     TB_ATTIVASTAMPA = Aggiungi_pulsante(QStringLiteral(" Tipo stampa"), QStringLiteral("TB_ATTIVASTAMPA"));
     QObject::connect(TB_ATTIVASTAMPA, &QAbstractButton::clicked, this, [this] {
         if (TB_TASTI->isEnabled())
@@ -80,16 +76,11 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     ED_NOTEC1 = Riga_testo(fn, note, "ED_NOTEC1", "in coda al documento", 100);
     ED_NOTEC2 = Riga_testo(fn, note, "ED_NOTEC2", "", 100);
     ED_NOTEC3 = Riga_testo(fn, note, "ED_NOTEC3", "", 100);
-    BTR_CODTES = Pulsante_ricerca(ED_NOTET1, "BTR_CODTES", "Ricerca le descrizioni per la testata",
-                                  [this] { BTR_CODTESPIEClick(true); });
-    BTR_CODTESSAL =
-        Pulsante_ricerca(ED_NOTET1, "BTR_CODTESSAL", "Salva le Note di Testa per un\r\nsuccessivo riutilizzo",
-                         [this] { BTR_CODTESPIESALClick(true); });
-    BTR_CODPIE = Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIE", "Ricerca la descrizione per il piede",
-                                  [this] { BTR_CODTESPIEClick(false); });
-    BTR_CODPIESAL =
-        Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIESAL", "Salva le Note di Coda per un\r\nsuccessivo riutilizzo",
-                         [this] { BTR_CODTESPIESALClick(false); });
+    const Pulsanti_note pn = Crea_pulsanti_note({ED_NOTET1, ED_NOTET2, ED_NOTET3}, {ED_NOTEC1, ED_NOTEC2, ED_NOTEC3});
+    BTR_CODTES = pn.testa;
+    BTR_CODTESSAL = pn.salva_testa;
+    BTR_CODPIE = pn.coda;
+    BTR_CODPIESAL = pn.salva_coda;
     Crea_uscite();
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
 
@@ -269,11 +260,7 @@ bool TFM_GESFOF::Carica_dati()
     if (numero <= 0 || !data.isValid() || !o.Seek(Chiave_numero_data(numero, data)))
         return false;
     const uint32_t record = o.RecNo();
-    Azzera_variabili(true);
-    TB_TASTI->setEnabled(false);
-    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
-    SB_INFO->setPanelText(1, QString());
-    DBG_ORD->attachTable(nullptr);
+    Avvia_caricamento();
     if (!m_pre->Carica_record(record)) {
         Azzera_variabili(true);
         return false;
@@ -347,23 +334,6 @@ void TFM_GESFOF::BTR_NUMEROClick()
         Carica_dati();
     }
     ED_SIGLA->setFocus();
-}
-
-void TFM_GESFOF::BTR_CODTESPIEClick(bool testa)
-{
-    QLineEdit *righe[] = {testa ? ED_NOTET1 : ED_NOTEC1, testa ? ED_NOTET2 : ED_NOTEC2, testa ? ED_NOTET3 : ED_NOTEC3};
-    Righe_note note;
-    if (Scegli_note_preventivo(testa, note))
-        for (size_t i = 0; i < 3; ++i)
-            righe[i]->setText(note[i]);
-    righe[0]->setFocus();
-}
-
-void TFM_GESFOF::BTR_CODTESPIESALClick(bool testa)
-{
-    QLineEdit *righe[] = {testa ? ED_NOTET1 : ED_NOTEC1, testa ? ED_NOTET2 : ED_NOTEC2, testa ? ED_NOTET3 : ED_NOTEC3};
-    Salva_note_preventivo(testa, {righe[0]->text(), righe[1]->text(), righe[2]->text()});
-    righe[0]->setFocus();
 }
 
 void TFM_GESFOF::TB_ATTIVASTAMPAClick()
@@ -445,19 +415,9 @@ void TFM_GESFOF::TB_CONFClick(bool email)
         return;
     Leggi_testata();
     Abilita_pulsanti(false);
-    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
-    const bool area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
-    if (!area_pdf)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
-                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
-    // F11: the addresses are checked before anything is written.
     bool invia = false, invia_pec = false;
-    if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
-        Abilita_pulsanti(true);
+    if (!Avvia_verifica(email, QStringLiteral(" Verifica Preventivo in corso ..."), invia, invia_pec))
         return;
-    }
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivo in corso ..."));
     if (!Calcola_totali()) {
         p.campo_errore = QStringLiteral("DBG_OFF");
         Salvataggio_fallito();

@@ -43,10 +43,6 @@ public:
     // Loads the quote whose number and date stand in AE_NUMERO and ME_DATA.
     bool Carica_dati();
     void BTR_NUMEROClick() override;
-    // The saved head (testa) or tail notes into the three lines.
-    void BTR_CODTESPIEClick(bool testa);
-    // The three head or tail lines saved under a new code, once confirmed.
-    void BTR_CODTESPIESALClick(bool testa);
     void TB_CONFClick(bool email);
     void TB_ATTIVASTAMPAClick();
     // Double click on the state of a loaded quote: under the administrator

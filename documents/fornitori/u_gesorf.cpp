@@ -546,11 +546,7 @@ void TFM_GESORF::TB_CONFClick(bool email)
     Abilita_pulsanti(false);
     DBG_ORD->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordine in corso ..."));
-    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
-    m_area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
-    if (!m_area_pdf)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
-                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    m_area_pdf = Area_pdf_pronta();
     Leggi_testata();
     auto rifiuta = [this](const QString &testo, const char *campo) {
         if (!testo.isEmpty())

@@ -69,4 +69,30 @@ bool Data_documento_digitata(QString &testo, QDate &data)
     return true;
 }
 
+void Leggi_documento_autista(Tabella &b, const Campi_documento_autista &c, Documento_autista &d)
+{
+    d.tipo = b.GetTrimString("TIPODOC").toUpper();
+    d.numero = b.GetLong(c.numero);
+    d.data = b.GetDate(c.data);
+    d.codcausa = b.GetLong("CODCAUSA");
+    d.mmcc = b.GetLong("MMCC");
+    d.ssss = b.GetLong("SSSS");
+    d.cliente = b.GetTrimString("CLIENTE");
+    d.sigla = b.GetTrimString(c.sigla);
+    d.tgen = b.GetDouble("TGEN");
+}
+
+void Scrivi_documento_autista(Tabella &b, const Campi_documento_autista &c, const Documento_autista &d)
+{
+    b.ReplaceString("TIPODOC", d.tipo);
+    b.ReplaceDouble(c.numero, d.numero);
+    b.ReplaceDate(c.data, d.data);
+    b.ReplaceDouble("CODCAUSA", d.codcausa);
+    b.ReplaceDouble("MMCC", d.mmcc);
+    b.ReplaceDouble("SSSS", d.ssss);
+    b.ReplaceString("CLIENTE", d.cliente);
+    b.ReplaceString(c.sigla, d.sigla);
+    b.ReplaceDouble("TGEN", d.tgen);
+}
+
 } // namespace vorn

@@ -10,6 +10,7 @@
 
 namespace vorn {
 
+class Tabella;
 struct Archivi_documenti_autista;
 struct Documento_autista;
 
@@ -24,5 +25,15 @@ bool Scegli_documento_autista(const Archivi_documenti_autista &a, const QString 
 // The date typed in a free entry, completed: empty or valid (false after
 // the message, testo emptied).
 bool Data_documento_digitata(QString &testo, QDate &data);
+
+// The document of a row of a form's work copy (kind, number, date, causal,
+// customer account and name, series, total), the number, date and series
+// under the copy's own field names.
+struct Campi_documento_autista
+{
+    const char *numero, *data, *sigla;
+};
+void Leggi_documento_autista(Tabella &b, const Campi_documento_autista &c, Documento_autista &d);
+void Scrivi_documento_autista(Tabella &b, const Campi_documento_autista &c, const Documento_autista &d);
 
 } // namespace vorn

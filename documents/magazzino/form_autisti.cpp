@@ -1,6 +1,8 @@
 #include "documents/magazzino/form_autisti.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/vendite/distinte_autisti.h"
@@ -57,6 +59,20 @@ void Form_autisti::Maiuscole(QLineEdit *e)
             e->setCursorPosition(c);
         }
     });
+}
+
+bool Form_autisti::Data_completata(ui::DateEdit *data)
+{
+    if (data->isEmptyDate())
+        return false;
+    const QString testo = Completa_data(data->dateText());
+    if (!Controllo_data(testo, true, false)) {
+        data->setDate({});
+        data->setFocus();
+        return false;
+    }
+    data->setDateText(testo);
+    return true;
 }
 
 void Form_autisti::Azzera_griglia()

@@ -40,6 +40,9 @@ protected:
     void Prepara_griglia(ui::WorkGrid *griglia, Tabella &righe, const char *numero, const char *data);
     // Typed text goes upper case, the caret kept.
     static void Maiuscole(QLineEdit *e);
+    // The date field left: a typed date completed and checked (cleared and
+    // focused again when wrong). True for a date now in it.
+    static bool Data_completata(ui::DateEdit *data);
 
     // The clearing's part of the frame: the flag set, the band outside.
     void Azzera_griglia();

@@ -73,18 +73,12 @@ std::vector<ui::GridColumn> colonneAssegnazione()
     return cc;
 }
 
+constexpr Campi_documento_autista Campi_autfat{"NUMERO", "DATA", "SIGLAFAT"};
+
 Riga_assegnazione rigaAutfat(Tabella &b)
 {
     Riga_assegnazione r;
-    r.doc.tipo = b.GetTrimString("TIPODOC").toUpper();
-    r.doc.numero = b.GetLong("NUMERO");
-    r.doc.data = b.GetDate("DATA");
-    r.doc.codcausa = b.GetLong("CODCAUSA");
-    r.doc.mmcc = b.GetLong("MMCC");
-    r.doc.ssss = b.GetLong("SSSS");
-    r.doc.cliente = b.GetTrimString("CLIENTE");
-    r.doc.sigla = b.GetTrimString("SIGLAFAT");
-    r.doc.tgen = b.GetDouble("TGEN");
+    Leggi_documento_autista(b, Campi_autfat, r.doc);
     r.note = b.GetTrimString("NOTE");
     r.record = uint32_t(b.GetLong("PUNTA"));
     r.eliminato = b.IsDeleted() || b.GetLong("ELIMINATO") == 1;
@@ -95,15 +89,7 @@ void scriviAutfat(Tabella &b, const QString &nome, const QString &sigla, const R
 {
     b.ReplaceString("NOME_AUTIS", nome);
     b.ReplaceString("SIGLA_AUTI", sigla);
-    b.ReplaceString("TIPODOC", r.doc.tipo);
-    b.ReplaceDouble("NUMERO", r.doc.numero);
-    b.ReplaceDate("DATA", r.doc.data);
-    b.ReplaceDouble("CODCAUSA", r.doc.codcausa);
-    b.ReplaceDouble("MMCC", r.doc.mmcc);
-    b.ReplaceDouble("SSSS", r.doc.ssss);
-    b.ReplaceString("CLIENTE", r.doc.cliente);
-    b.ReplaceString("SIGLAFAT", r.doc.sigla);
-    b.ReplaceDouble("TGEN", r.doc.tgen);
+    Scrivi_documento_autista(b, Campi_autfat, r.doc);
     b.ReplaceString("NOTE", r.note);
     b.ReplaceDouble("PUNTA", r.record);
     b.ReplaceDouble("ELIMINATO", r.eliminato ? 1 : 0);
@@ -120,24 +106,21 @@ TFM_GAASSFAT::TFM_GAASSFAT(QWidget *owner)
     : Form_autisti(owner, QStringLiteral("FM_GAASSFAT"), QStringLiteral(" Assegnazione Fatture Autisti")),
       m(std::make_unique<Stato>())
 {
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_EXIT->setToolTip(QStringLiteral("Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia"));
-    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia variabili"));
-    TB_CONF->setText(QStringLiteral(" F10 - Salva"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma i dati"));
-    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina i dati"));
+    Usa_testi_form({.uscita = QStringLiteral(" Uscita"),
+                    .uscita_nota = QStringLiteral("Uscita"),
+                    .pulizia = QStringLiteral(" F4 - Pulizia"),
+                    .pulizia_nota = QStringLiteral("F4 - Pulizia variabili"),
+                    .salva = QStringLiteral(" F10 - Salva"),
+                    .salva_nota = QStringLiteral("F10 - Conferma i dati"),
+                    .elimina = QStringLiteral(" Elimina"),
+                    .elimina_nota = QStringLiteral("F3 - Elimina i dati"),
+                    .pagina_dati = QStringLiteral(" Autista "),
+                    .pagina_corpo = QStringLiteral(" Documenti")});
     TB_ELIMINA->setObjectName(QStringLiteral("TB_DEL"));
     TB_STAMPA =
         Aggiungi_pulsante(QStringLiteral(" F7 - Esegue la stampa del Giro Autisti"), QStringLiteral("TB_STAMPA"));
     TB_STAMPA->setToolTip(QStringLiteral(" F7 - Esegue la stampa del Giro Autisti"));
     QObject::connect(TB_STAMPA, &QAbstractButton::clicked, this, [this] { TB_STAMPAClick(); });
-    for (ui::ToolButton *b : {TB_PREV, TB_NEXT, TB_TOTALE})
-        b->setVisible(false);
-    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral(" Autista "));
-    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral(" Documenti"));
-    Domanda_uscita_attiva = false;
     Costruisci();
 }
 
@@ -234,11 +217,7 @@ void TFM_GAASSFAT::Costruisci()
     };
     Pagina_corpo()->addWidget(DBG_FAT, 1);
 
-    MENU_RIGHE->clear();
-    Voce_menu(QStringLiteral("MENU_02"), QStringLiteral("DEL/CANCEL - Elimina Riga"), Qt::Key_Delete);
-    Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
-              Qt::Key_Delete, Qt::ControlModifier);
-    Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
+    Voci_elimina_riga(false, true);
 }
 
 void TFM_GAASSFAT::Pagina_cambiata(bool corpo)
@@ -376,15 +355,8 @@ void TFM_GAASSFAT::Uscita_campo(QWidget *w)
             BTR_AUTISTAClick();
         return;
     }
-    if (w == ME_DATA && !ME_DATA->isEmptyDate()) {
-        const QString testo = Completa_data(ME_DATA->dateText());
-        if (!Controllo_data(testo, true, false)) {
-            ME_DATA->setDate({});
-            ME_DATA->setFocus();
-            return;
-        }
-        ME_DATA->setDateText(testo);
-    }
+    if (w == ME_DATA)
+        Data_completata(ME_DATA);
 }
 
 bool TFM_GAASSFAT::Tipo_cella(uint32_t riga, QString &testo)

@@ -120,20 +120,17 @@ TFM_GESCAM::TFM_GESCAM(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESCAM"), QStringLiteral(" Gestione Campagne")),
       m(std::make_unique<Stato>())
 {
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia"));
-    TB_CONF->setText(QStringLiteral(" F10 Salva"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma l'ordine"));
-    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina l'ordine"));
-    for (ui::ToolButton *b : {TB_PREV, TB_NEXT, TB_TOTALE})
-        b->setVisible(false);
+    // Closing asks by its own rule (ATTESCMOV), whatever the form holds.
+    Usa_testi_form({.uscita = QStringLiteral(" Uscita"),
+                    .pulizia = QStringLiteral(" F4 - Pulizia"),
+                    .salva = QStringLiteral(" F10 Salva"),
+                    .salva_nota = QStringLiteral("F10 - Conferma l'ordine"),
+                    .elimina = QStringLiteral(" Elimina"),
+                    .elimina_nota = QStringLiteral("F3 - Elimina l'ordine"),
+                    .pagina_corpo = QStringLiteral("Dettaglio ")});
     PC_DOCUMENTO->setObjectName(QStringLiteral("DX_DOCUMENTO"));
-    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio "));
     TS_DATI->setObjectName(QStringLiteral("dxTS_DATI"));
     TS_CORPO->setObjectName(QStringLiteral("dxTS_CORPO"));
-    // Closing asks by its own rule (ATTESCMOV), whatever the form holds.
-    Domanda_uscita_attiva = false;
     Costruisci();
 }
 
@@ -294,13 +291,7 @@ void TFM_GESCAM::Costruisci_griglia()
     }
     Pagina_corpo()->addWidget(info);
 
-    MENU_RIGHE->clear();
-    Voce_menu(QStringLiteral("MENU_01"), QStringLiteral("CTRL+INS - Inserimento Riga"), Qt::Key_Insert,
-              Qt::ControlModifier);
-    Voce_menu(QStringLiteral("MENU_02"), QStringLiteral("DEL/CANCEL - Elimina Riga"), Qt::Key_Delete);
-    Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
-              Qt::Key_Delete, Qt::ControlModifier);
-    Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
+    Voci_elimina_riga(true, true);
     Voce_menu(QStringLiteral("MENU_21"), QStringLiteral("CTRL+S - Seleziona riga"), Qt::Key_S, Qt::ControlModifier);
     Voce_menu(QStringLiteral("MENU_22"), QStringLiteral("CTRL+T - Seleziona/Diseleziona tutte le righe"), Qt::Key_T,
               Qt::ControlModifier);
@@ -658,25 +649,16 @@ void TFM_GESCAM::Uscita_campo(QWidget *w)
         const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
         if (s.record_cliente != 0 && mmcc == s.mmcc && ssss == s.ssss)
             return;
-        c.Refresh();
-        c.SetOrder(1);
-        if (c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !c.IsDeleted() &&
-            c.GetLong("MMCC") == mmcc && c.GetLong("SSSS") == ssss)
-            Dati_Cliente(c.RecNo(), true);
+        if (const uint32_t r = Cliente_per_conto(c, mmcc, ssss, true))
+            Dati_Cliente(r, true);
         else
             BTR_CLIENTEClick();
         return;
     }
     if (w == ED_CLIENTE) {
-        const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-        if (s.record_cliente != 0 && nome == s.nome_cliente)
-            return;
-        c.Refresh();
-        c.SetOrder(2);
-        if (!nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true)) && !c.IsDeleted())
-            Dati_Cliente(c.RecNo(), true);
-        else
-            BTR_CLIENTEClick();
+        Uscita_nome_cliente(
+            c, ED_CLIENTE, s.nome_cliente, s.record_cliente != 0, [this](uint32_t r) { Dati_Cliente(r, true); },
+            [this] { BTR_CLIENTEClick(); });
     }
 }
 
@@ -684,17 +666,8 @@ void TFM_GESCAM::BTR_CLIENTEClick()
 {
     Stato &s = *m;
     Tabella &c = s.campagna.Tabella_di(QStringLiteral("CLIENTI"));
-    const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
-    bool per_nome = nome != s.nome_cliente;
-    if (nome.isEmpty() && s.nome_cliente.isEmpty())
-        per_nome = mmcc == s.mmcc && ssss == s.ssss;
-    const int r = per_nome ? Apri_lista_clienti(c, nome, 0, 2, 0) : Apri_lista_clienti(c, QString(), mmcc, 1, ssss);
-    if (r > 0) {
+    if (const int r = Lista_clienti_testata(c, {AE_MMCC, AE_SSSS, ED_CLIENTE}, {s.nome_cliente, s.mmcc, s.ssss}); r > 0)
         Dati_Cliente(uint32_t(r), true);
-        return;
-    }
-    (per_nome ? static_cast<QWidget *>(ED_CLIENTE) : AE_SSSS)->setFocus();
 }
 
 void TFM_GESCAM::BTR_INFOCLIClick()
@@ -803,15 +776,7 @@ int TFM_GESCAM::ImportaLavagna()
 
 void TFM_GESCAM::Fuoco_esito(const QString &campo)
 {
-    if (campo == u"DBG_CAM") {
-        Vai_al_corpo(true);
-        return;
-    }
-    Vai_al_corpo(false);
-    if (QWidget *w = findChild<QWidget *>(campo))
-        w->setFocus();
-    else
-        ME_DATAINI->setFocus();
+    Fuoco_rifiuto(campo, QStringLiteral("DBG_CAM"), ME_DATAINI);
 }
 
 void TFM_GESCAM::TB_CONFClick()
@@ -833,19 +798,12 @@ void TFM_GESCAM::TB_CONFClick()
         Fuoco_esito(campo);
     };
     // The dates as typed: a text the completion would change is wrong.
-    for (auto [data, vuota, errata] : {std::tuple{ME_DATAINI, "ATTENZIONE ! Inserire la Data di Inizio Campagna",
-                                                  "ATTENZIONE ! La Data di Inizio Campagna è errata."},
-                                       std::tuple{ME_DATAFIN, "ATTENZIONE ! Inserire la Data di Fine Campagna",
-                                                  "ATTENZIONE ! La Data di Fine Campagna è errata."}}) {
-        if (data->isEmptyDate() || !data->date().isValid()) {
-            Mostra_messaggio(QString::fromUtf8(vuota));
-            return ripristina(data->objectName());
-        }
-        if (Completa_data(data->text()) != data->text()) {
-            Mostra_messaggio(QString::fromUtf8(errata));
-            return ripristina(data->objectName());
-        }
-    }
+    if (const QString errata = Date_digitate({{ME_DATAINI, "ATTENZIONE ! Inserire la Data di Inizio Campagna",
+                                               "ATTENZIONE ! La Data di Inizio Campagna è errata."},
+                                              {ME_DATAFIN, "ATTENZIONE ! Inserire la Data di Fine Campagna",
+                                               "ATTENZIONE ! La Data di Fine Campagna è errata."}});
+        !errata.isEmpty())
+        return ripristina(errata);
     Dati_campagna d;
     d.numero = Stringa_in_intero(AE_NUMERO->text());
     d.dataini = ME_DATAINI->date();

@@ -107,19 +107,13 @@ std::vector<ui::GridColumn> colonneDistinta()
     return cc;
 }
 
+constexpr Campi_documento_autista Campi_giodimo{"NUMDOC", "DATADOC", "SIGLA"};
+
 // A row of the work copy as the day list carries it.
 Riga_distinta rigaGiodimo(Tabella &b)
 {
     Riga_distinta r;
-    r.doc.tipo = b.GetTrimString("TIPODOC").toUpper();
-    r.doc.numero = b.GetLong("NUMDOC");
-    r.doc.data = b.GetDate("DATADOC");
-    r.doc.codcausa = b.GetLong("CODCAUSA");
-    r.doc.mmcc = b.GetLong("MMCC");
-    r.doc.ssss = b.GetLong("SSSS");
-    r.doc.cliente = b.GetTrimString("CLIENTE");
-    r.doc.sigla = b.GetTrimString("SIGLA");
-    r.doc.tgen = b.GetDouble("TGEN");
+    Leggi_documento_autista(b, Campi_giodimo, r.doc);
     r.causale = b.GetLong("CAUSALE");
     r.saldo = b.GetDouble("SALDO");
     r.tipo_riga = b.GetTrimString("TIPO");
@@ -135,15 +129,7 @@ Riga_distinta rigaGiodimo(Tabella &b)
 
 void scriviGiodimo(Tabella &b, const Riga_distinta &r)
 {
-    b.ReplaceString("TIPODOC", r.doc.tipo);
-    b.ReplaceDouble("NUMDOC", r.doc.numero);
-    b.ReplaceDate("DATADOC", r.doc.data);
-    b.ReplaceDouble("CODCAUSA", r.doc.codcausa);
-    b.ReplaceDouble("MMCC", r.doc.mmcc);
-    b.ReplaceDouble("SSSS", r.doc.ssss);
-    b.ReplaceString("CLIENTE", r.doc.cliente);
-    b.ReplaceString("SIGLA", r.doc.sigla);
-    b.ReplaceDouble("TGEN", r.doc.tgen);
+    Scrivi_documento_autista(b, Campi_giodimo, r.doc);
     b.ReplaceDouble("CAUSALE", r.causale);
     b.ReplaceDouble("SALDO", r.saldo);
     b.ReplaceString("TIPO", r.tipo_riga);
@@ -171,19 +157,16 @@ TFM_GESDIS::TFM_GESDIS(QWidget *owner)
     : Form_autisti(owner, QStringLiteral("FM_GESDIS"), QStringLiteral("Autisti - Gestione Distinta")),
       m(std::make_unique<Stato>())
 {
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_EXIT->setToolTip(QStringLiteral("Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuova"));
-    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
-    TB_CONF->setText(QStringLiteral(" F10 - Salva"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la distinta"));
-    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina la distinta"));
-    for (ui::ToolButton *b : {TB_PREV, TB_NEXT, TB_TOTALE})
-        b->setVisible(false);
-    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral(" Estremi della Distinta "));
-    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral(" Dettaglio Distinta "));
-    Domanda_uscita_attiva = false;
+    Usa_testi_form({.uscita = QStringLiteral(" Uscita"),
+                    .uscita_nota = QStringLiteral("Uscita"),
+                    .pulizia = QStringLiteral(" F4 - Nuova"),
+                    .pulizia_nota = QStringLiteral("F4 - Pulizia video"),
+                    .salva = QStringLiteral(" F10 - Salva"),
+                    .salva_nota = QStringLiteral("F10 - Conferma la distinta"),
+                    .elimina = QStringLiteral(" Elimina"),
+                    .elimina_nota = QStringLiteral("F3 - Elimina la distinta"),
+                    .pagina_dati = QStringLiteral(" Estremi della Distinta "),
+                    .pagina_corpo = QStringLiteral(" Dettaglio Distinta ")});
     Costruisci();
 }
 
@@ -364,15 +347,10 @@ void TFM_GESDIS::Costruisci_griglia()
     g->addWidget(LB_D_RIGA, 0, 4);
     Pagina_corpo()->addWidget(info);
 
-    MENU_RIGHE->clear();
-    Voce_menu(QStringLiteral("MENU_01"), QStringLiteral("CTRL+INS - Inserimento Riga"), Qt::Key_Insert,
-              Qt::ControlModifier);
-    Voce_menu(QStringLiteral("MENU_02"), QStringLiteral("DEL/CANCEL - Elimina Riga"), Qt::Key_Delete);
-    Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
-              Qt::Key_Delete, Qt::ControlModifier);
+    Voci_elimina_riga(true, false);
     Voce_menu(QStringLiteral("MENU_07"), QStringLiteral("F7 - Ripristino Incasso Documento Contabilizzato"),
               Qt::Key_F7);
-    Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
+    Voce_ritorno();
 }
 
 void TFM_GESDIS::Pagina_cambiata(bool corpo)
@@ -631,15 +609,8 @@ void TFM_GESDIS::Uscita_campo(QWidget *w)
         return;
     }
     if (w == ME_DATA) {
-        if (ME_DATA->isEmptyDate())
+        if (!Data_completata(ME_DATA))
             return;
-        const QString testo = Completa_data(ME_DATA->dateText());
-        if (!Controllo_data(testo, true, false)) {
-            ME_DATA->setDate({});
-            ME_DATA->setFocus();
-            return;
-        }
-        ME_DATA->setDateText(testo);
         Carica_distinta();
         return;
     }
@@ -898,15 +869,7 @@ bool TFM_GESDIS::Importo_cella(uint32_t riga, QString &testo, bool totale)
 
 void TFM_GESDIS::Fuoco_esito(const QString &campo)
 {
-    if (campo == u"DBG_DIS") {
-        Vai_al_corpo(true);
-        return;
-    }
-    Vai_al_corpo(false);
-    if (QWidget *w = findChild<QWidget *>(campo))
-        w->setFocus();
-    else
-        ED_NOME_AUTIS->setFocus();
+    Fuoco_rifiuto(campo, QStringLiteral("DBG_DIS"), ED_NOME_AUTIS);
 }
 
 void TFM_GESDIS::TB_CONFClick()

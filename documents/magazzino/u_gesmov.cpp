@@ -333,11 +333,8 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         }
         if (campo == u"ARTICOLO") {
             m_prezzo_codice = 0;
-            testo = testo.trimmed().toUpper();
-            if (testo.isEmpty()) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+            if (!Codice_riga_digitato(testo))
                 return false;
-            }
             if (!Codice_riga_speciale(testo).isEmpty())
                 return true;
             const QString tipo = m.Buffer().GetTrimString("TIPO").toUpper();
@@ -349,15 +346,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
                 m_prezzo_codice = prezzo;
                 return true;
             }
-            Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
-                                      : tipo == u"V" ? QStringLiteral("ARTVAR")
-                                                     : QStringLiteral("ARTICOLI"));
-            t.SetOrder(1);
-            if (!t.Seek(testo)) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + testo);
-                return false;
-            }
-            return true;
+            return Codice_in_archivio(m.Tabella_di(Archivio_tipo_riga(tipo)), testo, false);
         }
         if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
             return Controlla_telaio_unita_iva(r, campo, testo);

@@ -32,21 +32,4 @@ void TFM_GESPRE::BTR_NUMEROClick()
     ED_SIGLA->setFocus();
 }
 
-void TFM_GESPRE::BTR_CODTESPIEClick(bool testa)
-{
-    QLineEdit *righe[] = {testa ? ED_NOTET1 : ED_NOTEC1, testa ? ED_NOTET2 : ED_NOTEC2, testa ? ED_NOTET3 : ED_NOTEC3};
-    Righe_note note;
-    if (Scegli_note_preventivo(testa, note))
-        for (size_t i = 0; i < 3; ++i)
-            righe[i]->setText(note[i]);
-    righe[0]->setFocus();
-}
-
-void TFM_GESPRE::BTR_CODTESPIESALClick(bool testa)
-{
-    QLineEdit *righe[] = {testa ? ED_NOTET1 : ED_NOTEC1, testa ? ED_NOTET2 : ED_NOTEC2, testa ? ED_NOTET3 : ED_NOTEC3};
-    Salva_note_preventivo(testa, {righe[0]->text(), righe[1]->text(), righe[2]->text()});
-    righe[0]->setFocus();
-}
-
 } // namespace vorn

@@ -95,12 +95,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     ME_DATRFOR = Riga_data(fd, dati, "ME_DATRFOR", "del");
     ME_DATACON = Riga_data(fd, dati, "ME_DATACON", "Prevista");
     ME_DATAULT = Riga_data(fd, dati, "ME_DATAULT", "Ultima");
-    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
-    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
-    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
-    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
-    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    Righe_pagamento_agente(fd, dati);
     AE_COMMESSA = Riga_numero(fd, dati, "AE_COMMESSA", "Commessa");
     AE_NUMTRA = Riga_numero(fd, dati, "AE_NUMTRA", "Riferimento Trasferta");
     AE_OFFNUM = Riga_numero(fd, dati, "AE_OFFNUM", "Preventivo");
@@ -476,10 +471,7 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
     if (o.causale.codice > 0)
         Dati_causale(o.causale.codice);
     Mostra_testata();
-    if (o.cliente.record > 0) {
-        Mostra_cliente();
-        Email.Indirizzi(o.Tabella_di(QStringLiteral("CLIENTI")));
-    }
+    Mostra_cliente_caricato();
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     AE_CODCAUSA->setEnabled(false);
@@ -553,11 +545,8 @@ bool TFM_GESORC::Puo_entrare_corpo()
 bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valore)
 {
     Ordine_cliente &o = *m_ord;
+    Tabella &mag = Magazzino_per_riga(r);
     Tabella &b = o.Buffer();
-    b.Go(r);
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
     if (campo == u"TIPO") {
         valore = valore.trimmed().toUpper();
         if (valore.isEmpty())
@@ -570,11 +559,8 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return true;
     }
     if (campo == u"ARTICOLO") {
-        valore = valore.trimmed().toUpper();
-        if (valore.isEmpty()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+        if (!Codice_riga_digitato(valore))
             return false;
-        }
         if (b.GetDouble("QTACONPRE") != 0 && valore != b.GetTrimString("ARTICOLO").toUpper() &&
             !Richiesta_password_amministratore(
                 QString(),
@@ -603,16 +589,7 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             b.Go(r);
             return true;
         }
-        Tabella &t = o.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
-                                  : tipo == u"V" ? QStringLiteral("ARTVAR")
-                                                 : QStringLiteral("ARTICOLI"));
-        t.Refresh();
-        t.SetOrder(1);
-        if (!t.Seek(valore)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
-            return false;
-        }
-        return true;
+        return Codice_in_archivio(o.Tabella_di(Archivio_tipo_riga(tipo)), valore, true);
     }
     if (campo == u"QTAORD" || campo == u"QTACONS") {
         const double q = Stringa_in_numero(valore);
@@ -768,11 +745,7 @@ void TFM_GESORC::TB_CONFClick(bool email)
         o.cliente = {};
     }
     Abilita_pulsanti(false);
-    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
-    m_area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
-    if (!m_area_pdf)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
-                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    m_area_pdf = Area_pdf_pronta();
     m_salva_con_email = email;
     m_invia_email = m_invia_pec = false;
     DBG_ORD->attachTable(nullptr);

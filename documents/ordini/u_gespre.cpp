@@ -51,11 +51,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));
     TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
     TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    Pulsante_email([this] { TB_CONFClick(true); });
-    QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
-        if (TB_TASTI->isEnabled())
-            TB_CONFClick(true);
-    });
+    Pulsante_email([this] { TB_CONFClick(true); }, true);
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifiche"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
     QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
@@ -80,12 +76,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     Crea_listino(dati, fd);
     AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
     AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
-    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
-    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
-    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
-    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    Righe_pagamento_agente(fd, dati);
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
     ED_VSRIF = Riga_testo(fd, dati, "ED_VSRIF", "Vs. riferimento", 30);
     ED_CORTESE = Riga_testo(fd, dati, "ED_CORTESE", "Alla cortese att.", 30);
@@ -105,16 +96,11 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
         Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { Lista_pagamenti(); });
     BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { Lista_commesse(); });
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
-    BTR_CODTES = Pulsante_ricerca(ED_NOTET1, "BTR_CODTES", "Ricerca le descrizioni per la testata",
-                                  [this] { BTR_CODTESPIEClick(true); });
-    BTR_CODTESSAL =
-        Pulsante_ricerca(ED_NOTET1, "BTR_CODTESSAL", "Salva le Note di Testa per un\r\nsuccessivo riutilizzo",
-                         [this] { BTR_CODTESPIESALClick(true); });
-    BTR_CODPIE = Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIE", "Ricerca la descrizione per il piede",
-                                  [this] { BTR_CODTESPIEClick(false); });
-    BTR_CODPIESAL =
-        Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIESAL", "Salva le Note di Coda per un\r\nsuccessivo riutilizzo",
-                         [this] { BTR_CODTESPIESALClick(false); });
+    const Pulsanti_note pn = Crea_pulsanti_note({ED_NOTET1, ED_NOTET2, ED_NOTET3}, {ED_NOTEC1, ED_NOTEC2, ED_NOTEC3});
+    BTR_CODTES = pn.testa;
+    BTR_CODTESSAL = pn.salva_testa;
+    BTR_CODPIE = pn.coda;
+    BTR_CODPIESAL = pn.salva_coda;
 
     // Lines: the order grid's columns without frame, delivered, note, lot
     // order and arrival.
@@ -408,11 +394,7 @@ bool TFM_GESPRE::Carica_dati()
     if (numero <= 0 || !data.isValid() || !p.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data)))
         return false;
     const uint32_t record = p.RecNo();
-    Azzera_variabili(true);
-    TB_TASTI->setEnabled(false);
-    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
-    SB_INFO->setPanelText(1, QString());
-    DBG_ORD->attachTable(nullptr);
+    Avvia_caricamento();
     if (!m_pre->Carica_record(record)) {
         Azzera_variabili(true);
         return false;
@@ -420,10 +402,7 @@ bool TFM_GESPRE::Carica_dati()
     Preventivo_cliente &o = *m_pre;
     Caricato = true;
     Mostra_testata();
-    if (o.cliente.record > 0) {
-        Mostra_cliente();
-        Email.Indirizzi(o.Tabella_di(QStringLiteral("CLIENTI")));
-    }
+    Mostra_cliente_caricato();
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     BTR_NUMERO->setVisible(false);
@@ -466,11 +445,8 @@ bool TFM_GESPRE::Puo_entrare_corpo()
 bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valore)
 {
     Preventivo_cliente &o = *m_pre;
+    Tabella &mag = Magazzino_per_riga(r);
     Tabella &b = o.Buffer();
-    b.Go(r);
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
     if (campo == u"TIPO") {
         valore = valore.trimmed().toUpper();
         if (valore.isEmpty())
@@ -482,22 +458,13 @@ bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return true;
     }
     if (campo == u"ARTICOLO") {
-        valore = valore.trimmed().toUpper();
-        if (valore.isEmpty()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+        if (!Codice_riga_digitato(valore))
             return false;
-        }
         if (!Codice_riga_speciale(valore).isEmpty())
             return true;
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        Tabella &t = o.Tabella_di(tipo == u"V" ? QStringLiteral("ARTVAR") : QStringLiteral("ARTICOLI"));
-        t.Refresh();
-        t.SetOrder(1);
-        if (!t.Seek(valore)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
-            return false;
-        }
-        return true;
+        // A or V: an article or a sundry.
+        const QString tipo = b.GetTrimString("TIPO").toUpper() == u"V" ? QStringLiteral("V") : QStringLiteral("A");
+        return Codice_in_archivio(o.Tabella_di(Archivio_tipo_riga(tipo)), valore, true);
     }
     if (campo == u"QTA") {
         const double q = Stringa_in_numero(valore);
@@ -543,19 +510,9 @@ void TFM_GESPRE::TB_CONFClick(bool email)
     if (o.cliente.record > 0 && o.testata.mmcc == 0)
         o.cliente = {}; // a customer typed over the applied one and not confirmed
     Abilita_pulsanti(false);
-    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
-    const bool area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
-    if (!area_pdf)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
-                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
-    // F11: the addresses are checked before anything is written.
     bool invia = false, invia_pec = false;
-    if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
-        Abilita_pulsanti(true);
+    if (!Avvia_verifica(email, QStringLiteral(" Verifica Preventivo in corso ..."), invia, invia_pec))
         return;
-    }
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivo in corso ..."));
     const bool nuovo = !Caricato;
     if (!o.Salva()) {
         Salvataggio_fallito();

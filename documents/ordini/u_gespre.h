@@ -40,10 +40,6 @@ public:
     bool Carica_dati();
     // The quotes list; the chosen quote is loaded.
     void BTR_NUMEROClick();
-    // The saved head (testa) or tail notes into the three lines.
-    void BTR_CODTESPIEClick(bool testa);
-    // The three head or tail lines saved under a new code, once confirmed.
-    void BTR_CODTESPIESALClick(bool testa);
     void TB_CONFClick(bool email);
     void TB_ABILITAClick();
     // Prints the stored quote again as it is on disk; nothing is written.

@@ -103,19 +103,16 @@ TFM_GESTRA::TFM_GESTRA(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESTRA"), QStringLiteral(" Gestione Trasferte")),
       m(std::make_unique<Stato>())
 {
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 Nuova"));
-    TB_CONF->setText(QStringLiteral(" F10 Salva"));
-    TB_PREV->setText(QStringLiteral(" F5"));
-    TB_NEXT->setText(QStringLiteral(" F6"));
-    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    TB_TOTALE->setVisible(false);
+    Usa_testi_form({.uscita = QStringLiteral(" Uscita"),
+                    .pulizia = QStringLiteral(" F4 Nuova"),
+                    .salva = QStringLiteral(" F10 Salva"),
+                    .elimina = QStringLiteral(" Elimina"),
+                    .precedente = QStringLiteral(" F5"),
+                    .successivo = QStringLiteral(" F6"),
+                    .una_pagina = true});
     TB_GENERA = Aggiungi_pulsante(QStringLiteral(" Genera Ordine"), QStringLiteral("TB_GENERA"));
     TB_GENERA->setToolTip(QStringLiteral("Genera Ordine Cliente"));
     QObject::connect(TB_GENERA, &QAbstractButton::clicked, this, [this] { TB_GENERAClick(); });
-    PC_DOCUMENTO->setPageVisible(TS_CORPO, false);
-    PC_DOCUMENTO->tabBar()->setVisible(false);
-    Domanda_uscita_attiva = false;
     Costruisci();
 }
 
@@ -942,19 +939,12 @@ void TFM_GESTRA::TB_CONFClick()
         TB_CONF->setEnabled(true);
         Fuoco_esito(campo);
     };
-    for (auto [data, vuota, errata] :
-         {std::tuple{ME_DATA, "ATTENZIONE ! Inserire la Data", "ATTENZIONE ! La Data è errata."},
-          std::tuple{ME_DATAINI, "ATTENZIONE ! Inserire la Data Inizio", "ATTENZIONE ! La Data Inizio è errata."},
-          std::tuple{ME_DATAFIN, "ATTENZIONE ! Inserire la Data Fine", "ATTENZIONE ! La Data Fine è errata."}}) {
-        if (data->isEmptyDate() || !data->date().isValid()) {
-            Mostra_messaggio(QString::fromUtf8(vuota));
-            return ripristina(data->objectName());
-        }
-        if (Completa_data(data->text()) != data->text()) {
-            Mostra_messaggio(QString::fromUtf8(errata));
-            return ripristina(data->objectName());
-        }
-    }
+    if (const QString errata = Date_digitate(
+            {{ME_DATA, "ATTENZIONE ! Inserire la Data", "ATTENZIONE ! La Data è errata."},
+             {ME_DATAINI, "ATTENZIONE ! Inserire la Data Inizio", "ATTENZIONE ! La Data Inizio è errata."},
+             {ME_DATAFIN, "ATTENZIONE ! Inserire la Data Fine", "ATTENZIONE ! La Data Fine è errata."}});
+        !errata.isEmpty())
+        return ripristina(errata);
     Dati_trasferta d;
     d.numero = Stringa_in_intero(AE_NUMERO->text());
     d.data = ME_DATA->date();

@@ -508,11 +508,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             return true;
         }
         if (campo == u"ARTICOLO") {
-            valore = valore.trimmed().toUpper();
-            if (valore.isEmpty()) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+            if (!Codice_riga_digitato(valore))
                 return false;
-            }
             if (!Codice_riga_speciale(valore).isEmpty())
                 return true;
             QString tipo = b.GetTrimString("TIPO").toUpper();
@@ -533,15 +530,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                 b.Go(r);
                 return scelto;
             }
-            Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
-                                      : tipo == u"V" ? QStringLiteral("ARTVAR")
-                                                     : QStringLiteral("ARTICOLI"));
-            t.SetOrder(1);
-            if (!t.Seek(valore)) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
-                return false;
-            }
-            return true;
+            return Codice_in_archivio(m.Tabella_di(Archivio_tipo_riga(tipo)), valore, false);
         }
         if (campo == u"COLORE" || campo == u"TAGLIA")
             valore = QString::number(Numero_voce_colore_taglia(valore));
@@ -982,15 +971,8 @@ bool TFM_GESDDT::Controllo_scaduto()
 void TFM_GESDDT::Uscita_campo(QWidget *w)
 {
     Documento_trasporto &m = *m_doc;
-    if (w == ME_DATA && ME_DATA->date().isValid()) {
-        const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
-        const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-        if ((inizio.isValid() && ME_DATA->date() < inizio) || (fine.isValid() && ME_DATA->date() > fine)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
-            ME_DATA->setFocus();
-            return;
-        }
-    }
+    if (w == ME_DATA && ME_DATA->date().isValid() && !Data_nel_periodo(ME_DATA))
+        return;
     if (w == AE_CODCAUSA) {
         const int c = int(AE_CODCAUSA->value());
         if (c == 0 || c != m.causale.codice)
@@ -1157,15 +1139,7 @@ void TFM_GESDDT::Leggi_testata()
     t.vet_cap = ED_VET_CAP->text().trimmed();
     t.dataritiro = ME_DATARITIRO->date();
     t.oraritiro = ED_ORARITIRO->text().trimmed();
-    t.tipodoc_id = CB_TIPODOC_ID->currentIndex();
-    t.ord_id = ED_ORD_ID->text().trimmed();
-    t.ord_data = ME_ORD_DATA->date();
-    t.ord_cup = ED_ORD_CUP->text().trimmed();
-    t.ord_cig = ED_ORD_CIG->text().trimmed();
-    t.ord_com = ED_ORD_COM->text().trimmed();
-    t.notecau[0] = ED_NOTECAU1->text().trimmed();
-    t.notecau[1] = ED_NOTECAU2->text().trimmed();
-    t.notecau[2] = ED_NOTECAU3->text().trimmed();
+    Leggi_altri_dati(Altri_dati_di(t));
     if (int(AE_NCARD->value()) != t.ncard || (t.ncard > 0 && t.record_carta == 0))
         Uscita_campo(AE_NCARD);
 }
@@ -1221,15 +1195,7 @@ void TFM_GESDDT::Mostra_testata()
     ED_VET_CAP->setText(t.vet_cap);
     ME_DATARITIRO->setDate(t.dataritiro);
     ED_ORARITIRO->setText(t.oraritiro);
-    CB_TIPODOC_ID->setCurrentIndex(std::clamp(t.tipodoc_id, 0, 3));
-    ED_ORD_ID->setText(t.ord_id);
-    ME_ORD_DATA->setDate(t.ord_data);
-    ED_ORD_CUP->setText(t.ord_cup);
-    ED_ORD_CIG->setText(t.ord_cig);
-    ED_ORD_COM->setText(t.ord_com);
-    ED_NOTECAU1->setText(t.notecau[0]);
-    ED_NOTECAU2->setText(t.notecau[1]);
-    ED_NOTECAU3->setText(t.notecau[2]);
+    Mostra_altri_dati(t);
     Tabella &cp = m_doc->Tabella_di(QStringLiteral("CONDPAG"));
     LB_D_PAGAMENTO->setText(t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount()
                                 ? (cp.Go(uint32_t(t.pagamento)), cp.GetTrimString("PAGAMENTO"))

@@ -802,13 +802,8 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
     if (m_fonti->Uscita_campo(w))
         return;
     if (w == ME_DATA && ME_DATA->date().isValid() && !Caricato) {
-        const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
-        const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-        if ((inizio.isValid() && ME_DATA->date() < inizio) || (fine.isValid() && ME_DATA->date() > fine)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
-            ME_DATA->setFocus();
+        if (!Data_nel_periodo(ME_DATA))
             return;
-        }
         if (!m.RicercaTabella(ME_DATA->date().year())) {
             Azzera_variabili(true);
             ME_DATA->setFocus();
@@ -986,15 +981,7 @@ void TFM_GESFAT::Leggi_testata()
     t.dicint_data = ME_DICINT->date();
     t.note = ED_NOTE->text().trimmed();
     t.referente = ED_REFERENTE->text().trimmed();
-    t.tipodoc_id = CB_TIPODOC_ID->currentIndex();
-    t.ord_id = ED_ORD_ID->text().trimmed();
-    t.ord_data = ME_ORD_DATA->date();
-    t.ord_cup = ED_ORD_CUP->text().trimmed();
-    t.ord_cig = ED_ORD_CIG->text().trimmed();
-    t.ord_com = ED_ORD_COM->text().trimmed();
-    t.notecau[0] = ED_NOTECAU1->text().trimmed();
-    t.notecau[1] = ED_NOTECAU2->text().trimmed();
-    t.notecau[2] = ED_NOTECAU3->text().trimmed();
+    Leggi_altri_dati(Altri_dati_di(t));
     t.bollo_vir = CB_BOLLO_VIR->currentIndex();
     t.bollo_imp = AE_BOLLO_IMP->value();
     t.ra_tipo = CB_RA_TIPO->currentIndex() == 1 ? QStringLiteral("RT02") : QStringLiteral("RT01");
@@ -1050,15 +1037,7 @@ void TFM_GESFAT::Mostra_testata()
     ME_DICINT->setDate(t.dicint_data);
     ED_NOTE->setText(t.note);
     ED_REFERENTE->setText(t.referente);
-    CB_TIPODOC_ID->setCurrentIndex(std::clamp(t.tipodoc_id, 0, 3));
-    ED_ORD_ID->setText(t.ord_id);
-    ME_ORD_DATA->setDate(t.ord_data);
-    ED_ORD_CUP->setText(t.ord_cup);
-    ED_ORD_CIG->setText(t.ord_cig);
-    ED_ORD_COM->setText(t.ord_com);
-    ED_NOTECAU1->setText(t.notecau[0]);
-    ED_NOTECAU2->setText(t.notecau[1]);
-    ED_NOTECAU3->setText(t.notecau[2]);
+    Mostra_altri_dati(t);
     CB_BOLLO_VIR->setCurrentIndex(t.bollo_vir == 1 ? 1 : 0);
     AE_BOLLO_IMP->setValue(t.bollo_imp);
     CB_RA_TIPO->setCurrentIndex(t.ra_tipo == u"RT01" ? 0 : 1);

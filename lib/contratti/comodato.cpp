@@ -17,20 +17,6 @@ namespace vorn {
 
 namespace {
 
-bool rifiutaComodato(Esito_comodato &e, const QString &messaggio, const QString &campo)
-{
-    Mostra_messaggio(messaggio);
-    e.campo = campo;
-    return false;
-}
-
-int contatoreComodati(Tabella &tab_mag)
-{
-    tab_mag.Refresh();
-    tab_mag.Go(1);
-    return tab_mag.Eof() ? 0 : tab_mag.GetLong("N_GARANZIE");
-}
-
 // The live COMODATO record of that number and date, 0 for none.
 uint32_t recordComodato(Tabella &t, int numero, const QDate &data)
 {
@@ -66,8 +52,6 @@ void scriviIntervento(Tabella &t, int numero, const QDate &data, const Intervent
     t.ReplaceDate("DATAINT", i.data);
     t.ReplaceMemo("NOTE", i.note.trimmed());
     t.ReplaceDouble("COSTO", Arrotonda(2, i.costo));
-    t.Commit();
-    Rileggi_dopo_commit(t);
 }
 
 // The cost of one unit of an article line.
@@ -218,7 +202,14 @@ constexpr std::initializer_list<Campo_lavoro> Campi_comdet = {
 
 Contratto_comodato::Contratto_comodato() : d(std::make_unique<Impl>())
 {
-    Usa_archivi(*d);
+    Usa_testata(*d, d->comodato, d->tab_mag,
+                {.file = QStringLiteral("_COMDET.DBF"),
+                 .campi = Campi_comdet,
+                 .contatore = "N_GARANZIE",
+                 .salta_usati = false,
+                 .bloccata = QStringLiteral(" Contratto bloccato da altro utente"),
+                 .eliminata = QStringLiteral("ATTENZIONE ! Contratto eliminato da un'altra postazione."),
+                 .campo = QStringLiteral("ED_CLIENTE")});
 }
 
 Contratto_comodato::~Contratto_comodato()
@@ -226,46 +217,11 @@ Contratto_comodato::~Contratto_comodato()
     Chiudi();
 }
 
-bool Contratto_comodato::Apri()
+void Contratto_comodato::Dimentica_testata()
 {
-    Chiudi();
-    if (!d->Apri_archivi_documento() || !Apri_tabella_lavoro(d->buffer, QStringLiteral("_COMDET.DBF"), Campi_comdet)) {
-        Chiudi();
-        return false;
-    }
-    d->aperto = true;
-    Nuovo();
-    return true;
-}
-
-void Contratto_comodato::Chiudi()
-{
-    d->Chiudi_tabelle();
-    m_record = 0;
-}
-
-void Contratto_comodato::Nuovo()
-{
-    if (d->aperto)
-        d->Ricomincia();
-    dimentica();
-}
-
-// The contract forgotten and its lock released; no table written.
-void Contratto_comodato::dimentica()
-{
-    if (d->aperto)
-        d->Sblocca_archivi();
-    m_record = 0;
-    m_sola_lettura = false;
     m_dati = {};
     m_interventi.clear();
     m_avviso.clear();
-}
-
-int Contratto_comodato::Numero_disponibile()
-{
-    return d->aperto ? contatoreComodati(d->tab_mag) + 1 : 0;
 }
 
 bool Contratto_comodato::Carica(int numero, const QDate &data)
@@ -276,26 +232,7 @@ bool Contratto_comodato::Carica(int numero, const QDate &data)
     return record != 0 && Carica_record(record);
 }
 
-bool Contratto_comodato::Carica_record(uint32_t record)
-{
-    if (!d->aperto || record == 0)
-        return false;
-    Nuovo();
-    Tabella &t = d->comodato;
-    t.Refresh();
-    // One attempt: a contract held elsewhere is shown read-only.
-    m_sola_lettura = !t.Rlock(record);
-    t.Go(record);
-    if (t.Eof() || t.IsDeleted() || t.GetLong("NUMERO") <= 0) {
-        Nuovo();
-        return false;
-    }
-    m_record = record;
-    leggi();
-    return true;
-}
-
-void Contratto_comodato::leggi()
+void Contratto_comodato::Leggi_testata()
 {
     Tabella &t = d->comodato;
     m_dati.numero = t.GetLong("NUMERO");
@@ -359,46 +296,39 @@ bool Contratto_comodato::Salva(const Dati_comodato &v, const std::vector<Interve
         return false;
     Tabella &comodato = d->comodato, &comointe = d->comointe, &tab_mag = d->tab_mag, &clienti = d->clienti;
     const bool caricato = m_record != 0;
-    if (caricato && m_sola_lettura)
-        return rifiutaComodato(e, QStringLiteral(" Contratto bloccato da altro utente"), QStringLiteral("ED_CLIENTE"));
+    if (!Modificabile(e))
+        return false;
     const uint32_t record = m_record;
     // A loaded contract keeps its key.
     int numero = caricato ? m_dati.numero : v.numero;
     const QDate data = caricato ? m_dati.data : v.data;
     bool numero_assegnato = false;
 
-    const auto numeroTipato = [&]() -> bool {
-        if (caricato || numero <= 0)
-            return true;
-        if (recordComodato(comodato, numero, data) != 0)
-            return rifiutaComodato(e, QStringLiteral("ATTENZIONE ! Contratto già presente in archivio"),
-                                   QStringLiteral("AE_NUMERO"));
-        if (numero > contatoreComodati(tab_mag))
-            return rifiutaComodato(e,
-                                   QStringLiteral("ATTENZIONE ! N° Contratto maggiore di quello esistente in tabella"),
-                                   QStringLiteral("AE_NUMERO"));
-        return true;
+    const auto numeroTipato = [&] {
+        return Numero_tipato(
+            e, numero, [&] { return recordComodato(comodato, numero, data); },
+            QStringLiteral("ATTENZIONE ! Contratto già presente in archivio"),
+            QStringLiteral("ATTENZIONE ! N° Contratto maggiore di quello esistente in tabella"));
     };
 
     Passi_registrazione passi;
     passi.controlli = [&] {
         if (!data.isValid())
-            return rifiutaComodato(e, QStringLiteral("ATTENZIONE ! Inserire la data del contratto"),
-                                   QStringLiteral("ME_DATA"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la data del contratto"), QStringLiteral("ME_DATA"));
         if (v.mmcc == 0 || v.ssss == 0)
-            return rifiutaComodato(e, QStringLiteral("ATTENZIONE ! Selezionare il cliente"), QStringLiteral("AE_MMCC"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Selezionare il cliente"), QStringLiteral("AE_MMCC"));
         clienti.Refresh();
         clienti.SetOrder(1);
         if (!clienti.Seek(Numero_con_spazi(v.mmcc, 4) + Numero_con_spazi(v.ssss, 4)) || clienti.IsDeleted() ||
             clienti.GetLong("MMCC") != v.mmcc || clienti.GetLong("SSSS") != v.ssss ||
             (caricato && (v.mmcc != m_dati.mmcc || v.ssss != m_dati.ssss)))
-            return rifiutaComodato(e, QStringLiteral("ATTENZIONE ! Cliente errato"), QStringLiteral("AE_MMCC"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Cliente errato"), QStringLiteral("AE_MMCC"));
         if (!numeroTipato())
             return false;
         for (const Intervento_comodato &i : interventi)
             if (!i.eliminato && !i.data.isValid())
-                return rifiutaComodato(e, QStringLiteral("ATTENZIONE ! Intervento con data non specificata."),
-                                       QStringLiteral("DBG_INT"));
+                return Rifiuta(e, QStringLiteral("ATTENZIONE ! Intervento con data non specificata."),
+                               QStringLiteral("DBG_INT"));
         return true;
     };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
@@ -409,21 +339,15 @@ bool Contratto_comodato::Salva(const Dati_comodato &v, const std::vector<Interve
             blocchi.Record(tab_mag, 1);
     };
     passi.numero = [&] {
-        if (caricato) {
-            comodato.Refresh();
-            if (!Record_vivo(comodato, record) || comodato.GetLong("NUMERO") != numero ||
-                comodato.GetDate("DATA") != data)
-                return rifiutaComodato(e, QStringLiteral("ATTENZIONE ! Contratto eliminato da un'altra postazione."),
-                                       QStringLiteral("ED_CLIENTE"));
-            return true;
-        }
+        if (caricato)
+            return Ancora_viva(e, numero, data);
         // A typed number, looked for again under the counter's lock.
         if (numero > 0)
             return numeroTipato();
-        numero = contatoreComodati(tab_mag) + 1;
+        numero = Contatore() + 1;
         if (numero > 999999)
-            return rifiutaComodato(e, QStringLiteral("ATTENZIONE ! N° Contratto maggiore di 999999."),
-                                   QStringLiteral("AE_NUMERO"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! N° Contratto maggiore di 999999."),
+                           QStringLiteral("AE_NUMERO"));
         numero_assegnato = true;
         return true;
     };
@@ -457,82 +381,37 @@ bool Contratto_comodato::Salva(const Dati_comodato &v, const std::vector<Interve
         if (numero_assegnato && !Scrivi_contatore(tab_mag, 1, "N_GARANZIE", numero))
             return false;
 
-        // Only live records of this contract are rewritten or deleted.
-        std::vector<uint32_t> propri;
-        if (caricato)
-            propri = recordInterventi(comointe, numero, data);
-        const auto proprio = [&](uint32_t r) {
-            return r != 0 && std::find(propri.begin(), propri.end(), r) != propri.end();
-        };
-        for (const Intervento_comodato &i : interventi) {
-            if (i.eliminato || !i.data.isValid()) {
-                if (proprio(i.record))
-                    Elimina_record_documento(reg, comointe, i.record);
-                continue;
-            }
-            if (proprio(i.record)) {
-                comointe.Go(i.record);
-                reg.Prima_di_modificare(comointe);
-            } else {
-                reg.Accoda(comointe);
-            }
-            scriviIntervento(comointe, numero, data, i);
-        }
-        // A stored intervention no row names any more is removed too.
-        Elimina_record_tolti(reg, comointe, propri, interventi);
+        Scrivi_righe_testata(
+            reg, comointe, caricato ? recordInterventi(comointe, numero, data) : std::vector<uint32_t>{}, interventi,
+            [](const Intervento_comodato &i) { return !i.data.isValid(); },
+            [&](Tabella &t, const Intervento_comodato &i) { scriviIntervento(t, numero, data, i); });
         return true;
     };
-    if (!Esegui_registrazione(passi)) {
-        if (e.campo.isEmpty())
-            e.campo = QStringLiteral("ED_CLIENTE");
-        return false;
-    }
-    e.numero = numero;
-    e.record = scritto;
-    dimentica();
-    return true;
+    return Registra_testata(passi, e, numero, scritto);
 }
 
 bool Contratto_comodato::Elimina(Esito_comodato &e)
 {
     e = {};
-    if (!d->aperto || m_record == 0)
-        return false;
-    if (m_sola_lettura)
-        return rifiutaComodato(e, QStringLiteral(" Contratto bloccato da altro utente"), QStringLiteral("ED_CLIENTE"));
     Tabella &comodato = d->comodato, &comointe = d->comointe;
-    const uint32_t record = m_record;
     const int numero = m_dati.numero;
     const QDate data = m_dati.data;
-    Passi_registrazione passi;
-    passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Record(comodato, record);
-        blocchi.Tabella_intera(comointe);
-    };
-    passi.numero = [&] {
-        comodato.Refresh();
-        if (!Record_vivo(comodato, record) || comodato.GetLong("NUMERO") != numero || comodato.GetDate("DATA") != data)
-            return rifiutaComodato(e, QStringLiteral("ATTENZIONE ! Contratto eliminato da un'altra postazione."),
-                                   QStringLiteral("ED_CLIENTE"));
-        return true;
-    };
-    passi.documento = QStringLiteral("Eliminazione Contratto n° ") + QString::number(numero) + QStringLiteral(" del ") +
-                      Data_testo(data);
-    passi.scrivi = [&](Registrazione &reg) {
-        for (const uint32_t r : recordInterventi(comointe, numero, data))
-            Elimina_record_documento(reg, comointe, r);
-        Elimina_record_documento(reg, comodato, record);
-        return true;
-    };
-    if (!Esegui_registrazione(passi)) {
-        if (e.campo.isEmpty())
-            e.campo = QStringLiteral("ED_CLIENTE");
-        return false;
-    }
-    e.numero = numero;
-    e.record = record;
-    dimentica();
-    return true;
+    const uint32_t record = m_record;
+    return Elimina_testata({.numero = numero,
+                            .data = data,
+                            .documento = QStringLiteral("Eliminazione Contratto n° ") + QString::number(numero) +
+                                         QStringLiteral(" del ") + Data_testo(data),
+                            .blocchi =
+                                [&](Blocchi_documento &blocchi) {
+                                    blocchi.Record(comodato, record);
+                                    blocchi.Tabella_intera(comointe);
+                                },
+                            .righe =
+                                [&](Registrazione &reg) {
+                                    for (const uint32_t r : recordInterventi(comointe, numero, data))
+                                        Elimina_record_documento(reg, comointe, r);
+                                }},
+                           e);
 }
 
 std::vector<Documento_margine> Contratto_comodato::Documenti_cliente(int mmcc, int ssss,

@@ -20,7 +20,7 @@
 //      not locked whole: every loaded contract holds its record, so a
 //      contract shown on another workstation never stops a new one.
 
-#include "lib/documenti/documento_base.h"
+#include "lib/documenti/testata_numerata.h"
 
 #include <QDate>
 #include <QString>
@@ -52,12 +52,7 @@ struct Intervento_comodato
     bool eliminato = false;
 };
 
-struct Esito_comodato
-{
-    QString campo{}; // control to focus on a refusal
-    int numero = 0;  // the number saved
-    uint32_t record = 0;
-};
+using Esito_comodato = Esito_testata;
 
 // One document of the customer with its cost and margin.
 struct Documento_margine
@@ -68,34 +63,19 @@ struct Documento_margine
     bool senza_costo = false; // a priced line had no cost
 };
 
-class Contratto_comodato final : public Documento_base
+class Contratto_comodato final : public Testata_numerata
 {
 public:
     Contratto_comodato();
-    ~Contratto_comodato();
-    Contratto_comodato(const Contratto_comodato &) = delete;
-    Contratto_comodato &operator=(const Contratto_comodato &) = delete;
-
-    // Opens the tables (all or nothing). False: shown.
-    bool Apri();
-    void Chiudi();
-    // A new contract: the record lock released.
-    void Nuovo();
-    // N_GARANZIE + 1, read afresh.
-    int Numero_disponibile();
+    ~Contratto_comodato() override;
 
     // Loads the contract of that number and date; false when none has it.
     bool Carica(int numero, const QDate &data);
-    // Loads the contract of that COMODATO record.
-    bool Carica_record(uint32_t record);
     // The previous (-1) or next (+1) contract in number order from the
     // loaded one, round the ends. False: the message was shown (empty
     // archive) and the contract is cleared.
     bool Scorri(int direzione);
 
-    bool Caricato() const { return m_record != 0; }
-    uint32_t Record() const { return m_record; }
-    bool Sola_lettura() const { return m_sola_lettura; }
     const Dati_comodato &Dati() const { return m_dati; }
     const std::vector<Intervento_comodato> &Interventi() const { return m_interventi; }
     // "ATTENZIONE ! Cliente inesistente" when the customer is missing.
@@ -114,12 +94,10 @@ public:
     struct Impl;
 
 private:
-    void leggi();
-    void dimentica();
+    void Leggi_testata() override;
+    void Dimentica_testata() override;
 
     std::unique_ptr<Impl> d;
-    uint32_t m_record = 0;
-    bool m_sola_lettura = false;
     Dati_comodato m_dati;
     std::vector<Intervento_comodato> m_interventi;
     QString m_avviso;

@@ -431,4 +431,33 @@ double Provvigione_progressivi(const Progressivi_righe &p, int agente, double sc
     return 0;
 }
 
+Codice_buffer Codice_riga_buffer(Tabella &b, const std::function<uint32_t(const QString &, const QString &)> &cerca,
+                                 bool messaggio)
+{
+    Codice_buffer c{b.GetTrimString("TIPO").toUpper(), b.GetTrimString("ARTICOLO").toUpper()};
+    if (!Codice_riga_speciale(c.codice).isEmpty()) {
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.ReplaceDouble("RECART", 0);
+        b.Commit();
+        c.speciale = true;
+        return c;
+    }
+    c.record = cerca(c.tipo, c.codice);
+    if (c.record == 0 && messaggio)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.codice);
+    return c;
+}
+
+void Scrivi_prezzo_dato(Tabella &b, double prezzo, double sconto1, double sconto2, bool prezzo_dato)
+{
+    if (prezzo != 0 || prezzo_dato)
+        b.ReplaceDouble("PREZZO", prezzo);
+    if (sconto1 != 0 || prezzo_dato)
+        b.ReplaceDouble("SCONTO1", sconto1);
+    if (sconto2 != 0 || prezzo_dato)
+        b.ReplaceDouble("SCONTO2", sconto2);
+    if (prezzo_dato)
+        b.ReplaceDouble("SCONTOLIST", 0);
+}
+
 } // namespace vorn

@@ -74,6 +74,30 @@ int Deposito_valido(int deposito);                         // 1..32, else 0
 // first TAB_DEP record: "n name" for n = 0..32.
 QStringList Voci_colori_taglie(Table &tab_dep, const char *prefisso);
 
+// The kind and code of the buffer's current line (trimmed, upper case) and
+// the record of its item, looked up by cerca(kind, code): a special code
+// makes it a sundry line with no article, committed (speciale, record 0); a
+// code not found has record 0 after "ATTENZIONE ! Codice inesistente : "
+// (shown when asked).
+struct Codice_buffer
+{
+    QString tipo{}, codice{};
+    bool speciale = false;
+    uint32_t record = 0;
+};
+Codice_buffer Codice_riga_buffer(Tabella &buffer,
+                                 const std::function<uint32_t(const QString &, const QString &)> &cerca,
+                                 bool messaggio);
+// The same over a document's tables: its buffer and cercaCodice.
+template <class Archivi> Codice_buffer Codice_riga_buffer(Archivi &x, bool messaggio)
+{
+    return Codice_riga_buffer(
+        x.buffer, [&x](const QString &tipo, const QString &codice) { return x.cercaCodice(tipo, codice); }, messaggio);
+}
+// The price and discounts a line is added with: each written when given,
+// all three when the price is given whole (the list discount cleared then).
+void Scrivi_prezzo_dato(Tabella &buffer, double prezzo, double sconto1, double sconto2, bool prezzo_dato);
+
 // The table of the list with that name (case-insensitive); null for none.
 Tabella *Tabella_per_nome(const std::vector<Tabella *> &tabelle, const QString &nome);
 

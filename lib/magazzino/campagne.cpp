@@ -18,29 +18,6 @@ namespace vorn {
 
 namespace {
 
-bool rifiutaCampagna(Esito_campagna &e, const QString &messaggio, const QString &campo)
-{
-    Mostra_messaggio(messaggio);
-    e.campo = campo;
-    return false;
-}
-
-int contatoreCampagne(Tabella &tab_mag)
-{
-    return Valore_contatore(tab_mag, "N_CAMPAGNA");
-}
-
-uint32_t recordCampagna(Tabella &t, int numero)
-{
-    const std::vector<uint32_t> r = Record_numero(t, numero);
-    return r.empty() ? 0 : r.front();
-}
-
-int numeroLibero(Tabella &campagne, Tabella &tab_mag)
-{
-    return Numero_libero_contatore(campagne, tab_mag, "N_CAMPAGNA");
-}
-
 bool clienteEsiste(Tabella &c, int mmcc, int ssss)
 {
     c.Refresh();
@@ -134,7 +111,14 @@ constexpr std::initializer_list<Campo_lavoro> Campi_campadet = {
 
 Campagna_vendita::Campagna_vendita() : d(std::make_unique<Impl>())
 {
-    Usa_archivi(*d);
+    Usa_testata(*d, d->campagne, d->tab_mag,
+                {.file = QStringLiteral("_CAMPADET.DBF"),
+                 .campi = Campi_campadet,
+                 .contatore = "N_CAMPAGNA",
+                 .attesa = true,
+                 .documento = QStringLiteral("Campagna"),
+                 .eliminata = QStringLiteral("ATTENZIONE ! Campagna eliminata da un'altra postazione."),
+                 .campo = QStringLiteral("ME_DATAINI")});
 }
 
 Campagna_vendita::~Campagna_vendita()
@@ -142,77 +126,14 @@ Campagna_vendita::~Campagna_vendita()
     Chiudi();
 }
 
-bool Campagna_vendita::Apri()
+void Campagna_vendita::Dimentica_testata()
 {
-    Chiudi();
-    if (!d->Apri_archivi_documento() ||
-        !Apri_tabella_lavoro(d->buffer, QStringLiteral("_CAMPADET.DBF"), Campi_campadet)) {
-        Chiudi();
-        return false;
-    }
-    d->aperto = true;
-    Nuovo();
-    return true;
-}
-
-void Campagna_vendita::Chiudi()
-{
-    d->Chiudi_tabelle();
-    m_record = 0;
-}
-
-void Campagna_vendita::Nuovo()
-{
-    if (d->aperto)
-        d->Ricomincia();
-    dimentica();
-}
-
-void Campagna_vendita::dimentica()
-{
-    if (d->aperto)
-        d->Sblocca_archivi();
-    m_record = 0;
     m_dati = {};
     m_righe.clear();
     m_avviso.clear();
 }
 
-int Campagna_vendita::Numero_disponibile()
-{
-    return d->aperto ? numeroLibero(d->campagne, d->tab_mag) : 0;
-}
-
-bool Campagna_vendita::Carica(int numero)
-{
-    if (!d->aperto || numero <= 0)
-        return false;
-    const uint32_t record = recordCampagna(d->campagne, numero);
-    return record != 0 && Carica_record(record);
-}
-
-bool Campagna_vendita::Carica_record(uint32_t record)
-{
-    if (!d->aperto || record == 0)
-        return false;
-    Nuovo();
-    Tabella &t = d->campagne;
-    t.Refresh();
-    if (!Blocca_record(t, record, QStringLiteral("Campagna"))) {
-        Nuovo();
-        return false;
-    }
-    t.Go(record);
-    if (t.Eof() || t.IsDeleted() || t.GetLong("NUMERO") <= 0) {
-        Nuovo();
-        return false;
-    }
-    m_record = record;
-    leggi();
-    return true;
-}
-
-void Campagna_vendita::leggi()
+void Campagna_vendita::Leggi_testata()
 {
     Tabella &t = d->campagne;
     m_dati.numero = t.GetLong("NUMERO");
@@ -249,36 +170,30 @@ bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_camp
     int numero = caricato ? m_dati.numero : v.numero;
     bool da_contatore = false;
 
-    const auto numeroTipato = [&]() -> bool {
-        if (caricato || numero <= 0)
-            return true;
-        if (recordCampagna(campagne, numero) != 0)
-            return rifiutaCampagna(e, QStringLiteral("ATTENZIONE ! Campagna già presente in archivio"),
-                                   QStringLiteral("AE_NUMERO"));
-        if (numero > contatoreCampagne(tab_mag))
-            return rifiutaCampagna(e,
-                                   QStringLiteral("ATTENZIONE ! N° Campagna maggiore di quello esistente in tabella"),
-                                   QStringLiteral("AE_NUMERO"));
-        return true;
+    const auto numeroTipato = [&] {
+        return Numero_tipato(
+            e, numero, [&] { return Record_di_numero(campagne, numero); },
+            QStringLiteral("ATTENZIONE ! Campagna già presente in archivio"),
+            QStringLiteral("ATTENZIONE ! N° Campagna maggiore di quello esistente in tabella"));
     };
 
     Passi_registrazione passi;
     passi.controlli = [&] {
         if (!v.dataini.isValid())
-            return rifiutaCampagna(e, QStringLiteral("ATTENZIONE ! Inserire la Data di Inizio Campagna"),
-                                   QStringLiteral("ME_DATAINI"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la Data di Inizio Campagna"),
+                           QStringLiteral("ME_DATAINI"));
         if (!v.datafin.isValid())
-            return rifiutaCampagna(e, QStringLiteral("ATTENZIONE ! Inserire la Data di Fine Campagna"),
-                                   QStringLiteral("ME_DATAFIN"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la Data di Fine Campagna"),
+                           QStringLiteral("ME_DATAFIN"));
         // A period that ends before it starts would never commit anything.
         if (v.datafin < v.dataini)
-            return rifiutaCampagna(
+            return Rifiuta(
                 e, QStringLiteral("ATTENZIONE ! La Data di Fine Campagna è precedente alla Data di Inizio Campagna."),
                 QStringLiteral("ME_DATAFIN"));
         if (v.mmcc == 0 || v.ssss == 0)
-            return rifiutaCampagna(e, QStringLiteral("ATTENZIONE ! Selezionare il Cliente"), QStringLiteral("AE_MMCC"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Selezionare il Cliente"), QStringLiteral("AE_MMCC"));
         if (!clienteEsiste(d->clienti, v.mmcc, v.ssss))
-            return rifiutaCampagna(e, QStringLiteral("ATTENZIONE ! Cliente errato"), QStringLiteral("AE_MMCC"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Cliente errato"), QStringLiteral("AE_MMCC"));
         if (!numeroTipato())
             return false;
         if (!Controllo_righe_campagna(righe)) {
@@ -295,22 +210,12 @@ bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_camp
             blocchi.Record(tab_mag, 1);
     };
     passi.numero = [&] {
-        if (caricato) {
-            campagne.Refresh();
-            if (!Record_vivo(campagne, record) || campagne.GetLong("NUMERO") != numero)
-                return rifiutaCampagna(e, QStringLiteral("ATTENZIONE ! Campagna eliminata da un'altra postazione."),
-                                       QStringLiteral("ME_DATAINI"));
-            return true;
-        }
+        if (caricato)
+            return Ancora_viva(e, numero);
         if (numero > 0)
             return numeroTipato();
-        numero = numeroLibero(campagne, tab_mag);
-        if (numero < 1 || numero > 999999)
-            return rifiutaCampagna(e,
-                                   QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(numero) +
-                                       QStringLiteral(") è inferiore o superiore al massimo consentito.\n"
-                                                      "Impossibile confermare la Campagna."),
-                                   QStringLiteral("ME_DATAINI"));
+        if (!Numero_dal_contatore(e, numero, QStringLiteral("la Campagna")))
+            return false;
         da_contatore = true;
         return true;
     };
@@ -339,87 +244,45 @@ bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_camp
         if (da_contatore && !Scrivi_contatore(tab_mag, 1, "N_CAMPAGNA", numero))
             return false;
 
-        // Only live records of this campaign are rewritten or deleted.
-        std::vector<uint32_t> propri;
-        if (caricato)
-            propri = Record_numero(campadet, numero);
-        const auto proprio = [&](uint32_t r) {
-            return r != 0 && std::find(propri.begin(), propri.end(), r) != propri.end();
-        };
-        for (const Riga_campagna &r : righe) {
-            if (r.eliminato) {
-                if (proprio(r.record))
-                    Elimina_record_documento(reg, campadet, r.record);
-                continue;
-            }
-            if (proprio(r.record)) {
-                campadet.Go(r.record);
-                reg.Prima_di_modificare(campadet);
-            } else {
-                reg.Accoda(campadet);
-            }
-            campadet.ReplaceDouble("NUMERO", numero);
-            campadet.ReplaceString("ARTICOLO", r.articolo.trimmed().toUpper());
-            campadet.ReplaceDouble("QTA", Arrotonda(3, r.qta));
-            campadet.ReplaceDate("DATAINI", v.dataini);
-            campadet.ReplaceDate("DATAFIN", v.datafin);
-            campadet.ReplaceDouble("MMCC", v.mmcc);
-            campadet.ReplaceDouble("SSSS", v.ssss);
-            campadet.Commit();
-            Rileggi_dopo_commit(campadet);
-        }
-        // A stored line no row names any more goes too.
-        Elimina_record_tolti(reg, campadet, propri, righe);
+        Scrivi_righe_testata(
+            reg, campadet, caricato ? Record_numero(campadet, numero) : std::vector<uint32_t>{}, righe,
+            [](const Riga_campagna &) { return false; },
+            [&](Tabella &t, const Riga_campagna &r) {
+                t.ReplaceDouble("NUMERO", numero);
+                t.ReplaceString("ARTICOLO", r.articolo.trimmed().toUpper());
+                t.ReplaceDouble("QTA", Arrotonda(3, r.qta));
+                t.ReplaceDate("DATAINI", v.dataini);
+                t.ReplaceDate("DATAFIN", v.datafin);
+                t.ReplaceDouble("MMCC", v.mmcc);
+                t.ReplaceDouble("SSSS", v.ssss);
+            });
         return true;
     };
-    if (!Esegui_registrazione(passi)) {
-        if (e.campo.isEmpty())
-            e.campo = QStringLiteral("ME_DATAINI");
+    if (!Registra_testata(passi, e, numero, scritto))
         return false;
-    }
-    e.numero = numero;
-    e.record = scritto;
     e.da_contatore = da_contatore;
-    dimentica();
     return true;
 }
 
 bool Campagna_vendita::Elimina(Esito_campagna &e)
 {
     e = {};
-    if (!d->aperto || m_record == 0)
-        return false;
     Tabella &campagne = d->campagne, &campadet = d->campadet;
-    const uint32_t record = m_record;
     const int numero = m_dati.numero;
-    Passi_registrazione passi;
-    passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(campadet);
-        blocchi.Record(campagne, record);
-    };
-    passi.numero = [&] {
-        campagne.Refresh();
-        if (!Record_vivo(campagne, record) || campagne.GetLong("NUMERO") != numero)
-            return rifiutaCampagna(e, QStringLiteral("ATTENZIONE ! Campagna eliminata da un'altra postazione."),
-                                   QStringLiteral("ME_DATAINI"));
-        return true;
-    };
-    passi.documento = QStringLiteral("Eliminazione Campagna n° ") + QString::number(numero);
-    passi.scrivi = [&](Registrazione &reg) {
-        for (const uint32_t r : Record_numero(campadet, numero))
-            Elimina_record_documento(reg, campadet, r);
-        Elimina_record_documento(reg, campagne, record);
-        return true;
-    };
-    if (!Esegui_registrazione(passi)) {
-        if (e.campo.isEmpty())
-            e.campo = QStringLiteral("ME_DATAINI");
-        return false;
-    }
-    e.numero = numero;
-    e.record = record;
-    dimentica();
-    return true;
+    const uint32_t record = m_record;
+    return Elimina_testata({.numero = numero,
+                            .documento = QStringLiteral("Eliminazione Campagna n° ") + QString::number(numero),
+                            .blocchi =
+                                [&](Blocchi_documento &blocchi) {
+                                    blocchi.Tabella_intera(campadet);
+                                    blocchi.Record(campagne, record);
+                                },
+                            .righe =
+                                [&](Registrazione &reg) {
+                                    for (const uint32_t r : Record_numero(campadet, numero))
+                                        Elimina_record_documento(reg, campadet, r);
+                                }},
+                           e);
 }
 
 } // namespace vorn

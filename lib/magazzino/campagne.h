@@ -19,7 +19,7 @@
 //   5. Every line written carries the header's dates and customer, so the
 //      readers of CAMPADET (Quantita_in_campagna) never need the header.
 
-#include "lib/documenti/documento_base.h"
+#include "lib/documenti/testata_numerata.h"
 
 #include <QDate>
 #include <QString>
@@ -47,37 +47,17 @@ struct Riga_campagna
     QString desc{}; // the article's description (shown, never stored)
 };
 
-struct Esito_campagna
+struct Esito_campagna : Esito_testata
 {
-    QString campo{}; // control to focus on a refusal
-    int numero = 0;  // the number saved
-    uint32_t record = 0;
     bool da_contatore = false; // the number was given by the counter
 };
 
-class Campagna_vendita final : public Documento_base
+class Campagna_vendita final : public Testata_numerata
 {
 public:
     Campagna_vendita();
-    ~Campagna_vendita();
-    Campagna_vendita(const Campagna_vendita &) = delete;
-    Campagna_vendita &operator=(const Campagna_vendita &) = delete;
+    ~Campagna_vendita() override;
 
-    // Opens the tables (all or nothing). False: shown.
-    bool Apri();
-    void Chiudi();
-    // A new campaign: the record lock released.
-    void Nuovo();
-    // The next free number: N_CAMPAGNA + 1, skipping numbers in CAMPAGNE.
-    int Numero_disponibile();
-
-    // Loads the campaign of that number; false when none has it or the wait
-    // for its lock was given up.
-    bool Carica(int numero);
-    bool Carica_record(uint32_t record);
-
-    bool Caricato() const { return m_record != 0; }
-    uint32_t Record() const { return m_record; }
     const Dati_campagna &Dati() const { return m_dati; }
     const std::vector<Riga_campagna> &Righe() const { return m_righe; }
     // "ATTENZIONE ! Cliente inesistente" when the customer is missing.
@@ -92,11 +72,10 @@ public:
     struct Impl;
 
 private:
-    void leggi();
-    void dimentica();
+    void Leggi_testata() override;
+    void Dimentica_testata() override;
 
     std::unique_ptr<Impl> d;
-    uint32_t m_record = 0;
     Dati_campagna m_dati;
     std::vector<Riga_campagna> m_righe;
     QString m_avviso;

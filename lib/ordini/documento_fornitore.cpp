@@ -181,4 +181,21 @@ bool Documento_fornitore::Dati_articolo(const QString &tipo, const Fornitore_rig
     return false;
 }
 
+int Documento_fornitore::Numero_proposto_fornitore(Tabella &m, const char *contatore)
+{
+    m.Refresh();
+    m.GoTop();
+    return m.Eof() ? 1 : m.GetLong(contatore) + 1;
+}
+
+bool Documento_fornitore::Prendi_testata_fornitore(Tabella &testate, uint32_t record, const QString &documento,
+                                                   int &numero, QDate &data, const std::function<void()> &nuovo)
+{
+    nuovo();
+    if (Blocca_testata_documento(testate, record, documento, numero, data))
+        return true;
+    nuovo();
+    return false;
+}
+
 } // namespace vorn

@@ -71,6 +71,14 @@ protected:
     bool Accoda_riga_fornitore(const Riga_fornitore &riga, const std::function<Tabella &(const QString &)> &tabella,
                                const std::function<void(Tabella &)> &quantita);
     ~Documento_fornitore() = default;
+    // The number a new document is offered: the counter of TAB_MAG's first
+    // record + 1 (1 without the record), read afresh.
+    static int Numero_proposto_fornitore(Tabella &tab_mag, const char *contatore);
+    // A stored header taken for a load (Blocca_testata_documento, the lock
+    // window naming documento); the document begun anew by nuovo first, and
+    // again when it fails.
+    static bool Prendi_testata_fornitore(Tabella &testate, uint32_t record, const QString &documento, int &numero,
+                                         QDate &data, const std::function<void()> &nuovo);
 
 private:
     const char *m_campo_qta;

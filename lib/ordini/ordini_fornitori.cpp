@@ -196,10 +196,7 @@ void Ordine_fornitore::Azzera(uint32_t tenuto)
             d->offfor.Unlock(precedente);
         Archivi_documento::Svuota({&d->buffer});
     }
-    Tabella &m = d->tab_mag;
-    m.Refresh();
-    m.GoTop();
-    numero_proposto = m.Eof() ? 1 : m.GetLong("N_ORDFOR") + 1;
+    numero_proposto = Numero_proposto_fornitore(d->tab_mag, "N_ORDFOR");
 }
 
 bool Ordine_fornitore::Aggiungi_riga(const Riga_ordine_fornitore &r)
@@ -226,15 +223,12 @@ bool Ordine_fornitore::Carica(int numero, const QDate &data)
 
 bool Ordine_fornitore::Carica_record(uint32_t record)
 {
-    Nuovo();
     Impl &x = *d;
     Tabella &o = x.ordfor;
     int numero = 0;
     QDate data;
-    if (!Blocca_testata_documento(o, record, QStringLiteral("Ordine Fornitore"), numero, data)) {
-        Nuovo();
+    if (!Prendi_testata_fornitore(o, record, QStringLiteral("Ordine Fornitore"), numero, data, [this] { Nuovo(); }))
         return false;
-    }
     x.record_testata = record;
     x.copia.Leggi(o, x.ordmovf, numero, data);
     Testata_ordine_fornitore &t = testata;

@@ -134,10 +134,7 @@ void Preventivo_fornitore::Nuovo()
     if (!d->aperto)
         return;
     d->Ricomincia();
-    Tabella &m = d->tab_mag;
-    m.Refresh();
-    m.GoTop();
-    numero_proposto = m.Eof() ? 1 : m.GetLong("N_OFFFOR") + 1;
+    numero_proposto = Numero_proposto_fornitore(d->tab_mag, "N_OFFFOR");
 }
 
 bool Preventivo_fornitore::Aggiungi_riga(const Riga_preventivo_fornitore &r)
@@ -155,15 +152,12 @@ bool Preventivo_fornitore::Carica(int numero, const QDate &data)
 
 bool Preventivo_fornitore::Carica_record(uint32_t record)
 {
-    Nuovo();
     Impl &x = *d;
     Tabella &o = x.offfor;
     int numero = 0;
     QDate data;
-    if (!Blocca_testata_documento(o, record, QStringLiteral("Preventivo Fornitore"), numero, data)) {
-        Nuovo();
+    if (!Prendi_testata_fornitore(o, record, QStringLiteral("Preventivo Fornitore"), numero, data, [this] { Nuovo(); }))
         return false;
-    }
     x.copia.Leggi(o, x.offfmov, numero, data);
     Testata_preventivo_fornitore &t = testata;
     t.numero = numero;

@@ -17,29 +17,6 @@ namespace vorn {
 
 namespace {
 
-bool rifiutaTrasferta(Esito_trasferta &e, const QString &messaggio, const QString &campo)
-{
-    Mostra_messaggio(messaggio);
-    e.campo = campo;
-    return false;
-}
-
-int contatoreTrasferte(Tabella &tab_mag)
-{
-    return Valore_contatore(tab_mag, "N_TRAS");
-}
-
-uint32_t recordTrasferta(Tabella &t, int numero)
-{
-    const std::vector<uint32_t> r = Record_numero(t, numero);
-    return r.empty() ? 0 : r.front();
-}
-
-int numeroLibero(Tabella &trasferte, Tabella &tab_mag)
-{
-    return Numero_libero_contatore(trasferte, tab_mag, "N_TRAS");
-}
-
 double sino(bool v)
 {
     return v ? 1 : 0;
@@ -77,7 +54,13 @@ constexpr std::initializer_list<Campo_lavoro> Campi_trucost = {
 
 Trasferta::Trasferta() : d(std::make_unique<Impl>())
 {
-    Usa_archivi(*d);
+    Usa_testata(*d, d->tru_tras, d->tab_mag,
+                {.file = QStringLiteral("_TRUCOST.DBF"),
+                 .campi = Campi_trucost,
+                 .contatore = "N_TRAS",
+                 .bloccata = QStringLiteral(" Trasferta bloccata da altro utente"),
+                 .eliminata = QStringLiteral("ATTENZIONE ! Trasferta eliminata da un'altra postazione."),
+                 .campo = QStringLiteral("ED_NOTEAGE")});
 }
 
 Trasferta::~Trasferta()
@@ -85,76 +68,14 @@ Trasferta::~Trasferta()
     Chiudi();
 }
 
-bool Trasferta::Apri()
+void Trasferta::Dimentica_testata()
 {
-    Chiudi();
-    if (!d->Apri_archivi_documento() ||
-        !Apri_tabella_lavoro(d->buffer, QStringLiteral("_TRUCOST.DBF"), Campi_trucost)) {
-        Chiudi();
-        return false;
-    }
-    d->aperto = true;
-    Nuovo();
-    return true;
-}
-
-void Trasferta::Chiudi()
-{
-    d->Chiudi_tabelle();
-    m_record = 0;
-}
-
-void Trasferta::Nuovo()
-{
-    if (d->aperto)
-        d->Ricomincia();
-    dimentica();
-}
-
-void Trasferta::dimentica()
-{
-    if (d->aperto)
-        d->Sblocca_archivi();
-    m_record = 0;
-    m_sola_lettura = false;
     m_dati = {};
     m_spese.clear();
     m_prodotti.clear();
 }
 
-int Trasferta::Numero_disponibile()
-{
-    return d->aperto ? numeroLibero(d->tru_tras, d->tab_mag) : 0;
-}
-
-bool Trasferta::Carica(int numero)
-{
-    if (!d->aperto || numero <= 0)
-        return false;
-    const uint32_t r = recordTrasferta(d->tru_tras, numero);
-    return r != 0 && Carica_record(r);
-}
-
-bool Trasferta::Carica_record(uint32_t record)
-{
-    if (!d->aperto || record == 0)
-        return false;
-    Nuovo();
-    Tabella &t = d->tru_tras;
-    t.Refresh();
-    // One attempt: a trip held elsewhere is shown read-only.
-    m_sola_lettura = !t.Rlock(record);
-    t.Go(record);
-    if (t.Eof() || t.IsDeleted() || t.GetLong("NUMERO") <= 0) {
-        Nuovo();
-        return false;
-    }
-    m_record = record;
-    leggi();
-    return true;
-}
-
-void Trasferta::leggi()
+void Trasferta::Leggi_testata()
 {
     Tabella &t = d->tru_tras;
     Dati_trasferta &v = m_dati;
@@ -191,7 +112,7 @@ void Trasferta::leggi()
     v.pagamento = t.GetLong("PAGAMENTO");
     v.nfat = t.GetLong("NFAT");
     v.dfat = t.GetDate("DFAT");
-    if (const uint32_t n = recordTrasferta(d->tru_note, v.numero)) {
+    if (const uint32_t n = Record_di_numero(d->tru_note, v.numero)) {
         d->tru_note.Go(n);
         v.note = d->tru_note.GetMemo("NOTE");
     }
@@ -216,30 +137,24 @@ bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta
         return false;
     Tabella &tras = d->tru_tras, &cost = d->tru_cost, &arve = d->tru_arve, &note = d->tru_note, &tab_mag = d->tab_mag;
     const bool caricata = m_record != 0;
-    if (caricata && m_sola_lettura)
-        return rifiutaTrasferta(e, QStringLiteral(" Trasferta bloccata da altro utente"), QStringLiteral("ED_NOTEAGE"));
+    if (!Modificabile(e))
+        return false;
     const uint32_t record = m_record;
     int numero = caricata ? m_dati.numero : v.numero;
     const QDate data = caricata ? m_dati.data : v.data;
     bool da_contatore = false;
 
-    const auto numeroTipato = [&]() -> bool {
-        if (caricata || numero <= 0)
-            return true;
-        if (recordTrasferta(tras, numero) != 0)
-            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Numero Trasferta già presente in archivio"),
-                                    QStringLiteral("AE_NUMERO"));
-        if (numero > contatoreTrasferte(tab_mag))
-            return rifiutaTrasferta(
-                e, QStringLiteral("ATTENZIONE ! Numero Trasferta maggiore di quello esistente in tabella"),
-                QStringLiteral("AE_NUMERO"));
-        return true;
+    const auto numeroTipato = [&] {
+        return Numero_tipato(
+            e, numero, [&] { return Record_di_numero(tras, numero); },
+            QStringLiteral("ATTENZIONE ! Numero Trasferta già presente in archivio"),
+            QStringLiteral("ATTENZIONE ! Numero Trasferta maggiore di quello esistente in tabella"));
     };
 
     Passi_registrazione passi;
     passi.controlli = [&] {
         if (!data.isValid())
-            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Inserire la Data"), QStringLiteral("ME_DATA"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la Data"), QStringLiteral("ME_DATA"));
         const Sessione &s = Sessione_corrente();
         const QString giorno = Data_chiave(data);
         const QString inizio =
@@ -247,25 +162,20 @@ bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta
         const QString fine =
             s.Data_fine_esercizio.trimmed().isEmpty() ? QString() : Data_in_aaaammgg(s.Data_fine_esercizio);
         if ((!inizio.isEmpty() && giorno < inizio) || (!fine.isEmpty() && giorno > fine))
-            return rifiutaTrasferta(e,
-                                    QStringLiteral("ATTENZIONE ! La Data è inferiore o superiore al periodo di lavoro"),
-                                    QStringLiteral("ME_DATA"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! La Data è inferiore o superiore al periodo di lavoro"),
+                           QStringLiteral("ME_DATA"));
         if (!v.dataini.isValid())
-            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Inserire la Data Inizio"),
-                                    QStringLiteral("ME_DATAINI"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la Data Inizio"), QStringLiteral("ME_DATAINI"));
         if (!v.datafin.isValid())
-            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Inserire la Data Fine"),
-                                    QStringLiteral("ME_DATAFIN"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la Data Fine"), QStringLiteral("ME_DATAFIN"));
         // A trip that ends before it starts is refused.
         if (v.datafin < v.dataini)
-            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! La Data Fine è precedente alla Data Inizio."),
-                                    QStringLiteral("ME_DATAFIN"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! La Data Fine è precedente alla Data Inizio."),
+                           QStringLiteral("ME_DATAFIN"));
         if (v.codage <= 0)
-            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Specificare l'Agente."),
-                                    QStringLiteral("ED_AGENTE"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Specificare l'Agente."), QStringLiteral("ED_AGENTE"));
         if (v.codtru.trimmed().isEmpty())
-            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Specificare il Truccatore."),
-                                    QStringLiteral("ED_NOMETRU"));
+            return Rifiuta(e, QStringLiteral("ATTENZIONE ! Specificare il Truccatore."), QStringLiteral("ED_NOMETRU"));
         return numeroTipato();
     };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
@@ -278,22 +188,12 @@ bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta
             blocchi.Record(tras, record);
     };
     passi.numero = [&] {
-        if (caricata) {
-            tras.Refresh();
-            if (!Record_vivo(tras, record) || tras.GetLong("NUMERO") != numero)
-                return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Trasferta eliminata da un'altra postazione."),
-                                        QStringLiteral("ED_NOTEAGE"));
-            return true;
-        }
+        if (caricata)
+            return Ancora_viva(e, numero);
         if (numero > 0)
             return numeroTipato();
-        numero = numeroLibero(tras, tab_mag);
-        if (numero < 1 || numero > 999999)
-            return rifiutaTrasferta(e,
-                                    QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(numero) +
-                                        QStringLiteral(") è inferiore o superiore al massimo consentito.\n"
-                                                       "Impossibile confermare la trasferta."),
-                                    QStringLiteral("ED_NOTEAGE"));
+        if (!Numero_dal_contatore(e, numero, QStringLiteral("la trasferta")))
+            return false;
         da_contatore = true;
         return true;
     };
@@ -351,7 +251,7 @@ bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta
             return false;
 
         // The notes: the trip's record, or a new one (every trip has one).
-        if (const uint32_t n = caricata ? recordTrasferta(note, numero) : 0) {
+        if (const uint32_t n = caricata ? Record_di_numero(note, numero) : 0) {
             note.Go(n);
             reg.Prima_di_modificare(note);
         } else {
@@ -362,108 +262,53 @@ bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta
         note.Commit();
         Rileggi_dopo_commit(note);
 
-        // Lines: only live records of this trip are rewritten or deleted; a
-        // stored line no row names any more goes too.
-        const auto righe = [&](Tabella &t, const auto &elenco, const auto &vuota, const auto &scrivi) {
-            std::vector<uint32_t> proprie;
-            if (caricata)
-                proprie = Record_numero(t, numero);
-            const auto propria = [&](uint32_t r) {
-                return r != 0 && std::find(proprie.begin(), proprie.end(), r) != proprie.end();
-            };
-            for (const auto &riga : elenco) {
-                if (riga.eliminato || vuota(riga)) {
-                    if (propria(riga.record))
-                        Elimina_record_documento(reg, t, riga.record);
-                    continue;
-                }
-                if (propria(riga.record)) {
-                    t.Go(riga.record);
-                    reg.Prima_di_modificare(t);
-                } else {
-                    reg.Accoda(t);
-                }
+        // Lines: only live records of this trip are rewritten or deleted.
+        const std::vector<uint32_t> spese_proprie = caricata ? Record_numero(cost, numero) : std::vector<uint32_t>{};
+        Scrivi_righe_testata(
+            reg, cost, spese_proprie, spese, [](const Spesa_trasferta &) { return false; },
+            [&](Tabella &t, const Spesa_trasferta &s) {
                 t.ReplaceDouble("NUMERO", numero);
-                scrivi(t, riga);
-                t.Commit();
-                Rileggi_dopo_commit(t);
-            }
-            for (const uint32_t r : proprie) {
-                bool nominata = false;
-                for (const auto &riga : elenco)
-                    nominata = nominata || riga.record == r;
-                if (!nominata)
-                    Elimina_record_documento(reg, t, r);
-            }
-        };
-        righe(
-            cost, spese, [](const Spesa_trasferta &) { return false; },
-            [](Tabella &t, const Spesa_trasferta &s) {
                 t.ReplaceString("TIPO", s.tipo.trimmed());
                 t.ReplaceDouble("IMPORTO", Arrotonda(2, s.importo));
                 t.ReplaceDate("DATA", s.data);
             });
-        righe(
-            arve, prodotti, [](const Prodotto_trasferta &p) { return p.codice.trimmed().isEmpty(); },
-            [](Tabella &t, const Prodotto_trasferta &p) {
+        const std::vector<uint32_t> prodotti_propri = caricata ? Record_numero(arve, numero) : std::vector<uint32_t>{};
+        Scrivi_righe_testata(
+            reg, arve, prodotti_propri, prodotti,
+            [](const Prodotto_trasferta &p) { return p.codice.trimmed().isEmpty(); },
+            [&](Tabella &t, const Prodotto_trasferta &p) {
+                t.ReplaceDouble("NUMERO", numero);
                 t.ReplaceString("CODICE", p.codice.trimmed().toUpper());
                 t.ReplaceDouble("PREZZO", Arrotonda(4, p.prezzo));
                 t.ReplaceDouble("QTA", Arrotonda(3, p.qta));
             });
         return true;
     };
-    if (!Esegui_registrazione(passi)) {
-        if (e.campo.isEmpty())
-            e.campo = QStringLiteral("ED_NOTEAGE");
-        return false;
-    }
-    e.numero = numero;
-    e.record = scritto;
-    dimentica();
-    return true;
+    return Registra_testata(passi, e, numero, scritto);
 }
 
 bool Trasferta::Elimina(Esito_trasferta &e)
 {
     e = {};
-    if (!d->aperto || m_record == 0)
-        return false;
-    if (m_sola_lettura)
-        return rifiutaTrasferta(e, QStringLiteral(" Trasferta bloccata da altro utente"), QStringLiteral("ED_NOTEAGE"));
     Tabella &tras = d->tru_tras, &cost = d->tru_cost, &arve = d->tru_arve, &note = d->tru_note;
-    const uint32_t record = m_record;
     const int numero = m_dati.numero;
-    Passi_registrazione passi;
-    passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(arve);
-        blocchi.Tabella_intera(cost);
-        blocchi.Tabella_intera(note);
-        blocchi.Record(tras, record);
-    };
-    passi.numero = [&] {
-        tras.Refresh();
-        if (!Record_vivo(tras, record) || tras.GetLong("NUMERO") != numero)
-            return rifiutaTrasferta(e, QStringLiteral("ATTENZIONE ! Trasferta eliminata da un'altra postazione."),
-                                    QStringLiteral("ED_NOTEAGE"));
-        return true;
-    };
-    passi.documento = QStringLiteral("Eliminazione Trasferta n° ") + QString::number(numero);
-    passi.scrivi = [&](Registrazione &reg) {
-        for (Tabella *t : {&arve, &cost, &note})
-            for (const uint32_t r : Record_numero(*t, numero))
-                Elimina_record_documento(reg, *t, r);
-        Elimina_record_documento(reg, tras, record);
-        return true;
-    };
-    if (!Esegui_registrazione(passi)) {
-        if (e.campo.isEmpty())
-            e.campo = QStringLiteral("ED_NOTEAGE");
-        return false;
-    }
-    e.numero = numero;
-    e.record = record;
-    dimentica();
-    return true;
+    const uint32_t record = m_record;
+    return Elimina_testata({.numero = numero,
+                            .documento = QStringLiteral("Eliminazione Trasferta n° ") + QString::number(numero),
+                            .blocchi =
+                                [&](Blocchi_documento &blocchi) {
+                                    blocchi.Tabella_intera(arve);
+                                    blocchi.Tabella_intera(cost);
+                                    blocchi.Tabella_intera(note);
+                                    blocchi.Record(tras, record);
+                                },
+                            .righe =
+                                [&](Registrazione &reg) {
+                                    for (Tabella *t : {&arve, &cost, &note})
+                                        for (const uint32_t r : Record_numero(*t, numero))
+                                            Elimina_record_documento(reg, *t, r);
+                                }},
+                           e);
 }
 
 } // namespace vorn

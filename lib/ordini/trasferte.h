@@ -21,7 +21,7 @@
 //      so a number given again later never shows another trip's lines.
 //   6. IMPRIC is the sum of the expense lines written, rounded to cents.
 
-#include "lib/documenti/documento_base.h"
+#include "lib/documenti/testata_numerata.h"
 
 #include <QDate>
 #include <QString>
@@ -83,32 +83,14 @@ struct Prodotto_trasferta
     bool eliminato = false;
 };
 
-struct Esito_trasferta
-{
-    QString campo{}; // control to focus on a refusal
-    int numero = 0;
-    uint32_t record = 0;
-};
+using Esito_trasferta = Esito_testata;
 
-class Trasferta final : public Documento_base
+class Trasferta final : public Testata_numerata
 {
 public:
     Trasferta();
-    ~Trasferta();
-    Trasferta(const Trasferta &) = delete;
-    Trasferta &operator=(const Trasferta &) = delete;
+    ~Trasferta() override;
 
-    bool Apri();
-    void Chiudi();
-    void Nuovo();
-    // N_TRAS + 1, numbers in use skipped.
-    int Numero_disponibile();
-
-    bool Carica(int numero);
-    bool Carica_record(uint32_t record);
-    bool Caricato() const { return m_record != 0; }
-    bool Sola_lettura() const { return m_sola_lettura; }
-    uint32_t Record() const { return m_record; }
     const Dati_trasferta &Dati() const { return m_dati; }
     const std::vector<Spesa_trasferta> &Spese() const { return m_spese; }
     const std::vector<Prodotto_trasferta> &Prodotti() const { return m_prodotti; }
@@ -120,12 +102,10 @@ public:
     struct Impl;
 
 private:
-    void leggi();
-    void dimentica();
+    void Leggi_testata() override;
+    void Dimentica_testata() override;
 
     std::unique_ptr<Impl> d;
-    uint32_t m_record = 0;
-    bool m_sola_lettura = false;
     Dati_trasferta m_dati;
     std::vector<Spesa_trasferta> m_spese;
     std::vector<Prodotto_trasferta> m_prodotti;

@@ -12,8 +12,10 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/testata_numerata.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
+#include "lib/produzione/schede_comuni.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,19 +81,6 @@ void datiArticolo(Riga_scheda_produzione &r, Tabella &a)
     r.costo_ord = a.GetDouble("COSTO_ORD");
     r.costo_old = a.GetDouble("COSTO_OLD");
     r.recart = a.RecNo();
-}
-
-// A causal fit for the sheet: in range, live, of that kind, no account.
-int causaleScheda(Tabella &causali, int codice, const char *tipo)
-{
-    if (codice < 1 || uint32_t(codice) > causali.RecCount())
-        return 0;
-    causali.Go(uint32_t(codice));
-    if (causali.IsDeleted())
-        return 0;
-    return causali.GetTrimString("TIPO").toUpper() == QLatin1String(tipo) && causali.GetTrimString("CLI_FOR").isEmpty()
-               ? codice
-               : 0;
 }
 
 QDate dataSessione(const QString &testo)
@@ -220,7 +209,7 @@ struct Scheda_produzione::Impl
                                                      "scaricare\nper i componenti selezionati non verra ripristinata.");
         QString testo;
         if (stored == causale) {
-            if (causaleScheda(causamag, stored, tipo))
+            if (Causale_scheda(causamag, stored, tipo))
                 return true;
             testo = QStringLiteral("ATTENZIONE !\n\n") + cosa + QString::number(n) + QStringLiteral(" del ") +
                     Data_testo(data) + QStringLiteral("\nCausale del Movimento n° ") + QString::number(stored) +
@@ -261,8 +250,8 @@ bool Scheda_produzione::Apri(bool messaggi)
     x.tab_mag.Go(1);
     condisfor = x.tab_mag.GetTrimString("CONDISFOR").toUpper() == u"S";
     depositi = x.tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
-    causale_scarico = causaleScheda(x.causamag, x.tab_mag.GetInteger("CS_PRO_SC"), "S");
-    causale_carico = causaleScheda(x.causamag, x.tab_mag.GetInteger("CS_PRO_CA"), "C");
+    causale_scarico = Causale_scheda(x.causamag, x.tab_mag.GetInteger("CS_PRO_SC"), "S");
+    causale_carico = Causale_scheda(x.causamag, x.tab_mag.GetInteger("CS_PRO_CA"), "C");
     if (messaggi) {
         if (!causale_scarico && !causale_carico)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLe Causali per il Carico/Scarico della Produzione sono "
@@ -733,10 +722,8 @@ bool Scheda_produzione::Conferma()
     Impl &x = *d;
     campo_errore.clear();
     movimento_carico = movimento_scarico = 0;
-    if (x.bloccata_altrove) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda in uso da altro utente."));
+    if (!Scheda_libera(x.bloccata_altrove))
         return false;
-    }
     const bool caricata = Caricata();
     const bool solo_testata = caricata && !x.abilitata;
     int n = caricata ? x.numero_caricato : numero;
@@ -874,27 +861,21 @@ bool Scheda_produzione::Conferma()
         const int contatore = x.tab_mag.GetInteger("N_PRODUZ");
         if (n > 0) {
             campo_errore = QStringLiteral("AE_NUMERO");
-            if (x.trovaScheda(n, giorno)) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda già presente in archivio"));
+            if (!Numero_digitato_valido(
+                    x.trovaScheda(n, giorno), n, contatore,
+                    QStringLiteral("ATTENZIONE ! Scheda già presente in archivio"),
+                    QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella")))
                 return false;
-            }
-            if (n > contatore) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella"));
-                return false;
-            }
             campo_errore.clear();
             return true;
         }
-        int64_t k = int64_t(contatore) + 1;
-        while (k >= 1 && k <= 999999 && x.numeroUsato(int(k)))
-            ++k;
-        if (k < 1 || k > 999999) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(k) +
+        if (!Numero_dopo_contatore(
+                contatore, [&](int k) { return x.numeroUsato(k); }, n)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(n) +
                              QStringLiteral(") è inferiore o superiore al massimo consentito.\nImpossibile "
                                             "confermare il documento."));
             return false;
         }
-        n = int(k);
         dal_contatore = true;
         campo_errore.clear();
         return true;
@@ -1092,10 +1073,8 @@ bool Scheda_produzione::Elimina()
     campo_errore.clear();
     if (!Caricata())
         return false;
-    if (x.bloccata_altrove) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda in uso da altro utente."));
+    if (!Scheda_libera(x.bloccata_altrove))
         return false;
-    }
     const QString utilizzata = QStringLiteral("ATTENZIONE !\n\nScheda utilizzata da una Scheda Riempimento.\n\n"
                                               "Impossibile eliminare la Scheda.");
     if (qtauti > 0) {

@@ -12,8 +12,10 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/testata_numerata.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
+#include "lib/produzione/schede_comuni.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,18 +59,6 @@ namespace {
 
 constexpr int kSiRiempimento = 6; // IDYES
 constexpr int kSiNoRiempimento = 292;
-
-int causaleRiempimento(Tabella &causali, int codice, const char *tipo)
-{
-    if (codice < 1 || uint32_t(codice) > causali.RecCount())
-        return 0;
-    causali.Go(uint32_t(codice));
-    if (causali.IsDeleted())
-        return 0;
-    return causali.GetTrimString("TIPO").toUpper() == QLatin1String(tipo) && causali.GetTrimString("CLI_FOR").isEmpty()
-               ? codice
-               : 0;
-}
 
 std::string campoN(const char *nome, int n)
 {
@@ -194,9 +184,9 @@ void Scheda_riempimento::Nuova()
     x.tab_mag.Refresh();
     x.tab_mag.Go(1);
     depositi = x.tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
-    causale_scarico = causaleRiempimento(x.causamag, x.tab_mag.GetInteger("CS_RIE_SC"), "S");
-    causale_carico = causaleRiempimento(x.causamag, x.tab_mag.GetInteger("CS_RIE_CA"), "C");
-    causale_imballi = causaleRiempimento(x.causamag, x.tab_mag.GetInteger("CS_SCA_IM"), "S");
+    causale_scarico = Causale_scheda(x.causamag, x.tab_mag.GetInteger("CS_RIE_SC"), "S");
+    causale_carico = Causale_scheda(x.causamag, x.tab_mag.GetInteger("CS_RIE_CA"), "C");
+    causale_imballi = Causale_scheda(x.causamag, x.tab_mag.GetInteger("CS_SCA_IM"), "S");
     if (!causale_carico || !causale_scarico)
         causale_carico = causale_scarico = causale_imballi = 0;
 }
@@ -410,10 +400,8 @@ bool Scheda_riempimento::Conferma()
     Impl &x = *d;
     campo_errore.clear();
     movimento_carico = movimento_scarico = movimento_imballi = 0;
-    if (x.bloccata_altrove) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda in uso da altro utente."));
+    if (!Scheda_libera(x.bloccata_altrove))
         return false;
-    }
     const bool caricata = Caricata();
     int n = numero;
     bool dal_contatore = false;
@@ -571,27 +559,21 @@ bool Scheda_riempimento::Conferma()
         const int contatore = x.tab_mag.GetInteger("N_RIEMPI");
         campo_errore = QStringLiteral("AE_NUMERO");
         if (n > 0) {
-            if (x.numeroUsato(n)) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda Riempimento già presente in archivio. "
-                                                "Impossibile confermare i dati."));
+            if (!Numero_digitato_valido(
+                    x.numeroUsato(n), n, contatore,
+                    QStringLiteral("ATTENZIONE ! Scheda Riempimento già presente in archivio. "
+                                   "Impossibile confermare i dati."),
+                    QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella")))
                 return false;
-            }
-            if (n > contatore) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella"));
-                return false;
-            }
             campo_errore.clear();
             return true;
         }
-        int64_t k = int64_t(contatore) + 1;
-        while (k <= 999999 && x.numeroUsato(int(k)))
-            ++k;
-        if (k > 999999 || k < 1) {
+        if (!Numero_dopo_contatore(
+                contatore, [&](int k) { return x.numeroUsato(k); }, n)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nE'stato superato il limite di 999999 per il N° Scheda "
                                             "Riempimento.\nImpossibile proseguire."));
             return false;
         }
-        n = int(k);
         dal_contatore = true;
         campo_errore.clear();
         return true;
@@ -789,10 +771,8 @@ bool Scheda_riempimento::Elimina()
     campo_errore.clear();
     if (!Caricata())
         return false;
-    if (x.bloccata_altrove) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda in uso da altro utente."));
+    if (!Scheda_libera(x.bloccata_altrove))
         return false;
-    }
     if (Chiedi_conferma(QStringLiteral("Eliminazione Scheda Riempimento. Confermi ?"), QStringLiteral(" Elimina "),
                         kSiNoRiempimento) != kSiRiempimento)
         return false;
@@ -813,7 +793,7 @@ bool Scheda_riempimento::Elimina()
         for (const Prova &p : prove) {
             if (p.numero <= 0 || p.causale <= 0)
                 continue;
-            if (!causaleRiempimento(x.causamag, p.causale, p.tipo)) {
+            if (!Causale_scheda(x.causamag, p.causale, p.tipo)) {
                 Mostra_messaggio(QString::fromUtf8(p.testo) + QString::number(p.causale) +
                                  QStringLiteral(" errata.\nImpossibile eliminare il Movimento n° ") +
                                  QString::number(p.numero) + QStringLiteral(" del ") + Data_testo(data));

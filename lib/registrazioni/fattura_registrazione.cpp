@@ -1,5 +1,6 @@
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "lib/documenti/base/pagamento_cassa.h"
+#include "lib/documenti/campi_testata.h"
 
 #include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
@@ -1708,12 +1709,7 @@ bool Conferma_fattura::Salva()
         m.ReplaceString("PORTO", t.porto);
         m.ReplaceString("CAUSALE", t.causale_trasporto);
         m.ReplaceString("NOTE", t.note);
-        m.ReplaceDouble("CODVET", t.codvet);
-        m.ReplaceString("VETTORE", t.vettore);
-        m.ReplaceString("VET_INDIR", t.vet_indir);
-        m.ReplaceString("VET_LOCAL", t.vet_local);
-        m.ReplaceString("VET_PROVI", t.vet_provi);
-        m.ReplaceString("VET_CAP", t.vet_cap);
+        Scrivi_vettore(m, t);
         m.ReplaceLong("COLLI", t.colli);
         m.ReplaceDouble("PESO", t.peso);
         m.ReplaceString("ORAINIZIO", t.orainizio);
@@ -1837,15 +1833,7 @@ bool Conferma_fattura::Salva()
             }
             fatalt.ReplaceDouble("BOLLO_VIR", t.bollo_vir == 1 ? 1 : 0);
             fatalt.ReplaceDouble("BOLLO_IMP", t.bollo_imp);
-            fatalt.ReplaceString("ORD_ID", t.ord_id);
-            fatalt.ReplaceDate("ORD_DATA", t.ord_data);
-            fatalt.ReplaceString("ORD_CUP", t.ord_cup);
-            fatalt.ReplaceString("ORD_CIG", t.ord_cig);
-            fatalt.ReplaceString("ORD_COM", t.ord_com);
-            fatalt.ReplaceDouble("TIPODOC_ID", t.tipodoc_id);
-            fatalt.ReplaceString("NOTECAU1", t.notecau[0]);
-            fatalt.ReplaceString("NOTECAU2", t.notecau[1]);
-            fatalt.ReplaceString("NOTECAU3", t.notecau[2]);
+            Scrivi_ordine_pa(fatalt, t);
             fatalt.ReplaceString("RA_TIPO",
                                  c.ritenuta ? (t.ra_tipo == u"RT02" ? t.ra_tipo : QStringLiteral("RT01")) : QString());
             fatalt.ReplaceDouble("RA_ALQR", c.ritenuta ? t.ra_alqr : 0.0);

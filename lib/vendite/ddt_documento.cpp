@@ -14,6 +14,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/base/scadenze.h"
+#include "lib/documenti/campi_testata.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/documento_base.h"
@@ -498,14 +499,7 @@ bool Documento_trasporto::Aggiungi_riga(const Nuova_riga_ddt &r)
     b.ReplaceString("TELAIO", r.telaio.toUpper());
     b.ReplaceString("NLOTTO", r.lotto);
     b.ReplaceDouble("QTA", r.qta);
-    if (r.prezzo != 0 || r.prezzo_dato)
-        b.ReplaceDouble("PREZZO", r.prezzo);
-    if (r.sconto1 != 0 || r.prezzo_dato)
-        b.ReplaceDouble("SCONTO1", r.sconto1);
-    if (r.sconto2 != 0 || r.prezzo_dato)
-        b.ReplaceDouble("SCONTO2", r.sconto2);
-    if (r.prezzo_dato)
-        b.ReplaceDouble("SCONTOLIST", 0);
+    Scrivi_prezzo_dato(b, r.prezzo, r.sconto1, r.sconto2, r.prezzo_dato);
     b.ReplaceDouble("COLLI", r.colli);
     b.ReplaceDouble("PESO", r.peso);
     if (r.provv != 0)
@@ -558,20 +552,9 @@ bool Documento_trasporto::Aggiungi_riga(const Nuova_riga_ddt &r)
 bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
 {
     Tabella &b = d->buffer;
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    const QString codice = b.GetTrimString("ARTICOLO").toUpper();
-    if (!Codice_riga_speciale(codice).isEmpty()) {
-        b.ReplaceString("TIPO", QStringLiteral("V"));
-        b.ReplaceDouble("RECART", 0);
-        b.Commit();
-        return true;
-    }
-    const uint32_t rec = d->cercaCodice(tipo, codice);
-    if (rec == 0) {
-        if (messaggio)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
-        return false;
-    }
+    const auto [tipo, codice, speciale, rec] = Codice_riga_buffer(*d, messaggio);
+    if (rec == 0)
+        return speciale;
     Tabella &t = d->tabellaArticoli(tipo);
     Dati_codice_riga(b, t, tipo, rec);
     const bool cliente = causale.cli_for != u"F";
@@ -1055,12 +1038,7 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     t.colli = m.GetLong("COLLI");
     t.porto = m.GetTrimString("PORTO");
     t.peso = m.GetDouble("PESO");
-    t.codvet = m.GetInteger("CODVET");
-    t.vettore = m.GetTrimString("VETTORE");
-    t.vet_indir = m.GetTrimString("VET_INDIR");
-    t.vet_local = m.GetTrimString("VET_LOCAL");
-    t.vet_provi = m.GetTrimString("VET_PROVI");
-    t.vet_cap = m.GetTrimString("VET_CAP");
+    Leggi_vettore(m, Campi_vettore_di(t));
     t.note = m.GetTrimString("NOTE");
     t.depentrata = Deposito_valido(m.GetInteger("DEPENTRATA"));
     t.depuscita = Deposito_valido(m.GetInteger("DEPUSCITA"));
@@ -1099,15 +1077,7 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     alt.SetOrder(1);
     if (alt.Seek(chiaveDdt(t.numero, t.data, codice_causale))) {
         d->record_alt = alt.RecNo();
-        t.tipodoc_id = alt.GetInteger("TIPODOC_ID");
-        t.ord_id = alt.GetTrimString("ORD_ID");
-        t.ord_data = alt.GetDate("ORD_DATA");
-        t.ord_cup = alt.GetTrimString("ORD_CUP");
-        t.ord_cig = alt.GetTrimString("ORD_CIG");
-        t.ord_com = alt.GetTrimString("ORD_COM");
-        t.notecau[0] = alt.GetTrimString("NOTECAU1");
-        t.notecau[1] = alt.GetTrimString("NOTECAU2");
-        t.notecau[2] = alt.GetTrimString("NOTECAU3");
+        Leggi_ordine_pa(alt, Campi_ordine_pa_di(t));
     }
 
     // Lines, in key order while number, date and causal still match.
@@ -1943,12 +1913,7 @@ bool Documento_trasporto::Salva()
         m.ReplaceLong("COLLI", t.colli);
         m.ReplaceString("PORTO", t.porto);
         m.ReplaceDouble("PESO", t.peso);
-        m.ReplaceDouble("CODVET", t.codvet);
-        m.ReplaceString("VETTORE", t.vettore);
-        m.ReplaceString("VET_INDIR", t.vet_indir);
-        m.ReplaceString("VET_LOCAL", t.vet_local);
-        m.ReplaceString("VET_PROVI", t.vet_provi);
-        m.ReplaceString("VET_CAP", t.vet_cap);
+        Scrivi_vettore(m, t);
         m.ReplaceString("ORARITIRO", t.oraritiro);
         m.ReplaceDate("DATARITIRO", t.dataritiro);
         m.ReplaceString("NOTE", t.note);
@@ -1983,15 +1948,7 @@ bool Documento_trasporto::Salva()
                 alt.ReplaceDate("DATA", t.data);
                 alt.ReplaceDouble("CODCAUSA", causale.codice);
             }
-            alt.ReplaceString("ORD_ID", t.ord_id);
-            alt.ReplaceDate("ORD_DATA", t.ord_data);
-            alt.ReplaceString("ORD_CUP", t.ord_cup);
-            alt.ReplaceString("ORD_CIG", t.ord_cig);
-            alt.ReplaceString("ORD_COM", t.ord_com);
-            alt.ReplaceDouble("TIPODOC_ID", t.tipodoc_id);
-            alt.ReplaceString("NOTECAU1", t.notecau[0]);
-            alt.ReplaceString("NOTECAU2", t.notecau[1]);
-            alt.ReplaceString("NOTECAU3", t.notecau[2]);
+            Scrivi_ordine_pa(alt, t);
             alt.Commit();
             Rileggi_dopo_commit(alt);
         } else if (d->record_alt > 0) {

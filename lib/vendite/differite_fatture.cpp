@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/campi_testata.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/registrazioni/base/fattura_documento.h"
@@ -43,14 +44,7 @@ void testataDifferita(Generazione_differite &g, Tabella &riga, const std::vector
     if (g.bolalt && alt > 0 && alt <= g.bolalt->RecCount()) {
         Tabella &a = *g.bolalt;
         a.Go(alt);
-        t.ord_id = a.GetTrimString("ORD_ID");
-        t.ord_data = a.GetDate("ORD_DATA");
-        t.ord_cup = a.GetTrimString("ORD_CUP");
-        t.ord_cig = a.GetTrimString("ORD_CIG");
-        t.ord_com = a.GetTrimString("ORD_COM");
-        t.tipodoc_id = a.GetInteger("TIPODOC_ID");
-        for (int i = 0; i < 3; ++i)
-            t.notecau[i] = a.GetTrimString(("NOTECAU" + std::to_string(i + 1)).c_str());
+        Leggi_ordine_pa(a, Campi_ordine_pa_di(t));
     }
     // The VAT date: the last ticked document's, of an earlier month.
     QDate ultima;

@@ -183,6 +183,41 @@ struct Ricevuta_fiscale::Impl : Archivi_cliente
         return {tagliando ? tagliand : officina, tagliando ? taglidet : offmov, articoli, tagliando, record};
     }
 
+    // The stored line ricmov stands on taken back: out of the progressives
+    // of its article (tipopre "A", recartpre) at the saved deposit, and out
+    // of the order line it delivered (recocfpre). False when a lock was
+    // given up.
+    struct Storno_riga
+    {
+        QString tipopre;
+        uint32_t recartpre = 0, recocfpre = 0;
+        int entrata = 0, uscita = 0;
+    };
+    bool storna_riga(Magazzino_documento &mag, Tabelle_ordine &ordini, const Storno_riga &s)
+    {
+        Tabella &r = ricmov;
+        const QString codice = r.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
+        const QString um = ricUm(r.GetString("UM"));
+        const double qta = r.GetDouble("QTA");
+        const double valore = um == u"SM" || um == u"OM" || r.GetTrimString("GARANZIA").toUpper() == u"S" ? 0.0
+                              : ricSpecialeImporto(speciale)
+                                  ? r.GetDouble("IMPORTO")
+                                  : Importo_riga_record(r, 2, codice, qta, {sconto1_salvato, sconto2_salvato, 0});
+        if (s.recartpre > 0 && s.tipopre == u"A" &&
+            !mag.Progressivi({.applica = false,
+                              .tipo = s.tipopre,
+                              .record_articolo = s.recartpre,
+                              .articolo = codice,
+                              .quantita = qta,
+                              .valore = valore,
+                              .deposito_entrata = s.entrata,
+                              .deposito_uscita = s.uscita,
+                              .da_ordine = r.GetLong("ORDINE") > 0}))
+            return false;
+        return !speciale.isEmpty() || s.recocfpre == 0 || Aggiorna_ordini(ordini, false, ricConsegna(s.recocfpre, qta));
+    }
+
     void rilascia_ordini()
     {
         for (uint32_t r : ordini_bloccati)
@@ -1791,29 +1826,9 @@ bool Ricevuta_fiscale::Salva()
                 Tabella &r = x.ricmov;
                 r.Go(punta);
                 if (!r.Eof() && !r.IsDeleted()) {
-                    const QString codice = r.GetTrimString("ARTICOLO");
-                    const QString speciale = Codice_riga_speciale(codice);
-                    const QString um = ricUm(r.GetString("UM"));
-                    const double qta = r.GetDouble("QTA");
-                    const double valore =
-                        um == u"SM" || um == u"OM" || r.GetTrimString("GARANZIA").toUpper() == u"S" ? 0.0
-                        : ricSpecialeImporto(speciale)
-                            ? r.GetDouble("IMPORTO")
-                            : Importo_riga_record(r, 2, codice, qta, {x.sconto1_salvato, x.sconto2_salvato, 0});
-                    const bool da_ordine = r.GetLong("ORDINE") > 0;
-                    if (recartpre > 0 && tipopre == u"A" &&
-                        !mag.Progressivi({.applica = false,
-                                          .tipo = tipopre,
-                                          .record_articolo = recartpre,
-                                          .articolo = codice,
-                                          .quantita = qta,
-                                          .valore = valore,
-                                          .deposito_entrata = entra ? dep_salvato : 0,
-                                          .deposito_uscita = esce ? dep_salvato : 0,
-                                          .da_ordine = da_ordine}))
-                        return false;
-                    if (speciale.isEmpty() && recocfpre > 0 &&
-                        !Aggiorna_ordini(ordini, false, ricConsegna(recocfpre, qta)))
+                    if (!x.storna_riga(
+                            mag, ordini,
+                            {tipopre, recartpre, recocfpre, entra ? dep_salvato : 0, esce ? dep_salvato : 0}))
                         return false;
                     if (cancellata)
                         Elimina_record_documento(reg, r, punta);
@@ -2047,27 +2062,7 @@ bool Ricevuta_fiscale::Elimina(bool annulla)
             r.Go(punta);
             if (r.Eof() || r.IsDeleted())
                 continue;
-            const QString codice = r.GetTrimString("ARTICOLO");
-            const QString speciale = Codice_riga_speciale(codice);
-            const QString um = ricUm(r.GetString("UM"));
-            const double qta = r.GetDouble("QTA");
-            const double valore =
-                um == u"SM" || um == u"OM" || r.GetTrimString("GARANZIA").toUpper() == u"S" ? 0.0
-                : ricSpecialeImporto(speciale)
-                    ? r.GetDouble("IMPORTO")
-                    : Importo_riga_record(r, 2, codice, qta, {x.sconto1_salvato, x.sconto2_salvato, 0});
-            if (recartpre > 0 && tipopre == u"A" &&
-                !mag.Progressivi({.applica = false,
-                                  .tipo = tipopre,
-                                  .record_articolo = recartpre,
-                                  .articolo = codice,
-                                  .quantita = qta,
-                                  .valore = valore,
-                                  .deposito_entrata = entra ? dep : 0,
-                                  .deposito_uscita = esce ? dep : 0,
-                                  .da_ordine = r.GetLong("ORDINE") > 0}))
-                return false;
-            if (speciale.isEmpty() && recocfpre > 0 && !Aggiorna_ordini(ordini, false, ricConsegna(recocfpre, qta)))
+            if (!x.storna_riga(mag, ordini, {tipopre, recartpre, recocfpre, entra ? dep : 0, esce ? dep : 0}))
                 return false;
             if (!annulla)
                 Elimina_record_documento(reg, r, punta);

@@ -3,6 +3,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/archivi_documento.h"
 #include "lib/documenti/base/descrizioni_lingua.h"
+#include "lib/documenti/campi_testata.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
@@ -490,14 +491,7 @@ bool Documento_fattura::Aggiungi_riga(const Nuova_riga_fattura &r)
             r.tipo, r.articolo.trimmed().toUpper(), [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
         return false;
     b.ReplaceDouble("QTA", r.qta);
-    if (r.prezzo != 0 || r.prezzo_dato)
-        b.ReplaceDouble("PREZZO", r.prezzo);
-    if (r.sconto1 != 0 || r.prezzo_dato)
-        b.ReplaceDouble("SCONTO1", r.sconto1);
-    if (r.sconto2 != 0 || r.prezzo_dato)
-        b.ReplaceDouble("SCONTO2", r.sconto2);
-    if (r.prezzo_dato)
-        b.ReplaceDouble("SCONTOLIST", 0);
+    Scrivi_prezzo_dato(b, r.prezzo, r.sconto1, r.sconto2, r.prezzo_dato);
     b.ReplaceDouble("COLLI", r.colli);
     if (r.importo != 0)
         b.ReplaceDouble("IMPORTO", r.importo);
@@ -573,20 +567,9 @@ void Documento_fattura::Riferimenti_articolo_riga()
 bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
 {
     Tabella &b = d->buffer;
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    const QString codice = b.GetTrimString("ARTICOLO").toUpper();
-    if (!Codice_riga_speciale(codice).isEmpty()) {
-        b.ReplaceString("TIPO", QStringLiteral("V"));
-        b.ReplaceDouble("RECART", 0);
-        b.Commit();
-        return true;
-    }
-    const uint32_t rec = d->cercaCodice(tipo, codice);
-    if (rec == 0) {
-        if (messaggio)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
-        return false;
-    }
+    const auto [tipo, codice, speciale, rec] = Codice_riga_buffer(*d, messaggio);
+    if (rec == 0)
+        return speciale;
     Tabella &t = d->tabellaArticoli(tipo);
     Tabella &mag = d->magazzino();
     const QString usato = testo(mag, "ESESCAUSA").toUpper();
@@ -1183,12 +1166,7 @@ bool Documento_fattura::Carica_record(uint32_t record)
     t.oraritiro = m.GetTrimString("ORARITIRO");
     t.colli = m.GetLong("COLLI");
     t.peso = m.GetDouble("PESO");
-    t.codvet = m.GetInteger("CODVET");
-    t.vettore = m.GetTrimString("VETTORE");
-    t.vet_indir = m.GetTrimString("VET_INDIR");
-    t.vet_local = m.GetTrimString("VET_LOCAL");
-    t.vet_provi = m.GetTrimString("VET_PROVI");
-    t.vet_cap = m.GetTrimString("VET_CAP");
+    Leggi_vettore(m, Campi_vettore_di(t));
     t.pagamento = m.GetInteger("PAGAMENTO");
     t.numriffat = m.GetLong("NUMRIFFAT");
     t.deposito = Deposito_valido(causale.tipo == u"N" ? m.GetInteger("DEPENTRATA") : m.GetInteger("DEPUSCITA"));
@@ -1238,14 +1216,7 @@ bool Documento_fattura::Carica_record(uint32_t record)
     if (alt.Seek(chiaveFattura(t.numero, t.data, codice_causale))) {
         t.bollo_vir = alt.GetInteger("BOLLO_VIR");
         t.bollo_imp = alt.GetDouble("BOLLO_IMP");
-        t.tipodoc_id = alt.GetInteger("TIPODOC_ID");
-        t.ord_id = alt.GetTrimString("ORD_ID");
-        t.ord_data = alt.GetDate("ORD_DATA");
-        t.ord_cup = alt.GetTrimString("ORD_CUP");
-        t.ord_cig = alt.GetTrimString("ORD_CIG");
-        t.ord_com = alt.GetTrimString("ORD_COM");
-        for (int k = 0; k < 3; ++k)
-            t.notecau[k] = alt.GetTrimString(("NOTECAU" + std::to_string(k + 1)).c_str());
+        Leggi_ordine_pa(alt, Campi_ordine_pa_di(t));
         t.ra_tipo = alt.GetTrimString("RA_TIPO");
         t.ra_alqr = alt.GetDouble("RA_ALQR");
         t.ra_alqc = alt.GetDouble("RA_ALQC");

@@ -1,0 +1,53 @@
+#include "lib/documenti/campi_testata.h"
+
+#include "lib/archivi/archivi.h"
+
+namespace vorn {
+
+void Leggi_vettore(Tabella &m, const Campi_vettore &c)
+{
+    c.codvet = m.GetInteger("CODVET");
+    c.vettore = m.GetTrimString("VETTORE");
+    c.vet_indir = m.GetTrimString("VET_INDIR");
+    c.vet_local = m.GetTrimString("VET_LOCAL");
+    c.vet_provi = m.GetTrimString("VET_PROVI");
+    c.vet_cap = m.GetTrimString("VET_CAP");
+}
+
+void Scrivi_vettore(Tabella &m, const Campi_vettore &c)
+{
+    m.ReplaceDouble("CODVET", c.codvet);
+    m.ReplaceString("VETTORE", c.vettore);
+    m.ReplaceString("VET_INDIR", c.vet_indir);
+    m.ReplaceString("VET_LOCAL", c.vet_local);
+    m.ReplaceString("VET_PROVI", c.vet_provi);
+    m.ReplaceString("VET_CAP", c.vet_cap);
+}
+
+void Leggi_ordine_pa(Tabella &a, const Campi_ordine_pa &c)
+{
+    c.tipodoc_id = a.GetInteger("TIPODOC_ID");
+    c.ord_id = a.GetTrimString("ORD_ID");
+    c.ord_data = a.GetDate("ORD_DATA");
+    c.ord_cup = a.GetTrimString("ORD_CUP");
+    c.ord_cig = a.GetTrimString("ORD_CIG");
+    c.ord_com = a.GetTrimString("ORD_COM");
+    c.notecau[0] = a.GetTrimString("NOTECAU1");
+    c.notecau[1] = a.GetTrimString("NOTECAU2");
+    c.notecau[2] = a.GetTrimString("NOTECAU3");
+}
+
+void Scrivi_ordine_pa(Tabella &a, const Campi_ordine_pa &c)
+{
+    a.ReplaceString("ORD_ID", c.ord_id);
+    a.ReplaceDate("ORD_DATA", c.ord_data);
+    a.ReplaceString("ORD_CUP", c.ord_cup);
+    a.ReplaceString("ORD_CIG", c.ord_cig);
+    a.ReplaceString("ORD_COM", c.ord_com);
+    a.ReplaceDouble("TIPODOC_ID", c.tipodoc_id);
+    a.ReplaceString("NOTECAU1", c.notecau[0]);
+    a.ReplaceString("NOTECAU2", c.notecau[1]);
+    a.ReplaceString("NOTECAU3", c.notecau[2]);
+}
+
+} // namespace vorn

@@ -1,0 +1,55 @@
+#pragma once
+// Fields that the headers of several documents carry alike, read from and
+// written to their records by one routine each:
+//  - the carrier (the header record): CODVET, VETTORE, VET_INDIR, VET_LOCAL,
+//    VET_PROVI, VET_CAP;
+//  - the order the document refers to and the causal's notes (the header's
+//    ALT record): TIPODOC_ID, ORD_ID, ORD_DATA, ORD_CUP, ORD_CIG, ORD_COM,
+//    NOTECAU1..NOTECAU3.
+// A header struct with fields of those names gives them by Campi_..._di().
+
+#include <QDate>
+#include <QString>
+
+namespace vorn {
+
+class Tabella;
+
+struct Campi_vettore
+{
+    int &codvet;
+    QString &vettore, &vet_indir, &vet_local, &vet_provi, &vet_cap;
+};
+template <class Testata> Campi_vettore Campi_vettore_di(Testata &t)
+{
+    return {t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap};
+}
+void Leggi_vettore(Tabella &testata, const Campi_vettore &c);
+void Scrivi_vettore(Tabella &testata, const Campi_vettore &c);
+
+struct Campi_ordine_pa
+{
+    int &tipodoc_id;
+    QString &ord_id;
+    QDate &ord_data;
+    QString &ord_cup, &ord_cig, &ord_com;
+    QString *notecau; // three
+};
+template <class Testata> Campi_ordine_pa Campi_ordine_pa_di(Testata &t)
+{
+    return {t.tipodoc_id, t.ord_id, t.ord_data, t.ord_cup, t.ord_cig, t.ord_com, t.notecau};
+}
+void Leggi_ordine_pa(Tabella &alt, const Campi_ordine_pa &c);
+void Scrivi_ordine_pa(Tabella &alt, const Campi_ordine_pa &c);
+
+// The writers read the fields only: a const header gives them too.
+template <class Testata> void Scrivi_vettore(Tabella &testata, const Testata &t)
+{
+    Scrivi_vettore(testata, Campi_vettore_di(const_cast<Testata &>(t)));
+}
+template <class Testata> void Scrivi_ordine_pa(Tabella &alt, const Testata &t)
+{
+    Scrivi_ordine_pa(alt, Campi_ordine_pa_di(const_cast<Testata &>(t)));
+}
+
+} // namespace vorn
