@@ -123,10 +123,10 @@ private:
 
 // The codes of a table read once when the package has at least as many
 // rows as it has records: a code missing from them needs no seek.
-class Codici_letti
+class Codici_letti_pacchetto
 {
 public:
-    Codici_letti(Tabella &t, uint32_t righe)
+    Codici_letti_pacchetto(Tabella &t, uint32_t righe)
     {
         if (t.RecCount() > righe)
             return;
@@ -261,7 +261,7 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
         // before-images are journalled, in one line.
         reg.Trattieni_giornale(true);
         Ivato_letto ivato(t.tab_iva, t.tab_mag);
-        Codici_letti in_articoli(t.articoli, arttra.RecCount()), in_listini(t.listini, arttra.RecCount());
+        Codici_letti_pacchetto in_articoli(t.articoli, arttra.RecCount()), in_listini(t.listini, arttra.RecCount());
 
         for (arttra.GoTop(); !arttra.Eof(); arttra.Skip()) {
             const QString codice = arttra.GetTrimString("CODICE").toUpper();
