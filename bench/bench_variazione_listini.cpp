@@ -2,8 +2,10 @@
 // LISTINI) computed for every article into the work table, against a bare
 // walk reading the same fields and appending the same rows; then every line
 // confirmed (read again under the locks, written in one posting bracket)
-// against the same fields written directly without a journal (the
-// LISTINI rows that exist, those missing appended, the work lines deleted).
+// against every line read again under the locks as well, its reviewed
+// values compared, and the same fields written directly without a journal
+// (the LISTINI rows that exist, those missing appended, the work lines
+// deleted).
 //
 //   bench_variazione_listini [articles]
 //
@@ -23,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -139,6 +142,35 @@ int main(int argc, char **argv)
     lis.Flock();
     c0 = fileCallCounts();
     t0 = Orologio::now();
+    // What was read before the locks is read again under them: every line's
+    // article and LISTINI row reached and the reviewed values compared.
+    int cambiati = 0;
+    for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
+        if (!lavoro.GetLogical("SELEZIONA"))
+            continue;
+        art.Go(uint32_t(lavoro.GetLong("PUNTAART")));
+        const QString c = lavoro.GetTrimString("CODICE");
+        bool cambiato = art.GetTrimString("CODICE") != c;
+        const uint32_t l = uint32_t(lavoro.GetLong("PUNTALIS"));
+        if (l > 0) {
+            lis.Go(l);
+            cambiato = cambiato || lis.GetTrimString("CODICE") != c;
+        }
+        for (int k = 1; k <= 8 && !cambiato; ++k) {
+            const std::string n = std::to_string(k);
+            const int t = lavoro.GetInteger("LIS_" + n);
+            if (t <= 0)
+                continue;
+            const std::string f = "PREZZO_" + std::to_string(t);
+            const double v = t <= 7 ? art.GetDouble(f) : (l > 0 ? lis.GetDouble(f) : art.GetDouble("COSTO_ULT"));
+            cambiato = std::round(v * 1e4) != std::round(lavoro.GetDouble("PREOLD_" + n) * 1e4);
+        }
+        cambiati += cambiato;
+    }
+    if (cambiati > 0) {
+        std::fprintf(stderr, "riferimento: %d righe cambiate\n", cambiati);
+        return 1;
+    }
     std::vector<uint32_t> aggiunti;
     for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
         if (const uint32_t l = uint32_t(lavoro.GetLong("PUNTALIS")); l > 0) {

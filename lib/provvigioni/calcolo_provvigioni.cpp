@@ -41,6 +41,29 @@ QString elencoInteri(const std::vector<int> &v)
     return s.join(u',');
 }
 
+// The rows put in the order of their places (posti[i]: the row that goes
+// to i), each moved once in place, cycle by cycle: no second copy of them.
+template <class T> void permutaRighe(std::vector<T> &righe, const std::vector<uint32_t> &posti)
+{
+    std::vector<bool> fatto(righe.size());
+    for (size_t i = 0; i < righe.size(); ++i) {
+        if (fatto[i] || posti[i] == i)
+            continue;
+        T primo = std::move(righe[i]);
+        size_t j = i;
+        for (;;) {
+            fatto[j] = true;
+            const size_t k = posti[j];
+            if (k == i) {
+                righe[j] = std::move(primo);
+                break;
+            }
+            righe[j] = std::move(righe[k]);
+            j = k;
+        }
+    }
+}
+
 // A stable sort of big rows: their places sorted, then each row moved once.
 template <class T, class Prima> void ordinaRighe(std::vector<T> &righe, Prima prima)
 {
@@ -48,11 +71,7 @@ template <class T, class Prima> void ordinaRighe(std::vector<T> &righe, Prima pr
     for (uint32_t i = 0; i < posti.size(); ++i)
         posti[i] = i;
     std::stable_sort(posti.begin(), posti.end(), [&](uint32_t a, uint32_t b) { return prima(righe[a], righe[b]); });
-    std::vector<T> ordinate;
-    ordinate.reserve(righe.size());
-    for (const uint32_t i : posti)
-        ordinate.push_back(std::move(righe[i]));
-    righe = std::move(ordinate);
+    permutaRighe(righe, posti);
 }
 
 double sommaProvvigioni(double a, double b)
@@ -328,12 +347,10 @@ Risultato_provvigioni Calcola_provvigioni(const Richiesta_provvigioni &r, const 
 
     // The period: with the bands the earlier documents only moved the
     // running turnover.
-    for (Documento_provvigione &d : righe) {
-        const bool dentro =
-            dal.isValid() ? d.data.isValid() && d.data >= dal && d.data <= al : !d.data.isValid() || d.data <= al;
-        if (dentro)
-            ris.documenti.push_back(std::move(d));
-    }
+    std::erase_if(righe, [&](const Documento_provvigione &d) {
+        return !(dal.isValid() ? d.data.isValid() && d.data >= dal && d.data <= al : !d.data.isValid() || d.data <= al);
+    });
+    ris.documenti = std::move(righe);
     auto ordina = [&ris] {
         ordinaRighe(ris.documenti, [](const Documento_provvigione &a, const Documento_provvigione &b) {
             if (a.nominativo != b.nominativo)
@@ -359,12 +376,12 @@ Risultato_provvigioni Calcola_provvigioni(const Richiesta_provvigioni &r, const 
         std::stable_sort(gruppi.begin(), gruppi.end(), [&ris](const auto &a, const auto &b) {
             return ris.documenti[a.first].nominativo < ris.documenti[b.first].nominativo;
         });
-        std::vector<Documento_provvigione> ordinati;
-        ordinati.reserve(ris.documenti.size());
+        std::vector<uint32_t> posti;
+        posti.reserve(ris.documenti.size());
         for (const auto &[da, a] : gruppi)
             for (size_t i = da; i < a; ++i)
-                ordinati.push_back(std::move(ris.documenti[i]));
-        ris.documenti = std::move(ordinati);
+                posti.push_back(uint32_t(i));
+        permutaRighe(ris.documenti, posti);
     }
 
     // Phase 2: the agents' totals.

@@ -330,8 +330,10 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
     // LISTINI's codes counted once when the run has as many lines as the
     // table has rows: a code it lacks has no row, and the only row of a
     // code is the one the line found, when it still holds that code.
+    // Both tables are held whole: their counts stay as read here.
+    const uint32_t record_articoli = articoli.RecCount(), record_listini = listini.RecCount();
     QHash<QString, int> codici_listini;
-    const bool listini_letti = listini.RecCount() <= lavoro.RecCount();
+    const bool listini_letti = record_listini <= lavoro.RecCount();
     if (listini_letti) {
         listini.SetOrder(0);
         for (listini.GoTop(); !listini.Eof(); listini.Skip(1))
@@ -344,7 +346,7 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
             if (quanti == 0)
                 return false;
             const bool ascii = std::all_of(codice.begin(), codice.end(), [](QChar c) { return c.unicode() < 128; });
-            if (quanti == 1 && maiuscolo == codice && ascii && punta > 0 && punta <= listini.RecCount()) {
+            if (quanti == 1 && maiuscolo == codice && ascii && punta > 0 && punta <= record_listini) {
                 if (listini.IndexOrd() != 0)
                     listini.SetOrder(0);
                 vaiA(listini, punta);
@@ -366,7 +368,7 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
         Scrittura_listini s;
         s.articolo = uint32_t(lavoro.GetLong("PUNTAART"));
         s.codice = lavoro.GetTrimString("CODICE");
-        if (s.articolo == 0 || s.articolo > articoli.RecCount())
+        if (s.articolo == 0 || s.articolo > record_articoli)
             continue;
         vaiA(articoli, s.articolo);
         if (articoli.IsDeleted() || articoli.GetTrimString("CODICE") != s.codice) {
