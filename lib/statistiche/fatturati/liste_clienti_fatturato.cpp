@@ -319,6 +319,26 @@ bool sommeListe(const Richiesta_liste_clienti &r, const Linee_liste &o, bool un_
     return true;
 }
 
+// The grouping of the summed lines by customer and line-side level values:
+// when every level's line value depends on the customer code alone, on the
+// summed rows' leading columns, which come in that order (no sort).
+QString gruppiSommeListe(const Richiesta_liste_clienti &r)
+{
+    Alias_livelli a;
+    a.riga = QStringLiteral("RIGA_");
+    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
+    if (!Join_livelli_riga(livelli, a).empty())
+        return QStringLiteral("GROUP BY 1,2,3,4,5,6 ");
+    static const QRegularExpression colonna(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*\\s*\\.\\s*[A-Za-z_\\[]"));
+    for (Livello l : r.livelli) {
+        QString e = Espressione_riga(l, a);
+        e.remove(QStringLiteral("RIGA_.MMCC")).remove(QStringLiteral("RIGA_.SSSS"));
+        if (e.contains(colonna))
+            return QStringLiteral("GROUP BY 1,2,3,4,5,6 ");
+    }
+    return QStringLiteral("GROUP BY F.MMCC,F.SSSS ");
+}
+
 // The file of a table of a year's area.
 QString fileListe(const Anno_area &a, const QString &tabella)
 {
@@ -647,7 +667,7 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
         s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON ((F.TIPO=A.TIPO) AND (F.ARTICOLO=A.ARTICOLO) AND "
                                    "(F.TELAIO=A.TELAIO)) "));
         s.push_back(Testo_join(Join_livelli_riga(livelli), [](const QString &t) { return t; }));
-        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
+        s.push_back(somme ? gruppiSommeListe(r) : QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
         s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
         out.fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."), std::move(s), par.Valori(), 4});
     }
@@ -904,7 +924,7 @@ Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
         s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON ((F.TIPO=A.TIPO) AND (F.ARTICOLO=A.ARTICOLO) AND "
                                    "(F.TELAIO=A.TELAIO)) "));
         s.push_back(Testo_join(Join_livelli_riga(livelli), [](const QString &t) { return t; }));
-        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
+        s.push_back(sommate ? gruppiSommeListe(r) : QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
         s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
         out.fasi.push_back({stato(3), std::move(s), par_sorgente.Valori(), 4});
     }
