@@ -133,11 +133,12 @@ private:
 struct Chiave_somme
 {
     int periodo = 0;
+    bool codage_nullo = false; // beside periodo: the key stays 56 bytes
     double mmcc = 0, ssss = 0, codage = 0;
     uint32_t tipo = 0, articolo = 0, desc = 0, sigla = 0, destinatar = 0, telaio = 0;
-    bool codage_nullo = false;
     bool operator==(const Chiave_somme &) const = default;
 };
+static_assert(sizeof(Chiave_somme) == 56);
 
 struct Hash_chiave_somme
 {
