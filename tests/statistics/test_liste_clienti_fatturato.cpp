@@ -14,8 +14,10 @@
 
 #include "reports/comune/lista_selezione.h"
 
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/statistiche/fatturati/liste_clienti_fatturato.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
@@ -642,5 +644,164 @@ TEST(ListeClientiFatturato, ShippedTemplatesAreTheBuiltInLayouts)
             o.write(interno);
         }
         EXPECT_EQ(Differenza_modello(QString::fromUtf8(nome), interno), QString()) << nome;
+    }
+}
+
+namespace {
+
+// The result of a chain, or the failing phase.
+SqlRowSet Esegui_liste(const Catena_liste_clienti &c)
+{
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
+    EXPECT_TRUE(sql.connect()) << sql.lastError().toStdString();
+    SqlRowSet righe;
+    for (const Fase_fatturati &f : c.fasi) {
+        righe.clear();
+        sql.setIntoHints(f.tipi);
+        if (!sql.open(f.righe, righe, f.valori)) {
+            ADD_FAILURE() << f.fase << " " << sql.lastError().toStdString();
+            return {};
+        }
+    }
+    return righe;
+}
+
+// Both results row by row, column by column (the sums to a millionth).
+void Confronta_liste(SqlRowSet &a, SqlRowSet &b, const std::string &caso)
+{
+    ASSERT_EQ(a.recordCount(), b.recordCount()) << caso;
+    ASSERT_EQ(a.columnCount(), b.columnCount()) << caso;
+    for (int c = 0; c < a.columnCount(); ++c)
+        EXPECT_EQ(a.column(c).name, b.column(c).name) << caso;
+    for (int i = 0; i < a.recordCount(); ++i)
+        for (int c = 0; c < a.columnCount(); ++c) {
+            const SqlValue &x = a.valueAt(i, c), &y = b.valueAt(i, c);
+            const std::string dove = caso + ", riga " + std::to_string(i) + ", " + a.column(c).name;
+            EXPECT_EQ(x.type == SqlValue::Null, y.type == SqlValue::Null) << dove;
+            if (x.type == SqlValue::Text || y.type == SqlValue::Text)
+                EXPECT_EQ(SqlRowSet::textOf(x), SqlRowSet::textOf(y)) << dove;
+            else
+                EXPECT_NEAR(SqlRowSet::textOf(x).toDouble(), SqlRowSet::textOf(y).toDouble(), 1e-6) << dove;
+        }
+}
+
+} // namespace
+
+// The comparison and the share list summed while read give what the lines
+// read one by one give: every source and code kind, credit notes and
+// returns, a receipt line without its header, a line out of the period,
+// the goods-quantity rule, document levels, the agent and one customer.
+TEST(ListeClientiFatturato, LinesSummedWhileReadEqualTheLinesReadOneByOne)
+{
+    Ambiente_liste e;
+    e.documenti();
+    Ambiente_liste::fattura(e.a25, 7, {2025, 8, 5}, NOTA, 4, 7, {{"M", "M1", "T1", 1, 900, 900}});
+    Ambiente_liste::fattura(e.a24, 3, {2024, 9, 9}, FAT, 1, 7,
+                            {{"A", "A2", "", 3, 210, 250}, {"V", "TRASP", "", 1, 12, 14}, {"V", ".5", "", 1, 3, 4}});
+    {
+        Tabella m(QStringLiteral("FATMOV")), r(QStringLiteral("RICMOV"));
+        Ambiente_liste::apri(m, e.a25);
+        aggiungi(m, {{"NUMERO", 8},
+                     {"DATA", QDate(2025, 10, 1)},
+                     {"CODCAUSA", FAT},
+                     {"MMCC", 2},
+                     {"SSSS", 1},
+                     {"TIPO", "A"},
+                     {"ARTICOLO", "A1"},
+                     {"UM", "SM"},
+                     {"QTA", 4},
+                     {"IMPXFAT", 44},
+                     {"IMPORTO", 44}});
+        Ambiente_liste::apri(r, e.a25);
+        aggiungi(r, {{"NUMERO", 9},
+                     {"DATA", QDate(2025, 7, 11)},
+                     {"CODCAUSA", RIC},
+                     {"MMCC", 3},
+                     {"SSSS", 1},
+                     {"TIPO", "A"},
+                     {"ARTICOLO", "A1"},
+                     {"QTA", 1},
+                     {"IMPXFAT", 500},
+                     {"IMPORTO", 500}});
+    }
+    struct Caso
+    {
+        const char *nome;
+        std::array<Livello, 4> livelli;
+        Documenti_fatturato documenti;
+        Scelta_costo costo;
+        QDate inizio, fine;
+        int agente = 0, mmcc = 0;
+        bool merce = false, quantita = false, tutti = false;
+    };
+    const Livello no = Livello::Disattivato;
+    const Caso casi[] = {
+        {"cliente",
+         {Livello::Cliente_ragione, no, no, no},
+         Documenti_fatturato::Tutti,
+         Scelta_costo::Ultimo,
+         {2025, 1, 1},
+         {2025, 12, 31}},
+        {"completi e sigla",
+         {Livello::Sigla_documento, Livello::Cliente_dati_completi, no, no},
+         Documenti_fatturato::Tutti,
+         Scelta_costo::Ultimo,
+         {2025, 1, 1},
+         {2025, 12, 31},
+         0,
+         0,
+         true,
+         true},
+        {"agente",
+         {Livello::Agente_documento, Livello::Cliente, no, no},
+         Documenti_fatturato::Tutti,
+         Scelta_costo::Medio,
+         {2025, 1, 1},
+         {2025, 12, 31},
+         7},
+        {"un cliente, periodo",
+         {Livello::Cliente_ragione, no, no, no},
+         Documenti_fatturato::Fatture,
+         Scelta_costo::Ultimo,
+         {2025, 2, 1},
+         {2025, 9, 30},
+         0,
+         1},
+        {"status e cliente, tutti",
+         {Livello::Status, Livello::Cliente_ragione, no, no},
+         Documenti_fatturato::Tutti,
+         Scelta_costo::Nessuno,
+         {2025, 1, 1},
+         {2025, 12, 31},
+         0,
+         0,
+         false,
+         false,
+         true},
+    };
+    for (const Caso &c : casi) {
+        Richiesta_liste_clienti r;
+        r.livelli = c.livelli;
+        r.documenti = c.documenti;
+        r.costo = c.costo;
+        r.inizio = c.inizio;
+        r.fine = c.fine;
+        r.filtri.agente = c.agente;
+        r.mmcc = r.ssss = c.mmcc;
+        r.merce_e_spese = c.merce;
+        r.quantita_merce = c.quantita;
+        r.tutti = c.tutti;
+        r.anno_lavoro = 2025;
+        for (bool peso : {false, true}) {
+            auto catena = [peso](const Richiesta_liste_clienti &x) {
+                return peso ? Catena_peso_clienti(x) : Catena_confronto_clienti(x);
+            };
+            Richiesta_liste_clienti una = r;
+            una.somme_in_lettura = false;
+            SqlRowSet sommate = Esegui_liste(catena(r)), lette = Esegui_liste(catena(una));
+            EXPECT_GT(lette.recordCount(), 0) << c.nome;
+            Confronta_liste(sommate, lette, std::string(c.nome) + (peso ? " (peso)" : " (confronto)"));
+        }
     }
 }

@@ -5,6 +5,10 @@
 #include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "lib/statistiche/piattaforma/percentuali.h"
 #include "lib/statistiche/piattaforma/quote_fatturato.h"
+#include "lib/statistiche/piattaforma/somme_fonti.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 #include <functional>
 #include <string>
@@ -293,6 +297,134 @@ Fase_fatturati faseLineeListe(const Richiesta_liste_clienti &r, const Anni_prece
     return {stato, std::move(s), par.Valori(), 3, std::move(tipi)};
 }
 
+// Whether the lines of a list go summed while read (FATTURATO_ANNI) per
+// customer, code kind, code, frame and document fields: no level reads a
+// line's own date, description or consignee, nor the goods-only rule, the
+// period bounded (within one year for the comparison's two).
+bool sommeListe(const Richiesta_liste_clienti &r, const Linee_liste &o, bool un_anno)
+{
+    if (!r.somme_in_lettura || o.solo_merce || !r.inizio.isValid() || !r.fine.isValid() ||
+        (un_anno && r.inizio.year() != r.fine.year()))
+        return false;
+    Alias_livelli a;
+    a.riga = QStringLiteral("RIGA_");
+    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
+    QString t = Testo_join(Join_livelli_riga(livelli, a), [](const QString &x) { return x; });
+    for (Livello l : r.livelli)
+        t += Espressione_riga(l, a);
+    for (const char *c : {"RIGA_.DATA", "RIGA_.DESC", "RIGA_.[DESC]", "RIGA_.DESTINATAR", "RIGA_.TNET", "RIGA_.TLOR",
+                          "RIGA_.QTA", "RIGA_.TELAIO"})
+        if (t.contains(QLatin1String(c), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+// The grouping of the summed lines by customer and line-side level values:
+// when every level's line value depends on the customer code alone, on the
+// summed rows' leading columns, which come in that order (no sort).
+QString gruppiSommeListe(const Richiesta_liste_clienti &r)
+{
+    Alias_livelli a;
+    a.riga = QStringLiteral("RIGA_");
+    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
+    if (!Join_livelli_riga(livelli, a).empty())
+        return QStringLiteral("GROUP BY 1,2,3,4,5,6 ");
+    static const QRegularExpression colonna(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*\\s*\\.\\s*[A-Za-z_\\[]"));
+    for (Livello l : r.livelli) {
+        QString e = Espressione_riga(l, a);
+        e.remove(QStringLiteral("RIGA_.MMCC")).remove(QStringLiteral("RIGA_.SSSS"));
+        if (e.contains(colonna))
+            return QStringLiteral("GROUP BY 1,2,3,4,5,6 ");
+    }
+    return QStringLiteral("GROUP BY F.MMCC,F.SSSS ");
+}
+
+// The file of a table of a year's area.
+QString fileListe(const Anno_area &a, const QString &tabella)
+{
+    return QDir(a.Cartella_tabella(tabella)).filePath(tabella + QStringLiteral(".DBF"));
+}
+
+// The lines of the areas summed while read, as the FROM of the statement
+// that sums them further (F, its values in par): one row per customer,
+// code kind, code, frame, SIGLA and CODAGE with the sums of each year of
+// the windows (IMPFAT1, TLORFAT1, QTAFAT1, NRIGHE1 the year of the end, 2
+// the one before; with un_periodo every line in 1) and the latest date
+// DATAULT. The same sources, rules and missing-table texts as the line
+// union; "" when no source is left.
+QString sorgenteSommeListe(const Richiesta_liste_clienti &r, const Anni_precedenti &anni, const Linee_liste &o,
+                           const std::vector<std::pair<QDate, QDate>> &finestre, bool un_periodo, Parametri_sql &par,
+                           QString &avvisi)
+{
+    Registra_somme_fonti();
+    Piano_somme_fonti p;
+    p.righe = true;
+    p.anno_somme = r.fine.year();
+    p.periodo_unico = un_periodo;
+    p.tutti_codici = true;
+    p.causale_fatturato = true;
+    p.chiavi = Anni_somme_mmcc | Anni_somme_ssss | Anni_somme_articolo | Anni_somme_tipo | Anni_somme_sigla |
+               Anni_somme_codage;
+    p.quantita_merce = r.quantita_merce;
+    const int agente = r.filtri.agente;
+    p.testata = o.documento || agente > 0;
+    p.agente = agente;
+    if (unClienteListe(r)) {
+        p.mmcc = r.mmcc;
+        p.ssss = r.ssss;
+    }
+    for (const auto &[da, a] : finestre)
+        p.finestre.emplace_back(da.toString(QStringLiteral("yyyyMMdd")).toInt(),
+                                a.toString(QStringLiteral("yyyyMMdd")).toInt());
+    QStringList mancanti;
+    const bool altre = agente <= 0 || o.agente_tutte;
+    for (const Anno_area &a : anni.Anni()) {
+        const bool causali = !a.Sql(QStringLiteral("CAUSAMAG")).isEmpty();
+        const QString file_causali = fileListe(a, QStringLiteral("CAUSAMAG"));
+        if (leggeListe(r.documenti, Documenti_fatturato::Fatture)) {
+            const bool con_testata =
+                a.Cartella_tabella(QStringLiteral("FATTURE")) == a.Cartella_tabella(QStringLiteral("FATMOV"));
+            if (a.Sql(QStringLiteral("FATMOV")).isEmpty() || !causali || (p.testata && !con_testata))
+                mancanti << avvisoListe(o, Documenti_fatturato::Fatture, a);
+            else
+                p.rami.push_back(
+                    {Fonte_somme::Fatture, fileListe(a, QStringLiteral("FATMOV")),
+                     p.testata
+                         ? QDir(a.Cartella_tabella(QStringLiteral("FATMOV"))).filePath(QStringLiteral("FATTURE.DBF"))
+                         : QString(),
+                     file_causali});
+        }
+        if (altre && leggeListe(r.documenti, Documenti_fatturato::Vendite_dettaglio)) {
+            if (a.Sql(QStringLiteral("MOVDET")).isEmpty() || !causali)
+                mancanti << avvisoListe(o, Documenti_fatturato::Vendite_dettaglio, a);
+            else
+                p.rami.push_back(
+                    {Fonte_somme::Vendite_dettaglio, fileListe(a, QStringLiteral("MOVDET")), QString(), file_causali});
+        }
+        if (altre && leggeListe(r.documenti, Documenti_fatturato::Ricevute)) {
+            const bool con_testata =
+                a.Cartella_tabella(QStringLiteral("RICEVUTE")) == a.Cartella_tabella(QStringLiteral("RICMOV"));
+            if (a.Sql(QStringLiteral("RICMOV")).isEmpty() || !causali || !con_testata)
+                mancanti << avvisoListe(o, Documenti_fatturato::Ricevute, a);
+            else
+                p.rami.push_back({Fonte_somme::Ricevute, fileListe(a, QStringLiteral("RICMOV")),
+                                  fileListe(a, QStringLiteral("RICEVUTE")), file_causali});
+        }
+    }
+    avvisi = mancanti.join(QStringLiteral("\n\n"));
+    if (p.rami.empty())
+        return {};
+    const QString piano = par.Testo(p.Testo()), minimo = par.Intero(0), massimo = par.Intero(0);
+    return QStringLiteral("FROM FATTURATO_ANNI(%1,%2,%3) F ").arg(piano, minimo, massimo);
+}
+
+// With no source left the bare clause is the statement the engine refuses,
+// as with the line union: the failure of the lines' phase.
+Fase_fatturati faseSenzaFontiListe(const QString &stato)
+{
+    return {stato, {QStringLiteral("ORDER BY 1 ")}, {}, 3};
+}
+
 // The level list of the last phases: a "Cliente dati completi" level
 // followed by the customer's columns.
 QString elencoLivelliListe(const std::array<Livello, 4> &l, const QString &alias = {})
@@ -399,6 +531,19 @@ QString valoreListe(const Richiesta_liste_clienti &r)
                             : QStringLiteral("0)"));
 }
 
+// A line expression over the summed rows: the line's TNET, TLOR, QTA and
+// its count those of year k.
+QString sommaAnnoListe(QString t, int k)
+{
+    const QString n = QString::number(k);
+    for (const auto &[riga, somma] : {std::pair{"F.TNET", "F.IMPFAT"}, std::pair{"F.TLOR", "F.TLORFAT"},
+                                      std::pair{"F.QTA", "F.QTAFAT"}, std::pair{"F.NRIGHE", "F.NRIGHE"}})
+        t.replace(QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(QLatin1String(riga)) +
+                                     QStringLiteral("\\b")),
+                  QLatin1String(somma) + n);
+    return t;
+}
+
 } // namespace
 
 bool Selezione_clienti_liste(const Richiesta_liste_clienti &r)
@@ -428,6 +573,8 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
     const bool costo = r.costo != Scelta_costo::Nessuno;
     const int anno = r.fine.year(), precedente = anno - 1;
     const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
+    Parametri_sql par_sorgente; // phase 3's, the summed lines' first
+    QString sorgente;           // the lines summed while read, "" when read into #FATXXX
 
     if (selezione)
         out.fasi.push_back(faseClientiListe(r));
@@ -447,12 +594,22 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
             const QString p = par.Data(da), q = par.Data(a);
             return QStringLiteral(" AND ((%1 BETWEEN %2 AND %3) OR (%1 BETWEEN %4 AND %5))  ").arg(data, x, y, p, q);
         };
-        out.fasi.push_back(faseLineeListe(r, anni, o, QStringLiteral(" Selezione Fase 2/5 in corso ..."), out.avvisi));
+        const QString stato = QStringLiteral(" Selezione Fase 2/5 in corso ...");
+        // Summed while read, the lines go straight into the sums of phase 3.
+        if (sommeListe(r, o, true)) {
+            sorgente = sorgenteSommeListe(r, anni, o, {{r.inizio, r.fine}, periodo.Finestra(1)}, false, par_sorgente,
+                                          out.avvisi);
+            if (sorgente.isEmpty())
+                out.fasi.push_back(faseSenzaFontiListe(stato));
+        } else {
+            out.fasi.push_back(faseLineeListe(r, anni, o, stato, out.avvisi));
+        }
     }
+    const bool somme = !sorgente.isEmpty();
 
     // Phase 3: the yearly sums per customer and line-side level values.
     {
-        Parametri_sql par;
+        Parametri_sql &par = par_sorgente;
         std::vector<QString> s{QStringLiteral("SELECT F.MMCC,F.SSSS, ")};
         for (int i = 0; i < 4; ++i)
             s.push_back(Espressione_riga(r.livelli[size_t(i)]) + QStringLiteral(" AS GR%1, ").arg(i + 1));
@@ -461,9 +618,16 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
             const QString da = par.Data(QDate(y, 1, 1)), a = par.Data(QDate(y, 12, 31));
             return QStringLiteral("(F.DATA BETWEEN %1 AND %2)").arg(da, a);
         };
-        s.push_back(QStringLiteral("SUM(IIF(%1,%2,0)) AS IMPFAT1, ").arg(anno_di(anno), valore));
-        s.push_back(QStringLiteral("SUM(IIF(%1,%2,0)) AS IMPFAT2, ").arg(anno_di(precedente), valore));
-        s.push_back(QStringLiteral("MAX(F.DATA) AS DATAULT, "));
+        if (somme) {
+            // The rows hold each year's sums already.
+            s.push_back(QStringLiteral("SUM(%1) AS IMPFAT1, ").arg(sommaAnnoListe(valore, 1)));
+            s.push_back(QStringLiteral("SUM(%1) AS IMPFAT2, ").arg(sommaAnnoListe(valore, 2)));
+            s.push_back(QStringLiteral("MAX(F.DATAULT) AS DATAULT, "));
+        } else {
+            s.push_back(QStringLiteral("SUM(IIF(%1,%2,0)) AS IMPFAT1, ").arg(anno_di(anno), valore));
+            s.push_back(QStringLiteral("SUM(IIF(%1,%2,0)) AS IMPFAT2, ").arg(anno_di(precedente), valore));
+            s.push_back(QStringLiteral("MAX(F.DATA) AS DATAULT, "));
+        }
         if (!costo) {
             s.push_back(QStringLiteral("SUM(0) AS COSFAT1, SUM(0) AS COSFAT2, SUM(0) AS SENCOS1, SUM(0) AS SENCOS2, "
                                        "SUM(0) AS FATXCOS1, SUM(0) AS FATXCOS2 "));
@@ -472,25 +636,38 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
             struct Somma
             {
                 const char *nome, *condizione, *valore;
-            } somme[] = {{"COSFAT", "(F.QTA<>0) AND (A.COSTO>0)", "A.COSTO*F.QTA"},
-                         {"SENCOS", "(A.COSTO=0)", "1"},
-                         {"FATXCOS", "(A.COSTO>0)", "F.TNET"}};
+            } somme_righe[] = {{"COSFAT", "(F.QTA<>0) AND (A.COSTO>0)", "A.COSTO*F.QTA"},
+                               {"SENCOS", "(A.COSTO=0)", "1"},
+                               {"FATXCOS", "(A.COSTO>0)", "F.TNET"}};
+            // Summed rows: a year's lines counted in NRIGHE, its values in
+            // the year's columns.
+            const Somma per_anno[] = {{"COSFAT", "(F.QTA<>0) AND (A.COSTO>0)", "A.COSTO*F.QTA"},
+                                      {"SENCOS", "(A.COSTO=0)", "F.NRIGHE"},
+                                      {"FATXCOS", "(A.COSTO>0)", "F.TNET"}};
             QStringList l;
-            for (const Somma &x : somme)
+            for (int i = 0; i < 3; ++i)
                 for (int k = 1; k <= 2; ++k)
-                    l << QStringLiteral("SUM(IIF(%1 AND %2 AND %3,%4,0)) AS %5%6")
-                             .arg(anno_di(k == 1 ? anno : precedente), merce, QLatin1String(x.condizione),
-                                  QLatin1String(x.valore), QLatin1String(x.nome))
-                             .arg(k);
+                    if (somme)
+                        l << QStringLiteral("SUM(IIF(%1 AND %2,%3,0)) AS %4%5")
+                                 .arg(merce, sommaAnnoListe(QLatin1String(per_anno[i].condizione), k),
+                                      sommaAnnoListe(QLatin1String(per_anno[i].valore), k),
+                                      QLatin1String(per_anno[i].nome))
+                                 .arg(k);
+                    else
+                        l << QStringLiteral("SUM(IIF(%1 AND %2 AND %3,%4,0)) AS %5%6")
+                                 .arg(anno_di(k == 1 ? anno : precedente), merce,
+                                      QLatin1String(somme_righe[i].condizione), QLatin1String(somme_righe[i].valore),
+                                      QLatin1String(somme_righe[i].nome))
+                                 .arg(k);
             for (int i = 0; i < l.size(); ++i)
                 s.push_back(l[i] + (i + 1 < l.size() ? QStringLiteral(", ") : QStringLiteral(" ")));
         }
         s.push_back(QStringLiteral("INTO #FATDOC "));
-        s.push_back(QStringLiteral("FROM #FATXXX F "));
+        s.push_back(somme ? sorgente : QStringLiteral("FROM #FATXXX F "));
         s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON ((F.TIPO=A.TIPO) AND (F.ARTICOLO=A.ARTICOLO) AND "
                                    "(F.TELAIO=A.TELAIO)) "));
         s.push_back(Testo_join(Join_livelli_riga(livelli), [](const QString &t) { return t; }));
-        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
+        s.push_back(somme ? gruppiSommeListe(r) : QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
         s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
         out.fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."), std::move(s), par.Valori(), 4});
     }
@@ -692,6 +869,8 @@ Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
     auto stato = [](int k) { return QStringLiteral(" Selezione Fase %1/11 in corso ...").arg(k); };
     const QString somme = QStringLiteral("SUM(IMPFAT1) AS IMPFAT1,SUM(COSFAT1) AS COSFAT1, SUM(SENCOS1) AS SENCOS1, "
                                          "SUM(FATXCOS1) AS FATXCOS1 ");
+    Parametri_sql par_sorgente; // phase 3's, the summed lines' first
+    QString sorgente;           // the lines summed while read, "" when read into #FATXXX
 
     if (selezione)
         out.fasi.push_back(faseClientiListe(r));
@@ -710,32 +889,44 @@ Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
             const QString x = par.Data(inizio), y = par.Data(fine);
             return QStringLiteral("AND (%1 BETWEEN %2 AND %3) ").arg(data, x, y);
         };
-        out.fasi.push_back(faseLineeListe(r, anni, o, stato(2), out.avvisi));
+        if (sommeListe(r, o, false)) {
+            sorgente = sorgenteSommeListe(r, anni, o, {{inizio, fine}}, true, par_sorgente, out.avvisi);
+            if (sorgente.isEmpty())
+                out.fasi.push_back(faseSenzaFontiListe(stato(2)));
+        } else {
+            out.fasi.push_back(faseLineeListe(r, anni, o, stato(2), out.avvisi));
+        }
     }
+    const bool sommate = !sorgente.isEmpty();
 
     // Phase 3: turnover and cost per customer and line-side level values.
     {
         std::vector<QString> s{QStringLiteral("SELECT F.MMCC,F.SSSS, ")};
         for (int i = 0; i < 4; ++i)
             s.push_back(Espressione_riga(r.livelli[size_t(i)]) + QStringLiteral(" AS GR%1, ").arg(i + 1));
-        s.push_back(QStringLiteral("SUM(") + valoreListe(r) + QStringLiteral(") AS IMPFAT1, "));
+        // Over summed rows the line's values are those of their one period.
+        auto riga = [sommate](const QString &t) { return sommate ? sommaAnnoListe(t, 1) : t; };
+        s.push_back(QStringLiteral("SUM(") + riga(valoreListe(r)) + QStringLiteral(") AS IMPFAT1, "));
         if (costo) {
-            s.push_back(QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (F.QTA<>0) AND (A.COSTO>0),"
-                                       "A.COSTO*F.QTA,0)) AS COSFAT1, "));
-            s.push_back(QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (A.COSTO=0),1,0)) AS SENCOS1, "));
+            s.push_back(riga(QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (F.QTA<>0) AND (A.COSTO>0),"
+                                            "A.COSTO*F.QTA,0)) AS COSFAT1, ")));
+            s.push_back(sommate ? QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (A.COSTO=0),F.NRIGHE1,0)) "
+                                                 "AS SENCOS1, ")
+                                : QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (A.COSTO=0),1,0)) AS "
+                                                 "SENCOS1, "));
             s.push_back(
-                QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (A.COSTO>0),F.TNET,0)) AS FATXCOS1 "));
+                riga(QStringLiteral("SUM(IIF(((F.TIPO='A') OR (F.TIPO='M')) AND (A.COSTO>0),F.TNET,0)) AS FATXCOS1 ")));
         } else {
             s.push_back(QStringLiteral("SUM(0) AS COSFAT1, SUM(0) AS SENCOS1, SUM(0) AS FATXCOS1 "));
         }
         s.push_back(QStringLiteral("INTO #FATDOC "));
-        s.push_back(QStringLiteral("FROM #FATXXX F "));
+        s.push_back(sommate ? sorgente : QStringLiteral("FROM #FATXXX F "));
         s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON ((F.TIPO=A.TIPO) AND (F.ARTICOLO=A.ARTICOLO) AND "
                                    "(F.TELAIO=A.TELAIO)) "));
         s.push_back(Testo_join(Join_livelli_riga(livelli), [](const QString &t) { return t; }));
-        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
+        s.push_back(sommate ? gruppiSommeListe(r) : QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
         s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
-        out.fasi.push_back({stato(3), std::move(s), {}, 4});
+        out.fasi.push_back({stato(3), std::move(s), par_sorgente.Valori(), 4});
     }
 
     // Phase 4: the customer values in place of the placeholders; with

@@ -44,6 +44,10 @@ struct Richiesta_liste_clienti
     int riporto = 0; // 0 current year, 1 with the previous year, 2 also month by month
     QDate inizio_esercizio{}, fine_esercizio{};
     int anno_lavoro = 0; // the year of the current work area
+    // The comparison and the share list: their lines summed while read
+    // (FATTURATO_ANNI) where no level needs a line's own date or text;
+    // false: every line read into #FATXXX first.
+    bool somme_in_lettura = true;
 };
 
 struct Catena_liste_clienti

@@ -133,11 +133,12 @@ private:
 struct Chiave_somme
 {
     int periodo = 0;
+    bool codage_nullo = false; // beside periodo: the key stays 56 bytes
     double mmcc = 0, ssss = 0, codage = 0;
-    uint32_t tipo = 0, articolo = 0, desc = 0, sigla = 0, destinatar = 0;
-    bool codage_nullo = false;
+    uint32_t tipo = 0, articolo = 0, desc = 0, sigla = 0, destinatar = 0, telaio = 0;
     bool operator==(const Chiave_somme &) const = default;
 };
+static_assert(sizeof(Chiave_somme) == 56);
 
 struct Hash_chiave_somme
 {
@@ -149,7 +150,7 @@ struct Hash_chiave_somme
         h = misceSomme(h, bitsSomme(k.codage) ^ uint64_t(k.codage_nullo));
         h = misceSomme(h, (uint64_t(k.tipo) << 32) | k.articolo);
         h = misceSomme(h, (uint64_t(k.desc) << 32) | k.sigla);
-        return size_t(misceSomme(h, k.destinatar));
+        return size_t(misceSomme(h, (uint64_t(k.telaio) << 32) | k.destinatar));
     }
 };
 
@@ -416,7 +417,8 @@ public:
         m_codice_libero =
             m_testi.Id(std::string_view("\x01Codice Libero"), [] { return std::string("Codice Libero"); });
         m_vuoto = m_testi.Id(std::string_view("\x01"), [] { return std::string(); });
-        m_riga.resize(m_piano.anno_somme > 0 ? 28 : m_piano.righe ? 12 : 6);
+        m_riga.resize(m_piano.anno_somme > 0 ? 35 : m_piano.righe ? 12 : 6);
+        m_passo = m_piano.tutti_codici ? 3 : 2;
         // The place of each year read among a key's sums.
         m_posto.fill(-1);
         if (m_piano.anno_somme > 0 && m_piano.periodo_unico)
@@ -528,7 +530,7 @@ private:
         if (m_ia + 16 < m_ordine_anni.size()) {
             const uint32_t avanti = m_ordine_anni[m_ia + 16].id;
             m_anni.Anticipa(avanti);
-            __builtin_prefetch(m_valori.data() + size_t(avanti) * 2 * size_t(m_posti));
+            __builtin_prefetch(m_valori.data() + size_t(avanti) * size_t(m_passo) * size_t(m_posti));
         }
         Riempi_anni(m_ordine_anni[m_ia++].id);
         return true;
@@ -585,15 +587,18 @@ private:
                           return a.codage < b.codage;
                       if (const uint32_t p = r(byte, a.destinatar), q = r(byte, b.destinatar); p != q)
                           return p < q;
-                      return std::tie(a.articolo, a.tipo, a.desc, a.sigla) <
-                             std::tie(b.articolo, b.tipo, b.desc, b.sigla);
+                      return std::tie(a.articolo, a.tipo, a.desc, a.sigla, a.telaio) <
+                             std::tie(b.articolo, b.tipo, b.desc, b.sigla, b.telaio);
                   });
     }
 
     // Whether the key keeps a column (always but for the yearly sums).
     bool Tiene(int chiave) const { return m_piano.anno_somme == 0 || (m_piano.chiavi & chiave) != 0; }
 
-    void Aggiungi_anni(Chiave_somme k, int data, double tnet, double qta, const Prezzo_somme *prezzo)
+    // Whether the yearly sums count each key's lines and keep its latest one.
+    bool Conta() const { return m_piano.anno_somme > 0 && (m_piano.prezzo_ultimo || m_piano.tutti_codici); }
+
+    void Aggiungi_anni(Chiave_somme k, int data, double tnet, double tlor, double qta, const Prezzo_somme *prezzo)
     {
         const int c = m_piano.chiavi;
         k.periodo = 0;
@@ -618,8 +623,8 @@ private:
         bool nuovo = false;
         const uint32_t id = m_anni.Trova(k, nuovo);
         if (nuovo) {
-            m_valori.resize(m_valori.size() + 2 * size_t(m_posti), 0.0);
-            if (m_piano.prezzo_ultimo) {
+            m_valori.resize(m_valori.size() + size_t(m_passo) * size_t(m_posti), 0.0);
+            if (Conta()) {
                 m_righe.resize(m_righe.size() + size_t(m_posti), 0);
                 m_ultimi.emplace_back();
             }
@@ -627,15 +632,21 @@ private:
         const int j = m_piano.periodo_unico ? 0 : m_piano.anno_somme - data / 10000;
         if (j < 0 || j >= 6 || m_posto[size_t(j)] < 0)
             return;
-        const size_t base = size_t(id) * 2 * size_t(m_posti) + size_t(m_posto[size_t(j)]);
+        const size_t base = size_t(id) * size_t(m_passo) * size_t(m_posti) + size_t(m_posto[size_t(j)]);
         m_valori[base] += tnet;
         m_valori[base + size_t(m_posti)] += qta;
+        if (m_passo > 2)
+            m_valori[base + 2 * size_t(m_posti)] += tlor;
         m_anni.Anni(id) = uint8_t(m_anni.Anni(id) | (1u << j));
         if (prezzo) {
             ++m_righe[size_t(id) * size_t(m_posti) + size_t(m_posto[size_t(j)])];
             // The greatest key: the latest date, on the same date the
             // greater text (the first of equal ones kept).
             Prezzo_somme &u = m_ultimi[id];
+            if (!m_piano.prezzo_ultimo) {
+                u.data = std::max(u.data, prezzo->data);
+                return;
+            }
             if (prezzo->data > u.data ||
                 (prezzo->data == u.data && sqlCompareText(chiavePrezzoSomme(*prezzo), chiavePrezzoSomme(u)) > 0))
                 u = *prezzo;
@@ -686,7 +697,7 @@ private:
                   const Prezzo_somme *prezzo = nullptr)
     {
         if (m_piano.anno_somme > 0) {
-            Aggiungi_anni(k, data, tnet, qta, prezzo);
+            Aggiungi_anni(k, data, tnet, tlor, qta, prezzo);
             return;
         }
         auto [it, nuovo] = m_gruppi.try_emplace(k);
@@ -837,7 +848,9 @@ private:
         const DbfField &tipo = campoSomme(t, "TIPO"), &articolo = campoSomme(t, "ARTICOLO"),
                        &desc = campoSomme(t, "DESC"), &qta = campoSomme(t, "QTA");
         const DbfField &importo = campoSomme(t, vendite ? "IMPORTONET" : "IMPXFAT");
-        const DbfField *lordo = m_piano.tlor ? &campoSomme(t, "IMPORTO") : nullptr;
+        const bool tutti = m_piano.anno_somme > 0 && m_piano.tutti_codici;
+        const DbfField *lordo = m_piano.tlor || tutti ? &campoSomme(t, "IMPORTO") : nullptr;
+        const DbfField *telaio = tutti && !ricevute ? &campoSomme(t, "TELAIO") : nullptr;
         const DbfField *tipomov = vendite ? &campoSomme(t, "TIPOMOV") : nullptr;
         const DbfField *um = m_piano.quantita_merce ? &campoSomme(t, "UM") : nullptr;
         const DbfField *garanzia = m_piano.quantita_merce ? &campoSomme(t, "GARANZIA") : nullptr;
@@ -845,7 +858,7 @@ private:
         const DbfField *mmcc = m_piano.clienti || un_cliente ? &campoSomme(t, "MMCC") : nullptr;
         const DbfField *ssss = m_piano.clienti || un_cliente ? &campoSomme(t, "SSSS") : nullptr;
         const DbfField *numero = testata || ricevute ? &campoSomme(t, "NUMERO") : nullptr;
-        const bool ultimo = m_piano.anno_somme > 0 && m_piano.prezzo_ultimo;
+        const bool ultimo = m_piano.anno_somme > 0 && m_piano.prezzo_ultimo, conta_righe = Conta();
         const DbfField *prezzo = ultimo ? &campoSomme(t, "PREZZO") : nullptr;
         const DbfField *sconto1 = ultimo ? &campoSomme(t, "SCONTO1") : nullptr;
         const DbfField *sconto2 = ultimo ? &campoSomme(t, "SCONTO2") : nullptr;
@@ -853,15 +866,15 @@ private:
         if (m_piano.anno_somme > 0) {
             // At most a key a line: room taken once, not grown step by step.
             m_anni.Riserva(t.RecCount());
-            m_valori.reserve(m_valori.size() + size_t(t.RecCount()) * 2 * size_t(m_posti));
-            if (m_piano.prezzo_ultimo) {
+            m_valori.reserve(m_valori.size() + size_t(t.RecCount()) * size_t(m_passo) * size_t(m_posti));
+            if (conta_righe) {
                 m_righe.reserve(m_righe.size() + size_t(t.RecCount()) * size_t(m_posti));
                 m_ultimi.reserve(m_ultimi.size() + size_t(t.RecCount()));
             }
         }
         Scorri(t, data, [&](const char *rec, int d) {
             const std::string_view ti = testoSomme(rec, tipo), art = testoSomme(rec, articolo);
-            if (!(ti == "A" || (ti == "V" && art == ".2")) || art == ".3")
+            if (art == ".3" || (!tutti && !(ti == "A" || (ti == "V" && art == ".2"))))
                 return;
             const double imp = fieldNumber(rec, importo);
             if (m_piano.escludi_zero && imp == 0)
@@ -886,12 +899,14 @@ private:
             k.desc = !Tiene(Anni_somme_desc) ? m_vuoto
                      : art == ".2"           ? m_codice_libero
                                              : m_testi.Campo(testoSomme(rec, desc));
+            if (tutti)
+                k.telaio = telaio ? m_testi.Campo(testoSomme(rec, *telaio)) : m_vuoto;
             double q = fieldNumber(rec, qta);
             if (um && (maiuscoloIn(testoSomme(rec, *um), {"SM", "OM", "IM"}) ||
                        maiuscoloIn(testoSomme(rec, *garanzia), {"S"})))
                 q = 0;
             const double l = lordo ? fieldNumber(rec, *lordo) : 0;
-            Prezzo_somme pu;
+            Prezzo_somme pu{d};
             if (ultimo)
                 pu = {d, fieldNumber(rec, *prezzo), fieldNumber(rec, *sconto1), fieldNumber(rec, *sconto2),
                       fieldNumber(rec, *scontolist)};
@@ -928,13 +943,15 @@ private:
                         g.sigla = g.destinatar = m_vuoto;
                     }
                     Aggiungi(g, d, segno == 1 ? imp : -imp, segno == 1 ? l : -l, segno == 1 ? q : -q,
-                             ultimo ? &pu : nullptr);
+                             conta_righe ? &pu : nullptr);
                 };
                 if (testata || ricevute) {
                     Chiave_testata_somme kt{numeroSomme(rec, *numero), numeroSomme(rec, causale), d};
                     const auto [ta, tb] = testate.equal_range(kt);
                     if (ta == tb) {
-                        conta(nullptr);
+                        // The lists join a receipt's causal through its header.
+                        if (!(ricevute && tutti))
+                            conta(nullptr);
                         continue;
                     }
                     for (auto h = ta; h != tb; ++h)
@@ -1037,23 +1054,31 @@ private:
         else
             numero(6, m_piano.testata && (c & Anni_somme_codage), k.codage);
         Testo_riga(7, k.destinatar);
-        const size_t base = size_t(id) * 2 * size_t(m_posti);
+        const size_t base = size_t(id) * size_t(m_passo) * size_t(m_posti);
+        const bool conta = Conta();
+        Testo_riga(28, m_piano.tutti_codici ? k.telaio : m_vuoto);
         for (size_t j = 0; j < 6; ++j) {
             // A year no line reached sums to an integer 0, as in SQL.
             const bool toccato = (m_anni.Anni(id) >> j) & 1u;
             const size_t p = toccato ? base + size_t(m_posto[j]) : 0;
             numero(8 + j, toccato, toccato ? m_valori[p] : 0);
             numero(14 + j, toccato, toccato ? m_valori[p + size_t(m_posti)] : 0);
-            numero(20 + j, toccato && m_piano.prezzo_ultimo,
-                   toccato && m_piano.prezzo_ultimo ? double(m_righe[size_t(id) * size_t(m_posti) + size_t(m_posto[j])])
-                                                    : 0);
+            numero(20 + j, toccato && conta,
+                   toccato && conta ? double(m_righe[size_t(id) * size_t(m_posti) + size_t(m_posto[j])]) : 0);
+            numero(29 + j, toccato && m_passo > 2, toccato && m_passo > 2 ? m_valori[p + 2 * size_t(m_posti)] : 0);
         }
-        if (!m_piano.prezzo_ultimo || m_ultimi[id].data == 0) {
+        if (!conta || m_ultimi[id].data == 0) {
             m_riga[26].type = SqlValue::Null;
             m_riga[27].type = SqlValue::Null;
             return;
         }
         const std::string chiave = chiavePrezzoSomme(m_ultimi[id]);
+        if (!m_piano.prezzo_ultimo) {
+            m_riga[26].type = SqlValue::Text;
+            m_riga[26].s.assign(chiave, 0, 10);
+            m_riga[27].type = SqlValue::Null;
+            return;
+        }
         m_riga[26].type = SqlValue::Text;
         m_riga[26].s.assign(chiave, 0, 10);
         m_riga[27].type = SqlValue::Text;
@@ -1079,6 +1104,7 @@ private:
     std::vector<Prezzo_somme> m_ultimi;
     std::array<int, 6> m_posto{};
     int m_posti = 0;
+    int m_passo = 2; // the sums of a key's year: TNET, QTA (and TLOR)
     std::vector<Ordine_anni_somme> m_ordine_anni;
     size_t m_ia = 0;
     bool m_aperto = false;
@@ -1099,6 +1125,9 @@ std::vector<SqlColumn> colonneAnniSomme()
         c.push_back({"NRIGHE" + std::to_string(k), 'N', 10, 0});
     c.push_back({"DATAULT", 'D', 8, 0});
     c.push_back({"PREULT", 'C', 43, 0});
+    c.push_back({"TELAIO", 'C', 20, 0});
+    for (int k = 1; k <= 6; ++k)
+        c.push_back({"TLORFAT" + std::to_string(k), 'N', 15, 2});
     return c;
 }
 
@@ -1147,6 +1176,7 @@ QString Piano_somme_fonti::Testo() const
     o[QStringLiteral("causale_fatturato")] = causale_fatturato;
     o[QStringLiteral("prezzo_ultimo")] = prezzo_ultimo;
     o[QStringLiteral("periodo_unico")] = periodo_unico;
+    o[QStringLiteral("tutti_codici")] = tutti_codici;
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -1191,6 +1221,7 @@ bool Piano_somme_fonti::Da_testo(const QString &testo, Piano_somme_fonti &p)
     p.causale_fatturato = o.value(QStringLiteral("causale_fatturato")).toBool();
     p.prezzo_ultimo = o.value(QStringLiteral("prezzo_ultimo")).toBool();
     p.periodo_unico = o.value(QStringLiteral("periodo_unico")).toBool();
+    p.tutti_codici = o.value(QStringLiteral("tutti_codici")).toBool();
     return true;
 }
 

@@ -14,7 +14,10 @@
 // MMCC, SSSS, ARTICOLO, TIPO, DESC, SIGLA, CODAGE, DESTINATAR: a GROUP BY
 // or ORDER BY on a prefix of them sorts nothing again. With prezzo_ultimo
 // also NRIGHE1 .. 6 (the lines counted) and the latest line's DATAULT and
-// PREULT (NULL without it).
+// PREULT (NULL without it). With tutti_codici the lines of every code
+// kind (not only articles and free codes; never the ".3" ones), TELAIO in
+// the key (after the others), TLORFAT1 .. 6, NRIGHE1 .. 6 and the latest
+// line's DATAULT; a receipt line counts only with its header.
 //
 // The plan travels as the call's first argument (a JSON text); the second
 // and third are the least and greatest customer code (MMCC * 10000 + SSSS)
@@ -75,6 +78,10 @@ struct Piano_somme_fonti
     // year) into IMPFAT1 and QTAFAT1; with the one window 0 .. 99999999
     // the lines without a date too.
     bool periodo_unico = false;
+    // The yearly sums of the customer lists: every code kind, TELAIO in the
+    // key, the gross amounts (TLORFAT1 .. 6), each key's counted lines and
+    // latest date.
+    bool tutti_codici = false;
 
     QString Testo() const;
     static bool Da_testo(const QString &testo, Piano_somme_fonti &piano);
