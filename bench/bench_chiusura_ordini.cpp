@@ -8,7 +8,9 @@
 // work table. One line each:
 //   chiusura_cassa: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> movements=<n> lines=<n> rows=<n>
 //   analisi_ordini_anno: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> orders=<n> lines=<n> rows=<n>
-// followed by the calls per line of ours and of the floor.
+// followed by the calls per line of ours and of the floor, and
+//   chiusura_cassa_con_copia: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> movements=<n> lines=<n>
+// against the floor that also copies the lines into _MOVDET and reads them back.
 //
 //   bench_chiusura_ordini [movements of the day] [order lines of the year]
 //
@@ -23,6 +25,7 @@
 #include "lib/statistiche/analisi/analisi_acquisti_vendite.h"
 #include "lib/statistiche/analisi/chiusura_cassa.h"
 #include "misure.h"
+#include "platform/table/fields.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 
@@ -203,6 +206,52 @@ long giroChiusura(Area &a)
     return somma > 0 ? righe : 0;
 }
 
+// The closing's floor with the copy its lines take: the reads above, each
+// line's record appended to _MOVDET as its bytes with the four values the
+// closing stores, and the movement's copied lines read back by record
+// number. What it leaves out is the closing's own arithmetic (amounts, the
+// VAT split, the check, the row of _MOVXVRC).
+long giroChiusuraCopia(Area &a)
+{
+    Tabella &h = a.t("MOVMAG"), &l = a.t("MOVDET"), &w = *a.chiusura[2];
+    if (w.RecCount() > 0)
+        w.Zap();
+    std::vector<std::pair<int, uint32_t>> campi;
+    for (const DbfField &f : l.Fields())
+        if (const int n = w.FieldNum(f.name); n > 0)
+            campi.emplace_back(n, f.offset);
+    l.SetOrder(1);
+    long righe = 0;
+    double somma = 0;
+    for (uint32_t r = 1; r <= uint32_t(a.movimenti); ++r) {
+        h.Go(r);
+        const int numero = h.GetInteger("N_REGISTRA");
+        const QDate data = h.GetDate("DATA_REG");
+        somma += h.GetDouble("TGEN") + h.GetDouble("SCONTO1") + h.GetTrimString("TIPOPAGCAS").size();
+        const uint32_t primo = w.RecCount() + 1;
+        if (!l.Seek(QString::number(numero).rightJustified(6) + data.toString(QStringLiteral("yyyyMMdd"))))
+            continue;
+        for (; !l.Eof() && l.GetInteger("N_REGISTRA") == numero && l.GetDate("DATA_REG") == data; l.Skip()) {
+            const double preiva = l.GetDouble("PREZZO") * 1.22, impiva = l.GetDouble("IMPORTO") * 1.22;
+            somma += l.GetTrimString("ARTICOLO").size() + l.GetTrimString("IVA").size();
+            w.AppendBlank();
+            w.ReplaceFieldsBytes(l.RecordBuffer(), campi);
+            w.ReplaceDouble("PREIVA", preiva);
+            w.ReplaceDouble("IMPIVA", impiva);
+            w.ReplaceLong("TIPOCODICE", 0);
+            w.ReplaceLong("TIPOINP", 0);
+            w.Commit();
+            ++righe;
+        }
+        for (w.Go(primo); !w.Eof(); w.Skip())
+            somma += w.GetDouble("QTA") * w.GetDouble("PREIVA") + w.GetDouble("IMPIVA") +
+                     w.GetTrimString("ARTICOLO").size() + w.GetTrimString("UM").size() + w.GetTrimString("IVA").size() +
+                     w.GetTrimString("GARANZIA").size() + w.GetDouble("SCONTO1") + w.GetDouble("SCONTO2") +
+                     w.GetDouble("SCONTOLIST") + w.GetInteger("TIPOCODICE") + w.GetInteger("TIPOINP");
+    }
+    return somma > 0 ? righe : 0;
+}
+
 // The analysis' floor: the orders of the year on the date index, their
 // lines by seek, each line's article by its code.
 long giroOrdini(Area &a)
@@ -276,6 +325,12 @@ int main(int argc, char **argv)
                     ours, ref, ref > 0 ? ours / ref : 0, peakMb(), movimenti, lette, c.righe,
                     (campiChiamate(c_ours, c_ref, double(lette)) + campiTratti(misura_ours, misura_ref, double(lette)))
                         .c_str());
+        misura_ref.riparti();
+        giroChiusuraCopia(a);
+        misura_ref.ferma();
+        const double ref_copia = misura_ref.secondiTratto();
+        std::printf("chiusura_cassa_con_copia: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f movements=%ld lines=%ld\n",
+                    ours, ref_copia, ref_copia > 0 ? ours / ref_copia : 0, peakMb(), movimenti, lette);
 
         Opzioni_ordini o;
         o.inizio = QDate(2025, 1, 1);

@@ -434,6 +434,15 @@ bool TFM_SSFATRIE::Interroga()
                 QStringLiteral("\n\n") + c.lastError());
         return ok;
     };
+    // An intermediate table no later statement reads, given back at once.
+    auto elimina = [&](int numero, const QString &tabella) {
+        const QString sql = QStringLiteral("DROP TABLE ") + tabella;
+        if (c.exec(sql))
+            return true;
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL %1.\nFine Lavoro.\n\n").arg(numero) +
+                         sql + QStringLiteral("\n\n") + c.lastError());
+        return false;
+    };
     // The filters every source takes, on its alias and date.
     auto filtri = [&](Condizioni_sql &k, const QString &alias, const QString &data, bool stato, bool cat,
                       const QString &campo_causale, const std::vector<int64_t> &codici) {
@@ -620,6 +629,9 @@ bool TFM_SSFATRIE::Interroga()
         if (!passo(6, QStringLiteral(" Riepilogo Documenti"),
                    u.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1,2,3"), {}, nullptr))
             return false;
+        for (const QString &t : unione)
+            if (!elimina(6, t))
+                return false;
     }
     // The accounts: every slot of the hand-over records (and the retail lines), or none.
     QString par;
@@ -641,11 +653,13 @@ bool TFM_SSFATRIE::Interroga()
         riepilogo ? QStringLiteral(" Riepilogo x Codice Contabile") : QStringLiteral(" Riepilogo");
     m_partite->clear();
     if (!passo(fornitori ? 13 : (riepilogo ? 7 : 8), stato_par, par, {}, nullptr) ||
+        (riepilogo && vendite && !elimina(7, QStringLiteral("#DET"))) ||
         !passo(fornitori ? 14 : 9, stato_par,
                QStringLiteral("SELECT P.MMCC,P.SSSS,IIF(P.MMCC=0 OR P.SSSS=0,'***',N.PC_DESCRIZ) AS DPIACON,"
                               "SUM(P.TPAR) AS TPAR FROM #PAR P LEFT OUTER JOIN PIACON N ON (P.MMCC=N.PC_MMCC AND "
                               "P.SSSS=N.PC_SSSS) GROUP BY 1,2,3 ORDER BY 1,2,3"),
-               {}, m_partite.get()))
+               {}, m_partite.get()) ||
+        !elimina(fornitori ? 14 : 9, QStringLiteral("#PAR")))
         return false;
     // The final list: per document, or per causal within each kind.
     const QString effetti = fatture ? QStringLiteral(" LEFT OUTER JOIN #EFF E ON (E.NUMERO=F.NUMERO AND "

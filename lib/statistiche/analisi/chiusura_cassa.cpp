@@ -6,12 +6,14 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/riepilogo_iva.h"
+#include "lib/documenti/documento_base.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 
 #include <QDate>
 
 #include <map>
+#include <optional>
 
 namespace vorn {
 
@@ -127,6 +129,8 @@ public:
         for (Tabella *t : {&x, m_a.righe})
             if (t->RecCount() > 0)
                 t->Zap();
+        // The line copy's plan, made once for the run's two layouts.
+        m_copia.emplace(*m_a.righe, *m_a.movdet);
         int n = 0;
         for (uint32_t record : movimenti) {
             if (m_op.abbandonato()) {
@@ -204,7 +208,7 @@ private:
                     }
                 }
                 w.AppendBlank();
-                Copia_record(w, l, false);
+                m_copia->Copia(w, l);
                 w.ReplaceDouble("PREIVA", x.preiva);
                 w.ReplaceDouble("IMPIVA", x.impiva);
                 w.ReplaceLong("TIPOCODICE", x.tipocodice);
@@ -219,19 +223,22 @@ private:
                                                    : scontabile;
         const double totale_righe = tondo2(non_scontabile + netto_scontabile);
 
-        // The VAT split over the copied lines.
+        // The VAT split over the copied lines, read back once in record order.
+        m_copiate.clear();
         bool merce = false;
-        for (w.Go(primo); !w.Eof() && !merce; w.Skip()) {
-            const Riga_movimento x = Riga_copiata(w);
-            merce = !nel_insieme(x.speciale, "|.1|.3|.5|") && (x.tipocodice == 0 || x.tipoinp == 0);
-        }
-        if (!merce)
-            return Esito_movimento::Escluso;
-        Riepilogo_iva riepilogo;
         for (w.Go(primo); !w.Eof(); w.Skip()) {
             if (m_op.abbandonato())
                 return Esito_movimento::Abbandonato;
-            const Riga_movimento x = Riga_copiata(w);
+            m_copiate.push_back(Riga_copiata(w));
+            const Riga_movimento &x = m_copiate.back();
+            merce = merce || (!nel_insieme(x.speciale, "|.1|.3|.5|") && (x.tipocodice == 0 || x.tipoinp == 0));
+        }
+        if (!merce)
+            return Esito_movimento::Escluso;
+        // The codes met in earlier movements are found at their records again.
+        Riepilogo_iva riepilogo;
+        riepilogo.record_codici = m_codici_iva;
+        for (const Riga_movimento &x : m_copiate) {
             if (x.speciale == u".3" || x.um == u"SM" || x.garanzia)
                 continue;
             const bool spesa = nel_insieme(x.speciale, "|.1|.3|.4|.5|.6|.9|") || x.tipocodice == 1;
@@ -257,6 +264,7 @@ private:
                 return Esito_movimento::Escluso;
             }
         }
+        m_codici_iva = riepilogo.record_codici;
 
         // The closing summary, slot by slot.
         double merce_imponibile = 0, spese_imponibile = 0, imponibile = 0, iva = 0;
@@ -386,6 +394,9 @@ private:
     Operazione_lunga m_op;
     std::array<QString, 7> m_colonne{};
     std::map<QString, double> m_aliquote;
+    std::optional<Copia_riga_documento> m_copia;
+    std::vector<Riga_movimento> m_copiate;
+    Codici_iva_noti m_codici_iva;
 };
 
 } // namespace

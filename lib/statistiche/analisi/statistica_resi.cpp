@@ -122,6 +122,24 @@ public:
         }
     }
 
+    // The customer's levels as Cliente gave them for another document of it.
+    void Cliente_da(const std::array<Valore_livello, 4> &valori)
+    {
+        for (int j = 0; j < m_n; ++j) {
+            const int s = m_r.scelte[size_t(j)];
+            if (s >= int(Scelta_resi::Cliente) && s <= int(Scelta_resi::Categoria_cliente))
+                m_valori[size_t(j)] = valori[size_t(j)];
+        }
+    }
+
+    // The article's levels as Articolo gave them for another line of it.
+    void Articolo_da(const std::array<Valore_livello, 4> &valori)
+    {
+        for (int j = 0; j < m_n; ++j)
+            if (m_r.scelte[size_t(j)] >= int(Scelta_resi::Prodotto))
+                m_valori[size_t(j)] = valori[size_t(j)];
+    }
+
     const std::array<Valore_livello, 4> &Valori() const { return m_valori; }
     const QString &Chiave_difetto() const { return m_difetto; }
     const QString &Chiave_causa() const { return m_causa; }
@@ -256,7 +274,16 @@ bool Somma_resi_anno(const Tabelle_anno_resi &anno, const Tabelle_resi &t, const
         }
     }
 
-    // Invoices, by the date index; their lines by the document key.
+    // Invoices, by the date index; their lines by the document key. A
+    // customer and an article are sought and their levels made at their
+    // first invoice and line of the year.
+    struct Livelli_noti
+    {
+        bool passa = false;
+        std::array<Valore_livello, 4> valori;
+    };
+    QHash<QString, Livelli_noti> articoli_noti;
+    QHash<int64_t, Livelli_noti> clienti_noti;
     Tabella &fat = *anno.fatture;
     Tabella &mov = *anno.fatmov;
     fat.SetOrder(3);
@@ -286,10 +313,20 @@ bool Somma_resi_anno(const Tabelle_anno_resi &anno, const Tabelle_resi &t, const
         if (!Testo_uguale(r.sigla, sigla) || (r.codvet != 0 && codvet != r.codvet) ||
             !sel.Passa_codice_cliente(mmcc, ssss))
             continue;
-        if (!Trova_cliente(t.clienti, mmcc, ssss) || !sel.Passa_cliente(Leggi_dati_cliente(*t.clienti)))
+        auto cliente = clienti_noti.find(int64_t(mmcc) * 100000 + ssss);
+        if (cliente == clienti_noti.end()) {
+            Livelli_noti c;
+            c.passa = Trova_cliente(t.clienti, mmcc, ssss) && sel.Passa_cliente(Leggi_dati_cliente(*t.clienti));
+            if (c.passa) {
+                valori.Cliente(*t.clienti);
+                c.valori = valori.Valori();
+            }
+            cliente = clienti_noti.insert(int64_t(mmcc) * 100000 + ssss, c);
+        }
+        if (!cliente->passa)
             continue;
         valori.Documento({}, {}, sigla, codvet, true);
-        valori.Cliente(*t.clienti);
+        valori.Cliente_da(cliente->valori);
         const double segno = tipo == QLatin1String("N") || tipo == QLatin1String("Z") ? -1 : 1;
         mov.Seek(Numero_con_spazi(numero, 6) + giorno + Numero_con_spazi(causa, 3));
         for (; !mov.Eof(); mov.Skip()) {
@@ -301,9 +338,20 @@ bool Somma_resi_anno(const Tabelle_anno_resi &anno, const Tabelle_resi &t, const
             const QString codice = mov.GetTrimString("ARTICOLO").toUpper();
             if (!Passa_articoli(r, codice) || mov.GetTrimString("TIPO").toUpper() != QLatin1String("A"))
                 continue;
-            if (!Trova_articolo_codice(t.articoli, codice) || !sel.Passa_articolo(Leggi_dati_articolo(*t.articoli)))
+            auto noto = articoli_noti.find(codice);
+            if (noto == articoli_noti.end()) {
+                Livelli_noti a;
+                a.passa =
+                    Trova_articolo_codice(t.articoli, codice) && sel.Passa_articolo(Leggi_dati_articolo(*t.articoli));
+                if (a.passa) {
+                    valori.Articolo(*t.articoli);
+                    a.valori = valori.Valori();
+                }
+                noto = articoli_noti.insert(codice, a);
+            }
+            if (!noto->passa)
                 continue;
-            valori.Articolo(*t.articoli);
+            valori.Articolo_da(noto->valori);
             const double qta = segno * mov.GetDouble("QTA"), importo = segno * mov.GetDouble("IMPXFAT");
             stato.totale_qta += qta;
             stato.totale_imp += importo;
