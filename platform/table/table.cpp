@@ -1328,6 +1328,13 @@ bool Table::SeekBytes(std::string_view key)
             ok = o->ntx.seekFirst(o->scopeBegin, e);
             continue;
         }
+        // Entries come in key order: once one lies past the key, none after
+        // it has the key either, and a hard seek has missed without reading
+        // the record.
+        if (!d->softSeek && !isPrefixEqual(e.key, key)) {
+            ok = false;
+            break;
+        }
         if (d->readEntry(*o, e) && d->visible(d->rec.data(), e.recno))
             break;
         ok = o->ntx.next(e, nx);
