@@ -265,6 +265,57 @@ TEST_F(TableNav, AMissedSeekReadsNoRecordWhereTheIndexDecides)
     }
 }
 
+// A move starts from the current record's key as it is when the move is
+// made: after its own commit, after a lock read again what another open
+// wrote, after an order change. CODICE order at first: A01(4) A02(2) B01(1)
+// C01(6) C03(3, deleted) D04(5).
+TEST_F(TableNav, MovesStartFromTheKeyOfTheRecordAsLastReadOrWritten)
+{
+    t.SetOrder(1);
+    t.Go(1);
+    ASSERT_TRUE(t.Rlock());
+    t.ReplaceString("CODICE", QStringLiteral("A00"));
+    t.Commit();
+    t.Unlock(0);
+    EXPECT_EQ(t.OrdKeyNo(), 1u);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 4u);
+    t.Skip(-1);
+    EXPECT_EQ(t.RecNo(), 1u);
+    t.Skip(-1);
+    EXPECT_TRUE(t.Bof());
+
+    // A00(1) A005(6) A01(4) A02(2) D04(5) once u's commit is in.
+    Table u;
+    u.Open(fx.dbf, fx.ntx, shared());
+    t.Go(6);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("C01"));
+    u.Go(6);
+    ASSERT_TRUE(u.Rlock());
+    u.ReplaceString("CODICE", QStringLiteral("A005"));
+    u.Commit();
+    u.Unlock(0);
+    ASSERT_TRUE(t.Rlock());
+    t.Unlock(0);
+    EXPECT_EQ(t.OrdKeyNo(), 2u);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 4u);
+    t.Skip(-1);
+    EXPECT_EQ(t.RecNo(), 6u);
+    t.Skip(-1);
+    EXPECT_EQ(t.RecNo(), 1u);
+
+    // UPPER(DESC): AGO(4) ANELLI(2) BULLONI(1) CAVI(6) CHIODI(3) DADI(5).
+    t.Go(4);
+    t.SetOrder(3);
+    EXPECT_EQ(t.OrdKeyNo(), 1u);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 2u);
+    t.SetOrder(1);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 5u);
+}
+
 TEST_F(TableNav, SeekByDateAndAccentedKeys)
 {
     t.SetOrder(2);
