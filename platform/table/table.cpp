@@ -319,7 +319,7 @@ void TableCore::readUnread()
         setEof();
         return;
     }
-    setCurrentPosFromRecord();
+    forgetPos();
 }
 
 bool TableCore::readAt(uint32_t n)
@@ -411,7 +411,7 @@ void TableCore::setEof()
     pendingMemo.clear();
 }
 
-void TableCore::setCurrentPosFromRecord()
+void TableCore::posFromRecord()
 {
     TableOrder *o = cur();
     if (!o || eof) {
@@ -453,7 +453,7 @@ void TableCore::refreshLocked(uint32_t n, bool wholeFile)
     if (aheadCount > 0 && n >= aheadFirst && n - aheadFirst < aheadCount)
         std::memcpy(ahead.data() + static_cast<size_t>(n - aheadFirst) * orig.size(), orig.data(), orig.size());
     recFromAhead = false;
-    setCurrentPosFromRecord();
+    forgetPos();
 }
 
 uint32_t TableCore::countForMove(uint32_t wanted)
@@ -758,7 +758,7 @@ void TableCore::commit()
     }
     std::memcpy(orig.data(), rec.data(), rec.size());
     dirty = false;
-    setCurrentPosFromRecord();
+    forgetPos();
 }
 
 void TableCore::discardPending()
@@ -778,7 +778,7 @@ void TableCore::discardPending()
         std::memcpy(rec.data(), orig.data(), rec.size());
         dirty = false;
     }
-    setCurrentPosFromRecord();
+    forgetPos();
 }
 
 void TableCore::goTop()
@@ -1138,7 +1138,7 @@ void Table::SetOrder(int order)
                          "Ordine " + std::to_string(order) + " inesistente per la tabella " + d->tableName() + ".");
     d->commit();
     d->order = order;
-    d->setCurrentPosFromRecord();
+    d->forgetPos();
 }
 
 int Table::IndexOrd() const
@@ -1260,7 +1260,7 @@ void Table::Go(uint32_t recno)
         d->setEof();
         return;
     }
-    d->setCurrentPosFromRecord();
+    d->forgetPos();
 }
 
 uint32_t Table::RecNo() const
@@ -1328,6 +1328,13 @@ bool Table::SeekBytes(std::string_view key)
             ok = o->ntx.seekFirst(o->scopeBegin, e);
             continue;
         }
+        // Entries come in key order: once one lies past the key, none after
+        // it has the key either, and a hard seek has missed without reading
+        // the record.
+        if (!d->softSeek && !isPrefixEqual(e.key, key)) {
+            ok = false;
+            break;
+        }
         if (d->readEntry(*o, e) && d->visible(d->rec.data(), e.recno))
             break;
         ok = o->ntx.next(e, nx);
@@ -1359,7 +1366,7 @@ uint64_t Table::OrdKeyNo()
     if (!o)
         return d->recno;
     if (!d->posValid)
-        d->setCurrentPosFromRecord();
+        d->posFromRecord();
     uint64_t n = o->ntx.rank(d->pos.key, d->pos.recno);
     if (o->scoped) {
         const uint64_t before = o->ntx.rankBelow(o->scopeBegin);
@@ -1383,7 +1390,7 @@ bool Table::OrdKeyGoto(uint64_t n)
     if (!o) {
         // Natural order: the n-th record, or the next one shown.
         if (d->readAt(uint32_t(n)) && (d->visible(d->rec.data(), d->recno) || d->skipOne(true))) {
-            d->setCurrentPosFromRecord();
+            d->forgetPos();
             return true;
         }
         d->setEof();
@@ -1441,7 +1448,7 @@ void Table::Refresh()
         d->setEof();
         return;
     }
-    d->setCurrentPosFromRecord();
+    d->forgetPos();
 }
 
 bool Table::Query(const QString &expr, QString *error)
@@ -1955,7 +1962,7 @@ void Table::AppendBlank()
     // Keys go into the orders at the first commit, with the real values.
     d->newRec = true;
     d->newKeysDone = 0;
-    d->setCurrentPosFromRecord();
+    d->forgetPos();
 }
 
 void Table::Delete()

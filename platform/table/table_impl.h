@@ -194,7 +194,11 @@ struct TableCore
     // as last read when that fails; never throws). An appended record keeps
     // its keys to do.
     void discardPending();
-    void setCurrentPosFromRecord();
+    // The index position of the current record in the current order is its
+    // key, worked out only when a move needs it (skipOne, OrdKeyNo): a read,
+    // a commit or an order change just forgets the one kept.
+    void forgetPos() { posValid = false; }
+    void posFromRecord();
     void commit();
     void goTop();
     void goBottom();

@@ -716,7 +716,7 @@ void Table::AppendFrom(const std::filesystem::path &dbf, const QString &cond)
     }
     s.close();
     if (last != 0 && d->readAt(last))
-        d->setCurrentPosFromRecord();
+        d->forgetPos();
 }
 
 namespace {
@@ -743,14 +743,14 @@ template <typename Fn> void forEachShown(TableCore &t, Fn &&fn)
         if (wasEof || !t.readAt(saved))
             t.setEof();
         else
-            t.setCurrentPosFromRecord();
+            t.forgetPos();
         throw;
     }
     t.bof = t.found = false;
     if (wasEof || !t.readAt(saved))
         t.setEof();
     else
-        t.setCurrentPosFromRecord();
+        t.forgetPos();
 }
 
 void appendText(std::string &line, const char *rec, const DbfField &f, int layout)

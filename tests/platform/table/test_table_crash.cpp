@@ -425,6 +425,41 @@ TEST_F(TableCrash, AKilledExclusiveSessionIsMendedForTheUndoOfItsJournal)
     EXPECT_TRUE(checkAfterDeath(mov, "after the mend", false));
 }
 
+// Past the first change, which marks each index's header, an exclusive
+// session's appends with both orders open make no file call of their own
+// (no lock, no header, no page): records, count and pages go at the flush,
+// which leaves the indexes clean for a shared open.
+TEST_F(TableCrash, ExclusiveAppendsWithOpenIndexesWaitForTheFlush)
+{
+    copyFolder(base, work);
+    Table t;
+    t.Open(mov.dbf, mov.ntx, exclusive());
+    const auto append = [&t](int i) {
+        t.AppendBlank();
+        t.ReplaceString("CODICE", QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')));
+        t.ReplaceDouble("QTA", i % 50);
+        t.Commit();
+    };
+    for (int i = 0; i < 50; ++i)
+        append(i);
+    const FileCallCounts before = fileCallCounts();
+    for (int i = 50; i < 1000; ++i) // 950 records of 23 bytes: less than one block of 64 KB
+        append(i);
+    EXPECT_EQ(fileCallCounts().total(), before.total());
+    t.Flush();
+    EXPECT_GT(fileCallCounts().writes, before.writes);
+    Table other;
+    EXPECT_THROW(other.Open(mov.dbf, mov.ntx, shared()), TableError); // still exclusive
+    t.Close();
+    other.Open(mov.dbf, mov.ntx, shared());
+    EXPECT_EQ(other.RecCount(), 1040u);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(other.verifyIndexes(errors)) << (errors.empty() ? std::string() : errors.front());
+    other.SetOrder(2);
+    EXPECT_TRUE(other.Seek(QStringLiteral("    49X0999")));
+    EXPECT_EQ(other.RecNo(), 1040u);
+}
+
 TEST_F(TableCrash, TheMendLeavesRecordsPastTheCountWhileAnotherHoldsTheTable)
 {
     copyFolder(base, work);

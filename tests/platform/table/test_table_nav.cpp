@@ -202,6 +202,120 @@ TEST_F(TableNav, SeekSoftSeekAndFound)
     EXPECT_TRUE(t.Eof());
 }
 
+// A hard seek reads only records whose key has the one sought: a miss
+// decided on the index alone lands at Eof as before, a soft seek still reads
+// its way to the next shown record. CODICE order: A01(4) A02(2) B01(1)
+// C01(6) C03(3, deleted) D04(5).
+TEST_F(TableNav, AMissedSeekReadsNoRecordWhereTheIndexDecides)
+{
+    struct Case
+    {
+        const char *key;
+        bool soft;
+        bool hideDeleted;
+        const char *scopeBegin; // null = no scope
+        uint32_t recno;         // 0 = Eof
+        bool found;
+        size_t reads; // of the table file
+    };
+    const Case cases[] = {
+        {"A03", false, true, nullptr, 0, false, 0}, // the next key is B01
+        {"C02", false, true, nullptr, 0, false, 0}, // the next key is deleted
+        {"Z", false, true, nullptr, 0, false, 0},
+        {"C03", false, true, nullptr, 0, false, 1}, // the match is hidden, D04 is not read
+        {"C03", false, false, nullptr, 3, true, 1},
+        {"B01", false, true, nullptr, 1, true, 1},
+        {"A01", false, true, "B", 0, false, 0}, // below the scope
+        {"A03", true, true, nullptr, 1, false, 1},
+        {"C02", true, true, nullptr, 5, false, 2},
+        {"A01", true, true, "B", 1, false, 1},
+    };
+    static std::vector<FileCall> seen;
+    const std::string dbfName = fx.dbf.filename().string();
+    t.SetOrder(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "seek '" << c.key << "' soft " << c.soft << " hide " << c.hideDeleted
+                                        << " scope " << (c.scopeBegin ? c.scopeBegin : "-"));
+        t.SetSoftSeek(c.soft);
+        t.SetDeleted(c.hideDeleted);
+        t.ClearScope();
+        if (c.scopeBegin)
+            t.SetScope(QString::fromLatin1(c.scopeBegin), "C");
+        t.Go(2);
+        ASSERT_EQ(t.GetTrimString("CODICE"), QStringLiteral("A02"));
+        seen.clear();
+        setFileCallHook([](const FileCall &f) { seen.push_back(f); });
+        const bool result = t.Seek(QString::fromLatin1(c.key));
+        setFileCallHook(nullptr);
+        size_t reads = 0;
+        for (const FileCall &f : seen)
+            if (f.kind == FileCall::Read &&
+                std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(f.fd)).filename() == dbfName)
+                ++reads;
+        EXPECT_EQ(reads, c.reads);
+        EXPECT_EQ(result, c.recno != 0);
+        EXPECT_EQ(t.Found(), c.found);
+        EXPECT_EQ(t.Eof(), c.recno == 0);
+        if (c.recno) {
+            EXPECT_EQ(t.RecNo(), c.recno);
+        } else {
+            EXPECT_EQ(t.RecNo(), t.RecCount() + 1);
+            EXPECT_TRUE(t.IsBlank("CODICE"));
+        }
+    }
+}
+
+// A move starts from the current record's key as it is when the move is
+// made: after its own commit, after a lock read again what another open
+// wrote, after an order change. CODICE order at first: A01(4) A02(2) B01(1)
+// C01(6) C03(3, deleted) D04(5).
+TEST_F(TableNav, MovesStartFromTheKeyOfTheRecordAsLastReadOrWritten)
+{
+    t.SetOrder(1);
+    t.Go(1);
+    ASSERT_TRUE(t.Rlock());
+    t.ReplaceString("CODICE", QStringLiteral("A00"));
+    t.Commit();
+    t.Unlock(0);
+    EXPECT_EQ(t.OrdKeyNo(), 1u);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 4u);
+    t.Skip(-1);
+    EXPECT_EQ(t.RecNo(), 1u);
+    t.Skip(-1);
+    EXPECT_TRUE(t.Bof());
+
+    // A00(1) A005(6) A01(4) A02(2) D04(5) once u's commit is in.
+    Table u;
+    u.Open(fx.dbf, fx.ntx, shared());
+    t.Go(6);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("C01"));
+    u.Go(6);
+    ASSERT_TRUE(u.Rlock());
+    u.ReplaceString("CODICE", QStringLiteral("A005"));
+    u.Commit();
+    u.Unlock(0);
+    ASSERT_TRUE(t.Rlock());
+    t.Unlock(0);
+    EXPECT_EQ(t.OrdKeyNo(), 2u);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 4u);
+    t.Skip(-1);
+    EXPECT_EQ(t.RecNo(), 6u);
+    t.Skip(-1);
+    EXPECT_EQ(t.RecNo(), 1u);
+
+    // UPPER(DESC): AGO(4) ANELLI(2) BULLONI(1) CAVI(6) CHIODI(3) DADI(5).
+    t.Go(4);
+    t.SetOrder(3);
+    EXPECT_EQ(t.OrdKeyNo(), 1u);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 2u);
+    t.SetOrder(1);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 5u);
+}
+
 TEST_F(TableNav, SeekByDateAndAccentedKeys)
 {
     t.SetOrder(2);
