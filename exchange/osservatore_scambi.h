@@ -12,13 +12,7 @@
 #include <cstdint>
 #include <optional>
 
-class QProgressBar;
-
 namespace vorn {
-
-namespace ui {
-class StatusBar;
-} // namespace ui
 
 class Osservatore_scambi : public Osservatore_pacchetto
 {

@@ -10,7 +10,6 @@
 
 #include <QString>
 
-class QKeyEvent;
 class QWidget;
 
 namespace vorn {

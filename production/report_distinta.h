@@ -20,7 +20,6 @@ class QLineEdit;
 namespace vorn {
 
 class Parametri_sql;
-class SqlRowSet;
 
 namespace ui {
 class AlignEdit;

@@ -12,8 +12,6 @@
 #include <optional>
 
 class QAction;
-class QFormLayout;
-class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -22,7 +20,6 @@ namespace vorn {
 namespace ui {
 class AlignEdit;
 class DateEdit;
-class ToolButton;
 } // namespace ui
 
 // The fields and print buttons both forms show, as they name them.

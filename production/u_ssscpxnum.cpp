@@ -1,5 +1,7 @@
 #include "production/u_ssscpxnum.h"
 
+#include "production/ditta_stampa.h"
+
 #include "production/schede_numero.h"
 
 #include "lib/anagrafiche/lista_articoli.h"
@@ -472,21 +474,13 @@ bool TFM_SSSCPXNUM::Esegui_stampa()
     if (m->riepilogo) {
         // The sums per product: their own report, by the same frame.
         report::Report &r = m->per_prodotto;
-        Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-        std::unique_ptr<report::Pipeline> azienda;
-        if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
-            ditta.GoTop();
-            azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-            r.attach(azienda.get());
-        }
+        const Ditta_in_stampa azienda(r);
         auto sorgente = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), m->righe);
         r.attach(sorgente.get());
         r.layout().tag = CB_ORDINE->currentIndex();
         r.documentName = windowTitle().trimmed();
         ok = r.print(&errore);
         r.detach(sorgente.get());
-        if (azienda)
-            r.detach(azienda.get());
     } else {
         // Each sheet's raw materials under it, expanded for "Dettagliata".
         report::Report &r = Report();

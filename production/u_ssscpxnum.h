@@ -15,19 +15,15 @@
 #include <vector>
 
 class QLabel;
-class QLineEdit;
 class QStackedWidget;
 
 namespace vorn {
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
 class DataGrid;
-class DateEdit;
 class GroupModel;
 class RowsetModel;
-class ToolButton;
 struct GridColumn;
 } // namespace ui
 

@@ -11,11 +11,8 @@
 namespace vorn {
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
 class DataGrid;
-class DateEdit;
-class ToolButton;
 } // namespace ui
 
 class TFM_SSSCRXNUM : public Lista_schede_numero
