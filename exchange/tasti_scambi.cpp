@@ -9,9 +9,13 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <vector>
+
 namespace vorn {
 
-QWidget *Barra_scambi(QWidget *form, std::initializer_list<Tasto_scambi> tasti)
+namespace {
+
+QWidget *barraTastiScambi(QWidget *form, const std::vector<Tasto_scambi> &tasti)
 {
     auto *barra = new QWidget(form);
     barra->setObjectName(QStringLiteral("TB_TASTI"));
@@ -30,6 +34,22 @@ QWidget *Barra_scambi(QWidget *form, std::initializer_list<Tasto_scambi> tasti)
         if (t.azione)
             QObject::connect(*t.pulsante, &QToolButton::clicked, form, t.azione);
     return barra;
+}
+
+} // namespace
+
+QWidget *Barra_scambi(QWidget *form, std::initializer_list<Tasto_scambi> tasti)
+{
+    return barraTastiScambi(form, std::vector<Tasto_scambi>(tasti));
+}
+
+QWidget *Barra_scambi(QWidget *form, const Conferma_scambi &c, std::initializer_list<Tasto_scambi> altri)
+{
+    std::vector<Tasto_scambi> tasti = {{c.exit, "TB_EXIT", QStringLiteral(" Uscita"), {}, [form] { form->close(); }},
+                                       {c.pulizia, "TB_PULIZIA", QStringLiteral(" F4 - Pulizia"), {}, c.azzera},
+                                       {c.conf, "TB_CONF", QStringLiteral(" F10 - Conferma"), {}, c.conferma}};
+    tasti.insert(tasti.end(), altri.begin(), altri.end());
+    return barraTastiScambi(form, tasti);
 }
 
 bool Tasti_lista_scambi(QKeyEvent *e, const std::function<void()> &scegli, const std::function<void()> &elimina,

@@ -10,7 +10,6 @@
 
 #include <QString>
 
-class QKeyEvent;
 class QWidget;
 
 namespace vorn {
@@ -30,6 +29,14 @@ struct Tasto_scambi
 };
 // The bar (TB_TASTI) with the buttons in their order.
 QWidget *Barra_scambi(QWidget *form, std::initializer_list<Tasto_scambi> tasti);
+// The usual first three: TB_EXIT closes the form, TB_PULIZIA " F4 - Pulizia"
+// clears it, TB_CONF " F10 - Conferma" confirms; then the form's own.
+struct Conferma_scambi
+{
+    ui::ToolButton **exit, **pulizia, **conf;
+    std::function<void()> azzera, conferma;
+};
+QWidget *Barra_scambi(QWidget *form, const Conferma_scambi &c, std::initializer_list<Tasto_scambi> altri);
 
 // The keys on a list: Enter chooses, Delete removes (when elimina is
 // given), Esc goes back (when esci is given), F4 clears, F10 and Insert do

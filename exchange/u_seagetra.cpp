@@ -1,5 +1,6 @@
 #include "exchange/u_seagetra.h"
 
+#include "exchange/osservatore_scambi.h"
 #include "exchange/tasti_scambi.h"
 
 #include "lib/archivi/archivi.h"
@@ -56,10 +57,10 @@ int numero_campo(const QLineEdit *e)
 }
 
 // The run's labels and gauges, and the Esc questions under their captions.
-class Osservatore_form : public Osservatore_pacchetto
+class Osservatore_form : public Osservatore_scambi
 {
 public:
-    Osservatore_form(TFM_SEAGETRA &f) : m_f(f), m_barra(f.SB_INFO) {}
+    Osservatore_form(TFM_SEAGETRA &f) : Osservatore_scambi(f.SB_INFO), m_f(f) {}
     void testo(Testo dove, const QString &t) override
     {
         switch (dove) {
@@ -79,26 +80,11 @@ public:
     }
     void misura(int64_t fatto, int64_t totale) override
     {
-        QProgressBar *g = totale == 100 ? m_f.gOverall : m_f.gFile;
-        g->setRange(0, totale > 0 ? int(std::min<int64_t>(totale, INT32_MAX)) : 1);
-        g->setValue(int(std::min<int64_t>(fatto, INT32_MAX)));
-    }
-    bool abbandona(const QString &domanda, const QString &titolo) override
-    {
-        if (!m_op || m_titolo != titolo) {
-            m_op.reset();
-            m_op.emplace(&m_barra, titolo, false);
-            m_titolo = titolo;
-        }
-        m_op->domanda(domanda);
-        return m_op->abbandonato();
+        Misura_su(totale == 100 ? m_f.gOverall : m_f.gFile, fatto, totale, 1);
     }
 
 private:
     TFM_SEAGETRA &m_f;
-    Avanzamento_barra m_barra;
-    std::optional<Operazione_lunga> m_op;
-    QString m_titolo;
 };
 
 } // namespace
@@ -123,10 +109,12 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
     auto *v = new QVBoxLayout(this);
     v->addWidget(Barra_scambi(
         this,
-        {{&TB_EXIT, "TB_EXIT", QStringLiteral(" Uscita"), {}, [this] { close(); }},
-         {&TB_PULIZIA, "TB_PULIZIA", QStringLiteral(" F4 - Pulizia"), {}, [this] { Azzera_variabili(); }},
-         {&TB_CONF, "TB_CONF", QStringLiteral(" F10 - Conferma"), {}, [this] { TB_CONFClick(); }},
-         {&TB_INVIOFTP, "TB_INVIOFTP", QStringLiteral(" Invia i dati FTP"), {}, [this] { TB_INVIOClick(true); }},
+        {.exit = &TB_EXIT,
+         .pulizia = &TB_PULIZIA,
+         .conf = &TB_CONF,
+         .azzera = [this] { Azzera_variabili(); },
+         .conferma = [this] { TB_CONFClick(); }},
+        {{&TB_INVIOFTP, "TB_INVIOFTP", QStringLiteral(" Invia i dati FTP"), {}, [this] { TB_INVIOClick(true); }},
          {&TB_INVIOEMA, "TB_INVIOEMA", QStringLiteral(" Invia i dati Email"), {}, [this] { TB_INVIOClick(false); }}}));
 
     auto *pile = new QStackedWidget(this);
@@ -333,9 +321,7 @@ void TFM_SEAGETRA::Azzera_variabili()
     PN_INVIO->hide();
     DBG_AGE->attachTable(nullptr);
     static_cast<QStackedWidget *>(PN_SELEZIONE->parentWidget())->setCurrentWidget(PN_SELEZIONE);
-    Ambiente().data_tedesca = true;
-    Ambiente().secolo = true;
-    Ambiente().cancellati_nascosti = true;
+    Ripristina_ambiente_tabelle();
     Pulisci_form(this);
     m->pagamento = m->pagamenfis = 0;
     m->password.clear();
@@ -912,23 +898,12 @@ void TFM_SEAGETRA::Crea_griglie()
             Seleziona_tutti();
     });
     g->onKeyDown = [this, g](QKeyEvent *e) {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (g->focusedColumn() == 0 && !g->editorOpen()) {
-                Seleziona_agente();
-                return true;
-            }
+        // Enter chooses only on the tick column, with no editor open.
+        const bool invio = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (invio && (g->focusedColumn() != 0 || g->editorOpen()))
             return false;
-        case Qt::Key_F4:
-            Azzera_variabili();
-            return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
-        default:
-            return false;
-        }
+        return Tasti_lista_scambi(
+            e, [this] { Seleziona_agente(); }, {}, {}, [this] { Azzera_variabili(); });
     };
 
     // Price lists and gifts.

@@ -10,12 +10,10 @@
 #include "batch/lavoro_base.h"
 
 class QLabel;
-class QProgressBar;
 
 namespace vorn {
 
 struct Esito_aggiorna_listini;
-class Tabella;
 
 class TFM_SEARTAGLI : public Lavoro_base
 {

@@ -17,13 +17,11 @@ class QTabWidget;
 namespace vorn {
 
 struct Campo_importazione;
-class Tabella;
 
 namespace ui {
 class AlignEdit;
 class CodeEdit;
 class DescLabel;
-class LookupButton;
 class WorkGrid;
 } // namespace ui
 

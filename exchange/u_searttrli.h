@@ -9,7 +9,6 @@
 
 class QGroupBox;
 class QLabel;
-class QProgressBar;
 
 namespace vorn {
 

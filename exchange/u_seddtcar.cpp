@@ -74,14 +74,17 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
     setWindowTitle(QStringLiteral(" Carico - Carico automatico DDT"));
     setStayOnTop(true);
     auto *v = new QVBoxLayout(this);
-    v->addWidget(Barra_scambi(
-        this, {{&TB_EXIT, "TB_EXIT", QStringLiteral(" Uscita"), {}, [this] { close(); }},
-               {&TB_PULIZIA, "TB_PULIZIA", QStringLiteral(" F4 - Pulizia"), {}, [this] { Azzera_variabili(); }},
-               {&TB_CONF, "TB_CONF", QStringLiteral(" F10 - Conferma"), {}, [this] { TB_ELABORAClick(); }},
-               {&TB_GENERA, "TB_GENERA", QStringLiteral(" Conferma il carico dei DDT"),
-                QStringLiteral("Conferma il caricamento dei DDT selezionati"), [this] { TB_GENERAClick(); }},
-               {&TB_STAMPA, "TB_STAMPA", QStringLiteral(" Esegue la stampa"),
-                QStringLiteral("Esegue la stampa dei dati"), [this] { TB_STAMPAClick(); }}}));
+    v->addWidget(
+        Barra_scambi(this,
+                     {.exit = &TB_EXIT,
+                      .pulizia = &TB_PULIZIA,
+                      .conf = &TB_CONF,
+                      .azzera = [this] { Azzera_variabili(); },
+                      .conferma = [this] { TB_ELABORAClick(); }},
+                     {{&TB_GENERA, "TB_GENERA", QStringLiteral(" Conferma il carico dei DDT"),
+                       QStringLiteral("Conferma il caricamento dei DDT selezionati"), [this] { TB_GENERAClick(); }},
+                      {&TB_STAMPA, "TB_STAMPA", QStringLiteral(" Esegue la stampa"),
+                       QStringLiteral("Esegue la stampa dei dati"), [this] { TB_STAMPAClick(); }}}));
 
     DX_PAGINE = new QStackedWidget(this);
     v->addWidget(DX_PAGINE, 1);
@@ -189,28 +192,18 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
         Stato_lista();
     });
     DBG_ZIP->onKeyDown = [this](QKeyEvent *e) {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+        if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
+            QMetaObject::invokeMethod(
+                this, [this] { Mostra_righe(); }, Qt::QueuedConnection);
+            return false;
+        }
+        const auto scegli = [this] {
             if (DBG_ZIP->focusedColumn() == 0)
                 DBG_ZIPClick();
             else
                 DBG_DET->setFocus();
-            return true;
-        case Qt::Key_F4:
-            Azzera_variabili();
-            return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            QMetaObject::invokeMethod(
-                this, [this] { Mostra_righe(); }, Qt::QueuedConnection);
-            return false;
-        default:
-            return false;
-        }
+        };
+        return Tasti_lista_scambi(e, scegli, {}, {}, [this] { Azzera_variabili(); });
     };
     DBG_DET->onKeyDown = [this](QKeyEvent *e) {
         switch (e->key()) {
@@ -297,9 +290,7 @@ void TFM_SEDDTCAR::Azzera_variabili()
     DX_PAGINE->setCurrentWidget(dxTS_SELEZIONI);
     DBG_ZIP->attachTable(nullptr);
     DBG_DET->attachTable(nullptr);
-    Ambiente().data_tedesca = true;
-    Ambiente().secolo = true;
-    Ambiente().cancellati_nascosti = true;
+    Ripristina_ambiente_tabelle();
     try {
         m->ditta.GoTop();
         m->di_negozio = m->ditta.Eof() || m->ditta.FieldNum("DI_NEGOZIO") < 1 ? 0 : m->ditta.GetInteger("DI_NEGOZIO");

@@ -19,7 +19,6 @@ namespace ui {
 class AlignEdit;
 class DateEdit;
 class StatusBar;
-class ToolButton;
 class WorkGrid;
 } // namespace ui
 

@@ -49,12 +49,14 @@ TFM_SEDDTTDN::TFM_SEDDTTDN(QWidget *owner)
     setWindowTitle(QStringLiteral(" DDT - Trasferimento documenti a negozi"));
     setStayOnTop(true);
     auto *v = new QVBoxLayout(this);
-    v->addWidget(Barra_scambi(
-        this, {{&TB_EXIT, "TB_EXIT", QStringLiteral(" Uscita"), {}, [this] { close(); }},
-               {&TB_PULIZIA, "TB_PULIZIA", QStringLiteral(" F4 - Pulizia"), {}, [this] { Azzera_variabili(); }},
-               {&TB_CONF, "TB_CONF", QStringLiteral(" F10 - Conferma"), {}, [this] { TB_ELABORAClick(); }},
-               {&TB_GENERA, "TB_GENERA", QStringLiteral(" Conferma il trasferimento"),
-                QStringLiteral("Conferma il trasferimento"), [this] { TB_GENERAClick(); }}}));
+    v->addWidget(Barra_scambi(this,
+                              {.exit = &TB_EXIT,
+                               .pulizia = &TB_PULIZIA,
+                               .conf = &TB_CONF,
+                               .azzera = [this] { Azzera_variabili(); },
+                               .conferma = [this] { TB_ELABORAClick(); }},
+                              {{&TB_GENERA, "TB_GENERA", QStringLiteral(" Conferma il trasferimento"),
+                                QStringLiteral("Conferma il trasferimento"), [this] { TB_GENERAClick(); }}}));
 
     PN_PAGINE = new QStackedWidget(this);
     v->addWidget(PN_PAGINE, 1);
@@ -169,9 +171,7 @@ bool TFM_SEDDTTDN::formShow()
 void TFM_SEDDTTDN::Azzera_variabili()
 {
     QApplication::restoreOverrideCursor();
-    Ambiente().data_tedesca = true;
-    Ambiente().secolo = true;
-    Ambiente().cancellati_nascosti = true;
+    Ripristina_ambiente_tabelle();
     DBG_NEG->attachTable(nullptr);
     try {
         for (Tabella *t : {&m->negtra, &m->negddt, &m->negrep})

@@ -20,7 +20,6 @@ class Tabella;
 namespace ui {
 class CodeEdit;
 class StatusBar;
-class ToolButton;
 class WorkGrid;
 } // namespace ui
 

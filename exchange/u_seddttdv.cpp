@@ -121,9 +121,7 @@ bool TFM_SEDDTTDV::formShow()
 void TFM_SEDDTTDV::Azzera_variabili()
 {
     QApplication::restoreOverrideCursor();
-    Ambiente().data_tedesca = true;
-    Ambiente().secolo = true;
-    Ambiente().cancellati_nascosti = true;
+    Ripristina_ambiente_tabelle();
     try {
         m->righe.Zap();
         Pulisci_form(this);

@@ -1,6 +1,7 @@
 #include "exchange/u_seordcage.h"
 
 #include "exchange/barra_ordini.h"
+#include "exchange/osservatore_scambi.h"
 #include "exchange/stampa_scambi.h"
 #include "exchange/tasti_scambi.h"
 
@@ -53,10 +54,10 @@ const QColor kErrata(251, 213, 202);
 const QString kSelezionaPacchetto = QStringLiteral(" Selezionare il Trasferimento Ordini da Importare");
 
 // The run's status text, gauge and Esc questions under their captions.
-class Osservatore_ordini_agenti : public Osservatore_pacchetto
+class Osservatore_ordini_agenti : public Osservatore_scambi
 {
 public:
-    explicit Osservatore_ordini_agenti(TFM_SEORDCAGE &f) : m_f(f), m_barra(f.SB_INFO) {}
+    explicit Osservatore_ordini_agenti(TFM_SEORDCAGE &f) : Osservatore_scambi(f.SB_INFO), m_f(f) {}
     void testo(Testo dove, const QString &t) override
     {
         if (dove == File)
@@ -64,27 +65,10 @@ public:
         else
             m_f.SB_INFO->setSimpleText(t);
     }
-    void misura(int64_t fatto, int64_t totale) override
-    {
-        m_f.gOverall->setRange(0, totale > 0 ? int(std::min<int64_t>(totale, INT32_MAX)) : 100);
-        m_f.gOverall->setValue(int(std::min<int64_t>(fatto, INT32_MAX)));
-    }
-    bool abbandona(const QString &domanda, const QString &titolo) override
-    {
-        if (!m_op || m_titolo != titolo) {
-            m_op.reset();
-            m_op.emplace(&m_barra, titolo, false);
-            m_titolo = titolo;
-        }
-        m_op->domanda(domanda);
-        return m_op->abbandonato();
-    }
+    void misura(int64_t fatto, int64_t totale) override { Misura_su(m_f.gOverall, fatto, totale, 100); }
 
 private:
     TFM_SEORDCAGE &m_f;
-    Avanzamento_barra m_barra;
-    std::optional<Operazione_lunga> m_op;
-    QString m_titolo;
 };
 
 } // namespace
@@ -256,9 +240,7 @@ void TFM_SEORDCAGE::Azzera_variabili()
     LMDGB_INFO->hide();
     DTL_FILE->clear();
     m->pacchetti.clear();
-    Ambiente().data_tedesca = true;
-    Ambiente().secolo = true;
-    Ambiente().cancellati_nascosti = true;
+    Ripristina_ambiente_tabelle();
     Pulisci_form(this);
     CB_LISTINO->setCurrentIndex(0);
     SB_INFO->setSimpleText(QString());

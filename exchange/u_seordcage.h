@@ -12,18 +12,14 @@
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QProgressBar;
 class QTreeWidget;
 
 namespace vorn {
 
-class Tabella;
-
 namespace ui {
 class AlignEdit;
 class CodeEdit;
-class DateEdit;
 class DescLabel;
 class StatusBar;
 class WorkGrid;

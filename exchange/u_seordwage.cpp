@@ -1,6 +1,7 @@
 #include "exchange/u_seordwage.h"
 
 #include "exchange/barra_ordini.h"
+#include "exchange/osservatore_scambi.h"
 #include "exchange/stampa_scambi.h"
 #include "exchange/tasti_scambi.h"
 #include "lib/archivi/archivi.h"
@@ -44,23 +45,15 @@ namespace {
 
 const QColor kImportata(221, 255, 157), kEliminata(255, 0, 0), kConErrore(251, 213, 202);
 
-class Osservatore_web : public Osservatore_pacchetto
+// One operation for the whole run, whatever its captions.
+class Osservatore_web : public Osservatore_scambi
 {
 public:
-    explicit Osservatore_web(ui::StatusBar *barra) : m_sb(barra), m_barra(barra) {}
+    explicit Osservatore_web(ui::StatusBar *barra) : Osservatore_scambi(barra, false), m_sb(barra) {}
     void testo(Testo, const QString &t) override { m_sb->setSimpleText(t); }
-    bool abbandona(const QString &domanda, const QString &titolo) override
-    {
-        if (!m_op)
-            m_op.emplace(&m_barra, titolo, false);
-        m_op->domanda(domanda);
-        return m_op->abbandonato();
-    }
 
 private:
     ui::StatusBar *m_sb;
-    Avanzamento_barra m_barra;
-    std::optional<Operazione_lunga> m_op;
 };
 
 } // namespace
@@ -197,9 +190,7 @@ void TFM_SEORDWAGE::Azzera_variabili()
     if (m->web)
         m->web->Azzera();
     m->pile->setCurrentWidget(PN_INPUT);
-    Ambiente().data_tedesca = true;
-    Ambiente().secolo = true;
-    Ambiente().cancellati_nascosti = true;
+    Ripristina_ambiente_tabelle();
     Pulisci_form(this);
     CB_LISTINO->setCurrentIndex(0);
     CB_ESCLUDI->setCurrentIndex(0);

@@ -20,12 +20,10 @@ class QTreeWidget;
 namespace vorn {
 
 class Ordini_web;
-class Tabella;
 
 namespace ui {
 class AlignEdit;
 class CodeEdit;
-class DateEdit;
 class DescLabel;
 class StatusBar;
 class WorkGrid;

@@ -9,8 +9,6 @@
 
 #include <memory>
 
-class QVBoxLayout;
-
 namespace vorn {
 
 class Lista_selezione;

@@ -1,6 +1,7 @@
 #include "finance/u_efxdkt.h"
 
 #include "finance/stampa_effetti.h"
+#include "finance/valori_stampa.h"
 #include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
@@ -97,20 +98,7 @@ bool stampaSpuntati(report::Report &r, Tabella &lavoro, Tabella &ditta, Tabella 
     for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
         if (!lavoro.GetLogical("SELEZIONA"))
             continue;
-        std::vector<XValue> v;
-        for (const char *c : kCampi_effetti_presentati) {
-            char t = 'C';
-            for (const DbfField &f : lavoro.Fields())
-                if (f.name == c)
-                    t = f.type;
-            if (t == 'N')
-                v.push_back(XValue::number(lavoro.GetDouble(c)));
-            else if (t == 'D')
-                v.push_back(lavoro.GetDate(c).isValid() ? XValue::date(lavoro.GetDate(c)) : XValue::text(QString()));
-            else
-                v.push_back(XValue::text(lavoro.GetTrimString(c)));
-        }
-        righe.addRow(std::move(v));
+        righe.addRow(Valori_stampa(lavoro, kCampi_effetti_presentati));
     }
     return Stampa_effetti_presentati(r, righe, ditta, banche, conto, tipo, data_elaborazione);
 }

@@ -15,8 +15,6 @@ class QComboBox;
 
 namespace vorn {
 
-class Tabella;
-
 namespace ui {
 class CodeEdit;
 class WorkGrid;

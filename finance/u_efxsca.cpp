@@ -315,6 +315,33 @@ void Form_lista_effetti::Righe_stampa(const std::vector<ui::RowsetModel::Row> &r
     }
 }
 
+bool Form_lista_effetti::Stampa_effetti(const std::vector<ui::RowsetModel::Row> &righe)
+{
+    report::Report &r = d->stampa;
+    const Intervalli_effetti v = Intervalli();
+    Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), Intestazione_scadenze(v), Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_INTE2"), Intestazione_documenti(v), Elemento_label);
+    QStringList campi;
+    for (const Colonna_effetto &k : kColonne)
+        campi << QString::fromLatin1(k.campo);
+    report::MemoryPipeline p(QStringLiteral("PP_STAMPA"), campi);
+    Righe_stampa(righe, p, campi);
+    Tabella &ditta = d->archivi.ditta;
+    ditta.Refresh();
+    ditta.SetOrder(0);
+    ditta.GoTop();
+    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    r.attach(&p);
+    r.attach(pd.get());
+    QString errore;
+    const bool ok = r.print(&errore);
+    r.detach(&p);
+    r.detach(pd.get());
+    if (!ok && !errore.isEmpty())
+        Mostra_messaggio(errore);
+    return ok;
+}
+
 bool Form_lista_effetti::TB_PRINTClick()
 {
     return Stampa();
@@ -346,30 +373,9 @@ bool TFM_EFXSCA::Carica_modello()
 
 bool TFM_EFXSCA::Stampa()
 {
-    report::Report &r = d->stampa;
     if (!Carica_modello())
         return false;
-    const Intervalli_effetti v = Intervalli();
-    Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), Intestazione_scadenze(v), Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_INTE2"), Intestazione_documenti(v), Elemento_label);
-    QStringList campi;
-    for (const Colonna_effetto &k : kColonne)
-        campi << QString::fromLatin1(k.campo);
-    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), campi);
-    Righe_stampa(d->righe->rows(), righe, campi);
-    Tabella &ditta = d->archivi.ditta;
-    ditta.Refresh();
-    ditta.SetOrder(0);
-    ditta.GoTop();
-    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-    r.attach(&righe);
-    r.attach(pd.get());
-    QString errore;
-    const bool ok = r.print(&errore);
-    r.detach(&righe);
-    r.detach(pd.get());
-    if (!ok && !errore.isEmpty())
-        Mostra_messaggio(errore);
+    const bool ok = Stampa_effetti(d->righe->rows());
     DBG_EFF->expandAll();
     return ok;
 }
@@ -689,31 +695,7 @@ bool TFM_EFXCLI::Carica_modello()
 
 bool TFM_EFXCLI::Stampa_righe(const std::vector<ui::RowsetModel::Row> &righe)
 {
-    report::Report &r = d->stampa;
-    if (!Carica_modello())
-        return false;
-    const Intervalli_effetti v = Intervalli();
-    Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), Intestazione_scadenze(v), Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_INTE2"), Intestazione_documenti(v), Elemento_label);
-    QStringList campi;
-    for (const Colonna_effetto &k : kColonne)
-        campi << QString::fromLatin1(k.campo);
-    report::MemoryPipeline p(QStringLiteral("PP_STAMPA"), campi);
-    Righe_stampa(righe, p, campi);
-    Tabella &ditta = d->archivi.ditta;
-    ditta.Refresh();
-    ditta.SetOrder(0);
-    ditta.GoTop();
-    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-    r.attach(&p);
-    r.attach(pd.get());
-    QString errore;
-    const bool ok = r.print(&errore);
-    r.detach(&p);
-    r.detach(pd.get());
-    if (!ok && !errore.isEmpty())
-        Mostra_messaggio(errore);
-    return ok;
+    return Carica_modello() && Stampa_effetti(righe);
 }
 
 bool TFM_EFXCLI::TB_STAMPACLIClick()

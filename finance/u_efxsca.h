@@ -75,6 +75,9 @@ protected:
     // The rows of a report from model rows, in their order.
     void Righe_stampa(const std::vector<ui::RowsetModel::Row> &righe, report::MemoryPipeline &p,
                       const QStringList &campi) const;
+    // Those rows printed on the loaded template with the headings of the
+    // ranges and the company; the print's message on a failure.
+    bool Stampa_effetti(const std::vector<ui::RowsetModel::Row> &righe);
 
     struct Impl;
     std::unique_ptr<Impl> d;

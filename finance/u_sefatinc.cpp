@@ -1,5 +1,7 @@
 #include "finance/u_sefatinc.h"
 
+#include "finance/valori_stampa.h"
+
 #include "reports/comune/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -942,20 +944,7 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
     for (l.GoTop(); !l.Eof(); l.Skip(1)) {
         if (solo_importi && l.GetDouble("IMPORTO") == 0)
             continue;
-        std::vector<XValue> v;
-        for (const char *c : campi) {
-            char tipo = 'C';
-            for (const DbfField &f : l.Fields())
-                if (f.name == c)
-                    tipo = f.type;
-            if (tipo == 'N')
-                v.push_back(XValue::number(l.GetDouble(c)));
-            else if (tipo == 'D')
-                v.push_back(l.GetDate(c).isValid() ? XValue::date(l.GetDate(c)) : XValue::text(QString()));
-            else
-                v.push_back(XValue::text(l.GetTrimString(c)));
-        }
-        righe.addRow(std::move(v));
+        righe.addRow(Valori_stampa(l, campi));
     }
     Tabella &ditta = d->archivi.Ditta();
     ditta.Refresh();

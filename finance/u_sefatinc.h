@@ -21,7 +21,6 @@ class QComboBox;
 namespace vorn {
 
 class Lista_selezione;
-class Tabella;
 
 namespace report {
 class Report;

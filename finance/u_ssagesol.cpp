@@ -1,5 +1,7 @@
 #include "finance/u_ssagesol.h"
 
+#include "finance/valori_stampa.h"
+
 #include "reports/comune/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
@@ -309,19 +311,7 @@ bool TFM_SSAGESOL::TB_PRINTClick()
     for (l.GoTop(); !l.Eof(); l.Skip(1)) {
         if (!l.GetLogical("SELEZIONE"))
             continue;
-        std::vector<XValue> v;
-        for (const char *c : kCampi) {
-            char tipo = 'C';
-            for (const DbfField &f : l.Fields())
-                if (f.name == c)
-                    tipo = f.type;
-            if (tipo == 'N')
-                v.push_back(XValue::number(l.GetDouble(c)));
-            else if (tipo == 'D')
-                v.push_back(l.GetDate(c).isValid() ? XValue::date(l.GetDate(c)) : XValue::text(QString()));
-            else
-                v.push_back(XValue::text(l.GetTrimString(c)));
-        }
+        std::vector<XValue> v = Valori_stampa(l, kCampi);
         v.push_back(XValue::text(lettere ? Testo_sollecito(testo, l) : QString()));
         righe.addRow(std::move(v));
     }

@@ -14,8 +14,6 @@ class QComboBox;
 
 namespace vorn {
 
-class Tabella;
-
 namespace ui {
 class WorkGrid;
 } // namespace ui

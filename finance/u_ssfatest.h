@@ -16,7 +16,6 @@
 #include <memory>
 
 class QComboBox;
-class QProgressBar;
 class QTreeWidget;
 
 namespace vorn {

@@ -489,4 +489,39 @@ bool Report_distinta::Conferma()
     return ok;
 }
 
+namespace {
+
+Descrizione_report_distinta descrizioneFornitoreDistinta(const char *nome, const char *titolo, const char *modello)
+{
+    return {.nome_form = QString::fromLatin1(nome),
+            .titolo = QString::fromUtf8(titolo),
+            .modello = QString::fromLatin1(modello),
+            .errore_sql =
+                QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"),
+            .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate.")};
+}
+
+} // namespace
+
+Report_distinta_fornitore::Report_distinta_fornitore(QWidget *owner, const char *nome, const char *titolo,
+                                                     const char *modello, const char *layout)
+    : Report_distinta(owner, descrizioneFornitoreDistinta(nome, titolo, modello))
+{
+    CB_TIPOLISTA = new ui::ComboBox(this, QStringLiteral("CB_TIPOLISTA"));
+    CB_TIPOLISTA->addItems({QStringLiteral("Articolo"), QStringLiteral("Fornitore")});
+    Pannello()->addRow(QStringLiteral("Ordina per"), CB_TIPOLISTA);
+    Chiudi_pannello();
+    Report().loadFromXml(QByteArray(layout));
+}
+
+int Report_distinta_fornitore::Tag() const
+{
+    return Per_fornitore() ? 3 : Ordine();
+}
+
+bool Report_distinta_fornitore::Per_fornitore() const
+{
+    return CB_TIPOLISTA->currentIndex() == 1;
+}
+
 } // namespace vorn

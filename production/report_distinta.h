@@ -20,7 +20,6 @@ class QLineEdit;
 namespace vorn {
 
 class Parametri_sql;
-class SqlRowSet;
 
 namespace ui {
 class AlignEdit;
@@ -107,6 +106,21 @@ private:
     std::unique_ptr<Disegno> m_disegno; // attached while the designer is open
     QPointer<QWidget> m_finestra_disegno;
     QMetaObject::Connection m_chiusura_disegno;
+};
+
+// A report over the articles ordered by article or grouped by their usual
+// supplier (CB_TIPOLISTA "Articolo", "Fornitore"; Tag 3 by supplier), with
+// its built-in layout.
+class Report_distinta_fornitore : public Report_distinta
+{
+public:
+    Report_distinta_fornitore(QWidget *owner, const char *nome, const char *titolo, const char *modello,
+                              const char *layout);
+    QComboBox *CB_TIPOLISTA = nullptr; // "Articolo", "Fornitore"
+
+protected:
+    int Tag() const override;
+    bool Per_fornitore() const;
 };
 
 } // namespace vorn

@@ -1,12 +1,16 @@
 #include "production/schede_numero.h"
 
 #include "lib/interfaccia/messaggi.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/long_operation.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace vorn {
 
@@ -84,6 +88,94 @@ bool Tasti_schede(QKeyEvent *e, bool pannello, const std::function<void(bool)> &
     if (pannello)
         esegui(e->key() == Qt::Key_F9);
     return true;
+}
+
+Lista_schede_numero::Lista_schede_numero(QWidget *owner, const QString &nome_form, const QString &titolo,
+                                         const QString &testo_conf, const QString &testo_stampa,
+                                         const QString &testo_print)
+    : Stampa_selezione(owner, nome_form, titolo)
+{
+    TB_CONF->setText(testo_conf);
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
+    m_azioni = Pulsanti_stampa_schede(
+        this, TB_CONF, *this, testo_stampa, testo_print, [this] { TB_ELABORAClick(true); },
+        [this] { TB_PRINTClick(); });
+    m_pannello = new QWidget(this);
+    m_pannello->setObjectName(QStringLiteral("PN_INPUT"));
+    m_campi = new QFormLayout(m_pannello);
+    Corpo()->addWidget(m_pannello);
+    Crea_campi_schede(m_pannello, m_campi, *this);
+}
+
+Lista_schede_numero::~Lista_schede_numero() = default;
+
+bool Lista_schede_numero::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (Tasti_schede(e, m_pannello->isVisible(), [this](bool stampa) { TB_ELABORAClick(stampa); }))
+        return true;
+    return Stampa_selezione::inputKeyDown(w, e);
+}
+
+void Lista_schede_numero::Pulsanti_pannello()
+{
+    m_azioni.conf->setVisible(true);
+    m_azioni.stampa->setVisible(true);
+    m_azioni.print->setVisible(false);
+}
+
+void Lista_schede_numero::Pulsanti_griglia()
+{
+    m_azioni.conf->setVisible(false);
+    m_azioni.stampa->setVisible(false);
+    m_azioni.print->setVisible(true);
+    m_pannello->hide();
+}
+
+void Lista_schede_numero::Mostra_print(bool si)
+{
+    m_azioni.print->setVisible(si);
+}
+
+bool Lista_schede_numero::Leggi_selezione(Selezione_schede &s) const
+{
+    if (!Intervalli_schede(*this, s.n1, s.n2))
+        return false;
+    s.da = ME_DATAINI->date();
+    const QDate a = ME_DATAFIN->date();
+    s.fine = a.isValid() ? a : QDate(2099, 12, 31);
+    s.sigla = ED_SIGLA->text().trimmed().toUpper();
+    return true;
+}
+
+std::optional<bool> Lista_schede_numero::Leggi_schede(const QString &sql, const Parametri_sql &p, SqlRowSet &righe,
+                                                      bool stampa)
+{
+    righe.clear();
+    QString errore;
+    {
+        ui::BusyCursor clessidra;
+        if (!Interroga(sql, p, righe, errore)) {
+            SB_INFO->setSimpleText({});
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"));
+            Pulizia();
+            return false;
+        }
+    }
+    SB_INFO->setSimpleText({});
+    if (righe.recordCount() == 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Schede inesistenti con le selezioni impostate."));
+        Pulizia();
+        return false;
+    }
+    if (stampa) {
+        const bool ok = Esegui_stampa();
+        Pulizia();
+        return ok;
+    }
+    ui::DataGrid::setGroupPanelHint(
+        QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare le schede"));
+    return std::nullopt;
 }
 
 } // namespace vorn

@@ -3,13 +3,16 @@
 // the two print buttons after the confirmation, the selection fields of the
 // panel, the check of the ranges, F9 and F10 on the panel.
 
+#include "lib/interfaccia/stampa_selezione.h"
+
+#include <QDate>
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 class QAction;
-class QFormLayout;
-class QKeyEvent;
 class QLineEdit;
-class QString;
 class QWidget;
 
 namespace vorn {
@@ -17,7 +20,6 @@ namespace vorn {
 namespace ui {
 class AlignEdit;
 class DateEdit;
-class ToolButton;
 } // namespace ui
 
 // The fields and print buttons both forms show, as they name them.
@@ -52,5 +54,55 @@ bool Intervalli_schede(const Campi_schede &c, int &n1, int &n2);
 // F9 and F10 (the run printed or shown) while the panel shows; taken
 // either way.
 bool Tasti_schede(QKeyEvent *e, bool pannello, const std::function<void(bool stampa)> &esegui);
+
+// The frame of both lists: the panel (PN_INPUT) with the common fields, the
+// print buttons after conf, F9 and F10 on the panel, the ranges checked and
+// the cards read. The member adds its own fields and grids.
+class Lista_schede_numero : public Stampa_selezione, public Campi_schede
+{
+public:
+    // The tool bar's conf shows testo_conf; testo_stampa and testo_print
+    // are the two print buttons' captions.
+    Lista_schede_numero(QWidget *owner, const QString &nome_form, const QString &titolo, const QString &testo_conf,
+                        const QString &testo_stampa, const QString &testo_print);
+    ~Lista_schede_numero() override;
+
+    // F10: the grid; F9 (stampa): the print.
+    bool Conferma() override { return TB_ELABORAClick(false); }
+    virtual bool TB_ELABORAClick(bool stampa) = 0;
+    virtual void TB_PRINTClick() = 0;
+
+protected:
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+    QWidget *Pannello_schede() const { return m_pannello; }
+    QFormLayout *Campi_pannello() const { return m_campi; }
+    // The panel's buttons (conf and TB_STAMPA shown, TB_PRINT hidden) or
+    // the grid's (TB_PRINT alone, the panel hidden).
+    void Pulsanti_pannello();
+    void Pulsanti_griglia();
+    void Mostra_print(bool si);
+
+    // The panel's selection checked: numbers 1..999999 when empty, the end
+    // date 31.12.2099 when empty, the abbreviation upper-cased.
+    struct Selezione_schede
+    {
+        int n1 = 0, n2 = 0;
+        QDate da, fine;
+        QString sigla;
+    };
+    bool Leggi_selezione(Selezione_schede &s) const;
+    // The statement's cards into righe under the hourglass: false after its
+    // message and Pulizia when the tables are held or no card is found;
+    // with stampa then printed and the panel cleared (the print's result);
+    // none when the member is to show its grid.
+    std::optional<bool> Leggi_schede(const QString &sql, const Parametri_sql &p, SqlRowSet &righe, bool stampa);
+    virtual bool Esegui_stampa() = 0;
+
+private:
+    QWidget *m_pannello = nullptr;
+    QFormLayout *m_campi = nullptr;
+    Azioni_schede m_azioni;
+};
 
 } // namespace vorn

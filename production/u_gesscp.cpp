@@ -1,4 +1,6 @@
 #include "production/u_gesscp.h"
+
+#include "production/ditta_stampa.h"
 #include "production/u_gesscp_movimenti.h"
 
 #include "documents/comune/griglia_righe.h"
@@ -1314,13 +1316,7 @@ void etichettaScheda(report::Report &r, const char *nome, const QString &testo)
 bool stampaScheda(report::Report &r, Tabella &righe, const QString &documento,
                   const std::vector<report::Pipeline *> &altre = {}, std::function<void(report::Pipeline &)> passo = {})
 {
-    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-    std::unique_ptr<report::Pipeline> azienda;
-    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
-        ditta.GoTop();
-        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-        r.attach(azienda.get());
-    }
+    const Ditta_in_stampa azienda(r);
     Margini_postazione(r);
     righe.GoTop();
     auto dati = report::tablePipeline(QStringLiteral("PP_STAMPA"), righe);
@@ -1334,8 +1330,6 @@ bool stampaScheda(report::Report &r, Tabella &righe, const QString &documento,
     for (report::Pipeline *p : altre)
         r.detach(p);
     r.detach(dati.get());
-    if (azienda)
-        r.detach(azienda.get());
     if (!ok && !errore.isEmpty())
         Mostra_messaggio(errore);
     return ok;

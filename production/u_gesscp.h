@@ -17,7 +17,6 @@
 #include <vector>
 
 class QCheckBox;
-class QLabel;
 
 namespace vorn {
 

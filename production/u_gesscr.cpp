@@ -1,4 +1,6 @@
 #include "production/u_gesscr.h"
+
+#include "production/ditta_stampa.h"
 #include "production/u_gesscp_movimenti.h"
 
 #include "lib/anagrafiche/lista_articoli.h"
@@ -213,13 +215,7 @@ void TFM_GESSCR::Disegna(bool movimenti)
     }
     // The company and the first sheet; then back on the sheet in hand.
     report::Report &r = s.stampa;
-    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-    std::unique_ptr<report::Pipeline> azienda;
-    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
-        ditta.GoTop();
-        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-        r.attach(azienda.get());
-    }
+    const Ditta_in_stampa azienda(r);
     Tabella &t = s.riempime;
     t.Refresh();
     const uint32_t corrente = t.Eof() ? 0 : t.RecNo();
@@ -231,8 +227,6 @@ void TFM_GESSCR::Disegna(bool movimenti)
     r.parentWidget = this;
     r.showDesigner(true);
     r.detach(scheda.get());
-    if (azienda)
-        r.detach(azienda.get());
     t.SetOrder(ordine);
     if (corrente > 0)
         t.Go(corrente);
@@ -867,13 +861,7 @@ void TFM_GESSCR::Stampa_documento()
     }
     for (const auto &[nome, testo] : st_etichette)
         etichetta(nome, testo);
-    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-    std::unique_ptr<report::Pipeline> azienda;
-    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
-        ditta.GoTop();
-        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-        r.attach(azienda.get());
-    }
+    const Ditta_in_stampa azienda(r);
     // A template reads the sheet's record.
     std::unique_ptr<report::Pipeline> scheda;
     st.riempime.Refresh();
@@ -895,8 +883,6 @@ void TFM_GESSCR::Stampa_documento()
     r.detach(righe.get());
     if (scheda)
         r.detach(scheda.get());
-    if (azienda)
-        r.detach(azienda.get());
 }
 
 } // namespace vorn

@@ -19,7 +19,6 @@ namespace vorn {
 namespace ui {
 class AlignEdit;
 class DateEdit;
-class ToolButton;
 } // namespace ui
 
 class TFM_SSDBCCP : public Stampa_selezione

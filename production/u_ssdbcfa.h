@@ -15,8 +15,6 @@ class QLineEdit;
 
 namespace vorn {
 
-class Tabella;
-
 namespace ui {
 class AlignEdit;
 class DateEdit;

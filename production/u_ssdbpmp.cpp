@@ -1,48 +1,13 @@
 #include "production/u_ssdbpmp.h"
 
-#include "platform/report/report.h"
-#include "platform/ui/controls.h"
 #include "production/layout_fornitori_distinta.h"
-
-#include <QComboBox>
-#include <QFormLayout>
 
 namespace vorn {
 
-namespace {
-
-Descrizione_report_distinta descrizioneFornitori(const char *nome, const char *titolo, const char *modello)
-{
-    return {.nome_form = QString::fromLatin1(nome),
-            .titolo = QString::fromUtf8(titolo),
-            .modello = QString::fromLatin1(modello),
-            .errore_sql =
-                QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"),
-            .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate.")};
-}
-
-QComboBox *ordinaPer(QWidget *f, QFormLayout *pannello)
-{
-    auto *c = new ui::ComboBox(f, QStringLiteral("CB_TIPOLISTA"));
-    c->addItems({QStringLiteral("Articolo"), QStringLiteral("Fornitore")});
-    pannello->addRow(QStringLiteral("Ordina per"), c);
-    return c;
-}
-
-} // namespace
-
 TFM_SSDBPMP::TFM_SSDBPMP(QWidget *owner)
-    : Report_distinta(owner, descrizioneFornitori("FM_SSDBPMP", " Distinta Base - % Peso Materie prime in Formula",
-                                                  "Distinta - Peso materie prime.RTM"))
+    : Report_distinta_fornitore(owner, "FM_SSDBPMP", " Distinta Base - % Peso Materie prime in Formula",
+                                "Distinta - Peso materie prime.RTM", kLayout_peso_materie)
 {
-    CB_TIPOLISTA = ordinaPer(this, Pannello());
-    Chiudi_pannello();
-    Report().loadFromXml(QByteArray(kLayout_peso_materie));
-}
-
-int TFM_SSDBPMP::Tag() const
-{
-    return CB_TIPOLISTA->currentIndex() == 1 ? 3 : Ordine();
 }
 
 bool TFM_SSDBPMP::Istruzione(QString &sql, Parametri_sql &p, QString &)
@@ -60,7 +25,7 @@ bool TFM_SSDBPMP::Istruzione(QString &sql, Parametri_sql &p, QString &)
               "ARTCOMCOM ON ARTCOM.CODICEPRO = ARTCOMCOM.CODICEPRO WHERE ") +
           Condizioni(QStringLiteral("ARTCOMSEL"), QStringLiteral("ARTCOM.CODICECOM"), p) +
           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8");
-    const bool fornitore = CB_TIPOLISTA->currentIndex() == 1, descrizione = Ordine() == 2;
+    const bool fornitore = Per_fornitore(), descrizione = Ordine() == 2;
     if (fornitore)
         sql += descrizione ? QStringLiteral(" ORDER BY RAG_SOC, MMCC_FORAB, SSSS_FORAB, DESCCOM, CODICECOM, CODICEPRO")
                            : QStringLiteral(" ORDER BY RAG_SOC, MMCC_FORAB, SSSS_FORAB, CODICECOM, CODICEPRO");

@@ -7,15 +7,13 @@
 
 namespace vorn {
 
-class TFM_SSDBPMP : public Report_distinta
+class TFM_SSDBPMP : public Report_distinta_fornitore
 {
 public:
     explicit TFM_SSDBPMP(QWidget *owner);
-    QComboBox *CB_TIPOLISTA = nullptr; // "Articolo", "Fornitore"
 
 protected:
     bool Istruzione(QString &sql, Parametri_sql &p, QString &errore) override;
-    int Tag() const override;
 };
 
 inline TFM_SSDBPMP *FM_SSDBPMP = nullptr;

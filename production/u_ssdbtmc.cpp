@@ -1,48 +1,13 @@
 #include "production/u_ssdbtmc.h"
 
-#include "platform/report/report.h"
-#include "platform/ui/controls.h"
 #include "production/layout_fornitori_distinta.h"
-
-#include <QComboBox>
-#include <QFormLayout>
 
 namespace vorn {
 
-namespace {
-
-Descrizione_report_distinta descrizioneTempi(const char *nome, const char *titolo, const char *modello)
-{
-    return {.nome_form = QString::fromLatin1(nome),
-            .titolo = QString::fromUtf8(titolo),
-            .modello = QString::fromLatin1(modello),
-            .errore_sql =
-                QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"),
-            .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate.")};
-}
-
-QComboBox *ordinaPerTempi(QWidget *f, QFormLayout *pannello)
-{
-    auto *c = new ui::ComboBox(f, QStringLiteral("CB_TIPOLISTA"));
-    c->addItems({QStringLiteral("Articolo"), QStringLiteral("Fornitore")});
-    pannello->addRow(QStringLiteral("Ordina per"), c);
-    return c;
-}
-
-} // namespace
-
 TFM_SSDBTMC::TFM_SSDBTMC(QWidget *owner)
-    : Report_distinta(owner, descrizioneTempi("FM_SSDBTMC", " Distinta Base - Tempi medi di consegna",
-                                              "Distinta - Tempi medi di consegna.RTM"))
+    : Report_distinta_fornitore(owner, "FM_SSDBTMC", " Distinta Base - Tempi medi di consegna",
+                                "Distinta - Tempi medi di consegna.RTM", kLayout_tempi_consegna)
 {
-    CB_TIPOLISTA = ordinaPerTempi(this, Pannello());
-    Chiudi_pannello();
-    Report().loadFromXml(QByteArray(kLayout_tempi_consegna));
-}
-
-int TFM_SSDBTMC::Tag() const
-{
-    return CB_TIPOLISTA->currentIndex() == 1 ? 3 : Ordine();
 }
 
 bool TFM_SSDBTMC::Istruzione(QString &sql, Parametri_sql &p, QString &)
@@ -57,7 +22,7 @@ bool TFM_SSDBTMC::Istruzione(QString &sql, Parametri_sql &p, QString &)
                        "FORNITOR.MMCC AND ARTICOLI.SSSS_FORAB = FORNITOR.SSSS WHERE ") +
         Condizioni(QStringLiteral("ARTICOLI"), QStringLiteral("ARTDBASE.CODICE"), p) +
         QStringLiteral(" AND ARTDBASE.TEMPIMEDI >= 1");
-    const bool fornitore = CB_TIPOLISTA->currentIndex() == 1, descrizione = Ordine() == 2;
+    const bool fornitore = Per_fornitore(), descrizione = Ordine() == 2;
     if (fornitore)
         sql += descrizione ? QStringLiteral(" ORDER BY UPPER(RAG_SOC), MMCC_FORAB, SSSS_FORAB, UPPER(ARTICOLI.DESC)")
                            : QStringLiteral(" ORDER BY UPPER(RAG_SOC), MMCC_FORAB, SSSS_FORAB, CODICE");

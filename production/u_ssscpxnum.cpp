@@ -1,5 +1,7 @@
 #include "production/u_ssscpxnum.h"
 
+#include "production/ditta_stampa.h"
+
 #include "production/schede_numero.h"
 
 #include "lib/anagrafiche/lista_articoli.h"
@@ -156,9 +158,7 @@ std::vector<std::vector<QVariant>> Valori_risultato_schede(SqlRowSet &righe, con
 
 struct TFM_SSSCPXNUM::Stato
 {
-    QWidget *pannello = nullptr;
     QStackedWidget *pagine = nullptr;
-    QAction *conf = nullptr, *stampa = nullptr, *print = nullptr;
     std::unique_ptr<ui::RowsetModel> schede, prodotti, materie;
     std::unique_ptr<ui::GroupModel> gruppi;
     SqlRowSet righe;
@@ -170,39 +170,29 @@ struct TFM_SSSCPXNUM::Stato
 };
 
 TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
-    : Stampa_selezione(owner, QStringLiteral("FM_SSSCPXNUM"), QStringLiteral(" Schede Produzione - Lista per Numero")),
+    : Lista_schede_numero(owner, QStringLiteral("FM_SSSCPXNUM"),
+                          QStringLiteral(" Schede Produzione - Lista per Numero"),
+                          QStringLiteral(" F10 - Conferma la Visualizzazione"),
+                          QStringLiteral(" F9 - Conferma la stampa"), QStringLiteral(" Esegue la stampa")),
       m(std::make_unique<Stato>())
 {
-    TB_CONF->setText(QStringLiteral(" F10 - Conferma la Visualizzazione"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
-    const Azioni_schede azioni = Pulsanti_stampa_schede(
-        this, TB_CONF, *this, QStringLiteral(" F9 - Conferma la stampa"), QStringLiteral(" Esegue la stampa"),
-        [this] { TB_ELABORAClick(true); }, [this] { TB_PRINTClick(); });
-    m->conf = azioni.conf;
-    m->stampa = azioni.stampa;
-    m->print = azioni.print;
-
-    m->pannello = new QWidget(this);
-    m->pannello->setObjectName(QStringLiteral("PN_INPUT"));
-    auto *f = new QFormLayout(m->pannello);
-    Corpo()->addWidget(m->pannello);
-    Crea_campi_schede(m->pannello, f, *this);
-    ED_ARTICOLO = new QLineEdit(m->pannello);
+    QFormLayout *f = Campi_pannello();
+    ED_ARTICOLO = new QLineEdit(Pannello_schede());
     ED_ARTICOLO->setObjectName(QStringLiteral("ED_ARTICOLO"));
     ED_ARTICOLO->setMaxLength(20);
     f->addRow(QStringLiteral("Articolo"), ED_ARTICOLO);
-    auto *cerca = new ui::LookupButton(m->pannello, QStringLiteral("BTR_ARTICOLO"));
+    auto *cerca = new ui::LookupButton(Pannello_schede(), QStringLiteral("BTR_ARTICOLO"));
     cerca->setText(QStringLiteral("..."));
     cerca->setToolTip(QStringLiteral("Ricerca l'articolo"));
     cerca->setFocusPolicy(Qt::NoFocus);
     ui::placeBeside(ED_ARTICOLO, cerca);
     BTR_ARTICOLO = cerca;
     QObject::connect(cerca, &QToolButton::clicked, this, [this] { BTR_ARTICOLOClick(); });
-    LB_D_ARTICOLO = new QLabel(m->pannello);
+    LB_D_ARTICOLO = new QLabel(Pannello_schede());
     LB_D_ARTICOLO->setObjectName(QStringLiteral("LB_D_ARTICOLO"));
     f->addRow(QString(), LB_D_ARTICOLO);
     auto scelta = [this, f](const char *nome, const char *titolo, const QStringList &voci) {
-        auto *c = new ui::ComboBox(m->pannello, QString::fromLatin1(nome));
+        auto *c = new ui::ComboBox(Pannello_schede(), QString::fromLatin1(nome));
         c->addItems(voci);
         f->addRow(QString::fromUtf8(titolo), c);
         return c;
@@ -220,7 +210,7 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
                {QStringLiteral("Numero"), QStringLiteral("Codice prodotto"), QStringLiteral("Descrizione prodotto")});
 
     // The designer of the template of the chosen summary kind.
-    Icona_disegno_lista(m->pannello, f, [this] {
+    Icona_disegno_lista(Pannello_schede(), f, [this] {
         report::Report &r = CB_RAGGRUPPA->currentIndex() == 1 ? m->per_prodotto : Report();
         const bool modello = CB_RAGGRUPPA->currentIndex() == 1 ? m->modello_prodotto : !r.templateFileName.isEmpty();
         if (modello)
@@ -315,8 +305,8 @@ bool TFM_SSSCPXNUM::formShow()
 void TFM_SSSCPXNUM::Pulizia()
 {
     m->pagine->hide();
-    m->pannello->show();
-    m->pannello->setEnabled(true);
+    Pannello_schede()->show();
+    Pannello_schede()->setEnabled(true);
     m->schede->setRows({});
     m->gruppi->regroup({});
     m->prodotti->setRows({});
@@ -344,9 +334,7 @@ void TFM_SSSCPXNUM::Pulizia()
         ME_DATAINI->setDate(ditta.Eof() ? QDate() : ditta.GetDate("DI_DATAILA"));
         ME_DATAFIN->setDate(ditta.Eof() ? QDate() : ditta.GetDate("DI_DATAFLA"));
     }
-    m->conf->setVisible(true);
-    m->stampa->setVisible(true);
-    m->print->setVisible(false);
+    Pulsanti_pannello();
     if (SB_INFO)
         SB_INFO->setSimpleText({});
     ME_DATAELAB->setFocus();
@@ -399,19 +387,15 @@ bool TFM_SSSCPXNUM::inputKeyDown(QWidget *w, QKeyEvent *e)
         Torna_alla_lista();
         return true;
     }
-    if (Tasti_schede(e, m->pannello->isVisible(), [this](bool stampa) { TB_ELABORAClick(stampa); }))
-        return true;
-    return Stampa_selezione::inputKeyDown(w, e);
+    return Lista_schede_numero::inputKeyDown(w, e);
 }
 
 bool TFM_SSSCPXNUM::TB_ELABORAClick(bool stampa)
 {
-    int n1 = 0, n2 = 0;
-    if (!Intervalli_schede(*this, n1, n2))
+    Selezione_schede s;
+    if (!Leggi_selezione(s))
         return false;
-    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
-    const QDate fine = a.isValid() ? a : QDate(2099, 12, 31);
-    const QString sigla = ED_SIGLA->text().trimmed().toUpper();
+    const QString &sigla = s.sigla;
     const QString articolo = ED_ARTICOLO->text().trimmed().toUpper();
     const bool riepilogo = CB_RAGGRUPPA->currentIndex() == 1;
     SB_INFO->setSimpleText(QStringLiteral(" Selezione Schede Produzioni in corso ..."));
@@ -438,8 +422,8 @@ bool TFM_SSSCPXNUM::TB_ELABORAClick(bool stampa)
                           "(PRODUZIO.PRODOTTO=ARTICOLI.CODICE) ");
     // Without a start date the undated sheets are taken too.
     Condizioni_sql condizioni(p);
-    condizioni.Intervallo_interi(QStringLiteral("PRODUZIO.NUMERO"), n1, n2)
-        .Intervallo_date(QStringLiteral("PRODUZIO.DATA"), da, fine)
+    condizioni.Intervallo_interi(QStringLiteral("PRODUZIO.NUMERO"), s.n1, s.n2)
+        .Intervallo_date(QStringLiteral("PRODUZIO.DATA"), s.da, s.fine)
         .Uguale_testo(QStringLiteral("PRODUZIO.SIGLA"), sigla, true)
         .Uguale_testo(QStringLiteral("PRODUZIO.PRODOTTO"), articolo, true);
     sql += condizioni.Where() + QLatin1Char(' ');
@@ -459,33 +443,10 @@ bool TFM_SSSCPXNUM::TB_ELABORAClick(bool stampa)
         sql += ordine == 1   ? QStringLiteral("ORDER BY UPPER(PRODUZIO.PRODOTTO),PRODUZIO.NUMERO,PRODUZIO.DATA")
                : ordine == 2 ? QStringLiteral("ORDER BY UPPER(ARTICOLI.DESC),PRODUZIO.NUMERO,PRODUZIO.DATA")
                              : QStringLiteral("ORDER BY PRODUZIO.NUMERO,PRODUZIO.DATA");
-    QString errore;
-    {
-        ui::BusyCursor clessidra;
-        m->righe.clear();
-        if (!Interroga(sql, p, m->righe, errore)) {
-            SB_INFO->setSimpleText({});
-            Mostra_messaggio(
-                QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"));
-            Pulizia();
-            return false;
-        }
-    }
-    SB_INFO->setSimpleText({});
-    if (m->righe.recordCount() == 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Schede inesistenti con le selezioni impostate."));
-        Pulizia();
-        return false;
-    }
     m->riepilogo = riepilogo;
-    if (stampa) {
-        const bool ok = Esegui_stampa();
-        Pulizia();
-        return ok;
-    }
+    if (const std::optional<bool> fatto = Leggi_schede(sql, p, m->righe, stampa))
+        return *fatto;
     // The grid in place of the panel, on its first row.
-    ui::DataGrid::setGroupPanelHint(
-        QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare le schede"));
     ui::RowsetModel &modello = riepilogo ? *m->prodotti : *m->schede;
     std::vector<ui::RowsetModel::Row> righe;
     uint32_t n = 0;
@@ -494,10 +455,7 @@ bool TFM_SSSCPXNUM::TB_ELABORAClick(bool stampa)
     modello.setRows(std::move(righe));
     if (!riepilogo)
         m->gruppi->regroup(m->gruppi->groupColumns());
-    m->conf->setVisible(false);
-    m->stampa->setVisible(false);
-    m->print->setVisible(true);
-    m->pannello->hide();
+    Pulsanti_griglia();
     m->pagine->show();
     ui::DataGrid *g = riepilogo ? DBG_ART : DBG_LIS;
     m->pagine->setCurrentWidget(g);
@@ -516,21 +474,13 @@ bool TFM_SSSCPXNUM::Esegui_stampa()
     if (m->riepilogo) {
         // The sums per product: their own report, by the same frame.
         report::Report &r = m->per_prodotto;
-        Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-        std::unique_ptr<report::Pipeline> azienda;
-        if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
-            ditta.GoTop();
-            azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-            r.attach(azienda.get());
-        }
+        const Ditta_in_stampa azienda(r);
         auto sorgente = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), m->righe);
         r.attach(sorgente.get());
         r.layout().tag = CB_ORDINE->currentIndex();
         r.documentName = windowTitle().trimmed();
         ok = r.print(&errore);
         r.detach(sorgente.get());
-        if (azienda)
-            r.detach(azienda.get());
     } else {
         // Each sheet's raw materials under it, expanded for "Dettagliata".
         report::Report &r = Report();
@@ -608,7 +558,7 @@ void TFM_SSSCPXNUM::DBG_LISDblClick()
     m->materie->setRows(std::move(righe));
     SB_INFO->setSimpleText(QStringLiteral(" Scheda N° ") + QString::number(numero) + QStringLiteral(" del ") +
                            data.toString(QStringLiteral("dd.MM.yyyy")));
-    m->print->setVisible(false);
+    Mostra_print(false);
     m->pagine->setCurrentWidget(DBG_ORD);
     DBG_ORD->setCurrentIndex(m->materie->index(0, 0));
     DBG_ORD->setFocus();
@@ -619,7 +569,7 @@ void TFM_SSSCPXNUM::Torna_alla_lista()
     if (m->pagine->currentWidget() != DBG_ORD)
         return;
     SB_INFO->setSimpleText({});
-    m->print->setVisible(true);
+    Mostra_print(true);
     m->materie->setRows({});
     m->produmov.ClearScope();
     m->pagine->setCurrentWidget(DBG_LIS);

@@ -6,7 +6,6 @@
 // F10 shows them in a grid (a sheet's raw materials on Enter or a double
 // click), F9 prints them.
 
-#include "lib/interfaccia/stampa_selezione.h"
 #include "production/schede_numero.h"
 
 #include "platform/sql/sql_connection.h"
@@ -16,19 +15,15 @@
 #include <vector>
 
 class QLabel;
-class QLineEdit;
 class QStackedWidget;
 
 namespace vorn {
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
 class DataGrid;
-class DateEdit;
 class GroupModel;
 class RowsetModel;
-class ToolButton;
 struct GridColumn;
 } // namespace ui
 
@@ -48,7 +43,7 @@ bool Data_lista_schede(QWidget *w);
 // The small picture of the panel that opens the designer.
 QLabel *Icona_disegno_lista(QWidget *pannello, class QFormLayout *f, std::function<void()> disegna);
 
-class TFM_SSSCPXNUM : public Stampa_selezione, public Campi_schede
+class TFM_SSSCPXNUM : public Lista_schede_numero
 {
 public:
     explicit TFM_SSSCPXNUM(QWidget *owner = nullptr);
@@ -61,11 +56,9 @@ public:
     // The sheets, the sums per product and one sheet's raw materials.
     ui::DataGrid *DBG_LIS = nullptr, *DBG_ART = nullptr, *DBG_ORD = nullptr;
 
-    // F10: the grid; F9 (stampa): the print.
-    bool Conferma() override { return TB_ELABORAClick(false); }
-    bool TB_ELABORAClick(bool stampa);
+    bool TB_ELABORAClick(bool stampa) override;
     void Pulizia() override;
-    void TB_PRINTClick();
+    void TB_PRINTClick() override;
     void BTR_ARTICOLOClick();
     // The raw materials of the sheet on the focused row of the grid, and
     // back to the sheets.
@@ -78,7 +71,7 @@ protected:
     void exitEdit(QWidget *w) override;
 
 private:
-    bool Esegui_stampa();
+    bool Esegui_stampa() override;
     struct Stato;
     std::unique_ptr<Stato> m;
 };

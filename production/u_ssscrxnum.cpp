@@ -85,36 +85,24 @@ std::vector<ui::GridColumn> colonneRiempimento()
 
 struct TFM_SSSCRXNUM::Stato
 {
-    QWidget *pannello = nullptr;
-    QAction *conf = nullptr, *stampa = nullptr, *print = nullptr;
     std::unique_ptr<ui::RowsetModel> schede;
     std::unique_ptr<ui::GroupModel> gruppi;
     SqlRowSet righe;
 };
 
 TFM_SSSCRXNUM::TFM_SSSCRXNUM(QWidget *owner)
-    : Stampa_selezione(owner, QStringLiteral("FM_SSSCRXNUM"), QStringLiteral(" Schede Riempimento - Lista per Numero")),
+    : Lista_schede_numero(owner, QStringLiteral("FM_SSSCRXNUM"),
+                          QStringLiteral(" Schede Riempimento - Lista per Numero"), QStringLiteral(" F10 Visualizza"),
+                          QStringLiteral(" F9 Stampa"), QStringLiteral(" Esegue la lista")),
       m(std::make_unique<Stato>())
 {
     TB_PULIZIA->setText(QStringLiteral(" F4 Pulizia"));
-    TB_CONF->setText(QStringLiteral(" F10 Visualizza"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
-    const Azioni_schede azioni = Pulsanti_stampa_schede(
-        this, TB_CONF, *this, QStringLiteral(" F9 Stampa"), QStringLiteral(" Esegue la lista"),
-        [this] { TB_ELABORAClick(true); }, [this] { TB_PRINTClick(); });
-    m->conf = azioni.conf;
-    m->stampa = azioni.stampa;
-    m->print = azioni.print;
-    m->pannello = new QWidget(this);
-    m->pannello->setObjectName(QStringLiteral("PN_INPUT"));
-    auto *f = new QFormLayout(m->pannello);
-    Corpo()->addWidget(m->pannello);
-    Crea_campi_schede(m->pannello, f, *this);
-    AE_NUMPAR = Numero_schede(m->pannello, f, "AE_NUMPAR", "Numero partita");
-    CB_TIPOLISTA = new ui::ComboBox(m->pannello, QStringLiteral("CB_TIPOLISTA"));
+    QFormLayout *f = Campi_pannello();
+    AE_NUMPAR = Numero_schede(Pannello_schede(), f, "AE_NUMPAR", "Numero partita");
+    CB_TIPOLISTA = new ui::ComboBox(Pannello_schede(), QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("Riepilogativa"), QStringLiteral("Dettagliata")});
     f->addRow(QStringLiteral("Tipo lista"), CB_TIPOLISTA);
-    Icona_disegno_lista(m->pannello, f, [this] {
+    Icona_disegno_lista(Pannello_schede(), f, [this] {
         if (!Report().templateFileName.isEmpty())
             Report().showDesigner(false);
     });
@@ -148,13 +136,11 @@ bool TFM_SSSCRXNUM::formShow()
 void TFM_SSSCRXNUM::Pulizia()
 {
     DBG_LIS->hide();
-    m->pannello->show();
+    Pannello_schede()->show();
     m->schede->setRows({});
     m->gruppi->regroup({});
     m->righe.clear();
-    m->conf->setVisible(true);
-    m->stampa->setVisible(true);
-    m->print->setVisible(false);
+    Pulsanti_pannello();
     for (QLineEdit *e : {static_cast<QLineEdit *>(AE_NUMEROINI), static_cast<QLineEdit *>(AE_NUMEROFIN),
                          static_cast<QLineEdit *>(AE_NUMPAR), ED_SIGLA})
         e->clear();
@@ -187,9 +173,7 @@ bool TFM_SSSCRXNUM::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (e->modifiers() != Qt::NoModifier)
         return false;
-    if (Tasti_schede(e, m->pannello->isVisible(), [this](bool stampa) { TB_ELABORAClick(stampa); }))
-        return true;
-    return Stampa_selezione::inputKeyDown(w, e);
+    return Lista_schede_numero::inputKeyDown(w, e);
 }
 
 bool TFM_SSSCRXNUM::Esegui_stampa()
@@ -215,12 +199,10 @@ void TFM_SSSCRXNUM::TB_PRINTClick()
 
 bool TFM_SSSCRXNUM::TB_ELABORAClick(bool stampa)
 {
-    int n1 = 0, n2 = 0;
-    if (!Intervalli_schede(*this, n1, n2))
+    Selezione_schede s;
+    if (!Leggi_selezione(s))
         return false;
-    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
-    const QDate fine = a.isValid() ? a : QDate(2099, 12, 31);
-    const QString sigla = ED_SIGLA->text().trimmed().toUpper();
+    const QString &sigla = s.sigla;
     const int partita = int(AE_NUMPAR->value());
     SB_INFO->setSimpleText(QStringLiteral(" Selezione Schede Riempimento in corso ..."));
     Metti_etichetta("LBS_INTE1", QStringLiteral("Da Data : ") + ME_DATAINI->dateText() + QStringLiteral(" a Data : ") +
@@ -233,13 +215,13 @@ bool TFM_SSSCRXNUM::TB_ELABORAClick(bool stampa)
     Parametri_sql p;
     QString sql = QStringLiteral("SELECT RIEMPIME.*, ARTICOLI.DESC AS DESCART FROM RIEMPIME RIEMPIME LEFT OUTER JOIN "
                                  "ARTICOLI ARTICOLI ON (RIEMPIME.PRODOTTO=ARTICOLI.CODICE) WHERE (RIEMPIME.NUMERO>=") +
-                  QString::number(n1) + QStringLiteral(") AND (RIEMPIME.NUMERO<=") + QString::number(n2) +
+                  QString::number(s.n1) + QStringLiteral(") AND (RIEMPIME.NUMERO<=") + QString::number(s.n2) +
                   QStringLiteral(") ");
-    if (da.isValid())
-        sql += QStringLiteral("AND (RIEMPIME.DATA BETWEEN ") + isoRiempimento(da) + QStringLiteral(" AND ") +
-               isoRiempimento(fine) + QStringLiteral(") ");
+    if (s.da.isValid())
+        sql += QStringLiteral("AND (RIEMPIME.DATA BETWEEN ") + isoRiempimento(s.da) + QStringLiteral(" AND ") +
+               isoRiempimento(s.fine) + QStringLiteral(") ");
     else
-        sql += QStringLiteral("AND ((RIEMPIME.DATA<=") + isoRiempimento(fine) +
+        sql += QStringLiteral("AND ((RIEMPIME.DATA<=") + isoRiempimento(s.fine) +
                QStringLiteral(") OR (RIEMPIME.DATA IS NULL)) ");
     if (!sigla.isEmpty())
         sql += QStringLiteral("AND (UPPER(RIEMPIME.SIGLA)=") + p.Testo(sigla) + QStringLiteral(") ");
@@ -247,41 +229,15 @@ bool TFM_SSSCRXNUM::TB_ELABORAClick(bool stampa)
         sql += QStringLiteral("AND (RIEMPIME.NUMPAR=") + QString::number(partita) + QStringLiteral(") ");
     sql += QStringLiteral("ORDER BY RIEMPIME.NUMERO,RIEMPIME.DATA");
     SqlRowSet &righe = m->righe;
-    righe.clear();
-    QString errore;
-    {
-        ui::BusyCursor clessidra;
-        if (!Interroga(sql, p, righe, errore)) {
-            SB_INFO->setSimpleText({});
-            Mostra_messaggio(
-                QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"));
-            Pulizia();
-            return false;
-        }
-    }
-    SB_INFO->setSimpleText({});
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Schede inesistenti con le selezioni impostate."));
-        Pulizia();
-        return false;
-    }
-    if (stampa) {
-        const bool ok = Esegui_stampa();
-        Pulizia();
-        return ok;
-    }
-    ui::DataGrid::setGroupPanelHint(
-        QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare le schede"));
+    if (const std::optional<bool> fatto = Leggi_schede(sql, p, righe, stampa))
+        return *fatto;
     std::vector<ui::RowsetModel::Row> r;
     uint32_t n = 0;
     for (std::vector<QVariant> &v : Valori_risultato_schede(righe, m->schede->columns()))
         r.push_back({++n, std::move(v)});
     m->schede->setRows(std::move(r));
     m->gruppi->regroup(m->gruppi->groupColumns());
-    m->conf->setVisible(false);
-    m->stampa->setVisible(false);
-    m->print->setVisible(true);
-    m->pannello->hide();
+    Pulsanti_griglia();
     DBG_LIS->show();
     if (DBG_LIS->model()->rowCount() > 0)
         DBG_LIS->setCurrentIndex(DBG_LIS->model()->index(0, 0));

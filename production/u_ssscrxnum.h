@@ -4,7 +4,6 @@
 // when given, in number order: shown in a grid (F10) or printed (F9,
 // "Riepilogativa" or "Dettagliata", the report's tag).
 
-#include "lib/interfaccia/stampa_selezione.h"
 #include "production/schede_numero.h"
 
 #include <memory>
@@ -12,14 +11,11 @@
 namespace vorn {
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
 class DataGrid;
-class DateEdit;
-class ToolButton;
 } // namespace ui
 
-class TFM_SSSCRXNUM : public Stampa_selezione, public Campi_schede
+class TFM_SSSCRXNUM : public Lista_schede_numero
 {
 public:
     explicit TFM_SSSCRXNUM(QWidget *owner = nullptr);
@@ -29,10 +25,9 @@ public:
     ui::ComboBox *CB_TIPOLISTA = nullptr;
     ui::DataGrid *DBG_LIS = nullptr;
 
-    bool Conferma() override { return TB_ELABORAClick(false); }
-    bool TB_ELABORAClick(bool stampa);
+    bool TB_ELABORAClick(bool stampa) override;
     void Pulizia() override;
-    void TB_PRINTClick();
+    void TB_PRINTClick() override;
 
 protected:
     bool formShow() override;
@@ -40,7 +35,7 @@ protected:
     void exitEdit(QWidget *w) override;
 
 private:
-    bool Esegui_stampa();
+    bool Esegui_stampa() override;
     struct Stato;
     std::unique_ptr<Stato> m;
 };

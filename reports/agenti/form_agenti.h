@@ -10,12 +10,10 @@
 #include <vector>
 
 class QComboBox;
-class QKeyEvent;
 
 namespace vorn {
 
 class Selezione_agenti;
-class Tabella;
 
 namespace ui {
 struct GridColumn;

@@ -17,6 +17,7 @@ Lista_agenti::Lista_agenti(QWidget *owner, const Impostazioni &impostazioni, Imp
     Agenti = new Selezione_agenti(
         dxTS_DATI, *m_agenti, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); }, true,
         Image4);
+    Primo_campo_da(Agenti->ED_CODICEINI);
     CB_ATTIVI = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ATTIVI"));
     CB_ATTIVI->addItems({QStringLiteral("Attivi"), QStringLiteral("Tutti")});
     Riga(QStringLiteral("Selezione agenti"), {CB_ATTIVI});
@@ -33,11 +34,6 @@ bool Lista_agenti::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *Lista_agenti::Primo_campo() const
-{
-    return Agenti->ED_CODICEINI;
 }
 
 void Lista_agenti::Azzera_variabili()

@@ -8,8 +8,6 @@
 
 #include <memory>
 
-class QComboBox;
-
 namespace vorn {
 
 class Selezione_agenti;
@@ -27,7 +25,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Solo_attivi() const;
 

@@ -102,6 +102,7 @@ TFM_GESMAT::TFM_GESMAT(QWidget *owner)
     AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
     Riga(QStringLiteral("Numero finale"), {AE_NUMEROFIN});
     ME_DATAINI = Data("ME_DATAINI");
+    Primo_campo_da(ME_DATAINI);
     Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
     ME_DATAFIN = Data("ME_DATAFIN");
     Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
@@ -248,11 +249,6 @@ TFM_GESMAT::~TFM_GESMAT()
 Tabella &TFM_GESMAT::Lavoro()
 {
     return d->lavoro;
-}
-
-QWidget *TFM_GESMAT::Primo_campo() const
-{
-    return ME_DATAINI;
 }
 
 bool TFM_GESMAT::formShow()

@@ -14,8 +14,6 @@ class QLabel;
 
 namespace vorn {
 
-class Tabella;
-
 namespace ui {
 class WorkGrid;
 } // namespace ui
@@ -56,7 +54,6 @@ public:
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    QWidget *Primo_campo() const override;
 
 private:
     struct Impl;

@@ -8,15 +8,7 @@
 
 #include <memory>
 
-class QComboBox;
-
 namespace vorn {
-
-class Tabella;
-
-namespace ui {
-class WorkGrid;
-} // namespace ui
 
 class TFM_SSAGEANA : public Form_agenti
 {

@@ -39,6 +39,7 @@ TFM_SSAGECLP::TFM_SSAGECLP(QWidget *owner)
     ME_DATAFIN = Data("ME_DATAFIN");
     Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
+    Tag_da(CB_TIPOLISTA);
     CB_TIPOLISTA->addItems({QStringLiteral("Normale"), QStringLiteral("Salto pagina tra agenti")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
 
@@ -134,11 +135,6 @@ std::vector<std::pair<QString, QString>> TFM_SSAGECLP::Etichette() const
             {QStringLiteral("LBS_INTE2"), QStringLiteral("Periodo elaborato dal ") + Data_testo(ME_DATAINI->date()) +
                                               QStringLiteral(" - ") + Data_testo(ME_DATAFIN->date())},
             {QStringLiteral("LBS_DATAELAB"), Data_testo(ME_DATAELAB->date())}};
-}
-
-int TFM_SSAGECLP::Tag() const
-{
-    return CB_TIPOLISTA->currentIndex();
 }
 
 } // namespace vorn

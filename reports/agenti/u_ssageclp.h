@@ -9,8 +9,6 @@
 
 #include <memory>
 
-class QComboBox;
-
 namespace vorn {
 
 class TFM_SSAGECLP : public Lista_agenti
@@ -29,7 +27,6 @@ protected:
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
 };
 
 extern TFM_SSAGECLP *FM_SSAGECLP;

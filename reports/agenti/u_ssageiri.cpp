@@ -41,6 +41,7 @@ TFM_SSAGEIRI::TFM_SSAGEIRI(QWidget *owner)
     ME_DATASCAFIN = Data("ME_DATASCAFIN");
     Riga(QStringLiteral("A data scadenza"), {ME_DATASCAFIN});
     CB_SCADENZE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_SCADENZE"));
+    Tag_da(CB_SCADENZE);
     CB_SCADENZE->addItems({QStringLiteral("Rimesse dirette"), QStringLiteral("Insoluti")});
     Riga(QStringLiteral("Tipo scadenze"), {CB_SCADENZE});
 
@@ -152,11 +153,6 @@ std::vector<std::pair<QString, QString>> TFM_SSAGEIRI::Etichette() const
             {QStringLiteral("LBS_INTESTAZIONE"), titolo},
             {QStringLiteral("LBS_DATAELAB"), Data_testo(ME_DATAELAB->date())},
             {QStringLiteral("LBS_LISTA"), titolo}};
-}
-
-int TFM_SSAGEIRI::Tag() const
-{
-    return CB_SCADENZE->currentIndex();
 }
 
 } // namespace vorn

@@ -8,8 +8,6 @@
 
 #include <memory>
 
-class QComboBox;
-
 namespace vorn {
 
 class TFM_SSAGEIRI : public Lista_agenti
@@ -28,7 +26,6 @@ protected:
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
 };
 
 extern TFM_SSAGEIRI *FM_SSAGEIRI;

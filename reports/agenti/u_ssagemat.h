@@ -10,16 +10,9 @@
 
 #include <memory>
 
-class QComboBox;
 class QLabel;
 
 namespace vorn {
-
-class Tabella;
-
-namespace ui {
-class WorkGrid;
-} // namespace ui
 
 class TFM_SSAGEMAT : public Form_agenti
 {

@@ -11,17 +11,12 @@
 
 #include <memory>
 
-class QComboBox;
-class QTabWidget;
-
 namespace vorn {
 
 struct Opzioni_provvigioni;
-class Tabella;
 
 namespace ui {
 class CodeEdit;
-class WorkGrid;
 } // namespace ui
 
 class TFM_SSAGEPRO : public Form_agenti

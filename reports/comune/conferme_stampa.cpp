@@ -20,17 +20,13 @@ Form_conferma::Form_conferma(QWidget *owner, const Impostazioni &impostazioni) :
     m_sel = std::make_unique<Selezione_documenti>(
         dxTS_DATI, [this](const QString &titolo, std::initializer_list<QWidget *> c) { Riga(titolo, c); });
     ME_DATAINI = m_sel->ME_DATAINI;
+    Primo_campo_da(ME_DATAINI);
     ME_DATAFIN = m_sel->ME_DATAFIN;
     AE_NUMEROINI = m_sel->AE_NUMEROINI;
     AE_NUMEROFIN = m_sel->AE_NUMEROFIN;
 }
 
 Form_conferma::~Form_conferma() = default;
-
-QWidget *Form_conferma::Primo_campo() const
-{
-    return ME_DATAINI;
-}
 
 void Form_conferma::Azzera_intervalli(Tabella &testate)
 {

@@ -19,7 +19,6 @@ namespace vorn {
 
 class Selezione_documenti;
 class Table;
-class Tabella;
 struct Campo_tracciato;
 
 namespace report {
@@ -52,7 +51,6 @@ public:
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
 
 protected:
-    QWidget *Primo_campo() const override;
     // The range of the order headers testate: numbers by its first order,
     // dates by its third.
     void Azzera_intervalli(Tabella &testate);

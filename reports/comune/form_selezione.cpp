@@ -370,7 +370,7 @@ void Form_selezione::Mostra_comando(ui::ToolButton *b, bool visibile)
 
 QWidget *Form_selezione::Primo_campo() const
 {
-    return ME_DATAELAB;
+    return m_primo_campo ? m_primo_campo : ME_DATAELAB;
 }
 
 void Form_selezione::Azzera_variabili()

@@ -160,8 +160,10 @@ protected:
     // (page made current).
     void Mostra_risultato(QWidget *pagina);
     // The first selection field (focus after the reset; Enter from the last
-    // field goes back there).
+    // field goes back there): the one named by Primo_campo_da, else
+    // ME_DATAELAB.
     virtual QWidget *Primo_campo() const;
+    void Primo_campo_da(QWidget *campo) { m_primo_campo = campo; }
     QWidget *Ultimo_campo() const { return m_ultimo; }
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
@@ -171,6 +173,7 @@ protected:
     virtual void Uscita_campo(QWidget *, bool /*cambiato*/) {}
 
 private:
+    QWidget *m_primo_campo = nullptr;
     void Uscita_cliente(bool cambiato);
     void Adatta_alla_griglia(QWidget *pagina);
 

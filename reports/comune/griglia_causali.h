@@ -21,7 +21,6 @@ class QWidget;
 namespace vorn {
 
 class Condizioni_sql;
-class Tabella;
 
 namespace ui {
 class DataGrid;

@@ -18,8 +18,6 @@ class QWidget;
 
 namespace vorn {
 
-class Tabella;
-
 namespace ui {
 class CodeEdit;
 class LookupButton;

@@ -58,6 +58,11 @@ Lista_stampa::~Lista_stampa()
     m_report.reset();
 }
 
+int Lista_stampa::Tag() const
+{
+    return m_tag ? m_tag->currentIndex() : 0;
+}
+
 std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_righe()
 {
     m_righe->first();

@@ -26,7 +26,6 @@
 #include <vector>
 
 class QComboBox;
-class QLineEdit;
 
 namespace vorn {
 
@@ -37,7 +36,6 @@ class Parametri_sql;
 class SqlConnection;
 class SqlRowSet;
 struct SqlValue;
-class Tabella;
 
 namespace report {
 class Pipeline;
@@ -104,8 +102,9 @@ protected:
     virtual void Istruzione(QString &sql, std::vector<SqlValue> &valori) const = 0;
     // Header labels of the print (each set only when the template has it).
     virtual std::vector<std::pair<QString, QString>> Etichette() const { return {}; }
-    // The report's Tag.
-    virtual int Tag() const { return 0; }
+    // The report's Tag: the item of the combo named by Tag_da, else 0.
+    virtual int Tag() const;
+    void Tag_da(QComboBox *combo) { m_tag = combo; }
     // The loaded layout just before it prints (a member's own settings).
     virtual void Prepara_stampa(report::Report &) {}
     // The rows the print reads as PP_STAMPA: by default those of the last
@@ -190,6 +189,7 @@ protected:
     bool Stampa();
 
 private:
+    QComboBox *m_tag = nullptr;
     Impostazioni_lista m_imp;
     std::unique_ptr<report::Report> m_report;
     std::unique_ptr<Tabella> m_ditta;

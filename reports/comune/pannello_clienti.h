@@ -12,8 +12,6 @@
 #include <initializer_list>
 #include <memory>
 
-class QWidget;
-
 namespace vorn {
 
 using Riga_pannello = std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)>;

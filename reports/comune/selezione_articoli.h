@@ -30,8 +30,6 @@ class QWidget;
 
 namespace vorn {
 
-class Tabella;
-
 namespace ui {
 class AlignEdit;
 class CodeEdit;

@@ -382,11 +382,6 @@ bool Schede_imballi::formShow()
     return true;
 }
 
-QWidget *Schede_imballi::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 bool Schede_imballi::Per_codice() const
 {
     return CB_TIPOORD->currentIndex() != 1;

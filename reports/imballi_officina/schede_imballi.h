@@ -35,8 +35,6 @@
 #include <memory>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QSpinBox;
 
@@ -45,10 +43,7 @@ namespace vorn {
 struct Selezione_imballi;
 
 namespace ui {
-class AlignEdit;
 class CodeEdit;
-class DateEdit;
-class LookupButton;
 } // namespace ui
 
 class Schede_imballi : public Lista_stampa
@@ -122,7 +117,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

@@ -31,6 +31,7 @@ TFM_SSIMBLIS::TFM_SSIMBLIS(QWidget *owner)
     TB_PULIZIA->setText(QStringLiteral("F4 Pulizia"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     CB_TIPOORD = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORD"));
+    Primo_campo_da(CB_TIPOORD);
     CB_TIPOORD->addItems({QStringLiteral("per codice"), QStringLiteral("per descrizione")});
     Riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD, Image4});
     auto estremo = [this](const char *nome, const char *pulsante, int tag, ui::LookupButton *&b) {
@@ -59,11 +60,6 @@ bool TFM_SSIMBLIS::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSIMBLIS::Primo_campo() const
-{
-    return CB_TIPOORD;
 }
 
 bool TFM_SSIMBLIS::Per_codice() const

@@ -7,13 +7,10 @@
 
 #include <memory>
 
-class QComboBox;
-
 namespace vorn {
 
 namespace ui {
 class CodeEdit;
-class LookupButton;
 } // namespace ui
 
 class TFM_SSIMBLIS : public Lista_stampa
@@ -33,7 +30,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;

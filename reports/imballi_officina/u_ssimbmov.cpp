@@ -163,11 +163,6 @@ void TFM_SSIMBMOV::Azzera_variabili()
         ME_DATAELAB->setDate(Oggi());
 }
 
-QWidget *TFM_SSIMBMOV::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSIMBMOV::Istruzione(QString &, std::vector<SqlValue> &) const {}
 
 bool TFM_SSIMBMOV::Interroga()

@@ -12,8 +12,6 @@
 
 #include <memory>
 
-class QCheckBox;
-
 namespace vorn {
 
 class TFM_SSIMBMOV : public Lista_numero
@@ -40,7 +38,6 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
     std::unique_ptr<report::Pipeline> Pipeline_righe() override;
-    QWidget *Primo_campo() const override;
     // No movement is handed to its form from this list.
     void Comandi_lista() override { Mostra_comando(TB_MODIFICA, false); }
 

@@ -13,12 +13,10 @@
 namespace vorn {
 
 class Intervallo_nominativi;
-class Lista_selezione;
 
 namespace ui {
 class CodeEdit;
 class ComboBox;
-class LookupButton;
 } // namespace ui
 
 class TFM_SSOFFORE : public Lista_stampa

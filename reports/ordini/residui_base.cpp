@@ -92,6 +92,7 @@ void Residui_base::Costruisci()
         Image4);
     const Selezione_partner &p = *m_selezione;
     CB_TIPOORD = p.CB_TIPOORD;
+    Tag_da(CB_TIPOORD);
     AE_DAMMCC = p.AE_DAMMCC;
     AE_DASSSS = p.AE_DASSSS;
     AE_AMMCC = p.AE_AMMCC;
@@ -466,11 +467,6 @@ std::vector<std::pair<QString, QString>> Residui_base::Etichette() const
             {QStringLiteral("LBS_INTE3"), inte3},
             {QStringLiteral("LBS_INTESTAZIONE"),
              CB_TIPOORD->currentIndex() == 0 ? QStringLiteral("per codice") : QStringLiteral("per ragione sociale")}};
-}
-
-int Residui_base::Tag() const
-{
-    return CB_TIPOORD->currentIndex();
 }
 
 void Residui_base::Prepara_stampa(report::Report &r)

@@ -29,12 +29,10 @@ namespace vorn {
 
 class Saldi_conti_anno;
 class Selezione_partner;
-struct Nuova_tabella_lavoro;
 
 namespace ui {
 class CodeEdit;
 class ComboBox;
-class LookupButton;
 struct GridColumn;
 } // namespace ui
 
@@ -92,7 +90,6 @@ protected:
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
     // The designer shows the work table.
     std::unique_ptr<report::Pipeline> Pipeline_designer() override;
     void Prepara_stampa(report::Report &r) override;

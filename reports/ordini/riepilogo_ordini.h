@@ -14,7 +14,6 @@ namespace vorn {
 class Selezione_partner;
 
 namespace ui {
-class AlignEdit;
 class CodeEdit;
 class ComboBox;
 } // namespace ui

@@ -91,6 +91,7 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     if (con_agente)
         Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
     CB_TIPOORDINE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORDINE"));
+    Tag_da(CB_TIPOORDINE);
     const QString quantita = residuo   ? QStringLiteral("Residuo")
                              : cliente ? QStringLiteral("Impegnato")
                                        : QStringLiteral("Ordinato");
@@ -614,11 +615,6 @@ std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const
             {QStringLiteral("LBS_INTE2"), inte2},
             {QStringLiteral("LBS_INTE3"), inte3},
             {QStringLiteral("LBS_INTESTAZIONE"), intestazione}};
-}
-
-int Riepilogo_residui::Tag() const
-{
-    return CB_TIPOORDINE->currentIndex();
 }
 
 std::vector<std::unique_ptr<report::Pipeline>> Riepilogo_residui::Pipeline_stampa(report::Pipeline &righe)

@@ -28,8 +28,6 @@ class Selezione_articoli;
 namespace ui {
 class CodeEdit;
 class ComboBox;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class Riepilogo_residui : public Lista_stampa
@@ -88,7 +86,6 @@ protected:
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
     void Carica_griglia() override;
     void Prepara_stampa(report::Report &r) override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;

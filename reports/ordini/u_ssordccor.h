@@ -31,7 +31,6 @@ namespace vorn {
 class Lista_selezione;
 
 namespace report {
-class Report;
 struct PageList;
 } // namespace report
 

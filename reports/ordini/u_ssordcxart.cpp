@@ -62,6 +62,7 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
         dxTS_DATI, *m_articoli, *m_fornitori,
         Selezione_articoli::Impostazioni{.mezzi = false, .ordini = 2, .fornitore_forab = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
+    Primo_campo_da(Pannello->CB_TIPOORD);
     Riga(QString(), {Image4});
     Campi_cliente(m_conti.get(), cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore ordine"));
     if (!cliente) {
@@ -109,11 +110,6 @@ bool Ordini_articoli::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *Ordini_articoli::Primo_campo() const
-{
-    return Pannello->CB_TIPOORD;
 }
 
 void Ordini_articoli::Azzera_variabili()

@@ -9,16 +9,12 @@
 
 #include <memory>
 
-class QComboBox;
-
 namespace vorn {
 
 class Selezione_articoli;
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
-class DateEdit;
 } // namespace ui
 
 class Ordini_articoli : public Lista_stampa
@@ -45,7 +41,6 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
-    QWidget *Primo_campo() const override;
 
 private:
     QString Campo_costo() const;

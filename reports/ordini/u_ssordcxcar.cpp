@@ -147,11 +147,6 @@ bool TFM_SSORDCXCAR::formShow()
     return true;
 }
 
-QWidget *TFM_SSORDCXCAR::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSORDCXCAR::Azzera_variabili()
 {
     // The causal marks stay as they are.

@@ -34,7 +34,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     bool Controlli() override;
     bool Interroga() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;

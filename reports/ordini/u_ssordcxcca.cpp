@@ -32,6 +32,8 @@ TFM_SSORDCXCCA::TFM_SSORDCXCCA(QWidget *owner)
       m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI")))
 {
     CB_TIPOORD = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORD"));
+    Primo_campo_da(CB_TIPOORD);
+    Tag_da(CB_TIPOORD);
     CB_TIPOORD->addItems({QStringLiteral("per articolo"), QStringLiteral("per cliente e articolo"),
                           QStringLiteral("per numero ordine")});
     Riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD, Image4});
@@ -56,11 +58,6 @@ bool TFM_SSORDCXCCA::formShow()
         t->Imposta_modo_veloce(true);
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSORDCXCCA::Primo_campo() const
-{
-    return CB_TIPOORD;
 }
 
 bool TFM_SSORDCXCCA::Controlli()
@@ -142,11 +139,6 @@ std::vector<std::pair<QString, QString>> TFM_SSORDCXCCA::Etichette() const
             {QStringLiteral("LBS_INTE1"), inte1},
             {QStringLiteral("LBS_INTESTAZIONE"),
              QLatin1String(intestazioni[std::clamp(CB_TIPOORD->currentIndex(), 0, 2)])}};
-}
-
-int TFM_SSORDCXCCA::Tag() const
-{
-    return CB_TIPOORD->currentIndex();
 }
 
 QByteArray TFM_SSORDCXCCA::Layout_interno()

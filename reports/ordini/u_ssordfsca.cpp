@@ -120,6 +120,7 @@ TFM_SSORDFSCA::TFM_SSORDFSCA(QWidget *owner)
     LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));
     Riga_commessa(AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA);
     CB_ORDINAMENTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ORDINAMENTO"));
+    Tag_da(CB_ORDINAMENTO);
     CB_ORDINAMENTO->addItems({QStringLiteral("Mese + Scadenza"), QStringLiteral("Mese + Commessa + Scadenza"),
                               QStringLiteral("Mese + Fornitore + Scadenza")});
     Riga(QStringLiteral("Tipo ordinamento"), {CB_ORDINAMENTO});
@@ -199,11 +200,6 @@ bool TFM_SSORDFSCA::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSORDFSCA::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 void TFM_SSORDFSCA::Azzera_variabili()
@@ -429,11 +425,6 @@ std::vector<std::pair<QString, QString>> TFM_SSORDFSCA::Etichette() const
                                               QStringLiteral(" a Numero : ") + AE_NUMEROFIN->text()},
             {QStringLiteral("LBS_INTE2"), due},
             {QStringLiteral("LBS_INTE3"), tre}};
-}
-
-int TFM_SSORDFSCA::Tag() const
-{
-    return CB_ORDINAMENTO->currentIndex();
 }
 
 void TFM_SSORDFSCA::Prepara_stampa(report::Report &r)

@@ -14,11 +14,7 @@
 namespace vorn {
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 // One instalment row of the analysis.
@@ -55,13 +51,11 @@ public:
     static QByteArray Layout_interno();
 
 protected:
-    QWidget *Primo_campo() const override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     bool Interroga() override;
     void Carica_griglia() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
     void Prepara_stampa(report::Report &r) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 

@@ -25,7 +25,6 @@
 #include <QString>
 #include <QStringList>
 
-class QLineEdit;
 class QSpinBox;
 
 #include <array>
@@ -37,14 +36,8 @@ namespace vorn {
 
 class Griglia_causali;
 
-class Condizioni_sql;
-
 namespace ui {
-class AlignEdit;
 class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class Lista_numero : public Lista_griglie

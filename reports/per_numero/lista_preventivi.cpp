@@ -113,6 +113,7 @@ Lista_preventivi::Lista_preventivi(QWidget *owner, Tipo tipo)
         BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'agente"));
     }
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
+    Tag_da(CB_TIPOLISTA);
     CB_TIPOLISTA->addItems({QStringLiteral("Riepilogativa"), QStringLiteral("Dettagliata")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     CB_ORDINAMENTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ORDINAMENTO"));
@@ -251,11 +252,6 @@ bool Lista_preventivi::formShow()
     return true;
 }
 
-QWidget *Lista_preventivi::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void Lista_preventivi::Azzera_variabili()
 {
     {
@@ -349,11 +345,6 @@ std::vector<std::pair<QString, QString>> Lista_preventivi::Etichette() const
     return {{QStringLiteral("LBS_INTE1"), m_documenti->Testo_intestazione()},
             {QStringLiteral("LBS_INTE2"), due},
             {QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()}};
-}
-
-int Lista_preventivi::Tag() const
-{
-    return CB_TIPOLISTA->currentIndex();
 }
 
 bool Lista_preventivi::Dettaglio_aperto() const

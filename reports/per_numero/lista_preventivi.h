@@ -12,8 +12,6 @@
 
 #include <memory>
 
-class QComboBox;
-
 namespace vorn {
 
 class Selezione_documenti;
@@ -50,11 +48,9 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
     bool Dettaglio_aperto() const override;
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
     void Carica_griglia() override;

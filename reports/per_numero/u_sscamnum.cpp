@@ -96,6 +96,7 @@ TFM_SSCAMNUM::TFM_SSCAMNUM(QWidget *owner)
     Riga(QStringLiteral("Data FINE finale"), {ME_DATAFFIN});
     Campi_cliente(m_clienti.get());
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
+    Tag_da(CB_TIPOLISTA);
     CB_TIPOLISTA->addItems({QStringLiteral("Riepilogativa"), QStringLiteral("Dettagliata")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     CB_ORDINAMENTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ORDINAMENTO"));
@@ -147,11 +148,6 @@ bool TFM_SSCAMNUM::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSCAMNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 void TFM_SSCAMNUM::Azzera_variabili()
@@ -228,11 +224,6 @@ std::vector<std::pair<QString, QString>> TFM_SSCAMNUM::Etichette() const
              periodo(QStringLiteral("Periodo INIZIO"), ME_DATAIINI->date(), ME_DATAIFIN->date()) +
                  periodo(QStringLiteral("Periodo FINE"), ME_DATAFINI->date(), ME_DATAFFIN->date())},
             {QStringLiteral("LBS_INTE"), inte}};
-}
-
-int TFM_SSCAMNUM::Tag() const
-{
-    return CB_TIPOLISTA->currentIndex();
 }
 
 bool TFM_SSCAMNUM::Dettaglio_aperto() const

@@ -8,8 +8,6 @@
 
 #include <memory>
 
-class QComboBox;
-
 namespace vorn {
 
 class TFM_SSCAMNUM : public Lista_griglie
@@ -26,10 +24,8 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
     bool Dettaglio_aperto() const override;
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
 

@@ -75,6 +75,7 @@ TFM_SSCOMNUM::TFM_SSCOMNUM(QWidget *owner)
     CB_ORDINAMENTO = combo(
         "CB_ORDINAMENTO", QStringLiteral("Tipo ordinamento"),
         {QStringLiteral("Numero e Data"), QStringLiteral("Data e Numero"), QStringLiteral("Cliente, Numero e Data")});
+    Tag_da(CB_ORDINAMENTO);
     Campi_cliente(&m_t->clienti);
     Riga(QStringLiteral("Modello di stampa"), {Image4});
 
@@ -175,11 +176,6 @@ bool TFM_SSCOMNUM::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSCOMNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 void TFM_SSCOMNUM::Azzera_variabili()
@@ -298,11 +294,6 @@ std::vector<std::pair<QString, QString>> TFM_SSCOMNUM::Etichette() const
     return {{QStringLiteral("LBS_INTE1"), m_documenti->Testo_intestazione()},
             {QStringLiteral("LBS_INTE2"), due},
             {QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()}};
-}
-
-int TFM_SSCOMNUM::Tag() const
-{
-    return CB_ORDINAMENTO->currentIndex();
 }
 
 bool TFM_SSCOMNUM::Dettaglio_aperto() const

@@ -431,11 +431,6 @@ bool TFM_SSCONXNUM::formShow()
     return true;
 }
 
-QWidget *TFM_SSCONXNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSCONXNUM::Azzera_variabili()
 {
     {

@@ -12,14 +12,6 @@
 
 namespace vorn {
 
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
-} // namespace ui
-
 class TFM_SSFATXNUM : public Lista_numero
 {
 public:

@@ -536,11 +536,6 @@ int TFM_SSMOVXNUM::TB_LAVAGNAClick()
     return copiate;
 }
 
-QWidget *TFM_SSMOVXNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSMOVXNUM::Azzera_variabili()
 {
     // The groups as a clearing leaves them: movements and retail sales.

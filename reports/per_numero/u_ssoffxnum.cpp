@@ -443,11 +443,6 @@ bool TFM_SSOFFXNUM::formShow()
     return true;
 }
 
-QWidget *TFM_SSOFFXNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSOFFXNUM::Azzera_variabili()
 {
     {

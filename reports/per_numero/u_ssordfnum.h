@@ -9,9 +9,7 @@
 
 #include <memory>
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 
 namespace vorn {
 

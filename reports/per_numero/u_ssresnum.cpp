@@ -115,11 +115,6 @@ bool TFM_SSRESNUM::formShow()
     return true;
 }
 
-QWidget *TFM_SSRESNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSRESNUM::Azzera_variabili()
 {
     Lista_stampa::Azzera_variabili();

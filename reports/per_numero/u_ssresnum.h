@@ -13,8 +13,6 @@ class Selezione_documenti;
 
 namespace ui {
 class CodeEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class TFM_SSRESNUM : public Lista_stampa
@@ -39,7 +37,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;

@@ -75,6 +75,7 @@ TFM_SSTAGNUM::TFM_SSTAGNUM(QWidget *owner)
     ME_DATACONFIN = Data("ME_DATACONFIN");
     Riga(QStringLiteral("Data consegna finale"), {ME_DATACONFIN});
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
+    Tag_da(CB_TIPOLISTA);
     CB_TIPOLISTA->addItems({QStringLiteral("Riepilogativa"), QStringLiteral("Dettagliata")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     CB_ORDINAMENTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ORDINAMENTO"));
@@ -212,11 +213,6 @@ bool TFM_SSTAGNUM::formShow()
     return true;
 }
 
-QWidget *TFM_SSTAGNUM::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSTAGNUM::Azzera_variabili()
 {
     {
@@ -305,11 +301,6 @@ std::vector<std::pair<QString, QString>> TFM_SSTAGNUM::Etichette() const
     return {{QStringLiteral("LBS_INTE1"), uno},
             {QStringLiteral("LBS_INTE2"), due},
             {QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()}};
-}
-
-int TFM_SSTAGNUM::Tag() const
-{
-    return CB_TIPOLISTA->currentIndex();
 }
 
 bool TFM_SSTAGNUM::Dettaglio_aperto() const

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-class QComboBox;
 class QMenu;
 
 namespace vorn {
@@ -44,11 +43,9 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
     bool Dettaglio_aperto() const override;
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

@@ -19,9 +19,7 @@ namespace vorn {
 class Selezione_partner;
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
-class DateEdit;
 } // namespace ui
 
 // A line's figures in the lists by partner.

@@ -68,6 +68,7 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
                            QStringLiteral("Giacenza <= Zero")});
     Riga(QStringLiteral("Giacenza"), {CB_GIACENZA});
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
+    Tag_da(CB_TIPOLISTA);
     CB_TIPOLISTA->addItems({QStringLiteral("Normale"), QStringLiteral("Un cliente per pagina")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA, Image4});
 
@@ -290,11 +291,6 @@ std::vector<std::pair<QString, QString>> TFM_SSCLIDEPART::Etichette() const
             {QStringLiteral("LBS_INTE3"),
              QStringLiteral("Giacenza : ") + CB_GIACENZA->currentText() + QStringLiteral("  ")},
             {QStringLiteral("LBS_DATAELAB"), Data_testo(ME_DATAELAB->date())}};
-}
-
-int TFM_SSCLIDEPART::Tag() const
-{
-    return CB_TIPOLISTA->currentIndex();
 }
 
 void TFM_SSCLIDEPART::Prepara_stampa(report::Report &r)

@@ -41,7 +41,6 @@ protected:
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
     void Prepara_stampa(report::Report &r) override;
 
 private:

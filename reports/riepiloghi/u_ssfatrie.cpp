@@ -236,11 +236,6 @@ bool TFM_SSFATRIE::formShow()
     return true;
 }
 
-QWidget *TFM_SSFATRIE::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 bool TFM_SSFATRIE::Fornitori() const
 {
     return CB_SELEZIONE->currentIndex() == 1;

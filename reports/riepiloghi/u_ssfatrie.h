@@ -16,12 +16,8 @@ namespace vorn {
 class Griglia_causali;
 
 namespace ui {
-class AlignEdit;
 class CodeEdit;
 class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class TFM_SSFATRIE : public Lista_stampa
@@ -54,7 +50,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     bool Interroga() override;

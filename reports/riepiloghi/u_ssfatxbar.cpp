@@ -306,11 +306,6 @@ bool TFM_SSFATXBAR::formShow()
     return true;
 }
 
-QWidget *TFM_SSFATXBAR::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSFATXBAR::Azzera_variabili()
 {
     Lista_griglie::Azzera_variabili();

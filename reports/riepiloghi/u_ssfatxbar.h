@@ -16,12 +16,8 @@ class QPlainTextEdit;
 namespace vorn {
 
 namespace ui {
-class AlignEdit;
 class CodeEdit;
 class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class TFM_SSFATXBAR : public Lista_griglie
@@ -58,7 +54,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;

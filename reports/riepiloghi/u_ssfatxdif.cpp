@@ -195,11 +195,6 @@ bool TFM_SSFATXDIF::formShow()
     return true;
 }
 
-QWidget *TFM_SSFATXDIF::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSFATXDIF::Azzera_variabili()
 {
     Lista_stampa::Azzera_variabili();

@@ -13,7 +13,6 @@ namespace vorn {
 
 namespace ui {
 class ComboBox;
-class DateEdit;
 } // namespace ui
 
 // The deviation of an applied amount from its base: -100 for nothing
@@ -36,7 +35,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     bool Interroga() override;
     void Carica_griglia() override;

@@ -88,11 +88,6 @@ bool TFM_SSFATXSIG::formShow()
     return true;
 }
 
-QWidget *TFM_SSFATXSIG::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSFATXSIG::Azzera_variabili()
 {
     Lista_stampa::Azzera_variabili();

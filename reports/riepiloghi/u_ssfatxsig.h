@@ -11,13 +11,7 @@
 
 #include <memory>
 
-class QLineEdit;
-
 namespace vorn {
-
-namespace ui {
-class DateEdit;
-} // namespace ui
 
 // The days from da to a, both counted, that are not Sundays; at least 1.
 int Giorni_lavorati(const QDate &da, const QDate &a);
@@ -41,7 +35,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     bool Interroga() override;

@@ -284,11 +284,6 @@ bool TFM_SSTRASFE::formShow()
     return true;
 }
 
-QWidget *TFM_SSTRASFE::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SSTRASFE::Azzera_variabili()
 {
     {

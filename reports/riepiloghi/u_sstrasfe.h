@@ -11,7 +11,6 @@
 
 #include <memory>
 
-class QComboBox;
 class QPlainTextEdit;
 
 namespace vorn {
@@ -20,8 +19,6 @@ class Selezione_documenti;
 
 namespace ui {
 class CodeEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class TFM_SSTRASFE : public Lista_stampa
@@ -57,7 +54,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;

@@ -483,11 +483,6 @@ QString Scheda_movimenti::Stampa_conto() const
     return t;
 }
 
-QWidget *Scheda_movimenti::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void Scheda_movimenti::Azzera_variabili()
 {
     Lista_stampa::Azzera_variabili();

@@ -35,11 +35,7 @@ namespace vorn {
 class Griglia_causali;
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class Scheda_movimenti : public Lista_stampa
@@ -133,7 +129,6 @@ protected:
     // The deposit chosen (0 none).
     int Deposito() const;
     bool Gestione_depositi() const { return m_gestione_depositi; }
-    QWidget *Primo_campo() const override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     // The summary statement.
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;

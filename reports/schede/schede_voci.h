@@ -8,15 +8,10 @@
 
 #include "reports/schede/scheda_movimenti.h"
 
-class QComboBox;
-class QLineEdit;
-
 namespace vorn {
 
 namespace ui {
 class CodeEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class Scheda_voci : public Scheda_movimenti

@@ -52,6 +52,7 @@ TFM_SSARTINV::TFM_SSARTINV(QWidget *owner)
     m_articoli = std::make_unique<Selezione_articoli>(
         dxTS_DATI, m_t->articoli, m_t->fornitor, Selezione_articoli::Impostazioni{.ordini = 5},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
+    Primo_campo_da(m_articoli->CB_TIPOORD);
     Riga(QString(), {Image4});
     ED_ZFORN = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_ZFORN"), 5);
     BTR_ZFORN = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_ZFORN"));
@@ -177,11 +178,6 @@ bool TFM_SSARTINV::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSARTINV::Primo_campo() const
-{
-    return m_articoli->CB_TIPOORD;
 }
 
 void TFM_SSARTINV::Azzera_variabili()

@@ -8,18 +8,12 @@
 
 #include <memory>
 
-class QLineEdit;
-
 namespace vorn {
 
 class Selezione_articoli;
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class TFM_SSARTINV : public Lista_inventario
@@ -52,7 +46,6 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
-    QWidget *Primo_campo() const override;
 
 private:
     struct Tabelle;

@@ -58,6 +58,7 @@ TFM_SSCLICARD::TFM_SSCLICARD(QWidget *owner)
     CB_TIPO->addItems({QStringLiteral("Tutte"), QStringLiteral("Aperte"), QStringLiteral("Chiuse")});
     Riga(QStringLiteral("Tipo card"), {CB_TIPO});
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
+    Tag_da(CB_TIPOLISTA);
     CB_TIPOLISTA->addItems({QStringLiteral("Normale"), QStringLiteral("Dettaglio documenti")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA, Image4});
     resize(640, 320);
@@ -109,11 +110,6 @@ bool TFM_SSCLICARD::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSCLICARD::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 void TFM_SSCLICARD::Azzera_variabili()
@@ -216,11 +212,6 @@ std::vector<std::pair<QString, QString>> TFM_SSCLICARD::Etichette() const
         {QStringLiteral("LBS_INTE1"), periodo},
         {QStringLiteral("LBS_INTE3"), QStringLiteral("Tipo Card : ") + CB_TIPO->currentText() + QStringLiteral("  ")},
         {QStringLiteral("LBS_TOTALE"), QStringLiteral("Totale utilizzo  ")}};
-}
-
-int TFM_SSCLICARD::Tag() const
-{
-    return CB_TIPOLISTA->currentIndex();
 }
 
 } // namespace vorn

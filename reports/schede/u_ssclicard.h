@@ -31,11 +31,9 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
 
 private:
     // The issue dates as typed when valid, else null.

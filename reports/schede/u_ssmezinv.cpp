@@ -50,6 +50,7 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
         dxTS_DATI, m_t->mezzi, m_t->fornitor,
         Selezione_articoli::Impostazioni{.mezzi = true, .ordini = 2, .fornitore_forab = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
+    Primo_campo_da(m_mezzi->CB_TIPOORD);
     Riga(QString(), {Image4});
     ED_MARCA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_MARCA"), 20);
     Riga(QStringLiteral("Marca"), {ED_MARCA});
@@ -155,11 +156,6 @@ bool TFM_SSMEZINV::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSMEZINV::Primo_campo() const
-{
-    return m_mezzi->CB_TIPOORD;
 }
 
 void TFM_SSMEZINV::Azzera_variabili()

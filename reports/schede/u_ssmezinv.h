@@ -10,15 +10,12 @@
 
 #include <memory>
 
-class QLineEdit;
-
 namespace vorn {
 
 class Selezione_articoli;
 
 namespace ui {
 class ComboBox;
-class DateEdit;
 } // namespace ui
 
 class TFM_SSMEZINV : public Lista_inventario
@@ -47,7 +44,6 @@ protected:
     int Tag() const override;
     void Dopo_risultato() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
-    QWidget *Primo_campo() const override;
 
 private:
     struct Tabelle;

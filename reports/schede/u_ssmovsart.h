@@ -10,15 +10,9 @@
 
 #include <memory>
 
-class QLineEdit;
-
 namespace vorn {
 
 class Selezione_articoli;
-
-namespace ui {
-class LookupButton;
-} // namespace ui
 
 class TFM_SSMOVSART : public Scheda_movimenti
 {

@@ -71,6 +71,8 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
         return c;
     };
     CB_TIPOORD = combo("CB_TIPOORD", {QStringLiteral("per codice contabile"), QStringLiteral("per ragione sociale")});
+    Primo_campo_da(CB_TIPOORD);
+    Tag_da(CB_TIPOORD);
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this] { CB_TIPOORDChange(); });
     Riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD, Image4});
     auto estremo = [this](bool fine) {
@@ -219,11 +221,6 @@ bool TFM_SSMOVSFOR::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSMOVSFOR::Primo_campo() const
-{
-    return CB_TIPOORD;
 }
 
 void TFM_SSMOVSFOR::Azzera_variabili()
@@ -553,11 +550,6 @@ std::vector<std::pair<QString, QString>> TFM_SSMOVSFOR::Etichette() const
             {QStringLiteral("LBS_DETTAGLIO"), CB_RIEPILOGA->currentIndex() == 0
                                                   ? QStringLiteral("Dettaglio articoli")
                                                   : QStringLiteral("Riepilogo articoli")}};
-}
-
-int TFM_SSMOVSFOR::Tag() const
-{
-    return CB_TIPOORD->currentIndex();
 }
 
 void TFM_SSMOVSFOR::Prepara_stampa(report::Report &r)

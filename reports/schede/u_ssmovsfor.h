@@ -8,16 +8,10 @@
 
 #include <memory>
 
-class QLineEdit;
-
 namespace vorn {
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class TFM_SSMOVSFOR : public Lista_stampa
@@ -51,11 +45,9 @@ protected:
     void Carica_griglia() override;
     void Dopo_risultato() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
     void Prepara_stampa(report::Report &r) override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
-    QWidget *Primo_campo() const override;
 
 private:
     struct Tabelle;

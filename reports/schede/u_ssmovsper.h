@@ -9,11 +9,7 @@
 namespace vorn {
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class TFM_SSMOVSPER : public Lista_stampa

@@ -132,6 +132,7 @@ TFM_SSMOVXCOM::TFM_SSMOVXCOM(QWidget *owner)
     CB_DATA = combo("CB_DATA", {QStringLiteral("No"), QStringLiteral("Si")});
     Riga(QStringLiteral("Dettaglio per data movimento"), {CB_DATA});
     CB_ORDINAMENTO = combo("CB_ORDINAMENTO", kOrdinamenti_commesse);
+    Tag_da(CB_ORDINAMENTO);
     Riga(QStringLiteral("Tipo ordinamento"), {CB_ORDINAMENTO});
     CB_SELEZIONE =
         combo("CB_SELEZIONE",
@@ -512,11 +513,6 @@ std::vector<std::pair<QString, QString>> TFM_SSMOVXCOM::Etichette() const
     return {{QStringLiteral("LBS_INTE1"), uno},
             {QStringLiteral("LBS_INTE2"), due},
             {QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("per ") + CB_ORDINAMENTO->currentText()}};
-}
-
-int TFM_SSMOVXCOM::Tag() const
-{
-    return CB_ORDINAMENTO->currentIndex();
 }
 
 bool TFM_SSMOVXCOM::inputKeyDown(QWidget *w, QKeyEvent *e)

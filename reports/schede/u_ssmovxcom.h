@@ -11,16 +11,10 @@
 
 #include <memory>
 
-class QLineEdit;
-
 namespace vorn {
 
 namespace ui {
-class AlignEdit;
 class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
 } // namespace ui
 
 class TFM_SSMOVXCOM : public Lista_stampa
@@ -50,7 +44,6 @@ protected:
     bool Interroga() override;
     void Carica_griglia() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    int Tag() const override;
     void Prepara_stampa(report::Report &r) override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;

@@ -36,6 +36,7 @@ TFM_SSVETANA::TFM_SSVETANA(QWidget *owner)
         dxTS_DATI, *m_vettori, Intervallo_nominativi::Impostazioni{.titolo_lista = QStringLiteral("Vettore")},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); }, Image4);
     ED_CODICEINI = m_intervallo->ED_CODICEINI;
+    Primo_campo_da(ED_CODICEINI);
     ED_CODICEFIN = m_intervallo->ED_CODICEFIN;
     BTR_CODICEINI = m_intervallo->BTR_CODICEINI;
     BTR_CODICEFIN = m_intervallo->BTR_CODICEFIN;
@@ -71,11 +72,6 @@ bool TFM_SSVETANA::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSVETANA::Primo_campo() const
-{
-    return ED_CODICEINI;
 }
 
 void TFM_SSVETANA::Azzera_variabili()

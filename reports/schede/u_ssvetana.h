@@ -12,7 +12,6 @@ class Intervallo_nominativi;
 
 namespace ui {
 class CodeEdit;
-class LookupButton;
 } // namespace ui
 
 class TFM_SSVETANA : public Lista_stampa
@@ -33,7 +32,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;

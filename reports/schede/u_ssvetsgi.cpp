@@ -121,6 +121,7 @@ TFM_SSVETSGI::TFM_SSVETSGI(QWidget *owner)
     m_intervallo = std::make_unique<Intervallo_nominativi>(
         dxTS_DATI, *m_vettori, Intervallo_nominativi::Impostazioni{.titolo_lista = QStringLiteral("Vettore")}, riga,
         Image4);
+    Primo_campo_da(m_intervallo->ED_CODICEINI);
     m_documenti = std::make_unique<Selezione_documenti>(dxTS_DATI, riga);
     AE_CODCAUSA = Numero("AE_CODCAUSA", 3);
     BTR_CAUSALE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_CAUSALE"));
@@ -177,11 +178,6 @@ bool TFM_SSVETSGI::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSVETSGI::Primo_campo() const
-{
-    return m_intervallo->ED_CODICEINI;
 }
 
 void TFM_SSVETSGI::Azzera_variabili()

@@ -19,11 +19,6 @@ namespace vorn {
 class Intervallo_nominativi;
 class Selezione_documenti;
 
-namespace ui {
-class DescLabel;
-class LookupButton;
-} // namespace ui
-
 struct Spedizione
 {
     int codvet = 0, mmcc = 0, ssss = 0, pagamento = 0, colli = 0, numfat = 0;
@@ -57,7 +52,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
     void Istruzione(QString &, std::vector<SqlValue> &) const override {}
