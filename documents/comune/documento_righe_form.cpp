@@ -217,6 +217,18 @@ QStringList LineDocumentForm::Righe_totali(const Totali_ordine &t, const QString
         Riga_totale(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
 }
 
+bool LineDocumentForm::Colore_taglia_riga(const QString &campo, QString &valore)
+{
+    const int n = Stringa_in_intero(valore.trimmed().left(2).trimmed());
+    if (n < 0 || n > 32) {
+        Mostra_messaggio(campo == u"COLORE" ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
+                                            : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
+        return false;
+    }
+    valore = QString::number(n);
+    return true;
+}
+
 void LineDocumentForm::Importa_righe(int tasto)
 {
     Documento_base &o = Documento_righe();

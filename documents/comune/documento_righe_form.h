@@ -170,6 +170,10 @@ protected:
     // goods; sconti: the header discounts as shown in the caption ("5+2",
     // empty: none).
     static QStringList Righe_totali(const Totali_ordine &t, const QString &sconti);
+    // A line's COLORE or TAGLIA typed or picked (a pick-list item begins
+    // with the number): the number 0..32 it begins with; false, shown,
+    // outside.
+    static bool Colore_taglia_riga(const QString &campo, QString &valore);
 
     // Ctrl + a letter in the line grid: Comando_ctrl at rest; true when the
     // key was one (consumed either way).
