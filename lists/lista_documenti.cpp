@@ -997,6 +997,25 @@ std::vector<ui::GridColumn> Lista_documenti_base::Colonne_riga()
     return c;
 }
 
+std::vector<std::pair<QString, QString>> Lista_documenti_base::Stati_ordine()
+{
+    return {{QStringLiteral("P"), QStringLiteral("evaso parziale")},
+            {QStringLiteral("E"), QStringLiteral("evaso")},
+            {QStringLiteral("I"), QStringLiteral("inserito")}};
+}
+
+ui::GridColumn Lista_documenti_base::Colonna_quantita(const char *campo, const char *didascalia, int banda)
+{
+    return Colonna_dettaglio(campo, didascalia, 77, banda, QStringLiteral("@ZE 99.999.999,999"), 3);
+}
+
+void Lista_documenti_base::Aggiungi_prezzo_importo(std::vector<ui::GridColumn> &c, int banda)
+{
+    c.push_back(Colonna_dettaglio("PREZZO", "prezzo", 90, banda, QStringLiteral("@ZE 99.999.999,9999"), 4));
+    c.push_back(Colonna_dettaglio("IMPORTO", "importo", 90, banda));
+    c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+}
+
 void Lista_documenti_base::Aggiungi_sconti(std::vector<ui::GridColumn> &c, int banda, int banda_provvigione)
 {
     const QString sconto = QStringLiteral("@ZE 99,99");

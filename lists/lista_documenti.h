@@ -59,6 +59,8 @@ public:
     // A document list's definition: name, title, layout file and the hints
     // the document lists share.
     static Definizione Definizione_documenti(const char *nome, const QString &titolo, const char *file);
+    // The state letters of an order list (P, E, I) in words.
+    static std::vector<std::pair<QString, QString>> Stati_ordine();
     Lista_documenti_base(QWidget *owner, const Impostazione &impostazione);
     ~Lista_documenti_base() override;
 
@@ -167,6 +169,10 @@ protected:
     // when banda_provvigione >= 0).
     static std::vector<ui::GridColumn> Colonne_riga();
     static void Aggiungi_sconti(std::vector<ui::GridColumn> &c, int banda, int banda_provvigione);
+    // A quantity column of the detail (three decimals) and the price and
+    // amount columns (the amount right-aligned) in a band.
+    static ui::GridColumn Colonna_quantita(const char *campo, const char *didascalia, int banda);
+    static void Aggiungi_prezzo_importo(std::vector<ui::GridColumn> &c, int banda);
     // Shown in upper case, whatever is stored.
     static void Maiuscola(ui::GridColumn &c);
     // A line's amount as the detail shows it: "garanzia" for a warranty line

@@ -85,10 +85,8 @@ std::vector<ui::GridBand> TFM_LISTADOCDDT::Bande_dettaglio() const
 std::vector<ui::GridColumn> TFM_LISTADOCDDT::Colonne_dettaglio() const
 {
     std::vector<ui::GridColumn> c = Colonne_riga();
-    c.push_back(Colonna_dettaglio("QTA", "qt\u00E0", 77, 1, QStringLiteral("@ZE 99.999.999,999"), 3));
-    c.push_back(Colonna_dettaglio("PREZZO", "prezzo", 90, 1, QStringLiteral("@ZE 99.999.999,9999"), 4));
-    c.push_back(Colonna_dettaglio("IMPORTO", "importo", 90, 1));
-    c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.push_back(Colonna_quantita("QTA", "qt\u00E0", 1));
+    Aggiungi_prezzo_importo(c, 1);
     Aggiungi_sconti(c, 2, 3);
     c.push_back(Colonna_dettaglio("NLOTTO", "numero", 100, 4));
     c.push_back(Colonna_dettaglio("GARANZIA", "garanzia", 60, 4));

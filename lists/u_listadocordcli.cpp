@@ -14,9 +14,7 @@ TFM_LISTADOCORDCLI::TFM_LISTADOCORDCLI(QWidget *owner)
     : Lista_documenti_base(owner, {.lista = Definizione_documenti("TFM_LISTADOCORDCLI",
                                                                   QStringLiteral(" Ordini Clienti"), "_DBORDCLI.INI"),
                                    .tabelle_dettaglio = {QStringLiteral("ORDMOVC"), QStringLiteral("ORDNOTC")},
-                                   .stati = {{QStringLiteral("P"), QStringLiteral("evaso parziale")},
-                                             {QStringLiteral("E"), QStringLiteral("evaso")},
-                                             {QStringLiteral("I"), QStringLiteral("inserito")}},
+                                   .stati = Stati_ordine(),
                                    .ordini = {1, 2, 3, 0, 5}})
 {
 }
@@ -50,11 +48,9 @@ std::vector<ui::GridBand> TFM_LISTADOCORDCLI::Bande_dettaglio() const
 std::vector<ui::GridColumn> TFM_LISTADOCORDCLI::Colonne_dettaglio() const
 {
     std::vector<ui::GridColumn> c = Colonne_riga();
-    c.push_back(Colonna_dettaglio("QTAORD", "ordinata", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3));
-    c.push_back(Colonna_dettaglio("QTACONS", "consegnata", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3));
-    c.push_back(Colonna_dettaglio("PREZZO", "prezzo", 90, 3, QStringLiteral("@ZE 99.999.999,9999"), 4));
-    c.push_back(Colonna_dettaglio("IMPORTO", "importo", 90, 3));
-    c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.push_back(Colonna_quantita("QTAORD", "ordinata", 2));
+    c.push_back(Colonna_quantita("QTACONS", "consegnata", 2));
+    Aggiungi_prezzo_importo(c, 3);
     Aggiungi_sconti(c, 4, 5);
     c.push_back(Colonna_dettaglio("NLOTTO", "numero", 100, 6));
     c.push_back(Colonna_dettaglio("NOTEDET", "descrizione", 350, 7));

@@ -11,9 +11,7 @@ TFM_LISTADOCORDFOR::TFM_LISTADOCORDFOR(QWidget *owner)
     : Lista_documenti_base(owner, {.lista = Definizione_documenti("TFM_LISTADOCORDFOR",
                                                                   QStringLiteral(" Ordini Fornitori"), "_DBORDFOR.INI"),
                                    .tabelle_dettaglio = {QStringLiteral("ORDMOVF")},
-                                   .stati = {{QStringLiteral("P"), QStringLiteral("evaso parziale")},
-                                             {QStringLiteral("E"), QStringLiteral("evaso")},
-                                             {QStringLiteral("I"), QStringLiteral("inserito")}},
+                                   .stati = Stati_ordine(),
                                    .ordini = {1, 2, 3, 0, 0}})
 {
 }
@@ -46,11 +44,9 @@ std::vector<ui::GridBand> TFM_LISTADOCORDFOR::Bande_dettaglio() const
 std::vector<ui::GridColumn> TFM_LISTADOCORDFOR::Colonne_dettaglio() const
 {
     std::vector<ui::GridColumn> c = Colonne_riga();
-    c.push_back(Colonna_dettaglio("QTAORD", "ordinata", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3));
-    c.push_back(Colonna_dettaglio("QTACONS", "consegnata", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3));
-    c.push_back(Colonna_dettaglio("PREZZO", "prezzo", 90, 3, QStringLiteral("@ZE 99.999.999,9999"), 4));
-    c.push_back(Colonna_dettaglio("IMPORTO", "importo", 90, 3));
-    c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.push_back(Colonna_quantita("QTAORD", "ordinata", 2));
+    c.push_back(Colonna_quantita("QTACONS", "consegnata", 2));
+    Aggiungi_prezzo_importo(c, 3);
     Aggiungi_sconti(c, 4, -1);
     c.push_back(Colonna_dettaglio("CONSEGNA", "prevista per il", 100, 5));
     c.back().alignment = Qt::AlignCenter;

@@ -60,10 +60,8 @@ std::vector<ui::GridBand> TFM_LISTADOCPREFOR::Bande_dettaglio() const
 std::vector<ui::GridColumn> TFM_LISTADOCPREFOR::Colonne_dettaglio() const
 {
     std::vector<ui::GridColumn> c = Colonne_riga();
-    c.push_back(Colonna_dettaglio("QTA", "qt\u00E0", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3));
-    c.push_back(Colonna_dettaglio("PREZZO", "prezzo", 90, 3, QStringLiteral("@ZE 99.999.999,9999"), 4));
-    c.push_back(Colonna_dettaglio("IMPORTO", "importo", 90, 3));
-    c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.push_back(Colonna_quantita("QTA", "qt\u00E0", 2));
+    Aggiungi_prezzo_importo(c, 3);
     Aggiungi_sconti(c, 4, -1);
     return c;
 }

@@ -1048,11 +1048,9 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
             if (fuoco)
                 fuoco->setFocus();
     };
-    if (tempi) {
-        // The labour grid's own keys at rest.
-        if (DBG_ORE->editorOpen())
-            return false;
-        switch (e->key()) {
+    // F2, F5 and F6: the header, the sheet and the other data pages.
+    const auto tasto_pagina = [&](int tasto) {
+        switch (tasto) {
         case Qt::Key_F2:
             pagina(TS_DATI, ED_SIGLA);
             return true;
@@ -1062,6 +1060,17 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
         case Qt::Key_F6:
             pagina(dxTS_ALTRI, ED_INCONVE[0]);
             return true;
+        default:
+            return false;
+        }
+    };
+    if (tempi) {
+        // The labour grid's own keys at rest.
+        if (DBG_ORE->editorOpen())
+            return false;
+        if (tasto_pagina(e->key()))
+            return true;
+        switch (e->key()) {
         case Qt::Key_F9:
             if (!(e->modifiers() & Qt::ControlModifier))
                 pagina(TS_CORPO, nullptr);
@@ -1082,16 +1091,9 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
         }
     }
     if (!righe && tasti) {
+        if (tasto_pagina(e->key()))
+            return true;
         switch (e->key()) {
-        case Qt::Key_F2:
-            pagina(TS_DATI, ED_SIGLA);
-            return true;
-        case Qt::Key_F5:
-            pagina(dxTS_SCHEDA, ME_DATACAR);
-            return true;
-        case Qt::Key_F6:
-            pagina(dxTS_ALTRI, ED_INCONVE[0]);
-            return true;
         case Qt::Key_F9:
             // Ctrl+F9 (without Shift) the labour times; F9 the lines.
             if (e->modifiers() == Qt::ControlModifier)

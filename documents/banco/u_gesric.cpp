@@ -287,16 +287,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     DBG_ORD = new ui::WorkGrid(dxTS_ORDINE, QStringLiteral("DBG_ORD"));
     DBG_ORD->tableOrder = true; // the rows as sorted by " Ordinamento"
     const auto colonna_ordine = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.decimals = dec;
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return c;
+        return DocumentLineGrid::Colonna_di(QStringLiteral("DBG_ORD"), campo, titolo, larghezza, tipo, dec);
     };
     DBG_ORD->setColumns({colonna_ordine("SELEZIONE", "S", 25, 'L'), colonna_ordine("QTA", "qtà", 75, 'N', 3),
                          colonna_ordine("PREZZO", "prezzo", 85, 'N', 4),

@@ -1760,21 +1760,7 @@ void TFM_GESVFB::EliminaDocumento()
     const bool registratore =
         cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty();
     if (c.Scontrino_stampato() && registratore) {
-        const int scelta = Messaggio_pulsanti(
-            QStringLiteral(
-                "ATTENZIONE !\n\nL'operazione di annullamento di una vandita al dettaglio comporta\noperatività "
-                "diverse in base all'emissione o meno dello scontrino.\n\n1° ELIMINARE la Vendita al Dettaglio senza "
-                "la specifica del numero scontrino :\n\n  - se per la vendita non è stato emesso scontrino\n  - se lo "
-                "scontrino è stato annullato direttamente sul registratore telematico\n\n\n2° ELIMINARE la Vendita "
-                "al Dettaglio con la specifica del numero scontrino :\n\n  - se per la vendita è stato emesso "
-                "scontrino\n  - se lo scontrino non è stato annullato direttamente sul registratore telematico\n\n"
-                "Ricordiamo che VORN non ha nessun controllo sul registratore telematico\nquindi inviare informazioni "
-                "errate sul numero dello scontrino da annullare\npotrebbe essere motivo di scarto per il file di "
-                "chiusura giornaliera generato\ned inviato dal registratore telematico all'agenzia delle entrate.\n\n"
-                "Cosa fare ?"),
-            QStringLiteral(" Ripristino "),
-            {QStringLiteral("Abbandona"), QStringLiteral("Elimina senza annullare lo Scontrino"),
-             QStringLiteral("Elimina e annulla lo Scontrino")});
+        const int scelta = Chiedi_eliminazione_scontrino();
         if (scelta != 2 && scelta != 3)
             return;
         annulla = scelta == 3;

@@ -483,25 +483,7 @@ double CustomerDocumentForm::Mostra_totali(const QString &documento, bool togli_
     for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG})
         if (e->value() != 0)
             sconti << (togli_decimali ? e->text().trimmed().remove(QStringLiteral(",00")) : e->text().trimmed());
-    const QString etichetta = sconti.isEmpty()
-                                  ? QStringLiteral("Totale Sconto")
-                                  : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
-    QStringList righe{
-        Riga_totale(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
-        Riga_totale(etichetta, t.tsco, QStringLiteral("-")),
-        Riga_totale(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
-        Riga_totale(QStringLiteral("Totale Imponibile"), t.timp, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Totale IVA"), t.tiva, QStringLiteral("+")),
-        Riga_totale(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
-        Riga_totale(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
-        Riga_totale(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
+    QStringList righe = Righe_totali(t, sconti.join(u'+'));
     if (extra)
         righe << extra();
     SB_INFO->setPanelText(0, Testo_documento);

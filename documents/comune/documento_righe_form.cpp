@@ -5,7 +5,9 @@
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/documento_base.h"
+#include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
@@ -191,6 +193,40 @@ bool LineDocumentForm::Conferma_eliminazione(const QString &documento, const QSt
 QString LineDocumentForm::Riga_totale(const QString &testo, double valore, const QString &segno)
 {
     return testo + QStringLiteral("\t") + importoRigheForm(valore) + QStringLiteral("\t") + segno;
+}
+
+QStringList LineDocumentForm::Righe_totali(const Totali_ordine &t, const QString &sconti)
+{
+    const QString etichetta = sconti.isEmpty() ? QStringLiteral("Totale Sconto")
+                                               : QStringLiteral("Totale Sconto (% ") + sconti + QStringLiteral(")");
+    return {
+        Riga_totale(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
+        Riga_totale(etichetta, t.tsco, QStringLiteral("-")),
+        Riga_totale(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
+        Riga_totale(QStringLiteral("Totale Imponibile"), t.timp, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Totale IVA"), t.tiva, QStringLiteral("+")),
+        Riga_totale(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
+        Riga_totale(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
+        Riga_totale(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
+}
+
+bool LineDocumentForm::Colore_taglia_riga(const QString &campo, QString &valore)
+{
+    const int n = Stringa_in_intero(valore.trimmed().left(2).trimmed());
+    if (n < 0 || n > 32) {
+        Mostra_messaggio(campo == u"COLORE" ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
+                                            : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
+        return false;
+    }
+    valore = QString::number(n);
+    return true;
 }
 
 void LineDocumentForm::Importa_righe(int tasto)

@@ -39,6 +39,7 @@ class IniFile;
 struct Email_documento;
 struct Tasti_righe_documento;
 struct Totali_correnti;
+struct Totali_ordine;
 
 class LineDocumentForm : public DocumentForm
 {
@@ -165,6 +166,14 @@ protected:
                                const std::function<bool()> &elimina);
     // A summary row of F8: caption, amount, sign.
     static QString Riga_totale(const QString &testo, double valore, const QString &segno);
+    // The rows of a document's F8 summary, from the goods to the free
+    // goods; sconti: the header discounts as shown in the caption ("5+2",
+    // empty: none).
+    static QStringList Righe_totali(const Totali_ordine &t, const QString &sconti);
+    // A line's COLORE or TAGLIA typed or picked (a pick-list item begins
+    // with the number): the number 0..32 it begins with; false, shown,
+    // outside.
+    static bool Colore_taglia_riga(const QString &campo, QString &valore);
 
     // Ctrl + a letter in the line grid: Comando_ctrl at rest; true when the
     // key was one (consumed either way).

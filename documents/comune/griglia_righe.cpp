@@ -219,14 +219,21 @@ int DocumentLineGrid::Scegli_codice_ricerca(const QString &colonna, const QStrin
 
 ui::GridColumn DocumentLineGrid::Colonna(const char *campo, const char *titolo, int larghezza, char tipo, int dec) const
 {
+    ui::GridColumn c = Colonna_di(objectName(), campo, titolo, larghezza, tipo, dec);
+    c.upperCase = tipo == 'C';
+    return c;
+}
+
+ui::GridColumn DocumentLineGrid::Colonna_di(const QString &griglia, const char *campo, const char *titolo,
+                                            int larghezza, char tipo, int dec)
+{
     ui::GridColumn c;
-    c.name = objectName() + QString::fromLatin1(campo);
+    c.name = griglia + QString::fromLatin1(campo);
     c.field = QString::fromLatin1(campo);
     c.caption = QString::fromUtf8(titolo);
     c.width = larghezza;
     c.type = tipo;
     c.decimals = dec;
-    c.upperCase = tipo == 'C';
     if (tipo == 'N')
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;

@@ -79,6 +79,10 @@ public:
     // A column over campo, named after the grid: 'C' upper case, 'N' right
     // aligned.
     ui::GridColumn Colonna(const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) const;
+    // The same column of any grid named griglia ('N' right aligned), with no
+    // case rule.
+    static ui::GridColumn Colonna_di(const QString &griglia, const char *campo, const char *titolo, int larghezza,
+                                     char tipo = 'C', int dec = 0);
 
     int enterColumn(uint32_t recno, int column) override;
 

@@ -530,17 +530,8 @@ bool SupplierDocumentForm::Controlla_cella(uint32_t r, const QString &campo, QSt
         valore = data;
         return true;
     }
-    if (campo == u"COLORE" || campo == u"TAGLIA") {
-        const int n = Stringa_in_intero(valore.trimmed().left(2).trimmed());
-        if (n < 0 || n > 32) {
-            Mostra_messaggio(campo == u"COLORE"
-                                 ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
-                                 : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
-            return false;
-        }
-        valore = QString::number(n);
-        return true;
-    }
+    if (campo == u"COLORE" || campo == u"TAGLIA")
+        return Colore_taglia_riga(campo, valore);
     return true;
 }
 

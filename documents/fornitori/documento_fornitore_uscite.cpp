@@ -45,24 +45,7 @@ void SupplierDocumentForm::Riepilogo_totali()
     const QString sconti = AE_SCONTOPAG->value() != 0
                                ? AE_SCONTOPAG->text().trimmed().replace(u' ', u'+').remove(QStringLiteral(",00"))
                                : QString();
-    const QString etichetta = sconti.isEmpty() ? QStringLiteral("Totale Sconto")
-                                               : QStringLiteral("Totale Sconto (% ") + sconti + QStringLiteral(")");
-    const QStringList righe{
-        Riga_totale(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
-        Riga_totale(etichetta, t.tsco, QStringLiteral("-")),
-        Riga_totale(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
-        Riga_totale(QStringLiteral("Totale Imponibile"), t.timp, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Totale IVA"), t.tiva, QStringLiteral("+")),
-        Riga_totale(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
-        Riga_totale(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
-        Riga_totale(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
+    const QStringList righe = Righe_totali(t, sconti);
     SB_INFO->setPanelText(0, Testo_documento);
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     Mostra_informazioni(QStringLiteral(" Totale documento "), righe);

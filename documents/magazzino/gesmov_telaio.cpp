@@ -163,14 +163,7 @@ void TFM_GESMOV::TB_TELAIOClick()
     tel.Refresh();
     tel.Go(record);
     ED_MTELAIO->setText(tel.GetTrimString("TELAIO"));
-    for (auto [e, campo] :
-         {std::pair{ED_MDESC, "DESC"}, std::pair{ED_NOTE, "NOTE"}, std::pair{ED_MPROPRIETA, "PROPRIETA"},
-          std::pair{ED_MINDIRIZZO, "INDIRIZZO"}, std::pair{ED_MCAP, "CAP"}, std::pair{ED_MLOCALITA, "LOCALITA"},
-          std::pair{ED_MPROVINCIA, "PROVINCIA"}, std::pair{ED_MCOD_PARTIV, "COD_PARTIV"},
-          std::pair{ED_MCOD_FISCAL, "COD_FISCAL"}, std::pair{ED_MDOCUMENTO, "DOCUMENTO"},
-          std::pair{ED_MCITTADINAN, "CITTADINAN"}, std::pair{ED_MNATOA, "NATOA"}, std::pair{ED_MMARCA, "MARCA"},
-          std::pair{ED_MMODELLO, "MODELLO"}, std::pair{ED_MCOLORE, "COLORE"}, std::pair{ED_MTARGA, "TARGA"},
-          std::pair{ED_MMOTORE, "MOTORE"}, std::pair{ED_ALIQUOTA, "ALIQUOTA"}})
+    for (auto [e, campo] : Testi_telaio())
         e->setText(tel.GetTrimString(campo));
     for (auto [e, campo] : {std::pair{ME_MNATOIL, "NATOIL"}, std::pair{ME_MDATAINCINI, "DATAINCINI"},
                             std::pair{ME_MDATAINCFIN, "DATAINCFIN"}})
@@ -440,14 +433,7 @@ void TFM_GESMOV::BT_CONFERMATELClick()
     }
     Tabella &tel = m.Tabella_di(QStringLiteral("MEZZITEL"));
     tel.Go(m_telaio.record);
-    for (auto [e, campo] :
-         {std::pair{ED_MDESC, "DESC"}, std::pair{ED_NOTE, "NOTE"}, std::pair{ED_MPROPRIETA, "PROPRIETA"},
-          std::pair{ED_MINDIRIZZO, "INDIRIZZO"}, std::pair{ED_MCAP, "CAP"}, std::pair{ED_MLOCALITA, "LOCALITA"},
-          std::pair{ED_MPROVINCIA, "PROVINCIA"}, std::pair{ED_MCOD_PARTIV, "COD_PARTIV"},
-          std::pair{ED_MCOD_FISCAL, "COD_FISCAL"}, std::pair{ED_MDOCUMENTO, "DOCUMENTO"},
-          std::pair{ED_MCITTADINAN, "CITTADINAN"}, std::pair{ED_MNATOA, "NATOA"}, std::pair{ED_MMARCA, "MARCA"},
-          std::pair{ED_MMODELLO, "MODELLO"}, std::pair{ED_MCOLORE, "COLORE"}, std::pair{ED_MTARGA, "TARGA"},
-          std::pair{ED_MMOTORE, "MOTORE"}, std::pair{ED_ALIQUOTA, "ALIQUOTA"}})
+    for (auto [e, campo] : Testi_telaio())
         tel.ReplaceString(campo, e->text().trimmed());
     for (auto [e, campo] : {std::pair{ME_MNATOIL, "NATOIL"}, std::pair{ME_MDATAINCINI, "DATAINCINI"},
                             std::pair{ME_MDATAINCFIN, "DATAINCFIN"}})
@@ -494,6 +480,28 @@ void TFM_GESMOV::Chiudi_pagina_telaio()
     DBG_MOV->reload();
     Aggiorna_totali();
     DBG_MOV->setFocus();
+}
+
+std::vector<std::pair<QLineEdit *, const char *>> TFM_GESMOV::Testi_telaio() const
+{
+    return {std::pair{ED_MDESC, "DESC"},
+            std::pair{ED_NOTE, "NOTE"},
+            std::pair{ED_MPROPRIETA, "PROPRIETA"},
+            std::pair{ED_MINDIRIZZO, "INDIRIZZO"},
+            std::pair{ED_MCAP, "CAP"},
+            std::pair{ED_MLOCALITA, "LOCALITA"},
+            std::pair{ED_MPROVINCIA, "PROVINCIA"},
+            std::pair{ED_MCOD_PARTIV, "COD_PARTIV"},
+            std::pair{ED_MCOD_FISCAL, "COD_FISCAL"},
+            std::pair{ED_MDOCUMENTO, "DOCUMENTO"},
+            std::pair{ED_MCITTADINAN, "CITTADINAN"},
+            std::pair{ED_MNATOA, "NATOA"},
+            std::pair{ED_MMARCA, "MARCA"},
+            std::pair{ED_MMODELLO, "MODELLO"},
+            std::pair{ED_MCOLORE, "COLORE"},
+            std::pair{ED_MTARGA, "TARGA"},
+            std::pair{ED_MMOTORE, "MOTORE"},
+            std::pair{ED_ALIQUOTA, "ALIQUOTA"}};
 }
 
 } // namespace vorn

@@ -1394,21 +1394,7 @@ void TFM_GESMOV::Elimina()
     // A retail receipt: deleted with or without its cancellation on the register.
     bool annulla = false;
     if (m.Cassa_attiva()) {
-        const int scelta = Messaggio_pulsanti(
-            QStringLiteral(
-                "ATTENZIONE !\n\nL'operazione di annullamento di una vandita al dettaglio comporta\noperatività "
-                "diverse in base all'emissione o meno dello scontrino.\n\n1° ELIMINARE la Vendita al Dettaglio senza "
-                "la specifica del numero scontrino :\n\n  - se per la vendita non è stato emesso scontrino\n  - se lo "
-                "scontrino è stato annullato direttamente sul registratore telematico\n\n\n2° ELIMINARE la Vendita "
-                "al Dettaglio con la specifica del numero scontrino :\n\n  - se per la vendita è stato emesso "
-                "scontrino\n  - se lo scontrino non è stato annullato direttamente sul registratore telematico\n\n"
-                "Ricordiamo che VORN non ha nessun controllo sul registratore telematico\nquindi inviare informazioni "
-                "errate sul numero dello scontrino da annullare\npotrebbe essere motivo di scarto per il file di "
-                "chiusura giornaliera generato\ned inviato dal registratore telematico all'agenzia delle entrate.\n\n"
-                "Cosa fare ?"),
-            QStringLiteral(" Ripristino "),
-            {QStringLiteral("Abbandona"), QStringLiteral("Elimina senza annullare lo Scontrino"),
-             QStringLiteral("Elimina e annulla lo Scontrino")});
+        const int scelta = Chiedi_eliminazione_scontrino();
         if (scelta == 1) {
             Focus(QStringLiteral("ME_DATA_REG"));
             return;

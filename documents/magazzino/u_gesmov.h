@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QTreeWidget;
 class QFormLayout;
@@ -265,6 +267,9 @@ private:
     void Chiudi_pagina_telaio();
     // Exits of the frame page's fields; false for a field not on it.
     bool Uscita_campo_telaio(QWidget *w);
+    // The frame page's text fields and their MEZZITEL fields (ED_MTELAIO
+    // apart), read at opening and written by " Conferma".
+    std::vector<std::pair<QLineEdit *, const char *>> Testi_telaio() const;
     bool m_lista_telaio = false; // a lookup button: the field's list at once
     // The net (1) or gross (2) price typed, or the VAT rate changed (3).
     void Prezzi_telaio(int modo);

@@ -273,13 +273,8 @@ int TFM_GESORC::Colonna_successiva(uint32_t r, int c)
     if (r == 0 || r > b.RecCount())
         return -1;
     b.Go(r);
-    Stato_riga_ordine s;
-    s.tipo = b.GetTrimString("TIPO").toUpper();
-    s.articolo = b.GetTrimString("ARTICOLO").toUpper();
+    Stato_riga_ordine s = Stato_colonna_riga(b);
     s.telaio = b.GetTrimString("TELAIO");
-    s.iva = b.GetTrimString("IVA");
-    s.tipocodice = b.GetInteger("TIPOCODICE");
-    s.tipoinp = b.GetInteger("TIPOINP");
     int n = Colonna_successiva_riga_ordine(s, c);
     // Columns the causal hides are passed over; past the last, the line ends.
     while (n > 0 && n < COL_ORD_PUNTA && !DBG_ORD->columnVisible(n))

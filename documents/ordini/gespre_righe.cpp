@@ -23,13 +23,7 @@ void TFM_GESPRE::Imposta_righe()
         if (r == 0 || r > b.RecCount())
             return -1;
         b.Go(r);
-        Stato_riga_ordine s;
-        s.tipo = b.GetTrimString("TIPO").toUpper();
-        s.articolo = b.GetTrimString("ARTICOLO").toUpper();
-        s.iva = b.GetTrimString("IVA");
-        s.tipocodice = b.GetInteger("TIPOCODICE");
-        s.tipoinp = b.GetInteger("TIPOINP");
-        const int n = Colonna_successiva_riga_preventivo(s, c);
+        const int n = Colonna_successiva_riga_preventivo(Stato_colonna_riga(b), c);
         return n >= COL_PRE_FINE ? 0 : n;
     };
     // The order grid's menu without the group summary and the unlocking.

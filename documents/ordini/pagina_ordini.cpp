@@ -1,5 +1,6 @@
 #include "documents/ordini/pagina_ordini.h"
 
+#include "documents/comune/griglia_righe.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -48,16 +49,8 @@ struct Pagina_ordini::Dati
 
 ui::GridColumn Colonna_ordini(const char *campo, const char *titolo, int larghezza, char tipo, int dec)
 {
-    ui::GridColumn c;
-    c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = QString::fromUtf8(titolo);
-    c.width = larghezza;
-    c.type = tipo;
-    c.decimals = dec;
+    ui::GridColumn c = DocumentLineGrid::Colonna_di(QStringLiteral("DBG_ORD"), campo, titolo, larghezza, tipo, dec);
     c.readOnly = c.field != u"QTA";
-    if (tipo == 'N')
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "documents/ordini/righe_ordine.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
 
@@ -169,6 +170,17 @@ QColor Colore_riga_ordine(const std::function<QVariant(const char *)> &valore, b
         codice.startsWith(QStringLiteral(".5")))
         return QColor(255, 232, 198);
     return QColor();
+}
+
+Stato_riga_ordine Stato_colonna_riga(Tabella &b)
+{
+    Stato_riga_ordine s;
+    s.tipo = b.GetTrimString("TIPO").toUpper();
+    s.articolo = b.GetTrimString("ARTICOLO").toUpper();
+    s.iva = b.GetTrimString("IVA");
+    s.tipocodice = b.GetInteger("TIPOCODICE");
+    s.tipoinp = b.GetInteger("TIPOINP");
+    return s;
 }
 
 } // namespace vorn

@@ -12,6 +12,8 @@
 
 namespace vorn {
 
+class Tabella;
+
 // Column positions of DBG_ORD, counted over every column.
 enum Colonna_ordine : int {
     COL_ORD_TIPO = 0,
@@ -50,6 +52,10 @@ struct Stato_riga_ordine
 };
 
 bool Cella_riga_ordine_modificabile(const Stato_riga_ordine &s, int colonna);
+// What the next-column rule reads of the buffer's current line: kind,
+// article, VAT code and code kinds (the frame, which a quote's buffer has
+// not, apart).
+Stato_riga_ordine Stato_colonna_riga(Tabella &b);
 // The column Enter goes to from colonna; 0 (TIPO) when the line is finished,
 // colonna itself when the focus stays.
 int Colonna_successiva_riga_ordine(const Stato_riga_ordine &s, int colonna);

@@ -629,18 +629,8 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
                                        "inserito ?"),
                         QStringLiteral(" Verifica "), 292) != Si)
         return false;
-    if (campo == u"COLORE" || campo == u"TAGLIA") {
-        // Pick-list items begin with the number.
-        const int n = Stringa_in_intero(valore.trimmed().left(2).trimmed());
-        if (n < 0 || n > 32) {
-            Mostra_messaggio(campo == u"COLORE"
-                                 ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
-                                 : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
-            return false;
-        }
-        valore = QString::number(n);
-        return true;
-    }
+    if (campo == u"COLORE" || campo == u"TAGLIA")
+        return Colore_taglia_riga(campo, valore);
     if (campo == u"LOTTO") {
         const int n = Stringa_in_intero(valore.trimmed());
         if (n < 0) {

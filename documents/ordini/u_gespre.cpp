@@ -106,16 +106,9 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     // order and arrival.
     Crea_righe([this] {
         auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
-            ui::GridColumn c;
-            c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
-            c.field = QString::fromLatin1(campo);
-            c.caption = QString::fromUtf8(titolo);
-            c.width = larghezza;
-            c.type = tipo;
-            c.decimals = dec;
+            ui::GridColumn c =
+                DocumentLineGrid::Colonna_di(QStringLiteral("DBG_ORD"), campo, titolo, larghezza, tipo, dec);
             c.upperCase = tipo == 'C';
-            if (tipo == 'N')
-                c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             return c;
         };
         auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);

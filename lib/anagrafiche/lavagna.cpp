@@ -12,6 +12,9 @@
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <optional>
 
 namespace vorn {
@@ -335,6 +338,19 @@ bool Apri_lista_lavagna(const Richiesta_lista_lavagna &r)
     if (interattiva && scelta && !abbandonato && !mostrata && copiate == 0)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDati da importare inesistenti."));
     return esito;
+}
+
+bool Apri_lavdet_in_attesa(Tabella &lavdet)
+{
+    if (!QFileInfo::exists(QDir(Sessione_corrente().Area_comune_2).filePath(kFileLavoro)))
+        return false;
+    try {
+        lavdet.Apri_in(Sessione_corrente().Area_comune_2, kFileLavoro, {}, true, false);
+    } catch (const TableError &) {
+        return false;
+    }
+    lavdet.GoTop();
+    return true;
 }
 
 } // namespace vorn

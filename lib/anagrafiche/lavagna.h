@@ -49,6 +49,11 @@ bool Apri_lista_lavagna(const Richiesta_lista_lavagna &r);
 // Creates (replacing) the work table _LAVDET in Area_comune_2, closed.
 bool Crea_tabella_lavdet(Tabella &lavdet);
 
+// Opens the work table _LAVDET of Area_comune_2 (a board taken back,
+// waiting for a document) exclusive, on its first row; false when there is
+// none or it cannot be opened.
+bool Apri_lavdet_in_attesa(Tabella &lavdet);
+
 // What the selection form receives and gives back (hook lavagna of
 // Ganci_liste): the work table shown, the board's description, whether the
 // user left with Esc and how many rows are marked.

@@ -69,4 +69,16 @@ bool Scrivi_righe_lavoro(const Scrittura_righe &r, QString *errore)
     return true;
 }
 
+void Per_ogni_riga_lavoro(Table &lavoro, const std::function<void()> &riga)
+{
+    const bool nascosti = lavoro.DeletedHidden();
+    lavoro.SetDeleted(false);
+    const int ordine = lavoro.IndexOrd();
+    lavoro.SetOrder(0);
+    for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1))
+        riga();
+    lavoro.SetOrder(ordine);
+    lavoro.SetDeleted(nascosti);
+}
+
 } // namespace vorn

@@ -39,4 +39,8 @@ struct Scrittura_righe
 // are written.
 bool Scrivi_righe_lavoro(const Scrittura_righe &richiesta, QString *errore);
 
+// Calls riga on every row of a work copy by record number, the removed ones
+// included; the copy's order and delete filter are given back after.
+void Per_ogni_riga_lavoro(Table &lavoro, const std::function<void()> &riga);
+
 } // namespace vorn

@@ -63,6 +63,20 @@ int64_t centesimiAssegno(double x)
     return std::llround(Arrotonda(2, x) * 100);
 }
 
+// The fields a cheque has both in its archive and in the work table.
+void campiAssegno(Tabella &t, Assegno &a)
+{
+    a.numero = t.GetTrimString("NUMERO");
+    a.note = t.GetTrimString("NOTE");
+    a.mmcc = t.GetInteger("MMCC");
+    a.ssss = t.GetInteger("SSSS");
+    a.data = t.GetDate("DATA");
+    a.scadenza = t.GetDate("SCADENZA");
+    a.data_incasso = t.GetDate("DATAINC");
+    a.importo = t.GetDouble("IMPORTO");
+    a.incassato = t.GetInteger("INCASSATO") == 1;
+}
+
 } // namespace
 
 std::vector<Assegno> Lista_assegni(Tabella &t, Tabella &conti, const Criteri_assegni &c)
@@ -77,15 +91,7 @@ std::vector<Assegno> Lista_assegni(Tabella &t, Tabella &conti, const Criteri_ass
         Assegno a;
         a.record = t.RecNo();
         a.sezione = c.sezione;
-        a.numero = t.GetTrimString("NUMERO");
-        a.note = t.GetTrimString("NOTE");
-        a.mmcc = t.GetInteger("MMCC");
-        a.ssss = t.GetInteger("SSSS");
-        a.data = t.GetDate("DATA");
-        a.scadenza = t.GetDate("SCADENZA");
-        a.data_incasso = t.GetDate("DATAINC");
-        a.importo = t.GetDouble("IMPORTO");
-        a.incassato = t.GetInteger("INCASSATO") == 1;
+        campiAssegno(t, a);
         if (!intervalloAssegni(a.data, c.da_data, c.a_data) ||
             !intervalloAssegni(a.scadenza, c.da_scadenza, c.a_scadenza) ||
             !intervalloAssegni(a.data_incasso, c.da_incasso, c.a_incasso))
@@ -201,15 +207,7 @@ Assegno assegnoLavoro(Tabella &t, const QString &sezione, bool lista)
     Assegno a;
     a.record = uint32_t(std::max(0, t.GetInteger("PUNTA")));
     a.sezione = sezione;
-    a.numero = t.GetTrimString("NUMERO");
-    a.note = t.GetTrimString("NOTE");
-    a.mmcc = t.GetInteger("MMCC");
-    a.ssss = t.GetInteger("SSSS");
-    a.data = t.GetDate("DATA");
-    a.scadenza = t.GetDate("SCADENZA");
-    a.data_incasso = t.GetDate("DATAINC");
-    a.importo = t.GetDouble("IMPORTO");
-    a.incassato = t.GetInteger("INCASSATO") == 1;
+    campiAssegno(t, a);
     a.clifor = t.GetTrimString("CLIFOR");
     if (lista) {
         a.cliente = t.GetTrimString("CLIENTE");

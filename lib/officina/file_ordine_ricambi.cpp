@@ -1,6 +1,7 @@
 #include "lib/officina/file_ordine_ricambi.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/righe_lavoro.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
@@ -51,12 +52,8 @@ QString messaggioScarto(const QString &articolo, const QString &motivo)
 std::vector<Riga_ordine_ricambi> Righe_ordine_ricambi(Tabella &buffer)
 {
     std::vector<Riga_ordine_ricambi> righe;
-    const bool nascosti = buffer.DeletedHidden();
-    buffer.SetDeleted(false);
-    const int ordine = buffer.IndexOrd();
-    buffer.SetOrder(0);
     auto num = [&](const char *campo) { return buffer.FieldNum(campo) > 0 ? buffer.GetDouble(campo) : 0.0; };
-    for (buffer.GoTop(); !buffer.Eof(); buffer.Skip(1)) {
+    Per_ogni_riga_lavoro(buffer, [&] {
         Riga_ordine_ricambi r;
         r.tipo = buffer.GetTrimString("TIPO");
         r.articolo = senzaBlanchiFinali(buffer.GetString("ARTICOLO"));
@@ -65,9 +62,7 @@ std::vector<Riga_ordine_ricambi> Righe_ordine_ricambi(Tabella &buffer)
         r.selezionata = num("SELEZIONA") == 1;
         r.eliminata = buffer.IsDeleted() || num("ELIMINATO") == 1;
         righe.push_back(std::move(r));
-    }
-    buffer.SetOrder(ordine);
-    buffer.SetDeleted(nascosti);
+    });
     return righe;
 }
 

@@ -78,11 +78,7 @@ struct Tagliando::Impl : Archivi_cliente
     std::vector<uint32_t> righeMemorizzate(int numero)
     {
         std::vector<uint32_t> r;
-        taglidet.Refresh();
-        taglidet.SetOrder(1);
-        taglidet.SetSoftSeek(true);
-        taglidet.Seek(Numero_con_spazi(numero, 6));
-        taglidet.SetSoftSeek(false);
+        Prima_riga_documento(taglidet, numero, QDate());
         for (; !taglidet.Eof() && taglidet.GetLong("NUMERO") == numero; taglidet.Skip(1))
             if (!taglidet.IsDeleted())
                 r.push_back(taglidet.RecNo());
@@ -224,11 +220,7 @@ bool Tagliando::Aggiungi(const Riga_tagliando &r)
 bool Tagliando::Numero_usato(int numero)
 {
     Tabella &t = d->tagliand;
-    t.Refresh();
-    t.SetOrder(1);
-    t.SetSoftSeek(true);
-    t.Seek(Numero_con_spazi(numero, 6));
-    t.SetSoftSeek(false);
+    Prima_riga_documento(t, numero, QDate());
     for (; !t.Eof() && t.GetLong("NUMERO") == numero; t.Skip(1))
         if (!t.IsDeleted())
             return true;
@@ -240,11 +232,7 @@ bool Tagliando::Carica(int numero)
     if (numero <= 0)
         return false;
     Tabella &t = d->tagliand;
-    t.Refresh();
-    t.SetOrder(1);
-    t.SetSoftSeek(true);
-    t.Seek(Numero_con_spazi(numero, 6));
-    t.SetSoftSeek(false);
+    Prima_riga_documento(t, numero, QDate());
     for (; !t.Eof() && t.GetLong("NUMERO") == numero; t.Skip(1))
         if (!t.IsDeleted())
             return Carica_record(t.RecNo());

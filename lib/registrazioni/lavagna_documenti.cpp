@@ -14,9 +14,6 @@
 #include "lib/registrazioni/righe_prelievo.h"
 #include "platform/table/table_error.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <cmath>
 
 namespace vorn {
@@ -48,15 +45,9 @@ uint32_t Codice_esatto_lavagna(Tabella &t, const QString &codice)
 
 int Importa_lavagna_documento(Documento_lavagna &d)
 {
-    if (!QFileInfo::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_LAVDET.DBF"))))
-        return 0;
     Tabella lav(QStringLiteral("_LAVDET"));
-    try {
-        lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
-    } catch (const TableError &) {
+    if (!Apri_lavdet_in_attesa(lav))
         return 0;
-    }
-    lav.GoTop();
     bool ricalcolo = false, terminale = false;
     const QString marca = lav.Eof() ? QString() : lav.GetTrimString("CODICE");
     if (d.novalori) {

@@ -134,6 +134,20 @@ void copia_riga(Movimento_magazzino &m, Tabella &riga, uint32_t rec_articolo, ui
     m.Importo_dettaglio('+');
 }
 
+// The sheet line riga is on, its code (upper case) given, before its
+// records are looked up.
+Riga_scheda_presa rigaPresaOfficina(Tabella &r, const QString &codice)
+{
+    return {.riga = r,
+            .tipo = r.GetTrimString("TIPO").toUpper(),
+            .codice = codice,
+            .speciale = Codice_riga_speciale(codice),
+            .articolo = 0,
+            .vario = 0,
+            .mmcc_ricavi = 0,
+            .ssss_ricavi = 0};
+}
+
 } // namespace
 
 int Righe_scheda_officina(Documento_base &m, uint32_t record, const QString &gia_chiusa,
@@ -189,14 +203,7 @@ int Righe_scheda_officina(Documento_base &m, uint32_t record, const QString &gia
         if (r.GetInteger("CODCAUSA") != h.causale)
             continue;
         const QString codice = r.GetTrimString("ARTICOLO").toUpper();
-        Riga_scheda_presa l{.riga = r,
-                            .tipo = r.GetTrimString("TIPO").toUpper(),
-                            .codice = codice,
-                            .speciale = Codice_riga_speciale(codice),
-                            .articolo = 0,
-                            .vario = 0,
-                            .mmcc_ricavi = 0,
-                            .ssss_ricavi = 0};
+        Riga_scheda_presa l = rigaPresaOfficina(r, codice);
         if (!l.codice.isEmpty() && !speciale_escluso(l.speciale, false)) {
             if (l.tipo == u"A") {
                 l.articolo = Cerca_codice_prelievo(articoli, l.codice);
@@ -326,14 +333,7 @@ int Righe_tagliando(Documento_base &m, Tabella &g, uint32_t record, const QStrin
     Prima_riga_documento(r, h.numero, QDate());
     for (; !r.Eof() && r.GetInteger("NUMERO") == h.numero; r.Skip(1)) {
         const QString codice = r.GetTrimString("ARTICOLO").toUpper();
-        Riga_scheda_presa l{.riga = r,
-                            .tipo = r.GetTrimString("TIPO").toUpper(),
-                            .codice = codice,
-                            .speciale = Codice_riga_speciale(codice),
-                            .articolo = 0,
-                            .vario = 0,
-                            .mmcc_ricavi = 0,
-                            .ssss_ricavi = 0};
+        Riga_scheda_presa l = rigaPresaOfficina(r, codice);
         if (!codice.isEmpty() && !speciale_escluso(l.speciale, true)) {
             if (l.tipo == u"A") {
                 l.articolo = Cerca_codice_prelievo(articoli, codice);

@@ -1,6 +1,7 @@
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/registrazioni/righe_prelievo.h"
 
+#include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -12,9 +13,6 @@
 #include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "platform/table/table_error.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace vorn {
 
@@ -64,16 +62,9 @@ bool Disponibile_prelievo(Movimento_magazzino &m, const Stato_prelievo &s, uint3
 
 int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
 {
-    const QString file = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_LAVDET.DBF"));
-    if (!QFileInfo::exists(file))
-        return 0;
     Tabella lav(QStringLiteral("_LAVDET"));
-    try {
-        lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
-    } catch (const TableError &) {
+    if (!Apri_lavdet_in_attesa(lav))
         return 0;
-    }
-    lav.GoTop();
     const QString tipo_mov = m.causale.tipo;
     const bool dettaglio = tipo_mov == u"V" || tipo_mov == u"J";
     bool ricalcolo = false, terminale = false;
@@ -107,6 +98,15 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
         QString um = Unita_prelievo(lav.GetString("UM"));
         const double prezzo = lav.GetDouble("PREZZO"), importo = lav.GetDouble("IMPORTO");
         double qta = lav.GetDouble("QTA");
+        // The board's price, amount and discounts onto the new line.
+        auto valoriLavagna = [&](double preiva) {
+            b.ReplaceDouble("PREZZO", prezzo);
+            b.ReplaceDouble("PREIVA", preiva);
+            b.ReplaceDouble("IMPORTO", importo);
+            b.ReplaceDouble("SCONTO1", lav.GetDouble("SCONTO1"));
+            b.ReplaceDouble("SCONTO2", lav.GetDouble("SCONTO2"));
+            b.ReplaceDouble("SCONTOLIST", lav.GetDouble("SCONTO3"));
+        };
         if (tipo == u"A" && !codice.isEmpty()) {
             const uint32_t rec = Cerca_codice_prelievo(articoli, codice);
             if (rec == 0) {
@@ -141,12 +141,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
             } else if (!ricalcolo) {
                 b.ReplaceString("UM", um);
                 b.ReplaceString("IVA", iva);
-                b.ReplaceDouble("PREZZO", prezzo);
-                b.ReplaceDouble("PREIVA", preiva);
-                b.ReplaceDouble("IMPORTO", importo);
-                b.ReplaceDouble("SCONTO1", lav.GetDouble("SCONTO1"));
-                b.ReplaceDouble("SCONTO2", lav.GetDouble("SCONTO2"));
-                b.ReplaceDouble("SCONTOLIST", lav.GetDouble("SCONTO3"));
+                valoriLavagna(preiva);
             } else {
                 if (b.GetDouble("PREZZO") == 0 && prezzo > 0 &&
                     Chiedi_conferma(
@@ -184,12 +179,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
             b.ReplaceString("UM", um);
             b.ReplaceString("IVA", iva);
             b.ReplaceDouble("QTA", qta);
-            b.ReplaceDouble("PREZZO", prezzo);
-            b.ReplaceDouble("PREIVA", Valore_ivato(m, prezzo, iva));
-            b.ReplaceDouble("IMPORTO", importo);
-            b.ReplaceDouble("SCONTO1", lav.GetDouble("SCONTO1"));
-            b.ReplaceDouble("SCONTO2", lav.GetDouble("SCONTO2"));
-            b.ReplaceDouble("SCONTOLIST", lav.GetDouble("SCONTO3"));
+            valoriLavagna(Valore_ivato(m, prezzo, iva));
             b.ReplaceDouble("MMCC_MERCI", mmcc);
             b.ReplaceDouble("SSSS_MERCI", ssss);
             b.ReplaceString("NOTE", lav.GetTrimString("NOTE"));
@@ -210,12 +200,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
                 const QString iva = lav.GetTrimString("IVA");
                 b.ReplaceString("UM", um);
                 b.ReplaceString("IVA", iva);
-                b.ReplaceDouble("PREZZO", prezzo);
-                b.ReplaceDouble("PREIVA", Valore_ivato(m, prezzo, iva));
-                b.ReplaceDouble("IMPORTO", importo);
-                b.ReplaceDouble("SCONTO1", lav.GetDouble("SCONTO1"));
-                b.ReplaceDouble("SCONTO2", lav.GetDouble("SCONTO2"));
-                b.ReplaceDouble("SCONTOLIST", lav.GetDouble("SCONTO3"));
+                valoriLavagna(Valore_ivato(m, prezzo, iva));
                 b.Commit();
             } else {
                 b.Commit();
@@ -331,11 +316,7 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
         if (cercato && tipo == u"A") {
             rec = Cerca_codice_prelievo(articoli, codice);
         } else if (cercato && tipo == u"V") {
-            rec = Cerca_codice_prelievo(artvar, codice);
-            if (rec) {
-                tipocodice = artvar.GetInteger("TIPOCODICE");
-                tipoinp = artvar.GetInteger("TIPOINP");
-            }
+            rec = Cerca_vario_prelievo(artvar, codice, tipocodice, tipoinp);
         }
         const bool per_importo = (tipocodice == 1 && tipoinp == 1) || !speciale.isEmpty();
         const double importo = per_importo ? righe.GetDouble("IMPORTO") : 0;
@@ -527,18 +508,10 @@ int Preleva_DDT(Movimento_magazzino &m, const std::vector<uint32_t> &scelti, boo
                         if (con_depositi)
                             depart = std::max(0, Trova_deposito(tipo, codice, &depositi));
                     }
-                    if (tipo == u"M" && !telaio.isEmpty()) {
-                        mezzitel.Refresh();
-                        mezzitel.SetOrder(1);
-                        if (mezzitel.Seek(codice.leftJustified(20, QLatin1Char(' ')) + telaio))
-                            rec_tel = mezzitel.RecNo();
-                    }
+                    if (tipo == u"M")
+                        rec_tel = Cerca_telaio_prelievo(mezzitel, codice, telaio);
                 } else if (tipo == u"V") {
-                    rec_art = Cerca_codice_prelievo(artvar, codice);
-                    if (rec_art) {
-                        tipocodice = artvar.GetInteger("TIPOCODICE");
-                        tipoinp = artvar.GetInteger("TIPOINP");
-                    }
+                    rec_art = Cerca_vario_prelievo(artvar, codice, tipocodice, tipoinp);
                 }
             }
             if (da_questo == 0) {
@@ -610,6 +583,17 @@ std::pair<int, int> Conto_spesa_prelievo(const QString &cli_for, const QString &
     if (cli_for == u"F")
         return {agg.GetInteger("TA_MCSPVPA"), agg.GetInteger("TA_SSSPVPA")};
     return {0, 0};
+}
+
+std::pair<int, int> Conto_merci_spesa(Tabella &tab_mag, const QString &cli_for, const QString &speciale)
+{
+    if (speciale != u".2")
+        return Conto_spesa_prelievo(cli_for, speciale);
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    if (tab_mag.Eof())
+        return {0, 0};
+    return {tab_mag.GetInteger("MMCC_VEN2"), tab_mag.GetInteger("SSSS_VEN2")};
 }
 
 } // namespace vorn

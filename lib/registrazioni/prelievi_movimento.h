@@ -91,6 +91,11 @@ struct DDT_fornitore
 // taken into a customer ("C") or supplier ("F") document; 0, 0 otherwise.
 std::pair<int, int> Conto_spesa_prelievo(const QString &cli_for, const QString &speciale);
 
+// The goods account (MMCC_MERCI, SSSS_MERCI) of a charge line taken into a
+// document: a ".2" line the second sales account of TAB_MAG (tab_mag, on
+// its record), the others Conto_spesa_prelievo.
+std::pair<int, int> Conto_merci_spesa(Tabella &tab_mag, const QString &cli_for, const QString &speciale);
+
 // The line kinds a causal allows, from SELARTICO: "AV", "MV" or "AMV".
 QString Tipi_righe_causale(const QString &selartico);
 

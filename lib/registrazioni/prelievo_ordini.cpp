@@ -150,18 +150,9 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
                 rec = Cerca_codice_prelievo(articoli, codice);
             } else if (tipo == u"M") {
                 rec = Cerca_codice_prelievo(mezzi, codice);
-                if (!telaio.isEmpty()) {
-                    mezzitel.Refresh();
-                    mezzitel.SetOrder(1);
-                    if (mezzitel.Seek(codice.leftJustified(20, QLatin1Char(' ')) + telaio))
-                        rec_tel = mezzitel.RecNo();
-                }
+                rec_tel = Cerca_telaio_prelievo(mezzitel, codice, telaio);
             } else if (tipo == u"V") {
-                rec = Cerca_codice_prelievo(artvar, codice);
-                if (rec) {
-                    tipocodice = artvar.GetInteger("TIPOCODICE");
-                    tipoinp = artvar.GetInteger("TIPOINP");
-                }
+                rec = Cerca_vario_prelievo(artvar, codice, tipocodice, tipoinp);
             }
         }
         const bool solo_importo = Speciale_tra(speciale, "|.1|.3|.5|") || (tipocodice == 1 && tipoinp == 1);
@@ -511,6 +502,30 @@ bool Elimina_residui_buffer(Documento_prelievo_ordini &d, Tabelle_ordine &t, Tab
 bool Togli_righe_ordine(Documento_prelievo_ordini &d, QString &ordini_presi, bool caricato, bool elimina)
 {
     Tabella &b = d.Buffer();
+    const QString tabella = d.Causale().cli_for == u"C" ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR");
+    return Togli_ordine_buffer(
+        b, ordini_presi,
+        [&](uint32_t i) {
+            if (b.GetInteger("ELIMINATO") != 1) {
+                d.Importo_dettaglio('-');
+                b.Go(i);
+                if (!elimina)
+                    b.ReplaceDouble("ELIMINATO", 1);
+            }
+            if (elimina)
+                b.Delete();
+            b.Commit();
+        },
+        // A new document lets its header go.
+        [&](uint32_t testata) {
+            if (!caricato && testata > 0)
+                d.Tabella_di(tabella).Unlock(testata);
+        });
+}
+
+bool Togli_ordine_buffer(Tabella &b, QString &ordini_presi, const std::function<void(uint32_t i)> &togli,
+                         const std::function<void(uint32_t testata)> &lascia)
+{
     if (b.Eof() || b.IsDeleted())
         return false;
     const int ordine = b.GetInteger("ORDINE");
@@ -519,28 +534,18 @@ bool Togli_righe_ordine(Documento_prelievo_ordini &d, QString &ordini_presi, boo
     const QDate data = b.GetDate("DATAORD");
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare dal corpo del Documento tutte le "
                                        "righe\nriferite all'ordine ") +
-                            QString::number(ordine) + QStringLiteral(" del ") +
-                            data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" ?"),
+                            QString::number(ordine) + QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" ?"),
                         QStringLiteral(" Ordini "), 292) != Si)
         return false;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         b.Go(i);
-        if (b.IsDeleted() || b.GetInteger("ORDINE") != ordine || b.GetDate("DATAORD") != data)
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ORDINE") != ordine || b.GetDate("DATAORD") != data)
             continue;
-        if (b.GetInteger("ELIMINATO") != 1) {
-            d.Importo_dettaglio('-');
-            b.Go(i);
-            if (!elimina)
-                b.ReplaceDouble("ELIMINATO", 1);
-        }
-        if (elimina)
-            b.Delete();
-        b.Commit();
+        togli(i);
     }
-    // Every entry of the order goes; a new document lets its header go.
-    const QString chiave = Numero_con_spazi(ordine, 6) + data.toString(QStringLiteral("yyyyMMdd")) + u'R';
-    const QString tabella = d.Causale().cli_for == u"C" ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR");
+    // Every entry of the order goes.
+    const QString chiave = Numero_con_spazi(ordine, 6) + Data_chiave(data) + u'R';
     for (qsizetype at = 0; at + 22 <= ordini_presi.size();) {
         if (ordini_presi.mid(at, chiave.size()) != chiave) {
             at += 22;
@@ -548,8 +553,7 @@ bool Togli_righe_ordine(Documento_prelievo_ordini &d, QString &ordini_presi, boo
         }
         const uint32_t testata = uint32_t(std::max(0, Stringa_in_intero(ordini_presi.mid(at + 15, 6))));
         ordini_presi.remove(at, 22);
-        if (!caricato && testata > 0)
-            d.Tabella_di(tabella).Unlock(testata);
+        lascia(testata);
     }
     b.GoTop();
     return true;

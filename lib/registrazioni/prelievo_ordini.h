@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QDate;
@@ -113,6 +114,15 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordini, const Stato_pr
 // the order leaves ordini_presi and, on a new document (caricato false), the
 // lock on its header. False when the line has no order or the answer is No.
 bool Togli_righe_ordine(Documento_prelievo_ordini &d, QString &ordini_presi, bool caricato, bool elimina);
+
+// The frame of Ctrl+O on the buffer's current line: after the question on
+// its order (ORDINE and DATAORD), togli(i) for every live line of that
+// order (the buffer on record i); then every entry of the order leaves
+// ordini_presi, lascia called with the header record it named, and the
+// buffer goes back to its top. False when the line has no order or the
+// answer is No.
+bool Togli_ordine_buffer(Tabella &b, QString &ordini_presi, const std::function<void(uint32_t i)> &togli,
+                         const std::function<void(uint32_t testata)> &lascia);
 
 // What the buffer holds for F9: rows to take (selected, not the heading,
 // not a description) and rows whose residual is marked for elimination.

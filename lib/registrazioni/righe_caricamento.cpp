@@ -99,11 +99,7 @@ int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo 
             if (tipo == u"A") {
                 rec = Cerca_codice_prelievo(articoli, codice);
             } else if (tipo == u"V") {
-                rec = Cerca_codice_prelievo(artvar, codice);
-                if (rec) {
-                    tipocodice = artvar.GetInteger("TIPOCODICE");
-                    tipoinp = artvar.GetInteger("TIPOINP");
-                }
+                rec = Cerca_vario_prelievo(artvar, codice, tipocodice, tipoinp);
             }
         }
         const bool per_importo = (tipocodice == 1 && tipoinp == 1) || !speciale.isEmpty();

@@ -20,6 +20,25 @@ uint32_t Cerca_codice_prelievo(Tabella &t, const QString &codice)
     return t.RecNo();
 }
 
+uint32_t Cerca_vario_prelievo(Tabella &artvar, const QString &codice, int &tipocodice, int &tipoinp)
+{
+    const uint32_t rec = Cerca_codice_prelievo(artvar, codice);
+    if (rec) {
+        tipocodice = artvar.GetInteger("TIPOCODICE");
+        tipoinp = artvar.GetInteger("TIPOINP");
+    }
+    return rec;
+}
+
+uint32_t Cerca_telaio_prelievo(Tabella &mezzitel, const QString &codice, const QString &telaio)
+{
+    if (telaio.isEmpty())
+        return 0;
+    mezzitel.Refresh();
+    mezzitel.SetOrder(1);
+    return mezzitel.Seek(codice.leftJustified(20, QLatin1Char(' ')) + telaio) ? mezzitel.RecNo() : 0;
+}
+
 double Valore_ivato(Movimento_magazzino &m, double valore, const QString &codice_iva)
 {
     const double a = std::max(0.0, Aliquota_iva(m.Tabella_di(QStringLiteral("TAB_IVA")), codice_iva));

@@ -17,6 +17,12 @@ class Tabella;
 // Record of the code in the table's first order (upper case), 0 when none;
 // the table stays on it.
 uint32_t Cerca_codice_prelievo(Tabella &tabella, const QString &codice);
+// Record of a miscellaneous code in ARTVAR as Cerca_codice_prelievo, with
+// its TIPOCODICE and TIPOINP (left as they are when none).
+uint32_t Cerca_vario_prelievo(Tabella &artvar, const QString &codice, int &tipocodice, int &tipoinp);
+// Record of the frame telaio of the vehicle codice in MEZZITEL (order 1);
+// 0 when none or telaio is empty (MEZZITEL untouched).
+uint32_t Cerca_telaio_prelievo(Tabella &mezzitel, const QString &codice, const QString &telaio);
 // The value plus its VAT at the rate of the code (none: 0 %), 2 decimals.
 double Valore_ivato(Movimento_magazzino &m, double valore, const QString &codice_iva);
 // GIACENZA of the movement's causal ("+", "-" or other).

@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 namespace vorn {
 
 namespace {
@@ -22,6 +24,26 @@ bool impegno(const Scheda_officina &s, Impegno_officina modo)
                                      s.tagliando ? 0 : s.testate.GetInteger("CODCAUSA"), modo);
 }
 
+// The sheet's header rewritten under the posting bracket; its articles'
+// commitment taken off (Togli) when the state held them, put back
+// (Rimetti) when it did not.
+bool rescriviScheda(Registrazione &reg, const Scheda_officina &s, Impegno_officina modo,
+                    const std::function<void(Tabella &o)> &scrivi)
+{
+    if (s.record == 0)
+        return true;
+    Tabella &o = s.testate;
+    o.Go(s.record);
+    const bool impegnata = Stato_impegna_officina(o.GetTrimString("STATO"), s.tagliando);
+    reg.Prima_di_modificare(o);
+    scrivi(o);
+    o.Commit();
+    Rileggi_dopo_commit(o);
+    if (modo == Impegno_officina::Togli)
+        return !impegnata || impegno(s, modo);
+    return impegnata || impegno(s, modo);
+}
+
 } // namespace
 
 bool Stato_impegna_officina(const QString &stato, bool tagliando)
@@ -34,53 +56,39 @@ bool Stato_impegna_officina(const QString &stato, bool tagliando)
 
 bool Prendi_scheda_officina(Registrazione &reg, const Scheda_officina &s, const Parametri_presa_scheda &p)
 {
-    const int numero = p.numero, mmcc = p.mmcc, ssss = p.ssss;
-    if (s.record == 0)
-        return true;
-    Tabella &o = s.testate;
-    o.Go(s.record);
-    const bool impegnata = Stato_impegna_officina(o.GetTrimString("STATO"), s.tagliando);
-    reg.Prima_di_modificare(o);
-    if (s.tagliando) {
-        if (mmcc > 0 && ssss > 0) {
-            o.ReplaceLong("MMCC", mmcc);
-            o.ReplaceLong("SSSS", ssss);
+    return rescriviScheda(reg, s, Impegno_officina::Togli, [&](Tabella &o) {
+        const int numero = p.numero, mmcc = p.mmcc, ssss = p.ssss;
+        if (s.tagliando) {
+            if (mmcc > 0 && ssss > 0) {
+                o.ReplaceLong("MMCC", mmcc);
+                o.ReplaceLong("SSSS", ssss);
+            }
+            o.ReplaceString("STATO", QStringLiteral("R"));
+            o.ReplaceLong("NDOC", numero);
+            o.ReplaceDate("DDOC", p.data);
+            o.ReplaceString("TDOC", p.tipo);
+        } else {
+            o.ReplaceString("STATO", QStringLiteral("F"));
+            o.ReplaceLong("NUMDOC", numero);
+            o.ReplaceDate("DATADOC", p.data);
         }
-        o.ReplaceString("STATO", QStringLiteral("R"));
-        o.ReplaceLong("NDOC", numero);
-        o.ReplaceDate("DDOC", p.data);
-        o.ReplaceString("TDOC", p.tipo);
-    } else {
-        o.ReplaceString("STATO", QStringLiteral("F"));
-        o.ReplaceLong("NUMDOC", numero);
-        o.ReplaceDate("DATADOC", p.data);
-    }
-    o.Commit();
-    Rileggi_dopo_commit(o);
-    return !impegnata || impegno(s, Impegno_officina::Togli);
+    });
 }
 
 bool Rendi_scheda_officina(Registrazione &reg, const Scheda_officina &s)
 {
-    if (s.record == 0)
-        return true;
-    Tabella &o = s.testate;
-    o.Go(s.record);
-    const bool impegnata = Stato_impegna_officina(o.GetTrimString("STATO"), s.tagliando);
-    reg.Prima_di_modificare(o);
-    if (s.tagliando) {
-        o.ReplaceString("STATO", QStringLiteral("L"));
-        o.ReplaceLong("NDOC", 0);
-        o.ReplaceDate("DDOC", QDate());
-        o.ReplaceString("TDOC", QString());
-    } else {
-        o.ReplaceString("STATO", QStringLiteral("A"));
-        o.ReplaceLong("NUMDOC", 0);
-        o.ReplaceDate("DATADOC", QDate());
-    }
-    o.Commit();
-    Rileggi_dopo_commit(o);
-    return impegnata || impegno(s, Impegno_officina::Rimetti);
+    return rescriviScheda(reg, s, Impegno_officina::Rimetti, [&](Tabella &o) {
+        if (s.tagliando) {
+            o.ReplaceString("STATO", QStringLiteral("L"));
+            o.ReplaceLong("NDOC", 0);
+            o.ReplaceDate("DDOC", QDate());
+            o.ReplaceString("TDOC", QString());
+        } else {
+            o.ReplaceString("STATO", QStringLiteral("A"));
+            o.ReplaceLong("NUMDOC", 0);
+            o.ReplaceDate("DATADOC", QDate());
+        }
+    });
 }
 
 std::vector<uint32_t> Articoli_scheda_officina(const Scheda_officina &s)

@@ -421,6 +421,17 @@ std::map<uint32_t, uint32_t> righeMemorizzateFuori(Tabella &b)
     return memorizzate;
 }
 
+// What a counter line gives a movement's or an invoice's new line alike.
+template <class Nuova> void campiRigaBanco(const Riga_banco &r, Nuova &n)
+{
+    n.tipo = r.tipo.isEmpty() ? QStringLiteral("A") : r.tipo;
+    n.articolo = r.articolo;
+    n.desc = r.desc;
+    n.um = r.um;
+    n.iva = r.iva;
+    n.qta = r.qta;
+}
+
 // The buffer's current (new) line takes the place of the stored line
 // `punta`: its version fields move over, the marked-out copy keeps none.
 void sullaRigaMemorizzata(Tabella &b, std::map<uint32_t, uint32_t> &memorizzate, uint32_t punta)
@@ -507,12 +518,7 @@ bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Mov
         if (r.eliminato)
             continue;
         Nuova_riga_movimento n;
-        n.tipo = r.tipo.isEmpty() ? QStringLiteral("A") : r.tipo;
-        n.articolo = r.articolo;
-        n.desc = r.desc;
-        n.um = r.um;
-        n.iva = r.iva;
-        n.qta = r.qta;
+        campiRigaBanco(r, n);
         n.garanzia = r.garanzia;
         if (Spesa_a_importo(r)) {
             n.importo = r.importo;
@@ -587,6 +593,13 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
         m.campo_errore = campo;
         return false;
     }
+    Dopo_salvataggio_banco(p, m, esito);
+    m.Nuovo();
+    return true;
+}
+
+void Dopo_salvataggio_banco(const Conferma_banco &p, Movimento_magazzino &m, Esito_banco *esito)
+{
     if (p.dopo_salvataggio)
         p.dopo_salvataggio(m);
     if (esito) {
@@ -594,8 +607,6 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
         esito->scontrino = m.testata.n_document;
         esito->scontrino_emesso = m.scontrino_emesso;
     }
-    m.Nuovo();
-    return true;
 }
 
 bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, Documento_fattura &d,
@@ -639,12 +650,7 @@ bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &
         if (r.eliminato)
             continue;
         Nuova_riga_fattura n;
-        n.tipo = r.tipo.isEmpty() ? QStringLiteral("A") : r.tipo;
-        n.articolo = r.articolo;
-        n.desc = r.desc;
-        n.um = r.um;
-        n.iva = r.iva;
-        n.qta = r.qta;
+        campiRigaBanco(r, n);
         n.garanzia = r.garanzia ? QStringLiteral("S") : QString();
         if (Spesa_a_importo(r)) {
             n.importo = r.importo;

@@ -260,6 +260,11 @@ bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Mov
 bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, Documento_fattura &d,
                           uint32_t punta_arrotondamento = 0);
 
+// After the movement of a sale is saved: the confirmation's own step
+// (dopo_salvataggio), then the numbers and the receipt into esito (may be
+// null).
+void Dopo_salvataggio_banco(const Conferma_banco &p, Movimento_magazzino &m, Esito_banco *esito);
+
 // The settings of the counter sale (M_GESVFB.ini): [DATI] and the user's
 // section; a missing file or key gives each key's default.
 struct Impostazioni_banco

@@ -8,6 +8,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/liste/ricerche.h"
+#include "lib/scambio/codici_letti.h"
 #include "lib/scambio/consegne_negozi.h"
 #include "lib/scambio/pacchetto_listini.h"
 #include "platform/table/table_error.h"
@@ -119,34 +120,6 @@ private:
     Tabella &m_tab_iva;
     bool m_scorporo = false;
     QHash<QString, Codice> m_codici;
-};
-
-// The codes of a table read once when the package has at least as many
-// rows as it has records: a code missing from them needs no seek.
-class Codici_letti_pacchetto
-{
-public:
-    Codici_letti_pacchetto(Tabella &t, uint32_t righe)
-    {
-        if (t.RecCount() > righe)
-            return;
-        const int ordine = t.IndexOrd();
-        t.SetOrder(0);
-        for (t.GoTop(); !t.Eof(); t.Skip(1))
-            m_codici.insert(t.GetTrimString("CODICE").toUpper());
-        t.SetOrder(ordine);
-        m_letti = true;
-    }
-    bool Forse(const QString &codice) const { return !m_letti || m_codici.contains(codice); }
-    void Aggiungi(const QString &codice)
-    {
-        if (m_letti)
-            m_codici.insert(codice);
-    }
-
-private:
-    QSet<QString> m_codici;
-    bool m_letti = false;
 };
 
 } // namespace
@@ -261,7 +234,8 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
         // before-images are journalled, in one line.
         reg.Trattieni_giornale(true);
         Ivato_letto ivato(t.tab_iva, t.tab_mag);
-        Codici_letti_pacchetto in_articoli(t.articoli, arttra.RecCount()), in_listini(t.listini, arttra.RecCount());
+        Codici_letti in_articoli(&t.articoli, arttra.RecCount(), Codici_letti::Codice),
+            in_listini(&t.listini, arttra.RecCount(), Codici_letti::Codice);
 
         for (arttra.GoTop(); !arttra.Eof(); arttra.Skip()) {
             const QString codice = arttra.GetTrimString("CODICE").toUpper();

@@ -5,6 +5,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/scambio/codici_letti.h"
 #include "platform/table/table_error.h"
 #include "platform/xlsx/sheet_reader.h"
 
@@ -38,40 +39,6 @@ bool trovaEsatto(Tabella &t, int ordine, const QString &chiave, const std::funct
     return t.Seek(chiave) && uguale();
 }
 
-// The codes of a table read once when the run has at least as many rows as
-// the table records: a code missing from them needs no seek (a record the
-// seek finds has its code here).
-class Codici_letti
-{
-public:
-    Codici_letti(Tabella *t, int righe, QString (*chiave)(const Tabella &))
-    {
-        if (!t || t->RecCount() > uint32_t(std::max(righe, 0)))
-            return;
-        const int ordine = t->IndexOrd();
-        t->SetOrder(0);
-        for (t->GoTop(); !t->Eof(); t->Skip(1))
-            m_codici.insert(chiave(*t));
-        t->SetOrder(ordine);
-        m_letti = true;
-    }
-    bool Forse(const QString &codice) const { return !m_letti || m_codici.contains(codice); }
-    void Aggiungi(const QString &codice)
-    {
-        if (m_letti)
-            m_codici.insert(codice);
-    }
-
-private:
-    QSet<QString> m_codici;
-    bool m_letti = false;
-};
-
-QString codiceLetto(const Tabella &t)
-{
-    return t.GetTrimString("CODICE").toUpper();
-}
-
 QString codiceCatalogo(const QString &sigla, const QString &codice)
 {
     return sigla + QLatin1Char('\t') + codice;
@@ -79,7 +46,7 @@ QString codiceCatalogo(const QString &sigla, const QString &codice)
 
 QString codiceCatalogoLetto(const Tabella &t)
 {
-    return codiceCatalogo(t.GetTrimString("ZFORN").toUpper(), codiceLetto(t));
+    return codiceCatalogo(t.GetTrimString("ZFORN").toUpper(), Codici_letti::Codice(t));
 }
 
 // Rule 2: the cell as the field takes it; false leaves the field alone.
@@ -401,10 +368,10 @@ bool Importa_articoli(const Tabelle_importazione &t, const Dati_importazione &d,
         // Each row is set whole in memory, its before-images written in one
         // journal line before its records are.
         reg.Trattieni_giornale(true);
-        const int righe = foglio.rows - d.riga + 1;
-        Codici_letti in_articoli(tipo.articoli ? t.articoli : nullptr, righe, codiceLetto),
-            in_listini(tipo.articoli && con_listini ? t.listini : nullptr, righe, codiceLetto),
-            in_note(tipo.articoli && con_note ? t.artnote : nullptr, righe, codiceLetto),
+        const uint32_t righe = uint32_t(std::max(foglio.rows - d.riga + 1, 0));
+        Codici_letti in_articoli(tipo.articoli ? t.articoli : nullptr, righe, Codici_letti::Codice),
+            in_listini(tipo.articoli && con_listini ? t.listini : nullptr, righe, Codici_letti::Codice),
+            in_note(tipo.articoli && con_note ? t.artnote : nullptr, righe, Codici_letti::Codice),
             in_catalogo(tipo.catalogo ? t.artcata : nullptr, righe, codiceCatalogoLetto);
         // Every mapped field of one kind into the current record of tab;
         // a companion record (LISTINI, ARTNOTE) is made at its first value.

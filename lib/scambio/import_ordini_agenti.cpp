@@ -10,14 +10,12 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/sottoconti.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/scambio/blocco_area.h"
 #include "lib/scambio/pacchetto_agenti.h"
 #include "lib/scambio/ritorni_agenti.h"
 #include "platform/table/table_error.h"
 
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -27,36 +25,6 @@ namespace fs = std::filesystem;
 namespace vorn {
 
 namespace {
-
-// The exclusive hold of one import run on an orders area.
-class Blocco_import_ordini
-{
-public:
-    explicit Blocco_import_ordini(const QString &area)
-    {
-        const std::string p = (fs::path(area.toStdString()) / "_IMPORTA.LCK").string();
-        m_fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (m_fd < 0)
-            return;
-        struct flock l = {};
-        l.l_type = F_WRLCK;
-        l.l_whence = SEEK_SET;
-        l.l_len = 1;
-        m_preso = ::fcntl(m_fd, F_OFD_SETLK, &l) == 0;
-    }
-    ~Blocco_import_ordini()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Blocco_import_ordini(const Blocco_import_ordini &) = delete;
-    Blocco_import_ordini &operator=(const Blocco_import_ordini &) = delete;
-    bool preso() const { return m_preso; }
-
-private:
-    int m_fd = -1;
-    bool m_preso = false;
-};
 
 // The CLIENTI record whose VAT number or tax code is one of the party's
 // (index 3 holds one key per customer; a tax code alone is scanned).
@@ -406,7 +374,7 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
         return esito;
     }
     esito.selezionati = c.selezionati;
-    Blocco_import_ordini blocco(imp.area_ordini);
+    Blocco_area blocco(imp.area_ordini, "_IMPORTA.LCK");
     if (!blocco.preso()) {
         oss.testo(Osservatore_pacchetto::Stato, QString());
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImportazione Ordini Agenti in corso su un'altra "

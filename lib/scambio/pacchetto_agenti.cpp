@@ -5,14 +5,12 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/scambio/blocco_area.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -120,36 +118,6 @@ bool crea_tabella_pacchetto(const QString &area, const QString &file, const QStr
     n.decimali = decimali;
     return Crea_tabella_lavoro(t, n);
 }
-
-// The exclusive hold of one run on the agents' area.
-class Blocco_area_agenti
-{
-public:
-    explicit Blocco_area_agenti(const QString &area)
-    {
-        const std::string p = (fs::path(area.toStdString()) / "_PACCHETTO.LCK").string();
-        m_fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (m_fd < 0)
-            return;
-        struct flock l = {};
-        l.l_type = F_WRLCK;
-        l.l_whence = SEEK_SET;
-        l.l_len = 1;
-        m_preso = ::fcntl(m_fd, F_OFD_SETLK, &l) == 0;
-    }
-    ~Blocco_area_agenti()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Blocco_area_agenti(const Blocco_area_agenti &) = delete;
-    Blocco_area_agenti &operator=(const Blocco_area_agenti &) = delete;
-    bool preso() const { return m_preso; }
-
-private:
-    int m_fd = -1;
-    bool m_preso = false;
-};
 
 } // namespace
 
@@ -507,7 +475,7 @@ bool Pacchetto_agenti::Esegui(std::vector<Agente_pacchetto> &agenti, bool ftp, c
         }
     } riapri{d.get()};
 
-    Blocco_area_agenti blocco(d->area);
+    Blocco_area blocco(d->area, "_PACCHETTO.LCK");
     if (!blocco.preso()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! I dati per gli agenti sono in preparazione su un'altra "
                                         "postazione.\n\nRiprovare al termine dell'invio in corso."));

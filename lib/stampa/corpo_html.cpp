@@ -142,8 +142,25 @@ bool Controllo_corpo_html(const QString &file, QString &corpo, int &immagini, QS
         alto = testo.toUpper();
     }
 
-    // First pass: IMG tags.
     int pos = 0;
+    // The quotes of the value from pos (the text up to the opening one goes
+    // into corpo); false, shown, when one is missing.
+    auto virgolette = [&](int &q1, int &q2) {
+        q1 = int(testo.indexOf(QLatin1Char('"'), pos));
+        if (q1 < 0) {
+            Mostra_messaggio(kImpostazione);
+            return false;
+        }
+        corpo += testo.mid(pos, q1 + 1 - pos);
+        q2 = int(testo.indexOf(QLatin1Char('"'), q1 + 1));
+        if (q2 < 0) {
+            Mostra_messaggio(kImpostazione);
+            return false;
+        }
+        return true;
+    };
+
+    // First pass: IMG tags.
     while (true) {
         if (op.abbandonato())
             return fine(false);
@@ -163,17 +180,9 @@ bool Controllo_corpo_html(const QString &file, QString &corpo, int &immagini, QS
         }
         corpo += testo.mid(pos, src - pos);
         pos = src;
-        const int q1 = int(testo.indexOf(QLatin1Char('"'), pos));
-        if (q1 < 0) {
-            Mostra_messaggio(kImpostazione);
+        int q1 = 0, q2 = 0;
+        if (!virgolette(q1, q2))
             return fine(false);
-        }
-        corpo += testo.mid(pos, q1 + 1 - pos);
-        const int q2 = int(testo.indexOf(QLatin1Char('"'), q1 + 1));
-        if (q2 < 0) {
-            Mostra_messaggio(kImpostazione);
-            return fine(false);
-        }
         const QString immagine = nomeImmagine(testo.mid(q1 + 1, q2 - q1 - 1));
         corpo += QStringLiteral("cid:") + nomeNudo(immagine);
         pos = q2;
@@ -214,17 +223,9 @@ bool Controllo_corpo_html(const QString &file, QString &corpo, int &immagini, QS
         }
         corpo += testo.mid(pos, at - pos);
         pos = at;
-        const int q1 = int(testo.indexOf(QLatin1Char('"'), pos));
-        if (q1 < 0) {
-            Mostra_messaggio(kImpostazione);
+        int q1 = 0, q2 = 0;
+        if (!virgolette(q1, q2))
             return fine(false);
-        }
-        corpo += testo.mid(pos, q1 + 1 - pos);
-        const int q2 = int(testo.indexOf(QLatin1Char('"'), q1 + 1));
-        if (q2 < 0) {
-            Mostra_messaggio(kImpostazione);
-            return fine(false);
-        }
         corpo += prefisso + nomeNudo(nomeImmagine(testo.mid(q1 + 1, q2 - q1 - 1)));
         pos = q2;
     }

@@ -99,6 +99,17 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ddt = {
     {"CIMB1PRE", 'N', 6, 0},    {"CIMB2PRE", 'N', 6, 0},  {"SELEZIONA", 'N', 1, 0},
 };
 
+// The article or vehicle (and its frame) the stored version of the line
+// named, locked with the save.
+void bloccoRigaPrecedente(Blocchi_documento &blocchi, Tabella &b, const QString &tipopre, Tabella &articoli,
+                          Tabella &mezzi, Tabella &mezzitel)
+{
+    if (tipopre == u"A" || tipopre == u"M")
+        blocchi.Record(tipopre == u"A" ? articoli : mezzi, uint32_t(std::max(0, b.GetInteger("RECARTPRE"))));
+    if (tipopre == u"M")
+        blocchi.Record(mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
+}
+
 } // namespace
 
 QString Testo_dichiarazione_intento(const QString &protocollo, const QDate &data)
@@ -1755,11 +1766,7 @@ bool Documento_trasporto::Salva()
                 blocchi.Record(tipo == u"A" ? x.articoli : x.mezzi, uint32_t(std::max(0, b.GetInteger("RECART"))));
             if (tipo == u"M")
                 blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTEL"))));
-            if (tipopre == u"A" || tipopre == u"M")
-                blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi,
-                               uint32_t(std::max(0, b.GetInteger("RECARTPRE"))));
-            if (tipopre == u"M")
-                blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
+            bloccoRigaPrecedente(blocchi, b, tipopre, x.articoli, x.mezzi, x.mezzitel);
         }
     };
     passi.numero = [&] {
@@ -2109,11 +2116,7 @@ bool Documento_trasporto::Elimina(bool scarico)
             if (b.Eof() || b.GetInteger("PUNTA") < 1)
                 continue;
             const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
-            if (tipopre == u"A" || tipopre == u"M")
-                blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi,
-                               uint32_t(std::max(0, b.GetInteger("RECARTPRE"))));
-            if (tipopre == u"M")
-                blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
+            bloccoRigaPrecedente(blocchi, b, tipopre, x.articoli, x.mezzi, x.mezzitel);
         }
     };
     passi.numero = [&] {

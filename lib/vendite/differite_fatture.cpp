@@ -6,6 +6,7 @@
 #include "lib/documenti/campi_testata.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/registrazioni/base/fattura_ddt.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/vendite/differite_edi.h"
 #include "lib/vendite/differite_generazione.h"
@@ -69,16 +70,7 @@ void righeDifferite(Documento_fattura &doc, Tabella &righe)
     for (righe.GoTop(); !righe.Eof(); righe.Skip()) {
         if (righe.IsDeleted())
             continue;
-        b.AppendBlank();
-        Copia_record(b, righe);
-        // A new line of its own: no stored line, order or packaging behind it.
-        for (const char *campo : {"PUNTA", "ELIMINATO", "RECOCF", "ORDINE", "DETTANEW", "DETTAGLIO", "QTAIMBVUO1",
-                                  "QTAIMBVUO2", "PIMB1", "PIMB2", "CIMB1", "CIMB2"})
-            if (b.FieldNum(campo) > 0)
-                b.ReplaceDouble(campo, 0);
-        for (const char *campo : {"IMBVUO_1", "IMBVUO_2", "NLOTTO"})
-            if (b.FieldNum(campo) > 0)
-                b.ReplaceString(campo, QString());
+        Accoda_riga_nuova_fattura(b, righe);
         b.Commit();
         doc.Importo_dettaglio('+', false);
     }

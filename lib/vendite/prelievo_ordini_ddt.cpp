@@ -10,8 +10,6 @@
 #include "lib/registrazioni/prelievo_ordini.h"
 #include "lib/vendite/ddt_documento.h"
 
-#include <tuple>
-
 namespace vorn {
 
 namespace {
@@ -119,18 +117,8 @@ int Importa_lavagna_ddt(Documento_trasporto &d, const Stato_prelievo &s)
     l.completa_articolo = [&p] { p.Colli_peso(); };
     l.completa_spesa = [&d](const QString &speciale) {
         Tabella &b = d.Buffer();
-        int mmcc = 0, ssss = 0;
-        if (speciale == u".2") {
-            Tabella &mag = d.Tabella_di(QStringLiteral("TAB_MAG"));
-            mag.Refresh();
-            mag.GoTop();
-            if (!mag.Eof()) {
-                mmcc = mag.GetInteger("MMCC_VEN2");
-                ssss = mag.GetInteger("SSSS_VEN2");
-            }
-        } else {
-            std::tie(mmcc, ssss) = Conto_spesa_prelievo(d.causale.cli_for, speciale);
-        }
+        const auto [mmcc, ssss] =
+            Conto_merci_spesa(d.Tabella_di(QStringLiteral("TAB_MAG")), d.causale.cli_for, speciale);
         b.ReplaceDouble("MMCC_MERCI", mmcc);
         b.ReplaceDouble("SSSS_MERCI", ssss);
     };

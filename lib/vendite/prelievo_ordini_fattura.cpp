@@ -1,4 +1,4 @@
-// The invoice as the target of an order pick-up.
+#include "lib/vendite/prelievo_ordini_fattura.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
@@ -10,40 +10,37 @@
 
 namespace vorn {
 
+Causale_prelievo Prelievo_in_fattura_base::Causale()
+{
+    Causale_prelievo c;
+    c.segno = f.causale.giacenza;
+    c.tipi = f.causale.tipi_riga;
+    c.tipo = f.causale.tipo;
+    c.cli_for = QStringLiteral("C");
+    c.usato = f.causale.vendita_usato;
+    return c;
+}
+
+QString Prelievo_in_fattura_base::Iva_riga(const QString &iva)
+{
+    QString codice = iva;
+    Codice_iva_riga(f.Tabella_di(QStringLiteral("TAB_IVA")), f.cliente.split_payment, f.cliente.iva_agevolata, codice);
+    return codice;
+}
+
 namespace {
 
-class Prelievo_in_fattura final : public Documento_prelievo_ordini
+class Prelievo_in_fattura final : public Prelievo_in_fattura_base
 {
 public:
-    Prelievo_in_fattura(Documento_fattura &f, const Stato_prelievo &s) : f(f), s(s) {}
-    Tabella &Buffer() override { return f.Buffer(); }
+    Prelievo_in_fattura(Documento_fattura &f, const Stato_prelievo &s) : Prelievo_in_fattura_base(f), s(s) {}
     Tabella &Tabella_di(const QString &nome) override { return f.Tabella_di(nome); }
     bool Dati_articolo_riga(bool messaggio) override
     {
         const bool ok = f.Dati_articolo_riga(messaggio);
         return ok || f.Buffer().GetTrimString("TIPO").toUpper() == u"A";
     }
-    // The invoice values a line when it enters the totals.
-    void Calcola_importo_riga() override {}
     void Importo_dettaglio(char segno) override { f.Importo_dettaglio(segno, false); }
-    bool Righe_merce() const override { return true; }
-    Causale_prelievo Causale() override
-    {
-        Causale_prelievo c;
-        c.segno = f.causale.giacenza;
-        c.tipi = f.causale.tipi_riga;
-        c.tipo = f.causale.tipo;
-        c.cli_for = QStringLiteral("C");
-        c.usato = f.causale.vendita_usato;
-        return c;
-    }
-    QString Iva_riga(const QString &iva) override
-    {
-        QString codice = iva;
-        Codice_iva_riga(f.Tabella_di(QStringLiteral("TAB_IVA")), f.cliente.split_payment, f.cliente.iva_agevolata,
-                        codice);
-        return codice;
-    }
     void Completa_riga(Tabella &ordini, const QString &tipo, double importo, const QString &iva) override
     {
         (void)importo, (void)iva;
@@ -61,7 +58,6 @@ public:
     }
 
 private:
-    Documento_fattura &f;
     Stato_prelievo s;
 };
 

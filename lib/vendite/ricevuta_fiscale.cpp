@@ -1329,44 +1329,24 @@ bool Ricevuta_fiscale::Togli_righe_ordine()
 {
     Impl &x = *d;
     Tabella &b = x.buffer;
-    if (Sola_lettura() || b.Eof() || b.IsDeleted())
+    if (Sola_lettura())
         return false;
-    const int ordine = b.GetInteger("ORDINE");
-    if (ordine <= 0)
-        return false;
-    const QDate data = b.GetDate("DATAORD");
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare dal corpo del Documento tutte le "
-                                       "righe\nriferite all'ordine ") +
-                            QString::number(ordine) + QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" ?"),
-                        QStringLiteral(" Ordini "), 292) != Si)
-        return false;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        b.Go(i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ORDINE") != ordine || b.GetDate("DATAORD") != data)
-            continue;
-        Importo_dettaglio('-');
-        b.Go(i);
-        b.Delete();
-        b.Commit();
-    }
-    // The order leaves the taken list; a new receipt lets its header go.
-    const QString chiave = Numero_con_spazi(ordine, 6) + Data_chiave(data) + u'R';
-    for (qsizetype at = 0; at + 22 <= ordini_presi.size();) {
-        if (ordini_presi.mid(at, chiave.size()) != chiave) {
-            at += 22;
-            continue;
-        }
-        const uint32_t testata = uint32_t(std::max(0, Stringa_in_intero(ordini_presi.mid(at + 15, 6))));
-        ordini_presi.remove(at, 22);
-        auto preso = std::find(x.ordini_bloccati.begin(), x.ordini_bloccati.end(), testata);
-        if (!Caricato() && testata > 0 && preso != x.ordini_bloccati.end()) {
-            x.ordcli.Unlock(testata);
-            x.ordini_bloccati.erase(preso);
-        }
-    }
-    b.GoTop();
-    return true;
+    return Togli_ordine_buffer(
+        b, ordini_presi,
+        [&](uint32_t i) {
+            Importo_dettaglio('-');
+            b.Go(i);
+            b.Delete();
+            b.Commit();
+        },
+        // A new receipt lets its header go.
+        [&](uint32_t testata) {
+            auto preso = std::find(x.ordini_bloccati.begin(), x.ordini_bloccati.end(), testata);
+            if (!Caricato() && testata > 0 && preso != x.ordini_bloccati.end()) {
+                x.ordcli.Unlock(testata);
+                x.ordini_bloccati.erase(preso);
+            }
+        });
 }
 
 bool Ricevuta_fiscale::Blocca_ordine(uint32_t record_testata)

@@ -11,8 +11,7 @@
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/registrazioni/prelievo_ordini.h"
 #include "lib/vendite/costi_documento_cliente.h"
-
-#include <tuple>
+#include "lib/vendite/prelievo_ordini_fattura.h"
 
 namespace vorn {
 
@@ -113,11 +112,13 @@ QString Ordini_fattura::Ordini_righe(Tabella &b)
 
 namespace {
 
-class Prelievo_in_fattura_righe final : public Documento_prelievo_ordini
+class Prelievo_in_fattura_righe final : public Prelievo_in_fattura_base
 {
 public:
-    Prelievo_in_fattura_righe(Documento_fattura &f, Ordini_fattura &o, const Stato_prelievo &s) : f(f), o(o), s(s) {}
-    Tabella &Buffer() override { return f.Buffer(); }
+    Prelievo_in_fattura_righe(Documento_fattura &f, Ordini_fattura &o, const Stato_prelievo &s)
+        : Prelievo_in_fattura_base(f), o(o), s(s)
+    {
+    }
     Tabella &Tabella_di(const QString &nome) override
     {
         const QString n = nome.toUpper();
@@ -130,27 +131,7 @@ public:
         return f.Tabella_di(nome);
     }
     bool Dati_articolo_riga(bool messaggio) override { return f.Dati_articolo_riga(messaggio); }
-    // The running totals rewrite the amount.
-    void Calcola_importo_riga() override {}
     void Importo_dettaglio(char segno) override { f.Importo_dettaglio(segno, true); }
-    bool Righe_merce() const override { return true; }
-    Causale_prelievo Causale() override
-    {
-        Causale_prelievo c;
-        c.segno = f.causale.giacenza;
-        c.tipo = f.causale.tipo;
-        c.cli_for = QStringLiteral("C");
-        c.usato = f.causale.vendita_usato;
-        c.tipi = f.causale.tipi_riga;
-        return c;
-    }
-    QString Iva_riga(const QString &iva) override
-    {
-        QString codice = iva;
-        Codice_iva_riga(f.Tabella_di(QStringLiteral("TAB_IVA")), f.cliente.split_payment, f.cliente.iva_agevolata,
-                        codice);
-        return codice;
-    }
     void Completa_riga(Tabella &origine, const QString &tipo, double importo, const QString &iva) override
     {
         (void)importo, (void)iva;
@@ -190,7 +171,6 @@ public:
     }
 
 private:
-    Documento_fattura &f;
     Ordini_fattura &o;
     Stato_prelievo s;
 };
@@ -225,18 +205,8 @@ int Importa_lavagna_fattura(Documento_fattura &f, Ordini_fattura &o, const Stato
     };
     l.completa_spesa = [&f](const QString &speciale) {
         Tabella &b = f.Buffer();
-        int mmcc = 0, ssss = 0;
-        if (speciale == u".2") {
-            Tabella &mag = f.Tabella_di(QStringLiteral("TAB_MAG"));
-            mag.Refresh();
-            mag.GoTop();
-            if (!mag.Eof()) {
-                mmcc = mag.GetInteger("MMCC_VEN2");
-                ssss = mag.GetInteger("SSSS_VEN2");
-            }
-        } else {
-            std::tie(mmcc, ssss) = Conto_spesa_prelievo(QStringLiteral("C"), speciale);
-        }
+        const auto [mmcc, ssss] =
+            Conto_merci_spesa(f.Tabella_di(QStringLiteral("TAB_MAG")), QStringLiteral("C"), speciale);
         b.ReplaceDouble("MMCC_MERCI", mmcc);
         b.ReplaceDouble("SSSS_MERCI", ssss);
     };

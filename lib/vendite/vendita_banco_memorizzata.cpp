@@ -317,13 +317,7 @@ bool Vendita_banco_memorizzata::Riscrivi_vendita(const Vendita_banco &v, const C
         ricarica();
         return false;
     }
-    if (p.dopo_salvataggio)
-        p.dopo_salvataggio(m);
-    if (esito) {
-        esito->movimento = m.testata.numero;
-        esito->scontrino = m.testata.n_document;
-        esito->scontrino_emesso = m.scontrino_emesso;
-    }
+    Dopo_salvataggio_banco(p, m, esito);
     Azzera();
     return true;
 }

@@ -138,17 +138,9 @@ bool Preleva_ddt_fattura(Documento_fattura &doc, Tabella &bolle, Tabella &bolmov
         const QString s = Codice_riga_speciale(bolmov.GetTrimString("ARTICOLO").toUpper());
         if (s == u".4" || s == u".6" || s == u".7" || s == u".8" || s == u".9")
             continue;
-        b.AppendBlank();
-        Copia_record(b, bolmov);
         // A new line of the invoice: the document made the stock, order and
         // packaging effects.
-        for (const char *campo : {"PUNTA", "ELIMINATO", "RECOCF", "ORDINE", "DETTANEW", "DETTAGLIO", "QTAIMBVUO1",
-                                  "QTAIMBVUO2", "PIMB1", "PIMB2", "CIMB1", "CIMB2"})
-            if (b.FieldNum(campo) > 0)
-                b.ReplaceDouble(campo, 0);
-        for (const char *campo : {"IMBVUO_1", "IMBVUO_2", "NLOTTO"})
-            if (b.FieldNum(campo) > 0)
-                b.ReplaceString(campo, QString());
+        Accoda_riga_nuova_fattura(b, bolmov);
         if (s == u".1" || s == u".3" || s == u".5" ||
             (campoRigaDdt(bolmov, "TIPOCODICE") == 1 && campoRigaDdt(bolmov, "TIPOINP") == 1))
             b.ReplaceDouble("PREZZO", 0);
@@ -160,6 +152,19 @@ bool Preleva_ddt_fattura(Documento_fattura &doc, Tabella &bolle, Tabella &bolmov
     }
     doc.ddt_prelevati.push_back(ddt);
     return true;
+}
+
+void Accoda_riga_nuova_fattura(Tabella &buffer, Tabella &riga)
+{
+    buffer.AppendBlank();
+    Copia_record(buffer, riga);
+    for (const char *campo : {"PUNTA", "ELIMINATO", "RECOCF", "ORDINE", "DETTANEW", "DETTAGLIO", "QTAIMBVUO1",
+                              "QTAIMBVUO2", "PIMB1", "PIMB2", "CIMB1", "CIMB2"})
+        if (buffer.FieldNum(campo) > 0)
+            buffer.ReplaceDouble(campo, 0);
+    for (const char *campo : {"IMBVUO_1", "IMBVUO_2", "NLOTTO"})
+        if (buffer.FieldNum(campo) > 0)
+            buffer.ReplaceString(campo, QString());
 }
 
 } // namespace vorn

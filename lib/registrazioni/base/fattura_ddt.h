@@ -30,4 +30,9 @@ std::vector<Ddt_atteso> Ddt_collegati_fattura(Documento_fattura &doc);
 // A live goods line names a transport document (N_BOL above 0).
 bool Righe_da_ddt(Tabella &buffer);
 
+// Appends the row riga to the invoice's buffer as a new line of its own:
+// no stored line, order, lot or packaging behind it (those fields cleared
+// where the buffer has them). Not committed.
+void Accoda_riga_nuova_fattura(Tabella &buffer, Tabella &riga);
+
 } // namespace vorn

@@ -1,6 +1,7 @@
 #include "lib/registrazioni/base/file_cassa.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/righe_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/messaggi.h"
@@ -346,14 +347,10 @@ bool Verifica_scontrino_precedente(const Impostazioni_cassa &c)
 std::vector<Riga_scontrino> Righe_scontrino(Tabella &buffer)
 {
     std::vector<Riga_scontrino> righe;
-    const bool nascosti = buffer.DeletedHidden();
-    buffer.SetDeleted(false);
-    const int ordine = buffer.IndexOrd();
-    buffer.SetOrder(0);
     auto num = [&](const char *campo) { return buffer.FieldNum(campo) > 0 ? buffer.GetDouble(campo) : 0.0; };
-    for (buffer.GoTop(); !buffer.Eof(); buffer.Skip(1)) {
+    Per_ogni_riga_lavoro(buffer, [&] {
         if (buffer.IsDeleted() || num("ELIMINATO") == 1)
-            continue;
+            return;
         Riga_scontrino r;
         r.tipo = buffer.GetTrimString("TIPO");
         r.articolo = buffer.GetTrimString("ARTICOLO");
@@ -371,9 +368,7 @@ std::vector<Riga_scontrino> Righe_scontrino(Tabella &buffer)
         r.tipocodice = int(num("TIPOCODICE"));
         r.tipoinp = int(num("TIPOINP"));
         righe.push_back(r);
-    }
-    buffer.SetOrder(ordine);
-    buffer.SetDeleted(nascosti);
+    });
     return righe;
 }
 
@@ -553,6 +548,25 @@ bool Annulla_scontrino(const Impostazioni_cassa &c, const QString &numero, const
         return false;
     }
     return true;
+}
+
+int Chiedi_eliminazione_scontrino()
+{
+    return Messaggio_pulsanti(
+        QStringLiteral(
+            "ATTENZIONE !\n\nL'operazione di annullamento di una vandita al dettaglio comporta\noperatività "
+            "diverse in base all'emissione o meno dello scontrino.\n\n1° ELIMINARE la Vendita al Dettaglio senza "
+            "la specifica del numero scontrino :\n\n  - se per la vendita non è stato emesso scontrino\n  - se lo "
+            "scontrino è stato annullato direttamente sul registratore telematico\n\n\n2° ELIMINARE la Vendita "
+            "al Dettaglio con la specifica del numero scontrino :\n\n  - se per la vendita è stato emesso "
+            "scontrino\n  - se lo scontrino non è stato annullato direttamente sul registratore telematico\n\n"
+            "Ricordiamo che VORN non ha nessun controllo sul registratore telematico\nquindi inviare informazioni "
+            "errate sul numero dello scontrino da annullare\npotrebbe essere motivo di scarto per il file di "
+            "chiusura giornaliera generato\ned inviato dal registratore telematico all'agenzia delle entrate.\n\n"
+            "Cosa fare ?"),
+        QStringLiteral(" Ripristino "),
+        {QStringLiteral("Abbandona"), QStringLiteral("Elimina senza annullare lo Scontrino"),
+         QStringLiteral("Elimina e annulla lo Scontrino")});
 }
 
 } // namespace vorn

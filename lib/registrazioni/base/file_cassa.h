@@ -172,4 +172,9 @@ bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record,
 // shown) stops the deletion.
 bool Annulla_scontrino(const Impostazioni_cassa &c, const QString &numero, const QDate &data);
 
+// The question before deleting a retail sale whose receipt the register
+// may have: 1 "Abbandona", 2 delete without cancelling the receipt, 3
+// delete and cancel it (0: closed).
+int Chiedi_eliminazione_scontrino();
+
 } // namespace vorn
