@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QString;
@@ -17,16 +18,30 @@ namespace vorn {
 class Tabella;
 
 namespace ui {
+class AlignEdit;
+class CodeEdit;
 class DateEdit;
+class DescLabel;
+class StatusBar;
 class ToolButton;
+class WorkGrid;
 struct GridColumn;
 } // namespace ui
 
-// The bar's buttons as the forms name them.
+// The bar's buttons, the settings both forms ask for (order date, causal,
+// sigla, price list), the orders' grid and the status bar, as the forms
+// name them.
 struct Comandi_ordini
 {
     ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr, *TB_STAORD = nullptr,
                    *TB_STATOT = nullptr, *TB_CONFAUT = nullptr;
+    ui::DateEdit *ME_DATAORD = nullptr;
+    ui::AlignEdit *AE_CODCAUSA = nullptr;
+    ui::DescLabel *LB_D_CAUSALE = nullptr;
+    ui::CodeEdit *ED_SIGLA = nullptr;
+    QComboBox *CB_LISTINO = nullptr;
+    ui::WorkGrid *DBG_LIS = nullptr;
+    ui::StatusBar *SB_INFO = nullptr;
 };
 // What the buttons do: exit, clear, check, print one order or all, import.
 struct Azioni_ordini

@@ -15,6 +15,7 @@ class QWidget;
 namespace vorn {
 
 namespace ui {
+class StatusBar;
 class ToolButton;
 struct GridColumn;
 } // namespace ui
@@ -59,6 +60,10 @@ class Form_scambi : public ui::FunctionForm
 {
 public:
     using ui::FunctionForm::FunctionForm;
+
+    // The bar's buttons and the status bar, as both forms name them.
+    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr, *TB_GENERA = nullptr;
+    ui::StatusBar *SB_INFO = nullptr;
 
 protected:
     void enterEdit(QWidget *w) override;

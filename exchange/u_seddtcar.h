@@ -18,7 +18,6 @@ class Tabella;
 namespace ui {
 class AlignEdit;
 class DateEdit;
-class StatusBar;
 class WorkGrid;
 } // namespace ui
 
@@ -46,9 +45,7 @@ public:
     ui::WorkGrid *DBG_ZIP = nullptr, *DBG_DET = nullptr;
     QStackedWidget *DX_PAGINE = nullptr;
     QWidget *dxTS_SELEZIONI = nullptr, *dxTS_LISTA = nullptr;
-    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr, *TB_GENERA = nullptr,
-                   *TB_STAMPA = nullptr;
-    ui::StatusBar *SB_INFO = nullptr;
+    ui::ToolButton *TB_STAMPA = nullptr;
 
 protected:
     bool formShow() override;

@@ -19,7 +19,6 @@ class Tabella;
 
 namespace ui {
 class CodeEdit;
-class StatusBar;
 class WorkGrid;
 } // namespace ui
 
@@ -49,8 +48,6 @@ public:
     ui::WorkGrid *DBG_NEG = nullptr;
     QStackedWidget *PN_PAGINE = nullptr;
     QWidget *PN_SELEZIONE = nullptr;
-    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr, *TB_GENERA = nullptr;
-    ui::StatusBar *SB_INFO = nullptr;
 
 protected:
     bool formShow() override;

@@ -10,20 +10,11 @@
 
 #include <memory>
 
-class QComboBox;
 class QGroupBox;
 class QProgressBar;
 class QTreeWidget;
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DescLabel;
-class StatusBar;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEORDCAGE : public ui::FunctionForm, public Comandi_ordini
 {
@@ -55,17 +46,10 @@ public:
     Tabella &Ordini_agente(); // W_ORDCLI of the open package
     int Causale() const;
 
-    ui::DateEdit *ME_DATAORD = nullptr;
-    ui::AlignEdit *AE_CODCAUSA = nullptr;
-    ui::DescLabel *LB_D_CAUSALE = nullptr;
-    ui::CodeEdit *ED_SIGLA = nullptr;
-    QComboBox *CB_LISTINO = nullptr;
     QGroupBox *LMDGB_INIZIALE = nullptr, *LMDGB_INFO = nullptr, *LMDGB_TOTALE = nullptr;
     QTreeWidget *DTL_FILE = nullptr;
-    ui::WorkGrid *DBG_LIS = nullptr;
     QLabel *LB_D_CLIENTE = nullptr, *LB_D_NOTE = nullptr, *LB_D_NOTEFOR = nullptr, *LB_D_FILE = nullptr;
     QProgressBar *gOverall = nullptr;
-    ui::StatusBar *SB_INFO = nullptr;
 
 protected:
     bool formShow() override;

@@ -21,14 +21,6 @@ namespace vorn {
 
 class Ordini_web;
 
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DescLabel;
-class StatusBar;
-class WorkGrid;
-} // namespace ui
-
 class TFM_SEORDWAGE : public ui::FunctionForm, public Comandi_ordini
 {
 public:
@@ -50,15 +42,11 @@ public:
     Tabella &Lista(); // _WEBSEL
     int Causale() const;
 
-    ui::DateEdit *ME_DATAORD = nullptr;
-    ui::AlignEdit *AE_CODCAUSA = nullptr, *AE_PAGAMENTO = nullptr;
-    ui::DescLabel *LB_D_CAUSALE = nullptr, *LB_D_PAGAMENTO = nullptr;
-    ui::CodeEdit *ED_SIGLA = nullptr;
-    QComboBox *CB_LISTINO = nullptr, *CB_ESCLUDI = nullptr;
+    ui::AlignEdit *AE_PAGAMENTO = nullptr;
+    ui::DescLabel *LB_D_PAGAMENTO = nullptr;
+    QComboBox *CB_ESCLUDI = nullptr;
     QGroupBox *PN_INPUT = nullptr;
-    ui::WorkGrid *DBG_LIS = nullptr;
     QTreeWidget *DBG_DET = nullptr;
-    ui::StatusBar *SB_INFO = nullptr;
 
 protected:
     bool formShow() override;

@@ -1,5 +1,6 @@
 #include "production/schede_numero.h"
 
+#include "lib/controlli/controlli.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -108,6 +109,27 @@ Lista_schede_numero::Lista_schede_numero(QWidget *owner, const QString &nome_for
 }
 
 Lista_schede_numero::~Lista_schede_numero() = default;
+
+bool Data_lista_schede(QWidget *w)
+{
+    auto *d = dynamic_cast<ui::DateEdit *>(w);
+    if (!d)
+        return true;
+    const QString c = Completa_data(d->dateText());
+    if (!d->isEmptyDate() && !Controllo_data(c, true, false)) {
+        d->setDateText(QStringLiteral("  .  .    "));
+        d->setFocus();
+        return false;
+    }
+    d->setDateText(c);
+    return true;
+}
+
+void Lista_schede_numero::exitEdit(QWidget *w)
+{
+    if (Data_lista_schede(w))
+        Campo_lasciato(w);
+}
 
 bool Lista_schede_numero::inputKeyDown(QWidget *w, QKeyEvent *e)
 {

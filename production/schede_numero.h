@@ -54,6 +54,9 @@ bool Intervalli_schede(const Campi_schede &c, int &n1, int &n2);
 // F9 and F10 (the run printed or shown) while the panel shows; taken
 // either way.
 bool Tasti_schede(QKeyEvent *e, bool pannello, const std::function<void(bool stampa)> &esegui);
+// A date field left: completed, an invalid one emptied and kept focused
+// (false); true for any other control.
+bool Data_lista_schede(QWidget *w);
 
 // The frame of both lists: the panel (PN_INPUT) with the common fields, the
 // print buttons after conf, F9 and F10 on the panel, the ranges checked and
@@ -74,6 +77,10 @@ public:
 
 protected:
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    // A date field checked as it is left; a good one, or any other
+    // control, then goes to Campo_lasciato.
+    void exitEdit(QWidget *w) override;
+    virtual void Campo_lasciato(QWidget *) {}
 
     QWidget *Pannello_schede() const { return m_pannello; }
     QFormLayout *Campi_pannello() const { return m_campi; }

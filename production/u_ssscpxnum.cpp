@@ -108,21 +108,6 @@ ui::GridColumn Colonna_lista_schede(const QString &griglia, const char *campo, c
     return c;
 }
 
-bool Data_lista_schede(QWidget *w)
-{
-    auto *d = dynamic_cast<ui::DateEdit *>(w);
-    if (!d)
-        return true;
-    const QString c = Completa_data(d->dateText());
-    if (!d->isEmptyDate() && !Controllo_data(c, true, false)) {
-        d->setDateText(QStringLiteral("  .  .    "));
-        d->setFocus();
-        return false;
-    }
-    d->setDateText(c);
-    return true;
-}
-
 QLabel *Icona_disegno_lista(QWidget *pannello, QFormLayout *f, std::function<void()> disegna)
 {
     auto *l = new QLabel(QStringLiteral("\u270E"), pannello);
@@ -340,10 +325,8 @@ void TFM_SSSCPXNUM::Pulizia()
     ME_DATAELAB->setFocus();
 }
 
-void TFM_SSSCPXNUM::exitEdit(QWidget *w)
+void TFM_SSSCPXNUM::Campo_lasciato(QWidget *w)
 {
-    if (!Data_lista_schede(w))
-        return;
     if (w != ED_ARTICOLO || !ED_ARTICOLO->isModified())
         return;
     ED_ARTICOLO->setModified(false);

@@ -37,9 +37,6 @@ std::vector<std::vector<QVariant>> Valori_risultato_schede(SqlRowSet &righe,
 ui::GridColumn Colonna_lista_schede(const QString &griglia, const char *campo, const char *titolo, int larghezza,
                                     int banda = 0, int decimali = -1, bool migliaia = true);
 
-// A date field left: completed, an invalid one emptied and kept focused
-// (false); true for any other control.
-bool Data_lista_schede(QWidget *w);
 // The small picture of the panel that opens the designer.
 QLabel *Icona_disegno_lista(QWidget *pannello, class QFormLayout *f, std::function<void()> disegna);
 
@@ -68,7 +65,7 @@ public:
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    void exitEdit(QWidget *w) override;
+    void Campo_lasciato(QWidget *w) override;
 
 private:
     bool Esegui_stampa() override;

@@ -164,11 +164,6 @@ void TFM_SSSCRXNUM::Pulizia()
     ME_DATAELAB->setFocus();
 }
 
-void TFM_SSSCRXNUM::exitEdit(QWidget *w)
-{
-    Data_lista_schede(w);
-}
-
 bool TFM_SSSCRXNUM::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (e->modifiers() != Qt::NoModifier)

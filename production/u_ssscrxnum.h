@@ -32,7 +32,6 @@ public:
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    void exitEdit(QWidget *w) override;
 
 private:
     bool Esegui_stampa() override;

@@ -32,12 +32,22 @@ public:
     // The edited flag.
     bool Modifica_finita() const { return m_finita; }
 
+    // The header's driver and date, as both forms name them.
+    QLineEdit *ED_NOME_AUTIS = nullptr, *ED_SIGLA_AUTI = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    QWidget *BTR_AUTISTA = nullptr;
+
+    // The document written (F10).
+    virtual void TB_CONFClick() = 0;
+
 protected:
     Form_autisti(QWidget *owner, const QString &nome, const QString &titolo);
 
     // The grid over its work copy: numero and data name the document's
     // fields there; the editor hooks and the colours of the frame.
     void Prepara_griglia(ui::WorkGrid *griglia, Tabella &righe, const char *numero, const char *data);
+    ui::WorkGrid *Griglia() const override { return m_griglia; }
+    void Salva() override { TB_CONFClick(); }
     // Typed text goes upper case, the caret kept.
     static void Maiuscole(QLineEdit *e);
     // The date field left: a typed date completed and checked (cleared and

@@ -242,11 +242,6 @@ bool TFM_GAASSFAT::Apri_tabelle()
     return Apri_documento(DBG_FAT, m->assegnazione);
 }
 
-ui::WorkGrid *TFM_GAASSFAT::Griglia() const
-{
-    return DBG_FAT;
-}
-
 bool TFM_GAASSFAT::Righe_presenti()
 {
     return m->assegnazione.Aperto() && m->assegnazione.Buffer().RecCount() > 0;

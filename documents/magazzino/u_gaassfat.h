@@ -25,9 +25,6 @@ public:
     explicit TFM_GAASSFAT(QWidget *owner = nullptr);
     ~TFM_GAASSFAT() override;
 
-    QLineEdit *ED_NOME_AUTIS = nullptr, *ED_SIGLA_AUTI = nullptr;
-    ui::DateEdit *ME_DATA = nullptr;
-    QWidget *BTR_AUTISTA = nullptr;
     ui::ToolButton *TB_STAMPA = nullptr;
     ui::WorkGrid *DBG_FAT = nullptr;
 
@@ -35,7 +32,7 @@ public:
     bool Modifica() const { return Caricato; }
 
     void BTR_AUTISTAClick();
-    void TB_CONFClick();
+    void TB_CONFClick() override;
     void TB_DELClick();
     void TB_STAMPAClick();
 
@@ -45,12 +42,10 @@ protected:
     bool Apri_tabelle() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
-    ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
     void Pagina_cambiata(bool corpo) override;
     QString Testo_ripristino() const override;
     bool Puo_entrare_corpo() override;
-    void Salva() override { TB_CONFClick(); }
     void Elimina() override { TB_DELClick(); }
 
 private:

@@ -400,11 +400,6 @@ bool TFM_GESDIS::Apri_tabelle()
     return Apri_documento(DBG_DIS, m->distinta);
 }
 
-ui::WorkGrid *TFM_GESDIS::Griglia() const
-{
-    return DBG_DIS;
-}
-
 bool TFM_GESDIS::Righe_presenti()
 {
     return m->distinta.Aperto() && m->distinta.Buffer().RecCount() > 0;

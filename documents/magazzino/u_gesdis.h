@@ -27,9 +27,8 @@ public:
     ~TFM_GESDIS() override;
 
     ui::AlignEdit *AE_NUMERO = nullptr;
-    ui::DateEdit *ME_DATA = nullptr;
-    QLineEdit *ED_NOME_AUTIS = nullptr, *ED_SIGLA_AUTI = nullptr, *ED_NOTE1 = nullptr, *ED_NOTE2 = nullptr;
-    QWidget *BTR_NUMERO = nullptr, *BTR_AUTISTA = nullptr;
+    QLineEdit *ED_NOTE1 = nullptr, *ED_NOTE2 = nullptr;
+    QWidget *BTR_NUMERO = nullptr;
     ui::WorkGrid *DBG_DIS = nullptr;
     QLabel *LB_D_VTOTFAT = nullptr, *LB_D_VTOTSAL = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_SCADENZE = nullptr,
            *LB_D_RIGA = nullptr;
@@ -40,7 +39,7 @@ public:
 
     void BTR_NUMEROClick();
     void BTR_AUTISTAClick();
-    void TB_CONFClick();
+    void TB_CONFClick() override;
     void TB_ELIMINAClick();
     void Mostra_riga();
 
@@ -50,7 +49,6 @@ protected:
     bool Apri_tabelle() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
-    ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
     void Pagina_cambiata(bool corpo) override;
     bool Comando_dopo_modifica(int tasto, Qt::KeyboardModifiers mod) const override;
@@ -59,7 +57,6 @@ protected:
     bool Puo_marcare(uint32_t r, Qt::KeyboardModifiers mod) override;
     bool Inserisce_righe() const override { return true; }
     bool Puo_entrare_corpo() override;
-    void Salva() override { TB_CONFClick(); }
     void Elimina() override { TB_ELIMINAClick(); }
 
 private:

@@ -740,6 +740,14 @@ void Lista_numero::Colori_totale(ui::GridColumn &c, bool cella)
     c.footerBold = true;
 }
 
+std::vector<ui::RowsetModel::Row> Lista_numero::Righe_dettaglio(const ui::RowsetModel::Row &riga)
+{
+    if (!m_righe)
+        return {};
+    Colonna_telaio(riga);
+    return Righe_per_chiave(*m_righe, riga);
+}
+
 void Lista_numero::Colonna_telaio(const ui::RowsetModel::Row &riga)
 {
     const int c = Lista()->Colonna(QStringLiteral("SELARTICO")), t = Dettaglio()->Colonna(QStringLiteral("TELAIO"));

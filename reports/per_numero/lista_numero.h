@@ -225,6 +225,10 @@ protected:
     // The line grid's "Telaio" column: shown for a row whose causal selects
     // frames (SELARTICO "E" or "M").
     void Colonna_telaio(const ui::RowsetModel::Row &riga);
+    // A document's lines from the line table given to Righe_lista, with the
+    // "Telaio" column set for its row (none given: no lines).
+    std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
+    void Righe_lista(Tabella &righe) { m_righe = &righe; }
     bool Controlli() final;
     QString Testo_vuoto() const override;
     // "[folder/NAME]" of a table of the year listed; the work tables.
@@ -249,7 +253,7 @@ protected:
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
-    Tabella *m_testate = nullptr, *m_causamag = nullptr, *m_condpag = nullptr;
+    Tabella *m_testate = nullptr, *m_causamag = nullptr, *m_condpag = nullptr, *m_righe = nullptr;
     void Campo_codice(QLineEdit *e, const char *pulsante, const char *etichetta, ui::LookupButton *&b,
                       ui::DescLabel *&d, const QString &titolo);
     bool Riempi_tabelle_lavoro();

@@ -62,6 +62,7 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
       m_t(std::make_unique<Tabelle>())
 {
     Tabelle_lista(m_t->bolle, m_t->causamag, &m_t->condpag);
+    Righe_lista(m_t->bolmov);
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_MODIFICA->setText(QStringLiteral(" Modifica DDT"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
@@ -270,12 +271,6 @@ void TFM_SSDDTXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     sql +=
         QStringLiteral(" ORDER BY ") + QString::fromLatin1(kOrdini[std::clamp(CB_ORDINAMENTO->currentIndex(), 0, 10)]);
     valori = p.Valori();
-}
-
-std::vector<ui::RowsetModel::Row> TFM_SSDDTXNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
-{
-    Colonna_telaio(riga);
-    return Righe_per_chiave(m_t->bolmov, riga);
 }
 
 QByteArray TFM_SSDDTXNUM::Layout_interno()

@@ -29,7 +29,6 @@ public:
 protected:
     std::vector<Tabella *> Tabelle_anno() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
-    std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
 
 private:
     void Dettaglio_lato();

@@ -89,6 +89,7 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
       m_t(std::make_unique<Tabelle>())
 {
     Tabelle_lista(m_t->fatture, m_t->causamag, &m_t->condpag);
+    Righe_lista(m_t->fatmov);
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
     Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
@@ -192,12 +193,6 @@ bool TFM_SSFATXNUM::Controlli_selezione()
         return false;
     }
     return true;
-}
-
-std::vector<ui::RowsetModel::Row> TFM_SSFATXNUM::Righe_dettaglio(const ui::RowsetModel::Row &riga)
-{
-    Colonna_telaio(riga);
-    return Righe_per_chiave(m_t->fatmov, riga);
 }
 
 std::vector<Tabella *> TFM_SSFATXNUM::Tabelle_anno()

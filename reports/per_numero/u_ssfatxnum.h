@@ -40,7 +40,6 @@ protected:
     std::vector<Tabella *> Tabelle_anno() override;
     bool Controlli_selezione() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
-    std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void Comandi_lista() override;
 

@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
 #include <QVBoxLayout>
@@ -54,6 +55,12 @@ bool Lista_inventario::Apri_inventario(Tabella &inventario, Tracciato tracciato,
     Tabella catalogo(QStringLiteral("TABM2"));
     return Crea_tabella_lavoro(inventario, tracciato(area, file)) && Apri_archivi(false, archivi, {}, catalogo, true) &&
            Apri_file_tabella(inventario, true, file, {}, area, true);
+}
+
+QString Lista_inventario::Etichetta_deposito() const
+{
+    return m_depositi && CB_DEPOSITO->currentIndex() > 0 ? QStringLiteral("Deposito : ") + CB_DEPOSITO->currentText()
+                                                         : QString();
 }
 
 } // namespace vorn

@@ -10,9 +10,12 @@
 
 namespace vorn {
 
+class Selezione_articoli;
 struct Nuova_tabella_lavoro;
 
 namespace ui {
+class ComboBox;
+class DateEdit;
 struct GridBand;
 struct GridColumn;
 } // namespace ui
@@ -28,6 +31,10 @@ public:
     // column headings, the band's end and the rest.
     static QString Testa_layout_inventario(const QString &report, const QString &pipeline, const QString &lista);
 
+    // The valuation basis, the deposit and the period of every inventory.
+    ui::ComboBox *CB_COSTO = nullptr, *CB_DEPOSITO = nullptr;
+    ui::DateEdit *ME_DADATA = nullptr, *ME_ADATA = nullptr;
+
 protected:
     // The list on the page "Lista" (dxTS_LISTA), and the form's size.
     void Pagina_inventario(const QString &griglia, std::vector<ui::GridColumn> colonne,
@@ -37,6 +44,10 @@ protected:
     using Tracciato = Nuova_tabella_lavoro (*)(const QString &cartella, const QString &file);
     bool Apri_inventario(Tabella &inventario, Tracciato tracciato, const QString &file,
                          const std::vector<Tabella *> &archivi);
+    // "Deposito : name" when deposits are kept and one is chosen, else empty.
+    QString Etichetta_deposito() const;
+
+    bool m_depositi = false;
 };
 
 } // namespace vorn

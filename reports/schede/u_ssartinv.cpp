@@ -344,9 +344,7 @@ std::vector<std::pair<QString, QString>> TFM_SSARTINV::Etichette() const
             : c == 10        ? QStringLiteral(" (") + AE_VALOREINI->text().trimmed() + QLatin1Char('-') +
                             AE_VALOREFIN->text().trimmed() + QStringLiteral(") ")
                       : QStringLiteral("  "));
-    const QString deposito = m_depositi && CB_DEPOSITO->currentIndex() > 0
-                                 ? QStringLiteral("Deposito : ") + CB_DEPOSITO->currentText()
-                                 : QString();
+    const QString deposito = Etichetta_deposito();
     return {{QStringLiteral("LBS_INTEPER"), periodo},
             {QStringLiteral("LBS_INTE1"), QStringLiteral("Da codice : ") + m_articoli->ED_CODICEINI->text().trimmed() +
                                               QStringLiteral(" a codice : ") +

@@ -10,12 +10,6 @@
 
 namespace vorn {
 
-class Selezione_articoli;
-
-namespace ui {
-class ComboBox;
-} // namespace ui
-
 class TFM_SSARTINV : public Lista_inventario
 {
 public:
@@ -30,9 +24,8 @@ public:
     QLineEdit *ED_ZFORN = nullptr;
     ui::DescLabel *LB_D_ZFORN = nullptr;
     ui::LookupButton *BTR_ZFORN = nullptr;
-    ui::ComboBox *CB_GIACENZA = nullptr, *CB_DEPOSITO = nullptr, *CB_COSTO = nullptr, *CB_RAGGRUPPA = nullptr;
+    ui::ComboBox *CB_GIACENZA = nullptr, *CB_RAGGRUPPA = nullptr;
     ui::AlignEdit *AE_VALOREINI = nullptr, *AE_VALOREFIN = nullptr;
-    ui::DateEdit *ME_DADATA = nullptr, *ME_ADATA = nullptr;
     ui::ToolButton *TB_RAGGRUPPA = nullptr, *TB_ESPANDE = nullptr;
 
     static QByteArray Layout_interno();
@@ -53,7 +46,6 @@ private:
 
     std::unique_ptr<Tabelle> m_t;
     std::unique_ptr<Selezione_articoli> m_articoli;
-    bool m_depositi = false;
     QDate m_da, m_a;
 };
 

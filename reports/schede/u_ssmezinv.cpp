@@ -257,9 +257,7 @@ std::vector<std::pair<QString, QString>> TFM_SSMEZINV::Etichette() const
     QString tre = QStringLiteral("Giacenza : ") + CB_GIACENZATEL->currentText() + QStringLiteral("  ");
     if (!ED_MARCA->text().trimmed().isEmpty())
         tre += QStringLiteral("Marca : ") + ED_MARCA->text().trimmed() + QStringLiteral("  ");
-    const QString deposito = m_depositi && CB_DEPOSITO->currentIndex() > 0
-                                 ? QStringLiteral("Deposito : ") + CB_DEPOSITO->currentText()
-                                 : QString();
+    const QString deposito = Etichetta_deposito();
     return {{QStringLiteral("LBS_INTEPER"), periodo},
             {QStringLiteral("LBS_INTE1"), QStringLiteral("Da mezzo : ") + m_mezzi->ED_CODICEINI->text().trimmed() +
                                               QStringLiteral(" a mezzo : ") + m_mezzi->ED_CODICEFIN->text().trimmed()},

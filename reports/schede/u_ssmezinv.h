@@ -12,12 +12,6 @@
 
 namespace vorn {
 
-class Selezione_articoli;
-
-namespace ui {
-class ComboBox;
-} // namespace ui
-
 class TFM_SSMEZINV : public Lista_inventario
 {
 public:
@@ -29,9 +23,8 @@ public:
 
     Selezione_articoli &Mezzi() { return *m_mezzi; }
     QLineEdit *ED_MARCA = nullptr;
-    ui::DateEdit *ME_DADATA = nullptr, *ME_ADATA = nullptr;
-    ui::ComboBox *CB_GIACENZATEL = nullptr, *CB_TIPOLISTA = nullptr, *CB_COSTO = nullptr, *CB_DEPOSITO = nullptr,
-                 *CB_USATO = nullptr, *CB_CVEND = nullptr, *CB_CESPO = nullptr, *CB_KMZERO = nullptr;
+    ui::ComboBox *CB_GIACENZATEL = nullptr, *CB_TIPOLISTA = nullptr, *CB_USATO = nullptr, *CB_CVEND = nullptr,
+                 *CB_CESPO = nullptr, *CB_KMZERO = nullptr;
     bool Periodo() const { return m_periodo; }
 
     static QByteArray Layout_interno();
@@ -49,7 +42,7 @@ private:
     struct Tabelle;
     std::unique_ptr<Tabelle> m_t;
     std::unique_ptr<Selezione_articoli> m_mezzi;
-    bool m_depositi = false, m_periodo = false;
+    bool m_periodo = false;
 };
 
 extern TFM_SSMEZINV *FM_SSMEZINV;
