@@ -150,18 +150,10 @@ const QStringList Stati{QStringLiteral("Inserito"), QStringLiteral("Emesso"), QS
 } // namespace
 
 TFM_GESDDT::TFM_GESDDT(QWidget *owner)
-    : DocumentForm(owner, QStringLiteral("FM_GESDDT"), QStringLiteral(" Gestione Documenti di Trasporto")),
-      m_doc(std::make_unique<Documento_trasporto>())
+    : SalesDocumentForm(owner, QStringLiteral("FM_GESDDT"), QStringLiteral(" Gestione Documenti di Trasporto"),
+                        QStringLiteral("DDT"))
 {
-    Righe_da_tastiera = true;
     resize(920, 698);
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
-    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il DDT"));
-    TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
-    TB_TOTALE->setToolTip(QStringLiteral("F8 - Calcola il totale del DDT"));
-    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il DDT"));
     Pulsante_email([this] { TB_CONFClick(true); });
     TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il DDT e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
@@ -245,10 +237,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         }
         AE_PAGAMENTO->setFocus();
     });
-    QStringList listini;
-    for (int i = 1; i <= 30; ++i)
-        listini << QStringLiteral("Listino ") + QString::number(i);
-    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    Riga_listino(fd, dati);
     QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int) { CB_LISTINOChange(); });
     AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
     AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
@@ -636,14 +625,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
 
 TFM_GESDDT::~TFM_GESDDT()
 {
-    finishClose();
-    if (FM_GESDDT == this)
-        FM_GESDDT = nullptr;
-}
-
-Documento_trasporto &TFM_GESDDT::Documento()
-{
-    return *m_doc;
+    Chiudi_istanza(FM_GESDDT);
 }
 
 void TFM_GESDDT::Leggi_opzioni()
@@ -769,11 +751,6 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     Aggiorna_totali();
     if (completo)
         AE_CODCAUSA->setFocus();
-}
-
-bool TFM_GESDDT::Righe_presenti()
-{
-    return m_doc->Aperto() && m_doc->Buffer().RecCount() > 0 && !m_doc->Sola_lettura();
 }
 
 ui::WorkGrid *TFM_GESDDT::Griglia() const
@@ -1106,31 +1083,16 @@ void TFM_GESDDT::Leggi_testata()
     t.commessa = int(AE_COMMESSA->value());
     t.depentrata = CB_DEPENTRATA->isEnabled() ? CB_DEPENTRATA->currentIndex() : 0;
     t.depuscita = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
-    t.rifeord = ED_RIFEORD->text().trimmed();
     t.pagamento = int(AE_PAGAMENTO->value());
-    t.listino = CB_LISTINO->currentIndex() + 1;
+    Leggi_dati_documento(t);
     t.sconto1 = AE_SCONTO1->value();
     t.sconto2 = AE_SCONTO2->value();
     t.scontopag = AE_SCONTOPAG->value();
     t.acconto = AE_ACCONTO->value();
-    t.codage = int(AE_CODAGE->value());
-    t.provage = AE_PROVAGE->value();
-    t.eseiva = ED_ESEIVA->text().trimmed().toUpper();
-    t.dicint_protocollo = ED_DICINT->text().trimmed();
-    t.dicint_data = ME_DICINT->date();
-    t.note = ED_NOTE->text().trimmed();
-    t.referente = ED_REFERENTE->text().trimmed();
-    t.destinatar = ED_DESTINATAR->text().trimmed();
-    t.cons_indir = ED_CONS_INDIR->text().trimmed();
-    t.cons_local = ED_CONS_LOCAL->text().trimmed();
+    Leggi_trasporto(t);
     t.consegna = CB_CONSEGNA->currentText();
-    t.causale_trasporto = ED_CAUSALE->text().trimmed();
-    t.datainizio = ME_DATAINIZIO->date();
-    t.orainizio = ED_ORAINIZIO->text().trimmed();
     t.aspetto = CB_ASPETTO->currentText().trimmed();
-    t.colli = int(AE_COLLI->value());
     t.porto = CB_PORTO->currentText();
-    t.peso = AE_PESO->value();
     t.codvet = int(AE_CODVET->value());
     t.vettore = ED_VETTORE->text().trimmed();
     t.vet_indir = ED_VET_INDIR->text().trimmed();
@@ -1481,11 +1443,9 @@ void TFM_GESDDT::Elimina()
 
 void TFM_GESDDT::Totale_documento()
 {
-    Documento_trasporto &m = *m_doc;
-    if (!m.Aperto() || m.Buffer().RecCount() == 0) {
-        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Documento"));
+    if (!Righe_per_totale())
         return;
-    }
+    Documento_trasporto &m = *m_doc;
     Leggi_testata();
     m.Calcola_totali(false);
     const Totali_ddt &t = m.totali;

@@ -74,18 +74,10 @@ QString quantita(double v, int decimali)
 } // namespace
 
 TFM_GESFAT::TFM_GESFAT(QWidget *owner)
-    : DocumentForm(owner, QStringLiteral("FM_GESFAT"), QStringLiteral(" Gestione Fatture e Note di Credito")),
-      m_doc(std::make_unique<Documento_fattura>())
+    : SalesDocumentForm(owner, QStringLiteral("FM_GESFAT"), QStringLiteral(" Gestione Fatture e Note di Credito"),
+                        QStringLiteral("Documento"))
 {
-    Righe_da_tastiera = true;
     resize(960, 720);
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
-    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il Documento"));
-    TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
-    TB_TOTALE->setToolTip(QStringLiteral("F8 - Calcola il totale del Documento"));
-    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il Documento"));
     TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
 
@@ -119,10 +111,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     ED_RIFEORD = Riga_testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
     AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
     LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
-    QStringList listini;
-    for (int i = 1; i <= 30; ++i)
-        listini << QStringLiteral("Listino ") + QString::number(i);
-    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    Riga_listino(fd, dati);
     AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
     AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
     AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
@@ -481,14 +470,7 @@ void TFM_GESFAT::Pannello_riga()
 
 TFM_GESFAT::~TFM_GESFAT()
 {
-    finishClose();
-    if (FM_GESFAT == this)
-        FM_GESFAT = nullptr;
-}
-
-Documento_fattura &TFM_GESFAT::Documento()
-{
-    return *m_doc;
+    Chiudi_istanza(FM_GESFAT);
 }
 
 void TFM_GESFAT::Leggi_opzioni()
@@ -597,11 +579,6 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     m_cliente->Azzera();
     if (completo)
         AE_CODCAUSA->setFocus();
-}
-
-bool TFM_GESFAT::Righe_presenti()
-{
-    return m_doc->Aperto() && m_doc->Buffer().RecCount() > 0 && !m_doc->Sola_lettura();
 }
 
 ui::WorkGrid *TFM_GESFAT::Griglia() const
@@ -964,23 +941,15 @@ void TFM_GESFAT::Leggi_testata()
     // down payment locked: still its own.
     const bool fisso = m_doc->Sola_lettura();
     t.deposito = CB_DEPUSCITA->isEnabled() || fisso ? CB_DEPUSCITA->currentIndex() : 0;
-    t.rifeord = ED_RIFEORD->text().trimmed();
     t.pagamento = AE_PAGAMENTO->isEnabled() || fisso ? int(AE_PAGAMENTO->value()) : 0;
-    t.listino = CB_LISTINO->currentIndex() + 1;
+    Leggi_dati_documento(t);
     t.sconto1 = AE_SCONTO1->value();
     t.sconto2 = AE_SCONTO2->value();
     t.scontopag = t.pagamento > 0 ? AE_SCONTOPAG->value() : 0.0;
     t.acconto = AE_ACCONTO->isEnabled() || fisso ? AE_ACCONTO->value() : 0.0;
     t.spesecli = AE_SPESECLI->value();
-    t.codage = int(AE_CODAGE->value());
-    t.provage = AE_PROVAGE->value();
     t.numriffat = int(AE_NUMRIFFAT->value());
     t.datarifiva = ME_DATARIFIVA->date();
-    t.eseiva = ED_ESEIVA->text().trimmed().toUpper();
-    t.dicint_protocollo = ED_DICINT->text().trimmed();
-    t.dicint_data = ME_DICINT->date();
-    t.note = ED_NOTE->text().trimmed();
-    t.referente = ED_REFERENTE->text().trimmed();
     Leggi_altri_dati(Altri_dati_di(t));
     t.bollo_vir = CB_BOLLO_VIR->currentIndex();
     t.bollo_imp = AE_BOLLO_IMP->value();
@@ -995,14 +964,7 @@ void TFM_GESFAT::Leggi_testata()
     t.sc_numero = ED_SC_NUMERO->text().trimmed();
     t.sc_data = ME_SC_DATA->date();
     Conferma().scontrino = {t.sc_matrico, t.sc_numero, t.sc_data};
-    t.destinatar = ED_DESTINATAR->text().trimmed();
-    t.cons_indir = ED_CONS_INDIR->text().trimmed();
-    t.cons_local = ED_CONS_LOCAL->text().trimmed();
-    t.causale_trasporto = ED_CAUSALE->text().trimmed();
-    t.datainizio = ME_DATAINIZIO->date();
-    t.orainizio = ED_ORAINIZIO->text().trimmed();
-    t.colli = int(AE_COLLI->value());
-    t.peso = AE_PESO->value();
+    Leggi_trasporto(t);
     Vettore().Leggi(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
     t.porto = CB_PORTO->currentText().trimmed();
 }
@@ -1289,11 +1251,9 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
 
 void TFM_GESFAT::Totale_documento()
 {
-    Documento_fattura &m = *m_doc;
-    if (!m.Aperto() || m.Buffer().RecCount() == 0) {
-        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Documento"));
+    if (!Righe_per_totale())
         return;
-    }
+    Documento_fattura &m = *m_doc;
     Leggi_testata();
     TB_TASTI->setEnabled(false);
     const QString pannello = SB_INFO->panelText(1);

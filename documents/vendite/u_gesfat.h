@@ -8,7 +8,7 @@
 // (u_gesfat_conferma.cpp).
 
 #include "documents/comune/dati_cliente_documento.h"
-#include "documents/comune/documento_form.h"
+#include "documents/comune/documento_vendita_form.h"
 #include "documents/comune/pagina_email.h"
 
 #include <memory>
@@ -26,7 +26,7 @@ class Pagina_articoli_ordine;
 class Pagine_file_fattura;
 struct Stato_prelievo;
 
-class TFM_GESFAT : public DocumentForm
+class TFM_GESFAT : public SalesDocumentForm<Documento_fattura>
 {
 public:
     explicit TFM_GESFAT(QWidget *owner = nullptr);
@@ -58,14 +58,10 @@ public:
             *BTR_ESEIVA = nullptr;
     // "Email": the addresses from the customer.
     Pagina_email Email;
-    // " dati documento "
-    QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
-              *ED_REFERENTE = nullptr;
+    // " dati documento " beyond the frame's
     ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_SCONTOPAG = nullptr,
-                  *AE_ACCONTO = nullptr, *AE_CODAGE = nullptr, *AE_PROVAGE = nullptr, *AE_SPESECLI = nullptr,
-                  *AE_NUMRIFFAT = nullptr;
-    ui::DateEdit *ME_DICINT = nullptr, *ME_DATARIFIVA = nullptr;
-    ui::ComboBox *CB_LISTINO = nullptr;
+                  *AE_ACCONTO = nullptr, *AE_SPESECLI = nullptr, *AE_NUMRIFFAT = nullptr;
+    ui::DateEdit *ME_DATARIFIVA = nullptr;
     QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
     // " altri dati " beyond the frame's
     ui::ComboBox *CB_BOLLO_VIR = nullptr;
@@ -82,11 +78,6 @@ public:
     QWidget *dxTE_SCONTRINO = nullptr;
     QLineEdit *ED_SC_NUMERO = nullptr, *ED_SC_MATRICO = nullptr;
     ui::DateEdit *ME_SC_DATA = nullptr;
-    // " dati trasporto "
-    QLineEdit *ED_CAUSALE = nullptr, *ED_ORAINIZIO = nullptr, *ED_DESTINATAR = nullptr, *ED_CONS_INDIR = nullptr,
-              *ED_CONS_LOCAL = nullptr;
-    ui::DateEdit *ME_DATAINIZIO = nullptr;
-    ui::AlignEdit *AE_COLLI = nullptr, *AE_PESO = nullptr;
     // Lines and their figures.
     DocumentLineGrid *DBG_FAT = nullptr;
     QLabel *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_MCUBI = nullptr,
@@ -99,7 +90,6 @@ public:
            *LB_D_QTACAM = nullptr, *LB_D_MERCI = nullptr;
     QWidget *PN_QTADIS = nullptr;
 
-    Documento_fattura &Documento();
     Conferma_fattura &Conferma();
     // The "Email" and " allegati " pages and the outputs of a save.
     Pagine_file_fattura &File_documento() { return *m_file; }
@@ -175,7 +165,6 @@ protected:
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
-    bool Righe_presenti() override;
     void Salva() override;
     void Elimina() override;
     void Totale() override { Totale_documento(); }
@@ -213,7 +202,6 @@ private:
     enum class Mancante { Silenzio, Messaggio, Lista };
     void Agente(Mancante modo);
     bool Controlla_cella(uint32_t r, const QString &campo, QString &valore);
-    std::unique_ptr<Documento_fattura> m_doc;
     std::unique_ptr<Conferma_fattura> m_conferma; // over m_doc, gone first
     std::unique_ptr<Pagine_file_fattura> m_file;
     std::unique_ptr<Fonti_gesfat> m_fonti;
