@@ -239,10 +239,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     });
     Riga_listino(fd, dati);
     QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int) { CB_LISTINOChange(); });
-    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_ACCONTO = Riga_numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
+    Righe_sconti(fd, dati);
     AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
     LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
     BTR_AGENTE = new QPushButton(QStringLiteral("..."), dati);
@@ -266,26 +263,20 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         AE_CODAGE->setFocus();
     });
     AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
-    ED_ESEIVA = Riga_testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
-    ED_DICINT = Riga_testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
-    ME_DICINT = Riga_data(fd, dati, "ME_DICINT", "Data ricevuta");
+    Righe_esenzione(fd, dati);
     AE_NCARD = Riga_numero(fd, dati, "AE_NCARD", "N° Card");
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 35);
     ED_REFERENTE = Riga_testo(fd, dati, "ED_REFERENTE", "Referente", 80);
 
     auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
-    ED_DESTINATAR = Riga_testo(fdest, dest, "ED_DESTINATAR", "Destinatario", 60);
-    ED_CONS_INDIR = Riga_testo(fdest, dest, "ED_CONS_INDIR", "Indirizzo", 60);
-    ED_CONS_LOCAL = Riga_testo(fdest, dest, "ED_CONS_LOCAL", "Località", 60);
+    Righe_destinatario(fdest, dest);
     CB_CONSEGNA = Riga_scelta(fdest, dest, "CB_CONSEGNA", "Consegna a cura",
                               {QString(), QStringLiteral("Cedente"), QStringLiteral("Cessionario"),
                                QStringLiteral("Destinatario"), QStringLiteral("Mittente"), QStringLiteral("Promiscuo"),
                                QStringLiteral("Vettore")});
 
     auto [vett, fv] = Pagina_interna("dxTE_VETT", " dati trasporto - vettore - ritiro merce ");
-    ED_CAUSALE = Riga_testo(fv, vett, "ED_CAUSALE", "Causale del trasporto", 30);
-    ME_DATAINIZIO = Riga_data(fv, vett, "ME_DATAINIZIO", "Inizio trasporto");
-    ED_ORAINIZIO = Riga_testo(fv, vett, "ED_ORAINIZIO", "Ora", 5);
+    Righe_inizio_trasporto(fv, vett);
     CB_ASPETTO = Riga_scelta(fv, vett, "CB_ASPETTO", "Aspetto dei beni",
                              {QString(), QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
                               QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
@@ -955,25 +946,8 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
         if (c == 0 || c != m.causale.codice)
             Dati_causale(c);
     }
-    if ((w == AE_NUMERO || w == ME_DATA || w == AE_CODCAUSA) && !Caricato) {
-        const int n = int(AE_NUMERO->value());
-        if (n > 0 && ME_DATA->date().isValid() && m.causale.codice > 0) {
-            Tabella &b = m.Tabella_di(QStringLiteral("BOLLE"));
-            b.Refresh();
-            b.SetOrder(1);
-            if (b.Seek(Numero_con_spazi(n, 6) + ME_DATA->date().toString(QStringLiteral("yyyyMMdd")) +
-                       Numero_con_spazi(m.causale.codice, 3)))
-                Carica_dati(b.RecNo());
-        }
+    if (Uscita_numero_conto(w, QStringLiteral("BOLLE")))
         return;
-    }
-    if (w == AE_MMCC) {
-        if (int(AE_MMCC->value()) != m.testata.mmcc) {
-            AE_SSSS->clear();
-            Pulisci_cliente();
-        }
-        return;
-    }
     if (w == AE_SSSS) {
         if (int(AE_MMCC->value()) != m.testata.mmcc || int(AE_SSSS->value()) != m.testata.ssss)
             Dati_CliFor(true);

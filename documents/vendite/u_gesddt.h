@@ -32,8 +32,7 @@ public:
     ~TFM_GESDDT() override;
 
     // Document panel.
-    ui::AlignEdit *AE_NUMERO = nullptr, *AE_COMMESSA = nullptr, *AE_CODCAUSA = nullptr;
-    ui::DateEdit *ME_DATA = nullptr;
+    ui::AlignEdit *AE_COMMESSA = nullptr;
     QLineEdit *ED_SIGLA = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *PN_D_STATO = nullptr;
     ui::ComboBox *CB_DEPUSCITA = nullptr, *CB_DEPENTRATA = nullptr;
@@ -45,10 +44,8 @@ public:
     QLabel *LB_D_SCADUTO = nullptr, *LB_D_OLDFATDAINC = nullptr;
     std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
     void LB_D_SCADUTODblClick();
-    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
     // " dati documento " beyond the frame's
-    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_SCONTOPAG = nullptr,
-                  *AE_ACCONTO = nullptr, *AE_NCARD = nullptr;
+    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_NCARD = nullptr;
     QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
     // " destinatario "
     ui::ComboBox *CB_CONSEGNA = nullptr;
@@ -180,7 +177,7 @@ public:
     // Applies the party of the current causal; false when refused.
     bool Dati_CliFor(bool interattivo);
     // Loads a stored document (the list and the main menu hand it over).
-    bool Carica_dati(uint32_t record);
+    bool Carica_dati(uint32_t record) override;
     // F10 (email false) or F11.
     void TB_CONFClick(bool email);
     // F8 on the lines: the articles' additional costs as lines.
@@ -207,7 +204,7 @@ private:
     void Leggi_testata();
     void Mostra_testata();
     void Mostra_stato();
-    void Pulisci_cliente();
+    void Pulisci_cliente() override;
     void Mostra_pulsanti();
     bool Controllo_scaduto();
     void Crea_pagina_ordini();

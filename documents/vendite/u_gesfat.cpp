@@ -112,19 +112,14 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
     LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
     Riga_listino(fd, dati);
-    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_ACCONTO = Riga_numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
+    Righe_sconti(fd, dati);
     AE_SPESECLI = Riga_numero(fd, dati, "AE_SPESECLI", "% Spese cliente", 2);
     AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
     LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
     AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
     AE_NUMRIFFAT = Riga_numero(fd, dati, "AE_NUMRIFFAT", "Fattura di riferimento");
     ME_DATARIFIVA = Riga_data(fd, dati, "ME_DATARIFIVA", "Data riferimento IVA");
-    ED_ESEIVA = Riga_testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
-    ED_DICINT = Riga_testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
-    ME_DICINT = Riga_data(fd, dati, "ME_DICINT", "Data ricevuta");
+    Righe_esenzione(fd, dati);
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 35);
     ED_REFERENTE = Riga_testo(fd, dati, "ED_REFERENTE", "Referente", 80);
 
@@ -155,12 +150,8 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     ED_SC_MATRICO = Riga_testo(fs, sco, "ED_SC_MATRICO", "Matricola registratore telematico", 11);
 
     auto [tra, ft] = Pagina_interna("dxTE_DEST", " dati trasporto ");
-    ED_DESTINATAR = Riga_testo(ft, tra, "ED_DESTINATAR", "Destinatario", 60);
-    ED_CONS_INDIR = Riga_testo(ft, tra, "ED_CONS_INDIR", "Indirizzo", 60);
-    ED_CONS_LOCAL = Riga_testo(ft, tra, "ED_CONS_LOCAL", "Località", 60);
-    ED_CAUSALE = Riga_testo(ft, tra, "ED_CAUSALE", "Causale del trasporto", 30);
-    ME_DATAINIZIO = Riga_data(ft, tra, "ME_DATAINIZIO", "Inizio trasporto");
-    ED_ORAINIZIO = Riga_testo(ft, tra, "ED_ORAINIZIO", "Ora", 5);
+    Righe_destinatario(ft, tra);
+    Righe_inizio_trasporto(ft, tra);
     AE_COLLI = Riga_numero(ft, tra, "AE_COLLI", "Colli");
     AE_PESO = Riga_numero(ft, tra, "AE_PESO", "Peso", 3);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
@@ -803,24 +794,8 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
         }
     }
     // Number, date and causal of a stored invoice load it.
-    if ((w == AE_NUMERO || w == ME_DATA || w == AE_CODCAUSA) && !Caricato) {
-        const int n = int(AE_NUMERO->value());
-        if (n > 0 && ME_DATA->date().isValid() && m.causale.codice > 0) {
-            Tabella &f = m.Tabella_di(QStringLiteral("FATTURE"));
-            f.Refresh();
-            f.SetOrder(1);
-            if (f.Seek(Numero_con_spazi(n, 6) + Data_chiave(ME_DATA->date()) + Numero_con_spazi(m.causale.codice, 3)))
-                Carica_dati(f.RecNo());
-        }
+    if (Uscita_numero_conto(w, QStringLiteral("FATTURE")))
         return;
-    }
-    if (w == AE_MMCC) {
-        if (int(AE_MMCC->value()) != m.testata.mmcc) {
-            AE_SSSS->clear();
-            Pulisci_cliente();
-        }
-        return;
-    }
     if (w == AE_SSSS) {
         const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
         if (mmcc == m.testata.mmcc && ssss == m.testata.ssss)

@@ -33,14 +33,12 @@ public:
     ~TFM_GESFAT() override;
 
     // Document panel.
-    ui::AlignEdit *AE_NUMERO = nullptr, *AE_CODCAUSA = nullptr, *AE_COMMESSA = nullptr;
-    ui::DateEdit *ME_DATA = nullptr;
+    ui::AlignEdit *AE_COMMESSA = nullptr;
     QLineEdit *ED_SIGLA = nullptr, *ED_RIFBOLLE = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *PN_D_SEZIONALE = nullptr, *PN_D_FILE_PA = nullptr;
     ui::ComboBox *CB_DEPUSCITA = nullptr;
     // Customer.
     QWidget *PN_CLIENTE = nullptr;
-    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
     QLineEdit *ED_CLIENTE = nullptr;
     QLabel *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr, *LB_D_SCADUTO = nullptr,
            *LB_D_OLDFATDAINC = nullptr, *PN_D_INDICEPA = nullptr;
@@ -59,8 +57,7 @@ public:
     // "Email": the addresses from the customer.
     Pagina_email Email;
     // " dati documento " beyond the frame's
-    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_SCONTOPAG = nullptr,
-                  *AE_ACCONTO = nullptr, *AE_SPESECLI = nullptr, *AE_NUMRIFFAT = nullptr;
+    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_SPESECLI = nullptr, *AE_NUMRIFFAT = nullptr;
     ui::DateEdit *ME_DATARIFIVA = nullptr;
     QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
     // " altri dati " beyond the frame's
@@ -127,7 +124,7 @@ public:
     // Ctrl+O: every line of the current line's order out of the invoice.
     void EliminaRigheOrdine();
     // Loads a stored invoice (lists, the main menu, the modal opening).
-    bool Carica_dati(uint32_t record);
+    bool Carica_dati(uint32_t record) override;
     // F8.
     void Totale_documento();
     void Aggiorna_totali();
@@ -197,7 +194,7 @@ private:
     std::unique_ptr<Caricamenti_fattura> m_caricamenti;
     void Leggi_testata();
     void Mostra_testata();
-    void Pulisci_cliente();
+    void Pulisci_cliente() override;
     void Pagamento(bool messaggio);
     enum class Mancante { Silenzio, Messaggio, Lista };
     void Agente(Mancante modo);
