@@ -150,18 +150,10 @@ const QStringList Stati{QStringLiteral("Inserito"), QStringLiteral("Emesso"), QS
 } // namespace
 
 TFM_GESDDT::TFM_GESDDT(QWidget *owner)
-    : DocumentForm(owner, QStringLiteral("FM_GESDDT"), QStringLiteral(" Gestione Documenti di Trasporto")),
-      m_doc(std::make_unique<Documento_trasporto>())
+    : SalesDocumentForm(owner, QStringLiteral("FM_GESDDT"), QStringLiteral(" Gestione Documenti di Trasporto"),
+                        QStringLiteral("DDT"))
 {
-    Righe_da_tastiera = true;
     resize(920, 698);
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
-    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il DDT"));
-    TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
-    TB_TOTALE->setToolTip(QStringLiteral("F8 - Calcola il totale del DDT"));
-    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il DDT"));
     Pulsante_email([this] { TB_CONFClick(true); });
     TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il DDT e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
@@ -245,15 +237,9 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         }
         AE_PAGAMENTO->setFocus();
     });
-    QStringList listini;
-    for (int i = 1; i <= 30; ++i)
-        listini << QStringLiteral("Listino ") + QString::number(i);
-    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    Riga_listino(fd, dati);
     QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int) { CB_LISTINOChange(); });
-    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_ACCONTO = Riga_numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
+    Righe_sconti(fd, dati);
     AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
     LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
     BTR_AGENTE = new QPushButton(QStringLiteral("..."), dati);
@@ -277,26 +263,20 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         AE_CODAGE->setFocus();
     });
     AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
-    ED_ESEIVA = Riga_testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
-    ED_DICINT = Riga_testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
-    ME_DICINT = Riga_data(fd, dati, "ME_DICINT", "Data ricevuta");
+    Righe_esenzione(fd, dati);
     AE_NCARD = Riga_numero(fd, dati, "AE_NCARD", "N° Card");
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 35);
     ED_REFERENTE = Riga_testo(fd, dati, "ED_REFERENTE", "Referente", 80);
 
     auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
-    ED_DESTINATAR = Riga_testo(fdest, dest, "ED_DESTINATAR", "Destinatario", 60);
-    ED_CONS_INDIR = Riga_testo(fdest, dest, "ED_CONS_INDIR", "Indirizzo", 60);
-    ED_CONS_LOCAL = Riga_testo(fdest, dest, "ED_CONS_LOCAL", "Località", 60);
+    Righe_destinatario(fdest, dest);
     CB_CONSEGNA = Riga_scelta(fdest, dest, "CB_CONSEGNA", "Consegna a cura",
                               {QString(), QStringLiteral("Cedente"), QStringLiteral("Cessionario"),
                                QStringLiteral("Destinatario"), QStringLiteral("Mittente"), QStringLiteral("Promiscuo"),
                                QStringLiteral("Vettore")});
 
     auto [vett, fv] = Pagina_interna("dxTE_VETT", " dati trasporto - vettore - ritiro merce ");
-    ED_CAUSALE = Riga_testo(fv, vett, "ED_CAUSALE", "Causale del trasporto", 30);
-    ME_DATAINIZIO = Riga_data(fv, vett, "ME_DATAINIZIO", "Inizio trasporto");
-    ED_ORAINIZIO = Riga_testo(fv, vett, "ED_ORAINIZIO", "Ora", 5);
+    Righe_inizio_trasporto(fv, vett);
     CB_ASPETTO = Riga_scelta(fv, vett, "CB_ASPETTO", "Aspetto dei beni",
                              {QString(), QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
                               QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
@@ -636,14 +616,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
 
 TFM_GESDDT::~TFM_GESDDT()
 {
-    finishClose();
-    if (FM_GESDDT == this)
-        FM_GESDDT = nullptr;
-}
-
-Documento_trasporto &TFM_GESDDT::Documento()
-{
-    return *m_doc;
+    Chiudi_istanza(FM_GESDDT);
 }
 
 void TFM_GESDDT::Leggi_opzioni()
@@ -769,11 +742,6 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     Aggiorna_totali();
     if (completo)
         AE_CODCAUSA->setFocus();
-}
-
-bool TFM_GESDDT::Righe_presenti()
-{
-    return m_doc->Aperto() && m_doc->Buffer().RecCount() > 0 && !m_doc->Sola_lettura();
 }
 
 ui::WorkGrid *TFM_GESDDT::Griglia() const
@@ -978,25 +946,8 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
         if (c == 0 || c != m.causale.codice)
             Dati_causale(c);
     }
-    if ((w == AE_NUMERO || w == ME_DATA || w == AE_CODCAUSA) && !Caricato) {
-        const int n = int(AE_NUMERO->value());
-        if (n > 0 && ME_DATA->date().isValid() && m.causale.codice > 0) {
-            Tabella &b = m.Tabella_di(QStringLiteral("BOLLE"));
-            b.Refresh();
-            b.SetOrder(1);
-            if (b.Seek(Numero_con_spazi(n, 6) + ME_DATA->date().toString(QStringLiteral("yyyyMMdd")) +
-                       Numero_con_spazi(m.causale.codice, 3)))
-                Carica_dati(b.RecNo());
-        }
+    if (Uscita_numero_conto(w, QStringLiteral("BOLLE")))
         return;
-    }
-    if (w == AE_MMCC) {
-        if (int(AE_MMCC->value()) != m.testata.mmcc) {
-            AE_SSSS->clear();
-            Pulisci_cliente();
-        }
-        return;
-    }
     if (w == AE_SSSS) {
         if (int(AE_MMCC->value()) != m.testata.mmcc || int(AE_SSSS->value()) != m.testata.ssss)
             Dati_CliFor(true);
@@ -1106,31 +1057,16 @@ void TFM_GESDDT::Leggi_testata()
     t.commessa = int(AE_COMMESSA->value());
     t.depentrata = CB_DEPENTRATA->isEnabled() ? CB_DEPENTRATA->currentIndex() : 0;
     t.depuscita = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
-    t.rifeord = ED_RIFEORD->text().trimmed();
     t.pagamento = int(AE_PAGAMENTO->value());
-    t.listino = CB_LISTINO->currentIndex() + 1;
+    Leggi_dati_documento(t);
     t.sconto1 = AE_SCONTO1->value();
     t.sconto2 = AE_SCONTO2->value();
     t.scontopag = AE_SCONTOPAG->value();
     t.acconto = AE_ACCONTO->value();
-    t.codage = int(AE_CODAGE->value());
-    t.provage = AE_PROVAGE->value();
-    t.eseiva = ED_ESEIVA->text().trimmed().toUpper();
-    t.dicint_protocollo = ED_DICINT->text().trimmed();
-    t.dicint_data = ME_DICINT->date();
-    t.note = ED_NOTE->text().trimmed();
-    t.referente = ED_REFERENTE->text().trimmed();
-    t.destinatar = ED_DESTINATAR->text().trimmed();
-    t.cons_indir = ED_CONS_INDIR->text().trimmed();
-    t.cons_local = ED_CONS_LOCAL->text().trimmed();
+    Leggi_trasporto(t);
     t.consegna = CB_CONSEGNA->currentText();
-    t.causale_trasporto = ED_CAUSALE->text().trimmed();
-    t.datainizio = ME_DATAINIZIO->date();
-    t.orainizio = ED_ORAINIZIO->text().trimmed();
     t.aspetto = CB_ASPETTO->currentText().trimmed();
-    t.colli = int(AE_COLLI->value());
     t.porto = CB_PORTO->currentText();
-    t.peso = AE_PESO->value();
     t.codvet = int(AE_CODVET->value());
     t.vettore = ED_VETTORE->text().trimmed();
     t.vet_indir = ED_VET_INDIR->text().trimmed();
@@ -1481,11 +1417,9 @@ void TFM_GESDDT::Elimina()
 
 void TFM_GESDDT::Totale_documento()
 {
-    Documento_trasporto &m = *m_doc;
-    if (!m.Aperto() || m.Buffer().RecCount() == 0) {
-        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Documento"));
+    if (!Righe_per_totale())
         return;
-    }
+    Documento_trasporto &m = *m_doc;
     Leggi_testata();
     m.Calcola_totali(false);
     const Totali_ddt &t = m.totali;

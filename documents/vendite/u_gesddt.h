@@ -6,7 +6,7 @@
 // document itself (numbering, posting, deletion, print) is
 // Documento_trasporto's.
 
-#include "documents/comune/documento_form.h"
+#include "documents/comune/documento_vendita_form.h"
 #include "documents/comune/pagina_email.h"
 
 #include <functional>
@@ -25,15 +25,14 @@ class Pagina_articoli_ordine;
 class Pagina_ordini;
 struct Stato_prelievo;
 
-class TFM_GESDDT : public DocumentForm
+class TFM_GESDDT : public SalesDocumentForm<Documento_trasporto>
 {
 public:
     explicit TFM_GESDDT(QWidget *owner = nullptr);
     ~TFM_GESDDT() override;
 
     // Document panel.
-    ui::AlignEdit *AE_NUMERO = nullptr, *AE_COMMESSA = nullptr, *AE_CODCAUSA = nullptr;
-    ui::DateEdit *ME_DATA = nullptr;
+    ui::AlignEdit *AE_COMMESSA = nullptr;
     QLineEdit *ED_SIGLA = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *PN_D_STATO = nullptr;
     ui::ComboBox *CB_DEPUSCITA = nullptr, *CB_DEPENTRATA = nullptr;
@@ -45,24 +44,17 @@ public:
     QLabel *LB_D_SCADUTO = nullptr, *LB_D_OLDFATDAINC = nullptr;
     std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
     void LB_D_SCADUTODblClick();
-    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
-    // " dati documento "
-    QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
-              *ED_REFERENTE = nullptr;
-    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_SCONTOPAG = nullptr,
-                  *AE_ACCONTO = nullptr, *AE_CODAGE = nullptr, *AE_PROVAGE = nullptr, *AE_NCARD = nullptr;
-    ui::DateEdit *ME_DICINT = nullptr;
-    ui::ComboBox *CB_LISTINO = nullptr;
+    // " dati documento " beyond the frame's
+    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_NCARD = nullptr;
     QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
     // " destinatario "
-    QLineEdit *ED_DESTINATAR = nullptr, *ED_CONS_INDIR = nullptr, *ED_CONS_LOCAL = nullptr;
     ui::ComboBox *CB_CONSEGNA = nullptr;
     // " dati trasporto - vettore - ritiro merce "
-    QLineEdit *ED_CAUSALE = nullptr, *ED_ORAINIZIO = nullptr, *ED_VETTORE = nullptr, *ED_VET_INDIR = nullptr,
-              *ED_VET_LOCAL = nullptr, *ED_VET_PROVI = nullptr, *ED_VET_CAP = nullptr, *ED_ORARITIRO = nullptr;
-    ui::DateEdit *ME_DATAINIZIO = nullptr, *ME_DATARITIRO = nullptr;
+    QLineEdit *ED_VETTORE = nullptr, *ED_VET_INDIR = nullptr, *ED_VET_LOCAL = nullptr, *ED_VET_PROVI = nullptr,
+              *ED_VET_CAP = nullptr, *ED_ORARITIRO = nullptr;
+    ui::DateEdit *ME_DATARITIRO = nullptr;
     ui::ComboBox *CB_ASPETTO = nullptr, *CB_PORTO = nullptr;
-    ui::AlignEdit *AE_COLLI = nullptr, *AE_PESO = nullptr, *AE_CODVET = nullptr;
+    ui::AlignEdit *AE_CODVET = nullptr;
     // Lines.
     DocumentLineGrid *DBG_BOL = nullptr;
     QLabel *LB_TMER = nullptr, *LB_TGEN = nullptr;
@@ -180,13 +172,12 @@ public:
     // allowed for the document on screen after " Abilita".
     int Tag_salva = 0, Tag_elimina = 0;
 
-    Documento_trasporto &Documento();
     // Applies a causal typed or handed over; false when refused.
     bool Dati_causale(int codice);
     // Applies the party of the current causal; false when refused.
     bool Dati_CliFor(bool interattivo);
     // Loads a stored document (the list and the main menu hand it over).
-    bool Carica_dati(uint32_t record);
+    bool Carica_dati(uint32_t record) override;
     // F10 (email false) or F11.
     void TB_CONFClick(bool email);
     // F8 on the lines: the articles' additional costs as lines.
@@ -201,7 +192,6 @@ protected:
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
-    bool Righe_presenti() override;
     void Salva() override { TB_CONFClick(false); }
     void Elimina() override;
     void Totale() override { Totale_documento(); }
@@ -214,7 +204,7 @@ private:
     void Leggi_testata();
     void Mostra_testata();
     void Mostra_stato();
-    void Pulisci_cliente();
+    void Pulisci_cliente() override;
     void Mostra_pulsanti();
     bool Controllo_scaduto();
     void Crea_pagina_ordini();
@@ -253,7 +243,6 @@ private:
     bool m_lotto_da_ordine = false;
     bool m_novalori = false;  // NOVALORI: the article form is not offered
     bool m_nolistino = false; // NOLISTINO: the price list stays, Ctrl+L only shows
-    std::unique_ptr<Documento_trasporto> m_doc;
     bool m_genera_pdf = false;
     int m_saldo_ec = 0;
     int m_giorni_scaduto = 0; // GGAOLFATDAINC

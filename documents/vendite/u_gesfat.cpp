@@ -74,18 +74,10 @@ QString quantita(double v, int decimali)
 } // namespace
 
 TFM_GESFAT::TFM_GESFAT(QWidget *owner)
-    : DocumentForm(owner, QStringLiteral("FM_GESFAT"), QStringLiteral(" Gestione Fatture e Note di Credito")),
-      m_doc(std::make_unique<Documento_fattura>())
+    : SalesDocumentForm(owner, QStringLiteral("FM_GESFAT"), QStringLiteral(" Gestione Fatture e Note di Credito"),
+                        QStringLiteral("Documento"))
 {
-    Righe_da_tastiera = true;
     resize(960, 720);
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
-    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il Documento"));
-    TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
-    TB_TOTALE->setToolTip(QStringLiteral("F8 - Calcola il totale del Documento"));
-    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il Documento"));
     TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
 
@@ -119,23 +111,15 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     ED_RIFEORD = Riga_testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
     AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
     LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
-    QStringList listini;
-    for (int i = 1; i <= 30; ++i)
-        listini << QStringLiteral("Listino ") + QString::number(i);
-    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "Listino", listini);
-    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_ACCONTO = Riga_numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
+    Riga_listino(fd, dati);
+    Righe_sconti(fd, dati);
     AE_SPESECLI = Riga_numero(fd, dati, "AE_SPESECLI", "% Spese cliente", 2);
     AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
     LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
     AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
     AE_NUMRIFFAT = Riga_numero(fd, dati, "AE_NUMRIFFAT", "Fattura di riferimento");
     ME_DATARIFIVA = Riga_data(fd, dati, "ME_DATARIFIVA", "Data riferimento IVA");
-    ED_ESEIVA = Riga_testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
-    ED_DICINT = Riga_testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
-    ME_DICINT = Riga_data(fd, dati, "ME_DICINT", "Data ricevuta");
+    Righe_esenzione(fd, dati);
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 35);
     ED_REFERENTE = Riga_testo(fd, dati, "ED_REFERENTE", "Referente", 80);
 
@@ -166,12 +150,8 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     ED_SC_MATRICO = Riga_testo(fs, sco, "ED_SC_MATRICO", "Matricola registratore telematico", 11);
 
     auto [tra, ft] = Pagina_interna("dxTE_DEST", " dati trasporto ");
-    ED_DESTINATAR = Riga_testo(ft, tra, "ED_DESTINATAR", "Destinatario", 60);
-    ED_CONS_INDIR = Riga_testo(ft, tra, "ED_CONS_INDIR", "Indirizzo", 60);
-    ED_CONS_LOCAL = Riga_testo(ft, tra, "ED_CONS_LOCAL", "Località", 60);
-    ED_CAUSALE = Riga_testo(ft, tra, "ED_CAUSALE", "Causale del trasporto", 30);
-    ME_DATAINIZIO = Riga_data(ft, tra, "ME_DATAINIZIO", "Inizio trasporto");
-    ED_ORAINIZIO = Riga_testo(ft, tra, "ED_ORAINIZIO", "Ora", 5);
+    Righe_destinatario(ft, tra);
+    Righe_inizio_trasporto(ft, tra);
     AE_COLLI = Riga_numero(ft, tra, "AE_COLLI", "Colli");
     AE_PESO = Riga_numero(ft, tra, "AE_PESO", "Peso", 3);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
@@ -481,14 +461,7 @@ void TFM_GESFAT::Pannello_riga()
 
 TFM_GESFAT::~TFM_GESFAT()
 {
-    finishClose();
-    if (FM_GESFAT == this)
-        FM_GESFAT = nullptr;
-}
-
-Documento_fattura &TFM_GESFAT::Documento()
-{
-    return *m_doc;
+    Chiudi_istanza(FM_GESFAT);
 }
 
 void TFM_GESFAT::Leggi_opzioni()
@@ -597,11 +570,6 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     m_cliente->Azzera();
     if (completo)
         AE_CODCAUSA->setFocus();
-}
-
-bool TFM_GESFAT::Righe_presenti()
-{
-    return m_doc->Aperto() && m_doc->Buffer().RecCount() > 0 && !m_doc->Sola_lettura();
 }
 
 ui::WorkGrid *TFM_GESFAT::Griglia() const
@@ -826,24 +794,8 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
         }
     }
     // Number, date and causal of a stored invoice load it.
-    if ((w == AE_NUMERO || w == ME_DATA || w == AE_CODCAUSA) && !Caricato) {
-        const int n = int(AE_NUMERO->value());
-        if (n > 0 && ME_DATA->date().isValid() && m.causale.codice > 0) {
-            Tabella &f = m.Tabella_di(QStringLiteral("FATTURE"));
-            f.Refresh();
-            f.SetOrder(1);
-            if (f.Seek(Numero_con_spazi(n, 6) + Data_chiave(ME_DATA->date()) + Numero_con_spazi(m.causale.codice, 3)))
-                Carica_dati(f.RecNo());
-        }
+    if (Uscita_numero_conto(w, QStringLiteral("FATTURE")))
         return;
-    }
-    if (w == AE_MMCC) {
-        if (int(AE_MMCC->value()) != m.testata.mmcc) {
-            AE_SSSS->clear();
-            Pulisci_cliente();
-        }
-        return;
-    }
     if (w == AE_SSSS) {
         const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
         if (mmcc == m.testata.mmcc && ssss == m.testata.ssss)
@@ -964,23 +916,15 @@ void TFM_GESFAT::Leggi_testata()
     // down payment locked: still its own.
     const bool fisso = m_doc->Sola_lettura();
     t.deposito = CB_DEPUSCITA->isEnabled() || fisso ? CB_DEPUSCITA->currentIndex() : 0;
-    t.rifeord = ED_RIFEORD->text().trimmed();
     t.pagamento = AE_PAGAMENTO->isEnabled() || fisso ? int(AE_PAGAMENTO->value()) : 0;
-    t.listino = CB_LISTINO->currentIndex() + 1;
+    Leggi_dati_documento(t);
     t.sconto1 = AE_SCONTO1->value();
     t.sconto2 = AE_SCONTO2->value();
     t.scontopag = t.pagamento > 0 ? AE_SCONTOPAG->value() : 0.0;
     t.acconto = AE_ACCONTO->isEnabled() || fisso ? AE_ACCONTO->value() : 0.0;
     t.spesecli = AE_SPESECLI->value();
-    t.codage = int(AE_CODAGE->value());
-    t.provage = AE_PROVAGE->value();
     t.numriffat = int(AE_NUMRIFFAT->value());
     t.datarifiva = ME_DATARIFIVA->date();
-    t.eseiva = ED_ESEIVA->text().trimmed().toUpper();
-    t.dicint_protocollo = ED_DICINT->text().trimmed();
-    t.dicint_data = ME_DICINT->date();
-    t.note = ED_NOTE->text().trimmed();
-    t.referente = ED_REFERENTE->text().trimmed();
     Leggi_altri_dati(Altri_dati_di(t));
     t.bollo_vir = CB_BOLLO_VIR->currentIndex();
     t.bollo_imp = AE_BOLLO_IMP->value();
@@ -995,14 +939,7 @@ void TFM_GESFAT::Leggi_testata()
     t.sc_numero = ED_SC_NUMERO->text().trimmed();
     t.sc_data = ME_SC_DATA->date();
     Conferma().scontrino = {t.sc_matrico, t.sc_numero, t.sc_data};
-    t.destinatar = ED_DESTINATAR->text().trimmed();
-    t.cons_indir = ED_CONS_INDIR->text().trimmed();
-    t.cons_local = ED_CONS_LOCAL->text().trimmed();
-    t.causale_trasporto = ED_CAUSALE->text().trimmed();
-    t.datainizio = ME_DATAINIZIO->date();
-    t.orainizio = ED_ORAINIZIO->text().trimmed();
-    t.colli = int(AE_COLLI->value());
-    t.peso = AE_PESO->value();
+    Leggi_trasporto(t);
     Vettore().Leggi(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
     t.porto = CB_PORTO->currentText().trimmed();
 }
@@ -1289,11 +1226,9 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
 
 void TFM_GESFAT::Totale_documento()
 {
-    Documento_fattura &m = *m_doc;
-    if (!m.Aperto() || m.Buffer().RecCount() == 0) {
-        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Documento"));
+    if (!Righe_per_totale())
         return;
-    }
+    Documento_fattura &m = *m_doc;
     Leggi_testata();
     TB_TASTI->setEnabled(false);
     const QString pannello = SB_INFO->panelText(1);

@@ -8,7 +8,7 @@
 // (u_gesfat_conferma.cpp).
 
 #include "documents/comune/dati_cliente_documento.h"
-#include "documents/comune/documento_form.h"
+#include "documents/comune/documento_vendita_form.h"
 #include "documents/comune/pagina_email.h"
 
 #include <memory>
@@ -26,21 +26,19 @@ class Pagina_articoli_ordine;
 class Pagine_file_fattura;
 struct Stato_prelievo;
 
-class TFM_GESFAT : public DocumentForm
+class TFM_GESFAT : public SalesDocumentForm<Documento_fattura>
 {
 public:
     explicit TFM_GESFAT(QWidget *owner = nullptr);
     ~TFM_GESFAT() override;
 
     // Document panel.
-    ui::AlignEdit *AE_NUMERO = nullptr, *AE_CODCAUSA = nullptr, *AE_COMMESSA = nullptr;
-    ui::DateEdit *ME_DATA = nullptr;
+    ui::AlignEdit *AE_COMMESSA = nullptr;
     QLineEdit *ED_SIGLA = nullptr, *ED_RIFBOLLE = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *PN_D_SEZIONALE = nullptr, *PN_D_FILE_PA = nullptr;
     ui::ComboBox *CB_DEPUSCITA = nullptr;
     // Customer.
     QWidget *PN_CLIENTE = nullptr;
-    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
     QLineEdit *ED_CLIENTE = nullptr;
     QLabel *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr, *LB_D_SCADUTO = nullptr,
            *LB_D_OLDFATDAINC = nullptr, *PN_D_INDICEPA = nullptr;
@@ -58,14 +56,9 @@ public:
             *BTR_ESEIVA = nullptr;
     // "Email": the addresses from the customer.
     Pagina_email Email;
-    // " dati documento "
-    QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
-              *ED_REFERENTE = nullptr;
-    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_SCONTOPAG = nullptr,
-                  *AE_ACCONTO = nullptr, *AE_CODAGE = nullptr, *AE_PROVAGE = nullptr, *AE_SPESECLI = nullptr,
-                  *AE_NUMRIFFAT = nullptr;
-    ui::DateEdit *ME_DICINT = nullptr, *ME_DATARIFIVA = nullptr;
-    ui::ComboBox *CB_LISTINO = nullptr;
+    // " dati documento " beyond the frame's
+    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_SPESECLI = nullptr, *AE_NUMRIFFAT = nullptr;
+    ui::DateEdit *ME_DATARIFIVA = nullptr;
     QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
     // " altri dati " beyond the frame's
     ui::ComboBox *CB_BOLLO_VIR = nullptr;
@@ -82,11 +75,6 @@ public:
     QWidget *dxTE_SCONTRINO = nullptr;
     QLineEdit *ED_SC_NUMERO = nullptr, *ED_SC_MATRICO = nullptr;
     ui::DateEdit *ME_SC_DATA = nullptr;
-    // " dati trasporto "
-    QLineEdit *ED_CAUSALE = nullptr, *ED_ORAINIZIO = nullptr, *ED_DESTINATAR = nullptr, *ED_CONS_INDIR = nullptr,
-              *ED_CONS_LOCAL = nullptr;
-    ui::DateEdit *ME_DATAINIZIO = nullptr;
-    ui::AlignEdit *AE_COLLI = nullptr, *AE_PESO = nullptr;
     // Lines and their figures.
     DocumentLineGrid *DBG_FAT = nullptr;
     QLabel *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_MCUBI = nullptr,
@@ -99,7 +87,6 @@ public:
            *LB_D_QTACAM = nullptr, *LB_D_MERCI = nullptr;
     QWidget *PN_QTADIS = nullptr;
 
-    Documento_fattura &Documento();
     Conferma_fattura &Conferma();
     // The "Email" and " allegati " pages and the outputs of a save.
     Pagine_file_fattura &File_documento() { return *m_file; }
@@ -137,7 +124,7 @@ public:
     // Ctrl+O: every line of the current line's order out of the invoice.
     void EliminaRigheOrdine();
     // Loads a stored invoice (lists, the main menu, the modal opening).
-    bool Carica_dati(uint32_t record);
+    bool Carica_dati(uint32_t record) override;
     // F8.
     void Totale_documento();
     void Aggiorna_totali();
@@ -175,7 +162,6 @@ protected:
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
-    bool Righe_presenti() override;
     void Salva() override;
     void Elimina() override;
     void Totale() override { Totale_documento(); }
@@ -208,12 +194,11 @@ private:
     std::unique_ptr<Caricamenti_fattura> m_caricamenti;
     void Leggi_testata();
     void Mostra_testata();
-    void Pulisci_cliente();
+    void Pulisci_cliente() override;
     void Pagamento(bool messaggio);
     enum class Mancante { Silenzio, Messaggio, Lista };
     void Agente(Mancante modo);
     bool Controlla_cella(uint32_t r, const QString &campo, QString &valore);
-    std::unique_ptr<Documento_fattura> m_doc;
     std::unique_ptr<Conferma_fattura> m_conferma; // over m_doc, gone first
     std::unique_ptr<Pagine_file_fattura> m_file;
     std::unique_ptr<Fonti_gesfat> m_fonti;
