@@ -370,6 +370,24 @@ public:
         });
     }
 
+    // A misc line's description; its revenue account when the code is found.
+    template <class V> std::optional<std::pair<int, int>> vario_riga(V &v)
+    {
+        const Vario &x = vario(v.codice);
+        if (!x.trovato)
+            return std::nullopt;
+        v.desc_vario = x.desc;
+        return std::pair{x.mmcc, x.ssss};
+    }
+
+    // The descriptions of a line's product type and statuses.
+    template <class V> void descrizioni(V &v)
+    {
+        v.desc_tipo = codice(false, v.tipo_prod);
+        for (size_t i = 0; i < 5; ++i)
+            v.desc_status[i] = codice(true, v.status[i]);
+    }
+
     // The frame of the model; a frame number registered only under another
     // model counts as not found, with its message (mostra).
     const Telaio &telaio(const QString &modello, const QString &numero, bool mostra)
@@ -961,15 +979,10 @@ private:
                 v.iva = l.GetTrimString("IVA").toUpper();
                 v.desc_iva = m_anag.iva(v.iva);
             } else if (v.tipo == u"V") {
-                const Vario &x = m_anag.vario(v.codice);
-                if (x.trovato) {
-                    v.desc_vario = x.desc;
-                    Candidato(v, {x.mmcc, x.ssss});
-                }
+                if (const auto c = m_anag.vario_riga(v))
+                    Candidato(v, *c);
             }
-            v.desc_tipo = m_anag.codice(false, v.tipo_prod);
-            for (size_t i = 0; i < 5; ++i)
-                v.desc_status[i] = m_anag.codice(true, v.status[i]);
+            m_anag.descrizioni(v);
         }
         v.desc_conto = consegna ? QStringLiteral("Ricavi da C/Vendita") : m_anag.conto(v.mmcc, v.ssss);
         v.sconto_mezzo = fat && v.tipo == u"V" && !m_sconto_mezzi.isEmpty() && v.codice == m_sconto_mezzi;
@@ -1233,9 +1246,7 @@ private:
                     } else if (v.tipo == u"V") {
                         v.desc_vario = m_anag.vario(v.codice).desc;
                     }
-                    v.desc_tipo = m_anag.codice(false, v.tipo_prod);
-                    for (size_t i = 0; i < 5; ++i)
-                        v.desc_status[i] = m_anag.codice(true, v.status[i]);
+                    m_anag.descrizioni(v);
                 }
                 double q, a;
                 if (v.valore) {
@@ -1675,15 +1686,10 @@ private:
                 }
                 v.iva = l.GetTrimString("IVA").toUpper();
             } else if (v.tipo == u"V") {
-                const Vario &x = m_anag.vario(v.codice);
-                if (x.trovato) {
-                    v.desc_vario = x.desc;
-                    Conto(v, {x.mmcc, x.ssss});
-                }
+                if (const auto c = m_anag.vario_riga(v))
+                    Conto(v, *c);
             }
-            v.desc_tipo = m_anag.codice(false, v.tipo_prod);
-            for (size_t i = 0; i < 5; ++i)
-                v.desc_status[i] = m_anag.codice(true, v.status[i]);
+            m_anag.descrizioni(v);
         }
         v.desc_conto = consegna ? QStringLiteral("Ricavi da C/Vendita") : m_anag.conto(v.mmcc, v.ssss);
         return senza_costo;
