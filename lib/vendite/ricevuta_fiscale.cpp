@@ -102,6 +102,19 @@ QString ricNumeroTesto(double v, int decimali)
     return QString::number(v, 'f', decimali).replace(u'.', u',');
 }
 
+// The stock check of q of an article under the receipt's causal and date.
+Parametri_disponibilita Disponibilita_ric(const Dati_causale_ricevuta &causale, const Testata_ricevuta &testata,
+                                          const Opzioni_ricevuta &opzioni, uint32_t record, double q, bool messaggi)
+{
+    return {.record_articolo = record,
+            .segno = causale.giacenza,
+            .tipo_documento = causale.tipo,
+            .quantita = q,
+            .data = Data_testo(testata.data),
+            .controllo = opzioni.controllo_giacenza,
+            .messaggi = messaggi};
+}
+
 } // namespace
 
 Quota_riga_ricevuta Quota_riga_ricevuta_di(const Dati_importo_riga &d, const QString &garanzia)
@@ -765,14 +778,9 @@ bool Ricevuta_fiscale::Valida_cella(const QString &campo_digitato, const QString
             return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
         const uint32_t recart = ricRecord(b, "RECART");
         if (tipo == u"A" && recart > 0) {
-            Parametri_disponibilita p{.record_articolo = recart,
-                                      .segno = causale.giacenza,
-                                      .tipo_documento = causale.tipo,
-                                      .quantita = valore,
-                                      .data = Data_testo(testata.data),
-                                      .controllo = opzioni.controllo_giacenza,
-                                      .deposito = x.depositi_attivi() ? testata.deposito : 0,
-                                      .depositi = &x.depositi};
+            Parametri_disponibilita p = Disponibilita_ric(causale, testata, opzioni, recart, valore, true);
+            p.deposito = x.depositi_attivi() ? testata.deposito : 0;
+            p.depositi = &x.depositi;
             if (!Controllo_disponibilita(x.articoli, x.tab_mag, p))
                 return false;
         }
@@ -1276,6 +1284,18 @@ int Ricevuta_fiscale::Carica_scheda_officina(uint32_t record)
         b.Commit();
         Importo_dettaglio('+');
     };
+    // The sheet's customer applied (applica), its list and discounts kept.
+    const auto cliente_scheda = [&](bool applica) {
+        const int listino = testata.listino;
+        const double sconto1 = testata.sconto1, sconto2 = testata.sconto2;
+        if (applica && !Applica_cliente(testata.mmcc, testata.ssss, false))
+            return false;
+        testata.listino = listino;
+        testata.sconto1 = sconto1;
+        testata.sconto2 = sconto2;
+        m_scheda = record;
+        return true;
+    };
     if (causale.officina == u"T") {
         const auto testa_tagliando = [&](Testata_scheda_presa &t) {
             testata.n_lavoffic = t.numero;
@@ -1295,17 +1315,11 @@ int Ricevuta_fiscale::Carica_scheda_officina(uint32_t record)
                                           QStringLiteral("Impossibile Fatturare la Scheda."), testa_tagliando, riga);
         if (righe <= 0)
             return 0;
-        const int listino = testata.listino;
-        const double sconto1 = testata.sconto1, sconto2 = testata.sconto2;
         // A coupon without a customer leaves the receipt's to be chosen.
-        if (testata.ssss > 0 && !Applica_cliente(testata.mmcc, testata.ssss, false)) {
+        if (!cliente_scheda(testata.ssss > 0)) {
             x.tagliand.Unlock(record);
             return 0;
         }
-        testata.listino = listino;
-        testata.sconto1 = sconto1;
-        testata.sconto2 = sconto2;
-        m_scheda = record;
         return righe;
     }
     const int righe = Righe_scheda_officina(
@@ -1313,15 +1327,8 @@ int Ricevuta_fiscale::Carica_scheda_officina(uint32_t record)
         riga);
     if (righe <= 0)
         return 0;
-    // The sheet's customer, its list and discounts kept.
-    const int listino = testata.listino;
-    const double sconto1 = testata.sconto1, sconto2 = testata.sconto2;
-    if (!Applica_cliente(testata.mmcc, testata.ssss, false))
+    if (!cliente_scheda(true))
         return 0;
-    testata.listino = listino;
-    testata.sconto1 = sconto1;
-    testata.sconto2 = sconto2;
-    m_scheda = record;
     return righe;
 }
 
@@ -1461,6 +1468,14 @@ uint32_t ricNumeroDoppio(Tabella &ricevute, Tabella &causamag, int numero, int a
     return 0;
 }
 
+// The job sheet taken into the receipt and its articles, under lock.
+void Blocca_scheda_ric(Blocchi_documento &blocchi, const Scheda_officina &sc, uint32_t record, Tabella &articoli)
+{
+    blocchi.Record(sc.testate, record);
+    for (uint32_t a : Articoli_scheda_officina(sc))
+        blocchi.Record(articoli, a);
+}
+
 } // namespace
 
 bool Ricevuta_fiscale::Numero_sotto_blocchi(int &n)
@@ -1581,6 +1596,17 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
         const QString speciale = Codice_riga_speciale(codice);
         const int tc = b.GetInteger("TIPOCODICE"), ti = b.GetInteger("TIPOINP");
         const bool valori = speciale != u".1" && speciale != u".3" && speciale != u".5" && !(tc != 0 && ti != 0);
+        // The user's answer to a doubtful line; tutti: it holds for the
+        // lines after it.
+        const auto verifica = [&](const QString &testo, bool &tutti) {
+            const Scelta_verifica s = Verifica_riga(i, testo, codice, b.GetString("DESC"));
+            if (s != Scelta_verifica::accetta && s != Scelta_verifica::accetta_tutti) {
+                campo_errore = QStringLiteral("DBG_FAT");
+                return false;
+            }
+            tutti = s == Scelta_verifica::accetta_tutti;
+            return true;
+        };
         auto con_password = [&](const QString &testo) {
             return Richiesta_password_amministratore(QStringLiteral(" Verifica "),
                                                      testo + QStringLiteral("\n\nInputare la password."),
@@ -1605,14 +1631,9 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
                 if (!con_password(QStringLiteral("ATTENZIONE ! Codice \"") + codice +
                                   QStringLiteral("\" con prezzo non specificato") + riga))
                     return false;
-            } else if (!accetta_prezzi) {
-                const Scelta_verifica s =
-                    Verifica_riga(i, QStringLiteral("Codice con Prezzo non specificato."), codice, b.GetString("DESC"));
-                if (s != Scelta_verifica::accetta && s != Scelta_verifica::accetta_tutti) {
-                    campo_errore = QStringLiteral("DBG_FAT");
-                    return false;
-                }
-                accetta_prezzi = s == Scelta_verifica::accetta_tutti;
+            } else if (!accetta_prezzi &&
+                       !verifica(QStringLiteral("Codice con Prezzo non specificato."), accetta_prezzi)) {
+                return false;
             }
         }
         if ((speciale == u".1" || speciale == u".5" || (tc == 1 && ti == 1)) && b.GetDouble("IMPORTO") == 0)
@@ -1620,15 +1641,9 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
                          QStringLiteral("\" con importo non specificato") + riga);
         if (!ristampa && b.GetTrimString("TIPO").toUpper() == u"A") {
             const QString voce = codice.leftJustified(20, u' ') + QStringLiteral("||");
-            if (codici.contains(voce) && !accetta_ripetuti) {
-                const Scelta_verifica s =
-                    Verifica_riga(i, QStringLiteral("Articolo movimentato più volte."), codice, b.GetString("DESC"));
-                if (s != Scelta_verifica::accetta && s != Scelta_verifica::accetta_tutti) {
-                    campo_errore = QStringLiteral("DBG_FAT");
-                    return false;
-                }
-                accetta_ripetuti = s == Scelta_verifica::accetta_tutti;
-            }
+            if (codici.contains(voce) && !accetta_ripetuti &&
+                !verifica(QStringLiteral("Articolo movimentato più volte."), accetta_ripetuti))
+                return false;
             codici += voce;
         }
         valide = true;
@@ -1757,12 +1772,8 @@ bool Ricevuta_fiscale::Salva()
         blocchi.Tabella_intera(x.ordmovc);
         if (depositi)
             blocchi.Tabella_intera(x.depositi);
-        if (m_scheda > 0 && !modifica) {
-            const Scheda_officina sc = x.scheda(tagliando, m_scheda);
-            blocchi.Record(sc.testate, m_scheda);
-            for (uint32_t a : Articoli_scheda_officina(sc))
-                blocchi.Record(x.articoli, a);
-        }
+        if (m_scheda > 0 && !modifica)
+            Blocca_scheda_ric(blocchi, x.scheda(tagliando, m_scheda), m_scheda, x.articoli);
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
             b.Go(i);
             if (b.Eof())
@@ -2013,12 +2024,8 @@ bool Ricevuta_fiscale::Elimina(bool annulla)
         blocchi.Tabella_intera(x.ordmovc);
         if (depositi)
             blocchi.Tabella_intera(x.depositi);
-        if (m_scheda > 0) {
-            const Scheda_officina sc = x.scheda(tagliando, m_scheda);
-            blocchi.Record(sc.testate, m_scheda);
-            for (uint32_t a : Articoli_scheda_officina(sc))
-                blocchi.Record(x.articoli, a);
-        }
+        if (m_scheda > 0)
+            Blocca_scheda_ric(blocchi, x.scheda(tagliando, m_scheda), m_scheda, x.articoli);
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
             b.Go(i);
             if (!b.Eof() && b.GetTrimString("TIPOPRE").toUpper() == u"A")
@@ -2205,6 +2212,77 @@ QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
     return copia;
 }
 
+namespace {
+
+// The record of an article or misc line's code (0 for the other lines or a
+// code not found), the misc code's kinds and whether the line goes by its
+// amount.
+struct Codice_ric
+{
+    uint32_t record = 0;
+    int tc = 0, ti = 0;
+    bool valore = false;
+};
+Codice_ric Cerca_codice_ric(Archivi_cliente &x, const QString &tipo, const QString &codice, const QString &speciale)
+{
+    Codice_ric c;
+    if (!codice.isEmpty() && speciale != u".1" && speciale != u".2" && speciale != u".3" && speciale != u".5" &&
+        (tipo == u"A" || tipo == u"V")) {
+        c.record = x.cercaCodice(tipo, codice);
+        if (tipo == u"V" && c.record > 0) {
+            x.artvar.Go(c.record);
+            c.tc = x.artvar.GetInteger("TIPOCODICE");
+            c.ti = x.artvar.GetInteger("TIPOINP");
+        }
+    }
+    c.valore = speciale == u".1" || speciale == u".3" || speciale == u".5" || (c.tc == 1 && c.ti == 1);
+    return c;
+}
+
+// A receipt line from a picked order or quote line on t.
+Nuova_riga_ricevuta Riga_presa_ric(Tabella &t, Tabella &tab_iva, const QString &tipo, const QString &codice,
+                                   const QString &speciale, QString iva, double qta, bool valore)
+{
+    if (speciale != u".3")
+        Codice_iva_riga(tab_iva, 0, QString(), iva);
+    Nuova_riga_ricevuta n;
+    n.tipo = speciale.isEmpty() ? tipo : QStringLiteral("V");
+    n.articolo = codice;
+    n.desc = t.GetTrimString("DESC");
+    n.um = speciale == u".3" ? QString() : t.GetTrimString("UM");
+    n.iva = iva;
+    n.qta = speciale == u".3" ? 0.0 : qta;
+    n.prezzo_dato = speciale != u".3" && speciale != u".1" && speciale != u".5";
+    n.prezzo = t.GetDouble("PREZZO");
+    n.sconto1 = t.GetDouble("SCONTO1");
+    n.sconto2 = t.GetDouble("SCONTO2");
+    n.scontolist = t.GetDouble("SCONTOLIST");
+    n.importo = valore ? t.GetDouble("IMPORTO") : 0.0;
+    return n;
+}
+
+// Whether the user accepts the discounts and job of a further document
+// that differ from the receipt's (titolo: the question's title).
+bool Accetta_condizioni_ric(const Testata_ricevuta &testata, double s1, double s2, int commessa, const QString &titolo)
+{
+    auto accetta = [&](const QString &testo) { return Chiedi_conferma(testo, titolo, 292) == Si; };
+    if (s1 != testata.sconto1 &&
+        !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 1 è diversa da quella selezionata nel Documento. "
+                                "Accetti ?")))
+        return false;
+    if (s2 != testata.sconto2 &&
+        !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 2 è diversa da quella selezionata nel Documento. "
+                                "Accetti ?")))
+        return false;
+    if (commessa != testata.commessa &&
+        !accetta(QStringLiteral("ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. "
+                                "Accetti ?")))
+        return false;
+    return true;
+}
+
+} // namespace
+
 Tabella &Ricevuta_fiscale::Righe_ordine()
 {
     return d->ordric;
@@ -2230,20 +2308,7 @@ bool Ricevuta_fiscale::Apri_ordine(uint32_t record_ordine)
     const double s1 = oc.GetDouble("SCONTO1"), s2 = oc.GetDouble("SCONTO2");
     const int commessa = int(oc.GetLong("COMMESSA"));
     if (!ordini_presi.isEmpty()) {
-        auto accetta = [](const QString &testo) {
-            return Chiedi_conferma(testo, QStringLiteral("Selezione Ordine"), 292) == Si;
-        };
-        if (s1 != testata.sconto1 &&
-            !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 1 è diversa da quella selezionata nel Documento. "
-                                    "Accetti ?")))
-            return false;
-        if (s2 != testata.sconto2 &&
-            !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 2 è diversa da quella selezionata nel Documento. "
-                                    "Accetti ?")))
-            return false;
-        if (commessa != testata.commessa &&
-            !accetta(QStringLiteral("ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. "
-                                    "Accetti ?")))
+        if (!Accetta_condizioni_ric(testata, s1, s2, commessa, QStringLiteral("Selezione Ordine")))
             return false;
     }
     if (!Blocca_ordine(record_ordine))
@@ -2273,18 +2338,9 @@ bool Ricevuta_fiscale::Apri_ordine(uint32_t record_ordine)
         const QString tipo = om.GetTrimString("TIPO").toUpper(), codice = om.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
         const double residuo = Arrotonda(3, om.GetDouble("QTAORD") - om.GetDouble("QTACONS"));
-        uint32_t recart = 0;
-        int tc = 0, ti = 0;
-        if (!codice.isEmpty() && speciale != u".1" && speciale != u".2" && speciale != u".3" && speciale != u".5" &&
-            (tipo == u"A" || tipo == u"V")) {
-            recart = x.cercaCodice(tipo, codice);
-            if (tipo == u"V" && recart > 0) {
-                x.artvar.Go(recart);
-                tc = x.artvar.GetInteger("TIPOCODICE");
-                ti = x.artvar.GetInteger("TIPOINP");
-            }
-        }
-        const bool valore = speciale == u".1" || speciale == u".3" || speciale == u".5" || (tc == 1 && ti == 1);
+        const Codice_ric cc = Cerca_codice_ric(x, tipo, codice, speciale);
+        const uint32_t recart = cc.record;
+        const bool valore = cc.valore;
         if (residuo <= 0 && !valore)
             continue;
         if (!titolo) {
@@ -2313,8 +2369,8 @@ bool Ricevuta_fiscale::Apri_ordine(uint32_t record_ordine)
         p.ReplaceDouble("PUNORD", record_ordine);
         p.ReplaceDouble("RECART", recart);
         p.ReplaceDouble("QTA", std::max(0.0, residuo));
-        p.ReplaceDouble("TIPOCODICE", tc);
-        p.ReplaceDouble("TIPOINP", ti);
+        p.ReplaceDouble("TIPOCODICE", cc.tc);
+        p.ReplaceDouble("TIPOINP", cc.ti);
         p.ReplaceDouble("IMPORTO", valore ? om.GetDouble("IMPORTO")
                                           : Importo_riga({.articolo = codice,
                                                           .quantita = residuo,
@@ -2324,13 +2380,7 @@ bool Ricevuta_fiscale::Apri_ordine(uint32_t record_ordine)
                                                           .sconto3 = om.GetDouble("SCONTOLIST")}));
         bool scelta = !valore && (tipo == u"A" || tipo == u"V") && !(tipo == u"A" && recart == 0);
         if (scelta && tipo == u"A") {
-            Parametri_disponibilita pd{.record_articolo = recart,
-                                       .segno = causale.giacenza,
-                                       .tipo_documento = causale.tipo,
-                                       .quantita = residuo,
-                                       .data = Data_testo(testata.data),
-                                       .controllo = opzioni.controllo_giacenza,
-                                       .messaggi = false};
+            Parametri_disponibilita pd = Disponibilita_ric(causale, testata, opzioni, recart, residuo, false);
             scelta = Controllo_disponibilita(x.articoli, x.tab_mag, pd);
         }
         p.ReplaceLogical("SELEZIONE", scelta);
@@ -2384,22 +2434,8 @@ int Ricevuta_fiscale::Preleva_ordine()
         const bool ammesso = tipo == u"A" || tipo == u"V" || (tipo.isEmpty() && speciale == u".3");
         if (!ammesso || (p.GetDouble("QTA") <= 0 && !valore) || (tipo == u"A" && ricRecord(p, "RECART") == 0))
             continue;
-        QString iva = p.GetTrimString("IVA");
-        if (speciale != u".3")
-            Codice_iva_riga(x.tab_iva, 0, QString(), iva);
-        Nuova_riga_ricevuta n;
-        n.tipo = speciale.isEmpty() ? tipo : QStringLiteral("V");
-        n.articolo = codice;
-        n.desc = p.GetTrimString("DESC");
-        n.um = speciale == u".3" ? QString() : p.GetTrimString("UM");
-        n.iva = iva;
-        n.qta = speciale == u".3" ? 0.0 : Arrotonda(3, p.GetDouble("QTA"));
-        n.prezzo_dato = speciale != u".3" && speciale != u".1" && speciale != u".5";
-        n.prezzo = p.GetDouble("PREZZO");
-        n.sconto1 = p.GetDouble("SCONTO1");
-        n.sconto2 = p.GetDouble("SCONTO2");
-        n.scontolist = p.GetDouble("SCONTOLIST");
-        n.importo = valore ? p.GetDouble("IMPORTO") : 0.0;
+        Nuova_riga_ricevuta n = Riga_presa_ric(p, x.tab_iva, tipo, codice, speciale, p.GetTrimString("IVA"),
+                                               Arrotonda(3, p.GetDouble("QTA")), valore);
         if (ricRecord(p, "PUNTA") > 0) {
             n.riga_ordine = ricRecord(p, "PUNTA");
             n.ordine = int(p.GetLong("NUMERO"));
@@ -2512,20 +2548,7 @@ int Ricevuta_fiscale::Preleva_preventivo(uint32_t record_preventivo)
         testata.sconto2 = s2;
         testata.commessa = commessa;
     } else {
-        auto accetta = [](const QString &testo) {
-            return Chiedi_conferma(testo, QStringLiteral("Selezione Preventivo"), 292) == Si;
-        };
-        if (s1 != testata.sconto1 &&
-            !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 1 è diversa da quella selezionata nel Documento. "
-                                    "Accetti ?")))
-            return -1;
-        if (s2 != testata.sconto2 &&
-            !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 2 è diversa da quella selezionata nel Documento. "
-                                    "Accetti ?")))
-            return -1;
-        if (commessa != testata.commessa &&
-            !accetta(QStringLiteral("ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. "
-                                    "Accetti ?")))
+        if (!Accetta_condizioni_ric(testata, s1, s2, commessa, QStringLiteral("Selezione Preventivo")))
             return -1;
     }
     int aggiunte = 0;
@@ -2536,18 +2559,9 @@ int Ricevuta_fiscale::Preleva_preventivo(uint32_t record_preventivo)
             continue;
         const QString tipo = righe.GetTrimString("TIPO").toUpper(), codice = righe.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
-        uint32_t rec = 0;
-        int tc = 0, ti = 0;
-        if (!codice.isEmpty() && speciale != u".1" && speciale != u".2" && speciale != u".3" && speciale != u".5" &&
-            (tipo == u"A" || tipo == u"V")) {
-            rec = x.cercaCodice(tipo, codice);
-            if (tipo == u"V" && rec > 0) {
-                x.artvar.Go(rec);
-                tc = x.artvar.GetInteger("TIPOCODICE");
-                ti = x.artvar.GetInteger("TIPOINP");
-            }
-        }
-        const bool valore = speciale == u".1" || speciale == u".3" || speciale == u".5" || (tc == 1 && ti == 1);
+        const Codice_ric cc = Cerca_codice_ric(x, tipo, codice, speciale);
+        const uint32_t rec = cc.record;
+        const bool valore = cc.valore;
         double qta = Arrotonda(3, righe.GetDouble("QTA"));
         const bool usata =
             (tipo == u"A" || tipo == u"V" || (tipo.isEmpty() && speciale == u".3")) && (qta > 0 || valore);
@@ -2566,32 +2580,12 @@ int Ricevuta_fiscale::Preleva_preventivo(uint32_t record_preventivo)
             Aggiungi_riga(t);
         }
         if (tipo == u"A" && rec > 0) {
-            Parametri_disponibilita pd{.record_articolo = rec,
-                                       .segno = causale.giacenza,
-                                       .tipo_documento = causale.tipo,
-                                       .quantita = qta,
-                                       .data = Data_testo(testata.data),
-                                       .controllo = opzioni.controllo_giacenza,
-                                       .messaggi = true};
+            Parametri_disponibilita pd = Disponibilita_ric(causale, testata, opzioni, rec, qta, true);
             if (!Controllo_disponibilita(x.articoli, x.tab_mag, pd))
                 qta = 0;
         }
-        QString iva = righe.GetTrimString("IVA").toUpper();
-        if (speciale != u".3")
-            Codice_iva_riga(x.tab_iva, 0, QString(), iva);
-        Nuova_riga_ricevuta n;
-        n.tipo = speciale.isEmpty() ? tipo : QStringLiteral("V");
-        n.articolo = codice;
-        n.desc = righe.GetTrimString("DESC");
-        n.um = speciale == u".3" ? QString() : righe.GetTrimString("UM");
-        n.iva = iva;
-        n.qta = speciale == u".3" ? 0.0 : qta;
-        n.prezzo_dato = speciale != u".3" && speciale != u".1" && speciale != u".5";
-        n.prezzo = righe.GetDouble("PREZZO");
-        n.sconto1 = righe.GetDouble("SCONTO1");
-        n.sconto2 = righe.GetDouble("SCONTO2");
-        n.scontolist = righe.GetDouble("SCONTOLIST");
-        n.importo = valore ? righe.GetDouble("IMPORTO") : 0.0;
+        const Nuova_riga_ricevuta n =
+            Riga_presa_ric(righe, x.tab_iva, tipo, codice, speciale, righe.GetTrimString("IVA").toUpper(), qta, valore);
         if (Aggiungi_riga(n))
             ++aggiunte;
     }

@@ -317,20 +317,36 @@ public:
         return t.Seek(chiave) && t.GetTrimString(campo).toUpper() == atteso;
     }
 
+    // The record of a code of 20 in t, read once by leggi and remembered.
+    template <class T, class F>
+    static const T &cercato(QHash<QString, T> &cache, Tabella &t, const QString &codice, F &&leggi)
+    {
+        auto it = cache.find(codice);
+        if (it != cache.end())
+            return *it;
+        T x;
+        if (seek(t, codice.leftJustified(20, u' '), "CODICE", codice)) {
+            x.trovato = true;
+            leggi(x);
+        }
+        return *cache.insert(codice, x);
+    }
+
+    // The description, product type and statuses of an article or model.
+    template <class T> static void classi(T &x, Tabella &t)
+    {
+        x.desc = t.GetTrimString("DESC");
+        x.tipo_prod = t.GetTrimString("TIPO_PROD").toUpper();
+        for (size_t i = 0; i < 5; ++i)
+            x.status[i] = t.GetTrimString(kStatus[i]).toUpper();
+    }
+
     const Articolo &articolo(const QString &codice)
     {
-        auto it = m_articoli.find(codice);
-        if (it != m_articoli.end())
-            return *it;
-        Articolo a;
         Tabella &t = *m_a.articoli;
-        if (seek(t, codice.leftJustified(20, u' '), "CODICE", codice)) {
-            a.trovato = true;
+        return cercato(m_articoli, t, codice, [&](Articolo &a) {
             a.record = t.RecNo();
-            a.desc = t.GetTrimString("DESC");
-            a.tipo_prod = t.GetTrimString("TIPO_PROD").toUpper();
-            for (size_t i = 0; i < 5; ++i)
-                a.status[i] = t.GetTrimString(kStatus[i]).toUpper();
+            classi(a, t);
             a.classe = t.GetTrimString("CLASCONTI").toUpper();
             a.aliquota = t.GetTrimString("ALIQUOTA").toUpper();
             a.prezzo = t.GetDouble("PREZZO_1");
@@ -339,26 +355,37 @@ public:
             a.costo_lav = t.GetDouble("COSTO_LAV");
             a.mmcc = t.GetInteger("MMCC_RICAV");
             a.ssss = t.GetInteger("SSSS_RICAV");
-        }
-        return *m_articoli.insert(codice, a);
+        });
     }
 
     const Vario &vario(const QString &codice)
     {
-        auto it = m_vari.find(codice);
-        if (it != m_vari.end())
-            return *it;
-        Vario v;
         Tabella &t = *m_a.artvar;
-        if (seek(t, codice.leftJustified(20, u' '), "CODICE", codice)) {
-            v.trovato = true;
+        return cercato(m_vari, t, codice, [&](Vario &v) {
             v.desc = t.GetTrimString("DESC");
             v.tipocodice = t.GetInteger("TIPOCODICE");
             v.tipoinp = t.GetInteger("TIPOINP");
             v.mmcc = t.GetInteger("MMCC_RICAV");
             v.ssss = t.GetInteger("SSSS_RICAV");
-        }
-        return *m_vari.insert(codice, v);
+        });
+    }
+
+    // A misc line's description; its revenue account when the code is found.
+    template <class V> std::optional<std::pair<int, int>> vario_riga(V &v)
+    {
+        const Vario &x = vario(v.codice);
+        if (!x.trovato)
+            return std::nullopt;
+        v.desc_vario = x.desc;
+        return std::pair{x.mmcc, x.ssss};
+    }
+
+    // The descriptions of a line's product type and statuses.
+    template <class V> void descrizioni(V &v)
+    {
+        v.desc_tipo = codice(false, v.tipo_prod);
+        for (size_t i = 0; i < 5; ++i)
+            v.desc_status[i] = codice(true, v.status[i]);
     }
 
     // The frame of the model; a frame number registered only under another
@@ -404,20 +431,11 @@ public:
 
     const Modello &modello(const QString &codice)
     {
-        auto it = m_modelli.find(codice);
-        if (it != m_modelli.end())
-            return *it;
-        Modello m;
         Tabella &t = *m_a.mezzi;
-        if (seek(t, codice.leftJustified(20, u' '), "CODICE", codice)) {
-            m.trovato = true;
-            m.desc = t.GetTrimString("DESC");
-            m.tipo_prod = t.GetTrimString("TIPO_PROD").toUpper();
-            for (size_t i = 0; i < 5; ++i)
-                m.status[i] = t.GetTrimString(kStatus[i]).toUpper();
+        return cercato(m_modelli, t, codice, [&](Modello &m) {
+            classi(m, t);
             m.costo = t.GetDouble("COSTO");
-        }
-        return *m_modelli.insert(codice, m);
+        });
     }
 
     // A product type (tipostma false) or status description.
@@ -568,6 +586,58 @@ double Costo_unitario_articolo(Anagrafiche &anag, Tabella &cls, bool scorporo, C
 
 // ---------------------------------------------------------------- the run
 
+// The headers of the period on h by their date: testata(date) for each,
+// false to stop the walk (then false).
+template <class F>
+bool Cammina_date(Tabella &h, int ordine, const char *campo_data, const QDate &inizio, const QDate &fine, F &&testata)
+{
+    h.SetOrder(ordine);
+    h.SetSoftSeek(true);
+    if (inizio.isValid())
+        h.Seek(inizio.toString(QStringLiteral("yyyyMMdd")));
+    else
+        h.GoTop();
+    h.SetSoftSeek(false);
+    for (; !h.Eof(); h.Skip()) {
+        const QDate d = h.GetDate(campo_data);
+        if (d > fine)
+            break;
+        if (!testata(d))
+            return false;
+    }
+    return true;
+}
+
+// The account row of a line (V: its misc-code row too) summed into the
+// tables mc and var.
+template <class V> void Somma_conto(Righe &var, Righe &mc, const V &v, double qta)
+{
+    if (v.tipo == u"V") {
+        Riga &r = Riga_codice(var, v.codice, v.desc_vario);
+        r.n("QTAFAT") += qta;
+        r.n("IMPFAT") += v.ricavo;
+    }
+    Riga &c = Riga_conto(mc, v.tipo, v.mmcc, v.ssss, v.desc_conto);
+    c.n("IMPORTO") += v.ricavo;
+    c.n("TCOS") += v.costo;
+    c.n("TPRO") += v.provvigione;
+    c.n("IMPORTOCOS") += v.ricavo_costo;
+}
+
+// The work tables emptied, filled by the analysis, emptied again when
+// it was abandoned.
+template <class A, class Archivi, class Opzioni>
+Esito_analisi Esegui_analisi(const Archivi &archivi, const std::vector<std::unique_ptr<Tabella>> &lavoro,
+                             const Opzioni &opzioni, Avanzamento *avanzamento)
+{
+    Svuota_tabelle_analisi(lavoro);
+    A a(archivi, opzioni, avanzamento);
+    Esito_analisi e = a.Esegui(lavoro);
+    if (e.abbandonato)
+        Svuota_tabelle_analisi(lavoro);
+    return e;
+}
+
 enum class Fonte { Fatture, Ricevute, Vendite };
 
 struct Fonte_dati
@@ -633,21 +703,7 @@ private:
 
     template <class F> bool Cammina(Tabella &h, int ordine, const char *campo_data, F &&testata)
     {
-        h.SetOrder(ordine);
-        h.SetSoftSeek(true);
-        if (m_o.inizio.isValid())
-            h.Seek(m_o.inizio.toString(QStringLiteral("yyyyMMdd")));
-        else
-            h.GoTop();
-        h.SetSoftSeek(false);
-        for (; !h.Eof(); h.Skip()) {
-            const QDate d = h.GetDate(campo_data);
-            if (d > m_o.fine)
-                break;
-            if (!testata(d))
-                return false;
-        }
-        return true;
+        return Cammina_date(h, ordine, campo_data, m_o.inizio, m_o.fine, testata);
     }
 
     // The causal of a document, or null with its message.
@@ -923,15 +979,10 @@ private:
                 v.iva = l.GetTrimString("IVA").toUpper();
                 v.desc_iva = m_anag.iva(v.iva);
             } else if (v.tipo == u"V") {
-                const Vario &x = m_anag.vario(v.codice);
-                if (x.trovato) {
-                    v.desc_vario = x.desc;
-                    Candidato(v, {x.mmcc, x.ssss});
-                }
+                if (const auto c = m_anag.vario_riga(v))
+                    Candidato(v, *c);
             }
-            v.desc_tipo = m_anag.codice(false, v.tipo_prod);
-            for (size_t i = 0; i < 5; ++i)
-                v.desc_status[i] = m_anag.codice(true, v.status[i]);
+            m_anag.descrizioni(v);
         }
         v.desc_conto = consegna ? QStringLiteral("Ricavi da C/Vendita") : m_anag.conto(v.mmcc, v.ssss);
         v.sconto_mezzo = fat && v.tipo == u"V" && !m_sconto_mezzi.isEmpty() && v.codice == m_sconto_mezzi;
@@ -1027,16 +1078,7 @@ private:
         }
         if (fat && v.sconto_mezzo)
             Sconto_mezzo(v.ricavo);
-        if (v.tipo == u"V") {
-            Riga &r = Riga_codice(m_righe[XFATVAR], v.codice, v.desc_vario);
-            r.n("QTAFAT") += v.giacenza;
-            r.n("IMPFAT") += v.ricavo;
-        }
-        Riga &mc = Riga_conto(m_righe[XFATMC], v.tipo, v.mmcc, v.ssss, v.desc_conto);
-        mc.n("IMPORTO") += v.ricavo;
-        mc.n("TCOS") += v.costo;
-        mc.n("TPRO") += v.provvigione;
-        mc.n("IMPORTOCOS") += v.ricavo_costo;
+        Somma_conto(m_righe[XFATVAR], m_righe[XFATMC], v, v.giacenza);
         Riga &co = Riga_commessa(commessa, v.mmcc, v.ssss, v.desc_conto);
         co.n("IMPORTOR") += v.ricavo;
         co.n("IMPORTOC") += v.costo + (fat ? v.provvigione : 0);
@@ -1204,9 +1246,7 @@ private:
                     } else if (v.tipo == u"V") {
                         v.desc_vario = m_anag.vario(v.codice).desc;
                     }
-                    v.desc_tipo = m_anag.codice(false, v.tipo_prod);
-                    for (size_t i = 0; i < 5; ++i)
-                        v.desc_status[i] = m_anag.codice(true, v.status[i]);
+                    m_anag.descrizioni(v);
                 }
                 double q, a;
                 if (v.valore) {
@@ -1457,34 +1497,23 @@ public:
         Esito_analisi e;
         m_op.mostra(QStringLiteral(" Selezione Ordini in corso ..."));
         Tabella &h = *m_a.ordcli;
-        h.SetOrder(3);
-        h.SetSoftSeek(true);
-        if (m_o.inizio.isValid())
-            h.Seek(m_o.inizio.toString(QStringLiteral("yyyyMMdd")));
-        else
-            h.GoTop();
-        h.SetSoftSeek(false);
-        for (; !h.Eof(); h.Skip()) {
-            const QDate d = h.GetDate("DATA");
-            if (d > m_o.fine)
-                break;
+        const bool fatto = Cammina_date(h, 3, "DATA", m_o.inizio, m_o.fine, [&](const QDate &d) {
             const int numero = h.GetInteger("NUMERO");
             m_op.mostra(QStringLiteral(" Elaborazione in corso ... Ordine N° ") + QString::number(numero) +
                         QStringLiteral(" del ") + d.toString(QStringLiteral("dd.MM.yyyy")));
-            if (m_op.abbandonato()) {
-                e.abbandonato = true;
-                return e;
-            }
+            if (m_op.abbandonato())
+                return false;
             if (m_o.inizio.isValid() && d < m_o.inizio)
-                continue;
+                return true;
             const int mmcc = h.GetInteger("MMCC"), ssss = h.GetInteger("SSSS");
             if ((m_o.mmcc != 0 || m_o.ssss != 0) && (mmcc != m_o.mmcc || ssss != m_o.ssss))
-                continue;
+                return true;
             m_trovati = true;
-            if (!Ordine(h, numero, d, mmcc, ssss)) {
-                e.abbandonato = true;
-                return e;
-            }
+            return Ordine(h, numero, d, mmcc, ssss);
+        });
+        if (!fatto) {
+            e.abbandonato = true;
+            return e;
         }
         e.trovati = m_trovati;
         e.costi_mancanti = int(m_righe[XAROSCO].Numero());
@@ -1657,15 +1686,10 @@ private:
                 }
                 v.iva = l.GetTrimString("IVA").toUpper();
             } else if (v.tipo == u"V") {
-                const Vario &x = m_anag.vario(v.codice);
-                if (x.trovato) {
-                    v.desc_vario = x.desc;
-                    Conto(v, {x.mmcc, x.ssss});
-                }
+                if (const auto c = m_anag.vario_riga(v))
+                    Conto(v, *c);
             }
-            v.desc_tipo = m_anag.codice(false, v.tipo_prod);
-            for (size_t i = 0; i < 5; ++i)
-                v.desc_status[i] = m_anag.codice(true, v.status[i]);
+            m_anag.descrizioni(v);
         }
         v.desc_conto = consegna ? QStringLiteral("Ricavi da C/Vendita") : m_anag.conto(v.mmcc, v.ssss);
         return senza_costo;
@@ -1746,19 +1770,7 @@ private:
         }
     }
 
-    void Conti(const Valori &v)
-    {
-        if (v.tipo == u"V") {
-            Riga &r = Riga_codice(m_righe[XORDVAR], v.codice, v.desc_vario);
-            r.n("QTAFAT") += v.q;
-            r.n("IMPFAT") += v.ricavo;
-        }
-        Riga &mc = Riga_conto(m_righe[XORDMC], v.tipo, v.mmcc, v.ssss, v.desc_conto);
-        mc.n("IMPORTO") += v.ricavo;
-        mc.n("TCOS") += v.costo;
-        mc.n("TPRO") += v.provvigione;
-        mc.n("IMPORTOCOS") += v.ricavo_costo;
-    }
+    void Conti(const Valori &v) { Somma_conto(m_righe[XORDVAR], m_righe[XORDMC], v, v.q); }
 
     void Scrivi(const std::vector<std::unique_ptr<Tabella>> &lavoro)
     {
@@ -1964,12 +1976,7 @@ Archivi_ordini Archivi_ordini_per_nome(const std::function<Tabella *(const char 
 Esito_analisi Calcola_analisi_ordini(const Archivi_ordini &archivi, const std::vector<std::unique_ptr<Tabella>> &lavoro,
                                      const Opzioni_ordini &opzioni, Avanzamento *avanzamento)
 {
-    Svuota_tabelle_analisi(lavoro);
-    Analisi_ordini a(archivi, opzioni, avanzamento);
-    Esito_analisi e = a.Esegui(lavoro);
-    if (e.abbandonato)
-        Svuota_tabelle_analisi(lavoro);
-    return e;
+    return Esegui_analisi<Analisi_ordini>(archivi, lavoro, opzioni, avanzamento);
 }
 
 double Margine_analisi(double r, double c, double p, bool su_totale)
@@ -1981,12 +1988,7 @@ Esito_analisi Calcola_analisi_acquisti_vendite(const Archivi_analisi &archivi,
                                                const std::vector<std::unique_ptr<Tabella>> &lavoro,
                                                const Opzioni_analisi &opzioni, Avanzamento *avanzamento)
 {
-    Svuota_tabelle_analisi(lavoro);
-    Analisi a(archivi, opzioni, avanzamento);
-    Esito_analisi e = a.Esegui(lavoro);
-    if (e.abbandonato)
-        Svuota_tabelle_analisi(lavoro);
-    return e;
+    return Esegui_analisi<Analisi>(archivi, lavoro, opzioni, avanzamento);
 }
 
 void Riepilogo_commesse(const Archivi_analisi &archivi, Tabella &xfatco, Tabella &xfatco1,
