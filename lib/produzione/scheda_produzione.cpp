@@ -620,12 +620,7 @@ bool Scheda_produzione::Carica(int numero_scheda, const QDate &data_scheda)
     quantita = p.GetDouble("QTA");
     base = std::clamp(p.GetInteger("TIPOVAL"), int(Costo_ultimo), int(Costo_distinta));
     qtauti = p.GetDouble("QTAUTI");
-    for (int i = 0; i < 12; ++i)
-        mezzi[size_t(i)] = p.GetTrimString(("MEZZO" + std::to_string(i + 1)).c_str());
-    for (int i = 0; i < 3; ++i)
-        note[size_t(i)] = p.GetTrimString(("NOTE" + std::to_string(i + 1)).c_str());
-    addcon = p.GetTrimString("ADDCON");
-    addpro = p.GetTrimString("ADDPRO");
+    Leggi_testi_scheda(p, {mezzi, note, addcon, addpro});
     chiusa = p.GetInteger("CHIUSA") == 1;
     x.nregcar = p.GetLong("NREGCAR");
     x.nregsca = p.GetLong("NREGSCA");
@@ -858,27 +853,18 @@ bool Scheda_produzione::Conferma()
         }
         x.tab_mag.Refresh();
         x.tab_mag.Go(1);
-        const int contatore = x.tab_mag.GetInteger("N_PRODUZ");
-        if (n > 0) {
-            campo_errore = QStringLiteral("AE_NUMERO");
-            if (!Numero_digitato_valido(
-                    x.trovaScheda(n, giorno), n, contatore,
-                    QStringLiteral("ATTENZIONE ! Scheda già presente in archivio"),
-                    QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella")))
-                return false;
-            campo_errore.clear();
-            return true;
-        }
-        if (!Numero_dopo_contatore(
-                contatore, [&](int k) { return x.numeroUsato(k); }, n)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(n) +
-                             QStringLiteral(") è inferiore o superiore al massimo consentito.\nImpossibile "
-                                            "confermare il documento."));
-            return false;
-        }
-        dal_contatore = true;
-        campo_errore.clear();
-        return true;
+        const Numero_scheda numero{
+            .contatore = x.tab_mag.GetInteger("N_PRODUZ"),
+            .presente = [&] { return x.trovaScheda(n, giorno) != 0; },
+            .usato = [&](int k) { return x.numeroUsato(k); },
+            .gia_presente = QStringLiteral("ATTENZIONE ! Scheda già presente in archivio"),
+            .esaurito =
+                [&] {
+                    return QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(n) +
+                           QStringLiteral(") è inferiore o superiore al massimo consentito.\nImpossibile "
+                                          "confermare il documento.");
+                }};
+        return Numero_scheda_nuova(numero, n, campo_errore, dal_contatore);
     };
     passi.nome_documento = [&] {
         return QStringLiteral("Scheda Produzione n° ") + QString::number(n) + QStringLiteral(" del ") +
@@ -943,13 +929,7 @@ bool Scheda_produzione::Conferma()
                 return false;
             if (causale_carico) {
                 Riepilogo_iva riepilogo;
-                Parametri_ripartizione_iva iva{.codice_riga = aliquota_prodotto,
-                                               .marcatore = um_prodotto,
-                                               .importo_prima = totale_costo,
-                                               .importo_dopo = totale_costo,
-                                               .messaggi = false};
-                Ripartizione_iva_riga(x.tab_iva, riepilogo, iva);
-                const Somme_riepilogo_iva s = Somma_riepilogo_iva(riepilogo);
+                Iva_riga_scheda(x.tab_iva, riepilogo, aliquota_prodotto, totale_costo, um_prodotto);
                 const double unitario = quantita != 0 ? totale_costo / quantita : 0;
                 Riga_movimento_generato l{.articolo = prodotto,
                                           .descrizione = descrizione_prodotto,
@@ -964,21 +944,14 @@ bool Scheda_produzione::Conferma()
                                           .costo = unitario,
                                           .record_articolo = record_prodotto,
                                           .ultimo_costo = true};
-                Testata_movimento_generato h{.data = giorno,
-                                             .causale = causale_carico,
-                                             .deposito_entrata = depositi ? Deposito_valido(deposito_carico) : 0,
-                                             .tipo_movimento = QStringLiteral("C"),
-                                             .commessa = commessa,
-                                             .tmer = s.merce,
-                                             .tsco = s.sconto,
-                                             .tspe = s.spese,
-                                             .tnet = s.netto,
-                                             .timp = s.imponibile,
-                                             .tiva = s.iva,
-                                             .tgen = Arrotonda(2, s.imponibile + s.iva),
-                                             .n_documento = n,
-                                             .data_documento = giorno};
-                if (!Scrivi_movimento_generato(t, h, {l}, nuovo_carico))
+                const Testata_movimento_generato h{.data = giorno,
+                                                   .causale = causale_carico,
+                                                   .deposito_entrata = depositi ? Deposito_valido(deposito_carico) : 0,
+                                                   .tipo_movimento = QStringLiteral("C"),
+                                                   .commessa = commessa,
+                                                   .n_documento = n,
+                                                   .data_documento = giorno};
+                if (!Scrivi_movimento_scheda(t, h, riepilogo, {l}, nuovo_carico))
                     return false;
             }
             if (causale_scarico) {
@@ -1000,41 +973,23 @@ bool Scheda_produzione::Conferma()
                                      .record_articolo = r.Descrittiva() ? 0u : r.recart});
                     if (r.Descrittiva())
                         continue;
-                    Parametri_ripartizione_iva iva{.codice_riga = r.aliquota,
-                                                   .marcatore = r.um,
-                                                   .importo_prima = r.totcos,
-                                                   .importo_dopo = r.totcos,
-                                                   .messaggi = false};
-                    Ripartizione_iva_riga(x.tab_iva, riepilogo, iva);
+                    Iva_riga_scheda(x.tab_iva, riepilogo, r.aliquota, r.totcos, r.um);
                 }
-                const Somme_riepilogo_iva s = Somma_riepilogo_iva(riepilogo);
-                Testata_movimento_generato h{.data = giorno,
-                                             .causale = causale_scarico,
-                                             .deposito_uscita = depositi ? Deposito_valido(deposito_scarico) : 0,
-                                             .tipo_movimento = QStringLiteral("S"),
-                                             .commessa = commessa,
-                                             .tmer = s.merce,
-                                             .tsco = s.sconto,
-                                             .tspe = s.spese,
-                                             .tnet = s.netto,
-                                             .timp = s.imponibile,
-                                             .tiva = s.iva,
-                                             .tgen = Arrotonda(2, s.imponibile + s.iva),
-                                             .n_documento = n,
-                                             .data_documento = giorno};
-                if (!Scrivi_movimento_generato(t, h, linee, nuovo_scarico))
+                const Testata_movimento_generato h{.data = giorno,
+                                                   .causale = causale_scarico,
+                                                   .deposito_uscita = depositi ? Deposito_valido(deposito_scarico) : 0,
+                                                   .tipo_movimento = QStringLiteral("S"),
+                                                   .commessa = commessa,
+                                                   .n_documento = n,
+                                                   .data_documento = giorno};
+                if (!Scrivi_movimento_scheda(t, h, riepilogo, linee, nuovo_scarico))
                     return false;
             }
         }
         p.Go(record);
         reg.Prima_di_modificare(p);
         p.ReplaceString("SIGLA", sigla.toUpper());
-        for (int i = 0; i < 12; ++i)
-            p.ReplaceString(("MEZZO" + std::to_string(i + 1)).c_str(), mezzi[size_t(i)]);
-        for (int i = 0; i < 3; ++i)
-            p.ReplaceString(("NOTE" + std::to_string(i + 1)).c_str(), note[size_t(i)]);
-        p.ReplaceString("ADDCON", addcon);
-        p.ReplaceString("ADDPRO", addpro);
+        Scrivi_testi_scheda(p, {mezzi, note, addcon, addpro});
         p.ReplaceDouble("QTAUTI", qtauti);
         p.ReplaceDouble("CHIUSA", chiusa ? 1 : 0);
         if (!solo_testata) {
@@ -1070,10 +1025,7 @@ bool Scheda_produzione::Conferma()
 bool Scheda_produzione::Elimina()
 {
     Impl &x = *d;
-    campo_errore.clear();
-    if (!Caricata())
-        return false;
-    if (!Scheda_libera(x.bloccata_altrove))
+    if (!Scheda_da_eliminare(campo_errore, Caricata(), x.bloccata_altrove))
         return false;
     const QString utilizzata = QStringLiteral("ATTENZIONE !\n\nScheda utilizzata da una Scheda Riempimento.\n\n"
                                               "Impossibile eliminare la Scheda.");
