@@ -114,11 +114,7 @@ struct Scheda_riempimento::Impl
 
     bool numeroUsato(int n)
     {
-        riempime.Refresh();
-        riempime.SetOrder(1);
-        riempime.SetSoftSeek(true);
-        riempime.Seek(Numero_con_spazi(n, 6));
-        riempime.SetSoftSeek(false);
+        Cerca_da_scheda(riempime, 1, Numero_con_spazi(n, 6));
         for (; !riempime.Eof() && riempime.GetLong("NUMERO") == n; riempime.Skip(1))
             if (!riempime.IsDeleted())
                 return true;
@@ -208,11 +204,7 @@ bool Scheda_riempimento::Scegli_prodotto(const QString &codice)
         return false;
     }
     const QString chiave = a.codice.toUpper();
-    x.produzio.Refresh();
-    x.produzio.SetOrder(2);
-    x.produzio.SetSoftSeek(true);
-    x.produzio.Seek(chiave.leftJustified(20, QLatin1Char(' ')));
-    x.produzio.SetSoftSeek(false);
+    Cerca_da_scheda(x.produzio, 2, chiave.leftJustified(20, QLatin1Char(' ')));
     for (; !x.produzio.Eof() && x.produzio.GetTrimString("PRODOTTO").toUpper() == chiave; x.produzio.Skip(1)) {
         if (x.produzio.IsDeleted())
             continue;
@@ -530,9 +522,7 @@ bool Scheda_riempimento::Conferma()
                     if (a->record)
                         arts.push_back(a->record);
         }
-        Blocchi_movimento_generato(b, x.movimento(), arts);
-        if (depositi)
-            b.Tabella_intera(x.depositi);
+        Blocchi_movimenti_scheda(b, x.movimento(), arts, depositi);
     };
     passi.numero = [&] {
         if (caricata)
@@ -589,13 +579,9 @@ bool Scheda_riempimento::Conferma()
         // A load goes into deposit 1, an unload out of it.
         auto scrivi = [&](int causale, bool carico, Riepilogo_iva &r, const std::vector<Riga_movimento_generato> &l,
                           int64_t &numero) {
-            Testata_movimento_generato h{.data = data,
-                                         .causale = causale,
-                                         .tipo_movimento = carico ? QStringLiteral("C") : QStringLiteral("S"),
-                                         .n_documento = n,
-                                         .data_documento = data};
-            (carico ? h.deposito_entrata : h.deposito_uscita) = depositi ? 1 : 0;
-            return Scrivi_movimento_scheda(tm, h, r, l, numero);
+            const Movimento_scheda m{
+                .causale = causale, .carico = carico, .deposito = depositi ? 1 : 0, .n = n, .data = data};
+            return Scrivi_movimento_scheda(tm, m, r, l, numero);
         };
         auto riga = [](const Articolo_riempimento &a, double q, double prezzo, bool load) {
             Riga_movimento_generato l;
@@ -760,11 +746,7 @@ bool Scheda_riempimento::Elimina()
         for (const int64_t nm : {x.nregsca, x.nregcar, x.nregimb}) {
             if (nm <= 0)
                 continue;
-            x.movdet.Refresh();
-            x.movdet.SetOrder(1);
-            x.movdet.SetSoftSeek(true);
-            x.movdet.Seek(Numero_con_spazi(nm, 6) + Data_chiave(giorno));
-            x.movdet.SetSoftSeek(false);
+            Cerca_da_scheda(x.movdet, 1, Numero_con_spazi(nm, 6) + Data_chiave(giorno));
             std::vector<QString> codici;
             for (; !x.movdet.Eof() && x.movdet.GetLong("N_REGISTRA") == nm && x.movdet.GetDate("DATA_REG") == giorno;
                  x.movdet.Skip(1))
@@ -774,9 +756,7 @@ bool Scheda_riempimento::Elimina()
                 if (const int a = Trova_articolo(c, x.articoli); a > 0)
                     arts.insert(uint32_t(a));
         }
-        Blocchi_movimento_generato(b, x.movimento(), {arts.begin(), arts.end()});
-        if (depositi)
-            b.Tabella_intera(x.depositi);
+        Blocchi_movimenti_scheda(b, x.movimento(), {arts.begin(), arts.end()}, depositi);
     };
     passi.numero = [&] {
         if (!Record_vivo(x.riempime, x.record)) {

@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/testata_numerata.h"
@@ -10,6 +11,15 @@
 #include <string>
 
 namespace vorn {
+
+void Cerca_da_scheda(Tabella &t, int ordine, const QString &chiave)
+{
+    t.Refresh();
+    t.SetOrder(ordine);
+    t.SetSoftSeek(true);
+    t.Seek(chiave);
+    t.SetSoftSeek(false);
+}
 
 int Causale_scheda(Tabella &causali, int codice, const char *tipo)
 {
@@ -92,9 +102,24 @@ void Iva_riga_scheda(Tabella &tab_iva, Riepilogo_iva &r, const QString &codice, 
     Ripartizione_iva_riga(tab_iva, r, p);
 }
 
-bool Scrivi_movimento_scheda(const Tabelle_movimento_generato &t, Testata_movimento_generato h, Riepilogo_iva &r,
+void Blocchi_movimenti_scheda(Blocchi_documento &b, const Tabelle_movimento_generato &t,
+                              const std::vector<uint32_t> &articoli, bool depositi)
+{
+    Blocchi_movimento_generato(b, t, articoli);
+    if (depositi)
+        b.Tabella_intera(t.depositi);
+}
+
+bool Scrivi_movimento_scheda(const Tabelle_movimento_generato &t, const Movimento_scheda &m, Riepilogo_iva &r,
                              const std::vector<Riga_movimento_generato> &righe, int64_t &numero)
 {
+    Testata_movimento_generato h{.data = m.data,
+                                 .causale = m.causale,
+                                 .tipo_movimento = m.carico ? QStringLiteral("C") : QStringLiteral("S"),
+                                 .commessa = m.commessa,
+                                 .n_documento = m.n,
+                                 .data_documento = m.data};
+    (m.carico ? h.deposito_entrata : h.deposito_uscita) = m.deposito;
     const Somme_riepilogo_iva s = Somma_riepilogo_iva(r);
     h.tmer = s.merce;
     h.tsco = s.sconto;
