@@ -125,17 +125,19 @@ struct Scheda_produzione::Impl
             produzio.Unlock(record);
     }
 
+    // The articles of the stored unload and load.
+    void articoliMemorizzati(const QDate &data, std::set<uint32_t> &out)
+    {
+        articoliMovimento(nregsca, data, out);
+        articoliMovimento(nregcar, data, out);
+    }
     // Articles of a stored movement's lines.
     void articoliMovimento(int64_t n, const QDate &data, std::set<uint32_t> &out)
     {
         if (n <= 0)
             return;
         std::vector<QString> codici;
-        movdet.Refresh();
-        movdet.SetOrder(1);
-        movdet.SetSoftSeek(true);
-        movdet.Seek(Numero_con_spazi(n, 6) + Data_chiave(data));
-        movdet.SetSoftSeek(false);
+        Cerca_da_scheda(movdet, 1, Numero_con_spazi(n, 6) + Data_chiave(data));
         for (; !movdet.Eof() && movdet.GetLong("N_REGISTRA") == n && movdet.GetDate("DATA_REG") == data; movdet.Skip(1))
             if (!movdet.IsDeleted() && !movdet.GetTrimString("ARTICOLO").startsWith(QLatin1Char('.')))
                 codici.push_back(movdet.GetTrimString("ARTICOLO"));
@@ -147,11 +149,7 @@ struct Scheda_produzione::Impl
     // A sheet with number n on any date.
     bool numeroUsato(int n)
     {
-        produzio.Refresh();
-        produzio.SetOrder(1);
-        produzio.SetSoftSeek(true);
-        produzio.Seek(Numero_con_spazi(n, 6));
-        produzio.SetSoftSeek(false);
+        Cerca_da_scheda(produzio, 1, Numero_con_spazi(n, 6));
         for (; !produzio.Eof() && produzio.GetLong("NUMERO") == n; produzio.Skip(1))
             if (!produzio.IsDeleted())
                 return true;
@@ -160,11 +158,7 @@ struct Scheda_produzione::Impl
 
     uint32_t trovaScheda(int n, const QDate &data)
     {
-        produzio.Refresh();
-        produzio.SetOrder(1);
-        produzio.SetSoftSeek(true);
-        produzio.Seek(Numero_con_spazi(n, 6) + Data_chiave(data));
-        produzio.SetSoftSeek(false);
+        Cerca_da_scheda(produzio, 1, Numero_con_spazi(n, 6) + Data_chiave(data));
         for (; !produzio.Eof() && produzio.GetLong("NUMERO") == n && produzio.GetDate("DATA") == data; produzio.Skip(1))
             if (!produzio.IsDeleted())
                 return produzio.RecNo();
@@ -174,11 +168,7 @@ struct Scheda_produzione::Impl
     std::vector<uint32_t> righeMemorizzate(int n, const QDate &data)
     {
         std::vector<uint32_t> out;
-        produmov.Refresh();
-        produmov.SetOrder(1);
-        produmov.SetSoftSeek(true);
-        produmov.Seek(Numero_con_spazi(n, 6) + Data_chiave(data));
-        produmov.SetSoftSeek(false);
+        Cerca_da_scheda(produmov, 1, Numero_con_spazi(n, 6) + Data_chiave(data));
         for (; !produmov.Eof() && produmov.GetLong("NUMERO") == n && produmov.GetDate("DATA") == data; produmov.Skip(1))
             if (!produmov.IsDeleted())
                 out.push_back(produmov.RecNo());
@@ -397,11 +387,7 @@ bool Scheda_produzione::Esplodi()
         double qta, costocom;
     };
     std::vector<Componente> componenti;
-    x.artcom.Refresh();
-    x.artcom.SetOrder(1);
-    x.artcom.SetSoftSeek(true);
-    x.artcom.Seek(codice.leftJustified(20, QLatin1Char(' ')));
-    x.artcom.SetSoftSeek(false);
+    Cerca_da_scheda(x.artcom, 1, codice.leftJustified(20, QLatin1Char(' ')));
     for (; !x.artcom.Eof() && x.artcom.GetTrimString("CODICEPRO").toUpper() == codice; x.artcom.Skip(1))
         if (!x.artcom.IsDeleted())
             componenti.push_back({x.artcom.GetTrimString("CODICECOM").toUpper(), x.artcom.GetDouble("QTACOM"),
@@ -419,11 +405,7 @@ bool Scheda_produzione::Esplodi()
         x.articoli.Go(scelto);
         if (x.articoli.GetDouble("GIACENZA") < r) {
             std::vector<QString> alternative;
-            x.artalt.Refresh();
-            x.artalt.SetOrder(1);
-            x.artalt.SetSoftSeek(true);
-            x.artalt.Seek(c.codice.leftJustified(20, QLatin1Char(' ')));
-            x.artalt.SetSoftSeek(false);
+            Cerca_da_scheda(x.artalt, 1, c.codice.leftJustified(20, QLatin1Char(' ')));
             for (; !x.artalt.Eof() && x.artalt.GetTrimString("ARTICOLO").toUpper() == c.codice; x.artalt.Skip(1))
                 if (!x.artalt.IsDeleted())
                     alternative.push_back(x.artalt.GetTrimString("CODICEALT"));
@@ -577,11 +559,7 @@ bool Scheda_produzione::Primo_alternativo(const QString &codice, Alternativo &al
     const QString c = codice.trimmed().toUpper();
     if (c.isEmpty() || c == u".3" || !x.aperte)
         return false;
-    x.artalt.Refresh();
-    x.artalt.SetOrder(1);
-    x.artalt.SetSoftSeek(true);
-    x.artalt.Seek(c.leftJustified(20, QLatin1Char(' ')));
-    x.artalt.SetSoftSeek(false);
+    Cerca_da_scheda(x.artalt, 1, c.leftJustified(20, QLatin1Char(' ')));
     for (; !x.artalt.Eof() && x.artalt.GetTrimString("ARTICOLO").toUpper() == c; x.artalt.Skip(1)) {
         if (x.artalt.IsDeleted())
             continue;
@@ -620,12 +598,7 @@ bool Scheda_produzione::Carica(int numero_scheda, const QDate &data_scheda)
     quantita = p.GetDouble("QTA");
     base = std::clamp(p.GetInteger("TIPOVAL"), int(Costo_ultimo), int(Costo_distinta));
     qtauti = p.GetDouble("QTAUTI");
-    for (int i = 0; i < 12; ++i)
-        mezzi[size_t(i)] = p.GetTrimString(("MEZZO" + std::to_string(i + 1)).c_str());
-    for (int i = 0; i < 3; ++i)
-        note[size_t(i)] = p.GetTrimString(("NOTE" + std::to_string(i + 1)).c_str());
-    addcon = p.GetTrimString("ADDCON");
-    addpro = p.GetTrimString("ADDPRO");
+    Leggi_testi_scheda(p, {mezzi, note, addcon, addpro});
     chiusa = p.GetInteger("CHIUSA") == 1;
     x.nregcar = p.GetLong("NREGCAR");
     x.nregsca = p.GetLong("NREGSCA");
@@ -658,11 +631,7 @@ bool Scheda_produzione::Carica(int numero_scheda, const QDate &data_scheda)
     // Lines: the stored figures, and the cost columns from the articles as
     // the explosion fills them, so a later basis change prices them.
     std::vector<std::pair<QString, double>> costi_distinta;
-    x.artcom.Refresh();
-    x.artcom.SetOrder(1);
-    x.artcom.SetSoftSeek(true);
-    x.artcom.Seek(prodotto.toUpper().leftJustified(20, QLatin1Char(' ')));
-    x.artcom.SetSoftSeek(false);
+    Cerca_da_scheda(x.artcom, 1, prodotto.toUpper().leftJustified(20, QLatin1Char(' ')));
     for (; !x.artcom.Eof() && x.artcom.GetTrimString("CODICEPRO").toUpper() == prodotto.toUpper(); x.artcom.Skip(1))
         if (!x.artcom.IsDeleted())
             costi_distinta.emplace_back(x.artcom.GetTrimString("CODICECOM").toUpper(), x.artcom.GetDouble("COSTOCOM"));
@@ -837,13 +806,9 @@ bool Scheda_produzione::Conferma()
             for (const Riga_scheda_produzione &r : righe)
                 if (r.Attiva() && r.recart > 0)
                     articoli.insert(r.recart);
-        if (caricata) {
-            x.articoliMovimento(x.nregsca, giorno, articoli);
-            x.articoliMovimento(x.nregcar, giorno, articoli);
-        }
-        Blocchi_movimento_generato(b, x.movimento(), {articoli.begin(), articoli.end()});
-        if (depositi)
-            b.Tabella_intera(x.depositi);
+        if (caricata)
+            x.articoliMemorizzati(giorno, articoli);
+        Blocchi_movimenti_scheda(b, x.movimento(), {articoli.begin(), articoli.end()}, depositi);
     };
     passi.numero = [&] {
         campo_errore = QStringLiteral("ED_SIGLA");
@@ -858,27 +823,18 @@ bool Scheda_produzione::Conferma()
         }
         x.tab_mag.Refresh();
         x.tab_mag.Go(1);
-        const int contatore = x.tab_mag.GetInteger("N_PRODUZ");
-        if (n > 0) {
-            campo_errore = QStringLiteral("AE_NUMERO");
-            if (!Numero_digitato_valido(
-                    x.trovaScheda(n, giorno), n, contatore,
-                    QStringLiteral("ATTENZIONE ! Scheda già presente in archivio"),
-                    QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella")))
-                return false;
-            campo_errore.clear();
-            return true;
-        }
-        if (!Numero_dopo_contatore(
-                contatore, [&](int k) { return x.numeroUsato(k); }, n)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(n) +
-                             QStringLiteral(") è inferiore o superiore al massimo consentito.\nImpossibile "
-                                            "confermare il documento."));
-            return false;
-        }
-        dal_contatore = true;
-        campo_errore.clear();
-        return true;
+        const Numero_scheda numero{
+            .contatore = x.tab_mag.GetInteger("N_PRODUZ"),
+            .presente = [&] { return x.trovaScheda(n, giorno) != 0; },
+            .usato = [&](int k) { return x.numeroUsato(k); },
+            .gia_presente = QStringLiteral("ATTENZIONE ! Scheda già presente in archivio"),
+            .esaurito =
+                [&] {
+                    return QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(n) +
+                           QStringLiteral(") è inferiore o superiore al massimo consentito.\nImpossibile "
+                                          "confermare il documento.");
+                }};
+        return Numero_scheda_nuova(numero, n, campo_errore, dal_contatore);
     };
     passi.nome_documento = [&] {
         return QStringLiteral("Scheda Produzione n° ") + QString::number(n) + QStringLiteral(" del ") +
@@ -943,13 +899,7 @@ bool Scheda_produzione::Conferma()
                 return false;
             if (causale_carico) {
                 Riepilogo_iva riepilogo;
-                Parametri_ripartizione_iva iva{.codice_riga = aliquota_prodotto,
-                                               .marcatore = um_prodotto,
-                                               .importo_prima = totale_costo,
-                                               .importo_dopo = totale_costo,
-                                               .messaggi = false};
-                Ripartizione_iva_riga(x.tab_iva, riepilogo, iva);
-                const Somme_riepilogo_iva s = Somma_riepilogo_iva(riepilogo);
+                Iva_riga_scheda(x.tab_iva, riepilogo, aliquota_prodotto, totale_costo, um_prodotto);
                 const double unitario = quantita != 0 ? totale_costo / quantita : 0;
                 Riga_movimento_generato l{.articolo = prodotto,
                                           .descrizione = descrizione_prodotto,
@@ -964,21 +914,13 @@ bool Scheda_produzione::Conferma()
                                           .costo = unitario,
                                           .record_articolo = record_prodotto,
                                           .ultimo_costo = true};
-                Testata_movimento_generato h{.data = giorno,
-                                             .causale = causale_carico,
-                                             .deposito_entrata = depositi ? Deposito_valido(deposito_carico) : 0,
-                                             .tipo_movimento = QStringLiteral("C"),
-                                             .commessa = commessa,
-                                             .tmer = s.merce,
-                                             .tsco = s.sconto,
-                                             .tspe = s.spese,
-                                             .tnet = s.netto,
-                                             .timp = s.imponibile,
-                                             .tiva = s.iva,
-                                             .tgen = Arrotonda(2, s.imponibile + s.iva),
-                                             .n_documento = n,
-                                             .data_documento = giorno};
-                if (!Scrivi_movimento_generato(t, h, {l}, nuovo_carico))
+                const Movimento_scheda m{.causale = causale_carico,
+                                         .carico = true,
+                                         .deposito = depositi ? Deposito_valido(deposito_carico) : 0,
+                                         .commessa = commessa,
+                                         .n = n,
+                                         .data = giorno};
+                if (!Scrivi_movimento_scheda(t, m, riepilogo, {l}, nuovo_carico))
                     return false;
             }
             if (causale_scarico) {
@@ -1000,41 +942,21 @@ bool Scheda_produzione::Conferma()
                                      .record_articolo = r.Descrittiva() ? 0u : r.recart});
                     if (r.Descrittiva())
                         continue;
-                    Parametri_ripartizione_iva iva{.codice_riga = r.aliquota,
-                                                   .marcatore = r.um,
-                                                   .importo_prima = r.totcos,
-                                                   .importo_dopo = r.totcos,
-                                                   .messaggi = false};
-                    Ripartizione_iva_riga(x.tab_iva, riepilogo, iva);
+                    Iva_riga_scheda(x.tab_iva, riepilogo, r.aliquota, r.totcos, r.um);
                 }
-                const Somme_riepilogo_iva s = Somma_riepilogo_iva(riepilogo);
-                Testata_movimento_generato h{.data = giorno,
-                                             .causale = causale_scarico,
-                                             .deposito_uscita = depositi ? Deposito_valido(deposito_scarico) : 0,
-                                             .tipo_movimento = QStringLiteral("S"),
-                                             .commessa = commessa,
-                                             .tmer = s.merce,
-                                             .tsco = s.sconto,
-                                             .tspe = s.spese,
-                                             .tnet = s.netto,
-                                             .timp = s.imponibile,
-                                             .tiva = s.iva,
-                                             .tgen = Arrotonda(2, s.imponibile + s.iva),
-                                             .n_documento = n,
-                                             .data_documento = giorno};
-                if (!Scrivi_movimento_generato(t, h, linee, nuovo_scarico))
+                const Movimento_scheda m{.causale = causale_scarico,
+                                         .deposito = depositi ? Deposito_valido(deposito_scarico) : 0,
+                                         .commessa = commessa,
+                                         .n = n,
+                                         .data = giorno};
+                if (!Scrivi_movimento_scheda(t, m, riepilogo, linee, nuovo_scarico))
                     return false;
             }
         }
         p.Go(record);
         reg.Prima_di_modificare(p);
         p.ReplaceString("SIGLA", sigla.toUpper());
-        for (int i = 0; i < 12; ++i)
-            p.ReplaceString(("MEZZO" + std::to_string(i + 1)).c_str(), mezzi[size_t(i)]);
-        for (int i = 0; i < 3; ++i)
-            p.ReplaceString(("NOTE" + std::to_string(i + 1)).c_str(), note[size_t(i)]);
-        p.ReplaceString("ADDCON", addcon);
-        p.ReplaceString("ADDPRO", addpro);
+        Scrivi_testi_scheda(p, {mezzi, note, addcon, addpro});
         p.ReplaceDouble("QTAUTI", qtauti);
         p.ReplaceDouble("CHIUSA", chiusa ? 1 : 0);
         if (!solo_testata) {
@@ -1070,10 +992,7 @@ bool Scheda_produzione::Conferma()
 bool Scheda_produzione::Elimina()
 {
     Impl &x = *d;
-    campo_errore.clear();
-    if (!Caricata())
-        return false;
-    if (!Scheda_libera(x.bloccata_altrove))
+    if (!Scheda_da_eliminare(campo_errore, Caricata(), x.bloccata_altrove))
         return false;
     const QString utilizzata = QStringLiteral("ATTENZIONE !\n\nScheda utilizzata da una Scheda Riempimento.\n\n"
                                               "Impossibile eliminare la Scheda.");
@@ -1096,11 +1015,8 @@ bool Scheda_produzione::Elimina()
         b.Record(x.produzio, x.record);
         b.Tabella_intera(x.produmov);
         std::set<uint32_t> articoli;
-        x.articoliMovimento(x.nregsca, giorno, articoli);
-        x.articoliMovimento(x.nregcar, giorno, articoli);
-        Blocchi_movimento_generato(b, x.movimento(), {articoli.begin(), articoli.end()});
-        if (depositi)
-            b.Tabella_intera(x.depositi);
+        x.articoliMemorizzati(giorno, articoli);
+        Blocchi_movimenti_scheda(b, x.movimento(), {articoli.begin(), articoli.end()}, depositi);
     };
     passi.numero = [&] {
         campo_errore = QStringLiteral("ED_SIGLA");

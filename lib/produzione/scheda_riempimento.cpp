@@ -114,11 +114,7 @@ struct Scheda_riempimento::Impl
 
     bool numeroUsato(int n)
     {
-        riempime.Refresh();
-        riempime.SetOrder(1);
-        riempime.SetSoftSeek(true);
-        riempime.Seek(Numero_con_spazi(n, 6));
-        riempime.SetSoftSeek(false);
+        Cerca_da_scheda(riempime, 1, Numero_con_spazi(n, 6));
         for (; !riempime.Eof() && riempime.GetLong("NUMERO") == n; riempime.Skip(1))
             if (!riempime.IsDeleted())
                 return true;
@@ -208,11 +204,7 @@ bool Scheda_riempimento::Scegli_prodotto(const QString &codice)
         return false;
     }
     const QString chiave = a.codice.toUpper();
-    x.produzio.Refresh();
-    x.produzio.SetOrder(2);
-    x.produzio.SetSoftSeek(true);
-    x.produzio.Seek(chiave.leftJustified(20, QLatin1Char(' ')));
-    x.produzio.SetSoftSeek(false);
+    Cerca_da_scheda(x.produzio, 2, chiave.leftJustified(20, QLatin1Char(' ')));
     for (; !x.produzio.Eof() && x.produzio.GetTrimString("PRODOTTO").toUpper() == chiave; x.produzio.Skip(1)) {
         if (x.produzio.IsDeleted())
             continue;
@@ -339,12 +331,7 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
             x.articolo(i2, r.altro_imballo);
         t.Go(rec);
     }
-    for (int i = 0; i < 12; ++i)
-        mezzi[size_t(i)] = t.GetTrimString(campoN("MEZZO", i + 1).c_str());
-    for (int i = 0; i < 3; ++i)
-        note[size_t(i)] = t.GetTrimString(campoN("NOTE", i + 1).c_str());
-    addcon = t.GetTrimString("ADDCON");
-    addpro = t.GetTrimString("ADDPRO");
+    Leggi_testi_scheda(t, {mezzi, note, addcon, addpro});
     addsic = t.GetTrimString("ADDSIC");
     x.nregcar = t.GetLong("NREGCAR");
     x.nregsca = t.GetLong("NREGSCA");
@@ -535,9 +522,7 @@ bool Scheda_riempimento::Conferma()
                     if (a->record)
                         arts.push_back(a->record);
         }
-        Blocchi_movimento_generato(b, x.movimento(), arts);
-        if (depositi)
-            b.Tabella_intera(x.depositi);
+        Blocchi_movimenti_scheda(b, x.movimento(), arts, depositi);
     };
     passi.numero = [&] {
         if (caricata)
@@ -556,27 +541,19 @@ bool Scheda_riempimento::Conferma()
         }
         x.tab_mag.Refresh();
         x.tab_mag.Go(1);
-        const int contatore = x.tab_mag.GetInteger("N_RIEMPI");
         campo_errore = QStringLiteral("AE_NUMERO");
-        if (n > 0) {
-            if (!Numero_digitato_valido(
-                    x.numeroUsato(n), n, contatore,
-                    QStringLiteral("ATTENZIONE ! Scheda Riempimento già presente in archivio. "
-                                   "Impossibile confermare i dati."),
-                    QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella")))
-                return false;
-            campo_errore.clear();
-            return true;
-        }
-        if (!Numero_dopo_contatore(
-                contatore, [&](int k) { return x.numeroUsato(k); }, n)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nE'stato superato il limite di 999999 per il N° Scheda "
-                                            "Riempimento.\nImpossibile proseguire."));
-            return false;
-        }
-        dal_contatore = true;
-        campo_errore.clear();
-        return true;
+        const Numero_scheda numero{
+            .contatore = x.tab_mag.GetInteger("N_RIEMPI"),
+            .presente = [&] { return x.numeroUsato(n); },
+            .usato = [&](int k) { return x.numeroUsato(k); },
+            .gia_presente = QStringLiteral("ATTENZIONE ! Scheda Riempimento già presente in archivio. "
+                                           "Impossibile confermare i dati."),
+            .esaurito =
+                [] {
+                    return QStringLiteral("ATTENZIONE !\n\nE'stato superato il limite di 999999 per il N° Scheda "
+                                          "Riempimento.\nImpossibile proseguire.");
+                }};
+        return Numero_scheda_nuova(numero, n, campo_errore, dal_contatore);
     };
     passi.nome_documento = [&] {
         return QStringLiteral("Scheda Riempimento n° ") + QString::number(n) + QStringLiteral(" del ") +
@@ -589,12 +566,7 @@ bool Scheda_riempimento::Conferma()
             t.Go(x.record);
             reg.Prima_di_modificare(t);
             t.ReplaceString("SIGLA", sigla);
-            for (int i = 0; i < 12; ++i)
-                t.ReplaceString(campoN("MEZZO", i + 1).c_str(), mezzi[size_t(i)]);
-            for (int i = 0; i < 3; ++i)
-                t.ReplaceString(campoN("NOTE", i + 1).c_str(), note[size_t(i)]);
-            t.ReplaceString("ADDCON", addcon);
-            t.ReplaceString("ADDPRO", addpro);
+            Scrivi_testi_scheda(t, {mezzi, note, addcon, addpro});
             t.ReplaceString("ADDSIC", addsic);
             t.Commit();
             Rileggi_dopo_commit(t);
@@ -604,20 +576,12 @@ bool Scheda_riempimento::Conferma()
             return false;
         const double costo_kg = Costo_kg_ponderato(produzioni);
         const Tabelle_movimento_generato tm = x.movimento();
-        auto somme = [&](Riepilogo_iva &r, Testata_movimento_generato &h) {
-            const Somme_riepilogo_iva s = Somma_riepilogo_iva(r);
-            h.tmer = s.merce;
-            h.tsco = s.sconto;
-            h.tspe = s.spese;
-            h.tnet = s.netto;
-            h.timp = s.imponibile;
-            h.tiva = s.iva;
-            h.tgen = Arrotonda(2, s.imponibile + s.iva);
-        };
-        auto aggiungi = [&](Riepilogo_iva &r, const QString &codice, double importo) {
-            Parametri_ripartizione_iva p{
-                .codice_riga = codice, .importo_prima = importo, .importo_dopo = importo, .messaggi = false};
-            Ripartizione_iva_riga(x.tab_iva, r, p);
+        // A load goes into deposit 1, an unload out of it.
+        auto scrivi = [&](int causale, bool carico, Riepilogo_iva &r, const std::vector<Riga_movimento_generato> &l,
+                          int64_t &numero) {
+            const Movimento_scheda m{
+                .causale = causale, .carico = carico, .deposito = depositi ? 1 : 0, .n = n, .data = data};
+            return Scrivi_movimento_scheda(tm, m, r, l, numero);
         };
         auto riga = [](const Articolo_riempimento &a, double q, double prezzo, bool load) {
             Riga_movimento_generato l;
@@ -646,28 +610,14 @@ bool Scheda_riempimento::Conferma()
                 const double q = a_kg ? r.totkg : r.totcon;
                 const double prezzo = a_kg ? costo_kg : r.articolo.qtaxconf * costo_kg;
                 lc.push_back(riga(r.articolo, q, prezzo, true));
-                aggiungi(rc, r.articolo.iva, prezzo * q);
+                Iva_riga_scheda(x.tab_iva, rc, r.articolo.iva, prezzo * q);
             }
-            Testata_movimento_generato hc{.data = data,
-                                          .causale = causale_carico,
-                                          .deposito_entrata = depositi ? 1 : 0,
-                                          .tipo_movimento = QStringLiteral("C"),
-                                          .n_documento = n,
-                                          .data_documento = data};
-            somme(rc, hc);
-            if (!Scrivi_movimento_generato(tm, hc, lc, nc))
+            if (!scrivi(causale_carico, true, rc, lc, nc))
                 return false;
             Riepilogo_iva rs;
             const double q = std::min(totale_kg, totale_selezionato);
-            aggiungi(rs, prodotto.iva, costo_kg * q);
-            Testata_movimento_generato hs{.data = data,
-                                          .causale = causale_scarico,
-                                          .deposito_uscita = depositi ? 1 : 0,
-                                          .tipo_movimento = QStringLiteral("S"),
-                                          .n_documento = n,
-                                          .data_documento = data};
-            somme(rs, hs);
-            if (!Scrivi_movimento_generato(tm, hs, {riga(prodotto, q, costo_kg, false)}, ns))
+            Iva_riga_scheda(x.tab_iva, rs, prodotto.iva, costo_kg * q);
+            if (!scrivi(causale_scarico, false, rs, {riga(prodotto, q, costo_kg, false)}, ns))
                 return false;
             if (causale_imballi) {
                 Riepilogo_iva ri;
@@ -676,22 +626,15 @@ bool Scheda_riempimento::Conferma()
                     if (!r.imballo.codice.isEmpty() && r.imballo.record) {
                         const double qi = r.imballo.qtaxconf > 0 ? std::trunc(r.totkg / r.imballo.qtaxconf) : r.totkg;
                         li.push_back(riga(r.imballo, qi, r.imballo.costo, false));
-                        aggiungi(ri, r.imballo.iva, r.imballo.costo * qi);
+                        Iva_riga_scheda(x.tab_iva, ri, r.imballo.iva, r.imballo.costo * qi);
                     }
                     if (!r.altro_imballo.codice.isEmpty() && r.altro_imballo.record) {
                         li.push_back(riga(r.altro_imballo, r.totimb, r.altro_imballo.costo, false));
-                        aggiungi(ri, r.altro_imballo.iva, r.altro_imballo.costo * r.totimb);
+                        Iva_riga_scheda(x.tab_iva, ri, r.altro_imballo.iva, r.altro_imballo.costo * r.totimb);
                     }
                 }
                 if (!li.empty()) {
-                    Testata_movimento_generato hi{.data = data,
-                                                  .causale = causale_imballi,
-                                                  .deposito_uscita = depositi ? 1 : 0,
-                                                  .tipo_movimento = QStringLiteral("S"),
-                                                  .n_documento = n,
-                                                  .data_documento = data};
-                    somme(ri, hi);
-                    if (!Scrivi_movimento_generato(tm, hi, li, ni))
+                    if (!scrivi(causale_imballi, false, ri, li, ni))
                         return false;
                 }
             }
@@ -711,12 +654,7 @@ bool Scheda_riempimento::Conferma()
             t.ReplaceString(campoN("IMBALLO", i * 10 + 1).c_str(), r.altro_imballo.codice);
             t.ReplaceDouble(campoN("TOTIMB", i).c_str(), r.totimb);
         }
-        for (int i = 0; i < 12; ++i)
-            t.ReplaceString(campoN("MEZZO", i + 1).c_str(), mezzi[size_t(i)]);
-        for (int i = 0; i < 3; ++i)
-            t.ReplaceString(campoN("NOTE", i + 1).c_str(), note[size_t(i)]);
-        t.ReplaceString("ADDCON", addcon);
-        t.ReplaceString("ADDPRO", addpro);
+        Scrivi_testi_scheda(t, {mezzi, note, addcon, addpro});
         t.ReplaceString("ADDSIC", addsic);
         t.ReplaceDouble("TOTALECONF", totale_confezioni);
         t.ReplaceDouble("TOTALEKG", totale_kg);
@@ -768,10 +706,7 @@ bool Scheda_riempimento::Conferma()
 bool Scheda_riempimento::Elimina()
 {
     Impl &x = *d;
-    campo_errore.clear();
-    if (!Caricata())
-        return false;
-    if (!Scheda_libera(x.bloccata_altrove))
+    if (!Scheda_da_eliminare(campo_errore, Caricata(), x.bloccata_altrove))
         return false;
     if (Chiedi_conferma(QStringLiteral("Eliminazione Scheda Riempimento. Confermi ?"), QStringLiteral(" Elimina "),
                         kSiNoRiempimento) != kSiRiempimento)
@@ -811,11 +746,7 @@ bool Scheda_riempimento::Elimina()
         for (const int64_t nm : {x.nregsca, x.nregcar, x.nregimb}) {
             if (nm <= 0)
                 continue;
-            x.movdet.Refresh();
-            x.movdet.SetOrder(1);
-            x.movdet.SetSoftSeek(true);
-            x.movdet.Seek(Numero_con_spazi(nm, 6) + Data_chiave(giorno));
-            x.movdet.SetSoftSeek(false);
+            Cerca_da_scheda(x.movdet, 1, Numero_con_spazi(nm, 6) + Data_chiave(giorno));
             std::vector<QString> codici;
             for (; !x.movdet.Eof() && x.movdet.GetLong("N_REGISTRA") == nm && x.movdet.GetDate("DATA_REG") == giorno;
                  x.movdet.Skip(1))
@@ -825,9 +756,7 @@ bool Scheda_riempimento::Elimina()
                 if (const int a = Trova_articolo(c, x.articoli); a > 0)
                     arts.insert(uint32_t(a));
         }
-        Blocchi_movimento_generato(b, x.movimento(), {arts.begin(), arts.end()});
-        if (depositi)
-            b.Tabella_intera(x.depositi);
+        Blocchi_movimenti_scheda(b, x.movimento(), {arts.begin(), arts.end()}, depositi);
     };
     passi.numero = [&] {
         if (!Record_vivo(x.riempime, x.record)) {
