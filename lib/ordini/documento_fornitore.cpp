@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/archivi_cliente.h"
+#include "lib/documenti/base/archivi_documento.h"
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/registrazione.h"
@@ -192,14 +193,30 @@ int Documento_fornitore::Numero_proposto_fornitore(Tabella &m, const char *conta
     return m.Eof() ? 1 : m.GetLong(contatore) + 1;
 }
 
-bool Documento_fornitore::Prendi_testata_fornitore(Tabella &testate, uint32_t record, const QString &documento,
-                                                   int &numero, QDate &data, const std::function<void()> &nuovo)
+bool Documento_fornitore::Prendi_testata_fornitore(Tabella &testate, Tabella &righe, uint32_t record,
+                                                   const QString &documento, int &numero, QDate &data,
+                                                   const std::function<void()> &nuovo)
 {
     nuovo();
-    if (Blocca_testata_documento(testate, record, documento, numero, data))
-        return true;
+    if (!Blocca_testata_documento(testate, record, documento, numero, data)) {
+        nuovo();
+        return false;
+    }
+    m_copia.Leggi(testate, righe, numero, data);
+    return true;
+}
+
+bool Documento_fornitore::Apri_fornitore(Archivi_documento &x, Tabella &righe, const QString &file,
+                                         const std::function<void()> &chiudi, const std::function<void()> &nuovo)
+{
+    chiudi();
+    if (!Apri_tabelle_fornitore(x, righe, file)) {
+        chiudi();
+        return false;
+    }
+    x.aperto = true;
     nuovo();
-    return false;
+    return true;
 }
 
 QString Documento_fornitore::Nome_documento_fornitore(const Archivio_fornitore &a, int numero, const QDate &data)

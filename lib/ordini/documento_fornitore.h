@@ -80,11 +80,16 @@ protected:
     // record + 1 (1 without the record), read afresh.
     static int Numero_proposto_fornitore(Tabella &tab_mag, const char *contatore);
     // A stored header taken for a load (Blocca_testata_documento, the lock
-    // window naming documento); the document begun anew by nuovo first, and
-    // again when it fails.
-    static bool Prendi_testata_fornitore(Tabella &testate, uint32_t record, const QString &documento, int &numero,
-                                         QDate &data, const std::function<void()> &nuovo);
+    // window naming documento) and, with the lines of righe, read into
+    // m_copia; the document begun anew by nuovo first, and again when the
+    // header cannot be taken.
+    bool Prendi_testata_fornitore(Tabella &testate, Tabella &righe, uint32_t record, const QString &documento,
+                                  int &numero, QDate &data, const std::function<void()> &nuovo);
 
+    // The opening: chiudi, the archives of x and its line buffer
+    // (Apri_tabelle_fornitore; chiudi again when it fails), then nuovo.
+    static bool Apri_fornitore(Archivi_documento &x, Tabella &righe, const QString &file,
+                               const std::function<void()> &chiudi, const std::function<void()> &nuovo);
     // What a save or deletion names and takes.
     struct Archivio_fornitore
     {

@@ -130,14 +130,8 @@ bool Ordine_fornitore::Caricato() const
 
 bool Ordine_fornitore::Apri()
 {
-    Chiudi();
-    if (!Apri_tabelle_fornitore(*d, d->ordmovf, QStringLiteral("_ORDMOVF.DBF"))) {
-        Chiudi();
-        return false;
-    }
-    d->aperto = true;
-    Nuovo();
-    return true;
+    return Apri_fornitore(
+        *d, d->ordmovf, QStringLiteral("_ORDMOVF.DBF"), [this] { Chiudi(); }, [this] { Nuovo(); });
 }
 
 void Ordine_fornitore::Chiudi()
@@ -204,13 +198,13 @@ bool Ordine_fornitore::Carica(int numero, const QDate &data)
 bool Ordine_fornitore::Carica_record(uint32_t record)
 {
     Impl &x = *d;
-    Tabella &o = x.ordfor;
     int numero = 0;
     QDate data;
-    if (!Prendi_testata_fornitore(o, record, QStringLiteral("Ordine Fornitore"), numero, data, [this] { Nuovo(); }))
+    if (!Prendi_testata_fornitore(x.ordfor, x.ordmovf, record, QStringLiteral("Ordine Fornitore"), numero, data,
+                                  [this] { Nuovo(); }))
         return false;
     x.record_testata = record;
-    m_copia.Leggi(o, x.ordmovf, numero, data);
+    Tabella &o = x.ordfor;
     Testata_ordine_fornitore &t = testata;
     t.numero = numero;
     t.data = data;

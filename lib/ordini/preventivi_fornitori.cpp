@@ -84,14 +84,8 @@ bool Preventivo_fornitore::Confermato() const
 
 bool Preventivo_fornitore::Apri()
 {
-    Chiudi();
-    if (!Apri_tabelle_fornitore(*d, d->offfmov, QStringLiteral("_OFFFMOV.DBF"))) {
-        Chiudi();
-        return false;
-    }
-    d->aperto = true;
-    Nuovo();
-    return true;
+    return Apri_fornitore(
+        *d, d->offfmov, QStringLiteral("_OFFFMOV.DBF"), [this] { Chiudi(); }, [this] { Nuovo(); });
 }
 
 void Preventivo_fornitore::Chiudi()
@@ -132,12 +126,12 @@ bool Preventivo_fornitore::Carica(int numero, const QDate &data)
 bool Preventivo_fornitore::Carica_record(uint32_t record)
 {
     Impl &x = *d;
-    Tabella &o = x.offfor;
     int numero = 0;
     QDate data;
-    if (!Prendi_testata_fornitore(o, record, QStringLiteral("Preventivo Fornitore"), numero, data, [this] { Nuovo(); }))
+    if (!Prendi_testata_fornitore(x.offfor, x.offfmov, record, QStringLiteral("Preventivo Fornitore"), numero, data,
+                                  [this] { Nuovo(); }))
         return false;
-    m_copia.Leggi(o, x.offfmov, numero, data);
+    Tabella &o = x.offfor;
     Testata_preventivo_fornitore &t = testata;
     t.numero = numero;
     t.data = data;
