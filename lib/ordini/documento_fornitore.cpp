@@ -2,9 +2,14 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/documenti/archivi_cliente.h"
+#include "lib/documenti/base/archivi_documento.h"
+#include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/ordini/documenti_fornitori.h"
 
@@ -188,14 +193,141 @@ int Documento_fornitore::Numero_proposto_fornitore(Tabella &m, const char *conta
     return m.Eof() ? 1 : m.GetLong(contatore) + 1;
 }
 
-bool Documento_fornitore::Prendi_testata_fornitore(Tabella &testate, uint32_t record, const QString &documento,
-                                                   int &numero, QDate &data, const std::function<void()> &nuovo)
+bool Documento_fornitore::Prendi_testata_fornitore(Tabella &testate, Tabella &righe, uint32_t record,
+                                                   const QString &documento, int &numero, QDate &data,
+                                                   const std::function<void()> &nuovo)
 {
     nuovo();
-    if (Blocca_testata_documento(testate, record, documento, numero, data))
-        return true;
+    if (!Blocca_testata_documento(testate, record, documento, numero, data)) {
+        nuovo();
+        return false;
+    }
+    m_copia.Leggi(testate, righe, numero, data);
+    return true;
+}
+
+bool Documento_fornitore::Apri_fornitore(Archivi_documento &x, Tabella &righe, const QString &file,
+                                         const std::function<void()> &chiudi, const std::function<void()> &nuovo)
+{
+    chiudi();
+    if (!Apri_tabelle_fornitore(x, righe, file)) {
+        chiudi();
+        return false;
+    }
+    x.aperto = true;
     nuovo();
-    return false;
+    return true;
+}
+
+QString Documento_fornitore::Nome_documento_fornitore(const Archivio_fornitore &a, int numero, const QDate &data)
+{
+    return a.nome + QStringLiteral(" Fornitore n° ") + QString::number(numero) + QStringLiteral(" del ") +
+           Data_testo(data);
+}
+
+bool Documento_fornitore::Copia_invariata(const Archivio_fornitore &a, int numero, const QDate &data) const
+{
+    return Copia_invariata_fornitore(a.tipo, a.testate, a.righe, m_copia, numero, data);
+}
+
+bool Documento_fornitore::Salva_fornitore(
+    const Archivio_fornitore &a, int &numero_testata, QDate data, const std::function<bool()> &controlli,
+    const std::function<void(Blocchi_documento &)> &altri_blocchi, const std::function<bool()> &prima_del_numero,
+    const std::function<bool(Registrazione &, int, const QDate &, uint32_t)> &scrivi)
+{
+    const bool modifica = a.caricato > 0;
+    campo_errore.clear();
+    if (m_concluso)
+        return false;
+    m_numero_salvato = 0;
+    Tenuta_testata_cliente tenuta{a.testate, a.caricato};
+    Tenuta_testata_cliente tenuta_collegato{a.collegato, a.record_collegato};
+    int numero = numero_testata;
+    bool assegnato = false;
+    uint32_t record = a.caricato;
+    Passi_registrazione passi;
+    bool controllato = false;
+    passi.controlli = [&] { return controllato = controlli(); };
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(a.righe);
+        if (modifica)
+            blocchi.Record(a.testate, a.caricato);
+        else
+            blocchi.Record(a.tab_mag, 1);
+        if (altri_blocchi)
+            altri_blocchi(blocchi);
+    };
+    passi.numero = [&] {
+        if (modifica) {
+            if (Copia_invariata(a, numero, data))
+                return true;
+            campo_errore = QString::fromLatin1(a.campo);
+            return false;
+        }
+        if (prima_del_numero && !prima_del_numero())
+            return false;
+        return Numero_documento_fornitore(a.tipo, a.tab_mag, a.testate, numero, data, assegnato, campo_errore);
+    };
+    passi.nome_documento = [&] { return Nome_documento_fornitore(a, numero, data); };
+    passi.scrivi = [&](Registrazione &reg) {
+        if (!modifica &&
+            !Accoda_documento_fornitore(a.tipo, reg, a.tab_mag, a.testate, numero, data, assegnato, record))
+            return false;
+        return scrivi(reg, numero, data, record);
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (controllato && campo_errore.isEmpty())
+            campo_errore = QString::fromLatin1(a.campo);
+        return false;
+    }
+    tenuta.record = 0; // the form goes on to a new document (Nuovo)
+    tenuta_collegato.record = 0;
+    m_concluso = true;
+    m_numero_salvato = numero;
+    numero_testata = numero;
+    if (!modifica && numero != numero_proposto)
+        Mostra_messaggio(QStringLiteral("Assegnazione ") + a.nome + QStringLiteral(" n° ") + QString::number(numero));
+    return true;
+}
+
+bool Documento_fornitore::Elimina_fornitore(const Archivio_fornitore &a, int numero, QDate data,
+                                            const std::function<void(Blocchi_documento &)> &altri_blocchi,
+                                            const std::function<bool(uint32_t)> &togli_riga,
+                                            const std::function<void(Registrazione &)> &dopo)
+{
+    campo_errore.clear();
+    if (a.caricato == 0 || m_concluso)
+        return false;
+    Tenuta_testata_cliente tenuta{a.testate, a.caricato};
+    Tenuta_testata_cliente tenuta_collegato{a.collegato, a.record_collegato};
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(a.righe);
+        blocchi.Record(a.testate, a.caricato);
+        if (altri_blocchi)
+            altri_blocchi(blocchi);
+    };
+    passi.numero = [&] { return Copia_invariata(a, numero, data); };
+    passi.documento = QStringLiteral("Eliminazione ") + Nome_documento_fornitore(a, numero, data);
+    passi.scrivi = [&](Registrazione &reg) {
+        for (const uint32_t r : Record_documento_cliente(a.righe, numero, data)) {
+            if (togli_riga && !togli_riga(r))
+                return false;
+            Elimina_record_documento(reg, a.righe, r);
+        }
+        Elimina_record_documento(reg, a.testate, a.caricato);
+        if (dopo)
+            dopo(reg);
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        campo_errore = QString::fromLatin1(a.campo);
+        return false;
+    }
+    tenuta.record = 0;
+    tenuta_collegato.record = 0;
+    m_concluso = true;
+    return true;
 }
 
 } // namespace vorn

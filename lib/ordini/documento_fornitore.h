@@ -8,6 +8,7 @@
 
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/ordini_prezzi.h"
+#include "lib/ordini/documenti_fornitori.h"
 
 #include <QString>
 
@@ -28,6 +29,10 @@ class Documento_fornitore : public Documento_base
 public:
     Totali_correnti correnti;
     QString campo_errore;
+    int numero_proposto = 0;
+
+    // The number the last successful save gave the document (0 before).
+    int Numero_salvato() const { return m_numero_salvato; }
 
     // The buffer's quantity field.
     const char *Campo_quantita() const { return m_campo_qta; }
@@ -75,10 +80,55 @@ protected:
     // record + 1 (1 without the record), read afresh.
     static int Numero_proposto_fornitore(Tabella &tab_mag, const char *contatore);
     // A stored header taken for a load (Blocca_testata_documento, the lock
-    // window naming documento); the document begun anew by nuovo first, and
-    // again when it fails.
-    static bool Prendi_testata_fornitore(Tabella &testate, uint32_t record, const QString &documento, int &numero,
-                                         QDate &data, const std::function<void()> &nuovo);
+    // window naming documento) and, with the lines of righe, read into
+    // m_copia; the document begun anew by nuovo first, and again when the
+    // header cannot be taken.
+    bool Prendi_testata_fornitore(Tabella &testate, Tabella &righe, uint32_t record, const QString &documento,
+                                  int &numero, QDate &data, const std::function<void()> &nuovo);
+
+    // The opening: chiudi, the archives of x and its line buffer
+    // (Apri_tabelle_fornitore; chiudi again when it fails), then nuovo.
+    static bool Apri_fornitore(Archivi_documento &x, Tabella &righe, const QString &file,
+                               const std::function<void()> &chiudi, const std::function<void()> &nuovo);
+    // What a save or deletion names and takes.
+    struct Archivio_fornitore
+    {
+        Tipo_documento_fornitore tipo;
+        Tabella &testate, &righe, &tab_mag;
+        const char *campo; // the control a refused save or deletion names
+        QString nome;      // "Ordine", "Preventivo"
+        uint32_t caricato; // the loaded header (0: a new document)
+        // A record held beside the header while the document is on screen.
+        Tabella &collegato;
+        uint32_t record_collegato = 0;
+    };
+    // "<nome> Fornitore n° <numero> del <data>".
+    static QString Nome_documento_fornitore(const Archivio_fornitore &a, int numero, const QDate &data);
+    // Under the save or deletion locks: the stored document is as loaded,
+    // else the refusal is shown.
+    bool Copia_invariata(const Archivio_fornitore &a, int numero, const QDate &data) const;
+    // The save: checks, locks (righe whole, the loaded header or TAB_MAG
+    // record 1, then altri_blocchi), number (the loaded copy unchanged, or
+    // prima_del_numero then a free number), a new header appended, scrivi
+    // (the lines and the header at record), then the document done.
+    // numero: the typed number, the saved one after success.
+    bool Salva_fornitore(const Archivio_fornitore &a, int &numero, QDate data, const std::function<bool()> &controlli,
+                         const std::function<void(Blocchi_documento &)> &altri_blocchi,
+                         const std::function<bool()> &prima_del_numero,
+                         const std::function<bool(Registrazione &, int, const QDate &, uint32_t)> &scrivi);
+    // The deletion of the loaded document: each stored line (after
+    // togli_riga, when given, has taken it out of its item) and the header
+    // deleted, then dopo.
+    bool Elimina_fornitore(const Archivio_fornitore &a, int numero, QDate data,
+                           const std::function<void(Blocchi_documento &)> &altri_blocchi,
+                           const std::function<bool(uint32_t)> &togli_riga,
+                           const std::function<void(Registrazione &)> &dopo);
+
+    int m_numero_salvato = 0;
+    // Saved or deleted: nothing more until the next Nuovo or load.
+    bool m_concluso = false;
+    // The header and the stored lines as loaded (the stale-copy check).
+    Copia_caricata_fornitore m_copia;
 
 private:
     const char *m_campo_qta;

@@ -72,11 +72,9 @@ struct Ordine_fornitore::Impl : Archivi_documento
     Tabella senza_telai{QStringLiteral("MEZZITEL")};
 
     uint32_t record_testata = 0;
-    int numero_salvato = 0;
-    // Saved or deleted: nothing more until the next Nuovo or load.
-    bool concluso = false;
-    // The header and the stored lines as loaded (the stale-copy check).
-    Copia_caricata_fornitore copia;
+
+    // The save's and deletion's tables and names; the quote record held beside.
+    Archivio_fornitore archivio(uint32_t record_preventivo);
 
     std::vector<Tabella *> tabelle() override
     {
@@ -85,19 +83,6 @@ struct Ordine_fornitore::Impl : Archivi_documento
     }
 
     Tabella &tabellaTipo(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
-
-    QString documento(int numero, const QDate &data) const
-    {
-        return QStringLiteral("Ordine Fornitore n° ") + QString::number(numero) + QStringLiteral(" del ") +
-               Data_testo(data);
-    }
-
-    // Under the save or deletion locks: the stored order is as loaded, else
-    // the refusal is shown.
-    bool copiaInvariata(int numero, const QDate &data)
-    {
-        return Copia_invariata_fornitore(Tipo_documento_fornitore::Ordine, ordfor, ordmovf, copia, numero, data);
-    }
 
     // The ordered residual of one line into (aggiungi) or out of its item.
     bool ordinato(bool aggiungi, const QString &tipo, uint32_t recart, const QString &codice, double qtaord,
@@ -143,21 +128,10 @@ bool Ordine_fornitore::Caricato() const
     return d->record_testata > 0;
 }
 
-int Ordine_fornitore::Numero_salvato() const
-{
-    return d->numero_salvato;
-}
-
 bool Ordine_fornitore::Apri()
 {
-    Chiudi();
-    if (!Apri_tabelle_fornitore(*d, d->ordmovf, QStringLiteral("_ORDMOVF.DBF"))) {
-        Chiudi();
-        return false;
-    }
-    d->aperto = true;
-    Nuovo();
-    return true;
+    return Apri_fornitore(
+        *d, d->ordmovf, QStringLiteral("_ORDMOVF.DBF"), [this] { Chiudi(); }, [this] { Nuovo(); });
 }
 
 void Ordine_fornitore::Chiudi()
@@ -181,8 +155,8 @@ void Ordine_fornitore::Azzera(uint32_t tenuto)
     record_preventivo = 0;
     campo_errore.clear();
     d->record_testata = 0;
-    d->concluso = false;
-    d->copia.Azzera();
+    m_concluso = false;
+    m_copia.Azzera();
     numero_proposto = 0;
     if (!d->aperto)
         return;
@@ -224,13 +198,13 @@ bool Ordine_fornitore::Carica(int numero, const QDate &data)
 bool Ordine_fornitore::Carica_record(uint32_t record)
 {
     Impl &x = *d;
-    Tabella &o = x.ordfor;
     int numero = 0;
     QDate data;
-    if (!Prendi_testata_fornitore(o, record, QStringLiteral("Ordine Fornitore"), numero, data, [this] { Nuovo(); }))
+    if (!Prendi_testata_fornitore(x.ordfor, x.ordmovf, record, QStringLiteral("Ordine Fornitore"), numero, data,
+                                  [this] { Nuovo(); }))
         return false;
     x.record_testata = record;
-    x.copia.Leggi(o, x.ordmovf, numero, data);
+    Tabella &o = x.ordfor;
     Testata_ordine_fornitore &t = testata;
     t.numero = numero;
     t.data = data;
@@ -462,98 +436,51 @@ void Ordine_fornitore::Scrivi_testata(Registrazione &reg, uint32_t record)
     Rileggi_dopo_commit(o);
 }
 
+Documento_fornitore::Archivio_fornitore Ordine_fornitore::Impl::archivio(uint32_t record_preventivo)
+{
+    return {Tipo_documento_fornitore::Ordine, ordfor,         ordmovf, tab_mag,          "ED_SIGLA_ORD",
+            QStringLiteral("Ordine"),         record_testata, offfor,  record_preventivo};
+}
+
 bool Ordine_fornitore::Salva()
 {
     Impl &x = *d;
-    const bool modifica = Caricato();
-    campo_errore.clear();
-    if (x.concluso)
-        return false;
-    x.numero_salvato = 0;
-    Tenuta_testata_cliente tenuta{x.ordfor, x.record_testata};
-    // The quote stays held while the order is on screen.
-    Tenuta_testata_cliente tenuta_preventivo{x.offfor, record_preventivo};
-    int numero = testata.numero;
-    bool assegnato = false;
-    uint32_t record = x.record_testata;
-    const QDate data = testata.data;
-    Passi_registrazione passi;
-    bool controllato = false;
-    passi.controlli = [&] { return controllato = Controlli(); };
-    passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(x.ordmovf);
-        if (modifica)
-            blocchi.Record(x.ordfor, x.record_testata);
-        else
-            blocchi.Record(x.tab_mag, 1);
-        blocchi.Record(x.offfor, record_preventivo);
-        Blocchi_righe(blocchi, false);
-    };
-    passi.numero = [&] {
-        if (modifica) {
-            if (x.copiaInvariata(numero, data))
-                return true;
-            campo_errore = QStringLiteral("ED_SIGLA_ORD");
-            return false;
-        }
-        if (record_preventivo > 0 &&
-            !preventivoDaConfermare(x.offfor, record_preventivo, testata.offnum, testata.offdat)) {
-            campo_errore = QStringLiteral("AE_OFFNUM");
-            return false;
-        }
-        return Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, data,
-                                          assegnato, campo_errore);
-    };
-    passi.nome_documento = [&] { return x.documento(numero, data); };
-    passi.scrivi = [&](Registrazione &reg) {
-        if (!modifica && !Accoda_documento_fornitore(Tipo_documento_fornitore::Ordine, reg, x.tab_mag, x.ordfor, numero,
-                                                     data, assegnato, record))
-            return false;
-        if (!Scrivi_righe(reg, numero, data, modifica))
-            return false;
-        testata.stato = Stato_righe();
-        Scrivi_testata(reg, record);
-        Segna_preventivo_ordine(reg, x.offfor, record_preventivo, QStringLiteral("C"), numero, data);
-        return true;
-    };
-    if (!Esegui_registrazione(passi)) {
-        if (controllato && campo_errore.isEmpty())
-            campo_errore = QStringLiteral("ED_SIGLA_ORD");
-        return false;
-    }
-    tenuta.record = 0; // the form goes on to a new order (Nuovo)
-    tenuta_preventivo.record = 0;
-    x.concluso = true;
-    x.numero_salvato = numero;
-    testata.numero = numero;
-    if (!modifica && numero != numero_proposto)
-        Mostra_messaggio(QStringLiteral("Assegnazione Ordine n° ") + QString::number(numero));
-    return true;
+    return Salva_fornitore(
+        x.archivio(record_preventivo), testata.numero, testata.data, [this] { return Controlli(); },
+        [&](Blocchi_documento &blocchi) {
+            blocchi.Record(x.offfor, record_preventivo);
+            Blocchi_righe(blocchi, false);
+        },
+        [&] {
+            if (record_preventivo > 0 &&
+                !preventivoDaConfermare(x.offfor, record_preventivo, testata.offnum, testata.offdat)) {
+                campo_errore = QStringLiteral("AE_OFFNUM");
+                return false;
+            }
+            return true;
+        },
+        [&](Registrazione &reg, int numero, const QDate &data, uint32_t record) {
+            if (!Scrivi_righe(reg, numero, data, Caricato()))
+                return false;
+            testata.stato = Stato_righe();
+            Scrivi_testata(reg, record);
+            Segna_preventivo_ordine(reg, x.offfor, record_preventivo, QStringLiteral("C"), numero, data);
+            return true;
+        });
 }
 
 bool Ordine_fornitore::Elimina()
 {
     Impl &x = *d;
-    campo_errore.clear();
-    if (!Caricato() || x.concluso)
-        return false;
-    Tenuta_testata_cliente tenuta{x.ordfor, x.record_testata};
-    Tenuta_testata_cliente tenuta_preventivo{x.offfor, record_preventivo};
     Tabella &b = x.buffer;
-    const int numero = testata.numero;
-    const QDate data = testata.data;
-    Passi_registrazione passi;
-    passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(x.ordmovf);
-        blocchi.Record(x.ordfor, x.record_testata);
-        blocchi.Record(x.offfor, record_preventivo);
-        Blocchi_righe(blocchi, true);
-    };
-    passi.numero = [&] { return x.copiaInvariata(numero, data); };
-    passi.documento = QStringLiteral("Eliminazione ") + x.documento(numero, data);
-    passi.scrivi = [&](Registrazione &reg) {
-        Tabella &m = x.ordmovf;
-        for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+    Tabella &m = x.ordmovf;
+    return Elimina_fornitore(
+        x.archivio(record_preventivo), testata.numero, testata.data,
+        [&](Blocchi_documento &blocchi) {
+            blocchi.Record(x.offfor, record_preventivo);
+            Blocchi_righe(blocchi, true);
+        },
+        [&](uint32_t r) {
             // The item each stored line was loaded with (the buffer's
             // previous item), else the one its code names now.
             m.Go(r);
@@ -565,22 +492,11 @@ bool Ordine_fornitore::Elimina()
                 recart = Record_campo_fornitore(b, "RECARTPRE");
             else if (Codice_riga_speciale(codice).isEmpty())
                 recart = Archivi_documento::Record_codice(x.tabellaTipo(tipo), codice);
-            if (!x.ordinato(false, tipo, recart, codice, qtaord, qtacons, {}) || !x.costo(tipo, recart, false, r))
-                return false;
-            Elimina_record_documento(reg, m, r);
-        }
-        Elimina_record_documento(reg, x.ordfor, x.record_testata);
-        Segna_preventivo_ordine(reg, x.offfor, record_preventivo, QStringLiteral("D"), 0, QDate());
-        return true;
-    };
-    if (!Esegui_registrazione(passi)) {
-        campo_errore = QStringLiteral("ED_SIGLA_ORD");
-        return false;
-    }
-    tenuta.record = 0;
-    tenuta_preventivo.record = 0;
-    x.concluso = true;
-    return true;
+            return x.ordinato(false, tipo, recart, codice, qtaord, qtacons, {}) && x.costo(tipo, recart, false, r);
+        },
+        [&](Registrazione &reg) {
+            Segna_preventivo_ordine(reg, x.offfor, record_preventivo, QStringLiteral("D"), 0, QDate());
+        });
 }
 
 bool Scegli_offerta(Ordine_fornitore &o)

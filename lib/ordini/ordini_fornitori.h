@@ -99,7 +99,6 @@ public:
     Totali_ordine_fornitore totali;
     // The OFFFOR record of the quote the order comes from (0: none).
     uint32_t record_preventivo = 0;
-    int numero_proposto = 0;
 
     // A line appended to the buffer with the record of its item (RECART);
     // false when the code is blank or unknown for kind "A"/"M"/"V".
@@ -108,8 +107,6 @@ public:
     QString Stato_righe();
 
     bool Caricato() const;
-    // The number the last successful save gave the order (0 before).
-    int Numero_salvato() const;
     // Loads a stored order (its record locked, waited for; the quote it
     // comes from locked too); false when the wait was given up or the
     // order is missing.

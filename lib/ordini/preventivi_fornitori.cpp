@@ -49,11 +49,8 @@ struct Preventivo_fornitore::Impl : Archivi_documento
         fornalt{QStringLiteral("FORNALT")}, listini{QStringLiteral("LISTINI")}, tab_cls{QStringLiteral("TAB_CLS")},
         tab_iva{QStringLiteral("TAB_IVA")};
 
-    int numero_salvato = 0;
-    // Saved or deleted: nothing more until the next Nuovo or load.
-    bool concluso = false;
-    // The header and the stored lines as loaded (the stale-copy check).
-    Copia_caricata_fornitore copia;
+    // The save's and deletion's tables and names.
+    Archivio_fornitore archivio(uint32_t caricato);
 
     std::vector<Tabella *> tabelle() override
     {
@@ -62,19 +59,6 @@ struct Preventivo_fornitore::Impl : Archivi_documento
     }
 
     Tabella &tabellaTipo(const QString &tipo) { return tipo == u"V" ? artvar : articoli; }
-
-    // Under the save or deletion locks: the stored quote is as loaded, else
-    // the refusal is shown.
-    bool copiaInvariata(int numero, const QDate &data)
-    {
-        return Copia_invariata_fornitore(Tipo_documento_fornitore::Preventivo, offfor, offfmov, copia, numero, data);
-    }
-
-    QString documento(int numero, const QDate &data) const
-    {
-        return QStringLiteral("Preventivo Fornitore n° ") + QString::number(numero) + QStringLiteral(" del ") +
-               Data_testo(data);
-    }
 };
 
 Preventivo_fornitore::Preventivo_fornitore()
@@ -90,7 +74,7 @@ Preventivo_fornitore::~Preventivo_fornitore()
 
 bool Preventivo_fornitore::Caricato() const
 {
-    return d->copia.record > 0;
+    return m_copia.record > 0;
 }
 
 bool Preventivo_fornitore::Confermato() const
@@ -98,28 +82,17 @@ bool Preventivo_fornitore::Confermato() const
     return Caricato() && testata.stato.toUpper() == u"C";
 }
 
-int Preventivo_fornitore::Numero_salvato() const
-{
-    return d->numero_salvato;
-}
-
 bool Preventivo_fornitore::Apri()
 {
-    Chiudi();
-    if (!Apri_tabelle_fornitore(*d, d->offfmov, QStringLiteral("_OFFFMOV.DBF"))) {
-        Chiudi();
-        return false;
-    }
-    d->aperto = true;
-    Nuovo();
-    return true;
+    return Apri_fornitore(
+        *d, d->offfmov, QStringLiteral("_OFFFMOV.DBF"), [this] { Chiudi(); }, [this] { Nuovo(); });
 }
 
 void Preventivo_fornitore::Chiudi()
 {
     d->Chiudi_tabelle();
     d->aperto = false;
-    d->copia.Azzera();
+    m_copia.Azzera();
 }
 
 void Preventivo_fornitore::Nuovo()
@@ -128,8 +101,8 @@ void Preventivo_fornitore::Nuovo()
     testata.data = Oggi();
     totali = {};
     campo_errore.clear();
-    d->concluso = false;
-    d->copia.Azzera();
+    m_concluso = false;
+    m_copia.Azzera();
     numero_proposto = 0;
     if (!d->aperto)
         return;
@@ -153,12 +126,12 @@ bool Preventivo_fornitore::Carica(int numero, const QDate &data)
 bool Preventivo_fornitore::Carica_record(uint32_t record)
 {
     Impl &x = *d;
-    Tabella &o = x.offfor;
     int numero = 0;
     QDate data;
-    if (!Prendi_testata_fornitore(o, record, QStringLiteral("Preventivo Fornitore"), numero, data, [this] { Nuovo(); }))
+    if (!Prendi_testata_fornitore(x.offfor, x.offfmov, record, QStringLiteral("Preventivo Fornitore"), numero, data,
+                                  [this] { Nuovo(); }))
         return false;
-    x.copia.Leggi(o, x.offfmov, numero, data);
+    Tabella &o = x.offfor;
     Testata_preventivo_fornitore &t = testata;
     t.numero = numero;
     t.data = data;
@@ -266,96 +239,36 @@ void Preventivo_fornitore::Scrivi_testata(Registrazione &reg, uint32_t record)
     Rileggi_dopo_commit(o);
 }
 
+Documento_fornitore::Archivio_fornitore Preventivo_fornitore::Impl::archivio(uint32_t caricato)
+{
+    return {Tipo_documento_fornitore::Preventivo, offfor,   offfmov, tab_mag, "ED_SIGLA",
+            QStringLiteral("Preventivo"),         caricato, offfor,  0};
+}
+
 bool Preventivo_fornitore::Salva()
 {
-    Impl &x = *d;
-    const bool modifica = Caricato();
     campo_errore.clear();
-    if (x.concluso || !x.aperto || Confermato())
+    if (m_concluso || !d->aperto || Confermato())
         return false;
-    x.numero_salvato = 0;
-    const uint32_t caricato = x.copia.record;
-    Tenuta_testata_cliente tenuta{x.offfor, caricato};
-    int numero = testata.numero;
-    bool assegnato = false;
-    uint32_t record = caricato;
-    const QDate data = testata.data;
-    if (!modifica)
+    if (!Caricato())
         testata.stato = QStringLiteral("D");
-    Passi_registrazione passi;
-    bool controllato = false;
-    passi.controlli = [&] { return controllato = Controlli(); };
-    passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(x.offfmov);
-        if (modifica)
-            blocchi.Record(x.offfor, caricato);
-        else
-            blocchi.Record(x.tab_mag, 1);
-    };
-    passi.numero = [&] {
-        if (modifica) {
-            if (x.copiaInvariata(numero, data))
-                return true;
-            campo_errore = QStringLiteral("ED_SIGLA");
-            return false;
-        }
-        return Numero_documento_fornitore(Tipo_documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, data,
-                                          assegnato, campo_errore);
-    };
-    passi.nome_documento = [&] { return x.documento(numero, data); };
-    passi.scrivi = [&](Registrazione &reg) {
-        if (!modifica && !Accoda_documento_fornitore(Tipo_documento_fornitore::Preventivo, reg, x.tab_mag, x.offfor,
-                                                     numero, data, assegnato, record))
-            return false;
-        if (!Scrivi_righe(reg, numero, data, modifica))
-            return false;
-        Scrivi_testata(reg, record);
-        return true;
-    };
-    if (!Esegui_registrazione(passi)) {
-        if (controllato && campo_errore.isEmpty())
-            campo_errore = QStringLiteral("ED_SIGLA");
-        return false;
-    }
-    tenuta.record = 0; // the form goes on to a new quote (Nuovo)
-    x.concluso = true;
-    x.numero_salvato = numero;
-    testata.numero = numero;
-    if (!modifica && numero != numero_proposto)
-        Mostra_messaggio(QStringLiteral("Assegnazione Preventivo n° ") + QString::number(numero));
-    return true;
+    return Salva_fornitore(
+        d->archivio(m_copia.record), testata.numero, testata.data, [this] { return Controlli(); }, {}, {},
+        [this](Registrazione &reg, int numero, const QDate &data, uint32_t record) {
+            if (!Scrivi_righe(reg, numero, data, Caricato()))
+                return false;
+            Scrivi_testata(reg, record);
+            return true;
+        });
 }
 
 bool Preventivo_fornitore::Elimina()
 {
-    Impl &x = *d;
-    campo_errore.clear();
-    if (!Caricato() || x.concluso || Confermato())
-        return false;
-    const uint32_t caricato = x.copia.record;
-    Tenuta_testata_cliente tenuta{x.offfor, caricato};
-    const int numero = testata.numero;
-    const QDate data = testata.data;
-    Passi_registrazione passi;
-    passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(x.offfmov);
-        blocchi.Record(x.offfor, caricato);
-    };
-    passi.numero = [&] { return x.copiaInvariata(numero, data); };
-    passi.documento = QStringLiteral("Eliminazione ") + x.documento(numero, data);
-    passi.scrivi = [&](Registrazione &reg) {
-        for (const uint32_t r : Record_documento_cliente(x.offfmov, numero, data))
-            Elimina_record_documento(reg, x.offfmov, r);
-        Elimina_record_documento(reg, x.offfor, caricato);
-        return true;
-    };
-    if (!Esegui_registrazione(passi)) {
-        campo_errore = QStringLiteral("ED_SIGLA");
+    if (Confermato()) {
+        campo_errore.clear();
         return false;
     }
-    tenuta.record = 0;
-    x.concluso = true;
-    return true;
+    return Elimina_fornitore(d->archivio(m_copia.record), testata.numero, testata.data, {}, {}, {});
 }
 
 } // namespace vorn

@@ -98,7 +98,6 @@ public:
 
     Testata_preventivo_fornitore testata;
     Totali_preventivo_fornitore totali;
-    int numero_proposto = 0;
 
     // A line appended to the buffer with the record of its item (RECART);
     // false when the kind is not "A" or "V", or the code is blank or unknown.
@@ -107,8 +106,6 @@ public:
     bool Caricato() const;
     // Loaded in state "C": neither saved nor deleted here.
     bool Confermato() const;
-    // The number the last successful save gave the quote (0 before).
-    int Numero_salvato() const;
     // Loads a stored quote (its record locked, waited for); false when the
     // wait was given up or the quote is missing. Head (tail) notes all
     // blank and a CODTES (CODPIE) code: the saved notes of that code.
