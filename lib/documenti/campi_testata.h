@@ -11,9 +11,14 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
+#include <initializer_list>
+
 namespace vorn {
 
 class Tabella;
+class Archivi_documento;
+struct Campo_lavoro;
 
 struct Campi_vettore
 {
@@ -51,5 +56,22 @@ template <class Testata> void Scrivi_ordine_pa(Tabella &alt, const Testata &t)
 {
     Scrivi_ordine_pa(alt, Campi_ordine_pa_di(const_cast<Testata &>(t)));
 }
+
+// Opens the document's archives and the lines' buffer <buffer>.DBF with the
+// work fields after the lines' own. False: shown.
+bool Apri_archivi_e_buffer_righe(Archivi_documento &a, Tabella &righe, std::initializer_list<Campo_lavoro> campi);
+
+// Puts the lines (order 1) at the first one at or after the document's key.
+void Posiziona_righe_documento(Tabella &righe, const QString &chiave);
+// Whether the lines still stand on one of that document's.
+bool Riga_del_documento(Tabella &righe, int numero, const QDate &data, int causale);
+
+// The record, the upper-case code and its special code of the current line.
+struct Codice_riga_letta
+{
+    uint32_t punta;
+    QString codice, speciale;
+};
+Codice_riga_letta Leggi_codice_riga(Tabella &righe);
 
 } // namespace vorn
