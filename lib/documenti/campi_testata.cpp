@@ -53,10 +53,17 @@ void Scrivi_ordine_pa(Tabella &a, const Campi_ordine_pa &c)
     a.ReplaceString("NOTECAU3", c.notecau[2]);
 }
 
-bool Apri_archivi_e_buffer_righe(Archivi_documento &a, Tabella &righe, std::initializer_list<Campo_lavoro> campi)
+bool Apri_archivi_e_buffer_righe(Archivi_documento &a, Tabella &righe, std::initializer_list<Campo_lavoro> campi,
+                                 const std::function<bool()> &altre)
 {
-    return a.Apri_archivi_documento() &&
-           Apri_buffer_righe(righe, a.buffer, a.buffer.Nome() + QStringLiteral(".DBF"), campi);
+    a.Chiudi_tabelle();
+    if (!a.Apri_archivi_documento() ||
+        !Apri_buffer_righe(righe, a.buffer, a.buffer.Nome() + QStringLiteral(".DBF"), campi) || (altre && !altre())) {
+        a.Chiudi_tabelle();
+        return false;
+    }
+    a.aperto = true;
+    return true;
 }
 
 void Posiziona_righe_documento(Tabella &righe, const QString &chiave)

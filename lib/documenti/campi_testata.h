@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 namespace vorn {
@@ -57,9 +58,11 @@ template <class Testata> void Scrivi_ordine_pa(Tabella &alt, const Testata &t)
     Scrivi_ordine_pa(alt, Campi_ordine_pa_di(const_cast<Testata &>(t)));
 }
 
-// Opens the document's archives and the lines' buffer <buffer>.DBF with the
-// work fields after the lines' own. False: shown.
-bool Apri_archivi_e_buffer_righe(Archivi_documento &a, Tabella &righe, std::initializer_list<Campo_lavoro> campi);
+// Closes and opens again the document's archives, the lines' buffer
+// <buffer>.DBF with the work fields after the lines' own, then what altre
+// opens; all opened: aperto. False: shown, every table closed.
+bool Apri_archivi_e_buffer_righe(Archivi_documento &a, Tabella &righe, std::initializer_list<Campo_lavoro> campi,
+                                 const std::function<bool()> &altre = {});
 
 // Puts the lines (order 1) at the first one at or after the document's key.
 void Posiziona_righe_documento(Tabella &righe, const QString &chiave);

@@ -276,17 +276,11 @@ Documento_trasporto::~Documento_trasporto()
 
 bool Documento_trasporto::Apri()
 {
-    Chiudi();
-    if (!Apri_archivi_e_buffer_righe(*d, d->bolmov, Campi_buffer_ddt)) {
-        Chiudi();
+    // Then the rows printed under the document (consignment or packaging).
+    if (!Apri_archivi_e_buffer_righe(*d, d->bolmov, Campi_buffer_ddt, [this] {
+            return Apri_riepilogo_cliente(d->clidadt, d->riepilogo + QStringLiteral(".DBF"));
+        }))
         return false;
-    }
-    // The rows printed under the document (consignment or packaging).
-    if (!Apri_riepilogo_cliente(d->clidadt, d->riepilogo + QStringLiteral(".DBF"))) {
-        Chiudi();
-        return false;
-    }
-    d->aperto = true;
     Nuovo();
     return true;
 }

@@ -194,12 +194,8 @@ Documento_fattura::~Documento_fattura()
 
 bool Documento_fattura::Apri()
 {
-    Chiudi();
-    if (!Apri_archivi_e_buffer_righe(*d, d->fatmov, Campi_buffer_fattura)) {
-        Chiudi();
+    if (!Apri_archivi_e_buffer_righe(*d, d->fatmov, Campi_buffer_fattura))
         return false;
-    }
-    d->aperto = true;
     Nuovo();
     return true;
 }
