@@ -1,6 +1,9 @@
 #include "lib/documenti/campi_testata.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/documenti/base/archivi_documento.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/righe_documento.h"
 
 namespace vorn {
 
@@ -48,6 +51,39 @@ void Scrivi_ordine_pa(Tabella &a, const Campi_ordine_pa &c)
     a.ReplaceString("NOTECAU1", c.notecau[0]);
     a.ReplaceString("NOTECAU2", c.notecau[1]);
     a.ReplaceString("NOTECAU3", c.notecau[2]);
+}
+
+bool Apri_archivi_e_buffer_righe(Archivi_documento &a, Tabella &righe, std::initializer_list<Campo_lavoro> campi,
+                                 const std::function<bool()> &altre)
+{
+    a.Chiudi_tabelle();
+    if (!a.Apri_archivi_documento() ||
+        !Apri_buffer_righe(righe, a.buffer, a.buffer.Nome() + QStringLiteral(".DBF"), campi) || (altre && !altre())) {
+        a.Chiudi_tabelle();
+        return false;
+    }
+    a.aperto = true;
+    return true;
+}
+
+void Posiziona_righe_documento(Tabella &righe, const QString &chiave)
+{
+    righe.SetOrder(1);
+    righe.SetSoftSeek(true);
+    righe.Seek(chiave);
+    righe.SetSoftSeek(false);
+}
+
+bool Riga_del_documento(Tabella &righe, int numero, const QDate &data, int causale)
+{
+    return !righe.Eof() && righe.GetLong("NUMERO") == numero && righe.GetDate("DATA") == data &&
+           righe.GetInteger("CODCAUSA") == causale;
+}
+
+Codice_riga_letta Leggi_codice_riga(Tabella &righe)
+{
+    const QString codice = righe.GetTrimString("ARTICOLO").toUpper();
+    return {righe.RecNo(), codice, Codice_riga_speciale(codice)};
 }
 
 } // namespace vorn

@@ -11,9 +11,15 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
 namespace vorn {
 
 class Tabella;
+class Archivi_documento;
+struct Campo_lavoro;
 
 struct Campi_vettore
 {
@@ -51,5 +57,24 @@ template <class Testata> void Scrivi_ordine_pa(Tabella &alt, const Testata &t)
 {
     Scrivi_ordine_pa(alt, Campi_ordine_pa_di(const_cast<Testata &>(t)));
 }
+
+// Closes and opens again the document's archives, the lines' buffer
+// <buffer>.DBF with the work fields after the lines' own, then what altre
+// opens; all opened: aperto. False: shown, every table closed.
+bool Apri_archivi_e_buffer_righe(Archivi_documento &a, Tabella &righe, std::initializer_list<Campo_lavoro> campi,
+                                 const std::function<bool()> &altre = {});
+
+// Puts the lines (order 1) at the first one at or after the document's key.
+void Posiziona_righe_documento(Tabella &righe, const QString &chiave);
+// Whether the lines still stand on one of that document's.
+bool Riga_del_documento(Tabella &righe, int numero, const QDate &data, int causale);
+
+// The record, the upper-case code and its special code of the current line.
+struct Codice_riga_letta
+{
+    uint32_t punta;
+    QString codice, speciale;
+};
+Codice_riga_letta Leggi_codice_riga(Tabella &righe);
 
 } // namespace vorn

@@ -276,18 +276,11 @@ Documento_trasporto::~Documento_trasporto()
 
 bool Documento_trasporto::Apri()
 {
-    Chiudi();
-    if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->bolmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_ddt)) {
-        Chiudi();
+    // Then the rows printed under the document (consignment or packaging).
+    if (!Apri_archivi_e_buffer_righe(*d, d->bolmov, Campi_buffer_ddt, [this] {
+            return Apri_riepilogo_cliente(d->clidadt, d->riepilogo + QStringLiteral(".DBF"));
+        }))
         return false;
-    }
-    // The rows printed under the document (consignment or packaging).
-    if (!Apri_riepilogo_cliente(d->clidadt, d->riepilogo + QStringLiteral(".DBF"))) {
-        Chiudi();
-        return false;
-    }
-    d->aperto = true;
     Nuovo();
     return true;
 }
@@ -1094,17 +1087,10 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     // Lines, in key order while number, date and causal still match.
     Tabella &r = d->bolmov;
     Tabella &b = d->buffer;
-    r.SetOrder(1);
-    r.SetSoftSeek(true);
-    r.Seek(chiaveDdt(t.numero, t.data, codice_causale));
-    r.SetSoftSeek(false);
+    Posiziona_righe_documento(r, chiaveDdt(t.numero, t.data, codice_causale));
     const Copia_riga_documento copia(b, r);
-    for (; !r.Eof() && r.GetLong("NUMERO") == t.numero && r.GetDate("DATA") == t.data &&
-           r.GetInteger("CODCAUSA") == codice_causale;
-         r.Skip(1)) {
-        const uint32_t punta = r.RecNo();
-        const QString codice = r.GetTrimString("ARTICOLO").toUpper();
-        const QString speciale = Codice_riga_speciale(codice);
+    for (; Riga_del_documento(r, t.numero, t.data, codice_causale); r.Skip(1)) {
+        const auto [punta, codice, speciale] = Leggi_codice_riga(r);
         if (rigaScartata(speciale)) {
             d->scartate.push_back(punta);
             continue;

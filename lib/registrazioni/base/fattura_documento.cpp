@@ -194,13 +194,8 @@ Documento_fattura::~Documento_fattura()
 
 bool Documento_fattura::Apri()
 {
-    Chiudi();
-    if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->fatmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_fattura)) {
-        Chiudi();
+    if (!Apri_archivi_e_buffer_righe(*d, d->fatmov, Campi_buffer_fattura))
         return false;
-    }
-    d->aperto = true;
     Nuovo();
     return true;
 }
@@ -1232,19 +1227,12 @@ bool Documento_fattura::Carica_record(uint32_t record)
     // Lines, in key order while number, date and causal match.
     Tabella &r = d->fatmov;
     Tabella &b = d->buffer;
-    r.SetOrder(1);
-    r.SetSoftSeek(true);
-    r.Seek(chiaveFattura(t.numero, t.data, codice_causale));
-    r.SetSoftSeek(false);
+    Posiziona_righe_documento(r, chiaveFattura(t.numero, t.data, codice_causale));
     double spese_cliente = 0;
     bool riga_incasso = false;
     addebiti_caricati = {};
-    for (; !r.Eof() && r.GetLong("NUMERO") == t.numero && r.GetDate("DATA") == t.data &&
-           r.GetInteger("CODCAUSA") == codice_causale;
-         r.Skip(1)) {
-        const uint32_t punta = r.RecNo();
-        const QString codice = r.GetTrimString("ARTICOLO").toUpper();
-        const QString speciale = Codice_riga_speciale(codice);
+    for (; Riga_del_documento(r, t.numero, t.data, codice_causale); r.Skip(1)) {
+        const auto [punta, codice, speciale] = Leggi_codice_riga(r);
         // The charges go back to the settings the save writes them with.
         const auto addebito = [&r](Addebito_caricato &a) {
             a.descrizione = r.GetTrimString("DESC");
