@@ -193,16 +193,43 @@ int Documento_fornitore::Numero_proposto_fornitore(Tabella &m, const char *conta
     return m.Eof() ? 1 : m.GetLong(contatore) + 1;
 }
 
-bool Documento_fornitore::Prendi_testata_fornitore(Tabella &testate, Tabella &righe, uint32_t record,
-                                                   const QString &documento, int &numero, QDate &data,
-                                                   const std::function<void()> &nuovo)
+bool Documento_fornitore::Carica(int numero, const QDate &data)
 {
-    nuovo();
-    if (!Blocca_testata_documento(testate, record, documento, numero, data)) {
-        nuovo();
+    const uint32_t record = Record_numero_data(*m_caricamento.testate, numero, data);
+    return record > 0 && Carica_record(record);
+}
+
+bool Documento_fornitore::Carica_record(uint32_t record)
+{
+    const Caricamento_fornitore &c = m_caricamento;
+    int numero = 0;
+    QDate data;
+    c.nuovo();
+    if (!Blocca_testata_documento(*c.testate, record, c.documento, numero, data)) {
+        c.nuovo();
         return false;
     }
-    m_copia.Leggi(testate, righe, numero, data);
+    m_copia.Leggi(*c.testate, *c.righe, numero, data);
+    return c.leggi(record, numero, data);
+}
+
+void Documento_fornitore::Prendi_testata_da_scrivere(Registrazione &reg, Tabella &o, uint32_t record)
+{
+    o.Go(record);
+    reg.Prima_di_modificare(o);
+}
+
+bool Documento_fornitore::Per_riga_buffer(bool modifica, const std::function<bool(uint32_t, bool, uint32_t)> &riga)
+{
+    Tabella &b = Buffer();
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof())
+            continue;
+        const bool via = Riga_rimossa_fornitore(b);
+        if (!riga(i, via, modifica ? Record_campo_fornitore(b, "PUNTA") : 0))
+            return false;
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 // refused save names. Each document keeps its own header, loading, save and
 // deletion.
 
+#include "lib/archivi/archivi.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/ordini/documenti_fornitori.h"
@@ -33,6 +34,15 @@ public:
 
     // The number the last successful save gave the document (0 before).
     int Numero_salvato() const { return m_numero_salvato; }
+
+    // Loads the stored document numero of data (Carica_record); false
+    // when it is missing.
+    bool Carica(int numero, const QDate &data);
+    // Loads the stored document at its header record: the header taken
+    // (its record locked, waited for), then read with its lines; false
+    // when the wait was given up or the document cannot be read, the
+    // document begun anew.
+    bool Carica_record(uint32_t record);
 
     // The buffer's quantity field.
     const char *Campo_quantita() const { return m_campo_qta; }
@@ -76,15 +86,34 @@ protected:
     bool Accoda_riga_fornitore(const Riga_fornitore &riga, const std::function<Tabella &(const QString &)> &tabella,
                                const std::function<void(Tabella &)> &quantita);
     ~Documento_fornitore() = default;
+    // What a load takes, given once by the class's constructor: the
+    // headers and their lines, how the lock window names the document,
+    // the beginning anew, and the reading of a taken header (its record,
+    // number and date; false when the load is given up).
+    struct Caricamento_fornitore
+    {
+        Tabella *testate = nullptr, *righe = nullptr;
+        QString documento;
+        std::function<void()> nuovo;
+        std::function<bool(uint32_t, int, const QDate &)> leggi;
+    };
+    void Usa_caricamento(Caricamento_fornitore caricamento) { m_caricamento = std::move(caricamento); }
+    // The header fields orders and quotes share, read from the current
+    // record of o (STATO is read by quotes only).
+    template <class T> static void Leggi_testata_comune(const Tabella &o, T &t);
+    // The header at record of o taken under reg for a rewrite, its sigla
+    // (in campo_sigla) and the fields orders and quotes share written.
+    template <class T>
+    static void Scrivi_testata_comune(Registrazione &reg, Tabella &o, uint32_t record, const char *campo_sigla,
+                                      const T &t);
+    static void Prendi_testata_da_scrivere(Registrazione &reg, Tabella &o, uint32_t record);
+    // Each buffer line up to the end: riga(i, via, punta), the line gone
+    // (Riga_rimossa_fornitore) and its stored record (modifica only, else
+    // 0). False from riga stops there.
+    bool Per_riga_buffer(bool modifica, const std::function<bool(uint32_t, bool, uint32_t)> &riga);
     // The number a new document is offered: the counter of TAB_MAG's first
     // record + 1 (1 without the record), read afresh.
     static int Numero_proposto_fornitore(Tabella &tab_mag, const char *contatore);
-    // A stored header taken for a load (Blocca_testata_documento, the lock
-    // window naming documento) and, with the lines of righe, read into
-    // m_copia; the document begun anew by nuovo first, and again when the
-    // header cannot be taken.
-    bool Prendi_testata_fornitore(Tabella &testate, Tabella &righe, uint32_t record, const QString &documento,
-                                  int &numero, QDate &data, const std::function<void()> &nuovo);
 
     // The opening: chiudi, the archives of x and its line buffer
     // (Apri_tabelle_fornitore; chiudi again when it fails), then nuovo.
@@ -131,8 +160,40 @@ protected:
     Copia_caricata_fornitore m_copia;
 
 private:
+    Caricamento_fornitore m_caricamento;
     const char *m_campo_qta;
     QString m_tipi;
 };
+
+template <class T> void Documento_fornitore::Leggi_testata_comune(const Tabella &o, T &t)
+{
+    t.mmcc = o.GetInteger("MMCC");
+    t.ssss = o.GetInteger("SSSS");
+    t.pagamento = o.GetInteger("PAGAMENTO");
+    t.scontopag = o.GetDouble("SCONTOPAG");
+    t.note = o.GetTrimString("NOTE");
+    t.nsrif = o.GetTrimString("NSRIF");
+    t.vsrif = o.GetTrimString("VSRIF");
+    t.esenzione = o.GetTrimString("ESENZIONE");
+    t.commessa = o.GetLong("COMMESSA");
+}
+
+template <class T>
+void Documento_fornitore::Scrivi_testata_comune(Registrazione &reg, Tabella &o, uint32_t record,
+                                                const char *campo_sigla, const T &t)
+{
+    Prendi_testata_da_scrivere(reg, o, record);
+    o.ReplaceString(campo_sigla, t.sigla);
+    o.ReplaceString("STATO", t.stato);
+    o.ReplaceDouble("MMCC", t.mmcc);
+    o.ReplaceDouble("SSSS", t.ssss);
+    o.ReplaceDouble("PAGAMENTO", t.pagamento);
+    o.ReplaceDouble("SCONTOPAG", t.scontopag);
+    o.ReplaceString("NOTE", t.note);
+    o.ReplaceString("NSRIF", t.nsrif);
+    o.ReplaceString("VSRIF", t.vsrif);
+    o.ReplaceString("ESENZIONE", t.esenzione);
+    o.ReplaceLong("COMMESSA", t.commessa);
+}
 
 } // namespace vorn

@@ -116,6 +116,10 @@ struct Ordine_fornitore::Impl : Archivi_documento
 Ordine_fornitore::Ordine_fornitore() : Documento_fornitore("QTAORD", QStringLiteral("AMV")), d(std::make_unique<Impl>())
 {
     Usa_archivi(*d);
+    Usa_caricamento({&d->ordfor, &d->ordmovf, QStringLiteral("Ordine Fornitore"), [this] { Nuovo(); },
+                     [this](uint32_t record, int numero, const QDate &data) {
+                         return Leggi_caricato(record, numero, data);
+                     }});
 }
 
 Ordine_fornitore::~Ordine_fornitore()
@@ -189,44 +193,25 @@ QString Ordine_fornitore::Stato_righe()
     return Stato_righe_ordine(d->buffer);
 }
 
-bool Ordine_fornitore::Carica(int numero, const QDate &data)
-{
-    const uint32_t record = Record_numero_data(d->ordfor, numero, data);
-    return record > 0 && Carica_record(record);
-}
-
-bool Ordine_fornitore::Carica_record(uint32_t record)
+bool Ordine_fornitore::Leggi_caricato(uint32_t record, int numero, const QDate &data)
 {
     Impl &x = *d;
-    int numero = 0;
-    QDate data;
-    if (!Prendi_testata_fornitore(x.ordfor, x.ordmovf, record, QStringLiteral("Ordine Fornitore"), numero, data,
-                                  [this] { Nuovo(); }))
-        return false;
     x.record_testata = record;
     Tabella &o = x.ordfor;
     Testata_ordine_fornitore &t = testata;
     t.numero = numero;
     t.data = data;
     t.sigla = o.GetTrimString("SIGLA_ORD");
-    t.mmcc = o.GetInteger("MMCC");
-    t.ssss = o.GetInteger("SSSS");
-    t.pagamento = o.GetInteger("PAGAMENTO");
+    Leggi_testata_comune(o, t);
     t.datacon = o.GetDate("DATACON");
     t.datault = o.GetDate("DATAULT");
     t.dataeff = o.GetDate("DATAEFF");
-    t.note = o.GetTrimString("NOTE");
     t.offnum = o.GetLong("OFFNUM");
     t.offdat = o.GetDate("OFFDAT");
-    t.scontopag = o.GetDouble("SCONTOPAG");
-    t.nsrif = o.GetTrimString("NSRIF");
-    t.vsrif = o.GetTrimString("VSRIF");
     t.cortese = o.GetTrimString("CORTESE");
     t.acconto = o.GetDouble("ACCONTO");
     t.pagato = o.GetTrimString("PAGATO").toUpper() == u"S";
     t.notecon = o.GetTrimString("NOTECON");
-    t.esenzione = o.GetTrimString("ESENZIONE");
-    t.commessa = o.GetLong("COMMESSA");
     totali = {o.GetDouble("TMER"), o.GetDouble("TSCO"), o.GetDouble("TSPE"), o.GetDouble("TNET"),
               o.GetDouble("TIMP"), o.GetDouble("TIVA"), o.GetDouble("TGEN")};
 
@@ -359,12 +344,7 @@ bool Ordine_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate 
     Tabella &m = x.ordmovf;
     Intestazione_righe_ordine intestazione(m, numero, data, testata.mmcc, testata.ssss, testata.sigla);
     const Copia_riga_documento copia_righe(m, b);
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.Eof())
-            continue;
-        const bool via = Riga_rimossa_fornitore(b);
-        const uint32_t punta = modifica ? Record_campo_fornitore(b, "PUNTA") : 0;
+    return Per_riga_buffer(modifica, [&](uint32_t i, bool via, uint32_t punta) {
         const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
         const uint32_t recartpre = Record_campo_fornitore(b, "RECARTPRE");
         bool esiste = false;
@@ -387,7 +367,7 @@ bool Ordine_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate 
                 b.Delete();
                 b.Commit();
             }
-            continue;
+            return true;
         }
         intestazione.Intesta(b, esiste, qtacons);
         b.Commit();
@@ -399,37 +379,23 @@ bool Ordine_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate 
             !x.costo(tipo, recart, true, scritta))
             return false;
         // An item replaced on the line: its order cost without this line.
-        if (esiste && (tipopre != tipo || recartpre != recart) && !x.costo(tipopre, recartpre, true, scritta))
-            return false;
-    }
-    return true;
+        return !esiste || (tipopre == tipo && recartpre == recart) || x.costo(tipopre, recartpre, true, scritta);
+    });
 }
 
 void Ordine_fornitore::Scrivi_testata(Registrazione &reg, uint32_t record)
 {
     Tabella &o = d->ordfor;
-    o.Go(record);
-    reg.Prima_di_modificare(o);
     const Testata_ordine_fornitore &t = testata;
-    o.ReplaceString("SIGLA_ORD", t.sigla);
-    o.ReplaceString("STATO", t.stato);
-    o.ReplaceDouble("MMCC", t.mmcc);
-    o.ReplaceDouble("SSSS", t.ssss);
-    o.ReplaceDouble("PAGAMENTO", t.pagamento);
+    Scrivi_testata_comune(reg, o, record, "SIGLA_ORD", t);
     o.ReplaceDate("DATACON", t.datacon);
     o.ReplaceDate("DATAULT", t.datault);
-    o.ReplaceString("NOTE", t.note);
     o.ReplaceLong("OFFNUM", t.offnum);
     o.ReplaceDate("OFFDAT", t.offdat);
-    o.ReplaceDouble("SCONTOPAG", t.scontopag);
-    o.ReplaceString("NSRIF", t.nsrif);
-    o.ReplaceString("VSRIF", t.vsrif);
     o.ReplaceString("CORTESE", t.cortese);
     o.ReplaceDouble("ACCONTO", t.acconto);
     o.ReplaceString("PAGATO", t.pagato ? QStringLiteral("S") : QString());
     o.ReplaceString("NOTECON", t.notecon);
-    o.ReplaceString("ESENZIONE", t.esenzione);
-    o.ReplaceLong("COMMESSA", t.commessa);
     Scrivi_totali_ordine(o, totali);
     o.ReplaceDate("DATAEFF", t.dataeff);
     o.Commit();

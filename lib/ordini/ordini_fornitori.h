@@ -107,11 +107,8 @@ public:
     QString Stato_righe();
 
     bool Caricato() const;
-    // Loads a stored order (its record locked, waited for; the quote it
-    // comes from locked too); false when the wait was given up or the
-    // order is missing.
-    bool Carica(int numero, const QDate &data);
-    bool Carica_record(uint32_t record);
+    // Carica, Carica_record: a stored order, the quote it comes from
+    // locked too.
 
     // A new order taken from the supplier quote at OFFFOR record: the quote
     // is locked first (waited for) and read again under its lock, then the
@@ -137,6 +134,9 @@ public:
 
 private:
     bool Controlli();
+    // A taken header read with its lines, the quote locked (false, the
+    // order begun anew, when that lock is given up).
+    bool Leggi_caricato(uint32_t record, int numero, const QDate &data);
     // Nuovo, keeping the lock of the quote record tenuto (0: none).
     void Azzera(uint32_t tenuto);
     void Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate);

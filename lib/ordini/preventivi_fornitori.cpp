@@ -65,6 +65,8 @@ Preventivo_fornitore::Preventivo_fornitore()
     : Documento_fornitore("QTA", QStringLiteral("AV")), d(std::make_unique<Impl>())
 {
     Usa_archivi(*d);
+    Usa_caricamento({&d->offfor, &d->offfmov, QStringLiteral("Preventivo Fornitore"), [this] { Nuovo(); },
+                     [this](uint32_t, int numero, const QDate &data) { return Leggi_caricato(numero, data); }});
 }
 
 Preventivo_fornitore::~Preventivo_fornitore()
@@ -117,35 +119,16 @@ bool Preventivo_fornitore::Aggiungi_riga(const Riga_preventivo_fornitore &r)
         [&r](Tabella &b) { b.ReplaceDouble("QTA", r.qta); });
 }
 
-bool Preventivo_fornitore::Carica(int numero, const QDate &data)
-{
-    const uint32_t record = Record_numero_data(d->offfor, numero, data);
-    return record > 0 && Carica_record(record);
-}
-
-bool Preventivo_fornitore::Carica_record(uint32_t record)
+bool Preventivo_fornitore::Leggi_caricato(int numero, const QDate &data)
 {
     Impl &x = *d;
-    int numero = 0;
-    QDate data;
-    if (!Prendi_testata_fornitore(x.offfor, x.offfmov, record, QStringLiteral("Preventivo Fornitore"), numero, data,
-                                  [this] { Nuovo(); }))
-        return false;
     Tabella &o = x.offfor;
     Testata_preventivo_fornitore &t = testata;
     t.numero = numero;
     t.data = data;
     t.sigla = o.GetTrimString("SIGLA");
     t.stato = o.GetTrimString("STATO").toUpper();
-    t.mmcc = o.GetInteger("MMCC");
-    t.ssss = o.GetInteger("SSSS");
-    t.pagamento = o.GetInteger("PAGAMENTO");
-    t.scontopag = o.GetDouble("SCONTOPAG");
-    t.note = o.GetTrimString("NOTE");
-    t.nsrif = o.GetTrimString("NSRIF");
-    t.vsrif = o.GetTrimString("VSRIF");
-    t.esenzione = o.GetTrimString("ESENZIONE");
-    t.commessa = o.GetLong("COMMESSA");
+    Leggi_testata_comune(o, t);
     t.numord = o.GetLong("NUMORD");
     t.datord = o.GetDate("DATORD");
     for (size_t i = 0; i < 3; ++i) {
@@ -179,15 +162,9 @@ bool Preventivo_fornitore::Controlli()
 
 bool Preventivo_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica)
 {
-    Impl &x = *d;
-    Tabella &b = x.buffer;
-    Tabella &m = x.offfmov;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.Eof())
-            continue;
-        const bool via = Riga_rimossa_fornitore(b);
-        const uint32_t punta = modifica ? Record_campo_fornitore(b, "PUNTA") : 0;
+    Tabella &b = d->buffer;
+    Tabella &m = d->offfmov;
+    return Per_riga_buffer(modifica, [&](uint32_t i, bool via, uint32_t punta) {
         // Under the locks the stored lines are the loaded ones (Copia_cambiata_fornitore).
         const bool esiste =
             punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data;
@@ -199,34 +176,22 @@ bool Preventivo_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QD
                 b.Delete();
                 b.Commit();
             }
-            continue;
+            return true;
         }
         b.Go(i);
         b.ReplaceLong("NUMERO", numero);
         b.ReplaceDate("DATA", data);
         b.Commit();
         Scrivi_riga_documento(reg, m, b, punta, esiste);
-    }
-    return true;
+        return true;
+    });
 }
 
 void Preventivo_fornitore::Scrivi_testata(Registrazione &reg, uint32_t record)
 {
     Tabella &o = d->offfor;
-    o.Go(record);
-    reg.Prima_di_modificare(o);
     const Testata_preventivo_fornitore &t = testata;
-    o.ReplaceString("SIGLA", t.sigla);
-    o.ReplaceString("STATO", t.stato);
-    o.ReplaceDouble("MMCC", t.mmcc);
-    o.ReplaceDouble("SSSS", t.ssss);
-    o.ReplaceDouble("PAGAMENTO", t.pagamento);
-    o.ReplaceDouble("SCONTOPAG", t.scontopag);
-    o.ReplaceString("NOTE", t.note);
-    o.ReplaceString("NSRIF", t.nsrif);
-    o.ReplaceString("VSRIF", t.vsrif);
-    o.ReplaceString("ESENZIONE", t.esenzione);
-    o.ReplaceLong("COMMESSA", t.commessa);
+    Scrivi_testata_comune(reg, o, record, "SIGLA", t);
     o.ReplaceDouble("TOTIMPO", totali.totimpo);
     o.ReplaceDouble("TOTIVA", totali.totiva);
     o.ReplaceLong("NUMORD", t.numord);

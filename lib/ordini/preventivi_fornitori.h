@@ -106,11 +106,8 @@ public:
     bool Caricato() const;
     // Loaded in state "C": neither saved nor deleted here.
     bool Confermato() const;
-    // Loads a stored quote (its record locked, waited for); false when the
-    // wait was given up or the quote is missing. Head (tail) notes all
-    // blank and a CODTES (CODPIE) code: the saved notes of that code.
-    bool Carica(int numero, const QDate &data);
-    bool Carica_record(uint32_t record);
+    // Carica, Carica_record: a stored quote. Head (tail) notes all blank
+    // and a CODTES (CODPIE) code: the saved notes of that code.
 
     // F10: check, locks, number, posting, release. F3: deletes the loaded
     // quote with its lines. After either has succeeded the quote is done:
@@ -122,6 +119,8 @@ public:
 
 private:
     bool Controlli();
+    // A taken header read with its lines.
+    bool Leggi_caricato(int numero, const QDate &data);
     bool Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica);
     void Scrivi_testata(Registrazione &reg, uint32_t record);
     std::unique_ptr<Impl> d;
