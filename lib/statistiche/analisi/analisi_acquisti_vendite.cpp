@@ -624,6 +624,47 @@ template <class V> void Somma_conto(Righe &var, Righe &mc, const V &v, double qt
     c.n("IMPORTOCOS") += v.ricavo_costo;
 }
 
+// A line's article: its product kind and statuses on the line when found.
+template <class V> const Articolo &Classi_articolo(Anagrafiche &anag, V &v)
+{
+    const Articolo &a = anag.articolo(v.codice);
+    if (a.trovato) {
+        v.tipo_prod = a.tipo_prod;
+        v.status = a.status;
+    }
+    return a;
+}
+
+// A vehicle line's model: its description, and its product kind and
+// statuses when found.
+template <class V> const Modello &Classi_modello(Anagrafiche &anag, V &v)
+{
+    const Modello &m = anag.modello(v.codice);
+    v.desc_modello = m.desc;
+    if (m.trovato) {
+        v.tipo_prod = m.tipo_prod;
+        v.status = m.status;
+    }
+    return m;
+}
+
+// A found frame's description, plate and kind of use on the line.
+template <class V> void Dati_telaio_riga(V &v, const Telaio &t)
+{
+    v.desc_telaio = t.desc;
+    v.targa = t.targa;
+    v.tipouc = t.tipouc;
+}
+
+// The amounts of a line summed into its quantity row.
+template <class V> void Somma_importi_qta(Riga &r, const V &v)
+{
+    r.n("TMER") += v.ricavo;
+    r.n("TPRO") += v.provvigione;
+    r.n("TCOS") += v.costo;
+    r.n("TMERCOS") += v.ricavo_costo;
+}
+
 // The work tables emptied, filled by the analysis, emptied again when
 // it was abandoned.
 template <class A, class Archivi, class Opzioni>
@@ -929,10 +970,8 @@ private:
         bool consegna = false;
         if (v.ricerca) {
             if (v.tipo == u"A") {
-                const Articolo &a = m_anag.articolo(v.codice);
+                const Articolo &a = Classi_articolo(m_anag, v);
                 if (a.trovato) {
-                    v.tipo_prod = a.tipo_prod;
-                    v.status = a.status;
                     double prezzo = 0;
                     c = Costo_articolo(a, v.codice, prezzo);
                     if (c == 0) {
@@ -947,9 +986,7 @@ private:
                 v.telaio = l.GetTrimString("TELAIO").toUpper();
                 const Telaio &t = m_anag.telaio(v.codice, v.telaio, true);
                 if (t.trovato) {
-                    v.desc_telaio = t.desc;
-                    v.targa = t.targa;
-                    v.tipouc = t.tipouc;
+                    Dati_telaio_riga(v, t);
                     v.descuc = t.descuc;
                     if (t.cvend && mancante(v.mmcc, v.ssss)) {
                         v.mmcc = v.ssss = 8888;
@@ -970,12 +1007,7 @@ private:
                     if (c != 0)
                         v.officina = m_anag.officina(v.telaio);
                 }
-                const Modello &m = m_anag.modello(v.codice);
-                v.desc_modello = m.desc;
-                if (m.trovato) {
-                    v.tipo_prod = m.tipo_prod;
-                    v.status = m.status;
-                }
+                Classi_modello(m_anag, v);
                 v.iva = l.GetTrimString("IVA").toUpper();
                 v.desc_iva = m_anag.iva(v.iva);
             } else if (v.tipo == u"V") {
@@ -1054,10 +1086,7 @@ private:
             r.n("QTAOM") += v.om;
             r.n("QTAGAR") += v.gar;
             r.n("QTATOT") += v.giacenza;
-            r.n("TMER") += v.ricavo;
-            r.n("TPRO") += v.provvigione;
-            r.n("TCOS") += v.costo;
-            r.n("TMERCOS") += v.ricavo_costo;
+            Somma_importi_qta(r, v);
             const bool tipi = fat ? v.tipo != u"V" : v.tipo == u"A";
             if (tipi) {
                 const auto somma = [&](Riga &x) {
@@ -1121,15 +1150,19 @@ private:
         Riga &m = Riga_codice(m_righe[mez], v.modello, v.desc_modello);
         Riga &t = Riga_telaio(m_righe[tel], {v.modello, v.desc_modello, v.telaio, v.desc_telaio, v.targa, v.tipouc,
                                              con_iva ? v.iva : QString()});
-        Riga &i = m_righe[miv].Riga(k[2], [&] {
-            Riga n;
-            n.t("CODICE", v.iva);
-            n.t("DESC", v.desc_iva);
-            n.t("TIPOUC", v.tipouc);
-            n.t("DESCUC", v.descuc);
-            return n;
-        });
+        Riga &i = m_righe[miv].Riga(k[2], [&] { return Riga_iva(v); });
         return {&m, &t, &i};
+    }
+
+    // The new row of a vehicle's VAT code and kind of use.
+    static Riga Riga_iva(const Valori &v)
+    {
+        Riga n;
+        n.t("CODICE", v.iva);
+        n.t("DESC", v.desc_iva);
+        n.t("TIPOUC", v.tipouc);
+        n.t("DESCUC", v.descuc);
+        return n;
     }
 
     // A sold vehicle: its rows, remembered for the discount lines after it.
@@ -1219,27 +1252,16 @@ private:
                 v.desc_status.fill(kNonSpecificato);
                 if (v.ricerca) {
                     if (v.tipo == u"A") {
-                        const Articolo &a = m_anag.articolo(v.codice);
-                        if (a.trovato) {
-                            v.tipo_prod = a.tipo_prod;
-                            v.status = a.status;
-                        }
+                        Classi_articolo(m_anag, v);
                     } else if (v.tipo == u"M") {
                         v.modello = v.codice;
                         v.telaio = l.GetTrimString("TELAIO").toUpper();
                         const Telaio &t = m_anag.telaio(v.codice, v.telaio, false);
                         if (t.trovato) {
-                            v.desc_telaio = t.desc;
-                            v.targa = t.targa;
-                            v.tipouc = t.tipouc;
+                            Dati_telaio_riga(v, t);
                             v.descuc = t.descuc;
                         }
-                        const Modello &m = m_anag.modello(v.codice);
-                        v.desc_modello = m.desc;
-                        if (m.trovato) {
-                            v.tipo_prod = m.tipo_prod;
-                            v.status = m.status;
-                        }
+                        Classi_modello(m_anag, v);
                         v.iva = l.GetTrimString("IVA").toUpper();
                         if (!v.iva.isEmpty())
                             v.desc_iva = m_anag.iva(v.iva);
@@ -1309,14 +1331,7 @@ private:
                 somma(Riga_codice(m_righe[XCARMEZ], v.modello, v.desc_modello));
                 somma(Riga_telaio(m_righe[XCARTEL],
                                   {v.modello, v.desc_modello, v.telaio, v.desc_telaio, v.targa, v.tipouc, v.iva}));
-                somma(m_righe[XCARMIV].Riga(testo(v.iva, 4) + testo(v.tipouc, 4), [&] {
-                    Riga n;
-                    n.t("CODICE", v.iva);
-                    n.t("DESC", v.desc_iva);
-                    n.t("TIPOUC", v.tipouc);
-                    n.t("DESCUC", v.descuc);
-                    return n;
-                }));
+                somma(m_righe[XCARMIV].Riga(testo(v.iva, 4) + testo(v.tipouc, 4), [&] { return Riga_iva(v); }));
             }
         }
         if (v.tipo == u"V")
@@ -1638,10 +1653,8 @@ private:
         v.desc_status.fill(kNonSpecificato);
         if (!in(v.pref, "|.1|.2|.3|.4|.5|.6|.9|")) {
             if (v.tipo == u"A") {
-                const Articolo &a = m_anag.articolo(v.codice);
+                const Articolo &a = Classi_articolo(m_anag, v);
                 if (a.trovato) {
-                    v.tipo_prod = a.tipo_prod;
-                    v.status = a.status;
                     double prezzo = 0;
                     c = Costo_unitario_articolo(m_anag, *m_a.anagrafiche.tab_cls, m_scorporo, m_o.costo,
                                                 m_o.costo_lavorazione, a, v.codice, prezzo);
@@ -1654,18 +1667,11 @@ private:
             } else if (v.tipo == u"M") {
                 v.modello = v.codice;
                 v.telaio = l.GetTrimString("TELAIO").toUpper();
-                const Modello &m = m_anag.modello(v.codice);
-                v.desc_modello = m.desc;
-                if (m.trovato) {
-                    v.tipo_prod = m.tipo_prod;
-                    v.status = m.status;
-                }
+                const Modello &m = Classi_modello(m_anag, v);
                 if (!v.telaio.isEmpty()) {
                     const Telaio &t = m_anag.telaio(v.codice, v.telaio, true);
                     if (t.trovato) {
-                        v.desc_telaio = t.desc;
-                        v.targa = t.targa;
-                        v.tipouc = t.tipouc;
+                        Dati_telaio_riga(v, t);
                         if (t.cvend) {
                             v.mmcc = v.ssss = 8888;
                             consegna = true;
@@ -1743,10 +1749,7 @@ private:
         r.n("QTASM") += v.sm;
         r.n("QTAOM") += v.om;
         r.n("QTATOT") += v.q;
-        r.n("TMER") += v.ricavo;
-        r.n("TPRO") += v.provvigione;
-        r.n("TCOS") += v.costo;
-        r.n("TMERCOS") += v.ricavo_costo;
+        Somma_importi_qta(r, v);
         const auto somma = [&](Riga &x, bool provvigione) {
             x.n("QTAFAT") += v.q;
             x.n("IMPFAT") += v.ricavo;
