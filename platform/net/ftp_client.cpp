@@ -189,6 +189,17 @@ struct FtpClient::Impl
         return true;
     }
 
+    // A remote file's path, trimmed into remote: valid and naming a file.
+    bool validFile(const QString &path, QString &remote, QString *error) const
+    {
+        remote = path.trimmed();
+        if (!valid(remote, error))
+            return false;
+        if (remote.isEmpty() || remote.endsWith(QLatin1Char('/')))
+            return fail(error, QStringLiteral("File remoto non indicato."));
+        return true;
+    }
+
     // A fresh set of options on the kept handle: the connection stays.
     void prepare(const QByteArray &path, bool useTls, Transfer *transfer)
     {
@@ -312,11 +323,9 @@ bool FtpClient::connect(QString *error)
 
 bool FtpClient::download(const QString &remotePath, const QString &localPath, QString *error)
 {
-    const QString remote = remotePath.trimmed();
-    if (!d->valid(remote, error))
+    QString remote;
+    if (!d->validFile(remotePath, remote, error))
         return false;
-    if (remote.isEmpty() || remote.endsWith(QLatin1Char('/')))
-        return fail(error, QStringLiteral("File remoto non indicato."));
     if (!openHandle(d->curl, error))
         return false;
     QSaveFile file(localPath);
@@ -346,11 +355,9 @@ bool FtpClient::download(const QString &remotePath, const QString &localPath, QS
 
 bool FtpClient::upload(const QString &localPath, const QString &remotePath, QString *error)
 {
-    const QString remote = remotePath.trimmed();
-    if (!d->valid(remote, error))
+    QString remote;
+    if (!d->validFile(remotePath, remote, error))
         return false;
-    if (remote.isEmpty() || remote.endsWith(QLatin1Char('/')))
-        return fail(error, QStringLiteral("File remoto non indicato."));
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("Impossibile leggere il file ") + QDir::toNativeSeparators(localPath) +
@@ -415,13 +422,9 @@ bool FtpClient::list(const QString &remoteFolder, QStringList &names, QString *e
 
 qint64 FtpClient::size(const QString &remotePath, QString *error)
 {
-    const QString remote = remotePath.trimmed();
-    if (!d->valid(remote, error))
+    QString remote;
+    if (!d->validFile(remotePath, remote, error))
         return -1;
-    if (remote.isEmpty() || remote.endsWith(QLatin1Char('/'))) {
-        fail(error, QStringLiteral("File remoto non indicato."));
-        return -1;
-    }
     if (!openHandle(d->curl, error))
         return -1;
     const CURLcode rc = d->run(
@@ -442,11 +445,9 @@ qint64 FtpClient::size(const QString &remotePath, QString *error)
 
 bool FtpClient::remove(const QString &remotePath, QString *error)
 {
-    const QString remote = remotePath.trimmed();
-    if (!d->valid(remote, error))
+    QString remote;
+    if (!d->validFile(remotePath, remote, error))
         return false;
-    if (remote.isEmpty() || remote.endsWith(QLatin1Char('/')))
-        return fail(error, QStringLiteral("File remoto non indicato."));
     if (!openHandle(d->curl, error))
         return false;
     // The folder is reached through the URL, the file named by DELE: its

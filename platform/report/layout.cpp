@@ -1002,21 +1002,10 @@ private:
             for (; has; has = p->next()) {
                 if (p->traversal)
                     p->traversal(*p);
-                std::vector<QString> now(ng);
-                for (size_t i = 0; i < ng; ++i)
-                    now[i] = groupKey(main_.groups[i]);
-                size_t level = 0;
-                if (any) {
-                    level = ng;
-                    for (size_t i = 0; i < ng; ++i)
-                        if (now[i] != keys[i]) {
-                            level = i;
-                            break;
-                        }
-                    if (level < ng) {
-                        endRow();
-                        groupFooters(main_, level, t_.marginLeft);
-                    }
+                const size_t level = groupBreak(main_, keys, any);
+                if (any && level < ng) {
+                    endRow();
+                    groupFooters(main_, level, t_.marginLeft);
                 }
                 for (size_t i = level; i < ng; ++i) {
                     endRow();
@@ -1035,7 +1024,6 @@ private:
                     if (main_.groups[i].header)
                         printBand(*main_.groups[i].header, t_.marginLeft);
                 }
-                keys = std::move(now);
                 any = true;
                 ++line_;
                 if (main_.detail) {

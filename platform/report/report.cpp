@@ -24,6 +24,31 @@ Report::DeviceHook &deviceHook()
     static Report::DeviceHook hook;
     return hook;
 }
+// The PDF file written aside; false, error set, when it cannot be opened.
+bool openPdfFile(QSaveFile &out, const QString &file, QString *error)
+{
+    if (out.open(QIODevice::WriteOnly))
+        return true;
+    if (error)
+        *error = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, out.errorString());
+    return false;
+}
+
+// The PDF file renamed over the old one when ok and committed, else dropped
+// (error set from err).
+bool closePdfFile(QSaveFile &out, bool ok, QString err, const QString &file, QString *error)
+{
+    if (ok && !out.commit()) {
+        ok = false;
+        err = out.errorString();
+    }
+    if (!ok) {
+        out.cancelWriting();
+        if (error)
+            *error = err.isEmpty() ? QStringLiteral("Impossibile scrivere il file %1").arg(file) : err;
+    }
+    return ok;
+}
 } // namespace
 
 Report::DeviceHook Report::setDeviceHook(DeviceHook hook)
@@ -199,11 +224,35 @@ bool renderPages(const PageList &pages, QPagedPaintDevice &device, QString *erro
 
 bool Report::writePdf(const QString &file, QString *error)
 {
+    return writePdfOf(
+        file,
+        [&](const PaintPage &paint, QString *err) {
+            return run([&](Page &pg, int, QString *e) { return paint(pg, e); }, err);
+        },
+        error);
+}
+
+bool Report::writePdfPages(const PageList &pages, const QString &file, QString *error)
+{
+    return writePdfOf(
+        file,
+        [&](const PaintPage &paint, QString *err) {
+            for (const Page &pg : pages.pages)
+                if (!paint(pg, err))
+                    return false;
+            return true;
+        },
+        error);
+}
+
+bool Report::writePdfOf(const QString &file, const std::function<bool(const PaintPage &, QString *)> &pages,
+                        QString *error)
+{
     if (pdfOwnWriter && PdfWriter::supports(t_)) {
         const OwnPdf r = writeOwnPdf(
             file,
             [&](PdfWriter &w, QString *err) {
-                return run([&](Page &pg, int, QString *e) { return w.paint(pg, e); }, err);
+                return pages([&](const Page &pg, QString *e) { return w.paint(pg, e); }, err);
             },
             error);
         if (r != OwnPdf::Unsupported)
@@ -215,35 +264,7 @@ bool Report::writePdf(const QString &file, QString *error)
     return writePdfWith(
         file,
         [&](PagePainter &painter, QString *err) {
-            return run([&](Page &pg, int, QString *e) { return painter.paint(pg, e); }, err);
-        },
-        error);
-}
-
-bool Report::writePdfPages(const PageList &pages, const QString &file, QString *error)
-{
-    if (pdfOwnWriter && PdfWriter::supports(t_)) {
-        const OwnPdf r = writeOwnPdf(
-            file,
-            [&](PdfWriter &w, QString *err) {
-                for (const Page &pg : pages.pages)
-                    if (!w.paint(pg, err))
-                        return false;
-                return true;
-            },
-            error);
-        if (r != OwnPdf::Unsupported)
-            return r == OwnPdf::Written;
-        if (error)
-            error->clear();
-    }
-    return writePdfWith(
-        file,
-        [&](PagePainter &painter, QString *err) {
-            for (const Page &pg : pages.pages)
-                if (!painter.paint(pg, err))
-                    return false;
-            return true;
+            return pages([&](const Page &pg, QString *e) { return painter.paint(pg, e); }, err);
         },
         error);
 }
@@ -253,11 +274,8 @@ bool Report::writePdfWith(const QString &file, const std::function<bool(PagePain
                           QString *error)
 {
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, out.errorString());
+    if (!openPdfFile(out, file, error))
         return false;
-    }
     QString err;
     bool ok = false;
     {
@@ -271,27 +289,15 @@ bool Report::writePdfWith(const QString &file, const std::function<bool(PagePain
         const bool ended = painter.end(ok ? &err : nullptr);
         ok = ok && ended;
     }
-    if (ok && !out.commit()) {
-        ok = false;
-        err = out.errorString();
-    }
-    if (!ok) {
-        out.cancelWriting();
-        if (error)
-            *error = err.isEmpty() ? QStringLiteral("Impossibile scrivere il file %1").arg(file) : err;
-    }
-    return ok;
+    return closePdfFile(out, ok, err, file, error);
 }
 
 Report::OwnPdf Report::writeOwnPdf(const QString &file, const std::function<bool(PdfWriter &, QString *)> &body,
                                    QString *error)
 {
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, out.errorString());
+    if (!openPdfFile(out, file, error))
         return OwnPdf::Failed;
-    }
     QString err;
     PdfWriter w(out);
     bool ok = w.begin(t_.paperWidth(), t_.paperHeight(), documentName.isEmpty() ? t_.title : documentName, &err) &&
@@ -300,17 +306,7 @@ Report::OwnPdf Report::writeOwnPdf(const QString &file, const std::function<bool
         out.cancelWriting();
         return OwnPdf::Unsupported;
     }
-    if (ok && !out.commit()) {
-        ok = false;
-        err = out.errorString();
-    }
-    if (!ok) {
-        out.cancelWriting();
-        if (error)
-            *error = err.isEmpty() ? QStringLiteral("Impossibile scrivere il file %1").arg(file) : err;
-        return OwnPdf::Failed;
-    }
-    return OwnPdf::Written;
+    return closePdfFile(out, ok, err, file, error) ? OwnPdf::Written : OwnPdf::Failed;
 }
 
 bool Report::choosePrinter(QString &name) const

@@ -113,6 +113,11 @@ public:
 
 private:
     bool writePdfPages(const PageList &pages, const QString &file, QString *error);
+    // The pages that pages draws (each through the paint it is given) as a
+    // PDF: by the own writer when it draws them all, else through a painter.
+    using PaintPage = std::function<bool(const Page &, QString *)>;
+    bool writePdfOf(const QString &file, const std::function<bool(const PaintPage &, QString *)> &pages,
+                    QString *error);
     bool writePdfWith(const QString &file, const std::function<bool(PagePainter &, QString *)> &body, QString *error);
     enum class OwnPdf { Written, Failed, Unsupported };
     OwnPdf writeOwnPdf(const QString &file, const std::function<bool(PdfWriter &, QString *)> &body, QString *error);

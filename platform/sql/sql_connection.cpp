@@ -835,6 +835,23 @@ struct SqlConnection::Impl
         return true;
     }
 
+    // One statement of ours run with params to its end: SQLITE_OK or the
+    // failing code.
+    int runInternal(const std::string &sql, const std::vector<SqlValue> &params)
+    {
+        sqlite3_stmt *st = nullptr;
+        internal = true;
+        int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr);
+        internal = false;
+        if (rc == SQLITE_OK) {
+            bindParams(st, params);
+            rc = sqlite3_step(st);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        }
+        sqlite3_finalize(st);
+        return rc;
+    }
+
     void dropVtabs()
     {
         for (const std::string &n : vtabs)
@@ -1115,21 +1132,12 @@ struct SqlConnection::Impl
         execInternal("PRAGMA " + schema + ".cache_size=-8192");
         execInternal("PRAGMA " + schema + ".journal_mode=OFF");
         execInternal("PRAGMA " + schema + ".synchronous=OFF");
-        sqlite3_stmt *st = nullptr;
-        internal = true;
-        int rc =
-            sqlite3_prepare_v2(db, ("CREATE TABLE " + schema + "." + staging + " AS " + sql).c_str(), -1, &st, nullptr);
-        internal = false;
-        if (rc == SQLITE_OK) {
-            bindParams(st, params);
-            rc = sqlite3_step(st);
-            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
-        }
-        sqlite3_finalize(st);
+        int rc = runInternal("CREATE TABLE " + schema + "." + staging + " AS " + sql, params);
         if (rc != SQLITE_OK)
             return failSqlite(rc);
         // Column names as the staging table took them (duplicates renamed).
         std::vector<std::string> names;
+        sqlite3_stmt *st = nullptr;
         internal = true;
         rc = sqlite3_prepare_v2(db, ("SELECT * FROM " + schema + "." + staging).c_str(), -1, &st, nullptr);
         internal = false;
@@ -1349,17 +1357,7 @@ struct SqlConnection::Impl
             error = e;
             return false;
         };
-        const std::string insert = "INSERT INTO " + table + "\n" + body;
-        sqlite3_stmt *st = nullptr;
-        internal = true;
-        int rc = sqlite3_prepare_v2(db, insert.c_str(), int(insert.size()), &st, nullptr);
-        internal = false;
-        if (rc == SQLITE_OK) {
-            bindParams(st, params);
-            rc = sqlite3_step(st);
-            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
-        }
-        sqlite3_finalize(st);
+        int rc = runInternal("INSERT INTO " + table + "\n" + body, params);
         if (rc != SQLITE_OK) {
             failSqlite(rc);
             return dropTarget();
@@ -1379,6 +1377,7 @@ struct SqlConnection::Impl
         if (pairs)
             look += ")";
         if (written > 0 && pairs) {
+            sqlite3_stmt *st = nullptr;
             internal = true;
             rc = sqlite3_prepare_v2(db, ("SELECT " + look + " FROM " + table).c_str(), -1, &st, nullptr);
             internal = false;

@@ -36,7 +36,7 @@ bool RecordCursor::goNearKeyRow(uint64_t)
 }
 
 BrowseModel::BrowseModel(RecordCursor &cursor, std::vector<GridColumn> columns, QObject *parent)
-    : GridModel(std::move(columns), parent), m_cursor(cursor)
+    : FlatGridModel(std::move(columns), parent), m_cursor(cursor)
 {
     reload();
 }
@@ -139,21 +139,9 @@ int BrowseModel::rowOfRecord(uint32_t recno) const
     return recno && recno == m_pinRec ? m_pinRow : -1;
 }
 
-QModelIndex BrowseModel::index(int row, int column, const QModelIndex &parent) const
-{
-    if (parent.isValid() || row < 0 || row >= m_count || column < 0 || column >= columnCount())
-        return {};
-    return createIndex(row, column);
-}
-
 int BrowseModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_count;
-}
-
-Qt::ItemFlags BrowseModel::flags(const QModelIndex &index) const
-{
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
 QVariant BrowseModel::data(const QModelIndex &index, int role) const

@@ -67,7 +67,7 @@ public:
     virtual bool goNearKeyRow(uint64_t row);
 };
 
-class BrowseModel : public GridModel
+class BrowseModel : public FlatGridModel
 {
 public:
     BrowseModel(RecordCursor &cursor, std::vector<GridColumn> columns, QObject *parent = nullptr);
@@ -95,11 +95,8 @@ public:
     uint64_t recordsRead() const { return m_reads; }
     bool countExact() const { return m_topKnown && m_bottomKnown; }
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
-    QModelIndex parent(const QModelIndex &) const override { return {}; }
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
     uint32_t recNoAt(const QModelIndex &index) const override;
 
     static constexpr int kStep = 32;    // rows fetched ahead of a request

@@ -258,7 +258,24 @@ std::vector<uint32_t> allRows(int n)
 
 // ---------------------------------------------------------------------------
 
-RowsetModel::RowsetModel(std::vector<GridColumn> columns, QObject *parent) : GridModel(std::move(columns), parent) {}
+QModelIndex FlatGridModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    return createIndex(row, column);
+}
+
+Qt::ItemFlags FlatGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+RowsetModel::RowsetModel(std::vector<GridColumn> columns, QObject *parent)
+    : FlatGridModel(std::move(columns), parent)
+{
+}
 
 void RowsetModel::setRows(std::vector<Row> rows)
 {
@@ -311,13 +328,6 @@ void RowsetModel::appendRow(Row row)
     beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
     m_rows.push_back(std::move(row));
     endInsertRows();
-}
-
-QModelIndex RowsetModel::index(int row, int column, const QModelIndex &parent) const
-{
-    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        return {};
-    return createIndex(row, column);
 }
 
 int RowsetModel::rowCount(const QModelIndex &parent) const

@@ -165,6 +165,17 @@ protected:
     std::vector<GridColumn> m_columns;
 };
 
+// Base of the models of plain rows (no children): an index for each row
+// and column, read-only cells.
+class FlatGridModel : public GridModel
+{
+public:
+    using GridModel::GridModel;
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &) const override { return {}; }
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+};
+
 // Rows kept by their owner and read in place: each cell made when asked.
 class RowStore
 {
@@ -178,7 +189,7 @@ public:
 
 // A fully loaded row set (work table or SQL result), editable in place;
 // or, with a store, the store's rows read in place (read-only, no copy).
-class RowsetModel : public GridModel
+class RowsetModel : public FlatGridModel
 {
 public:
     struct Row
@@ -211,8 +222,6 @@ public:
     std::function<bool(const Row &row, int column, const QVariant &value)> writeBack;
     std::function<void(int row, int column)> onEdited;
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
-    QModelIndex parent(const QModelIndex &) const override { return {}; }
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;

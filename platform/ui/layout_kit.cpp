@@ -637,6 +637,21 @@ void placeCompanions(std::vector<RowCell> &cells, QWidget *page)
     }
 }
 
+// The cells' companions placed and every item taken out of layout, which
+// then takes the cells' grid; false, nothing done, when there are no cells.
+bool takeCells(std::vector<RowCell> &cells, QWidget *page, QLayout *layout)
+{
+    if (cells.empty())
+        return false;
+    placeCompanions(cells, page);
+    while (layout->count() > 0) {
+        QLayoutItem *it = layout->takeAt(0);
+        if (!it->layout())
+            delete it;
+    }
+    return true;
+}
+
 // The controls inside a layout fitted to their data (before measuring).
 void fitLayoutControls(QLayout *l)
 {
@@ -813,16 +828,9 @@ void arrangeRows(QFormLayout *form, int maxColumns, int budget)
         const RowPart field = partOf(form->itemAt(r, QFormLayout::FieldRole));
         addRowCell(cells, caption, {field});
     }
-    if (cells.empty())
+    // The form layout keeps one spanning grid.
+    if (!takeCells(cells, page, form))
         return;
-
-    placeCompanions(cells, page);
-    // Every item out of the form layout; it keeps one spanning grid.
-    while (form->count() > 0) {
-        QLayoutItem *it = form->takeAt(0);
-        if (!it->layout())
-            delete it;
-    }
 
     form->addRow(buildCellGrid(cells, spacing, form->verticalSpacing(), maxColumns, budget));
 }
@@ -867,14 +875,8 @@ void arrangeGrid(QGridLayout *grid, int maxColumns, int budget)
         if (caption || !parts.empty())
             addRowCell(cells, caption, parts);
     }
-    if (cells.empty())
+    if (!takeCells(cells, page, grid))
         return;
-    placeCompanions(cells, page);
-    while (grid->count() > 0) {
-        QLayoutItem *it = grid->takeAt(0);
-        if (!it->layout())
-            delete it;
-    }
     const int spacing = std::max(grid->horizontalSpacing(), 6);
     grid->addLayout(buildCellGrid(cells, spacing, grid->verticalSpacing(), maxColumns, budget), 0, 0, 1,
                     std::max(1, grid->columnCount()));
@@ -1110,29 +1112,26 @@ QStringList layoutFaults(QWidget *window, QSize screen)
         faults << QStringLiteral("window %1x%2 larger than the screen").arg(window->width()).arg(window->height());
 
     std::vector<std::pair<QWidget *, QRect>> controls;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisible() || w->window() != window || !isLeafControl(w, window) || ToolRowLayout::inOverflow(w))
-            continue;
-        const QRect r = inWindow(w, window);
+    // A control or text at r (window coordinates): inside what clips it.
+    const auto place = [&](QWidget *w, const QRect &r) {
         QRect clip = window->rect();
         for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
             clip &= inWindow(p, window);
         if (!clip.contains(r))
             faults << QStringLiteral("%1 lies outside its window").arg(nameOf(w));
         controls.emplace_back(w, r);
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != window || !isLeafControl(w, window) || ToolRowLayout::inOverflow(w))
+            continue;
+        place(w, inWindow(w, window));
     }
     // The captions and values: their text over a control or another one.
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisible() || w->window() != window || !isShownLabel(w, window))
             continue;
         const auto *l = static_cast<const QLabel *>(w);
-        const QRect r = labelInk(l).translated(w->mapTo(window, QPoint(0, 0)));
-        QRect clip = window->rect();
-        for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-            clip &= inWindow(p, window);
-        if (!clip.contains(r))
-            faults << QStringLiteral("%1 lies outside its window").arg(nameOf(w));
-        controls.emplace_back(w, r);
+        place(w, labelInk(l).translated(w->mapTo(window, QPoint(0, 0))));
     }
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j) {

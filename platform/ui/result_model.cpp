@@ -7,7 +7,7 @@ namespace vorn::ui {
 
 ResultSetModel::ResultSetModel(std::vector<GridColumn> columns, const SqlRowSet *rows, Cell cell, int rowidColumn,
                                QObject *parent)
-    : GridModel(std::move(columns), parent), m_rows(rows), m_cell(std::move(cell)), m_rowid(rowidColumn)
+    : FlatGridModel(std::move(columns), parent), m_rows(rows), m_cell(std::move(cell)), m_rowid(rowidColumn)
 {
 }
 
@@ -17,13 +17,6 @@ void ResultSetModel::setResult(const SqlRowSet *rows, int rowidColumn)
     m_rows = rows;
     m_rowid = rowidColumn;
     endResetModel();
-}
-
-QModelIndex ResultSetModel::index(int row, int column, const QModelIndex &parent) const
-{
-    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        return {};
-    return createIndex(row, column);
 }
 
 int ResultSetModel::rowCount(const QModelIndex &parent) const
@@ -52,13 +45,6 @@ QVariant ResultSetModel::data(const QModelIndex &index, int role) const
         return a->model->cell(a->row, column);
     });
     return cellData(index.column(), cell(index.row(), index.column()), role, &whole);
-}
-
-Qt::ItemFlags ResultSetModel::flags(const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
 uint32_t ResultSetModel::recNoAt(const QModelIndex &index) const

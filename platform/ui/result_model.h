@@ -10,7 +10,7 @@ class SqlRowSet;
 
 namespace vorn::ui {
 
-class ResultSetModel : public GridModel
+class ResultSetModel : public FlatGridModel
 {
 public:
     // The value a column shows for a row of the result.
@@ -22,11 +22,8 @@ public:
 
     void setResult(const SqlRowSet *rows, int rowidColumn = -1);
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
-    QModelIndex parent(const QModelIndex &) const override { return {}; }
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
     uint32_t recNoAt(const QModelIndex &index) const override;
     QVariant footerValue(int column) const override;
 
