@@ -643,6 +643,58 @@ bool delContratto(Tabella &t, uint32_t record, int numero, const QDate &data, in
            t.GetLong("CODCAUSA") == causale;
 }
 
+// A down payment's fields in the current CONTRACA record.
+struct Acconto_contratto
+{
+    QDate data;
+    double importo;
+    QString nota, tipo;
+    int numero;
+};
+
+void campiAcconto(Tabella &contraca, const Acconto_contratto &a)
+{
+    contraca.ReplaceDate("DATAVER", a.data);
+    contraca.ReplaceDouble("IMPORTO", a.importo);
+    contraca.ReplaceString("NOTE", a.nota);
+    contraca.ReplaceString("TIPO", a.tipo);
+    contraca.ReplaceDouble("NUMVER", a.numero);
+}
+
+// A down payment appended under reg to the contract numero of data and causale.
+void accodaAcconto(Registrazione &reg, Tabella &contraca, int numero, const QDate &data, int causale,
+                   const Acconto_contratto &a)
+{
+    reg.Accoda(contraca);
+    contraca.ReplaceDouble("NUMERO", numero);
+    contraca.ReplaceDate("DATA", data);
+    contraca.ReplaceDouble("CODCAUSA", causale);
+    campiAcconto(contraca, a);
+    contraca.Commit();
+    Rileggi_dopo_commit(contraca);
+}
+
+// The frame at record marked (1) or not (0) as committed to a contract.
+void impegnaTelaio(Registrazione &reg, Tabella &mezzitel, uint32_t record, int impegnato)
+{
+    mezzitel.Go(record);
+    reg.Prima_di_modificare(mezzitel);
+    mezzitel.ReplaceDouble("IMPECONTR", impegnato);
+    mezzitel.Commit();
+    Rileggi_dopo_commit(mezzitel);
+}
+
+// The posting of a save or deletion; a refusal naming no control names
+// the sigla.
+bool registraContratto(const Passi_registrazione &passi, Esito_contratto &e)
+{
+    if (Esegui_registrazione(passi))
+        return true;
+    if (e.campo.isEmpty())
+        e.campo = QStringLiteral("ED_SIGLA");
+    return false;
+}
+
 std::vector<uint32_t> recordDelContratto(Tabella &t, int numero, const QDate &data, int causale)
 {
     std::vector<uint32_t> r;
@@ -919,31 +971,18 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
                     const QString nota = testoDi(v, QStringLiteral("NOTE_D") + k);
                     const QString tipo = testoDi(v, QStringLiteral("TIPO_D") + k).toUpper();
                     uint32_t &r = slot[size_t(n - 1)];
+                    const Acconto_contratto a{d, importo, nota, tipo, n};
                     if (r > 0 && delContratto(contraca, r, numero, data, causale)) {
                         if (contraca.GetDate("DATAVER") != d || contraca.GetDouble("IMPORTO") != importo ||
                             contraca.GetTrimString("NOTE") != nota ||
                             contraca.GetTrimString("TIPO").toUpper() != tipo || contraca.GetInteger("NUMVER") != n) {
                             reg.Prima_di_modificare(contraca);
-                            contraca.ReplaceDate("DATAVER", d);
-                            contraca.ReplaceDouble("IMPORTO", importo);
-                            contraca.ReplaceString("NOTE", nota);
-                            contraca.ReplaceString("TIPO", tipo);
-                            contraca.ReplaceDouble("NUMVER", n);
+                            campiAcconto(contraca, a);
                             contraca.Commit();
                             Rileggi_dopo_commit(contraca);
                         }
                     } else {
-                        reg.Accoda(contraca);
-                        contraca.ReplaceDouble("NUMERO", numero);
-                        contraca.ReplaceDate("DATA", data);
-                        contraca.ReplaceDouble("CODCAUSA", causale);
-                        contraca.ReplaceDate("DATAVER", d);
-                        contraca.ReplaceDouble("IMPORTO", importo);
-                        contraca.ReplaceString("NOTE", nota);
-                        contraca.ReplaceString("TIPO", tipo);
-                        contraca.ReplaceDouble("NUMVER", n);
-                        contraca.Commit();
-                        Rileggi_dopo_commit(contraca);
+                        accodaAcconto(reg, contraca, numero, data, causale, a);
                     }
                     r = 0;
                 }
@@ -955,20 +994,10 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
 
             // The frames' commitment.
             if (telaio != telaio_caricato.toUpper()) {
-                if (record_telaio_caricato > 0) {
-                    mezzitel.Go(record_telaio_caricato);
-                    reg.Prima_di_modificare(mezzitel);
-                    mezzitel.ReplaceDouble("IMPECONTR", 0);
-                    mezzitel.Commit();
-                    Rileggi_dopo_commit(mezzitel);
-                }
-                if (!telaio.isEmpty() && s.record_telaio > 0) {
-                    mezzitel.Go(s.record_telaio);
-                    reg.Prima_di_modificare(mezzitel);
-                    mezzitel.ReplaceDouble("IMPECONTR", 1);
-                    mezzitel.Commit();
-                    Rileggi_dopo_commit(mezzitel);
-                }
+                if (record_telaio_caricato > 0)
+                    impegnaTelaio(reg, mezzitel, record_telaio_caricato, 0);
+                if (!telaio.isEmpty() && s.record_telaio > 0)
+                    impegnaTelaio(reg, mezzitel, s.record_telaio, 1);
             }
         }
         if (s.record_telaio > 0) {
@@ -985,11 +1014,8 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
         e.record = record;
         return true;
     };
-    if (!Esegui_registrazione(passi)) {
-        if (e.campo.isEmpty())
-            e.campo = QStringLiteral("ED_SIGLA");
+    if (!registraContratto(passi, e))
         return false;
-    }
     e.numero = numero;
     // The plate to the frame's job sheets, after the bracket, each sheet
     // on its own lock.
@@ -1158,26 +1184,12 @@ bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_con
                 Elimina_record_documento(reg, contraac, r);
         if (record_telaio > 0) {
             mezzitel.Go(record_telaio);
-            if (mezzitel.GetInteger("IMPECONTR") != 0) {
-                reg.Prima_di_modificare(mezzitel);
-                mezzitel.ReplaceDouble("IMPECONTR", 0);
-                mezzitel.Commit();
-                Rileggi_dopo_commit(mezzitel);
-            }
+            if (mezzitel.GetInteger("IMPECONTR") != 0)
+                impegnaTelaio(reg, mezzitel, record_telaio, 0);
         }
         if (con_acconti) {
             const auto storno = [&](const QDate &d, double importo, const QString &nota, const QString &tipo, int n) {
-                reg.Accoda(contraca);
-                contraca.ReplaceDouble("NUMERO", numero);
-                contraca.ReplaceDate("DATA", data);
-                contraca.ReplaceDouble("CODCAUSA", causale);
-                contraca.ReplaceDate("DATAVER", d);
-                contraca.ReplaceDouble("IMPORTO", -importo);
-                contraca.ReplaceString("NOTE", nota);
-                contraca.ReplaceString("TIPO", tipo);
-                contraca.ReplaceDouble("NUMVER", n);
-                contraca.Commit();
-                Rileggi_dopo_commit(contraca);
+                accodaAcconto(reg, contraca, numero, data, causale, {d, -importo, nota, tipo, n});
             };
             if (modo == 1)
                 for (int n = 1; n <= 6; ++n) {
@@ -1205,11 +1217,8 @@ bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_con
         Elimina_record_documento(reg, contratt, record);
         return true;
     };
-    if (!Esegui_registrazione(passi)) {
-        if (e.campo.isEmpty())
-            e.campo = QStringLiteral("ED_SIGLA");
+    if (!registraContratto(passi, e))
         return false;
-    }
     e.numero = numero;
     e.record = record;
     return true;

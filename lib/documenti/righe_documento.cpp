@@ -95,6 +95,20 @@ QString Data_testo(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+void Scrivi_riga_digitata(Tabella &b, const Campi_riga_digitata &c)
+{
+    b.ReplaceString("TIPO", c.tipo);
+    b.ReplaceString("ARTICOLO", c.codice);
+    b.ReplaceString("DESC", c.desc);
+    b.ReplaceString("UM", c.um);
+    b.ReplaceString("IVA", c.iva);
+    b.ReplaceDouble("PREZZO", c.prezzo);
+    b.ReplaceDouble("SCONTO1", c.sconto1);
+    b.ReplaceDouble("SCONTO2", c.sconto2);
+    b.ReplaceDouble("SCONTOLIST", c.scontolist);
+    b.ReplaceDouble("IMPORTO", c.importo);
+}
+
 void Rileggi_dopo_commit(Tabella &t)
 {
     if (Sessione_corrente().Modo_scrittura_ditta == 1)

@@ -64,6 +64,15 @@ void Aggiungi_numero_breve(std::string &out, double x);
 QString Chiave_numero_data(int numero, const QDate &data);
 QString Data_testo(const QDate &data); // "dd.mm.yyyy", "" when empty
 void Rileggi_dopo_commit(Tabella &tabella);
+// The typed fields of a line appended to a buffer.
+struct Campi_riga_digitata
+{
+    QString tipo, codice, desc, um, iva;
+    double prezzo = 0, sconto1 = 0, sconto2 = 0, scontolist = 0, importo = 0;
+};
+// Them in the current record of the buffer b (TIPO, ARTICOLO, DESC, UM,
+// IVA, PREZZO, SCONTO1, SCONTO2, SCONTOLIST, IMPORTO), not committed.
+void Scrivi_riga_digitata(Tabella &b, const Campi_riga_digitata &c);
 QString Campo_maiuscolo(const Table &tabella, const char *campo); // trimmed, "" when the field is missing
 // A causal's SELARTICO as the documents read it: a part of "AME" ("A", "M",
 // "E", "AM", "ME", "AME"), any other value, blank included, "A".

@@ -74,6 +74,14 @@ bool importoMemorizzato(const QString &speciale)
     return speciale == u".1" || speciale == u".3" || speciale == u".5";
 }
 
+// A field of the sheet's causal (read afresh), "" without one.
+QString campoCausaleScheda(Tabella &causamag, int causale, const char *campo)
+{
+    causamag.Refresh();
+    if (causale <= 0 || !Record_vivo(causamag, uint32_t(causale)))
+        return {};
+    return Campo_maiuscolo(causamag, campo);
+}
 } // namespace
 
 bool Lavoro_spuntato(const QString &lavori, int voce, char s)
@@ -234,6 +242,28 @@ struct Scheda_lavoro::Impl : Archivi_cliente
         return Aggiorna_impegno_officina(articoli, offmov, false, numero, data, causale, modo);
     }
 
+    // The loaded sheet's number, date, causal and the ARTICOLI records of
+    // its stored lines (the locks of their commitment).
+    struct Caricata
+    {
+        int numero;
+        QDate data;
+        int causale;
+        std::vector<uint32_t> articoli;
+    };
+    Caricata caricata()
+    {
+        return {numero_caricato, data_caricata, causale_caricata,
+                Articoli_impegno_officina(articoli, offmov, false, numero_caricato, data_caricata, causale_caricata)};
+    }
+    // The locks of the articles and of the header record.
+    void blocchiCaricata(Blocchi_documento &blocchi, const std::vector<uint32_t> &memorizzati, uint32_t record)
+    {
+        for (const uint32_t a : memorizzati)
+            blocchi.Record(articoli, a);
+        blocchi.Record(officina, record);
+    }
+
     // Under the locks: the stored header as loaded, else the refusal shown.
     bool copiaValida(uint32_t record_testata)
     {
@@ -366,17 +396,9 @@ bool Scheda_lavoro::Aggiungi_riga(const Riga_scheda &r)
     }
     Tabella &b = x.buffer;
     b.AppendBlank();
-    b.ReplaceString("TIPO", speciale ? QStringLiteral("V") : tipo);
-    b.ReplaceString("ARTICOLO", codice);
-    b.ReplaceString("DESC", r.desc);
-    b.ReplaceString("UM", r.um);
-    b.ReplaceString("IVA", r.iva);
+    Scrivi_riga_digitata(b, {speciale ? QStringLiteral("V") : tipo, codice, r.desc, r.um, r.iva, r.prezzo, r.sconto1,
+                             r.sconto2, r.scontolist, r.importo});
     b.ReplaceDouble("QTA", r.qta);
-    b.ReplaceDouble("PREZZO", r.prezzo);
-    b.ReplaceDouble("SCONTO1", r.sconto1);
-    b.ReplaceDouble("SCONTO2", r.sconto2);
-    b.ReplaceDouble("SCONTOLIST", r.scontolist);
-    b.ReplaceDouble("IMPORTO", r.importo);
     b.ReplaceDouble("ORE", r.ore);
     b.ReplaceString("GARANZIA", r.garanzia.trimmed().toUpper());
     b.ReplaceDouble("RECART", recart);
@@ -502,20 +524,12 @@ bool Scheda_lavoro::Telaio_magazzino(const QString &telaio)
 
 QString Scheda_lavoro::Modo_sconti_gruppo()
 {
-    Tabella &c = d->causamag;
-    c.Refresh();
-    if (testata.causale <= 0 || !Record_vivo(c, uint32_t(testata.causale)))
-        return {};
-    return Campo_maiuscolo(c, "SCONTIGRUP");
+    return campoCausaleScheda(d->causamag, testata.causale, "SCONTIGRUP");
 }
 
 QString Scheda_lavoro::Regola_blocco()
 {
-    Tabella &c = d->causamag;
-    c.Refresh();
-    if (testata.causale <= 0 || !Record_vivo(c, uint32_t(testata.causale)))
-        return {};
-    return Campo_maiuscolo(c, "AGG_PRE2");
+    return campoCausaleScheda(d->causamag, testata.causale, "AGG_PRE2");
 }
 
 bool Scheda_lavoro::Regola_blocco_attiva()
@@ -1375,16 +1389,10 @@ bool Scheda_lavoro::Elimina()
         return false;
     }
     Tenuta_testata_cliente tenuta{x.officina, m_record_testata};
-    const int numero = x.numero_caricato;
-    const QDate data = x.data_caricata;
-    const int causale = x.causale_caricata;
-    const std::vector<uint32_t> memorizzati =
-        Articoli_impegno_officina(x.articoli, x.offmov, false, numero, data, causale);
+    const auto [numero, data, causale, memorizzati] = x.caricata();
     Passi_registrazione passi;
     passi.blocchi = [&](Blocchi_documento &blocchi) {
-        for (const uint32_t a : memorizzati)
-            blocchi.Record(x.articoli, a);
-        blocchi.Record(x.officina, m_record_testata);
+        x.blocchiCaricata(blocchi, memorizzati, m_record_testata);
         blocchi.Tabella_intera(x.offmov);
         blocchi.Tabella_intera(x.offtempo);
     };
@@ -1417,17 +1425,9 @@ bool Scheda_lavoro::Cambia_stato(const QString &nuovo)
     if (!Caricato() || x.concluso || Sola_lettura() || (stato != u"A" && stato != u"S" && stato != u"F"))
         return false;
     const uint32_t record = m_record_testata;
-    const int numero = x.numero_caricato;
-    const QDate data = x.data_caricata;
-    const int causale = x.causale_caricata;
-    const std::vector<uint32_t> memorizzati =
-        Articoli_impegno_officina(x.articoli, x.offmov, false, numero, data, causale);
+    const auto [numero, data, causale, memorizzati] = x.caricata();
     Passi_registrazione passi;
-    passi.blocchi = [&](Blocchi_documento &blocchi) {
-        for (const uint32_t a : memorizzati)
-            blocchi.Record(x.articoli, a);
-        blocchi.Record(x.officina, record);
-    };
+    passi.blocchi = [&](Blocchi_documento &blocchi) { x.blocchiCaricata(blocchi, memorizzati, record); };
     passi.numero = [&] {
         x.officina.Refresh();
         if (!Record_vivo(x.officina, record) || x.officina.GetLong("NUMERO") != numero)

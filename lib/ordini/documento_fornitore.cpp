@@ -45,16 +45,8 @@ bool Documento_fornitore::Accoda_riga_fornitore(const Riga_fornitore &r,
         return false;
     Tabella &b = Buffer();
     b.AppendBlank();
-    b.ReplaceString("TIPO", speciale ? QStringLiteral("V") : tipo);
-    b.ReplaceString("ARTICOLO", codice);
-    b.ReplaceString("DESC", r.desc);
-    b.ReplaceString("UM", r.um);
-    b.ReplaceString("IVA", r.iva);
-    b.ReplaceDouble("PREZZO", r.prezzo);
-    b.ReplaceDouble("SCONTO1", r.sconto1);
-    b.ReplaceDouble("SCONTO2", r.sconto2);
-    b.ReplaceDouble("SCONTOLIST", r.scontolist);
-    b.ReplaceDouble("IMPORTO", r.importo);
+    Scrivi_riga_digitata(b, {speciale ? QStringLiteral("V") : tipo, codice, r.desc, r.um, r.iva, r.prezzo, r.sconto1,
+                             r.sconto2, r.scontolist, r.importo});
     quantita(b);
     b.ReplaceDouble("RECART", v.recart);
     b.ReplaceDouble("TIPOCODICE", v.tipocodice);

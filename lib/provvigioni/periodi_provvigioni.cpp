@@ -8,6 +8,8 @@
 #include "lib/documenti/righe_documento.h"
 #include "platform/table/table_error.h"
 
+#include <functional>
+
 namespace vorn {
 
 namespace {
@@ -17,17 +19,55 @@ int chiavePeriodo(int anno, int mese)
     return anno * 100 + mese;
 }
 
-// The record of the agent's month, read under the caller's lock; 0 none.
-uint32_t cercaPeriodo(Tabella &agetot, int agente, int anno, int mese)
+// The agent's live records in key order, each given to trova until it
+// answers true: that record, 0 when none did.
+template <class F> uint32_t scorriAgente(Tabella &agetot, int agente, F &&trova)
 {
     agetot.SetOrder(1);
     agetot.SetSoftSeek(true);
     agetot.Seek(Numero_con_spazi(agente, 4));
     agetot.SetSoftSeek(false);
     for (; !agetot.Eof() && agetot.GetInteger("AGENTE") == agente; agetot.Skip(1))
-        if (!agetot.IsDeleted() && agetot.GetInteger("ANNO") == anno && agetot.GetInteger("MESE") == mese)
+        if (!agetot.IsDeleted() && trova())
             return agetot.RecNo();
     return 0;
+}
+
+// The record of the agent's month, read under the caller's lock; 0 none.
+uint32_t cercaPeriodo(Tabella &agetot, int agente, int anno, int mese)
+{
+    return scorriAgente(agetot, agente,
+                        [&] { return agetot.GetInteger("ANNO") == anno && agetot.GetInteger("MESE") == mese; });
+}
+
+// The whole of AGETOT locked into blocchi; false, errore set, when others
+// hold it.
+bool prendiAgetot(Blocchi_documento &blocchi, Tabella &agetot, QString &errore)
+{
+    blocchi.Tabella_intera(agetot);
+    if (blocchi.Prendi())
+        return true;
+    errore = QStringLiteral("Tabella AGETOT.DBF in uso da altri utenti.");
+    return false;
+}
+
+// The writes of scrivi posted as nome: conta, or -1 when they fail (errore
+// set on a table error).
+int registraAgetot(const QString &nome, int conta, QString &errore, const std::function<void(Registrazione &)> &scrivi)
+{
+    Registrazione reg;
+    if (!reg.Inizia(nome, Sessione_corrente().Area_1))
+        return -1;
+    try {
+        scrivi(reg);
+    } catch (const TableError &e) {
+        reg.Annulla(false);
+        errore = QString::fromStdString(e.what());
+        return -1;
+    }
+    if (!reg.Termina())
+        return -1;
+    return conta;
 }
 
 void scriviPeriodo(Tabella &a, const Periodo_provvigioni &p)
@@ -56,14 +96,8 @@ Periodi_agente Leggi_periodi_agente(Tabella &agetot, int agente, int anno, int m
 {
     Periodi_agente p;
     agetot.Refresh();
-    agetot.SetOrder(1);
-    agetot.SetSoftSeek(true);
-    agetot.Seek(Numero_con_spazi(agente, 4));
-    agetot.SetSoftSeek(false);
     const int scelto = chiavePeriodo(anno, mese);
-    for (; !agetot.Eof() && agetot.GetInteger("AGENTE") == agente; agetot.Skip(1)) {
-        if (agetot.IsDeleted())
-            continue;
+    scorriAgente(agetot, agente, [&] {
         const int a = agetot.GetInteger("ANNO"), m = agetot.GetInteger("MESE");
         const int k = chiavePeriodo(a, m);
         if (k == scelto) {
@@ -77,7 +111,8 @@ Periodi_agente Leggi_periodi_agente(Tabella &agetot, int agente, int anno, int m
             p.anno_prima = a;
             p.mese_prima = m;
         }
-    }
+        return false;
+    });
     return p;
 }
 
@@ -129,72 +164,45 @@ int Consolida_periodi(Tabella &agetot, const std::vector<Periodo_provvigioni> &p
     if (periodi.empty())
         return 0;
     Blocchi_documento blocchi;
-    blocchi.Tabella_intera(agetot);
-    if (!blocchi.Prendi()) {
-        errore = QStringLiteral("Tabella AGETOT.DBF in uso da altri utenti.");
+    if (!prendiAgetot(blocchi, agetot, errore))
         return -1;
-    }
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Consolidamento provvigioni"), Sessione_corrente().Area_1))
-        return -1;
-    try {
-        agetot.Refresh();
-        for (const Periodo_provvigioni &p : periodi) {
-            if (const uint32_t rec = cercaPeriodo(agetot, p.agente, p.anno, p.mese)) {
-                agetot.Go(rec);
-                reg.Prima_di_modificare(agetot);
-            } else {
-                reg.Accoda(agetot);
-            }
-            scriviPeriodo(agetot, p);
-            agetot.Commit();
-            Rileggi_dopo_commit(agetot);
-        }
-    } catch (const TableError &e) {
-        reg.Annulla(false);
-        errore = QString::fromStdString(e.what());
-        return -1;
-    }
-    if (!reg.Termina())
-        return -1;
-    return int(periodi.size());
+    return registraAgetot(QStringLiteral("Consolidamento provvigioni"), int(periodi.size()), errore,
+                          [&](Registrazione &reg) {
+                              agetot.Refresh();
+                              for (const Periodo_provvigioni &p : periodi) {
+                                  if (const uint32_t rec = cercaPeriodo(agetot, p.agente, p.anno, p.mese)) {
+                                      agetot.Go(rec);
+                                      reg.Prima_di_modificare(agetot);
+                                  } else {
+                                      reg.Accoda(agetot);
+                                  }
+                                  scriviPeriodo(agetot, p);
+                                  agetot.Commit();
+                                  Rileggi_dopo_commit(agetot);
+                              }
+                          });
 }
 
 int Elimina_periodi(Tabella &agetot, int agente, int anno, int mese, QString &errore)
 {
     errore.clear();
     Blocchi_documento blocchi;
-    blocchi.Tabella_intera(agetot);
-    if (!blocchi.Prendi()) {
-        errore = QStringLiteral("Tabella AGETOT.DBF in uso da altri utenti.");
+    if (!prendiAgetot(blocchi, agetot, errore))
         return -1;
-    }
     agetot.Refresh();
     std::vector<uint32_t> record;
-    agetot.SetOrder(1);
-    agetot.SetSoftSeek(true);
-    agetot.Seek(Numero_con_spazi(agente, 4));
-    agetot.SetSoftSeek(false);
-    for (; !agetot.Eof() && agetot.GetInteger("AGENTE") == agente; agetot.Skip(1))
-        if (!agetot.IsDeleted() &&
-            chiavePeriodo(agetot.GetInteger("ANNO"), agetot.GetInteger("MESE")) >= chiavePeriodo(anno, mese))
+    scorriAgente(agetot, agente, [&] {
+        if (chiavePeriodo(agetot.GetInteger("ANNO"), agetot.GetInteger("MESE")) >= chiavePeriodo(anno, mese))
             record.push_back(agetot.RecNo());
+        return false;
+    });
     if (record.empty())
         return 0;
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Eliminazione periodo provvigioni"), Sessione_corrente().Area_1))
-        return -1;
-    try {
-        for (uint32_t r : record)
-            Elimina_record_documento(reg, agetot, r);
-    } catch (const TableError &e) {
-        reg.Annulla(false);
-        errore = QString::fromStdString(e.what());
-        return -1;
-    }
-    if (!reg.Termina())
-        return -1;
-    return int(record.size());
+    return registraAgetot(QStringLiteral("Eliminazione periodo provvigioni"), int(record.size()), errore,
+                          [&](Registrazione &reg) {
+                              for (uint32_t r : record)
+                                  Elimina_record_documento(reg, agetot, r);
+                          });
 }
 
 } // namespace vorn

@@ -13,6 +13,7 @@
 #include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "platform/table/table_error.h"
+#include <initializer_list>
 
 namespace vorn {
 
@@ -336,19 +337,23 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
             ++aggiunte;
         }
         const QString desc = righe.GetTrimString("DESC");
-        if (tipo == u"A" && rec) {
-            if (!Disponibile_prelievo(m, s, rec, qta))
-                qta = 0;
-            if (!nuovaRiga(m, QStringLiteral("A"), codice))
-                continue;
+        // The quote line's values on the new line, with its fields copiati.
+        const auto valori = [&](std::initializer_list<const char *> copiati) {
             b.ReplaceString("DESC", desc);
             b.ReplaceString("UM", um);
             b.ReplaceString("IVA", iva);
             b.ReplaceDouble("QTA", qta);
             b.ReplaceDouble("PREZZO", prezzo);
             b.ReplaceDouble("PREIVA", preiva);
-            for (const char *f : {"SCONTO1", "SCONTO2", "SCONTOLIST", "COLORE", "TAGLIA"})
+            for (const char *f : copiati)
                 b.ReplaceDouble(f, righe.GetDouble(f));
+        };
+        if (tipo == u"A" && rec) {
+            if (!Disponibile_prelievo(m, s, rec, qta))
+                qta = 0;
+            if (!nuovaRiga(m, QStringLiteral("A"), codice))
+                continue;
+            valori({"SCONTO1", "SCONTO2", "SCONTOLIST", "COLORE", "TAGLIA"});
             if (s.lotto_da_preventivo)
                 b.ReplaceString("NLOTTO", righe.GetTrimString("NLOTTO"));
             b.Commit();
@@ -357,14 +362,7 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
         } else if (tipo == u"V" && rec && speciale.isEmpty()) {
             if (!nuovaRiga(m, QStringLiteral("V"), codice))
                 continue;
-            b.ReplaceString("DESC", desc);
-            b.ReplaceString("UM", um);
-            b.ReplaceString("IVA", iva);
-            b.ReplaceDouble("QTA", qta);
-            b.ReplaceDouble("PREZZO", prezzo);
-            b.ReplaceDouble("PREIVA", preiva);
-            for (const char *f : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
-                b.ReplaceDouble(f, righe.GetDouble(f));
+            valori({"SCONTO1", "SCONTO2", "SCONTOLIST"});
             b.ReplaceDouble("IMPORTO", importo);
             b.Commit();
             if (!per_importo)

@@ -64,69 +64,63 @@ int Righe_fonte::ordine(bool cliente) const
     return 0;
 }
 
-bool Righe_fonte::Per_articolo(const QString &tipo, const QString &articolo, const QDate &da, const QDate &a)
+bool Righe_fonte::ordina(bool cliente)
 {
     m_aperta = false;
-    const int o = ordine(false);
+    const int o = ordine(cliente);
     if (o == 0)
         return false;
     if (m_righe.IndexOrd() != o)
         m_righe.SetOrder(o);
+    return true;
+}
+
+bool Righe_fonte::cerca(const QString &chiave, const QDate &da, const QDate &a)
+{
+    m_da = da;
+    m_a = a;
+    m_righe.SetSoftSeek(true);
+    m_righe.Seek(chiave);
+    m_aperta = true;
+    return true;
+}
+
+bool Righe_fonte::Per_articolo(const QString &tipo, const QString &articolo, const QDate &da, const QDate &a)
+{
+    if (!ordina(false))
+        return false;
     // Codes are kept in upper case; an index without UPPER() (RICMOV) is
     // sought the same way.
     const QString codice = articolo.trimmed().toUpper();
     m_prefisso = tipo.trimmed().toUpper() + codice.leftJustified(20, QLatin1Char(' '), true);
     m_per_cliente = false;
     m_conto_articolo = false;
-    m_da = da;
-    m_a = a;
-    m_righe.SetSoftSeek(true);
-    m_righe.Seek(m_prefisso + chiaveDataRiga(da));
-    m_aperta = true;
-    return true;
+    return cerca(m_prefisso + chiaveDataRiga(da), da, a);
 }
 
 bool Righe_fonte::Per_conto_articolo(int mmcc, int ssss, const QString &tipo, const QString &articolo, const QDate &da,
                                      const QDate &a)
 {
-    m_aperta = false;
-    const int o = ordine(true);
-    if (o == 0)
+    if (!ordina(true))
         return false;
-    if (m_righe.IndexOrd() != o)
-        m_righe.SetOrder(o);
     m_prefisso = tipo.trimmed().toUpper() + articolo.trimmed().toUpper().leftJustified(20, QLatin1Char(' '), true);
     m_per_cliente = false;
     m_conto_articolo = true;
     m_mmcc = mmcc;
     m_ssss = ssss;
-    m_da = da;
-    m_a = a;
-    m_righe.SetSoftSeek(true);
-    m_righe.Seek(numeroChiaveRiga(mmcc, 4) + numeroChiaveRiga(ssss, 4) + m_prefisso + chiaveDataRiga(da));
-    m_aperta = true;
-    return true;
+    return cerca(numeroChiaveRiga(mmcc, 4) + numeroChiaveRiga(ssss, 4) + m_prefisso + chiaveDataRiga(da), da, a);
 }
 
 bool Righe_fonte::Per_cliente(int mmcc, int ssss, const QDate &da, const QDate &a)
 {
-    m_aperta = false;
-    const int o = ordine(true);
-    if (o == 0)
+    if (!ordina(true))
         return false;
-    if (m_righe.IndexOrd() != o)
-        m_righe.SetOrder(o);
     m_prefisso = numeroChiaveRiga(mmcc, 4) + numeroChiaveRiga(ssss, 4);
     m_per_cliente = true;
     m_conto_articolo = false;
     m_mmcc = mmcc;
     m_ssss = ssss;
-    m_da = da;
-    m_a = a;
-    m_righe.SetSoftSeek(true);
-    m_righe.Seek(m_prefisso);
-    m_aperta = true;
-    return true;
+    return cerca(m_prefisso, da, a);
 }
 
 bool Righe_fonte::Prossima(Riga_fonte &r)

@@ -75,6 +75,11 @@ public:
 private:
     bool accettata(Riga_fonte &r);
     int ordine(bool cliente) const;
+    // The lines closed and the index of ordine(cliente) taken; false when
+    // the table has none.
+    bool ordina(bool cliente);
+    // The lines from the first at chiave on, dated da to a.
+    bool cerca(const QString &chiave, const QDate &da, const QDate &a);
 
     Fonte_righe m_fonte;
     const Descrizione_fonte_righe &m_d;

@@ -314,43 +314,25 @@ struct Genere
     const char *stato, *parola, *errore;
 };
 
+// A kind whose headers and lines go by NUMERO, DATA and the header's
+// CODCAUSA (the lines' causal field causale_riga, null: none).
+Genere per_numero(Tipo_riepilogo t, Tabella *testate, Tabella *righe, int ordine_data, const char *causale_riga,
+                  const char *quantita, bool mezzi, bool garanzia, const char *stato, const char *parola,
+                  const char *errore)
+{
+    return {t,      testate,      righe,    ordine_data, "NUMERO", "DATA", "CODCAUSA", "NUMERO",
+            "DATA", causale_riga, quantita, mezzi,       garanzia, stato,  parola,     errore};
+}
+
 Genere genere(const Archivi_riepilogo &a, Tipo_riepilogo t)
 {
     switch (t) {
     case Tipo_riepilogo::Fatture:
-        return {t,
-                a.fatture,
-                a.fatmov,
-                3,
-                "NUMERO",
-                "DATA",
-                "CODCAUSA",
-                "NUMERO",
-                "DATA",
-                "CODCAUSA",
-                "QTA",
-                true,
-                true,
-                " Selezione Fatture in corso ...",
-                "Documento N° ",
-                " del Documento n° "};
+        return per_numero(t, a.fatture, a.fatmov, 3, "CODCAUSA", "QTA", true, true, " Selezione Fatture in corso ...",
+                          "Documento N° ", " del Documento n° ");
     case Tipo_riepilogo::Ricevute:
-        return {t,
-                a.ricevute,
-                a.ricmov,
-                2,
-                "NUMERO",
-                "DATA",
-                "CODCAUSA",
-                "NUMERO",
-                "DATA",
-                "CODCAUSA",
-                "QTA",
-                false,
-                true,
-                " Selezione Ricevute Fiscali in corso ...",
-                "Ricevuta N° ",
-                " della Ricevuta n° "};
+        return per_numero(t, a.ricevute, a.ricmov, 2, "CODCAUSA", "QTA", false, true,
+                          " Selezione Ricevute Fiscali in corso ...", "Ricevuta N° ", " della Ricevuta n° ");
     case Tipo_riepilogo::Vendite:
         return {t,
                 a.movmag,
@@ -369,33 +351,13 @@ Genere genere(const Archivi_riepilogo &a, Tipo_riepilogo t)
                 "Scontrino N° ",
                 " dello Scontrino n° "};
     case Tipo_riepilogo::Ddt:
-        return {t,          a.bolle,
-                a.bolmov,   5,
-                "NUMERO",   "DATA",
-                "CODCAUSA", "NUMERO",
-                "DATA",     "CODCAUSA",
-                "QTA",      true,
-                false,      " Selezione Documenti di Trasporto in corso ...",
-                "DDT N° ",  " del DDT n° "};
+        return per_numero(t, a.bolle, a.bolmov, 5, "CODCAUSA", "QTA", true, false,
+                          " Selezione Documenti di Trasporto in corso ...", "DDT N° ", " del DDT n° ");
     case Tipo_riepilogo::Ordini:
         break;
     }
-    return {t,
-            a.ordcli,
-            a.ordmovc,
-            3,
-            "NUMERO",
-            "DATA",
-            "CODCAUSA",
-            "NUMERO",
-            "DATA",
-            nullptr,
-            "QTAORD",
-            true,
-            false,
-            " Selezione Ordini Clienti in corso ...",
-            "Ordine N° ",
-            " del' Ordine n° "};
+    return per_numero(t, a.ordcli, a.ordmovc, 3, nullptr, "QTAORD", true, false,
+                      " Selezione Ordini Clienti in corso ...", "Ordine N° ", " del' Ordine n° ");
 }
 
 // The rows of one kind, written to its tables at the end of its pass.

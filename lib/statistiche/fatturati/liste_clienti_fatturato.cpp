@@ -564,21 +564,38 @@ QString Colonne_livelli_liste(const std::array<Livello, 4> &livelli)
     return elencoLivelliListe(livelli);
 }
 
-Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
+namespace {
+
+// What every chain of the lists starts from: the customers selected, the
+// data complete (so marked in out), the costs asked for, the levels. The
+// customers' phase (when selected) and the articles' ones (numbered of
+// fasi) are then in out.
+struct Inizio_catena_liste
 {
-    Catena_liste_clienti out;
+    bool selezione, completi, costo;
+    std::vector<Livello> livelli;
+};
+
+Inizio_catena_liste inizioCatenaListe(const Richiesta_liste_clienti &r, Catena_liste_clienti &out, int fasi = 5)
+{
     const bool selezione = Selezione_clienti_liste(r);
     const bool completi = datiCompletiListe(r.livelli) && selezione;
     out.dati_completi = completi;
-    const bool costo = r.costo != Scelta_costo::Nessuno;
-    const int anno = r.fine.year(), precedente = anno - 1;
-    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
-    Parametri_sql par_sorgente; // phase 3's, the summed lines' first
-    QString sorgente;           // the lines summed while read, "" when read into #FATXXX
-
     if (selezione)
         out.fasi.push_back(faseClientiListe(r));
-    fasiArticoliListe(r, out.fasi);
+    fasiArticoliListe(r, out.fasi, fasi);
+    return {selezione, completi, r.costo != Scelta_costo::Nessuno, {r.livelli.begin(), r.livelli.end()}};
+}
+
+} // namespace
+
+Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
+{
+    Catena_liste_clienti out;
+    const auto [selezione, completi, costo, livelli] = inizioCatenaListe(r, out);
+    const int anno = r.fine.year(), precedente = anno - 1;
+    Parametri_sql par_sorgente; // phase 3's, the summed lines' first
+    QString sorgente;           // the lines summed while read, "" when read into #FATXXX
 
     // Phase 2: the lines of both years, each read over both windows.
     {
@@ -727,15 +744,7 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
 Catena_liste_clienti Catena_codici_clienti(const Richiesta_liste_clienti &r)
 {
     Catena_liste_clienti out;
-    const bool selezione = Selezione_clienti_liste(r);
-    const bool completi = datiCompletiListe(r.livelli) && selezione;
-    out.dati_completi = completi;
-    const bool costo = r.costo != Scelta_costo::Nessuno;
-    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
-
-    if (selezione)
-        out.fasi.push_back(faseClientiListe(r));
-    fasiArticoliListe(r, out.fasi);
+    const auto [selezione, completi, costo, livelli] = inizioCatenaListe(r, out);
 
     // Phase 2: the lines of the current area; dates either or both blank.
     {
@@ -860,21 +869,13 @@ Catena_liste_clienti Catena_codici_clienti(const Richiesta_liste_clienti &r)
 Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
 {
     Catena_liste_clienti out;
-    const bool selezione = Selezione_clienti_liste(r);
-    const bool completi = datiCompletiListe(r.livelli) && selezione;
-    out.dati_completi = completi;
-    const bool costo = r.costo != Scelta_costo::Nessuno;
+    const auto [selezione, completi, costo, livelli] = inizioCatenaListe(r, out, 11);
     const int n = Numero_livelli(r.livelli);
-    const std::vector<Livello> livelli(r.livelli.begin(), r.livelli.end());
     auto stato = [](int k) { return QStringLiteral(" Selezione Fase %1/11 in corso ...").arg(k); };
     const QString somme = QStringLiteral("SUM(IMPFAT1) AS IMPFAT1,SUM(COSFAT1) AS COSFAT1, SUM(SENCOS1) AS SENCOS1, "
                                          "SUM(FATXCOS1) AS FATXCOS1 ");
     Parametri_sql par_sorgente; // phase 3's, the summed lines' first
     QString sorgente;           // the lines summed while read, "" when read into #FATXXX
-
-    if (selezione)
-        out.fasi.push_back(faseClientiListe(r));
-    fasiArticoliListe(r, out.fasi, 11);
 
     // Phase 2: the lines of the period in the current area.
     {
