@@ -394,17 +394,9 @@ void Documento_cliente::Riprezza_riga(const Prezzo_riga &p)
 void Documento_cliente::Scrivi_prezzo_riga(const QString &tipo, const Prezzo_riga &p, uint32_t record)
 {
     Tabella &b = m_arc->buffer;
-    b.ReplaceString("TIPO", tipo);
-    b.ReplaceString("ARTICOLO", p.codice);
-    b.ReplaceString("DESC", p.descrizione);
-    b.ReplaceString("UM", p.um);
-    b.ReplaceString("IVA", p.iva);
-    b.ReplaceDouble("PREZZO", p.prezzo);
-    b.ReplaceDouble("SCONTO1", p.sconto1);
-    b.ReplaceDouble("SCONTO2", p.sconto2);
-    b.ReplaceDouble("SCONTOLIST", p.scontolist);
+    Scrivi_riga_digitata(
+        b, {tipo, p.codice, p.descrizione, p.um, p.iva, p.prezzo, p.sconto1, p.sconto2, p.scontolist, p.importo});
     b.ReplaceDouble("PROVV", p.provv);
-    b.ReplaceDouble("IMPORTO", p.importo);
     b.ReplaceDouble("RECART", record);
     b.ReplaceString("GRUPPO", p.gruppo);
     b.ReplaceString("DESCSTA", p.descsta);

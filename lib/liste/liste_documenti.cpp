@@ -304,6 +304,23 @@ int Apri_lista_assegni(Tabella &assegni, Tabella *clienti_fornitori, int ordine,
     return scelto > 0 ? scelto : 0;
 }
 
+uint32_t Preventivo_scelto(Tabella &testate, int scelto)
+{
+    testate.ClearScope();
+    testate.SetOrder(1);
+    try {
+        testate.Query(QString());
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    if (scelto <= 0)
+        return 0;
+    testate.Go(uint32_t(scelto));
+    if (testate.Eof() || testate.IsDeleted() || testate.GetLong("NUMERO") <= 0)
+        return 0;
+    return uint32_t(scelto);
+}
+
 bool Apri_documento_in_modifica(Lista_documenti tipo, uint32_t record)
 {
     const auto &gancio = Ganci_lib().apri_documento;

@@ -88,6 +88,10 @@ int Apri_lista_ordini_fornitori(Tabella &testate, Tabella *fornitori, int ordine
                                 const QString &condizione_xbase, const QString &condizione_sql);
 int Apri_lista_preventivi_fornitori(Tabella &testate, Tabella *fornitori, int ordine, bool ricerca,
                                     const QString &condizione_xbase, const QString &condizione_sql);
+// After a pick from the quotes held on a scope and a filter: testate on
+// its whole view in order 1 (a table error shown), then scelto when it is
+// a live quote with a number, else 0.
+uint32_t Preventivo_scelto(Tabella &testate, int scelto);
 int Apri_lista_movimenti(Tabella &testate, Tabella *clienti, Tabella *fornitori, Tabella *commesse, Tabella *causali,
                          int ordine);
 int Apri_lista_schede_produzione(Tabella &testate, Tabella *articoli, int ordine, bool ricerca,

@@ -116,10 +116,9 @@ struct Ordine_fornitore::Impl : Archivi_documento
 Ordine_fornitore::Ordine_fornitore() : Documento_fornitore("QTAORD", QStringLiteral("AMV")), d(std::make_unique<Impl>())
 {
     Usa_archivi(*d);
-    Usa_caricamento({&d->ordfor, &d->ordmovf, QStringLiteral("Ordine Fornitore"), [this] { Nuovo(); },
-                     [this](uint32_t record, int numero, const QDate &data) {
-                         return Leggi_caricato(record, numero, data);
-                     }});
+    Usa_caricamento(
+        {&d->ordfor, &d->ordmovf, QStringLiteral("Ordine Fornitore"), [this] { Nuovo(); },
+         [this](uint32_t record, int numero, const QDate &data) { return Leggi_caricato(record, numero, data); }});
 }
 
 Ordine_fornitore::~Ordine_fornitore()
@@ -490,14 +489,8 @@ bool Scegli_offerta(Ordine_fornitore &o)
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
-    p.ClearScope();
-    p.SetOrder(1);
-    try {
-        p.Query(QString());
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
-    }
-    if (scelto <= 0 || !Record_vivo(p, uint32_t(scelto)) || p.GetLong("NUMERO") <= 0)
+    const uint32_t preso = Preventivo_scelto(p, scelto);
+    if (preso == 0)
         return false;
     if (o.Buffer().RecCount() > 0 &&
         Chiedi_conferma(
@@ -505,7 +498,7 @@ bool Scegli_offerta(Ordine_fornitore &o)
                 "ATTENZIONE ! Verranno eliminati gli articoli già caricati nel corpo dell'Ordine. Confermi ?"),
             QStringLiteral(" Selezione Preventivo "), 292) != 6)
         return false;
-    return o.Carica_offerta(uint32_t(scelto));
+    return o.Carica_offerta(preso);
 }
 
 } // namespace vorn

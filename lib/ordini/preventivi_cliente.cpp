@@ -542,14 +542,8 @@ bool Scegli_offerta(Ordine_cliente &o)
         Mostra_errore_tabella(e);
     }
     p.SetOrder(ordine);
-    p.ClearScope();
-    p.SetOrder(1);
-    try {
-        p.Query(QString());
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
-    }
-    if (scelto <= 0 || !Record_vivo(p, uint32_t(scelto)) || p.GetLong("NUMERO") <= 0)
+    const uint32_t preso = Preventivo_scelto(p, scelto);
+    if (preso == 0)
         return false;
     const QString stato = p.GetTrimString("STATO").toUpper();
     if (!stato.isEmpty() && stato != u"A")
@@ -561,7 +555,7 @@ bool Scegli_offerta(Ordine_cliente &o)
                 "ATTENZIONE ! Verranno eliminati gli articoli già caricati nel corpo dell'Ordine. Confermi ?"),
             QStringLiteral(" Selezione Preventivo "), 292) != Si)
         return false;
-    return Carica_offerta(o, uint32_t(scelto)) && o.record_preventivo == uint32_t(scelto);
+    return Carica_offerta(o, preso) && o.record_preventivo == preso;
 }
 
 } // namespace vorn

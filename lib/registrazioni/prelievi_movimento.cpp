@@ -293,10 +293,7 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
     Tabella &artvar = m.Tabella_di(QStringLiteral("ARTVAR"));
     Tabella &b = m.Buffer();
     Tabella &tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
-    tab_mag.Refresh();
-    tab_mag.GoTop();
-    const QString carusa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESECARUSA").toUpper();
-    const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
+    const auto [carusa, escausa] = Leggi_iva_margine(tab_mag);
     int aggiunte = 0;
     Prima_riga_documento(righe, q.numero, q.data);
     for (; !righe.Eof() && righe.GetInteger("NUMERO") == q.numero && righe.GetDate("DATA") == q.data; righe.Skip(1)) {

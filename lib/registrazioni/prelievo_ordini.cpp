@@ -236,10 +236,7 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
     (void)s;
     Tabella &b = m.Buffer();
     Tabella &tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
-    tab_mag.Refresh();
-    tab_mag.GoTop();
-    const QString carusa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESECARUSA").toUpper();
-    const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
+    const auto [carusa, escausa] = Leggi_iva_margine(tab_mag);
     const Causale_prelievo c = m.Causale();
     // Revenue accounts of charges and goods lines.
     int conto_merci[2] = {0, 0};

@@ -74,4 +74,13 @@ void Prima_riga_documento(Tabella &righe, int numero, const QDate &data)
     righe.SetSoftSeek(false);
 }
 
+Iva_margine_prelievo Leggi_iva_margine(Tabella &tab_mag)
+{
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    if (tab_mag.Eof())
+        return {};
+    return {tab_mag.GetTrimString("ESECARUSA").toUpper(), tab_mag.GetTrimString("ESESCAUSA").toUpper()};
+}
+
 } // namespace vorn

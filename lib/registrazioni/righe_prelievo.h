@@ -17,6 +17,13 @@ class Tabella;
 // Record of the code in the table's first order (upper case), 0 when none;
 // the table stays on it.
 uint32_t Cerca_codice_prelievo(Tabella &tabella, const QString &codice);
+// The VAT codes of the margin scheme in TAB_MAG's first record, read
+// afresh (TAB_MAG left on it): ESECARUSA and ESESCAUSA, blank without it.
+struct Iva_margine_prelievo
+{
+    QString carusa, escausa;
+};
+Iva_margine_prelievo Leggi_iva_margine(Tabella &tab_mag);
 // Record of a miscellaneous code in ARTVAR as Cerca_codice_prelievo, with
 // its TIPOCODICE and TIPOINP (left as they are when none).
 uint32_t Cerca_vario_prelievo(Tabella &artvar, const QString &codice, int &tipocodice, int &tipoinp);

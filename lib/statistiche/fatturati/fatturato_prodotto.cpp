@@ -376,32 +376,7 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
 
 Voci_livelli Voci_fatturato_prodotto()
 {
-    Voci_livelli v{{Livello::Cliente_dati_completi,
-                    Livello::Cliente_ragione,
-                    Livello::Codice_iso,
-                    Livello::Regione,
-                    Livello::Regione_provincia,
-                    Livello::Provincia,
-                    Livello::Cap,
-                    Livello::Status,
-                    Livello::Zona,
-                    Livello::Gruppo,
-                    Livello::Categoria,
-                    Livello::Listino,
-                    Livello::Articolo_codice,
-                    Livello::Articolo_descrizione,
-                    Livello::Tipo_prodotto,
-                    Livello::Status_articolo,
-                    Livello::Status_a,
-                    Livello::Status_b,
-                    Livello::Status_c,
-                    Livello::Status_d,
-                    Livello::Categoria_articolo,
-                    Livello::Gruppo_articolo,
-                    Livello::Classe_articolo,
-                    Livello::Classe_sconti,
-                    Livello::Sigla_documento,
-                    Livello::Agente_documento}};
+    Voci_livelli v{Livelli_cliente_articolo({Livello::Cliente_dati_completi, Livello::Cliente_ragione}, {})};
     for (Livello l : v.tipi)
         v.testi << Voce_cliente_livello(l);
     return v;

@@ -475,35 +475,42 @@ Regole_livelli Regole_fatturati_articoli()
     return {{{{Livello::Articolo_codice, Livello::Articolo_descrizione}, {}, Messaggio_dopo_articolo()}}};
 }
 
+std::vector<Livello> Livelli_cliente_articolo(std::initializer_list<Livello> cliente,
+                                              std::initializer_list<Livello> coda)
+{
+    std::vector<Livello> v(cliente);
+    for (Livello l : {Livello::Codice_iso,
+                      Livello::Regione,
+                      Livello::Regione_provincia,
+                      Livello::Provincia,
+                      Livello::Cap,
+                      Livello::Status,
+                      Livello::Zona,
+                      Livello::Gruppo,
+                      Livello::Categoria,
+                      Livello::Listino,
+                      Livello::Articolo_codice,
+                      Livello::Articolo_descrizione,
+                      Livello::Tipo_prodotto,
+                      Livello::Status_articolo,
+                      Livello::Status_a,
+                      Livello::Status_b,
+                      Livello::Status_c,
+                      Livello::Status_d,
+                      Livello::Categoria_articolo,
+                      Livello::Gruppo_articolo,
+                      Livello::Classe_articolo,
+                      Livello::Classe_sconti,
+                      Livello::Sigla_documento,
+                      Livello::Agente_documento})
+        v.push_back(l);
+    v.insert(v.end(), coda);
+    return v;
+}
+
 Voci_livelli Voci_fatturati_clienti_articoli()
 {
-    Voci_livelli v{{Livello::Cliente,
-                    Livello::Codice_iso,
-                    Livello::Regione,
-                    Livello::Regione_provincia,
-                    Livello::Provincia,
-                    Livello::Cap,
-                    Livello::Status,
-                    Livello::Zona,
-                    Livello::Gruppo,
-                    Livello::Categoria,
-                    Livello::Listino,
-                    Livello::Articolo_codice,
-                    Livello::Articolo_descrizione,
-                    Livello::Tipo_prodotto,
-                    Livello::Status_articolo,
-                    Livello::Status_a,
-                    Livello::Status_b,
-                    Livello::Status_c,
-                    Livello::Status_d,
-                    Livello::Categoria_articolo,
-                    Livello::Gruppo_articolo,
-                    Livello::Classe_articolo,
-                    Livello::Classe_sconti,
-                    Livello::Sigla_documento,
-                    Livello::Agente_documento,
-                    Livello::Destinatario,
-                    Livello::Mese}};
+    Voci_livelli v{Livelli_cliente_articolo({Livello::Cliente}, {Livello::Destinatario, Livello::Mese})};
     for (Livello l : v.tipi) {
         switch (l) {
         case Livello::Sigla_documento:

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace vorn {
@@ -184,6 +185,11 @@ Regole_livelli Regole_fatturati_articoli();
 // article 12-23, document 24-27); no customer data after a customer level,
 // no article data after an article code or description level.
 Voci_livelli Voci_fatturati_clienti_articoli();
+// The levels of the customer-and-article statistics: the customer's
+// (cliente), then its place and kind, the article's, the document's sigla
+// and agent, then coda.
+std::vector<Livello> Livelli_cliente_articolo(std::initializer_list<Livello> cliente,
+                                              std::initializer_list<Livello> coda);
 Regole_livelli Regole_fatturati_clienti_articoli();
 // The combo code of a kind in a form's list (1 for its first item, the
 // number the print contract carries), 0 for "Disattivato" or a kind the
