@@ -325,19 +325,26 @@ Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r, co
     b.ReplaceDouble("TIPOCODICE", k.tipocodice);
     b.ReplaceDouble("TIPOINP", k.tipoinp);
     b.ReplaceDouble("PUNTA", r);
-    correnti.Applica('+', Parti_riga_memorizzata({.tipo = tipo,
-                                                  .articolo = articolo,
-                                                  .um = um,
-                                                  .recart = k.recart,
-                                                  .tipocodice = k.tipocodice,
-                                                  .tipoinp = k.tipoinp,
-                                                  .qta = qta,
-                                                  .importo = importo,
-                                                  .garanzia = righe.FieldNum("GARANZIA") > 0 &&
-                                                              righe.GetTrimString("GARANZIA").toUpper() == u"S"}));
+    correnti.Applica(
+        '+', Parti_riga_archivio(tipo, articolo, um, k, qta, importo,
+                                 righe.FieldNum("GARANZIA") > 0 && righe.GetTrimString("GARANZIA").toUpper() == u"S"));
     if (righe.RecNo() != r)
         righe.Go(r);
     return k;
+}
+
+Parti_riga Parti_riga_archivio(const QString &tipo, const QString &articolo, const QString &um,
+                               const Dati_riga_archivio &k, double qta, double importo, bool garanzia)
+{
+    return Parti_riga_memorizzata({.tipo = tipo,
+                                   .articolo = articolo,
+                                   .um = um,
+                                   .recart = k.recart,
+                                   .tipocodice = k.tipocodice,
+                                   .tipoinp = k.tipoinp,
+                                   .qta = qta,
+                                   .importo = importo,
+                                   .garanzia = garanzia});
 }
 
 bool Documento_cliente::Riga_speciale(const QString &codice, QString &tipo)
@@ -376,6 +383,36 @@ Contesto_prezzi &Documento_cliente::Contesto_riga(const QString &modo_sconti_gru
     k.cond_art = cond_art;
     k.cond_cli = cond_cli;
     return k;
+}
+
+uint32_t Documento_cliente::Codice_riga(const QString &tipo, const QString &codice, bool messaggio, bool con_mezzi)
+{
+    const bool cercato = tipo == u"A" || tipo == u"V" || con_mezzi;
+    const uint32_t record = cercato ? m_arc->cercaCodice(tipo, codice) : 0;
+    if (record == 0 && messaggio)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
+    return record;
+}
+
+bool Documento_cliente::Prezzo_codice(const QString &tipo, uint32_t record, bool riprezza, Prezzo_riga &p)
+{
+    if (tipo == u"A") {
+        m_arc->articoli.Go(record);
+        return m_arc->prezzi.Articolo(riprezza, p);
+    }
+    m_arc->artvar.Go(record);
+    m_arc->prezzi.Vario(p);
+    return true;
+}
+
+void Documento_cliente::Applica_prezzo_riga(const QString &tipo, const Prezzo_riga &p, uint32_t record, bool riprezza)
+{
+    if (riprezza) {
+        Riprezza_riga(p);
+        return;
+    }
+    Scrivi_prezzo_riga(tipo, p, record);
+    m_arc->buffer.Commit();
 }
 
 void Documento_cliente::Riprezza_riga(const Prezzo_riga &p)

@@ -91,6 +91,10 @@ struct Dati_riga_archivio
     QString gruppo, descsta, cliart, ubicazione;
     int tipocodice = 0, tipoinp = 0;
 };
+// A stored line's share of the running totals (Parti_riga_memorizzata),
+// its code's archive data k.
+Parti_riga Parti_riga_archivio(const QString &tipo, const QString &articolo, const QString &um,
+                               const Dati_riga_archivio &k, double qta, double importo, bool garanzia = false);
 
 // How one load copies its lines: the field plan, and whether the customer
 // had no sales conditions when the load began (one seek).
@@ -223,6 +227,15 @@ protected:
     bool Riga_speciale(const QString &codice, QString &tipo);
     // The pricing context of the current line from the header and customer.
     Contesto_prezzi &Contesto_riga(const QString &modo_sconti_gruppo);
+    // The record of the line's code of kind tipo (cercaCodice; only "A" and
+    // "V" unless con_mezzi); 0 when unknown, shown when messaggio.
+    uint32_t Codice_riga(const QString &tipo, const QString &codice, bool messaggio, bool con_mezzi = false);
+    // The price of the "A" (else "V") code at record into p (riprezza: as
+    // the article's price is taken again); false when the article refuses.
+    bool Prezzo_codice(const QString &tipo, uint32_t record, bool riprezza, Prezzo_riga &p);
+    // p on the current line: repriced (riprezza), else the looked-up
+    // line's fields written and committed.
+    void Applica_prezzo_riga(const QString &tipo, const Prezzo_riga &p, uint32_t record, bool riprezza);
     // The price of p on the current line, out of and back into the totals.
     void Riprezza_riga(const Prezzo_riga &p);
     // The looked-up line's fields from p.

@@ -219,12 +219,9 @@ bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)
     QString tipo;
     if (Riga_speciale(codice, tipo))
         return true;
-    const uint32_t rec = d->cercaCodice(tipo, codice);
-    if (rec == 0) {
-        if (messaggio)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
+    const uint32_t rec = Codice_riga(tipo, codice, messaggio, true);
+    if (rec == 0)
         return false;
-    }
     Contesto_prezzi &k = Contesto_riga(causale.modo_sconti_gruppo);
     k.causale_usato = causale.usato;
     Prezzo_riga p;

@@ -546,26 +546,17 @@ bool Scheda_lavoro::dati_articolo(bool riprezza, bool messaggio)
     QString tipo;
     if (Riga_speciale(codice, tipo))
         return true;
-    const uint32_t rec = tipo == u"A" || tipo == u"V" ? x.cercaCodice(tipo, codice) : 0;
-    if (rec == 0) {
-        if (messaggio)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
+    const uint32_t rec = Codice_riga(tipo, codice, messaggio);
+    if (rec == 0)
         return false;
-    }
     Cliente_testata();
     Contesto_prezzi &k = Contesto_riga(Modo_sconti_gruppo());
     // No agent on a sheet; the minimum price is checked on typed prices and at the save.
     k.codice_agente = 0;
     k.prezzo_minimo = false;
     Prezzo_riga p;
-    if (tipo == u"A") {
-        x.articoli.Go(rec);
-        if (!x.prezzi.Articolo(riprezza, p))
-            return false;
-    } else {
-        x.artvar.Go(rec);
-        x.prezzi.Vario(p);
-    }
+    if (!Prezzo_codice(tipo, rec, riprezza, p))
+        return false;
     p.provv = 0;
     if (Unita_omaggio(p.um.trimmed().toUpper()))
         p.um.clear();

@@ -9,6 +9,7 @@
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/base/controlli_righe_documento.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/campi_testata.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
@@ -104,12 +105,8 @@ Tagliando::~Tagliando()
 bool Tagliando::Apri()
 {
     Chiudi();
-    if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->taglidet, d->buffer, QStringLiteral("_TAGLIDET.DBF"), Campi_buffer_tagliando)) {
-        Chiudi();
+    if (!Apri_archivi_e_buffer_righe(*d, d->taglidet, Campi_buffer_tagliando))
         return false;
-    }
-    d->aperto = true;
     Nuovo();
     return true;
 }
@@ -159,33 +156,18 @@ bool Tagliando::dati_articolo(bool riprezza, bool messaggio)
         }
         return true;
     }
-    const uint32_t trovato = tipo == u"A" || tipo == u"V" ? d->cercaCodice(tipo, codice) : 0;
-    if (trovato == 0) {
-        if (messaggio)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
+    const uint32_t trovato = Codice_riga(tipo, codice, messaggio);
+    if (trovato == 0)
         return false;
-    }
     // No causal: no group discounts, no payment surcharge.
     Contesto_prezzi &contesto = Contesto_riga(QString());
     contesto.maggiorazione_pagamento = 0;
     contesto.differenza_quattro_decimali = true;
     Prezzo_riga p;
-    if (tipo == u"A") {
-        d->articoli.Go(trovato);
-        if (!d->prezzi.Articolo(riprezza, p))
-            return false;
-        p.um = Unita_omaggio(p.um) ? QString() : p.um.leftJustified(2, u' ', true);
-    } else {
-        d->artvar.Go(trovato);
-        d->prezzi.Vario(p);
-        p.um = p.um.leftJustified(2, u' ', true);
-    }
-    if (riprezza) {
-        Riprezza_riga(p);
-        return true;
-    }
-    Scrivi_prezzo_riga(tipo, p, trovato);
-    b.Commit();
+    if (!Prezzo_codice(tipo, trovato, riprezza, p))
+        return false;
+    p.um = tipo == u"A" && Unita_omaggio(p.um) ? QString() : p.um.leftJustified(2, u' ', true);
+    Applica_prezzo_riga(tipo, p, trovato, riprezza);
     return true;
 }
 

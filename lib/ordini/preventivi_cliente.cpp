@@ -13,6 +13,7 @@
 #include "lib/documenti/base/fido.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/prezzi.h"
+#include "lib/documenti/campi_testata.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
@@ -108,12 +109,8 @@ Preventivo_cliente::~Preventivo_cliente()
 bool Preventivo_cliente::Apri()
 {
     Chiudi();
-    if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->prevemov, d->buffer, QStringLiteral("_PREVEMOV.DBF"), Campi_buffer_preventivo)) {
-        Chiudi();
+    if (!Apri_archivi_e_buffer_righe(*d, d->prevemov, Campi_buffer_preventivo))
         return false;
-    }
-    d->aperto = true;
     Nuovo();
     return true;
 }
@@ -143,28 +140,14 @@ bool Preventivo_cliente::dati_articolo(bool riprezza, bool messaggio)
     QString tipo;
     if (Riga_speciale(codice, tipo))
         return true;
-    const uint32_t trovato = tipo == u"A" || tipo == u"V" ? d->cercaCodice(tipo, codice) : 0;
-    if (trovato == 0) {
-        if (messaggio)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
+    const uint32_t trovato = Codice_riga(tipo, codice, messaggio);
+    if (trovato == 0)
         return false;
-    }
     Contesto_riga(modo_sconti_gruppo);
     Prezzo_riga p;
-    if (tipo == u"A") {
-        d->articoli.Go(trovato);
-        if (!d->prezzi.Articolo(riprezza, p))
-            return false;
-    } else {
-        d->artvar.Go(trovato);
-        d->prezzi.Vario(p);
-    }
-    if (riprezza) {
-        Riprezza_riga(p);
-        return true;
-    }
-    Scrivi_prezzo_riga(tipo, p, trovato);
-    d->buffer.Commit();
+    if (!Prezzo_codice(tipo, trovato, riprezza, p))
+        return false;
+    Applica_prezzo_riga(tipo, p, trovato, riprezza);
     return true;
 }
 
@@ -499,14 +482,7 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
         b.ReplaceDouble("TIPOINP", k.tipoinp);
         b.ReplaceString("DESCSTA", k.descsta);
         b.Commit();
-        o.correnti.Applica('+', Parti_riga_memorizzata({.tipo = tipo,
-                                                        .articolo = articolo,
-                                                        .um = um,
-                                                        .recart = k.recart,
-                                                        .tipocodice = k.tipocodice,
-                                                        .tipoinp = k.tipoinp,
-                                                        .qta = qta,
-                                                        .importo = importo}));
+        o.correnti.Applica('+', Parti_riga_archivio(tipo, articolo, um, k, qta, importo));
     }
     righe.Close();
     return true;

@@ -587,6 +587,22 @@ Inizio_catena_liste inizioCatenaListe(const Richiesta_liste_clienti &r, Catena_l
     return {selezione, completi, r.costo != Scelta_costo::Nessuno, {r.livelli.begin(), r.livelli.end()}};
 }
 
+// The end of phase 3's statement into #FATDOC: read from sorgente (the
+// lines summed while read) or, when blank, from #FATXXX, with the selected
+// articles and the levels' joins.
+void codaDocumentiListe(std::vector<QString> &s, const Richiesta_liste_clienti &r, const std::vector<Livello> &livelli,
+                        const QString &sorgente)
+{
+    const bool somme = !sorgente.isEmpty();
+    s.push_back(QStringLiteral("INTO #FATDOC "));
+    s.push_back(somme ? sorgente : QStringLiteral("FROM #FATXXX F "));
+    s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON ((F.TIPO=A.TIPO) AND (F.ARTICOLO=A.ARTICOLO) AND "
+                               "(F.TELAIO=A.TELAIO)) "));
+    s.push_back(Testo_join(Join_livelli_riga(livelli), [](const QString &t) { return t; }));
+    s.push_back(somme ? gruppiSommeListe(r) : QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
+    s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
+}
+
 } // namespace
 
 Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
@@ -679,13 +695,7 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
             for (int i = 0; i < l.size(); ++i)
                 s.push_back(l[i] + (i + 1 < l.size() ? QStringLiteral(", ") : QStringLiteral(" ")));
         }
-        s.push_back(QStringLiteral("INTO #FATDOC "));
-        s.push_back(somme ? sorgente : QStringLiteral("FROM #FATXXX F "));
-        s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON ((F.TIPO=A.TIPO) AND (F.ARTICOLO=A.ARTICOLO) AND "
-                                   "(F.TELAIO=A.TELAIO)) "));
-        s.push_back(Testo_join(Join_livelli_riga(livelli), [](const QString &t) { return t; }));
-        s.push_back(somme ? gruppiSommeListe(r) : QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
-        s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
+        codaDocumentiListe(s, r, livelli, sorgente);
         out.fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."), std::move(s), par.Valori(), 4});
     }
 
@@ -920,13 +930,7 @@ Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
         } else {
             s.push_back(QStringLiteral("SUM(0) AS COSFAT1, SUM(0) AS SENCOS1, SUM(0) AS FATXCOS1 "));
         }
-        s.push_back(QStringLiteral("INTO #FATDOC "));
-        s.push_back(sommate ? sorgente : QStringLiteral("FROM #FATXXX F "));
-        s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON ((F.TIPO=A.TIPO) AND (F.ARTICOLO=A.ARTICOLO) AND "
-                                   "(F.TELAIO=A.TELAIO)) "));
-        s.push_back(Testo_join(Join_livelli_riga(livelli), [](const QString &t) { return t; }));
-        s.push_back(sommate ? gruppiSommeListe(r) : QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
-        s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
+        codaDocumentiListe(s, r, livelli, sorgente);
         out.fasi.push_back({stato(3), std::move(s), par_sorgente.Valori(), 4});
     }
 
@@ -1175,14 +1179,7 @@ Catena_liste_clienti Catena_mensile_clienti(const Richiesta_liste_clienti &r)
 
         Parametri_sql par;
         std::vector<QString> s;
-        struct Fonte
-        {
-            Documenti_fatturato tipo;
-            const char *tabella;
-        } fonti[] = {{Documenti_fatturato::Fatture, "FATTURE"},
-                     {Documenti_fatturato::Vendite_dettaglio, "MOVMAG"},
-                     {Documenti_fatturato::Ricevute, "RICEVUTE"}};
-        for (const Fonte &f : fonti) {
+        for (const Testate_fatturato &f : kTestate_fatturato) {
             if (!leggeListe(r.documenti, f.tipo))
                 continue;
             const bool fatture = f.tipo == Documenti_fatturato::Fatture;

@@ -362,14 +362,7 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
     for (const Anno_area &a : anni.Anni()) {
         const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
         const QString causali = a.Sql(kCausaliFonti);
-        struct Fonte
-        {
-            Documenti_fatturato tipo;
-            const char *tabella;
-        } fonti[] = {{Documenti_fatturato::Fatture, "FATTURE"},
-                     {Documenti_fatturato::Vendite_dettaglio, "MOVMAG"},
-                     {Documenti_fatturato::Ricevute, "RICEVUTE"}};
-        for (const Fonte &f : fonti) {
+        for (const Testate_fatturato &f : kTestate_fatturato) {
             if (!leggeFonte(o.documenti, f.tipo))
                 continue;
             // Only invoices carry an agent.

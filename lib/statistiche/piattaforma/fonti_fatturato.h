@@ -25,6 +25,16 @@ class Anni_precedenti;
 class Parametri_sql;
 
 enum class Documenti_fatturato { Tutti, Fatture, Vendite_dettaglio, Ricevute };
+// The documents read for the turnover and their header tables, in the
+// order their branches run.
+struct Testate_fatturato
+{
+    Documenti_fatturato tipo;
+    const char *tabella;
+};
+inline constexpr Testate_fatturato kTestate_fatturato[] = {{Documenti_fatturato::Fatture, "FATTURE"},
+                                                           {Documenti_fatturato::Vendite_dettaglio, "MOVMAG"},
+                                                           {Documenti_fatturato::Ricevute, "RICEVUTE"}};
 
 // Rows of each branch summed before the union, on every column but the
 // amounts, per month or per year of their date (DATA then the group's first
