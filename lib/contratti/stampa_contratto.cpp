@@ -92,6 +92,16 @@ struct Pipeline_contratto
         for (const auto &pp : tutte)
             rep.attach(pp.get());
     }
+    // The frame's pipeline on: the frame's data, or (none assigned) the
+    // blank form.
+    void Attiva_telaio(const Posizioni_stampa_contratto &p)
+    {
+        for (const auto &pp : tutte)
+            if (pp->name() == u"PP_MEZZITEL") {
+                pp->enabled = true;
+                pp->tag = p.telaio > 0 ? 0 : 1;
+            }
+    }
     ~Pipeline_contratto()
     {
         for (const auto &pp : tutte)
@@ -199,11 +209,7 @@ bool Stampa_modulo_contratto(Contratto_vendita &c, const Modulo_contratto &m, co
     }
     rep.templateFileName = file;
     Pipeline_contratto pipeline(rep, c, p, false, true);
-    for (const auto &pp : pipeline.tutte)
-        if (pp->name() == u"PP_MEZZITEL") {
-            pp->enabled = true;
-            pp->tag = p.telaio > 0 ? 0 : 1;
-        }
+    pipeline.Attiva_telaio(p);
     const bool ok = rep.print(&errore);
     if (!ok && !errore.isEmpty())
         Mostra_messaggio(errore);
@@ -233,11 +239,7 @@ void Disegna_modulo_contratto(Contratto_vendita &c, const QString &file, const P
         rep.templateFileName = file;
     }
     Pipeline_contratto pipeline(rep, c, p, false, true);
-    for (const auto &pp : pipeline.tutte)
-        if (pp->name() == u"PP_MEZZITEL") {
-            pp->enabled = true;
-            pp->tag = p.telaio > 0 ? 0 : 1;
-        }
+    pipeline.Attiva_telaio(p);
     rep.showDesigner(true);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,16 @@ Esito_ore_lavorate Calcola_ore_lavorate(Tabelle_ore_lavorate &t, const Selezione
                     ++x->schede;
                 }
             };
+            // The sheet numero at the current OFFICINA record counted after
+            // its step is shown; nothing when the run is left.
+            const auto leggi = [&](Tabella &of, int numero) -> std::optional<Scheda_letta> {
+                if (!passo(QStringLiteral(" Numero ") + QString::number(numero) + QStringLiteral(" del ") +
+                           d.toString(QStringLiteral("dd.MM.yyyy"))))
+                    return std::nullopt;
+                const Scheda_letta sc = leggi_scheda(of, s.manodopera_minuti);
+                conta_scheda(sc);
+                return sc;
+            };
             const auto tempo = [&](int tipo, int lavorati, int venduti) {
                 for (Totali *x : {&giorno, &meccanico, &totale}) {
                     x->lav[size_t(tipo)] += lavorati;
@@ -306,11 +317,10 @@ Esito_ore_lavorate Calcola_ore_lavorate(Tabelle_ore_lavorate &t, const Selezione
                     continue;
                 if (!conta(of, s.tutte_le_schede))
                     continue;
-                if (!passo(QStringLiteral(" Numero ") + QString::number(numero) + QStringLiteral(" del ") +
-                           d.toString(QStringLiteral("dd.MM.yyyy"))))
+                const std::optional<Scheda_letta> letta = leggi(of, numero);
+                if (!letta)
                     return Esito_ore_lavorate::Abbandonato;
-                const Scheda_letta sc = leggi_scheda(of, s.manodopera_minuti);
-                conta_scheda(sc);
+                const Scheda_letta &sc = *letta;
                 for (int lavorati : righe_tempo) {
                     // A row shorter than the sheet's own labour time takes
                     // its share of the sold time.
@@ -336,12 +346,10 @@ Esito_ore_lavorate Calcola_ore_lavorate(Tabelle_ore_lavorate &t, const Selezione
                     if (numero <= 0 || con_tempi.contains(numero) || !conta(of, s.tutte_le_schede) ||
                         ot.Seek(Numero_con_spazi(numero, 6)))
                         continue;
-                    if (!passo(QStringLiteral(" Numero ") + QString::number(numero) + QStringLiteral(" del ") +
-                               d.toString(QStringLiteral("dd.MM.yyyy"))))
+                    const std::optional<Scheda_letta> sc = leggi(of, numero);
+                    if (!sc)
                         return Esito_ore_lavorate::Abbandonato;
-                    const Scheda_letta sc = leggi_scheda(of, s.manodopera_minuti);
-                    conta_scheda(sc);
-                    tempo(sc.tipo, sc.lavorati, sc.venduti);
+                    tempo(sc->tipo, sc->lavorati, sc->venduti);
                 }
             }
             bool lavorativo = false;

@@ -310,6 +310,19 @@ bool Scheda_produzione::Bloccata_altrove() const
     return d->bloccata_altrove;
 }
 
+void Scheda_produzione::Leggi_prodotto(uint32_t record)
+{
+    Tabella &a = d->articoli;
+    a.Go(record);
+    prodotto = a.GetTrimString("CODICE");
+    descrizione_prodotto = a.GetTrimString("DESC");
+    gruppo_prodotto = a.GetTrimString("GRUPPO").toUpper();
+    aliquota_prodotto = a.GetTrimString("ALIQUOTA").toUpper();
+    um_prodotto = a.GetTrimString("UNITA_MISU");
+    classe_prodotto = a.GetTrimString("CLASSE").toUpper();
+    record_prodotto = record;
+}
+
 bool Scheda_produzione::Scegli_prodotto(uint32_t record)
 {
     Impl &x = *d;
@@ -335,14 +348,7 @@ bool Scheda_produzione::Scegli_prodotto(uint32_t record)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nL'articolo selezionato non è un codice composto."));
         return false;
     }
-    x.articoli.Go(record);
-    prodotto = x.articoli.GetTrimString("CODICE");
-    descrizione_prodotto = x.articoli.GetTrimString("DESC");
-    gruppo_prodotto = x.articoli.GetTrimString("GRUPPO").toUpper();
-    aliquota_prodotto = x.articoli.GetTrimString("ALIQUOTA").toUpper();
-    um_prodotto = x.articoli.GetTrimString("UNITA_MISU");
-    classe_prodotto = x.articoli.GetTrimString("CLASSE").toUpper();
-    record_prodotto = record;
+    Leggi_prodotto(record);
     x.artdbase.Refresh();
     x.artdbase.SetOrder(1);
     if (x.artdbase.Seek(codice.leftJustified(20, QLatin1Char(' '))) &&
@@ -607,14 +613,7 @@ bool Scheda_produzione::Carica(int numero_scheda, const QDate &data_scheda)
     const QString codice = p.GetTrimString("PRODOTTO");
     const double stored_fattore = p.GetDouble("FATTORE");
     if (const int a = Trova_articolo(codice, x.articoli); a > 0) {
-        x.articoli.Go(uint32_t(a));
-        prodotto = x.articoli.GetTrimString("CODICE");
-        descrizione_prodotto = x.articoli.GetTrimString("DESC");
-        gruppo_prodotto = x.articoli.GetTrimString("GRUPPO").toUpper();
-        aliquota_prodotto = x.articoli.GetTrimString("ALIQUOTA").toUpper();
-        um_prodotto = x.articoli.GetTrimString("UNITA_MISU");
-        classe_prodotto = x.articoli.GetTrimString("CLASSE").toUpper();
-        record_prodotto = uint32_t(a);
+        Leggi_prodotto(uint32_t(a));
     } else {
         prodotto = codice;
     }

@@ -169,6 +169,8 @@ public:
     struct Impl;
 
 private:
+    // The product's fields from ARTICOLI record (ARTICOLI left on it).
+    void Leggi_prodotto(uint32_t record);
     std::unique_ptr<Impl> d;
 };
 

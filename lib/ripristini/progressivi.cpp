@@ -19,6 +19,16 @@ namespace vorn {
 
 namespace {
 
+// The next of totale records shown (n counts them); false when the run
+// was left.
+bool passoRecord(Operazione_lunga &op, int &n, size_t totale)
+{
+    if (op.abbandonato())
+        return false;
+    op.progresso(++n, int(totale));
+    return true;
+}
+
 const QString kTitolo_azzera_progressivi = QStringLiteral(" Azzeramento progressivi ");
 const QString kTitolo_aggiorna_progressivi = QStringLiteral(" Aggiornamento Progressivi");
 
@@ -195,11 +205,10 @@ Esito_progressivi azzeraVoci(const QString &tipo, Tabella &voci, Tabella *telai,
     const Figure zero_d{std::vector<double>(96, 0.0), {}};
     int n = 0;
     for (uint32_t r : record) {
-        if (op.abbandonato()) {
+        if (!passoRecord(op, n, record.size())) {
             e.stato = Esito_progressivi::Stato::Abbandonato;
             return e;
         }
-        op.progresso(++n, int(record.size()));
         voci.Go(r);
         if (voci.Eof() || voci.IsDeleted())
             continue;
@@ -421,11 +430,10 @@ Esito_progressivi aggiornaVoci(const Voci_progressivi &v, const std::vector<uint
     Passo_operazione passo;
     int n = 0;
     for (uint32_t r : record) {
-        if (op.abbandonato()) {
+        if (!passoRecord(op, n, record.size())) {
             e.stato = Esito_progressivi::Stato::Abbandonato;
             return e;
         }
-        op.progresso(++n, int(record.size()));
         v.voci.Go(r);
         if (v.voci.Eof() || v.voci.IsDeleted())
             continue;

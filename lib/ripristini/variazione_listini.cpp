@@ -106,6 +106,15 @@ bool Trova_listino_articolo(Tabella &listini, const QString &codice)
 
 namespace {
 
+// A run left: the work table emptied, the result only marked so.
+template <class E> E abbandonoListini(Tabella &lavoro)
+{
+    lavoro.Zap();
+    E e{};
+    e.abbandonato = true;
+    return e;
+}
+
 // To record n of t, by a skip when it is the next one (served from the
 // read-ahead of a table held whole).
 void vaiA(Tabella &t, uint32_t n)
@@ -229,12 +238,8 @@ Esito_calcolo_listini Calcola_variazione_listini(Tabella &articoli, Tabella &lis
     int n = 0;
     for (uint32_t rec : record) {
         op.progresso(++n, totale);
-        if (op.abbandonato()) {
-            lavoro.Zap();
-            esito = {};
-            esito.abbandonato = true;
-            return esito;
-        }
+        if (op.abbandonato())
+            return abbandonoListini<decltype(esito)>(lavoro);
         if (rec == 0 || rec > articoli.RecCount())
             continue;
         articoli.Go(rec);
@@ -446,12 +451,8 @@ Esito_confronto_listini Confronta_listini(Tabella &articoli, Tabella &tab_iva, T
     int n = 0;
     for (const Confronto_listino &r : righe) {
         op.progresso(++n, totale);
-        if (op.abbandonato()) {
-            lavoro.Zap();
-            esito = {};
-            esito.abbandonato = true;
-            return esito;
-        }
+        if (op.abbandonato())
+            return abbandonoListini<decltype(esito)>(lavoro);
         if (r.primo == r.secondo || r.record == 0 || r.record > articoli.RecCount())
             continue;
         articoli.Go(r.record);

@@ -232,6 +232,16 @@ struct Documento_trasporto::Impl : Archivi_documento
     }
 
     bool lotti() { return Impostazione_si(tab_mag, "GES_LOTTI"); }
+    // The saved card's lock, then the lots' when they are kept; whether
+    // they are.
+    bool bloccaCartaLotti(Blocchi_documento &blocchi)
+    {
+        blocchi.Record(clicard, carta_salvata);
+        const bool con_lotti = lotti();
+        if (con_lotti)
+            blocchi.Tabella_intera(artlot);
+        return con_lotti;
+    }
     bool depositi_attivi() { return Impostazione_si(tab_mag, "DEPOSITI"); }
 
     Magazzino_documento magazzino(const Dati_causale_ddt &c, bool con_depositi, bool con_lotti)
@@ -1739,10 +1749,7 @@ bool Documento_trasporto::Salva()
             blocchi.Tabella_intera(x.imbdet);
         }
         blocchi.Record(x.clicard, testata.record_carta);
-        blocchi.Record(x.clicard, d->carta_salvata);
-        lotti = x.lotti();
-        if (lotti)
-            blocchi.Tabella_intera(x.artlot);
+        lotti = x.bloccaCartaLotti(blocchi);
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
             Torna_su_riga(b, i);
             if (b.Eof())
@@ -2093,10 +2100,7 @@ bool Documento_trasporto::Elimina(bool scarico)
             blocchi.Record(x.imbmov, d->record_imbmov);
             blocchi.Tabella_intera(x.imbdet);
         }
-        blocchi.Record(x.clicard, d->carta_salvata);
-        lotti = x.lotti();
-        if (lotti)
-            blocchi.Tabella_intera(x.artlot);
+        lotti = x.bloccaCartaLotti(blocchi);
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
             Torna_su_riga(b, i);
             if (b.Eof() || b.GetInteger("PUNTA") < 1)

@@ -587,6 +587,18 @@ Inizio_catena_liste inizioCatenaListe(const Richiesta_liste_clienti &r, Catena_l
     return {selezione, completi, r.costo != Scelta_costo::Nessuno, {r.livelli.begin(), r.livelli.end()}};
 }
 
+// The start of a statement over the lines with the customer values: the
+// account, its data when complete, the four levels' values.
+std::vector<QString> selectFusioneListe(const Richiesta_liste_clienti &r, bool completi, bool selezione)
+{
+    std::vector<QString> s;
+    s.push_back(completi ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneCListe
+                         : QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS "));
+    for (int i = 0; i < 4; ++i)
+        s.push_back(QStringLiteral(",") + fusioneListe(r, i, selezione));
+    return s;
+}
+
 // The end of phase 3's statement into #FATDOC: read from sorgente (the
 // lines summed while read) or, when blank, from #FATXXX, with the selected
 // articles and the levels' joins.
@@ -806,11 +818,7 @@ Catena_liste_clienti Catena_codici_clienti(const Richiesta_liste_clienti &r)
     // Phase 4: the customer values, the code kinds split.
     {
         Parametri_sql par;
-        std::vector<QString> s;
-        s.push_back(completi ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneCListe
-                             : QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS "));
-        for (int i = 0; i < 4; ++i)
-            s.push_back(QStringLiteral(",") + fusioneListe(r, i, selezione));
+        std::vector<QString> s = selectFusioneListe(r, completi, selezione);
         s.push_back(QStringLiteral(",SUM(IIF(F.TIPO='A',F.TNET,0)) AS IMPFATA "));
         s.push_back(QStringLiteral(",SUM(IIF(F.TIPO='M',F.TNET,0)) AS IMPFATM "));
         s.push_back(QStringLiteral(",SUM(IIF((F.TIPO='V') AND ((A.TIPOCODICE<>1) OR (A.TIPOCODICE IS NULL)) AND "
@@ -1271,11 +1279,7 @@ Catena_liste_clienti Catena_mensile_clienti(const Richiesta_liste_clienti &r)
     }
     {
         Parametri_sql par;
-        std::vector<QString> s;
-        s.push_back(completi ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneCListe
-                             : QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS "));
-        for (int i = 0; i < 4; ++i)
-            s.push_back(QStringLiteral(",") + fusioneListe(r, i, selezione));
+        std::vector<QString> s = selectFusioneListe(r, completi, selezione);
         s.push_back(QStringLiteral(",SUM(F.TPRE) AS TPRE ,SUM(F.TPREPER) AS TPREPER ") + mesi_somma + p_mesi_somma);
         s.push_back(QStringLiteral("INTO #FATSEL "));
         s.push_back(QStringLiteral("FROM #FATDOC F "));
