@@ -272,8 +272,7 @@ Qt::ItemFlags FlatGridModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-RowsetModel::RowsetModel(std::vector<GridColumn> columns, QObject *parent)
-    : FlatGridModel(std::move(columns), parent)
+RowsetModel::RowsetModel(std::vector<GridColumn> columns, QObject *parent) : FlatGridModel(std::move(columns), parent)
 {
 }
 
