@@ -53,10 +53,7 @@ TFM_SEORDFCAR::TFM_SEORDFCAR(QWidget *owner)
             .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
             .descrizione = [this](const char *n) { return Descrizione(n); }},
         Image4);
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
+    Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
 }

@@ -1,5 +1,6 @@
 #include "finance/u_efxsca.h"
 
+#include "finance/colonne_finanza.h"
 #include "finance/stampa_effetti.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
@@ -78,22 +79,14 @@ std::vector<ui::GridColumn> colonneGriglia()
 {
     std::vector<ui::GridColumn> r;
     for (const Colonna_effetto &k : kColonne) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_EFF") + QLatin1String(k.campo);
-        c.field = QString::fromLatin1(k.campo);
-        c.caption = QString::fromUtf8(k.titolo);
-        c.band = k.banda;
-        c.type = k.tipo;
-        c.width = k.larghezza;
-        c.readOnly = true;
+        std::function<QString(double)> testo;
         if (k.tipo == 'N') {
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             const QString p = QString::fromLatin1(k.picture);
             const int decimali = p.contains(QStringLiteral(",99")) ? 2 : p.contains(QStringLiteral(",9")) ? 1 : 0;
-            c.getText = [p, decimali](const QVariant &v) {
-                return Formatta_picture(v.toDouble(), {.picture = p, .decimali = decimali});
-            };
+            testo = [p, decimali](double x) { return Formatta_picture(x, {.picture = p, .decimali = decimali}); };
         }
+        ui::GridColumn c = Colonna_finanza("DBG_EFF", k.campo, QString::fromUtf8(k.titolo), k.banda, k.tipo,
+                                           k.larghezza, std::move(testo));
         if (c.field == u"SCADENZA") {
             c.footerSummary = c.groupSummary = ui::Summary::Count;
         } else if (c.field == u"T_RATA") {
@@ -188,18 +181,9 @@ bool Form_lista_effetti::JvImageSquareClick()
 
 void Form_lista_effetti::Campi_intervalli()
 {
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data documento iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data documento finale"), {ME_DATAFIN});
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    Riga(QStringLiteral("N° documento iniziale"), {AE_NUMEROINI});
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("N° documento finale"), {AE_NUMEROFIN});
-    ME_DATASCAINI = Data("ME_DATASCAINI");
-    Riga(QStringLiteral("Data scadenza iniziale"), {ME_DATASCAINI});
-    ME_DATASCAFIN = Data("ME_DATASCAFIN");
-    Riga(QStringLiteral("Data scadenza finale"), {ME_DATASCAFIN});
+    Righe_date(QStringLiteral("Data documento"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
+    Righe_numeri(QStringLiteral("N° documento"), 6, AE_NUMEROINI, "AE_NUMEROINI", AE_NUMEROFIN, "AE_NUMEROFIN");
+    Righe_date(QStringLiteral("Data scadenza"), ME_DATASCAINI, "ME_DATASCAINI", ME_DATASCAFIN, "ME_DATASCAFIN");
 }
 
 int Form_lista_effetti::Righe() const

@@ -97,10 +97,7 @@ TFM_GESMAT::TFM_GESMAT(QWidget *owner)
       d(std::make_unique<Impl>())
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la ricerca"));
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    Riga(QStringLiteral("Numero iniziale"), {AE_NUMEROINI});
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("Numero finale"), {AE_NUMEROFIN});
+    Righe_numeri(QStringLiteral("Numero"), 6, AE_NUMEROINI, "AE_NUMEROINI", AE_NUMEROFIN, "AE_NUMEROFIN");
     ME_DATAINI = Data("ME_DATAINI");
     Primo_campo_da(ME_DATAINI);
     Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
@@ -108,10 +105,7 @@ TFM_GESMAT::TFM_GESMAT(QWidget *owner)
     Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
     Campi_cliente(&d->clienti);
     Campi_agente(&d->agenti, false, QStringLiteral("Agente"));
-    ME_DATASCAINI = Data("ME_DATASCAINI");
-    Riga(QStringLiteral("Data scadenza iniziale"), {ME_DATASCAINI});
-    ME_DATASCAFIN = Data("ME_DATASCAFIN");
-    Riga(QStringLiteral("Data scadenza finale"), {ME_DATASCAFIN});
+    Righe_date(QStringLiteral("Data scadenza"), ME_DATASCAINI, "ME_DATASCAINI", ME_DATASCAFIN, "ME_DATASCAFIN");
     CB_TIPO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPO"));
     CB_TIPO->addItems({QStringLiteral("Tutte"), QStringLiteral("Da Maturare"), QStringLiteral("Maturate"),
                        QStringLiteral("Maturate e da Maturare"), QStringLiteral("Pagate")});

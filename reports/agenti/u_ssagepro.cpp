@@ -365,10 +365,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     Riga(QStringLiteral("Periodo"), {CB_PERIODO});
     CB_SCADUTO = combo("CB_SCADUTO", {QStringLiteral("No"), QStringLiteral("Si")});
     Riga(QStringLiteral("Elabora lo scaduto"), {CB_SCADUTO});
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
+    Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     CB_TIPOSTAMPA = combo("CB_TIPOSTAMPA", {QStringLiteral("lista provvigioni"), QStringLiteral("estratto conto")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOSTAMPA});
     ME_DATAFAT = Data("ME_DATAFAT");

@@ -143,6 +143,24 @@ ui::DateEdit *Form_selezione::Data(const char *nome)
     return new ui::DateEdit(dxTS_DATI, QString::fromLatin1(nome));
 }
 
+void Form_selezione::Righe_date(const QString &titolo, ui::DateEdit *&da, const char *nome_da, ui::DateEdit *&a,
+                                const char *nome_a)
+{
+    da = Data(nome_da);
+    Riga(titolo + QStringLiteral(" iniziale"), {da});
+    a = Data(nome_a);
+    Riga(titolo + QStringLiteral(" finale"), {a});
+}
+
+void Form_selezione::Righe_numeri(const QString &titolo, int cifre, ui::AlignEdit *&da, const char *nome_da,
+                                  ui::AlignEdit *&a, const char *nome_a)
+{
+    da = Numero(nome_da, cifre);
+    Riga(titolo + QStringLiteral(" iniziale"), {da});
+    a = Numero(nome_a, cifre);
+    Riga(titolo + QStringLiteral(" finale"), {a});
+}
+
 void Form_selezione::Righe_intervalli(ui::DateEdit *&data_ini, ui::DateEdit *&data_fin, ui::AlignEdit *&numero_ini,
                                       ui::AlignEdit *&numero_fin, const QString &numero_iniziale,
                                       const QString &numero_finale)

@@ -91,6 +91,12 @@ protected:
     ui::AlignEdit *Numero(const char *nome, int cifre);
     ui::DateEdit *Data(const char *nome);
     ui::DescLabel *Descrizione(const char *nome);
+    // The two ends of a range on rows of their own, captioned
+    // "<titolo> iniziale" and "<titolo> finale".
+    void Righe_date(const QString &titolo, ui::DateEdit *&da, const char *nome_da, ui::DateEdit *&a,
+                    const char *nome_a);
+    void Righe_numeri(const QString &titolo, int cifre, ui::AlignEdit *&da, const char *nome_da, ui::AlignEdit *&a,
+                      const char *nome_a);
     // The dates row and the numbers row (ME_DATAINI, ME_DATAFIN,
     // AE_NUMEROINI, AE_NUMEROFIN).
     void Righe_intervalli(ui::DateEdit *&data_ini, ui::DateEdit *&data_fin, ui::AlignEdit *&numero_ini,

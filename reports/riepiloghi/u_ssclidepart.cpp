@@ -57,10 +57,7 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
     m_lavoro = std::make_unique<Tabella>(QStringLiteral("_DEPXCLI"));
     m_pannello = Pannello_clienti(
         dxTS_DATI, this, [this](const QString &titolo, std::initializer_list<QWidget *> c) { Riga(titolo, c); });
-    ME_DADATA = Data("ME_DADATA");
-    Riga(QStringLiteral("Data iniziale"), {ME_DADATA});
-    ME_ADATA = Data("ME_ADATA");
-    Riga(QStringLiteral("Data finale"), {ME_ADATA});
+    Righe_date(QStringLiteral("Data"), ME_DADATA, "ME_DADATA", ME_ADATA, "ME_ADATA");
     CB_GIACENZA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_GIACENZA"));
     CB_GIACENZA->addItems({QStringLiteral("Tutti"), QStringLiteral("Giacenza <> Zero"),
                            QStringLiteral("Giacenza = Zero"), QStringLiteral("Giacenza > Zero"),

@@ -50,10 +50,7 @@ TFM_SSCLICARD::TFM_SSCLICARD(QWidget *owner)
     Campi_cliente(m_clienti.get());
     BTR_CLIENTE->setObjectName(QStringLiteral("BTR_DAMCSS"));
     BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il codice contabile"));
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data emissione iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data emissione finale"), {ME_DATAFIN});
+    Righe_date(QStringLiteral("Data emissione"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     CB_TIPO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPO"));
     CB_TIPO->addItems({QStringLiteral("Tutte"), QStringLiteral("Aperte"), QStringLiteral("Chiuse")});
     Riga(QStringLiteral("Tipo card"), {CB_TIPO});
