@@ -1,5 +1,6 @@
 #include "reports/ordini/riepilogo_residui.h"
 
+#include "reports/ordini/intestazione_articoli.h"
 #include "reports/ordini/layout_residui.h"
 
 #include "reports/comune/lista_selezione.h"
@@ -548,40 +549,18 @@ std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const
     const Valori_selezione_articoli v = Pannello->Valori();
     QString inte2 = QStringLiteral("Da Data Consegna : ") + Testo_data_campo(ME_DATACONINI) +
                     QStringLiteral(" a Data Consegna : ") + Testo_data_campo(ME_DATACONFIN) + QStringLiteral("   ");
-    auto descrizione = [this](const char *nome) {
-        const auto *l = findChild<QLabel *>(QLatin1String(nome));
-        return l ? l->text().trimmed() : QString();
-    };
-    static const struct
-    {
-        const char *prefisso, *etichetta;
-        QString Valori_selezione_articoli::*valore;
-    } filtri[] = {{"Categoria : ", "LB_D_CATEGORIA", &Valori_selezione_articoli::categoria},
-                  {"Tipo Prodotto : ", "LB_D_TIPO_PROD", &Valori_selezione_articoli::tipo_prod},
-                  {"St. : ", "LB_D_STATUS", &Valori_selezione_articoli::status},
-                  {"St. A : ", "LB_D_STATUSA", &Valori_selezione_articoli::statusa},
-                  {"St. B : ", "LB_D_STATUSB", &Valori_selezione_articoli::statusb},
-                  {"St. C : ", "LB_D_STATUSC", &Valori_selezione_articoli::statusc},
-                  {"St. D : ", "LB_D_STATUSD", &Valori_selezione_articoli::statusd}};
-    for (const auto &f : filtri)
-        if (!(v.*f.valore).isEmpty() && !(m_rie.mezzi && f.valore == &Valori_selezione_articoli::categoria))
-            inte2 += QLatin1String(f.prefisso) + v.*f.valore + u'/' + descrizione(f.etichetta) + QStringLiteral("  ");
-    QString inte3;
-    if (!v.gruppo.isEmpty())
-        inte3 += QStringLiteral("Gruppo : ") + v.gruppo + u'/' + descrizione("LB_D_GRUPPO") + QStringLiteral("  ");
-    if (v.mmcc > 0 && v.ssss > 0)
-        inte3 += (m_rie.cliente ? QStringLiteral("Fornitore : ")
-                                : (m_rie.mezzi ? QStringLiteral("Fornitore MEZZI : ")
-                                               : QStringLiteral("Fornitore Articoli : "))) +
-                 descrizione("LB_D_MCSS_FORAB") + QStringLiteral("  ");
-    if (!ED_SIGLA->text().trimmed().isEmpty())
-        inte3 += QStringLiteral("Sigla : ") + ED_SIGLA->text().trimmed().toUpper() + QStringLiteral("    ");
+    inte2 += Testo_filtri_articoli(*this, v, !m_rie.mezzi);
+    QString inte3 = Testo_gruppo_fornitore(*this, v,
+                                           m_rie.cliente ? QStringLiteral("Fornitore : ")
+                                           : m_rie.mezzi ? QStringLiteral("Fornitore MEZZI : ")
+                                                         : QStringLiteral("Fornitore Articoli : "),
+                                           ED_SIGLA->text());
     if (Stringa_in_intero(AE_MMCC->text()) > 0 && Stringa_in_intero(AE_SSSS->text()) > 0)
         inte3 += (m_rie.cliente ? QStringLiteral("Cliente : ") : QStringLiteral("Fornitore ordini : ")) +
                  LB_D_PARTNER->text().trimmed() + QStringLiteral("  ");
     if (AE_COD_AGE && Stringa_in_intero(AE_COD_AGE->text()) > 0)
-        inte3 += QStringLiteral("Agente : ") + AE_COD_AGE->text().trimmed() + u'/' + descrizione("LB_D_COD_AGE") +
-                 QStringLiteral("   ");
+        inte3 += QStringLiteral("Agente : ") + AE_COD_AGE->text().trimmed() + u'/' +
+                 Descrizione_etichetta(*this, "LB_D_COD_AGE") + QStringLiteral("   ");
     static const char *const intestazioni[] = {"per Codice", "per Descrizione", "per Valore ascendente",
                                                "per Valore discendente"};
     const int ordine = CB_TIPOORDINE->currentIndex();
