@@ -139,6 +139,7 @@ TFM_SEMOVFOR::TFM_SEMOVFOR(QWidget *owner)
     p->addWidget(lista->griglia, 1);
     Imposta_griglia(std::move(lista), p->parentWidget());
     resize(1180, 680);
+    Primo_campo_da(m_partner->CB_TIPOORD);
 }
 
 TFM_SEMOVFOR::~TFM_SEMOVFOR()
@@ -161,11 +162,6 @@ bool TFM_SEMOVFOR::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SEMOVFOR::Primo_campo() const
-{
-    return m_partner ? static_cast<QWidget *>(m_partner->CB_TIPOORD) : nullptr;
 }
 
 void TFM_SEMOVFOR::Azzera_variabili()

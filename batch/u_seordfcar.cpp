@@ -56,6 +56,7 @@ TFM_SEORDFCAR::TFM_SEORDFCAR(QWidget *owner)
     Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
+    Primo_campo_da(m_partner->CB_TIPOORD);
 }
 
 TFM_SEORDFCAR::~TFM_SEORDFCAR()
@@ -73,11 +74,6 @@ bool TFM_SEORDFCAR::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SEORDFCAR::Primo_campo() const
-{
-    return m_partner ? static_cast<QWidget *>(m_partner->CB_TIPOORD) : nullptr;
 }
 
 void TFM_SEORDFCAR::Azzera_variabili()

@@ -30,16 +30,12 @@ TFM_EFRIPR::TFM_EFRIPR(QWidget *owner)
             if (t->IsOpen())
                 t->Close();
     });
+    Primo_campo_da(ME_DATAINI);
 }
 
 TFM_EFRIPR::~TFM_EFRIPR()
 {
     finishClose();
-}
-
-QWidget *TFM_EFRIPR::Primo_campo() const
-{
-    return ME_DATAINI;
 }
 
 bool TFM_EFRIPR::formShow()

@@ -26,7 +26,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
 
 private:
     struct Impl;

@@ -227,6 +227,7 @@ TFM_EFXDKT::TFM_EFXDKT(QWidget *owner)
                 t->Close();
         d->archivi.Chiudi();
     });
+    Primo_campo_da(ME_DATAELA);
 }
 
 TFM_EFXDKT::~TFM_EFXDKT()
@@ -237,11 +238,6 @@ TFM_EFXDKT::~TFM_EFXDKT()
 Tabella &TFM_EFXDKT::Lavoro()
 {
     return d->lavoro;
-}
-
-QWidget *TFM_EFXDKT::Primo_campo() const
-{
-    return ME_DATAELA;
 }
 
 bool TFM_EFXDKT::formShow()

@@ -182,6 +182,7 @@ bool Form_lista_effetti::JvImageSquareClick()
 void Form_lista_effetti::Campi_intervalli()
 {
     Righe_date(QStringLiteral("Data documento"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
+    Primo_campo_da(ME_DATAINI);
     Righe_numeri(QStringLiteral("N° documento"), 6, AE_NUMEROINI, "AE_NUMEROINI", AE_NUMEROFIN, "AE_NUMEROFIN");
     Righe_date(QStringLiteral("Data scadenza"), ME_DATASCAINI, "ME_DATASCAINI", ME_DATASCAFIN, "ME_DATASCAFIN");
 }
@@ -189,11 +190,6 @@ void Form_lista_effetti::Campi_intervalli()
 int Form_lista_effetti::Righe() const
 {
     return int(d->righe->rows().size());
-}
-
-QWidget *Form_lista_effetti::Primo_campo() const
-{
-    return ME_DATAINI;
 }
 
 bool Form_lista_effetti::formShow()
@@ -383,16 +379,12 @@ TFM_EFPRES::TFM_EFPRES(QWidget *owner)
     CB_TIPO->addItems({QStringLiteral("per lo sconto"), QStringLiteral("per l'incasso")});
     Riga(QStringLiteral("Presentazione effetti per"), {CB_TIPO});
     Pulsante_designer("JvImageSquare7");
+    Primo_campo_da(ME_DATAELAB);
 }
 
 TFM_EFPRES::~TFM_EFPRES()
 {
     finishClose();
-}
-
-QWidget *TFM_EFPRES::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 bool TFM_EFPRES::formShow()
@@ -535,16 +527,12 @@ TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
             return false;
         }
     };
+    Primo_campo_da(CB_TIPOORD);
 }
 
 TFM_EFXCLI::~TFM_EFXCLI()
 {
     finishClose();
-}
-
-QWidget *TFM_EFXCLI::Primo_campo() const
-{
-    return CB_TIPOORD;
 }
 
 void TFM_EFXCLI::Azzera_variabili()

@@ -328,11 +328,6 @@ void TFM_SEFATINC::Dettaglio(uint32_t record)
     d->dettaglio->Carica(std::move(righe));
 }
 
-QWidget *TFM_SEFATINC::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 bool TFM_SEFATINC::formShow()
 {
     m_opzioni = Leggi_opzioni_incassi();

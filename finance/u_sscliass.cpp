@@ -240,11 +240,6 @@ TFM_SSCLIASS::~TFM_SSCLIASS()
     finishClose();
 }
 
-QWidget *TFM_SSCLIASS::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 bool TFM_SSCLIASS::formShow()
 {
     if (!Apri_archivi(false, {&d->assegni, &d->clienti, &d->ditta, &d->fornitor}, {}, d->catalogo, true) ||

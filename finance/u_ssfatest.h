@@ -20,6 +20,10 @@ class QTreeWidget;
 
 namespace vorn {
 
+namespace report {
+class Report;
+}
+
 namespace ui {
 class CodeEdit;
 class WorkGrid;
@@ -81,6 +85,12 @@ protected:
 
 private:
     void BTR_AGENTEClick();
+    // r printed on the first company record (PP_DITTA) and righe
+    // (PP_STAMPA); a failure's message shown.
+    bool Stampa_con_ditta(report::Report &r, Tabella &righe);
+    // The work rows emptied, the status cleared, the customers' list shown
+    // again from its top.
+    void Lista_di_nuovo();
     Criteri_estratto Criteri() const;
     void Mostra_lista();
     bool Valida_cella(uint32_t record, const QString &campo, QString &testo);

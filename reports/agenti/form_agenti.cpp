@@ -23,6 +23,7 @@ Form_agenti::Form_agenti(QWidget *owner, const Impostazioni &impostazioni)
         Image4);
     CB_ATTIVI = Scelta("CB_ATTIVI", {QStringLiteral("Attivi"), QStringLiteral("Tutti")});
     Riga(QStringLiteral("Selezione agenti"), {CB_ATTIVI});
+    Primo_campo_da(Agenti->ED_CODICEINI);
 }
 
 Form_agenti::~Form_agenti()
@@ -110,11 +111,6 @@ bool Form_agenti::inputKeyDown(QWidget *w, QKeyEvent *e)
 void Form_agenti::Uscita_campo(QWidget *w, bool cambiato)
 {
     Agenti->Uscita(w, cambiato);
-}
-
-QWidget *Form_agenti::Primo_campo() const
-{
-    return Agenti ? Agenti->ED_CODICEINI : nullptr;
 }
 
 } // namespace vorn

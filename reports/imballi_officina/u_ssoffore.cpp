@@ -222,6 +222,7 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
     v->addWidget(m_riepilogo->griglia, 2);
     Imposta_griglia(std::move(lista), v->parentWidget());
     resize(1100, 640);
+    Primo_campo_da(ED_CODICEINI);
 }
 
 TFM_SSOFFORE::~TFM_SSOFFORE() = default;
@@ -396,11 +397,6 @@ bool TFM_SSOFFORE::formShow()
     m_t->tab_mag.Close();
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSOFFORE::Primo_campo() const
-{
-    return ED_CODICEINI;
 }
 
 void TFM_SSOFFORE::Azzera_variabili()

@@ -93,6 +93,7 @@ void Residui_base::Costruisci()
     const Selezione_partner &p = *m_selezione;
     CB_TIPOORD = p.CB_TIPOORD;
     Tag_da(CB_TIPOORD);
+    Primo_campo_da(CB_TIPOORD);
     AE_DAMMCC = p.AE_DAMMCC;
     AE_DASSSS = p.AE_DASSSS;
     AE_AMMCC = p.AE_AMMCC;
@@ -256,11 +257,6 @@ bool Residui_base::formShow()
         t->Imposta_modo_veloce(true);
     Azzera_variabili();
     return true;
-}
-
-QWidget *Residui_base::Primo_campo() const
-{
-    return CB_TIPOORD;
 }
 
 void Residui_base::Azzera_variabili()

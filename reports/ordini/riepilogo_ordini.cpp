@@ -127,6 +127,7 @@ Riepilogo_ordini::Riepilogo_ordini(QWidget *owner, bool cliente)
     v->addWidget(lista->griglia);
     Imposta_griglia(std::move(lista), v->parentWidget());
     resize(900, 640);
+    Primo_campo_da(m_partner->CB_TIPOORD);
 }
 
 Riepilogo_ordini::~Riepilogo_ordini() = default;
@@ -143,11 +144,6 @@ bool Riepilogo_ordini::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *Riepilogo_ordini::Primo_campo() const
-{
-    return m_partner ? static_cast<QWidget *>(m_partner->CB_TIPOORD) : nullptr;
 }
 
 void Riepilogo_ordini::Azzera_variabili()

@@ -213,6 +213,7 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
                      [this](const QModelIndex &i) { Mostra_nota(i); });
     Imposta_griglia(std::move(griglia), v->parentWidget());
     resize(1000, 640);
+    Primo_campo_da(Pannello->CB_TIPOORD);
 }
 
 Riepilogo_residui::~Riepilogo_residui() = default;
@@ -230,11 +231,6 @@ bool Riepilogo_residui::formShow()
         t->Imposta_modo_veloce(true);
     Azzera_variabili();
     return true;
-}
-
-QWidget *Riepilogo_residui::Primo_campo() const
-{
-    return Pannello->CB_TIPOORD;
 }
 
 void Riepilogo_residui::Azzera_variabili()

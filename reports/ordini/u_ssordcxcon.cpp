@@ -58,6 +58,7 @@ TFM_SSORDCXCON::TFM_SSORDCXCON(QWidget *owner)
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
     Campi_cliente(m_clienti.get());
     resize(820, 560);
+    Primo_campo_da(Pannello->CB_TIPOORD);
 }
 
 TFM_SSORDCXCON::~TFM_SSORDCXCON() = default;
@@ -74,11 +75,6 @@ bool TFM_SSORDCXCON::formShow()
         t->Imposta_modo_veloce(true);
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSORDCXCON::Primo_campo() const
-{
-    return Pannello->CB_TIPOORD;
 }
 
 void TFM_SSORDCXCON::Azzera_variabili()

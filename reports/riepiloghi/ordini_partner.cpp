@@ -298,6 +298,7 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
                 Cambia_arrivato(i);
         });
     resize(900, 680);
+    Primo_campo_da(m_partner->CB_TIPOORD);
 }
 
 Ordini_partner::~Ordini_partner() = default;
@@ -315,11 +316,6 @@ bool Ordini_partner::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *Ordini_partner::Primo_campo() const
-{
-    return m_partner ? static_cast<QWidget *>(m_partner->CB_TIPOORD) : nullptr;
 }
 
 void Ordini_partner::Azzera_variabili()

@@ -93,6 +93,7 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
     TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande"), QStringLiteral(" Espande i dati"));
     connect(TB_RAGGRUPPA, &QToolButton::clicked, this, [this] { Raggruppa(false); });
     connect(TB_ESPANDE, &QToolButton::clicked, this, [this] { Raggruppa(true); });
+    Primo_campo_da(m_pannello->CB_TIPOORD);
 }
 
 void TFM_SSCLIDEPART::Raggruppa(bool espandi)
@@ -136,11 +137,6 @@ bool TFM_SSCLIDEPART::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSCLIDEPART::Primo_campo() const
-{
-    return m_pannello->CB_TIPOORD;
 }
 
 void TFM_SSCLIDEPART::Azzera_variabili()

@@ -48,6 +48,7 @@ TFM_SSVETCON::TFM_SSVETCON(QWidget *owner)
     CB_TIPOLISTA->addItems({QStringLiteral("Documento"), QStringLiteral("Cap")});
     Riga(QStringLiteral("Ordinamento"), {CB_TIPOLISTA});
     resize(620, 300);
+    Primo_campo_da(m_intervallo->ED_CODICEINI);
 }
 
 TFM_SSVETCON::~TFM_SSVETCON() = default;
@@ -87,11 +88,6 @@ bool TFM_SSVETCON::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSVETCON::Primo_campo() const
-{
-    return m_intervallo->ED_CODICEINI;
 }
 
 void TFM_SSVETCON::Azzera_variabili()
