@@ -31,19 +31,12 @@ TFM_EFRIPR::TFM_EFRIPR(QWidget *owner)
                 t->Close();
     });
     Primo_campo_da(ME_DATAINI);
+    Archivi_mostra({&d->effetti}, d->catalogo);
 }
 
 TFM_EFRIPR::~TFM_EFRIPR()
 {
     finishClose();
-}
-
-bool TFM_EFRIPR::formShow()
-{
-    if (!Apri_archivi(false, {&d->effetti}, {}, d->catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_EFRIPR::Azzera_variabili()

@@ -25,8 +25,6 @@ public:
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
 
 protected:
-    bool formShow() override;
-
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -312,6 +312,7 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
             if (t->IsOpen())
                 t->Close();
     });
+    Archivi_mostra({&Tabella_agenti(), &d->ditta, &d->maturato}, d->catalogo);
 }
 
 TFM_SSAGEMAT::~TFM_SSAGEMAT()
@@ -342,14 +343,6 @@ Tabella &TFM_SSAGEMAT::Dettaglio()
 Tabella &TFM_SSAGEMAT::Agenti_lista()
 {
     return d->agerap;
-}
-
-bool TFM_SSAGEMAT::formShow()
-{
-    if (!Apri_archivi(false, {&Tabella_agenti(), &d->ditta, &d->maturato}, {}, d->catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSAGEMAT::Azzera_variabili()

@@ -386,6 +386,22 @@ void Form_selezione::Mostra_comando(ui::ToolButton *b, bool visibile)
         b->setVisible(visibile);
 }
 
+void Form_selezione::Archivi_mostra(std::vector<Tabella *> tabelle, Tabella &catalogo)
+{
+    m_tabelle_mostra = std::move(tabelle);
+    m_catalogo_mostra = &catalogo;
+}
+
+bool Form_selezione::formShow()
+{
+    if (!m_catalogo_mostra)
+        return true;
+    if (!Apri_archivi(false, m_tabelle_mostra, {}, *m_catalogo_mostra, true))
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
 QWidget *Form_selezione::Primo_campo() const
 {
     return m_primo_campo ? m_primo_campo : ME_DATAELAB;

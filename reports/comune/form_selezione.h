@@ -170,6 +170,11 @@ protected:
     // ME_DATAELAB.
     virtual QWidget *Primo_campo() const;
     void Primo_campo_da(QWidget *campo) { m_primo_campo = campo; }
+    // The tables the form opens at show (shared, through catalogo, with their
+    // indexes), the form reset after them. A member with more to do at show
+    // replaces formShow.
+    void Archivi_mostra(std::vector<Tabella *> tabelle, Tabella &catalogo);
+    bool formShow() override;
     QWidget *Ultimo_campo() const { return m_ultimo; }
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
@@ -180,6 +185,8 @@ protected:
 
 private:
     QWidget *m_primo_campo = nullptr;
+    std::vector<Tabella *> m_tabelle_mostra;
+    Tabella *m_catalogo_mostra = nullptr;
     void Uscita_cliente(bool cambiato);
     void Adatta_alla_griglia(QWidget *pagina);
 

@@ -94,6 +94,9 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
     connect(TB_RAGGRUPPA, &QToolButton::clicked, this, [this] { Raggruppa(false); });
     connect(TB_ESPANDE, &QToolButton::clicked, this, [this] { Raggruppa(true); });
     Primo_campo_da(m_pannello->CB_TIPOORD);
+    Archivi_mostra({&Ditta(), m_clienti.get(), m_articoli.get(), m_causamag.get(), m_movdet.get(), m_fatmov.get(),
+                    m_bolmov.get(), m_clidepar.get(), m_tab_mag.get()},
+                   *m_catalogo);
 }
 
 void TFM_SSCLIDEPART::Raggruppa(bool espandi)
@@ -126,17 +129,6 @@ QByteArray TFM_SSCLIDEPART::Layout_interno()
                  {QStringLiteral("Ultima entrata"), QStringLiteral("DATA_U_CAR"), 21, {}, false, true},
                  {QStringLiteral("Ultima uscita"), QStringLiteral("DATA_U_SCA"), 21, {}, false, true}};
     return Layout_stampa_xml(l);
-}
-
-bool TFM_SSCLIDEPART::formShow()
-{
-    if (!Apri_archivi(false,
-                      {&Ditta(), m_clienti.get(), m_articoli.get(), m_causamag.get(), m_movdet.get(), m_fatmov.get(),
-                       m_bolmov.get(), m_clidepar.get(), m_tab_mag.get()},
-                      {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSCLIDEPART::Azzera_variabili()

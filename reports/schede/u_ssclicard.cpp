@@ -59,6 +59,7 @@ TFM_SSCLICARD::TFM_SSCLICARD(QWidget *owner)
     CB_TIPOLISTA->addItems({QStringLiteral("Normale"), QStringLiteral("Dettaglio documenti")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA, Image4});
     resize(640, 320);
+    Archivi_mostra({&Ditta(), m_areedit.get(), m_clienti.get()}, *m_catalogo);
 }
 
 TFM_SSCLICARD::~TFM_SSCLICARD() = default;
@@ -99,14 +100,6 @@ QByteArray TFM_SSCLICARD::Layout_documenti()
     l.totale = QStringLiteral("TIMP");
     l.totale_gruppo = true;
     return Layout_stampa_xml(l);
-}
-
-bool TFM_SSCLICARD::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), m_areedit.get(), m_clienti.get()}, {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSCLICARD::Azzera_variabili()

@@ -49,6 +49,7 @@ TFM_SSVETCON::TFM_SSVETCON(QWidget *owner)
     Riga(QStringLiteral("Ordinamento"), {CB_TIPOLISTA});
     resize(620, 300);
     Primo_campo_da(m_intervallo->ED_CODICEINI);
+    Archivi_mostra({&Ditta(), m_vettori.get(), m_fatture.get(), m_clienti.get(), m_condpag.get()}, *m_catalogo);
 }
 
 TFM_SSVETCON::~TFM_SSVETCON() = default;
@@ -79,15 +80,6 @@ QByteArray TFM_SSVETCON::Layout_interno()
     l.totale_gruppo = true;
     l.conteggio_gruppo = QStringLiteral("di 0 Fatture/a");
     return Layout_stampa_xml(l);
-}
-
-bool TFM_SSVETCON::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), m_vettori.get(), m_fatture.get(), m_clienti.get(), m_condpag.get()}, {},
-                      *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSVETCON::Azzera_variabili()

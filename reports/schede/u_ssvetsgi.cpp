@@ -131,6 +131,8 @@ TFM_SSVETSGI::TFM_SSVETSGI(QWidget *owner)
     LB_D_CAUSALE = Descrizione("LB_D_CAUSALE");
     Riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSALE});
     resize(640, 340);
+    Archivi_mostra({&Ditta(), m_causamag.get(), m_clienti.get(), m_condpag.get(), m_vettori.get(), m_fatture.get()},
+                   *m_catalogo);
 }
 
 TFM_SSVETSGI::~TFM_SSVETSGI() = default;
@@ -168,16 +170,6 @@ QByteArray TFM_SSVETSGI::Layout_interno()
                       {QStringLiteral("Totale Colli"), QStringLiteral("COLLI"), QStringLiteral("#0")},
                       {QStringLiteral("Numero Fatture"), QStringLiteral("NUMFAT"), QStringLiteral("#0")}};
     return Layout_stampa_xml(l);
-}
-
-bool TFM_SSVETSGI::formShow()
-{
-    if (!Apri_archivi(false,
-                      {&Ditta(), m_causamag.get(), m_clienti.get(), m_condpag.get(), m_vettori.get(), m_fatture.get()},
-                      {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSVETSGI::Azzera_variabili()
