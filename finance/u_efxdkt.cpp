@@ -128,10 +128,7 @@ TFM_EFXDKT::TFM_EFXDKT(QWidget *owner)
     ED_AZIENDA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_AZIENDA"), 5);
     Riga(QStringLiteral("Codice SIA"), {ED_AZIENDA});
     ED_NUM_CC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_NUM_CC"), 15);
-    BTR_BANCA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_BANCA"));
-    BTR_BANCA->setToolTip(QStringLiteral("Ricerca la banca"));
-    BTR_BANCA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_BANCA, &QToolButton::clicked, this, [this] { BTR_BANCAClick(); });
+    BTR_BANCA = Pulsante_ricerca("BTR_BANCA", QStringLiteral("Ricerca la banca"), [this] { BTR_BANCAClick(); });
     LB_D_BANCA = Descrizione("LB_D_BANCA");
     Riga(QStringLiteral("N° Conto Corrente"), {ED_NUM_CC, BTR_BANCA, LB_D_BANCA});
     CB_CONTROLLO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_CONTROLLO"));

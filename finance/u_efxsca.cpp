@@ -369,10 +369,7 @@ TFM_EFPRES::TFM_EFPRES(QWidget *owner)
 {
     Campi_intervalli();
     ED_NUM_CC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_NUM_CC"), 15);
-    BTR_BANCA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_BANCA"));
-    BTR_BANCA->setToolTip(QStringLiteral("Ricerca la banca"));
-    BTR_BANCA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_BANCA, &QToolButton::clicked, this, [this] { BTR_BANCAClick(); });
+    BTR_BANCA = Pulsante_ricerca("BTR_BANCA", QStringLiteral("Ricerca la banca"), [this] { BTR_BANCAClick(); });
     LB_D_BANCA = Descrizione("LB_D_BANCA");
     Riga(QStringLiteral("N° Conto"), {ED_NUM_CC, BTR_BANCA, LB_D_BANCA});
     CB_TIPO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPO"));

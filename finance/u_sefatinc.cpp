@@ -120,10 +120,8 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         AE_TOTINC->setNegativo(false);
         Riga(QStringLiteral("Totale incassato"), {AE_TOTINC});
         AE_NUMOPE = Numero("AE_NUMOPE", 6);
-        BTR_NUMOPE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_NUMOPE"));
-        BTR_NUMOPE->setToolTip(QStringLiteral("Ricerca l'operazione per lo Storno"));
-        BTR_NUMOPE->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(BTR_NUMOPE, &QToolButton::clicked, this, [this] { BTR_NUMOPEClick(); });
+        BTR_NUMOPE = Pulsante_ricerca("BTR_NUMOPE", QStringLiteral("Ricerca l'operazione per lo Storno"),
+                                      [this] { BTR_NUMOPEClick(); });
         Riga(QStringLiteral("N. operazione da stornare"), {AE_NUMOPE, BTR_NUMOPE});
         QObject::connect(CB_TIPOREG, &QComboBox::currentIndexChanged, this, [this](int i) {
             AE_TOTINC->clear();

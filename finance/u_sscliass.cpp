@@ -104,10 +104,7 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
     Righe_date(QStringLiteral("Data incasso"), ME_INCINI, "ME_INCINI", ME_INCFIN, "ME_INCFIN");
     AE_MMCC = Numero("AE_MMCC", 4);
     AE_SSSS = Numero("AE_SSSS", 4);
-    BTR_CONTO = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_CONTO"));
-    BTR_CONTO->setToolTip(QStringLiteral("Ricerca il codice"));
-    BTR_CONTO->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_CONTO, &QToolButton::clicked, this, [this] { BTR_CONTOClick(); });
+    BTR_CONTO = Pulsante_ricerca("BTR_CONTO", QStringLiteral("Ricerca il codice"), [this] { BTR_CONTOClick(); });
     LB_D_CONTO = Descrizione("LB_D_CONTO");
     Riga(clienti ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"), {AE_MMCC, AE_SSSS, BTR_CONTO, LB_D_CONTO});
     ED_NUMERO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_NUMERO"), 15);

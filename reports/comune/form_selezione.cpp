@@ -138,6 +138,16 @@ ui::AlignEdit *Form_selezione::Numero(const char *nome, int cifre)
     return e;
 }
 
+ui::LookupButton *Form_selezione::Pulsante_ricerca(const char *nome, const QString &suggerimento,
+                                                   std::function<void()> azione)
+{
+    auto *b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(nome));
+    b->setToolTip(suggerimento);
+    b->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(b, &QToolButton::clicked, this, std::move(azione));
+    return b;
+}
+
 ui::DateEdit *Form_selezione::Data(const char *nome)
 {
     return new ui::DateEdit(dxTS_DATI, QString::fromLatin1(nome));
@@ -225,10 +235,7 @@ void Form_selezione::Campi_cliente(Tabella *clienti, const QString &titolo)
     m_clienti = clienti;
     AE_MMCC = Numero("AE_MMCC", 4);
     AE_SSSS = Numero("AE_SSSS", 4);
-    BTR_CLIENTE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_CLIENTE"));
-    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il cliente"));
-    BTR_CLIENTE->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_CLIENTE, &QToolButton::clicked, this, [this] { BTR_CLIENTEClick(); });
+    BTR_CLIENTE = Pulsante_ricerca("BTR_CLIENTE", QStringLiteral("Ricerca il cliente"), [this] { BTR_CLIENTEClick(); });
     LB_D_CLIENTE = Descrizione("LB_D_CLIENTE");
     Riga(titolo, {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
 }
@@ -238,10 +245,8 @@ void Form_selezione::Campi_fornitore(Tabella *fornitori)
     m_tab_fornitori = fornitori;
     AE_MMCC_FOR = Numero("AE_MMCC_FOR", 4);
     AE_SSSS_FOR = Numero("AE_SSSS_FOR", 4);
-    BTR_FORNITORE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_FORNITORE"));
-    BTR_FORNITORE->setToolTip(QStringLiteral("Ricerca il fornitore"));
-    BTR_FORNITORE->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_FORNITORE, &QToolButton::clicked, this, [this] { Cerca_fornitore(true); });
+    BTR_FORNITORE =
+        Pulsante_ricerca("BTR_FORNITORE", QStringLiteral("Ricerca il fornitore"), [this] { Cerca_fornitore(true); });
     LB_D_FORNITORE = Descrizione("LB_D_FORNITORE");
     Riga(QStringLiteral("Fornitore"), {AE_MMCC_FOR, AE_SSSS_FOR, BTR_FORNITORE, LB_D_FORNITORE});
 }
@@ -293,10 +298,8 @@ void Form_selezione::Cerca_fornitore(bool lista)
 void Form_selezione::Campo_persona()
 {
     AE_CODPER = Numero("AE_CODPER", 6);
-    BTR_PERSONA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_PERSONA"));
-    BTR_PERSONA->setToolTip(QStringLiteral("Ricerca il personale"));
-    BTR_PERSONA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_PERSONA, &QToolButton::clicked, this, [this] { Cerca_persona(true); });
+    BTR_PERSONA =
+        Pulsante_ricerca("BTR_PERSONA", QStringLiteral("Ricerca il personale"), [this] { Cerca_persona(true); });
     LB_D_PERSONA = Descrizione("LB_D_PERSONA");
     Riga(QStringLiteral("Personale"), {AE_CODPER, BTR_PERSONA, LB_D_PERSONA});
 }
@@ -325,10 +328,7 @@ void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi, const QStri
     m_agenti = agenti;
     m_agenti_attivi = solo_attivi;
     AE_COD_AGE = Numero("AE_COD_AGE", 4);
-    BTR_AGENTE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_AGENTE"));
-    BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'agente"));
-    BTR_AGENTE->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_AGENTE, &QToolButton::clicked, this, [this] { BTR_AGENTEClick(); });
+    BTR_AGENTE = Pulsante_ricerca("BTR_AGENTE", QStringLiteral("Ricerca l'agente"), [this] { BTR_AGENTEClick(); });
     LB_D_COD_AGE = Descrizione("LB_D_COD_AGE");
     Riga(titolo, {AE_COD_AGE, BTR_AGENTE, LB_D_COD_AGE});
 }

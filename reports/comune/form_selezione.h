@@ -91,6 +91,9 @@ protected:
     ui::AlignEdit *Numero(const char *nome, int cifre);
     ui::DateEdit *Data(const char *nome);
     ui::DescLabel *Descrizione(const char *nome);
+    // A lookup button of the selection page: out of the focus chain, its
+    // tooltip, azione on a click.
+    ui::LookupButton *Pulsante_ricerca(const char *nome, const QString &suggerimento, std::function<void()> azione);
     // The two ends of a range on rows of their own, captioned
     // "<titolo> iniziale" and "<titolo> finale".
     void Righe_date(const QString &titolo, ui::DateEdit *&da, const char *nome_da, ui::DateEdit *&a,

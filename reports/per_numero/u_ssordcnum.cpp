@@ -76,10 +76,7 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
     Riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSA});
     Campo_commessa();
     AE_NUMTRA = Numero("AE_NUMTRA", 6);
-    BTR_NUMTRA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_NUMTRA"));
-    BTR_NUMTRA->setToolTip(QStringLiteral("Ricerca le trasferte"));
-    BTR_NUMTRA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_NUMTRA, &QToolButton::clicked, this, [this] { BTR_NUMTRAClick(); });
+    BTR_NUMTRA = Pulsante_ricerca("BTR_NUMTRA", QStringLiteral("Ricerca le trasferte"), [this] { BTR_NUMTRAClick(); });
     Riga(QStringLiteral("Numero trasferta"), {AE_NUMTRA, BTR_NUMTRA});
     Campi_lista_ordini(QStringLiteral("Cliente"), {QStringLiteral("Data Consegna")});
     CB_TIPOLISTA->clear();

@@ -124,10 +124,8 @@ TFM_SSVETSGI::TFM_SSVETSGI(QWidget *owner)
     Primo_campo_da(m_intervallo->ED_CODICEINI);
     m_documenti = std::make_unique<Selezione_documenti>(dxTS_DATI, riga);
     AE_CODCAUSA = Numero("AE_CODCAUSA", 3);
-    BTR_CAUSALE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_CAUSALE"));
-    BTR_CAUSALE->setToolTip(QStringLiteral("Ricerca la causale"));
-    BTR_CAUSALE->setFocusPolicy(Qt::NoFocus);
-    connect(BTR_CAUSALE, &QToolButton::clicked, this, [this] { Cerca_causale_campo(true); });
+    BTR_CAUSALE =
+        Pulsante_ricerca("BTR_CAUSALE", QStringLiteral("Ricerca la causale"), [this] { Cerca_causale_campo(true); });
     LB_D_CAUSALE = Descrizione("LB_D_CAUSALE");
     Riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSALE});
     resize(640, 340);
