@@ -45,6 +45,25 @@ TFM_SSFATEST *FM_SSFATEST = nullptr;
 
 namespace {
 
+// r printed on the first company record (PP_DITTA) and righe (PP_STAMPA);
+// a failure's message shown.
+bool Stampa_estratti_ditta(report::Report &r, Tabella &ditta, Tabella &righe)
+{
+    ditta.Refresh();
+    ditta.GoTop();
+    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    auto ps = report::tablePipeline(QStringLiteral("PP_STAMPA"), righe);
+    r.attach(pd.get());
+    r.attach(ps.get());
+    QString errore;
+    const bool ok = r.print(&errore);
+    r.detach(pd.get());
+    r.detach(ps.get());
+    if (!ok && !errore.isEmpty())
+        Mostra_messaggio(errore);
+    return ok;
+}
+
 const QString kTitolo_ec = QStringLiteral(" Estratto Conto  ");
 const QString kTitolo_ec_corto = QStringLiteral(" Estratto Conto ");
 const QString kModello_estratto = QStringLiteral("Documenti - Estratto conto clienti");
@@ -806,7 +825,7 @@ bool TFM_SSFATEST::TB_ESTRATTOClick()
             Imposta_elemento_report(r, QStringLiteral("LBS_TITOLO"),
                                     QStringLiteral("ESTRATTO CONTO AL ") + ME_DATAELAB->dateText() + QLatin1Char(' '),
                                     Elemento_label);
-            ok = Stampa_con_ditta(r, d->fatxest);
+            ok = Stampa_estratti_ditta(r, d->archivi.Ditta(), d->fatxest);
         }
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
@@ -814,24 +833,6 @@ bool TFM_SSFATEST::TB_ESTRATTOClick()
     Lista_di_nuovo();
     TB_ESTRATTO->show();
     DBG_CLI->setFocus();
-    return ok;
-}
-
-bool TFM_SSFATEST::Stampa_con_ditta(report::Report &r, Tabella &righe)
-{
-    Tabella &ditta = d->archivi.Ditta();
-    ditta.Refresh();
-    ditta.GoTop();
-    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-    auto ps = report::tablePipeline(QStringLiteral("PP_STAMPA"), righe);
-    r.attach(pd.get());
-    r.attach(ps.get());
-    QString errore;
-    const bool ok = r.print(&errore);
-    r.detach(pd.get());
-    r.detach(ps.get());
-    if (!ok && !errore.isEmpty())
-        Mostra_messaggio(errore);
     return ok;
 }
 
@@ -871,7 +872,7 @@ bool TFM_SSFATEST::TB_LISTAClick()
     Tabella &t = d->clixest;
     t.SetOrder(0);
     t.GoTop();
-    const bool ok = Stampa_con_ditta(r, t);
+    const bool ok = Stampa_estratti_ditta(r, d->archivi.Ditta(), t);
     t.GoTop();
     DBG_CLI->attachTable(&t);
     DBG_CLI->goToRow(0);

@@ -20,10 +20,6 @@ class QTreeWidget;
 
 namespace vorn {
 
-namespace report {
-class Report;
-}
-
 namespace ui {
 class CodeEdit;
 class WorkGrid;
@@ -85,9 +81,6 @@ protected:
 
 private:
     void BTR_AGENTEClick();
-    // r printed on the first company record (PP_DITTA) and righe
-    // (PP_STAMPA); a failure's message shown.
-    bool Stampa_con_ditta(report::Report &r, Tabella &righe);
     // The work rows emptied, the status cleared, the customers' list shown
     // again from its top.
     void Lista_di_nuovo();
