@@ -46,13 +46,7 @@ TFM_SEORDFCAR::TFM_SEORDFCAR(QWidget *owner)
       m_tipostat(std::make_unique<Tabella>(QStringLiteral("TIPOSTAT"))),
       m_tab_iso(std::make_unique<Tabella>(QStringLiteral("TAB_ISO")))
 {
-    m_partner = std::make_unique<Selezione_partner>(
-        dxTS_DATI, this, false, QStringList{QStringLiteral("ED_STATUS"), QStringLiteral("ED_CODISO")},
-        Selezione_partner::Costruttori{
-            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
-            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
-            .descrizione = [this](const char *n) { return Descrizione(n); }},
-        Image4);
+    m_partner = Pannello_partner(false, QStringList{QStringLiteral("ED_STATUS"), QStringLiteral("ED_CODISO")}, Image4);
     Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});

@@ -1,5 +1,6 @@
 #include "reports/comune/form_selezione.h"
 #include "reports/comune/geometria_risultato.h"
+#include "reports/comune/selezione_partner.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
@@ -146,6 +147,18 @@ ui::LookupButton *Form_selezione::Pulsante_ricerca(const char *nome, const QStri
     b->setFocusPolicy(Qt::NoFocus);
     QObject::connect(b, &QToolButton::clicked, this, std::move(azione));
     return b;
+}
+
+std::unique_ptr<Selezione_partner> Form_selezione::Pannello_partner(bool cliente, const QStringList &filtri,
+                                                                    QWidget *extra)
+{
+    return std::make_unique<Selezione_partner>(
+        dxTS_DATI, this, cliente, filtri,
+        Selezione_partner::Costruttori{
+            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
+            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
+            .descrizione = [this](const char *n) { return Descrizione(n); }},
+        extra);
 }
 
 ui::DateEdit *Form_selezione::Data(const char *nome)

@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -36,6 +37,7 @@ namespace vorn {
 
 class Avanzamento;
 class Avanzamento_barra;
+class Selezione_partner;
 class Tabella;
 
 namespace ui {
@@ -100,6 +102,9 @@ protected:
                     const char *nome_a);
     void Righe_numeri(const QString &titolo, int cifre, ui::AlignEdit *&da, const char *nome_da, ui::AlignEdit *&a,
                       const char *nome_a);
+    // The customers' (cliente) or suppliers' part of the selection page
+    // (selezione_partner.h) on the page's rows, extra beside the ordering.
+    std::unique_ptr<Selezione_partner> Pannello_partner(bool cliente, const QStringList &filtri, QWidget *extra);
     // The dates row and the numbers row (ME_DATAINI, ME_DATAFIN,
     // AE_NUMEROINI, AE_NUMEROFIN).
     void Righe_intervalli(ui::DateEdit *&data_ini, ui::DateEdit *&data_fin, ui::AlignEdit *&numero_ini,

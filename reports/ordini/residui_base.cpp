@@ -83,13 +83,7 @@ Residui_base::~Residui_base() = default;
 
 void Residui_base::Costruisci()
 {
-    m_selezione = std::make_unique<Selezione_partner>(
-        dxTS_DATI, this, m_res.cliente, m_res.filtri,
-        Selezione_partner::Costruttori{
-            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
-            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
-            .descrizione = [this](const char *n) { return Descrizione(n); }},
-        Image4);
+    m_selezione = Pannello_partner(m_res.cliente, m_res.filtri, Image4);
     const Selezione_partner &p = *m_selezione;
     CB_TIPOORD = p.CB_TIPOORD;
     Tag_da(CB_TIPOORD);

@@ -65,13 +65,7 @@ Riepilogo_ordini::Riepilogo_ordini(QWidget *owner, bool cliente)
                                                      QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),
                                                      QStringLiteral("AE_COD_REG")}
                                        : QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("ED_STATUS")};
-    m_partner = std::make_unique<Selezione_partner>(
-        dxTS_DATI, this, cliente, filtri,
-        Selezione_partner::Costruttori{
-            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
-            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
-            .descrizione = [this](const char *n) { return Descrizione(n); }},
-        Image4);
+    m_partner = Pannello_partner(cliente, filtri, Image4);
     AE_ANNO = Numero("AE_ANNO", 4);
     Riga(QStringLiteral("Anno"), {AE_ANNO});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);

@@ -185,13 +185,7 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
                                                      QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),
                                                      QStringLiteral("AE_COD_REG")}
                                        : QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("ED_STATUS")};
-    m_partner = std::make_unique<Selezione_partner>(
-        dxTS_DATI, this, cliente, filtri,
-        Selezione_partner::Costruttori{
-            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
-            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
-            .descrizione = [this](const char *n) { return Descrizione(n); }},
-        Image4);
+    m_partner = Pannello_partner(cliente, filtri, Image4);
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems(
         {cliente ? QStringLiteral("Salto pagina tra clienti") : QStringLiteral("Salto pagina tra fornitori"),
