@@ -60,12 +60,7 @@ Riepilogo_ordini::Riepilogo_ordini(QWidget *owner, bool cliente)
       m_cliente(cliente),
       m_conti(std::make_unique<Tabella>(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR")))
 {
-    const QStringList filtri = cliente ? QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("AE_COD_AGE"),
-                                                     QStringLiteral("ED_STATUS"), QStringLiteral("ED_CATEGORIA"),
-                                                     QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),
-                                                     QStringLiteral("AE_COD_REG")}
-                                       : QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("ED_STATUS")};
-    m_partner = Pannello_partner(cliente, filtri, Image4);
+    m_partner = Pannello_partner(cliente, Selezione_partner::Filtri_ordini(cliente), Image4);
     AE_ANNO = Numero("AE_ANNO", 4);
     Riga(QStringLiteral("Anno"), {AE_ANNO});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);

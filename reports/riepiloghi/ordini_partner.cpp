@@ -180,12 +180,7 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
     TB_RAGGRUPPA =
         Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa il dettaglio"), QStringLiteral("Raggruppa il dettaglio"));
     TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande il dettaglio"), QStringLiteral("Espande il dettaglio"));
-    const QStringList filtri = cliente ? QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("AE_COD_AGE"),
-                                                     QStringLiteral("ED_STATUS"), QStringLiteral("ED_CATEGORIA"),
-                                                     QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),
-                                                     QStringLiteral("AE_COD_REG")}
-                                       : QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("ED_STATUS")};
-    m_partner = Pannello_partner(cliente, filtri, Image4);
+    m_partner = Pannello_partner(cliente, Selezione_partner::Filtri_ordini(cliente), Image4);
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems(
         {cliente ? QStringLiteral("Salto pagina tra clienti") : QStringLiteral("Salto pagina tra fornitori"),
