@@ -58,17 +58,8 @@ ui::WorkGrid *Form_agenti::Griglia_lavoro(QWidget *pagina, const QString &nome)
 ui::GridColumn Form_agenti::Colonna_lavoro(const QString &griglia, const char *campo, const QString &titolo, int banda,
                                            char tipo, int larghezza, bool visibile)
 {
-    ui::GridColumn c;
-    c.name = griglia + QLatin1String(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = titolo;
-    c.band = banda;
-    c.type = tipo;
-    c.width = larghezza;
-    c.readOnly = true;
+    ui::GridColumn c = Colonna_lista(griglia, campo, titolo, banda, tipo, larghezza);
     c.visible = visibile;
-    if (tipo == 'N')
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
 }
 

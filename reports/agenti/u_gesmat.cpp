@@ -44,17 +44,9 @@ QString importoGestione(double x, const char *picture, int decimali)
 ui::GridColumn colonna(const char *campo, const QString &titolo, int banda, char tipo, int larghezza,
                        bool visibile = true)
 {
-    ui::GridColumn c;
-    c.name = QStringLiteral("DBG_LIS") + QLatin1String(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = titolo;
-    c.band = banda;
-    c.type = tipo;
-    c.width = larghezza;
+    ui::GridColumn c = Colonna_lista(QStringLiteral("DBG_LIS"), campo, titolo, banda, tipo, larghezza);
     c.visible = visibile;
     c.readOnly = !(c.field == u"INCASSO" || c.field == u"DATAPAG");
-    if (tipo == 'N')
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     const QString f = c.field;
     if (f == u"NUMERO")
         c.getText = [](const QVariant &v) { return importoGestione(v.toDouble(), "@ZE 999999", 0); };
