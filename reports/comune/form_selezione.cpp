@@ -661,6 +661,28 @@ void Form_selezione::BTR_CLIENTEClick()
     }
 }
 
+bool Form_selezione::Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a, const QString &messaggio)
+{
+    const QDate d = da->date(), f = a->date();
+    if (d.isValid() && f.isValid() && d > f) {
+        Mostra_messaggio(messaggio);
+        da->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool Form_selezione::Numeri_in_ordine(QLineEdit *da, QLineEdit *a)
+{
+    const int d = Stringa_in_intero(da->text()), f = Stringa_in_intero(a->text());
+    if (d > 0 && f > 0 && f < d) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
+        da->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool Form_selezione::Date_specificate(ui::DateEdit *iniziale, ui::DateEdit *finale)
 {
     for (const auto &[e, testo] : {std::pair{iniziale, QStringLiteral("ATTENZIONE ! Specificare la data iniziale")},

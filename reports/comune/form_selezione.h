@@ -121,6 +121,12 @@ protected:
     // Both ends of a period given as valid dates, else "ATTENZIONE !
     // Specificare la data iniziale" (or "finale") with the focus there.
     bool Date_specificate(ui::DateEdit *iniziale, ui::DateEdit *finale);
+    // A range compared only when both ends are given (an empty or zero
+    // number is an open end): reversed, the message with the focus on its
+    // start (false).
+    static bool Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a,
+                               const QString &messaggio = QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    static bool Numeri_in_ordine(QLineEdit *da, QLineEdit *a);
     // A result page (hidden in the selection); its layout.
     QVBoxLayout *Pagina(const char *nome, const QString &titolo);
     // The customer pair with its lookup (AE_MMCC, AE_SSSS, BTR_CLIENTE,

@@ -136,13 +136,7 @@ void Ordini_articoli::Uscita_campo(QWidget *w, bool cambiato)
 
 bool Ordini_articoli::Controlli()
 {
-    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
-    if (da.isValid() && a.isValid() && da > a) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINI->setFocus();
-        return false;
-    }
-    return true;
+    return Date_in_ordine(ME_DATAINI, ME_DATAFIN);
 }
 
 QString Ordini_articoli::Campo_costo() const
