@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
@@ -145,13 +146,9 @@ void Residui_base::Costruisci_griglia()
     ui::GridColumn valore = Colonna_lista(
         kGriglia, "VALRES", m_res.cliente ? QStringLiteral("Valore") : QStringLiteral("Valore residuo"), 3, 'N', 100);
     valore.rowText = [](const ui::GridRow &r) {
-        const QString unita = r.value(QStringLiteral("UM")).toString().trimmed().toUpper();
-        if (unita == u"SM")
-            return QStringLiteral("Sconto merce");
-        if (unita == u"OM")
-            return QStringLiteral("Omaggio solo IVA");
-        if (unita == u"IM")
-            return QStringLiteral("Omaggio a costo");
+        const QString omaggio = Testo_importo_riga(QString(), r.value(QStringLiteral("UM")).toString());
+        if (!omaggio.isNull())
+            return omaggio;
         return Formatta_picture(r.value(QStringLiteral("VALRES")).toDouble(),
                                 Formato_picture{.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2})
             .trimmed();

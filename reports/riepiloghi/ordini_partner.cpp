@@ -111,13 +111,9 @@ Nuova_tabella_lavoro tabellaLavoro(bool cliente)
 
 QString testoValore(const QVariant &v, const QString &um)
 {
-    const QString u = um.trimmed().toUpper();
-    if (u == u"SM")
-        return QStringLiteral("Sconto merce");
-    if (u == u"OM")
-        return QStringLiteral("Omaggio solo IVA");
-    if (u == u"IM")
-        return QStringLiteral("Omaggio a costo");
+    const QString omaggio = Testo_importo_riga(QString(), um);
+    if (!omaggio.isNull())
+        return omaggio;
     return Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
 }
 
