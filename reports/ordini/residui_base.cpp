@@ -70,6 +70,26 @@ Residui_base::Residui_base(QWidget *owner, const Impostazioni &imp, Impostazioni
         m_saldi = std::make_unique<Saldi_conti_anno>();
 }
 
+Lista_stampa::Impostazioni_lista Residui_base::Preparazione_ordini(const QString &modello,
+                                                                   std::function<QByteArray()> interno)
+{
+    return {.modello = modello,
+            .personale = false,
+            .griglia = false,
+            .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
+            .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
+            .errore_esclusivo = true,
+            .margini = true,
+            .interno = std::move(interno)};
+}
+
+QStringList Residui_base::Filtri_preparazione()
+{
+    return {QStringLiteral("ED_STATUS"), QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_CODISO"),
+            QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),   QStringLiteral("AE_COD_REG"),
+            QStringLiteral("AE_COD_AGE")};
+}
+
 double Residui_base::Saldo_partner(int mmcc, int ssss) const
 {
     return m_saldi ? m_saldi->Saldo(mmcc, ssss) : 0;
