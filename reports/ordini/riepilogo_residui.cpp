@@ -37,6 +37,20 @@ QString Testo_data_campo(const ui::DateEdit *e)
     return e->date().isValid() ? Data_testo(e->date()) : QString();
 }
 
+// The open lines of the order's sigla and of the partner typed (both codes
+// given).
+void Condizioni_righe_aperte(Condizioni_sql &c, const QString &sigla, const QString &mmcc_testo,
+                             const QString &ssss_testo)
+{
+    c.Uguale_testo(QStringLiteral("R.SIGLA_ORD"), sigla.trimmed(), true);
+    c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0)"));
+    const int mmcc = Stringa_in_intero(mmcc_testo), ssss = Stringa_in_intero(ssss_testo);
+    if (mmcc > 0 && ssss > 0) {
+        c.Uguale_intero(QStringLiteral("R.MMCC"), mmcc);
+        c.Uguale_intero(QStringLiteral("R.SSSS"), ssss);
+    }
+}
+
 } // namespace
 
 Riepilogo_residui::Riepilogo_residui(QWidget *owner, const QString &nome, const QString &titolo, const QString &modello,
@@ -378,13 +392,7 @@ void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) 
     Condizioni_articoli(c, v, QStringLiteral("A"), QStringLiteral("R.ARTICOLO"));
     c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
     c.Fissa(mezzi ? QStringLiteral("UPPER(R.TIPO) = 'M'") : QStringLiteral("UPPER(R.TIPO) = 'A'"));
-    c.Uguale_testo(QStringLiteral("R.SIGLA_ORD"), ED_SIGLA->text().trimmed(), true);
-    c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0)"));
-    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
-    if (mmcc > 0 && ssss > 0) {
-        c.Uguale_intero(QStringLiteral("R.MMCC"), mmcc);
-        c.Uguale_intero(QStringLiteral("R.SSSS"), ssss);
-    }
+    Condizioni_righe_aperte(c, ED_SIGLA->text(), AE_MMCC->text(), AE_SSSS->text());
     // A supplier's article lines carry their own delivery date; vehicles
     // and customer orders the header's.
     c.Intervallo_date(!cliente && !mezzi ? QStringLiteral("R.CONSEGNA") : QStringLiteral("T.DATACON"),
@@ -438,13 +446,7 @@ void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> 
     c.Fissa(cliente ? QStringLiteral("(UPPER(R.TIPO) = 'A') OR ((UPPER(R.TIPO) = 'V') AND (TRIM(R.ARTICOLO) = '.2'))")
                     : QStringLiteral("UPPER(R.TIPO) = 'A'"));
     c.Intervallo_date(consegna, ME_DATACONINI->date(), ME_DATACONFIN->date());
-    c.Uguale_testo(QStringLiteral("R.SIGLA_ORD"), ED_SIGLA->text().trimmed(), true);
-    c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0)"));
-    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
-    if (mmcc > 0 && ssss > 0) {
-        c.Uguale_intero(QStringLiteral("R.MMCC"), mmcc);
-        c.Uguale_intero(QStringLiteral("R.SSSS"), ssss);
-    }
+    Condizioni_righe_aperte(c, ED_SIGLA->text(), AE_MMCC->text(), AE_SSSS->text());
     if (AE_COD_AGE && Agente() > 0)
         c.Uguale_intero(QStringLiteral("T.CODAGE"), Agente());
     const QString from = QStringLiteral(" FROM ") + (cliente ? QStringLiteral("ORDMOVC") : QStringLiteral("ORDMOVF")) +
