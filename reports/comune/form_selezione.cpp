@@ -1,4 +1,5 @@
 #include "reports/comune/form_selezione.h"
+#include "reports/comune/coppia_conto.h"
 #include "reports/comune/geometria_risultato.h"
 #include "reports/comune/selezione_partner.h"
 
@@ -615,13 +616,8 @@ void Form_selezione::Uscita_cliente(bool cambiato)
     c.mmcc = mmcc;
     c.ssss = ssss;
     c.tipo = m_fornitori ? QStringLiteral("F") : QStringLiteral("C");
-    if (Trova_conto(c) > 0) {
-        m_mmcc = mmcc;
-        m_ssss = ssss;
-        LB_D_CLIENTE->setText(c.nome.trimmed());
-    } else {
+    if (!Conto_trovato({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, c))
         BTR_CLIENTEClick();
-    }
 }
 
 void Form_selezione::Lato_fornitori(Tabella *fornitori)
@@ -643,22 +639,7 @@ void Form_selezione::BTR_CLIENTEClick()
     Tabella &t = *conti;
     const int r = m_fornitori ? Apri_lista_fornitori(t, QString(), Mmcc(), 1, Ssss())
                               : Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
-    const int mmcc = r > 0 ? (t.Go(uint32_t(r)), t.GetInteger("MMCC")) : 0;
-    const int ssss = r > 0 ? t.GetInteger("SSSS") : 0;
-    if (mmcc > 0 && ssss > 0) {
-        m_mmcc = mmcc;
-        m_ssss = ssss;
-        AE_MMCC->setText(QString::number(mmcc));
-        AE_SSSS->setText(QString::number(ssss));
-        LB_D_CLIENTE->setText(t.GetTrimString("RAG_SOC"));
-        AE_SSSS->setFocus();
-    } else {
-        m_mmcc = m_ssss = 0;
-        AE_MMCC->clear();
-        AE_SSSS->clear();
-        LB_D_CLIENTE->clear();
-        AE_MMCC->setFocus();
-    }
+    Conto_scelto({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, t, r);
 }
 
 bool Form_selezione::Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a, const QString &messaggio)
