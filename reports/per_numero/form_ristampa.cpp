@@ -1,6 +1,7 @@
 #include "reports/per_numero/form_ristampa.h"
 
 #include "reports/comune/coppia_conto.h"
+#include "reports/comune/riga_modulo.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
@@ -72,13 +73,7 @@ Form_ristampa::Form_ristampa(QWidget *owner, Impostazioni impostazioni)
         QObject::connect(b, &QToolButton::clicked, this, std::move(azione));
         return b;
     };
-    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        form->addRow(titolo, h);
-    };
+    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) { Riga_modulo(form, titolo, w); };
     ME_DATAINI = new ui::DateEdit(this, QStringLiteral("ME_DATAINI"));
     ME_DATAFIN = new ui::DateEdit(this, QStringLiteral("ME_DATAFIN"));
     riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
