@@ -1,5 +1,6 @@
 #include "reports/per_numero/u_ssordcnum.h"
 
+#include "reports/comune/conferma_arrivato.h"
 #include "reports/comune/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -482,9 +483,7 @@ void TFM_SSORDCNUM::Cambia_arrivato(const QModelIndex &i)
     const uint32_t record = Dettaglio()->griglia->gridModel()->recNoAt(i);
     if (!(tipo == u"A" || (tipo == u"V" && articolo == u".2")) || valore("RESIDUO").toDouble() <= 0 || record == 0)
         return;
-    const QString domanda = arrivato == u"S" ? QStringLiteral("ATTENZIONE !\n\nSi vuole disattivare la voce ARRIVATO ?")
-                                             : QStringLiteral("ATTENZIONE !\n\nSi vuole attivare la voce ARRIVATO ?");
-    if (Chiedi_conferma(domanda, QStringLiteral(" Modifica stato Arrivato "), 292) != Si)
+    if (!Conferma_arrivato(arrivato))
         return;
     const Richiesta_arrivato r{.record = record,
                                .numero = Numero_riga(*ordine),

@@ -1,5 +1,6 @@
 #include "reports/riepiloghi/ordini_partner.h"
 
+#include "reports/comune/conferma_arrivato.h"
 #include "reports/comune/lista_selezione.h"
 #include "reports/comune/selezione_partner.h"
 
@@ -592,9 +593,7 @@ void Ordini_partner::Cambia_arrivato(const QModelIndex &i)
         valore("QTAORD").toDouble() <= valore("QTACONS").toDouble() || record == 0 ||
         valore("PUNTADET").toDouble() <= 0)
         return;
-    const QString domanda = arrivato == u"S" ? QStringLiteral("ATTENZIONE !\n\nSi vuole disattivare la voce ARRIVATO ?")
-                                             : QStringLiteral("ATTENZIONE !\n\nSi vuole attivare la voce ARRIVATO ?");
-    if (Chiedi_conferma(domanda, QStringLiteral(" Modifica stato Arrivato "), 292) != Si)
+    if (!Conferma_arrivato(arrivato))
         return;
     const Richiesta_arrivato r{.record = record,
                                .numero = int(valore("NUMERO").toDouble()),
