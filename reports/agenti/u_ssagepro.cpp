@@ -124,14 +124,7 @@ void colonneTotali(std::vector<ui::GridColumn> &c, const QString &g, int primaBa
 // dropped.
 QString senzaZeri(double x, const char *picture)
 {
-    QString t = pictureProvvigioni(x, picture, 2).trimmed();
-    if (t.contains(u',')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u','))
-            t.chop(1);
-    }
-    return t;
+    return Senza_zeri_decimali(pictureProvvigioni(x, picture, 2).trimmed());
 }
 
 // A footer colour given as a BGR value.
