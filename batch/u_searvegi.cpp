@@ -236,6 +236,7 @@ TFM_SEARVEGI::TFM_SEARVEGI(QWidget *owner)
     lista->griglia->onKeyDown = [this](QKeyEvent *e) { return Tasto_lista(e); };
     Imposta_griglia(std::move(lista), p->parentWidget());
     resize(1000, 680);
+    Primo_campo_da(m_articoli->ED_CODICEINI);
 }
 
 TFM_SEARVEGI::~TFM_SEARVEGI()
@@ -274,11 +275,6 @@ bool TFM_SEARVEGI::formShow()
                 {t.tipostma.GetTrimString("CODICE").toUpper(), t.tipostma.GetTrimString("DESC").toUpper()});
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SEARVEGI::Primo_campo() const
-{
-    return m_articoli->ED_CODICEINI;
 }
 
 void TFM_SEARVEGI::Azzera_variabili()

@@ -64,7 +64,6 @@ protected:
     std::unique_ptr<report::Pipeline> Pipeline_righe() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    QWidget *Primo_campo() const override;
 
 private:
     struct Tabelle;

@@ -1,5 +1,7 @@
 #include "batch/u_seddtrps.h"
 
+#include "reports/comune/coppia_conto.h"
+
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
@@ -184,13 +186,8 @@ void TFM_SEDDTRPS::exitEdit(QWidget *w)
         c.mmcc = mmcc;
         c.ssss = ssss;
         c.tipo = QStringLiteral("C");
-        if (Trova_conto(c) > 0) {
-            m_mmcc = mmcc;
-            m_ssss = ssss;
-            LB_D_CLIENTE->setText(c.nome.trimmed());
-        } else {
+        if (!Conto_trovato({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, c))
             BTR_CLIENTEClick();
-        }
     }
 }
 
@@ -210,22 +207,7 @@ void TFM_SEDDTRPS::BTR_CLIENTEClick()
 {
     Tabella &t = *m_clienti;
     const int r = Apri_lista_clienti(t, QString(), Intero_edit(AE_MMCC), 1, Intero_edit(AE_SSSS));
-    const int mmcc = r > 0 ? (t.Go(uint32_t(r)), t.GetInteger("MMCC")) : 0;
-    const int ssss = r > 0 ? t.GetInteger("SSSS") : 0;
-    if (mmcc > 0 && ssss > 0) {
-        m_mmcc = mmcc;
-        m_ssss = ssss;
-        AE_MMCC->setText(QString::number(mmcc));
-        AE_SSSS->setText(QString::number(ssss));
-        LB_D_CLIENTE->setText(t.GetTrimString("RAG_SOC"));
-        AE_SSSS->setFocus();
-    } else {
-        m_mmcc = m_ssss = 0;
-        AE_MMCC->clear();
-        AE_SSSS->clear();
-        LB_D_CLIENTE->clear();
-        AE_MMCC->setFocus();
-    }
+    Conto_scelto({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, t, r);
 }
 
 void TFM_SEDDTRPS::Lavoro(int)

@@ -98,11 +98,6 @@ bool TFM_SEFATVER::formShow()
     return true;
 }
 
-QWidget *TFM_SEFATVER::Primo_campo() const
-{
-    return ME_DATAELAB;
-}
-
 void TFM_SEFATVER::Azzera_variabili()
 {
     Lista_stampa::Azzera_variabili();

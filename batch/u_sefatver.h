@@ -30,7 +30,6 @@ protected:
     bool Interroga() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
-    QWidget *Primo_campo() const override;
 
 private:
     struct Tabelle;

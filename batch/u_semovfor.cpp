@@ -85,13 +85,7 @@ TFM_SEMOVFOR::TFM_SEMOVFOR(QWidget *owner)
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
     std::tie(TB_RAGGRUPPA, TB_ESPANDE) = Comandi_gruppi("TB_RAGGRUPPA", "TB_ESPANDE");
-    m_partner = std::make_unique<Selezione_partner>(
-        dxTS_DATI, this, false, QStringList{QStringLiteral("ED_STATUS"), QStringLiteral("ED_CODISO")},
-        Selezione_partner::Costruttori{
-            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
-            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
-            .descrizione = [this](const char *n) { return Descrizione(n); }},
-        Image4);
+    m_partner = Pannello_partner(false, QStringList{QStringLiteral("ED_STATUS"), QStringLiteral("ED_CODISO")}, Image4);
     auto combo = [this](const char *nome, const QStringList &voci) {
         auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
         c->addItems(voci);
@@ -139,6 +133,7 @@ TFM_SEMOVFOR::TFM_SEMOVFOR(QWidget *owner)
     p->addWidget(lista->griglia, 1);
     Imposta_griglia(std::move(lista), p->parentWidget());
     resize(1180, 680);
+    Primo_campo_da(m_partner->CB_TIPOORD);
 }
 
 TFM_SEMOVFOR::~TFM_SEMOVFOR()
@@ -161,11 +156,6 @@ bool TFM_SEMOVFOR::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SEMOVFOR::Primo_campo() const
-{
-    return m_partner ? static_cast<QWidget *>(m_partner->CB_TIPOORD) : nullptr;
 }
 
 void TFM_SEMOVFOR::Azzera_variabili()

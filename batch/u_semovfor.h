@@ -42,7 +42,6 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     std::unique_ptr<report::Pipeline> Pipeline_righe() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
-    QWidget *Primo_campo() const override;
 
 private:
     struct Tabelle;

@@ -46,19 +46,11 @@ TFM_SEORDFCAR::TFM_SEORDFCAR(QWidget *owner)
       m_tipostat(std::make_unique<Tabella>(QStringLiteral("TIPOSTAT"))),
       m_tab_iso(std::make_unique<Tabella>(QStringLiteral("TAB_ISO")))
 {
-    m_partner = std::make_unique<Selezione_partner>(
-        dxTS_DATI, this, false, QStringList{QStringLiteral("ED_STATUS"), QStringLiteral("ED_CODISO")},
-        Selezione_partner::Costruttori{
-            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
-            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
-            .descrizione = [this](const char *n) { return Descrizione(n); }},
-        Image4);
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
+    m_partner = Pannello_partner(false, QStringList{QStringLiteral("ED_STATUS"), QStringLiteral("ED_CODISO")}, Image4);
+    Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
+    Primo_campo_da(m_partner->CB_TIPOORD);
 }
 
 TFM_SEORDFCAR::~TFM_SEORDFCAR()
@@ -76,11 +68,6 @@ bool TFM_SEORDFCAR::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SEORDFCAR::Primo_campo() const
-{
-    return m_partner ? static_cast<QWidget *>(m_partner->CB_TIPOORD) : nullptr;
 }
 
 void TFM_SEORDFCAR::Azzera_variabili()

@@ -37,7 +37,6 @@ protected:
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
-    QWidget *Primo_campo() const override;
 
 private:
     std::unique_ptr<Tabella> m_fornitori, m_ordfor, m_tipostat, m_tab_iso;

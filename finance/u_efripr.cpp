@@ -22,41 +22,21 @@ TFM_EFRIPR::TFM_EFRIPR(QWidget *owner)
                              .data_elaborazione = false}),
       d(std::make_unique<Impl>())
 {
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data documento iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data documento finale"), {ME_DATAFIN});
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    Riga(QStringLiteral("N° documento iniziale"), {AE_NUMEROINI});
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("N° documento finale"), {AE_NUMEROFIN});
-    ME_DATASCAINI = Data("ME_DATASCAINI");
-    Riga(QStringLiteral("Data scadenza iniziale"), {ME_DATASCAINI});
-    ME_DATASCAFIN = Data("ME_DATASCAFIN");
-    Riga(QStringLiteral("Data scadenza finale"), {ME_DATASCAFIN});
+    Righe_date(QStringLiteral("Data documento"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
+    Righe_numeri(QStringLiteral("N° documento"), 6, AE_NUMEROINI, "AE_NUMEROINI", AE_NUMEROFIN, "AE_NUMEROFIN");
+    Righe_date(QStringLiteral("Data scadenza"), ME_DATASCAINI, "ME_DATASCAINI", ME_DATASCAFIN, "ME_DATASCAFIN");
     onClose([this] {
         for (Tabella *t : {&d->effetti, &d->catalogo})
             if (t->IsOpen())
                 t->Close();
     });
+    Primo_campo_da(ME_DATAINI);
+    Archivi_mostra({&d->effetti}, d->catalogo);
 }
 
 TFM_EFRIPR::~TFM_EFRIPR()
 {
     finishClose();
-}
-
-QWidget *TFM_EFRIPR::Primo_campo() const
-{
-    return ME_DATAINI;
-}
-
-bool TFM_EFRIPR::formShow()
-{
-    if (!Apri_archivi(false, {&d->effetti}, {}, d->catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_EFRIPR::Azzera_variabili()

@@ -25,9 +25,6 @@ public:
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
 
 protected:
-    bool formShow() override;
-    QWidget *Primo_campo() const override;
-
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -1,5 +1,6 @@
 #include "finance/u_efxdkt.h"
 
+#include "finance/colonne_finanza.h"
 #include "finance/stampa_effetti.h"
 #include "finance/valori_stampa.h"
 #include "reports/comune/lista_selezione.h"
@@ -121,25 +122,13 @@ TFM_EFXDKT::TFM_EFXDKT(QWidget *owner)
 {
     ME_DATAELA = Data("ME_DATAELA");
     Riga(QStringLiteral("Data di elaborazione"), {ME_DATAELA});
-    ME_DADATA = Data("ME_DADATA");
-    Riga(QStringLiteral("Data fattura iniziale"), {ME_DADATA});
-    ME_ADATA = Data("ME_ADATA");
-    Riga(QStringLiteral("Data fattura finale"), {ME_ADATA});
-    AE_DANUMERO = Numero("AE_DANUMERO", 6);
-    Riga(QStringLiteral("Numero fattura iniziale"), {AE_DANUMERO});
-    AE_ANUMERO = Numero("AE_ANUMERO", 6);
-    Riga(QStringLiteral("Numero fattura finale"), {AE_ANUMERO});
-    ME_DADATASCA = Data("ME_DADATASCA");
-    Riga(QStringLiteral("Data scadenza iniziale"), {ME_DADATASCA});
-    ME_ADATASCA = Data("ME_ADATASCA");
-    Riga(QStringLiteral("Data scadenza finale"), {ME_ADATASCA});
+    Righe_date(QStringLiteral("Data fattura"), ME_DADATA, "ME_DADATA", ME_ADATA, "ME_ADATA");
+    Righe_numeri(QStringLiteral("Numero fattura"), 6, AE_DANUMERO, "AE_DANUMERO", AE_ANUMERO, "AE_ANUMERO");
+    Righe_date(QStringLiteral("Data scadenza"), ME_DADATASCA, "ME_DADATASCA", ME_ADATASCA, "ME_ADATASCA");
     ED_AZIENDA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_AZIENDA"), 5);
     Riga(QStringLiteral("Codice SIA"), {ED_AZIENDA});
     ED_NUM_CC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_NUM_CC"), 15);
-    BTR_BANCA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_BANCA"));
-    BTR_BANCA->setToolTip(QStringLiteral("Ricerca la banca"));
-    BTR_BANCA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_BANCA, &QToolButton::clicked, this, [this] { BTR_BANCAClick(); });
+    BTR_BANCA = Pulsante_ricerca("BTR_BANCA", QStringLiteral("Ricerca la banca"), [this] { BTR_BANCAClick(); });
     LB_D_BANCA = Descrizione("LB_D_BANCA");
     Riga(QStringLiteral("N° Conto Corrente"), {ED_NUM_CC, BTR_BANCA, LB_D_BANCA});
     CB_CONTROLLO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_CONTROLLO"));
@@ -159,10 +148,7 @@ TFM_EFXDKT::TFM_EFXDKT(QWidget *owner)
 
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista Effetti"));
     dxTS_LISTA = lista->parentWidget();
-    DBG_EFF = new ui::WorkGrid(dxTS_LISTA, QStringLiteral("DBG_EFF"));
-    DBG_EFF->markField.clear();
-    DBG_EFF->removable = false;
-    DBG_EFF->appendRows = false;
+    DBG_EFF = Griglia_finanza(dxTS_LISTA, "DBG_EFF");
     lista->addWidget(DBG_EFF);
     DBG_EFF->setBands({{QStringLiteral("SCADENZA"), true},
                        {QStringLiteral("Documento")},
@@ -170,22 +156,12 @@ TFM_EFXDKT::TFM_EFXDKT(QWidget *owner)
                        {QStringLiteral("Banca")}});
     auto colonna = [](const char *campo, const QString &titolo, int banda, char tipo, int larghezza,
                       const QString &picture = {}) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_EFF") + QLatin1String(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = titolo;
-        c.band = banda;
-        c.type = tipo;
-        c.width = larghezza;
-        c.readOnly = true;
-        if (tipo == 'N') {
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-            const int decimali = picture.contains(QLatin1Char(',')) ? 2 : 0;
-            c.getText = [p = picture, decimali](const QVariant &v) {
-                return pictureEffetti(v.toDouble(), p, decimali);
+        std::function<QString(double)> testo;
+        if (tipo == 'N')
+            testo = [picture, decimali = picture.contains(QLatin1Char(',')) ? 2 : 0](double x) {
+                return pictureEffetti(x, picture, decimali);
             };
-        }
-        return c;
+        return Colonna_finanza("DBG_EFF", campo, titolo, banda, tipo, larghezza, std::move(testo));
     };
     const QString importo = QStringLiteral("@ZE 999.999.999,99");
     std::vector<ui::GridColumn> c;
@@ -248,6 +224,7 @@ TFM_EFXDKT::TFM_EFXDKT(QWidget *owner)
                 t->Close();
         d->archivi.Chiudi();
     });
+    Primo_campo_da(ME_DATAELA);
 }
 
 TFM_EFXDKT::~TFM_EFXDKT()
@@ -258,11 +235,6 @@ TFM_EFXDKT::~TFM_EFXDKT()
 Tabella &TFM_EFXDKT::Lavoro()
 {
     return d->lavoro;
-}
-
-QWidget *TFM_EFXDKT::Primo_campo() const
-{
-    return ME_DATAELA;
 }
 
 bool TFM_EFXDKT::formShow()

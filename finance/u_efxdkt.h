@@ -60,7 +60,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:

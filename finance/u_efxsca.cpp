@@ -1,5 +1,6 @@
 #include "finance/u_efxsca.h"
 
+#include "finance/colonne_finanza.h"
 #include "finance/stampa_effetti.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
@@ -78,22 +79,14 @@ std::vector<ui::GridColumn> colonneGriglia()
 {
     std::vector<ui::GridColumn> r;
     for (const Colonna_effetto &k : kColonne) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_EFF") + QLatin1String(k.campo);
-        c.field = QString::fromLatin1(k.campo);
-        c.caption = QString::fromUtf8(k.titolo);
-        c.band = k.banda;
-        c.type = k.tipo;
-        c.width = k.larghezza;
-        c.readOnly = true;
+        std::function<QString(double)> testo;
         if (k.tipo == 'N') {
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             const QString p = QString::fromLatin1(k.picture);
             const int decimali = p.contains(QStringLiteral(",99")) ? 2 : p.contains(QStringLiteral(",9")) ? 1 : 0;
-            c.getText = [p, decimali](const QVariant &v) {
-                return Formatta_picture(v.toDouble(), {.picture = p, .decimali = decimali});
-            };
+            testo = [p, decimali](double x) { return Formatta_picture(x, {.picture = p, .decimali = decimali}); };
         }
+        ui::GridColumn c = Colonna_finanza("DBG_EFF", k.campo, QString::fromUtf8(k.titolo), k.banda, k.tipo,
+                                           k.larghezza, std::move(testo));
         if (c.field == u"SCADENZA") {
             c.footerSummary = c.groupSummary = ui::Summary::Count;
         } else if (c.field == u"T_RATA") {
@@ -188,28 +181,15 @@ bool Form_lista_effetti::JvImageSquareClick()
 
 void Form_lista_effetti::Campi_intervalli()
 {
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data documento iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data documento finale"), {ME_DATAFIN});
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    Riga(QStringLiteral("N° documento iniziale"), {AE_NUMEROINI});
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("N° documento finale"), {AE_NUMEROFIN});
-    ME_DATASCAINI = Data("ME_DATASCAINI");
-    Riga(QStringLiteral("Data scadenza iniziale"), {ME_DATASCAINI});
-    ME_DATASCAFIN = Data("ME_DATASCAFIN");
-    Riga(QStringLiteral("Data scadenza finale"), {ME_DATASCAFIN});
+    Righe_date(QStringLiteral("Data documento"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
+    Primo_campo_da(ME_DATAINI);
+    Righe_numeri(QStringLiteral("N° documento"), 6, AE_NUMEROINI, "AE_NUMEROINI", AE_NUMEROFIN, "AE_NUMEROFIN");
+    Righe_date(QStringLiteral("Data scadenza"), ME_DATASCAINI, "ME_DATASCAINI", ME_DATASCAFIN, "ME_DATASCAFIN");
 }
 
 int Form_lista_effetti::Righe() const
 {
     return int(d->righe->rows().size());
-}
-
-QWidget *Form_lista_effetti::Primo_campo() const
-{
-    return ME_DATAINI;
 }
 
 bool Form_lista_effetti::formShow()
@@ -389,26 +369,19 @@ TFM_EFPRES::TFM_EFPRES(QWidget *owner)
 {
     Campi_intervalli();
     ED_NUM_CC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_NUM_CC"), 15);
-    BTR_BANCA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_BANCA"));
-    BTR_BANCA->setToolTip(QStringLiteral("Ricerca la banca"));
-    BTR_BANCA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_BANCA, &QToolButton::clicked, this, [this] { BTR_BANCAClick(); });
+    BTR_BANCA = Pulsante_ricerca("BTR_BANCA", QStringLiteral("Ricerca la banca"), [this] { BTR_BANCAClick(); });
     LB_D_BANCA = Descrizione("LB_D_BANCA");
     Riga(QStringLiteral("N° Conto"), {ED_NUM_CC, BTR_BANCA, LB_D_BANCA});
     CB_TIPO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPO"));
     CB_TIPO->addItems({QStringLiteral("per lo sconto"), QStringLiteral("per l'incasso")});
     Riga(QStringLiteral("Presentazione effetti per"), {CB_TIPO});
     Pulsante_designer("JvImageSquare7");
+    Primo_campo_da(ME_DATAELAB);
 }
 
 TFM_EFPRES::~TFM_EFPRES()
 {
     finishClose();
-}
-
-QWidget *TFM_EFPRES::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 bool TFM_EFPRES::formShow()
@@ -551,16 +524,12 @@ TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
             return false;
         }
     };
+    Primo_campo_da(CB_TIPOORD);
 }
 
 TFM_EFXCLI::~TFM_EFXCLI()
 {
     finishClose();
-}
-
-QWidget *TFM_EFXCLI::Primo_campo() const
-{
-    return CB_TIPOORD;
 }
 
 void TFM_EFXCLI::Azzera_variabili()

@@ -53,7 +53,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Campi_intervalli();
     Intervalli_effetti Intervalli() const;
     // A member's own checks before the query; false stops it.
@@ -122,7 +121,6 @@ public:
     ui::ToolButton *TB_F5 = nullptr, *TB_F6 = nullptr, *TB_STAMPACLI = nullptr, *TB_STAMPATOT = nullptr;
 
 protected:
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Stampa() override { return TB_STAMPACLIClick(); }
     bool Carica_modello() override;
@@ -152,7 +150,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     bool Controlla_selezione() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Stampa() override;

@@ -1,5 +1,6 @@
 #include "finance/u_sefatinc.h"
 
+#include "finance/colonne_finanza.h"
 #include "finance/valori_stampa.h"
 
 #include "reports/comune/lista_selezione.h"
@@ -92,14 +93,8 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
            .esegui = QStringLiteral(" F10 - Conferma ")}),
       d(std::make_unique<Impl>(passaggio)), m_passaggio(passaggio)
 {
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
-    AE_NUMINI = Numero("AE_NUMINI", 6);
-    Riga(QStringLiteral("Numero iniziale"), {AE_NUMINI});
-    AE_NUMFIN = Numero("AE_NUMFIN", 6);
-    Riga(QStringLiteral("Numero finale"), {AE_NUMFIN});
+    Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
+    Righe_numeri(QStringLiteral("Numero"), 6, AE_NUMINI, "AE_NUMINI", AE_NUMFIN, "AE_NUMFIN");
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
     Campi_cliente(&d->archivi.Clienti(d->archivi.Slot_corrente()));
@@ -125,10 +120,8 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         AE_TOTINC->setNegativo(false);
         Riga(QStringLiteral("Totale incassato"), {AE_TOTINC});
         AE_NUMOPE = Numero("AE_NUMOPE", 6);
-        BTR_NUMOPE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_NUMOPE"));
-        BTR_NUMOPE->setToolTip(QStringLiteral("Ricerca l'operazione per lo Storno"));
-        BTR_NUMOPE->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(BTR_NUMOPE, &QToolButton::clicked, this, [this] { BTR_NUMOPEClick(); });
+        BTR_NUMOPE = Pulsante_ricerca("BTR_NUMOPE", QStringLiteral("Ricerca l'operazione per lo Storno"),
+                                      [this] { BTR_NUMOPEClick(); });
         Riga(QStringLiteral("N. operazione da stornare"), {AE_NUMOPE, BTR_NUMOPE});
         QObject::connect(CB_TIPOREG, &QComboBox::currentIndexChanged, this, [this](int i) {
             AE_TOTINC->clear();
@@ -147,10 +140,7 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
 
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     dxTS_LISTA = lista->parentWidget();
-    DBG_FAT = new ui::WorkGrid(dxTS_LISTA, QStringLiteral("DBG_FAT"));
-    DBG_FAT->markField.clear();
-    DBG_FAT->removable = false;
-    DBG_FAT->appendRows = false;
+    DBG_FAT = Griglia_finanza(dxTS_LISTA, "DBG_FAT");
     DBG_FAT->tableOrder = true;
     DBG_FAT->order = 1;
     lista->addWidget(DBG_FAT);
@@ -166,20 +156,12 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     const QColor banda = QColor::fromRgb(0xC4, 0xC4, 0xFF); // 16762052
     auto colonna = [](const char *campo, const QString &titolo, int banda_n, char tipo, int larghezza,
                       const QString &picture, bool sola_lettura = true) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_FAT") + QLatin1String(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = titolo;
-        c.band = banda_n;
-        c.type = tipo;
-        c.width = larghezza;
-        c.readOnly = sola_lettura;
-        if (tipo == 'N') {
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-            const int decimali = picture.contains(QLatin1Char(',')) ? 2 : 0;
-            c.getText = [p = picture, decimali](const QVariant &v) { return vorn::picture(v.toDouble(), p, decimali); };
-        }
-        return c;
+        std::function<QString(double)> testo;
+        if (tipo == 'N')
+            testo = [picture, decimali = picture.contains(QLatin1Char(',')) ? 2 : 0](double x) {
+                return vorn::picture(x, picture, decimali);
+            };
+        return Colonna_finanza("DBG_FAT", campo, titolo, banda_n, tipo, larghezza, std::move(testo), sola_lettura);
     };
     const QString importo = QStringLiteral("@ZE 9.999.999.999,99");
     std::vector<ui::GridColumn> c;
@@ -342,11 +324,6 @@ void TFM_SEFATINC::Dettaglio(uint32_t record)
         l.Go(record);
     }
     d->dettaglio->Carica(std::move(righe));
-}
-
-QWidget *TFM_SEFATINC::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 bool TFM_SEFATINC::formShow()

@@ -78,7 +78,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void exitEdit(QWidget *w) override;
 
 private:

@@ -23,16 +23,12 @@ TFM_SERIPFATEST::TFM_SERIPFATEST(QWidget *owner)
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il ripristino"));
     AE_ANNO = Numero("AE_ANNO", 4);
     Riga(QStringLiteral("Anno"), {AE_ANNO});
+    Primo_campo_da(AE_ANNO);
 }
 
 TFM_SERIPFATEST::~TFM_SERIPFATEST()
 {
     finishClose();
-}
-
-QWidget *TFM_SERIPFATEST::Primo_campo() const
-{
-    return AE_ANNO;
 }
 
 bool TFM_SERIPFATEST::formShow()

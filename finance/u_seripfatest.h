@@ -22,7 +22,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
 
 private:
     bool m_abilitato = false;

@@ -1,5 +1,6 @@
 #include "finance/u_ssagesol.h"
 
+#include "finance/colonne_finanza.h"
 #include "finance/valori_stampa.h"
 
 #include "reports/comune/lista_selezione.h"
@@ -57,10 +58,7 @@ TFM_SSAGESOL::TFM_SSAGESOL(QWidget *owner)
       d(std::make_unique<Impl>())
 {
     Campi_cliente(&d->clienti);
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Scadenza iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Scadenza finale"), {ME_DATAFIN});
+    Righe_date(QStringLiteral("Scadenza"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     CB_TIPOSCAD = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOSCAD"));
     CB_TIPOSCAD->addItems({QStringLiteral("Insoluto"), QStringLiteral("Rimessa diretta"), QStringLiteral("Entrambe")});
     Riga(QStringLiteral("Tipo scadenza"), {CB_TIPOSCAD});
@@ -75,10 +73,7 @@ TFM_SSAGESOL::TFM_SSAGESOL(QWidget *owner)
 
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     dxTS_LISTA = lista->parentWidget();
-    DBG_LET = new ui::WorkGrid(dxTS_LISTA, QStringLiteral("DBG_LET"));
-    DBG_LET->markField.clear();
-    DBG_LET->removable = false;
-    DBG_LET->appendRows = false;
+    DBG_LET = Griglia_finanza(dxTS_LISTA, "DBG_LET");
     DBG_LET->tableOrder = true;
     lista->addWidget(DBG_LET);
     DBG_LET->setBands({{QStringLiteral(" Cliente"), true},
@@ -87,21 +82,10 @@ TFM_SSAGESOL::TFM_SSAGESOL(QWidget *owner)
                        {QStringLiteral(" TOTALE")}});
     auto colonna = [](const char *campo, const QString &titolo, int banda, char tipo, int larghezza,
                       const char *picture = nullptr, int decimali = 0) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_LET") + QLatin1String(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = titolo;
-        c.band = banda;
-        c.type = tipo;
-        c.width = larghezza;
-        c.readOnly = true;
-        if (picture) {
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-            c.getText = [picture, decimali](const QVariant &v) {
-                return pictureSollecito(v.toDouble(), picture, decimali);
-            };
-        }
-        return c;
+        std::function<QString(double)> testo;
+        if (picture)
+            testo = [picture, decimali](double x) { return pictureSollecito(x, picture, decimali); };
+        return Colonna_finanza("DBG_LET", campo, titolo, banda, tipo, larghezza, std::move(testo));
     };
     std::vector<ui::GridColumn> c;
     c.push_back(colonna("SELEZIONE", QStringLiteral("S"), 0, 'L', 24));

@@ -1,5 +1,6 @@
 #include "finance/u_sscliass.h"
 
+#include "finance/colonne_finanza.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -47,19 +48,8 @@ QString importoAssegni(double x)
 ui::GridColumn colonnaAssegni(const char *griglia, const char *campo, const QString &titolo, int banda, char tipo,
                               int larghezza)
 {
-    ui::GridColumn c;
-    c.name = QLatin1String(griglia) + QLatin1String(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = titolo;
-    c.band = banda;
-    c.type = tipo;
-    c.width = larghezza;
-    c.readOnly = true;
-    if (tipo == 'N') {
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        c.getText = [](const QVariant &v) { return importoAssegni(v.toDouble()); };
-    }
-    return c;
+    return Colonna_finanza(griglia, campo, titolo, banda, tipo, larghezza,
+                           tipo == 'N' ? std::function<QString(double)>(importoAssegni) : nullptr);
 }
 
 QString intervalloTesto(const QString &da_al, const QString &dal, const QString &fino, const QDate &da, const QDate &a)
@@ -109,24 +99,12 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
       d(std::make_unique<Impl>()), m_sezione(g_sezione)
 {
     const bool clienti = m_sezione == u"C";
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data registrazione iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data registrazione finale"), {ME_DATAFIN});
-    ME_SCADINI = Data("ME_SCADINI");
-    Riga(QStringLiteral("Data assegno iniziale"), {ME_SCADINI});
-    ME_SCADFIN = Data("ME_SCADFIN");
-    Riga(QStringLiteral("Data assegno finale"), {ME_SCADFIN});
-    ME_INCINI = Data("ME_INCINI");
-    Riga(QStringLiteral("Data incasso iniziale"), {ME_INCINI});
-    ME_INCFIN = Data("ME_INCFIN");
-    Riga(QStringLiteral("Data incasso finale"), {ME_INCFIN});
+    Righe_date(QStringLiteral("Data registrazione"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
+    Righe_date(QStringLiteral("Data assegno"), ME_SCADINI, "ME_SCADINI", ME_SCADFIN, "ME_SCADFIN");
+    Righe_date(QStringLiteral("Data incasso"), ME_INCINI, "ME_INCINI", ME_INCFIN, "ME_INCFIN");
     AE_MMCC = Numero("AE_MMCC", 4);
     AE_SSSS = Numero("AE_SSSS", 4);
-    BTR_CONTO = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_CONTO"));
-    BTR_CONTO->setToolTip(QStringLiteral("Ricerca il codice"));
-    BTR_CONTO->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_CONTO, &QToolButton::clicked, this, [this] { BTR_CONTOClick(); });
+    BTR_CONTO = Pulsante_ricerca("BTR_CONTO", QStringLiteral("Ricerca il codice"), [this] { BTR_CONTOClick(); });
     LB_D_CONTO = Descrizione("LB_D_CONTO");
     Riga(clienti ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"), {AE_MMCC, AE_SSSS, BTR_CONTO, LB_D_CONTO});
     ED_NUMERO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_NUMERO"), 15);
@@ -257,11 +235,6 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
 TFM_SSCLIASS::~TFM_SSCLIASS()
 {
     finishClose();
-}
-
-QWidget *TFM_SSCLIASS::Primo_campo() const
-{
-    return ME_DATAELAB;
 }
 
 bool TFM_SSCLIASS::formShow()

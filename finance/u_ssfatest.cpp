@@ -1,5 +1,6 @@
 #include "finance/u_ssfatest.h"
 
+#include "finance/colonne_finanza.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
@@ -43,6 +44,25 @@ namespace vorn {
 TFM_SSFATEST *FM_SSFATEST = nullptr;
 
 namespace {
+
+// r printed on the first company record (PP_DITTA) and righe (PP_STAMPA);
+// a failure's message shown.
+bool Stampa_estratti_ditta(report::Report &r, Tabella &ditta, Tabella &righe)
+{
+    ditta.Refresh();
+    ditta.GoTop();
+    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    auto ps = report::tablePipeline(QStringLiteral("PP_STAMPA"), righe);
+    r.attach(pd.get());
+    r.attach(ps.get());
+    QString errore;
+    const bool ok = r.print(&errore);
+    r.detach(pd.get());
+    r.detach(ps.get());
+    if (!ok && !errore.isEmpty())
+        Mostra_messaggio(errore);
+    return ok;
+}
 
 const QString kTitolo_ec = QStringLiteral(" Estratto Conto  ");
 const QString kTitolo_ec_corto = QStringLiteral(" Estratto Conto ");
@@ -94,14 +114,8 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
     TB_EMAIL = Comando("TB_EMAIL", QStringLiteral(" F11 - Prepara le Email"), QStringLiteral("Prepara le Email"));
     QObject::connect(TB_EMAIL, &QToolButton::clicked, this, [this] { TB_ELABORAClick(false); });
 
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    Riga(QStringLiteral("Numero iniziale"), {AE_NUMEROINI});
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("Numero finale"), {AE_NUMEROFIN});
+    Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
+    Righe_numeri(QStringLiteral("Numero"), 6, AE_NUMEROINI, "AE_NUMEROINI", AE_NUMEROFIN, "AE_NUMEROFIN");
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
     CB_SELEZIONE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_SELEZIONE"));
@@ -173,10 +187,7 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
     // The list.
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     dxTS_LISTA = lista->parentWidget();
-    DBG_CLI = new ui::WorkGrid(dxTS_LISTA, QStringLiteral("DBG_CLI"));
-    DBG_CLI->markField.clear();
-    DBG_CLI->removable = false;
-    DBG_CLI->appendRows = false;
+    DBG_CLI = Griglia_finanza(dxTS_LISTA, "DBG_CLI");
     DBG_CLI->tableOrder = true;
     lista->addWidget(DBG_CLI, 1);
     auto *pulsanti = new QHBoxLayout();
@@ -810,37 +821,31 @@ bool TFM_SSFATEST::TB_ESTRATTOClick()
     bool ok = false;
     try {
         if (Raccogli_documenti(false, -1)) {
-            Tabella &ditta = d->archivi.Ditta();
-            ditta.Refresh();
-            ditta.GoTop();
             report::Report &r = d->stampa;
             Imposta_elemento_report(r, QStringLiteral("LBS_TITOLO"),
                                     QStringLiteral("ESTRATTO CONTO AL ") + ME_DATAELAB->dateText() + QLatin1Char(' '),
                                     Elemento_label);
-            auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-            auto ps = report::tablePipeline(QStringLiteral("PP_STAMPA"), d->fatxest);
-            r.attach(pd.get());
-            r.attach(ps.get());
-            QString errore;
-            ok = r.print(&errore);
-            r.detach(pd.get());
-            r.detach(ps.get());
-            if (!ok && !errore.isEmpty())
-                Mostra_messaggio(errore);
+            ok = Stampa_estratti_ditta(r, d->archivi.Ditta(), d->fatxest);
         }
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
+    Lista_di_nuovo();
+    TB_ESTRATTO->show();
+    DBG_CLI->setFocus();
+    return ok;
+}
+
+void TFM_SSFATEST::Lista_di_nuovo()
+{
     d->fatxest.Zap();
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
+    Tabella &t = d->clixest;
     t.SetOrder(0);
     t.GoTop();
     DBG_CLI->attachTable(&t);
     DBG_CLI->goToRow(0);
-    TB_ESTRATTO->show();
-    DBG_CLI->setFocus();
-    return ok;
 }
 
 bool TFM_SSFATEST::TB_LISTAClick()
@@ -864,22 +869,10 @@ bool TFM_SSFATEST::TB_LISTAClick()
     r.layout().marginLeft = Stringa_in_numero(s.Margine_sinistro);
     r.layout().marginRight = Stringa_in_numero(s.Margine_destro);
     r.layout().marginBottom = Stringa_in_numero(s.Margine_basso);
-    Tabella &ditta = d->archivi.Ditta();
-    ditta.Refresh();
-    ditta.GoTop();
     Tabella &t = d->clixest;
     t.SetOrder(0);
     t.GoTop();
-    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-    auto ps = report::tablePipeline(QStringLiteral("PP_STAMPA"), t);
-    r.attach(pd.get());
-    r.attach(ps.get());
-    QString errore;
-    const bool ok = r.print(&errore);
-    r.detach(pd.get());
-    r.detach(ps.get());
-    if (!ok && !errore.isEmpty())
-        Mostra_messaggio(errore);
+    const bool ok = Stampa_estratti_ditta(r, d->archivi.Ditta(), t);
     t.GoTop();
     DBG_CLI->attachTable(&t);
     DBG_CLI->goToRow(0);
@@ -915,15 +908,8 @@ bool TFM_SSFATEST::TB_INVIOClick()
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
-    d->fatxest.Zap();
     ProgressCLI->setValue(0);
-    SB_INFO->setPanelText(0, QString());
-    SB_INFO->setPanelText(1, QString());
-    Tabella &t = d->clixest;
-    t.SetOrder(0);
-    t.GoTop();
-    DBG_CLI->attachTable(&t);
-    DBG_CLI->goToRow(0);
+    Lista_di_nuovo();
     TB_INVIO->show();
     DBG_CLI->setFocus();
     return ok;

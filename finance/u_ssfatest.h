@@ -81,6 +81,9 @@ protected:
 
 private:
     void BTR_AGENTEClick();
+    // The work rows emptied, the status cleared, the customers' list shown
+    // again from its top.
+    void Lista_di_nuovo();
     Criteri_estratto Criteri() const;
     void Mostra_lista();
     bool Valida_cella(uint32_t record, const QString &campo, QString &testo);

@@ -266,6 +266,7 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
             if (t->IsOpen())
                 t->Close();
     });
+    Archivi_mostra({&d->clienti, &d->ditta}, d->catalogo);
 }
 
 TFM_SSFATMINC::~TFM_SSFATMINC()
@@ -281,14 +282,6 @@ Lista_selezione &TFM_SSFATMINC::Lista()
 Lista_selezione &TFM_SSFATMINC::Riepilogo()
 {
     return *d->riepilogo;
-}
-
-bool TFM_SSFATMINC::formShow()
-{
-    if (!Apri_archivi(false, {&d->clienti, &d->ditta}, {}, d->catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSFATMINC::Azzera_variabili()

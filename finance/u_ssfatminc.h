@@ -55,7 +55,6 @@ public:
     Lista_selezione &Riepilogo();
 
 protected:
-    bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:

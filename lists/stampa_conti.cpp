@@ -1,5 +1,6 @@
 #include "lists/stampa_conti.h"
 
+#include "reports/comune/riga_modulo.h"
 #include "reports/comune/selezione_conti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -121,13 +122,7 @@ TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
         m_campi.push_back(e);
         return e;
     };
-    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        form->addRow(titolo, h);
-    };
+    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) { Riga_modulo(form, titolo, w); };
     QStringList tipi;
     for (Tipo_lista t : m_d.tipi)
         tipi << Tipo_testo(t);

@@ -23,6 +23,7 @@ Form_agenti::Form_agenti(QWidget *owner, const Impostazioni &impostazioni)
         Image4);
     CB_ATTIVI = Scelta("CB_ATTIVI", {QStringLiteral("Attivi"), QStringLiteral("Tutti")});
     Riga(QStringLiteral("Selezione agenti"), {CB_ATTIVI});
+    Primo_campo_da(Agenti->ED_CODICEINI);
 }
 
 Form_agenti::~Form_agenti()
@@ -57,17 +58,8 @@ ui::WorkGrid *Form_agenti::Griglia_lavoro(QWidget *pagina, const QString &nome)
 ui::GridColumn Form_agenti::Colonna_lavoro(const QString &griglia, const char *campo, const QString &titolo, int banda,
                                            char tipo, int larghezza, bool visibile)
 {
-    ui::GridColumn c;
-    c.name = griglia + QLatin1String(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = titolo;
-    c.band = banda;
-    c.type = tipo;
-    c.width = larghezza;
-    c.readOnly = true;
+    ui::GridColumn c = Colonna_lista(griglia, campo, titolo, banda, tipo, larghezza);
     c.visible = visibile;
-    if (tipo == 'N')
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
 }
 
@@ -110,11 +102,6 @@ bool Form_agenti::inputKeyDown(QWidget *w, QKeyEvent *e)
 void Form_agenti::Uscita_campo(QWidget *w, bool cambiato)
 {
     Agenti->Uscita(w, cambiato);
-}
-
-QWidget *Form_agenti::Primo_campo() const
-{
-    return Agenti ? Agenti->ED_CODICEINI : nullptr;
 }
 
 } // namespace vorn

@@ -53,7 +53,6 @@ protected:
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
-    QWidget *Primo_campo() const override;
 
 private:
     std::unique_ptr<Tabella> m_agenti;

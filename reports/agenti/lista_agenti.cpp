@@ -21,19 +21,12 @@ Lista_agenti::Lista_agenti(QWidget *owner, const Impostazioni &impostazioni, Imp
     CB_ATTIVI = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ATTIVI"));
     CB_ATTIVI->addItems({QStringLiteral("Attivi"), QStringLiteral("Tutti")});
     Riga(QStringLiteral("Selezione agenti"), {CB_ATTIVI});
+    Archivi_mostra({&Ditta(), m_agenti.get()}, *m_catalogo);
 }
 
 Lista_agenti::~Lista_agenti()
 {
     delete Agenti;
-}
-
-bool Lista_agenti::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), m_agenti.get()}, {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void Lista_agenti::Azzera_variabili()

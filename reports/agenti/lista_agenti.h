@@ -24,7 +24,6 @@ public:
     QComboBox *CB_ATTIVI = nullptr;
 
 protected:
-    bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Solo_attivi() const;
 

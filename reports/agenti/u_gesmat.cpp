@@ -44,17 +44,9 @@ QString importoGestione(double x, const char *picture, int decimali)
 ui::GridColumn colonna(const char *campo, const QString &titolo, int banda, char tipo, int larghezza,
                        bool visibile = true)
 {
-    ui::GridColumn c;
-    c.name = QStringLiteral("DBG_LIS") + QLatin1String(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = titolo;
-    c.band = banda;
-    c.type = tipo;
-    c.width = larghezza;
+    ui::GridColumn c = Colonna_lista(QStringLiteral("DBG_LIS"), campo, titolo, banda, tipo, larghezza);
     c.visible = visibile;
     c.readOnly = !(c.field == u"INCASSO" || c.field == u"DATAPAG");
-    if (tipo == 'N')
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     const QString f = c.field;
     if (f == u"NUMERO")
         c.getText = [](const QVariant &v) { return importoGestione(v.toDouble(), "@ZE 999999", 0); };
@@ -97,10 +89,7 @@ TFM_GESMAT::TFM_GESMAT(QWidget *owner)
       d(std::make_unique<Impl>())
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la ricerca"));
-    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-    Riga(QStringLiteral("Numero iniziale"), {AE_NUMEROINI});
-    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
-    Riga(QStringLiteral("Numero finale"), {AE_NUMEROFIN});
+    Righe_numeri(QStringLiteral("Numero"), 6, AE_NUMEROINI, "AE_NUMEROINI", AE_NUMEROFIN, "AE_NUMEROFIN");
     ME_DATAINI = Data("ME_DATAINI");
     Primo_campo_da(ME_DATAINI);
     Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
@@ -108,10 +97,7 @@ TFM_GESMAT::TFM_GESMAT(QWidget *owner)
     Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
     Campi_cliente(&d->clienti);
     Campi_agente(&d->agenti, false, QStringLiteral("Agente"));
-    ME_DATASCAINI = Data("ME_DATASCAINI");
-    Riga(QStringLiteral("Data scadenza iniziale"), {ME_DATASCAINI});
-    ME_DATASCAFIN = Data("ME_DATASCAFIN");
-    Riga(QStringLiteral("Data scadenza finale"), {ME_DATASCAFIN});
+    Righe_date(QStringLiteral("Data scadenza"), ME_DATASCAINI, "ME_DATASCAINI", ME_DATASCAFIN, "ME_DATASCAFIN");
     CB_TIPO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPO"));
     CB_TIPO->addItems({QStringLiteral("Tutte"), QStringLiteral("Da Maturare"), QStringLiteral("Maturate"),
                        QStringLiteral("Maturate e da Maturare"), QStringLiteral("Pagate")});

@@ -101,6 +101,7 @@ TFM_SSAGEANA::TFM_SSAGEANA(QWidget *owner)
             if (t->IsOpen())
                 t->Close();
     });
+    Archivi_mostra({&Tabella_agenti(), &d->areedit, &d->ditta}, d->catalogo);
 }
 
 TFM_SSAGEANA::~TFM_SSAGEANA()
@@ -111,14 +112,6 @@ TFM_SSAGEANA::~TFM_SSAGEANA()
 Tabella &TFM_SSAGEANA::Valori()
 {
     return d->valori;
-}
-
-bool TFM_SSAGEANA::formShow()
-{
-    if (!Apri_archivi(false, {&Tabella_agenti(), &d->areedit, &d->ditta}, {}, d->catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSAGEANA::Azzera_variabili()

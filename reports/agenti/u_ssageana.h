@@ -30,8 +30,6 @@ public:
     QWidget *dxTS_LISTA = nullptr;
 
 protected:
-    bool formShow() override;
-
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -37,19 +37,12 @@ TFM_SSAGEETI::TFM_SSAGEETI(QWidget *owner)
             if (t->IsOpen())
                 t->Close();
     });
+    Archivi_mostra({&Tabella_agenti(), &d->ditta}, d->catalogo);
 }
 
 TFM_SSAGEETI::~TFM_SSAGEETI()
 {
     finishClose();
-}
-
-bool TFM_SSAGEETI::formShow()
-{
-    if (!Apri_archivi(false, {&Tabella_agenti(), &d->ditta}, {}, d->catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSAGEETI::Azzera_variabili()

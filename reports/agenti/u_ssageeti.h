@@ -24,8 +24,6 @@ public:
     ui::AlignEdit *AE_INIZIO = nullptr;
 
 protected:
-    bool formShow() override;
-
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -110,13 +110,7 @@ bool TFM_SSAGEIRI::Controlli()
 {
     // The bounds compared once normalised: a start without an end runs to
     // the last date.
-    const QDate da = ME_DATASCAINI->date(), a = ME_DATASCAFIN->date();
-    if (da.isValid() && a.isValid() && da > a) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATASCAINI->setFocus();
-        return false;
-    }
-    return true;
+    return Date_in_ordine(ME_DATASCAINI, ME_DATASCAFIN);
 }
 
 void TFM_SSAGEIRI::Istruzione(QString &sql, std::vector<SqlValue> &valori) const

@@ -96,14 +96,8 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
       d(std::make_unique<Impl>())
 {
     auto combo = [this](const char *nome, const QStringList &voci) { return Scelta(nome, voci); };
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data documento iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data documento finale"), {ME_DATAFIN});
-    ME_DATASCAINI = Data("ME_DATASCAINI");
-    Riga(QStringLiteral("Data scadenza iniziale"), {ME_DATASCAINI});
-    ME_DATASCAFIN = Data("ME_DATASCAFIN");
-    Riga(QStringLiteral("Data scadenza finale"), {ME_DATASCAFIN});
+    Righe_date(QStringLiteral("Data documento"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
+    Righe_date(QStringLiteral("Data scadenza"), ME_DATASCAINI, "ME_DATASCAINI", ME_DATASCAFIN, "ME_DATASCAFIN");
     CB_TIPOLISTA = combo("CB_TIPOLISTA", {QStringLiteral("Tutte le scadenze"), QStringLiteral("Maturate"),
                                           QStringLiteral("da Maturare"), QStringLiteral("Maturate e da Maturare"),
                                           QStringLiteral("Pagate")});
@@ -119,10 +113,7 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
     Riga(QStringLiteral("Tipo ordinamento"), {CB_ORDINE});
     ME_DATAPAG = Data("ME_DATAPAG");
     Riga(QStringLiteral("Data Pagamento"), {ME_DATAPAG});
-    ME_DATAPAGINI = Data("ME_DATAPAGINI");
-    Riga(QStringLiteral("Data pagamento iniziale"), {ME_DATAPAGINI});
-    ME_DATAPAGFIN = Data("ME_DATAPAGFIN");
-    Riga(QStringLiteral("Data pagamento finale"), {ME_DATAPAGFIN});
+    Righe_date(QStringLiteral("Data pagamento"), ME_DATAPAGINI, "ME_DATAPAGINI", ME_DATAPAGFIN, "ME_DATAPAGFIN");
     QObject::connect(CB_TIPOLISTA, &QComboBox::activated, this, [this] { CB_TIPOLISTAChange(); });
 
     TB_LISTA = Comando("TB_LISTA", QStringLiteral(" lista riepilogo"), QStringLiteral("Lista riepilogativa"));
@@ -321,6 +312,7 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
             if (t->IsOpen())
                 t->Close();
     });
+    Archivi_mostra({&Tabella_agenti(), &d->ditta, &d->maturato}, d->catalogo);
 }
 
 TFM_SSAGEMAT::~TFM_SSAGEMAT()
@@ -351,14 +343,6 @@ Tabella &TFM_SSAGEMAT::Dettaglio()
 Tabella &TFM_SSAGEMAT::Agenti_lista()
 {
     return d->agerap;
-}
-
-bool TFM_SSAGEMAT::formShow()
-{
-    if (!Apri_archivi(false, {&Tabella_agenti(), &d->ditta, &d->maturato}, {}, d->catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSAGEMAT::Azzera_variabili()

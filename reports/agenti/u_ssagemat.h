@@ -62,8 +62,6 @@ public:
     QWidget *dxTS_LISTA = nullptr, *dxTS_EMAIL = nullptr;
 
 protected:
-    bool formShow() override;
-
 private:
     // The instalments grouped as the detail mode and the list ask.
     void Gruppi_dettaglio();

@@ -2,6 +2,7 @@
 
 #include "reports/comune/intervallo_nominativi.h"
 #include "reports/comune/lista_selezione.h"
+#include "reports/comune/senza_zeri.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
@@ -76,16 +77,8 @@ std::function<QString(const QVariant &)> testoCampoProvvigioni(const QString &ca
     if (campo == u"MMCCFAT" || campo == u"SSSSFAT" || campo == u"CODICE")
         return [](const QVariant &v) { return pictureProvvigioni(v.toDouble(), "@ZE 9999", 0); };
     if (campo == u"PERPROV" || campo == u"PERCAL" || campo == u"TPRM" || campo == u"TPMS" || campo == u"TG_PME")
-        return [](const QVariant &v) {
-            QString s = pictureProvvigioni(v.toDouble(), "@ZE 9999,99", 2);
-            if (s.contains(u',')) {
-                while (s.endsWith(u'0'))
-                    s.chop(1);
-                if (s.endsWith(u','))
-                    s.chop(1);
-            }
-            return s;
-        };
+        return
+            [](const QVariant &v) { return Senza_zeri_decimali(pictureProvvigioni(v.toDouble(), "@ZE 9999,99", 2)); };
     return {};
 }
 
@@ -131,14 +124,7 @@ void colonneTotali(std::vector<ui::GridColumn> &c, const QString &g, int primaBa
 // dropped.
 QString senzaZeri(double x, const char *picture)
 {
-    QString t = pictureProvvigioni(x, picture, 2).trimmed();
-    if (t.contains(u',')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u','))
-            t.chop(1);
-    }
-    return t;
+    return Senza_zeri_decimali(pictureProvvigioni(x, picture, 2).trimmed());
 }
 
 // A footer colour given as a BGR value.
@@ -365,10 +351,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     Riga(QStringLiteral("Periodo"), {CB_PERIODO});
     CB_SCADUTO = combo("CB_SCADUTO", {QStringLiteral("No"), QStringLiteral("Si")});
     Riga(QStringLiteral("Elabora lo scaduto"), {CB_SCADUTO});
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
+    Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     CB_TIPOSTAMPA = combo("CB_TIPOSTAMPA", {QStringLiteral("lista provvigioni"), QStringLiteral("estratto conto")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOSTAMPA});
     ME_DATAFAT = Data("ME_DATAFAT");
@@ -1304,16 +1287,7 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
                                                         : QString();
     if (!ED_SIGLA->text().trimmed().isEmpty())
         inte2 += (inte2.isEmpty() ? QString() : QStringLiteral("  - ")) + QStringLiteral("Sigla : ") + ED_SIGLA->text();
-    auto perc = [](double x, const char *p) {
-        QString s = pictureProvvigioni(x, p, 2);
-        if (s.contains(u',')) {
-            while (s.endsWith(u'0'))
-                s.chop(1);
-            if (s.endsWith(u','))
-                s.chop(1);
-        }
-        return s;
-    };
+    auto perc = [](double x, const char *p) { return Senza_zeri_decimali(pictureProvvigioni(x, p, 2)); };
     const std::vector<std::pair<QString, QString>> etichette{
         {QStringLiteral("LBS_INTE1"),
          QStringLiteral("Agente iniziale : ") + Agenti->Da() + QStringLiteral(" - Agente Finale : ") + Agenti->A()},

@@ -1,5 +1,7 @@
 #include "reports/comune/form_selezione.h"
+#include "reports/comune/coppia_conto.h"
 #include "reports/comune/geometria_risultato.h"
+#include "reports/comune/selezione_partner.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
@@ -138,9 +140,49 @@ ui::AlignEdit *Form_selezione::Numero(const char *nome, int cifre)
     return e;
 }
 
+ui::LookupButton *Form_selezione::Pulsante_ricerca(const char *nome, const QString &suggerimento,
+                                                   std::function<void()> azione)
+{
+    auto *b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(nome));
+    b->setToolTip(suggerimento);
+    b->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(b, &QToolButton::clicked, this, std::move(azione));
+    return b;
+}
+
+std::unique_ptr<Selezione_partner> Form_selezione::Pannello_partner(bool cliente, const QStringList &filtri,
+                                                                    QWidget *extra)
+{
+    return std::make_unique<Selezione_partner>(
+        dxTS_DATI, this, cliente, filtri,
+        Selezione_partner::Costruttori{
+            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
+            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
+            .descrizione = [this](const char *n) { return Descrizione(n); }},
+        extra);
+}
+
 ui::DateEdit *Form_selezione::Data(const char *nome)
 {
     return new ui::DateEdit(dxTS_DATI, QString::fromLatin1(nome));
+}
+
+void Form_selezione::Righe_date(const QString &titolo, ui::DateEdit *&da, const char *nome_da, ui::DateEdit *&a,
+                                const char *nome_a)
+{
+    da = Data(nome_da);
+    Riga(titolo + QStringLiteral(" iniziale"), {da});
+    a = Data(nome_a);
+    Riga(titolo + QStringLiteral(" finale"), {a});
+}
+
+void Form_selezione::Righe_numeri(const QString &titolo, int cifre, ui::AlignEdit *&da, const char *nome_da,
+                                  ui::AlignEdit *&a, const char *nome_a)
+{
+    da = Numero(nome_da, cifre);
+    Riga(titolo + QStringLiteral(" iniziale"), {da});
+    a = Numero(nome_a, cifre);
+    Riga(titolo + QStringLiteral(" finale"), {a});
 }
 
 void Form_selezione::Righe_intervalli(ui::DateEdit *&data_ini, ui::DateEdit *&data_fin, ui::AlignEdit *&numero_ini,
@@ -207,10 +249,7 @@ void Form_selezione::Campi_cliente(Tabella *clienti, const QString &titolo)
     m_clienti = clienti;
     AE_MMCC = Numero("AE_MMCC", 4);
     AE_SSSS = Numero("AE_SSSS", 4);
-    BTR_CLIENTE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_CLIENTE"));
-    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il cliente"));
-    BTR_CLIENTE->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_CLIENTE, &QToolButton::clicked, this, [this] { BTR_CLIENTEClick(); });
+    BTR_CLIENTE = Pulsante_ricerca("BTR_CLIENTE", QStringLiteral("Ricerca il cliente"), [this] { BTR_CLIENTEClick(); });
     LB_D_CLIENTE = Descrizione("LB_D_CLIENTE");
     Riga(titolo, {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
 }
@@ -220,10 +259,8 @@ void Form_selezione::Campi_fornitore(Tabella *fornitori)
     m_tab_fornitori = fornitori;
     AE_MMCC_FOR = Numero("AE_MMCC_FOR", 4);
     AE_SSSS_FOR = Numero("AE_SSSS_FOR", 4);
-    BTR_FORNITORE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_FORNITORE"));
-    BTR_FORNITORE->setToolTip(QStringLiteral("Ricerca il fornitore"));
-    BTR_FORNITORE->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_FORNITORE, &QToolButton::clicked, this, [this] { Cerca_fornitore(true); });
+    BTR_FORNITORE =
+        Pulsante_ricerca("BTR_FORNITORE", QStringLiteral("Ricerca il fornitore"), [this] { Cerca_fornitore(true); });
     LB_D_FORNITORE = Descrizione("LB_D_FORNITORE");
     Riga(QStringLiteral("Fornitore"), {AE_MMCC_FOR, AE_SSSS_FOR, BTR_FORNITORE, LB_D_FORNITORE});
 }
@@ -275,10 +312,8 @@ void Form_selezione::Cerca_fornitore(bool lista)
 void Form_selezione::Campo_persona()
 {
     AE_CODPER = Numero("AE_CODPER", 6);
-    BTR_PERSONA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_PERSONA"));
-    BTR_PERSONA->setToolTip(QStringLiteral("Ricerca il personale"));
-    BTR_PERSONA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_PERSONA, &QToolButton::clicked, this, [this] { Cerca_persona(true); });
+    BTR_PERSONA =
+        Pulsante_ricerca("BTR_PERSONA", QStringLiteral("Ricerca il personale"), [this] { Cerca_persona(true); });
     LB_D_PERSONA = Descrizione("LB_D_PERSONA");
     Riga(QStringLiteral("Personale"), {AE_CODPER, BTR_PERSONA, LB_D_PERSONA});
 }
@@ -307,10 +342,7 @@ void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi, const QStri
     m_agenti = agenti;
     m_agenti_attivi = solo_attivi;
     AE_COD_AGE = Numero("AE_COD_AGE", 4);
-    BTR_AGENTE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_AGENTE"));
-    BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'agente"));
-    BTR_AGENTE->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_AGENTE, &QToolButton::clicked, this, [this] { BTR_AGENTEClick(); });
+    BTR_AGENTE = Pulsante_ricerca("BTR_AGENTE", QStringLiteral("Ricerca l'agente"), [this] { BTR_AGENTEClick(); });
     LB_D_COD_AGE = Descrizione("LB_D_COD_AGE");
     Riga(titolo, {AE_COD_AGE, BTR_AGENTE, LB_D_COD_AGE});
 }
@@ -366,6 +398,22 @@ void Form_selezione::Mostra_comando(ui::ToolButton *b, bool visibile)
         a->setVisible(visibile);
     else
         b->setVisible(visibile);
+}
+
+void Form_selezione::Archivi_mostra(std::vector<Tabella *> tabelle, Tabella &catalogo)
+{
+    m_tabelle_mostra = std::move(tabelle);
+    m_catalogo_mostra = &catalogo;
+}
+
+bool Form_selezione::formShow()
+{
+    if (!m_catalogo_mostra)
+        return true;
+    if (!Apri_archivi(false, m_tabelle_mostra, {}, *m_catalogo_mostra, true))
+        return false;
+    Azzera_variabili();
+    return true;
 }
 
 QWidget *Form_selezione::Primo_campo() const
@@ -568,13 +616,8 @@ void Form_selezione::Uscita_cliente(bool cambiato)
     c.mmcc = mmcc;
     c.ssss = ssss;
     c.tipo = m_fornitori ? QStringLiteral("F") : QStringLiteral("C");
-    if (Trova_conto(c) > 0) {
-        m_mmcc = mmcc;
-        m_ssss = ssss;
-        LB_D_CLIENTE->setText(c.nome.trimmed());
-    } else {
+    if (!Conto_trovato({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, c))
         BTR_CLIENTEClick();
-    }
 }
 
 void Form_selezione::Lato_fornitori(Tabella *fornitori)
@@ -596,22 +639,29 @@ void Form_selezione::BTR_CLIENTEClick()
     Tabella &t = *conti;
     const int r = m_fornitori ? Apri_lista_fornitori(t, QString(), Mmcc(), 1, Ssss())
                               : Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
-    const int mmcc = r > 0 ? (t.Go(uint32_t(r)), t.GetInteger("MMCC")) : 0;
-    const int ssss = r > 0 ? t.GetInteger("SSSS") : 0;
-    if (mmcc > 0 && ssss > 0) {
-        m_mmcc = mmcc;
-        m_ssss = ssss;
-        AE_MMCC->setText(QString::number(mmcc));
-        AE_SSSS->setText(QString::number(ssss));
-        LB_D_CLIENTE->setText(t.GetTrimString("RAG_SOC"));
-        AE_SSSS->setFocus();
-    } else {
-        m_mmcc = m_ssss = 0;
-        AE_MMCC->clear();
-        AE_SSSS->clear();
-        LB_D_CLIENTE->clear();
-        AE_MMCC->setFocus();
+    Conto_scelto({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, t, r);
+}
+
+bool Form_selezione::Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a, const QString &messaggio)
+{
+    const QDate d = da->date(), f = a->date();
+    if (d.isValid() && f.isValid() && d > f) {
+        Mostra_messaggio(messaggio);
+        da->setFocus();
+        return false;
     }
+    return true;
+}
+
+bool Form_selezione::Numeri_in_ordine(QLineEdit *da, QLineEdit *a)
+{
+    const int d = Stringa_in_intero(da->text()), f = Stringa_in_intero(a->text());
+    if (d > 0 && f > 0 && f < d) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
+        da->setFocus();
+        return false;
+    }
+    return true;
 }
 
 bool Form_selezione::Date_specificate(ui::DateEdit *iniziale, ui::DateEdit *finale)

@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -36,6 +37,7 @@ namespace vorn {
 
 class Avanzamento;
 class Avanzamento_barra;
+class Selezione_partner;
 class Tabella;
 
 namespace ui {
@@ -91,6 +93,18 @@ protected:
     ui::AlignEdit *Numero(const char *nome, int cifre);
     ui::DateEdit *Data(const char *nome);
     ui::DescLabel *Descrizione(const char *nome);
+    // A lookup button of the selection page: out of the focus chain, its
+    // tooltip, azione on a click.
+    ui::LookupButton *Pulsante_ricerca(const char *nome, const QString &suggerimento, std::function<void()> azione);
+    // The two ends of a range on rows of their own, captioned
+    // "<titolo> iniziale" and "<titolo> finale".
+    void Righe_date(const QString &titolo, ui::DateEdit *&da, const char *nome_da, ui::DateEdit *&a,
+                    const char *nome_a);
+    void Righe_numeri(const QString &titolo, int cifre, ui::AlignEdit *&da, const char *nome_da, ui::AlignEdit *&a,
+                      const char *nome_a);
+    // The customers' (cliente) or suppliers' part of the selection page
+    // (selezione_partner.h) on the page's rows, extra beside the ordering.
+    std::unique_ptr<Selezione_partner> Pannello_partner(bool cliente, const QStringList &filtri, QWidget *extra);
     // The dates row and the numbers row (ME_DATAINI, ME_DATAFIN,
     // AE_NUMEROINI, AE_NUMEROFIN).
     void Righe_intervalli(ui::DateEdit *&data_ini, ui::DateEdit *&data_fin, ui::AlignEdit *&numero_ini,
@@ -107,6 +121,12 @@ protected:
     // Both ends of a period given as valid dates, else "ATTENZIONE !
     // Specificare la data iniziale" (or "finale") with the focus there.
     bool Date_specificate(ui::DateEdit *iniziale, ui::DateEdit *finale);
+    // A range compared only when both ends are given (an empty or zero
+    // number is an open end): reversed, the message with the focus on its
+    // start (false).
+    static bool Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a,
+                               const QString &messaggio = QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    static bool Numeri_in_ordine(QLineEdit *da, QLineEdit *a);
     // A result page (hidden in the selection); its layout.
     QVBoxLayout *Pagina(const char *nome, const QString &titolo);
     // The customer pair with its lookup (AE_MMCC, AE_SSSS, BTR_CLIENTE,
@@ -164,6 +184,11 @@ protected:
     // ME_DATAELAB.
     virtual QWidget *Primo_campo() const;
     void Primo_campo_da(QWidget *campo) { m_primo_campo = campo; }
+    // The tables the form opens at show (shared, through catalogo, with their
+    // indexes), the form reset after them. A member with more to do at show
+    // replaces formShow.
+    void Archivi_mostra(std::vector<Tabella *> tabelle, Tabella &catalogo);
+    bool formShow() override;
     QWidget *Ultimo_campo() const { return m_ultimo; }
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
@@ -174,6 +199,8 @@ protected:
 
 private:
     QWidget *m_primo_campo = nullptr;
+    std::vector<Tabella *> m_tabelle_mostra;
+    Tabella *m_catalogo_mostra = nullptr;
     void Uscita_cliente(bool cambiato);
     void Adatta_alla_griglia(QWidget *pagina);
 

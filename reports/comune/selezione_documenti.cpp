@@ -55,9 +55,14 @@ bool Selezione_documenti::Controlli() const
         ME_DATAINI->setFocus();
         return false;
     }
-    if (Stringa_in_intero(AE_NUMEROFIN->text()) < Stringa_in_intero(AE_NUMEROINI->text())) {
+    return Numeri_crescenti(AE_NUMEROINI, AE_NUMEROFIN);
+}
+
+bool Selezione_documenti::Numeri_crescenti(QLineEdit *da, QLineEdit *a)
+{
+    if (Stringa_in_intero(a->text()) < Stringa_in_intero(da->text())) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
-        AE_NUMEROINI->setFocus();
+        da->setFocus();
         return false;
     }
     return true;

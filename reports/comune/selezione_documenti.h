@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QLineEdit;
 class QWidget;
 
 namespace vorn {
@@ -47,6 +48,9 @@ public:
     // The checks of the run: the message shown and the focus set; false
     // stops the run.
     bool Controlli() const;
+    // The end number below the start (an empty end reads 0): "ATTENZIONE !
+    // Selezione numeri errata." with the focus on the start (false).
+    static bool Numeri_crescenti(QLineEdit *da, QLineEdit *a);
 
     struct Limiti
     {

@@ -82,6 +82,15 @@ Selezione_partner::Selezione_partner(QWidget *pagina, QWidget *form, bool client
         }
 }
 
+QStringList Selezione_partner::Filtri_ordini(bool cliente)
+{
+    return cliente
+               ? QStringList{QStringLiteral("ED_CODISO"),    QStringLiteral("AE_COD_AGE"), QStringLiteral("ED_STATUS"),
+                             QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_GRUPPO"),  QStringLiteral("AE_COD_ZON"),
+                             QStringLiteral("AE_COD_REG")}
+               : QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("ED_STATUS")};
+}
+
 Selezione_partner::~Selezione_partner() = default;
 
 void Selezione_partner::CB_TIPOORDChange()

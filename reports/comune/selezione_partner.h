@@ -59,6 +59,9 @@ public:
     Selezione_partner(QWidget *pagina, QWidget *form, bool cliente, const QStringList &filtri, const Costruttori &c,
                       QWidget *extra = nullptr, const Aspetto &aspetto = {});
     ~Selezione_partner();
+    // The orders' summaries' filters: the customers' ISO code, agent, status,
+    // category, group, zone and region; the suppliers' ISO code and status.
+    static QStringList Filtri_ordini(bool cliente);
 
     ui::ComboBox *CB_TIPOORD = nullptr;
     ui::AlignEdit *AE_DAMMCC = nullptr, *AE_DASSSS = nullptr, *AE_AMMCC = nullptr, *AE_ASSSS = nullptr;

@@ -367,19 +367,12 @@ Schede_imballi::Schede_imballi(QWidget *owner, Impostazioni_imballi imballi)
             g->griglia->setFocus();
     });
     resize(1100, 640);
+    Archivi_mostra({m_areeedit.get(), m_clienti.get(), &Ditta(), m_imballi.get()}, *m_catalogo);
 }
 
 Schede_imballi::~Schede_imballi()
 {
     m_lavoro->Chiudi();
-}
-
-bool Schede_imballi::formShow()
-{
-    if (!Apri_archivi(false, {m_areeedit.get(), m_clienti.get(), &Ditta(), m_imballi.get()}, {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 bool Schede_imballi::Per_codice() const

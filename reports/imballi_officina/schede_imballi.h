@@ -116,7 +116,6 @@ public:
     static QByteArray Layout_completo();
 
 protected:
-    bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

@@ -50,17 +50,10 @@ TFM_SSIMBLIS::TFM_SSIMBLIS(QWidget *owner)
     Riga(QStringLiteral("Codice finale"), {ED_CODICEFIN, BTR_CODICEFIN});
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this] { CB_TIPOORDChange(); });
     resize(560, 220);
+    Archivi_mostra({&Ditta(), m_imballi.get()}, *m_catalogo);
 }
 
 TFM_SSIMBLIS::~TFM_SSIMBLIS() = default;
-
-bool TFM_SSIMBLIS::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), m_imballi.get()}, {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
-}
 
 bool TFM_SSIMBLIS::Per_codice() const
 {

@@ -29,7 +29,6 @@ public:
     ui::LookupButton *BTR_CODICEINI = nullptr, *BTR_CODICEFIN = nullptr;
 
 protected:
-    bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;

@@ -86,10 +86,7 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
     ED_CODICEFIN = m_intervallo->ED_CODICEFIN;
     BTR_CODICEINI = m_intervallo->BTR_CODICEINI;
     BTR_CODICEFIN = m_intervallo->BTR_CODICEFIN;
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data finale"), {ME_DATAFIN});
+    Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     const auto combo = [this](const char *nome, const QString &titolo, const QStringList &voci) {
         auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
         c->addItems(voci);
@@ -225,6 +222,7 @@ TFM_SSOFFORE::TFM_SSOFFORE(QWidget *owner)
     v->addWidget(m_riepilogo->griglia, 2);
     Imposta_griglia(std::move(lista), v->parentWidget());
     resize(1100, 640);
+    Primo_campo_da(ED_CODICEINI);
 }
 
 TFM_SSOFFORE::~TFM_SSOFFORE() = default;
@@ -399,11 +397,6 @@ bool TFM_SSOFFORE::formShow()
     m_t->tab_mag.Close();
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSOFFORE::Primo_campo() const
-{
-    return ED_CODICEINI;
 }
 
 void TFM_SSOFFORE::Azzera_variabili()

@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
@@ -69,6 +70,26 @@ Residui_base::Residui_base(QWidget *owner, const Impostazioni &imp, Impostazioni
         m_saldi = std::make_unique<Saldi_conti_anno>();
 }
 
+Lista_stampa::Impostazioni_lista Residui_base::Preparazione_ordini(const QString &modello,
+                                                                   std::function<QByteArray()> interno)
+{
+    return {.modello = modello,
+            .personale = false,
+            .griglia = false,
+            .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
+            .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
+            .errore_esclusivo = true,
+            .margini = true,
+            .interno = std::move(interno)};
+}
+
+QStringList Residui_base::Filtri_preparazione()
+{
+    return {QStringLiteral("ED_STATUS"), QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_CODISO"),
+            QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),   QStringLiteral("AE_COD_REG"),
+            QStringLiteral("AE_COD_AGE")};
+}
+
 double Residui_base::Saldo_partner(int mmcc, int ssss) const
 {
     return m_saldi ? m_saldi->Saldo(mmcc, ssss) : 0;
@@ -83,16 +104,11 @@ Residui_base::~Residui_base() = default;
 
 void Residui_base::Costruisci()
 {
-    m_selezione = std::make_unique<Selezione_partner>(
-        dxTS_DATI, this, m_res.cliente, m_res.filtri,
-        Selezione_partner::Costruttori{
-            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
-            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
-            .descrizione = [this](const char *n) { return Descrizione(n); }},
-        Image4);
+    m_selezione = Pannello_partner(m_res.cliente, m_res.filtri, Image4);
     const Selezione_partner &p = *m_selezione;
     CB_TIPOORD = p.CB_TIPOORD;
     Tag_da(CB_TIPOORD);
+    Primo_campo_da(CB_TIPOORD);
     AE_DAMMCC = p.AE_DAMMCC;
     AE_DASSSS = p.AE_DASSSS;
     AE_AMMCC = p.AE_AMMCC;
@@ -150,13 +166,9 @@ void Residui_base::Costruisci_griglia()
     ui::GridColumn valore = Colonna_lista(
         kGriglia, "VALRES", m_res.cliente ? QStringLiteral("Valore") : QStringLiteral("Valore residuo"), 3, 'N', 100);
     valore.rowText = [](const ui::GridRow &r) {
-        const QString unita = r.value(QStringLiteral("UM")).toString().trimmed().toUpper();
-        if (unita == u"SM")
-            return QStringLiteral("Sconto merce");
-        if (unita == u"OM")
-            return QStringLiteral("Omaggio solo IVA");
-        if (unita == u"IM")
-            return QStringLiteral("Omaggio a costo");
+        const QString omaggio = Testo_importo_riga(QString(), r.value(QStringLiteral("UM")).toString());
+        if (!omaggio.isNull())
+            return omaggio;
         return Formatta_picture(r.value(QStringLiteral("VALRES")).toDouble(),
                                 Formato_picture{.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2})
             .trimmed();
@@ -256,11 +268,6 @@ bool Residui_base::formShow()
         t->Imposta_modo_veloce(true);
     Azzera_variabili();
     return true;
-}
-
-QWidget *Residui_base::Primo_campo() const
-{
-    return CB_TIPOORD;
 }
 
 void Residui_base::Azzera_variabili()

@@ -39,6 +39,13 @@ struct GridColumn;
 class Residui_base : public Lista_stampa
 {
 public:
+    // The settings of a preparation printed at once: the template (no
+    // personal copy), the orders' wait and empty texts, the workstation's
+    // margins, the built-in layout.
+    static Impostazioni_lista Preparazione_ordini(const QString &modello, std::function<QByteArray()> interno);
+    // The customers' filters of the preparations.
+    static QStringList Filtri_preparazione();
+
     struct Impostazioni_residui
     {
         bool cliente = true;
@@ -85,7 +92,6 @@ public:
 
 protected:
     bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;

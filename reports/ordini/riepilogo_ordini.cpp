@@ -60,18 +60,7 @@ Riepilogo_ordini::Riepilogo_ordini(QWidget *owner, bool cliente)
       m_cliente(cliente),
       m_conti(std::make_unique<Tabella>(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR")))
 {
-    const QStringList filtri = cliente ? QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("AE_COD_AGE"),
-                                                     QStringLiteral("ED_STATUS"), QStringLiteral("ED_CATEGORIA"),
-                                                     QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),
-                                                     QStringLiteral("AE_COD_REG")}
-                                       : QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("ED_STATUS")};
-    m_partner = std::make_unique<Selezione_partner>(
-        dxTS_DATI, this, cliente, filtri,
-        Selezione_partner::Costruttori{
-            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
-            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
-            .descrizione = [this](const char *n) { return Descrizione(n); }},
-        Image4);
+    m_partner = Pannello_partner(cliente, Selezione_partner::Filtri_ordini(cliente), Image4);
     AE_ANNO = Numero("AE_ANNO", 4);
     Riga(QStringLiteral("Anno"), {AE_ANNO});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
@@ -127,6 +116,7 @@ Riepilogo_ordini::Riepilogo_ordini(QWidget *owner, bool cliente)
     v->addWidget(lista->griglia);
     Imposta_griglia(std::move(lista), v->parentWidget());
     resize(900, 640);
+    Primo_campo_da(m_partner->CB_TIPOORD);
 }
 
 Riepilogo_ordini::~Riepilogo_ordini() = default;
@@ -143,11 +133,6 @@ bool Riepilogo_ordini::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *Riepilogo_ordini::Primo_campo() const
-{
-    return m_partner ? static_cast<QWidget *>(m_partner->CB_TIPOORD) : nullptr;
 }
 
 void Riepilogo_ordini::Azzera_variabili()

@@ -44,7 +44,6 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
-    QWidget *Primo_campo() const override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "reports/ordini/riepilogo_residui.h"
 
+#include "reports/ordini/intestazione_articoli.h"
 #include "reports/ordini/layout_residui.h"
 
 #include "reports/comune/lista_selezione.h"
@@ -34,6 +35,20 @@ const QString kQuantita_riepilogo = QStringLiteral("@ZE 999.999.999,999");
 QString Testo_data_campo(const ui::DateEdit *e)
 {
     return e->date().isValid() ? Data_testo(e->date()) : QString();
+}
+
+// The open lines of the order's sigla and of the partner typed (both codes
+// given).
+void Condizioni_righe_aperte(Condizioni_sql &c, const QString &sigla, const QString &mmcc_testo,
+                             const QString &ssss_testo)
+{
+    c.Uguale_testo(QStringLiteral("R.SIGLA_ORD"), sigla.trimmed(), true);
+    c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0)"));
+    const int mmcc = Stringa_in_intero(mmcc_testo), ssss = Stringa_in_intero(ssss_testo);
+    if (mmcc > 0 && ssss > 0) {
+        c.Uguale_intero(QStringLiteral("R.MMCC"), mmcc);
+        c.Uguale_intero(QStringLiteral("R.SSSS"), ssss);
+    }
 }
 
 } // namespace
@@ -212,6 +227,7 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
                      [this](const QModelIndex &i) { Mostra_nota(i); });
     Imposta_griglia(std::move(griglia), v->parentWidget());
     resize(1000, 640);
+    Primo_campo_da(Pannello->CB_TIPOORD);
 }
 
 Riepilogo_residui::~Riepilogo_residui() = default;
@@ -229,11 +245,6 @@ bool Riepilogo_residui::formShow()
         t->Imposta_modo_veloce(true);
     Azzera_variabili();
     return true;
-}
-
-QWidget *Riepilogo_residui::Primo_campo() const
-{
-    return Pannello->CB_TIPOORD;
 }
 
 void Riepilogo_residui::Azzera_variabili()
@@ -381,13 +392,7 @@ void Riepilogo_residui::Istruzione(QString &sql, std::vector<SqlValue> &valori) 
     Condizioni_articoli(c, v, QStringLiteral("A"), QStringLiteral("R.ARTICOLO"));
     c.Intervallo_date(QStringLiteral("R.DATA"), ME_DATAINI->date(), ME_DATAFIN->date());
     c.Fissa(mezzi ? QStringLiteral("UPPER(R.TIPO) = 'M'") : QStringLiteral("UPPER(R.TIPO) = 'A'"));
-    c.Uguale_testo(QStringLiteral("R.SIGLA_ORD"), ED_SIGLA->text().trimmed(), true);
-    c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0)"));
-    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
-    if (mmcc > 0 && ssss > 0) {
-        c.Uguale_intero(QStringLiteral("R.MMCC"), mmcc);
-        c.Uguale_intero(QStringLiteral("R.SSSS"), ssss);
-    }
+    Condizioni_righe_aperte(c, ED_SIGLA->text(), AE_MMCC->text(), AE_SSSS->text());
     // A supplier's article lines carry their own delivery date; vehicles
     // and customer orders the header's.
     c.Intervallo_date(!cliente && !mezzi ? QStringLiteral("R.CONSEGNA") : QStringLiteral("T.DATACON"),
@@ -441,13 +446,7 @@ void Riepilogo_residui::Istruzione_articoli(QString &sql, std::vector<SqlValue> 
     c.Fissa(cliente ? QStringLiteral("(UPPER(R.TIPO) = 'A') OR ((UPPER(R.TIPO) = 'V') AND (TRIM(R.ARTICOLO) = '.2'))")
                     : QStringLiteral("UPPER(R.TIPO) = 'A'"));
     c.Intervallo_date(consegna, ME_DATACONINI->date(), ME_DATACONFIN->date());
-    c.Uguale_testo(QStringLiteral("R.SIGLA_ORD"), ED_SIGLA->text().trimmed(), true);
-    c.Fissa(QStringLiteral("(R.QTAORD > R.QTACONS) AND (R.QTAORD > 0)"));
-    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
-    if (mmcc > 0 && ssss > 0) {
-        c.Uguale_intero(QStringLiteral("R.MMCC"), mmcc);
-        c.Uguale_intero(QStringLiteral("R.SSSS"), ssss);
-    }
+    Condizioni_righe_aperte(c, ED_SIGLA->text(), AE_MMCC->text(), AE_SSSS->text());
     if (AE_COD_AGE && Agente() > 0)
         c.Uguale_intero(QStringLiteral("T.CODAGE"), Agente());
     const QString from = QStringLiteral(" FROM ") + (cliente ? QStringLiteral("ORDMOVC") : QStringLiteral("ORDMOVF")) +
@@ -548,40 +547,18 @@ std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const
     const Valori_selezione_articoli v = Pannello->Valori();
     QString inte2 = QStringLiteral("Da Data Consegna : ") + Testo_data_campo(ME_DATACONINI) +
                     QStringLiteral(" a Data Consegna : ") + Testo_data_campo(ME_DATACONFIN) + QStringLiteral("   ");
-    auto descrizione = [this](const char *nome) {
-        const auto *l = findChild<QLabel *>(QLatin1String(nome));
-        return l ? l->text().trimmed() : QString();
-    };
-    static const struct
-    {
-        const char *prefisso, *etichetta;
-        QString Valori_selezione_articoli::*valore;
-    } filtri[] = {{"Categoria : ", "LB_D_CATEGORIA", &Valori_selezione_articoli::categoria},
-                  {"Tipo Prodotto : ", "LB_D_TIPO_PROD", &Valori_selezione_articoli::tipo_prod},
-                  {"St. : ", "LB_D_STATUS", &Valori_selezione_articoli::status},
-                  {"St. A : ", "LB_D_STATUSA", &Valori_selezione_articoli::statusa},
-                  {"St. B : ", "LB_D_STATUSB", &Valori_selezione_articoli::statusb},
-                  {"St. C : ", "LB_D_STATUSC", &Valori_selezione_articoli::statusc},
-                  {"St. D : ", "LB_D_STATUSD", &Valori_selezione_articoli::statusd}};
-    for (const auto &f : filtri)
-        if (!(v.*f.valore).isEmpty() && !(m_rie.mezzi && f.valore == &Valori_selezione_articoli::categoria))
-            inte2 += QLatin1String(f.prefisso) + v.*f.valore + u'/' + descrizione(f.etichetta) + QStringLiteral("  ");
-    QString inte3;
-    if (!v.gruppo.isEmpty())
-        inte3 += QStringLiteral("Gruppo : ") + v.gruppo + u'/' + descrizione("LB_D_GRUPPO") + QStringLiteral("  ");
-    if (v.mmcc > 0 && v.ssss > 0)
-        inte3 += (m_rie.cliente ? QStringLiteral("Fornitore : ")
-                                : (m_rie.mezzi ? QStringLiteral("Fornitore MEZZI : ")
-                                               : QStringLiteral("Fornitore Articoli : "))) +
-                 descrizione("LB_D_MCSS_FORAB") + QStringLiteral("  ");
-    if (!ED_SIGLA->text().trimmed().isEmpty())
-        inte3 += QStringLiteral("Sigla : ") + ED_SIGLA->text().trimmed().toUpper() + QStringLiteral("    ");
+    inte2 += Testo_filtri_articoli(*this, v, !m_rie.mezzi);
+    QString inte3 = Testo_gruppo_fornitore(*this, v,
+                                           m_rie.cliente ? QStringLiteral("Fornitore : ")
+                                           : m_rie.mezzi ? QStringLiteral("Fornitore MEZZI : ")
+                                                         : QStringLiteral("Fornitore Articoli : "),
+                                           ED_SIGLA->text());
     if (Stringa_in_intero(AE_MMCC->text()) > 0 && Stringa_in_intero(AE_SSSS->text()) > 0)
         inte3 += (m_rie.cliente ? QStringLiteral("Cliente : ") : QStringLiteral("Fornitore ordini : ")) +
                  LB_D_PARTNER->text().trimmed() + QStringLiteral("  ");
     if (AE_COD_AGE && Stringa_in_intero(AE_COD_AGE->text()) > 0)
-        inte3 += QStringLiteral("Agente : ") + AE_COD_AGE->text().trimmed() + u'/' + descrizione("LB_D_COD_AGE") +
-                 QStringLiteral("   ");
+        inte3 += QStringLiteral("Agente : ") + AE_COD_AGE->text().trimmed() + u'/' +
+                 Descrizione_etichetta(*this, "LB_D_COD_AGE") + QStringLiteral("   ");
     static const char *const intestazioni[] = {"per Codice", "per Descrizione", "per Valore ascendente",
                                                "per Valore discendente"};
     const int ordine = CB_TIPOORDINE->currentIndex();

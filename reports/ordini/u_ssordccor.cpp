@@ -92,10 +92,8 @@ TFM_SSORDCCOR::TFM_SSORDCCOR(QWidget *owner)
 {
     DX_DOCUMENTO->setTabText(0, QStringLiteral("selezioni"));
     AE_CODCAUSA = Numero("AE_CODCAUSA", 3);
-    BTR_CAUSALE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_CAUSALE"));
-    BTR_CAUSALE->setToolTip(QStringLiteral("Ricerca la causale"));
-    BTR_CAUSALE->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_CAUSALE, &QToolButton::clicked, this, [this] { Uscita_causale(true); });
+    BTR_CAUSALE =
+        Pulsante_ricerca("BTR_CAUSALE", QStringLiteral("Ricerca la causale"), [this] { Uscita_causale(true); });
     LB_D_CAUSALE = Descrizione("LB_D_CAUSALE");
     Riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSALE});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);

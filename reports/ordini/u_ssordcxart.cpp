@@ -1,6 +1,7 @@
 #include "reports/ordini/u_ssordcxart.h"
 
 #include "reports/comune/selezione_articoli.h"
+#include "reports/ordini/intestazione_articoli.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
@@ -135,13 +136,7 @@ void Ordini_articoli::Uscita_campo(QWidget *w, bool cambiato)
 
 bool Ordini_articoli::Controlli()
 {
-    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
-    if (da.isValid() && a.isValid() && da > a) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINI->setFocus();
-        return false;
-    }
-    return true;
+    return Date_in_ordine(ME_DATAINI, ME_DATAFIN);
 }
 
 QString Ordini_articoli::Campo_costo() const
@@ -232,33 +227,10 @@ int Ordini_articoli::Tag() const
 std::vector<std::pair<QString, QString>> Ordini_articoli::Etichette() const
 {
     const Valori_selezione_articoli v = Pannello->Valori();
-    auto descrizione = [this](const char *nome) {
-        const auto *l = findChild<QLabel *>(QLatin1String(nome));
-        return l ? l->text().trimmed() : QString();
-    };
     QString inte2 = QStringLiteral("Da Data Consegna : ") + ME_DATACONINI->text() +
                     QStringLiteral(" a Data Consegna : ") + ME_DATACONFIN->text() + QStringLiteral("   ");
-    static const struct
-    {
-        const char *prefisso, *etichetta;
-        QString Valori_selezione_articoli::*valore;
-    } filtri[] = {{"Categoria : ", "LB_D_CATEGORIA", &Valori_selezione_articoli::categoria},
-                  {"Tipo Prodotto : ", "LB_D_TIPO_PROD", &Valori_selezione_articoli::tipo_prod},
-                  {"St. : ", "LB_D_STATUS", &Valori_selezione_articoli::status},
-                  {"St. A : ", "LB_D_STATUSA", &Valori_selezione_articoli::statusa},
-                  {"St. B : ", "LB_D_STATUSB", &Valori_selezione_articoli::statusb},
-                  {"St. C : ", "LB_D_STATUSC", &Valori_selezione_articoli::statusc},
-                  {"St. D : ", "LB_D_STATUSD", &Valori_selezione_articoli::statusd}};
-    for (const auto &f : filtri)
-        if (!(v.*f.valore).isEmpty())
-            inte2 += QLatin1String(f.prefisso) + v.*f.valore + u'/' + descrizione(f.etichetta) + QStringLiteral("  ");
-    QString inte3;
-    if (!v.gruppo.isEmpty())
-        inte3 += QStringLiteral("Gruppo : ") + v.gruppo + u'/' + descrizione("LB_D_GRUPPO") + QStringLiteral("  ");
-    if (v.mmcc > 0 && v.ssss > 0)
-        inte3 += QStringLiteral("Fornitore : ") + descrizione("LB_D_MCSS_FORAB") + QStringLiteral("  ");
-    if (!ED_SIGLA->text().trimmed().isEmpty())
-        inte3 += QStringLiteral("Sigla : ") + ED_SIGLA->text().trimmed().toUpper() + QStringLiteral("    ");
+    inte2 += Testo_filtri_articoli(*this, v);
+    QString inte3 = Testo_gruppo_fornitore(*this, v, QStringLiteral("Fornitore : "), ED_SIGLA->text());
     if (Mmcc() > 0 && Ssss() > 0)
         inte3 += (m_cliente ? QStringLiteral("Cliente : ") : QStringLiteral("Fornitore ordine : ")) +
                  LB_D_CLIENTE->text().trimmed() + QStringLiteral("  ");

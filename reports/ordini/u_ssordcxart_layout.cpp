@@ -4,10 +4,13 @@
 
 namespace vorn {
 
-QByteArray Ordini_articoli::Layout_clienti()
+namespace {
+
+// The page header up to the delivery column, both layouts' (@TITOLO@ the title).
+QByteArray Testa_ordini_articoli(const char *titolo)
 {
-    return QByteArrayLiteral(R"m(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="ORDINI CLIENTI - PER ARTICOLI" pipeline="PP_STAMPA">
+    return QByteArray(R"m(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="@TITOLO@" pipeline="PP_STAMPA">
  <page width="210" height="297" orientation="landscape" left="8" top="10" right="8" bottom="10"/>
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
  <group name="GR_ARTICOLO" breakOn="IIF(REPORT.TAG = 1, PP_STAMPA.DESCART, PP_STAMPA.ARTICOLO)"/>
@@ -16,7 +19,7 @@ QByteArray Ordini_articoli::Layout_clienti()
   <field name="DB_INDIRIZ" x="0" y="5" w="120" h="4" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
   <field name="DB_CAPCITT" x="0" y="9" w="120" h="4" pipeline="PP_DITTA" field="DI_CAPCITT"/>
   <field name="DB_DI_PARTITA" x="0" y="13" w="120" h="4" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_TITOLO" x="130" y="0" w="110" h="6" size="12" bold="1"><text>ORDINI CLIENTI - PER ARTICOLI</text></label>
+  <label name="LBS_TITOLO" x="130" y="0" w="110" h="6" size="12" bold="1"><text>@TITOLO@</text></label>
   <field name="DB_PERORDINE" x="130" y="6" w="80" h="5" expression="IIF(REPORT.TAG = 1, &quot;per Descrizione&quot;, &quot;per Codice Articolo&quot;)"/>
   <label name="LBS_INTEPER" x="130" y="11" w="120" h="4"><text></text></label>
   <label name="LBS_DATAELAB" x="250" y="0" w="30" h="5"><text></text></label>
@@ -29,7 +32,29 @@ QByteArray Ordini_articoli::Layout_clienti()
   <label name="LBS_H_DATA" x="11" y="35" w="17" h="4" size="7" bold="1"><text>data</text></label>
   <label name="LBS_H_SIG" x="29" y="35" w="7" h="4" size="7" bold="1"><text>sig.</text></label>
   <label name="LBS_H_CONSEG" x="37" y="35" w="17" h="4" size="7" bold="1"><text>conseg.</text></label>
-  <label name="LBS_H_SCORD" x="55" y="31" w="23" h="4" size="7" bold="1"><text>% Sconti</text></label>
+)m")
+        .replace("@TITOLO@", titolo);
+}
+
+// The article's group header and the detail's first columns.
+const char kGruppo_ordini_articoli[] = R"m( </band>
+ <band kind="groupHeader" group="GR_ARTICOLO" height="5.5">
+  <field name="DB_G_ARTICOLO" x="0" y="0.5" w="40" h="4" size="7" pipeline="PP_STAMPA" field="ARTICOLO" bold="1"/>
+  <label name="LBS_G_TRATTINO" x="41" y="0.5" w="4" h="4" size="7" bold="1"><text>-</text></label>
+  <field name="DB_G_DESCART" x="46" y="0.5" w="150" h="4" size="7" pipeline="PP_STAMPA" field="DESCART" bold="1"/>
+ </band>
+ <band kind="detail" height="4.5">
+  <field name="DB_NUMERO" x="0" y="0.5" w="10" h="4" size="7" align="right" pipeline="PP_STAMPA" field="NUMERO"/>
+  <field name="DB_DATA" x="11" y="0.5" w="17" h="4" size="7" pipeline="PP_STAMPA" field="DATA"/>
+  <field name="DB_SIGLA" x="29" y="0.5" w="7" h="4" size="7" pipeline="PP_STAMPA" field="SIGLA_ORD"/>
+)m";
+
+} // namespace
+
+QByteArray Ordini_articoli::Layout_clienti()
+{
+    return Testa_ordini_articoli("ORDINI CLIENTI - PER ARTICOLI") +
+           R"m(  <label name="LBS_H_SCORD" x="55" y="31" w="23" h="4" size="7" bold="1"><text>% Sconti</text></label>
   <label name="LBS_H_SCORD2" x="55" y="35" w="23" h="4" size="7" bold="1"><text>ordine</text></label>
   <label name="LBS_H_CLIENTE" x="79" y="31" w="50" h="4" size="7" bold="1"><text>CLIENTE</text></label>
   <label name="LBS_H_MC" x="79" y="35" w="8" h="4" size="7" bold="1"><text>mc</text></label>
@@ -51,17 +76,8 @@ QByteArray Ordini_articoli::Layout_clienti()
   <label name="LBS_H_RIC2" x="259" y="35" w="9" h="4" size="7" bold="1" align="right"><text>ricarico</text></label>
   <label name="LBS_H_PREM" x="269" y="31" w="9" h="4" size="7" bold="1" align="right"><text>% Ric.</text></label>
   <label name="LBS_H_PREM2" x="269" y="35" w="9" h="4" size="7" bold="1" align="right"><text>- prem.</text></label>
- </band>
- <band kind="groupHeader" group="GR_ARTICOLO" height="5.5">
-  <field name="DB_G_ARTICOLO" x="0" y="0.5" w="40" h="4" size="7" pipeline="PP_STAMPA" field="ARTICOLO" bold="1"/>
-  <label name="LBS_G_TRATTINO" x="41" y="0.5" w="4" h="4" size="7" bold="1"><text>-</text></label>
-  <field name="DB_G_DESCART" x="46" y="0.5" w="150" h="4" size="7" pipeline="PP_STAMPA" field="DESCART" bold="1"/>
- </band>
- <band kind="detail" height="4.5">
-  <field name="DB_NUMERO" x="0" y="0.5" w="10" h="4" size="7" align="right" pipeline="PP_STAMPA" field="NUMERO"/>
-  <field name="DB_DATA" x="11" y="0.5" w="17" h="4" size="7" pipeline="PP_STAMPA" field="DATA"/>
-  <field name="DB_SIGLA" x="29" y="0.5" w="7" h="4" size="7" pipeline="PP_STAMPA" field="SIGLA_ORD"/>
-  <field name="DB_DATACON" x="37" y="0.5" w="17" h="4" size="7" pipeline="PP_STAMPA" field="DATACON"/>
+)m" + kGruppo_ordini_articoli +
+           R"m(  <field name="DB_DATACON" x="37" y="0.5" w="17" h="4" size="7" pipeline="PP_STAMPA" field="DATACON"/>
   <field name="DB_OSCONTO1" x="55" y="0.5" w="7" h="4" size="7" align="right" pipeline="PP_STAMPA" field="OSCONTO1" format="#0.##;-#0.##; "/>
   <field name="DB_OSCONTO2" x="63" y="0.5" w="7" h="4" size="7" align="right" pipeline="PP_STAMPA" field="OSCONTO2" format="#0.##;-#0.##; "/>
   <field name="DB_OSCONTOPAG" x="71" y="0.5" w="7" h="4" size="7" align="right" pipeline="PP_STAMPA" field="OSCONTOPAG" format="#0.##;-#0.##; "/>
@@ -106,35 +122,13 @@ QByteArray Ordini_articoli::Layout_clienti()
   <field name="DB_T_MARGINEP" x="269" y="0.5" w="9" h="4" size="7" align="right" expression="IIF(CT_T_RICAVOP.VALUE &gt; 0 .AND. CT_T_COSTO.VALUE &gt; 0, IIF(CT_T_RICAVOP.VALUE &lt; CT_T_COSTO.VALUE, -(100 - CT_T_RICAVOP.VALUE / CT_T_COSTO.VALUE * 100), IIF(CT_T_RICAVOP.VALUE &gt; CT_T_COSTO.VALUE, 100 - CT_T_COSTO.VALUE / CT_T_RICAVOP.VALUE * 100, 0)), 0)" format="#0.##;-#0.##;0"/>
  </band>
 </report>
-)m");
+)m";
 }
 
 QByteArray Ordini_articoli::Layout_fornitori()
 {
-    return QByteArrayLiteral(R"m(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="ORDINI FORNITORI - PER ARTICOLI" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="8" top="10" right="8" bottom="10"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <group name="GR_ARTICOLO" breakOn="IIF(REPORT.TAG = 1, PP_STAMPA.DESCART, PP_STAMPA.ARTICOLO)"/>
- <band kind="pageHeader" height="40">
-  <field name="DB_RAGIONE" x="0" y="0" w="120" h="5" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_INDIRIZ" x="0" y="5" w="120" h="4" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_CAPCITT" x="0" y="9" w="120" h="4" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="13" w="120" h="4" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
-  <label name="LBS_TITOLO" x="130" y="0" w="110" h="6" size="12" bold="1"><text>ORDINI FORNITORI - PER ARTICOLI</text></label>
-  <field name="DB_PERORDINE" x="130" y="6" w="80" h="5" expression="IIF(REPORT.TAG = 1, &quot;per Descrizione&quot;, &quot;per Codice Articolo&quot;)"/>
-  <label name="LBS_INTEPER" x="130" y="11" w="120" h="4"><text></text></label>
-  <label name="LBS_DATAELAB" x="250" y="0" w="30" h="5"><text></text></label>
-  <sysvar name="SV_PAGINA" x="250" y="5" w="30" h="5" format="Pagina %1 di %2"><text>pageofpages</text></sysvar>
-  <label name="LBS_INTE1" x="0" y="18" w="280" h="4"><text></text></label>
-  <label name="LBS_INTE2" x="0" y="22" w="280" h="4"><text></text></label>
-  <label name="LBS_INTE3" x="0" y="26" w="280" h="4"><text></text></label>
-  <label name="LBS_H_ORDINE" x="0" y="31" w="40" h="4" size="7" bold="1"><text>ORDINE</text></label>
-  <label name="LBS_H_NUM" x="0" y="35" w="10" h="4" size="7" bold="1"><text>num.</text></label>
-  <label name="LBS_H_DATA" x="11" y="35" w="17" h="4" size="7" bold="1"><text>data</text></label>
-  <label name="LBS_H_SIG" x="29" y="35" w="7" h="4" size="7" bold="1"><text>sig.</text></label>
-  <label name="LBS_H_CONSEG" x="37" y="35" w="17" h="4" size="7" bold="1"><text>conseg.</text></label>
-  <label name="LBS_H_SCORD" x="55" y="31" w="23" h="4" size="7" bold="1"><text>% Sconto</text></label>
+    return Testa_ordini_articoli("ORDINI FORNITORI - PER ARTICOLI") +
+           R"m(  <label name="LBS_H_SCORD" x="55" y="31" w="23" h="4" size="7" bold="1"><text>% Sconto</text></label>
   <label name="LBS_H_SCORD2" x="55" y="35" w="23" h="4" size="7" bold="1"><text>pagam.</text></label>
   <label name="LBS_H_FORNITORE" x="79" y="31" w="50" h="4" size="7" bold="1"><text>FORNITORE</text></label>
   <label name="LBS_H_MC" x="79" y="35" w="8" h="4" size="7" bold="1"><text>mc</text></label>
@@ -150,17 +144,8 @@ QByteArray Ordini_articoli::Layout_fornitori()
   <label name="LBS_H_VALORE" x="232" y="31" w="40" h="4" size="7" bold="1"><text>VALORE</text></label>
   <label name="LBS_H_VORD" x="232" y="35" w="20" h="4" size="7" bold="1" align="right"><text>ordinato</text></label>
   <label name="LBS_H_VCONS" x="254" y="35" w="20" h="4" size="7" bold="1" align="right"><text>consegn.</text></label>
- </band>
- <band kind="groupHeader" group="GR_ARTICOLO" height="5.5">
-  <field name="DB_G_ARTICOLO" x="0" y="0.5" w="40" h="4" size="7" pipeline="PP_STAMPA" field="ARTICOLO" bold="1"/>
-  <label name="LBS_G_TRATTINO" x="41" y="0.5" w="4" h="4" size="7" bold="1"><text>-</text></label>
-  <field name="DB_G_DESCART" x="46" y="0.5" w="150" h="4" size="7" pipeline="PP_STAMPA" field="DESCART" bold="1"/>
- </band>
- <band kind="detail" height="4.5">
-  <field name="DB_NUMERO" x="0" y="0.5" w="10" h="4" size="7" align="right" pipeline="PP_STAMPA" field="NUMERO"/>
-  <field name="DB_DATA" x="11" y="0.5" w="17" h="4" size="7" pipeline="PP_STAMPA" field="DATA"/>
-  <field name="DB_SIGLA" x="29" y="0.5" w="7" h="4" size="7" pipeline="PP_STAMPA" field="SIGLA_ORD"/>
-  <field name="DB_CONSEGNA" x="37" y="0.5" w="17" h="4" size="7" pipeline="PP_STAMPA" field="CONSEGNA"/>
+)m" + kGruppo_ordini_articoli +
+           R"m(  <field name="DB_CONSEGNA" x="37" y="0.5" w="17" h="4" size="7" pipeline="PP_STAMPA" field="CONSEGNA"/>
   <field name="DB_OSCONTOPAG" x="55" y="0.5" w="10" h="4" size="7" align="right" pipeline="PP_STAMPA" field="OSCONTOPAG" format="#0.##;-#0.##; "/>
   <field name="DB_MMCC" x="79" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="MMCC"/>
   <field name="DB_SSSS" x="88" y="0.5" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="SSSS"/>
@@ -190,7 +175,7 @@ QByteArray Ordini_articoli::Layout_fornitori()
   <calc name="CT_T_IMPORTOCON" x="254" y="0.5" w="20" h="4" size="7" bold="1" align="right" pipeline="PP_STAMPA" field="IMPORTOCON" calc="sum" format="#,0.00;-#,0.00; "/>
  </band>
 </report>
-)m");
+)m";
 }
 
 } // namespace vorn

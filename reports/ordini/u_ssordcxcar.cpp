@@ -2,6 +2,7 @@
 
 #include "reports/comune/griglia_causali.h"
 #include "reports/comune/lista_selezione.h"
+#include "reports/comune/senza_zeri.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
@@ -38,15 +39,9 @@ const QString kLavoro_car = QStringLiteral("_ARTXCAR");
 // "@ZE 999.999.999,999" without the decimals' trailing zeros.
 QString Quantita_car(double x)
 {
-    QString t =
-        Formatta_picture(x, Formato_picture{.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3}).trimmed();
-    if (t.contains(u',')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u','))
-            t.chop(1);
-    }
-    return t;
+    return Senza_zeri_decimali(
+        Formatta_picture(x, Formato_picture{.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3})
+            .trimmed());
 }
 
 ui::GridColumn Colonna_car(const char *campo, const QString &titolo, int banda)

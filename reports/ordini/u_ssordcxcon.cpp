@@ -1,6 +1,7 @@
 #include "reports/ordini/u_ssordcxcon.h"
 
 #include "reports/comune/selezione_articoli.h"
+#include "reports/ordini/intestazione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -57,6 +58,7 @@ TFM_SSORDCXCON::TFM_SSORDCXCON(QWidget *owner)
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
     Campi_cliente(m_clienti.get());
     resize(820, 560);
+    Primo_campo_da(Pannello->CB_TIPOORD);
 }
 
 TFM_SSORDCXCON::~TFM_SSORDCXCON() = default;
@@ -73,11 +75,6 @@ bool TFM_SSORDCXCON::formShow()
         t->Imposta_modo_veloce(true);
     Azzera_variabili();
     return true;
-}
-
-QWidget *TFM_SSORDCXCON::Primo_campo() const
-{
-    return Pannello->CB_TIPOORD;
 }
 
 void TFM_SSORDCXCON::Azzera_variabili()
@@ -147,32 +144,8 @@ void TFM_SSORDCXCON::Istruzione(QString &sql, std::vector<SqlValue> &valori) con
 std::vector<std::pair<QString, QString>> TFM_SSORDCXCON::Etichette() const
 {
     const Valori_selezione_articoli v = Pannello->Valori();
-    auto descrizione = [this](const char *nome) {
-        const auto *l = findChild<QLabel *>(QLatin1String(nome));
-        return l ? l->text().trimmed() : QString();
-    };
-    QString inte2;
-    static const struct
-    {
-        const char *prefisso, *etichetta;
-        QString Valori_selezione_articoli::*valore;
-    } filtri[] = {{"Categoria : ", "LB_D_CATEGORIA", &Valori_selezione_articoli::categoria},
-                  {"Tipo Prodotto : ", "LB_D_TIPO_PROD", &Valori_selezione_articoli::tipo_prod},
-                  {"St. : ", "LB_D_STATUS", &Valori_selezione_articoli::status},
-                  {"St. A : ", "LB_D_STATUSA", &Valori_selezione_articoli::statusa},
-                  {"St. B : ", "LB_D_STATUSB", &Valori_selezione_articoli::statusb},
-                  {"St. C : ", "LB_D_STATUSC", &Valori_selezione_articoli::statusc},
-                  {"St. D : ", "LB_D_STATUSD", &Valori_selezione_articoli::statusd}};
-    for (const auto &f : filtri)
-        if (!(v.*f.valore).isEmpty())
-            inte2 += QLatin1String(f.prefisso) + v.*f.valore + u'/' + descrizione(f.etichetta) + QStringLiteral("  ");
-    QString inte3;
-    if (!v.gruppo.isEmpty())
-        inte3 += QStringLiteral("Gruppo : ") + v.gruppo + u'/' + descrizione("LB_D_GRUPPO") + QStringLiteral("  ");
-    if (v.mmcc > 0 && v.ssss > 0)
-        inte3 += QStringLiteral("Fornitore : ") + descrizione("LB_D_MCSS_FORAB") + QStringLiteral("  ");
-    if (!ED_SIGLA->text().trimmed().isEmpty())
-        inte3 += QStringLiteral("Sigla : ") + ED_SIGLA->text().trimmed().toUpper() + QStringLiteral("    ");
+    const QString inte2 = Testo_filtri_articoli(*this, v);
+    QString inte3 = Testo_gruppo_fornitore(*this, v, QStringLiteral("Fornitore : "), ED_SIGLA->text());
     if (Mmcc() > 0 && Ssss() > 0)
         inte3 += QStringLiteral("Cliente : ") + LB_D_CLIENTE->text().trimmed() + QStringLiteral("  ");
     return {{QStringLiteral("LBS_INTEPER"), QStringLiteral("Periodo elaborato dal ") +

@@ -1,6 +1,7 @@
 #include "reports/ordini/u_ssordfsca.h"
 
 #include "reports/comune/lista_selezione.h"
+#include "reports/comune/selezione_documenti.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
@@ -240,12 +241,7 @@ bool TFM_SSORDFSCA::Controlli()
         ME_DATASCAINI->setFocus();
         return false;
     }
-    if (Stringa_in_intero(AE_NUMEROFIN->text()) < Stringa_in_intero(AE_NUMEROINI->text())) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
-        AE_NUMEROINI->setFocus();
-        return false;
-    }
-    return true;
+    return Selezione_documenti::Numeri_crescenti(AE_NUMEROINI, AE_NUMEROFIN);
 }
 
 void TFM_SSORDFSCA::Istruzione(QString &sql, std::vector<SqlValue> &valori) const

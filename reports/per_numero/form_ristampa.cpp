@@ -1,5 +1,8 @@
 #include "reports/per_numero/form_ristampa.h"
 
+#include "reports/comune/coppia_conto.h"
+#include "reports/comune/riga_modulo.h"
+
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
@@ -70,13 +73,7 @@ Form_ristampa::Form_ristampa(QWidget *owner, Impostazioni impostazioni)
         QObject::connect(b, &QToolButton::clicked, this, std::move(azione));
         return b;
     };
-    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        form->addRow(titolo, h);
-    };
+    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) { Riga_modulo(form, titolo, w); };
     ME_DATAINI = new ui::DateEdit(this, QStringLiteral("ME_DATAINI"));
     ME_DATAFIN = new ui::DateEdit(this, QStringLiteral("ME_DATAFIN"));
     riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
@@ -328,13 +325,8 @@ void Form_ristampa::Uscita_cliente()
     c.mmcc = mmcc;
     c.ssss = ssss;
     c.tipo = Fornitori() ? QStringLiteral("F") : QStringLiteral("C");
-    if (Trova_conto(c) > 0) {
-        m_mmcc = mmcc;
-        m_ssss = ssss;
-        LB_D_CLIENTE->setText(c.nome.trimmed());
-    } else {
+    if (!Conto_trovato({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, c))
         BTR_CLIENTEClick();
-    }
 }
 
 void Form_ristampa::BTR_CLIENTEClick()
@@ -343,22 +335,7 @@ void Form_ristampa::BTR_CLIENTEClick()
     Tabella &t = m_doc->Tabella_di(fornitori ? QStringLiteral("FORNITOR") : QStringLiteral("CLIENTI"));
     const int r = fornitori ? Apri_lista_fornitori(t, QString(), Intero_campo(AE_MMCC), 1, Intero_campo(AE_SSSS))
                             : Apri_lista_clienti(t, QString(), Intero_campo(AE_MMCC), 1, Intero_campo(AE_SSSS));
-    const int mmcc = r > 0 ? (t.Go(uint32_t(r)), t.GetInteger("MMCC")) : 0;
-    const int ssss = r > 0 ? t.GetInteger("SSSS") : 0;
-    if (mmcc > 0 && ssss > 0) {
-        m_mmcc = mmcc;
-        m_ssss = ssss;
-        AE_MMCC->setText(QString::number(mmcc));
-        AE_SSSS->setText(QString::number(ssss));
-        LB_D_CLIENTE->setText(t.GetTrimString("RAG_SOC"));
-        AE_SSSS->setFocus();
-    } else {
-        m_mmcc = m_ssss = 0;
-        AE_MMCC->clear();
-        AE_SSSS->clear();
-        LB_D_CLIENTE->clear();
-        AE_MMCC->setFocus();
-    }
+    Conto_scelto({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, t, r);
 }
 
 void Form_ristampa::Uscita_agente(bool cambiato)

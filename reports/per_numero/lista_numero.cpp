@@ -889,19 +889,7 @@ bool Lista_numero::Controlli_selezione()
 {
     // Each range is compared only when both ends are given: an open end
     // is a valid range.
-    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
-    if (da.isValid() && a.isValid() && da > a) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINI->setFocus();
-        return false;
-    }
-    const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
-    if (ni > 0 && nf > 0 && nf < ni) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
-        AE_NUMEROINI->setFocus();
-        return false;
-    }
-    return true;
+    return Date_in_ordine(ME_DATAINI, ME_DATAFIN) && Numeri_in_ordine(AE_NUMEROINI, AE_NUMEROFIN);
 }
 
 bool Lista_numero::inputKeyDown(QWidget *w, QKeyEvent *e)

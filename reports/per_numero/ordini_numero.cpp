@@ -271,28 +271,12 @@ void Ordini_numero::Condizioni_ordini(Condizioni_sql &c, const QString &o, const
         c.Uguale_intero(o + QStringLiteral(".COMMESSA"), j);
 }
 
-bool Ordini_numero::Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a, const QString &messaggio)
-{
-    const QDate d = da->date(), f = a->date();
-    if (d.isValid() && f.isValid() && d > f) {
-        Mostra_messaggio(messaggio);
-        da->setFocus();
-        return false;
-    }
-    return true;
-}
-
 bool Ordini_numero::Controlli_selezione()
 {
-    if (!Date_in_ordine(ME_DATAINI, ME_DATAFIN, QStringLiteral("ATTENZIONE ! Selezione date errata.")) ||
-        !Date_in_ordine(ME_DATACONINI, ME_DATACONFIN, testo_consegna))
+    if (!Date_in_ordine(ME_DATAINI, ME_DATAFIN) || !Date_in_ordine(ME_DATACONINI, ME_DATACONFIN, testo_consegna))
         return false;
-    const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
-    if (ni > 0 && nf > 0 && nf < ni) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
-        AE_NUMEROINI->setFocus();
+    if (!Numeri_in_ordine(AE_NUMEROINI, AE_NUMEROFIN))
         return false;
-    }
     return Controlli_ulteriori();
 }
 

@@ -56,8 +56,6 @@ protected:
     // A date range on a field: from the start (when given) to the end; an
     // empty date comes first, so no start takes it too.
     static void Intervallo_data(Condizioni_sql &c, const QString &campo, const ui::DateEdit *da, const ui::DateEdit *a);
-    // Both ends given and out of order: the message, the focus on the start.
-    static bool Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a, const QString &messaggio);
     // The dates, the expected delivery (testo_consegna), the numbers, then
     // the member's own ranges.
     bool Controlli_selezione() override;

@@ -137,18 +137,10 @@ TFM_SSCAMNUM::TFM_SSCAMNUM(QWidget *owner)
                               .articoli = m_articoli.get(),
                               .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
     resize(1000, 640);
+    Archivi_mostra({&Ditta(), m_articoli.get(), m_campadet.get(), m_campagne.get(), m_clienti.get()}, *m_catalogo);
 }
 
 TFM_SSCAMNUM::~TFM_SSCAMNUM() = default;
-
-bool TFM_SSCAMNUM::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), m_articoli.get(), m_campadet.get(), m_campagne.get(), m_clienti.get()}, {},
-                      *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
-}
 
 void TFM_SSCAMNUM::Azzera_variabili()
 {

@@ -23,7 +23,6 @@ public:
     QComboBox *CB_TIPOLISTA = nullptr, *CB_ORDINAMENTO = nullptr;
 
 protected:
-    bool formShow() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     bool Dettaglio_aperto() const override;

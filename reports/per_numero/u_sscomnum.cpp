@@ -113,6 +113,7 @@ TFM_SSCOMNUM::TFM_SSCOMNUM(QWidget *owner)
     connect(Lista()->griglia, &QAbstractItemView::clicked, this, [this] { DBG_LISClick(); });
     connect(Dettaglio()->griglia, &QAbstractItemView::clicked, this, [this] { DBG_INTClick(); });
     resize(1000, 600);
+    Archivi_mostra({&Ditta(), &m_t->clienti, &m_t->comodato, &m_t->comointe}, m_t->catalogo);
 }
 
 TFM_SSCOMNUM::~TFM_SSCOMNUM() = default;
@@ -168,14 +169,6 @@ QByteArray TFM_SSCOMNUM::Layout_interno()
                        "numero&quot;))\"/>"));
     x.replace(QStringLiteral("<text>Totali</text>"), QStringLiteral("<text>Totale</text>"));
     return x.toUtf8();
-}
-
-bool TFM_SSCOMNUM::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), &m_t->clienti, &m_t->comodato, &m_t->comointe}, {}, m_t->catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSCOMNUM::Azzera_variabili()

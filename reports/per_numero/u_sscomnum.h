@@ -32,7 +32,6 @@ public:
     bool DBG_INTClick();
 
 protected:
-    bool formShow() override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;

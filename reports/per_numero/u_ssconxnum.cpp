@@ -397,6 +397,9 @@ TFM_SSCONXNUM::TFM_SSCONXNUM(QWidget *owner)
                               .articoli = &m_t->articoli,
                               .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
     resize(1100, 660);
+    Archivi_mostra({&Ditta(), &m_t->articoli, &m_t->clienti, &m_t->contraac, &m_t->contratt, &m_t->desccom, &m_t->mezzi,
+                    &m_t->mezzitel},
+                   m_t->catalogo);
 }
 
 TFM_SSCONXNUM::~TFM_SSCONXNUM() = default;
@@ -418,17 +421,6 @@ void TFM_SSCONXNUM::Scegli_modello()
                        {});
     else
         Cambia_modello(QStringLiteral("Contratti - Lista per numero.RTM"), &TFM_SSCONXNUM::Layout_interno, {});
-}
-
-bool TFM_SSCONXNUM::formShow()
-{
-    if (!Apri_archivi(false,
-                      {&Ditta(), &m_t->articoli, &m_t->clienti, &m_t->contraac, &m_t->contratt, &m_t->desccom,
-                       &m_t->mezzi, &m_t->mezzitel},
-                      {}, m_t->catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSCONXNUM::Azzera_variabili()

@@ -36,7 +36,6 @@ public:
     ui::DescLabel *LB_D_COMMESSA = nullptr, *LB_D_MEZZO = nullptr, *LB_D_TELAIO = nullptr;
 
 protected:
-    bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;

@@ -186,13 +186,7 @@ bool TFM_SSFATXNUM::Controlli_selezione()
 {
     if (!Lista_numero::Controlli_selezione())
         return false;
-    const QDate da = ME_DATAINVINI->date(), a = ME_DATAINVFIN->date();
-    if (da.isValid() && a.isValid() && da > a) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINVINI->setFocus();
-        return false;
-    }
-    return true;
+    return Date_in_ordine(ME_DATAINVINI, ME_DATAINVFIN);
 }
 
 std::vector<Tabella *> TFM_SSFATXNUM::Tabelle_anno()

@@ -1,5 +1,6 @@
 #include "reports/per_numero/u_ssordcnum.h"
 
+#include "reports/comune/conferma_arrivato.h"
 #include "reports/comune/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -76,10 +77,7 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
     Riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSA});
     Campo_commessa();
     AE_NUMTRA = Numero("AE_NUMTRA", 6);
-    BTR_NUMTRA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_NUMTRA"));
-    BTR_NUMTRA->setToolTip(QStringLiteral("Ricerca le trasferte"));
-    BTR_NUMTRA->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_NUMTRA, &QToolButton::clicked, this, [this] { BTR_NUMTRAClick(); });
+    BTR_NUMTRA = Pulsante_ricerca("BTR_NUMTRA", QStringLiteral("Ricerca le trasferte"), [this] { BTR_NUMTRAClick(); });
     Riga(QStringLiteral("Numero trasferta"), {AE_NUMTRA, BTR_NUMTRA});
     Campi_lista_ordini(QStringLiteral("Cliente"), {QStringLiteral("Data Consegna")});
     CB_TIPOLISTA->clear();
@@ -485,9 +483,7 @@ void TFM_SSORDCNUM::Cambia_arrivato(const QModelIndex &i)
     const uint32_t record = Dettaglio()->griglia->gridModel()->recNoAt(i);
     if (!(tipo == u"A" || (tipo == u"V" && articolo == u".2")) || valore("RESIDUO").toDouble() <= 0 || record == 0)
         return;
-    const QString domanda = arrivato == u"S" ? QStringLiteral("ATTENZIONE !\n\nSi vuole disattivare la voce ARRIVATO ?")
-                                             : QStringLiteral("ATTENZIONE !\n\nSi vuole attivare la voce ARRIVATO ?");
-    if (Chiedi_conferma(domanda, QStringLiteral(" Modifica stato Arrivato "), 292) != Si)
+    if (!Conferma_arrivato(arrivato))
         return;
     const Richiesta_arrivato r{.record = record,
                                .numero = Numero_riga(*ordine),

@@ -70,6 +70,8 @@ TFM_SSRESNUM::TFM_SSRESNUM(QWidget *owner)
     LB_D_CODVET = Descrizione("LB_D_CODVET");
     Riga(QStringLiteral("Vettore"), {AE_CODVET, BTR_CODVET, LB_D_CODVET, Image4});
     resize(720, 480);
+    Archivi_mostra({&Ditta(), m_clienti.get(), m_resi.get(), m_resicau.get(), m_residif.get(), m_vettori.get()},
+                   *m_catalogo);
 }
 
 TFM_SSRESNUM::~TFM_SSRESNUM() = default;
@@ -103,16 +105,6 @@ QByteArray TFM_SSRESNUM::Layout_interno()
                  {QStringLiteral("DIFETTO"), QStringLiteral("DIFETTO"), 38},
                  {QStringLiteral("CAUSA DIFETTO"), QStringLiteral("CAUSA"), 34}};
     return Layout_stampa_xml(l);
-}
-
-bool TFM_SSRESNUM::formShow()
-{
-    if (!Apri_archivi(false,
-                      {&Ditta(), m_clienti.get(), m_resi.get(), m_resicau.get(), m_residif.get(), m_vettori.get()}, {},
-                      *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSRESNUM::Azzera_variabili()

@@ -36,7 +36,6 @@ public:
     void BTR_CODVETClick() { Cerca_vettore_campo(true); }
 
 protected:
-    bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;

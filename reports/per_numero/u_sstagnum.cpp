@@ -154,6 +154,7 @@ TFM_SSTAGNUM::TFM_SSTAGNUM(QWidget *owner)
             MENU_STATOPopup();
     });
     resize(1100, 660);
+    Archivi_mostra({&Ditta(), m_articoli.get(), m_clienti.get(), m_taglidet.get(), m_tagliand.get()}, *m_catalogo);
 }
 
 TFM_SSTAGNUM::~TFM_SSTAGNUM() = default;
@@ -202,15 +203,6 @@ QByteArray TFM_SSTAGNUM::Layout_interno()
 )~"),
          .totali = {QStringLiteral("TGEN")},
          .x = {200, 243, 0, 0}});
-}
-
-bool TFM_SSTAGNUM::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), m_articoli.get(), m_clienti.get(), m_taglidet.get(), m_tagliand.get()}, {},
-                      *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSTAGNUM::Azzera_variabili()

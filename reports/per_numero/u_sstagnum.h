@@ -42,7 +42,6 @@ public:
     void MENU_STATOClick(const QString &lettera);
 
 protected:
-    bool formShow() override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;

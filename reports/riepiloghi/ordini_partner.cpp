@@ -1,5 +1,6 @@
 #include "reports/riepiloghi/ordini_partner.h"
 
+#include "reports/comune/conferma_arrivato.h"
 #include "reports/comune/lista_selezione.h"
 #include "reports/comune/selezione_partner.h"
 
@@ -111,13 +112,9 @@ Nuova_tabella_lavoro tabellaLavoro(bool cliente)
 
 QString testoValore(const QVariant &v, const QString &um)
 {
-    const QString u = um.trimmed().toUpper();
-    if (u == u"SM")
-        return QStringLiteral("Sconto merce");
-    if (u == u"OM")
-        return QStringLiteral("Omaggio solo IVA");
-    if (u == u"IM")
-        return QStringLiteral("Omaggio a costo");
+    const QString omaggio = Testo_importo_riga(QString(), um);
+    if (!omaggio.isNull())
+        return omaggio;
     return Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
 }
 
@@ -180,18 +177,7 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
     TB_RAGGRUPPA =
         Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa il dettaglio"), QStringLiteral("Raggruppa il dettaglio"));
     TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande il dettaglio"), QStringLiteral("Espande il dettaglio"));
-    const QStringList filtri = cliente ? QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("AE_COD_AGE"),
-                                                     QStringLiteral("ED_STATUS"), QStringLiteral("ED_CATEGORIA"),
-                                                     QStringLiteral("ED_GRUPPO"), QStringLiteral("AE_COD_ZON"),
-                                                     QStringLiteral("AE_COD_REG")}
-                                       : QStringList{QStringLiteral("ED_CODISO"), QStringLiteral("ED_STATUS")};
-    m_partner = std::make_unique<Selezione_partner>(
-        dxTS_DATI, this, cliente, filtri,
-        Selezione_partner::Costruttori{
-            .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
-            .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
-            .descrizione = [this](const char *n) { return Descrizione(n); }},
-        Image4);
+    m_partner = Pannello_partner(cliente, Selezione_partner::Filtri_ordini(cliente), Image4);
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems(
         {cliente ? QStringLiteral("Salto pagina tra clienti") : QStringLiteral("Salto pagina tra fornitori"),
@@ -298,6 +284,7 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
                 Cambia_arrivato(i);
         });
     resize(900, 680);
+    Primo_campo_da(m_partner->CB_TIPOORD);
 }
 
 Ordini_partner::~Ordini_partner() = default;
@@ -315,11 +302,6 @@ bool Ordini_partner::formShow()
         return false;
     Azzera_variabili();
     return true;
-}
-
-QWidget *Ordini_partner::Primo_campo() const
-{
-    return m_partner ? static_cast<QWidget *>(m_partner->CB_TIPOORD) : nullptr;
 }
 
 void Ordini_partner::Azzera_variabili()
@@ -611,9 +593,7 @@ void Ordini_partner::Cambia_arrivato(const QModelIndex &i)
         valore("QTAORD").toDouble() <= valore("QTACONS").toDouble() || record == 0 ||
         valore("PUNTADET").toDouble() <= 0)
         return;
-    const QString domanda = arrivato == u"S" ? QStringLiteral("ATTENZIONE !\n\nSi vuole disattivare la voce ARRIVATO ?")
-                                             : QStringLiteral("ATTENZIONE !\n\nSi vuole attivare la voce ARRIVATO ?");
-    if (Chiedi_conferma(domanda, QStringLiteral(" Modifica stato Arrivato "), 292) != Si)
+    if (!Conferma_arrivato(arrivato))
         return;
     const Richiesta_arrivato r{.record = record,
                                .numero = int(valore("NUMERO").toDouble()),

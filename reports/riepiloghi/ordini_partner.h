@@ -57,7 +57,6 @@ public:
     static QByteArray Layout_riepilogo(bool cliente);
 
 protected:
-    QWidget *Primo_campo() const override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     bool Interroga() override;

@@ -57,10 +57,7 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
     m_lavoro = std::make_unique<Tabella>(QStringLiteral("_DEPXCLI"));
     m_pannello = Pannello_clienti(
         dxTS_DATI, this, [this](const QString &titolo, std::initializer_list<QWidget *> c) { Riga(titolo, c); });
-    ME_DADATA = Data("ME_DADATA");
-    Riga(QStringLiteral("Data iniziale"), {ME_DADATA});
-    ME_ADATA = Data("ME_ADATA");
-    Riga(QStringLiteral("Data finale"), {ME_ADATA});
+    Righe_date(QStringLiteral("Data"), ME_DADATA, "ME_DADATA", ME_ADATA, "ME_ADATA");
     CB_GIACENZA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_GIACENZA"));
     CB_GIACENZA->addItems({QStringLiteral("Tutti"), QStringLiteral("Giacenza <> Zero"),
                            QStringLiteral("Giacenza = Zero"), QStringLiteral("Giacenza > Zero"),
@@ -96,6 +93,10 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
     TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande"), QStringLiteral(" Espande i dati"));
     connect(TB_RAGGRUPPA, &QToolButton::clicked, this, [this] { Raggruppa(false); });
     connect(TB_ESPANDE, &QToolButton::clicked, this, [this] { Raggruppa(true); });
+    Primo_campo_da(m_pannello->CB_TIPOORD);
+    Archivi_mostra({&Ditta(), m_clienti.get(), m_articoli.get(), m_causamag.get(), m_movdet.get(), m_fatmov.get(),
+                    m_bolmov.get(), m_clidepar.get(), m_tab_mag.get()},
+                   *m_catalogo);
 }
 
 void TFM_SSCLIDEPART::Raggruppa(bool espandi)
@@ -128,22 +129,6 @@ QByteArray TFM_SSCLIDEPART::Layout_interno()
                  {QStringLiteral("Ultima entrata"), QStringLiteral("DATA_U_CAR"), 21, {}, false, true},
                  {QStringLiteral("Ultima uscita"), QStringLiteral("DATA_U_SCA"), 21, {}, false, true}};
     return Layout_stampa_xml(l);
-}
-
-bool TFM_SSCLIDEPART::formShow()
-{
-    if (!Apri_archivi(false,
-                      {&Ditta(), m_clienti.get(), m_articoli.get(), m_causamag.get(), m_movdet.get(), m_fatmov.get(),
-                       m_bolmov.get(), m_clidepar.get(), m_tab_mag.get()},
-                      {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
-}
-
-QWidget *TFM_SSCLIDEPART::Primo_campo() const
-{
-    return m_pannello->CB_TIPOORD;
 }
 
 void TFM_SSCLIDEPART::Azzera_variabili()

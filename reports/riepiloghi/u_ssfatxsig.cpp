@@ -107,13 +107,7 @@ void TFM_SSFATXSIG::Azzera_variabili()
 
 bool TFM_SSFATXSIG::Controlli()
 {
-    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
-    if (da.isValid() && a.isValid() && da > a) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINI->setFocus();
-        return false;
-    }
-    return true;
+    return Date_in_ordine(ME_DATAINI, ME_DATAFIN);
 }
 
 void TFM_SSFATXSIG::Istruzione(QString &sql, std::vector<SqlValue> &valori) const

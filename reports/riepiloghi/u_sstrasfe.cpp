@@ -361,12 +361,7 @@ bool TFM_SSTRASFE::Controlli()
         ME_DATATRAINI->setFocus();
         return false;
     }
-    if (Stringa_in_intero(documenti->AE_NUMEROFIN->text()) < Stringa_in_intero(documenti->AE_NUMEROINI->text())) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
-        documenti->AE_NUMEROINI->setFocus();
-        return false;
-    }
-    return true;
+    return Selezione_documenti::Numeri_crescenti(documenti->AE_NUMEROINI, documenti->AE_NUMEROFIN);
 }
 
 void TFM_SSTRASFE::Istruzione(QString &sql, std::vector<SqlValue> &valori) const

@@ -51,10 +51,7 @@ void Scheda_voci::Campi_intervallo(const QString &titolo_lista)
         Riga(fine ? QStringLiteral("Codice finale") : QStringLiteral("Codice iniziale"), {e, b});
     }
     ED_STATUS = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_STATUS"), 5);
-    BTR_STATUS = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_STATUS"));
-    BTR_STATUS->setToolTip(QStringLiteral("Ricerca lo status"));
-    BTR_STATUS->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_STATUS, &QToolButton::clicked, this, [this] { Cerca_status(true); });
+    BTR_STATUS = Pulsante_ricerca("BTR_STATUS", QStringLiteral("Ricerca lo status"), [this] { Cerca_status(true); });
     LB_D_STATUS = Descrizione("LB_D_STATUS");
     Riga(QStringLiteral("Status"), {ED_STATUS, BTR_STATUS, LB_D_STATUS});
 }

@@ -50,10 +50,7 @@ TFM_SSCLICARD::TFM_SSCLICARD(QWidget *owner)
     Campi_cliente(m_clienti.get());
     BTR_CLIENTE->setObjectName(QStringLiteral("BTR_DAMCSS"));
     BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il codice contabile"));
-    ME_DATAINI = Data("ME_DATAINI");
-    Riga(QStringLiteral("Data emissione iniziale"), {ME_DATAINI});
-    ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data emissione finale"), {ME_DATAFIN});
+    Righe_date(QStringLiteral("Data emissione"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     CB_TIPO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPO"));
     CB_TIPO->addItems({QStringLiteral("Tutte"), QStringLiteral("Aperte"), QStringLiteral("Chiuse")});
     Riga(QStringLiteral("Tipo card"), {CB_TIPO});
@@ -62,6 +59,7 @@ TFM_SSCLICARD::TFM_SSCLICARD(QWidget *owner)
     CB_TIPOLISTA->addItems({QStringLiteral("Normale"), QStringLiteral("Dettaglio documenti")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA, Image4});
     resize(640, 320);
+    Archivi_mostra({&Ditta(), m_areedit.get(), m_clienti.get()}, *m_catalogo);
 }
 
 TFM_SSCLICARD::~TFM_SSCLICARD() = default;
@@ -102,14 +100,6 @@ QByteArray TFM_SSCLICARD::Layout_documenti()
     l.totale = QStringLiteral("TIMP");
     l.totale_gruppo = true;
     return Layout_stampa_xml(l);
-}
-
-bool TFM_SSCLICARD::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), m_areedit.get(), m_clienti.get()}, {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSCLICARD::Azzera_variabili()

@@ -30,7 +30,6 @@ public:
     ui::ComboBox *CB_TIPO = nullptr, *CB_TIPOLISTA = nullptr;
 
 protected:
-    bool formShow() override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;

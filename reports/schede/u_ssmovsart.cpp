@@ -37,10 +37,7 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
     Campi_cliente(&Clienti_anno());
     ED_CONS_INDIR = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_CONS_INDIR"), 60);
     ED_CONS_INDIR->setMinimumWidth(ED_CONS_INDIR->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))));
-    BTR_DESTI = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_DESTI"));
-    BTR_DESTI->setToolTip(QStringLiteral("Ricerca il destinatario"));
-    BTR_DESTI->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_DESTI, &QToolButton::clicked, this, [this] { BTR_DESTIClick(); });
+    BTR_DESTI = Pulsante_ricerca("BTR_DESTI", QStringLiteral("Ricerca il destinatario"), [this] { BTR_DESTIClick(); });
     Riga(QStringLiteral("Destinazione"), {ED_CONS_INDIR, BTR_DESTI});
     Campi_fornitore(&Fornitori_anno());
     Campo_persona();

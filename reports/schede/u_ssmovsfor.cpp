@@ -7,6 +7,7 @@
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/statistiche/piattaforma/schede_sql.h"
@@ -163,16 +164,12 @@ TFM_SSMOVSFOR::TFM_SSMOVSFOR(QWidget *owner)
             k.summaryText = [](double x) { return Testo_somma(x, 3); };
         if (k.field == u"IMPORTO")
             k.rowText = [this](const ui::GridRow &r) {
-                const QString u = r.value(QStringLiteral("UM")).toString().trimmed().toUpper();
                 if (CB_RIEPILOGA->currentIndex() == 0) {
                     if (r.value(QStringLiteral("GARANZIA")).toString().trimmed().toUpper() == u"S")
                         return QStringLiteral("Garanzia");
-                    if (u == u"SM")
-                        return QStringLiteral("Sconto merce");
-                    if (u == u"OM")
-                        return QStringLiteral("Omaggio solo IVA");
-                    if (u == u"IM")
-                        return QStringLiteral("Omaggio a costo");
+                    const QString omaggio = Testo_importo_riga(QString(), r.value(QStringLiteral("UM")).toString());
+                    if (!omaggio.isNull())
+                        return omaggio;
                 }
                 Formato_picture f;
                 f.picture = QStringLiteral("@ZE 999.999.999,99");

@@ -35,10 +35,7 @@ TFM_SSMOVSMEZ::TFM_SSMOVSMEZ(QWidget *owner)
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     ED_TELAIO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_TELAIO"), 20);
     ED_TELAIO->setMinimumWidth(ED_TELAIO->fontMetrics().horizontalAdvance(QString(21, QLatin1Char('W'))));
-    BTR_TELAIO = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_TELAIO"));
-    BTR_TELAIO->setToolTip(QStringLiteral("Ricerca il telaio"));
-    BTR_TELAIO->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_TELAIO, &QToolButton::clicked, this, [this] { BTR_TELAIOClick(); });
+    BTR_TELAIO = Pulsante_ricerca("BTR_TELAIO", QStringLiteral("Ricerca il telaio"), [this] { BTR_TELAIOClick(); });
     Riga(QStringLiteral("Telaio"), {ED_TELAIO, BTR_TELAIO});
     Campi_comuni(m_mezzi->CB_TIPOORD);
     QObject::connect(m_mezzi->CB_TIPOORD, &QComboBox::currentIndexChanged, this,

@@ -86,10 +86,8 @@ TFM_SSMOVSGRU::TFM_SSMOVSGRU(QWidget *owner)
     AE_MMCC_ART = Numero("AE_MMCC_ART", 4);
     AE_SSSS_ART = Numero("AE_SSSS_ART", 4);
     LB_D_FORNITART = Descrizione("LB_D_FORNITART");
-    BTR_FORNITART = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_FORNITART"));
-    BTR_FORNITART->setToolTip(QStringLiteral("Ricerca il fornitore"));
-    BTR_FORNITART->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(BTR_FORNITART, &QToolButton::clicked, this, [this] { BTR_FORNITARTClick(); });
+    BTR_FORNITART =
+        Pulsante_ricerca("BTR_FORNITART", QStringLiteral("Ricerca il fornitore"), [this] { BTR_FORNITARTClick(); });
     Riga(QStringLiteral("Fornitore gruppo"), {AE_MMCC_ART, AE_SSSS_ART, BTR_FORNITART, LB_D_FORNITART});
     Campi_comuni(CB_TIPOORD);
 }

@@ -41,6 +41,7 @@ TFM_SSVETANA::TFM_SSVETANA(QWidget *owner)
     BTR_CODICEINI = m_intervallo->BTR_CODICEINI;
     BTR_CODICEFIN = m_intervallo->BTR_CODICEFIN;
     resize(560, 200);
+    Archivi_mostra({&Ditta(), m_vettori.get()}, *m_catalogo);
 }
 
 TFM_SSVETANA::~TFM_SSVETANA() = default;
@@ -64,14 +65,6 @@ QByteArray TFM_SSVETANA::Layout_interno()
                  {QStringLiteral("Limite Spese"), QStringLiteral("LIMITE"), 20, QStringLiteral("#,0.00"), true},
                  {QStringLiteral("% Maggi.zione"), QStringLiteral("MAGGIORAZI"), 13, QStringLiteral("#0.00"), true}};
     return Layout_stampa_xml(l);
-}
-
-bool TFM_SSVETANA::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), m_vettori.get()}, {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSVETANA::Azzera_variabili()

@@ -31,7 +31,6 @@ public:
     static QByteArray Layout_interno();
 
 protected:
-    bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;

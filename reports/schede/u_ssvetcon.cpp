@@ -48,6 +48,8 @@ TFM_SSVETCON::TFM_SSVETCON(QWidget *owner)
     CB_TIPOLISTA->addItems({QStringLiteral("Documento"), QStringLiteral("Cap")});
     Riga(QStringLiteral("Ordinamento"), {CB_TIPOLISTA});
     resize(620, 300);
+    Primo_campo_da(m_intervallo->ED_CODICEINI);
+    Archivi_mostra({&Ditta(), m_vettori.get(), m_fatture.get(), m_clienti.get(), m_condpag.get()}, *m_catalogo);
 }
 
 TFM_SSVETCON::~TFM_SSVETCON() = default;
@@ -78,20 +80,6 @@ QByteArray TFM_SSVETCON::Layout_interno()
     l.totale_gruppo = true;
     l.conteggio_gruppo = QStringLiteral("di 0 Fatture/a");
     return Layout_stampa_xml(l);
-}
-
-bool TFM_SSVETCON::formShow()
-{
-    if (!Apri_archivi(false, {&Ditta(), m_vettori.get(), m_fatture.get(), m_clienti.get(), m_condpag.get()}, {},
-                      *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
-}
-
-QWidget *TFM_SSVETCON::Primo_campo() const
-{
-    return m_intervallo->ED_CODICEINI;
 }
 
 void TFM_SSVETCON::Azzera_variabili()

@@ -31,8 +31,6 @@ public:
     ui::ComboBox *CB_TIPOLISTA = nullptr;
 
 protected:
-    bool formShow() override;
-    QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;

@@ -124,13 +124,13 @@ TFM_SSVETSGI::TFM_SSVETSGI(QWidget *owner)
     Primo_campo_da(m_intervallo->ED_CODICEINI);
     m_documenti = std::make_unique<Selezione_documenti>(dxTS_DATI, riga);
     AE_CODCAUSA = Numero("AE_CODCAUSA", 3);
-    BTR_CAUSALE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_CAUSALE"));
-    BTR_CAUSALE->setToolTip(QStringLiteral("Ricerca la causale"));
-    BTR_CAUSALE->setFocusPolicy(Qt::NoFocus);
-    connect(BTR_CAUSALE, &QToolButton::clicked, this, [this] { Cerca_causale_campo(true); });
+    BTR_CAUSALE =
+        Pulsante_ricerca("BTR_CAUSALE", QStringLiteral("Ricerca la causale"), [this] { Cerca_causale_campo(true); });
     LB_D_CAUSALE = Descrizione("LB_D_CAUSALE");
     Riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSALE});
     resize(640, 340);
+    Archivi_mostra({&Ditta(), m_causamag.get(), m_clienti.get(), m_condpag.get(), m_vettori.get(), m_fatture.get()},
+                   *m_catalogo);
 }
 
 TFM_SSVETSGI::~TFM_SSVETSGI() = default;
@@ -168,16 +168,6 @@ QByteArray TFM_SSVETSGI::Layout_interno()
                       {QStringLiteral("Totale Colli"), QStringLiteral("COLLI"), QStringLiteral("#0")},
                       {QStringLiteral("Numero Fatture"), QStringLiteral("NUMFAT"), QStringLiteral("#0")}};
     return Layout_stampa_xml(l);
-}
-
-bool TFM_SSVETSGI::formShow()
-{
-    if (!Apri_archivi(false,
-                      {&Ditta(), m_causamag.get(), m_clienti.get(), m_condpag.get(), m_vettori.get(), m_fatture.get()},
-                      {}, *m_catalogo, true))
-        return false;
-    Azzera_variabili();
-    return true;
 }
 
 void TFM_SSVETSGI::Azzera_variabili()

@@ -51,7 +51,6 @@ public:
     const std::vector<Spedizione> &Spedizioni() const { return m_spedizioni; }
 
 protected:
-    bool formShow() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
     void Istruzione(QString &, std::vector<SqlValue> &) const override {}
