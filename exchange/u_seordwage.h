@@ -6,8 +6,7 @@
 // where orders are selected, given a payment or a list, dropped and
 // restored, printed and imported as customer orders.
 
-#include "exchange/barra_ordini.h"
-#include "platform/ui/form.h"
+#include "exchange/form_ordini.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +20,7 @@ namespace vorn {
 
 class Ordini_web;
 
-class TFM_SEORDWAGE : public ui::FunctionForm, public Comandi_ordini
+class TFM_SEORDWAGE : public Form_ordini
 {
 public:
     explicit TFM_SEORDWAGE(QWidget *owner);
@@ -40,7 +39,6 @@ public:
     void Elimina_riga();
 
     Tabella &Lista(); // _WEBSEL
-    int Causale() const;
 
     ui::AlignEdit *AE_PAGAMENTO = nullptr;
     ui::DescLabel *LB_D_PAGAMENTO = nullptr;
@@ -60,9 +58,7 @@ private:
     void Mostra_righe();
     // Each WEBORD line of the order of a list row, in index order.
     void Righe_ordine(uint32_t riga, const std::function<void(Tabella &)> &fai);
-    void Prendi_causale(int codice);
     void Prendi_pagamento(int codice);
-    void Lista_causali();
     void Lista_pagamenti(uint32_t riga);
     void Stampa_righe_lista(const QString &filtro, bool importazione);
 
