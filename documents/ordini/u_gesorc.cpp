@@ -43,7 +43,7 @@ const QStringList kStatiOrdine{QStringLiteral("Inserito"), QStringLiteral("Parzi
 } // namespace
 
 TFM_GESORC::TFM_GESORC(QWidget *owner)
-    : CustomerDocumentForm(owner, QStringLiteral("FM_GESORC"), QStringLiteral(" Gestione Ordini Clienti")),
+    : OrderDocumentForm(owner, QStringLiteral("FM_GESORC"), QStringLiteral(" Gestione Ordini Clienti")),
       m_ord(std::make_unique<Ordine_cliente>())
 {
     Righe_da_tastiera = true;

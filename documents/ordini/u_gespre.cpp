@@ -41,7 +41,7 @@ const QString Lettere_stato = QStringLiteral("ACS");
 } // namespace
 
 TFM_GESPRE::TFM_GESPRE(QWidget *owner)
-    : CustomerDocumentForm(owner, QStringLiteral("FM_GESPRE"), QStringLiteral(" Gestione Preventivi Clienti")),
+    : OrderDocumentForm(owner, QStringLiteral("FM_GESPRE"), QStringLiteral(" Gestione Preventivi Clienti")),
       m_pre(std::make_unique<Preventivo_cliente>())
 {
     Righe_da_tastiera = true;
