@@ -138,6 +138,12 @@ protected:
     bool Controlla_um_iva(const QString &campo, QString &valore, bool &ok);
     // The IVA cell of the current line (the buffer on it); false: refused.
     bool Controlla_iva_riga_cliente(QString &valore);
+    // A line's quantity q: not below zero, whole where the article's
+    // warehouse (mag, on its record or at Eof) sells no fractions; false
+    // refused (said).
+    static bool Quantita_riga_ammessa(Tabella &mag, double q);
+    // " Abilita": the administrator, or the administrator's password given.
+    static bool Abilitazione_concessa();
     // F8: the summary rows (those of extra appended) with the discounts
     // label; TGEN.
     double Mostra_totali(const QString &documento, bool togli_decimali, const std::function<QStringList()> &extra = {},

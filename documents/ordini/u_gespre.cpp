@@ -13,7 +13,6 @@
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/interfaccia/password_amministratore.h"
 #include "lib/ordini/preventivi_cliente.h"
 #include "lib/ordini/stampa_preventivi.h"
 #include "lib/registrazioni/lavagna_documenti.h"
@@ -418,12 +417,7 @@ bool TFM_GESPRE::Carica_dati()
 
 void TFM_GESPRE::TB_ABILITAClick()
 {
-    if (!Sessione_corrente().Amministratore &&
-        !Richiesta_password_amministratore(
-            QString(),
-            QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare alcuni dati\nbisogna inputare la "
-                           "password."),
-            PSW_AMMINISTRATORE, QString()))
+    if (!Abilitazione_concessa())
         return;
     m_pre->Sblocca_utilizzo();
     TB_ABILITA->setVisible(false);
@@ -460,16 +454,7 @@ bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return Codice_in_archivio(o.Tabella_di(Archivio_tipo_riga(tipo)), valore, true);
     }
     if (campo == u"QTA") {
-        const double q = Stringa_in_numero(valore);
-        if (q < 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
-            return false;
-        }
-        if (!mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N" && q != std::floor(q)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
-            return false;
-        }
-        return true;
+        return Quantita_riga_ammessa(mag, Stringa_in_numero(valore));
     }
     bool ok = true;
     if (Controlla_um_iva(campo, valore, ok))
