@@ -10,6 +10,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/ordini/note_preventivi.h"
 #include "platform/table/table_files.h"
@@ -883,6 +884,19 @@ bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
     default:
         return false;
     }
+}
+
+bool Password_operazione()
+{
+    return Richiesta_password_amministratore(QString(),
+                                             QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
+                                             PSW_AMMINISTRATORE, QString());
+}
+
+int Scelta_cambio_stato(const QStringList &pulsanti)
+{
+    return Messaggio_pulsanti(QStringLiteral("Operazione da effettuare per il cambio STATO a \n"),
+                              QStringLiteral(" Documento "), pulsanti);
 }
 
 } // namespace vorn

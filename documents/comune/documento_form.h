@@ -25,6 +25,7 @@
 #include "platform/ui/form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -343,5 +344,12 @@ private:
     QVBoxLayout *m_dati = nullptr, *m_corpo = nullptr;
     QLayout *m_tasti = nullptr; // one row, an overflow menu for what does not fit
 };
+
+// The administrator's password before an operation only it may do (a
+// document's state changed by hand); false when not given.
+bool Password_operazione();
+// The question of a state change by hand: 1 to 3 for the first three of
+// pulsanti, the fourth (or Esc) gives up.
+int Scelta_cambio_stato(const QStringList &pulsanti);
 
 } // namespace vorn

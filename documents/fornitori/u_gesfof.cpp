@@ -94,9 +94,7 @@ void TFM_GESFOF::PN_D_STATODblClick()
 {
     if (!Caricato)
         return;
-    if (!Richiesta_password_amministratore(QString(),
-                                           QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
-                                           PSW_AMMINISTRATORE, QString()))
+    if (!Password_operazione())
         return;
     const uint32_t record = Record_preventivo();
     if (record == 0 || Cambia_stato_preventivo_fornitore(m_pre->Tabella_di(QStringLiteral("OFFFOR")), record).isEmpty())
