@@ -109,7 +109,7 @@ public:
 
     bool Dati_causale(int codice);
     // The customer of CLIENTI record; completo: chosen by the user.
-    bool Dati_Cliente(uint32_t record, bool completo);
+    bool Dati_Cliente(uint32_t record, bool completo) override;
     // Loads a stored order (the list and the main menu hand it over).
     bool Carica_dati(uint32_t record);
     // A new order from a trip: causal, customer, agent, payment, the trip

@@ -263,28 +263,7 @@ void TFM_GESPRE::Uscita_campo(QWidget *w)
     }
     if (w == AE_SSSS || w == ED_CLIENTE) {
         // AE_MMCC alone changes nothing: AE_SSSS looks the pair up.
-        Tabella &c = p.Tabella_di(QStringLiteral("CLIENTI"));
-        c.Refresh();
-        bool trovato = false;
-        if (w == AE_SSSS) {
-            const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-            if (mmcc == 0 && ssss == 0)
-                return;
-            if (mmcc == p.testata.mmcc && ssss == p.testata.ssss && p.cliente.record > 0)
-                return;
-            c.SetOrder(1);
-            trovato = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
-        } else {
-            const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-            if (!nome.isEmpty() && nome == p.cliente.nome.toUpper())
-                return;
-            c.SetOrder(2);
-            trovato = !nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true));
-        }
-        if (trovato)
-            Dati_Cliente(c.RecNo(), true);
-        else
-            Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
+        Cerca_cliente_digitato(w, true);
         return;
     }
     if (w == AE_PAGAMENTO) {

@@ -35,7 +35,7 @@ public:
 
     Preventivo_cliente &Preventivo();
 
-    bool Dati_Cliente(uint32_t record, bool completo);
+    bool Dati_Cliente(uint32_t record, bool completo) override;
     // Loads the quote whose number and date stand in AE_NUMERO and ME_DATA.
     bool Carica_dati();
     // The quotes list; the chosen quote is loaded.
