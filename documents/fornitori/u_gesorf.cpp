@@ -381,16 +381,6 @@ void TFM_GESORF::Carica_dati(uint32_t record)
     ED_SIGLA->setFocus();
 }
 
-bool TFM_GESORF::Puo_entrare_corpo()
-{
-    if (Fornitore_pronto())
-        return true;
-    Mostra_messaggio(
-        QStringLiteral("ATTENZIONE ! Selezionare il fornitore prima di accedere al dettaglio del documento"));
-    Focus(QStringLiteral("AE_MMCC"));
-    return false;
-}
-
 void TFM_GESORF::Uscita_campo(QWidget *w)
 {
     if (dxTS_SELEARTI->Uscita_campo(w))
@@ -592,23 +582,8 @@ void TFM_GESORF::Elimina()
         return;
     Vai_al_corpo(false);
     dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Documento. Confermi ?"),
-                        QStringLiteral(" Elimina "), 292) != Si)
-        return;
-    TB_TASTI->setEnabled(false);
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Ordine in corso"));
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    if (!o.Elimina()) {
-        DBG_ORD->attachTable(&o.Buffer());
-        TB_TASTI->setEnabled(true);
-        SB_INFO->setPanelText(0, Testo_documento);
-        Focus(QStringLiteral("ED_SIGLA_ORD"));
-        return;
-    }
-    Elimina_file_documento();
-    if (Riapri_archivi())
-        Azzera_variabili(true);
+    Elimina_documento(QStringLiteral(" Eliminazione Ordine in corso"), QStringLiteral("ED_SIGLA_ORD"),
+                      [&o] { return o.Elimina(); });
 }
 
 void TFM_GESORF::Totale_documento()
