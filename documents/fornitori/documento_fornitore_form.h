@@ -145,9 +145,9 @@ public:
     bool dati_articolo(bool interattivo, const QString &tipo);
 
     // F10 (email false) or F11: the document checked, saved and printed.
-    virtual void TB_CONFClick(bool email) = 0;
+    virtual void TB_CONFClick(bool) {}
     // F8 from the header: the summary of the totals.
-    virtual void Totale_documento() = 0;
+    virtual void Totale_documento() {}
 
 protected:
     virtual Documento_fornitore &Documento() const = 0;
