@@ -441,11 +441,8 @@ bool TFM_GESORF::inputKeyDown(QWidget *w, QKeyEvent *e)
             return true;
         }
     }
-    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && DBG_ORD->isAncestorOf(w)) {
-        DBG_ORD->setFocus();
-        Azzera_variabili(true);
+    if (Pulizia_dalle_righe(w, e))
         return true;
-    }
     return DocumentForm::inputKeyDown(w, e);
 }
 
@@ -458,14 +455,8 @@ bool TFM_GESORF::Tasto_righe(QKeyEvent *e)
     const bool nessuno = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (Tasto_ctrl_documento(e))
         return true;
-    if (tasto == Qt::Key_Down && riposo && nessuno) {
-        const int riga = DBG_ORD->currentIndex().row();
-        if (DBG_ORD->rowCount() == 0 || riga < 0 || riga == DBG_ORD->rowCount() - 1) {
-            DBG_ORD->appendRow();
-            return true;
-        }
-        return false;
-    }
+    if (tasto == Qt::Key_Down && riposo && nessuno)
+        return Nuova_riga_in_fondo();
     if (!nessuno)
         return false;
     switch (tasto) {

@@ -298,15 +298,8 @@ bool TFM_GESORC::Tasto_righe(QKeyEvent *e)
     }
     if (Tasto_ctrl_documento(e))
         return true;
-    if (tasto == Qt::Key_Down && riposo && nessuno) {
-        // From the last line the grid appends a blank one.
-        const int riga = DBG_ORD->currentIndex().row();
-        if (DBG_ORD->rowCount() == 0 || riga < 0 || riga == DBG_ORD->rowCount() - 1) {
-            DBG_ORD->appendRow();
-            return true;
-        }
-        return false;
-    }
+    if (tasto == Qt::Key_Down && riposo && nessuno)
+        return Nuova_riga_in_fondo();
     if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && nessuno && riposo) {
         // An empty code waits for one.
         const QModelIndex i = DBG_ORD->currentIndex();

@@ -396,11 +396,8 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     }
     // F4 clears the order from the lines too, an open cell editor included.
-    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && DBG_ORD->isAncestorOf(w)) {
-        DBG_ORD->setFocus();
-        Azzera_variabili(true);
+    if (Pulizia_dalle_righe(w, e))
         return true;
-    }
     return DocumentForm::inputKeyDown(w, e);
 }
 
