@@ -81,19 +81,8 @@ private:
 // Columns in the order their positions are counted by the grid's rules.
 void TFM_GESORC::Imposta_griglia()
 {
-    auto colonna = [this](const char *campo, const char *titolo, int larghezza, int banda, char tipo = 'C',
-                          int dec = 0) {
-        ui::GridColumn c = DBG_ORD->Colonna(campo, titolo, larghezza, tipo, dec);
-        c.band = banda;
-        return c;
-    };
-    auto nascosta = [&](const char *campo) {
-        auto c = colonna(campo, "", 10, 5, 'N');
-        c.visible = false;
-        c.readOnly = true;
-        c.canHide = false;
-        return c;
-    };
+    const auto colonna = [this](auto... a) { return DBG_ORD->Colonna_banda(a...); };
+    const auto nascosta = [this](const char *campo) { return DBG_ORD->Colonna_nascosta(campo, 5); };
     auto tipo = colonna("TIPO", "T", 25, 0);
     tipo.alignment = Qt::AlignCenter;
     auto articolo = colonna("ARTICOLO", "articolo", 110, 0);
