@@ -888,19 +888,11 @@ void SupplierDocumentForm::Crea_menu_righe()
     voce("MENU_63", "CTRL+Y - Immagine Articolo", Qt::Key_Y, Qt::ControlModifier);
     voce("MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A, Qt::ControlModifier);
     MENU_RIGHE->addSeparator();
-    voce("MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier);
-    voce("MENU_22", "CTRL+T - Seleziona/Diseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier);
-    voce("MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier);
-    voce("MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier);
-    voce("MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier);
-    voce("MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q, Qt::ControlModifier);
-    voce("MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F, Qt::ControlModifier);
-    voce("MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X, Qt::ControlModifier);
+    Voci_selezione_lavagna(true);
     MENU_RIGHE->addSeparator();
-    voce("MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P, Qt::ControlModifier);
-    voce("MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R, Qt::ControlModifier);
+    Voci_storici();
     MENU_RIGHE->addSeparator();
-    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+    Voce_annulla();
 }
 
 // Line panel ---------------------------------------------------------------------
