@@ -364,14 +364,8 @@ bool TFM_SEORDCAGE::DTL_FILEDblClick()
         return false;
     const Pacchetto_ritorno p = m->pacchetti[size_t(i)];
     auto pulizia = [this] {
-        Chiudi_pacchetto();
+        Torna_ai_pacchetti();
         QApplication::restoreOverrideCursor();
-        for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
-            b->hide();
-        LMDGB_INFO->hide();
-        SB_INFO->setSimpleText(kSelezionaPacchetto);
-        Pagina(DTL_FILE);
-        DTL_FILE->setFocus();
         return false;
     };
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAgente : ") + p.agente_testo.toUpper() +

@@ -293,12 +293,7 @@ bool TFM_SEORDWAGE::TB_ELABORAClick()
         AE_PAGAMENTO->setFocus();
         return false;
     }
-    Scelte_ordini_web s;
-    s.data_testo = ME_DATAORD->dateText();
-    s.causale = m_causale;
-    s.sigla = ED_SIGLA->text().trimmed().toUpper();
-    s.listino = CB_LISTINO->currentIndex();
-    s.pagamento = m->pagamento;
+    Scelte_ordini_web s = Scelte();
     s.escludi_importati = CB_ESCLUDI->currentIndex() == 0;
     Osservatore_web oss(SB_INFO);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -414,16 +409,22 @@ void TFM_SEORDWAGE::Elimina_riga()
     DBG_LIS->reload();
 }
 
-void TFM_SEORDWAGE::TB_CONFAUTClick()
+Scelte_ordini_web TFM_SEORDWAGE::Scelte() const
 {
-    if (!m->verificato)
-        return;
     Scelte_ordini_web s;
     s.data_testo = ME_DATAORD->dateText();
     s.causale = m_causale;
     s.sigla = ED_SIGLA->text().trimmed().toUpper();
     s.listino = CB_LISTINO->currentIndex();
     s.pagamento = m->pagamento;
+    return s;
+}
+
+void TFM_SEORDWAGE::TB_CONFAUTClick()
+{
+    if (!m->verificato)
+        return;
+    Scelte_ordini_web s = Scelte();
     Osservatore_web oss(SB_INFO);
     DBG_LIS->attachTable(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -19,6 +19,7 @@ class QTreeWidget;
 namespace vorn {
 
 class Ordini_web;
+struct Scelte_ordini_web;
 
 class TFM_SEORDWAGE : public Form_ordini
 {
@@ -61,6 +62,8 @@ private:
     void Prendi_pagamento(int codice);
     void Lista_pagamenti(uint32_t riga);
     void Stampa_righe_lista(const QString &filtro, bool importazione);
+    // The run's choices on screen (all but the exclusion of imported orders).
+    Scelte_ordini_web Scelte() const;
 
     std::unique_ptr<Impl> m;
 };
