@@ -9,7 +9,7 @@
 namespace vorn {
 
 Form_ordini::Form_ordini(QWidget *owner, const QString &nome, const char *filtro_causali, bool vuota_apre_lista)
-    : ui::FunctionForm(owner, nome), m_filtro(filtro_causali), m_vuota_apre_lista(vuota_apre_lista)
+    : Form_campi_scambi(owner, nome), m_filtro(filtro_causali), m_vuota_apre_lista(vuota_apre_lista)
 {
 }
 

@@ -6,12 +6,12 @@
 // causal's code looked up (its list when no order causal has that code).
 
 #include "exchange/barra_ordini.h"
+#include "exchange/tasti_scambi.h"
 #include "lib/archivi/archivi.h"
-#include "platform/ui/form.h"
 
 namespace vorn {
 
-class Form_ordini : public ui::FunctionForm, public Comandi_ordini
+class Form_ordini : public Form_campi_scambi, public Comandi_ordini
 {
 public:
     // The order causal chosen.

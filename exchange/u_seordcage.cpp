@@ -82,7 +82,6 @@ struct TFM_SEORDCAGE::Impl
     QStackedWidget *pile = nullptr;
     QDate data;
     bool trasferimento = false;
-    QString entrata;
 };
 
 TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
@@ -277,11 +276,6 @@ bool TFM_SEORDCAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
             e, [this] { DTL_FILEDblClick(); }, [this] { Elimina_pacchetto(); }, {}, [this] { Azzera_variabili(); });
     return Tasti_form_scambi(
         e, [this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); });
-}
-
-void TFM_SEORDCAGE::enterEdit(QWidget *w)
-{
-    Entrata_campo_scambi(w, m->entrata);
 }
 
 bool TFM_SEORDCAGE::TB_ELABORAClick()

@@ -53,7 +53,6 @@ protected:
     bool formShow() override;
     bool canClose() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    void enterEdit(QWidget *w) override;
 
 private:
     struct Impl;

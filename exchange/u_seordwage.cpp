@@ -263,11 +263,6 @@ bool TFM_SEORDWAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
         e, [this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); });
 }
 
-void TFM_SEORDWAGE::enterEdit(QWidget *w)
-{
-    Colora_campo(w, false);
-}
-
 void TFM_SEORDWAGE::exitEdit(QWidget *w)
 {
     Form_ordini::exitEdit(w);
