@@ -90,6 +90,29 @@ std::function<void(int, int)> Ristampa_menu(TFM_MENU &m, const QString &voce)
     };
 }
 
+// The stored document a list or another form handed over (0 none),
+// taken from the menu's requests.
+int Documento_richiesto()
+{
+    const int record = FM_MENU->Richieste.Rec_documento;
+    FM_MENU->Richieste.Rec_documento = 0;
+    return record;
+}
+
+// Ctrl+A on a line of a workshop form: the article form on the line's
+// article; the line panel's side views and the customer buttons.
+void Collega_viste_officina(TFM_MENU &m, WorkshopDocumentForm *f)
+{
+    f->Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
+    f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+        Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+    };
+    f->Apri_scheda_articolo = [&m](const QString &codice, int deposito, int mmcc, int ssss) {
+        Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss);
+    };
+    f->Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
+}
+
 } // namespace
 
 void Apri_fatturazione_differita()
@@ -125,8 +148,7 @@ void Registra_form_documenti(TFM_MENU &m)
             return;
         }
         // A stored movement handed over by a list or another form.
-        const int record = FM_MENU->Richieste.Rec_documento;
-        FM_MENU->Richieste.Rec_documento = 0;
+        const int record = Documento_richiesto();
         if (!f || record <= 0)
             return;
         if (f->Caricato)
@@ -239,8 +261,7 @@ void Registra_form_documenti(TFM_MENU &m)
         }
         // A stored transport document handed over by a list or another form;
         // a document being changed is not dropped for it.
-        const int record = FM_MENU->Richieste.Rec_documento;
-        FM_MENU->Richieste.Rec_documento = 0;
+        const int record = Documento_richiesto();
         if (!f || record <= 0)
             return;
         if (f->Caricato)
@@ -305,8 +326,7 @@ void Registra_form_documenti(TFM_MENU &m)
         }
         // A stored order handed over by a list or another form; an order
         // being changed is not dropped for it.
-        const int record = FM_MENU->Richieste.Rec_documento;
-        FM_MENU->Richieste.Rec_documento = 0;
+        const int record = Documento_richiesto();
         if (!f || record <= 0)
             return;
         if (f->Caricato)
@@ -369,17 +389,7 @@ void Registra_form_documenti(TFM_MENU &m)
         TFM_GESTAG *f = Apertura_comune(FM_GESTAG, QStringLiteral("GESTAG"));
         if (!f || !FM_MENU || f->Apri_articolo)
             return;
-        // Ctrl+A on a line: the article form on the line's article; the
-        // line panel's side views and the customer buttons.
-        TFM_MENU &m = *FM_MENU;
-        f->Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
-        f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
-            Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
-        };
-        f->Apri_scheda_articolo = [&m](const QString &codice, int deposito, int mmcc, int ssss) {
-            Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss);
-        };
-        f->Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
+        Collega_viste_officina(*FM_MENU, f);
     });
     m.Registra_gestore(QStringLiteral("gesoff"), [] {
         TFM_GESOFF *f = Apertura_comune(FM_GESOFF, QStringLiteral("gesoff"));
@@ -392,14 +402,7 @@ void Registra_form_documenti(TFM_MENU &m)
         if (!f || !FM_MENU || f->Consegna)
             return;
         TFM_MENU &m = *FM_MENU;
-        f->Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
-        f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
-            Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
-        };
-        f->Apri_scheda_articolo = [&m](const QString &codice, int deposito, int mmcc, int ssss) {
-            Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss);
-        };
-        f->Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
+        Collega_viste_officina(m, f);
         f->Voce_attiva = [&m](const QString &voce) {
             QAction *a = m.Voce(voce);
             return a && m.Voce_visibile(voce) && a->isEnabled();
@@ -505,8 +508,7 @@ void Registra_form_documenti(TFM_MENU &m)
         }
         // A stored invoice handed over by a list or another form; an invoice
         // being changed is not dropped for it.
-        const int record = FM_MENU->Richieste.Rec_documento;
-        FM_MENU->Richieste.Rec_documento = 0;
+        const int record = Documento_richiesto();
         if (!f || record <= 0)
             return;
         if (f->Caricato)

@@ -85,38 +85,17 @@ void TFM_GESCON::Scorri_contratto(int verso)
 void TFM_GESCON::Costruisci_promozioni()
 {
     // The lines' popup menu: each item sends its key to the grid.
-    MENU_RIGHE->clear();
-    const struct
-    {
-        const char *nome, *testo;
-        int tasto;
-        Qt::KeyboardModifiers mod;
-    } voci[] = {
-        {"MENU_01", "CTRL+INS - Inserimento Riga", Qt::Key_Insert, Qt::ControlModifier},
-        {"MENU_02", "DEL/CANCEL - Elimina Riga", Qt::Key_Delete, {}},
-        {"MENU_03", "CTRL+DEL/CANCEL - Elimina fisicamente la Riga", Qt::Key_Delete, Qt::ControlModifier},
-        {nullptr, nullptr, 0, {}},
-        {"MENU_04", "F9 - Ritorna nella Pagina Principale", Qt::Key_F9, {}},
-        {nullptr, nullptr, 0, {}},
-        {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
-        {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier},
-        {"MENU_61", "CTRL+A - Ricerca gli Articoli Alternativi", Qt::Key_A, Qt::ControlModifier},
-        {nullptr, nullptr, 0, {}},
-        {"MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier},
-        {"MENU_22", "CTRL+T - Seleziona/Diseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier},
-        {"MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier},
-        {"MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier},
-        {"MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier},
-        {"MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q, Qt::ControlModifier},
-        {nullptr, nullptr, 0, {}},
-    };
-    for (const auto &v : voci) {
-        if (v.nome)
-            Voce_menu(QString::fromLatin1(v.nome), QString::fromUtf8(v.testo), v.tasto, v.mod);
-        else
-            MENU_RIGHE->addSeparator();
-    }
-    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+    Voci_elimina_riga(true, false);
+    MENU_RIGHE->addSeparator();
+    Voce_ritorno();
+    Voci_menu({{},
+               {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
+               {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier},
+               {"MENU_61", "CTRL+A - Ricerca gli Articoli Alternativi", Qt::Key_A, Qt::ControlModifier},
+               {}});
+    Voci_selezione_lavagna(false);
+    MENU_RIGHE->addSeparator();
+    Voce_annulla();
 
     auto *box = findChild<QGroupBox *>(QStringLiteral("LMDGB_PRO1"));
     auto *griglia = box ? qobject_cast<QGridLayout *>(box->layout()) : nullptr;

@@ -111,7 +111,7 @@ ui::GridColumn Colonna_scambi(const QString &griglia, const char *campo, const c
     return c;
 }
 
-void Form_scambi::enterEdit(QWidget *w)
+void Form_campi_scambi::enterEdit(QWidget *w)
 {
     Entrata_campo_scambi(w, m_entrata);
 }

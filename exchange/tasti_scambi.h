@@ -54,23 +54,32 @@ ui::GridColumn Colonna_scambi(const QString &griglia, const char *campo, const c
 // Entering a field: its colour, and its text kept for the exit's check.
 void Entrata_campo_scambi(QWidget *w, QString &entrata);
 
-// A form of the exchanges whose fields do no more than colour on entering
-// and leaving, a date field completed and checked when it changed.
-class Form_scambi : public ui::FunctionForm
+// A form of the exchanges whose fields colour on entering, their text kept
+// for the exit's check.
+class Form_campi_scambi : public ui::FunctionForm
 {
 public:
     using ui::FunctionForm::FunctionForm;
+
+protected:
+    void enterEdit(QWidget *w) override;
+    // The text of the field last entered.
+    QString m_entrata;
+};
+
+// A form of the exchanges whose fields do no more than colour on entering
+// and leaving, a date field completed and checked when it changed.
+class Form_scambi : public Form_campi_scambi
+{
+public:
+    using Form_campi_scambi::Form_campi_scambi;
 
     // The bar's buttons and the status bar, as both forms name them.
     ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr, *TB_GENERA = nullptr;
     ui::StatusBar *SB_INFO = nullptr;
 
 protected:
-    void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
-
-private:
-    QString m_entrata;
 };
 
 } // namespace vorn

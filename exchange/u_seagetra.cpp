@@ -98,12 +98,11 @@ struct TFM_SEAGETRA::Impl
     Impostazioni_trasporto_agenti trasporto;
     bool ftp = false, email = false;
     int pagamento = 0, pagamenfis = 0;
-    QString entrata;
     bool silenzioso = false;
 };
 
 TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
-    : ui::FunctionForm(owner, QStringLiteral("FM_SEAGETRA")), m(std::make_unique<Impl>())
+    : Form_campi_scambi(owner, QStringLiteral("FM_SEAGETRA")), m(std::make_unique<Impl>())
 {
     setWindowTitle(QStringLiteral(" Agenti - Trasferimento Dati per Gestione Ordini"));
     auto *v = new QVBoxLayout(this);
@@ -441,11 +440,6 @@ bool TFM_SEAGETRA::inputKeyDown(QWidget *w, QKeyEvent *e)
         e, [this] { Azzera_variabili(); }, [this] { TB_CONFClick(); });
 }
 
-void TFM_SEAGETRA::enterEdit(QWidget *w)
-{
-    Entrata_campo_scambi(w, m->entrata);
-}
-
 void TFM_SEAGETRA::exitEdit(QWidget *w)
 {
     Colora_campo(w, true);
@@ -454,7 +448,7 @@ void TFM_SEAGETRA::exitEdit(QWidget *w)
         return;
     const bool pagamento = w == AE_PAGAMENTO || w == AE_PAGAMENFIS;
     const int codice = w == AE_PAGAMENTO ? m->pagamento : m->pagamenfis;
-    const bool cambiato = pagamento ? numero_campo(e) != codice : e->text() != m->entrata;
+    const bool cambiato = pagamento ? numero_campo(e) != codice : e->text() != m_entrata;
     if (cambiato)
         Uscita_campo(w, false);
 }

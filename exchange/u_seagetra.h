@@ -8,7 +8,7 @@
 // The agents' passwords stay in memory: the work table _INVIOAI shows a
 // mask, and a password typed in the grid goes to AGENTI in protected form.
 
-#include "platform/ui/form.h"
+#include "exchange/tasti_scambi.h"
 
 #include <QHash>
 
@@ -33,7 +33,7 @@ class ToolButton;
 class WorkGrid;
 } // namespace ui
 
-class TFM_SEAGETRA : public ui::FunctionForm
+class TFM_SEAGETRA : public Form_campi_scambi
 {
 public:
     explicit TFM_SEAGETRA(QWidget *owner);
@@ -75,7 +75,6 @@ public:
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
 
 private:

@@ -45,11 +45,10 @@ struct TFM_SEDDTTDV::Impl
         clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")};
     Tabella righe{QStringLiteral("_DDTXVET")};
     int causale = 0; // the accepted causal
-    QString entrata;
 };
 
 TFM_SEDDTTDV::TFM_SEDDTTDV(QWidget *owner)
-    : ui::FunctionForm(owner, QStringLiteral("FM_SEDDTTDV")), m(std::make_unique<Impl>())
+    : Form_campi_scambi(owner, QStringLiteral("FM_SEDDTTDV")), m(std::make_unique<Impl>())
 {
     setWindowTitle(QStringLiteral(" DDT - Trasferimento documenti a vettore"));
     setStayOnTop(true);
@@ -254,22 +253,17 @@ bool TFM_SEDDTTDV::inputKeyDown(QWidget *, QKeyEvent *e)
         e, [this] { Azzera_variabili(); }, [this] { TB_GENERAClick(); });
 }
 
-void TFM_SEDDTTDV::enterEdit(QWidget *w)
-{
-    Entrata_campo_scambi(w, m->entrata);
-}
-
 void TFM_SEDDTTDV::exitEdit(QWidget *w)
 {
     Colora_campo(w, true);
     auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e || e->text() == m->entrata)
+    if (!e || e->text() == m_entrata)
         return;
     if (w == AE_CODCAUSA) {
         Uscita_causale();
         return;
     }
-    Uscita_campo_data(w, m->entrata);
+    Uscita_campo_data(w, m_entrata);
 }
 
 } // namespace vorn

@@ -3,7 +3,7 @@
 // period and causal go to the carrier as the fixed-width file DDTTRA.TXT
 // (see ddt_vettore.h), printed first and then zipped where the user says.
 
-#include "platform/ui/form.h"
+#include "exchange/tasti_scambi.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ class StatusBar;
 class ToolButton;
 } // namespace ui
 
-class TFM_SEDDTTDV : public ui::FunctionForm
+class TFM_SEDDTTDV : public Form_campi_scambi
 {
 public:
     explicit TFM_SEDDTTDV(QWidget *owner);
@@ -51,7 +51,6 @@ public:
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
 
 private:

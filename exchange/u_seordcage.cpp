@@ -75,20 +75,17 @@ private:
 
 struct TFM_SEORDCAGE::Impl
 {
-    Tabella agenti{QStringLiteral("AGENTI")}, causali{QStringLiteral("CAUSAMAG")}, clienti{QStringLiteral("CLIENTI")},
-        ordcli{QStringLiteral("ORDCLI")};
+    Tabella agenti{QStringLiteral("AGENTI")}, clienti{QStringLiteral("CLIENTI")}, ordcli{QStringLiteral("ORDCLI")};
     Tabella w_ordcli;
     std::vector<Pacchetto_ritorno> pacchetti;
     std::optional<Pacchetto_ritorno> aperto;
     QStackedWidget *pile = nullptr;
-    int causale = 0;
     QDate data;
     bool trasferimento = false;
-    QString entrata;
 };
 
 TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
-    : ui::FunctionForm(owner, QStringLiteral("FM_SEORDCAGE")), m(std::make_unique<Impl>())
+    : Form_ordini(owner, QStringLiteral("FM_SEORDCAGE"), "UPPER(TIPO) $ 'O'", false), m(std::make_unique<Impl>())
 {
     setWindowTitle(QStringLiteral(" Importazione Ordini da Agenti"));
     auto *v = new QVBoxLayout(this);
@@ -182,7 +179,7 @@ TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
     resize(1000, 640);
     onClose([this] {
         Chiudi_pacchetto();
-        for (Tabella *t : {&m->agenti, &m->causali, &m->clienti, &m->ordcli})
+        for (Tabella *t : {&m->agenti, &m_causali, &m->clienti, &m->ordcli})
             t->Close();
     });
 }
@@ -197,15 +194,10 @@ Tabella &TFM_SEORDCAGE::Ordini_agente()
     return m->w_ordcli;
 }
 
-int TFM_SEORDCAGE::Causale() const
-{
-    return m->causale;
-}
-
 bool TFM_SEORDCAGE::formShow()
 {
     Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&m->agenti, &m->causali, &m->clienti, &m->ordcli}, {}, catalogo, true))
+    if (!Apri_archivi(false, {&m->agenti, &m_causali, &m->clienti, &m->ordcli}, {}, catalogo, true))
         return false;
     Azzera_variabili();
     return true;
@@ -250,13 +242,13 @@ void TFM_SEORDCAGE::Azzera_variabili()
         b->hide();
     gOverall->setRange(0, 100);
     gOverall->setValue(0);
-    m->causale = 0;
+    m_causale = 0;
     m->data = {};
     m->trasferimento = false;
     // Exactly one causal of kind "O": preselected.
     int unica = 0, quante = 0;
     try {
-        Tabella &c = m->causali;
+        Tabella &c = m_causali;
         c.Refresh();
         const bool cancellati = c.DeletedHidden();
         c.SetDeleted(true);
@@ -275,18 +267,6 @@ void TFM_SEORDCAGE::Azzera_variabili()
     ME_DATAORD->setFocus();
 }
 
-void TFM_SEORDCAGE::Prendi_causale(int codice)
-{
-    Prendi_causale_ordine(m->causali, codice, m->causale, AE_CODCAUSA, LB_D_CAUSALE);
-}
-
-void TFM_SEORDCAGE::Lista_causali()
-{
-    const uint32_t scelta = Scegli_causale_ordine(m->causali, QStringLiteral("UPPER(TIPO) $ 'O'"));
-    Prendi_causale(int(scelta));
-    AE_CODCAUSA->setFocus();
-}
-
 bool TFM_SEORDCAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (w == DBG_LIS)
@@ -296,32 +276,6 @@ bool TFM_SEORDCAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
             e, [this] { DTL_FILEDblClick(); }, [this] { Elimina_pacchetto(); }, {}, [this] { Azzera_variabili(); });
     return Tasti_form_scambi(
         e, [this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); });
-}
-
-void TFM_SEORDCAGE::enterEdit(QWidget *w)
-{
-    Entrata_campo_scambi(w, m->entrata);
-}
-
-void TFM_SEORDCAGE::exitEdit(QWidget *w)
-{
-    Colora_campo(w, true);
-    if (w == ME_DATAORD) {
-        Uscita_data_ordini(ME_DATAORD);
-        return;
-    }
-    if (w == AE_CODCAUSA) {
-        const int n = int(Stringa_in_numero(AE_CODCAUSA->text()));
-        if (n == m->causale)
-            return;
-        if (n <= 0) {
-            Prendi_causale(0);
-            return;
-        }
-        Prendi_causale(n);
-        if (m->causale == 0)
-            Lista_causali();
-    }
 }
 
 bool TFM_SEORDCAGE::TB_ELABORAClick()
@@ -343,10 +297,10 @@ bool TFM_SEORDCAGE::TB_ELABORAClick()
         ME_DATAORD->setFocus();
         return false;
     }
-    bool causale_ok = m->causale > 0 && int(Stringa_in_numero(AE_CODCAUSA->text())) == m->causale;
+    bool causale_ok = m_causale > 0 && int(Stringa_in_numero(AE_CODCAUSA->text())) == m_causale;
     if (causale_ok) {
-        m->causali.Go(uint32_t(m->causale));
-        causale_ok = !m->causali.GetTrimString("MODULO").isEmpty();
+        m_causali.Go(uint32_t(m_causale));
+        causale_ok = !m_causali.GetTrimString("MODULO").isEmpty();
     }
     if (!causale_ok) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione Causale errata"));
@@ -404,14 +358,8 @@ bool TFM_SEORDCAGE::DTL_FILEDblClick()
         return false;
     const Pacchetto_ritorno p = m->pacchetti[size_t(i)];
     auto pulizia = [this] {
-        Chiudi_pacchetto();
+        Torna_ai_pacchetti();
         QApplication::restoreOverrideCursor();
-        for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
-            b->hide();
-        LMDGB_INFO->hide();
-        SB_INFO->setSimpleText(kSelezionaPacchetto);
-        Pagina(DTL_FILE);
-        DTL_FILE->setFocus();
         return false;
     };
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAgente : ") + p.agente_testo.toUpper() +
@@ -562,7 +510,7 @@ void TFM_SEORDCAGE::TB_CONFAUTClick()
     const QString area = Sessione_corrente().Area_ordini;
     Impostazioni_import_agenti imp;
     imp.area_ordini = area;
-    imp.causale = m->causale;
+    imp.causale = m_causale;
     imp.data = m->data;
     imp.sigla = ED_SIGLA->text().trimmed().toUpper();
     imp.listino = CB_LISTINO->currentIndex();

@@ -5,8 +5,7 @@
 // unpacks it into the orders grid, where the orders are selected, checked
 // in print and imported as customer orders.
 
-#include "exchange/barra_ordini.h"
-#include "platform/ui/form.h"
+#include "exchange/form_ordini.h"
 
 #include <memory>
 
@@ -16,7 +15,7 @@ class QTreeWidget;
 
 namespace vorn {
 
-class TFM_SEORDCAGE : public ui::FunctionForm, public Comandi_ordini
+class TFM_SEORDCAGE : public Form_ordini
 {
 public:
     explicit TFM_SEORDCAGE(QWidget *owner);
@@ -44,7 +43,6 @@ public:
     void Torna_ai_pacchetti();
 
     Tabella &Ordini_agente(); // W_ORDCLI of the open package
-    int Causale() const;
 
     QGroupBox *LMDGB_INIZIALE = nullptr, *LMDGB_INFO = nullptr, *LMDGB_TOTALE = nullptr;
     QTreeWidget *DTL_FILE = nullptr;
@@ -55,15 +53,11 @@ protected:
     bool formShow() override;
     bool canClose() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    void enterEdit(QWidget *w) override;
-    void exitEdit(QWidget *w) override;
 
 private:
     struct Impl;
     void Crea_griglia();
     void Mostra_riga();
-    void Prendi_causale(int codice);
-    void Lista_causali();
     void Chiudi_pacchetto();
     void Pagina(QWidget *w);
     // The log of the imported orders (Z_ORDCLI) printed.

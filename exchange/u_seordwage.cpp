@@ -61,16 +61,16 @@ private:
 struct TFM_SEORDWAGE::Impl
 {
     std::unique_ptr<Ordini_web> web;
-    Tabella causali{QStringLiteral("CAUSAMAG")}, condpag{QStringLiteral("CONDPAG")};
+    Tabella condpag{QStringLiteral("CONDPAG")};
     QStackedWidget *pile = nullptr;
     QWidget *pagina_lista = nullptr;
-    int causale = 0, pagamento = 0;
+    int pagamento = 0;
     int excel = 0; // import mode of the settings
     bool verificato = false;
 };
 
 TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
-    : ui::FunctionForm(owner, QStringLiteral("FM_SEORDWAGE")), m(std::make_unique<Impl>())
+    : Form_ordini(owner, QStringLiteral("FM_SEORDWAGE"), "UPPER(TIPO) = \"O\"", true), m(std::make_unique<Impl>())
 {
     setWindowTitle(QStringLiteral(" Importazione Ordini Agenti WEB"));
     auto *v = new QVBoxLayout(this);
@@ -146,7 +146,7 @@ TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
         if (m->web)
             m->web->Azzera();
         m->web.reset();
-        m->causali.Close();
+        m_causali.Close();
         m->condpag.Close();
     });
 }
@@ -161,15 +161,10 @@ Tabella &TFM_SEORDWAGE::Lista()
     return m->web->Selezione();
 }
 
-int TFM_SEORDWAGE::Causale() const
-{
-    return m->causale;
-}
-
 bool TFM_SEORDWAGE::formShow()
 {
     Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&m->causali, &m->condpag}, {}, catalogo, true))
+    if (!Apri_archivi(false, {&m_causali, &m->condpag}, {}, catalogo, true))
         return false;
     const Impostazioni_web_agenti imp = Leggi_impostazioni_web_agenti();
     m->excel = imp.excel;
@@ -198,10 +193,10 @@ void TFM_SEORDWAGE::Azzera_variabili()
     TB_CONF->show();
     for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
         b->hide();
-    m->causale = m->pagamento = 0;
+    m_causale = m->pagamento = 0;
     m->verificato = false;
     int unica = 0, quante = 0;
-    Tabella &c = m->causali;
+    Tabella &c = m_causali;
     c.Refresh();
     for (c.SetOrder(0), c.GoTop(); !c.Eof(); c.Skip())
         if (!c.IsDeleted() && c.GetTrimString("TIPO").toUpper() == u"O") {
@@ -211,11 +206,6 @@ void TFM_SEORDWAGE::Azzera_variabili()
     if (quante == 1)
         Prendi_causale(unica);
     ME_DATAORD->setFocus();
-}
-
-void TFM_SEORDWAGE::Prendi_causale(int codice)
-{
-    Prendi_causale_ordine(m->causali, codice, m->causale, AE_CODCAUSA, LB_D_CAUSALE);
 }
 
 void TFM_SEORDWAGE::Prendi_pagamento(int codice)
@@ -232,13 +222,6 @@ void TFM_SEORDWAGE::Prendi_pagamento(int codice)
     m->pagamento = codice;
     AE_PAGAMENTO->setText(QString::number(codice));
     LB_D_PAGAMENTO->setText(c.GetTrimString("PAGAMENTO"));
-}
-
-void TFM_SEORDWAGE::Lista_causali()
-{
-    const uint32_t scelta = Scegli_causale_ordine(m->causali, QStringLiteral("UPPER(TIPO) = \"O\""));
-    Prendi_causale(int(scelta));
-    AE_CODCAUSA->setFocus();
 }
 
 // The payment list: for the input field (riga 0) or written to a list row.
@@ -280,36 +263,22 @@ bool TFM_SEORDWAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
         e, [this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); });
 }
 
-void TFM_SEORDWAGE::enterEdit(QWidget *w)
-{
-    Colora_campo(w, false);
-}
-
 void TFM_SEORDWAGE::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
-    if (w == ME_DATAORD) {
-        Uscita_data_ordini(ME_DATAORD);
-    } else if (w == AE_CODCAUSA) {
-        const int n = int(Stringa_in_numero(AE_CODCAUSA->text()));
-        if (n == m->causale && n > 0)
-            return;
-        Prendi_causale(n);
-        if (m->causale == 0)
-            Lista_causali();
-    } else if (w == AE_PAGAMENTO) {
-        const int n = int(Stringa_in_numero(AE_PAGAMENTO->text()));
-        if (n == m->pagamento)
-            return;
-        Prendi_pagamento(n);
-        if (n > 0 && m->pagamento == 0)
-            Lista_pagamenti(0);
-    }
+    Form_ordini::exitEdit(w);
+    if (w != AE_PAGAMENTO)
+        return;
+    const int n = int(Stringa_in_numero(AE_PAGAMENTO->text()));
+    if (n == m->pagamento)
+        return;
+    Prendi_pagamento(n);
+    if (n > 0 && m->pagamento == 0)
+        Lista_pagamenti(0);
 }
 
 bool TFM_SEORDWAGE::TB_ELABORAClick()
 {
-    if (int(Stringa_in_numero(AE_CODCAUSA->text())) != m->causale) {
+    if (int(Stringa_in_numero(AE_CODCAUSA->text())) != m_causale) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione Causale errata"));
         AE_CODCAUSA->setFocus();
         return false;
@@ -319,19 +288,14 @@ bool TFM_SEORDWAGE::TB_ELABORAClick()
         AE_PAGAMENTO->setFocus();
         return false;
     }
-    Scelte_ordini_web s;
-    s.data_testo = ME_DATAORD->dateText();
-    s.causale = m->causale;
-    s.sigla = ED_SIGLA->text().trimmed().toUpper();
-    s.listino = CB_LISTINO->currentIndex();
-    s.pagamento = m->pagamento;
+    Scelte_ordini_web s = Scelte();
     s.escludi_importati = CB_ESCLUDI->currentIndex() == 0;
     Osservatore_web oss(SB_INFO);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = m->web->Verifica(s, &oss);
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        if (m->causale == 0 || s.causale != m->causale)
+        if (m_causale == 0 || s.causale != m_causale)
             AE_CODCAUSA->setFocus();
         else
             ME_DATAORD->setFocus();
@@ -440,16 +404,22 @@ void TFM_SEORDWAGE::Elimina_riga()
     DBG_LIS->reload();
 }
 
+Scelte_ordini_web TFM_SEORDWAGE::Scelte() const
+{
+    Scelte_ordini_web s;
+    s.data_testo = ME_DATAORD->dateText();
+    s.causale = m_causale;
+    s.sigla = ED_SIGLA->text().trimmed().toUpper();
+    s.listino = CB_LISTINO->currentIndex();
+    s.pagamento = m->pagamento;
+    return s;
+}
+
 void TFM_SEORDWAGE::TB_CONFAUTClick()
 {
     if (!m->verificato)
         return;
-    Scelte_ordini_web s;
-    s.data_testo = ME_DATAORD->dateText();
-    s.causale = m->causale;
-    s.sigla = ED_SIGLA->text().trimmed().toUpper();
-    s.listino = CB_LISTINO->currentIndex();
-    s.pagamento = m->pagamento;
+    Scelte_ordini_web s = Scelte();
     Osservatore_web oss(SB_INFO);
     DBG_LIS->attachTable(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);

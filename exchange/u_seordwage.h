@@ -6,8 +6,7 @@
 // where orders are selected, given a payment or a list, dropped and
 // restored, printed and imported as customer orders.
 
-#include "exchange/barra_ordini.h"
-#include "platform/ui/form.h"
+#include "exchange/form_ordini.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,8 +19,9 @@ class QTreeWidget;
 namespace vorn {
 
 class Ordini_web;
+struct Scelte_ordini_web;
 
-class TFM_SEORDWAGE : public ui::FunctionForm, public Comandi_ordini
+class TFM_SEORDWAGE : public Form_ordini
 {
 public:
     explicit TFM_SEORDWAGE(QWidget *owner);
@@ -40,7 +40,6 @@ public:
     void Elimina_riga();
 
     Tabella &Lista(); // _WEBSEL
-    int Causale() const;
 
     ui::AlignEdit *AE_PAGAMENTO = nullptr;
     ui::DescLabel *LB_D_PAGAMENTO = nullptr;
@@ -51,7 +50,6 @@ public:
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
 
 private:
@@ -60,11 +58,11 @@ private:
     void Mostra_righe();
     // Each WEBORD line of the order of a list row, in index order.
     void Righe_ordine(uint32_t riga, const std::function<void(Tabella &)> &fai);
-    void Prendi_causale(int codice);
     void Prendi_pagamento(int codice);
-    void Lista_causali();
     void Lista_pagamenti(uint32_t riga);
     void Stampa_righe_lista(const QString &filtro, bool importazione);
+    // The run's choices on screen (all but the exclusion of imported orders).
+    Scelte_ordini_web Scelte() const;
 
     std::unique_ptr<Impl> m;
 };

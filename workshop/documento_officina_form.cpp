@@ -150,33 +150,6 @@ bool WorkshopDocumentForm::Cliente_ammesso(uint32_t record, bool interattivo, co
     return true;
 }
 
-void WorkshopDocumentForm::Cerca_cliente_digitato(QWidget *w, bool nome_vuoto_lista)
-{
-    Documento_cliente &o = Documento();
-    Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
-    c.Refresh();
-    bool trovato = false;
-    if (w == AE_SSSS) {
-        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-        if (mmcc == 0 && ssss == 0)
-            return;
-        if (mmcc == o.Testata().mmcc && ssss == o.Testata().ssss && o.cliente.record > 0)
-            return;
-        c.SetOrder(1);
-        trovato = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
-    } else {
-        const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-        if (nome.isEmpty() ? !nome_vuoto_lista : nome == o.cliente.nome.toUpper())
-            return;
-        c.SetOrder(2);
-        trovato = !nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true));
-    }
-    if (trovato)
-        Dati_Cliente(c.RecNo(), true);
-    else
-        Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
-}
-
 Ricerca_riga_officina WorkshopDocumentForm::Ricerca_righe()
 {
     Tabella &mag = Documento().Tabella_di(QStringLiteral("TAB_MAG"));

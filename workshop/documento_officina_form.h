@@ -42,10 +42,6 @@ public:
     void BTR_INFOCLIClick();
     void BTR_NEWMODCLIClick(bool nuovo);
 
-    // The customer at that CLIENTI record taken (interattivo: typed or
-    // chosen by the user); false when dead or refused.
-    virtual bool Dati_Cliente(uint32_t record, bool interattivo) = 0;
-
 protected:
     // Closing asks by the exit letters, with or without lines.
     bool canClose() override;
@@ -62,9 +58,6 @@ protected:
     // The record is a live customer; refused (rifiuto shown, the customer
     // emptied) when chosen by the user and marked "**".
     bool Cliente_ammesso(uint32_t record, bool interattivo, const QString &rifiuto);
-    // AE_SSSS or ED_CLIENTE left: the customer sought by code or name, else
-    // chosen in the list (an empty name too when nome_vuoto_lista).
-    void Cerca_cliente_digitato(QWidget *w, bool nome_vuoto_lista);
 
     // The code and description lookups of the line grid.
     virtual Ricerca_riga_officina Ricerca_righe();

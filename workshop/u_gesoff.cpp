@@ -1599,14 +1599,10 @@ void TFM_GESOFF::Image41DblClick()
     Scheda_lavoro &s = *m_sch;
     if (!Caricato)
         return;
-    if (!Richiesta_password_amministratore(QString(),
-                                           QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
-                                           PSW_AMMINISTRATORE, QString()))
+    if (!Password_operazione())
         return;
-    const int scelta = Messaggio_pulsanti(QStringLiteral("Operazione da effettuare per il cambio STATO a \n"),
-                                          QStringLiteral(" Documento "),
-                                          {QStringLiteral("Aperta"), QStringLiteral("Fatturata"),
-                                           QStringLiteral("Annullata o Chiusa"), QStringLiteral("Abbandona")});
+    const int scelta = Scelta_cambio_stato({QStringLiteral("Aperta"), QStringLiteral("Fatturata"),
+                                            QStringLiteral("Annullata o Chiusa"), QStringLiteral("Abbandona")});
     if (scelta < 1 || scelta > 3)
         return;
     const uint32_t record = s.Record_testata();

@@ -650,14 +650,8 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return Controlla_iva_riga_cliente(valore);
     if (campo == u"QTA") {
         const double q = Stringa_in_numero(valore);
-        if (q < 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
+        if (!Quantita_riga_ammessa(mag, q))
             return false;
-        }
-        if (!mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N" && q != std::floor(q)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
-            return false;
-        }
         // Whole packs when the warehouse sells by the pack: a warning, the
         // quantity taken.
         Tabella &articoli = t.Tabella_di(QStringLiteral("ARTICOLI"));
@@ -791,12 +785,7 @@ Modello_cliente TFM_GESTAG::Modello_documento()
 
 void TFM_GESTAG::TB_ABILITAClick()
 {
-    if (!Sessione_corrente().Amministratore &&
-        !Richiesta_password_amministratore(
-            QString(),
-            QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare alcuni dati\nbisogna inputare la "
-                           "password."),
-            PSW_AMMINISTRATORE, QString()))
+    if (!Abilitazione_concessa())
         return;
     m_tag->Abilita_modifiche();
     TB_ABILITA->setVisible(false);

@@ -383,46 +383,21 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     };
 
     // The lines' popup menu: each item sends its key to the grid.
-    MENU_RIGHE->clear();
-    const struct
-    {
-        const char *nome, *testo;
-        int tasto;
-        Qt::KeyboardModifiers mod;
-    } voci[] = {
-        {"MENU_01", "CTRL+INS - Inserimento Riga", Qt::Key_Insert, Qt::ControlModifier},
-        {"MENU_02", "DEL/CANCEL - Elimina Riga", Qt::Key_Delete, {}},
-        {"MENU_03", "CTRL+DEL/CANCEL - Elimina fisicamente la Riga", Qt::Key_Delete, Qt::ControlModifier},
-        {nullptr, nullptr, 0, {}},
-        {"MENU_04", "F9 - Ritorna nella Pagina Principale", Qt::Key_F9, {}},
-        {"MENU_05", "F5 - Attiva la Pagina Ordini", Qt::Key_F5, {}},
-        {nullptr, nullptr, 0, {}},
-        {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
-        {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier},
-        {"MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B, Qt::ControlModifier},
-        {"MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A, Qt::ControlModifier},
-        {nullptr, nullptr, 0, {}},
-        {"MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier},
-        {"MENU_22", "CTRL+T - Seleziona/Diseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier},
-        {"MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier},
-        {"MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier},
-        {"MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier},
-        {"MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q, Qt::ControlModifier},
-        {"MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F, Qt::ControlModifier},
-        {"MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X, Qt::ControlModifier},
-        {nullptr, nullptr, 0, {}},
-        {"MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P, Qt::ControlModifier},
-        {"MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R, Qt::ControlModifier},
-        {"MENU_83", "CTRL + O - Elimina le righe di un ordine", Qt::Key_O, Qt::ControlModifier},
-        {nullptr, nullptr, 0, {}},
-    };
-    for (const auto &v : voci) {
-        if (v.nome)
-            Voce_menu(QString::fromLatin1(v.nome), QString::fromUtf8(v.testo), v.tasto, v.mod);
-        else
-            MENU_RIGHE->addSeparator();
-    }
-    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+    Voci_elimina_riga(true, false);
+    MENU_RIGHE->addSeparator();
+    Voce_ritorno();
+    Voci_menu({{"MENU_05", "F5 - Attiva la Pagina Ordini", Qt::Key_F5},
+               {},
+               {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
+               {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier},
+               {"MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B, Qt::ControlModifier},
+               {"MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A, Qt::ControlModifier},
+               {}});
+    Voci_selezione_lavagna(true);
+    MENU_RIGHE->addSeparator();
+    Voci_storici();
+    Voci_menu({{"MENU_83", "CTRL + O - Elimina le righe di un ordine", Qt::Key_O, Qt::ControlModifier}, {}});
+    Voce_annulla();
     QObject::connect(MENU_RIGHE, &QMenu::aboutToShow, this, [this] {
         Ricevuta_fiscale &r = *m_ric;
         int ordine = 0;

@@ -17,6 +17,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/ordini/stampa_ordini.h"
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "lib/vendite/avviso_split_payment.h"
@@ -32,6 +33,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace vorn {
 
@@ -393,6 +396,56 @@ const QString kIvaVenditeClienteSql = QStringLiteral(
 // The VAT code of the current line: a sales code, found silently or chosen
 // in its list; the customer's split payment compared with the code's; the
 // used-goods margin codes kept to vehicles of a used-goods causal.
+void CustomerDocumentForm::Cerca_cliente_digitato(QWidget *w, bool nome_vuoto_lista)
+{
+    Documento_cliente &o = Documento();
+    Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
+    c.Refresh();
+    bool trovato = false;
+    if (w == AE_SSSS) {
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        if (mmcc == 0 && ssss == 0)
+            return;
+        if (mmcc == o.Testata().mmcc && ssss == o.Testata().ssss && o.cliente.record > 0)
+            return;
+        c.SetOrder(1);
+        trovato = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+    } else {
+        const QString nome = ED_CLIENTE->text().trimmed().toUpper();
+        if (nome.isEmpty() ? !nome_vuoto_lista : nome == o.cliente.nome.toUpper())
+            return;
+        c.SetOrder(2);
+        trovato = !nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true));
+    }
+    if (trovato)
+        Dati_Cliente(c.RecNo(), true);
+    else
+        Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
+}
+
+bool CustomerDocumentForm::Quantita_riga_ammessa(Tabella &mag, double q)
+{
+    if (q < 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
+        return false;
+    }
+    if (!mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N" && q != std::floor(q)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
+        return false;
+    }
+    return true;
+}
+
+bool CustomerDocumentForm::Abilitazione_concessa()
+{
+    return Sessione_corrente().Amministratore ||
+           Richiesta_password_amministratore(
+               QString(),
+               QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare alcuni dati\nbisogna "
+                              "inputare la password."),
+               PSW_AMMINISTRATORE, QString());
+}
+
 bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
 {
     Documento_cliente &o = Documento();

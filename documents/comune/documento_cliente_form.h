@@ -29,6 +29,10 @@ public:
 
     ui::AlignEdit *AE_NUMERO = nullptr;
     ui::DateEdit *ME_DATA = nullptr;
+
+    // The customer at that CLIENTI record taken (interattivo: typed or
+    // chosen by the user); false when dead or refused.
+    virtual bool Dati_Cliente(uint32_t record, bool interattivo) = 0;
     // Customer.
     QWidget *PN_CLIENTE = nullptr;
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
@@ -114,6 +118,9 @@ protected:
     // The customer list on the typed code or name; scelto gets the chosen
     // record (nothing after Esc).
     void Lista_clienti(const std::function<void(uint32_t)> &scelto);
+    // AE_SSSS or ED_CLIENTE left: the customer sought by code or name, else
+    // chosen in the list (an empty name too when nome_vuoto_lista).
+    void Cerca_cliente_digitato(QWidget *w, bool nome_vuoto_lista);
     // The payment and job lists on the typed code.
     void Lista_pagamenti();
     // The payment numero (looked up, or chosen in its list when lista)
@@ -138,6 +145,12 @@ protected:
     bool Controlla_um_iva(const QString &campo, QString &valore, bool &ok);
     // The IVA cell of the current line (the buffer on it); false: refused.
     bool Controlla_iva_riga_cliente(QString &valore);
+    // A line's quantity q: not below zero, whole where the article's
+    // warehouse (mag, on its record or at Eof) sells no fractions; false
+    // refused (said).
+    static bool Quantita_riga_ammessa(Tabella &mag, double q);
+    // " Abilita": the administrator, or the administrator's password given.
+    static bool Abilitazione_concessa();
     // F8: the summary rows (those of extra appended) with the discounts
     // label; TGEN.
     double Mostra_totali(const QString &documento, bool togli_decimali, const std::function<QStringList()> &extra = {},

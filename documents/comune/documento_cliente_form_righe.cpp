@@ -63,15 +63,9 @@ void CustomerDocumentForm::Crea_menu_righe(bool gruppi, const std::function<void
     MENU_RIGHE->addSeparator();
     voce("MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier);
     voce("MENU_22", "CTRL+T - Seleziona/Deseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier);
-    voce("MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier);
-    voce("MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier);
-    voce("MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier);
-    voce("MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q, Qt::ControlModifier);
-    voce("MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F, Qt::ControlModifier);
-    voce("MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X, Qt::ControlModifier);
+    Voci_lavagna(true);
     MENU_RIGHE->addSeparator();
-    voce("MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P, Qt::ControlModifier);
-    voce("MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R, Qt::ControlModifier);
+    Voci_storici();
     MENU_RIGHE->addSeparator();
     if (sblocca) {
         QAction *a = MENU_RIGHE->addAction(QStringLiteral("Consenti modifiche su riga non editabile"));
@@ -79,7 +73,7 @@ void CustomerDocumentForm::Crea_menu_righe(bool gruppi, const std::function<void
         QObject::connect(a, &QAction::triggered, this, sblocca);
         MENU_RIGHE->addSeparator();
     }
-    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+    Voce_annulla();
 }
 
 Tasti_righe_documento CustomerDocumentForm::Tasti_comuni()

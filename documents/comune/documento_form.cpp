@@ -10,6 +10,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/ordini/note_preventivi.h"
 #include "platform/table/table_files.h"
@@ -362,6 +363,45 @@ void DocumentForm::Voce_menu(const QString &nome, const QString &testo, int tast
             QApplication::sendEvent(g, &giu);
         }
     });
+}
+
+void DocumentForm::Voci_menu(std::initializer_list<Voce_righe> voci)
+{
+    for (const Voce_righe &v : voci) {
+        if (v.nome)
+            Voce_menu(QString::fromLatin1(v.nome), QString::fromUtf8(v.testo), v.tasto, v.mod);
+        else
+            MENU_RIGHE->addSeparator();
+    }
+}
+
+void DocumentForm::Voci_selezione_lavagna(bool con_file)
+{
+    Voci_menu({{"MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier},
+               {"MENU_22", "CTRL+T - Seleziona/Diseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier}});
+    Voci_lavagna(con_file);
+}
+
+void DocumentForm::Voci_lavagna(bool con_file)
+{
+    Voci_menu({{"MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier},
+               {"MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier},
+               {"MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier},
+               {"MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q, Qt::ControlModifier}});
+    if (con_file)
+        Voci_menu({{"MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F, Qt::ControlModifier},
+                   {"MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X, Qt::ControlModifier}});
+}
+
+void DocumentForm::Voci_storici()
+{
+    Voci_menu({{"MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P, Qt::ControlModifier},
+               {"MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R, Qt::ControlModifier}});
+}
+
+void DocumentForm::Voce_annulla()
+{
+    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
 }
 
 ui::AlignEdit *DocumentForm::Riga_numero(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
@@ -883,6 +923,19 @@ bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
     default:
         return false;
     }
+}
+
+bool Password_operazione()
+{
+    return Richiesta_password_amministratore(QString(),
+                                             QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
+                                             PSW_AMMINISTRATORE, QString());
+}
+
+int Scelta_cambio_stato(const QStringList &pulsanti)
+{
+    return Messaggio_pulsanti(QStringLiteral("Operazione da effettuare per il cambio STATO a \n"),
+                              QStringLiteral(" Documento "), pulsanti);
 }
 
 } // namespace vorn

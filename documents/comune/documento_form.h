@@ -25,6 +25,7 @@
 #include "platform/ui/form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -209,6 +210,23 @@ protected:
     void Usa_testi_form(const Testi_form &t);
     // Adds a line-menu item sending key (with modifiers) to the grid.
     void Voce_menu(const QString &nome, const QString &testo, int tasto, Qt::KeyboardModifiers mod = {});
+    // A line-menu item as Voce_menu takes it; no name: a separator.
+    struct Voce_righe
+    {
+        const char *nome = nullptr, *testo = nullptr;
+        int tasto = 0;
+        Qt::KeyboardModifiers mod = {};
+    };
+    void Voci_menu(std::initializer_list<Voce_righe> voci);
+    // Ctrl+S and Ctrl+T (the selection), then Voci_lavagna.
+    void Voci_selezione_lavagna(bool con_file);
+    // Ctrl+E, Ctrl+I (the board), Ctrl+W, Ctrl+Q (the clipboard); con_file:
+    // Ctrl+F and Ctrl+X (an external file, Excel) too.
+    void Voci_lavagna(bool con_file);
+    // Ctrl+P and Ctrl+R: the histories of average prices and costs.
+    void Voci_storici();
+    // " ESC - Annulla", the menu's last item.
+    void Voce_annulla();
     // The line menu begun again with the row deletions (after Ctrl+Ins with
     // inserimento); ritorno ends it with F9 back to the header.
     void Voci_elimina_riga(bool inserimento, bool ritorno);
@@ -343,5 +361,12 @@ private:
     QVBoxLayout *m_dati = nullptr, *m_corpo = nullptr;
     QLayout *m_tasti = nullptr; // one row, an overflow menu for what does not fit
 };
+
+// The administrator's password before an operation only it may do (a
+// document's state changed by hand); false when not given.
+bool Password_operazione();
+// The question of a state change by hand: 1 to 3 for the first three of
+// pulsanti, the fourth (or Esc) gives up.
+int Scelta_cambio_stato(const QStringList &pulsanti);
 
 } // namespace vorn

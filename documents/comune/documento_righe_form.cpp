@@ -88,6 +88,25 @@ bool LineDocumentForm::Griglia_non_in_modifica() const
     return !DBG_ORD->editorOpen();
 }
 
+bool LineDocumentForm::Nuova_riga_in_fondo()
+{
+    const int riga = DBG_ORD->currentIndex().row();
+    if (DBG_ORD->rowCount() == 0 || riga < 0 || riga == DBG_ORD->rowCount() - 1) {
+        DBG_ORD->appendRow();
+        return true;
+    }
+    return false;
+}
+
+bool LineDocumentForm::Pulizia_dalle_righe(QWidget *w, QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_F4 || e->modifiers() != Qt::NoModifier || !DBG_ORD->isAncestorOf(w))
+        return false;
+    DBG_ORD->setFocus();
+    Azzera_variabili(true);
+    return true;
+}
+
 void LineDocumentForm::Crea_righe(const std::function<void()> &prima, const QString &nome)
 {
     DBG_ORD = new DocumentLineGrid(TS_CORPO, nome);

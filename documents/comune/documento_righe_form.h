@@ -178,6 +178,12 @@ protected:
     // Ctrl + a letter in the line grid: Comando_ctrl at rest; true when the
     // key was one (consumed either way).
     bool Tasto_ctrl_documento(QKeyEvent *e);
+    // Down on the grid's last row, or on an empty grid: a blank row
+    // appended, true; elsewhere false (the grid moves).
+    bool Nuova_riga_in_fondo();
+    // F4 in the line grid, an open cell editor included: the form cleared,
+    // true; any other key false.
+    bool Pulizia_dalle_righe(QWidget *w, QKeyEvent *e);
     virtual bool Comando_ctrl(int tasto) = 0;
     // What the shared line keys work on (tasti_righe.h).
     virtual Tasti_righe_documento Tasti_comuni() = 0;

@@ -224,6 +224,23 @@ ui::GridColumn DocumentLineGrid::Colonna(const char *campo, const char *titolo, 
     return c;
 }
 
+ui::GridColumn DocumentLineGrid::Colonna_banda(const char *campo, const char *titolo, int larghezza, int banda,
+                                               char tipo, int dec) const
+{
+    ui::GridColumn c = Colonna(campo, titolo, larghezza, tipo, dec);
+    c.band = banda;
+    return c;
+}
+
+ui::GridColumn DocumentLineGrid::Colonna_nascosta(const char *campo, int banda) const
+{
+    ui::GridColumn c = Colonna_banda(campo, "", 10, banda, 'N');
+    c.visible = false;
+    c.readOnly = true;
+    c.canHide = false;
+    return c;
+}
+
 ui::GridColumn DocumentLineGrid::Colonna_di(const QString &griglia, const char *campo, const char *titolo,
                                             int larghezza, char tipo, int dec)
 {

@@ -79,6 +79,12 @@ public:
     // A column over campo, named after the grid: 'C' upper case, 'N' right
     // aligned.
     ui::GridColumn Colonna(const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) const;
+    // Colonna on band banda.
+    ui::GridColumn Colonna_banda(const char *campo, const char *titolo, int larghezza, int banda, char tipo = 'C',
+                                 int dec = 0) const;
+    // A numeric column over campo on band banda that only the rules read:
+    // hidden, read only, not offered to the column chooser.
+    ui::GridColumn Colonna_nascosta(const char *campo, int banda) const;
     // The same column of any grid named griglia ('N' right aligned), with no
     // case rule.
     static ui::GridColumn Colonna_di(const QString &griglia, const char *campo, const char *titolo, int larghezza,

@@ -206,6 +206,38 @@ bool SupplierDocumentForm::Fornitore_pronto() const
            int(AE_MMCC->value()) == fornitore.mmcc && int(AE_SSSS->value()) == fornitore.ssss;
 }
 
+bool SupplierDocumentForm::Puo_entrare_corpo()
+{
+    if (Fornitore_pronto())
+        return true;
+    Mostra_messaggio(
+        QStringLiteral("ATTENZIONE ! Selezionare il fornitore prima di accedere al dettaglio del documento"));
+    Focus(QStringLiteral("AE_MMCC"));
+    return false;
+}
+
+void SupplierDocumentForm::Elimina_documento(const QString &in_corso, const QString &campo_sigla,
+                                             const std::function<bool()> &elimina)
+{
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Documento. Confermi ?"),
+                        QStringLiteral(" Elimina "), 292) != Si)
+        return;
+    TB_TASTI->setEnabled(false);
+    DBG_ORD->attachTable(nullptr);
+    SB_INFO->setPanelText(0, in_corso);
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    if (!elimina()) {
+        DBG_ORD->attachTable(&Documento().Buffer());
+        TB_TASTI->setEnabled(true);
+        SB_INFO->setPanelText(0, Testo_documento);
+        Focus(campo_sigla);
+        return;
+    }
+    Elimina_file_documento();
+    if (Riapri_archivi())
+        Azzera_variabili(true);
+}
+
 void SupplierDocumentForm::dati_fornitore(uint32_t record, bool nuovo)
 {
     Tabella &f = Documento().Tabella_di(QStringLiteral("FORNITOR"));

@@ -144,8 +144,23 @@ public:
     // (notes, extra lines, the duplicate warnings). False: nothing written.
     bool dati_articolo(bool interattivo, const QString &tipo);
 
+    // F10 (email false) or F11: the document checked, saved and printed.
+    virtual void TB_CONFClick(bool) {}
+    // F8 from the header: the summary of the totals.
+    virtual void Totale_documento() {}
+
 protected:
     virtual Documento_fornitore &Documento() const = 0;
+
+    void Salva() override { TB_CONFClick(false); }
+    void Totale() override { Totale_documento(); }
+    // The lines page only for the supplier accepted (Fornitore_pronto).
+    bool Puo_entrare_corpo() override;
+    // Del of a loaded document, the member's own checks passed: the
+    // question, then elimina with in_corso in the status bar; refused, the
+    // lines back and the focus on the sigla campo_sigla; done, the files
+    // removed and the form cleared.
+    void Elimina_documento(const QString &in_corso, const QString &campo_sigla, const std::function<bool()> &elimina);
 
     // How the member's grid and checks differ.
     struct Regole_fornitore

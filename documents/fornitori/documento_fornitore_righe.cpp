@@ -80,19 +80,8 @@ void SupplierDocumentForm::Crea_colonne()
 {
     const bool ordine = Regole().ordine;
     const char *qta = Documento().Campo_quantita();
-    auto colonna = [this](const char *campo, const char *titolo, int larghezza, int banda, char tipo = 'C',
-                          int dec = 0) {
-        ui::GridColumn c = DBG_ORD->Colonna(campo, titolo, larghezza, tipo, dec);
-        c.band = banda;
-        return c;
-    };
-    auto nascosta = [&](const char *campo) {
-        auto c = colonna(campo, "", 10, 0, 'N');
-        c.visible = false;
-        c.readOnly = true;
-        c.canHide = false;
-        return c;
-    };
+    const auto colonna = [this](auto... a) { return DBG_ORD->Colonna_banda(a...); };
+    const auto nascosta = [this](const char *campo) { return DBG_ORD->Colonna_nascosta(campo, 0); };
     auto tipo = colonna("TIPO", "T", 25, 0);
     tipo.alignment = Qt::AlignCenter;
     auto desc = colonna("DESC", "descrizione", 300, 1);
@@ -899,19 +888,11 @@ void SupplierDocumentForm::Crea_menu_righe()
     voce("MENU_63", "CTRL+Y - Immagine Articolo", Qt::Key_Y, Qt::ControlModifier);
     voce("MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A, Qt::ControlModifier);
     MENU_RIGHE->addSeparator();
-    voce("MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier);
-    voce("MENU_22", "CTRL+T - Seleziona/Diseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier);
-    voce("MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier);
-    voce("MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier);
-    voce("MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier);
-    voce("MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q, Qt::ControlModifier);
-    voce("MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F, Qt::ControlModifier);
-    voce("MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X, Qt::ControlModifier);
+    Voci_selezione_lavagna(true);
     MENU_RIGHE->addSeparator();
-    voce("MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P, Qt::ControlModifier);
-    voce("MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R, Qt::ControlModifier);
+    Voci_storici();
     MENU_RIGHE->addSeparator();
-    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+    Voce_annulla();
 }
 
 // Line panel ---------------------------------------------------------------------

@@ -94,9 +94,7 @@ void TFM_GESFOF::PN_D_STATODblClick()
 {
     if (!Caricato)
         return;
-    if (!Richiesta_password_amministratore(QString(),
-                                           QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
-                                           PSW_AMMINISTRATORE, QString()))
+    if (!Password_operazione())
         return;
     const uint32_t record = Record_preventivo();
     if (record == 0 || Cambia_stato_preventivo_fornitore(m_pre->Tabella_di(QStringLiteral("OFFFOR")), record).isEmpty())
@@ -344,17 +342,6 @@ void TFM_GESFOF::TB_ATTIVASTAMPAClick()
                                      Tipo_stampa);
 }
 
-bool TFM_GESFOF::Puo_entrare_corpo()
-{
-    if (!Fornitore_pronto()) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Selezionare il fornitore prima di accedere al dettaglio del documento"));
-        Focus(QStringLiteral("AE_MMCC"));
-        return false;
-    }
-    return true;
-}
-
 void TFM_GESFOF::Uscita_campo(QWidget *w)
 {
     if ((w == AE_NUMERO || w == ME_DATA) && !Caricato) {
@@ -447,29 +434,14 @@ void TFM_GESFOF::Elimina()
     if (!Caricato || !TB_ELIMINA->isVisible() || Confermato())
         return;
     Vai_al_corpo(false);
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Documento. Confermi ?"),
-                        QStringLiteral(" Elimina "), 292) != Si)
-        return;
-    TB_TASTI->setEnabled(false);
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Preventivo in corso"));
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    bool eliminato = false;
-    try {
-        eliminato = p.Elimina();
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
-    }
-    if (!eliminato) {
-        DBG_ORD->attachTable(&p.Buffer());
-        TB_TASTI->setEnabled(true);
-        SB_INFO->setPanelText(0, Testo_documento);
-        Focus(QStringLiteral("ED_SIGLA"));
-        return;
-    }
-    Elimina_file_documento();
-    if (Riapri_archivi())
-        Azzera_variabili(true);
+    Elimina_documento(QStringLiteral(" Eliminazione Preventivo in corso"), QStringLiteral("ED_SIGLA"), [&p] {
+        try {
+            return p.Elimina();
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+        return false;
+    });
 }
 
 int TFM_GESFOF::Numero_documento() const

@@ -43,13 +43,13 @@ public:
     // Loads the quote whose number and date stand in AE_NUMERO and ME_DATA.
     bool Carica_dati();
     void BTR_NUMEROClick() override;
-    void TB_CONFClick(bool email);
+    void TB_CONFClick(bool email) override;
     void TB_ATTIVASTAMPAClick();
     // Double click on the state of a loaded quote: under the administrator
     // password, the state chosen is written and the quote shown again.
     void PN_D_STATODblClick();
     // F8: the fifteen rows of the summary.
-    void Totale_documento();
+    void Totale_documento() override;
     // The saved quote's list: 2 without prices, 3 with prices; the archive
     // PDF when one is due ("" none).
     QString Stampa_documento(int tipo, bool nuovo, bool email);
@@ -61,10 +61,7 @@ protected:
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
-    void Salva() override { TB_CONFClick(false); }
     void Elimina() override;
-    void Totale() override { Totale_documento(); }
-    bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     int Numero_documento() const override;

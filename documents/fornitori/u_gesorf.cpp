@@ -381,16 +381,6 @@ void TFM_GESORF::Carica_dati(uint32_t record)
     ED_SIGLA->setFocus();
 }
 
-bool TFM_GESORF::Puo_entrare_corpo()
-{
-    if (Fornitore_pronto())
-        return true;
-    Mostra_messaggio(
-        QStringLiteral("ATTENZIONE ! Selezionare il fornitore prima di accedere al dettaglio del documento"));
-    Focus(QStringLiteral("AE_MMCC"));
-    return false;
-}
-
 void TFM_GESORF::Uscita_campo(QWidget *w)
 {
     if (dxTS_SELEARTI->Uscita_campo(w))
@@ -451,11 +441,8 @@ bool TFM_GESORF::inputKeyDown(QWidget *w, QKeyEvent *e)
             return true;
         }
     }
-    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && DBG_ORD->isAncestorOf(w)) {
-        DBG_ORD->setFocus();
-        Azzera_variabili(true);
+    if (Pulizia_dalle_righe(w, e))
         return true;
-    }
     return DocumentForm::inputKeyDown(w, e);
 }
 
@@ -468,14 +455,8 @@ bool TFM_GESORF::Tasto_righe(QKeyEvent *e)
     const bool nessuno = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (Tasto_ctrl_documento(e))
         return true;
-    if (tasto == Qt::Key_Down && riposo && nessuno) {
-        const int riga = DBG_ORD->currentIndex().row();
-        if (DBG_ORD->rowCount() == 0 || riga < 0 || riga == DBG_ORD->rowCount() - 1) {
-            DBG_ORD->appendRow();
-            return true;
-        }
-        return false;
-    }
+    if (tasto == Qt::Key_Down && riposo && nessuno)
+        return Nuova_riga_in_fondo();
     if (!nessuno)
         return false;
     switch (tasto) {
@@ -592,23 +573,8 @@ void TFM_GESORF::Elimina()
         return;
     Vai_al_corpo(false);
     dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Documento. Confermi ?"),
-                        QStringLiteral(" Elimina "), 292) != Si)
-        return;
-    TB_TASTI->setEnabled(false);
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Ordine in corso"));
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    if (!o.Elimina()) {
-        DBG_ORD->attachTable(&o.Buffer());
-        TB_TASTI->setEnabled(true);
-        SB_INFO->setPanelText(0, Testo_documento);
-        Focus(QStringLiteral("ED_SIGLA_ORD"));
-        return;
-    }
-    Elimina_file_documento();
-    if (Riapri_archivi())
-        Azzera_variabili(true);
+    Elimina_documento(QStringLiteral(" Eliminazione Ordine in corso"), QStringLiteral("ED_SIGLA_ORD"),
+                      [&o] { return o.Elimina(); });
 }
 
 void TFM_GESORF::Totale_documento()

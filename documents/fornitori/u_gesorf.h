@@ -41,13 +41,13 @@ public:
     // Loads the ORDFOR record (locked until the next clear).
     void Carica_dati(uint32_t record);
     // F10 (email false) and F11.
-    void TB_CONFClick(bool email);
+    void TB_CONFClick(bool email) override;
     // F12: saved as F10, then the parts-order file of the saved order.
     void TB_ESPORTAClick();
     // The parts-order file of the order just saved (ORDFOR and the lines).
     void EsportaOrdine();
     // F8: the fifteen rows of the summary.
-    void Totale_documento();
+    void Totale_documento() override;
     void BTR_NUMEROClick() override;
     // The quotes still to be confirmed (of the supplier when chosen); the
     // chosen one becomes the new order's header and lines.
@@ -58,10 +58,7 @@ protected:
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
-    void Salva() override { TB_CONFClick(false); }
     void Elimina() override;
-    void Totale() override { Totale_documento(); }
-    bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto_righe(QKeyEvent *e) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

@@ -1,8 +1,11 @@
 #include "documents/magazzino/form_autisti.h"
 
+#include "documents/magazzino/documenti_autisti.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/documento_base.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/vendite/distinte_autisti.h"
@@ -21,8 +24,8 @@ const QColor Blu_marina(0, 0, 128);
 
 } // namespace
 
-Form_autisti::Form_autisti(QWidget *owner, const QString &nome, const QString &titolo)
-    : DocumentForm(owner, nome, titolo)
+Form_autisti::Form_autisti(QWidget *owner, const QString &nome, const QString &titolo, const QString &ripristino)
+    : DocumentForm(owner, nome, titolo), m_ripristino(ripristino)
 {
 }
 
@@ -31,10 +34,12 @@ QString Form_autisti::Chiavi() const
     return m_righe ? Chiavi_documenti_autista(*m_righe, m_numero, m_data) : QString();
 }
 
-void Form_autisti::Prepara_griglia(ui::WorkGrid *griglia, Tabella &righe, const char *numero, const char *data)
+void Form_autisti::Prepara_griglia(ui::WorkGrid *griglia, Documento_base &documento, const char *numero,
+                                   const char *data)
 {
     m_griglia = griglia;
-    m_righe = &righe;
+    m_documento = &documento;
+    m_righe = &documento.Buffer();
     m_numero = numero;
     m_data = data;
     griglia->markField = QStringLiteral("ELIMINATO");
@@ -47,6 +52,68 @@ void Form_autisti::Prepara_griglia(ui::WorkGrid *griglia, Tabella &righe, const 
             prima(p);
         Pagina_cambiata(p == TS_CORPO);
     };
+}
+
+bool Form_autisti::Cerca_autista()
+{
+    const QString nome = ED_NOME_AUTIS->text().trimmed().toUpper();
+    if (!nome.isEmpty() && Autista_tenuto(nome))
+        return false;
+    Tabella &a = m_documento->Tabella_di(QStringLiteral("AUTISTI"));
+    a.Refresh();
+    a.SetOrder(1);
+    if (!nome.isEmpty() && a.Seek(nome.leftJustified(30, u' ', true)) && !a.IsDeleted() &&
+        a.GetTrimString("NOME_AUTIS").toUpper() == nome && !a.GetTrimString("SIGLA_AUTI").isEmpty())
+        Scegli_autista(a.RecNo());
+    else
+        BTR_AUTISTAClick();
+    return true;
+}
+
+void Form_autisti::Uscita_campo(QWidget *w)
+{
+    if (w == ED_NOME_AUTIS)
+        Cerca_autista();
+    else if (w == ME_DATA)
+        Data_completata(ME_DATA);
+}
+
+bool Form_autisti::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier)
+        for (QWidget *campo : m_ritorno)
+            if (Salta_campo(w, campo, ED_NOME_AUTIS, nullptr))
+                return true;
+    return DocumentForm::inputKeyDown(w, e);
+}
+
+bool Form_autisti::Puo_entrare_corpo()
+{
+    if (!Autista_tenuto(ED_NOME_AUTIS->text().trimmed().toUpper())) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare prima l'Autista"));
+        ED_NOME_AUTIS->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool Form_autisti::Righe_presenti()
+{
+    return m_documento && m_documento->Aperto() && m_righe->RecCount() > 0;
+}
+
+bool Form_autisti::Data_cella(uint32_t riga, QString &testo)
+{
+    QDate data;
+    if (!Data_documento_digitata(testo, data))
+        return false;
+    Tabella &b = *m_righe;
+    if (riga >= 1 && riga <= b.RecCount()) {
+        b.Go(riga);
+        b.ReplaceDate(m_data, data);
+        b.Commit();
+    }
+    return true;
 }
 
 void Form_autisti::Maiuscole(QLineEdit *e)
@@ -126,7 +193,7 @@ bool Form_autisti::Tasto_righe(QKeyEvent *e)
         if (mod == Qt::NoModifier && b.GetLong("ELIMINATO") == 1 && tipo != u"L" && b.GetLong(m_numero) > 0 &&
             Chiavi().contains(Chiave_documento_autista(tipo, int(b.GetLong(m_numero)), b.GetDate(m_data),
                                                        int(b.GetLong("CODCAUSA"))))) {
-            Mostra_messaggio(Testo_ripristino());
+            Mostra_messaggio(m_ripristino);
             return true;
         }
         return false;

@@ -6,22 +6,33 @@
 //    closes and by Esc, cleared when an editor opens; the grid commands the
 //    form names (Comando_dopo_modifica) act only while it is set;
 //  - Del marks or restores a written row; a marked row whose document was
-//    typed again in another row stays marked (Testo_ripristino);
+//    typed again in another row stays marked (the text of ripristino);
 //  - Insert alone is ignored; F4, F9 and F10 as every line grid;
 //  - Enter on an empty kind, or on no number of a row that is not a free
 //    entry, runs the cell's check at once and then moves on;
 //  - the band: navy with white bold text while the grid has the focus,
 //    money green with black regular text outside it;
-//  - the keys of the documents in the grid (Chiavi).
+//  - the keys of the documents in the grid (Chiavi);
+//  - the driver: the name left is looked up (the list when no driver has
+//    it), the lines page only for the driver in hand;
+//  - Enter on the header's last fields (Campi_ritorno) back to the
+//    driver's name;
+//  - the date cell, the grid's lines present.
 
 #include "documents/comune/documento_form.h"
 
 #include <QString>
 
+#include <initializer_list>
+#include <vector>
+
+class QDate;
 class QKeyEvent;
 class QLineEdit;
 
 namespace vorn {
+
+class Documento_base;
 
 class Form_autisti : public DocumentForm
 {
@@ -39,13 +50,16 @@ public:
 
     // The document written (F10).
     virtual void TB_CONFClick() = 0;
+    // The drivers' list.
+    virtual void BTR_AUTISTAClick() = 0;
 
 protected:
-    Form_autisti(QWidget *owner, const QString &nome, const QString &titolo);
+    // ripristino: said when a marked row cannot be restored.
+    Form_autisti(QWidget *owner, const QString &nome, const QString &titolo, const QString &ripristino);
 
-    // The grid over its work copy: numero and data name the document's
-    // fields there; the editor hooks and the colours of the frame.
-    void Prepara_griglia(ui::WorkGrid *griglia, Tabella &righe, const char *numero, const char *data);
+    // The grid over the document's work copy: numero and data name the
+    // document's fields there; the editor hooks and the colours of the frame.
+    void Prepara_griglia(ui::WorkGrid *griglia, Documento_base &documento, const char *numero, const char *data);
     ui::WorkGrid *Griglia() const override { return m_griglia; }
     void Salva() override { TB_CONFClick(); }
     // Typed text goes upper case, the caret kept.
@@ -54,6 +68,25 @@ protected:
     // focused again when wrong). True for a date now in it.
     static bool Data_completata(ui::DateEdit *data);
 
+    // True when nome (upper case) is the driver in hand.
+    virtual bool Autista_tenuto(const QString &nome) const = 0;
+    // The driver of a record of AUTISTI into the header.
+    virtual void Scegli_autista(uint32_t record) = 0;
+    // The driver's name left: a name other than the driver in hand is
+    // looked up, the list when no driver with a sigla has it. True when it
+    // was looked up.
+    bool Cerca_autista();
+    // The driver's name (Cerca_autista) and the date (completed) left.
+    void Uscita_campo(QWidget *w) override;
+    bool Puo_entrare_corpo() override;
+    bool Righe_presenti() override;
+    // The date cell of row riga: a typed date into the row.
+    bool Data_cella(uint32_t riga, QString &testo);
+
+    // The header's fields from which Enter goes back to the driver's name.
+    void Campi_ritorno(std::initializer_list<QWidget *> campi) { m_ritorno = campi; }
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
     // The clearing's part of the frame: the flag set, the band outside.
     void Azzera_griglia();
     // The page shown: the band follows the grid.
@@ -61,8 +94,6 @@ protected:
 
     // The grid commands that wait for the edited flag.
     virtual bool Comando_dopo_modifica(int tasto, Qt::KeyboardModifiers mod) const;
-    // Said when a marked row cannot be restored.
-    virtual QString Testo_ripristino() const = 0;
     // Keys the member handles after the frame's (true consumes).
     virtual bool Tasto_griglia(QKeyEvent *) { return false; }
     // Del (Ctrl+Del with mod) on the written row r, before the grid marks,
@@ -75,7 +106,10 @@ protected:
 
 private:
     ui::WorkGrid *m_griglia = nullptr;
+    Documento_base *m_documento = nullptr;
     Tabella *m_righe = nullptr;
+    const QString m_ripristino;
+    std::vector<QWidget *> m_ritorno;
     const char *m_numero = "NUMERO";
     const char *m_data = "DATA";
     bool m_finita = true;

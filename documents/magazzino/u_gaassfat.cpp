@@ -103,7 +103,8 @@ struct TFM_GAASSFAT::Stato
 };
 
 TFM_GAASSFAT::TFM_GAASSFAT(QWidget *owner)
-    : Form_autisti(owner, QStringLiteral("FM_GAASSFAT"), QStringLiteral(" Assegnazione Fatture Autisti")),
+    : Form_autisti(owner, QStringLiteral("FM_GAASSFAT"), QStringLiteral(" Assegnazione Fatture Autisti"),
+                   QStringLiteral("ATTENZIONE ! Documento già assegnato")),
       m(std::make_unique<Stato>())
 {
     Usa_testi_form({.uscita = QStringLiteral(" Uscita"),
@@ -131,11 +132,6 @@ TFM_GAASSFAT::~TFM_GAASSFAT()
         FM_GAASSFAT = nullptr;
 }
 
-Assegnazione_autisti &TFM_GAASSFAT::Assegnazione()
-{
-    return m->assegnazione;
-}
-
 void TFM_GAASSFAT::Costruisci()
 {
     QWidget *pagina = TS_DATI;
@@ -157,12 +153,13 @@ void TFM_GAASSFAT::Costruisci()
     ED_SIGLA_AUTI = Riga_testo(f, pagina, "ED_SIGLA_AUTI", "Sigla", 3);
     ED_SIGLA_AUTI->setReadOnly(true);
     ED_SIGLA_AUTI->setFocusPolicy(Qt::ClickFocus);
+    Campi_ritorno({ME_DATA, ED_SIGLA_AUTI});
     Pagina_dati()->addStretch(1);
 
     DBG_FAT = new ui::WorkGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
     DBG_FAT->setColumns(colonneAssegnazione());
     DBG_FAT->setBands({{QStringLiteral(" Documenti"), true}});
-    Prepara_griglia(DBG_FAT, m->assegnazione.Buffer(), "NUMERO", "DATA");
+    Prepara_griglia(DBG_FAT, m->assegnazione, "NUMERO", "DATA");
     DBG_FAT->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         if (v(QStringLiteral("ELIMINATO")).toInt() == 1)
             return QColor(0xFB, 0xD5, 0xCA);
@@ -232,19 +229,9 @@ void TFM_GAASSFAT::Pagina_cambiata(bool corpo)
         ED_NOME_AUTIS->setFocus();
 }
 
-QString TFM_GAASSFAT::Testo_ripristino() const
-{
-    return QStringLiteral("ATTENZIONE ! Documento già assegnato");
-}
-
 bool TFM_GAASSFAT::Apri_tabelle()
 {
     return Apri_documento(DBG_FAT, m->assegnazione);
-}
-
-bool TFM_GAASSFAT::Righe_presenti()
-{
-    return m->assegnazione.Aperto() && m->assegnazione.Buffer().RecCount() > 0;
 }
 
 void TFM_GAASSFAT::Azzera_variabili(bool)
@@ -264,18 +251,12 @@ void TFM_GAASSFAT::Azzera_variabili(bool)
     ED_NOME_AUTIS->setFocus();
 }
 
-bool TFM_GAASSFAT::Puo_entrare_corpo()
+bool TFM_GAASSFAT::Autista_tenuto(const QString &nome) const
 {
-    const Assegnazione_autisti &a = m->assegnazione;
-    if (a.Autista() == 0 || ED_NOME_AUTIS->text().trimmed().toUpper() != a.Nome()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare prima l'Autista"));
-        ED_NOME_AUTIS->setFocus();
-        return false;
-    }
-    return true;
+    return m->assegnazione.Autista() != 0 && nome == m->assegnazione.Nome();
 }
 
-void TFM_GAASSFAT::Carica_autista(uint32_t record)
+void TFM_GAASSFAT::Scegli_autista(uint32_t record)
 {
     Assegnazione_autisti &a = m->assegnazione;
     Tabella &autisti = a.Tabella_di(QStringLiteral("AUTISTI"));
@@ -329,29 +310,8 @@ void TFM_GAASSFAT::BTR_AUTISTAClick()
                   .ordine = 1,
                   .chiave = QStringLiteral("UPPER(\"°\")")}};
     if (Apri_lista(a, p))
-        Carica_autista(a.RecNo());
+        Scegli_autista(a.RecNo());
     ED_NOME_AUTIS->setFocus();
-}
-
-void TFM_GAASSFAT::Uscita_campo(QWidget *w)
-{
-    Assegnazione_autisti &as = m->assegnazione;
-    if (w == ED_NOME_AUTIS) {
-        const QString nome = ED_NOME_AUTIS->text().trimmed().toUpper();
-        if (!nome.isEmpty() && as.Autista() != 0 && nome == as.Nome())
-            return;
-        Tabella &a = as.Tabella_di(QStringLiteral("AUTISTI"));
-        a.Refresh();
-        a.SetOrder(1);
-        if (!nome.isEmpty() && a.Seek(nome.leftJustified(30, u' ', true)) && !a.IsDeleted() &&
-            a.GetTrimString("NOME_AUTIS").toUpper() == nome && !a.GetTrimString("SIGLA_AUTI").isEmpty())
-            Carica_autista(a.RecNo());
-        else
-            BTR_AUTISTAClick();
-        return;
-    }
-    if (w == ME_DATA)
-        Data_completata(ME_DATA);
 }
 
 bool TFM_GAASSFAT::Tipo_cella(uint32_t riga, QString &testo)
@@ -407,20 +367,6 @@ bool TFM_GAASSFAT::Numero_cella(uint32_t riga, QString &testo)
     b.Commit();
     testo = QString::number(doc.numero);
     QTimer::singleShot(0, this, [this] { DBG_FAT->reload(); });
-    return true;
-}
-
-bool TFM_GAASSFAT::Data_cella(uint32_t riga, QString &testo)
-{
-    QDate data;
-    if (!Data_documento_digitata(testo, data))
-        return false;
-    Tabella &b = m->assegnazione.Buffer();
-    if (riga >= 1 && riga <= b.RecCount()) {
-        b.Go(riga);
-        b.ReplaceDate("DATA", data);
-        b.Commit();
-    }
     return true;
 }
 
@@ -578,15 +524,11 @@ void TFM_GAASSFAT::TB_STAMPAClick()
 
 bool TFM_GAASSFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
-    const bool invio = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (invio && e->modifiers() == Qt::NoModifier &&
-        (Salta_campo(w, ME_DATA, ED_NOME_AUTIS, nullptr) || Salta_campo(w, ED_SIGLA_AUTI, ED_NOME_AUTIS, nullptr)))
-        return true;
     if (e->key() == Qt::Key_F7 && e->modifiers() == Qt::NoModifier && w != DBG_FAT && !DBG_FAT->isAncestorOf(w)) {
         TB_STAMPAClick();
         return true;
     }
-    return DocumentForm::inputKeyDown(w, e);
+    return Form_autisti::inputKeyDown(w, e);
 }
 
 } // namespace vorn

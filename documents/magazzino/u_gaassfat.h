@@ -16,9 +16,6 @@
 
 namespace vorn {
 
-class Assegnazione_autisti;
-struct Documento_autista;
-
 class TFM_GAASSFAT : public Form_autisti
 {
 public:
@@ -28,10 +25,9 @@ public:
     ui::ToolButton *TB_STAMPA = nullptr;
     ui::WorkGrid *DBG_FAT = nullptr;
 
-    Assegnazione_autisti &Assegnazione();
     bool Modifica() const { return Caricato; }
 
-    void BTR_AUTISTAClick();
+    void BTR_AUTISTAClick() override;
     void TB_CONFClick() override;
     void TB_DELClick();
     void TB_STAMPAClick();
@@ -41,20 +37,16 @@ public:
 protected:
     bool Apri_tabelle() override;
     void Azzera_variabili(bool completo) override;
-    bool Righe_presenti() override;
-    void Uscita_campo(QWidget *w) override;
     void Pagina_cambiata(bool corpo) override;
-    QString Testo_ripristino() const override;
-    bool Puo_entrare_corpo() override;
+    bool Autista_tenuto(const QString &nome) const override;
+    void Scegli_autista(uint32_t record) override;
     void Elimina() override { TB_DELClick(); }
 
 private:
     struct Stato;
     void Costruisci();
-    void Carica_autista(uint32_t record);
     bool Tipo_cella(uint32_t riga, QString &testo);
     bool Numero_cella(uint32_t riga, QString &testo);
-    bool Data_cella(uint32_t riga, QString &testo);
     bool Cliente_cella(uint32_t riga, QString &testo);
     bool Totale_cella(uint32_t riga, QString &testo);
     std::unique_ptr<Stato> m;

@@ -154,7 +154,8 @@ struct TFM_GESDIS::Stato
 };
 
 TFM_GESDIS::TFM_GESDIS(QWidget *owner)
-    : Form_autisti(owner, QStringLiteral("FM_GESDIS"), QStringLiteral("Autisti - Gestione Distinta")),
+    : Form_autisti(owner, QStringLiteral("FM_GESDIS"), QStringLiteral("Autisti - Gestione Distinta"),
+                   QStringLiteral("ATTENZIONE ! Documento già assegnato. Impossibile ripristinarlo.")),
       m(std::make_unique<Stato>())
 {
     Usa_testi_form({.uscita = QStringLiteral(" Uscita"),
@@ -175,11 +176,6 @@ TFM_GESDIS::~TFM_GESDIS()
     finishClose();
     if (FM_GESDIS == this)
         FM_GESDIS = nullptr;
-}
-
-Distinta_autisti &TFM_GESDIS::Distinta()
-{
-    return m->distinta;
 }
 
 double TFM_GESDIS::Totale_documenti() const
@@ -216,6 +212,7 @@ void TFM_GESDIS::Costruisci()
     ED_SIGLA_AUTI->setFocusPolicy(Qt::ClickFocus);
     ED_NOTE1 = Riga_testo(f, pagina, "ED_NOTE1", "Note", 50);
     ED_NOTE2 = Riga_testo(f, pagina, "ED_NOTE2", "", 50);
+    Campi_ritorno({ED_NOTE2});
     for (QLineEdit *e : {ED_NOME_AUTIS, ED_NOTE1, ED_NOTE2})
         Maiuscole(e);
     for (QLineEdit *e : {ED_NOTE1, ED_NOTE2})
@@ -230,7 +227,7 @@ void TFM_GESDIS::Costruisci_griglia()
     DBG_DIS = new ui::WorkGrid(pagina, QStringLiteral("DBG_DIS"));
     DBG_DIS->setColumns(colonneDistinta());
     DBG_DIS->setBands({{QStringLiteral(" Documenti"), true}});
-    Prepara_griglia(DBG_DIS, m->distinta.Buffer(), "NUMDOC", "DATADOC");
+    Prepara_griglia(DBG_DIS, m->distinta, "NUMDOC", "DATADOC");
     DBG_DIS->rowColor = [](const std::function<QVariant(const QString &)> &v) {
         if (v(QStringLiteral("ELIMINATO")).toInt() == 1)
             return QColor(0xFB, 0xD5, 0xCA);
@@ -372,11 +369,6 @@ void TFM_GESDIS::Pagina_cambiata(bool corpo)
     Mostra_riga();
 }
 
-QString TFM_GESDIS::Testo_ripristino() const
-{
-    return QStringLiteral("ATTENZIONE ! Documento già assegnato. Impossibile ripristinarlo.");
-}
-
 bool TFM_GESDIS::Comando_dopo_modifica(int tasto, Qt::KeyboardModifiers mod) const
 {
     switch (tasto) {
@@ -398,11 +390,6 @@ bool TFM_GESDIS::Comando_dopo_modifica(int tasto, Qt::KeyboardModifiers mod) con
 bool TFM_GESDIS::Apri_tabelle()
 {
     return Apri_documento(DBG_DIS, m->distinta);
-}
-
-bool TFM_GESDIS::Righe_presenti()
-{
-    return m->distinta.Aperto() && m->distinta.Buffer().RecCount() > 0;
 }
 
 void TFM_GESDIS::Azzera_variabili(bool)
@@ -465,14 +452,9 @@ void TFM_GESDIS::Mostra_riga()
     }
 }
 
-bool TFM_GESDIS::Puo_entrare_corpo()
+bool TFM_GESDIS::Autista_tenuto(const QString &nome) const
 {
-    if (m->autista.isEmpty() || ED_NOME_AUTIS->text().trimmed().toUpper() != m->autista) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare prima l'Autista"));
-        ED_NOME_AUTIS->setFocus();
-        return false;
-    }
-    return true;
+    return !m->autista.isEmpty() && nome == m->autista;
 }
 
 void TFM_GESDIS::Scegli_autista(uint32_t record)
@@ -587,29 +569,12 @@ void TFM_GESDIS::Carica_distinta()
 
 void TFM_GESDIS::Uscita_campo(QWidget *w)
 {
-    Stato &s = *m;
     if (w == ED_NOME_AUTIS) {
-        const QString nome = ED_NOME_AUTIS->text().trimmed().toUpper();
-        if (!nome.isEmpty() && nome == s.autista)
-            return;
-        Tabella &a = s.distinta.Tabella_di(QStringLiteral("AUTISTI"));
-        a.Refresh();
-        a.SetOrder(1);
-        if (!nome.isEmpty() && a.Seek(nome.leftJustified(30, u' ', true)) && !a.IsDeleted() &&
-            a.GetTrimString("NOME_AUTIS").toUpper() == nome && !a.GetTrimString("SIGLA_AUTI").isEmpty())
-            Scegli_autista(a.RecNo());
-        else
-            BTR_AUTISTAClick();
-        ED_NOME_AUTIS->setFocus();
+        if (Cerca_autista())
+            ED_NOME_AUTIS->setFocus();
         return;
     }
-    if (w == ME_DATA) {
-        if (!Data_completata(ME_DATA))
-            return;
-        Carica_distinta();
-        return;
-    }
-    if (w == AE_NUMERO)
+    if (w == ME_DATA ? Data_completata(ME_DATA) : w == AE_NUMERO)
         Carica_distinta();
 }
 
@@ -703,20 +668,6 @@ bool TFM_GESDIS::Numero_cella(uint32_t riga, QString &testo)
     Scrivi_documento(riga, doc);
     testo = QString::number(doc.numero);
     QTimer::singleShot(0, this, [this] { Mostra_riga(); });
-    return true;
-}
-
-bool TFM_GESDIS::Data_cella(uint32_t riga, QString &testo)
-{
-    QDate data;
-    if (!Data_documento_digitata(testo, data))
-        return false;
-    Tabella &b = m->distinta.Buffer();
-    if (riga >= 1 && riga <= b.RecCount()) {
-        b.Go(riga);
-        b.ReplaceDate("DATADOC", data);
-        b.Commit();
-    }
     return true;
 }
 
@@ -1035,14 +986,6 @@ bool TFM_GESDIS::Tasto_griglia(QKeyEvent *e)
     default:
         return false;
     }
-}
-
-bool TFM_GESDIS::inputKeyDown(QWidget *w, QKeyEvent *e)
-{
-    const bool invio = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (invio && e->modifiers() == Qt::NoModifier && Salta_campo(w, ED_NOTE2, ED_NOME_AUTIS, nullptr))
-        return true;
-    return DocumentForm::inputKeyDown(w, e);
 }
 
 } // namespace vorn

@@ -17,7 +17,6 @@ class QLabel;
 
 namespace vorn {
 
-class Distinta_autisti;
 struct Documento_autista;
 
 class TFM_GESDIS : public Form_autisti
@@ -33,30 +32,24 @@ public:
     QLabel *LB_D_VTOTFAT = nullptr, *LB_D_VTOTSAL = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_SCADENZE = nullptr,
            *LB_D_RIGA = nullptr;
 
-    Distinta_autisti &Distinta();
     double Totale_documenti() const;
     double Totale_incassato() const;
 
     void BTR_NUMEROClick();
-    void BTR_AUTISTAClick();
+    void BTR_AUTISTAClick() override;
     void TB_CONFClick() override;
     void TB_ELIMINAClick();
     void Mostra_riga();
 
-    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-
 protected:
     bool Apri_tabelle() override;
     void Azzera_variabili(bool completo) override;
-    bool Righe_presenti() override;
     void Uscita_campo(QWidget *w) override;
     void Pagina_cambiata(bool corpo) override;
     bool Comando_dopo_modifica(int tasto, Qt::KeyboardModifiers mod) const override;
-    QString Testo_ripristino() const override;
     bool Tasto_griglia(QKeyEvent *e) override;
     bool Puo_marcare(uint32_t r, Qt::KeyboardModifiers mod) override;
     bool Inserisce_righe() const override { return true; }
-    bool Puo_entrare_corpo() override;
     void Elimina() override { TB_ELIMINAClick(); }
 
 private:
@@ -64,10 +57,11 @@ private:
     void Costruisci();
     void Costruisci_griglia();
     void Carica_distinta();
-    void Scegli_autista(uint32_t record);
+    // The frame's driver hooks.
+    bool Autista_tenuto(const QString &nome) const override;
+    void Scegli_autista(uint32_t record) override;
     bool Tipo_cella(uint32_t riga, QString &testo);
     bool Numero_cella(uint32_t riga, QString &testo);
-    bool Data_cella(uint32_t riga, QString &testo);
     bool Causale_cella(uint32_t riga, QString &testo);
     bool Cliente_cella(uint32_t riga, QString &testo);
     bool Importo_cella(uint32_t riga, QString &testo, bool totale);

@@ -81,19 +81,8 @@ private:
 // Columns in the order their positions are counted by the grid's rules.
 void TFM_GESORC::Imposta_griglia()
 {
-    auto colonna = [this](const char *campo, const char *titolo, int larghezza, int banda, char tipo = 'C',
-                          int dec = 0) {
-        ui::GridColumn c = DBG_ORD->Colonna(campo, titolo, larghezza, tipo, dec);
-        c.band = banda;
-        return c;
-    };
-    auto nascosta = [&](const char *campo) {
-        auto c = colonna(campo, "", 10, 5, 'N');
-        c.visible = false;
-        c.readOnly = true;
-        c.canHide = false;
-        return c;
-    };
+    const auto colonna = [this](auto... a) { return DBG_ORD->Colonna_banda(a...); };
+    const auto nascosta = [this](const char *campo) { return DBG_ORD->Colonna_nascosta(campo, 5); };
     auto tipo = colonna("TIPO", "T", 25, 0);
     tipo.alignment = Qt::AlignCenter;
     auto articolo = colonna("ARTICOLO", "articolo", 110, 0);
@@ -298,15 +287,8 @@ bool TFM_GESORC::Tasto_righe(QKeyEvent *e)
     }
     if (Tasto_ctrl_documento(e))
         return true;
-    if (tasto == Qt::Key_Down && riposo && nessuno) {
-        // From the last line the grid appends a blank one.
-        const int riga = DBG_ORD->currentIndex().row();
-        if (DBG_ORD->rowCount() == 0 || riga < 0 || riga == DBG_ORD->rowCount() - 1) {
-            DBG_ORD->appendRow();
-            return true;
-        }
-        return false;
-    }
+    if (tasto == Qt::Key_Down && riposo && nessuno)
+        return Nuova_riga_in_fondo();
     if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && nessuno && riposo) {
         // An empty code waits for one.
         const QModelIndex i = DBG_ORD->currentIndex();

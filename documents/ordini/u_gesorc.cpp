@@ -43,7 +43,7 @@ const QStringList kStatiOrdine{QStringLiteral("Inserito"), QStringLiteral("Parzi
 } // namespace
 
 TFM_GESORC::TFM_GESORC(QWidget *owner)
-    : CustomerDocumentForm(owner, QStringLiteral("FM_GESORC"), QStringLiteral(" Gestione Ordini Clienti")),
+    : OrderDocumentForm(owner, QStringLiteral("FM_GESORC"), QStringLiteral(" Gestione Ordini Clienti")),
       m_ord(std::make_unique<Ordine_cliente>())
 {
     Righe_da_tastiera = true;
@@ -396,11 +396,8 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     }
     // F4 clears the order from the lines too, an open cell editor included.
-    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && DBG_ORD->isAncestorOf(w)) {
-        DBG_ORD->setFocus();
-        Azzera_variabili(true);
+    if (Pulizia_dalle_righe(w, e))
         return true;
-    }
     return DocumentForm::inputKeyDown(w, e);
 }
 

@@ -5,7 +5,7 @@
 // running totals; the order itself (pricing, check, numbering, saving with
 // the commitments, deletion) is Ordine_cliente's.
 
-#include "documents/comune/documento_cliente_form.h"
+#include "documents/ordini/documento_ordine_form.h"
 
 #include <QStringList>
 
@@ -30,7 +30,7 @@ struct Ordine_trasferta
     double prezzo = 0;
 };
 
-class TFM_GESORC : public CustomerDocumentForm
+class TFM_GESORC : public OrderDocumentForm
 {
 public:
     explicit TFM_GESORC(QWidget *owner = nullptr);
@@ -109,7 +109,7 @@ public:
 
     bool Dati_causale(int codice);
     // The customer of CLIENTI record; completo: chosen by the user.
-    bool Dati_Cliente(uint32_t record, bool completo);
+    bool Dati_Cliente(uint32_t record, bool completo) override;
     // Loads a stored order (the list and the main menu hand it over).
     bool Carica_dati(uint32_t record);
     // A new order from a trip: causal, customer, agent, payment, the trip
@@ -117,7 +117,7 @@ public:
     // False when the block is incomplete or a step is refused.
     bool Ordine_da_trasferta(const Ordine_trasferta &t);
     // F10 (email false) or F11.
-    void TB_CONFClick(bool email);
+    void TB_CONFClick(bool email) override;
     void TB_ABILITAClick();
     // " Ristampa ordine": the stored order through Ristampa (number, causal).
     void TB_RISTAMPAClick();
@@ -155,7 +155,6 @@ protected:
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
-    void Salva() override { TB_CONFClick(false); }
     void Elimina() override;
     void Totale() override;
     bool Puo_entrare_corpo() override;

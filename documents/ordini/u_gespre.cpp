@@ -13,7 +13,6 @@
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/interfaccia/password_amministratore.h"
 #include "lib/ordini/preventivi_cliente.h"
 #include "lib/ordini/stampa_preventivi.h"
 #include "lib/registrazioni/lavagna_documenti.h"
@@ -41,7 +40,7 @@ const QString Lettere_stato = QStringLiteral("ACS");
 } // namespace
 
 TFM_GESPRE::TFM_GESPRE(QWidget *owner)
-    : CustomerDocumentForm(owner, QStringLiteral("FM_GESPRE"), QStringLiteral(" Gestione Preventivi Clienti")),
+    : OrderDocumentForm(owner, QStringLiteral("FM_GESPRE"), QStringLiteral(" Gestione Preventivi Clienti")),
       m_pre(std::make_unique<Preventivo_cliente>())
 {
     Righe_da_tastiera = true;
@@ -264,28 +263,7 @@ void TFM_GESPRE::Uscita_campo(QWidget *w)
     }
     if (w == AE_SSSS || w == ED_CLIENTE) {
         // AE_MMCC alone changes nothing: AE_SSSS looks the pair up.
-        Tabella &c = p.Tabella_di(QStringLiteral("CLIENTI"));
-        c.Refresh();
-        bool trovato = false;
-        if (w == AE_SSSS) {
-            const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-            if (mmcc == 0 && ssss == 0)
-                return;
-            if (mmcc == p.testata.mmcc && ssss == p.testata.ssss && p.cliente.record > 0)
-                return;
-            c.SetOrder(1);
-            trovato = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
-        } else {
-            const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-            if (!nome.isEmpty() && nome == p.cliente.nome.toUpper())
-                return;
-            c.SetOrder(2);
-            trovato = !nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true));
-        }
-        if (trovato)
-            Dati_Cliente(c.RecNo(), true);
-        else
-            Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
+        Cerca_cliente_digitato(w, true);
         return;
     }
     if (w == AE_PAGAMENTO) {
@@ -418,12 +396,7 @@ bool TFM_GESPRE::Carica_dati()
 
 void TFM_GESPRE::TB_ABILITAClick()
 {
-    if (!Sessione_corrente().Amministratore &&
-        !Richiesta_password_amministratore(
-            QString(),
-            QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare alcuni dati\nbisogna inputare la "
-                           "password."),
-            PSW_AMMINISTRATORE, QString()))
+    if (!Abilitazione_concessa())
         return;
     m_pre->Sblocca_utilizzo();
     TB_ABILITA->setVisible(false);
@@ -460,16 +433,7 @@ bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return Codice_in_archivio(o.Tabella_di(Archivio_tipo_riga(tipo)), valore, true);
     }
     if (campo == u"QTA") {
-        const double q = Stringa_in_numero(valore);
-        if (q < 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
-            return false;
-        }
-        if (!mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N" && q != std::floor(q)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
-            return false;
-        }
-        return true;
+        return Quantita_riga_ammessa(mag, Stringa_in_numero(valore));
     }
     bool ok = true;
     if (Controlla_um_iva(campo, valore, ok))

@@ -6,7 +6,7 @@
 // description lines) and the line grid DBG_ORD over _PREVEMOV with the
 // running totals; the quote itself is Preventivo_cliente's.
 
-#include "documents/comune/documento_cliente_form.h"
+#include "documents/ordini/documento_ordine_form.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace vorn {
 class Preventivo_cliente;
 class Tabella;
 
-class TFM_GESPRE : public CustomerDocumentForm
+class TFM_GESPRE : public OrderDocumentForm
 {
 public:
     explicit TFM_GESPRE(QWidget *owner = nullptr);
@@ -35,12 +35,12 @@ public:
 
     Preventivo_cliente &Preventivo();
 
-    bool Dati_Cliente(uint32_t record, bool completo);
+    bool Dati_Cliente(uint32_t record, bool completo) override;
     // Loads the quote whose number and date stand in AE_NUMERO and ME_DATA.
     bool Carica_dati();
     // The quotes list; the chosen quote is loaded.
     void BTR_NUMEROClick();
-    void TB_CONFClick(bool email);
+    void TB_CONFClick(bool email) override;
     void TB_ABILITAClick();
     // Prints the stored quote again as it is on disk; nothing is written.
     void TB_RISTAMPAClick();
@@ -54,16 +54,16 @@ protected:
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
-    void Salva() override { TB_CONFClick(false); }
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+private:
+    // The frame's hooks.
     void Elimina() override;
     // F8: the charges from the lines, the totals from the header.
     void Totale() override;
     bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
-    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Tasto_righe(QKeyEvent *e) override;
-
-private:
     void Mostra_testata();
     void Blocca_cliente(bool bloccato);
     void Stampa(bool nuovo, bool email) override;

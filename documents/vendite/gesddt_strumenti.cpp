@@ -577,14 +577,10 @@ void TFM_GESDDT::PN_D_CAUSALEDblClick()
     Documento_trasporto &m = *m_doc;
     if (!Caricato || !QStringLiteral("EFN").contains(m.testata.stato) || m.testata.stato.isEmpty())
         return;
-    if (!Richiesta_password_amministratore(QString(),
-                                           QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
-                                           PSW_AMMINISTRATORE, QString()))
+    if (!Password_operazione())
         return;
-    const int scelta = Messaggio_pulsanti(QStringLiteral("Operazione da effettuare per il cambio STATO a \n"),
-                                          QStringLiteral(" Documento "),
-                                          {QStringLiteral("EMESSO"), QStringLiteral("FATTURATO"),
-                                           QStringLiteral("DA NON FATTURARE"), QStringLiteral("Annulla")});
+    const int scelta = Scelta_cambio_stato({QStringLiteral("EMESSO"), QStringLiteral("FATTURATO"),
+                                            QStringLiteral("DA NON FATTURARE"), QStringLiteral("Annulla")});
     if (scelta < 1 || scelta > 3)
         return;
     const QString stato = QStringLiteral("EFN").mid(scelta - 1, 1);

@@ -307,9 +307,7 @@ void Comandi_fattura::PN_D_CAUSALEDblClick()
                  Numero_con_spazi(m.causale.codice, 3)))
         return;
     const uint32_t record = tf.RecNo();
-    if (!Richiesta_password_amministratore(QString(),
-                                           QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
-                                           PSW_AMMINISTRATORE, QString()))
+    if (!Password_operazione())
         return;
     const int scelta =
         Messaggio_pulsanti(QStringLiteral("Operazione da effettuare : \n"), QStringLiteral(" Documento "),

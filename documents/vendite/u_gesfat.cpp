@@ -1016,9 +1016,7 @@ void TFM_GESFAT::PN_D_FILE_PADblClick()
     const QString sigla = m.testata.file_pa.trimmed();
     if (!m.Caricato() || sigla.isEmpty())
         return;
-    if (!Richiesta_password_amministratore(QString(),
-                                           QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
-                                           PSW_AMMINISTRATORE, QString()))
+    if (!Password_operazione())
         return;
     if (Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nCODICE IDENTIFICATIVO XML GIA' ASSEGNATO: ") + sigla +
                                QStringLiteral("\n\nE' POSSIBILE AZZERARE UNA SIGLA ED ASSEGNARNE UNA NUOVA\nNEI "

@@ -309,9 +309,7 @@ void Pagine_file_fattura::Panel55DblClick()
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE ! Ripristino SEZIONALI. Confermi ?"), QStringLiteral(" Fatture "),
                         292) != Si)
         return;
-    if (!Richiesta_password_amministratore(QString(),
-                                           QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
-                                           PSW_AMMINISTRATORE, QString()))
+    if (!Password_operazione())
         return;
     f.Azzera_variabili(true);
     Documento_fattura &m = f.Documento();
