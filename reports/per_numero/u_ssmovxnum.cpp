@@ -44,7 +44,7 @@ const QString kFatture = QStringLiteral("FARDHKNLZ");
 const QString kDdt = QStringLiteral("B");
 const QString kRicevute = QStringLiteral("I");
 
-const char *const kTotaliMovimenti[] = {"TGEN", "TIMP", "TIVA", "TMER", "TSCO", "TNET", "TSPE"};
+const char *const kTotali_movimenti[] = {"TGEN", "TIMP", "TIVA", "TMER", "TSCO", "TNET", "TSPE"};
 
 // The fields of a printed line: the texts, then the numbers (a field the
 // lines table lacks prints blank).
@@ -225,7 +225,7 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
     for (ui::GridColumn &c : lis) {
         const QString f = c.field;
         c.canGroup = !kNonRaggruppabili.contains(f);
-        for (const char *t : kTotaliMovimenti)
+        for (const char *t : kTotali_movimenti)
             if (f == QLatin1String(t)) {
                 Piede_somma(c);
                 c.canGroup = false;
@@ -625,7 +625,7 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     const QString W_caus = Causali_sql(), W_pag = Pagamenti_sql();
     auto totali = [](const QString &segno_sql) {
         QStringList t;
-        for (const char *c : kTotaliMovimenti) {
+        for (const char *c : kTotali_movimenti) {
             const QString f = QStringLiteral("M.") + QString::fromLatin1(c);
             t << (segno_sql.isEmpty() ? f + QStringLiteral(" AS ") + QString::fromLatin1(c)
                                       : QStringLiteral("IIF(") + segno_sql + QStringLiteral(",-") + f +
@@ -731,7 +731,7 @@ void TFM_SSMOVXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
                     QStringLiteral(" AS DATFAT,") +
                     (d.tipo == 'F' ? [] {
                         QStringList t;
-                        for (const char *c : kTotaliMovimenti)
+                        for (const char *c : kTotali_movimenti)
                             t << Importo_firmato_sql(QStringLiteral("M"), QString::fromLatin1(c), QString::fromLatin1(c));
                         return t.join(QLatin1Char(','));
                     }()
