@@ -23,6 +23,14 @@ bool Agente_con_password(Tabella &agenti, uint32_t record)
     return !valore_salvato(agenti, record).isEmpty();
 }
 
+bool Conferma_agente_password(Tabella &agenti, uint32_t record)
+{
+    agenti.Go(record);
+    return Conferma_password_agente(agenti.GetTrimString("NOMINATIVO"), [&agenti, record](const QString &digitata) {
+        return Verifica_password_agente(agenti, record, digitata);
+    });
+}
+
 bool Verifica_password_agente(Tabella &agenti, uint32_t record, const QString &digitata)
 {
     const QString salvato = valore_salvato(agenti, record);

@@ -18,4 +18,8 @@ bool Agente_con_password(Tabella &agenti, uint32_t record);
 // tried as typed, in capitals and in small letters.
 bool Verifica_password_agente(Tabella &agenti, uint32_t record, const QString &digitata);
 
+// The agent of the record confirmed by its password (the window naming
+// it, AGENTI left on the record); false when it was not given.
+bool Conferma_agente_password(Tabella &agenti, uint32_t record);
+
 } // namespace vorn

@@ -17,6 +17,21 @@ void Leggi_vettore(Tabella &m, const Campi_vettore &c)
     c.vet_cap = m.GetTrimString("VET_CAP");
 }
 
+void Scrivi_trasporto(Tabella &testata, const Campi_trasporto &c)
+{
+    testata.ReplaceString("CONSEGNA", c.consegna);
+    testata.ReplaceString("CAUSALE", c.causale);
+    testata.ReplaceString("ASPETTO", c.aspetto);
+    testata.ReplaceString("PORTO", c.porto);
+    testata.ReplaceString("NOTE", c.note);
+    testata.ReplaceLong("COLLI", c.colli);
+    testata.ReplaceDouble("PESO", c.peso);
+    testata.ReplaceString("ORAINIZIO", c.orainizio);
+    testata.ReplaceDate("DATAINIZIO", c.datainizio);
+    testata.ReplaceString("ORARITIRO", c.oraritiro);
+    testata.ReplaceDate("DATARITIRO", c.dataritiro);
+}
+
 void Scrivi_vettore(Tabella &m, const Campi_vettore &c)
 {
     m.ReplaceDouble("CODVET", c.codvet);

@@ -3,6 +3,9 @@
 // written to their records by one routine each:
 //  - the carrier (the header record): CODVET, VETTORE, VET_INDIR, VET_LOCAL,
 //    VET_PROVI, VET_CAP;
+//  - the transport (the header record): CONSEGNA, CAUSALE, ASPETTO, PORTO,
+//    NOTE, COLLI, PESO, ORAINIZIO, DATAINIZIO, ORARITIRO, DATARITIRO and
+//    the carrier;
 //  - the order the document refers to and the causal's notes (the header's
 //    ALT record): TIPODOC_ID, ORD_ID, ORD_DATA, ORD_CUP, ORD_CIG, ORD_COM,
 //    NOTECAU1..NOTECAU3.
@@ -33,6 +36,15 @@ template <class Testata> Campi_vettore Campi_vettore_di(Testata &t)
 void Leggi_vettore(Tabella &testata, const Campi_vettore &c);
 void Scrivi_vettore(Tabella &testata, const Campi_vettore &c);
 
+struct Campi_trasporto
+{
+    const QString &consegna, &causale, &aspetto, &porto, &note, &orainizio, &oraritiro;
+    const QDate &datainizio, &dataritiro;
+    int colli;
+    double peso;
+};
+void Scrivi_trasporto(Tabella &testata, const Campi_trasporto &c);
+
 struct Campi_ordine_pa
 {
     int &tipodoc_id;
@@ -52,6 +64,12 @@ void Scrivi_ordine_pa(Tabella &alt, const Campi_ordine_pa &c);
 template <class Testata> void Scrivi_vettore(Tabella &testata, const Testata &t)
 {
     Scrivi_vettore(testata, Campi_vettore_di(const_cast<Testata &>(t)));
+}
+template <class Testata> void Scrivi_trasporto(Tabella &testata, const Testata &t)
+{
+    Scrivi_trasporto(testata, Campi_trasporto{t.consegna, t.causale_trasporto, t.aspetto, t.porto, t.note, t.orainizio,
+                                              t.oraritiro, t.datainizio, t.dataritiro, t.colli, t.peso});
+    Scrivi_vettore(testata, t);
 }
 template <class Testata> void Scrivi_ordine_pa(Tabella &alt, const Testata &t)
 {

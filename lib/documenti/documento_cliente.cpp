@@ -530,10 +530,7 @@ bool Documento_cliente::Conferma_agente()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente non selezionabile"));
         return false;
     }
-    a.Go(agente);
-    if (!Conferma_password_agente(a.GetTrimString("NOMINATIVO"), [&a, agente](const QString &digitata) {
-            return Verifica_password_agente(a, agente, digitata);
-        }))
+    if (!Conferma_agente_password(a, agente))
         return false;
     campo_errore.clear();
     return true;

@@ -816,9 +816,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         const uint32_t agente = uint32_t(t.codage);
         if (!Agente_con_password(a, agente))
             return ferma(QStringLiteral("ATTENZIONE ! Agente non selezionabile"), "AE_CODAGE");
-        if (!Conferma_password_agente(a.GetTrimString("NOMINATIVO"), [&a, agente](const QString &digitata) {
-                return Verifica_password_agente(a, agente, digitata);
-            })) {
+        if (!Conferma_agente_password(a, agente)) {
             campo_errore = QStringLiteral("AE_CODAGE");
             return false;
         }
@@ -901,14 +899,7 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
                      QStringLiteral("\nNetto a Pagare del Documento : ") + Importo_testo(T.disponibile, picture) +
                      QStringLiteral("\n\nImporto Acconto superiore al Netto a Pagare del Documento. Impossibile "
                                     "confermare."));
-    if (split != (doc.cliente.split_payment == 1) &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") +
-                            (split ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nIl "
-                                                    "Cliente non è impostato come soggetto con IVA Split Payment.")
-                                   : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come "
-                                                    "soggetto con IVA Split Payment.")) +
-                            QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),
-                        QStringLiteral("Documento"), 292) != Si) {
+    if (split != (doc.cliente.split_payment == 1) && !Conferma_iva_diversa_cliente(split)) {
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
@@ -1704,18 +1695,7 @@ bool Conferma_fattura::Salva()
         m.ReplaceDouble("CODAGE", t.codage);
         m.ReplaceDouble("PROVAGE", t.provage);
         m.ReplaceDouble("TPROV", provvigioni);
-        m.ReplaceString("CONSEGNA", t.consegna);
-        m.ReplaceString("ASPETTO", t.aspetto);
-        m.ReplaceString("PORTO", t.porto);
-        m.ReplaceString("CAUSALE", t.causale_trasporto);
-        m.ReplaceString("NOTE", t.note);
-        Scrivi_vettore(m, t);
-        m.ReplaceLong("COLLI", t.colli);
-        m.ReplaceDouble("PESO", t.peso);
-        m.ReplaceString("ORAINIZIO", t.orainizio);
-        m.ReplaceDate("DATAINIZIO", t.datainizio);
-        m.ReplaceString("ORARITIRO", t.oraritiro);
-        m.ReplaceDate("DATARITIRO", t.dataritiro);
+        Scrivi_trasporto(m, t);
         if (!bloccato) {
             m.ReplaceDouble("MMCC", t.mmcc);
             m.ReplaceDouble("SSSS", t.ssss);

@@ -13,6 +13,7 @@
 #include "lib/documenti/base/fido.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/prezzi.h"
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/base/scadenze.h"
 #include "lib/documenti/campi_testata.h"
 #include "lib/documenti/carte_fedelta.h"
@@ -1660,15 +1661,7 @@ bool Documento_trasporto::Salva()
                                         "confermare."),
                      "AE_ACCONTO");
     }
-    if (cliente && totali.split_payment != split_cliente &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") +
-                            (totali.split_payment
-                                 ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nIl "
-                                                  "Cliente non è impostato come soggetto con IVA Split Payment.")
-                                 : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come "
-                                                  "soggetto con IVA Split Payment.")) +
-                            QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),
-                        QStringLiteral("Documento"), 292) != Si) {
+    if (cliente && totali.split_payment != split_cliente && !Conferma_iva_diversa_cliente(totali.split_payment)) {
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
@@ -1904,19 +1897,8 @@ bool Documento_trasporto::Salva()
         m.ReplaceString("DESTINATAR", t.destinatar);
         m.ReplaceString("CONS_INDIR", t.cons_indir);
         m.ReplaceString("CONS_LOCAL", t.cons_local);
-        m.ReplaceString("CONSEGNA", t.consegna);
         m.ReplaceDouble("PAGAMENTO", t.pagamento);
-        m.ReplaceString("CAUSALE", t.causale_trasporto);
-        m.ReplaceString("ORAINIZIO", t.orainizio);
-        m.ReplaceDate("DATAINIZIO", t.datainizio);
-        m.ReplaceString("ASPETTO", t.aspetto);
-        m.ReplaceLong("COLLI", t.colli);
-        m.ReplaceString("PORTO", t.porto);
-        m.ReplaceDouble("PESO", t.peso);
-        Scrivi_vettore(m, t);
-        m.ReplaceString("ORARITIRO", t.oraritiro);
-        m.ReplaceDate("DATARITIRO", t.dataritiro);
-        m.ReplaceString("NOTE", t.note);
+        Scrivi_trasporto(m, t);
         m.ReplaceDouble("DEPENTRATA", de);
         m.ReplaceDouble("DEPUSCITA", du);
         m.ReplaceDouble("LISTINO", t.listino);
@@ -2035,9 +2017,7 @@ bool Documento_trasporto::Conferma_operatore(bool eliminazione)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente non selezionabile"));
             return false;
         }
-        if (!Conferma_password_agente(a.GetTrimString("NOMINATIVO"), [&a, agente](const QString &digitata) {
-                return Verifica_password_agente(a, agente, digitata);
-            })) {
+        if (!Conferma_agente_password(a, agente)) {
             campo_errore = QStringLiteral("AE_CODAGE");
             return false;
         }

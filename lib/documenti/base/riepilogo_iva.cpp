@@ -214,6 +214,17 @@ Somme_riepilogo_iva Somma_riepilogo_iva(Riepilogo_iva &riepilogo)
     return s;
 }
 
+bool Conferma_iva_diversa_cliente(bool split)
+{
+    return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") +
+                               (split ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nIl "
+                                                       "Cliente non è impostato come soggetto con IVA Split Payment.")
+                                      : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come "
+                                                       "soggetto con IVA Split Payment.")) +
+                               QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),
+                           QStringLiteral("Documento"), 292) == Si;
+}
+
 Rifiuto_split Controllo_split_payment(bool split_payment, bool iva_normale, double acconto, double sconto_merce,
                                       double iva_non_detraibile, QString &testo)
 {

@@ -125,5 +125,8 @@ Somme_riepilogo_iva Somma_riepilogo_iva(Riepilogo_iva &riepilogo);
 enum class Rifiuto_split { nessuno, iva_normale, acconto, sconto_merce, omaggi };
 Rifiuto_split Controllo_split_payment(bool split_payment, bool iva_normale, double acconto, double sconto_merce,
                                       double iva_non_detraibile, QString &testo);
+// The question when the document's VAT (split: under art. 17-ter) is not
+// the customer's; true when the document is confirmed.
+bool Conferma_iva_diversa_cliente(bool split);
 
 } // namespace vorn

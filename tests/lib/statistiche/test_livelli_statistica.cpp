@@ -129,6 +129,30 @@ TEST(LivelliStatistica, ComboItemsOfTheForms)
     EXPECT_EQ(Tipo_di(L::Mese).famiglia, Famiglia_livello::Documento);
 }
 
+TEST(LivelliStatistica, CustomerArticleKindsInTheFormsOrder)
+{
+    // The combo numbers (the print contract's) follow this order: the
+    // customer's kinds, its place and kind, the article's, the document's
+    // sigla and agent, then the form's own.
+    const std::vector<Livello> v = Livelli_cliente_articolo({L::Cliente_ragione}, {L::Mese});
+    ASSERT_EQ(v.size(), 26u);
+    EXPECT_EQ(v[0], L::Cliente_ragione);
+    EXPECT_EQ(v[1], L::Codice_iso);
+    EXPECT_EQ(v[10], L::Listino);
+    EXPECT_EQ(v[11], L::Articolo_codice);
+    EXPECT_EQ(v[22], L::Classe_sconti);
+    EXPECT_EQ(v[24], L::Agente_documento);
+    EXPECT_EQ(v[25], L::Mese);
+    EXPECT_EQ(Livelli_cliente_articolo({}, {}).size(), 24u);
+
+    const Voci_livelli ca = Voci_fatturati_clienti_articoli();
+    ASSERT_EQ(ca.tipi.size(), 27u);
+    EXPECT_EQ(ca.tipi[0], L::Cliente);
+    EXPECT_EQ(ca.tipi[25], L::Destinatario);
+    EXPECT_EQ(ca.tipi[26], L::Mese);
+    EXPECT_EQ(ca.Numero(L::Agente_documento), 25);
+}
+
 struct LivelliSql : ::testing::Test
 {
     AreaDiLavoro area;
