@@ -16,6 +16,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
+#include "production/report_distinta.h"
 
 #include <QComboBox>
 
@@ -127,13 +128,7 @@ TFM_SSDBCFA::TFM_SSDBCFA(QWidget *owner)
 {
     auto *form = new QFormLayout();
     Corpo()->addLayout(form);
-    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        form->addRow(titolo, h);
-    };
+    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) { Riga_distinta(form, titolo, w); };
     auto numero = [this](const char *nome, int lunghezza, int decimali) {
         auto *e = new ui::AlignEdit(this, QString::fromLatin1(nome));
         e->setMaxLength(lunghezza);
