@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/distinta/sviluppo_distinta.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/report/designer.h"
@@ -74,6 +75,15 @@ QComboBox *Riga_ordinamento_distinta(QWidget *form, QFormLayout *righe, const st
     QObject::connect(disegno, &QToolButton::clicked, form, disegna);
     Riga_distinta(righe, QStringLiteral("Tipo ordinamento"), {ordine, disegno});
     return ordine;
+}
+
+QComboBox *Riga_valorizzazione(QWidget *form, QFormLayout *righe)
+{
+    auto *costo = new ui::ComboBox(form, QStringLiteral("CB_COSTO"));
+    for (const QString &v : Voci_base_costo())
+        costo->addItem(v);
+    Riga_distinta(righe, QStringLiteral("Valorizzazione"), {costo});
+    return costo;
 }
 
 Report_distinta::Report_distinta(QWidget *owner, Descrizione_report_distinta d)

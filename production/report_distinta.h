@@ -36,6 +36,8 @@ void Riga_distinta(QFormLayout *righe, const QString &titolo, std::initializer_l
 // The row " Tipo ordinamento" of form: CB_TIPOORD (by article code, by
 // description) and the print model's design button IM_DISEGNA.
 QComboBox *Riga_ordinamento_distinta(QWidget *form, QFormLayout *righe, const std::function<void()> &disegna);
+// The row " Valorizzazione" of form: CB_COSTO, the bases of the cost.
+QComboBox *Riga_valorizzazione(QWidget *form, QFormLayout *righe);
 
 struct Descrizione_report_distinta
 {

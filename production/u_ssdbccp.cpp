@@ -67,10 +67,7 @@ TFM_SSDBCCP::TFM_SSDBCCP(QWidget *owner)
          {ED_STATUS[0], ED_STATUS[1], ED_STATUS[2], ED_STATUS[3], ED_STATUS[4]});
     ED_COMPONENTE = new ui::CodeEdit(this, QStringLiteral("ED_COMPONENTE"), 20);
     riga(QStringLiteral("Componente"), {ED_COMPONENTE});
-    CB_COSTO = new ui::ComboBox(this, QStringLiteral("CB_COSTO"));
-    for (const QString &v : Voci_base_costo())
-        CB_COSTO->addItem(v);
-    riga(QStringLiteral("Valorizzazione"), {CB_COSTO});
+    CB_COSTO = Riga_valorizzazione(this, form);
     ME_DATA = new ui::DateEdit(this, QStringLiteral("ME_DATA"));
     riga(QStringLiteral("Data elaborazione"), {ME_DATA});
     AE_LIVELLO = new ui::AlignEdit(this, QStringLiteral("AE_LIVELLO"));

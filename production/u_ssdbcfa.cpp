@@ -145,10 +145,7 @@ TFM_SSDBCFA::TFM_SSDBCFA(QWidget *owner)
     ED_CODICE = new ui::CodeEdit(this, QStringLiteral("ED_CODICE"), 20);
     LB_D_CODICE = new ui::DescLabel(this, QStringLiteral("LB_D_CODICE"));
     riga(QStringLiteral("Articolo"), {ED_CODICE, pulsante("BTR_CODICE", [this] { BTR_CODICEClick(); }), LB_D_CODICE});
-    CB_COSTO = new ui::ComboBox(this, QStringLiteral("CB_COSTO"));
-    for (const QString &v : Voci_base_costo())
-        CB_COSTO->addItem(v);
-    riga(QStringLiteral("Valorizzazione"), {CB_COSTO});
+    CB_COSTO = Riga_valorizzazione(this, form);
     ME_DATA = new ui::DateEdit(this, QStringLiteral("ME_DATA"));
     riga(QStringLiteral("Data elaborazione"), {ME_DATA});
     AE_QTA = numero("AE_QTA", 13, 3);
