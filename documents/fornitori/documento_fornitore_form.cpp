@@ -206,6 +206,14 @@ bool SupplierDocumentForm::Fornitore_pronto() const
            int(AE_MMCC->value()) == fornitore.mmcc && int(AE_SSSS->value()) == fornitore.ssss;
 }
 
+void SupplierDocumentForm::Prendi_commessa(int numero)
+{
+    QString descrizione;
+    int trovata = 0;
+    Cerca_commessa(numero, descrizione, trovata, false, nullptr);
+    commessa = std::max(trovata, 0);
+}
+
 bool SupplierDocumentForm::Puo_entrare_corpo()
 {
     if (Fornitore_pronto())
@@ -383,10 +391,7 @@ bool SupplierDocumentForm::Uscita_testata(QWidget *w)
         const int numero = int(AE_COMMESSA->value());
         if (numero == commessa)
             return true;
-        QString descrizione;
-        int trovata = 0;
-        Cerca_commessa(numero, descrizione, trovata, false, nullptr);
-        commessa = std::max(trovata, 0);
+        Prendi_commessa(numero);
         if (numero != 0 && commessa == 0)
             BTR_COMMESSAClick();
         return true;

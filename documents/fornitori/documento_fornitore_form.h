@@ -154,6 +154,9 @@ protected:
 
     void Salva() override { TB_CONFClick(false); }
     void Totale() override { Totale_documento(); }
+    // The job numero into AE_COMMESSA (silently, no list) and its record
+    // into commessa (0 when there is none).
+    void Prendi_commessa(int numero);
     // The lines page only for the supplier accepted (Fornitore_pronto).
     bool Puo_entrare_corpo() override;
     // Del of a loaded document, the member's own checks passed: the

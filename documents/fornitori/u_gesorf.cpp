@@ -336,11 +336,8 @@ void TFM_GESORF::Carica_dati(uint32_t record)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
     }
     if (t.commessa != 0) {
-        QString descrizione;
-        int trovata = 0;
-        Cerca_commessa(t.commessa, descrizione, trovata, false, nullptr);
+        Prendi_commessa(t.commessa);
         AE_COMMESSA->setValue(t.commessa);
-        commessa = std::max(trovata, 0);
         if (commessa == 0)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
     }
