@@ -454,9 +454,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
 TFM_GESRIC::~TFM_GESRIC()
 {
     // The close handlers use m_ric: run them while it lives.
-    finishClose();
-    if (FM_GESRIC == this)
-        FM_GESRIC = nullptr;
+    Chiudi_istanza(FM_GESRIC);
 }
 
 Ricevuta_fiscale &TFM_GESRIC::Ricevuta()

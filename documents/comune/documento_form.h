@@ -208,6 +208,13 @@ protected:
         bool una_pagina = false;
     };
     void Usa_testi_form(const Testi_form &t);
+    // The form's last step of closing: the single instance pointer cleared.
+    template <class Form> void Chiudi_istanza(Form *&istanza)
+    {
+        finishClose();
+        if (istanza == this)
+            istanza = nullptr;
+    }
     // Adds a line-menu item sending key (with modifiers) to the grid.
     void Voce_menu(const QString &nome, const QString &testo, int tasto, Qt::KeyboardModifiers mod = {});
     // A line-menu item as Voce_menu takes it; no name: a separator.

@@ -105,9 +105,7 @@ void TFM_GESFOF::PN_D_STATODblClick()
 
 TFM_GESFOF::~TFM_GESFOF()
 {
-    finishClose();
-    if (FM_GESFOF == this)
-        FM_GESFOF = nullptr;
+    Chiudi_istanza(FM_GESFOF);
 }
 
 Preventivo_fornitore &TFM_GESFOF::Preventivo()

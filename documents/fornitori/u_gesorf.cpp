@@ -128,9 +128,7 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
 
 TFM_GESORF::~TFM_GESORF()
 {
-    finishClose();
-    if (FM_GESORF == this)
-        FM_GESORF = nullptr;
+    Chiudi_istanza(FM_GESORF);
 }
 
 Ordine_fornitore &TFM_GESORF::Ordine()
