@@ -48,7 +48,7 @@ struct TFM_SEDDTTDV::Impl
 };
 
 TFM_SEDDTTDV::TFM_SEDDTTDV(QWidget *owner)
-    : Form_campi_scambi(owner, QStringLiteral("FM_SEDDTTDV")), m(std::make_unique<Impl>())
+    : Form_scambi(owner, QStringLiteral("FM_SEDDTTDV")), m(std::make_unique<Impl>())
 {
     setWindowTitle(QStringLiteral(" DDT - Trasferimento documenti a vettore"));
     setStayOnTop(true);
