@@ -85,9 +85,7 @@ void TFM_GESCON::Scorri_contratto(int verso)
 void TFM_GESCON::Costruisci_promozioni()
 {
     // The lines' popup menu: each item sends its key to the grid.
-    Voci_elimina_riga(true, false);
-    MENU_RIGHE->addSeparator();
-    Voce_ritorno();
+    Voci_inizio_righe();
     Voci_menu({{},
                {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
                {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier},

@@ -383,9 +383,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     };
 
     // The lines' popup menu: each item sends its key to the grid.
-    Voci_elimina_riga(true, false);
-    MENU_RIGHE->addSeparator();
-    Voce_ritorno();
+    Voci_inizio_righe();
     Voci_menu({{"MENU_05", "F5 - Attiva la Pagina Ordini", Qt::Key_F5},
                {},
                {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},

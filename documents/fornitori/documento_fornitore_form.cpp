@@ -224,23 +224,12 @@ bool SupplierDocumentForm::Puo_entrare_corpo()
     return false;
 }
 
-void SupplierDocumentForm::Elimina_documento(const QString &in_corso, const QString &campo_sigla,
+void SupplierDocumentForm::Elimina_documento(const QString &documento, const QString &campo_sigla,
                                              const std::function<bool()> &elimina)
 {
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Documento. Confermi ?"),
-                        QStringLiteral(" Elimina "), 292) != Si)
+    if (!Conferma_eliminazione(documento, campo_sigla, elimina,
+                               QStringLiteral("ATTENZIONE !\n\nEliminazione Documento. Confermi ?")))
         return;
-    TB_TASTI->setEnabled(false);
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, in_corso);
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    if (!elimina()) {
-        DBG_ORD->attachTable(&Documento().Buffer());
-        TB_TASTI->setEnabled(true);
-        SB_INFO->setPanelText(0, Testo_documento);
-        Focus(campo_sigla);
-        return;
-    }
     Elimina_file_documento();
     if (Riapri_archivi())
         Azzera_variabili(true);

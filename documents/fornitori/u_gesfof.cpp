@@ -432,7 +432,7 @@ void TFM_GESFOF::Elimina()
     if (!Caricato || !TB_ELIMINA->isVisible() || Confermato())
         return;
     Vai_al_corpo(false);
-    Elimina_documento(QStringLiteral(" Eliminazione Preventivo in corso"), QStringLiteral("ED_SIGLA"), [&p] {
+    Elimina_documento(QStringLiteral("Preventivo"), QStringLiteral("ED_SIGLA"), [&p] {
         try {
             return p.Elimina();
         } catch (const TableError &e) {

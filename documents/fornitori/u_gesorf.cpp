@@ -568,8 +568,7 @@ void TFM_GESORF::Elimina()
         return;
     Vai_al_corpo(false);
     dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
-    Elimina_documento(QStringLiteral(" Eliminazione Ordine in corso"), QStringLiteral("ED_SIGLA_ORD"),
-                      [&o] { return o.Elimina(); });
+    Elimina_documento(QStringLiteral("Ordine"), QStringLiteral("ED_SIGLA_ORD"), [&o] { return o.Elimina(); });
 }
 
 void TFM_GESORF::Totale_documento()
