@@ -384,11 +384,9 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
 
     // The lines' popup menu: each item sends its key to the grid.
     Voci_inizio_righe();
-    Voci_menu({{"MENU_05", "F5 - Attiva la Pagina Ordini", Qt::Key_F5},
-               {},
-               {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
-               {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier},
-               {"MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B, Qt::ControlModifier},
+    Voci_menu({{"MENU_05", "F5 - Attiva la Pagina Ordini", Qt::Key_F5}, {}});
+    Voci_listini_catalogo();
+    Voci_menu({{"MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B, Qt::ControlModifier},
                {"MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A, Qt::ControlModifier},
                {}});
     Voci_selezione_lavagna(true);

@@ -227,6 +227,8 @@ protected:
     void Voci_menu(std::initializer_list<Voce_righe> voci);
     // The menu begun again: Ctrl+Ins, the row deletions, a separator, F9.
     void Voci_inizio_righe();
+    // Ctrl+L and Ctrl+K: the price lists and the catalogue's articles.
+    void Voci_listini_catalogo();
     // Ctrl+S and Ctrl+T (the selection), then Voci_lavagna.
     void Voci_selezione_lavagna(bool con_file);
     // Ctrl+E, Ctrl+I (the board), Ctrl+W, Ctrl+Q (the clipboard); con_file:
