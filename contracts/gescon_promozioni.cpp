@@ -85,14 +85,10 @@ void TFM_GESCON::Scorri_contratto(int verso)
 void TFM_GESCON::Costruisci_promozioni()
 {
     // The lines' popup menu: each item sends its key to the grid.
-    Voci_elimina_riga(true, false);
+    Voci_inizio_righe();
     MENU_RIGHE->addSeparator();
-    Voce_ritorno();
-    Voci_menu({{},
-               {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
-               {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier},
-               {"MENU_61", "CTRL+A - Ricerca gli Articoli Alternativi", Qt::Key_A, Qt::ControlModifier},
-               {}});
+    Voci_listini_catalogo();
+    Voci_menu({{"MENU_61", "CTRL+A - Ricerca gli Articoli Alternativi", Qt::Key_A, Qt::ControlModifier}, {}});
     Voci_selezione_lavagna(false);
     MENU_RIGHE->addSeparator();
     Voce_annulla();

@@ -84,9 +84,7 @@ TFM_GESCOM::~TFM_GESCOM()
 {
     // The close handlers use the state below: run them while it lives (a
     // form freed with its owner is never closed first).
-    finishClose();
-    if (FM_GESCOM == this)
-        FM_GESCOM = nullptr;
+    Chiudi_istanza(FM_GESCOM);
 }
 
 Contratto_comodato &TFM_GESCOM::Contratto()

@@ -180,9 +180,7 @@ TFM_GESCON::~TFM_GESCON()
 {
     // The close handlers use the state below: run them while it lives (a
     // form freed with its owner is never closed first).
-    finishClose();
-    if (FM_GESCON == this)
-        FM_GESCON = nullptr;
+    Chiudi_istanza(FM_GESCON);
 }
 
 Contratto_vendita &TFM_GESCON::Contratto()

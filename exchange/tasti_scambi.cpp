@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include <algorithm>
+
 namespace vorn {
 
 namespace {
@@ -109,6 +111,21 @@ ui::GridColumn Colonna_scambi(const QString &griglia, const char *campo, const c
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     c.checkColumn = tipo == 'L';
     return c;
+}
+
+void Form_campi_scambi::Tasti_scambi(std::function<void()> azzera, std::function<void()> conferma,
+                                     std::initializer_list<QWidget *> passanti)
+{
+    m_azzera = std::move(azzera);
+    m_conferma = std::move(conferma);
+    m_passanti = passanti;
+}
+
+bool Form_campi_scambi::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (!m_azzera || std::find(m_passanti.begin(), m_passanti.end(), w) != m_passanti.end())
+        return false;
+    return Tasti_form_scambi(e, m_azzera, m_conferma);
 }
 
 void Form_campi_scambi::enterEdit(QWidget *w)

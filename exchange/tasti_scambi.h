@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include <QString>
 
@@ -63,8 +64,17 @@ public:
 
 protected:
     void enterEdit(QWidget *w) override;
+    // The keys of the form as Tasti_form_scambi takes them (F4 azzera, F10
+    // conferma), but on the grids of passanti, which keep their own.
+    void Tasti_scambi(std::function<void()> azzera, std::function<void()> conferma,
+                      std::initializer_list<QWidget *> passanti = {});
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     // The text of the field last entered.
     QString m_entrata;
+
+private:
+    std::function<void()> m_azzera, m_conferma;
+    std::vector<QWidget *> m_passanti;
 };
 
 // A form of the exchanges whose fields do no more than colour on entering

@@ -247,6 +247,7 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
     SB_INFO = new ui::StatusBar(this);
     v->addWidget(SB_INFO);
     Crea_griglie();
+    Tasti_scambi([this] { Azzera_variabili(); }, [this] { TB_CONFClick(); }, {DBG_AGE, DBG_LIS});
     resize(1100, 700);
     onClose([this] {
         DBG_AGE->attachTable(nullptr);
@@ -430,14 +431,6 @@ void TFM_SEAGETRA::Scrivi_opzioni()
     voce("Listino Fisso", CB_LISTINOFIS);
     voce("Articoli Multipli", CB_ATTSELART);
     ini.save();
-}
-
-bool TFM_SEAGETRA::inputKeyDown(QWidget *w, QKeyEvent *e)
-{
-    if (w == DBG_AGE || w == DBG_LIS)
-        return false;
-    return Tasti_form_scambi(
-        e, [this] { Azzera_variabili(); }, [this] { TB_CONFClick(); });
 }
 
 void TFM_SEAGETRA::exitEdit(QWidget *w)

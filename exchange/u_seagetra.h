@@ -74,7 +74,6 @@ public:
 
 protected:
     bool formShow() override;
-    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void exitEdit(QWidget *w) override;
 
 private:

@@ -108,6 +108,7 @@ TFM_SEDDTTDN::TFM_SEDDTTDN(QWidget *owner)
     SB_INFO->setPanels({360, 200});
     v->addWidget(SB_INFO);
     resize(760, 420);
+    Tasti_scambi([this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); }, {DBG_NEG});
     onClose([this] {
         DBG_NEG->attachTable(nullptr);
         for (Tabella *t : {&m->negtra, &m->negddt, &m->negrep})
@@ -398,14 +399,6 @@ void TFM_SEDDTTDN::ZipDati()
     QString errore;
     if (!Invia_pacchetti_negozi(imp, archivi, errore))
         Mostra_messaggio(errore);
-}
-
-bool TFM_SEDDTTDN::inputKeyDown(QWidget *w, QKeyEvent *e)
-{
-    if (w == DBG_NEG)
-        return false;
-    return Tasti_form_scambi(
-        e, [this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); });
 }
 
 } // namespace vorn

@@ -51,7 +51,6 @@ public:
 
 protected:
     bool formShow() override;
-    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     struct Impl;

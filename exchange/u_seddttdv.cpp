@@ -48,7 +48,7 @@ struct TFM_SEDDTTDV::Impl
 };
 
 TFM_SEDDTTDV::TFM_SEDDTTDV(QWidget *owner)
-    : Form_campi_scambi(owner, QStringLiteral("FM_SEDDTTDV")), m(std::make_unique<Impl>())
+    : Form_scambi(owner, QStringLiteral("FM_SEDDTTDV")), m(std::make_unique<Impl>())
 {
     setWindowTitle(QStringLiteral(" DDT - Trasferimento documenti a vettore"));
     setStayOnTop(true);
@@ -90,6 +90,7 @@ TFM_SEDDTTDV::TFM_SEDDTTDV(QWidget *owner)
     SB_INFO->setPanels({360, 200});
     v->addWidget(SB_INFO);
     resize(640, 380);
+    Tasti_scambi([this] { Azzera_variabili(); }, [this] { TB_GENERAClick(); });
     onClose([this] { m->righe.Close(); });
 }
 
@@ -245,12 +246,6 @@ void TFM_SEDDTTDV::TB_GENERAClick()
     }
     SB_INFO->setPanelText(0, QString());
     Azzera_variabili();
-}
-
-bool TFM_SEDDTTDV::inputKeyDown(QWidget *, QKeyEvent *e)
-{
-    return Tasti_form_scambi(
-        e, [this] { Azzera_variabili(); }, [this] { TB_GENERAClick(); });
 }
 
 void TFM_SEDDTTDV::exitEdit(QWidget *w)

@@ -18,11 +18,9 @@ class CodeEdit;
 class DateEdit;
 class DescLabel;
 class LookupButton;
-class StatusBar;
-class ToolButton;
 } // namespace ui
 
-class TFM_SEDDTTDV : public Form_campi_scambi
+class TFM_SEDDTTDV : public Form_scambi
 {
 public:
     explicit TFM_SEDDTTDV(QWidget *owner);
@@ -45,12 +43,9 @@ public:
     ui::AlignEdit *AE_CODCAUSA = nullptr;
     ui::LookupButton *BTR_CAUSALE = nullptr;
     ui::DescLabel *LB_D_CAUSALE = nullptr;
-    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_GENERA = nullptr;
-    ui::StatusBar *SB_INFO = nullptr;
 
 protected:
     bool formShow() override;
-    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void exitEdit(QWidget *w) override;
 
 private:

@@ -140,6 +140,7 @@ TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
     SB_INFO = new ui::StatusBar(this);
     v->addWidget(SB_INFO);
     Crea_griglia();
+    Tasti_scambi([this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); }, {DBG_LIS, DBG_DET});
     resize(1100, 680);
     onClose([this] {
         DBG_LIS->attachTable(nullptr);
@@ -253,14 +254,6 @@ void TFM_SEORDWAGE::Lista_pagamenti(uint32_t riga)
     if (w.GetTrimString("ERRORE") == u"Tipo di pagamento non selezionato")
         w.ReplaceString("ERRORE", QString());
     w.Commit();
-}
-
-bool TFM_SEORDWAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
-{
-    if (w == DBG_LIS || w == DBG_DET)
-        return false;
-    return Tasti_form_scambi(
-        e, [this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); });
 }
 
 void TFM_SEORDWAGE::exitEdit(QWidget *w)

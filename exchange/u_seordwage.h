@@ -49,7 +49,6 @@ public:
 
 protected:
     bool formShow() override;
-    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void exitEdit(QWidget *w) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/distinta/sviluppo_distinta.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/report/designer.h"
@@ -55,17 +56,43 @@ const Filtro_distinta *filtroDistinta(const QString &campo)
 
 } // namespace
 
+void Riga_distinta(QFormLayout *righe, const QString &titolo, std::initializer_list<QWidget *> w)
+{
+    auto *h = new QHBoxLayout();
+    for (QWidget *x : w)
+        h->addWidget(x);
+    h->addStretch();
+    righe->addRow(titolo, h);
+}
+
+QComboBox *Riga_ordinamento_distinta(QWidget *form, QFormLayout *righe, const std::function<void()> &disegna)
+{
+    auto *ordine = new ui::ComboBox(form, QStringLiteral("CB_TIPOORD"));
+    ordine->addItems({QStringLiteral("per codice articolo"), QStringLiteral("per descrizione")});
+    auto *disegno = new ui::ToolButton(QStringLiteral("..."), form, QStringLiteral("IM_DISEGNA"));
+    disegno->setToolTip(QStringLiteral("Modifica il modello di stampa"));
+    disegno->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(disegno, &QToolButton::clicked, form, disegna);
+    Riga_distinta(righe, QStringLiteral("Tipo ordinamento"), {ordine, disegno});
+    return ordine;
+}
+
+QComboBox *Riga_valorizzazione(QWidget *form, QFormLayout *righe)
+{
+    auto *costo = new ui::ComboBox(form, QStringLiteral("CB_COSTO"));
+    for (const QString &v : Voci_base_costo())
+        costo->addItem(v);
+    Riga_distinta(righe, QStringLiteral("Valorizzazione"), {costo});
+    return costo;
+}
+
 Report_distinta::Report_distinta(QWidget *owner, Descrizione_report_distinta d)
     : Stampa_selezione(owner, d.nome_form, d.titolo), m_d(std::move(d))
 {
     m_pannello = new QFormLayout();
     Corpo()->addLayout(m_pannello);
     auto riga = [this](const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        m_pannello->addRow(titolo, h);
+        Riga_distinta(m_pannello, titolo, w);
     };
     auto pulsante = [this](const QString &nome, const QString &suggerimento) {
         auto *b = new ui::ToolButton(QStringLiteral("..."), this, nome);
@@ -74,13 +101,7 @@ Report_distinta::Report_distinta(QWidget *owner, Descrizione_report_distinta d)
         QObject::connect(b, &QToolButton::clicked, this, [this, nome] { Ricerca(nome); });
         return b;
     };
-    CB_TIPOORD = new ui::ComboBox(this, QStringLiteral("CB_TIPOORD"));
-    CB_TIPOORD->addItems({QStringLiteral("per codice articolo"), QStringLiteral("per descrizione")});
-    auto *disegno = new ui::ToolButton(QStringLiteral("..."), this, QStringLiteral("IM_DISEGNA"));
-    disegno->setToolTip(QStringLiteral("Modifica il modello di stampa"));
-    disegno->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(disegno, &QToolButton::clicked, this, [this] { Disegna(); });
-    riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD, disegno});
+    CB_TIPOORD = Riga_ordinamento_distinta(this, m_pannello, [this] { Disegna(); });
     ED_CODICEINI = new ui::CodeEdit(this, QStringLiteral("ED_CODICEINI"), 20);
     ED_CODICEFIN = new ui::CodeEdit(this, QStringLiteral("ED_CODICEFIN"), 20);
     riga(QStringLiteral("Codice iniziale"),

@@ -11,11 +11,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace vorn {
 
@@ -25,6 +29,15 @@ namespace ui {
 class AlignEdit;
 class DescLabel;
 } // namespace ui
+
+// A row of a bill-of-materials selection: the widgets side by side, then
+// the free space.
+void Riga_distinta(QFormLayout *righe, const QString &titolo, std::initializer_list<QWidget *> w);
+// The row " Tipo ordinamento" of form: CB_TIPOORD (by article code, by
+// description) and the print model's design button IM_DISEGNA.
+QComboBox *Riga_ordinamento_distinta(QWidget *form, QFormLayout *righe, const std::function<void()> &disegna);
+// The row " Valorizzazione" of form: CB_COSTO, the bases of the cost.
+QComboBox *Riga_valorizzazione(QWidget *form, QFormLayout *righe);
 
 struct Descrizione_report_distinta
 {

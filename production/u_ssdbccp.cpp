@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "production/layout_scheda_prodotto.h"
+#include "production/report_distinta.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -50,20 +51,8 @@ TFM_SSDBCCP::TFM_SSDBCCP(QWidget *owner)
     m_pannello->setObjectName(QStringLiteral("PN_SELEZIONE"));
     auto *form = new QFormLayout(m_pannello);
     Corpo()->addWidget(m_pannello);
-    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        form->addRow(titolo, h);
-    };
-    CB_TIPOORD = new ui::ComboBox(this, QStringLiteral("CB_TIPOORD"));
-    CB_TIPOORD->addItems({QStringLiteral("per codice articolo"), QStringLiteral("per descrizione")});
-    auto *disegno = new ui::ToolButton(QStringLiteral("..."), this, QStringLiteral("IM_DISEGNA"));
-    disegno->setToolTip(QStringLiteral("Modifica il modello di stampa"));
-    disegno->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(disegno, &QToolButton::clicked, this, [this] { Disegna(); });
-    riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD, disegno});
+    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) { Riga_distinta(form, titolo, w); };
+    CB_TIPOORD = Riga_ordinamento_distinta(this, form, [this] { Disegna(); });
     ED_CODICEINI = new ui::CodeEdit(this, QStringLiteral("ED_CODICEINI"), 20);
     ED_CODICEFIN = new ui::CodeEdit(this, QStringLiteral("ED_CODICEFIN"), 20);
     riga(QStringLiteral("Codice iniziale"), {ED_CODICEINI});
@@ -78,10 +67,7 @@ TFM_SSDBCCP::TFM_SSDBCCP(QWidget *owner)
          {ED_STATUS[0], ED_STATUS[1], ED_STATUS[2], ED_STATUS[3], ED_STATUS[4]});
     ED_COMPONENTE = new ui::CodeEdit(this, QStringLiteral("ED_COMPONENTE"), 20);
     riga(QStringLiteral("Componente"), {ED_COMPONENTE});
-    CB_COSTO = new ui::ComboBox(this, QStringLiteral("CB_COSTO"));
-    for (const QString &v : Voci_base_costo())
-        CB_COSTO->addItem(v);
-    riga(QStringLiteral("Valorizzazione"), {CB_COSTO});
+    CB_COSTO = Riga_valorizzazione(this, form);
     ME_DATA = new ui::DateEdit(this, QStringLiteral("ME_DATA"));
     riga(QStringLiteral("Data elaborazione"), {ME_DATA});
     AE_LIVELLO = new ui::AlignEdit(this, QStringLiteral("AE_LIVELLO"));

@@ -16,6 +16,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
+#include "production/report_distinta.h"
 
 #include <QComboBox>
 
@@ -127,13 +128,7 @@ TFM_SSDBCFA::TFM_SSDBCFA(QWidget *owner)
 {
     auto *form = new QFormLayout();
     Corpo()->addLayout(form);
-    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        form->addRow(titolo, h);
-    };
+    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) { Riga_distinta(form, titolo, w); };
     auto numero = [this](const char *nome, int lunghezza, int decimali) {
         auto *e = new ui::AlignEdit(this, QString::fromLatin1(nome));
         e->setMaxLength(lunghezza);
@@ -150,10 +145,7 @@ TFM_SSDBCFA::TFM_SSDBCFA(QWidget *owner)
     ED_CODICE = new ui::CodeEdit(this, QStringLiteral("ED_CODICE"), 20);
     LB_D_CODICE = new ui::DescLabel(this, QStringLiteral("LB_D_CODICE"));
     riga(QStringLiteral("Articolo"), {ED_CODICE, pulsante("BTR_CODICE", [this] { BTR_CODICEClick(); }), LB_D_CODICE});
-    CB_COSTO = new ui::ComboBox(this, QStringLiteral("CB_COSTO"));
-    for (const QString &v : Voci_base_costo())
-        CB_COSTO->addItem(v);
-    riga(QStringLiteral("Valorizzazione"), {CB_COSTO});
+    CB_COSTO = Riga_valorizzazione(this, form);
     ME_DATA = new ui::DateEdit(this, QStringLiteral("ME_DATA"));
     riga(QStringLiteral("Data elaborazione"), {ME_DATA});
     AE_QTA = numero("AE_QTA", 13, 3);

@@ -230,9 +230,7 @@ int TFM_GESOFF::Deposito_righe() const
 
 TFM_GESOFF::~TFM_GESOFF()
 {
-    finishClose();
-    if (FM_GESOFF == this)
-        FM_GESOFF = nullptr;
+    Chiudi_istanza(FM_GESOFF);
 }
 
 Scheda_lavoro &TFM_GESOFF::Scheda()

@@ -272,9 +272,7 @@ QString TFM_GESTAG::Iva_commento(const QString &aliquota)
 
 TFM_GESTAG::~TFM_GESTAG()
 {
-    finishClose();
-    if (FM_GESTAG == this)
-        FM_GESTAG = nullptr;
+    Chiudi_istanza(FM_GESTAG);
 }
 
 Tagliando &TFM_GESTAG::Coupon()

@@ -383,14 +383,10 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     };
 
     // The lines' popup menu: each item sends its key to the grid.
-    Voci_elimina_riga(true, false);
-    MENU_RIGHE->addSeparator();
-    Voce_ritorno();
-    Voci_menu({{"MENU_05", "F5 - Attiva la Pagina Ordini", Qt::Key_F5},
-               {},
-               {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
-               {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier},
-               {"MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B, Qt::ControlModifier},
+    Voci_inizio_righe();
+    Voci_menu({{"MENU_05", "F5 - Attiva la Pagina Ordini", Qt::Key_F5}, {}});
+    Voci_listini_catalogo();
+    Voci_menu({{"MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B, Qt::ControlModifier},
                {"MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A, Qt::ControlModifier},
                {}});
     Voci_selezione_lavagna(true);
@@ -454,9 +450,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
 TFM_GESRIC::~TFM_GESRIC()
 {
     // The close handlers use m_ric: run them while it lives.
-    finishClose();
-    if (FM_GESRIC == this)
-        FM_GESRIC = nullptr;
+    Chiudi_istanza(FM_GESRIC);
 }
 
 Ricevuta_fiscale &TFM_GESRIC::Ricevuta()

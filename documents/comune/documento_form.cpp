@@ -375,6 +375,19 @@ void DocumentForm::Voci_menu(std::initializer_list<Voce_righe> voci)
     }
 }
 
+void DocumentForm::Voci_inizio_righe()
+{
+    Voci_elimina_riga(true, false);
+    MENU_RIGHE->addSeparator();
+    Voce_ritorno();
+}
+
+void DocumentForm::Voci_listini_catalogo()
+{
+    Voci_menu({{"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
+               {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier}});
+}
+
 void DocumentForm::Voci_selezione_lavagna(bool con_file)
 {
     Voci_menu({{"MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier},

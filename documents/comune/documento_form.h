@@ -208,6 +208,13 @@ protected:
         bool una_pagina = false;
     };
     void Usa_testi_form(const Testi_form &t);
+    // The form's last step of closing: the single instance pointer cleared.
+    template <class Form> void Chiudi_istanza(Form *&istanza)
+    {
+        finishClose();
+        if (istanza == this)
+            istanza = nullptr;
+    }
     // Adds a line-menu item sending key (with modifiers) to the grid.
     void Voce_menu(const QString &nome, const QString &testo, int tasto, Qt::KeyboardModifiers mod = {});
     // A line-menu item as Voce_menu takes it; no name: a separator.
@@ -218,6 +225,10 @@ protected:
         Qt::KeyboardModifiers mod = {};
     };
     void Voci_menu(std::initializer_list<Voce_righe> voci);
+    // The menu begun again: Ctrl+Ins, the row deletions, a separator, F9.
+    void Voci_inizio_righe();
+    // Ctrl+L and Ctrl+K: the price lists and the catalogue's articles.
+    void Voci_listini_catalogo();
     // Ctrl+S and Ctrl+T (the selection), then Voci_lavagna.
     void Voci_selezione_lavagna(bool con_file);
     // Ctrl+E, Ctrl+I (the board), Ctrl+W, Ctrl+Q (the clipboard); con_file:

@@ -190,10 +190,12 @@ bool LineDocumentForm::Riapri_archivi()
 }
 
 bool LineDocumentForm::Conferma_eliminazione(const QString &documento, const QString &campo_sigla,
-                                             const std::function<bool()> &elimina)
+                                             const std::function<bool()> &elimina, const QString &domanda)
 {
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE ! Eliminazione ") + documento + QStringLiteral(". Confermi ?"),
-                        QStringLiteral(" Elimina "), 292) != Si)
+    const QString testo =
+        domanda.isEmpty() ? QStringLiteral("ATTENZIONE ! Eliminazione ") + documento + QStringLiteral(". Confermi ?")
+                          : domanda;
+    if (Chiedi_conferma(testo, QStringLiteral(" Elimina "), 292) != Si)
         return false;
     TB_TASTI->setEnabled(false);
     DBG_ORD->attachTable(nullptr);

@@ -162,8 +162,9 @@ protected:
     // be, the form closes without its question and the answer is false.
     bool Riapri_archivi();
     // The deletion after its question; false when refused or failed.
+    // domanda: the question, when not the usual one naming documento.
     bool Conferma_eliminazione(const QString &documento, const QString &campo_sigla,
-                               const std::function<bool()> &elimina);
+                               const std::function<bool()> &elimina, const QString &domanda = {});
     // A summary row of F8: caption, amount, sign.
     static QString Riga_totale(const QString &testo, double valore, const QString &segno);
     // The rows of a document's F8 summary, from the goods to the free

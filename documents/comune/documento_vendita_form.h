@@ -91,13 +91,6 @@ protected:
         }
         return false;
     }
-    // The form's last step of closing: the single instance pointer cleared.
-    template <class Form> void Chiudi_istanza(Form *&istanza)
-    {
-        finishClose();
-        if (istanza == this)
-            istanza = nullptr;
-    }
     // F8 needs lines: without them the message, and false.
     bool Righe_per_totale() const
     {

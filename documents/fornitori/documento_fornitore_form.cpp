@@ -206,6 +206,14 @@ bool SupplierDocumentForm::Fornitore_pronto() const
            int(AE_MMCC->value()) == fornitore.mmcc && int(AE_SSSS->value()) == fornitore.ssss;
 }
 
+void SupplierDocumentForm::Prendi_commessa(int numero)
+{
+    QString descrizione;
+    int trovata = 0;
+    Cerca_commessa(numero, descrizione, trovata, false, nullptr);
+    commessa = std::max(trovata, 0);
+}
+
 bool SupplierDocumentForm::Puo_entrare_corpo()
 {
     if (Fornitore_pronto())
@@ -216,23 +224,12 @@ bool SupplierDocumentForm::Puo_entrare_corpo()
     return false;
 }
 
-void SupplierDocumentForm::Elimina_documento(const QString &in_corso, const QString &campo_sigla,
+void SupplierDocumentForm::Elimina_documento(const QString &documento, const QString &campo_sigla,
                                              const std::function<bool()> &elimina)
 {
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Documento. Confermi ?"),
-                        QStringLiteral(" Elimina "), 292) != Si)
+    if (!Conferma_eliminazione(documento, campo_sigla, elimina,
+                               QStringLiteral("ATTENZIONE !\n\nEliminazione Documento. Confermi ?")))
         return;
-    TB_TASTI->setEnabled(false);
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, in_corso);
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    if (!elimina()) {
-        DBG_ORD->attachTable(&Documento().Buffer());
-        TB_TASTI->setEnabled(true);
-        SB_INFO->setPanelText(0, Testo_documento);
-        Focus(campo_sigla);
-        return;
-    }
     Elimina_file_documento();
     if (Riapri_archivi())
         Azzera_variabili(true);
@@ -383,10 +380,7 @@ bool SupplierDocumentForm::Uscita_testata(QWidget *w)
         const int numero = int(AE_COMMESSA->value());
         if (numero == commessa)
             return true;
-        QString descrizione;
-        int trovata = 0;
-        Cerca_commessa(numero, descrizione, trovata, false, nullptr);
-        commessa = std::max(trovata, 0);
+        Prendi_commessa(numero);
         if (numero != 0 && commessa == 0)
             BTR_COMMESSAClick();
         return true;

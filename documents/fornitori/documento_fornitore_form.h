@@ -154,13 +154,15 @@ protected:
 
     void Salva() override { TB_CONFClick(false); }
     void Totale() override { Totale_documento(); }
+    // The job numero into AE_COMMESSA (silently, no list) and its record
+    // into commessa (0 when there is none).
+    void Prendi_commessa(int numero);
     // The lines page only for the supplier accepted (Fornitore_pronto).
     bool Puo_entrare_corpo() override;
-    // Del of a loaded document, the member's own checks passed: the
-    // question, then elimina with in_corso in the status bar; refused, the
-    // lines back and the focus on the sigla campo_sigla; done, the files
-    // removed and the form cleared.
-    void Elimina_documento(const QString &in_corso, const QString &campo_sigla, const std::function<bool()> &elimina);
+    // Del of a loaded document (documento: "Ordine", "Preventivo"), the
+    // member's own checks passed: Conferma_eliminazione with the suppliers'
+    // question; done, the files removed and the form cleared.
+    void Elimina_documento(const QString &documento, const QString &campo_sigla, const std::function<bool()> &elimina);
 
     // How the member's grid and checks differ.
     struct Regole_fornitore

@@ -91,11 +91,8 @@ void TFM_GESORF::Mostra_offerta()
         AE_SCONTOPAG->clear();
     commessa = 0;
     if (t.commessa != 0) {
-        QString descrizione;
-        int trovata = 0;
-        Cerca_commessa(t.commessa, descrizione, trovata, false, nullptr);
+        Prendi_commessa(t.commessa);
         AE_COMMESSA->setValue(t.commessa);
-        commessa = std::max(trovata, 0);
     } else {
         AE_COMMESSA->clear();
     }

@@ -105,9 +105,7 @@ void TFM_GESFOF::PN_D_STATODblClick()
 
 TFM_GESFOF::~TFM_GESFOF()
 {
-    finishClose();
-    if (FM_GESFOF == this)
-        FM_GESFOF = nullptr;
+    Chiudi_istanza(FM_GESFOF);
 }
 
 Preventivo_fornitore &TFM_GESFOF::Preventivo()
@@ -434,7 +432,7 @@ void TFM_GESFOF::Elimina()
     if (!Caricato || !TB_ELIMINA->isVisible() || Confermato())
         return;
     Vai_al_corpo(false);
-    Elimina_documento(QStringLiteral(" Eliminazione Preventivo in corso"), QStringLiteral("ED_SIGLA"), [&p] {
+    Elimina_documento(QStringLiteral("Preventivo"), QStringLiteral("ED_SIGLA"), [&p] {
         try {
             return p.Elimina();
         } catch (const TableError &e) {

@@ -128,9 +128,7 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
 
 TFM_GESORF::~TFM_GESORF()
 {
-    finishClose();
-    if (FM_GESORF == this)
-        FM_GESORF = nullptr;
+    Chiudi_istanza(FM_GESORF);
 }
 
 Ordine_fornitore &TFM_GESORF::Ordine()
@@ -336,11 +334,8 @@ void TFM_GESORF::Carica_dati(uint32_t record)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
     }
     if (t.commessa != 0) {
-        QString descrizione;
-        int trovata = 0;
-        Cerca_commessa(t.commessa, descrizione, trovata, false, nullptr);
+        Prendi_commessa(t.commessa);
         AE_COMMESSA->setValue(t.commessa);
-        commessa = std::max(trovata, 0);
         if (commessa == 0)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
     }
@@ -573,8 +568,7 @@ void TFM_GESORF::Elimina()
         return;
     Vai_al_corpo(false);
     dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
-    Elimina_documento(QStringLiteral(" Eliminazione Ordine in corso"), QStringLiteral("ED_SIGLA_ORD"),
-                      [&o] { return o.Elimina(); });
+    Elimina_documento(QStringLiteral("Ordine"), QStringLiteral("ED_SIGLA_ORD"), [&o] { return o.Elimina(); });
 }
 
 void TFM_GESORF::Totale_documento()

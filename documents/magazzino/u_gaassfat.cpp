@@ -127,9 +127,7 @@ TFM_GAASSFAT::TFM_GAASSFAT(QWidget *owner)
 
 TFM_GAASSFAT::~TFM_GAASSFAT()
 {
-    finishClose();
-    if (FM_GAASSFAT == this)
-        FM_GAASSFAT = nullptr;
+    Chiudi_istanza(FM_GAASSFAT);
 }
 
 void TFM_GAASSFAT::Costruisci()

@@ -136,9 +136,7 @@ TFM_GESCAM::TFM_GESCAM(QWidget *owner)
 
 TFM_GESCAM::~TFM_GESCAM()
 {
-    finishClose();
-    if (FM_GESCAM == this)
-        FM_GESCAM = nullptr;
+    Chiudi_istanza(FM_GESCAM);
 }
 
 Campagna_vendita &TFM_GESCAM::Campagna()

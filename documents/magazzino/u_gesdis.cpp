@@ -173,9 +173,7 @@ TFM_GESDIS::TFM_GESDIS(QWidget *owner)
 
 TFM_GESDIS::~TFM_GESDIS()
 {
-    finishClose();
-    if (FM_GESDIS == this)
-        FM_GESDIS = nullptr;
+    Chiudi_istanza(FM_GESDIS);
 }
 
 double TFM_GESDIS::Totale_documenti() const

@@ -436,9 +436,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
 
 TFM_GESMOV::~TFM_GESMOV()
 {
-    finishClose();
-    if (FM_GESMOV == this)
-        FM_GESMOV = nullptr;
+    Chiudi_istanza(FM_GESMOV);
 }
 
 bool TFM_GESMOV::Salva_dalle_righe() const

@@ -150,9 +150,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
 
 TFM_GESORC::~TFM_GESORC()
 {
-    finishClose();
-    if (FM_GESORC == this)
-        FM_GESORC = nullptr;
+    Chiudi_istanza(FM_GESORC);
 }
 
 Ordine_cliente &TFM_GESORC::Ordine()

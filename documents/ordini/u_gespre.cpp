@@ -170,9 +170,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
 
 TFM_GESPRE::~TFM_GESPRE()
 {
-    finishClose();
-    if (FM_GESPRE == this)
-        FM_GESPRE = nullptr;
+    Chiudi_istanza(FM_GESPRE);
 }
 
 Preventivo_cliente &TFM_GESPRE::Preventivo()

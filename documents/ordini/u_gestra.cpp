@@ -118,9 +118,7 @@ TFM_GESTRA::TFM_GESTRA(QWidget *owner)
 
 TFM_GESTRA::~TFM_GESTRA()
 {
-    finishClose();
-    if (FM_GESTRA == this)
-        FM_GESTRA = nullptr;
+    Chiudi_istanza(FM_GESTRA);
 }
 
 Trasferta &TFM_GESTRA::Viaggio()
