@@ -1064,6 +1064,9 @@ struct Registrazione::Impl
     };
     std::array<Dichiarata, 8> dichiarate{};
     size_t prossimaDichiarata = 0;
+    // Locks held from before a clean look at the in-doubt file
+    // (Tenuti_senza_sospese).
+    std::vector<std::pair<const Tabella *, uint32_t>> senza_sospese;
     std::string riga; // a W line being built
     // The newest row write whose mark waits in s.attesa for the next
     // journal line; its row stays locked until that line is written (and
@@ -1246,6 +1249,7 @@ struct Registrazione::Impl
         tabelle.clear();
         ultima = nullptr;
         dichiarate.fill({});
+        senza_sospese.clear();
     }
 };
 
@@ -1483,6 +1487,24 @@ void Verifica_riga_sospesa(Tabella &tabella, uint32_t record, const QString &car
 bool Registrazione::Nessuna_riga_sospesa()
 {
     return Attiva() && d->s.sospese.altreLibere();
+}
+
+bool Registrazione::Tenuti_senza_sospese(const std::vector<std::pair<Tabella *, uint32_t>> &tenuti)
+{
+    d->senza_sospese.clear();
+    if (tenuti.empty() || !Nessuna_riga_sospesa())
+        return false;
+    for (const auto &[t, record] : tenuti)
+        d->senza_sospese.emplace_back(t, record);
+    return true;
+}
+
+bool Registrazione::Tenuta_senza_sospese(const Tabella &t, uint32_t record) const
+{
+    for (const auto &[tenuta, r] : d->senza_sospese)
+        if (tenuta == &t && (r == 0 ? t.FileLocked() : r == record && t.Locked(record)))
+            return true;
+    return false;
 }
 
 void Registrazione::Dichiara(Tabella &t)
@@ -1798,10 +1820,13 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
     // Held whole since the in-doubt file showed no dead slot: no window
     // can name the row.
     if (!(senza_sospese && t.FileLocked())) {
-        if (r && r->Attiva())
-            r->Verifica_riga(t, record);
-        else
+        if (r && r->Attiva()) {
+            // A lock held from before the bracket's clean look covers it.
+            if (m_bloccato_qui || !r->Tenuta_senza_sospese(t, record))
+                r->Verifica_riga(t, record);
+        } else {
             Verifica_riga_sospesa(t, record, Sessione_corrente().Area_1);
+        }
     }
     m_tabella = &t;
     m_record = record;

@@ -174,6 +174,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -283,6 +284,14 @@ public:
     // read): a table locked whole before this call and held since has no
     // dead workstation's window on any of its rows.
     bool Nessuna_riga_sospesa();
+    // Locks (table and record, 0: the table whole) taken before this
+    // bracket began and held until it ends: when every other slot of the
+    // in-doubt file is free now (one read), no dead workstation's window
+    // can be on their rows, so Riga_progressivi::Apri checks none of them
+    // again while the lock is still held. False when a slot is taken.
+    bool Tenuti_senza_sospese(const std::vector<std::pair<Tabella *, uint32_t>> &tenuti);
+    // The record is under one of those locks (held now).
+    bool Tenuta_senza_sospese(const Tabella &tabella, uint32_t record) const;
     // Declares a table the undo needs without writing to it (the order
     // lines an order state is recomputed from).
     void Dichiara(Tabella &tabella);

@@ -1260,6 +1260,46 @@ TEST(Registrazione, ARowFoundUnderTheTableLockIsNotReadAgain)
     EXPECT_DOUBLE_EQ(altra.GetDouble("QTA1"), 12);
 }
 
+// Rows locked before the bracket began and held since are checked for a dead
+// workstation's write once, when the bracket starts, if every other slot of
+// the in-doubt file is free: opening them reads the in-doubt file no more.
+// Another bracket's slot taken, or the lock let go and taken again, and each
+// opening reads it as before.
+TEST(Registrazione, RowsHeldFromBeforeACleanLookAreNotCheckedAgain)
+{
+    Magazzino m;
+    const uint32_t a1 = m.articolo("A1");
+    Tabella &art = m.articoli;
+    // Reads of one row write on a1.
+    const auto letture = [&] {
+        const uint64_t prima = fileCallCounts().reads;
+        Riga_progressivi r;
+        EXPECT_TRUE(r.Apri(art, a1));
+        r.Somma("GIACENZA", 1);
+        r.Chiudi();
+        return fileCallCounts().reads - prima;
+    };
+    for (const bool altra_aperta : {false, true}) {
+        SCOPED_TRACE(altra_aperta ? "another bracket open" : "no other bracket");
+        ASSERT_TRUE(art.Rlock(a1));
+        Registrazione altra;
+        if (altra_aperta) {
+            ASSERT_TRUE(altra.Inizia(QStringLiteral("Carico n° 9"), Sessione_corrente().Area_1));
+        }
+        Registrazione reg;
+        ASSERT_TRUE(reg.Inizia(QStringLiteral("Carico n° 1"), Sessione_corrente().Area_1));
+        EXPECT_EQ(reg.Tenuti_senza_sospese({{&art, a1}}), !altra_aperta);
+        const uint64_t tenuta = letture();
+        art.Unlock(a1);
+        const uint64_t ripresa = letture(); // locked again by the write itself
+        EXPECT_EQ(tenuta + (altra_aperta ? 0 : 1), ripresa);
+        EXPECT_TRUE(reg.Termina());
+        if (altra_aperta)
+            altra.Annulla(false);
+    }
+    EXPECT_DOUBLE_EQ(m.campo(art, a1, "GIACENZA"), 4);
+}
+
 // A row write's mark goes out with the bracket's next journal line, its row
 // locked until then; whatever else would let the lock go, or wait, writes
 // the mark first: an Unlock or a Close of the table, the row opened again,
