@@ -1064,6 +1064,9 @@ struct Registrazione::Impl
     };
     std::array<Dichiarata, 8> dichiarate{};
     size_t prossimaDichiarata = 0;
+    // Locks held from before a clean look at the in-doubt file
+    // (Tenuti_senza_sospese).
+    std::vector<std::pair<const Tabella *, uint32_t>> senza_sospese;
     std::string riga; // a W line being built
     // The newest row write whose mark waits in s.attesa for the next
     // journal line; its row stays locked until that line is written (and
@@ -1246,6 +1249,7 @@ struct Registrazione::Impl
         tabelle.clear();
         ultima = nullptr;
         dichiarate.fill({});
+        senza_sospese.clear();
     }
 };
 
@@ -1485,6 +1489,24 @@ bool Registrazione::Nessuna_riga_sospesa()
     return Attiva() && d->s.sospese.altreLibere();
 }
 
+bool Registrazione::Tenuti_senza_sospese(const std::vector<std::pair<Tabella *, uint32_t>> &tenuti)
+{
+    d->senza_sospese.clear();
+    if (tenuti.empty() || !Nessuna_riga_sospesa())
+        return false;
+    for (const auto &[t, record] : tenuti)
+        d->senza_sospese.emplace_back(t, record);
+    return true;
+}
+
+bool Registrazione::Tenuta_senza_sospese(const Tabella &t, uint32_t record) const
+{
+    for (const auto &[tenuta, r] : d->senza_sospese)
+        if (tenuta == &t && (r == 0 ? t.FileLocked() : r == record && t.Locked(record)))
+            return true;
+    return false;
+}
+
 void Registrazione::Dichiara(Tabella &t)
 {
     if (Attiva())
@@ -1719,6 +1741,8 @@ void Riga_progressivi::rilasciaAccodata()
 {
     Tabella *t = m_accodata;
     m_accodata = nullptr;
+    m_accodata_nuova.clear();
+    // A new row never written goes with its key alone (the unlock commits it).
     if (t && t->IsOpen())
         t->Unlock(m_record_accodato);
 }
@@ -1730,11 +1754,13 @@ void Riga_progressivi::Letta_sotto_blocco(Tabella &t, uint32_t record, bool senz
     m_senza_sospese = senza_sospese;
 }
 
-void Riga_progressivi::Tieni_accodata(Tabella &t, uint32_t record)
+void Riga_progressivi::Tieni_accodata(Tabella &t, uint32_t record, bool da_scrivere)
 {
     rilasciaAccodata();
     m_accodata = &t;
     m_record_accodato = record;
+    if (da_scrivere)
+        m_accodata_nuova.assign(t.RecordBuffer(), size_t(t.RecordLength()));
 }
 
 bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
@@ -1754,9 +1780,16 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
         // else has held this row (the table lock covers it, then our lock
         // did), so no dead window names it and nobody else wrote it. The
         // buffer is the row as we committed it.
-        if (t.RecNo() != record || t.State() != TableState::AtRecord)
+        // A new row whose key waits in the buffer (da_scrivere) is current
+        // still, appended or changed.
+        const TableState stato = t.State();
+        const bool in_attesa =
+            !m_accodata_nuova.empty() && (stato == TableState::Appended || stato == TableState::Pending);
+        if (t.RecNo() != record || (stato != TableState::AtRecord && !in_attesa))
             t.Go(record);
         m_accodata = nullptr;
+        m_nuova = std::move(m_accodata_nuova);
+        m_accodata_nuova.clear();
         m_bloccato_qui = true;
         m_tabella = &t;
         m_record = record;
@@ -1787,10 +1820,13 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
     // Held whole since the in-doubt file showed no dead slot: no window
     // can name the row.
     if (!(senza_sospese && t.FileLocked())) {
-        if (r && r->Attiva())
-            r->Verifica_riga(t, record);
-        else
+        if (r && r->Attiva()) {
+            // A lock held from before the bracket's clean look covers it.
+            if (m_bloccato_qui || !r->Tenuta_senza_sospese(t, record))
+                r->Verifica_riga(t, record);
+        } else {
             Verifica_riga_sospesa(t, record, Sessione_corrente().Area_1);
+        }
     }
     m_tabella = &t;
     m_record = record;
@@ -1888,6 +1924,8 @@ void Riga_progressivi::Chiudi()
     }
     Tabella &t = *m_tabella;
     m_tabella = nullptr;
+    const std::string nuova = std::move(m_nuova);
+    m_nuova.clear();
     Registrazione *r = m_voci.empty() ? nullptr : Registrazione_corrente();
     uint64_t voce = 0;
     try {
@@ -1895,6 +1933,16 @@ void Riga_progressivi::Chiudi()
     } catch (const TableError &) {
         // Not in the journal, so never on the row: no later move writes it.
         t.Discard();
+        // A new row still gets its key, as its finder would have written it.
+        if (!nuova.empty() && t.RecNo() == m_record && t.State() != TableState::AtEof &&
+            t.State() != TableState::Closed) {
+            try {
+                ripristinaImmagine(t, nuova);
+                t.Commit();
+            } catch (const TableError &) {
+                t.Discard();
+            }
+        }
         m_voci.clear();
         if (m_bloccato_qui)
             t.Unlock(m_record);
@@ -1931,11 +1979,17 @@ namespace vorn {
 uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
                              const std::function<void()> &riempi, Riga_progressivi *riga)
 {
+    if (riga)
+        riga->rilasciaAccodata();
     if (t.IndexOrd() != 1)
         t.SetOrder(1);
     // A table the caller holds whole stays held: nobody else can append
     // meanwhile, so one seek decides and only the new row's lock is let go.
     const bool tenuta = t.FileLocked();
+    // Held whole and shared: the new row's key waits in the buffer for
+    // riga's one commit, its values journalled before it (nobody can seek
+    // the key until then: the table lock keeps other appenders out).
+    const bool differita = riga && tenuta && !t.Exclusive();
     if (!tenuta) {
         if (t.Seek(chiave) && uguale())
             return t.RecNo();
@@ -1957,7 +2011,8 @@ uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::funct
                 t.AppendBlank();
             accodata = t.RecNo();
             riempi();
-            t.Commit();
+            if (!differita)
+                t.Commit();
             rec = t.RecNo();
         }
     } catch (const TableError &e) {
@@ -1975,7 +2030,7 @@ uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::funct
     else if (accodata && !tieni)
         t.Unlock(accodata);
     if (tieni)
-        riga->Tieni_accodata(t, rec);
+        riga->Tieni_accodata(t, rec, differita);
     if (rec && t.RecNo() != rec)
         t.Go(rec);
     else if (riga && tenuta && rec && rec != accodata)

@@ -174,6 +174,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -283,6 +284,14 @@ public:
     // read): a table locked whole before this call and held since has no
     // dead workstation's window on any of its rows.
     bool Nessuna_riga_sospesa();
+    // Locks (table and record, 0: the table whole) taken before this
+    // bracket began and held until it ends: when every other slot of the
+    // in-doubt file is free now (one read), no dead workstation's window
+    // can be on their rows, so Riga_progressivi::Apri checks none of them
+    // again while the lock is still held. False when a slot is taken.
+    bool Tenuti_senza_sospese(const std::vector<std::pair<Tabella *, uint32_t>> &tenuti);
+    // The record is under one of those locks (held now).
+    bool Tenuta_senza_sospese(const Tabella &tabella, uint32_t record) const;
     // Declares a table the undo needs without writing to it (the order
     // lines an order state is recomputed from).
     void Dichiara(Tabella &tabella);
@@ -381,8 +390,11 @@ public:
     // record was just appended to tabella under its table lock and is still
     // locked here: Apri on it takes the lock over (no wait, no re-read, no
     // in-doubt check); released by Chiudi, or by the next Apri or the
-    // destructor when it is never opened.
-    void Tieni_accodata(Tabella &tabella, uint32_t record);
+    // destructor when it is never opened. da_scrivere: its key fields are
+    // set in the buffer, not committed yet (the table is held whole by the
+    // caller): the row goes to the table once, whole, at Chiudi, after its
+    // journal line, and with its key alone when it is never written.
+    void Tieni_accodata(Tabella &tabella, uint32_t record, bool da_scrivere = false);
     // record is current in tabella, read under its table lock, which this
     // workstation still holds: Apri on it needs no re-read. senza_sospese:
     // the open bracket's Nessuna_riga_sospesa held after that lock was
@@ -390,6 +402,8 @@ public:
     void Letta_sotto_blocco(Tabella &tabella, uint32_t record, bool senza_sospese = false);
 
 private:
+    friend uint32_t Trova_o_accoda_riga(Tabella &, const QString &, const std::function<bool()> &,
+                                        const std::function<void()> &, Riga_progressivi *);
     void rilasciaAccodata();
 
     Tabella *m_tabella = nullptr;
@@ -400,6 +414,11 @@ private:
     const Tabella *m_letta = nullptr;
     uint32_t m_record_letto = 0;
     bool m_senza_sospese = false;
+    // The key-only image of a new row not committed yet (Tieni_accodata
+    // da_scrivere), kept for the row held and then for the row open: what
+    // a failed journal line leaves on the table.
+    std::string m_accodata_nuova;
+    std::string m_nuova;
     std::string m_voci; // items of the W line
 };
 
@@ -415,7 +434,10 @@ namespace vorn {
 // the key fields of the new row. The row stays current; 0 when the lock
 // was given up or the table failed. With riga, a row it appends keeps its
 // lock for riga (Tieni_accodata): only the table lock goes, so nobody has
-// the row between its append and its first write; a row it finds in a
+// the row between its append and its first write; in a table the caller
+// holds whole (not exclusive) the new row's key stays in the buffer, so
+// riga writes the row once, key and values, after its journal line (the
+// lock held keeps others from seeking the key meanwhile); a row it finds in a
 // table the caller holds whole was read under that lock, which riga knows
 // (Letta_sotto_blocco). Inside a bracket, a table open exclusive gets its
 // row through Accoda (journalled, removed by an undo: rule 8).

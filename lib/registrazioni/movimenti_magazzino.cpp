@@ -2106,6 +2106,9 @@ bool Movimento_magazzino::Salva()
                         Data_testo(testata.data),
                     Sessione_corrente().Area_1))
         return false;
+    // The rows under the save locks are checked for a dead workstation's
+    // write once here, not at each row written.
+    reg.Tenuti_senza_sospese(blocchi.Tenuti());
     // Scrivi_contatore reads the counters' row again under its lock.
     if ((nuovo_numero && !Scrivi_contatore(x.tab_mag, record_contatori, "N_REGISTRA", numero)) ||
         (nuovo_scontrino && !Scrivi_contatore(x.tab_mag, record_contatori, "N_SCONTRI", documento))) {

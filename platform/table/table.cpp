@@ -26,6 +26,25 @@ void tableMisuse(const std::string &file, const std::string &message)
 
 namespace {
 
+// Under the table's file lock no other process commits: an order's header
+// is compared once per lock and per write of this process to the file, not
+// at every read (the index's invariant 3). Off again when the read ends.
+class TrustedHeader
+{
+public:
+    TrustedHeader(NtxIndex &ntx, const DbfFile &dbf, bool exclusive) : m_ntx(ntx)
+    {
+        if (!exclusive)
+            ntx.trustHeader(dbf.fileLockEpoch(), dbf.writeGeneration());
+    }
+    ~TrustedHeader() { m_ntx.trustHeader(0, 0); }
+    TrustedHeader(const TrustedHeader &) = delete;
+    TrustedHeader &operator=(const TrustedHeader &) = delete;
+
+private:
+    NtxIndex &m_ntx;
+};
+
 // Expression caches are bounded: texts built from templates vary.
 constexpr size_t kExprCacheMax = 512;
 
@@ -797,6 +816,7 @@ void TableCore::goTop()
         setEof();
         return;
     }
+    const TrustedHeader trust(o->ntx, dbf, options.exclusive);
     NtxEntry e;
     const bool ok = o->scoped ? o->ntx.seekFirst(o->scopeBegin, e) : o->ntx.first(e);
     if (!landForward(*o, e, ok))
@@ -835,6 +855,7 @@ void TableCore::goBottom()
         setEof();
         return;
     }
+    const TrustedHeader trust(o->ntx, dbf, options.exclusive);
     NtxEntry e, nx;
     bool ok = o->scoped ? o->ntx.seekLast(o->scopeEnd, e) : o->ntx.last(e);
     while (ok) {
@@ -880,15 +901,7 @@ bool TableCore::skipOne(bool forward)
         evalKey(*o, orig.data(), recno, e.key);
         e.recno = recno;
     }
-    // Under the file lock no other process commits: the order's header is
-    // compared once per lock and per write of this process to the file.
-    struct Trust
-    {
-        NtxIndex &ntx;
-        ~Trust() { ntx.trustHeader(0, 0); }
-    } trust{o->ntx};
-    if (!options.exclusive)
-        o->ntx.trustHeader(dbf.fileLockEpoch(), dbf.writeGeneration());
+    const TrustedHeader trust(o->ntx, dbf, options.exclusive);
     for (;;) {
         const bool ok = forward ? o->ntx.next(e, nx) : o->ntx.prev(e, nx);
         if (!ok)
@@ -1314,6 +1327,7 @@ bool Table::SeekBytes(std::string_view key)
     }
     if (key.size() > static_cast<size_t>(o->ntx.keyLength()))
         key = key.substr(0, static_cast<size_t>(o->ntx.keyLength()));
+    const TrustedHeader trust(o->ntx, d->dbf, d->options.exclusive);
     NtxEntry e, nx;
     bool ok = o->ntx.seekFirst(key, e);
     bool rescoped = false;

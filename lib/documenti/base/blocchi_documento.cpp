@@ -113,6 +113,15 @@ bool Blocchi_documento::Prendi()
     return true;
 }
 
+std::vector<std::pair<Tabella *, uint32_t>> Blocchi_documento::Tenuti() const
+{
+    std::vector<std::pair<Tabella *, uint32_t>> tenuti;
+    tenuti.reserve(m_tenuti.size());
+    for (const Voce &v : m_tenuti)
+        tenuti.emplace_back(v.tabella, v.record);
+    return tenuti;
+}
+
 void Blocchi_documento::Rilascia()
 {
     for (auto it = m_tenuti.rbegin(); it != m_tenuti.rend(); ++it)

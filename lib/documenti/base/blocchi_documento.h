@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -36,6 +37,8 @@ public:
     bool Prendi();
     void Rilascia();
     bool Presi() const { return m_presi; }
+    // The locks held now: table and record (0: whole), in the order taken.
+    std::vector<std::pair<Tabella *, uint32_t>> Tenuti() const;
     // Told the table and record (0: whole) of the lock the user gave up,
     // before the others are released.
     std::function<void(Tabella &, uint32_t)> rifiuto;

@@ -6,6 +6,7 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "platform/table/osfile.h"
+#include "platform/table/table_error.h"
 
 #include "../tabelle_prova.h"
 #include "lib/documenti/due_stazioni.h"
@@ -1062,6 +1063,61 @@ TEST(Registrazione, AnAppendedRowStaysLockedFromItsAppendToItsWrite)
     }
 }
 
+// In a table held whole a new row waits in the buffer and goes to the table
+// once, key and values, after its journal line; a journal that cannot take
+// the line leaves the row with its key alone, as the finder would have
+// written it, and the undo finds nothing of the write on it.
+TEST(Registrazione, ANewRowOfATableHeldWholeIsWrittenOnceAfterItsJournalLine)
+{
+    Magazzino m;
+    Tabella &t = m.depositi;
+    Tabella altra(QStringLiteral("DEPOSITI"));
+    ASSERT_TRUE(Apri_tabella(altra, false));
+    const auto trova = [&](Riga_progressivi &r, const QString &codice) {
+        return Trova_o_accoda_riga(
+            t, QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' ')),
+            [&] { return t.GetTrimString("TIPO") == u"A" && t.GetTrimString("CODICE") == codice; },
+            [&] {
+                t.ReplaceString("TIPO", QStringLiteral("A"));
+                t.ReplaceString("CODICE", codice);
+            },
+            &r);
+    };
+    const auto vista = [&](uint32_t rec) {
+        altra.Go(rec);
+        return std::pair{altra.GetTrimString("CODICE"), altra.GetDouble("QTA1")};
+    };
+    for (const bool guasto : {false, true}) {
+        SCOPED_TRACE(guasto ? "journal failing" : "journal written");
+        const QString codice = guasto ? QStringLiteral("DADO") : QStringLiteral("VITE");
+        Registrazione reg;
+        ASSERT_TRUE(reg.Inizia(QStringLiteral("Movimento n° 1 del 10.03.2025"), Sessione_corrente().Area_1));
+        ASSERT_TRUE(t.Flock());
+        const uint32_t prima = t.RecCount();
+        Riga_progressivi r;
+        const uint32_t rec = trova(r, codice);
+        ASSERT_EQ(rec, prima + 1);
+        EXPECT_EQ(vista(rec), std::pair(QString(), 0.0)); // appended blank, nothing written yet
+        ASSERT_TRUE(r.Apri(t, rec));
+        EXPECT_EQ(t.GetTrimString("CODICE"), codice);
+        r.Somma("QTA1", 4, 3);
+        if (guasto) {
+            crashsim::failWritesToFiles("_REG");
+            EXPECT_THROW(r.Chiudi(), TableError);
+            crashsim::failWritesToFiles("");
+            EXPECT_EQ(vista(rec), std::pair(codice, 0.0));
+        } else {
+            r.Chiudi();
+            EXPECT_EQ(vista(rec), std::pair(codice, 4.0));
+        }
+        reg.Annulla(false);
+        t.Unlock(0);
+        EXPECT_EQ(vista(rec), std::pair(codice, 0.0));
+        Riga_progressivi di_nuovo;
+        EXPECT_EQ(trova(di_nuovo, codice), rec); // its key is in the index
+    }
+}
+
 // A row appended for a write that never comes (no such field, another row
 // opened instead) has its lock released all the same.
 TEST(Registrazione, AnAppendedRowNeverWrittenLeavesNoLock)
@@ -1202,6 +1258,46 @@ TEST(Registrazione, ARowFoundUnderTheTableLockIsNotReadAgain)
     t.Unlock(0);
     altra.Go(rec);
     EXPECT_DOUBLE_EQ(altra.GetDouble("QTA1"), 12);
+}
+
+// Rows locked before the bracket began and held since are checked for a dead
+// workstation's write once, when the bracket starts, if every other slot of
+// the in-doubt file is free: opening them reads the in-doubt file no more.
+// Another bracket's slot taken, or the lock let go and taken again, and each
+// opening reads it as before.
+TEST(Registrazione, RowsHeldFromBeforeACleanLookAreNotCheckedAgain)
+{
+    Magazzino m;
+    const uint32_t a1 = m.articolo("A1");
+    Tabella &art = m.articoli;
+    // Reads of one row write on a1.
+    const auto letture = [&] {
+        const uint64_t prima = fileCallCounts().reads;
+        Riga_progressivi r;
+        EXPECT_TRUE(r.Apri(art, a1));
+        r.Somma("GIACENZA", 1);
+        r.Chiudi();
+        return fileCallCounts().reads - prima;
+    };
+    for (const bool altra_aperta : {false, true}) {
+        SCOPED_TRACE(altra_aperta ? "another bracket open" : "no other bracket");
+        ASSERT_TRUE(art.Rlock(a1));
+        Registrazione altra;
+        if (altra_aperta) {
+            ASSERT_TRUE(altra.Inizia(QStringLiteral("Carico n° 9"), Sessione_corrente().Area_1));
+        }
+        Registrazione reg;
+        ASSERT_TRUE(reg.Inizia(QStringLiteral("Carico n° 1"), Sessione_corrente().Area_1));
+        EXPECT_EQ(reg.Tenuti_senza_sospese({{&art, a1}}), !altra_aperta);
+        const uint64_t tenuta = letture();
+        art.Unlock(a1);
+        const uint64_t ripresa = letture(); // locked again by the write itself
+        EXPECT_EQ(tenuta + (altra_aperta ? 0 : 1), ripresa);
+        EXPECT_TRUE(reg.Termina());
+        if (altra_aperta)
+            altra.Annulla(false);
+    }
+    EXPECT_DOUBLE_EQ(m.campo(art, a1, "GIACENZA"), 4);
 }
 
 // A row write's mark goes out with the bracket's next journal line, its row

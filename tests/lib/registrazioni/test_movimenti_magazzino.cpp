@@ -886,6 +886,88 @@ TEST(MovimentiMagazzino, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
     }
 }
 
+// A load from a supplier not seen before appends the supplier's cost row of
+// each article. Killed at every write (each run from another supplier, so
+// each appends its rows): the rows are on the table only whole, key and
+// costs in one write, never with their key alone; the next start leaves no
+// cost on them and everything else as before; the completed run leaves the
+// costs of its lines.
+TEST(MovimentiMagazzino, ANewSupplierRowKilledAtEveryWriteIsWrittenWholeAndUndoneWhole)
+{
+    Ambiente_movimenti e;
+    // The live cost rows of supplier 40/ssss: with their costs, with their key alone.
+    struct Righe
+    {
+        int intere = 0, chiave_sola = 0;
+    };
+    const auto righe = [&](int ssss) {
+        Righe r;
+        e.fornalt.Refresh();
+        e.fornalt.SetOrder(0);
+        for (uint32_t n = 1; n <= e.fornalt.RecCount(); ++n) {
+            e.fornalt.Go(n);
+            if (e.fornalt.IsDeleted() || e.fornalt.GetInteger("SSSS") != ssss)
+                continue;
+            if (e.fornalt.GetDouble("COSTO") != 0 || e.fornalt.GetDate("DATA_U_COS").isValid())
+                ++r.intere;
+            else
+                ++r.chiave_sola;
+        }
+        return r;
+    };
+    bool completa = false;
+    int ssss = 100, intere_uccise = 0;
+    for (long k = 1; k < 5000 && !completa; ++k) {
+        ssss = 100 + int(k);
+        const auto prima = statoVivo(e, true);
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Movimento_magazzino m;
+            if (!m.Apri())
+                ::_exit(3);
+            Ambiente_movimenti::caricoFornitore(m, e);
+            m.testata.ssss = ssss;
+            crashsim::killAtWrite(k);
+            const bool ok = m.Salva();
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        const Righe uccise = righe(ssss);
+        EXPECT_EQ(uccise.chiave_sola, 0) << "a row with its key alone at write " << k;
+        if (uccise.intere > 0)
+            ++intere_uccise;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        confrontaFotografie(prima, statoVivo(e, true));
+        EXPECT_EQ(righe(ssss).intere, 0) << "a cost left after a kill at write " << k;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(intere_uccise, 0); // killed after a new row reached the table
+    EXPECT_EQ(righe(ssss).intere, 2);
+    uint32_t riga_a1 = 0;
+    for (uint32_t n = 1; n <= e.fornalt.RecCount() && !riga_a1; ++n) {
+        e.fornalt.Go(n);
+        if (e.fornalt.GetTrimString("ARTICOLO") == u"A1" && e.fornalt.GetInteger("SSSS") == ssss)
+            riga_a1 = n;
+    }
+    ASSERT_NE(riga_a1, 0u);
+    EXPECT_EQ(e.fornalt.GetInteger("MMCC"), 40);
+    EXPECT_DOUBLE_EQ(e.fornalt.GetDouble("COSTO"), 4.05);
+    EXPECT_DOUBLE_EQ(e.fornalt.GetDouble("COSTOLORDO"), 4.5);
+    EXPECT_TRUE(e.fornalt.GetDate("DATA_U_COS").isValid());
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 10);
+}
+
 // Two workstations saving unloads at once: distinct numbers, no stock
 // update lost, nobody stuck.
 TEST(MovimentiMagazzino, TwoWorkstationsSavingAtOnceGetDistinctNumbers)
