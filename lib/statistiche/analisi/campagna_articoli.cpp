@@ -9,6 +9,7 @@
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/piattaforma/somme_codici.h"
 #include "platform/sql/sql_connection.h"
 
 #include <QHash>
@@ -158,10 +159,11 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             x->Refresh();
             x->SetOrder(1);
         }
-    // A chosen list: each statement reads only its codes (the articles
-    // outside it find no row); a long list reads all.
+    // A chosen list: each grouped statement reads only its codes (the
+    // articles outside it find no row); a long list reads all. Summed while
+    // read, every code has its row and the scan takes the chosen ones.
     QStringList codici_lista;
-    if (!s.record.isEmpty() && s.record.size() <= kLista_campagna) {
+    if (!s.somme_in_lettura && !s.record.isEmpty() && s.record.size() <= kLista_campagna) {
         Posizione_campagna pos(*a.articoli);
         for (const uint32_t r : s.record) {
             a.articoli->Go(r);
@@ -177,14 +179,27 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         return QStringLiteral(" AND (") + w.Testo() + QLatin1Char(')');
     };
 
-    // The phases first: each statement's rows summed by code in memory, so
-    // that the scan writes every row once, whole.
+    // The phases first: each code's figures kept in memory, so that the scan
+    // writes every row once, whole. Summed while read, a phase's grouped
+    // statement is only prepared (its tables and fields checked as it
+    // would); SOMME_CODICI gives one row per code, in the statement's names
+    // (piano null: the grouped statement runs).
     QHash<QString, Fasi_campagna> fasi;
-    const auto fase = [&](const QString &stato, const QString &errore, const QString &testo,
-                          const std::vector<SqlValue> &valori, const std::function<void(const SqlRowSet &)> &riga) {
+    const auto fase = [&](const QString &stato, const QString &errore, const QString &raggruppata,
+                          const std::vector<SqlValue> &valori, const Piano_somme_codici *piano, const QString &colonne,
+                          const std::function<void(const SqlRowSet &)> &riga) {
         op.mostra(stato, 0);
         SqlRowSet r;
-        if (!sql.open(testo, r, valori)) {
+        bool aperta = false;
+        if (!piano) {
+            aperta = sql.open(raggruppata, r, valori);
+        } else if (sql.prepare(raggruppata)) {
+            Parametri_sql p;
+            aperta = sql.open(QStringLiteral("SELECT CODICE AS ARTICOLO,") + colonne + QStringLiteral(" FROM ") +
+                                  Sql_somme_codici(p, *piano),
+                              r, p.Valori());
+        }
+        if (!aperta) {
             esito.errore = errore + sql.lastError();
             return false;
         }
@@ -204,6 +219,17 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
     const auto della_riga = [&fasi](const SqlRowSet &r) -> Fasi_campagna & {
         return fasi[Chiave_campagna(r.getString("ARTICOLO").trimmed())];
     };
+    using C = Condizione_codici;
+    const auto ymd = [](const QDate &d) { return d.year() * 10000 + d.month() * 100 + d.day(); };
+    // A line table's branch: UPPER(TRIM(ARTICOLO)) the code.
+    const auto ramo = [](const QString &tabella, std::vector<C> filtro) {
+        Ramo_codici r;
+        r.tabella = tabella;
+        r.chiave = QStringLiteral("ARTICOLO");
+        r.taglia = true;
+        r.filtro = std::move(filtro);
+        return r;
+    };
     {
         Parametri_sql p;
         const QDate fine = s.fine_campagna.isValid() ? s.fine_campagna : QDate(s.oggi.year(), 12, 31);
@@ -218,17 +244,33 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                               .arg(da, a_) +
                           t.ordmovc + QStringLiteral(" WHERE (UPPER(TIPO)='A') AND (QTAORD>0)") +
                           della_lista(p, QStringLiteral("ARTICOLO")) + QStringLiteral(" GROUP BY 1");
-        if (!t.ordmovc.isEmpty() && !fase(QStringLiteral(" Calcolo dati ORDINI in corso. Attendere ..."),
-                                          QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n"),
-                                          q, p.Valori(), [&](const SqlRowSet &r) {
-                                              if (r.getDouble("RESIDUO") > 0 || r.getDouble("RESTOT") > 0 ||
-                                                  r.getDouble("QTAORD") > 0) {
-                                                  Fasi_campagna &f = della_riga(r);
-                                                  f.impdat = r.getDouble("RESIDUO");
-                                                  f.preven = r.getDouble("QTAORD");
-                                                  f.imptot = r.getDouble("RESTOT");
-                                              }
-                                          }))
+        Piano_somme_codici piano;
+        piano.decimali = {3, 3, 3};
+        Ramo_codici ordini = ramo(t.ordmovc, {C::Di_maiuscolo(QStringLiteral("TIPO"), QStringLiteral("A")),
+                                              C::Di_numero(QStringLiteral("QTAORD"), QStringLiteral(">"), 0)});
+        const C aperta = C::Di_campi(QStringLiteral("QTAORD"), QStringLiteral(">"), QStringLiteral("QTACONS"));
+        std::vector<C> residua{aperta};
+        if (s.impegno.isValid())
+            residua.push_back(C::Di_date(QStringLiteral("DATA"), ymd(s.impegno), 99991231));
+        ordini.somme = {{0, QStringLiteral("QTAORD"), QStringLiteral("QTACONS"), residua},
+                        {1, QStringLiteral("QTAORD"), QStringLiteral("QTACONS"), {aperta}},
+                        {2,
+                         QStringLiteral("QTAORD"),
+                         {},
+                         {C::Di_date(QStringLiteral("DATA"), ymd(s.oggi.addDays(-366)), ymd(fine.addDays(-366)))}}};
+        piano.rami = {ordini};
+        if (!t.ordmovc.isEmpty() &&
+            !fase(QStringLiteral(" Calcolo dati ORDINI in corso. Attendere ..."),
+                  QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n"), q, p.Valori(),
+                  s.somme_in_lettura ? &piano : nullptr, QStringLiteral("S1 AS RESIDUO,S2 AS RESTOT,S3 AS QTAORD"),
+                  [&](const SqlRowSet &r) {
+                      if (r.getDouble("RESIDUO") > 0 || r.getDouble("RESTOT") > 0 || r.getDouble("QTAORD") > 0) {
+                          Fasi_campagna &f = della_riga(r);
+                          f.impdat = r.getDouble("RESIDUO");
+                          f.preven = r.getDouble("QTAORD");
+                          f.imptot = r.getDouble("RESTOT");
+                      }
+                  }))
             return esito;
     }
     if (s.inizio_campagna.isValid() && s.fine_campagna.isValid() && !t.campadet.isEmpty()) {
@@ -243,9 +285,18 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                                          "%4))")
                               .arg(da, a_, da2, a2) +
                           della_lista(p, QStringLiteral("ARTICOLO")) + QStringLiteral(" GROUP BY 1");
+        // Starting in the period, or else ending in it: each line once.
+        const C inizia = C::Di_date(QStringLiteral("DATAINI"), ymd(s.inizio_campagna), ymd(s.fine_campagna));
+        const C finisce = C::Di_date(QStringLiteral("DATAFIN"), ymd(s.inizio_campagna), ymd(s.fine_campagna));
+        Piano_somme_codici piano;
+        piano.decimali = {3};
+        Ramo_codici campagne = ramo(t.campadet, {C::Di_numero(QStringLiteral("QTA"), QStringLiteral(">"), 0)});
+        campagne.somme = {{0, QStringLiteral("QTA"), {}, {inizia}},
+                          {0, QStringLiteral("QTA"), {}, {inizia.Non(), finisce}}};
+        piano.rami = {campagne};
         if (!fase(QStringLiteral(" Calcolo dati CAMPAGNE in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 2.\nFine Lavoro.\n\n"), q, p.Valori(),
-                  [&](const SqlRowSet &r) {
+                  s.somme_in_lettura ? &piano : nullptr, QStringLiteral("S1 AS QTA"), [&](const SqlRowSet &r) {
                       if (r.getDouble("QTA") > 0)
                           della_riga(r).pezpro = r.getDouble("QTA");
                   }))
@@ -270,13 +321,46 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                          .arg(w1, w2, m, n) +
                      della_lista(p, QStringLiteral("D.ARTICOLO")) + QStringLiteral(" GROUP BY 1");
         }
+        // Each year's lines into a column of their own, added year after
+        // year as the union's rows come (more years than columns: grouped).
+        const bool in_lettura = s.somme_in_lettura && t.fatture.size() <= size_t(Colonne_somme_codici);
+        Piano_somme_codici piano;
+        QStringList colonne;
+        C rese = C::Di_testo(QStringLiteral("TIPO"), QStringLiteral("N")).Di(C::Causale);
+        rese.altri = {QStringLiteral("Z")};
+        for (const auto &[fatmov, causamag] : t.fatture) {
+            if (!in_lettura)
+                break;
+            const int k = int(piano.rami.size());
+            Ramo_codici r =
+                ramo(fatmov, {C::Di_maiuscolo(QStringLiteral("TIPO"), QStringLiteral("A")),
+                              C::Di_numero(QStringLiteral("QTA"), QStringLiteral("<>"), 0),
+                              C::Di_date(QStringLiteral("DATA"), ymd(s.oggi.addDays(-730)), ymd(s.oggi.addDays(-1))),
+                              C::Di_numero(QStringLiteral("MMCC"), QStringLiteral("="), s.mmcc),
+                              C::Di_numero(QStringLiteral("SSSS"), QStringLiteral("="), s.ssss)});
+            r.causali = causamag;
+            r.campo_causale = QStringLiteral("CODCAUSA");
+            r.somme = {{k, QStringLiteral("QTA"), {}, {rese}, true}, {k, QStringLiteral("QTA"), {}, {rese.Non()}}};
+            piano.rami.push_back(std::move(r));
+            piano.decimali.push_back(3);
+            colonne << QStringLiteral("S%1").arg(k + 1);
+        }
+        const auto venduto = [&](const SqlRowSet &r, const char *colonna) {
+            if (const double q = r.getDouble(colonna); q > 0) {
+                Fasi_campagna &f = della_riga(r);
+                f.venpre = Arrotonda(3, f.venpre + q);
+            }
+        };
+        std::vector<std::string> nomi;
+        for (const QString &c : colonne)
+            nomi.push_back(c.toStdString());
         if (!fase(QStringLiteral(" Calcolo dati FATTURE in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 3.\nFine Lavoro.\n\n"), l.join(u' '),
-                  p.Valori(), [&](const SqlRowSet &r) {
-                      if (r.getDouble("QTA") > 0) {
-                          Fasi_campagna &f = della_riga(r);
-                          f.venpre = Arrotonda(3, f.venpre + r.getDouble("QTA"));
-                      }
+                  p.Valori(), in_lettura ? &piano : nullptr, colonne.join(u','), [&](const SqlRowSet &r) {
+                      if (!in_lettura)
+                          return venduto(r, "QTA");
+                      for (const std::string &c : nomi)
+                          venduto(r, c.c_str());
                   }))
             return esito;
     }

@@ -142,6 +142,7 @@ struct Test_codici
     int posto = -1, posto2 = -1;
     Confronto confronto = Confronto::Uguale;
     double numero = 0;
+    bool no = false;
     std::vector<std::string> testi; // Testo, Maiuscolo: UTF-8
     bool testi_ascii = true;
     std::vector<double> numeri;
@@ -156,7 +157,9 @@ struct Test_codici
         return f->type == 'D' ? double(dataCampo(rec, *f)) : fieldNumber(rec, *f);
     }
 
-    bool operator()(const char *const *recs, const double *v) const
+    bool operator()(const char *const *recs, const double *v) const { return Prende(recs, v) != no; }
+
+    bool Prende(const char *const *recs, const double *v) const
     {
         const char *rec = recs[fonte];
         if (!rec)
@@ -354,6 +357,7 @@ private:
         x.numeri = c.numeri;
         x.da = c.da;
         x.a = c.a;
+        x.no = c.no;
         x.campo = &Campo(t, c.campo);
         x.testi.push_back(c.testo.toStdString());
         for (const QString &a : c.altri)
@@ -627,7 +631,7 @@ QJsonArray condizioniJson(const std::vector<Condizione_codici> &l)
         for (double x : c.numeri)
             numeri.append(x);
         a.append(QJsonArray{int(c.tipo), c.campo, c.confronto, c.testo, c.numero, c.campo2, c.da, c.a, c.fonte,
-                            QJsonArray::fromStringList(c.altri), numeri});
+                            QJsonArray::fromStringList(c.altri), numeri, c.no});
     }
     return a;
 }
@@ -636,7 +640,7 @@ bool condizioniDa(const QJsonValue &v, std::vector<Condizione_codici> &l)
 {
     for (const QJsonValue &x : v.toArray()) {
         const QJsonArray a = x.toArray();
-        if (a.size() != 11 || a[0].toInt() < 0 || a[0].toInt() > int(Condizione_codici::Tipo::Fuori))
+        if (a.size() != 12 || a[0].toInt() < 0 || a[0].toInt() > int(Condizione_codici::Tipo::Fuori))
             return false;
         Condizione_codici c;
         c.tipo = Condizione_codici::Tipo(a[0].toInt());
@@ -652,6 +656,7 @@ bool condizioniDa(const QJsonValue &v, std::vector<Condizione_codici> &l)
             c.altri << t.toString();
         for (const QJsonValue &n : a[10].toArray())
             c.numeri.push_back(n.toDouble());
+        c.no = a[11].toBool();
         l.push_back(c);
     }
     return true;

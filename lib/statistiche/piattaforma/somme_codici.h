@@ -47,6 +47,7 @@ struct Condizione_codici
     double numero = 0;
     QString campo2;
     int da = 0, a = 99991231;
+    bool no = false; // the opposite: what the test does not take (a missing joined record included)
 
     static Condizione_codici Di_testo(const QString &campo, const QString &testo);
     static Condizione_codici Di_maiuscolo(const QString &campo, const QString &testo);
@@ -61,6 +62,12 @@ struct Condizione_codici
     {
         Condizione_codici c = *this;
         c.fonte = f;
+        return c;
+    }
+    Condizione_codici Non() const
+    {
+        Condizione_codici c = *this;
+        c.no = !no;
         return c;
     }
 };
