@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace vorn {
 
@@ -179,32 +180,50 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         return QStringLiteral(" AND (") + w.Testo() + QLatin1Char(')');
     };
 
-    // The phases first: each code's figures kept in memory, so that the scan
-    // writes every row once, whole. Summed while read, a phase's grouped
-    // statement is only prepared (its tables and fields checked as it
-    // would); SOMME_CODICI gives one row per code, in the statement's names
-    // (piano null: the grouped statement runs).
-    QHash<QString, Fasi_campagna> fasi;
+    // The phases first: each code's figures kept in memory (by its text),
+    // so that the scan writes every row once, whole. Summed while read, a
+    // phase's grouped statement is only prepared (its tables, fields and
+    // folders checked as it would run) and each of its line tables read
+    // once, straight; else the statement runs. The row handler takes the
+    // code and the phase's figures (nomi: the statement's columns).
+    std::unordered_map<std::string, Fasi_campagna> fasi;
+    using Riga_fase = std::function<void(const std::string &codice, const double *v, size_t n)>;
     const auto fase = [&](const QString &stato, const QString &errore, const QString &raggruppata,
-                          const std::vector<SqlValue> &valori, const Piano_somme_codici *piano, const QString &colonne,
-                          const std::function<void(const SqlRowSet &)> &riga) {
+                          const std::vector<SqlValue> &valori, const std::vector<const char *> &nomi,
+                          const Piano_somme_codici *piano, const Riga_fase &riga) {
         op.mostra(stato, 0);
-        SqlRowSet r;
-        bool aperta = false;
-        if (!piano) {
-            aperta = sql.open(raggruppata, r, valori);
-        } else if (sql.prepare(raggruppata)) {
-            Parametri_sql p;
-            aperta = sql.open(QStringLiteral("SELECT CODICE AS ARTICOLO,") + colonne + QStringLiteral(" FROM ") +
-                                  Sql_somme_codici(p, *piano),
-                              r, p.Valori());
+        if (piano) {
+            if (!sql.prepare(raggruppata)) {
+                esito.errore = errore + sql.lastError();
+                return false;
+            }
+            Somme_per_codice somme;
+            QString e;
+            bool fermata = false;
+            const Lettura_somme_codici l{.cancellati = sql.showDeleted(), .avanzamento = [&](int percento) {
+                                             op.progresso(percento, 100);
+                                             fermata = op.abbandonato();
+                                             return !fermata;
+                                         }};
+            if (!Leggi_somme_codici(*piano, l, somme, e)) {
+                if (fermata)
+                    esito.abbandonato = true;
+                else
+                    esito.errore = errore + e;
+                return false;
+            }
+            for (size_t i = 0; i < somme.codici.size(); ++i)
+                riga(somme.codici[i], somme.Di(i), piano->decimali.size());
+            return true;
         }
-        if (!aperta) {
+        SqlRowSet r;
+        if (!sql.open(raggruppata, r, valori)) {
             esito.errore = errore + sql.lastError();
             return false;
         }
         int n = 0;
         const int totale = int(r.recordCount());
+        std::vector<double> v(nomi.size());
         for (bool ok = r.first(); ok; ok = r.next()) {
             op.progresso(++n, totale);
             if (passo.abbandonato(
@@ -212,12 +231,11 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                 esito.abbandonato = true;
                 return false;
             }
-            riga(r);
+            for (size_t i = 0; i < nomi.size(); ++i)
+                v[i] = r.getDouble(nomi[i]);
+            riga(r.getString("ARTICOLO").trimmed().toStdString(), v.data(), v.size());
         }
         return true;
-    };
-    const auto della_riga = [&fasi](const SqlRowSet &r) -> Fasi_campagna & {
-        return fasi[Chiave_campagna(r.getString("ARTICOLO").trimmed())];
     };
     using C = Condizione_codici;
     const auto ymd = [](const QDate &d) { return d.year() * 10000 + d.month() * 100 + d.day(); };
@@ -262,13 +280,13 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         if (!t.ordmovc.isEmpty() &&
             !fase(QStringLiteral(" Calcolo dati ORDINI in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n"), q, p.Valori(),
-                  s.somme_in_lettura ? &piano : nullptr, QStringLiteral("S1 AS RESIDUO,S2 AS RESTOT,S3 AS QTAORD"),
-                  [&](const SqlRowSet &r) {
-                      if (r.getDouble("RESIDUO") > 0 || r.getDouble("RESTOT") > 0 || r.getDouble("QTAORD") > 0) {
-                          Fasi_campagna &f = della_riga(r);
-                          f.impdat = r.getDouble("RESIDUO");
-                          f.preven = r.getDouble("QTAORD");
-                          f.imptot = r.getDouble("RESTOT");
+                  {"RESIDUO", "RESTOT", "QTAORD"}, s.somme_in_lettura ? &piano : nullptr,
+                  [&](const std::string &codice, const double *v, size_t) {
+                      if (v[0] > 0 || v[1] > 0 || v[2] > 0) {
+                          Fasi_campagna &f = fasi[codice];
+                          f.impdat = v[0];
+                          f.imptot = v[1];
+                          f.preven = v[2];
                       }
                   }))
             return esito;
@@ -295,10 +313,10 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                           {0, QStringLiteral("QTA"), {}, {inizia.Non(), finisce}}};
         piano.rami = {campagne};
         if (!fase(QStringLiteral(" Calcolo dati CAMPAGNE in corso. Attendere ..."),
-                  QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 2.\nFine Lavoro.\n\n"), q, p.Valori(),
-                  s.somme_in_lettura ? &piano : nullptr, QStringLiteral("S1 AS QTA"), [&](const SqlRowSet &r) {
-                      if (r.getDouble("QTA") > 0)
-                          della_riga(r).pezpro = r.getDouble("QTA");
+                  QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 2.\nFine Lavoro.\n\n"), q, p.Valori(), {"QTA"},
+                  s.somme_in_lettura ? &piano : nullptr, [&](const std::string &codice, const double *v, size_t) {
+                      if (v[0] > 0)
+                          fasi[codice].pezpro = v[0];
                   }))
             return esito;
     }
@@ -325,7 +343,6 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         // year as the union's rows come (more years than columns: grouped).
         const bool in_lettura = s.somme_in_lettura && t.fatture.size() <= size_t(Colonne_somme_codici);
         Piano_somme_codici piano;
-        QStringList colonne;
         C rese = C::Di_testo(QStringLiteral("TIPO"), QStringLiteral("N")).Di(C::Causale);
         rese.altri = {QStringLiteral("Z")};
         for (const auto &[fatmov, causamag] : t.fatture) {
@@ -343,24 +360,16 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             r.somme = {{k, QStringLiteral("QTA"), {}, {rese}, true}, {k, QStringLiteral("QTA"), {}, {rese.Non()}}};
             piano.rami.push_back(std::move(r));
             piano.decimali.push_back(3);
-            colonne << QStringLiteral("S%1").arg(k + 1);
         }
-        const auto venduto = [&](const SqlRowSet &r, const char *colonna) {
-            if (const double q = r.getDouble(colonna); q > 0) {
-                Fasi_campagna &f = della_riga(r);
-                f.venpre = Arrotonda(3, f.venpre + q);
-            }
-        };
-        std::vector<std::string> nomi;
-        for (const QString &c : colonne)
-            nomi.push_back(c.toStdString());
         if (!fase(QStringLiteral(" Calcolo dati FATTURE in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 3.\nFine Lavoro.\n\n"), l.join(u' '),
-                  p.Valori(), in_lettura ? &piano : nullptr, colonne.join(u','), [&](const SqlRowSet &r) {
-                      if (!in_lettura)
-                          return venduto(r, "QTA");
-                      for (const std::string &c : nomi)
-                          venduto(r, c.c_str());
+                  p.Valori(), {"QTA"}, in_lettura ? &piano : nullptr,
+                  [&](const std::string &codice, const double *v, size_t n) {
+                      for (size_t k = 0; k < n; ++k)
+                          if (v[k] > 0) {
+                              Fasi_campagna &f = fasi[codice];
+                              f.venpre = Arrotonda(3, f.venpre + v[k]);
+                          }
                   }))
             return esito;
     }
@@ -490,8 +499,8 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             // The phases' figures (the first row of a code takes them) and
             // the three hypotheses.
             Fasi_campagna f;
-            if (const auto it = fasi.find(Chiave_campagna(codice)); it != fasi.end()) {
-                f = *it;
+            if (const auto it = fasi.find(codice.toStdString()); it != fasi.end()) {
+                f = it->second;
                 fasi.erase(it);
                 if (f.impdat != 0 || f.preven != 0 || f.imptot != 0) {
                     lavoro.ReplaceDouble("IMPDAT", f.impdat);

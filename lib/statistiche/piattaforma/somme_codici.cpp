@@ -275,6 +275,16 @@ public:
 
     const SqlValue &value(int column) const override { return m_riga[size_t(column)]; }
 
+    // Every branch summed, the codes left in the order they first came.
+    void Somma_rami(Somme_per_codice &r)
+    {
+        for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
+            Somma(m_piano.rami[m_ramo]);
+        r.codici = std::move(m_testi);
+        r.somme = std::move(m_somme);
+        Libera();
+    }
+
 private:
     void Libera()
     {
@@ -798,6 +808,26 @@ bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
         p.rami.push_back(std::move(r));
     }
     return true;
+}
+
+bool Leggi_somme_codici(const Piano_somme_codici &piano, const Lettura_somme_codici &l, Somme_per_codice &r,
+                        QString &errore)
+{
+    r = {};
+    SqlTableCall call;
+    call.showDeleted = l.cancellati;
+    call.progress = l.avanzamento;
+    Righe_somme_codici righe(piano, call);
+    try {
+        righe.Somma_rami(r);
+        return true;
+    } catch (const Errore_codici &e) {
+        errore = QString::fromStdString(e.f.message);
+    } catch (const TableError &e) {
+        errore = QString::fromUtf8(e.what());
+    }
+    r = {};
+    return false;
 }
 
 QString Sql_somme_codici(Parametri_sql &p, const Piano_somme_codici &piano)

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace vorn {
@@ -111,6 +113,26 @@ inline constexpr int Colonne_somme_codici = 12;
 
 // "SOMME_CODICI(?)" with the plan bound (the function registered).
 QString Sql_somme_codici(Parametri_sql &p, const Piano_somme_codici &piano);
+
+// The same sums read straight into memory, with no SQL around them: one
+// row per code in the order the codes first came, codes of other bytes
+// apart (as GROUP BY on UPPER(TRIM(...)) keeps them). The caller checks
+// the tables' folders (a missing table is no lines).
+struct Somme_per_codice
+{
+    std::vector<std::string> codici; // UPPER of the code, UTF-8
+    std::vector<double> somme;       // Colonne_somme_codici a code
+    const double *Di(size_t i) const { return somme.data() + i * size_t(Colonne_somme_codici); }
+};
+struct Lettura_somme_codici
+{
+    bool cancellati = false; // deleted lines too (the connection's setting)
+    // Percent 0..100 of the branches read, every few thousand lines; false stops.
+    std::function<bool(int percento)> avanzamento{};
+};
+// False with errore set (a missing field, a table in use, stopped).
+bool Leggi_somme_codici(const Piano_somme_codici &piano, const Lettura_somme_codici &l, Somme_per_codice &r,
+                        QString &errore);
 
 // The function known to every SQL connection (idempotent).
 void Registra_somme_codici();
