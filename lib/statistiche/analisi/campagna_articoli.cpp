@@ -184,9 +184,15 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
     // so that the scan writes every row once, whole. Summed while read, a
     // phase's grouped statement is only prepared (its tables, fields and
     // folders checked as it would run) and each of its line tables read
-    // once, straight; else the statement runs. The row handler takes the
-    // code and the phase's figures (nomi: the statement's columns).
+    // once, straight, its sums added into lette on columns of its own
+    // (orders 0..2, campaigns 3, each year's invoices from 4 on). Else the
+    // statement runs and the row handler takes the code and the figures of
+    // the statement's columns (nomi) into fasi.
     std::unordered_map<std::string, Fasi_campagna> fasi;
+    Somme_per_codice lette;
+    constexpr int kColonna_campagne = 3, kColonna_fatture = 4;
+    bool ordini_letti = false, campagne_lette = false;
+    size_t anni_letti = 0;
     using Riga_fase = std::function<void(const std::string &codice, const double *v, size_t n)>;
     const auto fase = [&](const QString &stato, const QString &errore, const QString &raggruppata,
                           const std::vector<SqlValue> &valori, const std::vector<const char *> &nomi,
@@ -197,7 +203,6 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                 esito.errore = errore + sql.lastError();
                 return false;
             }
-            Somme_per_codice somme;
             QString e;
             bool fermata = false;
             const Lettura_somme_codici l{.cancellati = sql.showDeleted(), .avanzamento = [&](int percento) {
@@ -205,15 +210,13 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                                              fermata = op.abbandonato();
                                              return !fermata;
                                          }};
-            if (!Leggi_somme_codici(*piano, l, somme, e)) {
+            if (!Leggi_somme_codici(*piano, l, lette, e)) {
                 if (fermata)
                     esito.abbandonato = true;
                 else
                     esito.errore = errore + e;
                 return false;
             }
-            for (size_t i = 0; i < somme.codici.size(); ++i)
-                riga(somme.codici[i], somme.Di(i), piano->decimali.size());
             return true;
         }
         SqlRowSet r;
@@ -277,6 +280,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                          {},
                          {C::Di_date(QStringLiteral("DATA"), ymd(s.oggi.addDays(-366)), ymd(fine.addDays(-366)))}}};
         piano.rami = {ordini};
+        ordini_letti = s.somme_in_lettura && !t.ordmovc.isEmpty();
         if (!t.ordmovc.isEmpty() &&
             !fase(QStringLiteral(" Calcolo dati ORDINI in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n"), q, p.Valori(),
@@ -307,11 +311,12 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         const C inizia = C::Di_date(QStringLiteral("DATAINI"), ymd(s.inizio_campagna), ymd(s.fine_campagna));
         const C finisce = C::Di_date(QStringLiteral("DATAFIN"), ymd(s.inizio_campagna), ymd(s.fine_campagna));
         Piano_somme_codici piano;
-        piano.decimali = {3};
+        piano.decimali = {3, 3, 3, 3};
         Ramo_codici campagne = ramo(t.campadet, {C::Di_numero(QStringLiteral("QTA"), QStringLiteral(">"), 0)});
-        campagne.somme = {{0, QStringLiteral("QTA"), {}, {inizia}},
-                          {0, QStringLiteral("QTA"), {}, {inizia.Non(), finisce}}};
+        campagne.somme = {{kColonna_campagne, QStringLiteral("QTA"), {}, {inizia}},
+                          {kColonna_campagne, QStringLiteral("QTA"), {}, {inizia.Non(), finisce}}};
         piano.rami = {campagne};
+        campagne_lette = s.somme_in_lettura;
         if (!fase(QStringLiteral(" Calcolo dati CAMPAGNE in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 2.\nFine Lavoro.\n\n"), q, p.Valori(), {"QTA"},
                   s.somme_in_lettura ? &piano : nullptr, [&](const std::string &codice, const double *v, size_t) {
@@ -341,14 +346,15 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         }
         // Each year's lines into a column of their own, added year after
         // year as the union's rows come (more years than columns: grouped).
-        const bool in_lettura = s.somme_in_lettura && t.fatture.size() <= size_t(Colonne_somme_codici);
+        const bool in_lettura =
+            s.somme_in_lettura && t.fatture.size() <= size_t(Colonne_somme_codici - kColonna_fatture);
         Piano_somme_codici piano;
         C rese = C::Di_testo(QStringLiteral("TIPO"), QStringLiteral("N")).Di(C::Causale);
         rese.altri = {QStringLiteral("Z")};
         for (const auto &[fatmov, causamag] : t.fatture) {
             if (!in_lettura)
                 break;
-            const int k = int(piano.rami.size());
+            const int k = kColonna_fatture + int(piano.rami.size());
             Ramo_codici r =
                 ramo(fatmov, {C::Di_maiuscolo(QStringLiteral("TIPO"), QStringLiteral("A")),
                               C::Di_numero(QStringLiteral("QTA"), QStringLiteral("<>"), 0),
@@ -359,8 +365,9 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             r.campo_causale = QStringLiteral("CODCAUSA");
             r.somme = {{k, QStringLiteral("QTA"), {}, {rese}, true}, {k, QStringLiteral("QTA"), {}, {rese.Non()}}};
             piano.rami.push_back(std::move(r));
-            piano.decimali.push_back(3);
         }
+        piano.decimali.assign(size_t(Colonne_somme_codici), 3);
+        anni_letti = piano.rami.size();
         if (!fase(QStringLiteral(" Calcolo dati FATTURE in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 3.\nFine Lavoro.\n\n"), l.join(u' '),
                   p.Valori(), {"QTA"}, in_lettura ? &piano : nullptr,
@@ -426,6 +433,39 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
     for (Tabella *x : {a.listini, a.gruppi, a.arttra, a.artcom})
         if (x && x->IsOpen())
             x->SetOrder(1);
+
+    // A code's figures, taken by the first row of the code; false: none.
+    std::vector<bool> prese(lette.codici.size(), false);
+    const auto Prendi_fasi = [&](const QString &codice, Fasi_campagna &f) {
+        const std::string k = codice.toStdString();
+        bool trovate = false;
+        if (const auto it = fasi.find(k); it != fasi.end()) {
+            f = it->second;
+            fasi.erase(it);
+            trovate = true;
+        }
+        const auto it = lette.indice.find(k);
+        if (it == lette.indice.end() || prese[it->second])
+            return trovate;
+        prese[it->second] = true;
+        const double *v = lette.Di(it->second);
+        if (ordini_letti && (v[0] > 0 || v[1] > 0 || v[2] > 0)) {
+            f.impdat = v[0];
+            f.imptot = v[1];
+            f.preven = v[2];
+            trovate = true;
+        }
+        if (campagne_lette && v[kColonna_campagne] > 0) {
+            f.pezpro = v[kColonna_campagne];
+            trovate = true;
+        }
+        for (size_t y = 0; y < anni_letti; ++y)
+            if (const double q = v[size_t(kColonna_fatture) + y]; q > 0) {
+                f.venpre = Arrotonda(3, f.venpre + q);
+                trovate = true;
+            }
+        return trovate;
+    };
 
     lavoro.SetOrder(0);
     std::vector<uint32_t> con_componenti;
@@ -499,9 +539,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             // The phases' figures (the first row of a code takes them) and
             // the three hypotheses.
             Fasi_campagna f;
-            if (const auto it = fasi.find(codice.toStdString()); it != fasi.end()) {
-                f = it->second;
-                fasi.erase(it);
+            if (Prendi_fasi(codice, f)) {
                 if (f.impdat != 0 || f.preven != 0 || f.imptot != 0) {
                     lavoro.ReplaceDouble("IMPDAT", f.impdat);
                     lavoro.ReplaceDouble("PREVEN", f.preven);

@@ -19,6 +19,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vorn {
@@ -114,14 +116,22 @@ inline constexpr int Colonne_somme_codici = 12;
 // "SOMME_CODICI(?)" with the plan bound (the function registered).
 QString Sql_somme_codici(Parametri_sql &p, const Piano_somme_codici &piano);
 
-// The same sums read straight into memory, with no SQL around them: one
-// row per code in the order the codes first came, codes of other bytes
-// apart (as GROUP BY on UPPER(TRIM(...)) keeps them). The caller checks
-// the tables' folders (a missing table is no lines).
+// The same sums read straight into memory, with no SQL around them, added
+// into the rows of r: one row per code in the order the codes first came,
+// codes of other bytes apart (as GROUP BY on UPPER(TRIM(...)) keeps them);
+// runs of several plans may add into one r on columns of their own. The
+// caller checks the tables' folders (a missing table is no lines).
+struct Hash_somme_codici
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 struct Somme_per_codice
 {
     std::vector<std::string> codici; // UPPER of the code, UTF-8
     std::vector<double> somme;       // Colonne_somme_codici a code
+    std::unordered_map<std::string, uint32_t, Hash_somme_codici, std::equal_to<>> indice;
+
     const double *Di(size_t i) const { return somme.data() + i * size_t(Colonne_somme_codici); }
 };
 struct Lettura_somme_codici
