@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -39,9 +40,17 @@ std::pair<double, double> Listino_campagna(Tabella &articoli, Tabella *listini, 
 {
     if (listino < 1 || listino > 30)
         return {0, 0};
-    if (listino <= 7 && riga)
-        return {articoli.GetDouble(QStringLiteral("PREZZO_%1").arg(listino).toLatin1().constData()),
-                articoli.GetDouble(QStringLiteral("SCONTOL_%1").arg(listino).toLatin1().constData())};
+    if (listino <= 7 && riga) {
+        // PREZZO_n and SCONTOL_n of the article's own lists.
+        static const auto campi = [] {
+            std::array<std::pair<std::string, std::string>, 8> c;
+            for (size_t n = 1; n < c.size(); ++n)
+                c[n] = {"PREZZO_" + std::to_string(n), "SCONTOL_" + std::to_string(n)};
+            return c;
+        }();
+        const auto &[prezzo, sconto] = campi[size_t(listino)];
+        return {articoli.GetDouble(prezzo), articoli.GetDouble(sconto)};
+    }
     Parametri_valore_listino p;
     p.listino = listino;
     p.codice = codice;
@@ -82,7 +91,7 @@ struct Letture_campagna
     QHash<QString, std::vector<std::pair<double, double>>> prezzi;
     bool listini_letti = false, gruppi_letti = false, traduzioni_lette = false;
     std::map<QString, QString> gruppi;
-    std::map<QString, std::pair<QString, QString>> traduzioni;
+    QHash<QString, std::pair<QString, QString>> traduzioni;
 
     void Leggi_listini(const std::vector<int> &n)
     {
@@ -409,17 +418,18 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         letture.traduzioni_lette = true;
         for (a.arttra->GoTop(); !a.arttra->Eof(); a.arttra->Skip(1))
             if (a.arttra->GetTrimString("CODLIN").toUpper() == lingua)
-                letture.traduzioni.try_emplace(
-                    a.arttra->GetTrimString("ARTICOLO").toUpper(),
-                    std::make_pair(a.arttra->GetString("DESC1"), a.arttra->GetString("DESC2")));
+                if (const QString k = a.arttra->GetTrimString("ARTICOLO").toUpper(); !letture.traduzioni.contains(k))
+                    letture.traduzioni.insert(
+                        k, std::make_pair(a.arttra->GetString("DESC1"), a.arttra->GetString("DESC2")));
     }
-    // The notes by code: the record of each, read when its article comes.
+    // The notes by code (upper-cased): the record of each, read when its
+    // article comes.
     const bool note_lette = a.artnote && a.artnote->IsOpen() && in_memoria(a.artnote);
     QHash<QString, uint32_t> note;
     if (note_lette) {
         a.artnote->SetOrder(0);
         for (a.artnote->GoTop(); !a.artnote->Eof(); a.artnote->Skip(1))
-            if (const QString k = Chiave_campagna(a.artnote->GetTrimString("CODICE").toUpper()); !note.contains(k))
+            if (const QString k = a.artnote->GetTrimString("CODICE").toUpper(); !note.contains(k))
                 note.insert(k, a.artnote->RecNo());
         a.artnote->SetOrder(1);
     }
@@ -439,7 +449,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
     const auto Prendi_fasi = [&](const QString &codice, Fasi_campagna &f) {
         const std::string k = codice.toStdString();
         bool trovate = false;
-        if (const auto it = fasi.find(k); it != fasi.end()) {
+        if (const auto it = fasi.empty() ? fasi.end() : fasi.find(k); it != fasi.end()) {
             f = it->second;
             fasi.erase(it);
             trovate = true;
@@ -477,8 +487,13 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                 return true;
             const QString codice = art.GetTrimString("CODICE");
             lavoro.AppendBlank();
+            // The row is blank: an empty text leaves its field as it is.
+            const auto testo = [&lavoro](const char *campo, const QString &v) {
+                if (!v.isEmpty())
+                    lavoro.ReplaceString(campo, v);
+            };
             for (const char *c : {"CODICE", "DESC", "CODICEBAR", "GRUPPO", "UBICAZIONE"})
-                lavoro.ReplaceString(c, art.GetTrimString(c));
+                testo(c, art.GetTrimString(c));
             for (const char *c :
                  {"GIACENZA", "LOTTO_ECON", "LUNGHEZZA", "ALTEZZA", "LARGHEZZA", "PESONETTO", "PESOLORDO"})
                 lavoro.ReplaceDouble(c, art.GetDouble(c));
@@ -486,7 +501,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                 {"DSTA", "STATUS"},    {"DSTA_A", "STATUSA"}, {"DSTA_B", "STATUSB"}, {"DSTA_C", "STATUSC"},
                 {"DSTA_D", "STATUSD"}, {"DCAT", "CATEGORIA"}, {"DTPR", "TIPO_PROD"}};
             for (const auto &[campo, sorgente] : codici)
-                lavoro.ReplaceString(campo, art.GetTrimString(sorgente));
+                testo(campo, art.GetTrimString(sorgente));
             const double giacenza = art.GetDouble("GIACENZA");
             const double ipotesi = Ipotesi_scarto(giacenza, s.scarto, s.minimo);
             lavoro.ReplaceDouble("IPOTESI", ipotesi);
@@ -511,10 +526,10 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                 QString d1, d2;
                 bool trovata = false;
                 if (letture.traduzioni_lette) {
-                    const auto it = letture.traduzioni.find(codice.trimmed().toUpper());
-                    if ((trovata = it != letture.traduzioni.end())) {
-                        d1 = it->second.first;
-                        d2 = it->second.second;
+                    const auto it = letture.traduzioni.constFind(codice.trimmed().toUpper());
+                    if ((trovata = it != letture.traduzioni.constEnd())) {
+                        d1 = it->first;
+                        d2 = it->second;
                     }
                 } else {
                     trovata = Trova_traduzione(codice, s.lingua, d1, d2, *a.arttra, false) > 0;
@@ -524,7 +539,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             }
             bool con_note = false;
             if (note_lette) {
-                const auto in = note.constFind(Chiave_campagna(codice.toUpper()));
+                const auto in = note.constFind(codice.toUpper());
                 if ((con_note = in != note.constEnd()))
                     a.artnote->Go(*in);
             } else {
@@ -532,8 +547,9 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             }
             if (con_note) {
                 for (const char *c : {"NOTE_C", "NOTE_D", "NOTE_E", "NOTE_F", "NOTE_G"})
-                    lavoro.ReplaceString(c, a.artnote->GetTrimString(c));
-                lavoro.ReplaceMemo("NOTE", a.artnote->GetMemo("NOTE").trimmed());
+                    testo(c, a.artnote->GetTrimString(c));
+                if (const QString memo = a.artnote->GetMemo("NOTE").trimmed(); !memo.isEmpty())
+                    lavoro.ReplaceMemo("NOTE", memo);
             }
             lavoro.ReplaceString("LINKFOTO", s.link + codice + QStringLiteral(".jpg"));
             // The phases' figures (the first row of a code takes them) and
