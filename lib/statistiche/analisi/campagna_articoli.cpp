@@ -112,11 +112,12 @@ struct Letture_campagna
             prezzi.insert(c, std::move(v));
         }
     }
-    std::pair<double, double> Listino(Tabella &articoli, int listino, const QString &codice)
+    // chiave: the code trimmed and upper-cased when the caller has it.
+    std::pair<double, double> Listino(Tabella &articoli, int listino, const QString &codice, const QString &chiave = {})
     {
         if (listino > 7 && listino <= 30 && listini_letti) {
             const auto n = std::find(numeri.begin(), numeri.end(), listino);
-            const auto it = prezzi.constFind(codice.trimmed().toUpper());
+            const auto it = prezzi.constFind(chiave.isEmpty() ? codice.trimmed().toUpper() : chiave);
             if (n == numeri.end() || it == prezzi.constEnd())
                 return {0, 0};
             return (*it)[size_t(n - numeri.begin())];
@@ -486,6 +487,9 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             if (!s.record.isEmpty() && !s.record.contains(art.RecNo()))
                 return true;
             const QString codice = art.GetTrimString("CODICE");
+            // Upper-cased, and trimmed on the left too, once for the lookups.
+            const QString maiuscolo = codice.toUpper(), pulito = codice.trimmed();
+            const QString chiave_pulita = pulito.size() == codice.size() ? maiuscolo : pulito.toUpper();
             lavoro.AppendBlank();
             // The row is blank: an empty text leaves its field as it is.
             const auto testo = [&lavoro](const char *campo, const QString &v) {
@@ -508,11 +512,11 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             static const char *const prezzi[] = {"PRE_1", "PRE_2", "PRE_3"}, *const sconti[] = {"SCO_1", "SCO_2",
                                                                                                 "SCO_3"};
             for (int i = 0; i < 3; ++i) {
-                const auto [p, sc] = letture.Listino(art, s.listini[size_t(i)], codice);
+                const auto [p, sc] = letture.Listino(art, s.listini[size_t(i)], codice, chiave_pulita);
                 lavoro.ReplaceDouble(prezzi[i], p);
                 lavoro.ReplaceDouble(sconti[i], sc);
             }
-            const auto [pc, sc] = letture.Listino(art, s.listino_cliente, codice);
+            const auto [pc, sc] = letture.Listino(art, s.listino_cliente, codice, chiave_pulita);
             lavoro.ReplaceDouble("PRE_C", pc);
             lavoro.ReplaceDouble("SCO_C", sc);
             lavoro.ReplaceDouble(
@@ -526,7 +530,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                 QString d1, d2;
                 bool trovata = false;
                 if (letture.traduzioni_lette) {
-                    const auto it = letture.traduzioni.constFind(codice.trimmed().toUpper());
+                    const auto it = letture.traduzioni.constFind(chiave_pulita);
                     if ((trovata = it != letture.traduzioni.constEnd())) {
                         d1 = it->first;
                         d2 = it->second;
@@ -539,7 +543,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             }
             bool con_note = false;
             if (note_lette) {
-                const auto in = note.constFind(codice.toUpper());
+                const auto in = note.constFind(maiuscolo);
                 if ((con_note = in != note.constEnd()))
                     a.artnote->Go(*in);
             } else {
@@ -577,7 +581,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             lavoro.ReplaceDouble("IPOPRU", Arrotonda(0, g - f.imptot - ip - f.pezpro));
             lavoro.ReplaceDouble("IPONOR", Arrotonda(0, g - f.impdat - ip - f.pezpro - f.preven));
             lavoro.Commit();
-            if (!componenti_letti || componenti.contains(codice.toUpper()))
+            if (!componenti_letti || componenti.contains(maiuscolo))
                 con_componenti.push_back(lavoro.RecNo());
             ++esito.righe;
             return true;
