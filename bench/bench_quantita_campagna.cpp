@@ -4,8 +4,8 @@
 // into _ARTXSOF) against the same seeks and line reads with neither causals
 // nor components nor writes; and the campaign sheet (the article scan with
 // its list, group, translation and note seeks into _ACAMANA, the components
-// pass, the order, campaign and two-year invoice phases by SQL, the final
-// pass), over the whole catalogue and over a chosen list of 500 records,
+// pass, the order, campaign and two-year invoice lines summed while read,
+// the final pass), over the whole catalogue and over a chosen list of 500 records,
 // against the plain article walk writing the article's own fields of the
 // same rows into a work table of the same layout, plus one SUM pass over
 // the tables the SQL phases read.

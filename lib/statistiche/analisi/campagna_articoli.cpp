@@ -9,14 +9,17 @@
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/piattaforma/somme_codici.h"
 #include "platform/sql/sql_connection.h"
 
 #include <QHash>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace vorn {
 
@@ -37,9 +40,17 @@ std::pair<double, double> Listino_campagna(Tabella &articoli, Tabella *listini, 
 {
     if (listino < 1 || listino > 30)
         return {0, 0};
-    if (listino <= 7 && riga)
-        return {articoli.GetDouble(QStringLiteral("PREZZO_%1").arg(listino).toLatin1().constData()),
-                articoli.GetDouble(QStringLiteral("SCONTOL_%1").arg(listino).toLatin1().constData())};
+    if (listino <= 7 && riga) {
+        // PREZZO_n and SCONTOL_n of the article's own lists.
+        static const auto campi = [] {
+            std::array<std::pair<std::string, std::string>, 8> c;
+            for (size_t n = 1; n < c.size(); ++n)
+                c[n] = {"PREZZO_" + std::to_string(n), "SCONTOL_" + std::to_string(n)};
+            return c;
+        }();
+        const auto &[prezzo, sconto] = campi[size_t(listino)];
+        return {articoli.GetDouble(prezzo), articoli.GetDouble(sconto)};
+    }
     Parametri_valore_listino p;
     p.listino = listino;
     p.codice = codice;
@@ -80,7 +91,7 @@ struct Letture_campagna
     QHash<QString, std::vector<std::pair<double, double>>> prezzi;
     bool listini_letti = false, gruppi_letti = false, traduzioni_lette = false;
     std::map<QString, QString> gruppi;
-    std::map<QString, std::pair<QString, QString>> traduzioni;
+    QHash<QString, std::pair<QString, QString>> traduzioni;
 
     void Leggi_listini(const std::vector<int> &n)
     {
@@ -101,11 +112,12 @@ struct Letture_campagna
             prezzi.insert(c, std::move(v));
         }
     }
-    std::pair<double, double> Listino(Tabella &articoli, int listino, const QString &codice)
+    // chiave: the code trimmed and upper-cased when the caller has it.
+    std::pair<double, double> Listino(Tabella &articoli, int listino, const QString &codice, const QString &chiave = {})
     {
         if (listino > 7 && listino <= 30 && listini_letti) {
             const auto n = std::find(numeri.begin(), numeri.end(), listino);
-            const auto it = prezzi.constFind(codice.trimmed().toUpper());
+            const auto it = prezzi.constFind(chiave.isEmpty() ? codice.trimmed().toUpper() : chiave);
             if (n == numeri.end() || it == prezzi.constEnd())
                 return {0, 0};
             return (*it)[size_t(n - numeri.begin())];
@@ -158,10 +170,11 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             x->Refresh();
             x->SetOrder(1);
         }
-    // A chosen list: each statement reads only its codes (the articles
-    // outside it find no row); a long list reads all.
+    // A chosen list: each grouped statement reads only its codes (the
+    // articles outside it find no row); a long list reads all. Summed while
+    // read, every code has its row and the scan takes the chosen ones.
     QStringList codici_lista;
-    if (!s.record.isEmpty() && s.record.size() <= kLista_campagna) {
+    if (!s.somme_in_lettura && !s.record.isEmpty() && s.record.size() <= kLista_campagna) {
         Posizione_campagna pos(*a.articoli);
         for (const uint32_t r : s.record) {
             a.articoli->Go(r);
@@ -177,19 +190,53 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         return QStringLiteral(" AND (") + w.Testo() + QLatin1Char(')');
     };
 
-    // The phases first: each statement's rows summed by code in memory, so
-    // that the scan writes every row once, whole.
-    QHash<QString, Fasi_campagna> fasi;
-    const auto fase = [&](const QString &stato, const QString &errore, const QString &testo,
-                          const std::vector<SqlValue> &valori, const std::function<void(const SqlRowSet &)> &riga) {
+    // The phases first: each code's figures kept in memory (by its text),
+    // so that the scan writes every row once, whole. Summed while read, a
+    // phase's grouped statement is only prepared (its tables, fields and
+    // folders checked as it would run) and each of its line tables read
+    // once, straight, its sums added into lette on columns of its own
+    // (orders 0..2, campaigns 3, each year's invoices from 4 on). Else the
+    // statement runs and the row handler takes the code and the figures of
+    // the statement's columns (nomi) into fasi.
+    std::unordered_map<std::string, Fasi_campagna> fasi;
+    Somme_per_codice lette;
+    constexpr int kColonna_campagne = 3, kColonna_fatture = 4;
+    bool ordini_letti = false, campagne_lette = false;
+    size_t anni_letti = 0;
+    using Riga_fase = std::function<void(const std::string &codice, const double *v, size_t n)>;
+    const auto fase = [&](const QString &stato, const QString &errore, const QString &raggruppata,
+                          const std::vector<SqlValue> &valori, const std::vector<const char *> &nomi,
+                          const Piano_somme_codici *piano, const Riga_fase &riga) {
         op.mostra(stato, 0);
+        if (piano) {
+            if (!sql.prepare(raggruppata)) {
+                esito.errore = errore + sql.lastError();
+                return false;
+            }
+            QString e;
+            bool fermata = false;
+            const Lettura_somme_codici l{.cancellati = sql.showDeleted(), .avanzamento = [&](int percento) {
+                                             op.progresso(percento, 100);
+                                             fermata = op.abbandonato();
+                                             return !fermata;
+                                         }};
+            if (!Leggi_somme_codici(*piano, l, lette, e)) {
+                if (fermata)
+                    esito.abbandonato = true;
+                else
+                    esito.errore = errore + e;
+                return false;
+            }
+            return true;
+        }
         SqlRowSet r;
-        if (!sql.open(testo, r, valori)) {
+        if (!sql.open(raggruppata, r, valori)) {
             esito.errore = errore + sql.lastError();
             return false;
         }
         int n = 0;
         const int totale = int(r.recordCount());
+        std::vector<double> v(nomi.size());
         for (bool ok = r.first(); ok; ok = r.next()) {
             op.progresso(++n, totale);
             if (passo.abbandonato(
@@ -197,12 +244,22 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                 esito.abbandonato = true;
                 return false;
             }
-            riga(r);
+            for (size_t i = 0; i < nomi.size(); ++i)
+                v[i] = r.getDouble(nomi[i]);
+            riga(r.getString("ARTICOLO").trimmed().toStdString(), v.data(), v.size());
         }
         return true;
     };
-    const auto della_riga = [&fasi](const SqlRowSet &r) -> Fasi_campagna & {
-        return fasi[Chiave_campagna(r.getString("ARTICOLO").trimmed())];
+    using C = Condizione_codici;
+    const auto ymd = [](const QDate &d) { return d.year() * 10000 + d.month() * 100 + d.day(); };
+    // A line table's branch: UPPER(TRIM(ARTICOLO)) the code.
+    const auto ramo = [](const QString &tabella, std::vector<C> filtro) {
+        Ramo_codici r;
+        r.tabella = tabella;
+        r.chiave = QStringLiteral("ARTICOLO");
+        r.taglia = true;
+        r.filtro = std::move(filtro);
+        return r;
     };
     {
         Parametri_sql p;
@@ -218,17 +275,34 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                               .arg(da, a_) +
                           t.ordmovc + QStringLiteral(" WHERE (UPPER(TIPO)='A') AND (QTAORD>0)") +
                           della_lista(p, QStringLiteral("ARTICOLO")) + QStringLiteral(" GROUP BY 1");
-        if (!t.ordmovc.isEmpty() && !fase(QStringLiteral(" Calcolo dati ORDINI in corso. Attendere ..."),
-                                          QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n"),
-                                          q, p.Valori(), [&](const SqlRowSet &r) {
-                                              if (r.getDouble("RESIDUO") > 0 || r.getDouble("RESTOT") > 0 ||
-                                                  r.getDouble("QTAORD") > 0) {
-                                                  Fasi_campagna &f = della_riga(r);
-                                                  f.impdat = r.getDouble("RESIDUO");
-                                                  f.preven = r.getDouble("QTAORD");
-                                                  f.imptot = r.getDouble("RESTOT");
-                                              }
-                                          }))
+        Piano_somme_codici piano;
+        piano.decimali = {3, 3, 3};
+        Ramo_codici ordini = ramo(t.ordmovc, {C::Di_maiuscolo(QStringLiteral("TIPO"), QStringLiteral("A")),
+                                              C::Di_numero(QStringLiteral("QTAORD"), QStringLiteral(">"), 0)});
+        const C aperta = C::Di_campi(QStringLiteral("QTAORD"), QStringLiteral(">"), QStringLiteral("QTACONS"));
+        std::vector<C> residua{aperta};
+        if (s.impegno.isValid())
+            residua.push_back(C::Di_date(QStringLiteral("DATA"), ymd(s.impegno), 99991231));
+        ordini.somme = {{0, QStringLiteral("QTAORD"), QStringLiteral("QTACONS"), residua},
+                        {1, QStringLiteral("QTAORD"), QStringLiteral("QTACONS"), {aperta}},
+                        {2,
+                         QStringLiteral("QTAORD"),
+                         {},
+                         {C::Di_date(QStringLiteral("DATA"), ymd(s.oggi.addDays(-366)), ymd(fine.addDays(-366)))}}};
+        piano.rami = {ordini};
+        ordini_letti = s.somme_in_lettura && !t.ordmovc.isEmpty();
+        if (!t.ordmovc.isEmpty() &&
+            !fase(QStringLiteral(" Calcolo dati ORDINI in corso. Attendere ..."),
+                  QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n"), q, p.Valori(),
+                  {"RESIDUO", "RESTOT", "QTAORD"}, s.somme_in_lettura ? &piano : nullptr,
+                  [&](const std::string &codice, const double *v, size_t) {
+                      if (v[0] > 0 || v[1] > 0 || v[2] > 0) {
+                          Fasi_campagna &f = fasi[codice];
+                          f.impdat = v[0];
+                          f.imptot = v[1];
+                          f.preven = v[2];
+                      }
+                  }))
             return esito;
     }
     if (s.inizio_campagna.isValid() && s.fine_campagna.isValid() && !t.campadet.isEmpty()) {
@@ -243,11 +317,21 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                                          "%4))")
                               .arg(da, a_, da2, a2) +
                           della_lista(p, QStringLiteral("ARTICOLO")) + QStringLiteral(" GROUP BY 1");
+        // Starting in the period, or else ending in it: each line once.
+        const C inizia = C::Di_date(QStringLiteral("DATAINI"), ymd(s.inizio_campagna), ymd(s.fine_campagna));
+        const C finisce = C::Di_date(QStringLiteral("DATAFIN"), ymd(s.inizio_campagna), ymd(s.fine_campagna));
+        Piano_somme_codici piano;
+        piano.decimali = {3, 3, 3, 3};
+        Ramo_codici campagne = ramo(t.campadet, {C::Di_numero(QStringLiteral("QTA"), QStringLiteral(">"), 0)});
+        campagne.somme = {{kColonna_campagne, QStringLiteral("QTA"), {}, {inizia}},
+                          {kColonna_campagne, QStringLiteral("QTA"), {}, {inizia.Non(), finisce}}};
+        piano.rami = {campagne};
+        campagne_lette = s.somme_in_lettura;
         if (!fase(QStringLiteral(" Calcolo dati CAMPAGNE in corso. Attendere ..."),
-                  QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 2.\nFine Lavoro.\n\n"), q, p.Valori(),
-                  [&](const SqlRowSet &r) {
-                      if (r.getDouble("QTA") > 0)
-                          della_riga(r).pezpro = r.getDouble("QTA");
+                  QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 2.\nFine Lavoro.\n\n"), q, p.Valori(), {"QTA"},
+                  s.somme_in_lettura ? &piano : nullptr, [&](const std::string &codice, const double *v, size_t) {
+                      if (v[0] > 0)
+                          fasi[codice].pezpro = v[0];
                   }))
             return esito;
     }
@@ -270,13 +354,39 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                          .arg(w1, w2, m, n) +
                      della_lista(p, QStringLiteral("D.ARTICOLO")) + QStringLiteral(" GROUP BY 1");
         }
+        // Each year's lines into a column of their own, added year after
+        // year as the union's rows come (more years than columns: grouped).
+        const bool in_lettura =
+            s.somme_in_lettura && t.fatture.size() <= size_t(Colonne_somme_codici - kColonna_fatture);
+        Piano_somme_codici piano;
+        C rese = C::Di_testo(QStringLiteral("TIPO"), QStringLiteral("N")).Di(C::Causale);
+        rese.altri = {QStringLiteral("Z")};
+        for (const auto &[fatmov, causamag] : t.fatture) {
+            if (!in_lettura)
+                break;
+            const int k = kColonna_fatture + int(piano.rami.size());
+            Ramo_codici r =
+                ramo(fatmov, {C::Di_maiuscolo(QStringLiteral("TIPO"), QStringLiteral("A")),
+                              C::Di_numero(QStringLiteral("QTA"), QStringLiteral("<>"), 0),
+                              C::Di_date(QStringLiteral("DATA"), ymd(s.oggi.addDays(-730)), ymd(s.oggi.addDays(-1))),
+                              C::Di_numero(QStringLiteral("MMCC"), QStringLiteral("="), s.mmcc),
+                              C::Di_numero(QStringLiteral("SSSS"), QStringLiteral("="), s.ssss)});
+            r.causali = causamag;
+            r.campo_causale = QStringLiteral("CODCAUSA");
+            r.somme = {{k, QStringLiteral("QTA"), {}, {rese}, true}, {k, QStringLiteral("QTA"), {}, {rese.Non()}}};
+            piano.rami.push_back(std::move(r));
+        }
+        piano.decimali.assign(size_t(Colonne_somme_codici), 3);
+        anni_letti = piano.rami.size();
         if (!fase(QStringLiteral(" Calcolo dati FATTURE in corso. Attendere ..."),
                   QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 3.\nFine Lavoro.\n\n"), l.join(u' '),
-                  p.Valori(), [&](const SqlRowSet &r) {
-                      if (r.getDouble("QTA") > 0) {
-                          Fasi_campagna &f = della_riga(r);
-                          f.venpre = Arrotonda(3, f.venpre + r.getDouble("QTA"));
-                      }
+                  p.Valori(), {"QTA"}, in_lettura ? &piano : nullptr,
+                  [&](const std::string &codice, const double *v, size_t n) {
+                      for (size_t k = 0; k < n; ++k)
+                          if (v[k] > 0) {
+                              Fasi_campagna &f = fasi[codice];
+                              f.venpre = Arrotonda(3, f.venpre + v[k]);
+                          }
                   }))
             return esito;
     }
@@ -309,17 +419,18 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         letture.traduzioni_lette = true;
         for (a.arttra->GoTop(); !a.arttra->Eof(); a.arttra->Skip(1))
             if (a.arttra->GetTrimString("CODLIN").toUpper() == lingua)
-                letture.traduzioni.try_emplace(
-                    a.arttra->GetTrimString("ARTICOLO").toUpper(),
-                    std::make_pair(a.arttra->GetString("DESC1"), a.arttra->GetString("DESC2")));
+                if (const QString k = a.arttra->GetTrimString("ARTICOLO").toUpper(); !letture.traduzioni.contains(k))
+                    letture.traduzioni.insert(
+                        k, std::make_pair(a.arttra->GetString("DESC1"), a.arttra->GetString("DESC2")));
     }
-    // The notes by code: the record of each, read when its article comes.
+    // The notes by code (upper-cased): the record of each, read when its
+    // article comes.
     const bool note_lette = a.artnote && a.artnote->IsOpen() && in_memoria(a.artnote);
     QHash<QString, uint32_t> note;
     if (note_lette) {
         a.artnote->SetOrder(0);
         for (a.artnote->GoTop(); !a.artnote->Eof(); a.artnote->Skip(1))
-            if (const QString k = Chiave_campagna(a.artnote->GetTrimString("CODICE").toUpper()); !note.contains(k))
+            if (const QString k = a.artnote->GetTrimString("CODICE").toUpper(); !note.contains(k))
                 note.insert(k, a.artnote->RecNo());
         a.artnote->SetOrder(1);
     }
@@ -334,6 +445,39 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
         if (x && x->IsOpen())
             x->SetOrder(1);
 
+    // A code's figures, taken by the first row of the code; false: none.
+    std::vector<bool> prese(lette.codici.size(), false);
+    const auto Prendi_fasi = [&](const QString &codice, Fasi_campagna &f) {
+        const std::string k = codice.toStdString();
+        bool trovate = false;
+        if (const auto it = fasi.empty() ? fasi.end() : fasi.find(k); it != fasi.end()) {
+            f = it->second;
+            fasi.erase(it);
+            trovate = true;
+        }
+        const auto it = lette.indice.find(k);
+        if (it == lette.indice.end() || prese[it->second])
+            return trovate;
+        prese[it->second] = true;
+        const double *v = lette.Di(it->second);
+        if (ordini_letti && (v[0] > 0 || v[1] > 0 || v[2] > 0)) {
+            f.impdat = v[0];
+            f.imptot = v[1];
+            f.preven = v[2];
+            trovate = true;
+        }
+        if (campagne_lette && v[kColonna_campagne] > 0) {
+            f.pezpro = v[kColonna_campagne];
+            trovate = true;
+        }
+        for (size_t y = 0; y < anni_letti; ++y)
+            if (const double q = v[size_t(kColonna_fatture) + y]; q > 0) {
+                f.venpre = Arrotonda(3, f.venpre + q);
+                trovate = true;
+            }
+        return trovate;
+    };
+
     lavoro.SetOrder(0);
     std::vector<uint32_t> con_componenti;
     QString chiave;
@@ -343,9 +487,17 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             if (!s.record.isEmpty() && !s.record.contains(art.RecNo()))
                 return true;
             const QString codice = art.GetTrimString("CODICE");
+            // Upper-cased, and trimmed on the left too, once for the lookups.
+            const QString maiuscolo = codice.toUpper(), pulito = codice.trimmed();
+            const QString chiave_pulita = pulito.size() == codice.size() ? maiuscolo : pulito.toUpper();
             lavoro.AppendBlank();
+            // The row is blank: an empty text leaves its field as it is.
+            const auto testo = [&lavoro](const char *campo, const QString &v) {
+                if (!v.isEmpty())
+                    lavoro.ReplaceString(campo, v);
+            };
             for (const char *c : {"CODICE", "DESC", "CODICEBAR", "GRUPPO", "UBICAZIONE"})
-                lavoro.ReplaceString(c, art.GetTrimString(c));
+                testo(c, art.GetTrimString(c));
             for (const char *c :
                  {"GIACENZA", "LOTTO_ECON", "LUNGHEZZA", "ALTEZZA", "LARGHEZZA", "PESONETTO", "PESOLORDO"})
                 lavoro.ReplaceDouble(c, art.GetDouble(c));
@@ -353,18 +505,18 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                 {"DSTA", "STATUS"},    {"DSTA_A", "STATUSA"}, {"DSTA_B", "STATUSB"}, {"DSTA_C", "STATUSC"},
                 {"DSTA_D", "STATUSD"}, {"DCAT", "CATEGORIA"}, {"DTPR", "TIPO_PROD"}};
             for (const auto &[campo, sorgente] : codici)
-                lavoro.ReplaceString(campo, art.GetTrimString(sorgente));
+                testo(campo, art.GetTrimString(sorgente));
             const double giacenza = art.GetDouble("GIACENZA");
             const double ipotesi = Ipotesi_scarto(giacenza, s.scarto, s.minimo);
             lavoro.ReplaceDouble("IPOTESI", ipotesi);
             static const char *const prezzi[] = {"PRE_1", "PRE_2", "PRE_3"}, *const sconti[] = {"SCO_1", "SCO_2",
                                                                                                 "SCO_3"};
             for (int i = 0; i < 3; ++i) {
-                const auto [p, sc] = letture.Listino(art, s.listini[size_t(i)], codice);
+                const auto [p, sc] = letture.Listino(art, s.listini[size_t(i)], codice, chiave_pulita);
                 lavoro.ReplaceDouble(prezzi[i], p);
                 lavoro.ReplaceDouble(sconti[i], sc);
             }
-            const auto [pc, sc] = letture.Listino(art, s.listino_cliente, codice);
+            const auto [pc, sc] = letture.Listino(art, s.listino_cliente, codice, chiave_pulita);
             lavoro.ReplaceDouble("PRE_C", pc);
             lavoro.ReplaceDouble("SCO_C", sc);
             lavoro.ReplaceDouble(
@@ -378,10 +530,10 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                 QString d1, d2;
                 bool trovata = false;
                 if (letture.traduzioni_lette) {
-                    const auto it = letture.traduzioni.find(codice.trimmed().toUpper());
-                    if ((trovata = it != letture.traduzioni.end())) {
-                        d1 = it->second.first;
-                        d2 = it->second.second;
+                    const auto it = letture.traduzioni.constFind(chiave_pulita);
+                    if ((trovata = it != letture.traduzioni.constEnd())) {
+                        d1 = it->first;
+                        d2 = it->second;
                     }
                 } else {
                     trovata = Trova_traduzione(codice, s.lingua, d1, d2, *a.arttra, false) > 0;
@@ -391,7 +543,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             }
             bool con_note = false;
             if (note_lette) {
-                const auto in = note.constFind(Chiave_campagna(codice.toUpper()));
+                const auto in = note.constFind(maiuscolo);
                 if ((con_note = in != note.constEnd()))
                     a.artnote->Go(*in);
             } else {
@@ -399,16 +551,15 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             }
             if (con_note) {
                 for (const char *c : {"NOTE_C", "NOTE_D", "NOTE_E", "NOTE_F", "NOTE_G"})
-                    lavoro.ReplaceString(c, a.artnote->GetTrimString(c));
-                lavoro.ReplaceMemo("NOTE", a.artnote->GetMemo("NOTE").trimmed());
+                    testo(c, a.artnote->GetTrimString(c));
+                if (const QString memo = a.artnote->GetMemo("NOTE").trimmed(); !memo.isEmpty())
+                    lavoro.ReplaceMemo("NOTE", memo);
             }
             lavoro.ReplaceString("LINKFOTO", s.link + codice + QStringLiteral(".jpg"));
             // The phases' figures (the first row of a code takes them) and
             // the three hypotheses.
             Fasi_campagna f;
-            if (const auto it = fasi.find(Chiave_campagna(codice)); it != fasi.end()) {
-                f = *it;
-                fasi.erase(it);
+            if (Prendi_fasi(codice, f)) {
                 if (f.impdat != 0 || f.preven != 0 || f.imptot != 0) {
                     lavoro.ReplaceDouble("IMPDAT", f.impdat);
                     lavoro.ReplaceDouble("PREVEN", f.preven);
@@ -430,7 +581,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             lavoro.ReplaceDouble("IPOPRU", Arrotonda(0, g - f.imptot - ip - f.pezpro));
             lavoro.ReplaceDouble("IPONOR", Arrotonda(0, g - f.impdat - ip - f.pezpro - f.preven));
             lavoro.Commit();
-            if (!componenti_letti || componenti.contains(codice.toUpper()))
+            if (!componenti_letti || componenti.contains(maiuscolo))
                 con_componenti.push_back(lavoro.RecNo());
             ++esito.righe;
             return true;

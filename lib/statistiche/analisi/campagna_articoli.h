@@ -7,8 +7,10 @@
 // commercial data for the customer (translated description, prices and
 // discounts of three lists and of the customer's, the components'
 // discounted price, notes, dimensions). The orders, campaigns and invoices
-// are read first by SQL, every value bound, each year's invoices with its
-// own causals, and summed by code in memory; the lists, groups,
+// are read first, each line table once, straight, their lines summed per
+// code and date range while read (SOMME_CODICI's sums), each year's
+// invoices with its own causals, into one table of sums by code in memory
+// (or, switched off, by the grouped statements); the lists, groups,
 // translations, notes and components are read once into memory when the
 // run reads most of them (a short chosen list seeks its own). Each row goes
 // to "_ACAMANA" once, whole; a row with components is written again with
@@ -45,6 +47,7 @@ struct Selezione_campagna_articoli
     QDate impegno, inizio_campagna, fine_campagna;
     double scarto = 6, minimo = 3;
     QDate oggi = Oggi();
+    bool somme_in_lettura = true; // the phases' lines summed while read (false: grouped statements)
 };
 
 struct Archivi_campagna_articoli

@@ -142,6 +142,7 @@ struct Test_codici
     int posto = -1, posto2 = -1;
     Confronto confronto = Confronto::Uguale;
     double numero = 0;
+    bool no = false;
     std::vector<std::string> testi; // Testo, Maiuscolo: UTF-8
     bool testi_ascii = true;
     std::vector<double> numeri;
@@ -156,7 +157,9 @@ struct Test_codici
         return f->type == 'D' ? double(dataCampo(rec, *f)) : fieldNumber(rec, *f);
     }
 
-    bool operator()(const char *const *recs, const double *v) const
+    bool operator()(const char *const *recs, const double *v) const { return Prende(recs, v) != no; }
+
+    bool Prende(const char *const *recs, const double *v) const
     {
         const char *rec = recs[fonte];
         if (!rec)
@@ -228,12 +231,6 @@ struct Hash_testata
     }
 };
 
-struct Hash_testo
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 class Righe_somme_codici final : public SqlTableRows
 {
 public:
@@ -272,13 +269,21 @@ public:
 
     const SqlValue &value(int column) const override { return m_riga[size_t(column)]; }
 
+    // Every branch summed into r, the codes left in the order they first came.
+    void Somma_in(Somme_per_codice &r)
+    {
+        m_dove = &r;
+        for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
+            Somma(m_piano.rami[m_ramo]);
+        m_dove = &m_proprie;
+        Libera();
+    }
+
 private:
     void Libera()
     {
         m_crudi = {};
-        m_codici = {};
-        m_testi = {};
-        m_somme = {};
+        m_proprie = {};
         m_ordine = {};
     }
 
@@ -354,6 +359,7 @@ private:
         x.numeri = c.numeri;
         x.da = c.da;
         x.a = c.a;
+        x.no = c.no;
         x.campo = &Campo(t, c.campo);
         x.testi.push_back(c.testo.toStdString());
         for (const QString &a : c.altri)
@@ -403,17 +409,30 @@ private:
     // The row of a code (its first line makes it).
     uint32_t Codice(std::string_view crudo)
     {
+        Somme_per_codice &d = *m_dove;
+        const auto nuovo = [&d](const std::string &u) {
+            const auto [it, fatto] = d.indice.try_emplace(u, uint32_t(d.codici.size()));
+            if (fatto) {
+                d.codici.push_back(u);
+                d.somme.resize(d.somme.size() + size_t(Colonne_somme_codici), 0.0);
+            }
+            return it->second;
+        };
+        // An ASCII code is upper-cased in place; another's UPPER is kept by its bytes.
+        if (ascii(crudo)) {
+            m_maiuscolo.assign(crudo);
+            for (char &c : m_maiuscolo)
+                if (c >= 'a' && c <= 'z')
+                    c = char(c - 32);
+            const auto it = d.indice.find(std::string_view(m_maiuscolo));
+            return it != d.indice.end() ? it->second : nuovo(m_maiuscolo);
+        }
         const auto it = m_crudi.find(crudo);
         if (it != m_crudi.end())
             return it->second;
-        std::string u = maiuscolo(crudo);
-        auto [jt, nuovo] = m_codici.try_emplace(u, uint32_t(m_testi.size()));
-        if (nuovo) {
-            m_testi.push_back(std::move(u));
-            m_somme.resize(m_somme.size() + size_t(Colonne_somme_codici), 0.0);
-        }
-        m_crudi.emplace(std::string(crudo), jt->second);
-        return jt->second;
+        const uint32_t id = nuovo(maiuscolo(crudo));
+        m_crudi.emplace(std::string(crudo), id);
+        return id;
     }
 
     void Somma(const Ramo_codici &r)
@@ -472,6 +491,8 @@ private:
         // The records read in blocks straight from the file, in record order.
         DbfFile &file = t.File();
         const uint32_t totale = t.RecCount();
+        // Room for a code a line, up to a bound: no rehash while the rows grow.
+        m_dove->indice.reserve(m_dove->indice.size() + std::min<size_t>(totale, size_t(1) << 18));
         const size_t lunghezza = size_t(t.RecordLength());
         const uint32_t blocco = uint32_t(std::max<size_t>(1, (256u << 10) / std::max<size_t>(1, lunghezza)));
         std::vector<char> buf(size_t(blocco) * lunghezza);
@@ -543,7 +564,7 @@ private:
             if (!x(recs, v))
                 return;
         const uint32_t id = Codice(crudo); // may move the sums
-        double *riga = m_somme.data() + size_t(id) * size_t(Colonne_somme_codici);
+        double *riga = m_dove->somme.data() + size_t(id) * size_t(Colonne_somme_codici);
         for (const Somma_legata &s : somme) {
             bool tutte = true;
             for (const Test_codici &x : s.se)
@@ -574,18 +595,20 @@ private:
     // one group, as GROUP BY makes them.
     void Ordina()
     {
-        m_ordine.resize(m_testi.size());
+        const std::vector<std::string> &testi = m_proprie.codici;
+        std::vector<double> &somme = m_proprie.somme;
+        m_ordine.resize(testi.size());
         for (uint32_t i = 0; i < m_ordine.size(); ++i)
             m_ordine[i] = i;
-        std::sort(m_ordine.begin(), m_ordine.end(), [this](uint32_t a, uint32_t b) {
-            const int c = sqlCompareText(m_testi[a], m_testi[b]);
+        std::sort(m_ordine.begin(), m_ordine.end(), [&testi](uint32_t a, uint32_t b) {
+            const int c = sqlCompareText(testi[a], testi[b]);
             return c != 0 ? c < 0 : a < b;
         });
         size_t n = 0;
         for (size_t i = 0; i < m_ordine.size(); ++i) {
-            if (n > 0 && sqlCompareText(m_testi[m_ordine[n - 1]], m_testi[m_ordine[i]]) == 0) {
-                double *a = m_somme.data() + size_t(m_ordine[n - 1]) * size_t(Colonne_somme_codici);
-                const double *b = m_somme.data() + size_t(m_ordine[i]) * size_t(Colonne_somme_codici);
+            if (n > 0 && sqlCompareText(testi[m_ordine[n - 1]], testi[m_ordine[i]]) == 0) {
+                double *a = somme.data() + size_t(m_ordine[n - 1]) * size_t(Colonne_somme_codici);
+                const double *b = somme.data() + size_t(m_ordine[i]) * size_t(Colonne_somme_codici);
                 for (int k = 0; k < Colonne_somme_codici; ++k)
                     a[k] += b[k];
                 continue;
@@ -597,8 +620,8 @@ private:
 
     void Riempi(uint32_t id)
     {
-        m_riga[0] = SqlValue::text(m_testi[id]);
-        const double *s = m_somme.data() + size_t(id) * size_t(Colonne_somme_codici);
+        m_riga[0] = SqlValue::text(m_proprie.codici[id]);
+        const double *s = m_proprie.Di(id);
         for (int k = 0; k < Colonne_somme_codici; ++k)
             m_riga[size_t(k + 1)] = m_piano.decimali[size_t(k)] == 0 ? SqlValue::integer(int64_t(s[k]))
                                                                      : SqlValue::real(s[k] == 0 ? 0.0 : s[k]);
@@ -612,9 +635,10 @@ private:
     bool m_pronto = false;
     size_t m_i = 0;
     std::vector<const DbfField *> m_campi;
-    std::unordered_map<std::string, uint32_t, Hash_testo, std::equal_to<>> m_crudi, m_codici;
-    std::vector<std::string> m_testi;
-    std::vector<double> m_somme; // Colonne_somme_codici a code
+    std::unordered_map<std::string, uint32_t, Hash_somme_codici, std::equal_to<>> m_crudi;
+    Somme_per_codice m_proprie;            // the rows of a statement
+    Somme_per_codice *m_dove = &m_proprie; // where the sums go
+    std::string m_maiuscolo;
     std::vector<uint32_t> m_ordine;
     std::vector<SqlValue> m_riga;
 };
@@ -627,7 +651,7 @@ QJsonArray condizioniJson(const std::vector<Condizione_codici> &l)
         for (double x : c.numeri)
             numeri.append(x);
         a.append(QJsonArray{int(c.tipo), c.campo, c.confronto, c.testo, c.numero, c.campo2, c.da, c.a, c.fonte,
-                            QJsonArray::fromStringList(c.altri), numeri});
+                            QJsonArray::fromStringList(c.altri), numeri, c.no});
     }
     return a;
 }
@@ -636,7 +660,7 @@ bool condizioniDa(const QJsonValue &v, std::vector<Condizione_codici> &l)
 {
     for (const QJsonValue &x : v.toArray()) {
         const QJsonArray a = x.toArray();
-        if (a.size() != 11 || a[0].toInt() < 0 || a[0].toInt() > int(Condizione_codici::Tipo::Fuori))
+        if (a.size() != 12 || a[0].toInt() < 0 || a[0].toInt() > int(Condizione_codici::Tipo::Fuori))
             return false;
         Condizione_codici c;
         c.tipo = Condizione_codici::Tipo(a[0].toInt());
@@ -652,6 +676,7 @@ bool condizioniDa(const QJsonValue &v, std::vector<Condizione_codici> &l)
             c.altri << t.toString();
         for (const QJsonValue &n : a[10].toArray())
             c.numeri.push_back(n.toDouble());
+        c.no = a[11].toBool();
         l.push_back(c);
     }
     return true;
@@ -793,6 +818,24 @@ bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
         p.rami.push_back(std::move(r));
     }
     return true;
+}
+
+bool Leggi_somme_codici(const Piano_somme_codici &piano, const Lettura_somme_codici &l, Somme_per_codice &r,
+                        QString &errore)
+{
+    SqlTableCall call;
+    call.showDeleted = l.cancellati;
+    call.progress = l.avanzamento;
+    Righe_somme_codici righe(piano, call);
+    try {
+        righe.Somma_in(r);
+        return true;
+    } catch (const Errore_codici &e) {
+        errore = QString::fromStdString(e.f.message);
+    } catch (const TableError &e) {
+        errore = QString::fromUtf8(e.what());
+    }
+    return false;
 }
 
 QString Sql_somme_codici(Parametri_sql &p, const Piano_somme_codici &piano)

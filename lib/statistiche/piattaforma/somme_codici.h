@@ -17,6 +17,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vorn {
@@ -47,6 +51,7 @@ struct Condizione_codici
     double numero = 0;
     QString campo2;
     int da = 0, a = 99991231;
+    bool no = false; // the opposite: what the test does not take (a missing joined record included)
 
     static Condizione_codici Di_testo(const QString &campo, const QString &testo);
     static Condizione_codici Di_maiuscolo(const QString &campo, const QString &testo);
@@ -61,6 +66,12 @@ struct Condizione_codici
     {
         Condizione_codici c = *this;
         c.fonte = f;
+        return c;
+    }
+    Condizione_codici Non() const
+    {
+        Condizione_codici c = *this;
+        c.no = !no;
         return c;
     }
 };
@@ -104,6 +115,34 @@ inline constexpr int Colonne_somme_codici = 12;
 
 // "SOMME_CODICI(?)" with the plan bound (the function registered).
 QString Sql_somme_codici(Parametri_sql &p, const Piano_somme_codici &piano);
+
+// The same sums read straight into memory, with no SQL around them, added
+// into the rows of r: one row per code in the order the codes first came,
+// codes of other bytes apart (as GROUP BY on UPPER(TRIM(...)) keeps them);
+// runs of several plans may add into one r on columns of their own. The
+// caller checks the tables' folders (a missing table is no lines).
+struct Hash_somme_codici
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct Somme_per_codice
+{
+    std::vector<std::string> codici; // UPPER of the code, UTF-8
+    std::vector<double> somme;       // Colonne_somme_codici a code
+    std::unordered_map<std::string, uint32_t, Hash_somme_codici, std::equal_to<>> indice;
+
+    const double *Di(size_t i) const { return somme.data() + i * size_t(Colonne_somme_codici); }
+};
+struct Lettura_somme_codici
+{
+    bool cancellati = false; // deleted lines too (the connection's setting)
+    // Percent 0..100 of the branches read, every few thousand lines; false stops.
+    std::function<bool(int percento)> avanzamento{};
+};
+// False with errore set (a missing field, a table in use, stopped).
+bool Leggi_somme_codici(const Piano_somme_codici &piano, const Lettura_somme_codici &l, Somme_per_codice &r,
+                        QString &errore);
 
 // The function known to every SQL connection (idempotent).
 void Registra_somme_codici();

@@ -265,3 +265,133 @@ TEST_F(CampagnaArticoliArea, ChosenFewAmongLongTablesSeekTheirRows)
 }
 
 } // namespace
+
+namespace {
+
+// The lines summed while read against the grouped statements, on lines at
+// and beyond every window's ends, codes of mixed case and padding, orders
+// consumed past their quantity, campaigns starting, ending, spanning or
+// missing the period, invoice lines on credit-note, return, duplicated and
+// missing causals, a deleted line, a year whose sum is negative.
+class CampagnaArticoliSomme : public CampagnaArticoliArea
+{
+protected:
+    uint32_t rec_c1 = 0;
+
+    void SetUp() override
+    {
+        CampagnaArticoliArea::SetUp();
+        rec_c1 = aggiungi(articoli, {{"CODICE", "C1"}, {"DESC", "RONDELLA"}});
+        const QString a25 = AreaDiLavoro::q(area.anni.at(1)), a24 = AreaDiLavoro::q(area.anni.at(0));
+        const auto ordine = [&](const char *tipo, const char *art, const QDate &d, double ord, double cons) {
+            in("ORDMOVC", a25, {{"TIPO", tipo}, {"ARTICOLO", art}, {"DATA", d}, {"QTAORD", ord}, {"QTACONS", cons}});
+        };
+        ordine("a", " b1", QDate(2025, 3, 1), 2.1, 0.2); // on the commitment date
+        ordine("A", "B1", QDate(2024, 6, 14), 0.7, 0.9); // consumed past it; the forecast's first day
+        ordine("A", "B1", QDate(), 5, 1);                // no date
+        ordine("D", "B1", QDate(2025, 4, 1), 100, 0);
+        ordine("A", "B1", QDate(2025, 4, 1), 0, -3);
+        ordine("A", "B1", QDate(2024, 9, 30), 0.1, 0); // the day after the forecast
+        ordine("A", "c1", QDate(2024, 9, 29), 3, 3);   // the forecast's last day
+        const auto campagna = [&](const char *art, double qta, const QDate &da, const QDate &a) {
+            in("CAMPADET", a25, {{"ARTICOLO", art}, {"QTA", qta}, {"DATAINI", da}, {"DATAFIN", a}});
+        };
+        campagna("B1", 1.5, QDate(2025, 7, 1), QDate(2025, 7, 31)); // both ends in: once
+        campagna("B1", 2.25, QDate(2025, 6, 1), QDate(2025, 7, 1));
+        campagna("B1", 0.5, QDate(2025, 9, 30), QDate(2025, 10, 30));
+        campagna("B1", 8, QDate(2025, 6, 1), QDate(2025, 10, 31)); // spans it: out of every range
+        campagna("b1", 1, QDate(), QDate(2025, 8, 1));
+        campagna("B1", -2, QDate(2025, 8, 1), QDate(2025, 8, 2));
+        campagna("C1", 4, QDate(2025, 8, 1), QDate());
+        // 2025: 3 return, 4 a sale twice (a second record of code 4).
+        {
+            Tabella x(QStringLiteral("CAUSAMAG"));
+            ASSERT_TRUE(Apri_file_tabella(x, false, QStringLiteral("CAUSAMAG.DBF"), {}, a25, true));
+            aggiungi(x, {{"CODICE", 3}, {"TIPO", "Z"}});
+            aggiungi(x, {{"CODICE", 4}, {"TIPO", "V"}});
+            aggiungi(x, {{"CODICE", 4}, {"TIPO", "F"}});
+        }
+        const auto riga = [&](const QString &c, const char *tipo, const char *art, int causale, double qta,
+                              const QDate &d, int mmcc = 1) {
+            Tabella x(QStringLiteral("FATMOV"));
+            EXPECT_TRUE(Apri_file_tabella(x, false, QStringLiteral("FATMOV.DBF"), {}, c, true));
+            return aggiungi(x, {{"TIPO", tipo},
+                                {"ARTICOLO", art},
+                                {"CODCAUSA", causale},
+                                {"QTA", qta},
+                                {"DATA", d},
+                                {"MMCC", mmcc},
+                                {"SSSS", 1}});
+        };
+        riga(a25, "A", "B1", 1, 2.5, QDate(2025, 5, 1));
+        riga(a25, "A", "B1", 3, 1, QDate(2025, 5, 2));
+        riga(a25, "A", "B1", 4, 0.3, QDate(2025, 5, 3));
+        riga(a25, "A", "B1", 9, 0.2, QDate(2025, 6, 14)); // no causal; the window's last day
+        riga(a25, "A", "B1", 1, 7, QDate(2025, 6, 15));   // today
+        riga(a25, "D", "B1", 1, 8, QDate(2025, 5, 1));
+        const uint32_t cancellata = riga(a25, "A", "B1", 1, 9, QDate(2025, 5, 1));
+        riga(a25, "A", "B1", 1, 10, QDate(2025, 5, 1), 2);
+        riga(a25, "a", "B1", 2, -0.4, QDate(2025, 5, 4));
+        riga(a24, "A", "B1", 2, 1.25, QDate(2023, 6, 16)); // the window's first day
+        riga(a24, "A", "B1", 1, 0.5, QDate(2024, 5, 1));
+        riga(a24, "A", "B1", 2, 3, QDate(2023, 6, 15));
+        riga(a25, "A", "C1", 2, 2, QDate(2025, 5, 1)); // this year -2: nothing
+        riga(a24, "A", "C1", 2, 1, QDate(2024, 5, 1));
+        Tabella x(QStringLiteral("FATMOV"));
+        ASSERT_TRUE(Apri_file_tabella(x, false, QStringLiteral("FATMOV.DBF"), {}, a25, true));
+        x.Go(cancellata);
+        ASSERT_TRUE(x.Rlock(cancellata));
+        x.Delete();
+        x.Unlock(0);
+    }
+};
+
+TEST_F(CampagnaArticoliSomme, TheSumsOfTheGroupedStatements)
+{
+    // B1: committed since 1 March 2,1 - 0,2; in all also 5 - 1 and 0,1;
+    // forecast 0,7. Campaigns 1,5 + 2,25 + 0,5 + 1. Invoices 2025 2,5 - 1
+    // + 2 * 0,3 + 0,2 + 0,4, 2024 1,25 - 0,5. C1: 2025's -2 left out.
+    const std::map<QString, QString> attesi_b1{
+        {"IMPDAT", "1.9"}, {"IMPTOT", "6"}, {"PREVEN", "0.7"}, {"PEZPRO", "5.25"}, {"VENPRE", "3.45"}},
+        attesi_c1{{"IMPDAT", "0"}, {"IMPTOT", "0"}, {"PREVEN", "3"}, {"PEZPRO", "4"}, {"VENPRE", "1"}};
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Selezione_campagna_articoli &)> cambia;
+    } casi[] = {
+        {"every phase", [](Selezione_campagna_articoli &) {}},
+        {"no commitment date, no customer",
+         [](Selezione_campagna_articoli &x) {
+             x.impegno = {};
+             x.mmcc = 0;
+         }},
+        {"no campaign end", [](Selezione_campagna_articoli &x) { x.fine_campagna = {}; }},
+        {"a chosen list",
+         [this](Selezione_campagna_articoli &x) {
+             x.record = {rec[1], rec_c1};
+         }},
+    };
+    const Selezione_campagna_articoli base = s;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const bool tutte = &c == &casi[0];
+        s = base;
+        c.cambia(s);
+        s.somme_in_lettura = false;
+        const auto raggruppate = esegui();
+        s.somme_in_lettura = true;
+        const auto lette = esegui();
+        EXPECT_EQ(lette, raggruppate);
+        EXPECT_EQ(lette.size(), s.record.isEmpty() ? 4u : 2u);
+        if (!tutte)
+            continue;
+        for (const auto &[codice, attesi] :
+             {std::pair{QStringLiteral("B1"), attesi_b1}, std::pair{QStringLiteral("C1"), attesi_c1}}) {
+            for (const auto &[campo, valore] : attesi) {
+                EXPECT_EQ(lette.at(codice).at(campo), valore) << codice.toStdString() << " " << campo.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace

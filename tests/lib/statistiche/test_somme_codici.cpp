@@ -3,7 +3,8 @@
 // the filter or a sum's conditions leave out, two branches adding to one
 // row, a missing table as no lines, the rows in code order; lines joined
 // to their causals and headers as left outer joins (none joined: a null
-// record; two joined: the line twice).
+// record; two joined: the line twice); a test's opposite; the same sums
+// read straight into memory.
 
 #include "lib/statistiche/piattaforma/somme_codici.h"
 
@@ -162,6 +163,43 @@ TEST_F(SommeCodici, LinesJoinedToTheirCausalsAndHeaders)
     EXPECT_EQ(righe(piano), (std::vector<std::string>{"A1|3.00|1.00|0.00", "B2|-8.00|2.00|0.00"}));
     piano.rami[0].solo = QStringLiteral("B2");
     EXPECT_EQ(righe(piano), (std::vector<std::string>{"B2|-8.00|2.00|0.00"}));
+}
+
+TEST_F(SommeCodici, AnOppositeTestAndTheSumsReadStraight)
+{
+    // Outside January-February: the line without a date too.
+    Piano_somme_codici piano;
+    piano.decimali = {2, 2};
+    Ramo_codici r = ramo("RIGHE.DBF");
+    const C inverno = C::Di_date(QStringLiteral("DATA"), 20250101, 20250228);
+    r.somme = {{0, QStringLiteral("QTA"), {}, {inverno.Non()}}, {1, QStringLiteral("QTA"), {}, {inverno}}};
+    piano.rami.push_back(r);
+    EXPECT_EQ(righe(piano), (std::vector<std::string>{"|9.00|0.00|0.00", "A1|7.00|2.50|0.00", "B2|4.00|3.00|0.00",
+                                                      "C3|1.00|0.00|0.00"}));
+
+    // Read into memory, a second plan adding on a column of its own: the
+    // codes in the order their first line came.
+    Somme_per_codice lette;
+    QString errore;
+    ASSERT_TRUE(Leggi_somme_codici(piano, {}, lette, errore)) << errore.toStdString();
+    Piano_somme_codici altre;
+    Ramo_codici a = ramo("ALTRE.DBF");
+    a.somme = {{2, QStringLiteral("QTA"), {}, {}}};
+    altre.rami.push_back(a);
+    ASSERT_TRUE(Leggi_somme_codici(altre, {}, lette, errore)) << errore.toStdString();
+    std::vector<std::string> righe_lette;
+    for (size_t i = 0; i < lette.codici.size(); ++i)
+        righe_lette.push_back(lette.codici[i] + "|" + QString::number(lette.Di(i)[0], 'f', 2).toStdString() + "|" +
+                              QString::number(lette.Di(i)[1], 'f', 2).toStdString() + "|" +
+                              QString::number(lette.Di(i)[2], 'f', 2).toStdString());
+    EXPECT_EQ(righe_lette, (std::vector<std::string>{"B2|4.00|3.00|0.00", "A1|7.00|2.50|10.00", "|9.00|0.00|0.00",
+                                                     "C3|1.00|0.00|0.00"}));
+    EXPECT_EQ(lette.indice.at("A1"), 1u);
+
+    r.somme = {{0, QStringLiteral("NESSUNO"), {}, {}}};
+    piano.rami = {r};
+    EXPECT_FALSE(Leggi_somme_codici(piano, {}, lette, errore));
+    EXPECT_NE(errore.indexOf(QStringLiteral("NESSUNO")), -1) << errore.toStdString();
 }
 
 TEST_F(SommeCodici, ABadPlanOrFieldFails)
