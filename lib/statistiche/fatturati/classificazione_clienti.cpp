@@ -4,6 +4,7 @@
 #include "lib/statistiche/piattaforma/somme_fonti.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace vorn {
 
@@ -132,6 +133,11 @@ QString Categoria_classificazione(int k)
 std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione &r)
 {
     std::vector<Fase_fatturati> fasi;
+    // A work table given back as soon as no later statement reads it.
+    auto elimina = [&fasi](const QString &stato, int fase, std::initializer_list<const char *> tabelle) {
+        for (const char *t : tabelle)
+            fasi.push_back({stato, {QStringLiteral("DROP TABLE ") + QLatin1String(t)}, {}, fase});
+    };
     {
         Parametri_sql par;
         std::vector<QString> s = Ramo_clienti_classificazione(r, r.clienti, 1, par);
@@ -177,6 +183,7 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
                          QStringLiteral("GROUP BY 1,2 "), QStringLiteral("ORDER BY 1,2 ")},
                         {},
                         2});
+        elimina(QStringLiteral(" Selezione Fase 2/5 in corso ..."), 2, {"#FATXXX"});
     }
     // The category descriptions, every record keyed by its upper-cased code:
     // the customers meet them on a stored key.
@@ -212,19 +219,15 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
         s.push_back(QStringLiteral("ORDER BY UPPER(C.C_RAG),1,2 "));
         fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."), std::move(s), {}, 3});
     }
-    // The file from the typed rows in their order, then no work table is read again.
-    fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."),
+    const QString terza = QStringLiteral(" Selezione Fase 3/5 in corso ...");
+    elimina(terza, 3, {"#CLISEL", "#FATOK", "#CLCAT"});
+    // The file from the typed rows in their order.
+    fasi.push_back({terza,
                     {QStringLiteral("SELECT * "), QStringLiteral("INTO ") + r.risultato + QLatin1Char(' '),
                      QStringLiteral("FROM #CLFT ")},
                     {},
                     3});
-    QStringList lavoro{QStringLiteral("#CLFT"), QStringLiteral("#FATOK"), QStringLiteral("#CLCAT"),
-                       QStringLiteral("#CLISEL")};
-    if (!r.somme_in_lettura || r.fatture.empty())
-        lavoro << QStringLiteral("#FATXXX");
-    for (const QString &t : lavoro)
-        fasi.push_back(
-            {QStringLiteral(" Selezione Fase 3/5 in corso ..."), {QStringLiteral("DROP TABLE ") + t}, {}, 3});
+    elimina(terza, 3, {"#CLFT"});
     return fasi;
 }
 
