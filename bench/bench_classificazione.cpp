@@ -11,6 +11,7 @@
 //   ours_peak_mb=<MB> ours_calls_per_line=<n> ref_peak_mb=<MB> ref_calls_per_line=<n>
 //   (file-layer system calls of every kind per customer and invoice record read; the peaks are the
 //   memory each side added over what was resident before it)
+// CLASSIFICA_FASI set: the time after each of our phases on stderr.
 
 #include "area_bench.h"
 #include "lib/archivi/anni_ditta.h"
@@ -176,13 +177,19 @@ int main(int argc, char **argv)
     Prepara_connessione_archivi(sql);
     if (!sql.connect())
         return 1;
+    // As the form runs them: the phases into their tables, the list's rows
+    // read, packed.
     SqlRowSet lista, conteggi;
-    for (const Fase_fatturati &f : fasi) {
-        lista.clear();
-        if (!sql.open(f.righe, lista, f.valori)) {
+    lista.setCompact(true);
+    for (size_t i = 0; i < fasi.size(); ++i) {
+        const Fase_fatturati &f = fasi[i];
+        const bool ok = i + 1 < fasi.size() ? sql.exec(f.righe, nullptr, f.valori) : sql.open(f.righe, lista, f.valori);
+        if (!ok) {
             std::fprintf(stderr, "fase %d: %s\n", f.fase, qPrintable(sql.lastError()));
             return 1;
         }
+        if (std::getenv("CLASSIFICA_FASI"))
+            std::fprintf(stderr, "fase %d: %.3f\n", f.fase, nostro.trascorsi());
     }
     const Fase_fatturati c = Istruzione_conteggi_classificazione(r.risultato, 1, r.categorie);
     if (!sql.open(c.righe, conteggi, c.valori)) {

@@ -175,13 +175,17 @@ int main(int argc, char **argv)
     vorn::bench::Tratto nostro;
     SqlConnection sql;
     Prepara_connessione_archivi(sql);
+    // As the form runs them: the phases into their tables, the last one's
+    // rows read, packed.
     SqlRowSet rs;
+    rs.setCompact(true);
     if (!sql.connect())
         return 1;
     double artsel = 0;
     for (size_t i = 0; i < c.fasi.size(); ++i) {
-        rs.clear();
-        if (!sql.open(c.fasi[i].righe, rs, c.fasi[i].valori)) {
+        const bool ok = i + 1 < c.fasi.size() ? sql.exec(c.fasi[i].righe, nullptr, c.fasi[i].valori)
+                                              : sql.open(c.fasi[i].righe, rs, c.fasi[i].valori);
+        if (!ok) {
             std::fprintf(stderr, "fase %d: %s\n", c.fasi[i].fase, qPrintable(sql.lastError()));
             return 1;
         }

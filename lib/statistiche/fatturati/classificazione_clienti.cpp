@@ -1,8 +1,10 @@
 #include "lib/statistiche/fatturati/classificazione_clienti.h"
 
 #include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/piattaforma/somme_fonti.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace vorn {
 
@@ -79,6 +81,47 @@ std::vector<QString> Ramo_clienti_classificazione(const Richiesta_classificazion
     return s;
 }
 
+// The DBF file of a bracketed SQL path ("[folder/NAME]").
+QString File_classificazione(const QString &tabella)
+{
+    QString t = tabella;
+    if (t.startsWith(u'[') && t.endsWith(u']'))
+        t = t.mid(1, t.size() - 2);
+    return t + QStringLiteral(".DBF");
+}
+
+// The counted invoices of each year read, summed per customer into #FATOK:
+// the sums read skip an invoice of no amount, so those come apart (one
+// more pass over the headers, their net tested on each record), still
+// giving their customer turnover.
+std::vector<QString> Fatturato_in_lettura(const Richiesta_classificazione &r, Parametri_sql &par)
+{
+    Registra_somme_fonti();
+    Piano_somme_fonti piano;
+    piano.periodo_unico = true;
+    piano.finestre = {{0, 99999999}};
+    piano.agente = r.filtri.agente;
+    for (const auto &[fatture, causali] : r.fatture)
+        piano.rami.push_back(
+            {Fonte_somme::Fatture, File_classificazione(fatture), QString(), File_classificazione(causali)});
+    const QString testo = par.Testo(piano.Testo()), minimo = par.Intero(0), massimo = par.Intero(0);
+    std::vector<QString> s{QStringLiteral("SELECT MMCC,SSSS,SUM(TNET) AS TNET "), QStringLiteral("INTO #FATOK "),
+                           QStringLiteral("FROM (SELECT F.MMCC,F.SSSS,F.TNET "),
+                           QStringLiteral("FROM FATTURATO_TESTATE(%1,%2,%3) F ").arg(testo, minimo, massimo)};
+    for (const auto &[fatture, causali] : r.fatture) {
+        s.push_back(QStringLiteral("UNION ALL SELECT F.MMCC,F.SSSS,0.0 AS TNET "));
+        s.push_back(QStringLiteral("FROM ") + fatture + QStringLiteral(" F "));
+        s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) "));
+        // +0: the net tested on the record read, not looked up.
+        s.push_back(QStringLiteral(" WHERE (F.TNET+0=0) AND ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
+        if (r.filtri.agente > 0)
+            s.push_back(QStringLiteral(" AND (F.CODAGE=%1) ").arg(par.Intero(r.filtri.agente)));
+    }
+    s.push_back(QStringLiteral(") GROUP BY 1,2 "));
+    s.push_back(QStringLiteral("ORDER BY 1,2 "));
+    return s;
+}
+
 // The category codes ?1 .. ?5 of the count.
 QString Categoria_classificazione(int k)
 {
@@ -90,6 +133,11 @@ QString Categoria_classificazione(int k)
 std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione &r)
 {
     std::vector<Fase_fatturati> fasi;
+    // A work table given back as soon as no later statement reads it.
+    auto elimina = [&fasi](const QString &stato, int fase, std::initializer_list<const char *> tabelle) {
+        for (const char *t : tabelle)
+            fasi.push_back({stato, {QStringLiteral("DROP TABLE ") + QLatin1String(t)}, {}, fase});
+    };
     {
         Parametri_sql par;
         std::vector<QString> s = Ramo_clienti_classificazione(r, r.clienti, 1, par);
@@ -101,48 +149,64 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
         s.push_back(QStringLiteral("ORDER BY 1,2 "));
         fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."), std::move(s), par.Valori(), 0});
     }
-    {
-        // Invoices of the counted causals; credit notes subtract.
+    if (r.somme_in_lettura && !r.fatture.empty()) {
         Parametri_sql par;
-        std::vector<QString> s;
-        for (const auto &[fatture, causali] : r.fatture) {
-            if (!s.empty())
-                s.push_back(QStringLiteral("UNION ALL "));
-            s.push_back(QStringLiteral("SELECT F.MMCC,F.SSSS,"));
-            s.push_back(QStringLiteral("SUM(IIF((S.TIPO='N') OR (S.TIPO='Z'),-F.TNET,F.TNET)) AS TNET "));
-            if (s.size() == 2)
-                s.push_back(QStringLiteral("INTO #FATXXX "));
-            s.push_back(QStringLiteral("FROM ") + fatture + QStringLiteral(" F "));
-            s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) "));
-            s.push_back(QStringLiteral(" WHERE ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
-            if (r.filtri.agente > 0)
-                s.push_back(QStringLiteral(" AND (F.CODAGE=%1) ").arg(par.Intero(r.filtri.agente)));
-            s.push_back(QStringLiteral("GROUP BY 1,2 "));
-        }
-        if (!s.empty())
-            s.push_back(QStringLiteral("ORDER BY 1,2 "));
+        std::vector<QString> s = Fatturato_in_lettura(r, par);
         fasi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."), std::move(s), par.Valori(), 1});
+    } else {
+        {
+            // Invoices of the counted causals; credit notes subtract.
+            Parametri_sql par;
+            std::vector<QString> s;
+            for (const auto &[fatture, causali] : r.fatture) {
+                if (!s.empty())
+                    s.push_back(QStringLiteral("UNION ALL "));
+                s.push_back(QStringLiteral("SELECT F.MMCC,F.SSSS,"));
+                s.push_back(QStringLiteral("SUM(IIF((S.TIPO='N') OR (S.TIPO='Z'),-F.TNET,F.TNET)) AS TNET "));
+                if (s.size() == 2)
+                    s.push_back(QStringLiteral("INTO #FATXXX "));
+                s.push_back(QStringLiteral("FROM ") + fatture + QStringLiteral(" F "));
+                s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali +
+                            QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) "));
+                s.push_back(QStringLiteral(" WHERE ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
+                if (r.filtri.agente > 0)
+                    s.push_back(QStringLiteral(" AND (F.CODAGE=%1) ").arg(par.Intero(r.filtri.agente)));
+                s.push_back(QStringLiteral("GROUP BY 1,2 "));
+            }
+            if (!s.empty())
+                s.push_back(QStringLiteral("ORDER BY 1,2 "));
+            fasi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."), std::move(s), par.Valori(), 1});
+        }
+        fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."),
+                        {QStringLiteral("SELECT MMCC,SSSS, "), QStringLiteral("SUM(TNET) AS TNET "),
+                         QStringLiteral("INTO #FATOK "), QStringLiteral("FROM #FATXXX "),
+                         QStringLiteral("GROUP BY 1,2 "), QStringLiteral("ORDER BY 1,2 ")},
+                        {},
+                        2});
+        elimina(QStringLiteral(" Selezione Fase 2/5 in corso ..."), 2, {"#FATXXX"});
     }
-    fasi.push_back(
-        {QStringLiteral(" Selezione Fase 2/5 in corso ..."),
-         {QStringLiteral("SELECT MMCC,SSSS, "), QStringLiteral("SUM(TNET) AS TNET "), QStringLiteral("INTO #FATOK "),
-          QStringLiteral("FROM #FATXXX "), QStringLiteral("GROUP BY 1,2 "), QStringLiteral("ORDER BY 1,2 ")},
-         {},
-         2});
+    // The category descriptions, every record keyed by its upper-cased code:
+    // the customers meet them on a stored key.
+    fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."),
+                    {QStringLiteral("SELECT UPPER(CODICE) AS CHIAVE,[DESC] "), QStringLiteral("INTO #CLCAT "),
+                     QStringLiteral("FROM TIPOSTAT ")},
+                    {},
+                    2});
     {
         // The state by the turnover row's key (a sum of 0 is turnover).
         const QString con = QStringLiteral("((F.MMCC IS NOT NULL) AND (C.ANNOSEL=1))");
         const QString senza = QStringLiteral("((F.MMCC IS NULL) AND (C.ANNOSEL=1))");
         const QString contatto = QStringLiteral("(C.ANNOSEL=2)");
-        std::vector<QString> s{QStringLiteral("SELECT C.*, "),
-                               QStringLiteral("IIF(") + con + QStringLiteral(",1,0) AS C_ST1, "),
-                               QStringLiteral("IIF(") + senza + QStringLiteral(",1,0) AS C_ST2, "),
-                               QStringLiteral("IIF(C.ANNOSEL=2,1,0) AS C_ST3, "),
-                               QStringLiteral("IIF(TCAT.DESC IS NULL,' ',UPPER(TCAT.DESC)) AS D_CAT "),
-                               QStringLiteral("INTO ") + r.risultato + QLatin1Char(' '),
-                               QStringLiteral("FROM #CLISEL C "),
-                               QStringLiteral("LEFT OUTER JOIN #FATOK F ON (C.MMCC=F.MMCC) AND (C.SSSS=F.SSSS) "),
-                               QStringLiteral("LEFT OUTER JOIN TIPOSTAT TCAT ON (UPPER(C.C_CAT)=UPPER(TCAT.CODICE)) ")};
+        std::vector<QString> s{
+            QStringLiteral("SELECT C.*, "),
+            QStringLiteral("IIF(") + con + QStringLiteral(",1,0) AS C_ST1, "),
+            QStringLiteral("IIF(") + senza + QStringLiteral(",1,0) AS C_ST2, "),
+            QStringLiteral("IIF(C.ANNOSEL=2,1,0) AS C_ST3, "),
+            QStringLiteral("IIF(TCAT.DESC IS NULL,' ',UPPER(TCAT.DESC)) AS D_CAT "),
+            QStringLiteral("INTO #CLFT "),
+            QStringLiteral("FROM #CLISEL C "),
+            QStringLiteral("LEFT OUTER JOIN #FATOK F ON (C.MMCC=F.MMCC) AND (C.SSSS=F.SSSS) "),
+            QStringLiteral("LEFT OUTER JOIN #CLCAT TCAT ON (UPPER(C.C_CAT)=TCAT.CHIAVE COLLATE BINARY) ")};
         QStringList stati;
         if (r.fatturano)
             stati << con;
@@ -155,6 +219,15 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
         s.push_back(QStringLiteral("ORDER BY UPPER(C.C_RAG),1,2 "));
         fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."), std::move(s), {}, 3});
     }
+    const QString terza = QStringLiteral(" Selezione Fase 3/5 in corso ...");
+    elimina(terza, 3, {"#CLISEL", "#FATOK", "#CLCAT"});
+    // The file from the typed rows in their order.
+    fasi.push_back({terza,
+                    {QStringLiteral("SELECT * "), QStringLiteral("INTO ") + r.risultato + QLatin1Char(' '),
+                     QStringLiteral("FROM #CLFT ")},
+                    {},
+                    3});
+    elimina(terza, 3, {"#CLFT"});
     return fasi;
 }
 

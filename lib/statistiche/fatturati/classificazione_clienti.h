@@ -14,6 +14,8 @@
 //     filter of a block takes exactly the customers the block counts.
 //  3. The cell selection names cells by row and column of the count grid;
 //     it is emptied whenever the rows change (a regrouping).
+//  4. An invoice of no amount under a counted causal gives its customer
+//     turnover, whichever way the invoices are summed.
 
 #include "lib/statistiche/fatturati/fatturati_clienti.h"
 
@@ -40,10 +42,14 @@ struct Richiesta_classificazione
     // Per year read: its invoices and its causals ("[folder/NAME]").
     std::vector<std::pair<QString, QString>> fatture{};
     QString risultato; // "[Area_comune_2/__CLFTCL]"
+    // The invoices summed while read (somme_fonti.h) straight into #FATOK;
+    // false: per year into #FATXXX by SQL, then summed per customer.
+    bool somme_in_lettura = true;
 };
 
-// The four phases: customers (#CLISEL), turnover (#FATXXX), its sum per
-// customer (#FATOK), the classified rows into risultato.
+// The phases: customers (#CLISEL), the turnover per customer (#FATOK), the
+// category descriptions keyed by upper-cased code (#CLCAT), the classified
+// rows (#CLFT), sorted, into risultato; then the work tables dropped.
 std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione &r);
 
 // The groupings (tag 1 .. 11) and their captions; 11 is none ("Cliente").

@@ -372,6 +372,9 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         d.insert(d.end(), s.begin(), s.end());
         d.push_back(QStringLiteral(") D GROUP BY 1,2,3,4,5 "));
         k.fasi.push_back(faseQuota(2, std::move(d), std::move(valori)));
+        // The label tables are read by the selection only.
+        for (const Codici_quota_articoli *c : codici)
+            k.fasi.push_back(faseQuota(2, {QStringLiteral("DROP TABLE #QA") + QLatin1String(c->alias)}));
     }
 
     // Phase 3: merged with the selection, read by phase 4.
@@ -421,6 +424,9 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
             s.push_back(QStringLiteral("WHERE (IMPFAT1<>0) OR (QTAFAT1<>0) "));
         s.push_back(QStringLiteral("GROUP BY 1,2,3,4 "));
         k.fasi.push_back(faseQuota(4, std::move(s), std::move(valori_fatsel)));
+        // The lines' sums and the selection are in the detail rows now.
+        for (const char *t : {"#FATDOC", "#ARTSEL"})
+            k.fasi.push_back(faseQuota(4, {QStringLiteral("DROP TABLE ") + QLatin1String(t)}));
     }
 
     // Phases 5 to 7: the group totals, each from the one below.

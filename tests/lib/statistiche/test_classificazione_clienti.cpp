@@ -1,0 +1,218 @@
+// The customer classification's chain over two year areas and a contacts
+// area: the invoices summed while read give the result file row for row as
+// the SQL grouping does (an invoice of no amount, a causal counted by its
+// second flag, a credit note netting to zero, a causal that does not count,
+// an agent's invoices), the states worked by hand, the category description
+// met on the upper-cased code, and no work table left once the file is
+// written.
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/statistiche/fatturati/classificazione_clienti.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <map>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// Causals by record number (= code), the same in both years.
+enum : int { FAT = 1, NOTA, NOCONTA, CONTA2 };
+
+class ClassificazioneClienti : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Sessione_corrente().Anno_lavoro = 2025;
+        a24 = AreaDiLavoro::q(area.anni.at(0));
+        a25 = AreaDiLavoro::q(area.anni.at(1));
+        Tabella tipostat;
+        apriTabella(tipostat, QStringLiteral("TIPOSTAT"));
+        aggiungi(tipostat, {{"CODICE", "GR"}, {"DESC", "Grossisti"}});
+        aggiungi(tipostat, {{"CODICE", "de"}, {"DESC", "Dettaglianti"}});
+        // Two records of one code: their customers come twice.
+        aggiungi(tipostat, {{"CODICE", "IN"}, {"DESC", "Industria"}});
+        aggiungi(tipostat, {{"CODICE", "IN"}, {"DESC", "Industria bis"}});
+        for (const QString &c : {a25, a24})
+            causali(c);
+
+        Tabella clienti(QStringLiteral("CLIENTI"));
+        apri(clienti, a25);
+        cliente(clienti, 1, "ROSSI", "GR", 7);   // 100 and a credit note of 100
+        cliente(clienti, 2, "VERDI", "gr", 0);   // only in 2024
+        cliente(clienti, 3, "BIANCHI", "DE", 0); // only on a causal that does not count
+        cliente(clienti, 4, "NERI", "", 0);      // nothing
+        cliente(clienti, 5, "GIALLI", "IN", 0);  // one invoice of no amount
+        cliente(clienti, 6, "BRUNI", "XX", 7);   // counted by the second flag, agent 7's
+        cliente(clienti, 7, "ROSA", "DE", 8);    // agent 8's invoice
+        Tabella contatti(QStringLiteral("CLIENTI"));
+        apri(contatti, a24);
+        cliente(contatti, 1, "ROSSI", "GR", 7);
+        cliente(contatti, 9, "VIOLA", "de", 0);
+
+        fattura(a25, 1, {2025, 2, 5}, FAT, 1, 100, 0);
+        fattura(a25, 2, {2025, 3, 5}, NOTA, 1, 100, 0);
+        fattura(a25, 3, {2025, 3, 9}, NOCONTA, 3, 400, 0);
+        fattura(a25, 4, {2025, 4, 1}, FAT, 5, 0, 0);
+        fattura(a25, 5, {2025, 4, 2}, FAT, 7, 80, 8);
+        fattura(a24, 1, {2024, 5, 5}, FAT, 2, 50, 0);
+        fattura(a24, 2, {2024, 6, 5}, CONTA2, 6, 30, 7);
+        fattura(a24, 3, {2024, 6, 6}, NOCONTA, 4, 10, 0);
+    }
+    void TearDown() override { Sessione_corrente().Anno_lavoro = 0; }
+
+    static void apri(Tabella &t, const QString &cartella)
+    {
+        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, cartella, true));
+    }
+    static void causali(const QString &cartella)
+    {
+        Tabella t(QStringLiteral("CAUSAMAG"));
+        apri(t, cartella);
+        const char *righe[][4] = {{"FATTURA", "F", "S", ""},
+                                  {"NOTA DI CREDITO", "N", "S", ""},
+                                  {"PROFORMA", "F", "", ""},
+                                  {"ALTRA", "F", "", "S"}};
+        for (const auto &r : righe) {
+            const uint32_t n =
+                aggiungi(t, {{"DESC", r[0]}, {"TIPO", r[1]}, {"FATTURATO1", r[2]}, {"FATTURATO2", r[3]}});
+            modifica(t, n, {{"CODICE", double(n)}});
+        }
+    }
+    static void cliente(Tabella &t, int mmcc, const char *nome, const char *categoria, int agente)
+    {
+        aggiungi(t, {{"MMCC", mmcc},
+                     {"SSSS", 1},
+                     {"RAG_SOC", nome},
+                     {"CAP", "20100"},
+                     {"PROVINCIA", "MI"},
+                     {"CATEGORIA", categoria},
+                     {"COD_AGE", agente},
+                     {"COD_REG", 1}});
+    }
+    static void fattura(const QString &c, int numero, QDate d, int causale, int mmcc, double netto, int agente)
+    {
+        Tabella t(QStringLiteral("FATTURE"));
+        apri(t, c);
+        aggiungi(t, {{"NUMERO", numero},
+                     {"DATA", d},
+                     {"CODCAUSA", causale},
+                     {"MMCC", mmcc},
+                     {"SSSS", 1},
+                     {"CODAGE", agente},
+                     {"TNET", netto},
+                     {"TIMP", netto}});
+    }
+
+    // The chain run as the form runs it; the list's rows, each
+    // "NAME=value|...", in its order.
+    QStringList Lista(bool in_lettura, int agente)
+    {
+        Richiesta_classificazione r;
+        r.categorie = {QStringLiteral("GR"), QStringLiteral("DE"), QStringLiteral("IN")};
+        r.filtri.agente = agente;
+        r.somme_in_lettura = in_lettura;
+        r.clienti = Percorso_tabella_sql(a25, QStringLiteral("CLIENTI"));
+        r.clienti_contatti = Percorso_tabella_sql(a24, QStringLiteral("CLIENTI"));
+        for (const QString &c : {a25, a24})
+            r.fatture.emplace_back(Percorso_tabella_sql(c, QStringLiteral("FATTURE")),
+                                   Percorso_tabella_sql(c, QStringLiteral("CAUSAMAG")));
+        r.risultato = Percorso_tabella_sql(Sessione_corrente().Area_comune_2, QStringLiteral("__CLFTCL"));
+        QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("__CLFTCL.DBF")));
+        std::vector<Fase_fatturati> fasi = Fasi_classificazione(r);
+        fasi.push_back(Istruzione_lista_classificazione(r.risultato, 11, false));
+        SqlConnection sql;
+        Prepara_connessione_archivi(sql);
+        EXPECT_TRUE(sql.connect());
+        SqlRowSet rs;
+        for (size_t i = 0; i < fasi.size(); ++i) {
+            const Fase_fatturati &f = fasi[i];
+            const bool ok =
+                i + 1 < fasi.size() ? sql.exec(f.righe, nullptr, f.valori) : sql.open(f.righe, rs, f.valori);
+            EXPECT_TRUE(ok) << f.fase << " " << sql.lastError().toStdString();
+            if (!ok)
+                return {};
+        }
+        // The work tables are gone.
+        for (const char *t : {"#CLISEL", "#FATOK", "#CLCAT", "#CLFT", "#FATXXX"}) {
+            SqlRowSet x;
+            EXPECT_FALSE(sql.open(QStringLiteral("SELECT * FROM ") + QLatin1String(t), x)) << t;
+        }
+        QStringList out;
+        for (rs.first(); !rs.eof(); rs.next()) {
+            QStringList riga;
+            for (int i = 0; i < rs.columnCount(); ++i) {
+                const SqlValue &v = rs.value(i);
+                riga << QString::fromStdString(rs.column(i).name) + u'=' +
+                            (v.type == SqlValue::Null   ? QStringLiteral("NULL")
+                             : v.type == SqlValue::Text ? QString::fromStdString(v.s)
+                                                        : QString::number(v.toDouble(), 'f', 4));
+            }
+            out << riga.join(u'|');
+        }
+        return out;
+    }
+
+    // Per row "name/area: state category description".
+    static std::multimap<std::string, std::string> Stati(const QStringList &lista)
+    {
+        std::multimap<std::string, std::string> m;
+        for (const QString &riga : lista) {
+            std::map<QString, QString> c;
+            for (const QString &x : riga.split(u'|'))
+                c[x.section(u'=', 0, 0)] = x.section(u'=', 1);
+            const int stato = c[QStringLiteral("C_ST1")].toDouble() == 1   ? 1
+                              : c[QStringLiteral("C_ST2")].toDouble() == 1 ? 2
+                                                                           : 3;
+            m.emplace(
+                (c[QStringLiteral("C_RAG")] + u'/' + c[QStringLiteral("ANNOSEL")].section(u'.', 0, 0)).toStdString(),
+                (QString::number(stato) + u' ' + c[QStringLiteral("D_CAT")]).trimmed().toStdString());
+        }
+        return m;
+    }
+
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QString a24, a25;
+};
+
+TEST_F(ClassificazioneClienti, SummedWhileReadGivesTheRowsOfTheSqlGrouping)
+{
+    for (int agente : {0, 7}) {
+        const QStringList letta = Lista(true, agente), sql = Lista(false, agente);
+        EXPECT_FALSE(letta.isEmpty()) << agente;
+        EXPECT_EQ(letta.join(u'\n').toStdString(), sql.join(u'\n').toStdString()) << agente;
+    }
+}
+
+TEST_F(ClassificazioneClienti, StatesAndCategoriesByHand)
+{
+    const std::multimap<std::string, std::string> attesi{{"ROSSI/1", "1 GROSSISTI"},
+                                                         {"VERDI/1", "1 GROSSISTI"},
+                                                         {"BIANCHI/1", "2 DETTAGLIANTI"},
+                                                         {"NERI/1", "2"},
+                                                         {"GIALLI/1", "1 INDUSTRIA"},
+                                                         {"GIALLI/1", "1 INDUSTRIA BIS"},
+                                                         {"BRUNI/1", "1"},
+                                                         {"ROSA/1", "1 DETTAGLIANTI"},
+                                                         {"ROSSI/2", "3 GROSSISTI"},
+                                                         {"VIOLA/2", "3 DETTAGLIANTI"}};
+    EXPECT_EQ(Stati(Lista(true, 0)), attesi);
+    // Agent 7: his customers only, and only his invoices count.
+    const std::multimap<std::string, std::string> agente{
+        {"ROSSI/1", "2 GROSSISTI"}, {"BRUNI/1", "1"}, {"ROSSI/2", "3 GROSSISTI"}};
+    EXPECT_EQ(Stati(Lista(true, 7)), agente);
+}
+
+} // namespace
