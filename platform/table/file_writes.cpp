@@ -16,14 +16,15 @@ namespace vorn {
 
 namespace {
 
-constexpr size_t kMemoryPage = 4096;
+constexpr size_t kPieceBytes = 16384;
 
 // A write makes page-cache folios of its own size: a later small write into
 // a large folio dirties (and writes back) all of it, and on ext4 walks each
-// of its blocks. Long writes on a local disk therefore go out a memory page
-// at a time, so the records and index pages that shared writers change one
-// by one later sit in folios of one page. On a network folder every write
-// is a round trip of its own: left whole.
+// of its blocks. Long writes on a local disk therefore go out in aligned
+// pieces of 16 KB, so the records and index pages that shared writers change
+// one by one later sit in small folios (16 KB costs such a write about what
+// a single page does, in a quarter of the calls). On a network folder every
+// write is a round trip of its own: left whole.
 bool pageByPage(int fd)
 {
     struct statfs fs;
@@ -71,10 +72,10 @@ bool writeWhole(int fd, uint64_t offset, const char *p, size_t len)
 bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
 {
     const char *p = static_cast<const char *>(buf);
-    if (len <= kMemoryPage || !pageByPage(fd))
+    if (len <= kPieceBytes || !pageByPage(fd))
         return writeWhole(fd, offset, p, len);
     while (len > 0) {
-        const size_t piece = std::min(len, kMemoryPage - static_cast<size_t>(offset % kMemoryPage));
+        const size_t piece = std::min(len, kPieceBytes - static_cast<size_t>(offset % kPieceBytes));
         if (!writeWhole(fd, offset, p, piece))
             return false;
         p += piece;
