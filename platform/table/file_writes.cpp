@@ -25,7 +25,7 @@ constexpr size_t kPieceBytes = 16384;
 // one by one later sit in small folios (16 KB costs such a write about what
 // a single page does, in a quarter of the calls). On a network folder every
 // write is a round trip of its own: left whole.
-bool pageByPage(int fd)
+bool inPieces(int fd)
 {
     struct statfs fs;
     ++fileCallCounts().stats;
@@ -72,7 +72,7 @@ bool writeWhole(int fd, uint64_t offset, const char *p, size_t len)
 bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
 {
     const char *p = static_cast<const char *>(buf);
-    if (len <= kPieceBytes || !pageByPage(fd))
+    if (len <= kPieceBytes || !inPieces(fd))
         return writeWhole(fd, offset, p, len);
     while (len > 0) {
         const size_t piece = std::min(len, kPieceBytes - static_cast<size_t>(offset % kPieceBytes));
