@@ -864,7 +864,7 @@ TEST(OsFile, ReadsLeaveTheAccessTimeAlone)
         return now - 2 * 86400;
     };
     const auto accessed = [](const std::filesystem::path &p) {
-        struct stat st{};
+        struct stat st = {};
         EXPECT_EQ(::stat(p.c_str(), &st), 0);
         return st.st_atim.tv_sec;
     };
