@@ -16,15 +16,15 @@ namespace vorn {
 
 namespace {
 
-constexpr size_t kPieceBytes = 16384;
+constexpr size_t kPieceBytes = 4096;
 
 // A write makes page-cache folios of its own size: a later small write into
 // a large folio dirties (and writes back) all of it, and on ext4 walks each
-// of its blocks. Long writes on a local disk therefore go out in aligned
-// pieces of 16 KB, so the records and index pages that shared writers change
-// one by one later sit in small folios (16 KB costs such a write about what
-// a single page does, in a quarter of the calls). On a network folder every
-// write is a round trip of its own: left whole.
+// of its blocks. Long writes on a local disk therefore go out a memory page
+// at a time, so the records and index pages that shared writers change one
+// by one later sit in folios of one page (larger pieces measured slower for
+// those writes). On a network folder every write is a round trip of its
+// own: left whole.
 bool inPieces(int fd)
 {
     struct statfs fs;
