@@ -16,16 +16,16 @@ namespace vorn {
 
 namespace {
 
-constexpr size_t kPieceBytes = 4096;
+constexpr size_t kChunkBytes = 4096;
 
 // A write makes page-cache folios of its own size: a later small write into
 // a large folio dirties (and writes back) all of it, and on ext4 walks each
 // of its blocks. Long writes on a local disk therefore go out a memory page
 // at a time, so the records and index pages that shared writers change one
-// by one later sit in folios of one page (larger pieces measured slower for
+// by one later sit in folios of one page (larger chunks measured slower for
 // those writes). On a network folder every write is a round trip of its
 // own: left whole.
-bool inPieces(int fd)
+bool inChunks(int fd)
 {
     struct statfs fs;
     ++fileCallCounts().stats;
@@ -72,15 +72,15 @@ bool writeWhole(int fd, uint64_t offset, const char *p, size_t len)
 bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
 {
     const char *p = static_cast<const char *>(buf);
-    if (len <= kPieceBytes || !inPieces(fd))
+    if (len <= kChunkBytes || !inChunks(fd))
         return writeWhole(fd, offset, p, len);
     while (len > 0) {
-        const size_t piece = std::min(len, kPieceBytes - static_cast<size_t>(offset % kPieceBytes));
-        if (!writeWhole(fd, offset, p, piece))
+        const size_t chunk = std::min(len, kChunkBytes - static_cast<size_t>(offset % kChunkBytes));
+        if (!writeWhole(fd, offset, p, chunk))
             return false;
-        p += piece;
-        len -= piece;
-        offset += piece;
+        p += chunk;
+        len -= chunk;
+        offset += chunk;
     }
     return true;
 }
