@@ -5,16 +5,50 @@
 
 #include "platform/table/osfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace vorn {
 
-bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
+namespace {
+
+constexpr size_t kChunkBytes = 4096;
+
+// A write makes page-cache folios of its own size: a later small write into
+// a large folio dirties (and writes back) all of it, and on ext4 walks each
+// of its blocks. Long writes on a local disk therefore go out a memory page
+// at a time, so the records and index pages that shared writers change one
+// by one later sit in folios of one page (larger chunks measured slower for
+// those writes). On a network folder every write is a round trip of its
+// own: left whole.
+bool inChunks(int fd)
 {
-    const char *p = static_cast<const char *>(buf);
+    struct statfs fs;
+    ++fileCallCounts().stats;
+    passFileCall(FileCall::Stat, fd, 0, 0);
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE
+    case 0x01021997UL: // 9P
+    case 0x00C36400UL: // Ceph
+    case 0x5346414FUL: // AFS
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool writeWhole(int fd, uint64_t offset, const char *p, size_t len)
+{
     while (len > 0) {
         ++fileCallCounts().writes;
         passFileCall(FileCall::Write, fd, offset, len);
@@ -29,6 +63,24 @@ bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
         p += n;
         len -= static_cast<size_t>(n);
         offset += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
+{
+    const char *p = static_cast<const char *>(buf);
+    if (len <= kChunkBytes || !inChunks(fd))
+        return writeWhole(fd, offset, p, len);
+    while (len > 0) {
+        const size_t chunk = std::min(len, kChunkBytes - static_cast<size_t>(offset % kChunkBytes));
+        if (!writeWhole(fd, offset, p, chunk))
+            return false;
+        p += chunk;
+        len -= chunk;
+        offset += chunk;
     }
     return true;
 }

@@ -31,7 +31,13 @@ Page *NtxIndex::Impl::pageBelow(uint32_t off)
 {
     if (depth >= kMaxDepth)
         corrupt("albero troppo profondo o con un ciclo");
-    return page(off);
+    Page *p = page(off);
+    // A search reads the slot table and a few items spread over the page,
+    // each read depending on the last: asked for all at once, the page's
+    // cache lines arrive together instead of one miss after another.
+    for (size_t at = 0; at < kPage; at += 64)
+        __builtin_prefetch(p->b + at);
+    return p;
 }
 
 template <class Before> int NtxIndex::Impl::firstNotBefore(const uint8_t *b, int n, Before &&before) const

@@ -171,6 +171,23 @@ std::filesystem::path resolvePath(const std::filesystem::path &path)
     return out;
 }
 
+namespace {
+
+// Reads leave the access time alone: the engine never looks at it, and its
+// update is a part of every read's cost. Only the file's owner may ask; for
+// anyone else the file opens as usual.
+int openNoAtime(const std::filesystem::path &path, int flags, mode_t mode)
+{
+    ++fileCallCounts().opens;
+    const int fd = ::open(path.c_str(), flags | O_NOATIME, mode);
+    if (fd >= 0 || errno != EPERM)
+        return fd;
+    ++fileCallCounts().opens;
+    return ::open(path.c_str(), flags, mode);
+}
+
+} // namespace
+
 OsFile::~OsFile()
 {
     close();
@@ -195,8 +212,7 @@ OsFile &OsFile::operator=(OsFile &&other) noexcept
 bool OsFile::open(const std::filesystem::path &path, bool writable)
 {
     close();
-    ++fileCallCounts().opens;
-    fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    fd_ = openNoAtime(path, (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC, 0);
     if (fd_ < 0)
         return false;
     path_ = path;
@@ -206,8 +222,7 @@ bool OsFile::open(const std::filesystem::path &path, bool writable)
 bool OsFile::create(const std::filesystem::path &path)
 {
     close();
-    ++fileCallCounts().opens;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = openNoAtime(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0)
         return false;
     path_ = path;

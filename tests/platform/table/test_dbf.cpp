@@ -6,6 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <openssl/evp.h>
 
 using namespace vorn;
@@ -846,4 +850,42 @@ TEST(OsFile, PathsResolveIgnoringCaseAndBackslashes)
     EXPECT_EQ(std::string(buf + 3, 3), "abc");
     EXPECT_FALSE(f.readAt(4, buf, 6)); // short read
     EXPECT_EQ(f.size(), 6u);
+}
+
+// The engine's reads leave a file's access time as it was, where a plain
+// read on the same folder moves it.
+TEST(OsFile, ReadsLeaveTheAccessTimeAlone)
+{
+    TempFolder dir;
+    const auto aged = [](const std::filesystem::path &p) {
+        const time_t now = ::time(nullptr);
+        const struct timespec times[2] = {{now - 2 * 86400, 0}, {now - 3 * 86400, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+        return now - 2 * 86400;
+    };
+    const auto accessed = [](const std::filesystem::path &p) {
+        struct stat st = {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0);
+        return st.st_atim.tv_sec;
+    };
+    char buf[4];
+    const std::filesystem::path plain = dir / "plain.bin", ours = dir / "ours.bin";
+    writeBytes(plain, "abcd");
+    writeBytes(ours, "abcd");
+    const time_t before = aged(plain);
+    const int fd = ::open(plain.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pread(fd, buf, 4, 0), 4);
+    ::close(fd);
+    if (accessed(plain) == before)
+        GTEST_SKIP() << "this folder never updates access times";
+
+    const time_t ourBefore = aged(ours);
+    for (const bool writable : {false, true}) {
+        OsFile f;
+        ASSERT_TRUE(f.open(ours, writable));
+        ASSERT_TRUE(f.readAt(0, buf, 4));
+        EXPECT_EQ(std::string(buf, 4), "abcd");
+    }
+    EXPECT_EQ(accessed(ours), ourBefore);
 }
