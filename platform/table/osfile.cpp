@@ -174,7 +174,7 @@ std::filesystem::path resolvePath(const std::filesystem::path &path)
 namespace {
 
 // Reads leave the access time alone: the engine never looks at it, and its
-// update is a part of every read's cost. Only the file's owner may ask; for
+// update adds to every read's cost. Only the file's owner may ask; for
 // anyone else the file opens as usual.
 int openNoAtime(const std::filesystem::path &path, int flags, mode_t mode)
 {
