@@ -1,11 +1,7 @@
 #include "lib/statistiche/piattaforma/somme_codici.h"
 
 #include "lib/sql/condizioni_sql.h"
-#include "platform/sql/sql_connection.h"
-#include "platform/table/dbf.h"
-#include "platform/table/fields.h"
-#include "platform/table/table.h"
-#include "platform/table/table_error.h"
+#include "lib/statistiche/piattaforma/righe_sommate.h"
 #include "platform/table/table_files.h"
 
 #include <QJsonArray>
@@ -19,29 +15,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace vorn {
 
 namespace {
-
-struct Errore_codici
-{
-    SqlTableFailure f;
-};
-
-[[noreturn]] void fallisci(SqlConnection::ErrorKind k, std::string msg)
-{
-    throw Errore_codici{{k, std::move(msg)}};
-}
-
-std::string_view testoCampo(const char *rec, const DbfField &f)
-{
-    size_t n = f.width;
-    const char *p = rec + f.offset;
-    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
-        --n;
-    return {p, n};
-}
 
 bool ascii(std::string_view s)
 {
@@ -165,7 +143,7 @@ struct Test_codici
                     std::find(numeri.begin(), numeri.end(), 0.0) == numeri.end());
         switch (tipo) {
         case Condizione_codici::Tipo::Testo: {
-            const std::string_view s = testoCampo(rec, *campo);
+            const std::string_view s = Testo_righe(rec, *campo);
             if (testi_ascii && ascii(s)) {
                 for (const std::string &t : testi)
                     if (s == t)
@@ -175,11 +153,11 @@ struct Test_codici
             return Testo_in(sqlText(s));
         }
         case Condizione_codici::Tipo::Maiuscolo:
-            return Testo_in(maiuscolo(testoCampo(rec, *campo)));
+            return Testo_in(maiuscolo(Testo_righe(rec, *campo)));
         case Condizione_codici::Tipo::Pieno:
-            return !testoCampo(rec, *campo).empty();
+            return !Testo_righe(rec, *campo).empty();
         case Condizione_codici::Tipo::Vuoto:
-            return campo->type == 'C' || campo->type == 'M' ? testoCampo(rec, *campo).empty()
+            return campo->type == 'C' || campo->type == 'M' ? Testo_righe(rec, *campo).empty()
                                                             : Numero(rec, v, posto, campo) == 0;
         case Condizione_codici::Tipo::Fuori: {
             const double x = Numero(rec, v, posto, campo);
@@ -213,71 +191,39 @@ template <class Chiave, class Hash = std::hash<Chiave>> struct Indice_codici
     std::unordered_multimap<Chiave, size_t, Hash> posti;
 };
 
-struct Chiave_testata
-{
-    double numero = 0, causale = 0;
-    int data = 0;
-    bool operator==(const Chiave_testata &) const = default;
-};
-
-struct Hash_testata
-{
-    size_t operator()(const Chiave_testata &k) const
-    {
-        return std::hash<double>{}(k.numero) * 31u + std::hash<double>{}(k.causale) * 7u + size_t(k.data);
-    }
-};
-
-struct Hash_testo
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-class Righe_somme_codici final : public SqlTableRows
+// The plan of SOMME_CODICI over the summing cursor: one row of sums per
+// upper-cased code, the lines joined to their causals and headers.
+class Righe_somme_codici final : public Righe_sommate
 {
 public:
     Righe_somme_codici(Piano_somme_codici piano, const SqlTableCall &call)
-        : m_piano(std::move(piano)), m_cancellati(call.showDeleted), m_avanzamento(call.progress),
-          m_ammesso(call.allowed)
+        : Righe_sommate(call, size_t(1 + Colonne_somme_codici), piano.rami.size()), m_piano(std::move(piano))
     {
-        m_riga.resize(size_t(1 + Colonne_somme_codici));
         m_piano.decimali.resize(size_t(Colonne_somme_codici), 0);
     }
 
-    bool next(SqlTableFailure &failure) override
+private:
+    bool Prossima() override
     {
-        try {
-            if (!m_pronto) {
-                for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
-                    Somma(m_piano.rami[m_ramo]);
-                m_crudi = {};
-                Ordina();
-                m_pronto = true;
-            }
-            if (m_i >= m_ordine.size()) {
-                Libera();
-                return false;
-            }
-            Riempi(m_ordine[m_i++]);
-            return true;
-        } catch (const Errore_codici &e) {
-            failure = e.f;
-        } catch (const TableError &e) {
-            failure = {SqlConnection::ErrorKind::Statement, e.what()};
+        if (!m_pronto) {
+            for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
+                Somma(m_piano.rami[m_ramo]);
+            m_crudi.Libera();
+            m_di_crudo = {};
+            Ordina();
+            m_pronto = true;
         }
-        Libera();
-        return false;
+        if (m_i >= m_ordine.size())
+            return false;
+        Riempi(m_ordine[m_i++]);
+        return true;
     }
 
-    const SqlValue &value(int column) const override { return m_riga[size_t(column)]; }
-
-private:
-    void Libera()
+    void Libera() override
     {
-        m_crudi = {};
-        m_codici = {};
-        m_testi = {};
+        m_crudi.Libera();
+        m_di_crudo = {};
+        m_codici.Libera();
         m_somme = {};
         m_ordine = {};
     }
@@ -291,42 +237,12 @@ private:
             if (!nome.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
                 nome += QStringLiteral(".DBF");
         }
-        const std::filesystem::path p = resolvePath(nome.toStdString());
-        if (m_ammesso && !m_ammesso(p))
-            fallisci(SqlConnection::ErrorKind::Refused,
-                     "Istruzione non ammessa: percorso esterno alle aree dati (" + p.string() + ").");
-        std::error_code ec;
-        if (!std::filesystem::exists(p, ec))
-            return false;
-        try {
-            TableOpenOptions o;
-            o.readOnly = true;
-            t.Open(p, {}, o);
-        } catch (const TableError &e) {
-            switch (e.kind()) {
-            case TableError::Kind::InUse:
-            case TableError::Kind::Locked:
-                fallisci(SqlConnection::ErrorKind::InUse,
-                         "ATTENZIONE ! Tabella " + p.string() + " utilizzata in esclusivo da un altro utente.");
-            case TableError::Kind::NotFound:
-                return false;
-            default:
-                fallisci(SqlConnection::ErrorKind::Statement, e.what());
-            }
-        }
-        t.SetDeleted(!m_cancellati);
-        t.GoTop();
-        return true;
+        return Righe_sommate::Apri(t, resolvePath(nome.toStdString()), true);
     }
 
     static const DbfField &Campo(const Table &t, const QString &nome)
     {
-        const std::string n = nome.trimmed().toUpper().toStdString();
-        for (const DbfField &f : t.Fields())
-            if (f.name == n)
-                return f;
-        fallisci(SqlConnection::ErrorKind::Statement,
-                 "Errore nell'istruzione SQL: no such column: " + n + " (" + t.FilePath().string() + ")");
+        return Campo_righe(t, nome.trimmed().toUpper().toStdString());
     }
 
     // The slot of a number or date field, read once per record.
@@ -344,7 +260,7 @@ private:
     Test_codici Lega(const Table *const *tabelle, const Condizione_codici &c)
     {
         if (c.fonte < 0 || c.fonte > 2 || !tabelle[c.fonte])
-            fallisci(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
+            Fallisci_righe(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
         const Table &t = *tabelle[c.fonte];
         Test_codici x;
         x.tipo = c.tipo;
@@ -377,43 +293,31 @@ private:
     // connection shows them).
     template <class Indice, class Chiave> void Carica(Table &t, Indice &ix, Chiave &&chiave)
     {
-        DbfFile &file = t.File();
-        const uint32_t totale = t.RecCount();
         const size_t lunghezza = size_t(t.RecordLength());
         ix.lunghezza = lunghezza;
-        const uint32_t blocco = uint32_t(std::max<size_t>(1, (256u << 10) / std::max<size_t>(1, lunghezza)));
-        std::vector<char> buf(size_t(blocco) * lunghezza);
-        ix.posti.reserve(totale);
-        for (uint32_t primo = 1; primo <= totale;) {
-            const uint32_t n = file.readRecords(primo, std::min(blocco, totale - primo + 1), buf.data());
-            if (n == 0)
-                break;
-            primo += n;
-            for (uint32_t j = 0; j < n; ++j) {
-                const char *rec = buf.data() + size_t(j) * lunghezza;
-                if (!m_cancellati && rec[0] == '*')
-                    continue;
+        ix.posti.reserve(t.RecCount());
+        Scorri(
+            t,
+            [&](const char *rec) {
                 const size_t posto = ix.righe.size();
                 ix.righe.insert(ix.righe.end(), rec, rec + lunghezza);
                 ix.posti.emplace(chiave(rec), posto);
-            }
-        }
+            },
+            false);
     }
 
     // The row of a code (its first line makes it).
     uint32_t Codice(std::string_view crudo)
     {
-        const auto it = m_crudi.find(crudo);
-        if (it != m_crudi.end())
-            return it->second;
-        std::string u = maiuscolo(crudo);
-        auto [jt, nuovo] = m_codici.try_emplace(u, uint32_t(m_testi.size()));
-        if (nuovo) {
-            m_testi.push_back(std::move(u));
+        bool nuovo = false;
+        const uint32_t c = m_crudi.Trova(crudo, nuovo);
+        if (!nuovo)
+            return m_di_crudo[c];
+        const uint32_t id = m_codici.Trova(maiuscolo(crudo), nuovo);
+        if (nuovo)
             m_somme.resize(m_somme.size() + size_t(Colonne_somme_codici), 0.0);
-        }
-        m_crudi.emplace(std::string(crudo), jt->second);
-        return jt->second;
+        m_di_crudo.push_back(id);
+        return id;
     }
 
     void Somma(const Ramo_codici &r)
@@ -427,7 +331,7 @@ private:
         const bool causali_ok = con_causali && Apri(tc, r.causali), testate_ok = con_testate && Apri(th, r.testate);
         const Table *tabelle[3] = {&t, causali_ok ? &tc : nullptr, testate_ok ? &th : nullptr};
         Indice_codici<double> causali;
-        Indice_codici<Chiave_testata, Hash_testata> testate;
+        Indice_codici<Chiave_testata_righe, Hash_testata_righe> testate;
         const DbfField *causale_riga = con_causali ? &Campo(t, r.campo_causale) : nullptr;
         if (causali_ok) {
             const DbfField &codice = Campo(tc, QStringLiteral("CODICE"));
@@ -443,7 +347,7 @@ private:
             const DbfField &n = Campo(th, QStringLiteral("NUMERO")), &d = Campo(th, QStringLiteral("DATA")),
                            &c = Campo(th, QStringLiteral("CODCAUSA"));
             Carica(th, testate, [&](const char *rec) {
-                return Chiave_testata{fieldNumber(rec, n), fieldNumber(rec, c), dataCampo(rec, d)};
+                return Chiave_testata_righe{fieldNumber(rec, n), fieldNumber(rec, c), dataCampo(rec, d)};
             });
         }
         const DbfField &chiave = Campo(t, r.chiave);
@@ -454,7 +358,7 @@ private:
         std::vector<Somma_legata> somme;
         for (const Somma_codici &x : r.somme) {
             if (x.colonna < 0 || x.colonna >= Colonne_somme_codici)
-                fallisci(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
+                Fallisci_righe(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
             Somma_legata l;
             l.colonna = x.colonna;
             l.negativo = x.negativo;
@@ -469,71 +373,54 @@ private:
         const std::string solo = r.solo.toStdString();
         std::vector<double> v(m_campi.size());
         std::vector<const char *> uniti_c, uniti_h;
-        // The records read in blocks straight from the file, in record order.
-        DbfFile &file = t.File();
-        const uint32_t totale = t.RecCount();
-        const size_t lunghezza = size_t(t.RecordLength());
-        const uint32_t blocco = uint32_t(std::max<size_t>(1, (256u << 10) / std::max<size_t>(1, lunghezza)));
-        std::vector<char> buf(size_t(blocco) * lunghezza);
-        uint32_t letti = 0;
-        for (uint32_t primo = 1; primo <= totale;) {
-            const uint32_t n = file.readRecords(primo, std::min(blocco, totale - primo + 1), buf.data());
-            if (n == 0)
-                break;
-            primo += n;
-            for (uint32_t j = 0; j < n; ++j) {
-                Avanza(++letti, totale);
-                const char *rec = buf.data() + size_t(j) * lunghezza;
-                if (!m_cancellati && rec[0] == '*')
-                    continue;
-                for (size_t i = 0; i < m_campi.size(); ++i) {
-                    const DbfField &f = *m_campi[i];
-                    v[i] = f.type == 'D' ? double(dataCampo(rec, f)) : fieldNumber(rec, f);
-                }
-                const char *recs[3] = {rec, nullptr, nullptr};
-                bool preso = true;
-                for (const Test_codici &x : filtro)
-                    if (!x(recs, v.data())) {
-                        preso = false;
-                        break;
-                    }
-                if (!preso)
-                    continue;
-                std::string_view crudo = testoCampo(rec, chiave);
-                if (r.taglia)
-                    while (!crudo.empty() && crudo.front() == ' ')
-                        crudo.remove_prefix(1);
-                if (!solo.empty() && !Uguale_maiuscolo(crudo, solo))
-                    continue;
-                // The joined records, or one null record for none.
-                uniti_c.clear();
-                uniti_h.clear();
-                if (causale_riga) {
-                    const auto [da, a] = causali.posti.equal_range(fieldNumber(rec, *causale_riga));
-                    for (auto it = da; it != a; ++it)
-                        uniti_c.push_back(causali.righe.data() + it->second);
-                }
-                if (uniti_c.empty())
-                    uniti_c.push_back(nullptr);
-                if (chiavi_riga[0]) {
-                    const Chiave_testata k{fieldNumber(rec, *chiavi_riga[0]), fieldNumber(rec, *chiavi_riga[2]),
-                                           dataCampo(rec, *chiavi_riga[1])};
-                    if (k.data != 0) {
-                        const auto [da, a] = testate.posti.equal_range(k);
-                        for (auto it = da; it != a; ++it)
-                            uniti_h.push_back(testate.righe.data() + it->second);
-                    }
-                }
-                if (uniti_h.empty())
-                    uniti_h.push_back(nullptr);
-                for (const char *c : uniti_c)
-                    for (const char *h : uniti_h) {
-                        recs[1] = c;
-                        recs[2] = h;
-                        Riga(recs, crudo, filtro_unito, somme, v.data());
-                    }
+        Scorri(t, [&](const char *rec) {
+            for (size_t i = 0; i < m_campi.size(); ++i) {
+                const DbfField &f = *m_campi[i];
+                v[i] = f.type == 'D' ? double(dataCampo(rec, f)) : fieldNumber(rec, f);
             }
-        }
+            const char *recs[3] = {rec, nullptr, nullptr};
+            bool preso = true;
+            for (const Test_codici &x : filtro)
+                if (!x(recs, v.data())) {
+                    preso = false;
+                    break;
+                }
+            if (!preso)
+                return;
+            std::string_view crudo = Testo_righe(rec, chiave);
+            if (r.taglia)
+                while (!crudo.empty() && crudo.front() == ' ')
+                    crudo.remove_prefix(1);
+            if (!solo.empty() && !Uguale_maiuscolo(crudo, solo))
+                return;
+            // The joined records, or one null record for none.
+            uniti_c.clear();
+            uniti_h.clear();
+            if (causale_riga) {
+                const auto [da, a] = causali.posti.equal_range(fieldNumber(rec, *causale_riga));
+                for (auto it = da; it != a; ++it)
+                    uniti_c.push_back(causali.righe.data() + it->second);
+            }
+            if (uniti_c.empty())
+                uniti_c.push_back(nullptr);
+            if (chiavi_riga[0]) {
+                const Chiave_testata_righe k{fieldNumber(rec, *chiavi_riga[0]), fieldNumber(rec, *chiavi_riga[2]),
+                                             dataCampo(rec, *chiavi_riga[1])};
+                if (k.data != 0) {
+                    const auto [da, a] = testate.posti.equal_range(k);
+                    for (auto it = da; it != a; ++it)
+                        uniti_h.push_back(testate.righe.data() + it->second);
+                }
+            }
+            if (uniti_h.empty())
+                uniti_h.push_back(nullptr);
+            for (const char *c : uniti_c)
+                for (const char *h : uniti_h) {
+                    recs[1] = c;
+                    recs[2] = h;
+                    Riga(recs, crudo, filtro_unito, somme, v.data());
+                }
+        });
     }
 
     void Riga(const char *const *recs, std::string_view crudo, const std::vector<Test_codici> &filtro,
@@ -560,30 +447,20 @@ private:
         }
     }
 
-    void Avanza(uint32_t letti, uint32_t totale)
-    {
-        if ((letti & 4095) != 0 || !m_avanzamento)
-            return;
-        const double parte = std::min(1.0, double(letti) / std::max<double>(1, totale));
-        const int pct = int((double(m_ramo) + parte) * 100.0 / double(std::max<size_t>(1, m_piano.rami.size())));
-        if (!m_avanzamento(pct))
-            fallisci(SqlConnection::ErrorKind::Interrupted, "Elaborazione SQL interrotta.");
-    }
-
     // The codes as SQLite sorts text; codes equal under its comparison are
     // one group, as GROUP BY makes them.
     void Ordina()
     {
-        m_ordine.resize(m_testi.size());
+        m_ordine.resize(m_codici.Numero());
         for (uint32_t i = 0; i < m_ordine.size(); ++i)
             m_ordine[i] = i;
         std::sort(m_ordine.begin(), m_ordine.end(), [this](uint32_t a, uint32_t b) {
-            const int c = sqlCompareText(m_testi[a], m_testi[b]);
+            const int c = sqlCompareText(m_codici[a], m_codici[b]);
             return c != 0 ? c < 0 : a < b;
         });
         size_t n = 0;
         for (size_t i = 0; i < m_ordine.size(); ++i) {
-            if (n > 0 && sqlCompareText(m_testi[m_ordine[n - 1]], m_testi[m_ordine[i]]) == 0) {
+            if (n > 0 && sqlCompareText(m_codici[m_ordine[n - 1]], m_codici[m_ordine[i]]) == 0) {
                 double *a = m_somme.data() + size_t(m_ordine[n - 1]) * size_t(Colonne_somme_codici);
                 const double *b = m_somme.data() + size_t(m_ordine[i]) * size_t(Colonne_somme_codici);
                 for (int k = 0; k < Colonne_somme_codici; ++k)
@@ -597,7 +474,7 @@ private:
 
     void Riempi(uint32_t id)
     {
-        m_riga[0] = SqlValue::text(m_testi[id]);
+        m_riga[0] = SqlValue::text(m_codici[id]);
         const double *s = m_somme.data() + size_t(id) * size_t(Colonne_somme_codici);
         for (int k = 0; k < Colonne_somme_codici; ++k)
             m_riga[size_t(k + 1)] = m_piano.decimali[size_t(k)] == 0 ? SqlValue::integer(int64_t(s[k]))
@@ -605,18 +482,15 @@ private:
     }
 
     Piano_somme_codici m_piano;
-    bool m_cancellati = false;
-    std::function<bool(int)> m_avanzamento;
-    std::function<bool(const std::filesystem::path &)> m_ammesso;
-    size_t m_ramo = 0;
     bool m_pronto = false;
     size_t m_i = 0;
     std::vector<const DbfField *> m_campi;
-    std::unordered_map<std::string, uint32_t, Hash_testo, std::equal_to<>> m_crudi, m_codici;
-    std::vector<std::string> m_testi;
-    std::vector<double> m_somme; // Colonne_somme_codici a code
+    // The codes as the rows give them, each with its upper-cased one's number.
+    Chiavi_righe<std::string, Hash_testo_righe> m_crudi;
+    std::vector<uint32_t> m_di_crudo;
+    Chiavi_righe<std::string, Hash_testo_righe> m_codici; // a row's code by its number
+    std::vector<double> m_somme;                          // Colonne_somme_codici a code
     std::vector<uint32_t> m_ordine;
-    std::vector<SqlValue> m_riga;
 };
 
 QJsonArray condizioniJson(const std::vector<Condizione_codici> &l)
